@@ -1,0 +1,73 @@
+# Build hygiene shared by every target: warnings, Qt string rules, sanitizers,
+# and the helpers that declare libraries, programs and tests.
+
+set(VOXA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough -Wno-missing-field-initializers)
+
+set(VOXA_CORE_TARGETS "" CACHE INTERNAL "")
+
+function(voxa_apply_defaults target)
+  target_compile_options(${target} PRIVATE ${VOXA_WARNINGS})
+  target_compile_definitions(${target} PRIVATE
+    QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400
+    VOXA_VERSION="${PROJECT_VERSION}" VOXA_DB_DIR="${VOXA_DB_DIR}")
+  if(VOXA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# voxa_core_library(name SOURCES ... LIBS ...): a library that must never link
+# QtWidgets (checked at the end of configuration).
+function(voxa_core_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core ${A_LIBS})
+  voxa_apply_defaults(${name})
+  set(VOXA_CORE_TARGETS ${VOXA_CORE_TARGETS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# voxa_ui_library(name SOURCES ... LIBS ...): windows and widgets.
+function(voxa_ui_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${A_LIBS})
+  voxa_apply_defaults(${name})
+endfunction()
+
+# voxa_test(name SOURCES ... LIBS ... [WIDGETS]): one GoogleTest executable
+# registered with CTest. Tests run with a fixed time zone and locale.
+function(voxa_test name)
+  cmake_parse_arguments(A "WIDGETS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} voxa_testsupport GTest::gtest)
+  voxa_apply_defaults(${name})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${A_TIMEOUT}
+      ENVIRONMENT "TZ=America/Sao_Paulo;LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_QPA_PLATFORM=offscreen;VOXA_DB_DIR=${VOXA_DB_DIR};VOXA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+function(voxa_check_core_targets)
+  foreach(t IN LISTS VOXA_CORE_TARGETS)
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    foreach(l IN LISTS libs)
+      if(l MATCHES "Widgets|PrintSupport")
+        message(FATAL_ERROR "Core library ${t} links ${l}; windows belong in a UI library")
+      endif()
+      if(TARGET ${l})
+        list(FIND VOXA_CORE_TARGETS ${l} is_core)
+        get_target_property(type ${l} TYPE)
+        if(is_core EQUAL -1 AND NOT l MATCHES "^(Qt6::Core|Qt6::Network|PkgConfig::|Firebird::)")
+          message(FATAL_ERROR "Core library ${t} links non-core target ${l}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,0 +1,119 @@
+#include "core/base/Money.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace voxa {
+
+std::int64_t divRoundHalfAway(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    std::int64_t r = a % b;
+    // |2r| >= |b| means the remainder is at least half: move away from zero.
+    if (r != 0 && 2 * (r < 0 ? -r : r) >= (b < 0 ? -b : b))
+        q += ((a < 0) != (b < 0)) ? -1 : 1;
+    return q;
+}
+
+static constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                          100000000, 1000000000, 10000000000LL, 100000000000LL,
+                                          1000000000000LL, 10000000000000LL, 100000000000000LL,
+                                          1000000000000000LL, 10000000000000000LL,
+                                          100000000000000000LL, 1000000000000000000LL};
+
+Money Money::fromScaled(std::int64_t mantissa, int scale)
+{
+    if (scale == kScale)
+        return Money(mantissa);
+    if (scale < kScale) {
+        int up = kScale - scale;
+        return Money(mantissa * kPow10[up]);
+    }
+    return Money(divRoundHalfAway(mantissa, kPow10[scale - kScale]));
+}
+
+std::optional<Money> Money::parse(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    if (s.empty())
+        return std::nullopt;
+    bool negative = false;
+    if (s.front() == '-' || s.front() == '+') {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    std::int64_t mantissa = 0;
+    int scale = -1; // -1: no separator seen yet
+    bool digits = false;
+    for (char c : s) {
+        if (c == '.' || c == ',') {
+            if (scale >= 0)
+                return std::nullopt;
+            scale = 0;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        digits = true;
+        if (scale >= 0) {
+            if (scale >= 8)
+                continue; // far beyond our resolution; ignored after rounding digit
+            ++scale;
+        }
+        if (mantissa > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
+            return std::nullopt;
+        mantissa = mantissa * 10 + (c - '0');
+    }
+    if (!digits)
+        return std::nullopt;
+    Money m = fromScaled(negative ? -mantissa : mantissa, scale < 0 ? 0 : scale);
+    return m;
+}
+
+std::optional<Money> Money::parse(const QString& text)
+{
+    const QByteArray latin = text.toLatin1();
+    return parse(std::string_view(latin.constData(), static_cast<size_t>(latin.size())));
+}
+
+Money Money::rounded(int decimals) const
+{
+    if (decimals >= kScale)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    std::int64_t step = kPow10[kScale - decimals];
+    return Money(divRoundHalfAway(raw_, step) * step);
+}
+
+std::string Money::toStdString(int decimals) const
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > kScale)
+        decimals = kScale;
+    std::int64_t v = divRoundHalfAway(raw_, kPow10[kScale - decimals]);
+    bool negative = v < 0;
+    std::uint64_t u = negative ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v);
+    std::uint64_t div = static_cast<std::uint64_t>(kPow10[decimals]);
+    std::string out = std::to_string(u / div);
+    if (decimals > 0) {
+        std::string frac = std::to_string(u % div);
+        out += '.';
+        out.append(static_cast<size_t>(decimals) - frac.size(), '0');
+        out += frac;
+    }
+    if (negative)
+        out.insert(out.begin(), '-');
+    return out;
+}
+
+QString Money::toString(int decimals) const
+{
+    return QString::fromLatin1(toStdString(decimals));
+}
+
+} // namespace voxa

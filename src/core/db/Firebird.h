@@ -1,0 +1,295 @@
+// The data-access layer over Firebird's client library (the object API of
+// fbclient). A database path without a host opens the file through the
+// embedded engine; "host:path" or "host/port:path" goes to a server.
+//
+//   Connection con;
+//   con.open({.database = path});
+//   Transaction tx(con);                       // read committed, wait
+//   Statement st(tx, "SELECT CODIGO, VALOR FROM T WHERE DATA >= ?");
+//   st.bind(0, QDate(2024, 1, 1));
+//   for (auto rows = st.query(); rows.next();)
+//       use(rows.toInt("CODIGO"), rows.toMoney("VALOR"));
+//   tx.commit();                              // otherwise rolled back
+//
+// Every value travels as a bound parameter. NUMERIC/DECIMAL columns are read
+// as scaled integers (never through a double). Text is converted between the
+// connection character set (WIN1252 for the family's databases) and UTF-8.
+// Set VOXA_SQL_TRACE=1 to log every statement with its bound values.
+#pragma once
+
+#include "core/base/Money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace voxa::db {
+
+// A failure reported by Firebird (or by this layer), with the status vector
+// kept for error translation.
+class FbError : public std::runtime_error {
+public:
+    FbError(QString message, int sqlCode = 0, std::intptr_t gdsCode = 0,
+            std::vector<std::intptr_t> status = {}, QString sql = {});
+
+    // The full text Firebird gives for the status vector (lines joined by '\n').
+    const QString& message() const { return message_; }
+    int sqlCode() const { return sqlCode_; }               // e.g. -803, -913
+    std::intptr_t gdsCode() const { return gdsCode_; }     // first isc_ code, e.g. 335544349
+    const std::vector<std::intptr_t>& status() const { return status_; }
+    const QString& sql() const { return sql_; }            // statement text, when known
+    // True when any code of the status vector equals `gds`.
+    bool hasGdsCode(std::intptr_t gds) const;
+
+private:
+    QString message_;
+    int sqlCode_;
+    std::intptr_t gdsCode_;
+    std::vector<std::intptr_t> status_;
+    QString sql_;
+};
+
+// An exact decimal as the database holds it: mantissa * 10^-scale.
+struct Decimal {
+    std::int64_t mantissa = 0;
+    int scale = 0;
+    Money toMoney() const { return Money::fromScaled(mantissa, scale); }
+    QString toString() const;
+    friend bool operator==(const Decimal&, const Decimal&) = default;
+};
+
+// A parameter or column value. Null is a state of its own.
+class Value {
+public:
+    enum class Type { Null, Int, Decimal, Double, Text, Date, Time, Timestamp, Blob, Bool };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(int v) : type_(Type::Int), i_(v) {}
+    Value(std::int64_t v) : type_(Type::Int), i_(v) {}
+    Value(Decimal d) : type_(Type::Decimal), i_(d.mantissa), scale_(d.scale) {}
+    Value(Money m) : type_(Type::Decimal), i_(m.raw()), scale_(Money::kScale) {}
+    Value(double v) : type_(Type::Double), d_(v) {}
+    Value(bool v) : type_(Type::Bool), i_(v ? 1 : 0) {}
+    Value(const QString& s) : type_(Type::Text), text_(s) {}
+    Value(const char* s) : type_(Type::Text), text_(QString::fromUtf8(s)) {}
+    Value(const QDate& d);
+    Value(const QTime& t);
+    Value(const QDateTime& dt);
+    static Value blob(const QByteArray& bytes);
+    // A null of a given type is still just null for binding purposes.
+    static Value null() { return Value(); }
+    // A QVariant of the usual kinds (null, ints, double, QString, QDate ...).
+    static Value fromVariant(const QVariant& v);
+
+    Type type() const { return type_; }
+    bool isNull() const { return type_ == Type::Null; }
+
+    // Conversions; a null gives the zero value of the target type. Text that
+    // does not convert gives 0 / an invalid date.
+    std::int64_t toInt64() const;
+    int toInt() const { return static_cast<int>(toInt64()); }
+    Money toMoney() const;
+    Decimal toDecimal() const;
+    double toDouble() const;
+    QString toString() const;     // numbers in '.' notation, dates "YYYY-MM-DD"
+    QDate toDate() const;
+    QTime toTime() const;
+    QDateTime toDateTime() const;
+    QByteArray toBytes() const;   // blob content or the text as UTF-8
+    QVariant toVariant() const;   // Decimal becomes a QString of its digits
+
+private:
+    Type type_ = Type::Null;
+    std::int64_t i_ = 0;
+    int scale_ = 0;
+    double d_ = 0;
+    QString text_;
+    QByteArray bytes_;
+    QDateTime dt_;
+};
+
+struct ConnectionParams {
+    QString database;            // file path, "host:path" or "host/port:path"
+    QString user = QStringLiteral("SYSDBA");
+    QString password = QStringLiteral("masterkey");
+    QString role;
+    QString charset = QStringLiteral("WIN1252");
+    int dialect = 3;
+    int pageSize = 8192;         // used by Connection::create only
+};
+
+class Transaction;
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database. Throws FbError (with Firebird's code) when
+    // the file is missing, the path is wrong or the server does not answer.
+    void open(const ConnectionParams& params);
+    // Creates a new database file (default character set = params.charset) and
+    // leaves the connection open on it.
+    void create(const ConnectionParams& params);
+    void close();
+    // Closes the connection and removes the database file.
+    void drop();
+    bool isOpen() const;
+    const ConnectionParams& params() const;
+
+    // Runs one statement in its own transaction (committed on success).
+    void executeImmediate(const QString& sql);
+    // Runs a schema script: statements separated by ';' (or by the
+    // terminator set with SET TERM), comments ignored, CREATE DATABASE and
+    // COMMIT lines skipped. DDL is committed statement by statement.
+    void executeScript(const QString& scriptText);
+
+    // The number of transactions begun on this connection and not yet ended.
+    int activeTransactions() const;
+
+    struct Impl;
+    Impl* impl() const { return d_.get(); }
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+enum class Isolation { ReadCommitted, Snapshot, ReadCommittedReadOnly };
+
+struct TransactionOptions {
+    Isolation isolation = Isolation::ReadCommitted;
+    bool wait = true;            // wait on lock conflicts
+    int lockTimeoutSeconds = 0;  // 0: wait without limit (when wait is set)
+};
+
+// A unit of work. Rolled back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& con, TransactionOptions options = {});
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    // Commits and keeps the transaction context open (commit retaining).
+    void commitRetaining();
+    bool isActive() const;
+    Connection& connection() const { return con_; }
+
+    // Shorthands that prepare, bind, run and release a statement.
+    // execute: returns the number of rows changed (insert/update/delete).
+    std::int64_t execute(const QString& sql, const std::vector<Value>& params = {});
+    // The first column of the first row, or a null Value when there is none.
+    Value scalar(const QString& sql, const std::vector<Value>& params = {});
+
+    struct Impl;
+    Impl* impl() const { return d_.get(); }
+
+private:
+    Connection& con_;
+    std::unique_ptr<Impl> d_;
+};
+
+class ResultSet;
+
+// A prepared statement. Parameters are positional ('?'), numbered from 0.
+class Statement {
+public:
+    Statement(Transaction& tx, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int parameterCount() const;
+    void bind(int index, const Value& value);
+    void bindAll(const std::vector<Value>& values);
+    void clearBindings();
+
+    // Runs a statement that returns no rows (or a single row of an
+    // EXECUTE PROCEDURE / RETURNING); answers the number of rows changed.
+    std::int64_t execute();
+    // Opens a cursor; only one result set of a statement may be open.
+    ResultSet query();
+    // Row of an EXECUTE PROCEDURE or INSERT ... RETURNING, after execute().
+    const std::vector<Value>& returnedRow() const;
+
+    const QString& sql() const;
+    QStringList columnNames() const;
+
+    struct Impl;
+    Impl* impl() const { return d_.get(); }
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+// A forward cursor over a statement's rows. Column names are matched without
+// regard to case (aliases as written).
+class ResultSet {
+public:
+    ResultSet(ResultSet&&) noexcept;
+    ResultSet& operator=(ResultSet&&) noexcept;
+    ~ResultSet();
+
+    bool next();
+    int columnCount() const;
+    QStringList columnNames() const;
+    // -1 when there is no such column.
+    int columnIndex(const QString& name) const;
+
+    bool isNull(int col) const;
+    bool isNull(const QString& name) const { return isNull(indexOrThrow(name)); }
+    Value value(int col) const;
+    Value value(const QString& name) const { return value(indexOrThrow(name)); }
+
+    // Fast typed readers (no Value in between).
+    std::int64_t toInt64(int col) const;
+    int toInt(int col) const { return static_cast<int>(toInt64(col)); }
+    Money toMoney(int col) const;
+    QString toString(int col) const;
+    QDate toDate(int col) const;
+    std::int64_t toInt64(const QString& n) const { return toInt64(indexOrThrow(n)); }
+    int toInt(const QString& n) const { return toInt(indexOrThrow(n)); }
+    Money toMoney(const QString& n) const { return toMoney(indexOrThrow(n)); }
+    QString toString(const QString& n) const { return toString(indexOrThrow(n)); }
+    QDate toDate(const QString& n) const { return toDate(indexOrThrow(n)); }
+
+    // All remaining rows as values (for small result sets).
+    std::vector<std::vector<Value>> fetchAll();
+
+    struct Impl;
+
+private:
+    friend class Statement;
+    explicit ResultSet(Statement::Impl* st);
+    int indexOrThrow(const QString& name) const;
+    Statement::Impl* st_;
+};
+
+// Splits "host:path" / "host/port:path" from a plain file path. A Windows
+// drive letter ("C:\...") is a file path, not a host.
+struct DatabaseLocation {
+    QString host;   // empty: embedded engine
+    int port = 0;   // 0: default
+    QString path;
+    static DatabaseLocation parse(const QString& database);
+    // Back to the form the client library takes ("host/port:path" or path).
+    QString toConnectString() const;
+};
+
+} // namespace voxa::db
