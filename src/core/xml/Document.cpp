@@ -1,0 +1,304 @@
+// Storage and navigation of the element tree: chunked element records, shared
+// text chunks and the get-or-create lookup.
+#include "core/xml/Document.h"
+
+#include "core/xml/DocumentStorage.h"
+
+#include <stdexcept>
+
+namespace voxa::xml {
+
+namespace {
+
+const Name* xmlnsName(QStringView prefix)
+{
+    if (prefix.isEmpty())
+        return Name::intern(u"xmlns");
+    return Name::intern(QStringLiteral("xmlns:").append(prefix));
+}
+
+bool tagMatches(const Name* childName, const Name* tag)
+{
+    return tag->hasPrefix() ? childName == tag : childName->localName() == tag;
+}
+
+} // namespace
+
+// --- Storage ---------------------------------------------------------------
+
+Document::Storage::Storage()
+{
+    newNode(nullptr); // index 0 stands for "no element"
+}
+
+Document::Storage::~Storage() = default;
+
+quint32 Document::Storage::newNode(const Name* name)
+{
+    const quint32 index = nodeCount;
+    if ((index & (kNodeChunk - 1)) == 0)
+        nodeChunks.push_back(std::make_unique<Node[]>(kNodeChunk));
+    Node& n = node(index);
+    n.name = name;
+    ++nodeCount;
+    return index;
+}
+
+TextRef Document::Storage::storeText(QStringView value)
+{
+    if (value.isEmpty())
+        return {};
+    const auto len = quint32(value.size());
+    char16_t* at = nullptr;
+    if (len > kTextChunk / 4) {
+        bigTexts.push_back(std::make_unique<char16_t[]>(len));
+        at = bigTexts.back().get();
+    } else {
+        if (textChunks.empty() || textUsed + len > kTextChunk) {
+            textChunks.push_back(std::make_unique<char16_t[]>(kTextChunk));
+            textUsed = 0;
+        }
+        at = textChunks.back().get() + textUsed;
+        textUsed += len;
+    }
+    std::copy(value.utf16(), value.utf16() + len, at);
+    return {at, len};
+}
+
+void Document::Storage::linkLast(quint32 parent, quint32 child)
+{
+    Node& p = node(parent);
+    node(child).parent = parent;
+    if (p.lastChild)
+        node(p.lastChild).next = child;
+    else
+        p.firstChild = child;
+    p.lastChild = child;
+}
+
+const Name* Document::Storage::resolveTag(quint32 parent, const Name* tag) const
+{
+    return tag->withPrefixOf(node(parent).name);
+}
+
+quint32 Document::Storage::findChild(quint32 parent, const Name* tag) const
+{
+    for (quint32 c = node(parent).firstChild; c; c = node(c).next)
+        if (tagMatches(node(c).name, tag))
+            return c;
+    return 0;
+}
+
+Attr* Document::Storage::findAttr(quint32 element, const Name* name)
+{
+    for (quint32 a = node(element).firstAttr; a; a = attrs[a - 1].next)
+        if (attrs[a - 1].name == name)
+            return &attrs[a - 1];
+    return nullptr;
+}
+
+void Document::Storage::setAttr(quint32 element, const Name* name, QStringView value)
+{
+    const TextRef text = storeText(value);
+    if (Attr* a = findAttr(element, name)) {
+        a->value = text;
+        return;
+    }
+    attrs.push_back(Attr{name, text, 0});
+    const auto index = quint32(attrs.size());
+    Node& n = node(element);
+    if (!n.firstAttr) {
+        n.firstAttr = index;
+        return;
+    }
+    quint32 last = n.firstAttr;
+    while (attrs[last - 1].next)
+        last = attrs[last - 1].next;
+    attrs[last - 1].next = index;
+}
+
+// --- Element -----------------------------------------------------------------
+
+const Name* Element::name() const { return m_doc->d->node(m_node).name; }
+QString Element::tagName() const { return name()->qualified(); }
+QString Element::localName() const { return name()->local().toString(); }
+QString Element::prefix() const { return name()->prefix().toString(); }
+
+QString Element::namespaceURI() const
+{
+    if (!name()->hasPrefix())
+        return {};
+    return m_doc->namespaceForPrefix(name()->prefix());
+}
+
+QString Element::text() const { return m_doc->d->node(m_node).text.toString(); }
+
+void Element::setText(QStringView value) const
+{
+    Document::Storage& s = *m_doc->d;
+    s.node(m_node).text = s.storeText(value);
+}
+
+Element Element::child(const Name* tag) const
+{
+    Document::Storage& s = *m_doc->d;
+    if (quint32 c = s.findChild(m_node, tag))
+        return Element(m_doc, c);
+    const quint32 c = s.newNode(s.resolveTag(m_node, tag));
+    s.linkLast(m_node, c);
+    return Element(m_doc, c);
+}
+
+Element Element::findChild(const Name* tag) const
+{
+    const quint32 c = m_doc->d->findChild(m_node, tag);
+    return c ? Element(m_doc, c) : Element();
+}
+
+Element Element::appendChild(const Name* tag) const
+{
+    Document::Storage& s = *m_doc->d;
+    const quint32 c = s.newNode(tag);
+    s.linkLast(m_node, c);
+    return Element(m_doc, c);
+}
+
+Element Element::insertChild(int index, const Name* tag) const
+{
+    Document::Storage& s = *m_doc->d;
+    if (index < 0 || index > childCount())
+        throw std::out_of_range("insertChild: position outside the element's children");
+    if (index == childCount())
+        return appendChild(tag);
+    const quint32 c = s.newNode(tag);
+    Node& p = s.node(m_node);
+    s.node(c).parent = m_node;
+    if (index == 0) {
+        s.node(c).next = p.firstChild;
+        p.firstChild = c;
+    } else {
+        quint32 before = p.firstChild;
+        for (int i = 1; i < index; ++i)
+            before = s.node(before).next;
+        s.node(c).next = s.node(before).next;
+        s.node(before).next = c;
+    }
+    return Element(m_doc, c);
+}
+
+Element Element::parent() const
+{
+    const quint32 p = m_doc->d->node(m_node).parent;
+    return p ? Element(m_doc, p) : Element();
+}
+
+Element Element::firstChild() const
+{
+    const quint32 c = m_doc->d->node(m_node).firstChild;
+    return c ? Element(m_doc, c) : Element();
+}
+
+Element Element::nextSibling() const
+{
+    const quint32 c = m_doc->d->node(m_node).next;
+    return c ? Element(m_doc, c) : Element();
+}
+
+int Element::childCount() const
+{
+    const Document::Storage& s = *m_doc->d;
+    int count = 0;
+    for (quint32 c = s.node(m_node).firstChild; c; c = s.node(c).next)
+        ++count;
+    return count;
+}
+
+qint32 Element::childInt(const Name* tag) const { return child(tag).text().toInt(); }
+void Element::setChildInt(const Name* tag, qint32 value) const { child(tag).setText(QString::number(value)); }
+quint32 Element::childUInt(const Name* tag) const { return child(tag).text().toUInt(); }
+void Element::setChildUInt(const Name* tag, quint32 value) const { child(tag).setText(QString::number(value)); }
+
+QString Element::attribute(const Name* name) const
+{
+    const Attr* a = m_doc->d->findAttr(m_node, name);
+    return a ? a->value.toString() : QString();
+}
+
+void Element::setAttribute(const Name* name, QStringView value) const { m_doc->d->setAttr(m_node, name, value); }
+qint32 Element::attributeInt(const Name* name) const { return attribute(name).toInt(); }
+void Element::setAttributeInt(const Name* name, qint32 value) const
+{
+    setAttribute(name, QString::number(value));
+}
+
+// --- ElementList ---------------------------------------------------------------
+
+int ElementList::Count() const
+{
+    int count = 0;
+    for (Element c = m_parent.firstChild(); !c.isNull(); c = c.nextSibling())
+        if (c.name() == m_itemTag)
+            ++count;
+    return count;
+}
+
+Element ElementList::item(int index) const
+{
+    if (index >= 0) {
+        int seen = 0;
+        for (Element c = m_parent.firstChild(); !c.isNull(); c = c.nextSibling())
+            if (c.name() == m_itemTag && seen++ == index)
+                return c;
+    }
+    throw std::out_of_range("Get_Item: position outside the list");
+}
+
+// --- Document --------------------------------------------------------------------
+
+Document::Document()
+    : d(std::make_unique<Storage>())
+{
+}
+
+Document::~Document() = default;
+
+Element Document::createRoot(QStringView tag)
+{
+    if (d->root)
+        throw std::logic_error("createRoot: the document already has a root");
+    d->root = d->newNode(Name::intern(tag));
+    return Element(this, d->root);
+}
+
+Element Document::root() const
+{
+    return d->root ? Element(const_cast<Document*>(this), d->root) : Element();
+}
+
+void Document::declareNamespace(QStringView prefix, QStringView uri)
+{
+    if (!d->root)
+        throw std::logic_error("declareNamespace: the document has no root");
+    d->namespaces.append({prefix.toString(), uri.toString()});
+    d->setAttr(d->root, xmlnsName(prefix), uri);
+}
+
+QString Document::namespaceForPrefix(QStringView prefix) const
+{
+    for (const auto& ns : d->namespaces)
+        if (ns.first == prefix)
+            return ns.second;
+    return {};
+}
+
+void Document::setSchemaLocation(QStringView value)
+{
+    static const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+    if (namespaceForPrefix(u"xsi").isEmpty())
+        declareNamespace(u"xsi", xsi);
+    d->setAttr(d->root, Name::intern(u"xsi:schemaLocation"), value);
+}
+
+qsizetype Document::elementCount() const { return qsizetype(d->nodeCount) - 1; }
+
+} // namespace voxa::xml

@@ -1,0 +1,199 @@
+// The ordered element tree behind every generated AUDESP document.
+//
+// Elements come into being on first access and stand in their parent in the
+// order of creation; nothing is ever reordered. An unprefixed tag takes the
+// prefix (and so the namespace) of its parent; "p:Name" takes prefix p. Only
+// the root carries namespace declarations. The document is serialised into
+// the exact lines the shared file writer expects: the declaration, then one
+// element a line, two blanks a level.
+//
+// Storage is compact: elements live in chunked arrays of small fixed records,
+// names are interned (see Name.h) and texts sit in shared character chunks, so
+// a document of a few million elements stays a small multiple of its file.
+#pragma once
+
+#include "core/xml/Name.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+
+namespace voxa::xml {
+
+class Document;
+
+// A handle on one element of a document: cheap to copy, valid while the
+// document lives. A default-constructed handle is null.
+class Element {
+public:
+    Element() = default;
+
+    bool isNull() const { return m_doc == nullptr; }
+    Document* document() const { return m_doc; }
+    bool operator==(const Element& o) const { return m_doc == o.m_doc && m_node == o.m_node; }
+
+    const Name* name() const;
+    QString tagName() const;
+    QString localName() const;
+    QString prefix() const;
+    // The namespace the root declares for this element's prefix; empty for an
+    // unprefixed element (the root itself has no namespace).
+    QString namespaceURI() const;
+
+    QString text() const;
+    void setText(QStringView value) const;
+
+    // The first child whose qualified name (for a prefixed tag) or local name
+    // (for an unprefixed tag) equals `tag`; created as the last child when
+    // there is none.
+    Element child(const Name* tag) const;
+    Element child(QStringView tag) const { return child(Name::intern(tag)); }
+    // The same lookup without creating; null when absent.
+    Element findChild(const Name* tag) const;
+    Element findChild(QStringView tag) const { return findChild(Name::intern(tag)); }
+
+    // A new element as the last child, or at `index` among all children
+    // (0 <= index <= childCount(); throws std::out_of_range otherwise).
+    // `tag` is used as given, with no prefix taken from this element.
+    Element appendChild(const Name* tag) const;
+    Element insertChild(int index, const Name* tag) const;
+
+    Element parent() const;
+    Element firstChild() const;
+    Element nextSibling() const;
+    int childCount() const;
+
+    // Simple children: get-or-create, then read or write the text.
+    QString childText(const Name* tag) const { return child(tag).text(); }
+    void setChildText(const Name* tag, QStringView value) const { child(tag).setText(value); }
+    // Integer reads give 0 for text that is not a number.
+    qint32 childInt(const Name* tag) const;
+    void setChildInt(const Name* tag, qint32 value) const;
+    quint32 childUInt(const Name* tag) const;
+    void setChildUInt(const Name* tag, quint32 value) const;
+
+    // Attributes on this element, written in the order of first setting.
+    QString attribute(const Name* name) const;
+    void setAttribute(const Name* name, QStringView value) const;
+    qint32 attributeInt(const Name* name) const;
+    void setAttributeInt(const Name* name, qint32 value) const;
+
+protected:
+    Element(Document* doc, quint32 node)
+        : m_doc(doc)
+        , m_node(node)
+    {
+    }
+
+    Document* m_doc = nullptr;
+    quint32 m_node = 0;
+
+    friend class Document;
+};
+
+// The items of one repeated child: elements of the item tag among the
+// parent's children. Add appends after all children; Insert counts all
+// children; Count and item() see only this list's items.
+class ElementList {
+public:
+    ElementList() = default;
+    ElementList(const Element& parent, const Name* itemTag)
+        : m_parent(parent)
+        , m_itemTag(itemTag)
+    {
+    }
+
+    int Count() const;
+    // Throws std::out_of_range when `index` is not an item position.
+    Element item(int index) const;
+    Element addItem() const { return m_parent.appendChild(m_itemTag); }
+    Element insertItem(int index) const { return m_parent.insertChild(index, m_itemTag); }
+
+    const Element& parent() const { return m_parent; }
+    const Name* itemTag() const { return m_itemTag; }
+
+private:
+    Element m_parent;
+    const Name* m_itemTag = nullptr;
+};
+
+// An ElementList whose items are of the binding type T.
+template <class T>
+class TypedList : public ElementList {
+public:
+    using ElementList::ElementList;
+    T Add() const { return T(addItem()); }
+    T Insert(int index) const { return T(insertItem(index)); }
+    T Get_Item(int index) const { return T(item(index)); }
+};
+
+using LineSink = std::function<void(QStringView line)>;
+
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    void setVersion(const QString& version) { m_version = version; }
+    const QString& version() const { return m_version; }
+    // Kept for the caller's information; the declaration line carries the
+    // version only and the file writer completes it with the encoding.
+    void setEncoding(const QString& encoding) { m_encoding = encoding; }
+    const QString& encoding() const { return m_encoding; }
+
+    // Creates the root, unprefixed and without namespace. Only one root.
+    Element createRoot(QStringView tag);
+    Element root() const;
+
+    // Namespace declarations on the root, written in the order of the calls:
+    // an empty prefix declares the default namespace.
+    void declareNamespace(QStringView prefix, QStringView uri);
+    QString namespaceForPrefix(QStringView prefix) const;
+    // Sets xsi:schemaLocation on the root, declaring xsi first when needed.
+    void setSchemaLocation(QStringView value);
+
+    // Serialisation: line 0 is the declaration; no line ends in the lines.
+    void serialize(const LineSink& sink) const;
+    QStringList lines() const;
+
+    qsizetype elementCount() const;
+
+    // The internal records (DocumentStorage.h); opaque to users.
+    struct Storage;
+
+private:
+    std::unique_ptr<Storage> d;
+    QString m_version = QStringLiteral("1.0");
+    QString m_encoding;
+
+    friend class Element;
+    friend class ElementList;
+};
+
+// The typed root of a binding document together with the document it lives in.
+template <class Root>
+class TypedDocument {
+public:
+    TypedDocument(std::unique_ptr<Document> document, const Root& root)
+        : m_document(std::move(document))
+        , m_root(root)
+    {
+    }
+
+    Document& document() const { return *m_document; }
+    const Root& root() const { return m_root; }
+    const Root* operator->() const { return &m_root; }
+    QStringList lines() const { return m_document->lines(); }
+    void serialize(const LineSink& sink) const { m_document->serialize(sink); }
+
+private:
+    std::unique_ptr<Document> m_document;
+    Root m_root;
+};
+
+} // namespace voxa::xml

@@ -1,0 +1,82 @@
+// The process-wide table of interned names.
+#include "core/xml/Name.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace voxa::xml {
+
+class NameRegistry {
+public:
+    static NameRegistry& instance()
+    {
+        static NameRegistry registry;
+        return registry;
+    }
+
+    const Name* intern(QStringView qualified)
+    {
+        QMutexLocker lock(&m_mutex);
+        return internLocked(qualified.toString());
+    }
+
+    const Name* withPrefix(const Name* name, const Name* prefixed)
+    {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_prefixed.constFind(PrefixKey{name, prefixed});
+        if (it != m_prefixed.constEnd())
+            return it.value();
+        const Name* result =
+            internLocked(prefixed->prefix().toString() + QLatin1Char(':') + name->qualified());
+        m_prefixed.insert(PrefixKey{name, prefixed}, result);
+        return result;
+    }
+
+private:
+    struct PrefixKey {
+        const Name* name;
+        const Name* prefixed;
+        bool operator==(const PrefixKey& o) const { return name == o.name && prefixed == o.prefixed; }
+    };
+    friend size_t qHash(const PrefixKey& k, size_t seed)
+    {
+        return qHashMulti(seed, reinterpret_cast<quintptr>(k.name), reinterpret_cast<quintptr>(k.prefixed));
+    }
+
+    const Name* internLocked(const QString& qualified)
+    {
+        auto it = m_names.constFind(qualified);
+        if (it != m_names.constEnd())
+            return it.value();
+        Name* name = new Name(qualified); // lives for the whole process
+        if (name->hasPrefix())
+            name->m_local = internLocked(name->local().toString());
+        m_names.insert(qualified, name);
+        return name;
+    }
+
+    QMutex m_mutex;
+    QHash<QString, const Name*> m_names;
+    QHash<PrefixKey, const Name*> m_prefixed;
+};
+
+Name::Name(const QString& qualified)
+    : m_qualified(qualified)
+{
+    const qsizetype colon = qualified.indexOf(QLatin1Char(':'));
+    m_localStart = colon < 0 ? 0 : colon + 1;
+}
+
+const Name* Name::intern(QStringView qualifiedName)
+{
+    return NameRegistry::instance().intern(qualifiedName);
+}
+
+const Name* Name::withPrefixOf(const Name* prefixed) const
+{
+    if (hasPrefix() || !prefixed->hasPrefix())
+        return this;
+    return NameRegistry::instance().withPrefix(this, prefixed);
+}
+
+} // namespace voxa::xml

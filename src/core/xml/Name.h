@@ -1,0 +1,43 @@
+// Interned element and attribute names of the XML element tree. A name is
+// created once per process and never freed, so elements hold a plain pointer
+// and compare names by address.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace voxa::xml {
+
+class Name {
+public:
+    // The one Name for `qualifiedName` ("Numero", "gen:Numero"). Thread-safe.
+    static const Name* intern(QStringView qualifiedName);
+
+    // The name `local` takes under the prefix of `prefixed` (the prefix rule:
+    // an unprefixed tag takes its parent's prefix). Returns `this` when this
+    // name already has a prefix or `prefixed` has none.
+    const Name* withPrefixOf(const Name* prefixed) const;
+
+    const QString& qualified() const { return m_qualified; }
+    QStringView local() const { return QStringView(m_qualified).mid(m_localStart); }
+    QStringView prefix() const
+    {
+        return m_localStart == 0 ? QStringView() : QStringView(m_qualified).left(m_localStart - 1);
+    }
+    bool hasPrefix() const { return m_localStart != 0; }
+    // The unprefixed name with the same local part (itself when unprefixed).
+    const Name* localName() const { return m_local; }
+
+    Name(const Name&) = delete;
+    Name& operator=(const Name&) = delete;
+
+private:
+    explicit Name(const QString& qualified);
+    friend class NameRegistry;
+
+    QString m_qualified;
+    qsizetype m_localStart = 0;
+    const Name* m_local = this;
+};
+
+} // namespace voxa::xml
