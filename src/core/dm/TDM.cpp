@@ -1,0 +1,277 @@
+// The central data module: creation, connections and the settings row
+// (see TDM.h). The services live in TDMServicos.cpp, the version check in
+// VersionCheck.cpp.
+#include "core/dm/TDM.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/AppError.h"
+#include "core/config/DatabaseTest.h"
+#include "core/config/IniFile.h"
+#include "core/config/Paths.h"
+#include "core/dm/Globals.h"
+#include "core/dm/LayoutNames.h"
+#include "core/errors/ExceptionHandler.h"
+#include "core/errors/Exceptions.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/funcoes/Sistema.h"
+#include "pcasp/TPCASP.h"
+#include "pcasp/TPCASPDataVOXA.h"
+
+#include <QDir>
+
+namespace voxa {
+
+TDM* DM = nullptr;
+
+namespace {
+
+const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
+
+// The exercise year of VOXA.INI [VOXA] "ano".
+QString lerAno(const QString& pastaIni, const QString& padrao)
+{
+    IniFile ini(pastaIni + QStringLiteral("VOXA.INI"));
+    return ini.readString(QStringLiteral("VOXA"), QStringLiteral("ano"), padrao);
+}
+
+} // namespace
+
+TDM::TDM() : TDM(Opcoes{}) {}
+
+TDM::TDM(Opcoes opcoes)
+    : opcoes_(std::move(opcoes))
+{
+    QrCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
+    CdsCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
+    CdsConpla_Tce.setCommandText(QStringLiteral("SELECT * FROM CONPLA_TCE"));
+    CdsCatec.setCommandText(QStringLiteral(
+        "SELECT CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, NOME FROM TABCATEC "
+        "ORDER BY CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO"));
+    CdsCatec.setUpdateTable(QStringLiteral("TABCATEC"),
+                            {QStringLiteral("CATEGORIA"), QStringLiteral("GRUPO"), QStringLiteral("MODALIDADE"),
+                             QStringLiteral("ELEMENTO"), QStringLiteral("DESDOBRO")},
+                            {QStringLiteral("CATEC")});
+    CdsElemento.setCommandText(QStringLiteral("SELECT ELEMENTO, NOME FROM TABELEMENTO ORDER BY ELEMENTO"));
+    CdsElemento.setUpdateTable(QStringLiteral("TABELEMENTO"), {QStringLiteral("ELEMENTO")});
+    CdsEnt.setCommandText(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"));
+    CdsEnt.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
+}
+
+TDM::~TDM()
+{
+    if (DM == this)
+        DM = nullptr;
+    setRecentFilesHook({});
+    setReconnectHandler({});
+    PCASP_OBJ.reset();
+}
+
+const QString& TDM::pastaIni() const
+{
+    if (pastaIniResolvida_.isEmpty()) {
+        if (!opcoes_.pastaIni.isEmpty()) {
+            pastaIniResolvida_ = opcoes_.pastaIni;
+            if (!pastaIniResolvida_.endsWith(QLatin1Char('/')))
+                pastaIniResolvida_ += QLatin1Char('/');
+        } else {
+            pastaIniResolvida_ = RETORNA_PASTA_INI(QStringLiteral("VOXA.INI"));
+        }
+    }
+    return pastaIniResolvida_;
+}
+
+db::ConnectionParams TDM::parametros(const QString& database, bool tce) const
+{
+    db::ConnectionParams p;
+    p.database = database;
+    p.user = tce ? opcoes_.usuarioTce : opcoes_.usuario;
+    p.password = tce ? opcoes_.senhaTce : opcoes_.senha;
+    p.charset = QStringLiteral("WIN1252");
+    p.dialect = 3;
+    return p;
+}
+
+void TDM::fatal(const QString& texto)
+{
+    showMessage(kTituloErroBase, texto, DialogKind::Error);
+    finalizar_ = true;
+}
+
+TDM::Inicio TDM::DataModuleCreate()
+{
+    // 1. The module's own handler, until the INI folder is known; then the
+    //    application's handler (the one in force for the whole run).
+    setExceptionHook([](std::exception_ptr e) { AppException(e); });
+
+    // 2. Number format: fixed rules in NumberFormat.h, no process-wide change.
+    // 3. Account-code figures from the mask: its digit characters minus one,
+    //    its dots plus one.
+    int digitos = 0;
+    for (QChar c : MASCARA_CONTA)
+        if (c.isDigit())
+            ++digitos;
+    DIGITOS_CONTA = digitos - 1;
+    NIVEIS_CONTA = static_cast<int>(MASCARA_CONTA.count(QLatin1Char('.'))) + 1;
+
+    // A folder given by the caller is the folder every path service reads.
+    if (!opcoes_.pastaIni.isEmpty())
+        setApplicationFolder(pastaIni());
+    (void)pastaIni();
+    INSTALA_TRATADOR_EXCECAO();
+
+    // 4. The settings row; connecting names the main database.
+    if (!ConexaoConnect())
+        return Inicio::BaseNaoEncontrada;
+    abrirCliente();
+
+    // 5. The PCASP engine, for the settings row's state and exercise.
+    if (opcoes_.criarPcasp) {
+        // The engine's PCASP queries connect with the parameters the PCASP
+        // connection's set-up gives (missing file: fatal message, abort).
+        auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() {
+            const auto p = antesDeConectarPlano(QStringLiteral("2014"), QStringLiteral("TCE_PCASP.FDB"));
+            if (!p)
+                throw Aborted();
+            return *p;
+        });
+        try {
+            PCASP_OBJ = std::make_shared<pcasp::TPCASP>(cliente(QStringLiteral("EST")),
+                                                        cliente(QStringLiteral("MEXER")), acesso);
+        } catch (const Aborted&) {
+            if (finalizar_)
+                return Inicio::PlanoNaoEncontrado;
+            throw;
+        }
+    }
+
+    // The XML writer records every save in the recent-files list; the error
+    // handler reopens the main connection after a connection failure.
+    setRecentFilesHook([this](const QString& caminho) { XML_RECENTES(caminho); });
+    setReconnectHandler([this]() { reconectar(); });
+    return Inicio::Ok;
+}
+
+bool TDM::ConexaoConnect()
+{
+    // Before connecting: the INI year, the existence test, the database
+    // name and the layout names.
+    ANO_EXERCICIO = lerAno(pastaIni(), QString());
+    const QString arquivo = QStringLiteral("VOXA") + ANO_EXERCICIO + QStringLiteral(".FDB");
+    if (!TESTA_BANCO(arquivo, QStringLiteral("D"), {opcoes_.usuario, opcoes_.senha})) {
+        fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+        return false;
+    }
+    Conexao.close();
+    const db::ConnectionParams p = parametros(CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo);
+    aplicarNomesLayout(ANO_EXERCICIO);
+    Conexao.open(p);
+    return true;
+}
+
+bool TDM::ConexaoAntConnect()
+{
+    IniFile ini(pastaIni() + QStringLiteral("VOXA.INI"));
+    const int ano = ini.readInteger(QStringLiteral("VOXA"), QStringLiteral("ano"), 0);
+    // Without a year the previous exercise would be "-1": refuse instead.
+    if (ano <= 0)
+        throw AppError(QStringLiteral("Ano do exercício não informado em VOXA.INI (chave \"Ano\")."));
+    if (ConexaoAnt.isOpen())
+        return true;
+    ConexaoAnt.open(parametros(CAMINHO_POR_CODIGO(QStringLiteral("BA")) + QStringLiteral("VOXA")
+                               + QString::number(ano - 1) + QStringLiteral(".FDB")));
+    return true;
+}
+
+std::optional<db::ConnectionParams> TDM::antesDeConectarPlano(const QString& anoPadrao, const QString& arquivo)
+{
+    ANO_EXERCICIO = lerAno(pastaIni(), anoPadrao);
+    const bool tce = arquivo == QLatin1String("TCE.FDB");
+    const DatabaseLogin login = tce ? DatabaseLogin{opcoes_.usuarioTce, opcoes_.senhaTce}
+                                    : DatabaseLogin{opcoes_.usuario, opcoes_.senha};
+    if (!TESTA_BANCO(arquivo, QStringLiteral("TD"), login)) {
+        fatal(QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada ") + arquivo
+              + QStringLiteral("!!! O Sistema será finalizado."));
+        return std::nullopt;
+    }
+    return parametros(CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo, tce);
+}
+
+bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo)
+{
+    if (con.isOpen())
+        return true;
+    const auto p = antesDeConectarPlano(anoPadrao, arquivo);
+    if (!p)
+        return false;
+    con.open(*p);
+    return true;
+}
+
+bool TDM::ConexaoPCASPConnect()
+{
+    return conectarPlano(ConexaoPCASP, QStringLiteral("2014"), QStringLiteral("TCE_PCASP.FDB"));
+}
+
+bool TDM::planoConnect()
+{
+    return conectarPlano(plano, QStringLiteral("2007"), QStringLiteral("TCE_PCASP.FDB"));
+}
+
+bool TDM::ConexaoTCEFDBConnect()
+{
+    return conectarPlano(ConexaoTCEFDB, QStringLiteral("2007"), QStringLiteral("TCE.FDB"));
+}
+
+void TDM::reconectar()
+{
+    // Every unit of work owns its transaction and has rolled it back by the
+    // time the error handler runs; a connection with work still open is
+    // left alone rather than pulled from under it.
+    if (Conexao.activeTransactions() > 0)
+        return;
+    Conexao.close();
+    if (ConexaoConnect())
+        abrirCliente();
+}
+
+void TDM::abrirCliente()
+{
+    QrCliente.open(Conexao);
+    CdsCliente.open(Conexao);
+}
+
+QString TDM::cliente(const QString& coluna) const
+{
+    if (!QrCliente.active() || QrCliente.isEmpty() || QrCliente.columnIndex(coluna) < 0)
+        return {};
+    return QrCliente.value(0, coluna).toString().trimmed();
+}
+
+QString TDM::CaptionForm()
+{
+    return VERSAO_EXE(QStringLiteral("Audesp"));
+}
+
+bool TDM::diretorio(const QString& diret, bool cria)
+{
+    if (!cria)
+        return QDir(diret).exists();
+    return QDir().mkpath(diret) && QDir(diret).exists();
+}
+
+QString TDM::getVOXA_Empresa() const
+{
+    return SESSAO_EMPRESA;
+}
+
+QString TDM::getVOXA_Usuario() const
+{
+    return SESSAO_LOGIN;
+}
+
+QString TDM::getVOXA_Codigo() const
+{
+    return SESSAO_CODIGO;
+}
+
+} // namespace voxa

@@ -1,0 +1,186 @@
+// The central data module: one instance for the whole run, the global DM.
+// It owns the database connections, the settings row CADCLI, the shared
+// datasets and the services that every generator calls (court chart loader,
+// recent-files list, diário locks, PCASP_LOG run record, entities under one
+// AUDESP code). It shows messages only through the dialog service and never
+// ends the program itself: a fatal outcome is a result that main acts on.
+//
+//   voxa::TDM dm;                            // or TDM({.pastaIni = folder})
+//   if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;   // message shown
+//   voxa::DM = &dm;
+//   if (!voxa::VERIFICA_VERSAO(true)) { dm.Conexao.close(); return 0; }
+#pragma once
+
+#include "core/db/Firebird.h"
+#include "core/dm/DataSet.h"
+#include "core/dm/EntityLocks.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace voxa {
+
+namespace pcasp {
+class IPCASP;
+}
+
+class TDM {
+public:
+    struct Opcoes {
+        // Folder that holds VOXA.INI (ending with '/'); empty: the folder
+        // RETORNA_PASTA_INI("VOXA.INI") gives.
+        QString pastaIni;
+        // Login of the family's databases (the same for the main, previous
+        // exercise and PCASP databases) and of TCE.FDB. The embedded engine
+        // takes any password; a server needs the real one.
+        QString usuario = QStringLiteral("TSBFWSI3");
+        QString senha;
+        QString usuarioTce = QStringLiteral("fmnhex");
+        QString senhaTce;
+        // Create the PCASP engine during DataModuleCreate (off only in tests
+        // that do not have the PCASP database).
+        bool criarPcasp = true;
+    };
+
+    // Outcome of the creation. Everything but Ok means: the program ends
+    // (the message has been shown), no main window is created.
+    enum class Inicio { Ok, BaseNaoEncontrada, PlanoNaoEncontrado, Erro };
+
+    TDM();
+    explicit TDM(Opcoes opcoes);
+    ~TDM();
+    TDM(const TDM&) = delete;
+    TDM& operator=(const TDM&) = delete;
+
+    // Creation: installs the module's exception handler, sets the account
+    // figures, opens the settings row (which connects Conexao), creates the
+    // PCASP engine and installs the recent-files hook of the XML writer and
+    // the reconnect routine of the error handler. Errors other than a
+    // missing database raise to the caller.
+    Inicio DataModuleCreate();
+    // True once a fatal outcome was reached (program must end).
+    bool finalizar() const { return finalizar_; }
+    const QString& pastaIni() const;
+
+    // ---- Connections ---------------------------------------------------
+    db::Connection Conexao;        // VOXA<ano>.FDB, path code "B", WIN1252
+    db::Connection ConexaoAnt;     // VOXA<ano-1>.FDB, path code "BA"
+    db::Connection ConexaoPCASP;   // TCE_PCASP.FDB, path code "TB", WIN1252
+    db::Connection plano;          // TCE_PCASP.FDB, path code "TB" (correlacao)
+    db::Connection ConexaoTCEFDB;  // TCE.FDB, path code "TB", WIN1252
+
+    // Each of these runs its connection's set-up (the before-connect step:
+    // re-reads the INI year, tests the file, names the database) and opens
+    // it when it is closed. False when the database file is missing: the
+    // fatal message was shown and finalizar() is set. Other connection
+    // errors raise db::FbError.
+    bool ConexaoConnect();
+    bool ConexaoAntConnect();
+    bool ConexaoPCASPConnect();
+    bool planoConnect();
+    bool ConexaoTCEFDBConnect();
+
+    // Closes the main connection and opens it again (after a connection
+    // failure). Every unit of work owns its transaction, so nothing is open
+    // across this; the settings row is read again.
+    void reconectar();
+
+    // ---- Settings row and shared datasets -------------------------------
+    DataSet QrCliente;       // SELECT * FROM CADCLI
+    DataSet CdsCliente;      // SELECT * FROM CADCLI
+    DataSet QrGeral, CdsAux, CdsAux2, CdsAux3, QrAux, QRAUX2, qraux3, qrAtualiza;
+    DataSet CdsEntidade;     // entities with budget data, ordered by EMPRESA
+    DataSet CDS_UO;          // organs with budget data, ordered by PODER, ORGAO
+    DataSet CDS_UE;          // units with budget data, ordered by PODER, ORGAO, UNIDADE
+    DataSet CdsConpla_Tce;   // SELECT * FROM CONPLA_TCE
+    DataSet CdsCatec;        // TABCATEC ordered by its key
+    DataSet CdsElemento;     // TABELEMENTO ordered by ELEMENTO
+    DataSet CdsTabela, CdsTabAnt, CdsConjunto;
+    DataSet CdsLocReceita, CdsLocDespesa, CdsPCasp;   // on ConexaoPCASP
+    DataSet CdsEnt;          // the TABEMPRESA row of entity ? (parameter cod)
+    DataSet cdsRecente;      // the recent-files list (ARQUIVO, DATAHORA)
+
+    // Reads the settings row (QrCliente and CdsCliente) again.
+    void abrirCliente();
+    // A column of the settings row as read last ("" when missing).
+    QString cliente(const QString& coluna) const;
+
+    // The body datasets: opening, the CODAUDESP edit and its apply.
+    // Insertion is refused (the datasets only edit existing rows). With the
+    // dataset's Tag 0 a change is applied at once in a transaction of its
+    // own; with Tag 1 the caller collects the changes and applies them with
+    // aplicarCorpos in its own transaction.
+    void abrirCorpos();
+    void CdsEntidadeSetCodAudesp(int row, const db::Value& codigo);
+    void CDS_UESetCodAudesp(int row, const db::Value& codigo);
+    void CDS_UOSetCodAudesp(int row, const db::Value& codigo);
+    // Applies the pending changes of the three body datasets in `tx`
+    // (including the organ's unit "00" follow-up); answers the error count.
+    int aplicarCorpos(db::Transaction& tx);
+    // Refuses an insertion into a body dataset (AfterInsert cancels it).
+    static bool permiteInsercao() { return false; }
+
+    // ---- Services --------------------------------------------------------
+    // Loads the court's chart from PLANO_AUDESP.XML (path code "TD") into
+    // CONPLA_TCE, TABCATEC and TABELEMENTO when CONPLA_TCE is empty and the
+    // state is SP; see ChartLoader.h.
+    void CdsConpla_TceAfterOpen();
+    // Moves or adds the file to the end of ARQAUDESPRECENTE.XML (path
+    // code "D"). Throws DataPacketError when the list cannot be written.
+    void XML_RECENTES(const QString& ARQUIVO);
+    QString arquivoRecentes() const;
+    // Appends a PCASP_LOG row (the database assigns SEQ). Answers false and
+    // reports the failure (message box) when the row could not be written;
+    // the caller's generation goes on.
+    bool GRAVA_LOG_PCASP(const QString& Ref, const QString& TipoLanc);
+    // "(" + entity codes + ")": the entities reported under the settings
+    // row's entity's AUDESP code.
+    void UG_MESMO_COD_AUDESP(QString& Lista);
+
+    // Lifts the lock, runs `trabalho` and restores every entity's own lock
+    // date, all in one transaction owned here (committed when `trabalho`
+    // returns, rolled back when it throws). See EntityLocks.h.
+    void comTravaLiberada(const QString& Tipo, const QString& Entidade, bool Todas,
+                          const std::function<void(db::Transaction&)>& trabalho);
+
+    // Sets the window caption text: VERSAO_EXE("Audesp").
+    static QString CaptionForm();
+    // Without cria: whether the folder exists; with cria: creates it with
+    // its parents and answers whether it exists afterwards.
+    static bool diretorio(const QString& diret, bool cria);
+    QString getVOXA_Empresa() const;
+    QString getVOXA_Usuario() const;
+    QString getVOXA_Codigo() const;
+
+    // The PCASP engine created at start-up.
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ;
+
+    // Parameters of a connection to `database` with the module's login.
+    db::ConnectionParams parametros(const QString& database, bool tce = false) const;
+
+private:
+    // Set-up of the chart connections: re-reads the INI year (default
+    // `anoPadrao`), tests the file (fatal message when missing) and answers
+    // the parameters.
+    std::optional<db::ConnectionParams> antesDeConectarPlano(const QString& anoPadrao, const QString& arquivo);
+    bool conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo);
+    void fatal(const QString& texto);
+
+    Opcoes opcoes_;
+    bool finalizar_ = false;
+    mutable QString pastaIniResolvida_;
+};
+
+// The central data module of the run (set by main after creation).
+extern TDM* DM;
+
+// True when the main database script (>= 10334) and the PCASP database
+// version (>= 230) are recent enough; otherwise shows why (with Mostra, and
+// always for a failure reading the PCASP version) and answers false.
+bool VERIFICA_VERSAO(bool Mostra);
+bool VERIFICA_VERSAO(TDM& dm, bool Mostra);
+
+} // namespace voxa
