@@ -1,0 +1,92 @@
+// Trial connection and user-permission lookup (see DatabaseTest.h).
+#include "core/config/DatabaseTest.h"
+
+#include "core/config/Cipher.h"
+#include "core/config/Paths.h"
+#include "core/db/Firebird.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+
+namespace voxa {
+
+namespace {
+
+QMutex gUserMutex;
+std::optional<QString> gUserCode; // guarded by gUserMutex
+
+} // namespace
+
+bool TESTA_BANCO(const QString& file, const QString& code, const DatabaseLogin& login)
+{
+    QString serverCode = code;
+    if (const qsizetype d = serverCode.indexOf(u'D'); d >= 0)
+        serverCode[d] = u'B';
+    QString path = CAMINHO_POR_CODIGO(serverCode) + file; // raises its own folder errors
+    if (db::DatabaseLocation::parse(path).host.isEmpty())
+        path = toLocalPath(path);
+    try {
+        db::ConnectionParams params;
+        params.database = path;
+        params.user = login.user;
+        params.password = login.password;
+        db::Connection con;
+        con.open(params);
+        con.close();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString commandLineUserCode()
+{
+    {
+        QMutexLocker lock(&gUserMutex);
+        if (gUserCode)
+            return *gUserCode;
+    }
+    return QCoreApplication::instance() ? QCoreApplication::arguments().value(2) : QString();
+}
+
+void setCommandLineUserCode(std::optional<QString> code)
+{
+    QMutexLocker lock(&gUserMutex);
+    gUserCode = std::move(code);
+}
+
+bool PERMISSAO_USUARIO(db::Connection& connection)
+{
+    const QString key = cipher::kPermissionKey;
+    try {
+        db::Transaction tx(connection, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, QStringLiteral("SELECT CODIGO, PERMISSAO FROM SENHA WHERE CODIGO = ?"));
+        st.bind(0, cipher::encipher(commandLineUserCode(), key));
+        auto rows = st.query();
+        if (!rows.next())
+            return false;
+        const QString permissions = cipher::decipher(rows.toString(QStringLiteral("PERMISSAO")).trimmed(), key);
+        return permissions.size() >= 20 && permissions.at(19) == u'S';
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TRANSP_WEB_PERMITIDO(db::Connection& connection)
+{
+    try {
+        bool allowed = false;
+        {
+            db::Transaction tx(connection, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            // CADCLI holds the one settings row.
+            db::Statement st(tx, QStringLiteral("SELECT TRANSP_WEB FROM CADCLI"));
+            auto rows = st.query();
+            allowed = rows.next() && rows.toString(0).trimmed() == QLatin1String("S");
+        }
+        return allowed && PERMISSAO_USUARIO(connection);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace voxa
