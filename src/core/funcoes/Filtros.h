@@ -1,0 +1,36 @@
+// Search-box filters for SQL: a condition text with '?' placeholders and the
+// values to bind to them, in order. What the user typed never enters the SQL
+// text; only the field (a column name chosen by the program) does.
+//
+//   FiltroSql f = FILTRO_LIKE_OU(QStringLiteral("NOME"), edit->text());
+//   Statement st(tx, "SELECT ... WHERE " + f.condicao);
+//   bindAll(st, f.valores);
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace voxa {
+
+struct FiltroSql {
+    QString condicao;     // empty: no condition
+    QVariantList valores; // one per '?', in order (QString values)
+    bool vazio() const { return condicao.isEmpty(); }
+};
+
+// "a;b" on NOME: "( (Upper(NOME) like ?) OR  (Upper(NOME) like ?))" with
+// "A%", "B%". The list is split at ";"; every piece but the last is trimmed;
+// each is upper-cased (a-z only) with "%" appended; a list ending in ";" adds
+// a piece "%" that matches every row.
+FiltroSql FILTRO_LIKE_OU(const QString& campo, const QString& lista);
+
+// The same pieces, the first as "TEXT%" and the later ones as "%TEXT%",
+// joined with " AND " and not wrapped.
+FiltroSql FILTRO_LIKE_E(const QString& campo, const QString& texto);
+
+// The checked items of a check list: "(  CAMPO = ? or   CAMPO = ?)"; an empty
+// item gives " CAMPO IS NULL" (no value); empty when nothing is checked.
+FiltroSql FILTRO_CHECKLIST(const QStringList& itensMarcados, const QString& campo);
+
+} // namespace voxa

@@ -1,0 +1,31 @@
+// ISO-8859-1 text for the generated XML files. A character the code page
+// cannot hold is replaced by its plain look-alike where there is one (curly
+// quotes, dashes, the ellipsis, letters with accents ISO-8859-1 lacks, the
+// euro sign as "EUR"); anything else is reported, never written silently as
+// something else.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace voxa {
+
+// The replacement for one character (a code point) outside ISO-8859-1:
+// its look-alike in ISO-8859-1 (possibly empty, for invisible characters such
+// as the zero-width space), or no value when there is none.
+bool latin1LookAlike(char32_t codePoint, QString& replacement);
+
+// `text` with every character outside ISO-8859-1 replaced by its look-alike.
+// `ok` (when given) turns false when some character had none; such characters
+// become '?' in the result.
+QString paraLatin1(const QString& text, bool* ok = nullptr);
+
+// One line of an XML document as ISO-8859-1 bytes. Look-alikes are applied;
+// a double-quote look-alike inside a tag (an attribute value) is written as
+// &quot; so the markup stays sound. Every character without a look-alike is
+// written '?' and described in `problems` (one entry per character:
+// "caractere "X" (U+XXXX)").
+QByteArray latin1XmlLine(const QString& line, QStringList* problems);
+
+} // namespace voxa

@@ -1,0 +1,329 @@
+// The shared XML file writer: banner, per-line fix-ups, ISO-8859-1 output with
+// CR LF, atomic replacement of the target and the recent-files record.
+#include "core/funcoes/SalvaArquivoXml.h"
+
+#include "core/funcoes/Latin1.h"
+#include "core/funcoes/Sistema.h"
+
+#include <QHash>
+
+#include <array>
+#include <vector>
+
+namespace voxa {
+
+namespace {
+
+RecentFilesHook& recentFilesHook()
+{
+    static RecentFilesHook hook;
+    return hook;
+}
+
+const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\"?>");
+const QString kDeclaracaoIso = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+const QString kXmlnsVazio = QStringLiteral(" xmlns=\"\"");
+const QString kBaseTce = QStringLiteral("http://www.tce.sp.gov.br");
+const QString kAudespXml = QStringLiteral("/audesp/xml/");
+
+// Exact start/end tags renamed in the licitação files, in the order they are
+// applied (no rename produces the source of a later one, so the order only
+// documents the rule).
+const std::array<std::pair<const char*, const char*>, 31> kRenomeiaLicitacao = {{
+    {"LoteCompostoItensSim", "ns1:LoteCompostoItensSim"},
+    {"TipoObraServicoEng", "ns1:TipoObraServicoEng"},
+    {"AssessoriasConsultoriasTecnicas", "ns1:AssessoriasConsultoriasTecnicas"},
+    {"AuditoriaObrasServicosEngenharia", "ns1:AuditoriaObrasServicosEngenharia"},
+    {"ConsertoInstalacaoManutencaoEm", "ns1:ConsertoInstalacaoManutencaoEm"},
+    {"ConservacaoReparacaoManutencaoDe", "ns1:ConservacaoReparacaoManutencaoDe"},
+    {"ConstrucaoReformaAmpliacaoDe", "ns1:ConstrucaoReformaAmpliacaoDe"},
+    {"ElaboracaoProjetoBasicoProjetoExecutivo", "ns1:ElaboracaoProjetoBasicoProjetoExecutivo"},
+    {"EnsaiosTecnologicos", "ns1:EnsaiosTecnologicos"},
+    {"EstudosImpactoAmbiental", "ns1:EstudosImpactoAmbiental"},
+    {"EstudosViabilidadeTecnicaEconomica", "ns1:EstudosViabilidadeTecnicaEconomica"},
+    {"LevantamentoAerofotogrametrico", "ns1:LevantamentoAerofotogrametrico"},
+    {"LevantamentosTopograficosBatimetricosGeodesicos", "ns1:LevantamentosTopograficosBatimetricosGeodesicos"},
+    {"Outros", "ns1:Outros"},
+    {"PericiasAvaliacoes", "ns1:PericiasAvaliacoes"},
+    {"SondagensOutrosProcedimentosInvestigacaoGeotecnica", "ns1:SondagensOutrosProcedimentosInvestigacaoGeotecnica"},
+    {"ns3:TipoObraServicoEng", "ns1:TipoObraServicoEng"},
+    {"OrcamentoLoteSim", "ns1:OrcamentoLoteSim"},
+    {"OrcamentoItemSim", "ns1:OrcamentoItemSim"},
+    {"ns3:ClassificacaoEconomica", "ns1:ClassificacaoEconomica"},
+    {"ClassificacaoEconomica", "ns1:ClassificacaoEconomica"},
+    {"TransferenciasConveniosEstaduais", "ns1:TransferenciasConveniosEstaduais"},
+    {"ConvenioFederal", "ns1:ConvenioFederal"},
+    {"OperacoesCredito", "ns1:OperacoesCredito"},
+    {"ConvenioEstadualNum", "ns1:ConvenioEstadualNum"},
+    {"ConvenioFederalNum", "ns1:ConvenioFederalNum"},
+    {"PublicacaoCredenciamento", "ns3:PublicacaoCredenciamento"},
+    {"ns3:LicitanteSocio", "ns1:LicitanteSocio"},
+    {"CPF", "ns1:CPF"},
+    {"CNPJ", "ns1:CNPJ"},
+    {"OutroDoc", "ns1:OutroDoc"},
+}};
+
+// Further renames of the regular licitação file ("LIC_REG_NAO"), bare to ns1:.
+const std::array<const char*, 9> kRenomeiaRegNao = {
+    "LicitanteLoteItens", "EditalPublicacao", "CPFIntegrante", "NomeIntegrante", "AtribuicaoIntegrante",
+    "CargoOcupadoIntegrante", "NaturezaCargoOcupado", "NumAtoDesignacao", "AnoAtoDesignacao"};
+
+// Conta-corrente record names that get "_14" in month 14, in type order.
+const std::array<const char*, 34> kContasCorrentes14 = {
+    "DisponibilidadeFinanceira", "DomicilioBancario", "CredorFornecedor", "IdentificadorReceitas",
+    "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria", "AlteracaoDotacaoOrcamentaria",
+    "EmissaoEmpenho", "ReforcoEmpenho", "AnulacaoEmpenho", "CronogramaDesembolsoMensal", "VencimentoEmpenho",
+    "InscricaoRPNaoProcessado", "PagamentoEmpenho", "CancelamentoRP", "ArrecadacaoDiaria",
+    "ConcessaoAdiantamentos", "UtilizadoAdiantamentos", "DevolucaoAdiantamentos", "ConcessaoConvenios",
+    "RecebimentoConvenios", "QuitacaoConvenios", "Contratos", "PreEmpenho", "DotacaoUtilizada",
+    "EmpenhoEmitido", "LiquidacaoEmpenho", "OrgaoRecebedor", "TransferenciaPrevidenciaria", "OrgaoConcessor",
+    "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
+    "AntecipacaoReceitaOrcamentaria"};
+
+using Renames = QHash<QString, QString>;
+
+const Renames& renamesLicitacao(bool regNao)
+{
+    static const auto build = [](bool withRegNao) {
+        Renames r;
+        for (const auto& [from, to] : kRenomeiaLicitacao)
+            r.insert(QString::fromLatin1(from), QString::fromLatin1(to));
+        if (withRegNao)
+            for (const char* n : kRenomeiaRegNao)
+                r.insert(QString::fromLatin1(n), QStringLiteral("ns1:") + QString::fromLatin1(n));
+        return r;
+    };
+    static const Renames common = build(false);
+    static const Renames withRegNao = build(true);
+    return regNao ? withRegNao : common;
+}
+
+// Turns "," before a digit into "." inside tags only (between '<' and '>');
+// element text keeps its commas.
+void virgulaNasMarcacoes(QString& s)
+{
+    if (!s.contains(QLatin1Char(',')))
+        return;
+    bool inTag = false;
+    QChar* d = s.data();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        else if (c == u',' && inTag && i + 1 < n && d[i + 1].unicode() >= u'0' && d[i + 1].unicode() <= u'9')
+            d[i] = QLatin1Char('.');
+    }
+}
+
+// Replaces every exact start tag <X> and end tag </X> whose name is a key.
+void renomeiaMarcas(QString& s, const Renames& renames)
+{
+    struct Hit {
+        qsizetype from, to; // the name's span
+        QString name;
+    };
+    std::vector<Hit> hits;
+    for (qsizetype j = s.indexOf(QLatin1Char('>')); j >= 0; j = s.indexOf(QLatin1Char('>'), j + 1)) {
+        const qsizetype i = s.lastIndexOf(QLatin1Char('<'), j);
+        if (i < 0)
+            continue;
+        qsizetype start = i + 1;
+        if (start < j && s.at(start) == QLatin1Char('/'))
+            ++start;
+        if (start >= j)
+            continue;
+        const auto it = renames.constFind(s.mid(start, j - start));
+        if (it != renames.constEnd())
+            hits.push_back({start, j, it.value()});
+    }
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        s.replace(it->from, it->to - it->from, it->name);
+}
+
+// Month 14: "ContasCorrentes>" / "ContasCorrentes/>" and "<record>" names
+// before a '>' get "_14". A name already suffixed cannot match again, so one
+// look at each '>' gives the same text as the rules applied one after another.
+void sufixo14(QString& s)
+{
+    static const QString contas = QStringLiteral("ContasCorrentes");
+    static const std::vector<QString> names = [] {
+        std::vector<QString> v;
+        for (const char* n : kContasCorrentes14)
+            v.push_back(QString::fromLatin1(n));
+        return v;
+    }();
+    static const QString suffix = QStringLiteral("_14");
+    std::vector<qsizetype> inserts;
+    for (qsizetype j = s.indexOf(QLatin1Char('>')); j >= 0; j = s.indexOf(QLatin1Char('>'), j + 1)) {
+        const QStringView before = QStringView(s).left(j);
+        if (before.endsWith(contas)) {
+            inserts.push_back(j);
+            continue;
+        }
+        if (before.endsWith(QLatin1Char('/')) && before.chopped(1).endsWith(contas)) {
+            inserts.push_back(j - 1);
+            continue;
+        }
+        for (const QString& n : names) {
+            if (before.endsWith(n)) {
+                inserts.push_back(j);
+                break;
+            }
+        }
+    }
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+        s.insert(*it, suffix);
+}
+
+QString comentario(const QString& texto)
+{
+    return QStringLiteral("<!--") + texto.leftJustified(51, QLatin1Char(' '), true) + QStringLiteral("-->");
+}
+
+} // namespace
+
+void setRecentFilesHook(RecentFilesHook hook) { recentFilesHook() = std::move(hook); }
+
+QStringList bannerXml()
+{
+    const QString asteriscos = QStringLiteral("<!--") + QString(51, QLatin1Char('*')) + QStringLiteral("-->");
+    return {QString(),
+            asteriscos,
+            comentario(QStringLiteral("BRENVALT")),
+            comentario(QStringLiteral("VOXA - MODULO AUDESP")),
+            comentario(QStringLiteral("V.O.X.A.-GERADOR XML VERSAO(") + VERSAO_EXE(QString()) + QLatin1Char(')')),
+            asteriscos,
+            QString()};
+}
+
+bool ehTipoLicitacao(const QString& kind) { return kind.trimmed().startsWith(QStringLiteral("LIC_")); }
+
+QString corrigeLinhaXml(const QString& line, const QString& kind)
+{
+    QString s = line;
+    if (s.contains(kDeclaracao))
+        s.replace(kDeclaracao, kDeclaracaoIso);
+    if (s.contains(kXmlnsVazio))
+        s.remove(kXmlnsVazio);
+    if (s.contains(kAudespXml)) {
+        for (const char* layout : {"conciliacoes", "balancos"}) {
+            const QString uri = QLatin1Char('"') + kBaseTce + kAudespXml + QString::fromLatin1(layout);
+            s.replace(uri + QStringLiteral(" \""), uri + QLatin1Char('"'));
+        }
+    }
+    virgulaNasMarcacoes(s);
+    if (ehTipoLicitacao(kind))
+        renomeiaMarcas(s, renamesLicitacao(kind == QStringLiteral("LIC_REG_NAO")));
+    if (!kind.trimmed().isEmpty()) {
+        for (const QString& name : {QStringLiteral("BalanceteContabilGeral"), QStringLiteral("DetalheMovimentoMensal")})
+            if (s.contains(name))
+                s.replace(name, name + kind);
+    }
+    if (kind == QStringLiteral("_14"))
+        sufixo14(s);
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+
+XmlFileWriter::XmlFileWriter(const QString& path, const QString& kind)
+    : path_(path)
+    , kind_(kind)
+    , file_(std::make_unique<QSaveFile>(path))
+{
+    if (!file_->open(QIODevice::WriteOnly))
+        fail(file_->errorString());
+}
+
+XmlFileWriter::~XmlFileWriter()
+{
+    if (file_ && !finished_)
+        file_->cancelWriting();
+}
+
+void XmlFileWriter::fail(const QString& reason)
+{
+    if (file_) {
+        file_->cancelWriting();
+        file_.reset(); // removes the temporary file
+    }
+    finished_ = true;
+    throw XmlSaveError(QStringLiteral("Não foi possível gravar o arquivo \"") + path_ + QStringLiteral("\": ")
+                       + reason);
+}
+
+void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
+{
+    const QString line = fixUps ? corrigeLinhaXml(text, kind_) : text;
+    QStringList bad;
+    QByteArray bytes = latin1XmlLine(line, &bad);
+    if (!bad.isEmpty()) {
+        ++problemCount_;
+        if (problems_.size() < 100) {
+            QString excerpt = line.trimmed();
+            if (excerpt.size() > 200)
+                excerpt = excerpt.left(200) + QStringLiteral("...");
+            problems_.append(QStringLiteral("Linha ") + QString::number(lines_ + 1) + QStringLiteral(" do XML: ")
+                             + bad.join(QStringLiteral(", ")) + QStringLiteral(" sem equivalente em ISO-8859-1 em ")
+                             + excerpt);
+        }
+    }
+    bytes.append("\r\n");
+    if (file_->write(bytes) != bytes.size())
+        fail(file_->errorString());
+}
+
+void XmlFileWriter::addLine(QStringView line)
+{
+    if (finished_ || !file_)
+        throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
+    if (lines_ == 1)
+        for (const QString& b : bannerXml())
+            writeRaw(b, false);
+    writeRaw(line.toString(), true);
+    ++lines_;
+}
+
+void XmlFileWriter::finish()
+{
+    if (finished_ || !file_)
+        throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
+    if (problemCount_ > 0) {
+        QStringList problems = problems_;
+        if (problemCount_ > problems_.size())
+            problems.append(QStringLiteral("... e mais ") + QString::number(problemCount_ - problems_.size())
+                            + QStringLiteral(" linha(s)"));
+        file_->cancelWriting();
+        file_.reset();
+        finished_ = true;
+        throw XmlSaveError(QStringLiteral("O arquivo \"") + path_
+                               + QStringLiteral("\" não foi gravado: há valores com caracteres que a codificação "
+                                                "ISO-8859-1 não representa.\n")
+                               + problems.join(QLatin1Char('\n')),
+                           problems);
+    }
+    if (!file_->commit()) {
+        const QString reason = file_->errorString();
+        file_.reset();
+        finished_ = true;
+        throw XmlSaveError(QStringLiteral("Não foi possível gravar o arquivo \"") + path_ + QStringLiteral("\": ")
+                           + reason);
+    }
+    file_.reset();
+    finished_ = true;
+    if (const RecentFilesHook& hook = recentFilesHook())
+        hook(path_);
+}
+
+void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const QString& kind)
+{
+    XmlFileWriter writer(path, kind);
+    for (const QString& line : lines)
+        writer.addLine(line);
+    writer.finish();
+}
+
+} // namespace voxa

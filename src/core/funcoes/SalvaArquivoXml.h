@@ -1,0 +1,95 @@
+// The shared XML file writer: the only way a generated AUDESP document
+// reaches disk. It takes the serialised document as lines, puts the banner
+// after the declaration, applies the fixed text fix-ups line by line, writes
+// ISO-8859-1 with CR LF line ends into a temporary file beside the target and
+// renames it into place only when everything was written, then records the
+// file in the recent-files list.
+//
+//   SALVA_ARQUIVO_XML(doc.lines(), pasta + "BALANCETE.XML", QString());
+//
+// or, for large documents, line by line:
+//
+//   XmlFileWriter w(path, QStringLiteral("_14"));
+//   doc.serialize([&](QStringView line) { w.addLine(line); });
+//   w.finish();                 // throws XmlSaveError; no file on failure
+#pragma once
+
+#include "core/config/AppError.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+
+namespace voxa {
+
+// A save that did not happen. message() is meant for the user (Portuguese);
+// problems() lists, one per line, the values that ISO-8859-1 cannot hold
+// (empty for file-system failures), for the caller's error log.
+class XmlSaveError : public AppError {
+public:
+    explicit XmlSaveError(const QString& message, const QStringList& problems = {})
+        : AppError(message)
+        , problems_(problems)
+    {
+    }
+    const QStringList& problems() const { return problems_; }
+
+private:
+    QStringList problems_;
+};
+
+// Called with the path after every successful save. The central data module
+// installs its recent-files service here; an empty function means none.
+using RecentFilesHook = std::function<void(const QString& path)>;
+void setRecentFilesHook(RecentFilesHook hook);
+
+// The seven banner lines put between the declaration and the first element.
+QStringList bannerXml();
+
+// The fix-ups of one document line (never a banner line) for a writer kind.
+QString corrigeLinhaXml(const QString& line, const QString& kind);
+
+// True when the trimmed kind starts with "LIC_".
+bool ehTipoLicitacao(const QString& kind);
+
+// Streaming writer. The constructor opens the temporary file (XmlSaveError
+// when that fails); addLine() takes the document lines in order, line 0 first;
+// finish() completes the file, renames it into place and records it.
+// Destroying an unfinished writer removes the temporary file.
+class XmlFileWriter {
+public:
+    XmlFileWriter(const QString& path, const QString& kind);
+    ~XmlFileWriter();
+    XmlFileWriter(const XmlFileWriter&) = delete;
+    XmlFileWriter& operator=(const XmlFileWriter&) = delete;
+
+    void addLine(QStringView line);
+    void finish();
+
+    // Lines handed over so far.
+    qsizetype lineCount() const { return lines_; }
+
+private:
+    void writeRaw(const QString& text, bool fixUps);
+    [[noreturn]] void fail(const QString& reason);
+
+    QString path_;
+    QString kind_;
+    std::unique_ptr<QSaveFile> file_;
+    qsizetype lines_ = 0;
+    QStringList problems_;
+    int problemCount_ = 0;
+    bool finished_ = false;
+};
+
+// Writes `lines` to `path` for the writer kind ("", "_13", "_14",
+// "LIC_REG_SIM", "LIC_REG_NAO", "LIC_DISP_INEX"). Throws XmlSaveError; on
+// failure no file is left (an older file of the same name stays as it was)
+// and the recent-files list is not touched.
+void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const QString& kind);
+
+} // namespace voxa
