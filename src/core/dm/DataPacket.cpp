@@ -2,6 +2,8 @@
 // packets; see DataPacket.h.
 #include "core/dm/DataPacket.h"
 
+#include "core/base/Cp1252.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
@@ -162,7 +164,8 @@ bool declaresEncoding(const QByteArray& bytes)
 bool isValidUtf8(const QByteArray& bytes)
 {
     QStringDecoder dec(QStringDecoder::Utf8);
-    (void)dec.decode(bytes);
+    const QString convertido = dec.decode(bytes);   // decoding happens on conversion
+    (void)convertido;
     return !dec.hasError();
 }
 
@@ -201,12 +204,13 @@ DataPacket DataPacket::fromBytes(const QByteArray& bytes)
 {
     // The family's older programs write packets without an encoding in the
     // declaration and with Windows-1252 bytes; read those as Windows-1252.
-    const char* encoding = nullptr;
+    // (converted here, so the parser sees UTF-8 with no encoding declared).
+    QByteArray texto = bytes;
     if (!declaresEncoding(bytes) && !isValidUtf8(bytes))
-        encoding = "WINDOWS-1252";
+        texto = fromCp1252(bytes).toUtf8();
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;   // no NOENT, no DTDLOAD
     std::unique_ptr<xmlDoc, DocFree> doc(
-        xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, encoding, options));
+        xmlReadMemory(texto.constData(), static_cast<int>(texto.size()), nullptr, nullptr, options));
     if (!doc)
         throw DataPacketError(QStringLiteral("O arquivo não é um XML válido."));
     if (doc->intSubset || doc->extSubset)

@@ -1,0 +1,173 @@
+// Start-up of the central data module against a small set-up: the settings
+// row, the layout names, the PCASP engine, the missing main database and the
+// version check with its exact texts.
+#include "DmSetup.h"
+
+#include "core/base/Dialogs.h"
+#include "core/dm/Globals.h"
+#include "core/dm/DmBase.h"
+#include "core/dm/TDM.h"
+#include "pcasp/IPCASP.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace voxa {
+namespace {
+
+using test::DmSetup;
+
+TEST(TdmInicio, LeConfiguracaoECriaMotorPcasp)
+{
+    ScriptedDialogs dialogs;
+    DmSetup setup;
+    TDM dm({.pastaIni = setup.pasta()});
+    ASSERT_EQ(dm.DataModuleCreate(), TDM::Inicio::Ok);
+    EXPECT_FALSE(dm.finalizar());
+    EXPECT_TRUE(dm.Conexao.isOpen());
+    EXPECT_EQ(dm.Conexao.params().database, setup.baseAno());
+    EXPECT_EQ(dm.cliente(QStringLiteral("MEXER")), QLatin1String("2024"));
+    EXPECT_EQ(dm.cliente(QStringLiteral("EST")), QLatin1String("SP"));
+    EXPECT_EQ(ANO_EXERCICIO, QLatin1String("2024"));
+    EXPECT_EQ(ANOSCHEMA, QLatin1String("2024"));
+    EXPECT_EQ(SCHEMA_CONTASCORRENTES, QLatin1String("AUDESP_CONTASCORRENTES_2024_A"));
+    EXPECT_EQ(DIGITOS_CONTA, 9);
+    EXPECT_EQ(NIVEIS_CONTA, 6);
+    ASSERT_TRUE(dm.PCASP_OBJ);
+    EXPECT_EQ(dm.PCASP_OBJ->GetUFPlano().isEmpty(), false);
+    // The engine's PCASP queries leave no connection open.
+    EXPECT_FALSE(dm.ConexaoPCASP.isOpen());
+
+    DM = &dm;
+    EXPECT_TRUE(VERIFICA_VERSAO(true));
+    EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_FALSE(dm.ConexaoPCASP.isOpen());
+    EXPECT_FALSE(dm.getVOXA_Empresa().size());
+}
+
+TEST(TdmInicio, BaseAusenteEncerraSemJanelaPrincipal)
+{
+    ScriptedDialogs dialogs;
+    DmSetup setup(QStringLiteral("2023"), false);
+    TDM dm({.pastaIni = setup.pasta()});
+    EXPECT_EQ(dm.DataModuleCreate(), TDM::Inicio::BaseNaoEncontrada);
+    EXPECT_TRUE(dm.finalizar());
+    EXPECT_FALSE(dm.Conexao.isOpen());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Error);
+}
+
+TEST(TdmInicio, PlanoAusenteEncerra)
+{
+    ScriptedDialogs dialogs;
+    DmSetup setup;
+    QFile::remove(setup.basePcasp());
+    TDM dm({.pastaIni = setup.pasta()});
+    EXPECT_EQ(dm.DataModuleCreate(), TDM::Inicio::PlanoNaoEncontrado);
+    EXPECT_TRUE(dm.finalizar());
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+}
+
+TEST(TdmInicio, VerificaVersao)
+{
+    const QString titulo = QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O \"Diário / Razão "
+                                          "PCASP - Eventos Contábeis\" no mínimo para a Versão 8.21.0.");
+    struct Caso {
+        int script;
+        int versao;
+        bool mostra;
+        bool esperado;
+        QString texto;   // empty: no message
+    };
+    const Caso casos[] = {
+        {10333, 230, true, false,
+         QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O TABDEF no mínimo para o script "
+                        "10334 !\rO script atual do seu banco de dados é 10333.\rO módulo será finalizado!")},
+        {10333, 230, false, false, {}},
+        {10334, 229, true, false,
+         titulo + QStringLiteral("230 !\rA versão atual é 8.21.0.229.\rO módulo será finalizado!")},
+        {10334, 229, false, false, {}},
+        {10334, 230, true, true, {}},
+        {10400, 231, true, true, {}},
+    };
+    ScriptedDialogs dialogs;
+    DmSetup setup;
+    TDM dm({.pastaIni = setup.pasta()});
+    ASSERT_EQ(dm.DataModuleCreate(), TDM::Inicio::Ok);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.script << "/" << c.versao << " mostra " << c.mostra);
+        {
+            db::Transaction tx(dm.Conexao);
+            tx.execute(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = ?"), {c.script});
+            tx.commit();
+        }
+        setup.pcasp(QStringLiteral("UPDATE VERSAO SET NROVERSAO = %1;").arg(c.versao));
+        dialogs.clear();
+        EXPECT_EQ(VERIFICA_VERSAO(dm, c.mostra), c.esperado);
+        if (c.texto.isEmpty()) {
+            EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+        } else {
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_EQ(dialogs.shown()[0].text, c.texto);
+            EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
+        }
+        EXPECT_FALSE(dm.ConexaoPCASP.isOpen());
+    }
+
+    // A PCASP database that cannot be read: the message is shown whatever
+    // Mostra says.
+    setup.pcasp(QStringLiteral("DROP TABLE VERSAO;"));
+    {
+        db::Transaction tx(dm.Conexao);
+        tx.execute(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = 10334"));
+        tx.commit();
+    }
+    dialogs.clear();
+    EXPECT_FALSE(VERIFICA_VERSAO(dm, false));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, titulo + QStringLiteral(" 230 !\rO módulo será finalizado!"));
+}
+
+TEST(TdmBaseModulo, ConexaoEMensagens)
+{
+    ScriptedDialogs dialogs;
+    DM = nullptr;
+    {
+        TdmBase semDm;
+        EXPECT_EQ(semDm.Conexao(), nullptr);
+        EXPECT_EQ(semDm.log().conexaoProjeto(), nullptr);
+    }
+    DmSetup setup;
+    TDM dm({.pastaIni = setup.pasta(), .criarPcasp = false});
+    ASSERT_EQ(dm.DataModuleCreate(), TDM::Inicio::Ok);
+    DM = &dm;
+    TdmBase base;
+    EXPECT_EQ(base.Conexao(), &dm.Conexao);
+    EXPECT_EQ(base.log().conexaoProjeto(), &dm.Conexao);
+    base.sqlAux.setCommandText(QStringLiteral("SELECT COUNT(*) FROM LOG_DB"));
+    base.abrir(base.sqlAux);
+    EXPECT_EQ(base.sqlAux.value(0, 0).toInt(), 0);
+    // The audit operations write nothing.
+    base.log().Log_Login(QStringLiteral("ANA"));
+    base.log().Log_SQL(QStringLiteral("ANA"), QStringLiteral("x"), TAcao::acSQL);
+    REGISTRA_LOG(QStringLiteral("ANA"), QStringLiteral("TABFUNDOINVEST"), nullptr, 1);
+    base.abrir(base.sqlAux);
+    EXPECT_EQ(base.sqlAux.value(0, 0).toInt(), 0);
+
+    base.Condicao = tCondicao::tIncluindo;
+    base.MsgErro = QStringLiteral("erro");
+    base.TabFocus2 = QStringLiteral("aba");
+    base.LimparMsgs();
+    EXPECT_TRUE(base.MsgErro.isEmpty());
+    EXPECT_TRUE(base.TabFocus2.isEmpty());
+    EXPECT_TRUE(base.Incluindo());
+    DM = nullptr;
+}
+
+} // namespace
+} // namespace voxa
