@@ -37,9 +37,8 @@ quint32 Document::Storage::newNode(const Name* name)
 {
     const quint32 index = nodeCount;
     if ((index & (kNodeChunk - 1)) == 0)
-        nodeChunks.push_back(std::make_unique<Node[]>(kNodeChunk));
-    Node& n = node(index);
-    n.name = name;
+        nodeChunks.push_back(std::make_unique_for_overwrite<Node[]>(kNodeChunk));
+    node(index) = Node{name, nullptr, 0, 0, 0, 0, 0, 0};
     ++nodeCount;
     return index;
 }
@@ -51,11 +50,11 @@ TextRef Document::Storage::storeText(QStringView value)
     const auto len = quint32(value.size());
     char16_t* at = nullptr;
     if (len > kTextChunk / 4) {
-        bigTexts.push_back(std::make_unique<char16_t[]>(len));
+        bigTexts.push_back(std::make_unique_for_overwrite<char16_t[]>(len));
         at = bigTexts.back().get();
     } else {
         if (textChunks.empty() || textUsed + len > kTextChunk) {
-            textChunks.push_back(std::make_unique<char16_t[]>(kTextChunk));
+            textChunks.push_back(std::make_unique_for_overwrite<char16_t[]>(kTextChunk));
             textUsed = 0;
         }
         at = textChunks.back().get() + textUsed;
@@ -131,12 +130,12 @@ QString Element::namespaceURI() const
     return m_doc->namespaceForPrefix(name()->prefix());
 }
 
-QString Element::text() const { return m_doc->d->node(m_node).text.toString(); }
+QString Element::text() const { return m_doc->d->node(m_node).text().toString(); }
 
 void Element::setText(QStringView value) const
 {
     Document::Storage& s = *m_doc->d;
-    s.node(m_node).text = s.storeText(value);
+    s.node(m_node).setText(s.storeText(value));
 }
 
 Element Element::child(const Name* tag) const

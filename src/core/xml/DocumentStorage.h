@@ -19,16 +19,26 @@ struct TextRef {
     QString toString() const { return view().toString(); }
 };
 
-// Element records link to each other by index; 0 means none.
+// Element records link to each other by index; 0 means none. The text is
+// held as two fields rather than a TextRef to keep the record at 40 bytes.
 struct Node {
     const Name* name = nullptr;
-    TextRef text;
+    const char16_t* textData = nullptr;
+    quint32 textSize = 0;
     quint32 parent = 0;
     quint32 firstChild = 0;
     quint32 lastChild = 0;
     quint32 next = 0;
     quint32 firstAttr = 0; // 1-based index into Storage::attrs
+
+    TextRef text() const { return {textData, textSize}; }
+    void setText(TextRef t)
+    {
+        textData = t.data;
+        textSize = t.size;
+    }
 };
+static_assert(sizeof(Node) == 40);
 
 struct Attr {
     const Name* name = nullptr;

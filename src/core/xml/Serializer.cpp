@@ -110,9 +110,9 @@ void Document::serialize(const LineSink& sink) const
         out.line() += indent;
         out.openTag(n);
         if (!n.firstChild) {
-            if (n.text.size) {
+            if (n.textSize) {
                 out.line() += u'>';
-                out.text(n.text.view());
+                out.text(n.text().view());
                 out.closeTag(n);
             } else {
                 out.line() += u"/>";
@@ -121,11 +121,11 @@ void Document::serialize(const LineSink& sink) const
         } else {
             out.line() += u'>';
             out.flush();
-            if (n.text.size) { // mixed content: the text on a line of its own
+            if (n.textSize) { // mixed content: the text on a line of its own
                 out.line().resize(0);
                 out.line() += indent;
                 out.line() += indentUnit;
-                out.text(n.text.view());
+                out.text(n.text().view());
                 out.flush();
             }
             current = n.firstChild;
