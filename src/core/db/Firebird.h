@@ -13,8 +13,16 @@
 //
 // Every value travels as a bound parameter. NUMERIC/DECIMAL columns are read
 // as scaled integers (never through a double). Text is converted between the
-// connection character set (WIN1252 for the family's databases) and UTF-8.
+// connection character set (WIN1252 for the family's databases; UTF8, NONE
+// and ISO8859_1 are also understood) and QString. CHAR columns keep the
+// padding Firebird gives them (blanks up to the declared length; with a
+// multi-byte connection character set up to the declared length in bytes).
 // Set VOXA_SQL_TRACE=1 to log every statement with its bound values.
+//
+// Lifetimes: a Statement must not outlive the Connection, and a ResultSet is
+// a view on its Statement. Using either after its owner ended (connection
+// closed, transaction committed, statement destroyed) throws FbError instead
+// of touching freed handles.
 #pragma once
 
 #include "core/base/Money.h"
@@ -37,11 +45,13 @@
 namespace voxa::db {
 
 // A failure reported by Firebird (or by this layer), with the status vector
-// kept for error translation.
+// kept for error translation. what() holds the message, the context and the
+// statement text, for logs.
 class FbError : public std::runtime_error {
 public:
     FbError(QString message, int sqlCode = 0, std::intptr_t gdsCode = 0,
-            std::vector<std::intptr_t> status = {}, QString sql = {});
+            std::vector<std::intptr_t> status = {}, QString sql = {},
+            QString sqlState = {}, QString context = {});
 
     // The full text Firebird gives for the status vector (lines joined by '\n').
     const QString& message() const { return message_; }
@@ -49,8 +59,20 @@ public:
     std::intptr_t gdsCode() const { return gdsCode_; }     // first isc_ code, e.g. 335544349
     const std::vector<std::intptr_t>& status() const { return status_; }
     const QString& sql() const { return sql_; }            // statement text, when known
+    // The five-character SQLSTATE Firebird derives from the status vector
+    // (e.g. "23000"); empty for errors raised by this layer.
+    const QString& sqlState() const { return sqlState_; }
+    // Where the failure happened beyond the statement ("line 12 of
+    // 010_tables.sql"); empty when nothing more is known.
+    const QString& context() const { return context_; }
     // True when any code of the status vector equals `gds`.
     bool hasGdsCode(std::intptr_t gds) const;
+    // The same error with `where` put in front of the context.
+    FbError withContext(const QString& where) const;
+
+    // The status vector is kept as Firebird gave it (isc_arg_gds, code, ...,
+    // isc_arg_end), except that pointers to argument strings are replaced by
+    // 0, since they do not outlive the call; message() has their text.
 
 private:
     QString message_;
@@ -58,6 +80,8 @@ private:
     std::intptr_t gdsCode_;
     std::vector<std::intptr_t> status_;
     QString sql_;
+    QString sqlState_;
+    QString context_;
 };
 
 // An exact decimal as the database holds it: mantissa * 10^-scale.
@@ -88,6 +112,8 @@ public:
     Value(const QTime& t);
     Value(const QDateTime& dt);
     static Value blob(const QByteArray& bytes);
+    // A timestamp as the database holds it: a wall-clock date and time.
+    static Value timestamp(const QDate& d, const QTime& t);
     // A null of a given type is still just null for binding purposes.
     static Value null() { return Value(); }
     // A QVariant of the usual kinds (null, ints, double, QString, QDate ...).
@@ -97,7 +123,8 @@ public:
     bool isNull() const { return type_ == Type::Null; }
 
     // Conversions; a null gives the zero value of the target type. Text that
-    // does not convert gives 0 / an invalid date.
+    // does not convert gives 0 / an invalid date. Decimals and doubles become
+    // integers rounded half away from zero (as Firebird's CAST does).
     std::int64_t toInt64() const;
     int toInt() const { return static_cast<int>(toInt64()); }
     Money toMoney() const;
@@ -117,7 +144,10 @@ private:
     double d_ = 0;
     QString text_;
     QByteArray bytes_;
-    QDateTime dt_;
+    // Date and time kept apart: a database timestamp has no time zone, and
+    // a wall-clock time in a daylight-saving gap must not move.
+    QDate date_;
+    QTime time_;
 };
 
 struct ConnectionParams {
@@ -128,6 +158,10 @@ struct ConnectionParams {
     QString charset = QStringLiteral("WIN1252");
     int dialect = 3;
     int pageSize = 8192;         // used by Connection::create only
+    // Used by Connection::create only: false writes pages without waiting
+    // for the disk (test and scratch databases); real databases keep it on.
+    bool forcedWrites = true;
+    int connectTimeoutSeconds = 15; // for a server that does not answer
 };
 
 class Transaction;
@@ -257,10 +291,13 @@ public:
     Value value(int col) const;
     Value value(const QString& name) const { return value(indexOrThrow(name)); }
 
-    // Fast typed readers (no Value in between).
+    // Fast typed readers (no Value in between). A null reads as 0, an empty
+    // string or an invalid date.
     std::int64_t toInt64(int col) const;
     int toInt(int col) const { return static_cast<int>(toInt64(col)); }
     Money toMoney(int col) const;
+    Decimal toDecimal(int col) const;
+    double toDouble(int col) const;
     QString toString(int col) const;
     QDate toDate(int col) const;
     std::int64_t toInt64(const QString& n) const { return toInt64(indexOrThrow(n)); }
@@ -268,16 +305,18 @@ public:
     Money toMoney(const QString& n) const { return toMoney(indexOrThrow(n)); }
     QString toString(const QString& n) const { return toString(indexOrThrow(n)); }
     QDate toDate(const QString& n) const { return toDate(indexOrThrow(n)); }
+    Decimal toDecimal(const QString& n) const { return toDecimal(indexOrThrow(n)); }
+    double toDouble(const QString& n) const { return toDouble(indexOrThrow(n)); }
 
     // All remaining rows as values (for small result sets).
     std::vector<std::vector<Value>> fetchAll();
 
-    struct Impl;
-
 private:
     friend class Statement;
+    friend struct Statement::Impl;
     explicit ResultSet(Statement::Impl* st);
     int indexOrThrow(const QString& name) const;
+    const Statement::Impl& row() const; // throws when the statement is gone
     Statement::Impl* st_;
 };
 

@@ -1,0 +1,138 @@
+// FbError and the translation of a Firebird status vector into it: the full
+// message (IUtil::formatStatus), SQLCODE, SQLSTATE, first GDS code and the
+// vector itself.
+#include "core/db/FbInternal.h"
+
+#include "core/base/Cp1252.h"
+
+#include <QStringDecoder>
+
+#include <ibase.h>
+
+namespace voxa::db {
+
+namespace {
+
+std::string composeWhat(const QString& message, const QString& context, const QString& sql)
+{
+    QString text = message;
+    if (!context.isEmpty())
+        text += QStringLiteral("\n(") + context + QLatin1Char(')');
+    if (!sql.isEmpty())
+        text += QStringLiteral("\nSQL: ") + sql;
+    return text.toStdString();
+}
+
+} // namespace
+
+FbError::FbError(QString message, int sqlCode, std::intptr_t gdsCode, std::vector<std::intptr_t> status,
+                 QString sql, QString sqlState, QString context)
+    : std::runtime_error(composeWhat(message, context, sql))
+    , message_(std::move(message))
+    , sqlCode_(sqlCode)
+    , gdsCode_(gdsCode)
+    , status_(std::move(status))
+    , sql_(std::move(sql))
+    , sqlState_(std::move(sqlState))
+    , context_(std::move(context))
+{
+}
+
+bool FbError::hasGdsCode(std::intptr_t gds) const
+{
+    for (std::size_t i = 0; i + 1 < status_.size();) {
+        const std::intptr_t arg = status_[i];
+        if (arg == isc_arg_end)
+            break;
+        if (arg == isc_arg_gds && status_[i + 1] == gds)
+            return true;
+        i += arg == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
+FbError FbError::withContext(const QString& where) const
+{
+    QString ctx = context_.isEmpty() ? where : where + QStringLiteral(", ") + context_;
+    return FbError(message_, sqlCode_, gdsCode_, status_, sql_, sqlState_, ctx);
+}
+
+namespace detail {
+
+Firebird::IMaster* master()
+{
+    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    return m;
+}
+
+Firebird::IUtil* util()
+{
+    static Firebird::IUtil* u = master()->getUtilInterface();
+    return u;
+}
+
+namespace {
+
+// Firebird's messages are ASCII, but the arguments (key values, object
+// names) come in the connection character set.
+QString messageText(const char* data, qsizetype size)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(data, size));
+    if (utf8.hasError())
+        text = fromCp1252(data, size);
+    return text;
+}
+
+} // namespace
+
+FbError errorFromStatus(Firebird::IStatus* status, const QString& sql)
+{
+    char buf[4096];
+    const unsigned len = util()->formatStatus(buf, sizeof buf, status);
+    QString message = messageText(buf, std::min<qsizetype>(len, sizeof buf - 1)).trimmed();
+
+    const ISC_STATUS* v = status->getErrors();
+    const int sqlCode = isc_sqlcode(v);
+    char state[6] = {};
+    fb_sqlstate(state, v);
+
+    std::vector<std::intptr_t> copy;
+    std::intptr_t gds = 0;
+    for (const ISC_STATUS* p = v; *p != isc_arg_end;) {
+        const ISC_STATUS arg = p[0];
+        switch (arg) {
+        case isc_arg_cstring:
+            copy.insert(copy.end(), {arg, p[1], 0});
+            p += 3;
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted:
+        case isc_arg_sql_state:
+            copy.insert(copy.end(), {arg, 0});
+            p += 2;
+            break;
+        default:
+            if (arg == isc_arg_gds && gds == 0)
+                gds = p[1];
+            copy.insert(copy.end(), {arg, p[1]});
+            p += 2;
+            break;
+        }
+    }
+    copy.push_back(isc_arg_end);
+    return FbError(std::move(message), sqlCode, gds, std::move(copy), sql, QString::fromLatin1(state));
+}
+
+FbError overflowError(const QString& what, const QString& sql)
+{
+    return FbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                  "-numeric value is out of range (%1)")
+                       .arg(what),
+                   -802, isc_arith_except, {isc_arg_gds, isc_arith_except, isc_arg_end}, sql,
+                   QStringLiteral("22003"));
+}
+
+} // namespace detail
+
+} // namespace voxa::db

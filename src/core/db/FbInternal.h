@@ -1,0 +1,224 @@
+// Private to the data-access layer: the Impl structures behind Connection,
+// Transaction and Statement, the Firebird status checks and the text codecs.
+// Nothing outside src/core/db includes this file.
+#pragma once
+
+#include "core/db/Firebird.h"
+
+#include <firebird/Interface.h>
+
+#include <cstring>
+#include <set>
+
+namespace voxa::db::detail {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+
+// Builds the FbError for a status that holds an error.
+FbError errorFromStatus(Firebird::IStatus* status, const QString& sql = {});
+
+inline bool failed(Firebird::CheckStatusWrapper& st)
+{
+    return (st.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
+
+inline void check(Firebird::CheckStatusWrapper& st, const QString& sql = {})
+{
+    if (failed(st))
+        throw errorFromStatus(&st, sql);
+}
+
+// Firebird's error for an arithmetic overflow, used for values that do not
+// fit the declared column type.
+FbError overflowError(const QString& what, const QString& sql);
+
+// ---- text --------------------------------------------------------------
+
+enum class Codec { Cp1252, Utf8, Latin1 };
+
+// Firebird character set ids this layer knows.
+enum : unsigned {
+    kCsNone = 0,
+    kCsOctets = 1,
+    kCsAscii = 2,
+    kCsUnicodeFss = 3,
+    kCsUtf8 = 4,
+    kCsIso8859_1 = 21,
+    kCsWin1252 = 53,
+};
+
+struct Charset {
+    Codec codec = Codec::Cp1252;
+    unsigned id = kCsWin1252;
+};
+
+// The codec of a connection character set name (WIN1252, UTF8, NONE,
+// ISO8859_1, ASCII); throws FbError for any other.
+Charset charsetByName(const QString& name);
+// The codec for text of a column whose character set id is `id`; NONE,
+// OCTETS and unknown ids use the connection's codec.
+Codec codecForId(unsigned id, Codec connection);
+
+QString decode(Codec codec, const char* data, qsizetype size);
+// False when `text` holds a character the codec cannot represent.
+bool encode(Codec codec, const QString& text, QByteArray& out);
+
+// ---- dates -------------------------------------------------------------
+
+// ISC_DATE counts days from 1858-11-17; ISC_TIME counts 1/10000 seconds.
+constexpr qint64 kIscDateEpoch = 2400001; // Julian day of 1858-11-17
+
+inline QDate dateFromIsc(int d) { return QDate::fromJulianDay(d + kIscDateEpoch); }
+inline int iscFromDate(const QDate& d) { return static_cast<int>(d.toJulianDay() - kIscDateEpoch); }
+inline QTime timeFromIsc(unsigned t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+inline unsigned iscFromTime(const QTime& t) { return static_cast<unsigned>(t.msecsSinceStartOfDay()) * 10u; }
+
+// ---- helpers -----------------------------------------------------------
+
+template <typename T>
+inline T load(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+inline void store(unsigned char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+extern const std::int64_t kPow10[19];
+
+// Decimal text ("-12.5", "3e2", "1,5") to a decimal; nothing when the text
+// is not a number or does not fit 18 digits.
+std::optional<Decimal> parseDecimal(QStringView text);
+
+bool traceEnabled();
+void trace(const QString& sql, const std::vector<Value>& values);
+
+// A message buffer aligned for every Firebird type.
+class MessageBuffer {
+public:
+    void resize(unsigned bytes) { words_.assign((bytes + 7) / 8, 0); }
+    unsigned char* data() { return reinterpret_cast<unsigned char*>(words_.data()); }
+    const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(words_.data()); }
+
+private:
+    std::vector<std::uint64_t> words_;
+};
+
+} // namespace voxa::db::detail
+
+namespace voxa::db {
+
+struct Connection::Impl {
+    Impl();
+    ~Impl();
+
+    Firebird::IStatus* statusObj = nullptr;
+    Firebird::CheckStatusWrapper status;
+    Firebird::IProvider* provider = nullptr;
+    Firebird::IAttachment* att = nullptr;
+    ConnectionParams params;
+    detail::Charset charset;
+    std::set<Transaction::Impl*> transactions;
+    std::set<Statement::Impl*> statements;
+
+    void requireOpen() const;
+    // Ends every transaction and statement, then detaches.
+    void closeAll();
+};
+
+struct Transaction::Impl {
+    Connection::Impl* con = nullptr;
+    Firebird::ITransaction* tra = nullptr;
+    std::set<Statement::Impl*> statements;
+
+    void requireActive() const;
+    void closeCursors();
+    // Ends the transaction; `commit` false rolls back. Throws on failure,
+    // after releasing the handle.
+    void end(bool commit);
+    // Rolls back ignoring errors (destructor, closing connection).
+    void abandon();
+};
+
+// One column of a result: its place in the output message and how to read it.
+struct Column {
+    QString name;        // alias as Firebird reports it
+    unsigned type = 0;   // SQL_xxx without the nullable bit
+    int subType = 0;
+    int scale = 0;       // Firebird's scale: -2 for NUMERIC(15,2)
+    unsigned length = 0;
+    unsigned charset = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    detail::Codec codec = detail::Codec::Cp1252;
+};
+
+// How a parameter travels in the input message.
+struct Wire {
+    unsigned type = 0;
+    int subType = 0;
+    unsigned length = 0;
+    int scale = 0;
+    unsigned charset = 0;
+    friend bool operator==(const Wire&, const Wire&) = default;
+};
+
+struct Statement::Impl {
+    ~Impl();
+
+    Connection::Impl* con = nullptr;
+    Transaction::Impl* tx = nullptr;
+    QString sql;
+    Firebird::IStatement* stmt = nullptr;
+    unsigned stmtType = 0;
+    bool hasCursor = false;
+
+    // input
+    Firebird::IMessageMetadata* declaredIn = nullptr;
+    std::vector<Wire> declared;
+    std::vector<Value> values;
+    std::vector<char> bound;
+    Firebird::IMessageMetadata* inMeta = nullptr; // what travels (may differ from declared)
+    std::vector<Wire> wire;      // layout of inMeta
+    std::vector<Wire> nextWire;  // layout the bound values ask for
+    std::vector<QByteArray> encoded; // text parameters in the connection charset
+    std::vector<unsigned> inOffset, inNullOffset;
+    detail::MessageBuffer inBuf;
+
+    // output
+    Firebird::IMessageMetadata* outMeta = nullptr;
+    std::vector<Column> columns;
+    detail::MessageBuffer outBuf;
+    Firebird::IResultSet* cursor = nullptr;
+    int singletonRows = 0;       // rows left in a result set without a cursor
+    ResultSet* openResult = nullptr;
+    bool interrupted = false;    // the cursor was closed under the result set
+    std::vector<Value> returned;
+
+    Firebird::CheckStatusWrapper& status() const { return con->status; }
+    void requireUsable() const;
+    void prepareInput();
+    Wire wireFor(int i);
+    void writeParam(int i, unsigned char* msg);
+    void createBlob(const QByteArray& bytes, bool text, unsigned char* dst);
+    // `interrupted`: closed because its transaction or connection ended.
+    void closeCursor(bool interrupted = false);
+    void detachResult();
+    void freeHandles();
+
+    bool isNull(int col) const
+    {
+        return detail::load<short>(outBuf.data() + columns[col].nullOffset) != 0;
+    }
+    Value value(int col) const;
+    QByteArray readBlob(const unsigned char* id) const;
+    void checkColumn(int col) const;
+};
+
+} // namespace voxa::db

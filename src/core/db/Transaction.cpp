@@ -1,0 +1,150 @@
+// Transaction: the RAII unit of work (read committed, record version, wait on
+// locks unless told otherwise), rolled back on destruction unless committed.
+#include "core/db/FbInternal.h"
+
+#include <ibase.h>
+
+namespace voxa::db {
+
+using namespace Firebird;
+
+void Transaction::Impl::requireActive() const
+{
+    if (!tra)
+        throw FbError(QStringLiteral("The transaction is not active"));
+    con->requireOpen();
+}
+
+void Transaction::Impl::closeCursors()
+{
+    for (Statement::Impl* s : statements)
+        s->closeCursor(true);
+}
+
+void Transaction::Impl::end(bool commit)
+{
+    requireActive();
+    closeCursors();
+    CheckStatusWrapper& st = con->status;
+    if (commit)
+        tra->commit(&st);
+    else
+        tra->rollback(&st);
+    if (detail::failed(st)) {
+        FbError e = detail::errorFromStatus(&st);
+        if (!commit) { // a failed rollback leaves nothing we could still use
+            tra->release();
+            tra = nullptr;
+            con->transactions.erase(this);
+        }
+        throw e;
+    }
+    tra = nullptr; // released by a successful commit or rollback
+    con->transactions.erase(this);
+}
+
+void Transaction::Impl::abandon()
+{
+    if (!tra)
+        return;
+    closeCursors();
+    tra->rollback(&con->status);
+    if (detail::failed(con->status))
+        tra->release();
+    tra = nullptr;
+    con->transactions.erase(this);
+}
+
+Transaction::Transaction(Connection& con, TransactionOptions options)
+    : con_(con)
+    , d_(std::make_unique<Impl>())
+{
+    Connection::Impl* c = con.impl();
+    c->requireOpen();
+    d_->con = c;
+    CheckStatusWrapper& st = c->status;
+
+    IXpbBuilder* tpb = detail::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    detail::check(st);
+    auto tag = [&](unsigned char t) { tpb->insertTag(&st, t); };
+    switch (options.isolation) {
+    case Isolation::ReadCommitted:
+        tag(isc_tpb_write);
+        tag(isc_tpb_read_committed);
+        tag(isc_tpb_rec_version);
+        break;
+    case Isolation::ReadCommittedReadOnly:
+        tag(isc_tpb_read);
+        tag(isc_tpb_read_committed);
+        tag(isc_tpb_rec_version);
+        break;
+    case Isolation::Snapshot:
+        tag(isc_tpb_write);
+        tag(isc_tpb_concurrency);
+        break;
+    }
+    tag(options.wait ? isc_tpb_wait : isc_tpb_nowait);
+    if (options.wait && options.lockTimeoutSeconds > 0)
+        tpb->insertInt(&st, isc_tpb_lock_timeout, options.lockTimeoutSeconds);
+    if (detail::failed(st)) {
+        tpb->dispose();
+        detail::check(st);
+    }
+    const unsigned len = tpb->getBufferLength(&st);
+    const unsigned char* buf = tpb->getBuffer(&st);
+    ITransaction* tra = c->att->startTransaction(&st, len, buf);
+    tpb->dispose();
+    detail::check(st);
+    d_->tra = tra;
+    c->transactions.insert(d_.get());
+}
+
+Transaction::~Transaction()
+{
+    d_->abandon();
+    for (Statement::Impl* s : d_->statements)
+        s->tx = nullptr;
+}
+
+void Transaction::commit()
+{
+    d_->end(true);
+}
+
+void Transaction::rollback()
+{
+    d_->end(false);
+}
+
+void Transaction::commitRetaining()
+{
+    d_->requireActive();
+    d_->tra->commitRetaining(&d_->con->status);
+    detail::check(d_->con->status);
+}
+
+bool Transaction::isActive() const
+{
+    return d_->tra != nullptr;
+}
+
+std::int64_t Transaction::execute(const QString& sql, const std::vector<Value>& params)
+{
+    Statement st(*this, sql);
+    if (!params.empty() || st.parameterCount() > 0)
+        st.bindAll(params);
+    return st.execute();
+}
+
+Value Transaction::scalar(const QString& sql, const std::vector<Value>& params)
+{
+    Statement st(*this, sql);
+    if (!params.empty() || st.parameterCount() > 0)
+        st.bindAll(params);
+    ResultSet rows = st.query();
+    if (!rows.next())
+        return Value();
+    return rows.value(0);
+}
+
+} // namespace voxa::db

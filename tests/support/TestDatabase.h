@@ -1,0 +1,49 @@
+// A fresh Firebird database for one test, in a temporary folder that is
+// removed afterwards. Opened through the embedded engine, WIN1252.
+//
+//   TestDatabase db;                                  // empty
+//   auto db = TestDatabase::fromSql("CREATE TABLE T (A INTEGER);");
+//   auto db = TestDatabase::fromSchema("voxa");       // db/voxa/*.sql
+//   db::Transaction tx(db.connection());
+#pragma once
+
+#include "core/db/Firebird.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace voxa::test {
+
+class TestDatabase {
+public:
+    // An empty database named `fileName` in a new temporary folder.
+    explicit TestDatabase(const QString& fileName = QStringLiteral("TEST.FDB"));
+    // A database built from script text (same rules as executeScript).
+    static TestDatabase fromSql(const QString& script, const QString& fileName = QStringLiteral("TEST.FDB"));
+    // A database built from one of the script folders under db/ ("voxa",
+    // "pcasp" or "tce"), optionally followed by more script text.
+    static TestDatabase fromSchema(const QString& folder, const QString& extraSql = {},
+                                   const QString& fileName = QStringLiteral("TEST.FDB"));
+
+    TestDatabase(TestDatabase&&) noexcept;
+    TestDatabase& operator=(TestDatabase&&) noexcept;
+    ~TestDatabase();
+
+    db::Connection& connection() { return *con_; }
+    // Parameters to open the same file again (a second connection).
+    const db::ConnectionParams& params() const { return params_; }
+    QString path() const { return params_.database; }
+    QString folder() const { return dir_->path(); }
+    // Runs more script text on the database.
+    void exec(const QString& script) { con_->executeScript(script); }
+
+private:
+    TestDatabase(const QString& fileName, bool create);
+    std::unique_ptr<QTemporaryDir> dir_;
+    db::ConnectionParams params_;
+    std::unique_ptr<db::Connection> con_;
+};
+
+} // namespace voxa::test
