@@ -1,0 +1,210 @@
+// The demo municipality: layout on disk, a balanced diário, and settings and
+// versions that pass the module's start-up and generation checks.
+#include "DemoMunicipality.h"
+
+#include "core/config/IniFile.h"
+#include "core/db/Firebird.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace voxa::db;
+using namespace voxa::demo;
+
+namespace {
+
+constexpr int kYear = 2023;
+constexpr int kEntries = 3000;
+
+// One municipality shared by the read-only tests of this file.
+class DemoMunicipality : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new QTemporaryDir;
+        DemoOptions o;
+        o.dir = dir_->path();
+        o.year = kYear;
+        o.entries = kEntries;
+        o.accounts = 150;
+        layout_ = new DemoLayout(createDemo(o));
+    }
+    static void TearDownTestSuite()
+    {
+        delete layout_;
+        delete dir_;
+    }
+    static QTemporaryDir* dir_;
+    static DemoLayout* layout_;
+};
+
+QTemporaryDir* DemoMunicipality::dir_ = nullptr;
+DemoLayout* DemoMunicipality::layout_ = nullptr;
+
+TEST_F(DemoMunicipality, LayoutFollowsThePathCodesOfVoxaIni)
+{
+    voxa::IniFile ini(layout_->voxaIni);
+    const QString base = ini.readString(QStringLiteral("VOXA"), QStringLiteral("Caminho_Base_Dados"));
+    const QString year = ini.readString(QStringLiteral("VOXA"), QStringLiteral("Ano"));
+    EXPECT_EQ(year, QString::number(kYear));
+    EXPECT_TRUE(base.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(ini.readString(QStringLiteral("VOXA"), QStringLiteral("SO_Servidor")), QStringLiteral("LINUX"));
+    EXPECT_EQ(ini.readString(QStringLiteral("VOXA"), QStringLiteral("TERMINAL_SERVICES")), QStringLiteral("N"));
+    EXPECT_TRUE(ini.readString(QStringLiteral("VOXA"), QStringLiteral("Servidor")).isEmpty());
+    // Local mode: code B = base + "ARQ" + year + sep; TABDEF = base + "TABDEF" + sep.
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("ARQ") + year + QStringLiteral("/VOXA") + year + QStringLiteral(".FDB")));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("TABDEF/TCE_PCASP.FDB")));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("TABDEF/TCE.FDB")));
+
+    voxa::IniFile audesp(layout_->audespIni);
+    const QString cnpj = QString::fromLatin1(DemoFacts::kCnpj);
+    const QString out = audesp.readString(cnpj, QStringLiteral("DIR") + year);
+    EXPECT_FALSE(out.isEmpty());
+    EXPECT_TRUE(QFileInfo(out).isDir());
+    // The generation takes the municipality code from characters 30 to 33.
+    EXPECT_EQ(audesp.readString(cnpj, QStringLiteral("SIAFI_CODIGO")).mid(29, 4), QStringLiteral("6291"));
+    EXPECT_FALSE(audesp.readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL")).isEmpty());
+    EXPECT_EQ(audesp.readString(QStringLiteral("PATH"), QStringLiteral("COLETORTIPO")), QStringLiteral("NOVO"));
+}
+
+TEST_F(DemoMunicipality, DiarioBalancesPerEntityAndMonth)
+{
+    Connection con;
+    con.open({.database = layout_->mainDb});
+    Transaction tx(con);
+    Statement st(tx, QStringLiteral(
+                         "SELECT UG, EXTRACT(MONTH FROM DATAE) AS MES, SUM(DEBIT) AS D, SUM(CREDI) AS C, COUNT(*) AS N "
+                         "FROM CONDIA_TCE GROUP BY 1, 2 ORDER BY 1, 2"));
+    int groups = 0;
+    std::int64_t rows = 0;
+    for (auto r = st.query(); r.next(); ++groups) {
+        EXPECT_EQ(r.toMoney("D"), r.toMoney("C")) << "UG " << r.toInt("UG") << " month " << r.toInt("MES");
+        EXPECT_GT(r.toMoney("D"), voxa::Money());
+        rows += r.toInt64("N");
+    }
+    EXPECT_EQ(groups, 3 * 12);   // three entities, twelve months each
+    EXPECT_EQ(rows, 2 * kEntries);
+    // Every entry is a debit row and a credit row, never both on one row.
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE (DEBIT <> 0 AND CREDI <> 0) "
+                                       "OR (DEBIT = 0 AND CREDI = 0)")).toInt(), 0);
+}
+
+TEST_F(DemoMunicipality, DiarioHasOpeningAndClosingLaunchesOfEveryEntity)
+{
+    Connection con;
+    con.open({.database = layout_->mainDb});
+    Transaction tx(con);
+    struct Case {
+        int ie;
+        QDate date;
+    };
+    const Case cases[] = {{1, QDate(kYear, 1, 1)}, {33, QDate(kYear, 12, 31)}, {34, QDate(kYear, 12, 31)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(DISTINCT UG) FROM CONDIA_TCE WHERE IE = ? AND DATAE = ?"),
+                            {c.ie, c.date}).toInt(), 3) << "IE " << c.ie;
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE = ? AND DATAE <> ?"),
+                            {c.ie, c.date}).toInt(), 0) << "IE " << c.ie;
+    }
+    EXPECT_GT(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE = 4")).toInt(), 0);
+    EXPECT_GT(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE = 10")).toInt(), 0);
+    // Launches post to analytic accounts of the chart only.
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE D WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM CONPLA_TCE C WHERE C.BALCO = D.BALCO AND C.TIPO = 'A')")).toInt(), 0);
+}
+
+TEST_F(DemoMunicipality, SettingsAndVersionsPassTheStartUpChecks)
+{
+    Connection con;
+    con.open({.database = layout_->mainDb});
+    Transaction tx(con);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInt(), 1);
+    Statement st(tx, QStringLiteral("SELECT * FROM CADCLI"));
+    auto r = st.query();
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.toString("CGC"), QString::fromLatin1(DemoFacts::kCnpj));
+    EXPECT_EQ(r.toString("EST"), QStringLiteral("SP"));
+    EXPECT_EQ(r.toString("MEXER"), QString::number(kYear));
+    EXPECT_EQ(r.toString("PCASP"), QStringLiteral("S"));
+    EXPECT_EQ(r.toInt("EMPRESA"), DemoFacts::kPrefeitura);
+    const int script = tx.scalar(QStringLiteral("SELECT NROSCRIPT FROM VERSAO")).toInt();
+    EXPECT_GE(script, 10334);
+    EXPECT_GT(script, 6781);
+    // The chart is up to date (no account without its level-1 code).
+    EXPECT_EQ(tx.scalar(QStringLiteral("select COUNT(BALCO) QUANTOS from conpla_tce WHERE N1 IS NULL")).toInt(), 0);
+
+    Connection pcasp;
+    pcasp.open({.database = layout_->pcaspDb});
+    Transaction ptx(pcasp);
+    EXPECT_GE(ptx.scalar(QStringLiteral("select NROVERSAO from versao")).toInt(), 230);
+    EXPECT_EQ(ptx.scalar(QStringLiteral("select UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = ?"),
+                         {QStringLiteral("SP")}).toString(), QStringLiteral("N"));
+}
+
+TEST_F(DemoMunicipality, GenerationPreChecksFindNothingMissing)
+{
+    Connection con;
+    con.open({.database = layout_->mainDb});
+    Transaction tx(con);
+    // The court-code checks of the monthly generation: no entity, organ or
+    // unit with budget data lacks its AUDESP code.
+    const char* checks[] = {
+        "select count(*) from tabempresa where (tabempresa.empresa in (select empresa from desorc) or "
+        "tabempresa.empresa in (select empresa from desdis) or tabempresa.empresa in (select empresa from descon)) "
+        "and tabempresa.codaudesp is null",
+        "SELECT COUNT(*) FROM TABORGAO WHERE (PODER||ORGAO IN (SELECT PODER||ORGAO FROM DESORC) OR "
+        "PODER||ORGAO IN (SELECT PODER||ORGAO FROM DESDIS WHERE EXTRA='N')) AND TABORGAO.CODAUDESP IS NULL",
+        "SELECT COUNT(*) FROM TABUNIDADE WHERE (CODLO IN (SELECT CODLO FROM DESORC) OR CODLO IN "
+        "(SELECT CODLO FROM DESDIS WHERE EXTRA='N')) AND TABUNIDADE.CODAUDESP IS NULL",
+        // January gate: the latest opening rows of the diário module are recent enough.
+        "SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '00' AND (TIPO_LANC LIKE '%INICIAL%' OR TIPO_LANC LIKE 'ORCAMENTO') "
+        "AND (VRS_EVENTO < 55 OR CAST(REPLACE(VRS_EXE, '.', '') AS BIGINT) < 8211647)",
+    };
+    for (const char* sql : checks)
+        EXPECT_EQ(tx.scalar(QString::fromLatin1(sql)).toInt(), 0) << sql;
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '00'")).toInt(), 2);
+    // Every entity has budget rows, so the entity lists of the module show all three.
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA IN (SELECT EMPRESA FROM DESORC)"))
+                  .toInt(), 3);
+}
+
+TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
+{
+    struct Case {
+        DemoOptions o;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{.dir = {}}, false},
+        {{.dir = QStringLiteral("/tmp/x"), .year = 1999}, false},
+        {{.dir = QStringLiteral("/tmp/x"), .entries = 0}, false},
+        {{.dir = QStringLiteral("/tmp/x"), .accounts = 9000}, false},
+        {{.dir = QStringLiteral("/tmp/x"), .year = 2024, .entries = 1000000, .accounts = 5000}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(validateOptions(c.o).isEmpty(), c.ok) << qPrintable(validateOptions(c.o));
+
+    QTemporaryDir dir;
+    DemoOptions o{.dir = dir.path(), .year = 2024, .entries = 20, .accounts = 16};
+    const DemoLayout l = createDemo(o);
+    EXPECT_THROW(createDemo(o), DemoError);
+    {
+        Connection con;   // the refused run left the database as it was
+        con.open({.database = l.mainDb});
+        Transaction tx(con);
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 40);
+    }
+    o.force = true;
+    o.entries = 30;
+    ASSERT_NO_THROW(createDemo(o));
+    Connection con;
+    con.open({.database = l.mainDb});
+    Transaction tx(con);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 60);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// Folder layout, INI files and the orchestration of the demo municipality.
+#include "DemoMunicipality.h"
+
+#include "core/config/IniFile.h"
+#include "core/db/Firebird.h"
+#include "core/db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace voxa::demo {
+
+namespace {
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+QString defaultSchemaDir()
+{
+    const QByteArray env = qgetenv("VOXA_DB_DIR");
+    return env.isEmpty() ? QStringLiteral(VOXA_DB_DIR) : QString::fromLocal8Bit(env);
+}
+
+// Creates a database from the scripts of `folder`, leaving `con` open on it.
+void createFromScripts(db::Connection& con, const QString& path, const QString& folder)
+{
+    if (db::schemaScripts(folder).isEmpty())
+        throw DemoError(QStringLiteral("Nenhum script de criação encontrado em %1").arg(folder));
+    db::ConnectionParams params;
+    params.database = path;
+    params.forcedWrites = false;   // a scratch database: fast to build, nothing to lose
+    db::createDatabaseFromScripts(con, params, folder);
+}
+
+void makeDir(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw DemoError(QStringLiteral("Não é possível criar o diretório: %1").arg(path));
+}
+
+// Builds one database; on any failure the half-made file is removed.
+template <typename Fill>
+void buildDatabase(const QString& path, const QString& scripts, Fill&& fill)
+{
+    db::Connection con;
+    try {
+        createFromScripts(con, path, scripts);
+        fill(con);
+        con.close();
+    } catch (...) {
+        if (con.isOpen())
+            con.close();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+} // namespace
+
+DemoLayout DemoLayout::forOptions(const DemoOptions& options)
+{
+    DemoLayout l;
+    l.root = withSlash(QDir::cleanPath(QDir(options.dir).absolutePath()));
+    const QString year = QString::number(options.year);
+    l.yearDir = l.root + QStringLiteral("ARQ") + year + QLatin1Char('/');
+    l.tabdefDir = l.root + QStringLiteral("TABDEF/");
+    l.mainDb = l.yearDir + QStringLiteral("VOXA") + year + QStringLiteral(".FDB");
+    l.pcaspDb = l.tabdefDir + QStringLiteral("TCE_PCASP.FDB");
+    l.tceDb = l.tabdefDir + QStringLiteral("TCE.FDB");
+    l.outputDir = l.root + QStringLiteral("AUDESP") + year + QLatin1Char('/');
+    l.xsdDir = l.root + QStringLiteral("XSD/");
+    l.voxaIni = l.root + QStringLiteral("VOXA.INI");
+    l.audespIni = l.root + QStringLiteral("AUDESP.INI");
+    return l;
+}
+
+QString validateOptions(const DemoOptions& o)
+{
+    if (o.dir.trimmed().isEmpty())
+        return QStringLiteral("Informe a pasta do município de demonstração (--dir).");
+    if (o.year < 2014 || o.year > 2099)
+        return QStringLiteral("Exercício inválido: %1. Informe um ano entre 2014 e 2099.").arg(o.year);
+    if (o.entries < 1 || o.entries > 10000000)
+        return QStringLiteral("Número de lançamentos inválido: %1 (de 1 a 10.000.000).").arg(o.entries);
+    if (o.accounts < 8 || o.accounts > 8640)
+        return QStringLiteral("Número de contas inválido: %1 (de 8 a 8.640).").arg(o.accounts);
+    return {};
+}
+
+void writeIniFiles(const DemoLayout& l, const DemoOptions& o)
+{
+    const QString year = QString::number(o.year);
+    IniFile voxa(l.voxaIni);
+    const QString s = QStringLiteral("VOXA");
+    voxa.writeString(s, QStringLiteral("Ano"), year);
+    voxa.writeString(s, QStringLiteral("Servidor"), QString());
+    voxa.writeString(s, QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+    voxa.writeString(s, QStringLiteral("Caminho_Base_Dados"), l.root);
+    voxa.writeString(s, QStringLiteral("Diretorio_Servidor"), l.root);
+    voxa.writeString(s, QStringLiteral("Caminho_Base_Dados_TABDEF"), l.root);
+    voxa.writeString(s, QStringLiteral("Diretorio_Servidor_TABDEF"), l.root);
+    voxa.writeString(s, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+    if (!voxa.save())
+        throw DemoError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(l.voxaIni));
+
+    IniFile audesp(l.audespIni);
+    const QString path = QStringLiteral("PATH");
+    audesp.writeString(path, QStringLiteral("XSDOFICIAL"), l.xsdDir);
+    audesp.writeString(path, QStringLiteral("COLETORTIPO"), QStringLiteral("NOVO"));
+    const QString cnpj = QString::fromUtf8(DemoFacts::kCnpj);
+    audesp.writeString(cnpj, QStringLiteral("DIR") + year, l.outputDir);
+    audesp.writeString(cnpj, QStringLiteral("SIAFI_CODIGO"), QString::fromUtf8(DemoFacts::kSiafiLine));
+    audesp.writeString(cnpj, QStringLiteral("SIAFI_ITEM"), QString::number(DemoFacts::kSiafiItem));
+    if (!audesp.save())
+        throw DemoError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(l.audespIni));
+}
+
+DemoLayout createDemo(const DemoOptions& options, const Progress& progress)
+{
+    const QString problem = validateOptions(options);
+    if (!problem.isEmpty())
+        throw DemoError(problem);
+    const DemoLayout l = DemoLayout::forOptions(options);
+    const QString schemas = withSlash(options.schemaDir.isEmpty() ? defaultSchemaDir() : options.schemaDir);
+    auto say = [&](const QString& s) {
+        if (progress)
+            progress(s);
+    };
+
+    for (const QString& db : {l.mainDb, l.pcaspDb, l.tceDb}) {
+        if (!QFileInfo::exists(db))
+            continue;
+        if (!options.force)
+            throw DemoError(QStringLiteral("O banco de dados %1 já existe. Use --force para substituí-lo.").arg(db));
+        if (!QFile::remove(db))
+            throw DemoError(QStringLiteral("Não foi possível remover o banco de dados %1").arg(db));
+    }
+    for (const QString& d : {l.yearDir, l.tabdefDir, l.outputDir, l.xsdDir})
+        makeDir(d);
+
+    say(QStringLiteral("Criando %1").arg(l.pcaspDb));
+    buildDatabase(l.pcaspDb, schemas + QStringLiteral("pcasp"),
+                  [&](db::Connection& con) { fillPcaspDatabase(con, options); });
+    say(QStringLiteral("Criando %1").arg(l.tceDb));
+    buildDatabase(l.tceDb, schemas + QStringLiteral("tce"), [](db::Connection&) {});
+    say(QStringLiteral("Criando %1").arg(l.mainDb));
+    buildDatabase(l.mainDb, schemas + QStringLiteral("voxa"),
+                  [&](db::Connection& con) { fillMainDatabase(con, options, progress); });
+    writeIniFiles(l, options);
+    say(QStringLiteral("Município de demonstração criado em %1").arg(l.root));
+    return l;
+}
+
+} // namespace voxa::demo
