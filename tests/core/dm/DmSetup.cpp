@@ -5,19 +5,76 @@
 #include "core/config/IniFile.h"
 #include "core/db/Schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
 namespace voxa::test {
 
 namespace {
 
+// The family's login: the databases are created by it, so it owns them (the
+// embedded engine checks SQL privileges of the user who connects).
+db::ConnectionParams parametros(const QString& banco)
+{
+    db::ConnectionParams p;
+    p.database = banco;
+    p.user = QStringLiteral("TSBFWSI3");
+    p.password = QString();
+    return p;
+}
+
 void rodar(const QString& banco, const QString& script)
 {
     db::Connection con;
-    db::ConnectionParams p;
-    p.database = banco;
-    con.open(p);
+    con.open(parametros(banco));
     con.executeScript(script);
+}
+
+// The two databases built from the schema scripts (which takes a while)
+// once, and kept in the temporary folder under a name made from the
+// scripts' contents, so every test process of the same schema copies them.
+QString hashDosScripts()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* pasta : {"voxa", "pcasp"})
+        for (const QString& f : db::schemaScripts(schemaDir() + QLatin1Char('/') + QLatin1String(pasta))) {
+            QFile arq(f);
+            if (arq.open(QIODevice::ReadOnly))
+                h.addData(arq.readAll());
+        }
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+struct Modelo {
+    QString principal;
+    QString pcasp;
+
+    Modelo()
+    {
+        const QString pasta = QDir::tempPath() + QStringLiteral("/voxa-dm-modelo-") + hashDosScripts();
+        principal = pasta + QStringLiteral("/VOXA.FDB");
+        pcasp = pasta + QStringLiteral("/TCE_PCASP.FDB");
+        if (QFile::exists(principal) && QFile::exists(pcasp))
+            return;
+        QTemporaryDir novo(QDir::tempPath() + QStringLiteral("/voxa-dm-novo-XXXXXX"));
+        novo.setAutoRemove(true);
+        for (const char* nome : {"voxa", "pcasp"}) {
+            db::ConnectionParams p =
+                parametros(nome[0] == 'v' ? novo.path() + QStringLiteral("/VOXA.FDB") : novo.path() + QStringLiteral("/TCE_PCASP.FDB"));
+            p.forcedWrites = false;   // scratch databases: fast to build
+            db::createDatabaseFromScripts(p, schemaDir() + QLatin1Char('/') + QLatin1String(nome));
+        }
+        // Another process may have finished first: then its copy is used.
+        if (QDir().rename(novo.path(), pasta))
+            novo.setAutoRemove(false);
+    }
+};
+
+const Modelo& modelo()
+{
+    static Modelo m;
+    return m;
 }
 
 } // namespace
@@ -33,9 +90,10 @@ DmSetup::DmSetup(const QString& ano, bool criarBases)
     if (!criarBases)
         return;
 
-    db::ConnectionParams p;
-    p.database = mainDb_;
-    db::createDatabaseFromScripts(p, schemaDir() + QStringLiteral("/voxa"));
+    QFile::copy(modelo().principal, mainDb_);
+    QFile::copy(modelo().pcasp, pcaspDb_);
+    QFile::setPermissions(mainDb_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(pcaspDb_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     principal(QStringLiteral(
         "INSERT INTO CADCLI (CGC, CLNT1, ENDERE, MEXER, EST, EMPRESA, PCASP) "
         "VALUES ('12.345.678/0001-90', 'PREFEITURA MUNICIPAL DE TESTE', 'RUA UM, 1', '%1', 'SP', 1, 'S');"
@@ -44,9 +102,6 @@ DmSetup::DmSetup(const QString& ano, bool criarBases)
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP) VALUES (3, 'CAMARA', 2, 6292, 'S');"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP) VALUES (4, 'AUTARQUIA', 3, 6291, 'N');")
                   .arg(ano));
-
-    p.database = pcaspDb_;
-    db::createDatabaseFromScripts(p, schemaDir() + QStringLiteral("/pcasp"));
 }
 
 void DmSetup::escreverIni(const QString& ano) const
