@@ -120,6 +120,13 @@ public:
     // Applies the pending changes of the three body datasets in `tx`
     // (including the organ's unit "00" follow-up); answers the error count.
     int aplicarCorpos(db::Transaction& tx);
+    // Apply-error handlers of the shared datasets, for DataSet::applyUpdates:
+    // the general datasets and the body datasets show "Atenção: O seguinte
+    // erro ocorreu: " with the error (the row is skipped); the chart,
+    // classification, settings and entity datasets show the constraint
+    // explanation.
+    static void QrGeralReconcileError(int row, const db::FbError& erro);
+    static void CdsConpla_TceReconcileError(int row, const db::FbError& erro);
     // Refuses an insertion into a body dataset (AfterInsert cancels it).
     static bool permiteInsercao() { return false; }
 

@@ -6,6 +6,7 @@
 #include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
 #include "core/dm/ChartLoader.h"
+#include "core/errors/ConstraintTranslation.h"
 #include "core/dm/Globals.h"
 #include "core/dm/RecentFiles.h"
 #include "core/funcoes/Sistema.h"
@@ -38,6 +39,16 @@ void atualizarUnidade00(db::Transaction& tx, const DataSet& uo, int row)
 }
 
 } // namespace
+
+void TDM::QrGeralReconcileError(int, const db::FbError& erro)
+{
+    mostrarErroAplicacao(erro);
+}
+
+void TDM::CdsConpla_TceReconcileError(int, const db::FbError& erro)
+{
+    TRADUZ_ERRO_CONSTRAINT(erro.message());
+}
 
 void TDM::abrirCorpos()
 {
