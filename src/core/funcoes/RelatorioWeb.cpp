@@ -1,0 +1,103 @@
+// Report PDFs into TAB_TRANSP_WEB.
+#include "core/funcoes/RelatorioWeb.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/AppError.h"
+#include "core/db/Firebird.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace voxa {
+
+void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QString& arquivoPdf)
+{
+    QFile arquivo(arquivoPdf);
+    if (arquivoPdf.isEmpty() || !arquivo.exists())
+        throw AppError(QStringLiteral("Arquivo PDF não encontrado: ") + arquivoPdf);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Não foi possível ler o arquivo ") + arquivoPdf + QStringLiteral(": ")
+                       + arquivo.errorString());
+    const QByteArray pdf = arquivo.readAll();
+    arquivo.close();
+
+    db::Value entidade;
+    if (!r.entidade.trimmed().isEmpty()) {
+        bool ok = false;
+        const int codigo = r.entidade.trimmed().toInt(&ok);
+        if (!ok)
+            throw ConversionError(QLatin1Char('\'') + r.entidade + QStringLiteral("' não é um valor inteiro válido"));
+        entidade = db::Value(codigo);
+    }
+
+    db::Transaction tx(con);
+    // The row for exactly this period comes before one without period.
+    QString sql = QStringLiteral("SELECT CODIGO FROM TAB_TRANSP_WEB WHERE EXERCICIO = ? AND ")
+        + (entidade.isNull() ? QStringLiteral("ENTIDADE IS NULL") : QStringLiteral("ENTIDADE = ?"))
+        + QStringLiteral(" AND GRUPO = ? AND SUBGRUPO = ? AND CODIGOREL = ? AND (PERIODO = ? OR PERIODO IS NULL)"
+                         " ORDER BY CASE WHEN PERIODO IS NULL THEN 1 ELSE 0 END, CODIGO");
+    std::vector<db::Value> params{db::Value(r.exercicio)};
+    if (!entidade.isNull())
+        params.push_back(entidade);
+    params.insert(params.end(), {db::Value(r.grupo), db::Value(r.subgrupo), db::Value(r.codigoRel),
+                                 db::Value(r.periodo)});
+    const db::Value codigo = tx.scalar(sql, params);
+
+    // Columns always written, then those written only when given.
+    QStringList colunas{QStringLiteral("EXERCICIO"), QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"),
+                        QStringLiteral("RELATORIO"), QStringLiteral("CODIGOREL"), QStringLiteral("PDF")};
+    std::vector<db::Value> valores{db::Value(r.exercicio), db::Value(r.grupo), db::Value(r.subgrupo),
+                                   db::Value(r.titulo), db::Value(r.codigoRel), db::Value::blob(pdf)};
+    if (!r.item.isEmpty()) {
+        colunas.append(QStringLiteral("ITEM"));
+        valores.push_back(db::Value(r.item));
+    }
+    if (!r.periodo.isEmpty()) {
+        colunas.append(QStringLiteral("PERIODO"));
+        valores.push_back(db::Value(r.periodo));
+    }
+    if (!entidade.isNull()) {
+        colunas.append(QStringLiteral("ENTIDADE"));
+        valores.push_back(entidade);
+    }
+
+    if (!codigo.isNull()) {
+        QStringList sets;
+        for (const QString& c : colunas)
+            sets.append(c + QStringLiteral(" = ?"));
+        valores.push_back(codigo);
+        tx.execute(QStringLiteral("UPDATE TAB_TRANSP_WEB SET ") + sets.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE CODIGO = ?"),
+                   valores);
+    } else {
+        // CODIGO 0: the insert trigger takes the next value of the generator.
+        colunas.prepend(QStringLiteral("CODIGO"));
+        valores.insert(valores.begin(), db::Value(0));
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            marcas.append(QStringLiteral("?"));
+        tx.execute(QStringLiteral("INSERT INTO TAB_TRANSP_WEB (") + colunas.join(QStringLiteral(", "))
+                       + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                   valores);
+    }
+    tx.commit();
+}
+
+bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf)
+{
+    try {
+        gravaPdfTransparencia(con, relatorio, arquivoPdf);
+        return true;
+    } catch (const AppError& e) {
+        showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + e.message(), DialogKind::Plain);
+    } catch (const db::FbError& e) {
+        showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + e.message(), DialogKind::Plain);
+    } catch (const std::exception& e) {
+        showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + QString::fromLocal8Bit(e.what()),
+                    DialogKind::Plain);
+    }
+    return false;
+}
+
+} // namespace voxa
