@@ -278,7 +278,7 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
 
 void XmlFileWriter::addLine(QStringView line)
 {
-    if (finished_ || !file_)
+    if (finished_ || !file_ || prepared_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
     if (lines_ == 1)
         for (const QString& b : bannerXml())
@@ -287,10 +287,12 @@ void XmlFileWriter::addLine(QStringView line)
     ++lines_;
 }
 
-void XmlFileWriter::finish()
+void XmlFileWriter::prepare()
 {
     if (finished_ || !file_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
+    if (prepared_)
+        return;
     if (problemCount_ > 0) {
         QStringList problems = problems_;
         if (problemCount_ > problems_.size())
@@ -305,6 +307,14 @@ void XmlFileWriter::finish()
                                + problems.join(QLatin1Char('\n')),
                            problems);
     }
+    if (!file_->flush())
+        fail(file_->errorString());
+    prepared_ = true;
+}
+
+void XmlFileWriter::finish()
+{
+    prepare();
     if (!file_->commit()) {
         const QString reason = file_->errorString();
         file_.reset();

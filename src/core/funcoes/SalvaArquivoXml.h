@@ -43,7 +43,9 @@ private:
 };
 
 // Called with the path after every successful save. The central data module
-// installs its recent-files service here; an empty function means none.
+// installs its recent-files service here; an empty function means none. The
+// file is already in place when it runs; an exception it throws reaches the
+// caller of the save.
 using RecentFilesHook = std::function<void(const QString& path)>;
 void setRecentFilesHook(RecentFilesHook hook);
 
@@ -68,6 +70,11 @@ public:
     XmlFileWriter& operator=(const XmlFileWriter&) = delete;
 
     void addLine(QStringView line);
+    // Optional first step of finish(): reports characters without a
+    // look-alike and writes everything out to the temporary file, so that
+    // finish() only has to rename it. A caller that couples the file with a
+    // database record prepares, writes the record, finishes, then commits.
+    void prepare();
     void finish();
 
     // Lines handed over so far.
@@ -83,6 +90,7 @@ private:
     qsizetype lines_ = 0;
     QStringList problems_;
     int problemCount_ = 0;
+    bool prepared_ = false;
     bool finished_ = false;
 };
 

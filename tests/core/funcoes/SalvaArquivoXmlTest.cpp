@@ -315,6 +315,14 @@ TEST_F(XmlWriterTest, StreamingWriterMatchesTheListAndAnUnfinishedOneLeavesNothi
         w.addLine(lines[0]);
         w.addLine(lines[1]);
     }
+    {
+        // Prepared (everything written out) but never finished, as when the
+        // database record that goes with the file could not be written.
+        voxa::XmlFileWriter w(path(QStringLiteral("prepared.xml")), QString());
+        for (const QString& l : lines)
+            w.addLine(l);
+        w.prepare();
+    }
     EXPECT_EQ(leftovers(), (QStringList{QStringLiteral("listed.xml"), QStringLiteral("streamed.xml")}));
     EXPECT_EQ(recent.size(), 2);
 }
