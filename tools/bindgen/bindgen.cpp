@@ -14,13 +14,14 @@
 //   folder <schema folder>
 //   group <name>                   rows that types take with +<name>
 //   type <name> [: <base>]         then its rows, in schema order:
-//     T|I|U <tag> [<tag> ...]      text, int32, uint32 simple children
+//     T|I|U|J <tag> [<tag> ...]    text, int32, uint32, int64 simple children
 //     @T|@I <name>                 text or integer attribute
 //     C <tag> <type>               complex child
 //     L <tag> <type>               repeated child (item tag, item type)
 //     +<group>                     the rows of a group
 //
 // Usage: bindgen <input.def> <output.h> <output.cpp> <header include path>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -135,7 +136,7 @@ Layout parse(const std::string& file)
             if (g == layout.groups.end())
                 fail(file, lineNo, "unknown group " + k.substr(1));
             rows->insert(rows->end(), g->second.begin(), g->second.end());
-        } else if (k == "T" || k == "I" || k == "U") {
+        } else if (k == "T" || k == "I" || k == "U" || k == "J") {
             if (t.size() < 2)
                 fail(file, lineNo, "missing tag");
             for (size_t i = 1; i < t.size(); ++i)
@@ -156,10 +157,13 @@ Layout parse(const std::string& file)
     return layout;
 }
 
+// The accessor suffix of a tag: its local name without hyphens.
 std::string localOf(const std::string& tag)
 {
     const size_t colon = tag.find(':');
-    return colon == std::string::npos ? tag : tag.substr(colon + 1);
+    std::string local = colon == std::string::npos ? tag : tag.substr(colon + 1);
+    std::erase(local, '-');
+    return local;
 }
 
 std::string ident(const std::string& tag)
@@ -212,6 +216,8 @@ std::string valueType(const std::string& kind)
         return "QString";
     if (kind == "U")
         return "quint32";
+    if (kind == "J")
+        return "qint64";
     return "qint32";
 }
 
@@ -224,6 +230,8 @@ std::string getterBody(const Row& r)
         return "return childInt(" + n + ");";
     if (r.kind == "U")
         return "return childUInt(" + n + ");";
+    if (r.kind == "J")
+        return "return childInt64(" + n + ");";
     if (r.kind == "@T")
         return "return attribute(" + n + ");";
     if (r.kind == "@I")
@@ -242,6 +250,8 @@ std::string setterBody(const Row& r)
         return "setChildInt(" + n + ", value);";
     if (r.kind == "U")
         return "setChildUInt(" + n + ", value);";
+    if (r.kind == "J")
+        return "setChildInt64(" + n + ", value);";
     if (r.kind == "@T")
         return "setAttribute(" + n + ", value);";
     return "setAttributeInt(" + n + ", value);";

@@ -216,6 +216,8 @@ qint32 Element::childInt(const Name* tag) const { return child(tag).text().toInt
 void Element::setChildInt(const Name* tag, qint32 value) const { child(tag).setText(QString::number(value)); }
 quint32 Element::childUInt(const Name* tag) const { return child(tag).text().toUInt(); }
 void Element::setChildUInt(const Name* tag, quint32 value) const { child(tag).setText(QString::number(value)); }
+qint64 Element::childInt64(const Name* tag) const { return child(tag).text().toLongLong(); }
+void Element::setChildInt64(const Name* tag, qint64 value) const { child(tag).setText(QString::number(value)); }
 
 QString Element::attribute(const Name* name) const
 {

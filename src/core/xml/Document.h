@@ -74,6 +74,8 @@ public:
     void setChildInt(const Name* tag, qint32 value) const;
     quint32 childUInt(const Name* tag) const;
     void setChildUInt(const Name* tag, quint32 value) const;
+    qint64 childInt64(const Name* tag) const;
+    void setChildInt64(const Name* tag, qint64 value) const;
 
     // Attributes on this element, written in the order of first setting.
     QString attribute(const Name* name) const;

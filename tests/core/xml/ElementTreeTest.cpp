@@ -172,3 +172,25 @@ TEST(ElementTree, StreamsTheSameLinesAsTheList)
     EXPECT_EQ(streamed.size(), 2 + 1000 * 6 + 1);
     EXPECT_EQ(f.doc.elementCount(), 1 + 1000 * 4);
 }
+
+TEST(ElementTree, IntegerValuesInDecimal)
+{
+    Fixture f;
+    const Element e = f.root.child(n(u"Valores"));
+    e.setChildInt(n(u"I"), -2147483647 - 1);
+    e.setChildUInt(n(u"U"), 4294967295u);
+    e.setChildInt64(n(u"J"), 9007199254740993LL);
+    e.setChildText(n(u"T"), u"12a");
+    e.setAttributeInt(n(u"Tipo"), 7);
+    EXPECT_EQ(e.childInt(n(u"I")), -2147483647 - 1);
+    EXPECT_EQ(e.childUInt(n(u"U")), 4294967295u);
+    EXPECT_EQ(e.childInt64(n(u"J")), 9007199254740993LL);
+    EXPECT_EQ(e.childInt(n(u"T")), 0); // not a number
+    EXPECT_EQ(e.attributeInt(n(u"Tipo")), 7);
+    const QStringList lines = f.doc.lines();
+    EXPECT_EQ(lines.mid(2, 5), (QStringList{QStringLiteral("  <Valores Tipo=\"7\">"),
+                                           QStringLiteral("    <I>-2147483648</I>"),
+                                           QStringLiteral("    <U>4294967295</U>"),
+                                           QStringLiteral("    <J>9007199254740993</J>"),
+                                           QStringLiteral("    <T>12a</T>")}));
+}
