@@ -5,10 +5,9 @@
 #include "core/config/Cipher.h"
 #include "core/ui/handshake/HostResponder.h"
 #include "core/ui/handshake/ModuleHandshake.h"
+#include "HostThread.h"
 
 #include <QCoreApplication>
-#include <QThread>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,38 +17,8 @@ using namespace voxa::handshake;
 
 namespace {
 
-QString uniqueServerName()
-{
-    return QStringLiteral("voxa-test-") + QUuid::createUuid().toString(QUuid::Id128);
-}
-
-// The stand-in host's server in a thread with its own event loop, so the
-// module's blocking exchange can run on the test's thread.
-class HostThread {
-public:
-    explicit HostThread(HostSettings s)
-        : name_(uniqueServerName())
-    {
-        thread_.start();
-        server_ = new HostServer(std::move(s));
-        server_->moveToThread(&thread_);
-        bool ok = false;
-        QMetaObject::invokeMethod(server_, [&] { ok = server_->listen(name_); }, Qt::BlockingQueuedConnection);
-        EXPECT_TRUE(ok);
-    }
-    ~HostThread()
-    {
-        QMetaObject::invokeMethod(server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-    }
-    const QString& name() const { return name_; }
-
-private:
-    QString name_;
-    QThread thread_;
-    HostServer* server_ = nullptr;
-};
+using voxa::test::HostThread;
+using voxa::test::uniqueServerName;
 
 QByteArray answerRecord(const QString& eco, const QString& situacao, const QString& permissao,
                         const QString& usuario = QStringLiteral("MARIA"))

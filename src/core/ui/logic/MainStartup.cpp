@@ -5,19 +5,17 @@
 
 #include <exception>
 
-#ifdef VOXA_HAVE_DM
 #include "core/dm/Globals.h"
-#endif
 
 namespace voxa::mainwin {
+
+QString CNPJ_CLIENTE;
 
 CreateInfo mainFormCreate(StartupData& data)
 {
     CreateInfo info;
     info.versaoPcasp = data.pcaspVersion();
-#ifdef VOXA_HAVE_DM
     VERSAO_PCASP = info.versaoPcasp;
-#endif
     const ClientInfo c = data.client();
     info.statusCliente = c.clnt1;
     info.statusAno = QStringLiteral("Exercício: ") + c.mexer;
@@ -53,14 +51,12 @@ ShowResult mainFormShow(StartupData& data, handshake::ModuleHandshake& handshake
         return r;
     r.login = handshake.login();
     r.flags = handshake.flags();
-#ifdef VOXA_HAVE_DM
     SESSAO_USUARIO = r.login.usuario;
     SESSAO_USUARIO2 = r.login.usuario2;
     SESSAO_LOGIN = r.login.login;
     SESSAO_CODIGO = r.login.codigo;
     SESSAO_CODIGO_CURTO = r.login.codigoCurto.left(3);
     SESSAO_FLAGS = r.flags.toArray();
-#endif
 
     if (data.scriptNumber() <= kUltimoScriptRecusado) {
         showMessage(QStringLiteral("ATENÇÃO"), kMsgScriptDesatualizado, DialogKind::Warning);
@@ -70,6 +66,7 @@ ShowResult mainFormShow(StartupData& data, handshake::ModuleHandshake& handshake
 
     const ClientInfo c = data.client();
     r.cnpjCliente = c.cgc;
+    CNPJ_CLIENTE = c.cgc;
     r.continuar = true;
     try {
         resetPpaCycleIfChanged(data, c);

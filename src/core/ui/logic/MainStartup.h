@@ -14,6 +14,10 @@
 
 namespace voxa::mainwin {
 
+// The client's CNPJ (CADCLI.CGC), read when the main window is first shown;
+// it names the client's section of AUDESP.INI.
+extern QString CNPJ_CLIENTE;
+
 struct ClientInfo {
     QString clnt1;                 // client name
     QString mexer;                 // exercise

@@ -1,0 +1,82 @@
+// voxa_audesp: the module's entry. The image module, the central data module
+// and the database version check come first; only then the main window,
+// whose first showing asks the host who is logged in. Every exception that
+// reaches the event loop goes to the application's exception handler.
+#include "core/base/Busy.h"
+#include "core/base/Dialogs.h"
+#include "core/dm/TDM.h"
+#include "core/errors/ExceptionHandler.h"
+#include "core/ui/Aguarde.h"
+#include "core/ui/DMImg.h"
+#include "core/ui/PrincipalAudesp.h"
+#include "core/ui/QtDialogs.h"
+#include "core/ui/logic/TdmStartupData.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+class VoxaApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            voxa::handleException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    VoxaApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("voxa_audesp"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VOXA_VERSION));
+
+    voxa::ui::QtDialogs dialogs;
+    voxa::setDialogService(&dialogs);
+    voxa::ui::AguardeIndicator espera;
+    voxa::setBusyIndicator(&espera);
+
+    int resultado = 0;
+    try {
+        voxa::ui::DMImg();
+        voxa::TDM dm;
+        if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok)
+            return 1;
+        voxa::DM = &dm;
+        if (!voxa::VERIFICA_VERSAO(true)) {
+            dm.Conexao.close();
+            voxa::DM = nullptr;
+            return 0;
+        }
+        voxa::ui::QtDialogs::setTituloAplicacao(QStringLiteral("Audesp (Layout 2017)"));
+
+        voxa::mainwin::TdmStartupData dados(dm);
+        voxa::ui::PrincipalOpcoes opcoes;
+        opcoes.dados = &dados;
+        opcoes.argumentos = QCoreApplication::arguments();
+        {
+            voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));
+            QObject::connect(&principal, &voxa::ui::TFrmPrincipalAudesp::encerrarPrograma, &app,
+                             &QCoreApplication::quit, Qt::QueuedConnection);
+            principal.showMaximized();
+            resultado = app.exec();
+        }
+        voxa::DM = nullptr;
+    } catch (...) {
+        voxa::handleException(std::current_exception());
+        resultado = 1;
+    }
+    voxa::setBusyIndicator(nullptr);
+    voxa::setDialogService(nullptr);
+    return resultado;
+}

@@ -1,0 +1,91 @@
+#include "core/ui/Aguarde.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace voxa::ui {
+
+TFrmAguarde::TFrmAguarde(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+    , lblAguarde_(new QLabel(QStringLiteral("Aguarde..."), this))
+    , label1_(new QLabel(QStringLiteral("Calculando..."), this))
+{
+    setObjectName(QStringLiteral("FrmAguarde"));
+    setFixedSize(238, 51);
+    setWindowOpacity(220.0 / 255.0);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    lblAguarde_->setObjectName(QStringLiteral("lblAguarde"));
+    QFont bold = lblAguarde_->font();
+    bold.setBold(true);
+    lblAguarde_->setFont(bold);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    QFont boldItalic = bold;
+    boldItalic.setItalic(true);
+    label1_->setFont(boldItalic);
+    label1_->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(2);
+    layout->addWidget(lblAguarde_);
+    layout->addWidget(label1_);
+}
+
+void TFrmAguarde::setTexto(const QString& texto)
+{
+    label1_->setText(texto);
+    if (isVisible())
+        repaint();
+}
+
+void TFrmAguarde::mostrar()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmAguarde::paintEvent(QPaintEvent*)
+{
+    // The background picture: a soft blue band with a border.
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(236, 242, 250));
+    g.setColorAt(1, QColor(190, 208, 232));
+    p.fillRect(rect(), g);
+    p.setPen(QColor(90, 110, 140));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+AguardeIndicator::~AguardeIndicator()
+{
+    delete janela_;
+}
+
+void AguardeIndicator::begin(const QString& title, const QString& text)
+{
+    ++nivel_;
+    if (!janela_)
+        janela_ = new TFrmAguarde;
+    janela_->lblAguarde()->setText(title.isEmpty() ? QStringLiteral("Aguarde...") : title);
+    janela_->setTexto(text);
+    janela_->mostrar();
+}
+
+void AguardeIndicator::end()
+{
+    if (nivel_ > 0 && --nivel_ == 0) {
+        delete janela_;
+        janela_ = nullptr;
+    }
+}
+
+} // namespace voxa::ui

@@ -1,0 +1,24 @@
+// The dialog service the program installs at start-up: every request becomes
+// a QMessageBox with the title, text and icon asked for. A CR in a text is a
+// line break, as the family's programs write their messages.
+#pragma once
+
+#include "core/base/Dialogs.h"
+
+class QWidget;
+
+namespace voxa::ui {
+
+class QtDialogs : public DialogService {
+public:
+    // Each box is owned by the active window.
+    QtDialogs() = default;
+    DialogAnswer show(const DialogRequest& request) override;
+
+    // The text as the box shows it: CR LF and lone CR become line feeds.
+    static QString displayText(const QString& text);
+    // The title of a box asked for without one (the application's title).
+    static void setTituloAplicacao(const QString& titulo);
+};
+
+} // namespace voxa::ui

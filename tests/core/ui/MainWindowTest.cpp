@@ -1,0 +1,401 @@
+// The main window driven as the user does: the start through the host (or
+// without it), its groups, buttons and captions, the purchases start, the
+// one-child rule with the exit button's caption, the XML viewer, the
+// "Contas Anuais" warning, the collector and the PPA-cycle flow.
+#include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/ui/PrincipalAudesp.h"
+#include "HostThread.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+using namespace voxa;
+using namespace voxa::ui;
+
+namespace {
+
+class FakeData : public mainwin::StartupData {
+public:
+    int script = 10400;
+    mainwin::ClientInfo cliente{QStringLiteral("PREFEITURA DE TESTE"), QStringLiteral("2018"),
+                                QStringLiteral("12.345.678/0001-90"), 4};
+    int errosReset = 0;
+    bool lancar = false;
+    QList<int> resets;
+    bool fechada = false;
+
+    int pcaspVersion() override { return 240; }
+    mainwin::ClientInfo client() override { return cliente; }
+    void ensureCourtChart() override {}
+    int scriptNumber() override { return script; }
+    void closeMainConnection() override { fechada = true; }
+    int resetPpaCycle(int ciclo) override
+    {
+        resets << ciclo;
+        if (lancar)
+            throw std::runtime_error("falha simulada");
+        if (errosReset == 0)
+            cliente.cicloPpa = ciclo;
+        return errosReset;
+    }
+};
+
+struct Janela {
+    explicit Janela(const QString& servidor, QStringList args = {}, mainwin::StartupData* dados = nullptr)
+    {
+        PrincipalOpcoes o;
+        o.dados = dados;
+        o.servidorHost = servidor;
+        o.esperaHostMs = 3000;
+        o.argumentos = args.isEmpty() ? QStringList{QStringLiteral("voxa_audesp")} : args;
+        o.abrirUrl = [this](const QUrl& u) { urls << u; };
+        o.iniciarPrograma = [this](const QString& p, const QString& pasta) {
+            programas << p + QLatin1Char('|') + pasta;
+            return true;
+        };
+        o.caminhoAudespIni = [this] { return ini; };
+        o.depurador = false;
+        w = std::make_unique<TFrmPrincipalAudesp>(std::move(o));
+        encerrar = std::make_unique<QSignalSpy>(w.get(), &TFrmPrincipalAudesp::encerrarPrograma);
+    }
+    template <class T>
+    T* find(const char* nome) const
+    {
+        return w->findChild<T*>(QString::fromLatin1(nome));
+    }
+    QString sair() const { return find<QPushButton>("BTNSAIR")->text(); }
+    void clicar(const char* nome) const { find<QAbstractButton>(nome)->click(); }
+
+    std::unique_ptr<TFrmPrincipalAudesp> w;
+    std::unique_ptr<QSignalSpy> encerrar;
+    QList<QUrl> urls;
+    QStringList programas;
+    QString ini;
+};
+
+} // namespace
+
+TEST(MainWindow, WithoutHostTheModuleShowsTheMessagesAndEnds)
+{
+    ScriptedDialogs dialogs;
+    Janela j(test::uniqueServerName());
+    j.w->show();
+    EXPECT_EQ(j.encerrar->count(), 1);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Este Módulo só poderá ser aberto pelo Módulo Principal!!!\rOperação Cancelada!!!"),
+                           QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")}));
+    QApplication::processEvents();
+    EXPECT_FALSE(j.w->isVisible());
+}
+
+TEST(MainWindow, RefusingHostEndsTheModule)
+{
+    handshake::HostSettings s;
+    s.permissao = QStringLiteral("F");
+    test::HostThread host(s);
+    ScriptedDialogs dialogs;
+    FakeData dados;
+    Janela j(host.name(), {}, &dados);
+    j.w->show();
+    EXPECT_EQ(j.encerrar->count(), 1);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")});
+}
+
+TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    FakeData dados;
+    Janela j(host.name(), {}, &dados);
+    j.w->show();
+    EXPECT_EQ(j.encerrar->count(), 0);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(j.w->CNPJ_CLIENTE(), QStringLiteral("12.345.678/0001-90"));
+    EXPECT_TRUE(j.w->windowTitle().startsWith(QStringLiteral("VOXA 8.0 - MÓDULO AUDESP(2017) - Atualizado dia ")));
+    EXPECT_TRUE(j.w->windowTitle().endsWith(QStringLiteral(" - Versão : ") + mainwin::versaoExe()));
+
+    auto* barra = j.find<QToolBox>("RzGroupBar");
+    ASSERT_NE(barra, nullptr);
+    const QStringList grupos{QStringLiteral("Configurações"), QStringLiteral("Gerar arquivos XML"),
+                             QStringLiteral("Visualizar XML"), QStringLiteral("Coletor AUDESP"),
+                             QStringLiteral("Situação do Envio")};
+    ASSERT_EQ(barra->count(), grupos.size());
+    for (int i = 0; i < grupos.size(); ++i)
+        EXPECT_EQ(barra->itemText(i), grupos[i]);
+
+    const struct {
+        const char* nome;
+        const char* texto;
+        int grupo;
+    } botoes[] = {
+        {"BTNCONFIG", "Config. Iniciais", 0}, {"BTNPLANEJAMENTO", "Planejamento", 1},
+        {"BTNMOVIMENTOS", "Mov. Contabeis", 1}, {"btnlicit", "Licitações", 1},
+        {"SpeedButton4", "Contas Anuais", 1}, {"SpeedButton1", "Abrir Arq. XML", 2},
+        {"SpeedButton2", "Coletor Audesp", 3}, {"SpeedButton3", "Site Audesp", 4},
+    };
+    for (const auto& b : botoes) {
+        auto* botao = j.find<QToolButton>(b.nome);
+        ASSERT_NE(botao, nullptr) << b.nome;
+        EXPECT_EQ(botao->text(), QString::fromUtf8(b.texto));
+        EXPECT_EQ(botao->parentWidget(), barra->widget(b.grupo)) << b.nome;
+        EXPECT_TRUE(botao->isEnabled());
+    }
+    EXPECT_EQ(j.sair(), QStringLiteral("Sair"));
+    EXPECT_EQ(j.find<QPushButton>("SpeedButton5")->text(), QStringLiteral("Instruções p/ 2017"));
+    EXPECT_EQ(j.find<QPushButton>("SpeedButton5")->toolTip(), QStringLiteral("Abrir Arquivo de Ajuda"));
+    EXPECT_EQ(j.find<QPushButton>("btnXSD")->toolTip(), QStringLiteral("Opção para modo Debug"));
+    EXPECT_FALSE(j.find<QPushButton>("btnXSD")->isVisible());
+    EXPECT_EQ(j.find<QLabel>("StatusCliente")->text(), QStringLiteral("PREFEITURA DE TESTE"));
+    EXPECT_EQ(j.find<QLabel>("StatusAno")->text(), QStringLiteral("Exercício: 2018"));
+    EXPECT_EQ(j.find<QLabel>("StatusVersao")->text(), QStringLiteral("Versão: ") + mainwin::versaoExe());
+    EXPECT_FALSE(j.find<QLabel>("RzClockStatus1")->text().isEmpty());
+
+    // The court's pages.
+    auto* site = j.find<QMenu>("pop_site");
+    ASSERT_NE(site, nullptr);
+    QStringList visiveis;
+    for (QAction* a : site->actions())
+        if (a->isVisible())
+            visiveis << a->text();
+    EXPECT_EQ(visiveis, QStringList{QStringLiteral("Ambiente de Produção")});
+    j.w->AmbienteOficial1Click();
+    j.clicar("SpeedButton5");
+    ASSERT_EQ(j.urls.size(), 2);
+    EXPECT_EQ(j.urls[0].path(), QStringLiteral("/cas-server/login"));
+    EXPECT_TRUE(j.urls[0].toString(QUrl::FullyEncoded).endsWith(
+        QStringLiteral("?service=https%3A%2F%2F") + j.urls[0].host() + QStringLiteral("%2FPortal/j_spring_cas_security_check")))
+        << j.urls[0].toString(QUrl::FullyEncoded).toStdString();
+    EXPECT_EQ(j.urls[1].path(), QStringLiteral("/audesp/"));
+}
+
+TEST(MainWindow, ComprasDisablesExactlyFourCommands)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    Janela j(host.name(), {QStringLiteral("voxa_audesp"), QStringLiteral("VOXA8"), QStringLiteral("001"),
+                           QStringLiteral("COMPRAS")});
+    j.w->show();
+    const QStringList desligados{QStringLiteral("BTNPLANEJAMENTO"), QStringLiteral("BTNMOVIMENTOS"),
+                                 QStringLiteral("SpeedButton4"), QStringLiteral("SpeedButton3")};
+    for (QToolButton* b : j.w->findChildren<QToolButton*>()) {
+        if (b->objectName().isEmpty() || b->parentWidget()->parentWidget() == nullptr)
+            continue;
+        if (!b->objectName().startsWith(QLatin1String("BTN")) && !b->objectName().startsWith(QLatin1String("SpeedButton"))
+            && b->objectName() != QLatin1String("btnlicit"))
+            continue;
+        EXPECT_EQ(b->isEnabled(), !desligados.contains(b->objectName())) << b->objectName().toStdString();
+    }
+    // A monthly run disables three commands and gives back only those it may.
+    j.w->setExecucaoAtiva(true);
+    EXPECT_FALSE(j.find<QToolButton>("BTNCONFIG")->isEnabled());
+    j.w->setExecucaoAtiva(false);
+    EXPECT_TRUE(j.find<QToolButton>("BTNCONFIG")->isEnabled());
+    EXPECT_FALSE(j.find<QToolButton>("BTNMOVIMENTOS")->isEnabled());
+}
+
+TEST(MainWindow, OneChildAtATimeAndTheExitButton)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    Janela j(host.name());
+    j.w->show();
+
+    j.clicar("BTNPLANEJAMENTO");
+    QPointer<QWidget> planejamento = j.w->filhoAtual();
+    ASSERT_TRUE(planejamento);
+    EXPECT_EQ(planejamento->windowTitle(), QStringLiteral("Peças do Planejamento"));
+    EXPECT_EQ(j.sair(), QStringLiteral("Fechar"));
+
+    j.clicar("BTNMOVIMENTOS");
+    EXPECT_TRUE(planejamento.isNull());   // closed and freed
+    ASSERT_NE(j.w->filhoAtual(), nullptr);
+    EXPECT_EQ(j.w->filhoAtual()->windowTitle(), QStringLiteral("Movimentos Contábeis"));
+    EXPECT_EQ(j.w->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(j.sair(), QStringLiteral("Fechar"));
+
+    j.clicar("btnlicit");
+    EXPECT_EQ(j.w->filhoAtual()->windowTitle(), QStringLiteral("Gerar Arquivos XML - Licitação"));
+    EXPECT_EQ(j.w->mdiArea()->subWindowList().size(), 1);
+
+    j.clicar("BTNSAIR");
+    EXPECT_EQ(j.w->filhoAtual(), nullptr);
+    EXPECT_EQ(j.sair(), QStringLiteral("Sair"));
+    EXPECT_TRUE(j.w->isVisible());
+
+    // "Abrir Arq. XML" closes the child and shows the viewer modally.
+    j.clicar("BTNPLANEJAMENTO");
+    QString viewer;
+    QTimer::singleShot(0, [&] {
+        if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            viewer = m->windowTitle();
+            m->reject();
+        }
+    });
+    j.clicar("SpeedButton1");
+    EXPECT_EQ(viewer, QStringLiteral("Editor de Xml"));
+    EXPECT_EQ(j.w->filhoAtual(), nullptr);
+    EXPECT_EQ(j.sair(), QStringLiteral("Sair"));
+
+    // With no child, the exit button ends the program.
+    j.clicar("BTNSAIR");
+    EXPECT_FALSE(j.w->isVisible());
+}
+
+TEST(MainWindow, ContasAnuaisWarning)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    Janela j(host.name());
+    j.w->show();
+    j.clicar("SpeedButton4");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
+    EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Warning);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Esta versão ainda não está revisada para os layouts Anuais de 2017! Verifique se já "
+                             "existem novas atualizações!"));
+    EXPECT_EQ(j.w->filhoAtual(), nullptr);
+}
+
+TEST(MainWindow, Collector)
+{
+    test::HostThread host;
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    Janela j(host.name());
+    j.ini = dir.filePath(QStringLiteral("AUDESP.INI"));
+    j.w->show();
+
+    const QString bat = dir.filePath(QStringLiteral("coletor/audesp.bat"));
+    QDir().mkpath(dir.filePath(QStringLiteral("coletor")));
+    QFile f(bat);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    struct Caso {
+        const char* nome;
+        QString tipo;      // null: no key
+        QString arquivo;   // null: no key
+        QString mensagem;
+        QString programa;
+    } const casos[] = {
+        {"no AUDESP.INI", {}, {}, QStringLiteral("Coletor não definido nas configurações iniciais!"), {}},
+        {"old collector, file found", QStringLiteral("ANTIGO"), bat, {}, bat + QLatin1Char('|') + dir.filePath(QStringLiteral("coletor"))},
+        {"old collector, file missing", QStringLiteral("ANTIGO"), dir.filePath(QStringLiteral("nada.bat")),
+         QStringLiteral("O arquivo ") + dir.filePath(QStringLiteral("nada.bat"))
+             + QStringLiteral(" não foi encontrado! Verifique se o Coletor Audesp foi instalado corretamente ou se o caminho do arquivo esta definido corretamente nas configurações iniciais!"),
+         {}},
+        // The new collector is run as configured, with no check of its own.
+        {"new collector, wrong path", {}, QStringLiteral("/nao/existe/coletor"), {}, QStringLiteral("/nao/existe/coletor|")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(j.ini);
+        if (!c.arquivo.isNull()) {
+            IniFile ini(j.ini);
+            if (!c.tipo.isNull())
+                ini.writeString(QStringLiteral("PATH"), QStringLiteral("COLETORTIPO"), c.tipo);
+            ini.writeString(QStringLiteral("PATH"), QStringLiteral("COLETOROFICIAL"), c.arquivo);
+            ASSERT_TRUE(ini.save());
+        }
+        dialogs.clear();
+        j.programas.clear();
+        j.clicar("SpeedButton2");
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+        } else {
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_EQ(dialogs.shown()[0].text, c.mensagem);
+            EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("ATENÇÃO"));
+        }
+        EXPECT_EQ(j.programas, c.programa.isEmpty() ? QStringList{} : QStringList{c.programa});
+    }
+}
+
+TEST(MainWindow, ScriptAndPpaCycleChecksOfTheFirstShowing)
+{
+    test::HostThread host;
+    {
+        // Script 6781 ends the program after the handshake; nothing else runs.
+        ScriptedDialogs dialogs;
+        FakeData dados;
+        dados.script = 6781;
+        Janela j(host.name(), {}, &dados);
+        j.w->show();
+        EXPECT_EQ(j.encerrar->count(), 1);
+        EXPECT_TRUE(dados.fechada);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("ATENÇÃO"));
+        EXPECT_EQ(dialogs.shown()[0].text, mainwin::kMsgScriptDesatualizado);
+        EXPECT_TRUE(dados.resets.isEmpty());
+    }
+    struct Caso {
+        const char* nome;
+        QString exercicio;
+        std::optional<int> ciclo;
+        int erros;
+        bool lancar;
+        QList<int> resets;
+        QString mensagem;
+    } const casos[] = {
+        {"new cycle", QStringLiteral("2018"), 3, 0, false, {4},
+         QStringLiteral("Devido a mudança de PPA efetue novamente a Classificação Orçamentária!!!")},
+        {"same cycle", QStringLiteral("2018"), 4, 0, false, {}, {}},
+        {"no cycle stored", QStringLiteral("2015"), std::nullopt, 0, false, {3},
+         QStringLiteral("Devido a mudança de PPA efetue novamente a Classificação Orçamentária!!!")},
+        {"apply errors", QStringLiteral("2018"), 3, 2, false, {4}, QStringLiteral("Erro ao analisar a Classificação Orçamentária")},
+        {"exercise outside the cycles", QStringLiteral("2024"), 4, 0, false, {}, {}},
+        {"exception", QStringLiteral("2018"), 3, 0, true, {4}, QStringLiteral("Ocorreu o seguinte erro: falha simulada")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScriptedDialogs dialogs;
+        FakeData dados;
+        dados.script = 6782;
+        dados.cliente.mexer = c.exercicio;
+        dados.cliente.cicloPpa = c.ciclo;
+        dados.errosReset = c.erros;
+        dados.lancar = c.lancar;
+        Janela j(host.name(), {}, &dados);
+        j.w->show();
+        EXPECT_EQ(j.encerrar->count(), 0);
+        EXPECT_EQ(dados.resets, c.resets);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+        } else {
+            ASSERT_GE(dialogs.shown().size(), 1u);
+            EXPECT_EQ(dialogs.shown()[0].text, c.mensagem);
+            EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
+        }
+    }
+}
+
+int main(int argc, char** argv)
+{
+    // Test discovery runs the program outside CTest's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
