@@ -19,6 +19,39 @@ namespace voxa {
 
 namespace {
 
+// Upper case of the letters a to z only (the rule the system compares by).
+QString upperAscii(const QString& text)
+{
+    QString out = text;
+    for (QChar& ch : out)
+        if (ch >= u'a' && ch <= u'z')
+            ch = QChar(ch.unicode() - (u'a' - u'A'));
+    return out;
+}
+
+// The integer conversion of the system: optional sign, decimal digits (or
+// "$"/"0x" hexadecimal); ConversionError otherwise.
+int toIntegerOrThrow(const QString& text)
+{
+    QString v = text;
+    bool negative = false;
+    if (v.startsWith(u'-') || v.startsWith(u'+')) {
+        negative = v.startsWith(u'-');
+        v.remove(0, 1);
+    }
+    bool ok = false;
+    int n = 0;
+    if (v.startsWith(u'$'))
+        n = v.mid(1).toInt(&ok, 16);
+    else if (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        n = v.mid(2).toInt(&ok, 16);
+    else if (!v.isEmpty() && v.at(0).unicode() >= u'0' && v.at(0).unicode() <= u'9')
+        n = v.toInt(&ok, 10);
+    if (!ok)
+        throw ConversionError(u'\'' + text + QStringLiteral("' is not a valid integer value"));
+    return negative ? -n : n;
+}
+
 QMutex gFoldersMutex;
 QString gApplicationFolder; // guarded by gFoldersMutex; empty: the default
 QString gUserDataFolder;    // guarded by gFoldersMutex; empty: the default
@@ -279,36 +312,6 @@ QString CAMINHO_POR_CODIGO(const QString& code)
     const VoxaSettings v = VoxaSettings::load();
     const QString c = upperAscii(code);
     return v.hasServer() ? serverPath(v, code, c) : localPath(v, code, c);
-}
-
-QString upperAscii(const QString& text)
-{
-    QString out = text;
-    for (QChar& ch : out)
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - (u'a' - u'A'));
-    return out;
-}
-
-int toIntegerOrThrow(const QString& text)
-{
-    QString v = text;
-    bool negative = false;
-    if (v.startsWith(u'-') || v.startsWith(u'+')) {
-        negative = v.startsWith(u'-');
-        v.remove(0, 1);
-    }
-    bool ok = false;
-    int n = 0;
-    if (v.startsWith(u'$'))
-        n = v.mid(1).toInt(&ok, 16);
-    else if (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        n = v.mid(2).toInt(&ok, 16);
-    else if (!v.isEmpty() && v.at(0).unicode() >= u'0' && v.at(0).unicode() <= u'9')
-        n = v.toInt(&ok, 10);
-    if (!ok)
-        throw ConversionError(u'\'' + text + QStringLiteral("' is not a valid integer value"));
-    return negative ? -n : n;
 }
 
 } // namespace voxa

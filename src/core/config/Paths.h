@@ -58,12 +58,4 @@ QString RETORNA_PASTA_INI(const QString& iniName, bool forceCopy = false);
 // or a distance is not a number.
 QString CAMINHO_POR_CODIGO(const QString& code);
 
-// Upper case of the letters a to z only (the rule the system compares by).
-QString upperAscii(const QString& text);
-
-// The integer conversion of the system: optional sign, decimal digits (or
-// "$"/"0x" hexadecimal). Throws ConversionError
-// ("'" + text + "' is not a valid integer value") otherwise.
-int toIntegerOrThrow(const QString& text);
-
 } // namespace voxa
