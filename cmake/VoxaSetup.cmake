@@ -42,16 +42,16 @@ endfunction()
 # registered with CTest. Tests run with a fixed time zone and locale.
 function(voxa_test name)
   cmake_parse_arguments(A "WIDGETS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/early/EarlyEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS} voxa_testsupport GTest::gtest)
   voxa_apply_defaults(${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT}
-      ENVIRONMENT "TZ=America/Sao_Paulo;LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_QPA_PLATFORM=offscreen;VOXA_DB_DIR=${VOXA_DB_DIR};VOXA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  # The fixed environment (time zone, locale, offscreen platform, data
+  # folders) is set before main: see tests/support/early/EarlyEnvironment.cpp.
+  target_compile_definitions(${name} PRIVATE VOXA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
 
 function(voxa_check_core_targets)

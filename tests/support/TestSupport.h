@@ -1,10 +1,16 @@
-// Shared helpers for the test suite: temporary folders and test-data paths.
+// Shared helpers for the test suite: the fixed test environment and the
+// folders of the schema scripts and the committed test data.
 #pragma once
 
 #include <QString>
 #include <QTemporaryDir>
 
 namespace voxa::test {
+
+// Sets TZ=America/Sao_Paulo, LC_ALL/LANG=C.UTF-8, QT_QPA_PLATFORM=offscreen,
+// VOXA_DB_DIR and VOXA_TEST_DATA (the last two only when not set already).
+// Call before creating a Q*Application.
+void prepareEnvironment();
 
 // The folder with the schema scripts (db/).
 QString schemaDir();
