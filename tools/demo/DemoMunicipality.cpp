@@ -28,13 +28,20 @@ QString defaultSchemaDir()
     return env.isEmpty() ? QStringLiteral(VOXA_DB_DIR) : QString::fromLocal8Bit(env);
 }
 
+// The logins the program connects with (the family's databases and the court
+// chart database). The demo databases are created by them, so they own them:
+// the engine checks SQL privileges even for embedded connections.
+const QString kFamilyLogin = QStringLiteral("TSBFWSI3");
+const QString kCourtChartLogin = QStringLiteral("FMNHEX");
+
 // Creates a database from the scripts of `folder`, leaving `con` open on it.
-void createFromScripts(db::Connection& con, const QString& path, const QString& folder)
+void createFromScripts(db::Connection& con, const QString& path, const QString& folder, const QString& owner)
 {
     if (db::schemaScripts(folder).isEmpty())
         throw DemoError(QStringLiteral("Nenhum script de criação encontrado em %1").arg(folder));
     db::ConnectionParams params;
     params.database = path;
+    params.user = owner;
     params.forcedWrites = false;   // a scratch database: fast to build, nothing to lose
     db::createDatabaseFromScripts(con, params, folder);
 }
@@ -47,11 +54,11 @@ void makeDir(const QString& path)
 
 // Builds one database; on any failure the half-made file is removed.
 template <typename Fill>
-void buildDatabase(const QString& path, const QString& scripts, Fill&& fill)
+void buildDatabase(const QString& path, const QString& scripts, const QString& owner, Fill&& fill)
 {
     db::Connection con;
     try {
-        createFromScripts(con, path, scripts);
+        createFromScripts(con, path, scripts, owner);
         fill(con);
         con.close();
     } catch (...) {
@@ -146,12 +153,12 @@ DemoLayout createDemo(const DemoOptions& options, const Progress& progress)
         makeDir(d);
 
     say(QStringLiteral("Criando %1").arg(l.pcaspDb));
-    buildDatabase(l.pcaspDb, schemas + QStringLiteral("pcasp"),
+    buildDatabase(l.pcaspDb, schemas + QStringLiteral("pcasp"), kFamilyLogin,
                   [&](db::Connection& con) { fillPcaspDatabase(con, options); });
     say(QStringLiteral("Criando %1").arg(l.tceDb));
-    buildDatabase(l.tceDb, schemas + QStringLiteral("tce"), [](db::Connection&) {});
+    buildDatabase(l.tceDb, schemas + QStringLiteral("tce"), kCourtChartLogin, [](db::Connection&) {});
     say(QStringLiteral("Criando %1").arg(l.mainDb));
-    buildDatabase(l.mainDb, schemas + QStringLiteral("voxa"),
+    buildDatabase(l.mainDb, schemas + QStringLiteral("voxa"), kFamilyLogin,
                   [&](db::Connection& con) { fillMainDatabase(con, options, progress); });
     writeIniFiles(l, options);
     say(QStringLiteral("Município de demonstração criado em %1").arg(l.root));
