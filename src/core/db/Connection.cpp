@@ -2,8 +2,6 @@
 // parameter block and the choice between the embedded engine and a server.
 #include "core/db/FbInternal.h"
 
-#include <QRegularExpression>
-
 #include <ibase.h>
 
 namespace voxa::db {
@@ -112,13 +110,13 @@ private:
     IXpbBuilder* b_;
 };
 
-void fillDpb(Xpb& dpb, const ConnectionParams& p, bool remote)
+void fillDpb(Xpb& dpb, const ConnectionParams& p, const detail::Charset& cs, bool remote)
 {
     dpb.text(isc_dpb_user_name, p.user.toUtf8());
     dpb.text(isc_dpb_password, p.password.toUtf8());
     if (!p.role.isEmpty())
         dpb.text(isc_dpb_sql_role_name, p.role.toUtf8());
-    dpb.text(isc_dpb_lc_ctype, p.charset.trimmed().toUpper().toLatin1());
+    dpb.text(isc_dpb_lc_ctype, QByteArray(cs.name));
     dpb.integer(isc_dpb_sql_dialect, p.dialect);
     if (remote && p.connectTimeoutSeconds > 0)
         dpb.integer(isc_dpb_connect_timeout, p.connectTimeoutSeconds);
@@ -141,7 +139,7 @@ void Connection::open(const ConnectionParams& params)
     const detail::Charset cs = detail::charsetByName(params.charset);
     const DatabaseLocation loc = DatabaseLocation::parse(params.database);
     Xpb dpb(d_->status, IXpbBuilder::DPB);
-    fillDpb(dpb, params, !loc.host.isEmpty());
+    fillDpb(dpb, params, cs, !loc.host.isEmpty());
     const QByteArray where = loc.toConnectString().toUtf8();
     IAttachment* att = d_->provider->attachDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
     if (detail::failed(d_->status))
@@ -157,8 +155,8 @@ void Connection::create(const ConnectionParams& params)
     const detail::Charset cs = detail::charsetByName(params.charset);
     const DatabaseLocation loc = DatabaseLocation::parse(params.database);
     Xpb dpb(d_->status, IXpbBuilder::DPB);
-    fillDpb(dpb, params, !loc.host.isEmpty());
-    dpb.text(isc_dpb_set_db_charset, params.charset.trimmed().toUpper().toLatin1());
+    fillDpb(dpb, params, cs, !loc.host.isEmpty());
+    dpb.text(isc_dpb_set_db_charset, QByteArray(cs.name));
     if (params.pageSize > 0)
         dpb.integer(isc_dpb_page_size, params.pageSize);
     if (!params.forcedWrites)

@@ -51,6 +51,7 @@ enum : unsigned {
 struct Charset {
     Codec codec = Codec::Cp1252;
     unsigned id = kCsWin1252;
+    const char* name = "WIN1252"; // as Firebird spells it
 };
 
 // The codec of a connection character set name (WIN1252, UTF8, NONE,

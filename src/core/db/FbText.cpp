@@ -35,16 +35,16 @@ Charset charsetByName(const QString& name)
 {
     const QString n = name.trimmed().toUpper();
     if (n.isEmpty() || n == QLatin1String("WIN1252"))
-        return {Codec::Cp1252, kCsWin1252};
+        return {Codec::Cp1252, kCsWin1252, "WIN1252"};
     if (n == QLatin1String("UTF8") || n == QLatin1String("UTF-8"))
-        return {Codec::Utf8, kCsUtf8};
+        return {Codec::Utf8, kCsUtf8, "UTF8"};
     // NONE stores the bytes as given; the family's data is Windows-1252.
     if (n == QLatin1String("NONE"))
-        return {Codec::Cp1252, kCsNone};
+        return {Codec::Cp1252, kCsNone, "NONE"};
     if (n == QLatin1String("ISO8859_1") || n == QLatin1String("LATIN1"))
-        return {Codec::Latin1, kCsIso8859_1};
+        return {Codec::Latin1, kCsIso8859_1, "ISO8859_1"};
     if (n == QLatin1String("ASCII"))
-        return {Codec::Latin1, kCsAscii};
+        return {Codec::Latin1, kCsAscii, "ASCII"};
     throw FbError(QStringLiteral("Unsupported connection character set \"%1\"").arg(name));
 }
 

@@ -84,7 +84,8 @@ private:
     QString context_;
 };
 
-// An exact decimal as the database holds it: mantissa * 10^-scale.
+// An exact decimal as the database holds it: mantissa * 10^-scale, with
+// scale 0..18.
 struct Decimal {
     std::int64_t mantissa = 0;
     int scale = 0;
@@ -250,6 +251,15 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     int parameterCount() const;
+    // Binds a value, converted to the parameter's declared type where that
+    // is exact: integers, Decimal and Money into SMALLINT/INTEGER/BIGINT
+    // columns of any scale (rounded half away from zero when the column has
+    // fewer decimals; a value out of range throws FbError -802), a date into
+    // TIMESTAMP, text and bytes into blobs. Anything else travels as its own
+    // type and Firebird converts it as it would a literal (text into a DATE,
+    // a number into a VARCHAR). Text that the connection character set cannot
+    // hold throws (gds 335544565) rather than being stored as '?'. Every
+    // parameter must be bound (null included) before execute() or query().
     void bind(int index, const Value& value);
     void bindAll(const std::vector<Value>& values);
     void clearBindings();
