@@ -31,6 +31,7 @@ public:
     // groups); answers nothing for anything else.
     static std::optional<Money> parse(std::string_view text);
     static std::optional<Money> parse(const QString& text);
+    static std::optional<Money> parse(const char* text) { return parse(std::string_view(text)); }
 
     constexpr std::int64_t raw() const { return raw_; }
     constexpr bool isZero() const { return raw_ == 0; }
