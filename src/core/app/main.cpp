@@ -4,6 +4,7 @@
 // reaches the event loop goes to the application's exception handler.
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
+#include "core/config/Paths.h"
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/ui/Aguarde.h"
@@ -13,6 +14,7 @@
 #include "core/ui/logic/TdmStartupData.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <exception>
 #include <memory>
@@ -40,6 +42,12 @@ int main(int argc, char* argv[])
     VoxaApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("voxa_audesp"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VOXA_VERSION));
+
+    // VOXA.INI and AUDESP.INI live beside the program; VOXA_INI_DIR names
+    // another folder (a demo or test set-up).
+    const QString pastaIni = qEnvironmentVariable("VOXA_INI_DIR");
+    if (!pastaIni.isEmpty())
+        voxa::setApplicationFolder(QDir(pastaIni).absolutePath() + QLatin1Char('/'));
 
     voxa::ui::QtDialogs dialogs;
     voxa::setDialogService(&dialogs);
