@@ -1,0 +1,244 @@
+// TdmMensais: the data module of one monthly package. The monthly window
+// copies its choices into the run fields below and calls GerarXML; the
+// generators of the package (cadastros contábeis, balancete contábil, contas
+// correntes, bank reconciliation, investment funds) read the same fields and
+// report only through the services declared here, which drive the
+// generation log (LogMensal.h). The generators plug in through `partes`
+// (PartesMensais.h). Not a widget.
+//
+//   TdmMensais dm;                 // on DM->Conexao
+//   dm.tela = &log;                // the window, or a LogMensalMemoria
+//   dm.ENTIDADE = "1"; dm.ComboMesIndex = 2; dm.ComboTipoIndex = 0; ...
+//   dm.partes.ContasContabeis = [](TdmMensais& m) { ... };
+//   dm.GerarXML();
+#pragma once
+
+#include "core/dm/DataSet.h"
+#include "core/dm/DmBase.h"
+#include "monthly/LogMensal.h"
+#include "monthly/PartesMensais.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace voxa::monthly {
+
+// The shared work datasets of the central data module, as the generators
+// reach them (filled from DM by TdmMensais::preparaExecucao).
+struct TCds {
+    DataSet* QRGERAL = nullptr;
+    DataSet* cdsAux = nullptr;
+    DataSet* cdsAux2 = nullptr;
+    DataSet* cdsAux3 = nullptr;
+    DataSet* qrAux = nullptr;
+    DataSet* qrAux2 = nullptr;
+    DataSet* qrAux3 = nullptr;
+};
+
+// Two free queries on the main connection, fresh for each run.
+struct TQuery {
+    DataSet qrAtualiza;
+    DataSet qrAtualiza2;
+};
+
+// Windows message-box flags that MsgDialog and PerguntaDialog take.
+namespace mb {
+inline constexpr int OK = 0x0;
+inline constexpr int YESNO = 0x4;
+inline constexpr int ICONERROR = 0x10;
+inline constexpr int ICONQUESTION = 0x20;
+inline constexpr int ICONWARNING = 0x30;
+inline constexpr int ICONINFORMATION = 0x40;
+inline constexpr int DEFBUTTON2 = 0x100;
+inline constexpr int PERGUNTA = YESNO | DEFBUTTON2;   // 260: Yes/No, No default
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+} // namespace mb
+
+class TdmMensais : public TdmBase {
+public:
+    TdmMensais();
+    ~TdmMensais() override;
+
+    // ---- Run fields set by the window ------------------------------------
+    QString CNPJ_CLI;
+    QString ANOSCHEMA;
+    QString SCHEMA_CONTACORR, SCHEMA_CONTACONT, SCHEMA_FUNDO_CAD, SCHEMA_FUNDO_MOV, SCHEMA_CONCILIA_MENSAL;
+    QString ComboMesText;
+    int ComboMesIndex = -1;     // 0 .. 13; month = index + 1
+    QString ComboTipoText;
+    int ComboTipoIndex = -1;    // 0 "BALANCETE-ISOLADO", 1 "BALANCETE-CONJUNTO", -1 none
+    // Cancel flag: 1 after "Cancela&r" during a run (see Cancelar).
+    int BtnGerarTag = 0;
+    bool ckCadContabeisChecked = false;
+    bool ckContaContabilChecked = false;
+    bool ckContaCorrenteChecked = false;
+    bool ckConciBancariaChecked = false;
+    bool ckFundoInvestChecked = false;
+    bool ckcadfundoChecked = false;
+    bool ckmovfundoChecked = false;
+    // The generation log (not owned). Without one, a LogMensalMemoria of the
+    // module is used.
+    ILogMensal* tela = nullptr;
+    TCds cds;
+    TQuery query;
+
+    QString ENTIDADE;           // local entity code of the run
+    bool CONJUNTO = false;      // joint package
+    bool GERA_ISOLADO = false;
+    bool gravatabela = false;
+    bool CONSOLIDADO = false;
+
+    // ---- Fields the driver sets -------------------------------------------
+    QString CAMPO_ENTIDADE_AUDESP = QStringLiteral(" CONDIA_TCE.UG ");
+    bool GERA_CODIGO_AUDESP = false;   // entities grouped by court code
+    QString CODAUDESP;                 // court code of ENTIDADE when grouped
+    bool CARREGA_XML = false;
+    QString Ano;                       // exercise year (CADCLI.MEXER)
+    QString CAM;                       // output folder
+    QString SIAFI;                     // municipality code
+    bool ANULAREPNUM = false;
+    QString TCE;                       // court code of ENTIDADE as text
+    QString FILTRO_DETALHAMENTO;
+    bool VERIFICA_DETALHAMENTO = false;
+    int ERROR = 0;                     // failed DESCRITOR writes
+    int i = -1;                        // the file-list row added last
+
+    // The month of the run (1 .. 14) and as two digits.
+    int mes() const { return ComboMesIndex + 1; }
+    QString MM() const;
+
+    // ---- Parts ---------------------------------------------------------------
+    PartesMensais partes;
+    void cadastros(const QString& Reenvio);
+    void ContasContabeis();
+    void contasCorrentes();
+    void Conciliacao(const QString& DTFIM);
+    void FundoInvestCad(const QString& Mes, const QString& EXERC);
+    void FundoInvestMov(const QString& Mes);
+
+    // ---- The run ---------------------------------------------------------------
+    // The parts of the window's hand-over that are not widgets: refreshes
+    // the settings row, copies CNPJ_CLI, the layout year and names, points
+    // `cds` at the shared datasets and renews `query`.
+    void preparaExecucao();
+    // Runs one monthly package (checks, parts, DESCRITOR and the diário lock).
+    void GerarXML();
+    bool emExecucao() const { return emExecucao_; }
+    // "Cancela&r": sets the cancel flag while a run goes on; ignored otherwise.
+    void Cancelar();
+
+    // Steps of GerarXML, with the run date D ("DD.MM.YYYY").
+    void geraContaContabil(const QString& D);
+    void geraContaCorrente(const QString& D);
+    void geraConciliacao(const QString& D);
+    void geraFundoInvestimento(const QString& D);
+    void verificaDetalhamentoEncerramento();
+    // The entities whose DESCRITOR rows a run removes and records: every
+    // entity of CODAUDESP when grouped, else ENTIDADE.
+    std::vector<int> entidadesDoRegistro();
+
+    // ---- Log services ----------------------------------------------------------
+    void alteraLabel(const QString& Texto);
+    void alteraStatusXML(int Status);
+    void alteraStatusXML(EstadoArquivo Status) { alteraStatusXML(static_cast<int>(Status)); }
+    void Insere(const QString& Descricao);
+    // Opens cds.QRGERAL with S (values bound to its '?') and adds the row
+    // NODE for it. A failure is reported (row state 0, "ERRO: " memo line,
+    // warning box) and answered false, with QRGERAL left empty.
+    bool sql(const QString& NODE, const QString& S, const std::vector<db::Value>& parametros = {});
+    void atualizaProgressBar(Barra Bar, int Posicao, int Total, bool Incrementa, bool Completa);
+    void incrementaProgressBar(Barra Bar, int Qtd);
+    void decrementaProgressBar(Barra Bar, int Qtd);
+    void adicionaLinhaMemo(const QString& Texto);
+    bool MemoVazio() const;
+    const QStringList& linhasMemo() const { return memo_; }
+    void ControlaAba(int TabIndex);
+    void limpaTela();
+    // Checked state of the box "Parte N" (1 .. 7).
+    bool verificaCheckBox(int parte) const;
+    void TimerAtivo(bool Ativa);
+    void mostraBotaoGerar(bool Mostrar);
+    // Progress of a bar (parts complete, total parts).
+    int posicao(Barra Bar) const;
+    int total(Barra Bar) const;
+
+    // ---- Dialogs ------------------------------------------------------------------
+    // With a title: a box with Tipo's icon; with an empty title: the plain
+    // message dialog.
+    void MsgDialog(const QString& Msg, const QString& Titulo, int Tipo);
+    // Answers mb::IDYES or mb::IDNO.
+    int PerguntaDialog(const QString& Msg, const QString& Titulo, int Tipo = mb::PERGUNTA);
+
+    // ---- INI ------------------------------------------------------------------------
+    // Key Chave of section Secao of AUDESP.INI ("" when missing).
+    QString CAMINHO(const QString& Secao, const QString& Chave) const;
+
+    // ---- Trial balance -----------------------------------------------------------
+    // Recomputes CONPLA_TCE_MES for the month. False when the calculation
+    // refused (its warning shown): the memo then has a line, and the caller
+    // must not write a balancete from the stale rows.
+    bool abreFormBalancete(int Mes, int Tipo, const QString& ENTIDADE);
+
+    // ---- Cancel -----------------------------------------------------------------------
+    bool CANCELA() const { return BtnGerarTag == 1; }
+    bool CONTINUA();
+
+    // ---- Code look-ups (0 when nothing is found) -----------------------
+    int RETORNA_ENTIDADE(const QString& E);
+    int RETORNA_ENTIDADE_VOXA(const QString& E);
+    int RETORNA_UO(const QString& E);
+    int RETORNA_UE(const QString& E);
+
+    // ---- Validation --------------------------------------------------------------
+    bool VERIFICA_CODIGO_APLICACAO(const QString& X, const QString& ONDE);
+    bool VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& X, const QString& Y, const QString& ONDE);
+    bool DEVOLVE_CODRE(QString& X);
+    bool DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO);
+    // Closes the two classification look-ups (read again on next use).
+    void fechaClassificacoes();
+    static bool VALIDA_BANCO(QString& E);
+    static bool VALIDA_UF(QString& E);
+    static bool Valida_CEP(QString& CEP);
+
+    // ---- Suppliers -----------------------------------------------------------------
+    // Masks the documents of DESFOR; a document it cannot correct is listed
+    // in the error memo and left as stored.
+    void CORRIGE_DOCUMENTOS_FORNECEDORES();
+    QString DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& Numero, const QDate& Data);
+    // "MM/AA" style text to "MM/20AA" (see the source for the rules).
+    QString FORMATA(const QString& E) const;
+
+    // ---- Errors and locks -----------------------------------------------------
+    void VER_ERRO(const QString& E);
+    void TRAVA_DIARIO_ENTIDADE(const QString& ENT);
+    void LIBERA_TRAVA() {}
+    void SALVA(const QString&, double, double, double, double) {}
+
+private:
+    ILogMensal& log();
+    void parteIndisponivel(const QString& nome);
+    void fimDaExecucao();
+    bool preChecagens(QString& D);
+    void removeEncerramentosForaDe31();
+    bool verificaPcaspLog();
+    void removeDescritor(const QString& tipo);
+    bool gravaDescritor();
+    bool verificaConjunto(const QString& D, const QString& tipo, bool corrente);
+    bool contasCorrentesParcial() const;
+    void carregaClassificacao(bool receita);
+
+    LogMensalMemoria logPadrao_;
+    QString label_;
+    QStringList memo_;
+    int progressoPos_ = 0, progressoTot_ = 0;
+    int progtotalPos_ = 0, progtotalTot_ = 0;
+    bool emExecucao_ = false;
+    bool receitaCarregada_ = false, despesaCarregada_ = false;
+    QHash<QString, QString> receita_, despesa_;   // code -> tipo
+};
+
+} // namespace voxa::monthly

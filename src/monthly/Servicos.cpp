@@ -1,0 +1,2 @@
+// Monthly data module (in progress).
+#include "monthly/DmMensais.h"
