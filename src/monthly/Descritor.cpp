@@ -1,2 +1,325 @@
-// Monthly data module (in progress).
+// The steps of a monthly run around the parts: the joint-package checks of
+// the other entities' deliveries, the removal and recording of DESCRITOR
+// rows, the steps that wrap each part and the month-13 closing-detail check.
 #include "monthly/DmMensais.h"
+
+#include "core/dm/TDM.h"
+#include "core/funcoes/Numeros.h"
+#include "monthly/Interno.h"
+
+#include <QSet>
+#include <utility>
+
+namespace voxa::monthly {
+
+namespace {
+
+// The 34 conta-corrente staging tables, in the order of the check.
+const char* const kTabelasCcr[] = {
+    "ADP_CCR_DISPONIBILIDADE",   "ADP_CCR_BANCARIO",         "ADP_CCR_FORNECEDOR",      "ADP_CCR_IDENTRECEITA",
+    "ADP_CCR_ARRECRECEITA",      "ADP_CCR_PREVRECORC",       "ADP_CCR_DOTACAOORC",      "ADP_CCR_ALTERACAODOTACAO",
+    "ADP_CCR_EMISSAOEMPENHO",    "ADP_CCR_REFORCOEMPENHO",   "ADP_CCR_ANULACAOEMPENHO", "ADP_CCR_CRODES",
+    "ADP_CCR_VENCIMENTOEMPENHO", "ADP_CCR_RPNPROCESSADO",    "ADP_CCR_PAGEMPENHO",      "ADP_CCR_CANCELRP",
+    "ADP_CCR_ARRECADACAODIARIA", "ADP_CCR_CONCESSAOCONVENIO", "ADP_CCR_UTILADIANTAMENTO", "ADP_CCR_DEVOLADIANTAMENTO",
+    "ADP_CCR_CONCADIANTAMENTO",  "ADP_CCR_RECEBCONVENIO",    "ADP_CCR_QUITACAOCONVENIO", "ADP_CCR_CONTRATOS",
+    "ADP_CCR_PREEMPENHO",        "ADP_CCR_DOTACAOUTILIZADA", "ADP_CCR_EMPENHOEMITIDO",  "ADP_CCR_LIQUIDACAOEMPENHO",
+    "ADP_CCR_ORGAORECEBEDOR",    "ADP_CCR_TRANSFPREVIDENC",  "ADP_CCR_ORGAOCONCESSOR",  "ADP_CCR_CROTRANFIN",
+    "ADP_CCR_CROTRANPREV",       "ADP_CCR_ANTECRECEITA"};
+
+QDate dataDe(const QString& D)
+{
+    return QDate::fromString(D, QStringLiteral("dd.MM.yyyy"));
+}
+
+// Disconnects the PCASP database after a part (it may have loaded the
+// classification look-ups through it).
+void desconectaPcasp()
+{
+    if (DM && DM->ConexaoPCASP.isOpen())
+        DM->ConexaoPCASP.close();
+}
+
+} // namespace
+
+std::vector<int> TdmMensais::entidadesDoRegistro()
+{
+    std::vector<int> entidades;
+    if (GERA_CODIGO_AUDESP && !CODAUDESP.trimmed().isEmpty()) {
+        db::Transaction tx(conexao());
+        db::Statement st(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY EMPRESA"));
+        st.bind(0, CODAUDESP.trimmed().toInt());
+        for (auto rs = st.query(); rs.next();)
+            entidades.push_back(rs.toInt(0));
+    }
+    if (entidades.empty())
+        entidades.push_back(ENTIDADE.trimmed().toInt());
+    return entidades;
+}
+
+void TdmMensais::removeDescritor(const QString& tipo)
+{
+    // The rows removed are those of the entities the run records, so a
+    // failed regeneration leaves none of them marked as delivered.
+    const std::vector<int> entidades = entidadesDoRegistro();
+    db::Transaction tx(conexao());
+    db::Statement st(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? AND EXERC = ? "
+                                        "AND TIPO = ?"));
+    for (int e : entidades) {
+        st.bindAll({e, MM(), Ano, tipo});
+        st.execute();
+    }
+    tx.commit();
+}
+
+bool TdmMensais::gravaDescritor()
+{
+    ERROR = 0;
+    std::vector<QString> tipos;
+    if (ckCadContabeisChecked)
+        tipos.emplace_back(QStringLiteral("CADASTRO"));
+    if (ckContaContabilChecked)
+        tipos.emplace_back(QStringLiteral("CONTABIL"));
+    if (ckContaCorrenteChecked)
+        tipos.emplace_back(QStringLiteral("CORRENTE"));
+    if (ckConciBancariaChecked)
+        tipos.emplace_back(QStringLiteral("CONCILIA"));
+    if (ckFundoInvestChecked)
+        tipos.emplace_back(QStringLiteral("FUNDOINV"));
+    try {
+        const std::vector<int> entidades = entidadesDoRegistro();
+        // All rows of the run in one transaction: every one or none.
+        db::Transaction tx(conexao());
+        db::Statement existe(tx, QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? "
+                                                "AND EXERC = ? AND TIPO = ?"));
+        db::Statement insere(tx, QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) "
+                                                "VALUES (?, ?, ?, ?)"));
+        for (const QString& tipo : tipos)
+            for (int e : entidades) {
+                const std::vector<db::Value> chave{e, MM(), Ano, tipo};
+                existe.bindAll(chave);
+                int n = 0;
+                {
+                    auto rs = existe.query();
+                    if (rs.next())
+                        n = rs.toInt(0);
+                }
+                if (n == 0) {
+                    insere.bindAll(chave);
+                    insere.execute();
+                }
+            }
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        ++ERROR;
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
+        return false;
+    }
+}
+
+void TdmMensais::verificaConjunto(const QString& D, const QString& tipo)
+{
+    const bool corrente = tipo == QLatin1String("CORRENTE");
+    QString sqlTexto = QStringLiteral(
+        "SELECT EMPRESA, NOME, TIPO, GERA_AUDESP FROM TABEMPRESA WHERE TIPO <> 1 AND EMPRESA NOT IN "
+        "(SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) AND (DATA_EXT IS NULL OR DATA_EXT >= ?) ");
+    std::vector<db::Value> params{dataDe(D)};
+    if (GERA_CODIGO_AUDESP) {
+        // Entities of another court code; for the contas correntes also
+        // those without one.
+        sqlTexto += corrente ? QStringLiteral("AND ((CODAUDESP <> ?) OR (CODAUDESP IS NULL)) ")
+                             : QStringLiteral("AND CODAUDESP <> ? ");
+        params.push_back(CODAUDESP.trimmed().isEmpty() ? db::Value() : db::Value(CODAUDESP.trimmed().toInt()));
+    }
+    sqlTexto += QStringLiteral("ORDER BY EMPRESA");
+    const QString nomeArquivo = corrente ? QStringLiteral("XML Conta-Corrente Isolado da Entidade ")
+                                         : QStringLiteral("XML Conta-Contábil Isolado da Entidade ");
+    db::Transaction tx(conexao());
+    db::Statement lista(tx, sqlTexto);
+    lista.bindAll(params);
+    db::Statement existe(tx, QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = ? AND MES = ? AND "
+                                            "ENTIDADE_VOXA = ? AND TIPO = ?"));
+    for (auto rs = lista.query(); rs.next();) {
+        const int empresa = rs.toInt(0);
+        existe.bindAll({Ano, MM(), empresa, tipo});
+        int n = 0;
+        {
+            auto r2 = existe.query();
+            if (r2.next())
+                n = r2.toInt(0);
+        }
+        if (n > 0)
+            continue;
+        // An entity that does not generate its own files receives them
+        // through the import.
+        const bool carregado = rs.toString(2).trimmed() != QLatin1String("1") &&
+                               rs.toString(3).trimmed() != QLatin1String("S");
+        adicionaLinhaMemo(nomeArquivo + QString::number(empresa) + QLatin1Char('-') + rs.toString(1).trimmed() +
+                          (carregado ? QStringLiteral(" não foi carregado para o Mês de Referencia")
+                                     : QStringLiteral(" não foi gerado para o Mês de Referencia")));
+    }
+}
+
+void TdmMensais::geraContaContabil(const QString& D)
+{
+    if (DM)
+        DM->abrirCliente();
+    if (CONJUNTO)
+        verificaConjunto(D, QStringLiteral("CONTABIL"));
+    if (!MemoVazio()) {
+        ControlaAba(1);
+        return;
+    }
+    removeDescritor(QStringLiteral("CONTABIL"));
+    ContasContabeis();
+}
+
+void TdmMensais::geraContaCorrente(const QString& D)
+{
+    if (DM)
+        DM->abrirCliente();
+    bool anteriorCarregado = false;
+    {
+        db::Transaction tx(conexao());
+        db::Statement st(tx, QStringLiteral("SELECT FIRST 1 1 FROM DESCRITOR WHERE EXERC = ? AND ENTIDADE_VOXA = ? "
+                                            "AND MES = '14'"));
+        st.bindAll({QString::number(Ano.toInt() - 1), ENTIDADE.trimmed().toInt()});
+        auto rs = st.query();
+        anteriorCarregado = rs.next();
+    }
+    const bool consideraAnterior =
+        !DM || DM->cliente(QStringLiteral("CONSIDERA_ANOANT")).trimmed() != QLatin1String("N");
+    if (!anteriorCarregado && consideraAnterior) {
+        MsgDialog(QStringLiteral("Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não "
+                                 "foram carregados!"),
+                  QStringLiteral("Atenção"), mb::ICONWARNING);
+        if (partes.carregaXmlAnterior)
+            partes.carregaXmlAnterior(*this);
+        else
+            parteIndisponivel(QStringLiteral("CARREGA XML DAS ENTIDADES (EXERCÍCIO ANTERIOR)"));
+        return;
+    }
+    // The joint package needs the other entities' files whatever the
+    // previous exercise's state.
+    if (CONJUNTO)
+        verificaConjunto(D, QStringLiteral("CORRENTE"));
+    if (!MemoVazio()) {
+        ControlaAba(1);
+        return;
+    }
+    removeDescritor(QStringLiteral("CORRENTE"));
+    struct Depois {
+        TdmMensais* m;
+        ~Depois()
+        {
+            desconectaPcasp();
+            m->fechaClassificacoes();
+        }
+    } depois{this};
+    contasCorrentes();
+}
+
+void TdmMensais::geraConciliacao(const QString& D)
+{
+    if (DM)
+        DM->abrirCliente();
+    if (!MemoVazio()) {
+        ControlaAba(1);
+        return;
+    }
+    removeDescritor(QStringLiteral("CONCILIA"));
+    struct Depois {
+        TdmMensais* m;
+        ~Depois()
+        {
+            desconectaPcasp();
+            m->fechaClassificacoes();
+        }
+    } depois{this};
+    const int m = mes();
+    const int ano = Ano.toInt();
+    Q_UNUSED(D);
+    Conciliacao(QStringLiteral("%1.%2.%3").arg(ULTIMO_DIA_MES(m, ano), 2, 10, QLatin1Char('0')).arg(MM(), Ano));
+}
+
+void TdmMensais::geraFundoInvestimento(const QString& D)
+{
+    Q_UNUSED(D);
+    if (DM)
+        DM->abrirCliente();
+    if (!MemoVazio()) {
+        ControlaAba(1);
+        return;
+    }
+    removeDescritor(QStringLiteral("FUNDOINV"));
+    struct Depois {
+        ~Depois() { desconectaPcasp(); }
+    } depois;
+    if (ckcadfundoChecked)
+        FundoInvestCad(MM(), Ano);
+    if (ckmovfundoChecked)
+        FundoInvestMov(MM());
+}
+
+void TdmMensais::verificaDetalhamentoEncerramento()
+{
+    if (mes() != 13)
+        return;
+    const bool comEntidade = !ENTIDADE.trimmed().isEmpty();
+    const int entidade = ENTIDADE.trimmed().toInt();
+    db::Transaction tx(conexao());
+
+    // Accounts whose balance for the year is zero, per entity.
+    std::vector<std::pair<QString, int>> zeradas;
+    {
+        QString s = QStringLiteral(
+            "SELECT A.BALCO, A.UG, (CAST(SUM(A.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(A.CREDI) AS numeric(14,2))) AS "
+            "SALDO FROM CONDIA_TCE A WHERE A.IE < 34 AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CAST(CADCLI.MEXER AS "
+            "INTEGER) FROM CADCLI) ");
+        std::vector<db::Value> p;
+        if (comEntidade) {
+            s += QStringLiteral(" AND A.UG = ? ");
+            p.emplace_back(entidade);
+        }
+        s += QStringLiteral("GROUP BY 1,2 HAVING (CAST(SUM(A.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(A.CREDI) AS "
+                            "numeric(14,2))) = 0 ORDER BY 1,2 ");
+        db::Statement st(tx, s);
+        st.bindAll(p);
+        for (auto rs = st.query(); rs.next();)
+            zeradas.emplace_back(rs.toString(0).trimmed(), rs.toInt(1));
+    }
+    if (zeradas.empty())
+        return;
+
+    const QString separador(126, QLatin1Char('='));
+    bool reportou = false;
+    for (const char* tabela : kTabelasCcr) {
+        QSet<std::pair<QString, int>> detalhes;
+        QString s = QStringLiteral("SELECT A.CONTACONTABIL, A.ENTIDADE_VOXA FROM ") + QString::fromLatin1(tabela) +
+                    QStringLiteral(" A WHERE A.MES = '13' AND A.EXERC = ? ");
+        std::vector<db::Value> p{Ano};
+        if (comEntidade) {
+            s += QStringLiteral(" AND A.ENTIDADE_VOXA = ? ");
+            p.emplace_back(entidade);
+        }
+        s += QStringLiteral("AND A.SALDOFINAL <> 0 ");
+        db::Statement st(tx, s);
+        st.bindAll(p);
+        for (auto rs = st.query(); rs.next();)
+            detalhes.insert({rs.toString(0).trimmed(), rs.toInt(1)});
+        for (const auto& conta : zeradas) {
+            if (!detalhes.contains(conta))
+                continue;
+            if (!reportou)
+                adicionaLinhaMemo(separador);
+            reportou = true;
+            adicionaLinhaMemo(QStringLiteral("CONTA CONTÁBIL ") + conta.first +
+                              QStringLiteral(" COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE DEVE SER ZERADA ANTES "
+                                             "DE ENVIAR O ENCERRAMENTO 13. "));
+        }
+    }
+    if (reportou)
+        adicionaLinhaMemo(separador);
+}
+
+} // namespace voxa::monthly

@@ -3,6 +3,9 @@
 // the cancel flag.
 #include "monthly/DmMensais.h"
 
+#include "monthly/Interno.h"
+
+#include "core/config/AppError.h"
 #include "core/config/IniFile.h"
 #include "core/config/Paths.h"
 #include "core/dm/Globals.h"
@@ -18,6 +21,15 @@ TdmMensais::~TdmMensais() = default;
 QString TdmMensais::MM() const
 {
     return QStringLiteral("%1").arg(mes(), 2, 10, QLatin1Char('0'));
+}
+
+db::Connection& TdmMensais::conexao()
+{
+    if (Conexao())
+        return *Conexao();
+    if (DM)
+        return DM->Conexao;
+    throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
 }
 
 ILogMensal& TdmMensais::log()
@@ -118,14 +130,11 @@ bool TdmMensais::sql(const QString& NODE, const QString& S, const std::vector<db
     DataSet* qr = cds.QRGERAL ? cds.QRGERAL : (DM ? &DM->QrGeral : nullptr);
     try {
         if (!qr)
-            throw db::FbError(QStringLiteral("Conexão com o banco de dados não disponível"));
+            throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
         qr->close();
         qr->setCommandText(S);
         log().processaEventos();
-        db::Connection* con = Conexao() ? Conexao() : (DM ? &DM->Conexao : nullptr);
-        if (!con)
-            throw db::FbError(QStringLiteral("Conexão com o banco de dados não disponível"));
-        qr->open(*con, parametros);
+        qr->open(conexao(), parametros);
         progressoTot_ = qr->rowCount();
         Insere(NODE);
         alteraStatusXML(EstadoArquivo::Preenchendo);
@@ -133,8 +142,7 @@ bool TdmMensais::sql(const QString& NODE, const QString& S, const std::vector<db
     } catch (const std::exception& e) {
         if (qr)
             qr->close();
-        const QString msg = dynamic_cast<const db::FbError*>(&e) ? static_cast<const db::FbError&>(e).message()
-                                                                  : QString::fromUtf8(e.what());
+        const QString msg = mensagemDe(e);
         alteraStatusXML(EstadoArquivo::DadosIncorretos);
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg);
         MsgDialog(msg, QStringLiteral("Atenção"), mb::ICONWARNING);
@@ -276,10 +284,7 @@ bool TdmMensais::abreFormBalancete(int Mes, int Tipo, const QString& ENTIDADE_)
     if (partes.calculaBalancete) {
         r = partes.calculaBalancete(*this, Mes, Tipo, ENTIDADE_);
     } else {
-        db::Connection* con = Conexao() ? Conexao() : (DM ? &DM->Conexao : nullptr);
-        if (!con)
-            throw db::FbError(QStringLiteral("Conexão com o banco de dados não disponível"));
-        r = trialbalance::BalanceteCalculo(*con).CALCULA_BALANCETE(Mes, Tipo, ENTIDADE_.trimmed().toInt());
+        r = trialbalance::BalanceteCalculo(conexao()).CALCULA_BALANCETE(Mes, Tipo, ENTIDADE_.trimmed().toInt());
     }
     if (r.ok())
         return true;

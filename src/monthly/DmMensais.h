@@ -58,6 +58,9 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 } // namespace mb
 
+// Compares two dotted versions number by number: -1, 0 or 1.
+int comparaVersao(const QString& a, const QString& b);
+
 class TdmMensais : public TdmBase {
 public:
     TdmMensais();
@@ -218,16 +221,23 @@ public:
     void LIBERA_TRAVA() {}
     void SALVA(const QString&, double, double, double, double) {}
 
+    // The module's connection (DM->Conexao); AppError when there is none.
+    db::Connection& conexao();
+
 private:
     ILogMensal& log();
     void parteIndisponivel(const QString& nome);
     void fimDaExecucao();
     bool preChecagens(QString& D);
+    bool pare(const QString& msg, const QString& titulo = QStringLiteral("Atenção"));
     void removeEncerramentosForaDe31();
+    void publicaAvisos();
     bool verificaPcaspLog();
+    void executaPartes(const QString& D);
+    void desfecho();
     void removeDescritor(const QString& tipo);
     bool gravaDescritor();
-    bool verificaConjunto(const QString& D, const QString& tipo, bool corrente);
+    void verificaConjunto(const QString& D, const QString& tipo);
     bool contasCorrentesParcial() const;
     void carregaClassificacao(bool receita);
 
@@ -237,6 +247,8 @@ private:
     int progressoPos_ = 0, progressoTot_ = 0;
     int progtotalPos_ = 0, progtotalTot_ = 0;
     bool emExecucao_ = false;
+    // Closing entries removed by this run, shown in the memo at its end.
+    QStringList avisosEncerramento_;
     bool receitaCarregada_ = false, despesaCarregada_ = false;
     QHash<QString, QString> receita_, despesa_;   // code -> tipo
 };

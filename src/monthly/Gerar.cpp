@@ -1,2 +1,473 @@
-// Monthly data module (in progress).
+// The monthly generation driver: TdmMensais::GerarXML checks that the
+// database and the configuration allow a delivery, removes closing entries
+// not dated 31 December, runs the ticked parts in their order and, when the
+// run was clean, records the month in DESCRITOR and moves the diário lock.
 #include "monthly/DmMensais.h"
+
+#include "core/dm/EntityLocks.h"
+#include "core/dm/Globals.h"
+#include "core/dm/TDM.h"
+#include "core/funcoes/Numeros.h"
+#include "core/funcoes/Sistema.h"
+#include "monthly/Interno.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace voxa::monthly {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// Messages of the January gate (plain message dialog, no title).
+const QString kMsgAberturaAusente = QStringLiteral(
+    "Devido a mudanças de Estrutura e Acertos de Eventos Contábeis efetue a atualização do \"Diário PCASP\" e dos "
+    "\"Eventos Contábeis\" e efetue novamente o lançamento de abertura do Audesp!!!");
+const QString kMsgVersaoEventos =
+    QStringLiteral("A Abertura do Audesp foi efetuada com uma Versão dos Eventos Contábeis inferior ao recomendado!!!") +
+    QChar(13) +
+    QStringLiteral("Efetue a atualização dos Eventos Contábeis para a Vrs. 8.21.16.55 ou superior e efetue a abertura "
+                   "novamente!!!");
+const QString kMsgVersaoDiario =
+    QStringLiteral("A Abertura do Audesp foi efetuada com uma Versão do Diário PCASP inferior ao recomendado!!!") +
+    QChar(13) +
+    QStringLiteral("Efetue a atualização dos Diário PCASP para a Vrs. 8.21.16.47 ou superior e efetue a abertura "
+                   "novamente!!!");
+
+constexpr int kVersaoEventosMinima = 55;
+const QString kVersaoDiarioMinima = QStringLiteral("8.21.16.47");
+
+// Entities, organs and units with budget data and without a court code.
+struct ChecagemCodigo {
+    const char* sql;
+    const char* mensagem;
+};
+const ChecagemCodigo kChecagensCodigo[] = {
+    {"select * from tabempresa where (tabempresa.empresa in (select empresa from desorc) or  tabempresa.empresa in "
+     "(select empresa from desdis) or  tabempresa.empresa in (select empresa from descon)) and  tabempresa.codaudesp "
+     "is null",
+     "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção \"Configurações "
+     "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!"},
+    {"SELECT PODER||ORGAO UO,NOME,CODAUDESP,PODER,ORGAO FROM TABORGAO WHERE (PODER||ORGAO IN (SELECT PODER||ORGAO "
+     "FROM DESORC) OR        PODER||ORGAO IN (SELECT PODER||ORGAO FROM DESDIS WHERE EXTRA='N')) AND "
+     "TABORGAO.CODAUDESP IS NULL ORDER BY PODER,ORGAO",
+     "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
+     "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias existentes!"},
+    {"SELECT * FROM TABUNIDADE WHERE (CODLO IN (SELECT CODLO FROM DESORC) OR CODLO IN (SELECT CODLO FROM DESDIS "
+     "WHERE EXTRA='N')) AND TABUNIDADE.CODAUDESP IS NULL ORDER BY PODER,ORGAO,UNIDADE",
+     "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
+     "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras existentes!"},
+};
+
+// Cadastre tables whose REENVIO marks a record for the resend file.
+const char* const kTabelasReenvio[] = {"DESFOR",  "DESCON",  "VINCODIGO",           "CONTRATOS",
+                                       "CADCONV", "CONTRATOSADITAMENTO", "CADCONVADITAMENTO", "DESPES"};
+
+bool existeLinha(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& params = {})
+{
+    db::Statement st(tx, sql);
+    st.bindAll(params);
+    auto rs = st.query();
+    return rs.next();
+}
+
+} // namespace
+
+int comparaVersao(const QString& a, const QString& b)
+{
+    // Dotted versions compare number by number ("8.21.2.100" is older than
+    // "8.21.16.47"); a missing number counts as 0.
+    const QStringList pa = a.trimmed().split(QLatin1Char('.'));
+    const QStringList pb = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype k = 0; k < std::max(pa.size(), pb.size()); ++k) {
+        const qlonglong x = k < pa.size() ? pa.at(k).trimmed().toLongLong() : 0;
+        const qlonglong y = k < pb.size() ? pb.at(k).trimmed().toLongLong() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool TdmMensais::pare(const QString& msg, const QString& titulo)
+{
+    MsgDialog(msg, titulo, titulo.isEmpty() ? mb::OK : mb::ICONWARNING);
+    return false;
+}
+
+void TdmMensais::preparaExecucao()
+{
+    if (DM) {
+        DM->abrirCliente();
+        CNPJ_CLI = DM->cliente(QStringLiteral("CGC"));
+        cds.QRGERAL = &DM->QrGeral;
+        cds.cdsAux = &DM->CdsAux;
+        cds.cdsAux2 = &DM->CdsAux2;
+        cds.cdsAux3 = &DM->CdsAux3;
+        cds.qrAux = &DM->QrAux;
+        cds.qrAux2 = &DM->QRAUX2;
+        cds.qrAux3 = &DM->qraux3;
+    }
+    ANOSCHEMA = voxa::ANOSCHEMA;
+    SCHEMA_CONTACORR = SCHEMA_CONTASCORRENTES;
+    SCHEMA_CONTACONT = SCHEMA_CONTASCONTABEIS;
+    SCHEMA_FUNDO_CAD = SCHEMA_CADASTRO_FUNDOS_INVESTIMENTO;
+    SCHEMA_FUNDO_MOV = SCHEMA_FUNDOS_INVESTIMENTO;
+    SCHEMA_CONCILIA_MENSAL = SCHEMA_CONCILIACOESBANCARIASMENSAIS;
+    query.qrAtualiza.close();
+    query.qrAtualiza2.close();
+}
+
+void TdmMensais::GerarXML()
+{
+    if (emExecucao_)
+        return;
+    avisosEncerramento_.clear();
+    // A cancel mark left from an idle click does not reach this run.
+    BtnGerarTag = 0;
+    QString D;
+    if (!preChecagens(D)) {
+        publicaAvisos();
+        return;
+    }
+
+    // The run: from here the end of run happens whatever follows.
+    emExecucao_ = true;
+    struct FimDaExecucao {
+        TdmMensais* m;
+        ~FimDaExecucao() { m->fimDaExecucao(); }
+    } fim{this};
+    TimerAtivo(true);
+    log().habilitaModulos(false);
+    mostraBotaoGerar(false);
+
+    executaPartes(D);
+    desfecho();
+}
+
+void TdmMensais::fimDaExecucao()
+{
+    TimerAtivo(false);
+    mostraBotaoGerar(true);
+    log().habilitaModulos(true);
+    query.qrAtualiza.close();
+    query.qrAtualiza2.close();
+    emExecucao_ = false;
+    publicaAvisos();
+}
+
+bool TdmMensais::preChecagens(QString& D)
+{
+    // 1. Settings row.
+    if (DM)
+        DM->abrirCliente();
+    auto cli = [](const char* col) { return DM ? DM->cliente(QString::fromLatin1(col)).trimmed() : QString(); };
+
+    // 2. Entity.
+    if (ENTIDADE.trimmed().isEmpty())
+        return pare(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"));
+
+    // 3. Grouping by court code.
+    CAMPO_ENTIDADE_AUDESP = QStringLiteral(" CONDIA_TCE.UG ");
+    GERA_CODIGO_AUDESP = false;
+    if (cli("ADP_TIPOBALANC") == QLatin1String("G")) {
+        GERA_CODIGO_AUDESP = true;
+        CAMPO_ENTIDADE_AUDESP = QStringLiteral(" TABEMPRESA.CODAUDESP ");
+        db::Transaction tx(conexao());
+        const db::Value v = tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"),
+                                      {ENTIDADE.trimmed().toInt()});
+        CODAUDESP = v.isNull() ? QString() : v.toString();
+    }
+
+    // 4. Closing entries of another date than 31 December.
+    removeEncerramentosForaDe31();
+
+    // 5. CARREGA_XML.
+    try {
+        db::Transaction tx(conexao());
+        CARREGA_XML = tx.scalar(QStringLiteral("SELECT CARREGA_XML FROM CADCLI")).toString().trimmed() ==
+                      QLatin1String("S");
+    } catch (const std::exception&) {
+        CARREGA_XML = false;
+    }
+
+    // 6. Sections of the run.
+    progtotalPos_ = 0;
+    progtotalTot_ = 1;
+    if (ckCadContabeisChecked)
+        progtotalTot_ += 9;
+    if (ckContaContabilChecked)
+        progtotalTot_ += 2;
+    if (ckContaCorrenteChecked)
+        progtotalTot_ += 34;
+    if (ckConciBancariaChecked)
+        progtotalTot_ += 1;
+    if (ckFundoInvestChecked)
+        progtotalTot_ += 1;
+    progtotalTot_ -= 1;
+    log().progresso(Barra::Progtotal, progtotalPos_, progtotalTot_);
+    ControlaAba(0);
+    log().processaEventos();
+
+    // 7. Exercise year.
+    try {
+        db::Transaction tx(conexao());
+        Ano = tx.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    } catch (const std::exception& e) {
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
+        return pare(mensagemDe(e));
+    }
+
+    // 8. Court codes of entities, organs and units.
+    {
+        db::Transaction tx(conexao());
+        for (const ChecagemCodigo& c : kChecagensCodigo)
+            if (existeLinha(tx, QString::fromUtf8(c.sql)))
+                return pare(QString::fromUtf8(c.mensagem));
+    }
+
+    // 9. Output folder and municipality code.
+    CAM = CAMINHO(CNPJ_CLI, QStringLiteral("DIR") + Ano);
+    SIAFI = CAMINHO(CNPJ_CLI, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
+
+    // 10.
+    if (SIAFI.trimmed().isEmpty())
+        return pare(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
+                                   "código SIAFI do município!"));
+
+    // 11.
+    ANULAREPNUM = cli("ANULAREPNUM") == QLatin1String("S");
+    if (cli("EMPRESA").isEmpty())
+        return pare(QStringLiteral(
+            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
+            "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"));
+
+    // 12.
+    TCE = QString::number(RETORNA_ENTIDADE(ENTIDADE));
+
+    // 13.
+    if (CAM.isEmpty())
+        return pare(QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na "
+                                   "opção \"Configurações Iniciais\" e  especifique!"));
+
+    // 14.
+    if (!QFileInfo(CAM).isDir()) {
+        if (PerguntaDialog(QStringLiteral("O diretório ") + CAM +
+                               QStringLiteral(" onde serão salvos os arquivos XML não existe! Deseja criar?"),
+                           kAtencao, mb::PERGUNTA) != mb::IDYES)
+            return pare(QStringLiteral(
+                "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!"));
+        if (!VERIFICA_DIRETORIO(CAM, true))
+            return pare(QStringLiteral("Não é possível criar o diretório: ") + CAM);
+    }
+
+    // 15.
+    limpaTela();
+
+    // 16.
+    if (ComboTipoIndex == -1)
+        return pare(QStringLiteral("Informe o tipo de pacote a ser gerado!"));
+
+    const int m = mes();
+    const int ano = Ano.toInt();
+
+    // 17. December needs the diário's finalisation.
+    if (m == 12) {
+        db::Transaction tx(conexao());
+        if (!existeLinha(tx, QStringLiteral("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE = ?"),
+                         {QDate(ano, 12, 31)}))
+            return pare(QStringLiteral(
+                "Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!"));
+    }
+
+    // 18.
+    FILTRO_DETALHAMENTO.clear();
+    VERIFICA_DETALHAMENTO = m > 12;
+
+    // 19. January: the exercise opening must come from recent versions.
+    if (m == 1 && (ckContaContabilChecked || ckContaCorrenteChecked) && !verificaPcaspLog())
+        return false;
+
+    // 22. The run date.
+    D = m <= 12 ? QStringLiteral("%1.%2.%3").arg(ULTIMO_DIA_MES(m, ano), 2, 10, QLatin1Char('0')).arg(MM(), Ano)
+                : QStringLiteral("31.12.") + Ano;
+    return true;
+}
+
+bool TdmMensais::verificaPcaspLog()
+{
+    db::Transaction tx(conexao());
+    const QString consultas[] = {
+        QStringLiteral("SELECT FIRST 1 VRS_EVENTO, VRS_EXE FROM PCASP_LOG WHERE REF = '00' AND TIPO_LANC LIKE "
+                       "'%INICIAL%' ORDER BY SEQ DESC "),
+        QStringLiteral("SELECT FIRST 1 VRS_EVENTO, VRS_EXE FROM PCASP_LOG WHERE REF = '00' AND TIPO_LANC LIKE "
+                       "'ORCAMENTO' ORDER BY SEQ DESC"),
+    };
+    for (const QString& sqlTexto : consultas) {
+        db::Statement st(tx, sqlTexto);
+        auto rs = st.query();
+        if (!rs.next())
+            return pare(kMsgAberturaAusente, QString());
+        if (rs.toInt(0) < kVersaoEventosMinima)
+            return pare(kMsgVersaoEventos, QString());
+        const QString exe = rs.toString(1).trimmed();
+        // A version written without dots is the old packed number.
+        const bool menor = exe.contains(QLatin1Char('.'))
+                               ? comparaVersao(exe, kVersaoDiarioMinima) < 0
+                               : exe.toLongLong() < 8211647;
+        if (menor)
+            return pare(kMsgVersaoDiario, QString());
+    }
+    return true;
+}
+
+void TdmMensais::executaPartes(const QString& D)
+{
+    const int m = mes();
+
+    // 21. Cadastros contábeis and the resend file.
+    if (ckCadContabeisChecked && !CANCELA()) {
+        removeDescritor(QStringLiteral("CADASTRO"));
+        cadastros(QStringLiteral("N"));
+        if (!CANCELA()) {
+            bool reenvio = false;
+            {
+                db::Transaction tx(conexao());
+                for (const char* tabela : kTabelasReenvio)
+                    if (existeLinha(tx,
+                                    QStringLiteral("SELECT FIRST 1 1 FROM ") + QString::fromLatin1(tabela) +
+                                        QStringLiteral(" WHERE REENVIO = ?"),
+                                    {QString::number(m)})) {
+                        reenvio = true;
+                        break;
+                    }
+            }
+            if (reenvio &&
+                PerguntaDialog(QStringLiteral("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente "
+                                              "ao Mês de ") +
+                                   ComboMesText + QStringLiteral("?"),
+                               kAtencao, mb::PERGUNTA) == mb::IDYES)
+                cadastros(QStringLiteral("S"));
+        }
+    }
+
+    // 23. Month 14 writes the contas correntes before the balancete.
+    if (m == 14) {
+        if (ckContaCorrenteChecked && !CANCELA())
+            geraContaCorrente(D);
+        if (ckContaContabilChecked && !CANCELA())
+            geraContaContabil(D);
+    } else {
+        if (ckContaContabilChecked && !CANCELA())
+            geraContaContabil(D);
+        if (ckContaCorrenteChecked && !CANCELA())
+            geraContaCorrente(D);
+    }
+
+    // 24, 25.
+    if (ckConciBancariaChecked && !CANCELA())
+        geraConciliacao(D);
+    if (ckFundoInvestChecked && !CANCELA())
+        geraFundoInvestimento(D);
+
+    // 26. Month 13: no account closed at zero keeps a detail with a balance.
+    if (ckContaContabilChecked || ckContaCorrenteChecked) {
+        if (partes.verificaDetalhamentoEncerramento)
+            partes.verificaDetalhamentoEncerramento(*this);
+        else
+            verificaDetalhamentoEncerramento();
+    }
+}
+
+bool TdmMensais::contasCorrentesParcial() const
+{
+    if (!ckContaCorrenteChecked)
+        return false;
+    for (int p = 1; p <= 7; ++p)
+        if (!verificaCheckBox(p))
+            return true;
+    return false;
+}
+
+void TdmMensais::desfecho()
+{
+    if (CANCELA()) {
+        MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, mb::ICONWARNING);
+        return;
+    }
+    if (!MemoVazio()) {
+        MsgDialog(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"), kAtencao,
+                  mb::ICONWARNING);
+        ControlaAba(1);
+        LIBERA_TRAVA();
+        return;
+    }
+    // Only the whole contas-correntes file delivers the month.
+    if (contasCorrentesParcial()) {
+        MsgDialog(QStringLiteral("Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, por isso o "
+                                 "mês não foi registrado como enviado."),
+                  kAtencao, mb::ICONWARNING);
+        return;
+    }
+    if (!gravaDescritor()) {
+        MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"), mb::ICONERROR);
+        return;
+    }
+    MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, mb::ICONINFORMATION);
+    if (ckContaContabilChecked || ckContaCorrenteChecked)
+        TRAVA_DIARIO_ENTIDADE(ENTIDADE);
+}
+
+// ---- Closing entries not dated 31 December ------------------------------------------
+
+void TdmMensais::removeEncerramentosForaDe31()
+{
+    const int ano = (DM ? DM->cliente(QStringLiteral("MEXER")) : Ano).trimmed().toInt();
+    if (ano <= 0)
+        return;
+    const QDate fim(ano, 12, 31);
+    QString condicao;
+    std::vector<db::Value> params{fim};
+    if (GERA_CODIGO_AUDESP) {
+        condicao = QStringLiteral("IE IN (33,34) AND DATAE <> ? AND EXISTS (SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA "
+                                  "WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG AND TABEMPRESA.CODAUDESP = ?)");
+        params.push_back(CODAUDESP.isEmpty() ? db::Value() : db::Value(CODAUDESP.toInt()));
+    } else {
+        condicao = QStringLiteral("IE IN (33,34) AND DATAE <> ? AND UG = ?");
+        params.push_back(ENTIDADE.trimmed().toInt());
+    }
+    // Look first, so the lock is lifted only when there is something to remove.
+    {
+        db::Transaction tx(conexao());
+        if (!existeLinha(tx, QStringLiteral("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE ") + condicao, params))
+            return;
+    }
+    QStringList removidos;
+    comTravaLiberada(conexao(), QStringLiteral("TDO"), ENTIDADE.trimmed(), CONJUNTO, [&](db::Transaction& tx) {
+        db::Statement st(tx, QStringLiteral("SELECT UG, SEQUENCIA, BALCO, IE, DATAE, DEBIT, CREDI FROM CONDIA_TCE "
+                                            "WHERE ") +
+                                 condicao + QStringLiteral(" ORDER BY UG, DATAE, SEQUENCIA"));
+        st.bindAll(params);
+        for (auto rs = st.query(); rs.next();)
+            removidos << QStringLiteral("AVISO: Lançamento de encerramento removido por não ser de %1: Entidade %2, "
+                                        "Sequência %3, Conta %4, IE %5, Data %6, Débito %7, Crédito %8")
+                             .arg(fim.toString(QStringLiteral("dd/MM/yyyy")), rs.toString(0), rs.toString(1),
+                                  rs.toString(2).trimmed(), rs.toString(3),
+                                  rs.value(4).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                  rs.value(5).toMoney().toString(), rs.value(6).toMoney().toString());
+        tx.execute(QStringLiteral("DELETE FROM CONDIA_TCE WHERE ") + condicao, params);
+    });
+    avisosEncerramento_ = removidos;
+}
+
+void TdmMensais::publicaAvisos()
+{
+    if (avisosEncerramento_.isEmpty())
+        return;
+    const QStringList avisos = std::exchange(avisosEncerramento_, {});
+    for (const QString& a : avisos)
+        adicionaLinhaMemo(a);
+    ControlaAba(1);
+}
+
+} // namespace voxa::monthly

@@ -1,2 +1,344 @@
-// Monthly data module (in progress).
+// Services of the monthly data module that read or write the database: the
+// court-code look-ups, the revenue and expenditure classification look-ups,
+// the supplier documents, the empenho numbers, the structure-error advice
+// and the diário lock of a delivered month.
 #include "monthly/DmMensais.h"
+
+#include "core/dm/TDM.h"
+#include "core/funcoes/Numeros.h"
+#include "core/funcoes/Texto.h"
+#include "monthly/Interno.h"
+
+#include <QRegularExpression>
+
+namespace voxa::monthly {
+
+namespace {
+
+// The integer code of a text; nullopt when it is not a whole number.
+std::optional<int> codigo(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+} // namespace
+
+// ---- Court-code look-ups ---------------------------------------------------------
+
+int TdmMensais::RETORNA_ENTIDADE(const QString& E)
+{
+    const QString e = E.trimmed();
+    if (e.isEmpty() || e == QLatin1String("0"))
+        return 0;
+    const std::optional<int> empresa = codigo(e);
+    if (!empresa)
+        return 0;
+    db::Transaction tx(conexao());
+    return tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {*empresa}).toInt();
+}
+
+int TdmMensais::RETORNA_ENTIDADE_VOXA(const QString& E)
+{
+    const QString e = E.trimmed();
+    if (e.isEmpty() || e == QLatin1String("0"))
+        return 0;
+    const std::optional<int> cod = codigo(e);
+    if (!cod)
+        return 0;
+    // Among the entities with budget data: the prefeitura (TIPO 1) first,
+    // then the lowest code.
+    db::Transaction tx(conexao());
+    return tx
+        .scalar(QStringLiteral(
+                    "SELECT FIRST 1 E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP = ? AND ("
+                    "EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) OR "
+                    "EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA) OR "
+                    "EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = E.EMPRESA) OR "
+                    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.EMPRESA = E.EMPRESA)) "
+                    "ORDER BY CASE WHEN E.TIPO = 1 THEN 0 ELSE 1 END, E.EMPRESA"),
+                {*cod})
+        .toInt();
+}
+
+int TdmMensais::RETORNA_UO(const QString& E)
+{
+    const QString uo = E.trimmed();
+    db::Transaction tx(conexao());
+    db::Statement st(tx, QStringLiteral("SELECT CODAUDESP FROM TABORGAO WHERE PODER || ORGAO = ?"));
+    st.bind(0, uo);
+    auto rs = st.query();
+    if (rs.next())
+        return rs.isNull(0) ? 0 : rs.toInt(0);
+    MsgDialog(QStringLiteral("UNIDADE ORÇAMENTÁRIA ") + E + QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"),
+              QStringLiteral("Atenção"), mb::ICONWARNING);
+    return 0;
+}
+
+int TdmMensais::RETORNA_UE(const QString& E)
+{
+    const QString ue = E.trimmed();
+    db::Transaction tx(conexao());
+    db::Statement st(tx, QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = ?"));
+    st.bind(0, ue);
+    auto rs = st.query();
+    if (rs.next())
+        return rs.isNull(0) ? 0 : rs.toInt(0);
+    MsgDialog(QStringLiteral("UNIDADE EXECUTORA ") + E + QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"),
+              QStringLiteral("Atenção"), mb::ICONWARNING);
+    return 0;
+}
+
+// ---- Classification look-ups ------------------------------------------------------
+
+void TdmMensais::carregaClassificacao(bool receita)
+{
+    if (!DM)
+        throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
+    DM->abrirCliente();
+    const QString uf = DM->cliente(QStringLiteral("EST")).trimmed();
+    const QString ano = DM->cliente(QStringLiteral("MEXER")).trimmed();
+    QHash<QString, QString>& tabela = receita ? receita_ : despesa_;
+    tabela.clear();
+    // The PCASP connection is held only while the table loads.
+    const bool estavaAberta = DM->ConexaoPCASP.isOpen();
+    if (!estavaAberta && !DM->ConexaoPCASPConnect())
+        throw AppError(QStringLiteral("Banco de dados do PCASP não encontrado"));
+    try {
+        db::Transaction tx(DM->ConexaoPCASP, {db::Isolation::ReadCommittedReadOnly});
+        const QString sqlTexto =
+            receita ? QStringLiteral("SELECT CODRE, TIPO FROM TABRECEITA WHERE UF = ? AND ANO = ? AND UTILIZA = 'S'")
+                    : QStringLiteral("SELECT SUBSTRING(CATEC FROM 1 FOR 8) AS CATEC, TIPO FROM TABCATEC "
+                                     "WHERE UF = ? AND ANO = ?");
+        db::Statement st(tx, sqlTexto);
+        st.bindAll({uf, ano});
+        for (auto rs = st.query(); rs.next();)
+            tabela.insert(rs.toString(0).trimmed(), rs.toString(1).trimmed());
+        tx.commit();
+    } catch (...) {
+        if (!estavaAberta)
+            DM->ConexaoPCASP.close();
+        throw;
+    }
+    if (!estavaAberta)
+        DM->ConexaoPCASP.close();
+    (receita ? receitaCarregada_ : despesaCarregada_) = true;
+}
+
+void TdmMensais::fechaClassificacoes()
+{
+    receitaCarregada_ = despesaCarregada_ = false;
+    receita_.clear();
+    despesa_.clear();
+}
+
+bool TdmMensais::DEVOLVE_CODRE(QString& X)
+{
+    QString cod = X;
+    cod.remove(QLatin1Char('.'));
+    cod = cod.left(8).trimmed();
+    if (cod.isEmpty()) {
+        alteraStatusXML(EstadoArquivo::DadosIncorretos);
+        return false;
+    }
+    X = cod;
+    if (!receitaCarregada_)
+        carregaClassificacao(true);
+    const auto it = receita_.constFind(cod);
+    if (it == receita_.constEnd() || it.value() == QLatin1String("S")) {
+        alteraStatusXML(EstadoArquivo::DadosIncorretos);
+        return false;
+    }
+    return true;
+}
+
+bool TdmMensais::DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO)
+{
+    QString cod = X.left(8);
+    cod.remove(QLatin1Char('.'));
+    cod = cod.trimmed();
+    if (cod.isEmpty()) {
+        alteraStatusXML(EstadoArquivo::DadosIncorretos);
+        return false;
+    }
+    if (!despesaCarregada_)
+        carregaClassificacao(false);
+    const auto it = despesa_.constFind(cod);
+    if (it == despesa_.constEnd() || (APENAS_ANALITICO && it.value() == QLatin1String("S"))) {
+        alteraStatusXML(EstadoArquivo::DadosIncorretos);
+        return false;
+    }
+    return true;
+}
+
+// ---- Suppliers ---------------------------------------------------------------------
+
+void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES()
+{
+    struct Fornecedor {
+        int codif;
+        QString insmf;
+        bool nulo;
+    };
+    db::Transaction tx(conexao());
+    std::vector<Fornecedor> fornecedores;
+    {
+        db::Statement st(tx, QStringLiteral("SELECT CODIF, INSMF FROM DESFOR ORDER BY CODIF"));
+        for (auto rs = st.query(); rs.next();)
+            fornecedores.push_back({rs.toInt(0), rs.isNull(1) ? QString() : rs.toString(1), rs.isNull(1)});
+    }
+    db::Statement upd(tx, QStringLiteral("UPDATE DESFOR SET INSMF = ? WHERE CODIF = ?"));
+    for (const Fornecedor& f : fornecedores) {
+        const QString d = SO_NUMEROS(f.insmf);
+        QString novo;
+        if (d.size() == 11) {
+            novo = d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') +
+                   d.mid(9, 2);
+        } else if (d.size() >= 14) {
+            novo = d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
+                   d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
+        } else {
+            // Neither a CPF nor a CNPJ: the stored document stays as it is
+            // and the user is told where to correct it.
+            if (!f.insmf.trimmed().isEmpty()) {
+                adicionaLinhaMemo(QStringLiteral("ERRO: Documento \"") + f.insmf.trimmed() +
+                                  QStringLiteral("\" do fornecedor ") + QString::number(f.codif) +
+                                  QStringLiteral(" não é um CPF nem um CNPJ válido e não foi corrigido."));
+                adicionaLinhaMemo(QStringLiteral("     Solução: Corrija o CPF/CNPJ no cadastro de fornecedores."));
+            }
+            continue;
+        }
+        if (novo == f.insmf && !f.nulo)
+            continue;
+        try {
+            upd.bindAll({novo, f.codif});
+            upd.execute();
+        } catch (const db::FbError& e) {
+            adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
+        }
+    }
+    tx.commit();
+}
+
+QString TdmMensais::DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& Numero, const QDate& Data)
+{
+    const bool da = Tipo == QLatin1String("DA");
+    const bool an = Tipo == QLatin1String("AN") && ANULAREPNUM;
+    if (!da && !an)
+        return Numero;
+    const std::optional<int> numero = codigo(Numero);
+    if (!numero)
+        return Numero;
+    db::Transaction tx(conexao());
+    const int n = tx.scalar(QStringLiteral("SELECT COUNT(PKEMP) FROM DESPES WHERE NEMPG = ? AND TPEM = ? AND DATAE < ?"),
+                            {*numero, Tipo, Data})
+                      .toInt();
+    return Numero + (da ? QStringLiteral("DV") : QStringLiteral("AN")) + QString::number(n + 1);
+}
+
+QString TdmMensais::FORMATA(const QString& E) const
+{
+    static const QRegularExpression grupos(QStringLiteral("\\d+"));
+    QStringList partesNum;
+    for (auto it = grupos.globalMatch(E); it.hasNext();)
+        partesNum << it.next().captured(0);
+    if (partesNum.isEmpty())
+        return QStringLiteral("0/0000");
+    const QString mes = partesNum.at(0);
+    if (partesNum.size() < 2)
+        return mes + QLatin1Char('/') + Ano;
+    QString ano = partesNum.at(1);
+    if (ano.size() <= 2) {
+        const int aa = ano.toInt();
+        ano = (aa <= 30 ? QStringLiteral("20") : QStringLiteral("19")) + QStringLiteral("%1").arg(aa, 2, 10, QLatin1Char('0'));
+    }
+    return mes + QLatin1Char('/') + ano;
+}
+
+// ---- Structure errors --------------------------------------------------------------
+
+void TdmMensais::VER_ERRO(const QString& E)
+{
+    const int pField = E.indexOf(QLatin1String("Field"));
+    const int q1 = pField >= 0 ? E.indexOf(QLatin1Char('\''), pField) : -1;
+    const int q2 = q1 >= 0 ? E.indexOf(QLatin1Char('\''), q1 + 1) : -1;
+    if (pField >= 2 && q2 > q1) {
+        const QString tabela = E.left(pField - 2).trimmed();
+        const QString campo = E.mid(q1 + 1, q2 - q1 - 1);
+        const QChar cr(13);
+        const QString texto =
+            QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela ") + tabela +
+            QStringLiteral("!! ") + cr + QStringLiteral("Atualize a estrutura dos arquivos!!!") + cr +
+            QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!") + cr +
+            cr +
+            QStringLiteral("Caso a atualização não resolva o problema, atualize a \"Definição das tabelas\" (TABDEF) "
+                           "pelo atualizador automático.");
+        MsgDialog(texto, QStringLiteral("ERRO DE ESTRUTURA"), mb::ICONINFORMATION);
+    } else {
+        // Another kind of message: shown as it came.
+        MsgDialog(E, QStringLiteral("ERRO DE ESTRUTURA"), mb::ICONINFORMATION);
+    }
+    adicionaLinhaMemo(QStringLiteral("ERRO: ") + E);
+}
+
+// ---- The diário lock ----------------------------------------------------------------
+
+void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT)
+{
+    const int m = mes();
+    db::Transaction tx(conexao());
+    const int ano = tx.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed().toInt();
+    QDate T;
+    bool avisar = false;
+    if (m >= 1 && m <= 13 && ano > 0) {
+        T = m <= 12 ? QDate(ano, m, ULTIMO_DIA_MES(m, ano)) : QDate(ano, 12, 31);
+        std::vector<int> entidades;
+        if (CONJUNTO) {
+            db::Statement st(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR "
+                                                "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)) ORDER BY EMPRESA"));
+            for (auto rs = st.query(); rs.next();)
+                entidades.push_back(rs.toInt(0));
+        } else if (const std::optional<int> e = codigo(ENT)) {
+            entidades.push_back(*e);
+        }
+        db::Statement ler(tx, QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"));
+        db::Statement gravar(tx, QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?"));
+        for (int e : entidades) {
+            bool achou = false, semTrava = true;
+            QDate L;
+            {
+                ler.bind(0, e);
+                auto rs = ler.query();
+                if (rs.next()) {
+                    achou = true;
+                    semTrava = rs.isNull(0);
+                    if (!semTrava)
+                        L = rs.value(0).toDate();
+                }
+            }
+            if (!achou)
+                continue;
+            // A lock moves only forward, compared as whole dates; the closing
+            // month 13 moves only a lock that is set.
+            bool mover = false;
+            if (semTrava)
+                mover = m <= 12;
+            else if (L < T)
+                mover = avisar = true;
+            if (mover) {
+                gravar.bindAll({T, e});
+                gravar.execute();
+            }
+        }
+    }
+    // The settings row keeps no lock of its own.
+    tx.execute(QStringLiteral(" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL "));
+    tx.commit();
+    if (avisar)
+        MsgDialog(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
+                      T.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
+                  QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
+}
+
+} // namespace voxa::monthly

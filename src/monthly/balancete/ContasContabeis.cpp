@@ -1,0 +1,255 @@
+// The balancete contábil file of a monthly run.
+#include "monthly/balancete/ContasContabeis.h"
+
+#include "core/base/Busy.h"
+#include "core/config/AppError.h"
+#include "core/dm/TDM.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "layouts/monthly/SchemaNames.h"
+#include "monthly/DmMensais.h"
+#include "monthly/balancete/BalanceteConsultas.h"
+#include "monthly/balancete/BalanceteDocumento.h"
+#include "monthly/balancete/BalanceteRegras.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace voxa::monthly::balancete {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+db::Connection& conexao(TdmMensais& dm)
+{
+    if (dm.Conexao())
+        return *dm.Conexao();
+    if (DM)
+        return DM->Conexao;
+    throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
+}
+
+void processaEventos(TdmMensais& dm)
+{
+    if (dm.tela)
+        dm.tela->processaEventos();
+}
+
+// A question of the run: true only for Yes.
+bool pergunta(TdmMensais& dm, const QString& texto, const QString& titulo)
+{
+    return dm.PerguntaDialog(texto, titulo, mb::PERGUNTA) == mb::IDYES;
+}
+
+// Has the month calculated, asking first when a calculation exists, and in
+// the joint package checks that every other entity's rows were imported.
+// False when the file must not be written: the calculation refused (its
+// line is in the memo) or the user chose not to go on.
+bool calculaMes(TdmMensais& dm, ConsultasBalancete& consultas, const Escopo& escopo, int mes,
+                const QDate& inicio, bool& erro)
+{
+    const auto calcula = [&] {
+        if (dm.abreFormBalancete(mes, 0, dm.ENTIDADE))
+            return true;
+        dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+        return false;
+    };
+
+    if (consultas.haLinhasDoMes(escopo, mes)) {
+        if (pergunta(dm, texto::perguntaRecalcular(dm.ComboTipoText, dm.ComboMesText), texto::RecalcularTitulo)
+            && !calcula())
+            return false;
+        if (!escopo.conjunto)
+            return true;
+        // The other entities' rows come from the import of their files.
+        for (const Entidade& e : consultas.entidadesSemLinhas(mes, inicio)) {
+            const QString empresa = QString::number(e.empresa);
+            dm.adicionaLinhaMemo(texto::entidadeSemLancamentos(empresa, e.nome, dm.ComboMesText, QStringLiteral(".")));
+            dm.adicionaLinhaMemo(QString());
+            erro = true;
+            const QString frase = texto::entidadeSemLancamentos(empresa, e.nome, dm.ComboMesText, QStringLiteral("!!!"));
+            if (!pergunta(dm, texto::desejaContinuar(frase), kAtencao))
+                return false;
+        }
+        return true;
+    }
+
+    if (!calcula())
+        return false;
+    if (escopo.conjunto) {
+        dm.adicionaLinhaMemo(texto::entidadesSemLancamentos(dm.ComboMesText, QStringLiteral(".")));
+        erro = true;
+        if (!pergunta(dm, texto::desejaContinuar(texto::entidadesSemLancamentos(dm.ComboMesText, QStringLiteral("!!!"))),
+                      kAtencao))
+            return false;
+    }
+    return true;
+}
+
+// The totals of the analytic accounts must close. A balancete that does
+// not close is still written, but the memo keeps the month from being
+// recorded as delivered.
+void confereTotais(TdmMensais& dm, const Totais& t, bool& erro)
+{
+    QString falha;
+    if (!t.saldoInicial.isZero())
+        falha = texto::SaldoInicialDiferente;
+    else if (!t.movimento.isZero())
+        falha = texto::MovimentoNaoConfere;
+    else if (!t.saldoFinal.isZero())
+        falha = texto::SaldoFinalDiferente;
+    if (falha.isEmpty())
+        return;
+    dm.MsgDialog(falha, texto::BalancoComErrosTitulo, mb::ICONERROR);
+    dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + falha);
+    erro = true;
+}
+
+void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {})
+{
+    dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+    dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
+    for (const QString& d : detalhes)
+        dm.adicionaLinhaMemo(d);
+    dm.MsgDialog(mensagem, kAtencao, mb::ICONWARNING);
+}
+
+} // namespace
+
+void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
+{
+    ConsultasBalancete consultas(conexao(dm));
+    const int mes = dm.mes();
+    const QString ano = consultas.exercicio();
+
+    if (dm.ComboMesText.isEmpty() || mes < 1 || mes > 14) {
+        dm.MsgDialog(texto::InformeMes, kAtencao, mb::ICONWARNING);
+        dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto::InformeMes);
+        return;
+    }
+
+    const Escopo escopo{.conjunto = dm.CONJUNTO,
+                        .geraCodigoAudesp = dm.GERA_CODIGO_AUDESP,
+                        .entidade = dm.ENTIDADE.trimmed().toInt(),
+                        .codAudesp = dm.CODAUDESP.trimmed().toInt()};
+
+    // Start of the period, for the extinct-entity test of the joint package.
+    QDate inicio;
+    if (mes >= 13) {
+        const auto encerramento = consultas.dataFinalizacao(escopo);
+        if (!encerramento) {
+            dm.MsgDialog(texto::SemFinalizacao, kAtencao, mb::ICONWARNING);
+            // No file: the run must not count as delivered.
+            dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto::SemFinalizacao);
+            return;
+        }
+        inicio = inicioPeriodoBalancete(ano.toInt(), mes, *encerramento);
+
+        int antigos = 0;
+        try {
+            antigos = consultas.lancamentosFinalizacaoAntigos();
+        } catch (const db::FbError& e) {
+            dm.MsgDialog(texto::ErroOcorreu + e.message(), QString(), mb::OK);
+            throw;
+        }
+        if (antigos > 0) {
+            for (const QString& linha : texto::AjusteFinalizacao)
+                dm.adicionaLinhaMemo(linha);
+            dm.ControlaAba(static_cast<int>(Aba::Erros));
+            return;
+        }
+    } else {
+        inicio = inicioPeriodoBalancete(ano.toInt(), mes);
+    }
+
+    const QString nome = nomeArquivoBalancete(dm.ComboTipoText, dm.ANOSCHEMA, mes, dm.ComboMesText);
+    dm.alteraLabel(nome);
+    processaEventos(dm);
+    dm.atualizaProgressBar(Barra::Progresso, -1, 1, false, false);
+
+    bool erro = false;
+    try {
+        dm.Insere(QStringLiteral("Descritor"));
+        dm.alteraStatusXML(EstadoArquivo::Preenchendo);
+
+        const DescritorBalancete descritor{
+            .anoExercicio = ano,
+            .tipoTexto = dm.ComboTipoText,
+            .entidade = dm.TCE.trimmed().toInt(),
+            .municipio = dm.SIAFI,
+            .dataCriacao = opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate(),
+            .mes = mes,
+        };
+        auto doc = novoDocumentoBalancete(dm.ANOSCHEMA.trimmed().toInt(), descritor);
+
+        dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
+        dm.alteraStatusXML(EstadoArquivo::Gerado);
+        if (!dm.CONTINUA())
+            return;
+
+        if (!calculaMes(dm, consultas, escopo, mes, inicio, erro))
+            return;
+
+        const LeituraBalancete leitura = consultas.leBalancete(escopo, mes, ano);
+        confereTotais(dm, leitura.totais, erro);
+
+        const int total = static_cast<int>(leitura.linhas.size());
+        dm.atualizaProgressBar(Barra::Progresso, -1, total, false, false);
+        dm.Insere(QStringLiteral("ContaContabil"));
+        dm.alteraStatusXML(EstadoArquivo::Preenchendo);
+
+        QElapsedTimer eventos;
+        eventos.start();
+        int n = 0;
+        for (const LinhaBalancete& linha : leitura.linhas) {
+            if (eventos.elapsed() >= 50) {
+                processaEventos(dm);
+                eventos.restart();
+            }
+            if (!dm.CONTINUA()) {
+                // A cancelled balancete is not written at all: a truncated
+                // file under the month's name would look complete.
+                dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+                return;
+            }
+            adicionaMovimento(doc.root(), linha);
+            dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+        }
+
+        dm.alteraStatusXML(erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
+
+        const QString caminho = dm.CAM + nome;
+        {
+            BusyScope espera(texto::SalvandoArquivo);
+            try {
+                XmlFileWriter arquivo(caminho, layouts::tipoArquivoMensal(mes));
+                doc.serialize([&](QStringView l) { arquivo.addLine(l); });
+                arquivo.finish();
+                if (DM)
+                    DM->GRAVA_LOG_PCASP(mesDoisDigitos(mes), QStringLiteral("XML_CONTABIL"));
+            } catch (...) {
+                dm.MsgDialog(texto::Coletor, QString(), mb::OK);
+                throw;
+            }
+        }
+        // The new file replaces the older forms of its name, once it is in place.
+        for (const QString& antigo : nomesAntigosBalancete(dm.ComboTipoText, dm.ANOSCHEMA, dm.ComboMesText))
+            if (dm.CAM + antigo != caminho)
+                QFile::remove(dm.CAM + antigo);
+    } catch (const XmlSaveError& e) {
+        registraFalha(dm, e.message(), e.problems());
+    } catch (const AppError& e) {
+        registraFalha(dm, e.message());
+    } catch (const db::FbError& e) {
+        registraFalha(dm, e.message());
+    } catch (const std::exception& e) {
+        registraFalha(dm, QString::fromUtf8(e.what()));
+    }
+}
+
+void registraContasContabeis(PartesMensais& partes)
+{
+    partes.ContasContabeis = [](TdmMensais& dm) { ContasContabeis(dm); };
+}
+
+} // namespace voxa::monthly::balancete
