@@ -197,6 +197,10 @@ void TdmMensais::geraContaCorrente(const QString& D)
             partes.carregaXmlAnterior(*this);
         else
             parteIndisponivel(QStringLiteral("CARREGA XML DAS ENTIDADES (EXERCÍCIO ANTERIOR)"));
+        // No contas-correntes file was written in this run: the month must
+        // not be recorded as delivered.
+        adicionaLinhaMemo(QStringLiteral("XML Conta-Corrente não foi gerado: carregue os XMLs do exercício anterior e "
+                                         "gere o mês novamente."));
         return;
     }
     // The joint package needs the other entities' files whatever the

@@ -1,0 +1,519 @@
+// The monthly window: its controls and layout (FrmMensaisTela.cpp builds
+// them), the handlers of the user's choices and the hand-over to the run.
+#include "monthly/ui/FrmMensais.h"
+
+#include "core/base/Dialogs.h"
+#include "core/dm/Globals.h"
+#include "core/dm/TDM.h"
+#include "core/ui/Excecao.h"
+#include "core/ui/PesquisaEmpresa.h"
+#include "core/ui/PrincipalAudesp.h"
+#include "monthly/DmMensais.h"
+#include "monthly/ui/EntidadesBanco.h"
+#include "monthly/ui/ImagensEstado.h"
+#include "monthly/ui/RelatorioErros.h"
+
+#ifdef VOXA_HAVE_MONTHLY_BALANCETE
+#include "monthly/balancete/ContasContabeis.h"
+#endif
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace voxa::monthly::ui {
+
+namespace {
+
+// A source with no entities, for a window opened without a database.
+class SemEntidades : public FonteEntidades {
+public:
+    int contarGeradoras() override { return 0; }
+    std::optional<EntidadeTela> entidadeConfiguracao() override { return std::nullopt; }
+    std::optional<EntidadeTela> buscar(const QString&) override { return std::nullopt; }
+};
+
+FonteEntidades& escolheFonte(const OpcoesMensais& o, std::unique_ptr<FonteEntidades>& propria)
+{
+    if (o.fonte)
+        return *o.fonte;
+    if (DM)
+        propria = std::make_unique<EntidadesBanco>(DM->Conexao);
+    else
+        propria = std::make_unique<SemEntidades>();
+    return *propria;
+}
+
+// Events are let through at most every 50 ms during a run.
+constexpr int kIntervaloEventosMs = 50;
+
+} // namespace
+
+void instalaPartesDisponiveis(PartesMensais& partes)
+{
+#ifdef VOXA_HAVE_MONTHLY_BALANCETE
+    balancete::registraContasContabeis(partes);
+#else
+    (void)partes;
+#endif
+}
+
+Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)
+    : QWidget(parent), opcoes_(std::move(opcoes)), regras_(escolheFonte(opcoes_, fontePropria_))
+{
+    montaTela();
+    mostraEstado();
+}
+
+Tfrmmensais::~Tfrmmensais()
+{
+    // The run fields refer to this window's log.
+    if (_dmMensais)
+        _dmMensais->tela = nullptr;
+}
+
+bool Tfrmmensais::emExecucao() const
+{
+    return _dmMensais && _dmMensais->emExecucao();
+}
+
+// ---- Showing the rules' state ------------------------------------------------
+
+void Tfrmmensais::mostraEstado()
+{
+    const EstadoMensais& e = regras_.estado();
+    atualizando_ = true;
+    COMBOTIPO_->setCurrentIndex(e.tipoIndex);
+    RzMes_->setCurrentIndex(e.mesIndex);
+    for (int i = 0; i < RzCheckList1_->count(); ++i) {
+        QListWidgetItem* item = RzCheckList1_->item(i);
+        const ItemLista& estado = e.itens[static_cast<std::size_t>(i)];
+        Qt::ItemFlags f = item->flags() | Qt::ItemIsUserCheckable;
+        f.setFlag(Qt::ItemIsEnabled, estado.habilitado);
+        item->setFlags(f);
+        item->setCheckState(estado.marcado ? Qt::Checked : Qt::Unchecked);
+    }
+    PnEntidade_->setVisible(e.pnEntidadeVisivel);
+    if (editempresa_->text() != e.editempresa)
+        editempresa_->setText(e.editempresa);
+    labelempresa_->setText(e.labelempresa);
+    pnlNENTIDADE_->setVisible(e.pnlNENTIDADEVisivel);
+    NENTIDADE_->setText(e.NENTIDADE);
+    pbtnConcilia_->setVisible(e.pbtnConciliaVisivel);
+    PbtnFund_->setVisible(e.PbtnFundVisivel);
+    PbtnFund_->setEnabled(e.PbtnFundHabilitado);
+    pbtnreenvio_->setVisible(e.pbtnreenvioVisivel);
+    pbtnreenvio_->setEnabled(e.pbtnreenvioHabilitado);
+    pbtnreenvio_->setProperty("tag", e.pbtnreenvioTag);
+    RzBitBtn3_->setVisible(e.btnReenvioVisivel);
+    pbtnxml_->setVisible(e.pbtnxmlVisivel);
+    pbtnxml_->setEnabled(e.pbtnxmlHabilitado);
+    ckcadfundo_->setVisible(e.ckcadfundoVisivel);
+    ckcadfundo_->setChecked(e.ckcadfundoMarcado);
+    ckmovfundo_->setVisible(e.ckmovfundoVisivel);
+    ckmovfundo_->setChecked(e.ckmovfundoMarcado);
+    atualizando_ = false;
+    aplicaCamposRun();
+}
+
+// The run fields that the window's events set live in the data module.
+void Tfrmmensais::aplicaCamposRun()
+{
+    if (!_dmMensais)
+        return;
+    const EstadoMensais& e = regras_.estado();
+    _dmMensais->ENTIDADE = e.ENTIDADE;
+    _dmMensais->CONJUNTO = e.CONJUNTO;
+    _dmMensais->GERA_ISOLADO = e.GERA_ISOLADO;
+    _dmMensais->gravatabela = e.gravatabela;
+    _dmMensais->CONSOLIDADO = e.CONSOLIDADO;
+}
+
+QString Tfrmmensais::mesDoisDigitos() const
+{
+    return QStringLiteral("%1").arg(regras_.estado().mesIndex + 1, 2, 10, QLatin1Char('0'));
+}
+
+// ---- Window events -------------------------------------------------------------
+
+void Tfrmmensais::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!mostrada_) {
+        mostrada_ = true;
+        try {
+            FormShow();
+            FormActivate();
+        } catch (...) {
+            voxa::ui::tratarExcecao(std::current_exception());
+        }
+    }
+}
+
+bool Tfrmmensais::event(QEvent* ev)
+{
+    if (ev->type() == QEvent::WindowActivate && mostrada_ && !emExecucao()) {
+        try {
+            FormActivate();
+        } catch (...) {
+            voxa::ui::tratarExcecao(std::current_exception());
+        }
+    }
+    return QWidget::event(ev);
+}
+
+void Tfrmmensais::closeEvent(QCloseEvent* event)
+{
+    // A run in progress uses this window's log and data module.
+    if (emExecucao()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void Tfrmmensais::FormShow()
+{
+    _dmMensais = std::make_unique<TdmMensais>();
+    _dmMensais->GERA_CODIGO_AUDESP = false;
+    _dmMensais->tela = this;
+    if (opcoes_.instalaPartes)
+        opcoes_.instalaPartes(_dmMensais->partes);
+    else
+        instalaPartesDisponiveis(_dmMensais->partes);
+    if (!_dmMensais->partes.carregaXmlAnterior && opcoes_.janelas.carregaXmlAnterior)
+        _dmMensais->partes.carregaXmlAnterior = [this](TdmMensais&) { opcoes_.janelas.carregaXmlAnterior(this); };
+    aplicaCamposRun();
+}
+
+void Tfrmmensais::FormActivate()
+{
+    if (!DM)
+        return;
+    DM->abrirCliente();
+    ANO_EXERCICIO = DM->cliente(QStringLiteral("MEXER")).trimmed();
+    QString pasta;
+    if (_dmMensais)
+        pasta = _dmMensais->CAMINHO(DM->cliente(QStringLiteral("CGC")), QStringLiteral("DIR") + ANO_EXERCICIO);
+    lblDir_->setText(QStringLiteral(" Salvar XML em \"") + pasta + QLatin1Char('"'));
+}
+
+void Tfrmmensais::FormClose()
+{
+    if (_dmMensais && !_dmMensais->emExecucao())
+        _dmMensais.reset();
+}
+
+// ---- Choices --------------------------------------------------------------------
+
+void Tfrmmensais::COMBOTIPOChange()
+{
+    if (atualizando_)
+        return;
+    regras_.tipoMudou(COMBOTIPO_->currentIndex());
+    mostraEstado();
+    RzCheckList1_->repaint();
+}
+
+void Tfrmmensais::RzMesChange()
+{
+    if (atualizando_)
+        return;
+    regras_.mesMudou(RzMes_->currentIndex());
+    mostraEstado();
+}
+
+void Tfrmmensais::RzCheckList1Change(QListWidgetItem* item)
+{
+    if (atualizando_ || !item)
+        return;
+    const int indice = RzCheckList1_->row(item);
+    const bool marcado = item->checkState() == Qt::Checked;
+    if (regras_.estado().itens[static_cast<std::size_t>(indice)].marcado == marcado)
+        return;
+    regras_.itemMudou(indice, marcado);
+    mostraEstado();
+}
+
+void Tfrmmensais::RzCheckList1Click()
+{
+    regras_.clique();
+}
+
+void Tfrmmensais::editempresaExit()
+{
+    if (regras_.entidadeDigitada(editempresa_->text())) {
+        mostraEstado();
+        return;
+    }
+    mostraEstado();
+    btnconsultaPreClick();
+}
+
+void Tfrmmensais::btnconsultaPreClick()
+{
+    std::optional<EntidadeTela> escolhida;
+    if (opcoes_.pesquisaEntidade) {
+        escolhida = opcoes_.pesquisaEntidade(this);
+    } else if (DM) {
+        voxa::ui::TFrmPesquisaEmpresa pesquisa(DM->Conexao, this);
+        pesquisa.setCommandText(EntidadesBanco::kSqlPesquisa);
+        if (pesquisa.exec() == QDialog::Accepted && !pesquisa.empresa().isEmpty())
+            escolhida = EntidadeTela{pesquisa.empresa(), pesquisa.nome()};
+    }
+    if (escolhida) {
+        regras_.entidadeEscolhida(*escolhida);
+        mostraEstado();
+    }
+    if (editempresa_->isEnabled() && editempresa_->isVisible())
+        editempresa_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- The run ----------------------------------------------------------------------
+
+void Tfrmmensais::btngerarClick()
+{
+    if (!_dmMensais || emExecucao())
+        return;
+    TdmMensais& m = *_dmMensais;
+    const EstadoMensais& e = regras_.estado();
+    try {
+        m.preparaExecucao();
+        const QString mesTexto = e.mesIndex >= 0 ? RzMes_->itemText(e.mesIndex) : QString();
+        referencia_ = mesTexto + QLatin1Char('/') + (DM ? DM->cliente(QStringLiteral("MEXER")).trimmed() : QString());
+        m.ComboMesText = mesTexto;
+        m.ComboMesIndex = e.mesIndex;
+        m.ComboTipoText = e.tipoIndex >= 0 ? COMBOTIPO_->itemText(e.tipoIndex) : QString();
+        m.ComboTipoIndex = e.tipoIndex;
+        m.BtnGerarTag = btngerar_->property("tag").toInt();
+        m.ckCadContabeisChecked = e.itens[RegrasMensais::kCadastros].marcado;
+        m.ckContaContabilChecked = e.itens[RegrasMensais::kContaContabil].marcado;
+        m.ckContaCorrenteChecked = e.itens[RegrasMensais::kContaCorrente].marcado;
+        m.ckConciBancariaChecked = e.itens[RegrasMensais::kConciliacao].marcado;
+        m.ckFundoInvestChecked = e.itens[RegrasMensais::kFundo].marcado;
+        m.ckcadfundoChecked = ckcadfundo_->isChecked();
+        m.ckmovfundoChecked = ckmovfundo_->isChecked();
+        m.tela = this;
+        aplicaCamposRun();
+        m.GerarXML();
+    } catch (...) {
+        // The run has restored the window and the main window by now.
+        voxa::ui::tratarExcecao(std::current_exception());
+    }
+}
+
+void Tfrmmensais::BtnCancelarClick()
+{
+    if (!emExecucao())
+        return;
+    btngerar_->setProperty("tag", 1);
+    _dmMensais->Cancelar();
+}
+
+void Tfrmmensais::BitBtn1Click()
+{
+    CabecalhoErros cab;
+    if (DM) {
+        cab.municipio = DM->cliente(QStringLiteral("CLNT1")).trimmed();
+        cab.cnpj = DM->cliente(QStringLiteral("CGC")).trimmed();
+        cab.endereco = DM->cliente(QStringLiteral("ENDERE")).trimmed();
+    }
+    cab.referencia = referencia_;
+    const QString texto = Memo1_->toPlainText();
+    RelatorioErros relatorio(cab, texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
+    if (opcoes_.mostraRelatorio)
+        opcoes_.mostraRelatorio(relatorio);
+    else
+        relatorio.visualiza(this);
+}
+
+void Tfrmmensais::RzBitBtn1Click()
+{
+    if (opcoes_.janelas.contaConciliacao)
+        opcoes_.janelas.contaConciliacao(this, regras_.estado().ENTIDADE, mesDoisDigitos());
+}
+
+void Tfrmmensais::BtnPrevClick()
+{
+    if (opcoes_.janelas.rirpp)
+        opcoes_.janelas.rirpp(this);
+}
+
+void Tfrmmensais::RzBitBtn3Click()
+{
+    const auto& abre = pbtnreenvio_->property("tag").toInt() != 0 ? opcoes_.janelas.reenvioEntidade
+                                                                   : opcoes_.janelas.reenvio;
+    if (abre)
+        abre(this);
+}
+
+void Tfrmmensais::Timer1Timer()
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QTime hora = agora.time();
+    EditHora_->setTime(QTime(hora.hour(), hora.minute(), hora.second()));
+    // Counted from the start's date and time, so a run past midnight keeps
+    // counting up.
+    const qint64 segundos = std::max<qint64>(0, inicio_.secsTo(agora));
+    EditTempoDecorrido_->setTime(QTime(0, 0).addSecs(static_cast<int>(segundos % 86400)));
+}
+
+void Tfrmmensais::Criarxmlparcialmente1Click()
+{
+    const bool mostrar = panelParte_->isHidden();
+    // Hiding the boxes puts them back to the whole file, so no hidden choice
+    // makes a partial contas-correntes file.
+    if (!mostrar) {
+        for (QCheckBox* c : check_)
+            c->setChecked(true);
+    }
+    panelParte_->setVisible(mostrar);
+}
+
+// ---- The generation log --------------------------------------------------------
+
+void Tfrmmensais::alteraLabel(const QString& texto)
+{
+    lblarqatu_->setText(texto);
+}
+
+int Tfrmmensais::insereLinha(const LinhaArquivo& linha)
+{
+    auto* item = new QTreeWidgetItem(lstArqs_, {linha.nome, linha.regs, linha.descricao});
+    item->setIcon(0, imagemEstado(linha.estado));
+    lstArqs_->scrollToItem(item);
+    return lstArqs_->topLevelItemCount() - 1;
+}
+
+void Tfrmmensais::alteraStatus(int linha, EstadoArquivo estado)
+{
+    if (QTreeWidgetItem* item = lstArqs_->topLevelItem(linha)) {
+        item->setIcon(0, imagemEstado(estado));
+        item->setData(0, Qt::UserRole, static_cast<int>(estado));
+    }
+}
+
+void Tfrmmensais::progresso(Barra barra, int posicao, int total)
+{
+    QProgressBar* b = barra == Barra::Progresso ? Progresso_ : Progtotal_;
+    // A total of 0 would make the bar a busy indicator.
+    b->setRange(0, std::max(total, 1));
+    b->setValue(std::clamp(posicao, 0, std::max(total, 1)));
+    b->setFormat(QStringLiteral("%1 / %2").arg(posicao).arg(total));
+}
+
+void Tfrmmensais::adicionaLinhaMemo(const QString& texto)
+{
+    Memo1_->appendPlainText(texto);
+}
+
+void Tfrmmensais::limpaTela()
+{
+    Memo1_->clear();
+    lstArqs_->clear();
+}
+
+void Tfrmmensais::controlaAba(Aba aba)
+{
+    RzPageControl1_->setCurrentIndex(static_cast<int>(aba));
+}
+
+void Tfrmmensais::timerAtivo(bool ativo)
+{
+    if (ativo) {
+        inicio_ = QDateTime::currentDateTime();
+        const QTime h = inicio_.time();
+        inicio_.setTime(QTime(h.hour(), h.minute(), h.second()));
+        EditTempo_->setTime(inicio_.time());
+        EditTempoDecorrido_->setTime(QTime(0, 0));
+        Timer1_->start();
+    } else {
+        Timer1_->stop();
+    }
+}
+
+void Tfrmmensais::mostraBotaoGerar(bool mostrar)
+{
+    if (mostrar)
+        btngerar_->setProperty("tag", 0);
+    btngerar_->setVisible(mostrar);
+}
+
+void Tfrmmensais::habilitaModulos(bool habilitar)
+{
+    // Every command of this window but "Cancela&r" follows the main
+    // window's module buttons.
+    comandosHabilitados_ = habilitar;
+    pnEscolhas_->setEnabled(habilitar);
+    RzCheckList1_->setEnabled(habilitar);
+    ckcadfundo_->setEnabled(habilitar);
+    ckmovfundo_->setEnabled(habilitar);
+    panelParte_->setEnabled(habilitar);
+    BitBtn1_->setEnabled(habilitar);
+    btngerar_->setEnabled(habilitar);
+    menuTempo_->setEnabled(habilitar);
+    if (opcoes_.habilitaModulos) {
+        opcoes_.habilitaModulos(habilitar);
+    } else if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window())) {
+        principal->setExecucaoAtiva(!habilitar);
+    }
+}
+
+bool Tfrmmensais::parteMarcada(int parte) const
+{
+    return parte >= 1 && parte <= 7 && check_[parte - 1]->isChecked();
+}
+
+void Tfrmmensais::processaEventos()
+{
+    if (ultimoProcessamento_.isValid() && ultimoProcessamento_.elapsed() < kIntervaloEventosMs)
+        return;
+    QCoreApplication::processEvents();
+    ultimoProcessamento_.start();
+}
+
+// ---- Keys of the entity field ------------------------------------------------
+
+bool Tfrmmensais::eventFilter(QObject* watched, QEvent* ev)
+{
+    if (watched == editempresa_) {
+        if (ev->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(ev);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+                focusNextChild();
+                return true;
+            }
+            if (k->key() == Qt::Key_Up) {
+                focusPreviousChild();
+                return true;
+            }
+        } else if (ev->type() == QEvent::FocusOut) {
+            const auto* f = static_cast<QFocusEvent*>(ev);
+            // Leaving the field, not the window (another window or a box
+            // taking the focus is no exit).
+            if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason &&
+                comandosHabilitados_)
+                QTimer::singleShot(0, this, &Tfrmmensais::editempresaExit);
+        }
+    }
+    return QWidget::eventFilter(watched, ev);
+}
+
+} // namespace voxa::monthly::ui

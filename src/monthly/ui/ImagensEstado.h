@@ -1,0 +1,16 @@
+// The four 16 x 16 state images of the generation log, drawn in code:
+// warning (data incorrect), success, in progress and failure.
+#pragma once
+
+#include "monthly/LogMensal.h"
+
+#include <QIcon>
+
+namespace voxa::monthly::ui {
+
+QIcon imagemEstado(EstadoArquivo estado);
+
+// The legend text beside each image.
+QString legendaEstado(EstadoArquivo estado);
+
+} // namespace voxa::monthly::ui

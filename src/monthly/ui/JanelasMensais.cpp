@@ -1,0 +1,45 @@
+// The provisional windows opened from the monthly window.
+#include "monthly/ui/JanelasMensais.h"
+
+#include "core/ui/StandIns.h"
+#include "core/ui/logic/MainCommands.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace voxa::monthly::ui {
+
+namespace {
+
+void mostra(QDialog* janela)
+{
+    std::unique_ptr<QDialog> j(janela);
+    j->exec();
+}
+
+} // namespace
+
+JanelasMensais JanelasMensais::padrao()
+{
+    using voxa::ui::ProvisionalDialog;
+    JanelasMensais j;
+    j.contaConciliacao = [](QWidget* dono, const QString&, const QString&) {
+        mostra(new ProvisionalDialog(QStringLiteral("FrmContaConciliacao"),
+                                     QStringLiteral("Vederer EVE Varavo (Versão ") + mainwin::versaoExe() +
+                                         QLatin1Char(')'),
+                                     dono));
+    };
+    j.rirpp = [](QWidget* dono) {
+        mostra(new ProvisionalDialog(QStringLiteral("FrmRIRPP"),
+                                     QStringLiteral("MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"), dono));
+    };
+    j.reenvio = [](QWidget* dono) { mostra(voxa::ui::criarTfrmReenvio(dono)); };
+    j.reenvioEntidade = [](QWidget* dono) { mostra(voxa::ui::criarTFrmReenvioEntidade(dono)); };
+    j.carregaXmlAnterior = [](QWidget* dono) {
+        mostra(new ProvisionalDialog(QStringLiteral("FrmCarregaXML"), QStringLiteral("Carregar XML das Entidades"),
+                                     dono));
+    };
+    return j;
+}
+
+} // namespace voxa::monthly::ui

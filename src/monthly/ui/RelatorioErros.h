@@ -1,0 +1,54 @@
+// The error report of the monthly window ("Imprimir Erros"): on A4, a header
+// with the municipality, the title, the settings row's CNPJ and address, a
+// rule and the reference month; the error memo's lines in Courier New 8; a
+// footer with a rule and the page of pages. Built in code (QTextDocument
+// for the lines, QPainter for the bands) and shown in the print preview, from
+// which it can be printed or saved as PDF.
+//
+//   RelatorioErros r({municipio, cnpj, endereco, "Março/2024"}, memoLines);
+//   r.salvaPdf("/tmp/erros.pdf");     // or r.visualiza(window)
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+namespace voxa::monthly::ui {
+
+struct CabecalhoErros {
+    QString municipio;    // CADCLI.CLNT1
+    QString cnpj;         // CADCLI.CGC
+    QString endereco;     // CADCLI.ENDERE
+    QString referencia;   // month text, "/", year
+};
+
+class RelatorioErros {
+public:
+    static const QString kTitulo;
+
+    RelatorioErros(CabecalhoErros cabecalho, QStringList linhas);
+    ~RelatorioErros();
+
+    const CabecalhoErros& cabecalho() const { return cabecalho_; }
+    const QStringList& linhas() const { return linhas_; }
+
+    // Draws every page on the printer (set to A4 here); answers the number
+    // of pages.
+    int imprime(QPrinter& impressora);
+    // Writes the report as a PDF file; answers whether it was written.
+    bool salvaPdf(const QString& arquivo);
+    // The print preview, maximised at 100 %, printing or saving to PDF.
+    void visualiza(QWidget* dono);
+    // The text of a page's footer.
+    static QString rodape(int pagina, int total);
+
+private:
+    CabecalhoErros cabecalho_;
+    QStringList linhas_;
+};
+
+} // namespace voxa::monthly::ui

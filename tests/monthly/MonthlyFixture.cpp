@@ -1,0 +1,107 @@
+// The demo-municipality fixture of the monthly tests.
+#include "MonthlyFixture.h"
+
+#include "core/config/IniFile.h"
+
+#include <QDir>
+
+namespace voxa::monthly::test {
+
+void MonthlyFixture::SetUp()
+{
+    demo::DemoOptions o;
+    o.dir = dir.path();
+    o.year = 2024;
+    o.entries = 400;
+    layout = demo::createDemo(o);
+    QDir().mkpath(layout.outputDir);
+    tdm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = layout.root});
+    ASSERT_EQ(tdm->DataModuleCreate(), TDM::Inicio::Ok) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    DM = tdm.get();
+    dialogs.clear();
+    dm = std::make_unique<TdmMensais>();
+    dm->tela = &log;
+    dm->preparaExecucao();
+
+    auto parte = [this](const QString& nome) {
+        chamadas << nome;
+        dm->alteraLabel(nome);
+        dm->Insere(nome);
+        if (erroDaParte.contains(nome)) {
+            dm->alteraStatusXML(EstadoArquivo::DadosIncorretos);
+            dm->adicionaLinhaMemo(erroDaParte.value(nome));
+        } else {
+            dm->alteraStatusXML(EstadoArquivo::Gerado);
+        }
+    };
+    dm->partes.cadastros = [parte](TdmMensais&, const QString& r) { parte(QStringLiteral("cadastros ") + r); };
+    dm->partes.ContasContabeis = [parte](TdmMensais&) { parte(QStringLiteral("ContasContabeis")); };
+    dm->partes.contasCorrentes = [parte](TdmMensais&) { parte(QStringLiteral("contasCorrentes")); };
+    dm->partes.Conciliacao = [parte](TdmMensais&, const QString& d) { parte(QStringLiteral("Conciliacao ") + d); };
+    dm->partes.FundoInvestCad = [parte](TdmMensais&, const QString& m, const QString& e) {
+        parte(QStringLiteral("FundoInvestCad ") + m + QLatin1Char(' ') + e);
+    };
+    dm->partes.FundoInvestMov = [parte](TdmMensais&, const QString& m) { parte(QStringLiteral("FundoInvestMov ") + m); };
+    dm->partes.carregaXmlAnterior = [parte](TdmMensais&) { parte(QStringLiteral("carregaXmlAnterior")); };
+}
+
+void MonthlyFixture::TearDown()
+{
+    dm.reset();
+    DM = nullptr;
+    tdm.reset();
+}
+
+void MonthlyFixture::exec(const QString& sql, const std::vector<db::Value>& params)
+{
+    db::Transaction tx(tdm->Conexao);
+    tx.execute(sql, params);
+    tx.commit();
+}
+
+db::Value MonthlyFixture::scalar(const QString& sql, const std::vector<db::Value>& params)
+{
+    db::Transaction tx(tdm->Conexao);
+    return tx.scalar(sql, params);
+}
+
+int MonthlyFixture::descritores(const QString& where, const std::vector<db::Value>& params)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ") + where, params).toInt();
+}
+
+QDate MonthlyFixture::trava(int empresa)
+{
+    return scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa}).toDate();
+}
+
+void MonthlyFixture::iniAudesp(const QString& chave, const QString& valor)
+{
+    IniFile ini(layout.audespIni);
+    ini.writeString(QString::fromUtf8(demo::DemoFacts::kCnpj), chave, valor);
+    ASSERT_TRUE(ini.save());
+}
+
+void MonthlyFixture::escolhe(int mes, bool cadastros, bool balancete, bool corrente, bool concilia, bool fundos)
+{
+    dm->ENTIDADE = QStringLiteral("1");
+    dm->CONJUNTO = false;
+    dm->GERA_ISOLADO = dm->gravatabela = true;
+    dm->ComboTipoIndex = 0;
+    dm->ComboTipoText = QStringLiteral("BALANCETE-ISOLADO");
+    dm->ComboMesIndex = mes - 1;
+    dm->ComboMesText = QStringLiteral("Mês %1").arg(mes);
+    dm->ckCadContabeisChecked = cadastros;
+    dm->ckContaContabilChecked = balancete;
+    dm->ckContaCorrenteChecked = corrente;
+    dm->ckConciBancariaChecked = concilia;
+    dm->ckFundoInvestChecked = fundos;
+    dm->ckcadfundoChecked = dm->ckmovfundoChecked = fundos;
+}
+
+QString MonthlyFixture::ultimaMensagem() const
+{
+    return dialogs.shown().empty() ? QString() : dialogs.shown().back().text;
+}
+
+} // namespace voxa::monthly::test

@@ -1,0 +1,396 @@
+// The balancete contábil file on a small municipality: golden files of the
+// isolated and joint packages for months 3, 13 and 14, the refusals of the
+// calculation, the totals check, the joint package's missing entities, the
+// court's adjustment warning and cancelling during the rows.
+#include <gtest/gtest.h>
+
+#include "BalanceteFixture.h"
+#include "GoldenFiles.h"
+
+#include "core/dm/TDM.h"
+#include "monthly/balancete/BalanceteRegras.h"
+#include "monthly/balancete/ContasContabeis.h"
+#include "trialbalance/BalanceteCalculo.h"
+
+#include <QFile>
+
+namespace voxa::test {
+namespace {
+
+using monthly::EstadoArquivo;
+using namespace monthly::balancete;
+
+const QDate kCriacao(2025, 1, 20);
+
+using ContasContabeisTest = BalanceteFixture;
+
+// ---- golden files --------------------------------------------------------
+
+TEST_F(ContasContabeisTest, GoldenFilesOfIsolatedAndJointPackages)
+{
+    const struct {
+        int mes;
+        bool conjunto;
+        const char* golden;
+        const char* arquivo;
+    } casos[] = {
+        {3, false, "balancete/isolado_03.xml", "BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML"},
+        {13, false, "balancete/isolado_13.xml", "BALANCETE-ISOLADO_2024_13_13º Encerramento Parcial_CONTA-CONTABIL_A.XML"},
+        {14, false, "balancete/isolado_14.xml", "BALANCETE-ISOLADO_2024_14_14º Encerramento Final_CONTA-CONTABIL_A.XML"},
+        {3, true, "balancete/conjunto_03.xml", "BALANCETE-CONJUNTO_2024_03_Março_CONTA-CONTABIL_A.XML"},
+        {13, true, "balancete/conjunto_13.xml", "BALANCETE-CONJUNTO_2024_13_13º Encerramento Parcial_CONTA-CONTABIL_A.XML"},
+        {14, true, "balancete/conjunto_14.xml", "BALANCETE-CONJUNTO_2024_14_14º Encerramento Final_CONTA-CONTABIL_A.XML"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.golden);
+        SetUp();
+        preparaRun(c.mes, c.conjunto);
+        if (c.conjunto) {
+            // The other entities' rows were imported: the month has rows, the
+            // user is asked and recalculates the settings row's entity.
+            importaOutrasEntidades(c.mes);
+            dialogs.answer(DialogAnswer::Yes);
+        }
+        // Older names of the same file are replaced.
+        const QStringList antigos = nomesAntigosBalancete(dm->ComboTipoText, dm->ANOSCHEMA, dm->ComboMesText);
+        for (const QString& a : antigos) {
+            QFile f(dm->CAM + a);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+
+        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+
+        EXPECT_EQ(arquivos(), QStringList{QString::fromUtf8(c.arquivo)}) << qPrintable(log.memo.join(u'\n'));
+        const QByteArray bytes = conteudo(QString::fromUtf8(c.arquivo));
+        EXPECT_TRUE(matchesGolden(bytes, QString::fromUtf8(c.golden)));
+        EXPECT_TRUE(parsesAsXml(bytes));
+        EXPECT_TRUE(log.memo.isEmpty()) << qPrintable(log.memo.join(u'\n'));
+        ASSERT_EQ(log.linhas.size(), 2u);
+        EXPECT_EQ(log.linhas[0].descricao, QStringLiteral("Descritor"));
+        EXPECT_EQ(log.linhas[1].descricao, QStringLiteral("ContaContabil"));
+        EXPECT_EQ(log.linhas[1].estado, EstadoArquivo::Gerado);
+        EXPECT_EQ(log.linhas[1].nome, QString::fromUtf8(c.arquivo));
+
+        // One PCASP_LOG row per save.
+        db::Transaction tx(DM->Conexao);
+        db::Statement st(tx, QStringLiteral("SELECT REF, TIPO_LANC FROM PCASP_LOG"));
+        auto rs = st.query();
+        ASSERT_TRUE(rs.next());
+        EXPECT_EQ(rs.toString(0), monthly::balancete::mesDoisDigitos(c.mes));
+        EXPECT_EQ(rs.toString(1), QStringLiteral("XML_CONTABIL"));
+        EXPECT_FALSE(rs.next());
+        tx.commit();
+
+        if (c.conjunto) {
+            const QStringList perguntas = dialogs.texts();
+            ASSERT_EQ(perguntas.size(), 1);
+            EXPECT_EQ(perguntas[0], texto::perguntaRecalcular(dm->ComboTipoText, dm->ComboMesText));
+            EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Recalcular Balancete?"));
+        } else {
+            EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(u'|'));
+        }
+        TearDown();
+        dialogs.clear();
+        log = monthly::LogMensalMemoria();
+        for (const QString& f : arquivos())
+            QFile::remove(dm ? dm->CAM + f : saida.path() + QLatin1Char('/') + f);
+    }
+}
+
+// Answering No keeps the stored calculation: the file shows the stored rows.
+TEST_F(ContasContabeisTest, StoredCalculationIsKeptWhenTheUserDoesNotRecalculate)
+{
+    preparaRun(3, false);
+    executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                           " VALUES (3, 1, '111110100', 'F', -12.345, 0, 0, 999)"));
+    executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                            " VALUES (3, 1, '213110100', 'F', 12.345, 0, 0, -999)"));
+    dialogs.answer(DialogAnswer::No);
+    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+
+    const QString texto = QString::fromLatin1(conteudo(arquivos().value(0)));
+    // A credit balance is written positive with nature C, rounded half away
+    // from zero; the closing balance is computed, not the stored one.
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "<SaldoInicial>12.35</SaldoInicial>\r\n      <NatInicial>C</NatInicial>\r\n"
+        "      <MovimentoCredito>0.00</MovimentoCredito>\r\n      <MovimentoDebito>0.00</MovimentoDebito>\r\n"
+        "      <SaldoFinal>12.35</SaldoFinal>\r\n      <NatFinal>C</NatFinal>")))
+        << qPrintable(texto);
+    EXPECT_EQ(texto.count(QStringLiteral("<MovimentoMensal>")), 2);
+    EXPECT_EQ(linhasDoMes(3).size(), 2);
+}
+
+// ---- refusals ------------------------------------------------------------
+
+TEST_F(ContasContabeisTest, RefusedCalculationWritesNoFileAndLeavesTheStoredRows)
+{
+    const struct {
+        const char* nome;
+        int mes;
+        bool linhasGuardadas;   // the month has a stored calculation (answer Yes)
+        bool semNiveis;         // chart account without levels
+        bool semFinalizacao;    // no final-closing entries
+        QString aviso;
+    } casos[] = {
+        {"chart without levels, first calculation", 3, false, true, false,
+         trialbalance::BalanceteCalculo::kMsgPlanoDesatualizado},
+        {"chart without levels, recalculation", 3, true, true, false,
+         trialbalance::BalanceteCalculo::kMsgPlanoDesatualizado},
+        {"month 13 without closing", 13, true, false, true, texto::SemFinalizacao},
+        {"month 14 without closing", 14, false, false, true, texto::SemFinalizacao},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        preparaRun(c.mes, false);
+        if (c.semNiveis)
+            executa(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('900000000', 'SEM NIVEL', 'D', 'S')"));
+        if (c.semFinalizacao)
+            executa(QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE = 34"));
+        if (c.linhasGuardadas) {
+            executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                                   " VALUES (?, 1, '111110100', 'F', 1, 2, 3, 0)"),
+                    {c.mes});
+            dialogs.answer(DialogAnswer::Yes);
+        }
+        const QStringList antes = linhasDoMes(c.mes);
+
+        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+
+        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_EQ(linhasDoMes(c.mes), antes);
+        EXPECT_TRUE(dialogs.texts().contains(c.aviso)) << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_FALSE(log.memo.isEmpty());
+        EXPECT_TRUE(log.memo.last().contains(c.aviso.trimmed()));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PCASP_LOG")).toInt(), 0);
+        for (const auto& l : log.linhas)
+            EXPECT_NE(l.estado, EstadoArquivo::Gerado);
+        TearDown();
+        dialogs.clear();
+        log = monthly::LogMensalMemoria();
+    }
+}
+
+TEST_F(ContasContabeisTest, NoMonthChosenIsRefused)
+{
+    preparaRun(3, false);
+    dm->ComboMesText.clear();
+    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Informe o mês de referência!")});
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_TRUE(log.linhas.empty());
+    EXPECT_FALSE(log.memo.isEmpty());
+}
+
+TEST_F(ContasContabeisTest, ClosingEntriesOfTheOldEventAskForANewFinalClosing)
+{
+    preparaRun(14, false);
+    executa(QStringLiteral("UPDATE CONDIA_TCE SET EVENTO = '4.0.0.2' WHERE IE = 34"));
+    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(log.memo, texto::AjusteFinalizacao);
+    EXPECT_EQ(log.memo.first(), QString(74, u'-'));
+    EXPECT_EQ(log.aba, monthly::Aba::Erros);
+    EXPECT_TRUE(log.linhas.empty());
+    EXPECT_TRUE(linhasDoMes(14).isEmpty());
+}
+
+// ---- totals ----------------------------------------------------------------
+
+// A balancete that does not close is written, but it never passes as
+// delivered: the memo gets the line and the row is marked.
+TEST_F(ContasContabeisTest, TotalsThatDoNotCloseAreReportedInTheErrorLog)
+{
+    preparaRun(3, false);
+    // Opening, movement and closing all fail: only the first is shown.
+    executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                           " VALUES (3, 1, '111110100', 'F', 100, 10, 0, 110)"));
+    dialogs.answer(DialogAnswer::No);   // keep the stored rows
+    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("BALANCETE COM ERROS!!!"));
+    EXPECT_EQ(dialogs.shown()[1].text, texto::SaldoInicialDiferente);
+    EXPECT_EQ(dialogs.shown()[1].kind, DialogKind::Error);
+    EXPECT_EQ(log.memo, QStringList{QStringLiteral("ERRO: ") + texto::SaldoInicialDiferente});
+    EXPECT_EQ(arquivos().size(), 1);
+    ASSERT_EQ(log.linhas.size(), 2u);
+    EXPECT_EQ(log.linhas[1].estado, EstadoArquivo::DadosIncorretos);
+
+    // Movement alone.
+    SetUp();
+    preparaRun(3, false);
+    executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                           " VALUES (3, 1, '111110100', 'F', 0, 0, 0.004, 0)"));
+    executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                           " VALUES (3, 1, '213110100', 'F', 0, 0, 7, 0)"));
+    dialogs.clear();
+    log = monthly::LogMensalMemoria();
+    dialogs.answer(DialogAnswer::No);
+    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    EXPECT_EQ(log.memo, QStringList{QStringLiteral("ERRO: ") + texto::MovimentoNaoConfere});
+}
+
+// ---- joint package ---------------------------------------------------------
+
+TEST_F(ContasContabeisTest, JointPackageAsksAboutEntitiesWithoutImportedRows)
+{
+    const QString frase3 = texto::entidadeSemLancamentos(
+        QStringLiteral("3"), QStringLiteral("INSTITUTO DE PREVIDÊNCIA DE VILA DEMONSTRAÇÃO"), QStringLiteral("Março"),
+        QStringLiteral("."));
+    const struct {
+        const char* nome;
+        bool camara, instituto;
+        std::vector<DialogAnswer> respostas;
+        QStringList memo;
+        bool arquivo;
+    } casos[] = {
+        {"institute missing, stop", true, false, {DialogAnswer::No, DialogAnswer::No}, {frase3, QString()}, false},
+        {"institute missing, go on", true, false, {DialogAnswer::No, DialogAnswer::Yes}, {frase3, QString()}, true},
+        {"nothing stored, stop", false, false, {DialogAnswer::No},
+         {texto::entidadesSemLancamentos(QStringLiteral("Março"), QStringLiteral("."))}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        preparaRun(3, true);
+        importaOutrasEntidades(3, c.camara, c.instituto);
+        for (DialogAnswer a : c.respostas)
+            dialogs.answer(a);
+
+        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+
+        EXPECT_EQ(log.memo, c.memo);
+        EXPECT_EQ(arquivos().size(), c.arquivo ? 1 : 0);
+        const auto& ultimo = dialogs.shown().back();
+        EXPECT_EQ(ultimo.title, QStringLiteral("Atenção"));
+        EXPECT_TRUE(ultimo.text.endsWith(QStringLiteral("!!!\rDeseja continuar mesmo assim?"))) << qPrintable(ultimo.text);
+        if (c.arquivo) {
+            EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
+        }
+        TearDown();
+        dialogs.clear();
+        log = monthly::LogMensalMemoria();
+        for (const QString& f : arquivos())
+            QFile::remove(saida.path() + QLatin1Char('/') + f);
+    }
+}
+
+// Month 1 starts on 2 January: an entity extinct before that is not examined.
+TEST_F(ContasContabeisTest, EntityExtinctBeforeThePeriodIsNotExamined)
+{
+    preparaRun(1, true);
+    importaOutrasEntidades(1, true, false);
+    executa(QStringLiteral("UPDATE TABEMPRESA SET DATA_EXT = '2024-01-01' WHERE EMPRESA = 3"));
+    dialogs.answer(DialogAnswer::Yes);   // recalculate
+    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    EXPECT_TRUE(log.memo.isEmpty()) << qPrintable(log.memo.join(u'\n'));
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(arquivos().size(), 1);
+
+    // Extinct on 2 January: still examined.
+    SetUp();
+    preparaRun(1, true);
+    importaOutrasEntidades(1, true, false);
+    executa(QStringLiteral("UPDATE TABEMPRESA SET DATA_EXT = '2024-01-02' WHERE EMPRESA = 3"));
+    dialogs.clear();
+    log = monthly::LogMensalMemoria();
+    dialogs.answer(DialogAnswer::Yes);
+    dialogs.answer(DialogAnswer::No);
+    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    EXPECT_EQ(log.memo.size(), 2);
+}
+
+// ---- cancel ----------------------------------------------------------------
+
+TEST_F(ContasContabeisTest, CancelDuringTheRowsWritesNoFile)
+{
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "cancel confirmed" : "cancel withdrawn");
+        SetUp();
+        preparaRun(3, false);
+        // "Cancela&r" pressed while the rows are being added.
+        bool pressionado = false;
+        log.aoProcessarEventos = [this, &pressionado] {
+            if (!pressionado && !log.linhas.empty() && log.linhas.back().descricao == QLatin1String("ContaContabil")) {
+                dm->BtnGerarTag = 1;
+                pressionado = true;
+            }
+        };
+        dialogs.answer(confirma ? DialogAnswer::Yes : DialogAnswer::No);   // "Cancelar?"
+
+        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Cancelar?")});
+        EXPECT_EQ(arquivos().size(), confirma ? 0 : 1);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PCASP_LOG")).toInt(), confirma ? 0 : 1);
+        EXPECT_EQ(log.linhas.back().estado, confirma ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
+        log.aoProcessarEventos = nullptr;
+        TearDown();
+        dialogs.clear();
+        log = monthly::LogMensalMemoria();
+        for (const QString& f : arquivos())
+            QFile::remove(saida.path() + QLatin1Char('/') + f);
+    }
+}
+
+// ---- save failure ------------------------------------------------------------
+
+TEST_F(ContasContabeisTest, SaveFailureShowsTheCollectorMessageAndRecordsNothing)
+{
+    preparaRun(3, false);
+    dm->CAM = saida.path() + QStringLiteral("/nao-existe/");
+    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ASSERT_GE(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].text, texto::Coletor);
+    EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Plain);
+    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Atenção"));
+    ASSERT_FALSE(log.memo.isEmpty());
+    EXPECT_TRUE(log.memo.first().startsWith(QStringLiteral("ERRO: ")));
+    EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PCASP_LOG")).toInt(), 0);
+}
+
+// ---- natures and names --------------------------------------------------------
+
+TEST(BalanceteRegras, NatureOfABalance)
+{
+    const struct {
+        const char* natureza;
+        const char* conta;
+        const char* valor;
+        const char* esperado;
+    } casos[] = {
+        {"D", "213110100", "-0.01", "C"}, {"C", "111110100", "0.01", "D"},  {"C", "111110100", "0", "C"},
+        {"", "111110100", "0", "D"},      {"", "213110100", "0", "C"},      {"", "300000000", "0", "D"},
+        {"", "400000000", "0", "C"},      {"", "521100000", "0", "D"},      {" ", "621100000", "0", "C"},
+        {"", "711000000", "0", "D"},      {"", "811000000", "0", "C"},      {"", "", "0", "D"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(naturezaContaContabil(QString::fromUtf8(c.natureza), QString::fromUtf8(c.conta),
+                                        *Money::parse(c.valor)),
+                  QString::fromUtf8(c.esperado))
+            << c.conta << " " << c.valor;
+    EXPECT_EQ(valorAbsolutoContabil(*Money::parse("-1234.5678")).toString(), QStringLiteral("1234.57"));
+}
+
+TEST(BalanceteRegras, FileNamesAndDocumentKinds)
+{
+    EXPECT_EQ(nomeArquivoBalancete(QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("2017"), 3, QStringLiteral("Março")),
+              QStringLiteral("BALANCETE-ISOLADO_2017_03_Março_CONTA-CONTABIL_A.XML"));
+    EXPECT_EQ(nomesAntigosBalancete(QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("2017"), QStringLiteral("Março")),
+              (QStringList{QStringLiteral("BALANCETE-ISOLADO_CONTASCONTABEIS_2017_A_Março.XML"),
+                           QStringLiteral("BALANCETE-ISOLADO_2017_Março_CONTA-CONTABIL_A.XML")}));
+    EXPECT_EQ(tipoDocumentoBalancete(QStringLiteral("BALANCETE-CONJUNTO"), 12),
+              QStringLiteral("BALANCETE-CONJUNTO-CONTA-CONTABIL"));
+    EXPECT_EQ(tipoDocumentoBalancete(QStringLiteral("BALANCETE-ISOLADO"), 13),
+              QStringLiteral("BALANCETE-ISOLADO-ENCERRAMENTO-13-CONTA-CONTABIL"));
+    EXPECT_EQ(tipoDocumentoBalancete(QStringLiteral("BALANCETE-ISOLADO"), 14),
+              QStringLiteral("BALANCETE-ISOLADO-ENCERRAMENTO-14-CONTA-CONTABIL"));
+    EXPECT_EQ(inicioPeriodoBalancete(2024, 1), QDate(2024, 1, 2));
+    EXPECT_EQ(inicioPeriodoBalancete(2024, 7), QDate(2024, 7, 1));
+    EXPECT_EQ(inicioPeriodoBalancete(2024, 14, QDate(2024, 12, 30)), QDate(2024, 12, 31));
+}
+
+} // namespace
+} // namespace voxa::test
