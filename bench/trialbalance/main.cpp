@@ -1,10 +1,20 @@
 // Times the balancete calculation of December on a demo municipality against
-// Firebird alone running the plain grouped sum of the same diário rows.
+// Firebird alone running the plain grouped sum of the same diário rows, then
+// the writing of December's balancete contábil file from the calculated rows
+// (through the monthly data module, the central data module started on the
+// demo municipality).
 //
 //   voxa_bench_trialbalance [--entries 500000] [--accounts 5000] [--dir folder]
 #include "DemoMunicipality.h"
+#include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
+#include "core/dm/TDM.h"
+#include "monthly/DmMensais.h"
+#include "monthly/balancete/ContasContabeis.h"
 #include "trialbalance/BalanceteCalculo.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,5 +90,42 @@ int main(int argc, char** argv)
     std::printf("reference grouped SELECT: %.3f s (%d groups)\n", referencia, grupos);
     std::printf("balancete calculation of December: %.3f s (%d rows written)\n", calculo, r.linhas);
     std::printf("ratio calculation/reference: %.2f (target: at most 2.00)\n", calculo / referencia);
+
+    // December's balancete contábil file from the rows just calculated: the
+    // user keeps the stored calculation ("Deseja recalcular o balancete?" No).
+    ScriptedDialogs respostas;
+    TDM central({.pastaIni = layout.root});
+    if (central.DataModuleCreate() != TDM::Inicio::Ok) {
+        std::fprintf(stderr, "central data module: %s\n", qPrintable(respostas.texts().join(QLatin1Char('|'))));
+        return 1;
+    }
+    DM = &central;
+    QDir().mkpath(layout.outputDir);
+    monthly::LogMensalMemoria log;
+    monthly::TdmMensais mensal;
+    mensal.tela = &log;
+    mensal.ComboMesIndex = 11;
+    mensal.ComboMesText = QStringLiteral("Dezembro");
+    mensal.ComboTipoIndex = 0;
+    mensal.ComboTipoText = QStringLiteral("BALANCETE-ISOLADO");
+    mensal.ENTIDADE = QString::number(demo::DemoFacts::kPrefeitura);
+    mensal.TCE = mensal.CODAUDESP = QString::number(demo::DemoFacts::kAudespPrefeitura);
+    mensal.SIAFI = QStringLiteral("6291");
+    mensal.Ano = mensal.ANOSCHEMA = QString::number(o.year);
+    mensal.CAM = layout.outputDir;
+    respostas.answer(DialogAnswer::No);
+    t.restart();
+    monthly::balancete::ContasContabeis(mensal);
+    const double arquivo = segundos(t);
+    DM = nullptr;
+    const QStringList feitos = QDir(layout.outputDir).entryList({QStringLiteral("*CONTA-CONTABIL_A.XML")}, QDir::Files);
+    if (feitos.size() != 1 || !log.memo.isEmpty()) {
+        std::fprintf(stderr, "balancete file not written: %s\n", qPrintable(log.memo.join(QLatin1Char('|'))));
+        return 1;
+    }
+    const qint64 bytes = QFileInfo(layout.outputDir + feitos.first()).size();
+    std::printf("balancete contábil file of December: %.3f s (%s items, %.1f MB)\n", arquivo,
+                qPrintable(log.linhas.back().regs), static_cast<double>(bytes) / 1e6);
+    std::printf("calculation + file: %.3f s\n", calculo + arquivo);
     return 0;
 }

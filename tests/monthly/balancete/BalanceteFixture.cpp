@@ -103,7 +103,7 @@ void BalanceteFixture::SetUp()
     DM->Conexao.executeScript(QStringLiteral(
         "DELETE FROM CONDIA_TCE; DELETE FROM CONPLA_TCE_MES; DELETE FROM CONPLA_TCE; DELETE FROM PCASP_LOG;"
         "DELETE FROM ADP_CCR_BANCARIO; UPDATE CADCLI SET ADP_TIPOBALANC = 'I';"
-        "UPDATE TABEMPRESA SET DATA_EXT = NULL;"));
+        "UPDATE TABEMPRESA SET DATA_EXT = NULL; DELETE FROM TABEMPRESA WHERE EMPRESA > 3;"));
     DM->Conexao.executeScript(QString::fromUtf8(kFixture));
     dm = std::make_unique<monthly::TdmMensais>();
     dm->tela = &log;

@@ -120,6 +120,54 @@ TEST_F(ContasContabeisTest, StoredCalculationIsKeptWhenTheUserDoesNotRecalculate
     EXPECT_EQ(linhasDoMes(3).size(), 2);
 }
 
+// Entities grouped under the prefeitura's AUDESP code: one item per account
+// with the sum of the group, whether calculated now or stored per entity.
+TEST_F(ContasContabeisTest, GroupedIsolatedPackageSumsTheEntitiesOfTheCode)
+{
+    for (const bool recalcula : {true, false}) {
+        SCOPED_TRACE(recalcula ? "recalculated" : "stored per entity");
+        SetUp();
+        preparaRun(3, false);
+        dm->GERA_CODIGO_AUDESP = true;
+        executa(QStringLiteral("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'"));
+        executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (4, 'FUNDO', 4, 6291)"));
+        executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI)"
+                               " VALUES (0, 4, '111110100', 4, '2024-03-05', 10, 0)"));
+        executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI)"
+                               " VALUES (0, 4, '213110100', 4, '2024-03-05', 0, 10)"));
+        const QString ins = QStringLiteral(
+            "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+            " VALUES (3, ?, ?, 'F', ?, ?, ?, ?)");
+        auto m = [](const char* v) { return db::Value(*Money::parse(v)); };
+        executa(ins, {1, QStringLiteral("111110100"), m("749.5"), m("100"), m("40.25"), m("809.25")});
+        executa(ins, {1, QStringLiteral("213110100"), m("-749.5"), m("40.25"), m("100"), m("-809.25")});
+        executa(ins, {4, QStringLiteral("111110100"), m("0"), m("10"), m("0"), m("10")});
+        executa(ins, {4, QStringLiteral("213110100"), m("0"), m("0"), m("10"), m("-10")});
+        dialogs.answer(recalcula ? DialogAnswer::Yes : DialogAnswer::No);
+
+        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+
+        ASSERT_EQ(arquivos().size(), 1) << qPrintable(log.memo.join(u'\n'));
+        const QString texto = QString::fromLatin1(conteudo(arquivos().first()));
+        EXPECT_EQ(texto.count(QStringLiteral("<ContaContabil>111110100</ContaContabil>")), 1);
+        EXPECT_TRUE(texto.contains(QStringLiteral(
+            "<ContaContabil>111110100</ContaContabil>\r\n      <EntidadeCtb>6291</EntidadeCtb>\r\n    </CodigoContabil>\r\n"
+            "    <MovimentoContabil>\r\n      <SaldoInicial>749.50</SaldoInicial>\r\n      <NatInicial>D</NatInicial>\r\n"
+            "      <MovimentoCredito>40.25</MovimentoCredito>\r\n      <MovimentoDebito>110.00</MovimentoDebito>")))
+            << qPrintable(texto);
+        EXPECT_TRUE(log.memo.isEmpty()) << qPrintable(log.memo.join(u'\n'));
+        if (recalcula) {
+            // The group's rows are stored under the settings row's entity.
+            EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 4")).toInt(), 0);
+        }
+        TearDown();
+        dialogs.clear();
+        log = monthly::LogMensalMemoria();
+        for (const QString& f : arquivos())
+            QFile::remove(saida.path() + QLatin1Char('/') + f);
+    }
+}
+
 // ---- refusals ------------------------------------------------------------
 
 TEST_F(ContasContabeisTest, RefusedCalculationWritesNoFileAndLeavesTheStoredRows)
