@@ -12,6 +12,9 @@
 #include "core/ui/PrincipalAudesp.h"
 #include "core/ui/QtDialogs.h"
 #include "core/ui/logic/TdmStartupData.h"
+#ifdef VOXA_HAVE_MONTHLY_UI
+#include "monthly/ui/FrmMensais.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +75,9 @@ int main(int argc, char* argv[])
         voxa::ui::PrincipalOpcoes opcoes;
         opcoes.dados = &dados;
         opcoes.argumentos = QCoreApplication::arguments();
+#ifdef VOXA_HAVE_MONTHLY_UI
+        opcoes.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;
+#endif
         {
             voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));
             QObject::connect(&principal, &voxa::ui::TFrmPrincipalAudesp::encerrarPrograma, &app,

@@ -74,6 +74,11 @@ void instalaPartesDisponiveis(PartesMensais& partes)
 #endif
 }
 
+QWidget* criarTfrmmensais()
+{
+    return new Tfrmmensais;
+}
+
 Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)
     : QWidget(parent), opcoes_(std::move(opcoes)), regras_(escolheFonte(opcoes_, fontePropria_))
 {
@@ -191,6 +196,9 @@ void Tfrmmensais::closeEvent(QCloseEvent* event)
 
 void Tfrmmensais::FormShow()
 {
+    mostrada_ = true;
+    if (_dmMensais)
+        return;
     _dmMensais = std::make_unique<TdmMensais>();
     _dmMensais->GERA_CODIGO_AUDESP = false;
     _dmMensais->tela = this;

@@ -4,8 +4,8 @@
 // generation log (file rows, progress bars, error memo, elapsed time) lives
 // here. The check-list rules are RegrasMensais; the window only shows them.
 //
-//   auto* w = new Tfrmmensais;           // the main window's "Mov. Contabeis"
-//   mainWindow.AbreForm([] { return new Tfrmmensais; });
+//   PrincipalOpcoes o;
+//   o.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;   // "Mov. Contabeis"
 //
 // While a run goes on every command but "Cancela&r" is disabled, and so are
 // the main window's "Config. Iniciais", "Planejamento" and "Mov. Contabeis".
@@ -67,6 +67,10 @@ struct OpcoesMensais {
 
 // The parts of the monthly run that this build contains.
 void instalaPartesDisponiveis(PartesMensais& partes);
+
+class Tfrmmensais;
+// The window as the main window's "Mov. Contabeis" opens it.
+QWidget* criarTfrmmensais();
 
 class Tfrmmensais : public QWidget, public ILogMensal {
     Q_OBJECT

@@ -255,4 +255,10 @@ void RegrasMensais::entidadeEscolhida(const EntidadeTela& e)
     estado_.ENTIDADE = e.codigo;
 }
 
+void RegrasMensais::caixasFundo(bool cadastro, bool movimento)
+{
+    estado_.ckcadfundoMarcado = cadastro;
+    estado_.ckmovfundoMarcado = movimento;
+}
+
 } // namespace voxa::monthly

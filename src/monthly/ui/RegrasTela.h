@@ -115,6 +115,9 @@ public:
     bool entidadeDigitada(const QString& codigo);
     // The lookup's choice.
     void entidadeEscolhida(const EntidadeTela& e);
+    // The user ticked or unticked "Cadastro dos Fundos     " or "Movimento
+    // dos Fundos".
+    void caixasFundo(bool cadastro, bool movimento);
 
 private:
     bool mesNormal() const { return estado_.mesIndex >= 0 && estado_.mesIndex <= 11; }

@@ -1,0 +1,335 @@
+// The controls of the monthly window and their layout, top to bottom: title,
+// choices, file check-list with the fund boxes, the log pages, the status
+// area with the legend, bars, "Parte" boxes and times, the buttons and the
+// status bar with the output folder.
+#include "monthly/ui/FrmMensais.h"
+
+#include "monthly/ui/ImagensEstado.h"
+#include "monthly/ui/RegrasTela.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace voxa::monthly::ui {
+
+namespace {
+
+QFrame* painel(QWidget* pai, const QString& nome)
+{
+    auto* f = new QFrame(pai);
+    f->setObjectName(nome);
+    auto* l = new QHBoxLayout(f);
+    l->setContentsMargins(0, 0, 0, 0);
+    return f;
+}
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setIcon(pai->style()->standardIcon(icone));
+    return b;
+}
+
+QLabel* titulo(QWidget* pai, const QString& nome, const QString& texto)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    l->setStyleSheet(QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
+    return l;
+}
+
+QTimeEdit* campoHora(QWidget* pai, const QString& nome)
+{
+    auto* t = new QTimeEdit(pai);
+    t->setObjectName(nome);
+    t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    t->setReadOnly(true);
+    t->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    t->setTime(QTime(0, 0));
+    return t;
+}
+
+} // namespace
+
+void Tfrmmensais::montaTela()
+{
+    setObjectName(QStringLiteral("frmmensais"));
+    setWindowTitle(QStringLiteral("Movimentos Contábeis"));
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(4, 4, 4, 0);
+    coluna->addWidget(titulo(this, QStringLiteral("pnTitulo"),
+                             QStringLiteral("Gerar Arquivos XML - Movimentos Contabeis")));
+    coluna->addWidget(montaEscolhas());
+    coluna->addWidget(titulo(this, QStringLiteral("pnBalancetes"), QStringLiteral("Balancetes Mensais")));
+
+    auto* linhaLista = new QHBoxLayout;
+    RzCheckList1_ = new QListWidget(this);
+    RzCheckList1_->setObjectName(QStringLiteral("RzCheckList1"));
+    for (const QString& texto : RegrasMensais::itensLista()) {
+        auto* item = new QListWidgetItem(texto, RzCheckList1_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    RzCheckList1_->setMaximumHeight(110);
+    connect(RzCheckList1_, &QListWidget::itemChanged, this, &Tfrmmensais::RzCheckList1Change);
+    connect(RzCheckList1_, &QListWidget::itemClicked, this, [this] { RzCheckList1Click(); });
+    linhaLista->addWidget(RzCheckList1_, 1);
+    auto* fundos = new QVBoxLayout;
+    ckcadfundo_ = new QCheckBox(QStringLiteral("Cadastro dos Fundos     "), this);
+    ckcadfundo_->setObjectName(QStringLiteral("ckcadfundo"));
+    ckmovfundo_ = new QCheckBox(QStringLiteral("Movimento dos Fundos"), this);
+    ckmovfundo_->setObjectName(QStringLiteral("ckmovfundo"));
+    auto caixas = [this] {
+        if (!atualizando_)
+            regras_.caixasFundo(ckcadfundo_->isChecked(), ckmovfundo_->isChecked());
+    };
+    connect(ckcadfundo_, &QCheckBox::toggled, this, caixas);
+    connect(ckmovfundo_, &QCheckBox::toggled, this, caixas);
+    fundos->addWidget(ckcadfundo_);
+    fundos->addWidget(ckmovfundo_);
+    fundos->addStretch();
+    linhaLista->addLayout(fundos);
+    coluna->addLayout(linhaLista);
+
+    coluna->addWidget(montaLog(), 1);
+    coluna->addWidget(montaStatus());
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    BtnCancelar_ = botao(this, QStringLiteral("BtnCancelar"), QStringLiteral("Cancela&r"),
+                         QStyle::SP_DialogCancelButton);
+    btngerar_ = botao(this, QStringLiteral("btngerar"), QStringLiteral("&Gerar Arquivos"), QStyle::SP_DialogApplyButton);
+    btngerar_->setProperty("tag", 0);
+    connect(BtnCancelar_, &QPushButton::clicked, this, &Tfrmmensais::BtnCancelarClick);
+    connect(btngerar_, &QPushButton::clicked, this, &Tfrmmensais::btngerarClick);
+    botoes->addWidget(BtnCancelar_);
+    botoes->addWidget(btngerar_);
+    coluna->addLayout(botoes);
+
+    DIR_ = new QStatusBar(this);
+    DIR_->setObjectName(QStringLiteral("DIR"));
+    DIR_->setSizeGripEnabled(false);
+    lblDir_ = new QLabel(DIR_);
+    lblDir_->setObjectName(QStringLiteral("lblDir"));
+    DIR_->addWidget(lblDir_, 1);
+    coluna->addWidget(DIR_);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(1000);
+    connect(Timer1_, &QTimer::timeout, this, &Tfrmmensais::Timer1Timer);
+}
+
+QWidget* Tfrmmensais::montaEscolhas()
+{
+    pnEscolhas_ = new QFrame(this);
+    pnEscolhas_->setObjectName(QStringLiteral("pnEscolhas"));
+    auto* linha = new QHBoxLayout(pnEscolhas_);
+    linha->setContentsMargins(0, 2, 0, 2);
+
+    auto* mes = new QVBoxLayout;
+    mes->addWidget(new QLabel(QStringLiteral("Mês de Referência"), pnEscolhas_));
+    RzMes_ = new QComboBox(pnEscolhas_);
+    RzMes_->setObjectName(QStringLiteral("RzMes"));
+    RzMes_->addItems(RegrasMensais::meses());
+    RzMes_->setMaxVisibleItems(14);
+    RzMes_->setCurrentIndex(-1);
+    connect(RzMes_, &QComboBox::currentIndexChanged, this, [this] { RzMesChange(); });
+    mes->addWidget(RzMes_);
+    linha->addLayout(mes);
+
+    auto* tipo = new QVBoxLayout;
+    tipo->addWidget(new QLabel(QStringLiteral("Tipo de Pacote a ser gerado"), pnEscolhas_));
+    COMBOTIPO_ = new QComboBox(pnEscolhas_);
+    COMBOTIPO_->setObjectName(QStringLiteral("COMBOTIPO"));
+    COMBOTIPO_->addItems(RegrasMensais::tipos());
+    COMBOTIPO_->setCurrentIndex(-1);
+    connect(COMBOTIPO_, &QComboBox::currentIndexChanged, this, [this] { COMBOTIPOChange(); });
+    tipo->addWidget(COMBOTIPO_);
+    linha->addLayout(tipo);
+
+    PnEntidade_ = painel(pnEscolhas_, QStringLiteral("PnEntidade"));
+    PnEntidade_->layout()->addWidget(new QLabel(QStringLiteral("Entidade"), PnEntidade_));
+    editempresa_ = new QLineEdit(PnEntidade_);
+    editempresa_->setObjectName(QStringLiteral("editempresa"));
+    editempresa_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editempresa_));
+    editempresa_->setMaximumWidth(70);
+    editempresa_->installEventFilter(this);
+    PnEntidade_->layout()->addWidget(editempresa_);
+    btnconsultaPre_ = botao(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(), QStyle::SP_FileDialogContentsView);
+    btnconsultaPre_->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
+    btnconsultaPre_->setFocusPolicy(Qt::NoFocus);
+    connect(btnconsultaPre_, &QPushButton::clicked, this, &Tfrmmensais::btnconsultaPreClick);
+    PnEntidade_->layout()->addWidget(btnconsultaPre_);
+    labelempresa_ = new QLabel(PnEntidade_);
+    labelempresa_->setObjectName(QStringLiteral("labelempresa"));
+    PnEntidade_->layout()->addWidget(labelempresa_);
+    linha->addWidget(PnEntidade_);
+
+    pnlNENTIDADE_ = painel(pnEscolhas_, QStringLiteral("pnlNENTIDADE"));
+    NENTIDADE_ = new QLabel(pnlNENTIDADE_);
+    NENTIDADE_->setObjectName(QStringLiteral("NENTIDADE"));
+    QFont negrito = NENTIDADE_->font();
+    negrito.setBold(true);
+    NENTIDADE_->setFont(negrito);
+    pnlNENTIDADE_->layout()->addWidget(NENTIDADE_);
+    linha->addWidget(pnlNENTIDADE_);
+    linha->addStretch();
+
+    auto botaoPainel = [this](const QString& nomePainel, const QString& nomeBotao, const QString& texto,
+                              QStyle::StandardPixmap icone, QFrame*& p, QPushButton*& b) {
+        p = painel(pnEscolhas_, nomePainel);
+        b = botao(p, nomeBotao, texto, icone);
+        p->layout()->addWidget(b);
+        p->hide();
+    };
+    botaoPainel(QStringLiteral("pbtnConcilia"), QStringLiteral("RzBitBtn1"), QStringLiteral("Conciliação Bancária"),
+                QStyle::SP_DriveHDIcon, pbtnConcilia_, RzBitBtn1_);
+    botaoPainel(QStringLiteral("PbtnFund"), QStringLiteral("BtnPrev"), QStringLiteral("Fundo de Investimento"),
+                QStyle::SP_DirHomeIcon, PbtnFund_, BtnPrev_);
+    botaoPainel(QStringLiteral("pbtnreenvio"), QStringLiteral("RzBitBtn3"), QStringLiteral("Reenvio de Cadastros"),
+                QStyle::SP_BrowserReload, pbtnreenvio_, RzBitBtn3_);
+    botaoPainel(QStringLiteral("pbtnxml"), QStringLiteral("RzBitBtn2"), QStringLiteral("Carrega XML Entidades"),
+                QStyle::SP_DialogOpenButton, pbtnxml_, RzBitBtn2_);
+    pbtnxml_->setEnabled(false);
+    connect(RzBitBtn1_, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn1Click);
+    connect(BtnPrev_, &QPushButton::clicked, this, &Tfrmmensais::BtnPrevClick);
+    connect(RzBitBtn3_, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn3Click);
+    for (QFrame* p : {pbtnConcilia_, PbtnFund_, pbtnreenvio_, pbtnxml_})
+        linha->addWidget(p);
+    return pnEscolhas_;
+}
+
+QWidget* Tfrmmensais::montaLog()
+{
+    RzPageControl1_ = new QTabWidget(this);
+    RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
+    RzPageControl1_->setTabPosition(QTabWidget::South);
+
+    lstArqs_ = new QTreeWidget(RzPageControl1_);
+    lstArqs_->setObjectName(QStringLiteral("lstArqs"));
+    lstArqs_->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
+    lstArqs_->setRootIsDecorated(false);
+    lstArqs_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstArqs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstArqs_->setIconSize(QSize(16, 16));
+    lstArqs_->header()->resizeSection(0, 320);
+    lstArqs_->header()->resizeSection(1, 70);
+    RzPageControl1_->addTab(lstArqs_, QStringLiteral("Log Arquivos"));
+
+    auto* erros = new QWidget(RzPageControl1_);
+    erros->setObjectName(QStringLiteral("TabErros"));
+    auto* l = new QVBoxLayout(erros);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
+    topo->addStretch();
+    BitBtn1_ = botao(erros, QStringLiteral("BitBtn1"), QStringLiteral("Imprimir Erros"), QStyle::SP_FileIcon);
+    connect(BitBtn1_, &QPushButton::clicked, this, &Tfrmmensais::BitBtn1Click);
+    topo->addWidget(BitBtn1_);
+    l->addLayout(topo);
+    Memo1_ = new QPlainTextEdit(erros);
+    Memo1_->setObjectName(QStringLiteral("Memo1"));
+    Memo1_->setReadOnly(true);
+    Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    l->addWidget(Memo1_, 1);
+    RzPageControl1_->addTab(erros, QStringLiteral("Log Erros"));
+    RzPageControl1_->setCurrentIndex(1);
+    return RzPageControl1_;
+}
+
+QWidget* Tfrmmensais::montaStatus()
+{
+    auto* area = new QFrame(this);
+    area->setObjectName(QStringLiteral("pnStatus"));
+    auto* grade = new QGridLayout(area);
+    grade->setContentsMargins(0, 2, 0, 2);
+
+    // Legend of the four state images.
+    auto* legenda = new QHBoxLayout;
+    for (EstadoArquivo e : {EstadoArquivo::DadosIncorretos, EstadoArquivo::Gerado, EstadoArquivo::Preenchendo,
+                            EstadoArquivo::ProblemaRecuperar}) {
+        auto* img = new QLabel(area);
+        img->setPixmap(imagemEstado(e).pixmap(16, 16));
+        legenda->addWidget(img);
+        legenda->addWidget(new QLabel(legendaEstado(e), area));
+        legenda->addSpacing(12);
+    }
+    legenda->addStretch();
+    grade->addLayout(legenda, 0, 0, 1, 4);
+
+    grade->addWidget(new QLabel(QStringLiteral("Status"), area), 1, 0);
+    lblarqatu_ = new QLabel(area);
+    lblarqatu_->setObjectName(QStringLiteral("lblarqatu"));
+    grade->addWidget(lblarqatu_, 1, 1, 1, 3);
+
+    Progtotal_ = new QProgressBar(area);
+    Progtotal_->setObjectName(QStringLiteral("Progtotal"));
+    Progresso_ = new QProgressBar(area);
+    Progresso_->setObjectName(QStringLiteral("Progresso"));
+    for (QProgressBar* b : {Progtotal_, Progresso_}) {
+        b->setRange(0, 1);
+        b->setValue(0);
+        b->setFormat(QStringLiteral("0 / 0"));
+        b->setTextVisible(true);
+    }
+    grade->addWidget(Progtotal_, 2, 0, 1, 4);
+    grade->addWidget(Progresso_, 3, 0, 1, 4);
+
+    panelParte_ = new QFrame(area);
+    panelParte_->setObjectName(QStringLiteral("panelParte"));
+    auto* partes = new QHBoxLayout(panelParte_);
+    partes->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 7; ++i) {
+        check_[i] = new QCheckBox(QStringLiteral("Parte %1").arg(i + 1), panelParte_);
+        check_[i]->setObjectName(i == 0 ? QStringLiteral("check1") : QStringLiteral("Check%1").arg(i + 1));
+        check_[i]->setChecked(true);
+        partes->addWidget(check_[i]);
+    }
+    panelParte_->hide();
+    grade->addWidget(panelParte_, 4, 0, 1, 3);
+
+    auto* tempos = new QHBoxLayout;
+    EditTempoDecorrido_ = campoHora(area, QStringLiteral("EditTempoDecorrido"));
+    EditTempoDecorrido_->setContextMenuPolicy(Qt::CustomContextMenu);
+    menuTempo_ = new QMenu(this);
+    menuTempo_->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* parcial = menuTempo_->addAction(QStringLiteral("Criar xml parcialmente"), this,
+                                             &Tfrmmensais::Criarxmlparcialmente1Click);
+    parcial->setObjectName(QStringLiteral("Criarxmlparcialmente1"));
+    connect(EditTempoDecorrido_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (menuTempo_->isEnabled())
+            menuTempo_->popup(EditTempoDecorrido_->mapToGlobal(p));
+    });
+    EditTempo_ = campoHora(area, QStringLiteral("EditTempo"));
+    EditTempo_->hide();
+    EditHora_ = campoHora(area, QStringLiteral("EditHora"));
+    EditHora_->hide();
+    tempos->addWidget(EditTempoDecorrido_);
+    tempos->addWidget(EditTempo_);
+    tempos->addWidget(EditHora_);
+    grade->addLayout(tempos, 4, 3, Qt::AlignRight);
+    return area;
+}
+
+} // namespace voxa::monthly::ui

@@ -1,0 +1,178 @@
+// Runs from the monthly window on the demo municipality with fake parts: the
+// hand-over, the log rows, the commands disabled during the run and enabled
+// after it (also when a part fails), Cancel, and the error report of a run.
+#include "JanelaFixture.h"
+#include "monthly/ui/RelatorioErros.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+namespace voxa::monthly::test {
+namespace {
+
+using ExecucaoMensal = JanelaFixture;
+
+const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
+
+// What a part sees of the window and of the main window.
+struct Estado {
+    bool mes, tipo, lista, entidade, imprimir, gerarVisivel, cancelar, parcial, timer;
+    bool config, planejamento, movimentos;
+};
+
+TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois)
+{
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    marca(2);
+    std::vector<Estado> vistos;
+    durante = [this, &vistos](const QString&, TdmMensais&) {
+        vistos.push_back({controle<QComboBox>("RzMes")->isEnabled(), controle<QComboBox>("COMBOTIPO")->isEnabled(),
+                          lista()->isEnabled(), controle<QLineEdit>("editempresa")->isEnabled(),
+                          controle<QPushButton>("BitBtn1")->isEnabled(),
+                          !controle<QPushButton>("btngerar")->isHidden(),
+                          controle<QPushButton>("BtnCancelar")->isEnabled(),
+                          janela()->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->isEnabled(),
+                          controle<QTimer>("Timer1")->isActive(), botaoPrincipal("BTNCONFIG")->isEnabled(),
+                          botaoPrincipal("BTNPLANEJAMENTO")->isEnabled(), botaoPrincipal("BTNMOVIMENTOS")->isEnabled()});
+    };
+    gerar();
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("ContasContabeis"), QStringLiteral("contasCorrentes")}))
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    ASSERT_EQ(vistos.size(), 2u);
+    for (const Estado& e : vistos) {
+        EXPECT_FALSE(e.mes || e.tipo || e.lista || e.entidade || e.imprimir || e.gerarVisivel || e.parcial);
+        EXPECT_TRUE(e.cancelar);
+        EXPECT_TRUE(e.timer);
+        EXPECT_FALSE(e.config || e.planejamento || e.movimentos);
+    }
+    // Afterwards everything is back.
+    EXPECT_TRUE(controle<QComboBox>("RzMes")->isEnabled() && controle<QComboBox>("COMBOTIPO")->isEnabled());
+    EXPECT_TRUE(lista()->isEnabled() && controle<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
+    EXPECT_EQ(controle<QPushButton>("btngerar")->property("tag").toInt(), 0);
+    EXPECT_FALSE(controle<QTimer>("Timer1")->isActive());
+    EXPECT_TRUE(botaoPrincipal("BTNCONFIG")->isEnabled() && botaoPrincipal("BTNPLANEJAMENTO")->isEnabled() &&
+                botaoPrincipal("BTNMOVIMENTOS")->isEnabled());
+
+    // The log: one row per section, in state "generated", and the run's end.
+    auto* arqs = controle<QTreeWidget>("lstArqs");
+    ASSERT_EQ(arqs->topLevelItemCount(), 2);
+    EXPECT_EQ(arqs->topLevelItem(0)->text(0), QStringLiteral("ContasContabeis"));
+    EXPECT_EQ(arqs->topLevelItem(0)->text(1), QStringLiteral("3"));
+    EXPECT_EQ(arqs->topLevelItem(0)->text(2), QStringLiteral("Seção ContasContabeis"));
+    EXPECT_EQ(arqs->topLevelItem(1)->data(0, Qt::UserRole).toInt(), static_cast<int>(EstadoArquivo::Gerado));
+    EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    EXPECT_TRUE(dialogs.texts().contains(kSucesso));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA = 1")).toInt(), 2);
+    EXPECT_EQ(janela()->referencia(), QStringLiteral("Março/2024"));
+}
+
+TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada)
+{
+    abre();
+    escolhe(0, 3);
+    marca(0);
+    marca(1);
+    marca(2);
+    // A second run must not be possible while the first goes on, nor the
+    // window closed under it.
+    bool fechou = true;
+    durante = [this, &fechou](const QString& parte, TdmMensais&) {
+        if (parte == QLatin1String("ContasContabeis")) {
+            controle<QPushButton>("BtnCancelar")->click();
+            fechou = janela()->close();
+        }
+    };
+    gerar();
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("cadastros N"), QStringLiteral("ContasContabeis")}));
+    EXPECT_FALSE(fechou);
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Operação cancelada pelo usuário!")))
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_FALSE(dialogs.texts().contains(kSucesso));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR")).toInt(), 0);
+    EXPECT_EQ(controle<QPushButton>("btngerar")->property("tag").toInt(), 0);
+    EXPECT_TRUE(botaoPrincipal("BTNMOVIMENTOS")->isEnabled());
+    EXPECT_TRUE(lista()->isEnabled());
+
+    // The next run is not cancelled by the mark of the last one, and
+    // "Cancela&r" while idle is ignored.
+    controle<QPushButton>("BtnCancelar")->click();
+    chamadas.clear();
+    dialogs.clear();
+    durante = {};
+    gerar();
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("cadastros N"), QStringLiteral("ContasContabeis"),
+                                     QStringLiteral("contasCorrentes")}));
+    EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+}
+
+TEST_F(ExecucaoMensal, UmaFalhaDaParteDevolveOsComandos)
+{
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    durante = [](const QString&, TdmMensais&) { throw std::runtime_error("falha simulada"); };
+    gerar();
+    EXPECT_FALSE(dialogs.shown().empty());
+    EXPECT_FALSE(dialogs.texts().contains(kSucesso));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR")).toInt(), 0);
+    EXPECT_TRUE(botaoPrincipal("BTNCONFIG")->isEnabled() && botaoPrincipal("BTNPLANEJAMENTO")->isEnabled() &&
+                botaoPrincipal("BTNMOVIMENTOS")->isEnabled());
+    EXPECT_TRUE(controle<QComboBox>("RzMes")->isEnabled() && lista()->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
+    EXPECT_FALSE(controle<QTimer>("Timer1")->isActive());
+}
+
+TEST_F(ExecucaoMensal, ErrosVaoParaOMemoEORelatorio)
+{
+    QStringList impressas;
+    ui::CabecalhoErros cab;
+    opcoes.mostraRelatorio = [&](ui::RelatorioErros& r) {
+        impressas = r.linhas();
+        cab = r.cabecalho();
+    };
+    abre();
+    escolhe(0, 3);
+    marca(0);
+    marca(1);
+    durante = [](const QString& parte, TdmMensais& m) {
+        if (parte.startsWith(QLatin1String("cadastros"))) {
+            m.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+            m.adicionaLinhaMemo(QStringLiteral("ERRO: VINCULO 999 SEM CÓDIGO"));
+            m.adicionaLinhaMemo(QStringLiteral("     Solução: corrija o vínculo"));
+        }
+    };
+    gerar();
+    // The memo gate: the balancete is not written after an error.
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("cadastros N")});
+    EXPECT_EQ(controle<QPlainTextEdit>("Memo1")->toPlainText(),
+              QStringLiteral("ERRO: VINCULO 999 SEM CÓDIGO\n     Solução: corrija o vínculo"));
+    EXPECT_EQ(controle<QTabWidget>("RzPageControl1")->currentIndex(), 1);
+    EXPECT_TRUE(dialogs.texts().contains(
+        QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR")).toInt(), 0);
+
+    controle<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(impressas, (QStringList{QStringLiteral("ERRO: VINCULO 999 SEM CÓDIGO"),
+                                      QStringLiteral("     Solução: corrija o vínculo")}));
+    EXPECT_EQ(cab.referencia, QStringLiteral("Março/2024"));
+    EXPECT_EQ(cab.cnpj, QString::fromLatin1(demo::DemoFacts::kCnpj));
+    EXPECT_FALSE(cab.municipio.isEmpty());
+}
+
+} // namespace
+} // namespace voxa::monthly::test
