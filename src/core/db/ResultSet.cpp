@@ -3,6 +3,8 @@
 // typed readers read the buffer directly; only text allocates (its QString).
 #include "core/db/FbInternal.h"
 
+#include <optional>
+
 #include <ibase.h>
 
 #include <cmath>
@@ -230,6 +232,28 @@ Value ResultSet::value(int col) const
     return row().value(col);
 }
 
+namespace {
+
+// The stored integer of an exact numeric column (SMALLINT, INTEGER, BIGINT,
+// with or without a scale), read straight from the row buffer; nothing for
+// other column types, which go through Value.
+std::optional<std::int64_t> exactInteger(const Statement::Impl& s, const Column& c)
+{
+    const unsigned char* p = s.outBuf.data() + c.offset;
+    switch (c.type) {
+    case SQL_SHORT:
+        return load<std::int16_t>(p);
+    case SQL_LONG:
+        return load<std::int32_t>(p);
+    case SQL_INT64:
+        return load<std::int64_t>(p);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::int64_t ResultSet::toInt64(int col) const
 {
     const Statement::Impl& s = row();
@@ -237,26 +261,14 @@ std::int64_t ResultSet::toInt64(int col) const
     if (s.isNull(col))
         return 0;
     const Column& c = s.columns[col];
-    const unsigned char* p = s.outBuf.data() + c.offset;
-    std::int64_t v;
-    switch (c.type) {
-    case SQL_SHORT:
-        v = load<std::int16_t>(p);
-        break;
-    case SQL_LONG:
-        v = load<std::int32_t>(p);
-        break;
-    case SQL_INT64:
-        v = load<std::int64_t>(p);
-        break;
-    default:
+    const auto v = exactInteger(s, c);
+    if (!v)
         return s.value(col).toInt64();
-    }
     if (c.scale == 0)
-        return v;
+        return *v;
     if (c.scale < 0)
-        return divRoundHalfAway(v, kPow10[-c.scale]);
-    return v * kPow10[c.scale];
+        return divRoundHalfAway(*v, kPow10[-c.scale]);
+    return *v * kPow10[c.scale];
 }
 
 Decimal ResultSet::toDecimal(int col) const
@@ -266,24 +278,12 @@ Decimal ResultSet::toDecimal(int col) const
     if (s.isNull(col))
         return {};
     const Column& c = s.columns[col];
-    const unsigned char* p = s.outBuf.data() + c.offset;
-    std::int64_t v;
-    switch (c.type) {
-    case SQL_SHORT:
-        v = load<std::int16_t>(p);
-        break;
-    case SQL_LONG:
-        v = load<std::int32_t>(p);
-        break;
-    case SQL_INT64:
-        v = load<std::int64_t>(p);
-        break;
-    default:
+    const auto v = exactInteger(s, c);
+    if (!v)
         return s.value(col).toDecimal();
-    }
     if (c.scale <= 0)
-        return {v, -c.scale};
-    return {v * kPow10[c.scale], 0};
+        return {*v, -c.scale};
+    return {*v * kPow10[c.scale], 0};
 }
 
 Money ResultSet::toMoney(int col) const
@@ -293,22 +293,10 @@ Money ResultSet::toMoney(int col) const
     if (s.isNull(col))
         return {};
     const Column& c = s.columns[col];
-    const unsigned char* p = s.outBuf.data() + c.offset;
-    std::int64_t v;
-    switch (c.type) {
-    case SQL_SHORT:
-        v = load<std::int16_t>(p);
-        break;
-    case SQL_LONG:
-        v = load<std::int32_t>(p);
-        break;
-    case SQL_INT64:
-        v = load<std::int64_t>(p);
-        break;
-    default:
+    const auto v = exactInteger(s, c);
+    if (!v)
         return s.value(col).toMoney();
-    }
-    return Money::fromScaled(v, -c.scale);
+    return Money::fromScaled(*v, -c.scale);
 }
 
 double ResultSet::toDouble(int col) const

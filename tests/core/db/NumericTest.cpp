@@ -11,15 +11,6 @@ using voxa::test::TestDatabase;
 
 namespace {
 
-Money money(const char* text)
-{
-    return *Money::parse(std::string_view(text));
-}
-
-} // namespace
-
-namespace {
-
 TestDatabase numericDb()
 {
     return TestDatabase::fromSql(QStringLiteral(
@@ -56,7 +47,7 @@ TEST(Numeric, RoundTripsExactly)
         Statement ins(tx, QStringLiteral("INSERT INTO N (ID, V2, V4) VALUES (?, ?, ?)"));
         int id = 0;
         for (const Case& c : cases) {
-            ins.bindAll({++id, money(c.v2), decimal(c.v4)});
+            ins.bindAll({++id, *Money::parse(c.v2), decimal(c.v4)});
             ins.execute();
         }
         tx.commit();
@@ -68,7 +59,7 @@ TEST(Numeric, RoundTripsExactly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v2);
         ASSERT_TRUE(rows.next());
-        EXPECT_EQ(rows.toMoney("V2"), money(c.v2));
+        EXPECT_EQ(rows.toMoney("V2"), *Money::parse(c.v2));
         EXPECT_EQ(rows.toDecimal(0).toString(), QString::fromLatin1(c.v2));
         EXPECT_EQ(rows.toDecimal("v4").toString(), QString::fromLatin1(c.v4));
         EXPECT_EQ(rows.value(1).toString(), QString::fromLatin1(c.v4));
@@ -94,7 +85,7 @@ TEST(Numeric, MoneyIntoFewerDecimalsRoundsHalfAwayFromZero)
     Statement ins(tx, QStringLiteral("INSERT INTO N (ID, V2, I9) VALUES (?, ?, ?)"));
     int id = 0;
     for (const Case& c : cases) {
-        const Money m = money(c.in);
+        const Money m = *Money::parse(c.in);
         ins.bindAll({++id, m, m});
         ins.execute();
     }
@@ -113,7 +104,7 @@ TEST(Numeric, ValueOutOfColumnRangeIsAnError)
     auto db = numericDb();
     Transaction tx(db.connection());
     Statement ins(tx, QStringLiteral("INSERT INTO N (ID, S2) VALUES (1, ?)"));
-    ins.bind(0, money("99.99"));
+    ins.bind(0, *Money::parse("99.99"));
     EXPECT_EQ(ins.execute(), 1);
     ins.bind(0, Money::fromUnits(1000)); // NUMERIC(4,2) is stored as SMALLINT: 100000 does not fit
     try {

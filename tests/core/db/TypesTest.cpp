@@ -10,15 +10,6 @@ using voxa::test::TestDatabase;
 
 namespace {
 
-Money money(const char* text)
-{
-    return *Money::parse(std::string_view(text));
-}
-
-} // namespace
-
-namespace {
-
 TestDatabase typesDb()
 {
     return TestDatabase::fromSql(QStringLiteral(
@@ -169,9 +160,9 @@ TEST(Types, ParametersAreCoercedToTheDeclaredType)
               1);
     EXPECT_TRUE(tx.scalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE ? IS NULL"), {Value()}).toInt() == 1);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT CAST(? AS NUMERIC(15,2)) + 1 FROM RDB$DATABASE"),
-                        {money("0.105")})
+                        {*Money::parse("0.105")})
                   .toMoney(),
-              money("1.11"));
+              *Money::parse("1.11"));
 }
 
 TEST(Types, ColumnsByNameAliasAndReturningValues)
