@@ -310,8 +310,10 @@ void TFrmPrincipalAudesp::fecharFilho()
 {
     if (filho_ && filho_->isVisible()) {
         QMdiSubWindow* sub = filho_;
+        // A child that refuses to close (a monthly run in progress) stays.
+        if (!sub->close())
+            return;
         filho_ = nullptr;
-        sub->close();
         delete sub;
     }
 }
@@ -386,7 +388,8 @@ void TFrmPrincipalAudesp::BTNSAIRClick()
 {
     if (filho_ && filho_->isVisible()) {
         fecharFilho();
-        BTNSAIR_->setText(QStringLiteral("Sair"));
+        if (!filho_)
+            BTNSAIR_->setText(QStringLiteral("Sair"));
         return;
     }
     close();

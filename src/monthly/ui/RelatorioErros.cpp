@@ -13,6 +13,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace voxa::monthly::ui {
 
@@ -147,8 +148,11 @@ void RelatorioErros::visualiza(QWidget* dono)
     previa.setWindowTitle(kTitulo);
     QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
                      [this](QPrinter* pr) { imprime(*pr); });
-    if (auto* w = previa.findChild<QPrintPreviewWidget*>())
-        w->setZoomFactor(1.0);
+    // 100 %, once the preview has laid out its first page.
+    QTimer::singleShot(0, &previa, [&previa] {
+        if (auto* w = previa.findChild<QPrintPreviewWidget*>())
+            w->setZoomFactor(1.0);
+    });
     previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
     previa.exec();
 }

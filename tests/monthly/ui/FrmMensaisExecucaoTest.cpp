@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -172,6 +174,37 @@ TEST_F(ExecucaoMensal, ErrosVaoParaOMemoEORelatorio)
     EXPECT_EQ(cab.referencia, QStringLiteral("Março/2024"));
     EXPECT_EQ(cab.cnpj, QString::fromLatin1(demo::DemoFacts::kCnpj));
     EXPECT_FALSE(cab.municipio.isEmpty());
+}
+
+} // namespace
+} // namespace voxa::monthly::test
+
+namespace voxa::monthly::test {
+namespace {
+
+// The parts this build has, on the demo: the balancete contábil of March
+// gives its log rows and its file, and the month is recorded.
+TEST_F(ExecucaoMensal, PartesDoProgramaNoDemo)
+{
+    opcoes.instalaPartes = {};
+    abre();
+    const QString pasta = janela()->findChild<QLabel*>(QStringLiteral("lblDir"))->text();
+    EXPECT_TRUE(pasta.startsWith(QStringLiteral(" Salvar XML em \""))) << qPrintable(pasta);
+    EXPECT_TRUE(pasta.contains(QStringLiteral("AUDESP2024"))) << qPrintable(pasta);
+    escolhe(0, 3);
+    marca(1);
+    gerar();
+    const QString log = dialogs.texts().join(QLatin1Char('|'));
+    auto* arqs = controle<QTreeWidget>("lstArqs");
+    ASSERT_GT(arqs->topLevelItemCount(), 0) << qPrintable(log);
+    for (int i = 0; i < arqs->topLevelItemCount(); ++i)
+        EXPECT_EQ(arqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(), static_cast<int>(EstadoArquivo::Gerado))
+            << qPrintable(arqs->topLevelItem(i)->text(0) + QLatin1Char(' ') + arqs->topLevelItem(i)->text(2));
+    EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().isEmpty())
+        << qPrintable(controle<QPlainTextEdit>("Memo1")->toPlainText());
+    EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(log);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'")).toInt(), 1);
+    EXPECT_FALSE(QDir(layout_.outputDir).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}).isEmpty());
 }
 
 } // namespace
