@@ -1,0 +1,40 @@
+// The real main window on a demo municipality: the start-up's database work
+// goes through the central data module, the host answers from a thread of
+// its own; web pages and programs are only recorded.
+#pragma once
+
+#include "DemoUi.h"
+#include "HostThread.h"
+#include "core/ui/PrincipalAudesp.h"
+#include "core/ui/logic/TdmStartupData.h"
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace voxa::test {
+
+struct DemoPrincipal {
+    DemoPrincipal(DemoUi& demo, const QString& servidorHost)
+        : dados(demo.dm())
+    {
+        ui::PrincipalOpcoes o;
+        o.dados = &dados;
+        o.servidorHost = servidorHost;
+        o.esperaHostMs = 5000;
+        o.argumentos = {QStringLiteral("voxa_audesp")};
+        o.abrirUrl = [](const QUrl&) {};
+        o.iniciarPrograma = [](const QString&, const QString&) { return true; };
+        o.depurador = false;
+        w = std::make_unique<ui::TFrmPrincipalAudesp>(std::move(o));
+        encerrar = std::make_unique<QSignalSpy>(w.get(), &ui::TFrmPrincipalAudesp::encerrarPrograma);
+    }
+    void clicar(const char* nome) const { w->findChild<QAbstractButton*>(QString::fromLatin1(nome))->click(); }
+
+    mainwin::TdmStartupData dados;
+    std::unique_ptr<ui::TFrmPrincipalAudesp> w;
+    std::unique_ptr<QSignalSpy> encerrar;
+};
+
+} // namespace voxa::test
