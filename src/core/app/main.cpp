@@ -17,6 +17,7 @@
 #endif
 
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 
 #include <exception>
@@ -82,6 +83,10 @@ int main(int argc, char* argv[])
             voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));
             QObject::connect(&principal, &voxa::ui::TFrmPrincipalAudesp::encerrarPrograma, &app,
                              &QCoreApplication::quit, Qt::QueuedConnection);
+            // Without a window manager (a bare X server) "maximised" is only
+            // a state: give the window the screen's size as well.
+            if (const QScreen* tela = principal.screen())
+                principal.setGeometry(tela->availableGeometry());
             principal.showMaximized();
             resultado = app.exec();
         }
