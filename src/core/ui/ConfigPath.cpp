@@ -243,14 +243,7 @@ QString Tfrmpath::caminhoIni() const
 void Tfrmpath::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
-        try {
-            FormShow();
-        } catch (...) {
-            tratarExcecao(std::current_exception());
-        }
-    }
+    primeiraExibicao(mostrada_, [this] { FormShow(); });
 }
 
 void Tfrmpath::FormShow()

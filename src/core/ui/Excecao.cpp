@@ -23,4 +23,16 @@ void tratarExcecao(std::exception_ptr erro) noexcept
 #endif
 }
 
+void primeiraExibicao(bool& mostrada, const std::function<void()>& FormShow) noexcept
+{
+    if (mostrada)
+        return;
+    mostrada = true;
+    try {
+        FormShow();
+    } catch (...) {
+        tratarExcecao(std::current_exception());
+    }
+}
+
 } // namespace voxa::ui

@@ -1,10 +1,10 @@
 #include "core/ui/ParametrosAudespForm.h"
 
 #include "core/dm/TDM.h"
+#include "core/funcoes/Sistema.h"
 #include "core/ui/Excecao.h"
 #include "core/ui/AjudaPath.h"
 #include "core/ui/QtDialogs.h"
-#include "core/ui/logic/MainCommands.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -22,7 +22,7 @@ TFrmParametrosAudesp::TFrmParametrosAudesp(TDM& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), parametros_(dm.Conexao)
 {
     setObjectName(QStringLiteral("FrmParametrosAudesp"));
-    setWindowTitle(QStringLiteral("Roruze 2010 (Vrs: ") + mainwin::versaoExe() + QStringLiteral(")"));
+    setWindowTitle(QStringLiteral("Roruze 2010 (Vrs: ") + VERSAO_EXE(QString()) + QStringLiteral(")"));
     auto* l = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Parâmetros"), this);
     titulo->setObjectName(QStringLiteral("PnTitulo"));
@@ -112,14 +112,7 @@ QButtonGroup* TFrmParametrosAudesp::grupo(const QString& coluna) const
 void TFrmParametrosAudesp::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
-        try {
-            FormShow();
-        } catch (...) {
-            tratarExcecao(std::current_exception());
-        }
-    }
+    primeiraExibicao(mostrada_, [this] { FormShow(); });
 }
 
 void TFrmParametrosAudesp::FormShow()

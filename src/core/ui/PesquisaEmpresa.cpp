@@ -1,8 +1,8 @@
 #include "core/ui/PesquisaEmpresa.h"
 
 #include "core/db/Firebird.h"
+#include "core/dm/TDM.h"
 #include "core/ui/Excecao.h"
-#include "core/ui/logic/MainCommands.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,20 +60,13 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
 void TFrmPesquisaEmpresa::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
-        try {
-            FormShow();
-        } catch (...) {
-            tratarExcecao(std::current_exception());
-        }
-    }
+    primeiraExibicao(mostrada_, [this] { FormShow(); });
 }
 
 void TFrmPesquisaEmpresa::FormShow()
 {
     mostrada_ = true;
-    setWindowTitle(QStringLiteral("Audesp (") + mainwin::versaoExe() + QLatin1Char(')'));
+    setWindowTitle(TDM::CaptionForm());
     model_->clear();
     model_->setHorizontalHeaderLabels({QStringLiteral("Entidade"), QStringLiteral("Descrição")});
     db::Transaction tx(con_);

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
+#include "core/funcoes/Sistema.h"
 #include "core/ui/Excecao.h"
 #include "core/ui/ConfigPath.h"
 #include "core/ui/StandIns.h"
@@ -255,7 +256,7 @@ void TFrmPrincipalAudesp::FormCreate()
         StatusAno_->setText(info.statusAno);
         StatusVersao_->setText(info.statusVersao);
     } else {
-        StatusVersao_->setText(QStringLiteral("Versão: ") + mainwin::versaoExe());
+        StatusVersao_->setText(QStringLiteral("Versão: ") + VERSAO_EXE(QString()));
     }
 
     compras_ = mainwin::isComprasStart(opcoes_.argumentos);

@@ -1,12 +1,12 @@
 #include "core/ui/logic/AudespSettings.h"
 
 #include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
 
 namespace voxa::mainwin {
 
 namespace {
-const QString kPath = QStringLiteral("PATH");
-QString dirKey(const QString& ano) { return QStringLiteral("DIR") + ano; }
+const QString kPath = AudespIni::kPathSection;
 } // namespace
 
 QString withFinalSeparator(const QString& folder)
@@ -22,35 +22,35 @@ AudespSettings AudespSettings::read(const QString& iniPath, const QString& cnpj,
 {
     const IniFile ini(iniPath);
     AudespSettings s;
-    s.dir = ini.readString(cnpj, dirKey(ano));
-    s.fileTeste = ini.readString(kPath, QStringLiteral("FILETESTE"));
-    s.coletorOficial = ini.readString(kPath, QStringLiteral("COLETOROFICIAL"));
-    s.xsdOficial = ini.readString(kPath, QStringLiteral("XSDOFICIAL"));
-    s.coletorTipo = ini.readString(kPath, QStringLiteral("COLETORTIPO"), QStringLiteral("NOVO")) == QLatin1String("ANTIGO")
-                        ? QStringLiteral("ANTIGO")
-                        : QStringLiteral("NOVO");
-    s.siafiCodigo = ini.readString(cnpj, QStringLiteral("SIAFI_CODIGO"));
-    s.siafiItem = ini.readInteger(cnpj, QStringLiteral("SIAFI_ITEM"), -1);
+    s.dir = ini.readString(cnpj, AudespIni::dirKey(ano));
+    s.fileTeste = ini.readString(kPath, AudespIni::kFileTeste);
+    s.coletorOficial = ini.readString(kPath, AudespIni::kColetorOficial);
+    s.xsdOficial = ini.readString(kPath, AudespIni::kXsdOficial);
+    s.coletorTipo = ini.readString(kPath, AudespIni::kColetorTipo, AudespIni::kColetorNovo) == AudespIni::kColetorAntigo
+                        ? QString(AudespIni::kColetorAntigo)
+                        : QString(AudespIni::kColetorNovo);
+    s.siafiCodigo = ini.readString(cnpj, AudespIni::kSiafiCodigo);
+    s.siafiItem = ini.readInteger(cnpj, AudespIni::kSiafiItem, -1);
     return s;
 }
 
 bool AudespSettings::write(const QString& iniPath, const QString& cnpj, const QString& ano) const
 {
     IniFile ini(iniPath);
-    ini.writeString(cnpj, dirKey(ano), withFinalSeparator(dir));
-    ini.writeString(kPath, QStringLiteral("FILETESTE"), fileTeste);
-    ini.writeString(kPath, QStringLiteral("COLETOROFICIAL"), coletorOficial);
-    ini.writeString(kPath, QStringLiteral("XSDOFICIAL"), xsdOficial);
-    ini.writeString(kPath, QStringLiteral("COLETORTIPO"), coletorAntigo() ? QStringLiteral("ANTIGO") : QStringLiteral("NOVO"));
-    ini.writeString(cnpj, QStringLiteral("SIAFI_CODIGO"), siafiCodigo);
-    ini.writeInteger(cnpj, QStringLiteral("SIAFI_ITEM"), siafiItem);
+    ini.writeString(cnpj, AudespIni::dirKey(ano), withFinalSeparator(dir));
+    ini.writeString(kPath, AudespIni::kFileTeste, fileTeste);
+    ini.writeString(kPath, AudespIni::kColetorOficial, coletorOficial);
+    ini.writeString(kPath, AudespIni::kXsdOficial, xsdOficial);
+    ini.writeString(kPath, AudespIni::kColetorTipo, coletorAntigo() ? AudespIni::kColetorAntigo : AudespIni::kColetorNovo);
+    ini.writeString(cnpj, AudespIni::kSiafiCodigo, siafiCodigo);
+    ini.writeInteger(cnpj, AudespIni::kSiafiItem, siafiItem);
     return ini.save();
 }
 
 bool AudespSettings::writeDir(const QString& iniPath, const QString& cnpj, const QString& ano, const QString& dir)
 {
     IniFile ini(iniPath);
-    ini.writeString(cnpj, dirKey(ano), dir);
+    ini.writeString(cnpj, AudespIni::dirKey(ano), dir);
     return ini.save();
 }
 

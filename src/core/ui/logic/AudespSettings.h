@@ -7,6 +7,8 @@
 //   s.write(iniPath, cnpj, ano);     // all seven keys
 #pragma once
 
+#include "core/config/IniKeys.h"
+
 #include <QString>
 
 namespace voxa::mainwin {
@@ -16,11 +18,11 @@ struct AudespSettings {
     QString fileTeste;                       // [PATH] FILETESTE
     QString coletorOficial;                  // [PATH] COLETOROFICIAL
     QString xsdOficial;                      // [PATH] XSDOFICIAL
-    QString coletorTipo = QStringLiteral("NOVO");   // [PATH] COLETORTIPO: "NOVO" or "ANTIGO"
+    QString coletorTipo = AudespIni::kColetorNovo;   // [PATH] COLETORTIPO: "NOVO" or "ANTIGO"
     QString siafiCodigo;                     // [cnpj] SIAFI_CODIGO: the list item's text
     int siafiItem = -1;                      // [cnpj] SIAFI_ITEM: the list index
 
-    bool coletorAntigo() const { return coletorTipo == QLatin1String("ANTIGO"); }
+    bool coletorAntigo() const { return coletorTipo == AudespIni::kColetorAntigo; }
 
     // The values of the file; defaults when it or a key is missing. A
     // SIAFI_ITEM that is not a number reads as -1 (no item).

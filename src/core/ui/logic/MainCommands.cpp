@@ -1,18 +1,15 @@
 #include "core/ui/logic/MainCommands.h"
 
 #include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/funcoes/Sistema.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QUrlQuery>
 
 namespace voxa::mainwin {
-
-QString versaoExe()
-{
-    return QStringLiteral(VOXA_VERSION);
-}
 
 QString mainCaption(const QString& executablePath)
 {
@@ -21,7 +18,7 @@ QString mainCaption(const QString& executablePath)
         return kDesignCaption;
     return QStringLiteral("VOXA 8.0 - MÓDULO AUDESP(") + VERSAO_LAYOUT + QStringLiteral(") - Atualizado dia ")
            + exe.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - Versão : ")
-           + versaoExe();
+           + VERSAO_EXE(QString());
 }
 
 int cicloPpa(const QString& exercicio)
@@ -93,19 +90,19 @@ QString avisoContasAnuais()
 CollectorPlan planCollector(const QString& audespIniPath)
 {
     CollectorPlan plan;
-    QString tipo = QStringLiteral("NOVO");
+    QString tipo = AudespIni::kColetorNovo;
     QString arquivo;
     if (QFileInfo::exists(audespIniPath)) {
         const IniFile ini(audespIniPath);
-        tipo = ini.readString(QStringLiteral("PATH"), QStringLiteral("COLETORTIPO"), QStringLiteral("NOVO"));
-        arquivo = ini.readString(QStringLiteral("PATH"), QStringLiteral("COLETOROFICIAL"));
+        tipo = ini.readString(AudespIni::kPathSection, AudespIni::kColetorTipo, AudespIni::kColetorNovo);
+        arquivo = ini.readString(AudespIni::kPathSection, AudespIni::kColetorOficial);
     }
     if (arquivo.isEmpty()) {
         plan.text = QStringLiteral("Coletor não definido nas configurações iniciais!");
         return plan;
     }
     const QString local = toLocalPath(arquivo);
-    if (tipo == QLatin1String("ANTIGO")) {
+    if (tipo == AudespIni::kColetorAntigo) {
         if (!QFileInfo::exists(local)) {
             plan.text = QStringLiteral("O arquivo ") + arquivo
                         + QStringLiteral(" não foi encontrado! Verifique se o Coletor Audesp foi instalado corretamente ou se o caminho do arquivo esta definido corretamente nas configurações iniciais!");

@@ -3,6 +3,8 @@
 // debugger check, the court's web addresses and the collector launch plan.
 #pragma once
 
+#include "core/funcoes/Sistema.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -13,15 +15,15 @@ namespace voxa::mainwin {
 // The layout version of this program.
 inline const QString VERSAO_LAYOUT = QStringLiteral("2017");
 
+// The program's version as the windows show it: VERSAO_EXE without a prefix.
+inline QString versaoExe() { return VERSAO_EXE(QString()); }
+
 // The designed caption of the main window.
 inline const QString kDesignCaption =
     QStringLiteral("Programa de geração dos arquivos XML para o tribunal e incorporação na prefeitura");
 
-// The program's file version, four numbers joined by dots.
-QString versaoExe();
-
 // The caption built from the executable's date and the program's version:
-// "VOXA 8.0 - MÓDULO AUDESP(2017) - Atualizado dia dd/mm/aaaa hh:nn:ss - Versão : a.b.c.d".
+// "VOXA 8.0 - MÓDULO AUDESP(2017) - Atualizado dia dd/mm/aaaa hh:nn:ss - Versão : " + VERSAO_EXE("").
 // The designed caption when the executable file cannot be found.
 QString mainCaption(const QString& executablePath);
 

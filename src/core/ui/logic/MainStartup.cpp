@@ -1,6 +1,7 @@
 #include "core/ui/logic/MainStartup.h"
 
 #include "core/base/Dialogs.h"
+#include "core/funcoes/Sistema.h"
 #include "core/ui/logic/MainCommands.h"
 
 #include <exception>
@@ -19,7 +20,7 @@ CreateInfo mainFormCreate(StartupData& data)
     const ClientInfo c = data.client();
     info.statusCliente = c.clnt1;
     info.statusAno = QStringLiteral("Exercício: ") + c.mexer;
-    info.statusVersao = QStringLiteral("Versão: ") + versaoExe();
+    info.statusVersao = QStringLiteral("Versão: ") + VERSAO_EXE(QString());
     data.ensureCourtChart();
     return info;
 }
