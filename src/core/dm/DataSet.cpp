@@ -118,6 +118,15 @@ int DataSet::applyUpdates(db::Transaction& tx, const ErrorHandler& onError)
         return 0;
     if (updateTable_.isEmpty() || keyColumns_.isEmpty())
         throw AppError(QStringLiteral("A consulta não pode ser gravada (tabela não definida)."));
+    // Every key column must be among the columns read: its original value
+    // picks the row to update.
+    std::vector<std::size_t> chaves;
+    for (const QString& k : keyColumns_) {
+        const int c = columnIndex(k);
+        if (c < 0)
+            throw AppError(QStringLiteral("Campo %1 não encontrado na consulta.").arg(k));
+        chaves.push_back(static_cast<std::size_t>(c));
+    }
     int erros = 0;
     for (int r = 0; r < rowCount(); ++r) {
         if (!changed_[static_cast<std::size_t>(r)])
@@ -142,9 +151,9 @@ int DataSet::applyUpdates(db::Transaction& tx, const ErrorHandler& onError)
             continue;
         }
         QStringList where;
-        for (const QString& k : keyColumns_) {
-            where << k + QStringLiteral(" = ?");
-            params.push_back(orig[static_cast<std::size_t>(columnIndex(k))]);
+        for (qsizetype i = 0; i < keyColumns_.size(); ++i) {
+            where << keyColumns_.at(i) + QStringLiteral(" = ?");
+            params.push_back(orig[chaves[static_cast<std::size_t>(i)]]);
         }
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                 .arg(updateTable_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));

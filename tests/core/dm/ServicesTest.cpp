@@ -5,6 +5,7 @@
 
 #include "DmTestData.h"
 #include "core/base/Dialogs.h"
+#include "core/config/AppError.h"
 #include "core/dm/ChartLoader.h"
 #include "core/dm/Globals.h"
 #include "core/dm/RecentFiles.h"
@@ -273,6 +274,23 @@ TEST_F(Servicos, CorposAplicamCodigoAudesp)
     EXPECT_TRUE(escalar(QStringLiteral("SELECT CODAUDESP FROM TABORGAO WHERE ORGAO = '02'")).isNull());
     EXPECT_TRUE(escalar(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '010200'")).isNull());
     EXPECT_EQ(escalar(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '010201'")).toInt(), 55);
+}
+
+TEST_F(Servicos, GravacaoSemAColunaChaveNaConsultaEhRecusada)
+{
+    // The key column EMPRESA is not read: the change cannot name its row.
+    DataSet ds(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1"));
+    ds.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
+    ds.open(dm->Conexao);
+    ASSERT_EQ(ds.rowCount(), 1);
+    const QString nome = ds.value(0, QStringLiteral("NOME")).toString();
+    ds.setValue(0, QStringLiteral("NOME"), QStringLiteral("OUTRO NOME"));
+    {
+        db::Transaction tx(dm->Conexao);
+        EXPECT_THROW(ds.applyUpdates(tx), AppError);
+    }
+    EXPECT_TRUE(ds.isChanged(0));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1")).toString(), nome);
 }
 
 } // namespace
