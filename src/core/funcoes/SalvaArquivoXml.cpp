@@ -4,6 +4,7 @@
 
 #include "core/funcoes/Latin1.h"
 #include "core/funcoes/Sistema.h"
+#include "core/xml/CourtNamespaces.h"
 
 #include <QHash>
 
@@ -23,7 +24,6 @@ RecentFilesHook& recentFilesHook()
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\"?>");
 const QString kDeclaracaoIso = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 const QString kXmlnsVazio = QStringLiteral(" xmlns=\"\"");
-const QString kBaseTce = QStringLiteral("http://www.tce.sp.gov.br");
 const QString kAudespXml = QStringLiteral("/audesp/xml/");
 
 // Exact start/end tags renamed in the licitação files, in the order they are
@@ -210,7 +210,7 @@ QString corrigeLinhaXml(const QString& line, const QString& kind)
         s.remove(kXmlnsVazio);
     if (s.contains(kAudespXml)) {
         for (const char* layout : {"conciliacoes", "balancos"}) {
-            const QString uri = QLatin1Char('"') + kBaseTce + kAudespXml + QString::fromLatin1(layout);
+            const QString uri = QLatin1Char('"') + xml::courtNamespace(kAudespXml + QLatin1String(layout));
             s.replace(uri + QStringLiteral(" \""), uri + QLatin1Char('"'));
         }
     }
