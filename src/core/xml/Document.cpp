@@ -2,6 +2,7 @@
 // text chunks and the get-or-create lookup.
 #include "core/xml/Document.h"
 
+#include "core/xml/CourtNamespaces.h"
 #include "core/xml/DocumentStorage.h"
 
 #include <stdexcept>
@@ -294,9 +295,8 @@ QString Document::namespaceForPrefix(QStringView prefix) const
 
 void Document::setSchemaLocation(QStringView value)
 {
-    static const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
     if (namespaceForPrefix(u"xsi").isEmpty())
-        declareNamespace(u"xsi", xsi);
+        declareNamespace(u"xsi", xmlSchemaInstanceNamespace());
     d->setAttr(d->root, Name::intern(u"xsi:schemaLocation"), value);
 }
 
