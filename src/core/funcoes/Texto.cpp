@@ -102,11 +102,7 @@ QString PREENCHE_ZEROS(int tamanho, const QString& texto)
 
 QString NUMERO_COM_ZEROS(const QString& texto, int tamanho)
 {
-    QString digitos;
-    for (QChar c : texto)
-        if (EH_DIGITO(QString(c)))
-            digitos.append(c);
-    return DIREITA(PREENCHE_ZEROS(tamanho, digitos), tamanho);
+    return DIREITA(PREENCHE_ZEROS(tamanho, SO_NUMEROS(texto)), tamanho);
 }
 
 QString TROCA_ESPACOS(const QString& texto)
