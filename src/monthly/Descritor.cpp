@@ -31,13 +31,25 @@ QDate dataDe(const QString& D)
     return QDate::fromString(D, QStringLiteral("dd.MM.yyyy"));
 }
 
-// Disconnects the PCASP database after a part (it may have loaded the
-// classification look-ups through it).
-void desconectaPcasp()
-{
-    if (DM && DM->ConexaoPCASP.isOpen())
-        DM->ConexaoPCASP.close();
-}
+// Cleans up after a part, however it ends: disconnects the PCASP database
+// (the part may have loaded the classification look-ups through it) and,
+// given the module, closes those look-ups.
+class DepoisDaParte {
+public:
+    explicit DepoisDaParte(TdmMensais* m = nullptr) : m_(m) {}
+    DepoisDaParte(const DepoisDaParte&) = delete;
+    DepoisDaParte& operator=(const DepoisDaParte&) = delete;
+    ~DepoisDaParte()
+    {
+        if (DM && DM->ConexaoPCASP.isOpen())
+            DM->ConexaoPCASP.close();
+        if (m_)
+            m_->fechaClassificacoes();
+    }
+
+private:
+    TdmMensais* m_;
+};
 
 } // namespace
 
@@ -212,14 +224,7 @@ void TdmMensais::geraContaCorrente(const QString& D)
         return;
     }
     removeDescritor(QStringLiteral("CORRENTE"));
-    struct Depois {
-        TdmMensais* m;
-        ~Depois()
-        {
-            desconectaPcasp();
-            m->fechaClassificacoes();
-        }
-    } depois{this};
+    const DepoisDaParte depois(this);
     contasCorrentes();
 }
 
@@ -232,14 +237,7 @@ void TdmMensais::geraConciliacao(const QString& D)
         return;
     }
     removeDescritor(QStringLiteral("CONCILIA"));
-    struct Depois {
-        TdmMensais* m;
-        ~Depois()
-        {
-            desconectaPcasp();
-            m->fechaClassificacoes();
-        }
-    } depois{this};
+    const DepoisDaParte depois(this);
     const int m = mes();
     const int ano = Ano.toInt();
     Q_UNUSED(D);
@@ -256,9 +254,7 @@ void TdmMensais::geraFundoInvestimento(const QString& D)
         return;
     }
     removeDescritor(QStringLiteral("FUNDOINV"));
-    struct Depois {
-        ~Depois() { desconectaPcasp(); }
-    } depois;
+    const DepoisDaParte depois;
     if (ckcadfundoChecked)
         FundoInvestCad(MM(), Ano);
     if (ckmovfundoChecked)
