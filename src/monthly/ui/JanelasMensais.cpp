@@ -1,8 +1,8 @@
 // The provisional windows opened from the monthly window.
 #include "monthly/ui/JanelasMensais.h"
 
+#include "core/funcoes/Sistema.h"
 #include "core/ui/StandIns.h"
-#include "core/ui/logic/MainCommands.h"
 
 #include <QDialog>
 #include <memory>
@@ -25,7 +25,7 @@ JanelasMensais JanelasMensais::padrao()
     JanelasMensais j;
     j.contaConciliacao = [](QWidget* dono, const QString&, const QString&) {
         mostra(new ProvisionalDialog(QStringLiteral("FrmContaConciliacao"),
-                                     QStringLiteral("Vederer EVE Varavo (Versão ") + mainwin::versaoExe() +
+                                     QStringLiteral("Vederer EVE Varavo (Versão ") + VERSAO_EXE(QString()) +
                                          QLatin1Char(')'),
                                      dono));
     };

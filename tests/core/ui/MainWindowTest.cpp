@@ -4,6 +4,7 @@
 // "Contas Anuais" warning, the collector and the PPA-cycle flow.
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
+#include "core/funcoes/Sistema.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "HostThread.h"
 
@@ -132,7 +133,7 @@ TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(j.w->CNPJ_CLIENTE(), QStringLiteral("12.345.678/0001-90"));
     EXPECT_TRUE(j.w->windowTitle().startsWith(QStringLiteral("VOXA 8.0 - MÓDULO AUDESP(2017) - Atualizado dia ")));
-    EXPECT_TRUE(j.w->windowTitle().endsWith(QStringLiteral(" - Versão : ") + mainwin::versaoExe()));
+    EXPECT_TRUE(j.w->windowTitle().endsWith(QStringLiteral(" - Versão : ") + VERSAO_EXE(QString())));
 
     auto* barra = j.find<QToolBox>("RzGroupBar");
     ASSERT_NE(barra, nullptr);
@@ -167,7 +168,7 @@ TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
     EXPECT_FALSE(j.find<QPushButton>("btnXSD")->isVisible());
     EXPECT_EQ(j.find<QLabel>("StatusCliente")->text(), QStringLiteral("PREFEITURA DE TESTE"));
     EXPECT_EQ(j.find<QLabel>("StatusAno")->text(), QStringLiteral("Exercício: 2018"));
-    EXPECT_EQ(j.find<QLabel>("StatusVersao")->text(), QStringLiteral("Versão: ") + mainwin::versaoExe());
+    EXPECT_EQ(j.find<QLabel>("StatusVersao")->text(), QStringLiteral("Versão: ") + VERSAO_EXE(QString()));
     EXPECT_FALSE(j.find<QLabel>("RzClockStatus1")->text().isEmpty());
 
     // The court's pages.

@@ -3,8 +3,6 @@
 // debugger check, the court's web addresses and the collector launch plan.
 #pragma once
 
-#include "core/funcoes/Sistema.h"
-
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -14,9 +12,6 @@ namespace voxa::mainwin {
 
 // The layout version of this program.
 inline const QString VERSAO_LAYOUT = QStringLiteral("2017");
-
-// The program's version as the windows show it: VERSAO_EXE without a prefix.
-inline QString versaoExe() { return VERSAO_EXE(QString()); }
 
 // The designed caption of the main window.
 inline const QString kDesignCaption =
