@@ -130,6 +130,7 @@ public:
     void preparaExecucao();
     // Runs one monthly package (checks, parts, DESCRITOR and the diário lock).
     void GerarXML();
+    // True from the start of GerarXML to its return, its checks included.
     bool emExecucao() const { return emExecucao_; }
     // "Cancela&r": sets the cancel flag while a run goes on; ignored otherwise.
     void Cancelar();
@@ -227,7 +228,9 @@ public:
 private:
     ILogMensal& log();
     void parteIndisponivel(const QString& nome);
-    void fimDaExecucao();
+    // The end of GerarXML; after the checks passed, also the end of the
+    // parts' phase (clock, commands, queries).
+    void fimDaExecucao(bool partesIniciadas);
     bool preChecagens(QString& D);
     bool pare(const QString& msg, const QString& titulo = QStringLiteral("Atenção"));
     void removeEncerramentosForaDe31();

@@ -122,21 +122,24 @@ void TdmMensais::GerarXML()
 {
     if (emExecucao_)
         return;
+    // From here to the return no second run starts and the window cannot be
+    // closed, also while the checks let events through; the end of run
+    // happens whatever follows.
+    emExecucao_ = true;
+    struct FimDaExecucao {
+        TdmMensais* m;
+        bool partesIniciadas = false;
+        ~FimDaExecucao() { m->fimDaExecucao(partesIniciadas); }
+    } fim{this};
     avisosEncerramento_.clear();
     // A cancel mark left from an idle click does not reach this run.
     BtnGerarTag = 0;
     QString D;
-    if (!preChecagens(D)) {
-        publicaAvisos();
+    if (!preChecagens(D))
         return;
-    }
 
-    // The run: from here the end of run happens whatever follows.
-    emExecucao_ = true;
-    struct FimDaExecucao {
-        TdmMensais* m;
-        ~FimDaExecucao() { m->fimDaExecucao(); }
-    } fim{this};
+    // The parts: every command but "Cancela&r" is disabled.
+    fim.partesIniciadas = true;
     TimerAtivo(true);
     log().habilitaModulos(false);
     mostraBotaoGerar(false);
@@ -145,13 +148,15 @@ void TdmMensais::GerarXML()
     desfecho();
 }
 
-void TdmMensais::fimDaExecucao()
+void TdmMensais::fimDaExecucao(bool partesIniciadas)
 {
-    TimerAtivo(false);
-    mostraBotaoGerar(true);
-    log().habilitaModulos(true);
-    query.qrAtualiza.close();
-    query.qrAtualiza2.close();
+    if (partesIniciadas) {
+        TimerAtivo(false);
+        mostraBotaoGerar(true);
+        log().habilitaModulos(true);
+        query.qrAtualiza.close();
+        query.qrAtualiza2.close();
+    }
     emExecucao_ = false;
     publicaAvisos();
 }

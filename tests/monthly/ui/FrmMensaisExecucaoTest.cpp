@@ -122,6 +122,26 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada)
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
+TEST_F(ExecucaoMensal, NemSegundaRunNemFecharDuranteAsChecagens)
+{
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    // The checks before the parts let pending events through: a second
+    // click on "&Gerar Arquivos" and a close taken there find the run going.
+    bool fechou = true;
+    QTimer::singleShot(0, janela(), [this, &fechou] {
+        gerar();
+        fechou = janela()->close();
+    });
+    gerar();
+    EXPECT_FALSE(fechou);
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("ContasContabeis")});
+    EXPECT_EQ(dialogs.texts().count(kSucesso), 1) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_NE(janela()->dmMensais(), nullptr);
+    EXPECT_FALSE(janela()->emExecucao());
+}
+
 TEST_F(ExecucaoMensal, UmaFalhaDaParteDevolveOsComandos)
 {
     abre();
