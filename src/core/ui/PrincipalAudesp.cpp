@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -277,6 +278,17 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event)
     }
 }
 
+void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event)
+{
+    // The program does not end under a child that refuses to close (a
+    // monthly run in progress).
+    if (!fecharFilho()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void TFrmPrincipalAudesp::FormShow()
 {
     mostrada_ = true;
@@ -307,21 +319,24 @@ QWidget* TFrmPrincipalAudesp::filhoAtual() const
     return filho_ ? filho_->widget() : nullptr;
 }
 
-void TFrmPrincipalAudesp::fecharFilho()
+bool TFrmPrincipalAudesp::fecharFilho()
 {
     if (filho_ && filho_->isVisible()) {
         QMdiSubWindow* sub = filho_;
         // A child that refuses to close (a monthly run in progress) stays.
         if (!sub->close())
-            return;
+            return false;
         filho_ = nullptr;
         delete sub;
     }
+    return true;
 }
 
 void TFrmPrincipalAudesp::AbreForm(const std::function<QWidget*()>& criar)
 {
-    fecharFilho();
+    // The child that stays remains the one child.
+    if (!fecharFilho())
+        return;
     setUpdatesEnabled(false);
     QWidget* w = criar();
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
@@ -335,7 +350,6 @@ void TFrmPrincipalAudesp::AbreForm(const std::function<QWidget*()>& criar)
 
 void TFrmPrincipalAudesp::setExecucaoAtiva(bool ativa)
 {
-    execucaoAtiva_ = ativa;
     BTNCONFIG_->setEnabled(!ativa);
     BTNPLANEJAMENTO_->setEnabled(!ativa && !compras_);
     BTNMOVIMENTOS_->setEnabled(!ativa && !compras_);
@@ -348,8 +362,8 @@ void TFrmPrincipalAudesp::btnlicitClick() { AbreForm(opcoes_.janelas.licitacao);
 
 void TFrmPrincipalAudesp::SpeedButton1Click()
 {
-    fecharFilho();
-    BTNSAIR_->setText(QStringLiteral("Sair"));
+    if (fecharFilho())
+        BTNSAIR_->setText(QStringLiteral("Sair"));
     std::unique_ptr<QDialog> viewer(opcoes_.janelas.xmlEdit(this));
     viewer->exec();
 }
@@ -388,8 +402,7 @@ void TFrmPrincipalAudesp::SpeedButton2Click()
 void TFrmPrincipalAudesp::BTNSAIRClick()
 {
     if (filho_ && filho_->isVisible()) {
-        fecharFilho();
-        if (!filho_)
+        if (fecharFilho())
             BTNSAIR_->setText(QStringLiteral("Sair"));
         return;
     }

@@ -73,7 +73,7 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
 
     // Opens `criar`'s window as the one child (the current child is closed
-    // and freed first).
+    // and freed first; when it refuses to close, nothing opens).
     void AbreForm(const std::function<QWidget*()>& criar);
 
     // While a monthly run goes on, "Config. Iniciais", "Planejamento" and
@@ -104,20 +104,21 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void montarTela();
     void FormCreate();
     QToolButton* botao(QWidget* grupo, const QString& nome, const QString& texto, QStyle::StandardPixmap icone,
                        void (TFrmPrincipalAudesp::*slot)());
-    void fecharFilho();
+    // Closes and frees the child; false when it refused to close.
+    bool fecharFilho();
     void encerrar();
 
     PrincipalOpcoes opcoes_;
     QString cnpjCliente_;
     bool mostrada_ = false;
     bool compras_ = false;
-    bool execucaoAtiva_ = false;
     QPointer<QMdiSubWindow> filho_;
 
     QMdiArea* mdi_ = nullptr;

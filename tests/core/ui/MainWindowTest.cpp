@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,21 @@ struct Janela {
     QList<QUrl> urls;
     QStringList programas;
     QString ini;
+};
+
+// A child that refuses to close, as the monthly window does during a run.
+class FilhoRecusa : public QWidget {
+public:
+    bool recusar = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (recusar)
+            event->ignore();
+        else
+            QWidget::closeEvent(event);
+    }
 };
 
 } // namespace
@@ -260,6 +276,31 @@ TEST(MainWindow, OneChildAtATimeAndTheExitButton)
     // With no child, the exit button ends the program.
     j.clicar("BTNSAIR");
     EXPECT_FALSE(j.w->isVisible());
+}
+
+TEST(MainWindow, AChildThatRefusesToCloseStaysTheOneChild)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    Janela j(host.name());
+    j.w->show();
+    auto* filho = new FilhoRecusa;
+    j.w->AbreForm([filho] { return static_cast<QWidget*>(filho); });
+
+    for (const char* comando : {"btnlicit", "BTNPLANEJAMENTO", "BTNSAIR"}) {
+        j.clicar(comando);
+        EXPECT_EQ(j.w->filhoAtual(), filho) << comando;
+        EXPECT_EQ(j.w->mdiArea()->subWindowList().size(), 1) << comando;
+        EXPECT_EQ(j.sair(), QStringLiteral("Fechar")) << comando;
+    }
+    // Nor does the program end under it.
+    EXPECT_FALSE(j.w->close());
+    EXPECT_TRUE(j.w->isVisible());
+    EXPECT_EQ(j.w->filhoAtual(), filho);
+
+    filho->recusar = false;
+    EXPECT_TRUE(j.w->close());
+    EXPECT_EQ(j.w->filhoAtual(), nullptr);
 }
 
 TEST(MainWindow, ContasAnuaisWarning)
