@@ -160,15 +160,10 @@ QString Tfrmmensais::mesDoisDigitos() const
 void Tfrmmensais::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
-        try {
-            FormShow();
-            FormActivate();
-        } catch (...) {
-            voxa::ui::tratarExcecao(std::current_exception());
-        }
-    }
+    voxa::ui::primeiraExibicao(mostrada_, [this] {
+        FormShow();
+        FormActivate();
+    });
 }
 
 bool Tfrmmensais::event(QEvent* ev)
