@@ -69,8 +69,11 @@ std::optional<Money> Money::parse(std::string_view s)
     }
     if (!digits)
         return std::nullopt;
-    Money m = fromScaled(negative ? -mantissa : mantissa, scale < 0 ? 0 : scale);
-    return m;
+    const int digitsAfter = scale < 0 ? 0 : scale;
+    // A value beyond the range of the scaled integer is not a number we hold.
+    if (digitsAfter < kScale && mantissa > std::numeric_limits<std::int64_t>::max() / kPow10[kScale - digitsAfter])
+        return std::nullopt;
+    return fromScaled(negative ? -mantissa : mantissa, digitsAfter);
 }
 
 std::optional<Money> Money::parse(const QString& text)

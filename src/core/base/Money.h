@@ -28,7 +28,8 @@ public:
     // half away from zero.
     static Money fromScaled(std::int64_t mantissa, int scale);
     // Parses "1234.56", "-0.5", "+3", "1234,56" (either separator, no thousands
-    // groups); answers nothing for anything else.
+    // groups); answers nothing for anything else, and for a value beyond the
+    // range of the scaled integer.
     static std::optional<Money> parse(std::string_view text);
     static std::optional<Money> parse(const QString& text);
     static std::optional<Money> parse(const char* text) { return parse(std::string_view(text)); }

@@ -12,7 +12,7 @@ TEST(Money, FormatsRoundingHalfAwayFromZero)
         {"1.0049", 2, "1.00"},  {"-1.005", 2, "-1.01"}, {"1234567.89", 2, "1234567.89"},
         {"0", 2, "0.00"},       {"-0.004", 2, "0.00"},  {"12,5", 2, "12.50"},
         {"7.5", 0, "8"},        {"-7.5", 0, "-8"},      {"0.00005", 4, "0.0001"},
-        {"+3", 4, "3.0000"},
+        {"+3", 4, "3.0000"},    {"922337203685477.58", 2, "922337203685477.58"},
     };
     for (const auto& c : cases) {
         auto m = Money::parse(std::string_view(c.in));
@@ -23,7 +23,8 @@ TEST(Money, FormatsRoundingHalfAwayFromZero)
 
 TEST(Money, RejectsText)
 {
-    for (const char* bad : {"", "abc", "1.2.3", "1,2.3", "--1", "1e5", "."})
+    for (const char* bad : {"", "abc", "1.2.3", "1,2.3", "--1", "1e5", ".", "922337203685478",
+                            "-999999999999999999", "922337203685477.59"})
         EXPECT_FALSE(Money::parse(std::string_view(bad)).has_value()) << bad;
 }
 
