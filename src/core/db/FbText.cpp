@@ -140,7 +140,8 @@ std::optional<Decimal> parseDecimal(QStringView s)
         if (!ok)
             return std::nullopt;
     }
-    int sc = std::max(scale, 0) - exponent;
+    // In 64 bits: an exponent near the int limits must not overflow.
+    std::int64_t sc = std::int64_t{std::max(scale, 0)} - exponent;
     if (sc < 0) {
         if (-sc > 18 || mantissa > INT64_MAX / kPow10[-sc])
             return std::nullopt;
@@ -149,7 +150,7 @@ std::optional<Decimal> parseDecimal(QStringView s)
     }
     if (sc > 18)
         return std::nullopt;
-    return Decimal{negative ? -mantissa : mantissa, sc};
+    return Decimal{negative ? -mantissa : mantissa, static_cast<int>(sc)};
 }
 
 bool traceEnabled()

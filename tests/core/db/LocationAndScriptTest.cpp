@@ -1,4 +1,5 @@
-// Pure parsing: database locations and the splitting of schema scripts.
+// Pure parsing: database locations, the splitting of schema scripts and
+// decimal text.
 #include "core/db/Firebird.h"
 #include "core/db/SqlScript.h"
 
@@ -75,4 +76,22 @@ TEST(Decimal, ToStringKeepsEveryDigit)
     EXPECT_EQ((Decimal{-5, 2}.toString()), QStringLiteral("-0.05"));
     EXPECT_EQ((Decimal{42, 0}.toString()), QStringLiteral("42"));
     EXPECT_EQ((Decimal{-999999999999999999LL, 4}.toString()), QStringLiteral("-99999999999999.9999"));
+}
+
+TEST(Value, TextConvertsToAnExactDecimalOrToZero)
+{
+    struct Case { const char* text; Decimal decimal; std::int64_t integer; };
+    const Case cases[] = {
+        {"12.5", {125, 1}, 13},           {" 1,5 ", {15, 1}, 2},
+        {"3e2", {300, 0}, 300},           {"-2.5e-1", {-25, 2}, 0},
+        {"-2.5", {-25, 1}, -3},           {"abc", {}, 0},
+        {"1e19", {}, 0},                  {"1e-19", {}, 0},
+        {"1.5e-2147483647", {}, 0},       {"1e-2147483648", {}, 0},
+        {"0e2147483647", {}, 0},
+    };
+    for (const Case& c : cases) {
+        const Value v{QString::fromLatin1(c.text)};
+        EXPECT_EQ(v.toDecimal(), c.decimal) << c.text;
+        EXPECT_EQ(v.toInt64(), c.integer) << c.text;
+    }
 }
