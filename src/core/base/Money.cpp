@@ -15,12 +15,6 @@ std::int64_t divRoundHalfAway(std::int64_t a, std::int64_t b)
     return q;
 }
 
-static constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                          100000000, 1000000000, 10000000000LL, 100000000000LL,
-                                          1000000000000LL, 10000000000000LL, 100000000000000LL,
-                                          1000000000000000LL, 10000000000000000LL,
-                                          100000000000000000LL, 1000000000000000000LL};
-
 Money Money::fromScaled(std::int64_t mantissa, int scale)
 {
     if (scale == kScale)

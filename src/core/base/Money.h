@@ -69,4 +69,25 @@ private:
 // Divides a by b rounding half away from zero (b != 0).
 std::int64_t divRoundHalfAway(std::int64_t a, std::int64_t b);
 
+// 10^0 .. 10^18, for scaling decimals held as integers.
+inline constexpr std::int64_t kPow10[19] = {1,
+                                            10,
+                                            100,
+                                            1000,
+                                            10000,
+                                            100000,
+                                            1000000,
+                                            10000000,
+                                            100000000,
+                                            1000000000,
+                                            10000000000LL,
+                                            100000000000LL,
+                                            1000000000000LL,
+                                            10000000000000LL,
+                                            100000000000000LL,
+                                            1000000000000000LL,
+                                            10000000000000000LL,
+                                            100000000000000000LL,
+                                            1000000000000000000LL};
+
 } // namespace voxa

@@ -91,7 +91,7 @@ inline void store(unsigned char* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
-extern const std::int64_t kPow10[19];
+using voxa::kPow10;
 
 // Decimal text ("-12.5", "3e2", "1,5") to a decimal; nothing when the text
 // is not a number or does not fit 18 digits.

@@ -11,26 +11,6 @@
 
 namespace voxa::db::detail {
 
-const std::int64_t kPow10[19] = {1,
-                                 10,
-                                 100,
-                                 1000,
-                                 10000,
-                                 100000,
-                                 1000000,
-                                 10000000,
-                                 100000000,
-                                 1000000000,
-                                 10000000000LL,
-                                 100000000000LL,
-                                 1000000000000LL,
-                                 10000000000000LL,
-                                 100000000000000LL,
-                                 1000000000000000LL,
-                                 10000000000000000LL,
-                                 100000000000000000LL,
-                                 1000000000000000000LL};
-
 Charset charsetByName(const QString& name)
 {
     const QString n = name.trimmed().toUpper();
