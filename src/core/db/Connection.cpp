@@ -71,14 +71,19 @@ void Connection::Impl::requireOpen() const
         throw FbError(QStringLiteral("The database connection is not open"));
 }
 
-void Connection::Impl::closeAll()
+void Connection::Impl::endWork()
 {
-    if (!att)
-        return;
     for (Transaction::Impl* t : std::set<Transaction::Impl*>(transactions))
         t->abandon();
     for (Statement::Impl* s : std::set<Statement::Impl*>(statements))
         s->freeHandles();
+}
+
+void Connection::Impl::closeAll()
+{
+    if (!att)
+        return;
+    endWork();
     att->detach(&status);
     if (detail::failed(status))
         att->release();
@@ -178,10 +183,7 @@ void Connection::close()
 void Connection::drop()
 {
     d_->requireOpen();
-    for (Transaction::Impl* t : std::set<Transaction::Impl*>(d_->transactions))
-        t->abandon();
-    for (Statement::Impl* s : std::set<Statement::Impl*>(d_->statements))
-        s->freeHandles();
+    d_->endWork();
     d_->att->dropDatabase(&d_->status);
     if (detail::failed(d_->status))
         throw detail::errorFromStatus(&d_->status).withContext(QStringLiteral("dropping database ") + d_->params.database);

@@ -129,6 +129,8 @@ struct Connection::Impl {
     std::set<Statement::Impl*> statements;
 
     void requireOpen() const;
+    // Rolls back every transaction and releases every statement.
+    void endWork();
     // Ends every transaction and statement, then detaches.
     void closeAll();
 };
