@@ -131,16 +131,14 @@ bool Transaction::isActive() const
 std::int64_t Transaction::execute(const QString& sql, const std::vector<Value>& params)
 {
     Statement st(*this, sql);
-    if (!params.empty() || st.parameterCount() > 0)
-        st.bindAll(params);
+    st.bindAll(params);
     return st.execute();
 }
 
 Value Transaction::scalar(const QString& sql, const std::vector<Value>& params)
 {
     Statement st(*this, sql);
-    if (!params.empty() || st.parameterCount() > 0)
-        st.bindAll(params);
+    st.bindAll(params);
     ResultSet rows = st.query();
     if (!rows.next())
         return Value();
