@@ -1,5 +1,7 @@
 #include "core/base/Cp1252.h"
 
+#include <QStringDecoder>
+
 namespace voxa {
 
 namespace {
@@ -65,6 +67,15 @@ bool fitsCp1252(const QString& text)
         if (encodeChar(c.unicode()) < 0)
             return false;
     return true;
+}
+
+QString fromUtf8OrCp1252(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = fromCp1252(bytes.data(), bytes.size());
+    return text;
 }
 
 } // namespace voxa

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace voxa {
@@ -16,5 +17,8 @@ QByteArray toCp1252(const QString& text, bool* lossless = nullptr);
 
 // True when every character of `text` exists in Windows-1252.
 bool fitsCp1252(const QString& text);
+
+// UTF-8 when `bytes` are valid UTF-8, Windows-1252 otherwise.
+QString fromUtf8OrCp1252(QByteArrayView bytes);
 
 } // namespace voxa

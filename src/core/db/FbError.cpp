@@ -5,8 +5,6 @@
 
 #include "core/base/Cp1252.h"
 
-#include <QStringDecoder>
-
 #include <ibase.h>
 
 namespace voxa::db {
@@ -71,26 +69,13 @@ Firebird::IUtil* util()
     return u;
 }
 
-namespace {
-
-// Firebird's messages are ASCII, but the arguments (key values, object
-// names) come in the connection character set.
-QString messageText(const char* data, qsizetype size)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(QByteArrayView(data, size));
-    if (utf8.hasError())
-        text = fromCp1252(data, size);
-    return text;
-}
-
-} // namespace
-
 FbError errorFromStatus(Firebird::IStatus* status, const QString& sql)
 {
     char buf[4096];
     const unsigned len = util()->formatStatus(buf, sizeof buf, status);
-    QString message = messageText(buf, std::min<qsizetype>(len, sizeof buf - 1)).trimmed();
+    // Firebird's messages are ASCII, but the arguments (key values, object
+    // names) come in the connection character set.
+    QString message = fromUtf8OrCp1252(QByteArrayView(buf, std::min<qsizetype>(len, sizeof buf - 1))).trimmed();
 
     const ISC_STATUS* v = status->getErrors();
     const int sqlCode = isc_sqlcode(v);

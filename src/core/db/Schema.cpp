@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -34,11 +33,7 @@ QString readScriptFile(const QString& path)
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = fromCp1252(bytes);
-    return text;
+    return fromUtf8OrCp1252(bytes);
 }
 
 void runSchemaScripts(Connection& con, const QString& scriptDir)

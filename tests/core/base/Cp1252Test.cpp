@@ -23,3 +23,11 @@ TEST(Cp1252, MarksWhatItCannotHold)
     EXPECT_FALSE(voxa::fitsCp1252(QStringLiteral("\u0100")));
     EXPECT_TRUE(voxa::fitsCp1252(QStringLiteral("ç€")));
 }
+
+TEST(Cp1252, ReadsUtf8WhenValidAndWindows1252Otherwise)
+{
+    const QString text = QStringLiteral("Ação “x” €");
+    EXPECT_EQ(voxa::fromUtf8OrCp1252(text.toUtf8()), text);
+    EXPECT_EQ(voxa::fromUtf8OrCp1252(voxa::toCp1252(text)), text);
+    EXPECT_EQ(voxa::fromUtf8OrCp1252(QByteArray()), QString());
+}
