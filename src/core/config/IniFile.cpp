@@ -37,6 +37,27 @@ QString oneLine(QString value)
 
 } // namespace
 
+std::optional<int> parseInteger(const QString& text)
+{
+    QStringView v = text;
+    bool negative = false;
+    if (v.startsWith(u'-') || v.startsWith(u'+')) {
+        negative = v.startsWith(u'-');
+        v = v.mid(1);
+    }
+    bool ok = false;
+    int n = 0;
+    if (v.startsWith(u'$'))
+        n = v.mid(1).toInt(&ok, 16);
+    else if (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        n = v.mid(2).toInt(&ok, 16);
+    else if (!v.isEmpty() && v.front().unicode() >= u'0' && v.front().unicode() <= u'9')
+        n = v.toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -n : n;
+}
+
 IniFile::IniFile(const QString& path)
     : path_(path)
 {
@@ -102,25 +123,7 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
 {
     const int i = findKey(section, key);
-    if (i < 0)
-        return def;
-    QString v = lines_[i].value;
-    bool ok = false;
-    int result = 0;
-    bool negative = false;
-    if (v.startsWith(u'-') || v.startsWith(u'+')) {
-        negative = v.startsWith(u'-');
-        v = v.mid(1);
-    }
-    if (v.startsWith(u'$'))
-        result = v.mid(1).toInt(&ok, 16);
-    else if (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        result = v.mid(2).toInt(&ok, 16);
-    else if (!v.isEmpty() && v.at(0).isDigit())
-        result = v.toInt(&ok, 10);
-    if (!ok)
-        return def;
-    return negative ? -result : result;
+    return i < 0 ? def : parseInteger(lines_[i].value).value_or(def);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const

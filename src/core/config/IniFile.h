@@ -15,10 +15,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace voxa {
+
+// An integer as the family's programs write one: an optional sign, then
+// decimal digits or hexadecimal written "$1F" or "0x1F"; nothing for any
+// other text (blanks included) or a value beyond int.
+std::optional<int> parseInteger(const QString& text);
 
 class IniFile {
 public:

@@ -29,27 +29,13 @@ QString upperAscii(const QString& text)
     return out;
 }
 
-// The integer conversion of the system: optional sign, decimal digits (or
-// "$"/"0x" hexadecimal); ConversionError otherwise.
+// The integer conversion of the system (parseInteger); ConversionError
+// otherwise.
 int toIntegerOrThrow(const QString& text)
 {
-    QString v = text;
-    bool negative = false;
-    if (v.startsWith(u'-') || v.startsWith(u'+')) {
-        negative = v.startsWith(u'-');
-        v.remove(0, 1);
-    }
-    bool ok = false;
-    int n = 0;
-    if (v.startsWith(u'$'))
-        n = v.mid(1).toInt(&ok, 16);
-    else if (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        n = v.mid(2).toInt(&ok, 16);
-    else if (!v.isEmpty() && v.at(0).unicode() >= u'0' && v.at(0).unicode() <= u'9')
-        n = v.toInt(&ok, 10);
-    if (!ok)
-        throw ConversionError(u'\'' + text + QStringLiteral("' is not a valid integer value"));
-    return negative ? -n : n;
+    if (const std::optional<int> n = parseInteger(text))
+        return *n;
+    throw ConversionError(u'\'' + text + QStringLiteral("' is not a valid integer value"));
 }
 
 QMutex gFoldersMutex;
