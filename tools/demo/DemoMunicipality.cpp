@@ -2,6 +2,7 @@
 #include "DemoMunicipality.h"
 
 #include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
 #include "core/db/Firebird.h"
 #include "core/db/Schema.h"
 
@@ -83,8 +84,8 @@ DemoLayout DemoLayout::forOptions(const DemoOptions& options)
     l.tceDb = l.tabdefDir + QStringLiteral("TCE.FDB");
     l.outputDir = l.root + QStringLiteral("AUDESP") + year + QLatin1Char('/');
     l.xsdDir = l.root + QStringLiteral("XSD/");
-    l.voxaIni = l.root + QStringLiteral("VOXA.INI");
-    l.audespIni = l.root + QStringLiteral("AUDESP.INI");
+    l.voxaIni = l.root + VoxaIni::kFileName;
+    l.audespIni = l.root + AudespIni::kFileName;
     return l;
 }
 
@@ -103,28 +104,27 @@ QString validateOptions(const DemoOptions& o)
 
 void writeIniFiles(const DemoLayout& l, const DemoOptions& o)
 {
-    const QString year = QString::number(o.year);
     IniFile voxa(l.voxaIni);
-    const QString s = QStringLiteral("VOXA");
-    voxa.writeString(s, QStringLiteral("Ano"), year);
-    voxa.writeString(s, QStringLiteral("Servidor"), QString());
-    voxa.writeString(s, QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
-    voxa.writeString(s, QStringLiteral("Caminho_Base_Dados"), l.root);
-    voxa.writeString(s, QStringLiteral("Diretorio_Servidor"), l.root);
-    voxa.writeString(s, QStringLiteral("Caminho_Base_Dados_TABDEF"), l.root);
-    voxa.writeString(s, QStringLiteral("Diretorio_Servidor_TABDEF"), l.root);
-    voxa.writeString(s, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+    const QString s = VoxaIni::kSection;
+    voxa.writeString(s, VoxaIni::kAno, QString::number(o.year));
+    voxa.writeString(s, VoxaIni::kServidor, QString());
+    voxa.writeString(s, VoxaIni::kSoServidor, QStringLiteral("LINUX"));
+    voxa.writeString(s, VoxaIni::kCaminhoBaseDados, l.root);
+    voxa.writeString(s, VoxaIni::kDiretorioServidor, l.root);
+    voxa.writeString(s, VoxaIni::kCaminhoBaseDadosTabdef, l.root);
+    voxa.writeString(s, VoxaIni::kDiretorioServidorTabdef, l.root);
+    voxa.writeString(s, VoxaIni::kTerminalServices, QStringLiteral("N"));
     if (!voxa.save())
         throw DemoError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(l.voxaIni));
 
     IniFile audesp(l.audespIni);
-    const QString path = QStringLiteral("PATH");
-    audesp.writeString(path, QStringLiteral("XSDOFICIAL"), l.xsdDir);
-    audesp.writeString(path, QStringLiteral("COLETORTIPO"), QStringLiteral("NOVO"));
+    const QString path = AudespIni::kPathSection;
+    audesp.writeString(path, AudespIni::kXsdOficial, l.xsdDir);
+    audesp.writeString(path, AudespIni::kColetorTipo, AudespIni::kColetorNovo);
     const QString cnpj = QString::fromUtf8(DemoFacts::kCnpj);
-    audesp.writeString(cnpj, QStringLiteral("DIR") + year, l.outputDir);
-    audesp.writeString(cnpj, QStringLiteral("SIAFI_CODIGO"), QString::fromUtf8(DemoFacts::kSiafiLine));
-    audesp.writeString(cnpj, QStringLiteral("SIAFI_ITEM"), QString::number(DemoFacts::kSiafiItem));
+    audesp.writeString(cnpj, AudespIni::dirKey(o.year), l.outputDir);
+    audesp.writeString(cnpj, AudespIni::kSiafiCodigo, QString::fromUtf8(DemoFacts::kSiafiLine));
+    audesp.writeString(cnpj, AudespIni::kSiafiItem, QString::number(DemoFacts::kSiafiItem));
     if (!audesp.save())
         throw DemoError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(l.audespIni));
 }
