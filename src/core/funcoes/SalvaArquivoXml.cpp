@@ -204,14 +204,19 @@ bool ehTipoLicitacao(const QString& kind) { return kind.trimmed().startsWith(QSt
 QString corrigeLinhaXml(const QString& line, const QString& kind)
 {
     QString s = line;
-    if (s.contains(kDeclaracao))
-        s.replace(kDeclaracao, kDeclaracaoIso);
-    if (s.contains(kXmlnsVazio))
-        s.remove(kXmlnsVazio);
-    if (s.contains(kAudespXml)) {
-        for (const char* layout : {"conciliacoes", "balancos"}) {
-            const QString uri = QLatin1Char('"') + xml::courtNamespace(kAudespXml + QLatin1String(layout));
-            s.replace(uri + QStringLiteral(" \""), uri + QLatin1Char('"'));
+    // The first three fix-ups all look for text with a double quote, which
+    // most lines (an element with its text) do not have: one quick look for
+    // the quote spares the searches of the whole texts.
+    if (s.contains(QLatin1Char('"'))) {
+        if (s.contains(kDeclaracao))
+            s.replace(kDeclaracao, kDeclaracaoIso);
+        if (s.contains(kXmlnsVazio))
+            s.remove(kXmlnsVazio);
+        if (s.contains(kAudespXml)) {
+            for (const char* layout : {"conciliacoes", "balancos"}) {
+                const QString uri = QLatin1Char('"') + xml::courtNamespace(kAudespXml + QLatin1String(layout));
+                s.replace(uri + QStringLiteral(" \""), uri + QLatin1Char('"'));
+            }
         }
     }
     virgulaNasMarcacoes(s);
