@@ -6,6 +6,7 @@
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
 #include "monthly/Interno.h"
+#include "monthly/TabelasContaCorrente.h"
 
 #include <QSet>
 #include <utility>
@@ -13,18 +14,6 @@
 namespace voxa::monthly {
 
 namespace {
-
-// The 34 conta-corrente staging tables, in the order of the check.
-const char* const kTabelasCcr[] = {
-    "ADP_CCR_DISPONIBILIDADE",   "ADP_CCR_BANCARIO",         "ADP_CCR_FORNECEDOR",      "ADP_CCR_IDENTRECEITA",
-    "ADP_CCR_ARRECRECEITA",      "ADP_CCR_PREVRECORC",       "ADP_CCR_DOTACAOORC",      "ADP_CCR_ALTERACAODOTACAO",
-    "ADP_CCR_EMISSAOEMPENHO",    "ADP_CCR_REFORCOEMPENHO",   "ADP_CCR_ANULACAOEMPENHO", "ADP_CCR_CRODES",
-    "ADP_CCR_VENCIMENTOEMPENHO", "ADP_CCR_RPNPROCESSADO",    "ADP_CCR_PAGEMPENHO",      "ADP_CCR_CANCELRP",
-    "ADP_CCR_ARRECADACAODIARIA", "ADP_CCR_CONCESSAOCONVENIO", "ADP_CCR_UTILADIANTAMENTO", "ADP_CCR_DEVOLADIANTAMENTO",
-    "ADP_CCR_CONCADIANTAMENTO",  "ADP_CCR_RECEBCONVENIO",    "ADP_CCR_QUITACAOCONVENIO", "ADP_CCR_CONTRATOS",
-    "ADP_CCR_PREEMPENHO",        "ADP_CCR_DOTACAOUTILIZADA", "ADP_CCR_EMPENHOEMITIDO",  "ADP_CCR_LIQUIDACAOEMPENHO",
-    "ADP_CCR_ORGAORECEBEDOR",    "ADP_CCR_TRANSFPREVIDENC",  "ADP_CCR_ORGAOCONCESSOR",  "ADP_CCR_CROTRANFIN",
-    "ADP_CCR_CROTRANPREV",       "ADP_CCR_ANTECRECEITA"};
 
 QDate dataDe(const QString& D)
 {
@@ -293,7 +282,7 @@ void TdmMensais::verificaDetalhamentoEncerramento()
 
     const QString separador(126, QLatin1Char('='));
     bool reportou = false;
-    for (const char* tabela : kTabelasCcr) {
+    for (const char* tabela : kTabelasContaCorrente) {
         QSet<std::pair<QString, int>> detalhes;
         QString s = QStringLiteral("SELECT A.CONTACONTABIL, A.ENTIDADE_VOXA FROM ") + QString::fromLatin1(tabela) +
                     QStringLiteral(" A WHERE A.MES = '13' AND A.EXERC = ? ");

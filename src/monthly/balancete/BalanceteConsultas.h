@@ -65,9 +65,6 @@ struct LeituraBalancete {
     std::vector<LinhaBalancete> linhas;
 };
 
-// The 34 conta-corrente staging tables, in the order the month-14 filter reads them.
-extern const char* const kTabelasContaCorrente[34];
-
 class ConsultasBalancete {
 public:
     explicit ConsultasBalancete(db::Connection& conexao)

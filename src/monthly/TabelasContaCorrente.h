@@ -1,0 +1,24 @@
+// The 34 conta-corrente staging tables of a monthly package, in the order the
+// month-13 closing-detail check and the month-14 balancete filter read them.
+#pragma once
+
+#include <array>
+
+namespace voxa::monthly {
+
+inline constexpr std::array<const char*, 34> kTabelasContaCorrente = {
+    "ADP_CCR_DISPONIBILIDADE",   "ADP_CCR_BANCARIO",          "ADP_CCR_FORNECEDOR",
+    "ADP_CCR_IDENTRECEITA",      "ADP_CCR_ARRECRECEITA",      "ADP_CCR_PREVRECORC",
+    "ADP_CCR_DOTACAOORC",        "ADP_CCR_ALTERACAODOTACAO",  "ADP_CCR_EMISSAOEMPENHO",
+    "ADP_CCR_REFORCOEMPENHO",    "ADP_CCR_ANULACAOEMPENHO",   "ADP_CCR_CRODES",
+    "ADP_CCR_VENCIMENTOEMPENHO", "ADP_CCR_RPNPROCESSADO",     "ADP_CCR_PAGEMPENHO",
+    "ADP_CCR_CANCELRP",          "ADP_CCR_ARRECADACAODIARIA", "ADP_CCR_CONCESSAOCONVENIO",
+    "ADP_CCR_UTILADIANTAMENTO",  "ADP_CCR_DEVOLADIANTAMENTO", "ADP_CCR_CONCADIANTAMENTO",
+    "ADP_CCR_RECEBCONVENIO",     "ADP_CCR_QUITACAOCONVENIO",  "ADP_CCR_CONTRATOS",
+    "ADP_CCR_PREEMPENHO",        "ADP_CCR_DOTACAOUTILIZADA",  "ADP_CCR_EMPENHOEMITIDO",
+    "ADP_CCR_LIQUIDACAOEMPENHO", "ADP_CCR_ORGAORECEBEDOR",    "ADP_CCR_TRANSFPREVIDENC",
+    "ADP_CCR_ORGAOCONCESSOR",    "ADP_CCR_CROTRANFIN",        "ADP_CCR_CROTRANPREV",
+    "ADP_CCR_ANTECRECEITA",
+};
+
+} // namespace voxa::monthly
