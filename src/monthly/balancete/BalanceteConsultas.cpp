@@ -188,7 +188,7 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
     db::Statement saldo(tx, QStringLiteral(
         "SELECT FIRST 1 1 FROM CONDIA_TCE D WHERE D.BALCO STARTING WITH ?") + condicaoUg
         + QStringLiteral(" GROUP BY D.BALCO HAVING CAST(SUM(D.DEBIT) - SUM(D.CREDI) AS NUMERIC(14,2)) <> 0"));
-    QHash<QString, bool> visto;   // prefix and entity already looked up
+    QHash<std::pair<QString, int>, bool> visto;   // prefix and entity already looked up
     for (const auto& [balco, ug] : zeradas) {
         if (filtro.contains(balco))
             continue;
@@ -198,7 +198,7 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
         if (prefixo.isEmpty())
             continue;
         const int entidade = escopo.geraCodigoAudesp ? escopo.codAudesp : ug;
-        const QString chave = prefixo + QLatin1Char('|') + QString::number(entidade);
+        const std::pair chave{prefixo, entidade};
         auto it = visto.constFind(chave);
         if (it == visto.cend()) {
             saldo.bindAll({prefixo, entidade});
