@@ -2,11 +2,11 @@
 #include "monthly/balancete/ContasContabeis.h"
 
 #include "core/base/Busy.h"
-#include "core/config/AppError.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/monthly/SchemaNames.h"
 #include "monthly/DmMensais.h"
+#include "monthly/Interno.h"
 #include "monthly/balancete/BalanceteConsultas.h"
 #include "monthly/balancete/BalanceteDocumento.h"
 #include "monthly/balancete/BalanceteRegras.h"
@@ -19,15 +19,6 @@ namespace voxa::monthly::balancete {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-
-db::Connection& conexao(TdmMensais& dm)
-{
-    if (dm.Conexao())
-        return *dm.Conexao();
-    if (DM)
-        return DM->Conexao;
-    throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
-}
 
 void processaEventos(TdmMensais& dm)
 {
@@ -118,7 +109,7 @@ void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& d
 
 void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
 {
-    ConsultasBalancete consultas(conexao(dm));
+    ConsultasBalancete consultas(dm.conexao());
     const int mes = dm.mes();
     const QString ano = consultas.exercicio();
 
@@ -238,12 +229,8 @@ void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
                 QFile::remove(dm.CAM + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
-    } catch (const AppError& e) {
-        registraFalha(dm, e.message());
-    } catch (const db::FbError& e) {
-        registraFalha(dm, e.message());
     } catch (const std::exception& e) {
-        registraFalha(dm, QString::fromUtf8(e.what()));
+        registraFalha(dm, mensagemDe(e));
     }
 }
 
