@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 
+#include <array>
+#include <set>
+
 namespace voxa {
 
 namespace {
@@ -63,21 +66,28 @@ ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo,
     bool ok = false;
     const int ano = exercicio.trimmed().toInt(&ok);
     if (ok && ano > 2005) {
-        db::Statement existeCatec(tx, QStringLiteral(
-            "SELECT COUNT(*) FROM TABCATEC WHERE CATEGORIA = ? AND GRUPO = ? AND MODALIDADE = ? AND ELEMENTO = ? AND DESDOBRO = ?"));
+        // The keys already present, read once; the rows added below join
+        // them. The key parts are cut to their columns' full widths, so they
+        // compare as the database compares its CHAR columns.
+        using ChaveCatec = std::array<QString, 5>;
+        std::set<ChaveCatec> catecs;
+        {
+            db::Statement st(tx, QStringLiteral("SELECT CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO FROM TABCATEC"));
+            for (auto rs = st.query(); rs.next();)
+                catecs.insert({rs.toString(0), rs.toString(1), rs.toString(2), rs.toString(3), rs.toString(4)});
+        }
+        std::set<QString> elementos;
+        {
+            db::Statement st(tx, QStringLiteral("SELECT ELEMENTO FROM TABELEMENTO"));
+            for (auto rs = st.query(); rs.next();)
+                elementos.insert(rs.toString(0));
+        }
         db::Statement renomeia(tx, QStringLiteral(
             "UPDATE TABCATEC SET NOME = ? WHERE CATEGORIA = ? AND GRUPO = ? AND MODALIDADE = ? AND ELEMENTO = ? AND DESDOBRO = ?"));
         // CATEC is formed by the database from the five key parts.
         db::Statement novoCatec(tx, QStringLiteral(
             "INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES (?, ?, ?, ?, ?, ?)"));
-        db::Statement existeElemento(tx, QStringLiteral("SELECT COUNT(*) FROM TABELEMENTO WHERE ELEMENTO = ?"));
         db::Statement novoElemento(tx, QStringLiteral("INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES (?, ?)"));
-
-        auto contar = [](db::Statement& st, const std::vector<db::Value>& p) {
-            st.bindAll(p);
-            auto rs = st.query();
-            return rs.next() ? rs.toInt64(0) : 0;
-        };
 
         for (std::size_t i = 0; i < plano.rows.size(); ++i) {
             const QString conta = plano.value(i, QStringLiteral("CONTA")).toString();
@@ -93,7 +103,7 @@ ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo,
             const QString descr = plano.value(i, QStringLiteral("DESCR")).toString();
             const db::Value nome = texto(QString(QLatin1Char(' ') + descr), 60);
             const std::vector<db::Value> chave{categoria, grupo, modalidade, elemento, desdobro};
-            if (contar(existeCatec, chave) > 0) {
+            if (!catecs.insert({categoria, grupo, modalidade, elemento, desdobro}).second) {
                 std::vector<db::Value> p{nome};
                 p.insert(p.end(), chave.begin(), chave.end());
                 renomeia.bindAll(p);
@@ -106,7 +116,7 @@ ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo,
             novoCatec.bindAll(p);
             novoCatec.execute();
             ++r.catecNovos;
-            if (contar(existeElemento, {elemento}) == 0) {
+            if (elementos.insert(elemento).second) {
                 novoElemento.bindAll({elemento, texto(descr, 100)});
                 novoElemento.execute();
                 ++r.elementosNovos;
