@@ -17,8 +17,6 @@
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVOXA.h"
 
-#include <QDir>
-
 namespace voxa {
 
 TDM* DM = nullptr;
@@ -250,13 +248,6 @@ QString TDM::cliente(const QString& coluna) const
 QString TDM::CaptionForm()
 {
     return VERSAO_EXE(QStringLiteral("Audesp"));
-}
-
-bool TDM::diretorio(const QString& diret, bool cria)
-{
-    if (!cria)
-        return QDir(diret).exists();
-    return QDir().mkpath(diret) && QDir(diret).exists();
 }
 
 QString TDM::getVOXA_Empresa() const

@@ -155,9 +155,6 @@ public:
 
     // Sets the window caption text: VERSAO_EXE("Audesp").
     static QString CaptionForm();
-    // Without cria: whether the folder exists; with cria: creates it with
-    // its parents and answers whether it exists afterwards.
-    static bool diretorio(const QString& diret, bool cria);
     QString getVOXA_Empresa() const;
     QString getVOXA_Usuario() const;
     QString getVOXA_Codigo() const;
