@@ -220,6 +220,9 @@ QString corrigeLinhaXml(const QString& line, const QString& kind)
         }
     }
     virgulaNasMarcacoes(s);
+    // The files of months 1 to 12 and of every other layout: no rule of a kind.
+    if (kind.isEmpty())
+        return s;
     if (ehTipoLicitacao(kind))
         renomeiaMarcas(s, renamesLicitacao(kind == QStringLiteral("LIC_REG_NAO")));
     if (!kind.trimmed().isEmpty()) {
