@@ -8,9 +8,12 @@ namespace voxa::xml {
 
 class NameRegistry {
 public:
+    // Never destroyed, like the names it holds: they stay reachable until
+    // the process ends (no name is left dangling by the exit sequence, and
+    // the leak checker of the sanitizer build sees no lost names).
     static NameRegistry& instance()
     {
-        static NameRegistry registry;
+        static NameRegistry& registry = *new NameRegistry;
         return registry;
     }
 
