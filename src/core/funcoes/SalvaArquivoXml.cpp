@@ -237,6 +237,10 @@ QString corrigeLinhaXml(const QString& line, const QString& kind)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+constexpr qsizetype kBufferSize = 1 << 20;
+}
+
 XmlFileWriter::XmlFileWriter(const QString& path, const QString& kind)
     : path_(path)
     , kind_(kind)
@@ -279,9 +283,43 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
                              + excerpt);
         }
     }
-    bytes.append("\r\n");
-    if (file_->write(bytes) != bytes.size())
+    buffer_.append(bytes);
+    buffer_.append("\r\n", 2);
+    if (buffer_.size() >= kBufferSize)
+        flushBuffer();
+}
+
+bool XmlFileWriter::writePlain(QStringView line)
+{
+    // Only the empty kind has no rule beyond the first three fix-ups (which
+    // need a double quote) and the comma rule (which needs a comma).
+    if (!kind_.isEmpty())
+        return false;
+    const qsizetype start = buffer_.size();
+    buffer_.resize(start + line.size() + 2);
+    char* out = buffer_.data() + start;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF || u == u'"' || u == u',') {
+            buffer_.truncate(start);
+            return false;
+        }
+        *out++ = static_cast<char>(u);
+    }
+    *out++ = '\r';
+    *out = '\n';
+    if (buffer_.size() >= kBufferSize)
+        flushBuffer();
+    return true;
+}
+
+void XmlFileWriter::flushBuffer()
+{
+    if (buffer_.isEmpty())
+        return;
+    if (file_->write(buffer_) != buffer_.size())
         fail(file_->errorString());
+    buffer_.clear();
 }
 
 void XmlFileWriter::addLine(QStringView line)
@@ -291,7 +329,8 @@ void XmlFileWriter::addLine(QStringView line)
     if (lines_ == 1)
         for (const QString& b : bannerXml())
             writeRaw(b, false);
-    writeRaw(line.toString(), true);
+    if (!writePlain(line))
+        writeRaw(line.toString(), true);
     ++lines_;
 }
 
@@ -315,6 +354,7 @@ void XmlFileWriter::prepare()
                                + problems.join(QLatin1Char('\n')),
                            problems);
     }
+    flushBuffer();
     if (!file_->flush())
         fail(file_->errorString());
     prepared_ = true;

@@ -82,11 +82,16 @@ public:
 
 private:
     void writeRaw(const QString& text, bool fixUps);
+    // Lines that no fix-up touches and that are plain Latin-1 (most lines of
+    // a large file) go straight into the output buffer.
+    bool writePlain(QStringView line);
+    void flushBuffer();
     [[noreturn]] void fail(const QString& reason);
 
     QString path_;
     QString kind_;
     std::unique_ptr<QSaveFile> file_;
+    QByteArray buffer_; // bytes not yet handed to the file
     qsizetype lines_ = 0;
     QStringList problems_;
     int problemCount_ = 0;
