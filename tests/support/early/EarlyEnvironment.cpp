@@ -11,3 +11,13 @@ const bool g_environmentReady = [] {
 }();
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The Firebird client library keeps what it allocates on its first attach
+// (character-set converters, its big-number tables) until the process ends;
+// the leak checker should not count that as ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfbclient.so\nleak:libEngine12.so\nleak:libtommath.so\nleak:libicu\n";
+}
+#endif
