@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 
 namespace voxa::monthly {
 
@@ -17,6 +18,15 @@ inline QString mensagemDe(const std::exception& e)
     if (auto* app = dynamic_cast<const AppError*>(&e))
         return app->message();
     return QString::fromUtf8(e.what());
+}
+
+// The whole number a text holds (blanks around it ignored); nothing when it
+// holds anything else.
+inline std::optional<int> inteiroDe(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 } // namespace voxa::monthly

@@ -13,18 +13,6 @@
 
 namespace voxa::monthly {
 
-namespace {
-
-// The integer code of a text; nullopt when it is not a whole number.
-std::optional<int> codigo(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
-}
-
-} // namespace
-
 // ---- Court-code look-ups ---------------------------------------------------------
 
 int TdmMensais::RETORNA_ENTIDADE(const QString& E)
@@ -32,7 +20,7 @@ int TdmMensais::RETORNA_ENTIDADE(const QString& E)
     const QString e = E.trimmed();
     if (e.isEmpty() || e == QLatin1String("0"))
         return 0;
-    const std::optional<int> empresa = codigo(e);
+    const std::optional<int> empresa = inteiroDe(e);
     if (!empresa)
         return 0;
     db::Transaction tx(conexao());
@@ -44,7 +32,7 @@ int TdmMensais::RETORNA_ENTIDADE_VOXA(const QString& E)
     const QString e = E.trimmed();
     if (e.isEmpty() || e == QLatin1String("0"))
         return 0;
-    const std::optional<int> cod = codigo(e);
+    const std::optional<int> cod = inteiroDe(e);
     if (!cod)
         return 0;
     // Among the entities with budget data: the prefeitura (TIPO 1) first,
@@ -227,7 +215,7 @@ QString TdmMensais::DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& N
     const bool an = Tipo == QLatin1String("AN") && ANULAREPNUM;
     if (!da && !an)
         return Numero;
-    const std::optional<int> numero = codigo(Numero);
+    const std::optional<int> numero = inteiroDe(Numero);
     if (!numero)
         return Numero;
     db::Transaction tx(conexao());
@@ -299,7 +287,7 @@ void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT)
                                                 "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)) ORDER BY EMPRESA"));
             for (auto rs = st.query(); rs.next();)
                 entidades.push_back(rs.toInt(0));
-        } else if (const std::optional<int> e = codigo(ENT)) {
+        } else if (const std::optional<int> e = inteiroDe(ENT)) {
             entidades.push_back(*e);
         }
         db::Statement ler(tx, QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"));

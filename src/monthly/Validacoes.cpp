@@ -1,6 +1,7 @@
 // Code checks of the monthly data module: groups and desdobros of the
 // códigos de aplicação, bank codes, states and CEPs.
 #include "monthly/DmMensais.h"
+#include "monthly/Interno.h"
 
 #include "core/funcoes/Texto.h"
 
@@ -46,14 +47,6 @@ bool contem(const C& lista, int valor)
     return std::find(lista.begin(), lista.end(), valor) != lista.end();
 }
 
-// The group as a number; a text that is not a whole number gives nullopt.
-std::optional<int> numero(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
-}
-
 } // namespace
 
 bool TdmMensais::VERIFICA_CODIGO_APLICACAO(const QString& X, const QString& ONDE)
@@ -61,7 +54,7 @@ bool TdmMensais::VERIFICA_CODIGO_APLICACAO(const QString& X, const QString& ONDE
     const QString grupo = X.trimmed().isEmpty() ? QStringLiteral("-1") : X;
     // A group that is not a number is refused like any unknown group: one
     // bad value is one error line, not the end of the run.
-    const std::optional<int> n = numero(grupo);
+    const std::optional<int> n = inteiroDe(grupo);
     if (n && contem(kGruposAplicacao, *n))
         return true;
     alteraStatusXML(EstadoArquivo::DadosIncorretos);
@@ -71,7 +64,7 @@ bool TdmMensais::VERIFICA_CODIGO_APLICACAO(const QString& X, const QString& ONDE
 
 bool TdmMensais::VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& X, const QString& Y, const QString& ONDE)
 {
-    std::optional<int> grupo = numero(X.trimmed().isEmpty() ? QStringLiteral("-1") : X);
+    std::optional<int> grupo = inteiroDe(X.trimmed().isEmpty() ? QStringLiteral("-1") : X);
     QString desdobro = Y.trimmed();
     if (grupo && *grupo == 1) {
         grupo = 110;
