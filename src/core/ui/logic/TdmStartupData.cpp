@@ -7,12 +7,19 @@ namespace voxa::mainwin {
 int TdmStartupData::pcaspVersion()
 {
     dm_.ConexaoPCASPConnect();
+    // The PCASP connection is used only for this reading: closed on every
+    // way out, a failed reading included.
+    struct Fecha {
+        TDM& dm;
+        ~Fecha()
+        {
+            dm.CdsPCasp.close();
+            dm.ConexaoPCASP.close();
+        }
+    } fecha{dm_};
     dm_.CdsPCasp.setCommandText(QStringLiteral("SELECT NROVERSAO FROM VERSAO "));
     dm_.CdsPCasp.open(dm_.ConexaoPCASP);
-    const int versao = dm_.CdsPCasp.isEmpty() ? 0 : dm_.CdsPCasp.value(0, QStringLiteral("NROVERSAO")).toInt();
-    dm_.CdsPCasp.close();
-    dm_.ConexaoPCASP.close();
-    return versao;
+    return dm_.CdsPCasp.isEmpty() ? 0 : dm_.CdsPCasp.value(0, QStringLiteral("NROVERSAO")).toInt();
 }
 
 ClientInfo TdmStartupData::client()
