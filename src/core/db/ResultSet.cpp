@@ -234,6 +234,14 @@ Value ResultSet::value(int col) const
 
 namespace {
 
+// The column `col` of the current row, or nullptr when its value is null
+// (an index out of range throws).
+const Column* presentColumn(const Statement::Impl& s, int col)
+{
+    s.checkColumn(col);
+    return s.isNull(col) ? nullptr : &s.columns[col];
+}
+
 // The stored integer of an exact numeric column (SMALLINT, INTEGER, BIGINT,
 // with or without a scale), read straight from the row buffer; nothing for
 // other column types, which go through Value.
@@ -257,10 +265,10 @@ std::optional<std::int64_t> exactInteger(const Statement::Impl& s, const Column&
 std::int64_t ResultSet::toInt64(int col) const
 {
     const Statement::Impl& s = row();
-    s.checkColumn(col);
-    if (s.isNull(col))
+    const Column* cp = presentColumn(s, col);
+    if (!cp)
         return 0;
-    const Column& c = s.columns[col];
+    const Column& c = *cp;
     const auto v = exactInteger(s, c);
     if (!v)
         return s.value(col).toInt64();
@@ -274,10 +282,10 @@ std::int64_t ResultSet::toInt64(int col) const
 Decimal ResultSet::toDecimal(int col) const
 {
     const Statement::Impl& s = row();
-    s.checkColumn(col);
-    if (s.isNull(col))
+    const Column* cp = presentColumn(s, col);
+    if (!cp)
         return {};
-    const Column& c = s.columns[col];
+    const Column& c = *cp;
     const auto v = exactInteger(s, c);
     if (!v)
         return s.value(col).toDecimal();
@@ -289,10 +297,10 @@ Decimal ResultSet::toDecimal(int col) const
 Money ResultSet::toMoney(int col) const
 {
     const Statement::Impl& s = row();
-    s.checkColumn(col);
-    if (s.isNull(col))
+    const Column* cp = presentColumn(s, col);
+    if (!cp)
         return {};
-    const Column& c = s.columns[col];
+    const Column& c = *cp;
     const auto v = exactInteger(s, c);
     if (!v)
         return s.value(col).toMoney();
@@ -302,10 +310,10 @@ Money ResultSet::toMoney(int col) const
 double ResultSet::toDouble(int col) const
 {
     const Statement::Impl& s = row();
-    s.checkColumn(col);
-    if (s.isNull(col))
+    const Column* cp = presentColumn(s, col);
+    if (!cp)
         return 0;
-    const Column& c = s.columns[col];
+    const Column& c = *cp;
     const unsigned char* p = s.outBuf.data() + c.offset;
     switch (c.type) {
     case SQL_DOUBLE:
@@ -321,10 +329,10 @@ double ResultSet::toDouble(int col) const
 QString ResultSet::toString(int col) const
 {
     const Statement::Impl& s = row();
-    s.checkColumn(col);
-    if (s.isNull(col))
+    const Column* cp = presentColumn(s, col);
+    if (!cp)
         return {};
-    const Column& c = s.columns[col];
+    const Column& c = *cp;
     const unsigned char* p = s.outBuf.data() + c.offset;
     switch (c.type) {
     case SQL_VARYING:
@@ -339,10 +347,10 @@ QString ResultSet::toString(int col) const
 QDate ResultSet::toDate(int col) const
 {
     const Statement::Impl& s = row();
-    s.checkColumn(col);
-    if (s.isNull(col))
+    const Column* cp = presentColumn(s, col);
+    if (!cp)
         return {};
-    const Column& c = s.columns[col];
+    const Column& c = *cp;
     const unsigned char* p = s.outBuf.data() + c.offset;
     switch (c.type) {
     case SQL_TYPE_DATE:
