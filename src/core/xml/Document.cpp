@@ -198,6 +198,12 @@ Element Element::firstChild() const
     return c ? Element(m_doc, c) : Element();
 }
 
+Element Element::lastChild() const
+{
+    const quint32 c = m_doc->d->node(m_node).lastChild;
+    return c ? Element(m_doc, c) : Element();
+}
+
 Element Element::nextSibling() const
 {
     const quint32 c = m_doc->d->node(m_node).next;

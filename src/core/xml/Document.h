@@ -63,6 +63,7 @@ public:
 
     Element parent() const;
     Element firstChild() const;
+    Element lastChild() const;
     Element nextSibling() const;
     int childCount() const;
 
@@ -147,6 +148,11 @@ public:
     // version only and the file writer completes it with the encoding.
     void setEncoding(const QString& encoding) { m_encoding = encoding; }
     const QString& encoding() const { return m_encoding; }
+    // Empty elements written "<a></a>" instead of "<a/>": the file writer
+    // renames elements of the licitação files by their start and end tags
+    // only, so there an empty element must have both.
+    void setEmptyElementsAsPairs(bool pairs) { m_emptyAsPairs = pairs; }
+    bool emptyElementsAsPairs() const { return m_emptyAsPairs; }
 
     // Creates the root, unprefixed and without namespace. Only one root.
     Element createRoot(QStringView tag);
@@ -172,6 +178,7 @@ private:
     std::unique_ptr<Storage> d;
     QString m_version = QStringLiteral("1.0");
     QString m_encoding;
+    bool m_emptyAsPairs = false;
 
     friend class Element;
     friend class ElementList;

@@ -1,6 +1,6 @@
 // Turns the element tree into the lines the shared file writer expects:
 // `<?xml version="1.0"?>`, then one element a line indented two blanks a
-// level; `<a>v</a>` for text, `<a/>` for an empty element.
+// level; `<a>v</a>` for text, `<a/>` (or `<a></a>`) for an empty element.
 #include "core/xml/Document.h"
 #include "core/xml/DocumentStorage.h"
 
@@ -113,6 +113,9 @@ void Document::serialize(const LineSink& sink) const
             if (n.textSize) {
                 out.line() += u'>';
                 out.text(n.text().view());
+                out.closeTag(n);
+            } else if (m_emptyAsPairs) {
+                out.line() += u'>';
                 out.closeTag(n);
             } else {
                 out.line() += u"/>";

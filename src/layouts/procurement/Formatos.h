@@ -1,0 +1,23 @@
+// The one place where the procurement bindings turn amounts and dates into
+// element text (and back): money "0.00" (two decimals, rounded half away
+// from zero, '.' as separator) and dates "YYYY-MM-DD".
+#pragma once
+
+#include "core/base/Money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace voxa::layouts::procurement {
+
+QString textoMoeda(const Money& value);
+// An invalid (null) date gives an empty text.
+QString textoData(const QDate& value);
+
+// The reverse readings; nothing for text that is not in the form above.
+std::optional<Money> moedaDoTexto(const QString& text);
+std::optional<QDate> dataDoTexto(const QString& text);
+
+} // namespace voxa::layouts::procurement

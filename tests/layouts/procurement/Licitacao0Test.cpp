@@ -1,0 +1,87 @@
+// Saved price-registration files: golden copies of documents filled as the
+// generator fills them, saved through the file writer with "LIC_REG_SIM".
+#include "GoldenFiles.h"
+#include "Licitacao0Fixtures.h"
+
+#include "core/funcoes/SalvaArquivoXml.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace voxa;
+using namespace voxa::test;
+namespace proc = voxa::layouts::procurement;
+
+namespace {
+
+QByteArray saved(const lic0::DocumentoLicitacao& doc)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(proc::nomeArquivo(proc::Leiaute::Licitacao0));
+    SALVA_ARQUIVO_XML(doc.lines(), path, proc::tipoGravacao(proc::Leiaute::Licitacao0));
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Element names of the saved file that carry no prefix.
+QStringList unprefixedNames(const QByteArray& bytes)
+{
+    static const QRegularExpression tag(u"</?([A-Za-z_][\\w.:-]*)"_s);
+    QStringList out;
+    auto it = tag.globalMatch(QString::fromLatin1(bytes));
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1);
+        if (!name.contains(u':') && !out.contains(name))
+            out.append(name);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Licitacao0, GoldenFiles)
+{
+    const struct {
+        const char* golden;
+        std::function<lic0::DocumentoLicitacao()> fill;
+    } cases[] = {
+        {"licitacao0_compra_itens_compostos.xml", compraComItensCompostos},
+        {"licitacao0_obra_tipos_servico.xml", obraComTiposDeServico},
+        {"licitacao0_licitantes_cpf_cnpj.xml", licitantesCpfCnpj},
+        {"licitacao0_socio_vazio.xml", socioVazio},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const QByteArray bytes = saved(c.fill());
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_TRUE(parsesAsXml(bytes));
+        // Every element of a saved file carries its prefix.
+        EXPECT_EQ(unprefixedNames(bytes), QStringList());
+        EXPECT_TRUE(matchesGolden(bytes, u"procurement/"_s + QString::fromLatin1(c.golden)));
+    }
+}
+
+// The prefix of a saved element follows the type that holds it: children of
+// the layout's types are ns3:, children of tagcomum types ns1:.
+TEST(Licitacao0, SavedNamesFollowTheHoldingType)
+{
+    const QString text = QString::fromLatin1(saved(obraComTiposDeServico()));
+    for (const char16_t* line : {
+             u"<ns3:Lote>", u"<ns1:ClassificacaoEconomica>", u"<ns1:TipoObraServicoEng>",
+             u"<ns1:AssessoriasConsultoriasTecnicas>2</ns1:AssessoriasConsultoriasTecnicas>",
+             u"<ns1:OrcamentoLoteSim>", u"<ns1:ConvenioFederal>", u"<ns1:ConvenioFederalNum>",
+             u"<ns1:OperacoesCredito>", u"<ns3:VistaTecnica>",
+             u"<ns3:AudienciaPublica-Dt>2016-12-01</ns3:AudienciaPublica-Dt>",
+             u"<ns3:CodigoLicitacao>4294967296</ns3:CodigoLicitacao>"})
+        EXPECT_TRUE(text.contains(QString::fromUtf16(line))) << QString::fromUtf16(line).toStdString();
+    // The empty partner element is renamed with its end tag.
+    const QString empty = QString::fromLatin1(saved(socioVazio()));
+    EXPECT_TRUE(empty.contains(u"<ns1:LicitanteSocio></ns1:LicitanteSocio>"_s));
+    EXPECT_FALSE(empty.contains(u"ns3:LicitanteSocio"_s));
+}
