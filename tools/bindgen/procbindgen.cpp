@@ -69,8 +69,8 @@ struct Row {
 struct Type {
     std::string name;
     std::string base;
-    std::string group;        // "" or "A" / "B"
-    std::string listItemTag;  // a list that is an element
+    std::string group;       // "" or "A" / "B"
+    std::string listItemTag; // a list that is an element
     std::string listItemType;
     std::vector<Row> rows;
     int line = 0;
@@ -104,14 +104,12 @@ struct Unit {
     std::vector<Count> counts;
 };
 
-[[noreturn]] void fail(const std::string& file, int line, const std::string& message)
-{
+[[noreturn]] void fail(const std::string& file, int line, const std::string& message) {
     std::cerr << file << ":" << line << ": error: " << message << "\n";
     std::exit(1);
 }
 
-std::vector<std::string> tokenize(const std::string& text, const std::string& file, int lineNo)
-{
+std::vector<std::string> tokenize(const std::string& text, const std::string& file, int lineNo) {
     std::vector<std::string> out;
     size_t i = 0;
     while (i < text.size()) {
@@ -119,12 +117,10 @@ std::vector<std::string> tokenize(const std::string& text, const std::string& fi
             ++i;
             continue;
         }
-        if (text[i] == '#')
-            break;
+        if (text[i] == '#') break;
         if (text[i] == '"') {
             const size_t end = text.find('"', i + 1);
-            if (end == std::string::npos)
-                fail(file, lineNo, "unterminated quote");
+            if (end == std::string::npos) fail(file, lineNo, "unterminated quote");
             out.push_back(text.substr(i + 1, end - i - 1));
             i = end + 1;
             continue;
@@ -138,13 +134,13 @@ std::vector<std::string> tokenize(const std::string& text, const std::string& fi
     return out;
 }
 
-bool isGroup(const std::string& g) { return g == "A" || g == "B"; }
+bool isGroup(const std::string& g) {
+    return g == "A" || g == "B";
+}
 
-Unit parse(const std::string& file)
-{
+Unit parse(const std::string& file) {
     std::ifstream in(file);
-    if (!in)
-        fail(file, 0, "cannot open");
+    if (!in) fail(file, 0, "cannot open");
     Unit unit;
     unit.file = file;
     unit.stem = std::filesystem::path(file).stem().string();
@@ -154,8 +150,7 @@ Unit parse(const std::string& file)
     while (std::getline(in, lineText)) {
         ++lineNo;
         const auto t = tokenize(lineText, file, lineNo);
-        if (t.empty())
-            continue;
+        if (t.empty()) continue;
         const std::string& k = t[0];
         auto need = [&](size_t n) {
             if (t.size() != n)
@@ -168,8 +163,7 @@ Unit parse(const std::string& file)
             rows = nullptr;
         } else if (k == "unit") {
             need(4);
-            if (!isGroup(t[3]))
-                fail(file, lineNo, "the group of a unit is A or B");
+            if (!isGroup(t[3])) fail(file, lineNo, "the group of a unit is A or B");
             unit.cppNamespace = t[1];
             unit.leiaute = t[2];
             unit.group = t[3];
@@ -189,8 +183,7 @@ Unit parse(const std::string& file)
             unit.values.push_back(Values{t[1], t[2]});
             rows = nullptr;
         } else if (k == "count") {
-            if (t.size() < 3)
-                fail(file, lineNo, "count <gets>+<sets> <type> ...");
+            if (t.size() < 3) fail(file, lineNo, "count <gets>+<sets> <type> ...");
             Count c;
             c.line = lineNo;
             if (std::sscanf(t[1].c_str(), "%d+%d", &c.gets, &c.sets) != 2)
@@ -224,8 +217,7 @@ Unit parse(const std::string& file)
         } else if (!rows) {
             fail(file, lineNo, "row outside a type (or in a list element, which has none)");
         } else if (k == "T" || k == "I" || k == "J" || k == "M" || k == "D") {
-            if (t.size() < 2)
-                fail(file, lineNo, "missing tag");
+            if (t.size() < 2) fail(file, lineNo, "missing tag");
             for (size_t i = 1; i < t.size(); ++i)
                 rows->push_back(Row{k[0], t[i], ""});
         } else if (k == "C" || k == "L" || k == "V") {
@@ -235,46 +227,43 @@ Unit parse(const std::string& file)
             fail(file, lineNo, "unknown statement " + k);
         }
     }
-    if (unit.cppNamespace.empty())
-        fail(file, lineNo, "a description starts with 'common' or 'unit'");
-    if (unit.common && !unit.root.empty())
-        fail(file, lineNo, "a shared unit has no root");
-    if (!unit.common && unit.root.empty())
-        fail(file, lineNo, "a layout unit needs its root type");
+    if (unit.cppNamespace.empty()) fail(file, lineNo, "a description starts with 'common' or 'unit'");
+    if (unit.common && !unit.root.empty()) fail(file, lineNo, "a shared unit has no root");
+    if (!unit.common && unit.root.empty()) fail(file, lineNo, "a layout unit needs its root type");
     return unit;
 }
 
 // The accessor name of a tag: its local name without hyphens.
-std::string accessorOf(const std::string& tag)
-{
+std::string accessorOf(const std::string& tag) {
     const size_t colon = tag.find(':');
     std::string local = colon == std::string::npos ? tag : tag.substr(colon + 1);
     std::erase(local, '-');
     return local;
 }
 
-std::string mangle(const std::string& s)
-{
+std::string mangle(const std::string& s) {
     std::string out;
     for (char c : s)
         out += (c == ':' || c == '-' || c == '@') ? '_' : c;
     return out;
 }
 
-std::string cppString(const std::string& s)
-{
+std::string cppString(const std::string& s) {
     std::string out = "u\"";
     for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
+        if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
     return out + "\"";
 }
 
-bool isSimple(const Row& r) { return r.kind != 'C' && r.kind != 'L' && r.kind != 'V'; }
+bool isSimple(const Row& r) {
+    return r.kind != 'C' && r.kind != 'L' && r.kind != 'V';
+}
 
-std::string groupNamespace(const std::string& group) { return group == "A" ? "grupo_a" : "grupo_b"; }
+std::string groupNamespace(const std::string& group) {
+    return group == "A" ? "grupo_a" : "grupo_b";
+}
 
 // Where a type name leads: one of the unit's own types, or a type of a used
 // shared unit (a group variant when the unit's group has one).
@@ -287,44 +276,34 @@ class Model {
 public:
     Model(const Unit& unit, std::vector<std::unique_ptr<Unit>> used)
         : m_unit(unit)
-        , m_used(std::move(used))
-    {
-    }
+        , m_used(std::move(used)) {}
 
     const Unit& unit() const { return m_unit; }
     const std::vector<std::unique_ptr<Unit>>& used() const { return m_used; }
 
     // Resolves `name` as seen from a type of group `group` in `from`.
-    Resolved resolve(const std::string& name, const Unit& from, const std::string& group) const
-    {
+    Resolved resolve(const std::string& name, const Unit& from, const std::string& group) const {
         for (const Type& t : from.types)
-            if (t.name == name && (t.group.empty() || t.group == group))
-                return {&t, &from};
-        if (&from != &m_unit)
-            return {};
+            if (t.name == name && (t.group.empty() || t.group == group)) return {&t, &from};
+        if (&from != &m_unit) return {};
         for (const auto& u : m_used)
             for (const Type& t : u->types)
-                if (t.name == name && (t.group.empty() || t.group == m_unit.group))
-                    return {&t, u.get()};
+                if (t.name == name && (t.group.empty() || t.group == m_unit.group)) return {&t, u.get()};
         return {};
     }
 
-    const Values* values(const std::string& name, const Unit& from) const
-    {
+    const Values* values(const std::string& name, const Unit& from) const {
         for (const Values& v : from.values)
-            if (v.name == name)
-                return &v;
+            if (v.name == name) return &v;
         if (&from == &m_unit)
             for (const auto& u : m_used)
                 for (const Values& v : u->values)
-                    if (v.name == name)
-                        return &v;
+                    if (v.name == name) return &v;
         return nullptr;
     }
 
     // The rows of a type with those of its bases first.
-    std::vector<Row> allRows(const Type& type, const Unit& from) const
-    {
+    std::vector<Row> allRows(const Type& type, const Unit& from) const {
         std::vector<Row> rows;
         if (!type.base.empty()) {
             const Resolved base = resolve(type.base, from, type.group);
@@ -339,21 +318,18 @@ private:
     std::vector<std::unique_ptr<Unit>> m_used;
 };
 
-void checkUnit(const Model& model, const Unit& unit)
-{
+void checkUnit(const Model& model, const Unit& unit) {
     const std::string& file = unit.file;
     std::set<std::string> keys;
     std::set<std::string> names;
     std::set<std::string> seen;
     for (const Type& type : unit.types) {
-        if (!keys.insert(type.key()).second)
-            fail(file, type.line, "type defined twice: " + type.key());
+        if (!keys.insert(type.key()).second) fail(file, type.line, "type defined twice: " + type.key());
         names.insert(type.name);
         if (!type.group.empty() && !unit.common)
             fail(file, type.line, "group variants belong to a shared unit: " + type.name);
         if (!type.base.empty()) {
-            if (type.isListElement())
-                fail(file, type.line, "a list element has no base: " + type.name);
+            if (type.isListElement()) fail(file, type.line, "a list element has no base: " + type.name);
             const Resolved base = model.resolve(type.base, unit, type.group);
             if (!base.type || (base.owner == &unit && !seen.count(base.type->key())))
                 fail(file, type.line, "base " + type.base + " must be defined before " + type.name);
@@ -363,8 +339,7 @@ void checkUnit(const Model& model, const Unit& unit)
         seen.insert(type.key());
     }
     for (const Values& v : unit.values)
-        if (names.count(v.name))
-            fail(file, 0, "a value list and a type share the name " + v.name);
+        if (names.count(v.name)) fail(file, 0, "a value list and a type share the name " + v.name);
     if (&unit == &model.unit())
         for (const auto& u : model.used())
             for (const Type& t : u->types)
@@ -375,22 +350,20 @@ void checkUnit(const Model& model, const Unit& unit)
         const std::string where = type.key() + ": ";
         auto requireElementType = [&](const std::string& name) {
             const Resolved r = model.resolve(name, unit, type.group);
-            if (r.type)
-                return;
+            if (r.type) return;
             // A shared type outside any group cannot reach a group variant.
             for (const Type& t : unit.types)
                 if (t.name == name && !t.group.empty())
-                    fail(file, type.line, where + "the group variant " + name + " is reached from a type of no group");
+                    fail(file, type.line,
+                         where + "the group variant " + name + " is reached from a type of no group");
             fail(file, type.line, where + "unknown type " + name);
         };
-        if (type.isListElement())
-            requireElementType(type.listItemType);
+        if (type.isListElement()) requireElementType(type.listItemType);
         std::set<std::string> accessors;
         for (const Row& r : model.allRows(type, unit)) {
             if (!accessors.insert(accessorOf(r.tag)).second)
                 fail(file, type.line, where + "two accessors named " + accessorOf(r.tag));
-            if (r.kind == 'C' || r.kind == 'L')
-                requireElementType(r.type);
+            if (r.kind == 'C' || r.kind == 'L') requireElementType(r.type);
             if (r.kind == 'L' && model.resolve(r.type, unit, type.group).type->isListElement())
                 fail(file, type.line, where + "list items cannot be list elements: " + r.type);
             if (r.kind == 'V' && !model.values(r.type, unit))
@@ -402,13 +375,10 @@ void checkUnit(const Model& model, const Unit& unit)
     std::map<std::string, int> counted;
     for (const Count& c : unit.counts) {
         for (const std::string& name : c.types) {
-            if (!names.count(name))
-                fail(file, c.line, "count of an unknown type " + name);
-            if (counted[name]++)
-                fail(file, c.line, "type counted twice: " + name);
+            if (!names.count(name)) fail(file, c.line, "count of an unknown type " + name);
+            if (counted[name]++) fail(file, c.line, "type counted twice: " + name);
             for (const Type& type : unit.types) {
-                if (type.name != name)
-                    continue;
+                if (type.name != name) continue;
                 const int gets = int(type.rows.size());
                 const int sets = int(std::count_if(type.rows.begin(), type.rows.end(), isSimple));
                 if (gets != c.gets || sets != c.sets)
@@ -425,78 +395,86 @@ void checkUnit(const Model& model, const Unit& unit)
 
     if (!unit.common) {
         const Resolved root = model.resolve(unit.root, unit, unit.group);
-        if (!root.type || root.owner != &unit)
-            fail(file, 0, "unknown root type " + unit.root);
+        if (!root.type || root.owner != &unit) fail(file, 0, "unknown root type " + unit.root);
         const auto& rows = root.type->rows;
         if (rows.size() != 2 || rows[0].kind != 'C' || accessorOf(rows[0].tag) != "Descritor" ||
             rows[0].type != "Descritor_t_gen" || rows[1].kind != 'L' || !root.type->base.empty())
-            fail(file, root.type->line, "the root holds the row C Descritor Descritor_t_gen, then the record list");
+            fail(file, root.type->line,
+                 "the root holds the row C Descritor Descritor_t_gen, then the record list");
     }
 }
 
 // --- output --------------------------------------------------------------------------
 
-void writeIfChanged(const std::string& path, const std::string& text)
-{
+void writeIfChanged(const std::string& path, const std::string& text) {
     {
         std::ifstream in(path, std::ios::binary);
         std::stringstream old;
         old << in.rdbuf();
-        if (in && old.str() == text)
-            return;
+        if (in && old.str() == text) return;
     }
     std::ofstream out(path, std::ios::binary);
     out << text;
-    if (!out)
-        fail(path, 0, "cannot write");
+    if (!out) fail(path, 0, "cannot write");
 }
 
-std::string className(const std::string& type) { return "TXML" + type; }
+std::string className(const std::string& type) {
+    return "TXML" + type;
+}
 
-std::string valueListClass(const Values& v)
-{
-    if (v.kind == "text")
-        return "procurement::TextValueList";
-    if (v.kind == "int")
-        return "procurement::IntValueList";
+std::string valueListClass(const Values& v) {
+    if (v.kind == "text") return "procurement::TextValueList";
+    if (v.kind == "int") return "procurement::IntValueList";
     return "procurement::PositiveIntValueList";
 }
 
-std::string getterType(const Row& r)
-{
+std::string getterType(const Row& r) {
     switch (r.kind) {
-    case 'T': return "QString";
-    case 'I': return "qint32";
-    case 'J': return "qint64";
-    case 'M': return "voxa::Money";
-    case 'D': return "QDate";
-    case 'C': return className(r.type);
-    case 'L': return className(r.type) + "List";
-    default: return className(r.type);
+    case 'T':
+        return "QString";
+    case 'I':
+        return "qint32";
+    case 'J':
+        return "qint64";
+    case 'M':
+        return "voxa::Money";
+    case 'D':
+        return "QDate";
+    case 'C':
+        return className(r.type);
+    case 'L':
+        return className(r.type) + "List";
+    default:
+        return className(r.type);
     }
 }
 
-std::string setterParam(const Row& r)
-{
+std::string setterParam(const Row& r) {
     switch (r.kind) {
-    case 'T': return "const QString& value";
-    case 'I': return "qint32 value";
-    case 'J': return "qint64 value";
-    case 'M': return "const voxa::Money& value";
-    default: return "const QDate& value";
+    case 'T':
+        return "const QString& value";
+    case 'I':
+        return "qint32 value";
+    case 'J':
+        return "qint64 value";
+    case 'M':
+        return "const voxa::Money& value";
+    default:
+        return "const QDate& value";
     }
 }
 
-std::string tagIdent(const std::string& tag) { return "kN_" + mangle(tag); }
+std::string tagIdent(const std::string& tag) {
+    return "kN_" + mangle(tag);
+}
 
-std::string followingIdent(const Type& type, const std::string& accessor)
-{
+std::string followingIdent(const Type& type, const std::string& accessor) {
     return "kF_" + mangle(type.key()) + "_" + accessor;
 }
 
-std::string qualifiedClass(const Type& type)
-{
-    return type.group.empty() ? className(type.name) : groupNamespace(type.group) + "::" + className(type.name);
+std::string qualifiedClass(const Type& type) {
+    return type.group.empty() ? className(type.name)
+                              : groupNamespace(type.group) + "::" + className(type.name);
 }
 
 // The accessor declarations of a type: its own rows, then getters that the
@@ -507,38 +485,39 @@ struct Accessors {
     std::vector<Row> inheritedLists;
 };
 
-Accessors accessorsOf(const Model& model, const Type& type, const Unit& unit)
-{
+Accessors accessorsOf(const Model& model, const Type& type, const Unit& unit) {
     Accessors a;
     a.own = type.rows;
     if (!type.base.empty()) {
         const Resolved base = model.resolve(type.base, unit, type.group);
         for (const Row& r : model.allRows(*base.type, *base.owner))
-            if (r.kind == 'L' || r.kind == 'V')
-                a.inheritedLists.push_back(r);
+            if (r.kind == 'L' || r.kind == 'V') a.inheritedLists.push_back(r);
     }
     return a;
 }
 
 void declareClass(std::ostringstream& h, const Model& model, const Type& type, const Unit& unit,
-                  const std::string& indent)
-{
+                  const std::string& indent) {
     const std::string cls = className(type.name);
     if (type.isListElement()) {
-        h << indent << "class " << cls << " : public procurement::ListElement<" << className(type.listItemType)
-          << "> {\n" << indent << "public:\n"
+        h << indent << "class " << cls << " : public procurement::ListElement<"
+          << className(type.listItemType) << "> {\n"
+          << indent << "public:\n"
           << indent << "    " << cls << "() = default;\n"
           << indent << "    explicit " << cls << "(const xml::Element& element);\n"
-          << indent << "};\n" << indent << "using IXML" << type.name << " = " << cls << ";\n";
+          << indent << "};\n"
+          << indent << "using IXML" << type.name << " = " << cls << ";\n";
         return;
     }
     std::string base = "procurement::Node";
-    if (!type.base.empty())
-        base = className(type.base);
-    h << indent << "class " << cls << " : public " << base << " {\n" << indent << "public:\n"
+    if (!type.base.empty()) base = className(type.base);
+    h << indent << "class " << cls << " : public " << base << " {\n"
+      << indent << "public:\n"
       << indent << "    " << cls << "() = default;\n"
       << indent << "    explicit " << cls << "(const xml::Element& element)\n"
-      << indent << "        : " << base << "(element)\n" << indent << "    {\n" << indent << "    }\n\n";
+      << indent << "        : " << base << "(element)\n"
+      << indent << "    {\n"
+      << indent << "    }\n\n";
     const Accessors a = accessorsOf(model, type, unit);
     for (const Row& r : a.inheritedLists)
         h << indent << "    " << getterType(r) << " Get_" << accessorOf(r.tag) << "() const;\n";
@@ -550,8 +529,7 @@ void declareClass(std::ostringstream& h, const Model& model, const Type& type, c
     h << indent << "};\n" << indent << "using IXML" << type.name << " = " << cls << ";\n";
 }
 
-std::string header(const Model& model, const std::string& source, const std::string& includeFolder)
-{
+std::string header(const Model& model, const std::string& source, const std::string& includeFolder) {
     const Unit& unit = model.unit();
     std::ostringstream h;
     h << "// Typed bindings of the procurement unit " << unit.cppNamespace << ", generated from " << source
@@ -566,15 +544,14 @@ std::string header(const Model& model, const std::string& source, const std::str
     for (const auto& u : model.used()) {
         h << "// Shared types of " << u->stem << ".\n";
         for (const Values& v : u->values)
-            h << "using " << u->cppNamespace << "::TXML" << v.name << ";\nusing " << u->cppNamespace << "::IXML"
-              << v.name << ";\n";
+            h << "using " << u->cppNamespace << "::TXML" << v.name << ";\nusing " << u->cppNamespace
+              << "::IXML" << v.name << ";\n";
         for (const Type& t : u->types) {
-            if (!t.group.empty() && t.group != unit.group)
-                continue;
+            if (!t.group.empty() && t.group != unit.group) continue;
             const std::string ns = u->cppNamespace + (t.group.empty() ? "" : "::" + groupNamespace(t.group));
             for (const char* prefix : {"TXML", "IXML"})
-                h << "using " << ns << "::" << prefix << t.name << ";\nusing " << ns << "::" << prefix << t.name
-                  << "List;\n";
+                h << "using " << ns << "::" << prefix << t.name << ";\nusing " << ns << "::" << prefix
+                  << t.name << "List;\n";
         }
         h << "\n";
     }
@@ -582,8 +559,7 @@ std::string header(const Model& model, const std::string& source, const std::str
     for (const Values& v : unit.values)
         h << "using TXML" << v.name << " = " << valueListClass(v) << ";\nusing IXML" << v.name << " = TXML"
           << v.name << ";\n";
-    if (!unit.values.empty())
-        h << "\n";
+    if (!unit.values.empty()) h << "\n";
 
     // Types of no group at namespace level, group variants in their own
     // namespaces (grupo_a, grupo_b) under the same names.
@@ -597,20 +573,17 @@ std::string header(const Model& model, const std::string& source, const std::str
             h << "namespace " << groupNamespace(group) << " {\n\n";
         }
         for (const Type& t : unit.types)
-            if (t.group == group)
-                h << "class " << className(t.name) << ";\n";
+            if (t.group == group) h << "class " << className(t.name) << ";\n";
         for (const Type& t : unit.types)
             if (t.group == group)
                 h << "using " << className(t.name) << "List = procurement::List<" << className(t.name)
                   << ">;\nusing IXML" << t.name << "List = " << className(t.name) << "List;\n";
         for (const Type& t : unit.types) {
-            if (t.group != group)
-                continue;
+            if (t.group != group) continue;
             h << "\n";
             declareClass(h, model, t, unit, indent);
         }
-        if (!group.empty())
-            h << "\n} // namespace " << groupNamespace(group) << "\n";
+        if (!group.empty()) h << "\n} // namespace " << groupNamespace(group) << "\n";
         h << "\n";
     }
 
@@ -624,17 +597,23 @@ std::string header(const Model& model, const std::string& source, const std::str
     return h.str();
 }
 
-std::string getterBody(const Type& type, const Row& r, const std::vector<Row>& all)
-{
+std::string getterBody(const Type& type, const Row& r, const std::vector<Row>& all) {
     const std::string n = tagIdent(r.tag);
     switch (r.kind) {
-    case 'T': return "return text(" + n + ");";
-    case 'I': return "return int32(" + n + ");";
-    case 'J': return "return int64(" + n + ");";
-    case 'M': return "return money(" + n + ");";
-    case 'D': return "return date(" + n + ");";
-    case 'C': return "return " + className(r.type) + "(child(" + n + "));";
-    default: break;
+    case 'T':
+        return "return text(" + n + ");";
+    case 'I':
+        return "return int32(" + n + ");";
+    case 'J':
+        return "return int64(" + n + ");";
+    case 'M':
+        return "return money(" + n + ");";
+    case 'D':
+        return "return date(" + n + ");";
+    case 'C':
+        return "return " + className(r.type) + "(child(" + n + "));";
+    default:
+        break;
     }
     // Lists: the tags of the rows after this one, for the schema's order.
     auto at = std::find_if(all.begin(), all.end(), [&](const Row& x) { return x.tag == r.tag; });
@@ -644,8 +623,7 @@ std::string getterBody(const Type& type, const Row& r, const std::vector<Row>& a
     return "return " + getterType(r) + "(*this, " + n + ", " + following + ");";
 }
 
-std::string sourceFile(const Model& model, const std::string& source, const std::string& include)
-{
+std::string sourceFile(const Model& model, const std::string& source, const std::string& include) {
     const Unit& unit = model.unit();
     std::ostringstream c;
     c << "// Typed bindings of the procurement unit " << unit.cppNamespace << ", generated from " << source
@@ -655,8 +633,7 @@ std::string sourceFile(const Model& model, const std::string& source, const std:
     std::map<std::string, std::string> idents; // ident -> tag
     for (const Type& t : unit.types) {
         std::vector<std::string> tags;
-        if (t.isListElement())
-            tags.push_back(t.listItemTag);
+        if (t.isListElement()) tags.push_back(t.listItemTag);
         for (const Row& r : model.allRows(t, unit))
             tags.push_back(r.tag);
         for (const std::string& tag : tags) {
@@ -671,12 +648,10 @@ std::string sourceFile(const Model& model, const std::string& source, const std:
     // For each repeated child, the tags of the rows that follow it.
     c << "\n// The rows after each repeated child, where its first item stops.\n";
     for (const Type& t : unit.types) {
-        if (t.isListElement())
-            continue;
+        if (t.isListElement()) continue;
         const std::vector<Row> all = model.allRows(t, unit);
         for (size_t i = 0; i < all.size(); ++i) {
-            if ((all[i].kind != 'L' && all[i].kind != 'V') || i + 1 == all.size())
-                continue;
+            if ((all[i].kind != 'L' && all[i].kind != 'V') || i + 1 == all.size()) continue;
             c << "const Name* const " << followingIdent(t, accessorOf(all[i].tag)) << "[] = {";
             for (size_t j = i + 1; j < all.size(); ++j)
                 c << (j > i + 1 ? ", " : "") << tagIdent(all[j].tag);
@@ -689,8 +664,9 @@ std::string sourceFile(const Model& model, const std::string& source, const std:
         const std::string cls = qualifiedClass(t);
         c << "\n";
         if (t.isListElement()) {
-            c << cls << "::" << className(t.name) << "(const xml::Element& element)\n    : procurement::ListElement<"
-              << className(t.listItemType) << ">(element, " << tagIdent(t.listItemTag) << ")\n{\n}\n";
+            c << cls << "::" << className(t.name)
+              << "(const xml::Element& element)\n    : procurement::ListElement<" << className(t.listItemType)
+              << ">(element, " << tagIdent(t.listItemTag) << ")\n{\n}\n";
             continue;
         }
         const std::vector<Row> all = model.allRows(t, unit);
@@ -703,8 +679,7 @@ std::string sourceFile(const Model& model, const std::string& source, const std:
               << getterBody(t, r, all) << " }\n";
         }
         for (const Row& r : a.own) {
-            if (!isSimple(r))
-                continue;
+            if (!isSimple(r)) continue;
             static const std::map<char, std::string> setters = {
                 {'T', "setText"}, {'I', "setInt32"}, {'J', "setInt64"}, {'M', "setMoney"}, {'D', "setDate"}};
             c << "void " << cls << "::Set_" << accessorOf(r.tag) << "(" << setterParam(r) << ") const { "
@@ -733,8 +708,7 @@ std::string sourceFile(const Model& model, const std::string& source, const std:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 5) {
         std::cerr << "usage: procbindgen <input.def> <output.h> <output.cpp> <include folder>\n";
         return 2;
@@ -746,8 +720,7 @@ int main(int argc, char** argv)
     for (const std::string& name : unit.uses) {
         const auto path = std::filesystem::path(input).parent_path() / (name + ".def");
         auto u = std::make_unique<Unit>(parse(path.string()));
-        if (!u->common)
-            fail(input, 0, name + " is not a shared unit");
+        if (!u->common) fail(input, 0, name + " is not a shared unit");
         used.push_back(std::move(u));
     }
     const Model model(unit, std::move(used));

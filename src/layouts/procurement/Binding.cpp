@@ -14,122 +14,114 @@ using xml::Name;
 
 // The child-lookup rule of the element tree: a prefixed tag matches the
 // qualified name, a bare tag the local name.
-bool matches(const Name* childName, const Name* tag)
-{
+bool matches(const Name* childName, const Name* tag) {
     return tag->hasPrefix() ? childName == tag : childName->localName() == tag;
 }
 
-QString simpleText(const Element& element)
-{
+QString simpleText(const Element& element) {
     if (!element.firstChild().isNull())
-        throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName()
-                          + QStringLiteral(" contém outros elementos e não um valor simples."));
+        throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() +
+                          QStringLiteral(" contém outros elementos e não um valor simples."));
     return element.text();
 }
 
-[[noreturn]] void notAnInteger(const Element& element, const QString& text)
-{
-    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() + QStringLiteral(" não contém um número inteiro: \"")
-                      + text + QLatin1Char('"'));
+[[noreturn]] void notAnInteger(const Element& element, const QString& text) {
+    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() +
+                      QStringLiteral(" não contém um número inteiro: \"") + text + QLatin1Char('"'));
 }
 
-qint64 readInteger(const Element& element, qint64 min, qint64 max)
-{
+qint64 readInteger(const Element& element, qint64 min, qint64 max) {
     const QString text = simpleText(element);
-    if (text.isEmpty())
-        return 0;
+    if (text.isEmpty()) return 0;
     // Decimal digits after an optional "-": no blanks, no "+", no separators.
     for (qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0; i < text.size(); ++i)
-        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            notAnInteger(element, text);
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) notAnInteger(element, text);
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < min || value > max)
-        notAnInteger(element, text);
+    if (!ok || value < min || value > max) notAnInteger(element, text);
     return value;
 }
 
-void checkPositive(const ItemList& list, qint32 value)
-{
+void checkPositive(const ItemList& list, qint32 value) {
     if (value <= 0)
-        throw ErroLigacao(QStringLiteral("O elemento ") + list.itemTag()->qualified()
-                          + QStringLiteral(" aceita apenas números maiores que zero: ") + QString::number(value));
+        throw ErroLigacao(QStringLiteral("O elemento ") + list.itemTag()->qualified() +
+                          QStringLiteral(" aceita apenas números maiores que zero: ") +
+                          QString::number(value));
 }
 
 } // namespace
 
 // --- Node ------------------------------------------------------------------------
 
-QString Node::text(const Name* tag) const { return simpleText(child(tag)); }
-
-qint32 Node::int32(const Name* tag) const
-{
-    return qint32(readInteger(child(tag), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+QString Node::text(const Name* tag) const {
+    return simpleText(child(tag));
 }
 
-qint64 Node::int64(const Name* tag) const
-{
+qint32 Node::int32(const Name* tag) const {
+    return qint32(
+        readInteger(child(tag), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+qint64 Node::int64(const Name* tag) const {
     return readInteger(child(tag), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
 }
 
-Money Node::money(const Name* tag) const
-{
+Money Node::money(const Name* tag) const {
     const Element element = child(tag);
     const QString value = simpleText(element);
-    if (value.isEmpty())
-        return {};
-    if (const auto m = moedaDoTexto(value))
-        return *m;
-    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() + QStringLiteral(" não contém um valor: \"")
-                      + value + QLatin1Char('"'));
+    if (value.isEmpty()) return {};
+    if (const auto m = moedaDoTexto(value)) return *m;
+    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() +
+                      QStringLiteral(" não contém um valor: \"") + value + QLatin1Char('"'));
 }
 
-QDate Node::date(const Name* tag) const
-{
+QDate Node::date(const Name* tag) const {
     const Element element = child(tag);
     const QString value = simpleText(element);
-    if (value.isEmpty())
-        return {};
-    if (const auto d = dataDoTexto(value))
-        return *d;
-    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() + QStringLiteral(" não contém uma data: \"")
-                      + value + QLatin1Char('"'));
+    if (value.isEmpty()) return {};
+    if (const auto d = dataDoTexto(value)) return *d;
+    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() +
+                      QStringLiteral(" não contém uma data: \"") + value + QLatin1Char('"'));
 }
 
-void Node::setText(const Name* tag, const QString& value) const { child(tag).setText(value); }
-void Node::setInt32(const Name* tag, qint32 value) const { child(tag).setText(QString::number(value)); }
-void Node::setInt64(const Name* tag, qint64 value) const { child(tag).setText(QString::number(value)); }
-void Node::setMoney(const Name* tag, const Money& value) const { child(tag).setText(textoMoeda(value)); }
-void Node::setDate(const Name* tag, const QDate& value) const { child(tag).setText(textoData(value)); }
+void Node::setText(const Name* tag, const QString& value) const {
+    child(tag).setText(value);
+}
+void Node::setInt32(const Name* tag, qint32 value) const {
+    child(tag).setText(QString::number(value));
+}
+void Node::setInt64(const Name* tag, qint64 value) const {
+    child(tag).setText(QString::number(value));
+}
+void Node::setMoney(const Name* tag, const Money& value) const {
+    child(tag).setText(textoMoeda(value));
+}
+void Node::setDate(const Name* tag, const QDate& value) const {
+    child(tag).setText(textoData(value));
+}
 
 // --- ItemList ----------------------------------------------------------------------
 
-int ItemList::Count() const
-{
+int ItemList::Count() const {
     int count = 0;
     for (Element c = m_parent.firstChild(); !c.isNull(); c = c.nextSibling())
-        if (c.name() == m_itemTag)
-            ++count;
+        if (c.name() == m_itemTag) ++count;
     return count;
 }
 
-Element ItemList::item(int index) const
-{
+Element ItemList::item(int index) const {
     if (index >= 0) {
         int seen = 0;
         for (Element c = m_parent.firstChild(); !c.isNull(); c = c.nextSibling())
-            if (c.name() == m_itemTag && seen++ == index)
-                return c;
+            if (c.name() == m_itemTag && seen++ == index) return c;
     }
     throw std::out_of_range("Get_Item: position outside the list");
 }
 
-Element ItemList::addItem() const
-{
+Element ItemList::addItem() const {
     // The usual case, a list filled in one go at the end of its parent.
     const Element last = m_parent.lastChild();
-    if (last.isNull() || last.name() == m_itemTag)
-        return m_parent.appendChild(m_itemTag);
+    if (last.isNull() || last.name() == m_itemTag) return m_parent.appendChild(m_itemTag);
 
     int position = 0;
     int afterLastItem = -1;
@@ -146,72 +138,62 @@ Element ItemList::addItem() const
             }
         }
     }
-    if (afterLastItem >= 0)
-        return m_parent.insertChild(afterLastItem, m_itemTag);
-    if (firstFollowing >= 0)
-        return m_parent.insertChild(firstFollowing, m_itemTag);
+    if (afterLastItem >= 0) return m_parent.insertChild(afterLastItem, m_itemTag);
+    if (firstFollowing >= 0) return m_parent.insertChild(firstFollowing, m_itemTag);
     return m_parent.appendChild(m_itemTag);
 }
 
-Element ItemList::insertItem(int index) const
-{
-    if (index < 0)
-        throw std::out_of_range("Insert: position outside the list");
+Element ItemList::insertItem(int index) const {
+    if (index < 0) throw std::out_of_range("Insert: position outside the list");
     int position = 0;
     int seen = 0;
     for (Element c = m_parent.firstChild(); !c.isNull(); c = c.nextSibling(), ++position)
-        if (c.name() == m_itemTag && seen++ == index)
-            return m_parent.insertChild(position, m_itemTag);
-    if (index == seen)
-        return addItem();
+        if (c.name() == m_itemTag && seen++ == index) return m_parent.insertChild(position, m_itemTag);
+    if (index == seen) return addItem();
     throw std::out_of_range("Insert: position outside the list");
 }
 
 // --- value lists -------------------------------------------------------------------
 
-Element TextValueList::Add(const QString& value) const
-{
+Element TextValueList::Add(const QString& value) const {
     const Element e = addItem();
     e.setText(value);
     return e;
 }
 
-Element TextValueList::Insert(int index, const QString& value) const
-{
+Element TextValueList::Insert(int index, const QString& value) const {
     const Element e = insertItem(index);
     e.setText(value);
     return e;
 }
 
-QString TextValueList::Get_Item(int index) const { return simpleText(item(index)); }
+QString TextValueList::Get_Item(int index) const {
+    return simpleText(item(index));
+}
 
-Element IntValueList::Add(qint32 value) const
-{
+Element IntValueList::Add(qint32 value) const {
     const Element e = addItem();
     e.setText(QString::number(value));
     return e;
 }
 
-Element IntValueList::Insert(int index, qint32 value) const
-{
+Element IntValueList::Insert(int index, qint32 value) const {
     const Element e = insertItem(index);
     e.setText(QString::number(value));
     return e;
 }
 
-qint32 IntValueList::Get_Item(int index) const
-{
-    return qint32(readInteger(item(index), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+qint32 IntValueList::Get_Item(int index) const {
+    return qint32(
+        readInteger(item(index), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
-Element PositiveIntValueList::Add(qint32 value) const
-{
+Element PositiveIntValueList::Add(qint32 value) const {
     checkPositive(*this, value);
     return IntValueList::Add(value);
 }
 
-Element PositiveIntValueList::Insert(int index, qint32 value) const
-{
+Element PositiveIntValueList::Insert(int index, qint32 value) const {
     checkPositive(*this, value);
     return IntValueList::Insert(index, value);
 }

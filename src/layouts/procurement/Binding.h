@@ -30,9 +30,7 @@ namespace voxa::layouts::procurement {
 class ErroLigacao : public std::runtime_error {
 public:
     explicit ErroLigacao(const QString& message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
+        : std::runtime_error(message.toStdString()) {}
 };
 
 // The tags of the rows that follow a repeated child in its parent's type.
@@ -43,9 +41,7 @@ class Node : public xml::Element {
 public:
     Node() = default;
     explicit Node(const xml::Element& element)
-        : xml::Element(element)
-    {
-    }
+        : xml::Element(element) {}
 
 protected:
     // Get-or-create, then read. A text read of an element that holds child
@@ -73,9 +69,7 @@ public:
     ItemList(const xml::Element& parent, const xml::Name* itemTag, TagsSeguintes following)
         : m_parent(parent)
         , m_itemTag(itemTag)
-        , m_following(following)
-    {
-    }
+        , m_following(following) {}
 
     int Count() const;
     const xml::Element& parent() const { return m_parent; }
@@ -97,8 +91,7 @@ private:
 };
 
 // A list of complex items of the binding type T.
-template <class T>
-class List : public ItemList {
+template <class T> class List : public ItemList {
 public:
     using ItemList::ItemList;
     T Add() const { return T(addItem()); }
@@ -136,15 +129,12 @@ public:
 // A list that is an element of its own: its items are its own children,
 // named by the item tag, with the list operations in the order Get_Item,
 // Add, Insert.
-template <class T>
-class ListElement : public Node {
+template <class T> class ListElement : public Node {
 public:
     ListElement() = default;
     ListElement(const xml::Element& element, const xml::Name* itemTag)
         : Node(element)
-        , m_items(element, itemTag, {})
-    {
-    }
+        , m_items(element, itemTag, {}) {}
 
     int Count() const { return m_items.Count(); }
     T Get_Item(int index) const { return m_items.Get_Item(index); }

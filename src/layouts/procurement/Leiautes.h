@@ -37,14 +37,14 @@ enum class Leiaute {
 
 struct LeiauteInfo {
     Leiaute leiaute;
-    std::u16string_view caminho;        // "/audesp/xml/licitacao0", after the court's base
+    std::u16string_view caminho; // "/audesp/xml/licitacao0", after the court's base
     Grupo grupo;
-    std::u16string_view elemento;       // the document element, "ns3:Licitacao"
-    std::u16string_view itemRegistro;   // the record list's item tag
-    std::u16string_view tipoRegistro;   // the record type
-    std::u16string_view tipoDocumento;  // Descritor's TipoDocumento
-    std::u16string_view tipoGravacao;   // the file writer's kind ("" for none)
-    std::u16string_view arquivo;        // file name; "%1" where the generator puts its variant
+    std::u16string_view elemento;      // the document element, "ns3:Licitacao"
+    std::u16string_view itemRegistro;  // the record list's item tag
+    std::u16string_view tipoRegistro;  // the record type
+    std::u16string_view tipoDocumento; // Descritor's TipoDocumento
+    std::u16string_view tipoGravacao;  // the file writer's kind ("" for none)
+    std::u16string_view arquivo;       // file name; "%1" where the generator puts its variant
 };
 
 inline constexpr std::array<LeiauteInfo, 10> kLeiautes = {{
@@ -61,8 +61,8 @@ inline constexpr std::array<LeiauteInfo, 10> kLeiautes = {{
      u"AJUSTE", u"", u"AUDESP4_0_AJUSTE_%1.XML"},
     {Leiaute::Empenho, u"/audesp/xml/empenho", Grupo::A, u"ns3:Empenho", u"ns3:ArrayNovoEmpenho",
      u"ArrayNovoEmpenho_t", u"EMPENHO", u"", u"AUDESP4_EMPENHO.XML"},
-    {Leiaute::TermoAditivo, u"/audesp/xml/termoaditivo", Grupo::A, u"ns3:TermoAditivo", u"ns3:ArrayTermoAditivo",
-     u"ArrayTermoAditivo_t", u"TERMOADITIVO", u"", u"AUDESP4_TERMOADITIVO.XML"},
+    {Leiaute::TermoAditivo, u"/audesp/xml/termoaditivo", Grupo::A, u"ns3:TermoAditivo",
+     u"ns3:ArrayTermoAditivo", u"ArrayTermoAditivo_t", u"TERMOADITIVO", u"", u"AUDESP4_TERMOADITIVO.XML"},
     {Leiaute::Execucao, u"/audesp/xml/execucao", Grupo::A, u"ns3:Execucao", u"ns3:ArrayExecucao",
      u"ArrayExecucao_t", u"EXECUCAO", u"", u"AUDESP4_EXECUCAO.XML"},
     {Leiaute::ExigenciasObras, u"/audesp/xml/exigenciasobras", Grupo::B, u"ns1:ExigenciasObras",
@@ -75,13 +75,14 @@ inline constexpr std::array<LeiauteInfo, 10> kLeiautes = {{
      u"ArrayPagamento_t", u"PAGAMENTO", u"", u"AUDESP4_PAGAMENTO.XML"},
 }};
 
-constexpr const LeiauteInfo& leiauteInfo(Leiaute leiaute) { return kLeiautes[std::size_t(leiaute)]; }
+constexpr const LeiauteInfo& leiauteInfo(Leiaute leiaute) {
+    return kLeiautes[std::size_t(leiaute)];
+}
 
 // The table lists the layouts in the order of the enumeration.
 static_assert([] {
     for (std::size_t i = 0; i < kLeiautes.size(); ++i)
-        if (kLeiautes[i].leiaute != Leiaute(i))
-            return false;
+        if (kLeiautes[i].leiaute != Leiaute(i)) return false;
     return true;
 }());
 
@@ -104,16 +105,15 @@ std::unique_ptr<xml::Document> iniciaDocumento(Leiaute leiaute, const QString& n
 
 // The values of the header that every generator sets.
 struct Cabecalho {
-    int anoExercicio = 0;  // the exercise year
-    int entidade = 0;      // the entity's AUDESP code
-    QString municipio;     // the municipality code
-    QDate dataCriacao;     // the generation date
+    int anoExercicio = 0; // the exercise year
+    int entidade = 0;     // the entity's AUDESP code
+    QString municipio;    // the municipality code
+    QDate dataCriacao;    // the generation date
 };
 
 // Sets the five header elements in their order; TipoDocumento is the layout's.
 template <class Descritor>
-void preencheDescritor(const Descritor& descritor, Leiaute leiaute, const Cabecalho& cabecalho)
-{
+void preencheDescritor(const Descritor& descritor, Leiaute leiaute, const Cabecalho& cabecalho) {
     descritor.Set_AnoExercicio(cabecalho.anoExercicio);
     descritor.Set_TipoDocumento(tipoDocumento(leiaute));
     descritor.Set_Entidade(cabecalho.entidade);

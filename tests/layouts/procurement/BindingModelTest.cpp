@@ -23,8 +23,7 @@ namespace {
 
 // The document's element lines, without the declaration and the root line,
 // trimmed of their indentation.
-QStringList body(const lic0::DocumentoLicitacao& doc)
-{
+QStringList body(const lic0::DocumentoLicitacao& doc) {
     QStringList out;
     const QStringList lines = doc.lines();
     for (qsizetype i = 2; i + 1 < lines.size(); ++i)
@@ -34,25 +33,24 @@ QStringList body(const lic0::DocumentoLicitacao& doc)
 
 // The lines of `doc` that stand directly under the first line equal to
 // `parent` (its children's start lines or one-line elements).
-QStringList childrenOf(const lic0::DocumentoLicitacao& doc, const QString& parent)
-{
+QStringList childrenOf(const lic0::DocumentoLicitacao& doc, const QString& parent) {
     const QStringList lines = doc.lines();
-    const qsizetype at = lines.indexOf(QRegularExpression(u"^ *"_s + QRegularExpression::escape(parent) + u"$"_s));
-    if (at < 0)
-        return {};
+    const qsizetype at =
+        lines.indexOf(QRegularExpression(u"^ *"_s + QRegularExpression::escape(parent) + u"$"_s));
+    if (at < 0) return {};
     const qsizetype depth = lines[at].indexOf(u'<') + 2;
     QStringList out;
     for (qsizetype i = at + 1; i < lines.size() && lines[i].indexOf(u'<') >= depth; ++i)
-        if (lines[i].indexOf(u'<') == depth && lines[i].at(depth + 1) != u'/')
-            out.append(lines[i].trimmed());
+        if (lines[i].indexOf(u'<') == depth && lines[i].at(depth + 1) != u'/') out.append(lines[i].trimmed());
     return out;
 }
 
 // Line lists compared as text, so a failure shows readable lines.
-std::string text(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
+std::string text(const QStringList& lines) {
+    return lines.join(u'\n').toStdString();
+}
 
-lic0::IXMLRegistroPrecosSim_t newRecord(const lic0::DocumentoLicitacao& doc)
-{
+lic0::IXMLRegistroPrecosSim_t newRecord(const lic0::DocumentoLicitacao& doc) {
     return doc->Get_RegistroPrecosSim().Add();
 }
 
@@ -61,8 +59,7 @@ lic0::IXMLRegistroPrecosSim_t newRecord(const lic0::DocumentoLicitacao& doc)
 // Naming rules: a prefixed tag names the element; a bare tag takes its
 // parent's prefix; a list item is named by its item tag, whatever its
 // parent. Then the name the writer's re-prefixing of "LIC_REG_SIM" saves.
-TEST(ProcurementBinding, ElementNamesInTheDocumentAndTheSavedFile)
-{
+TEST(ProcurementBinding, ElementNamesInTheDocumentAndTheSavedFile) {
     const struct {
         const char* rule;
         std::function<void(const lic0::IXMLRegistroPrecosSim_t&)> fill;
@@ -70,7 +67,8 @@ TEST(ProcurementBinding, ElementNamesInTheDocumentAndTheSavedFile)
         QString saved;
     } cases[] = {
         {"prefixed tag under its own prefix", [](const auto& r) { r.Set_NumeroProcessoAdm(u"125"_s); },
-         u"<ns3:NumeroProcessoAdm>125</ns3:NumeroProcessoAdm>"_s, u"<ns3:NumeroProcessoAdm>125</ns3:NumeroProcessoAdm>"_s},
+         u"<ns3:NumeroProcessoAdm>125</ns3:NumeroProcessoAdm>"_s,
+         u"<ns3:NumeroProcessoAdm>125</ns3:NumeroProcessoAdm>"_s},
         {"prefixed tag under another prefix",
          [](const auto& r) { r.Get_ComprasServicos().Get_Lote().Add().Set_NumeroLote(1); },
          u"<ns1:NumeroLote>1</ns1:NumeroLote>"_s, u"<ns1:NumeroLote>1</ns1:NumeroLote>"_s},
@@ -80,7 +78,12 @@ TEST(ProcurementBinding, ElementNamesInTheDocumentAndTheSavedFile)
          u"<ns1:ClassificacaoEconomica></ns1:ClassificacaoEconomica>"_s},
         {"bare tag under a bare item",
          [](const auto& r) {
-             r.Get_ComprasServicos().Get_Lote().Add().Get_LoteCompostoItensSim().Add().Get_ClassificacaoEconomica();
+             r.Get_ComprasServicos()
+                 .Get_Lote()
+                 .Add()
+                 .Get_LoteCompostoItensSim()
+                 .Add()
+                 .Get_ClassificacaoEconomica();
          },
          u"<ClassificacaoEconomica></ClassificacaoEconomica>"_s,
          u"<ns1:ClassificacaoEconomica></ns1:ClassificacaoEconomica>"_s},
@@ -88,33 +91,50 @@ TEST(ProcurementBinding, ElementNamesInTheDocumentAndTheSavedFile)
          [](const auto& r) { r.Get_LicitanteCNPJ().Add().Get_LicitanteSocio(); },
          u"<ns3:LicitanteSocio></ns3:LicitanteSocio>"_s, u"<ns1:LicitanteSocio></ns1:LicitanteSocio>"_s},
         {"bare value-list item under a prefixed parent",
-         [](const auto& r) { r.Get_LicitanteCNPJ().Add().Get_LicitanteSocio().Get_CPF().Add(u"11144477735"_s); },
+         [](const auto& r) {
+             r.Get_LicitanteCNPJ().Add().Get_LicitanteSocio().Get_CPF().Add(u"11144477735"_s);
+         },
          u"<CPF>11144477735</CPF>"_s, u"<ns1:CPF>11144477735</ns1:CPF>"_s},
         {"prefixed list item",
-         [](const auto& r) { r.Get_LicitanteCPF().Add().Get_LicitanteLoteItens().Add().Set_LicitanteNumLote(2); },
+         [](const auto& r) {
+             r.Get_LicitanteCPF().Add().Get_LicitanteLoteItens().Add().Set_LicitanteNumLote(2);
+         },
          u"<ns1:LicitanteLoteItens>"_s, u"<ns1:LicitanteLoteItens>"_s},
         {"bare list item under a prefixed parent",
          [](const auto& r) { r.Get_ExistenciaRecursosSim().Get_ConvenioFederal().Add(); },
          u"<ConvenioFederal></ConvenioFederal>"_s, u"<ns1:ConvenioFederal></ns1:ConvenioFederal>"_s},
         {"bare tag under a bare item, complex",
          [](const auto& r) {
-             r.Get_ExistenciaRecursosSim().Get_TransferenciasConveniosEstaduais().Add().Get_ConvenioEstadualNum().Set_Ano(
-                 2016);
+             r.Get_ExistenciaRecursosSim()
+                 .Get_TransferenciasConveniosEstaduais()
+                 .Add()
+                 .Get_ConvenioEstadualNum()
+                 .Set_Ano(2016);
          },
          u"<ConvenioEstadualNum>"_s, u"<ns1:ConvenioEstadualNum>"_s},
         {"bare tag under ns3:Lote of works",
-         [](const auto& r) { r.Get_ObrasServicosEngenharia().Get_Lote().Add().Get_TipoObraServicoEng().Get_Outros().Add(4); },
+         [](const auto& r) {
+             r.Get_ObrasServicosEngenharia().Get_Lote().Add().Get_TipoObraServicoEng().Get_Outros().Add(4);
+         },
          u"<ns3:TipoObraServicoEng>"_s, u"<ns1:TipoObraServicoEng>"_s},
         {"value-list item of a type of work",
-         [](const auto& r) { r.Get_ObrasServicosEngenharia().Get_Lote().Add().Get_TipoObraServicoEng().Get_Outros().Add(4); },
+         [](const auto& r) {
+             r.Get_ObrasServicosEngenharia().Get_Lote().Add().Get_TipoObraServicoEng().Get_Outros().Add(4);
+         },
          u"<Outros>4</Outros>"_s, u"<ns1:Outros>4</ns1:Outros>"_s},
-        {"quote item under a lote", [](const auto& r) { r.Get_ComprasServicos().Get_Lote().Add().Get_OrcamentoLoteSim().Add(); },
+        {"quote item under a lote",
+         [](const auto& r) { r.Get_ComprasServicos().Get_Lote().Add().Get_OrcamentoLoteSim().Add(); },
          u"<OrcamentoLoteSim></OrcamentoLoteSim>"_s, u"<ns1:OrcamentoLoteSim></ns1:OrcamentoLoteSim>"_s},
         {"tags the tables give prefixed are written prefixed",
-         [](const auto& r) { r.Get_ObrasServicosEngenharia().Get_Lote().Add().Set_LocalObraServico(u"Centro"_s); },
-         u"<ns1:LocalObraServico>Centro</ns1:LocalObraServico>"_s, u"<ns1:LocalObraServico>Centro</ns1:LocalObraServico>"_s},
+         [](const auto& r) {
+             r.Get_ObrasServicosEngenharia().Get_Lote().Add().Set_LocalObraServico(u"Centro"_s);
+         },
+         u"<ns1:LocalObraServico>Centro</ns1:LocalObraServico>"_s,
+         u"<ns1:LocalObraServico>Centro</ns1:LocalObraServico>"_s},
         {"... in the resource declaration too",
-         [](const auto& r) { r.Get_ExistenciaRecursosSim().Set_RecursosPropriosAdministracaoIndireta(u"N"_s); },
+         [](const auto& r) {
+             r.Get_ExistenciaRecursosSim().Set_RecursosPropriosAdministracaoIndireta(u"N"_s);
+         },
          u"<ns1:RecursosPropriosAdministracaoIndireta>N</ns1:RecursosPropriosAdministracaoIndireta>"_s,
          u"<ns1:RecursosPropriosAdministracaoIndireta>N</ns1:RecursosPropriosAdministracaoIndireta>"_s},
         {"tags are written letter for letter",
@@ -134,15 +154,16 @@ TEST(ProcurementBinding, ElementNamesInTheDocumentAndTheSavedFile)
     }
 }
 
-TEST(ProcurementBinding, ValueTexts)
-{
+TEST(ProcurementBinding, ValueTexts) {
     const struct {
         const char* what;
         std::function<void(const lic0::IXMLRegistroPrecosSim_t&)> set;
         QString line;
     } cases[] = {
-        {"integer -1", [](const auto& r) { r.Set_AnoProcessoAdm(-1); }, u"<ns3:AnoProcessoAdm>-1</ns3:AnoProcessoAdm>"_s},
-        {"integer 0", [](const auto& r) { r.Set_AnoProcessoAdm(0); }, u"<ns3:AnoProcessoAdm>0</ns3:AnoProcessoAdm>"_s},
+        {"integer -1", [](const auto& r) { r.Set_AnoProcessoAdm(-1); },
+         u"<ns3:AnoProcessoAdm>-1</ns3:AnoProcessoAdm>"_s},
+        {"integer 0", [](const auto& r) { r.Set_AnoProcessoAdm(0); },
+         u"<ns3:AnoProcessoAdm>0</ns3:AnoProcessoAdm>"_s},
         {"integer 2017", [](const auto& r) { r.Set_AnoProcessoAdm(2017); },
          u"<ns3:AnoProcessoAdm>2017</ns3:AnoProcessoAdm>"_s},
         {"64-bit beyond 32 bits", [](const auto& r) { r.Set_CodigoLicitacao(4294967296LL); },
@@ -157,15 +178,18 @@ TEST(ProcurementBinding, ValueTexts)
          u"<ns3:DtAtaRegPreco>2017-01-05</ns3:DtAtaRegPreco>"_s},
         {"the missing-date date", [](const auto& r) { r.Set_DtAtaRegPreco(QDate(1, 1, 1)); },
          u"<ns3:DtAtaRegPreco>0001-01-01</ns3:DtAtaRegPreco>"_s},
-        {"money rounded half away from zero", [](const auto& r) {
+        {"money rounded half away from zero",
+         [](const auto& r) {
              r.Get_ExistenciaRecursosSim().Set_ExistenciaRecursosValor(*Money::parse("1234.565"));
          },
          u"<ns1:ExistenciaRecursosValor>1234.57</ns1:ExistenciaRecursosValor>"_s},
-        {"money, whole and negative", [](const auto& r) {
+        {"money, whole and negative",
+         [](const auto& r) {
              r.Get_ExistenciaRecursosSim().Set_ExistenciaRecursosValor(*Money::parse("-0.005"));
          },
          u"<ns1:ExistenciaRecursosValor>-0.01</ns1:ExistenciaRecursosValor>"_s},
-        {"money zero", [](const auto& r) { r.Get_ExistenciaRecursosSim().Set_ExistenciaRecursosValor(Money()); },
+        {"money zero",
+         [](const auto& r) { r.Get_ExistenciaRecursosSim().Set_ExistenciaRecursosValor(Money()); },
          u"<ns1:ExistenciaRecursosValor>0.00</ns1:ExistenciaRecursosValor>"_s},
     };
     for (const auto& c : cases) {
@@ -176,15 +200,15 @@ TEST(ProcurementBinding, ValueTexts)
     }
 }
 
-TEST(ProcurementBinding, ReadingBack)
-{
+TEST(ProcurementBinding, ReadingBack) {
     const auto doc = novoDocumentoLicitacao0();
     const auto r = newRecord(doc);
     // An absent element is created, empty, by its getter.
     EXPECT_EQ(r.Get_NomeDetentor(), QString());
     EXPECT_EQ(r.Get_Validade(), 0);
-    EXPECT_EQ(text(childrenOf(doc, u"<ns3:RegistroPrecosSim>"_s)),
-              text(QStringList{u"<ns3:NomeDetentor></ns3:NomeDetentor>"_s, u"<ns3:Validade></ns3:Validade>"_s}));
+    EXPECT_EQ(
+        text(childrenOf(doc, u"<ns3:RegistroPrecosSim>"_s)),
+        text(QStringList{u"<ns3:NomeDetentor></ns3:NomeDetentor>"_s, u"<ns3:Validade></ns3:Validade>"_s}));
 
     r.Set_CodigoLicitacao(-9007199254740993LL);
     EXPECT_EQ(r.Get_CodigoLicitacao(), -9007199254740993LL);
@@ -225,8 +249,7 @@ TEST(ProcurementBinding, ReadingBack)
     EXPECT_EQ(r.Get_Validade(), 0); // empty text reads 0
 }
 
-TEST(ProcurementBinding, ElementsStandInTheOrderOfFirstReach)
-{
+TEST(ProcurementBinding, ElementsStandInTheOrderOfFirstReach) {
     const auto doc = novoDocumentoLicitacao0();
     const auto r = newRecord(doc);
     r.Set_NumeroProcessoAdm(u"1"_s);
@@ -237,16 +260,15 @@ TEST(ProcurementBinding, ElementsStandInTheOrderOfFirstReach)
     compras.Set_ObjetoLicitacao(1);
     EXPECT_EQ(text(childrenOf(doc, u"<ns3:RegistroPrecosSim>"_s)),
               text(QStringList{u"<ns3:NumeroProcessoAdm>2</ns3:NumeroProcessoAdm>"_s,
-                           u"<ns3:LicitacaoPossuiParticipantes>S</ns3:LicitacaoPossuiParticipantes>"_s,
-                           u"<ns3:ComprasServicos>"_s}));
+                               u"<ns3:LicitacaoPossuiParticipantes>S</ns3:LicitacaoPossuiParticipantes>"_s,
+                               u"<ns3:ComprasServicos>"_s}));
     EXPECT_EQ(doc->Get_RegistroPrecosSim().Count(), 1);
     EXPECT_EQ(doc->Get_RegistroPrecosSim().Get_Item(0), r);
 }
 
 // A list filled late keeps the schema's order: its items follow its last
 // item, and its first item comes before the rows that follow it.
-TEST(ProcurementBinding, ListsKeepTheSchemaOrderWhenFilledLate)
-{
+TEST(ProcurementBinding, ListsKeepTheSchemaOrderWhenFilledLate) {
     const auto doc = novoDocumentoLicitacao0();
     const auto r = newRecord(doc);
     const auto lote = r.Get_ComprasServicos().Get_Lote().Add();
@@ -254,13 +276,14 @@ TEST(ProcurementBinding, ListsKeepTheSchemaOrderWhenFilledLate)
     lote.Set_OrcamentoLoteNao(u"N"_s);
     lote.Get_LoteCompostoItensSim().Add().Set_Produto(u"A"_s);
     lote.Set_LoteCompostoItensNao(u"N"_s);
-    lote.Get_OrcamentoLoteSim().Add().Set_CPF(u"1"_s);        // after the later rows were written
+    lote.Get_OrcamentoLoteSim().Add().Set_CPF(u"1"_s);         // after the later rows were written
     lote.Get_LoteCompostoItensSim().Add().Set_Produto(u"B"_s); // after LoteCompostoItensNao was set
     lote.Get_OrcamentoLoteSim().Add().Set_CPF(u"2"_s);
     EXPECT_EQ(text(childrenOf(doc, u"<ns3:Lote>"_s)),
-              text(QStringList{u"<ns1:NumeroLote>1</ns1:NumeroLote>"_s, u"<OrcamentoLoteSim>"_s, u"<OrcamentoLoteSim>"_s,
-                           u"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>"_s, u"<LoteCompostoItensSim>"_s,
-                           u"<LoteCompostoItensSim>"_s, u"<ns1:LoteCompostoItensNao>N</ns1:LoteCompostoItensNao>"_s}));
+              text(QStringList{u"<ns1:NumeroLote>1</ns1:NumeroLote>"_s, u"<OrcamentoLoteSim>"_s,
+                               u"<OrcamentoLoteSim>"_s, u"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>"_s,
+                               u"<LoteCompostoItensSim>"_s, u"<LoteCompostoItensSim>"_s,
+                               u"<ns1:LoteCompostoItensNao>N</ns1:LoteCompostoItensNao>"_s}));
     EXPECT_EQ(lote.Get_OrcamentoLoteSim().Get_Item(1).Get_CPF(), u"2"_s);
     EXPECT_EQ(lote.Get_LoteCompostoItensSim().Get_Item(1).Get_Produto(), u"B"_s);
 
@@ -271,9 +294,10 @@ TEST(ProcurementBinding, ListsKeepTheSchemaOrderWhenFilledLate)
     r.Get_LicitanteCNPJ().Add().Set_CNPJ(u"J1"_s);
     r.Get_LicitanteCPF().Add().Set_CPF(u"P2"_s);
     r.Get_LicitanteCNPJ().Add().Set_CNPJ(u"J2"_s);
-    EXPECT_EQ(text(childrenOf(doc, u"<ns3:RegistroPrecosSim>"_s)), text(QStringList{u"<ns3:ComprasServicos>"_s, u"<ns3:LicitanteCNPJ>"_s, u"<ns3:LicitanteCNPJ>"_s,
-                                  u"<ns3:LicitanteCPF>"_s, u"<ns3:LicitanteCPF>"_s, u"<ns3:LicitanteEstrangeiro>"_s,
-                                  u"<ns3:Autorizacao></ns3:Autorizacao>"_s}));
+    EXPECT_EQ(text(childrenOf(doc, u"<ns3:RegistroPrecosSim>"_s)),
+              text(QStringList{u"<ns3:ComprasServicos>"_s, u"<ns3:LicitanteCNPJ>"_s, u"<ns3:LicitanteCNPJ>"_s,
+                               u"<ns3:LicitanteCPF>"_s, u"<ns3:LicitanteCPF>"_s,
+                               u"<ns3:LicitanteEstrangeiro>"_s, u"<ns3:Autorizacao></ns3:Autorizacao>"_s}));
     EXPECT_EQ(r.Get_LicitanteCNPJ().Get_Item(1).Get_CNPJ(), u"J2"_s);
 
     // The fourteen types of work, added in any order, in the schema's order.
@@ -285,16 +309,15 @@ TEST(ProcurementBinding, ListsKeepTheSchemaOrderWhenFilledLate)
     tipos.Get_ConstrucaoReformaAmpliacaoDe().Add(6);
     EXPECT_EQ(text(childrenOf(doc, u"<ns3:TipoObraServicoEng>"_s)),
               text(QStringList{u"<AssessoriasConsultoriasTecnicas>1</AssessoriasConsultoriasTecnicas>"_s,
-                           u"<ConstrucaoReformaAmpliacaoDe>5</ConstrucaoReformaAmpliacaoDe>"_s,
-                           u"<ConstrucaoReformaAmpliacaoDe>6</ConstrucaoReformaAmpliacaoDe>"_s,
-                           u"<Outros>12</Outros>"_s, u"<Outros>13</Outros>"_s}));
+                               u"<ConstrucaoReformaAmpliacaoDe>5</ConstrucaoReformaAmpliacaoDe>"_s,
+                               u"<ConstrucaoReformaAmpliacaoDe>6</ConstrucaoReformaAmpliacaoDe>"_s,
+                               u"<Outros>12</Outros>"_s, u"<Outros>13</Outros>"_s}));
     EXPECT_EQ(tipos.Get_Outros().Get_Item(1), 13);
     EXPECT_EQ(tipos.Get_ConstrucaoReformaAmpliacaoDe().Count(), 2);
 }
 
 // Insert counts among the list's own items, as Get_Item does.
-TEST(ProcurementBinding, InsertIndexesAmongTheListItems)
-{
+TEST(ProcurementBinding, InsertIndexesAmongTheListItems) {
     const auto doc = novoDocumentoLicitacao0();
     const auto r = newRecord(doc);
     r.Set_NumeroProcessoAdm(u"1"_s);
@@ -306,7 +329,8 @@ TEST(ProcurementBinding, InsertIndexesAmongTheListItems)
     ASSERT_EQ(cpf.Count(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(cpf.Get_Item(i).Get_CPF(), QString(QChar(u'A' + i)));
-    EXPECT_EQ(childrenOf(doc, u"<ns3:RegistroPrecosSim>"_s).first(), u"<ns3:NumeroProcessoAdm>1</ns3:NumeroProcessoAdm>"_s);
+    EXPECT_EQ(childrenOf(doc, u"<ns3:RegistroPrecosSim>"_s).first(),
+              u"<ns3:NumeroProcessoAdm>1</ns3:NumeroProcessoAdm>"_s);
     EXPECT_THROW(cpf.Insert(5), std::out_of_range);
     EXPECT_THROW(cpf.Insert(-1), std::out_of_range);
     EXPECT_THROW(cpf.Get_Item(4), std::out_of_range);
@@ -325,8 +349,7 @@ TEST(ProcurementBinding, InsertIndexesAmongTheListItems)
 }
 
 // A list of integers above zero refuses 0 and negatives and adds nothing.
-TEST(ProcurementBinding, PositiveIntegerListRefusesZeroAndNegatives)
-{
+TEST(ProcurementBinding, PositiveIntegerListRefusesZeroAndNegatives) {
     xml::Document doc;
     const xml::Element parent = doc.createRoot(u"ns3:Contrato");
     const proc::PositiveIntValueList lotes(parent, xml::Name::intern(u"ns3:NumeroLotes"), {});
@@ -340,13 +363,13 @@ TEST(ProcurementBinding, PositiveIntegerListRefusesZeroAndNegatives)
     lotes.Insert(0, 1);
     EXPECT_EQ(lotes.Count(), 2);
     EXPECT_EQ(lotes.Get_Item(0), 1);
-    EXPECT_EQ(text(doc.lines().mid(1)), text(QStringList{u"<ns3:Contrato>"_s, u"  <ns3:NumeroLotes>1</ns3:NumeroLotes>"_s,
-                                               u"  <ns3:NumeroLotes>3</ns3:NumeroLotes>"_s, u"</ns3:Contrato>"_s}));
+    EXPECT_EQ(text(doc.lines().mid(1)),
+              text(QStringList{u"<ns3:Contrato>"_s, u"  <ns3:NumeroLotes>1</ns3:NumeroLotes>"_s,
+                               u"  <ns3:NumeroLotes>3</ns3:NumeroLotes>"_s, u"</ns3:Contrato>"_s}));
 }
 
 // A list that is an element: its items are its own children.
-TEST(ProcurementBinding, ListElementHoldsItsItems)
-{
+TEST(ProcurementBinding, ListElementHoldsItsItems) {
     xml::Document doc;
     doc.setEmptyElementsAsPairs(true);
     const xml::Element dados = doc.createRoot(u"ns3:DadosLicitacao");
@@ -358,10 +381,11 @@ TEST(ProcurementBinding, ListElementHoldsItsItems)
     EXPECT_EQ(credenciamento.Count(), 2);
     EXPECT_EQ(credenciamento.Get_Item(1).Get_VeiculoPublicacao(), 2);
     EXPECT_EQ(text(doc.lines().mid(1)),
-              text(QStringList{u"<ns3:DadosLicitacao>"_s, u"  <ns3:Credenciamento>"_s, u"    <PublicacaoCredenciamento>"_s,
-                           u"      <ns1:PublicacaoData>2017-05-02</ns1:PublicacaoData>"_s,
-                           u"    </PublicacaoCredenciamento>"_s, u"    <PublicacaoCredenciamento>"_s,
-                           u"      <ns1:VeiculoPublicacao>2</ns1:VeiculoPublicacao>"_s,
-                           u"    </PublicacaoCredenciamento>"_s, u"  </ns3:Credenciamento>"_s,
-                           u"  <ns3:Subcontratacao>N</ns3:Subcontratacao>"_s, u"</ns3:DadosLicitacao>"_s}));
+              text(QStringList{
+                  u"<ns3:DadosLicitacao>"_s, u"  <ns3:Credenciamento>"_s, u"    <PublicacaoCredenciamento>"_s,
+                  u"      <ns1:PublicacaoData>2017-05-02</ns1:PublicacaoData>"_s,
+                  u"    </PublicacaoCredenciamento>"_s, u"    <PublicacaoCredenciamento>"_s,
+                  u"      <ns1:VeiculoPublicacao>2</ns1:VeiculoPublicacao>"_s,
+                  u"    </PublicacaoCredenciamento>"_s, u"  </ns3:Credenciamento>"_s,
+                  u"  <ns3:Subcontratacao>N</ns3:Subcontratacao>"_s, u"</ns3:DadosLicitacao>"_s}));
 }

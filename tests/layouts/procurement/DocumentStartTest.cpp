@@ -24,8 +24,7 @@ const QString kBase = u"http://www.tce.sp.gov.br/audesp/xml/"_s;
 
 } // namespace
 
-TEST(ProcurementDocumentStart, DocumentElementOfEachLayout)
-{
+TEST(ProcurementDocumentStart, DocumentElementOfEachLayout) {
     using L = proc::Leiaute;
     const struct {
         L leiaute;
@@ -40,17 +39,20 @@ TEST(ProcurementDocumentStart, DocumentElementOfEachLayout)
          u"AUDESP4_0_REGISTRO_PRECO.XML"},
         {L::Licitacao1, u"ns3:Licitacao", u"licitacao1", true, u"AUDESP4_LIC_REG_NAO1_2017_A", u"LIC_REG_NAO",
          u"AUDESP4_1_LICITACAO.XML"},
-        {L::Licitacao3, u"ns3:Licitacao", u"licitacao3", true, u"AUDESP4_LIC_REG_NAO3_2017_A", u"LIC_DISP_INEX",
-         u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"},
-        {L::Ajuste, u"ns3:Ajuste", u"ajuste", true, u"AUDESP4_AJUSTE_2017_A", u"", u"AUDESP4_0_AJUSTE_CONTRATO.XML"},
-        {L::Empenho, u"ns3:Empenho", u"empenho", true, u"AUDESP4_EMPENHO_2017_A", u"", u"AUDESP4_EMPENHO.XML"},
+        {L::Licitacao3, u"ns3:Licitacao", u"licitacao3", true, u"AUDESP4_LIC_REG_NAO3_2017_A",
+         u"LIC_DISP_INEX", u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"},
+        {L::Ajuste, u"ns3:Ajuste", u"ajuste", true, u"AUDESP4_AJUSTE_2017_A", u"",
+         u"AUDESP4_0_AJUSTE_CONTRATO.XML"},
+        {L::Empenho, u"ns3:Empenho", u"empenho", true, u"AUDESP4_EMPENHO_2017_A", u"",
+         u"AUDESP4_EMPENHO.XML"},
         {L::TermoAditivo, u"ns3:TermoAditivo", u"termoaditivo", true, u"AUDESP4_TERMOADITIVO_2017_A", u"",
          u"AUDESP4_TERMOADITIVO.XML"},
-        {L::Execucao, u"ns3:Execucao", u"execucao", true, u"AUDESP4_EXECUCAO_2017_A", u"", u"AUDESP4_EXECUCAO.XML"},
-        {L::ExigenciasObras, u"ns1:ExigenciasObras", u"exigenciasobras", false, u"AUDESP4_EXIGENCIASOBRAS_2017_A",
-         u"", u"AUDESP4_EXIGENCIAOBRA.XML"},
-        {L::DocumentoFiscal, u"ns1:DocumentoFiscal", u"documentofiscal", false, u"AUDESP4_DOCUMENTOFISCAL_2017_A",
-         u"", u"AUDESP4_DOCUMENTOFISCAL.XML"},
+        {L::Execucao, u"ns3:Execucao", u"execucao", true, u"AUDESP4_EXECUCAO_2017_A", u"",
+         u"AUDESP4_EXECUCAO.XML"},
+        {L::ExigenciasObras, u"ns1:ExigenciasObras", u"exigenciasobras", false,
+         u"AUDESP4_EXIGENCIASOBRAS_2017_A", u"", u"AUDESP4_EXIGENCIAOBRA.XML"},
+        {L::DocumentoFiscal, u"ns1:DocumentoFiscal", u"documentofiscal", false,
+         u"AUDESP4_DOCUMENTOFISCAL_2017_A", u"", u"AUDESP4_DOCUMENTOFISCAL.XML"},
         {L::Pagamento, u"ns1:Pagamento", u"pagamento", false, u"AUDESP4_PAGAMENTO_2017_A", u"",
          u"AUDESP4_PAGAMENTO.XML"},
     };
@@ -63,16 +65,19 @@ TEST(ProcurementDocumentStart, DocumentElementOfEachLayout)
         const QString ns1 = c.groupA ? tag : own;
         const QString ns2 = c.groupA ? gen : tag;
         const QString ns3 = c.groupA ? own : gen;
-        const QString location = own + u" file:../"_s + layout + u"/"_s + QString::fromUtf16(c.schema) + u".XSD"_s;
-        const QString expected = u"<%1 xmlns=\"%2 \" xmlns:ns1=\"%3\" xmlns:ns2=\"%4\" xmlns:ns3=\"%5\" "
-                                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"%6\"/>"_s
-                                     .arg(QString::fromUtf16(c.element), own, ns1, ns2, ns3, location);
+        const QString location =
+            own + u" file:../"_s + layout + u"/"_s + QString::fromUtf16(c.schema) + u".XSD"_s;
+        const QString expected =
+            u"<%1 xmlns=\"%2 \" xmlns:ns1=\"%3\" xmlns:ns2=\"%4\" xmlns:ns3=\"%5\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"%6\"/>"_s.arg(
+                QString::fromUtf16(c.element), own, ns1, ns2, ns3, location);
         const auto doc = proc::iniciaDocumento(c.leiaute, QString::fromUtf16(c.schema));
         const QStringList lines = doc->lines();
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], u"<?xml version=\"1.0\"?>"_s);
         // The empty root has a start and an end tag like every empty element.
-        EXPECT_EQ(lines[1], QString(expected).replace(u"\"/>"_s, u"\"></%1>"_s.arg(QString::fromUtf16(c.element))));
+        EXPECT_EQ(lines[1],
+                  QString(expected).replace(u"\"/>"_s, u"\"></%1>"_s.arg(QString::fromUtf16(c.element))));
         EXPECT_EQ(proc::localizacaoEsquema(c.leiaute, QString::fromUtf16(c.schema)), location);
         EXPECT_EQ(doc->encoding(), u"ISO-8859-1"_s);
         EXPECT_EQ(proc::tipoGravacao(c.leiaute), QString::fromUtf16(c.kind));
@@ -81,23 +86,24 @@ TEST(ProcurementDocumentStart, DocumentElementOfEachLayout)
     EXPECT_EQ(proc::nomeArquivo(L::Ajuste, u"EMPENHO"_s), u"AUDESP4_0_AJUSTE_EMPENHO.XML"_s);
 }
 
-TEST(ProcurementDocumentStart, HeaderInBothGroups)
-{
+TEST(ProcurementDocumentStart, HeaderInBothGroups) {
     const proc::Cabecalho cabecalho{2017, 123, u"6291"_s, QDate(2017, 7, 10)};
 
     // Group A: the bare "Descritor" under ns3:Licitacao, its values ns2:.
     auto a = lic0::NewLicitacao(u"AUDESP4_LIC_REG_SIM_2017_A"_s);
     proc::preencheDescritor(a->Get_Descritor(), proc::Leiaute::Licitacao0, cabecalho);
-    EXPECT_EQ(a.lines().mid(2), (QStringList{
-                                    u"  <ns3:Descritor>"_s,
-                                    u"    <ns2:AnoExercicio>2017</ns2:AnoExercicio>"_s,
-                                    u"    <ns2:TipoDocumento>LICITACAO-REGISTRO-PRECOS-SIM-TODAS-MODALIDADES</ns2:TipoDocumento>"_s,
-                                    u"    <ns2:Entidade>123</ns2:Entidade>"_s,
-                                    u"    <ns2:Municipio>6291</ns2:Municipio>"_s,
-                                    u"    <ns2:DataCriacaoXML>2017-07-10</ns2:DataCriacaoXML>"_s,
-                                    u"  </ns3:Descritor>"_s,
-                                    u"</ns3:Licitacao>"_s,
-                                }));
+    EXPECT_EQ(
+        a.lines().mid(2),
+        (QStringList{
+            u"  <ns3:Descritor>"_s,
+            u"    <ns2:AnoExercicio>2017</ns2:AnoExercicio>"_s,
+            u"    <ns2:TipoDocumento>LICITACAO-REGISTRO-PRECOS-SIM-TODAS-MODALIDADES</ns2:TipoDocumento>"_s,
+            u"    <ns2:Entidade>123</ns2:Entidade>"_s,
+            u"    <ns2:Municipio>6291</ns2:Municipio>"_s,
+            u"    <ns2:DataCriacaoXML>2017-07-10</ns2:DataCriacaoXML>"_s,
+            u"  </ns3:Descritor>"_s,
+            u"</ns3:Licitacao>"_s,
+        }));
     // The prefixed and the bare tag reach the same header.
     EXPECT_EQ(a.document().root().child(u"ns3:Descritor"), a->Get_Descritor());
 
@@ -121,8 +127,7 @@ TEST(ProcurementDocumentStart, HeaderInBothGroups)
 
 // The saved file keeps the blank after the default namespace and carries
 // the encoding in its declaration.
-TEST(ProcurementDocumentStart, SavedFileKeepsTheDefaultNamespaceBlank)
-{
+TEST(ProcurementDocumentStart, SavedFileKeepsTheDefaultNamespaceBlank) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(proc::nomeArquivo(proc::Leiaute::Licitacao0));

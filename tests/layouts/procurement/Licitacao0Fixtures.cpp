@@ -9,11 +9,12 @@ namespace proc = voxa::layouts::procurement;
 
 namespace {
 
-Money money(const char* text) { return *Money::parse(text); }
+Money money(const char* text) {
+    return *Money::parse(text);
+}
 
 // The elements every record starts with, in schema order.
-void processo(const lic0::IXMLRegistroPrecosSim_t& r, qint64 codigo, const QString& objeto, int lotes)
-{
+void processo(const lic0::IXMLRegistroPrecosSim_t& r, qint64 codigo, const QString& objeto, int lotes) {
     r.Set_LicitacaoPossuiParticipantes(u"S"_s);
     r.Set_CodigoLicitacao(codigo);
     r.Set_NumeroProcessoAdm(u"125"_s);
@@ -33,8 +34,7 @@ void processo(const lic0::IXMLRegistroPrecosSim_t& r, qint64 codigo, const QStri
 // A lote quote or an item quote; the supplier by its kind of document.
 template <class Quote>
 void quote(const Quote& q, const char16_t* kind, const QString& doc, const char* value, const char* quantity,
-           const QString& unit, const QDate& date)
-{
+           const QString& unit, const QDate& date) {
     if (QStringView(kind) == u"CNPJ")
         q.Set_CNPJ(doc);
     else if (QStringView(kind) == u"CPF")
@@ -47,14 +47,12 @@ void quote(const Quote& q, const char16_t* kind, const QString& doc, const char*
     q.Set_DtOrcamento(date);
 }
 
-void autorizacao(const lic0::IXMLRegistroPrecosSim_t& r)
-{
+void autorizacao(const lic0::IXMLRegistroPrecosSim_t& r) {
     r.Get_Autorizacao().Set_ExisteAutorizacaoSecretEstadualDL4116596(u"N"_s);
     r.Get_Autorizacao().Set_ExisteAutorizacaoResolucao7_2014(u"N"_s);
 }
 
-void resultado(const lic0::IXMLLicitanteLote_t_tagList& lotes, int lote, int codigo, const char* valor)
-{
+void resultado(const lic0::IXMLLicitanteLote_t_tagList& lotes, int lote, int codigo, const char* valor) {
     const auto r = lotes.Add();
     r.Set_LicitanteNumLote(lote);
     r.Set_ResultadoHabilitacao(codigo);
@@ -67,16 +65,14 @@ void resultado(const lic0::IXMLLicitanteLote_t_tagList& lotes, int lote, int cod
 
 } // namespace
 
-lic0::DocumentoLicitacao novoDocumentoLicitacao0()
-{
+lic0::DocumentoLicitacao novoDocumentoLicitacao0() {
     auto doc = lic0::NewLicitacao(QString::fromUtf16(kEsquemaLicitacao0));
     proc::preencheDescritor(doc->Get_Descritor(), proc::Leiaute::Licitacao0,
                             {2017, 123, u"6291"_s, QDate(2017, 7, 10)});
     return doc;
 }
 
-lic0::DocumentoLicitacao compraComItensCompostos()
-{
+lic0::DocumentoLicitacao compraComItensCompostos() {
     auto doc = novoDocumentoLicitacao0();
     const auto r = doc->Get_RegistroPrecosSim().Add();
     processo(r, 4100017, u"Aquisicao de material de escritorio"_s, 1);
@@ -134,8 +130,7 @@ lic0::DocumentoLicitacao compraComItensCompostos()
     return doc;
 }
 
-lic0::DocumentoLicitacao obraComTiposDeServico()
-{
+lic0::DocumentoLicitacao obraComTiposDeServico() {
     auto doc = novoDocumentoLicitacao0();
     const auto r = doc->Get_RegistroPrecosSim().Add();
     processo(r, 4294967296LL, u"Reforma da escola municipal"_s, 1);
@@ -193,8 +188,7 @@ lic0::DocumentoLicitacao obraComTiposDeServico()
     return doc;
 }
 
-lic0::DocumentoLicitacao licitantesCpfCnpj()
-{
+lic0::DocumentoLicitacao licitantesCpfCnpj() {
     auto doc = novoDocumentoLicitacao0();
     const auto r = doc->Get_RegistroPrecosSim().Add();
     processo(r, 4100021, u"Computadores para as escolas"_s, 2);
@@ -218,8 +212,8 @@ lic0::DocumentoLicitacao licitantesCpfCnpj()
         lote.Set_TipoExecucao(u"1"_s);
         lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
         lote.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"449052"_s);
-        quote(lote.Get_OrcamentoLoteSim().Add(), u"CNPJ", u"11222333000181"_s, n == 1 ? "3150" : "899.9", "40",
-              u"UN"_s, QDate(2017, 2, 1));
+        quote(lote.Get_OrcamentoLoteSim().Add(), u"CNPJ", u"11222333000181"_s, n == 1 ? "3150" : "899.9",
+              "40", u"UN"_s, QDate(2017, 2, 1));
         lote.Set_LoteCompostoItensNao(u"N"_s);
     }
     ti.Get_Amostra().Set_AmostrasItem(u"12.3"_s);
@@ -264,8 +258,7 @@ lic0::DocumentoLicitacao licitantesCpfCnpj()
     return doc;
 }
 
-lic0::DocumentoLicitacao socioVazio()
-{
+lic0::DocumentoLicitacao socioVazio() {
     auto doc = novoDocumentoLicitacao0();
     const auto r = doc->Get_RegistroPrecosSim().Add();
     processo(r, 4100030, u"Servicos de manutencao predial"_s, 1);

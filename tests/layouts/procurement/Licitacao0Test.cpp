@@ -20,8 +20,7 @@ namespace proc = voxa::layouts::procurement;
 
 namespace {
 
-QByteArray saved(const lic0::DocumentoLicitacao& doc)
-{
+QByteArray saved(const lic0::DocumentoLicitacao& doc) {
     QTemporaryDir dir;
     const QString path = dir.filePath(proc::nomeArquivo(proc::Leiaute::Licitacao0));
     SALVA_ARQUIVO_XML(doc.lines(), path, proc::tipoGravacao(proc::Leiaute::Licitacao0));
@@ -30,23 +29,20 @@ QByteArray saved(const lic0::DocumentoLicitacao& doc)
 }
 
 // Element names of the saved file that carry no prefix.
-QStringList unprefixedNames(const QByteArray& bytes)
-{
+QStringList unprefixedNames(const QByteArray& bytes) {
     static const QRegularExpression tag(u"</?([A-Za-z_][\\w.:-]*)"_s);
     QStringList out;
     auto it = tag.globalMatch(QString::fromLatin1(bytes));
     while (it.hasNext()) {
         const QString name = it.next().captured(1);
-        if (!name.contains(u':') && !out.contains(name))
-            out.append(name);
+        if (!name.contains(u':') && !out.contains(name)) out.append(name);
     }
     return out;
 }
 
 } // namespace
 
-TEST(Licitacao0, GoldenFiles)
-{
+TEST(Licitacao0, GoldenFiles) {
     const struct {
         const char* golden;
         std::function<lic0::DocumentoLicitacao()> fill;
@@ -69,16 +65,15 @@ TEST(Licitacao0, GoldenFiles)
 
 // The prefix of a saved element follows the type that holds it: children of
 // the layout's types are ns3:, children of tagcomum types ns1:.
-TEST(Licitacao0, SavedNamesFollowTheHoldingType)
-{
+TEST(Licitacao0, SavedNamesFollowTheHoldingType) {
     const QString text = QString::fromLatin1(saved(obraComTiposDeServico()));
-    for (const char16_t* line : {
-             u"<ns3:Lote>", u"<ns1:ClassificacaoEconomica>", u"<ns1:TipoObraServicoEng>",
-             u"<ns1:AssessoriasConsultoriasTecnicas>2</ns1:AssessoriasConsultoriasTecnicas>",
-             u"<ns1:OrcamentoLoteSim>", u"<ns1:ConvenioFederal>", u"<ns1:ConvenioFederalNum>",
-             u"<ns1:OperacoesCredito>", u"<ns3:VistaTecnica>",
-             u"<ns3:AudienciaPublica-Dt>2016-12-01</ns3:AudienciaPublica-Dt>",
-             u"<ns3:CodigoLicitacao>4294967296</ns3:CodigoLicitacao>"})
+    for (const char16_t* line :
+         {u"<ns3:Lote>", u"<ns1:ClassificacaoEconomica>", u"<ns1:TipoObraServicoEng>",
+          u"<ns1:AssessoriasConsultoriasTecnicas>2</ns1:AssessoriasConsultoriasTecnicas>",
+          u"<ns1:OrcamentoLoteSim>", u"<ns1:ConvenioFederal>", u"<ns1:ConvenioFederalNum>",
+          u"<ns1:OperacoesCredito>", u"<ns3:VistaTecnica>",
+          u"<ns3:AudienciaPublica-Dt>2016-12-01</ns3:AudienciaPublica-Dt>",
+          u"<ns3:CodigoLicitacao>4294967296</ns3:CodigoLicitacao>"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(line))) << QString::fromUtf16(line).toStdString();
     // The empty partner element is renamed with its end tag.
     const QString empty = QString::fromLatin1(saved(socioVazio()));
