@@ -11,6 +11,7 @@
 #include "layouts/monthly/ContasCorrentes.h"
 #include "layouts/monthly/SchemaNames.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -37,11 +38,12 @@ void saldos(const Record& r, int i)
 {
     r.Set_ContaContabil(u"622130100"_s);
     const auto m = r.Get_MovimentoContabil();
-    m.Set_SaldoInicial(QString::number(100000 + i) + u".25"_s);
+    using voxa::Money;
+    m.Set_SaldoInicial(Money::fromScaled(10000025LL + 100LL * i, 2));
     m.Set_NatInicial(u"D"_s);
-    m.Set_MovimentoCredito(QString::number(i % 9973) + u".10"_s);
-    m.Set_MovimentoDebito(QString::number(i % 7919) + u".00"_s);
-    m.Set_SaldoFinal(QString::number(99000 + i) + u".15"_s);
+    m.Set_MovimentoCredito(Money::fromScaled(100LL * (i % 9973) + 10, 2));
+    m.Set_MovimentoDebito(Money::fromUnits(i % 7919));
+    m.Set_SaldoFinal(Money::fromScaled(9900015LL + 100LL * i, 2));
     m.Set_NatFinal(u"D"_s);
 }
 
@@ -75,7 +77,7 @@ void addRecord(const cc::TXMLListaContasCorrentes_t& l, int i)
         r.Get_Credor().Get_CNPJ().Set_Numero(u"12345678000195"_s);
         r.Set_RegimeDespesa(u"1"_s);
         r.Set_DespesaSemLicitacao(u"9"_s);
-        r.Set_DataEmissao(u"2017-05-11"_s);
+        r.Set_DataEmissao(QDate(2017, 5, 11));
         saldos(r, i);
         break;
     }
@@ -104,7 +106,7 @@ void addRecord(const cc::TXMLListaContasCorrentes_t& l, int i)
         e.Set_UE(3);
         r.Get_NumeroEmpenho().Set_Numero(QString::number(i));
         r.Get_NumeroEmpenho().Set_Ano(u"2017"_s);
-        r.Set_DataPagamento(u"2017-05-20"_s);
+        r.Set_DataPagamento(QDate(2017, 5, 20));
         saldos(r, i);
         break;
     }
@@ -153,7 +155,7 @@ int main(int argc, char** argv)
     d.Set_TipoDocumento(u"BALANCETE-ISOLADO-CONTA-CORRENTE"_s);
     d.Set_Entidade(12345);
     d.Set_Municipio(u"6291"_s);
-    d.Set_DataCriacaoXML(u"2017-06-05"_s);
+    d.Set_DataCriacaoXML(QDate(2017, 6, 5));
     d.Set_MesExercicio(5);
     const auto l = doc->Get_ContasCorrentes().Add();
     for (int i = 0; i < records; ++i)

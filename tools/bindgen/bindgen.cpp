@@ -15,6 +15,9 @@
 //   group <name>                   rows that types take with +<name>
 //   type <name> [: <base>]         then its rows, in schema order:
 //     T|I|U|J <tag> [<tag> ...]    text, int32, uint32, int64 simple children
+//     M <tag> [<tag> ...]          amounts: set as voxa::Money, written "0.00"
+//     D <tag> [<tag> ...]          dates: set as QDate, written "YYYY-MM-DD";
+//                                  a null date leaves the element unwritten
 //     @T|@I <name>                 text or integer attribute
 //     C <tag> <type>               complex child
 //     L <tag> <type>               repeated child (item tag, item type)
@@ -33,7 +36,7 @@
 namespace {
 
 struct Row {
-    std::string kind; // T I U @T @I C L
+    std::string kind; // T I U J M D @T @I C L
     std::string tag;
     std::string type; // C and L
 };
@@ -136,7 +139,7 @@ Layout parse(const std::string& file)
             if (g == layout.groups.end())
                 fail(file, lineNo, "unknown group " + k.substr(1));
             rows->insert(rows->end(), g->second.begin(), g->second.end());
-        } else if (k == "T" || k == "I" || k == "U" || k == "J") {
+        } else if (k == "T" || k == "I" || k == "U" || k == "J" || k == "M" || k == "D") {
             if (t.size() < 2)
                 fail(file, lineNo, "missing tag");
             for (size_t i = 1; i < t.size(); ++i)
@@ -218,6 +221,10 @@ std::string valueType(const std::string& kind)
         return "quint32";
     if (kind == "J")
         return "qint64";
+    if (kind == "M")
+        return "voxa::Money";
+    if (kind == "D")
+        return "QDate";
     return "qint32";
 }
 
@@ -232,6 +239,10 @@ std::string getterBody(const Row& r)
         return "return childUInt(" + n + ");";
     if (r.kind == "J")
         return "return childInt64(" + n + ");";
+    if (r.kind == "M")
+        return "return childMoney(" + n + ");";
+    if (r.kind == "D")
+        return "return childDate(" + n + ");";
     if (r.kind == "@T")
         return "return attribute(" + n + ");";
     if (r.kind == "@I")
@@ -252,6 +263,10 @@ std::string setterBody(const Row& r)
         return "setChildUInt(" + n + ", value);";
     if (r.kind == "J")
         return "setChildInt64(" + n + ", value);";
+    if (r.kind == "M")
+        return "setChildMoney(" + n + ", value);";
+    if (r.kind == "D")
+        return "setChildDate(" + n + ", value);";
     if (r.kind == "@T")
         return "setAttribute(" + n + ", value);";
     return "setAttributeInt(" + n + ", value);";
@@ -270,7 +285,9 @@ bool isSimple(const Row& r) { return r.kind != "C" && r.kind != "L"; }
 
 std::string setterParam(const Row& r)
 {
-    return r.kind == "T" || r.kind == "@T" ? "const QString& value" : valueType(r.kind) + " value";
+    if (r.kind == "T" || r.kind == "@T" || r.kind == "D")
+        return "const " + valueType(r.kind) + "& value";
+    return valueType(r.kind) + " value";
 }
 
 // Attributes first, then the child elements, as the accessors are ordered.
@@ -306,7 +323,7 @@ std::string header(const Layout& layout, const std::string& source)
     std::ostringstream h;
     h << "// Typed bindings of the " << layout.rootTag << " document, generated from " << source
       << " by bindgen.\n// Do not edit: change the description and rebuild.\n#pragma once\n\n"
-      << "#include \"core/xml/Document.h\"\n\n#include <QString>\n\n"
+      << "#include \"core/base/Money.h\"\n#include \"core/xml/Document.h\"\n\n#include <QDate>\n#include <QString>\n\n"
       << "namespace voxa::layouts::" << layout.cppNamespace << " {\n\n";
     for (const Type& t : layout.types)
         h << "class TXML" << t.name << ";\n";

@@ -2,6 +2,7 @@
 // text chunks and the get-or-create lookup.
 #include "core/xml/Document.h"
 
+#include "core/base/FormatoXml.h"
 #include "core/xml/CourtNamespaces.h"
 #include "core/xml/DocumentStorage.h"
 
@@ -225,6 +226,14 @@ quint32 Element::childUInt(const Name* tag) const { return child(tag).text().toU
 void Element::setChildUInt(const Name* tag, quint32 value) const { child(tag).setText(QString::number(value)); }
 qint64 Element::childInt64(const Name* tag) const { return child(tag).text().toLongLong(); }
 void Element::setChildInt64(const Name* tag, qint64 value) const { child(tag).setText(QString::number(value)); }
+Money Element::childMoney(const Name* tag) const { return Money::parse(child(tag).text()).value_or(Money()); }
+void Element::setChildMoney(const Name* tag, Money value) const { child(tag).setText(formataValorXml(value)); }
+QDate Element::childDate(const Name* tag) const { return QDate::fromString(child(tag).text(), Qt::ISODate); }
+void Element::setChildDate(const Name* tag, const QDate& value) const
+{
+    if (value.isValid())
+        child(tag).setText(formataDataXml(value));
+}
 
 QString Element::attribute(const Name* name) const
 {

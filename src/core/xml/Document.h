@@ -12,8 +12,10 @@
 // a document of a few million elements stays a small multiple of its file.
 #pragma once
 
+#include "core/base/Money.h"
 #include "core/xml/Name.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -77,6 +79,13 @@ public:
     void setChildUInt(const Name* tag, quint32 value) const;
     qint64 childInt64(const Name* tag) const;
     void setChildInt64(const Name* tag, qint64 value) const;
+    // Amounts and dates in the forms of core/base/FormatoXml.h. Reads give
+    // zero or a null date for text that is not one. A null date is no value:
+    // setting it creates nothing and leaves an existing element as it is.
+    Money childMoney(const Name* tag) const;
+    void setChildMoney(const Name* tag, Money value) const;
+    QDate childDate(const Name* tag) const;
+    void setChildDate(const Name* tag, const QDate& value) const;
 
     // Attributes on this element, written in the order of first setting.
     QString attribute(const Name* name) const;

@@ -16,7 +16,7 @@ bc::DocumentoBalanceteContabilGeral novoDocumentoBalancete(int anoSchema, const 
     descritor.Set_TipoDocumento(tipoDocumentoBalancete(d.tipoTexto, d.mes));
     descritor.Set_Entidade(d.entidade);
     descritor.Set_Municipio(d.municipio);
-    descritor.Set_DataCriacaoXML(d.dataCriacao.toString(QStringLiteral("yyyy-MM-dd")));
+    descritor.Set_DataCriacaoXML(d.dataCriacao);
     descritor.Set_MesExercicio(d.mes);
     return doc;
 }
@@ -30,11 +30,11 @@ void adicionaMovimento(const bc::TXMLBalanceteContabilGeral_t& raiz, const Linha
     const auto mov = item.Get_MovimentoContabil();
     const Money si = linha.saldoInicial;
     const Money sf = linha.saldoFinal();   // computed: the stored closing balance is not used
-    mov.Set_SaldoInicial(valorAbsolutoContabil(si).toString());
+    mov.Set_SaldoInicial(valorAbsolutoContabil(si));
     mov.Set_NatInicial(naturezaContaContabil(linha.naturezaNormal, linha.balco, si));
-    mov.Set_MovimentoCredito(linha.credito.toString());
-    mov.Set_MovimentoDebito(linha.debito.toString());
-    mov.Set_SaldoFinal(valorAbsolutoContabil(sf).toString());
+    mov.Set_MovimentoCredito(linha.credito);
+    mov.Set_MovimentoDebito(linha.debito);
+    mov.Set_SaldoFinal(valorAbsolutoContabil(sf));
     mov.Set_NatFinal(naturezaContaContabil(linha.naturezaNormal, linha.balco, sf));
 }
 

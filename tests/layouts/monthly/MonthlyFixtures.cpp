@@ -3,6 +3,8 @@
 
 #include "layouts/monthly/SchemaNames.h"
 
+#include <QDate>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::test {
@@ -10,6 +12,10 @@ namespace voxa::test {
 namespace {
 
 namespace cc = layouts::contascorrentes;
+
+Money valor(const char* texto) { return Money::parse(texto).value(); }
+QDate data(const char16_t* iso) { return QDate::fromString(QString::fromUtf16(iso), Qt::ISODate); }
+const QDate kCriacao(2017, 6, 5);
 
 QString tipoDocumento(const QString& pacote, const QString& resto, int mes)
 {
@@ -25,7 +31,7 @@ void descritor(const Descritor& d, const QString& tipo, int mes)
     d.Set_TipoDocumento(tipo);
     d.Set_Entidade(12345);
     d.Set_Municipio(u"6291"_s);
-    d.Set_DataCriacaoXML(u"2017-06-05"_s);
+    d.Set_DataCriacaoXML(kCriacao);
     d.Set_MesExercicio(mes);
 }
 
@@ -35,11 +41,12 @@ void saldos(const Record& r, const QString& conta, int n)
 {
     r.Set_ContaContabil(conta);
     const auto m = r.Get_MovimentoContabil();
-    m.Set_SaldoInicial(QString::number(1000 + n) + u".00"_s);
+    const Money cinquentaCentavos = valor("0.50");
+    m.Set_SaldoInicial(Money::fromUnits(1000 + n));
     m.Set_NatInicial(u"D"_s);
-    m.Set_MovimentoCredito(QString::number(n) + u".50"_s);
-    m.Set_MovimentoDebito(u"0.00"_s);
-    m.Set_SaldoFinal(QString::number(999 + n) + u".50"_s);
+    m.Set_MovimentoCredito(Money::fromUnits(n) + cinquentaCentavos);
+    m.Set_MovimentoDebito(Money());
+    m.Set_SaldoFinal(Money::fromUnits(999 + n) + cinquentaCentavos);
     m.Set_NatFinal(n % 2 ? u"C"_s : u"D"_s);
 }
 
@@ -167,7 +174,7 @@ cc::DocumentoDetalheMovimentoMensal contasCorrentesFixture(int mes)
         fonte(r);
         r.Get_Ato().Set_Tipo(u"1"_s);
         r.Get_Ato().Set_Numero(u"4521"_s);
-        r.Set_DataPublicacaoAto(u"2017-05-10"_s);
+        r.Set_DataPublicacaoAto(data(u"2017-05-10"));
         saldos(r, u"522120100"_s, ++n);
     }
     { // 9: DespesaSemLicitacao is written before DespesaComLicitacao
@@ -183,19 +190,19 @@ cc::DocumentoDetalheMovimentoMensal contasCorrentesFixture(int mes)
         r.Set_DespesaSemLicitacao(u"9"_s);
         r.Get_DespesaComLicitacao().Set_CodigoComLicitacao(u"2"_s);
         r.Get_DespesaComLicitacao().Set_NumeroLicitacao(u"12/2017"_s);
-        r.Set_DataEmissao(u"2017-05-11"_s);
+        r.Set_DataEmissao(data(u"2017-05-11"));
         saldos(r, u"622130100"_s, ++n);
     }
     { // 10
         const auto r = l.Get_ReforcoEmpenho().Add();
         empenho(r, u"321"_s);
-        r.Set_DataEmissaoReforco(u"2017-05-12"_s);
+        r.Set_DataEmissaoReforco(data(u"2017-05-12"));
         saldos(r, u"622130100"_s, ++n);
     }
     { // 11
         const auto r = l.Get_AnulacaoEmpenho().Add();
         empenho(r, u"321"_s);
-        r.Set_DataEmissaoAnulacao(u"2017-05-13"_s);
+        r.Set_DataEmissaoAnulacao(data(u"2017-05-13"));
         saldos(r, u"622130100"_s, ++n);
     }
     { // 12
@@ -209,25 +216,25 @@ cc::DocumentoDetalheMovimentoMensal contasCorrentesFixture(int mes)
     { // 14
         const auto r = l.Get_VencimentoEmpenho().Add();
         empenho(r, u"322"_s);
-        r.Set_DataVencimento(u"2017-05-30"_s);
+        r.Set_DataVencimento(data(u"2017-05-30"));
         saldos(r, u"622130200"_s, ++n);
     }
     { // 15
         const auto r = l.Get_InscricaoRPNaoProcessado().Add();
         empenho(r, u"323"_s);
-        r.Set_DataInscricao(u"2016-12-31"_s);
+        r.Set_DataInscricao(data(u"2016-12-31"));
         saldos(r, u"631100000"_s, ++n);
     }
     { // 16
         const auto r = l.Get_PagamentoEmpenho().Add();
         empenho(r, u"324"_s);
-        r.Set_DataPagamento(u"2017-05-20"_s);
+        r.Set_DataPagamento(data(u"2017-05-20"));
         saldos(r, u"622130400"_s, ++n);
     }
     { // 17
         const auto r = l.Get_CancelamentoRP().Add();
         empenho(r, u"325"_s);
-        r.Set_DataCancelamento(u"2017-05-21"_s);
+        r.Set_DataCancelamento(data(u"2017-05-21"));
         saldos(r, u"631900000"_s, ++n);
     }
     { // 18
@@ -242,44 +249,44 @@ cc::DocumentoDetalheMovimentoMensal contasCorrentesFixture(int mes)
         const auto r = l.Get_ConcessaoAdiantamentos().Add();
         empenho(r, u"326"_s);
         r.Set_PeriodoAplicacao(30);
-        r.Set_DataPagamento(u"2017-05-02"_s);
+        r.Set_DataPagamento(data(u"2017-05-02"));
         credor(r.Get_Credor(), u"03"_s, u"778"_s);
         saldos(r, u"113110100"_s, ++n);
     }
     { // 20
         const auto r = l.Get_UtilizadoAdiantamentos().Add();
         empenho(r, u"326"_s);
-        r.Set_DataPrestacaoContas(u"2017-05-25"_s);
+        r.Set_DataPrestacaoContas(data(u"2017-05-25"));
         credor(r.Get_Credor(), u"05"_s, u"9001"_s);
         saldos(r, u"113110200"_s, ++n);
     }
     { // 21
         const auto r = l.Get_DevolucaoAdiantamentos().Add();
         empenho(r, u"326"_s);
-        r.Set_DataDevolucao(u"2017-05-26"_s);
+        r.Set_DataDevolucao(data(u"2017-05-26"));
         credor(r.Get_Credor(), u"02"_s, u"12345678909"_s);
         saldos(r, u"113110300"_s, ++n);
     }
-    const auto convenio = [&](const auto& r, const QString& data) {
+    const auto convenio = [&](const auto& r, const QDate& dia) {
         r.Set_Entidade(12345);
         credor(r.Get_Credor(), u"01"_s, u"12345678000195"_s);
         r.Get_NumeroConvenio().Set_Numero(u"7"_s);
         r.Get_NumeroConvenio().Set_Ano(u"2016"_s);
-        return data;
+        return dia;
     };
     { // 22
         const auto r = l.Get_ConcessaoConvenios().Add();
-        r.Set_DataConcessao(convenio(r, u"2017-05-03"_s));
+        r.Set_DataConcessao(convenio(r, data(u"2017-05-03")));
         saldos(r, u"812110000"_s, ++n);
     }
     { // 23
         const auto r = l.Get_RecebimentoConvenios().Add();
-        r.Set_DataRecebimento(convenio(r, u"2017-05-04"_s));
+        r.Set_DataRecebimento(convenio(r, data(u"2017-05-04")));
         saldos(r, u"812120000"_s, ++n);
     }
     { // 24
         const auto r = l.Get_QuitacaoConvenios().Add();
-        r.Set_DataQuitacao(convenio(r, u"2017-05-05"_s));
+        r.Set_DataQuitacao(convenio(r, data(u"2017-05-05")));
         saldos(r, u"812130000"_s, ++n);
     }
     { // 25
@@ -296,7 +303,7 @@ cc::DocumentoDetalheMovimentoMensal contasCorrentesFixture(int mes)
         r.Set_ClassificacaoEconomicaDespesa(u"33903000"_s);
         fonte(r);
         r.Set_NumeroProcessoNoOrgao(u"145/2017"_s);
-        r.Set_DataEmissao(u"2017-05-06"_s);
+        r.Set_DataEmissao(data(u"2017-05-06"));
         saldos(r, u"622140000"_s, ++n);
     }
     { // 27
@@ -314,7 +321,7 @@ cc::DocumentoDetalheMovimentoMensal contasCorrentesFixture(int mes)
     { // 29
         const auto r = l.Get_LiquidacaoEmpenho().Add();
         empenho(r, u"327"_s);
-        r.Set_DataLiquidacao(u"2017-05-15"_s);
+        r.Set_DataLiquidacao(data(u"2017-05-15"));
         saldos(r, u"622130300"_s, ++n);
     }
     { // 30
@@ -366,7 +373,7 @@ cc::DocumentoDetalheMovimentoMensal contasCorrentesFixture(int mes)
         fonte(r);
         r.Get_NumeroContrato().Set_Numero(u"3"_s);
         r.Get_NumeroContrato().Set_Ano(u"2017"_s);
-        r.Set_Data(u"2017-05-31"_s);
+        r.Set_Data(data(u"2017-05-31"));
         saldos(r, u"212110000"_s, ++n);
     }
     return doc;
@@ -381,18 +388,18 @@ layouts::balancete::DocumentoBalanceteContabilGeral balanceteFixture(int mes)
     const struct {
         const char16_t* conta;
         int entidade;
-        const char16_t* final;
-    } rows[] = {{u"111110100", 12345, u"1500.00"}, {u"621200000", 12345, u"0.00"}, {u"111110100", 23456, u"12.30"}};
+        const char* final;
+    } rows[] = {{u"111110100", 12345, "1500.00"}, {u"621200000", 12345, "0.00"}, {u"111110100", 23456, "12.30"}};
     for (const auto& row : rows) {
         const auto m = root.Get_MovimentoMensal().Add();
         m.Get_CodigoContabil().Set_ContaContabil(QString::fromUtf16(row.conta));
         m.Get_CodigoContabil().Set_EntidadeCtb(row.entidade);
         const auto v = m.Get_MovimentoContabil();
-        v.Set_SaldoInicial(u"1000.00"_s);
+        v.Set_SaldoInicial(Money::fromUnits(1000));
         v.Set_NatInicial(u"D"_s);
-        v.Set_MovimentoCredito(u"250.00"_s);
-        v.Set_MovimentoDebito(u"750.00"_s);
-        v.Set_SaldoFinal(QString::fromUtf16(row.final));
+        v.Set_MovimentoCredito(Money::fromUnits(250));
+        v.Set_MovimentoDebito(Money::fromUnits(750));
+        v.Set_SaldoFinal(valor(row.final));
         v.Set_NatFinal(u"D"_s);
     }
     return doc;
@@ -408,7 +415,7 @@ layouts::cadastroscontabeis::DocumentoCadastrosContabeis cadastrosFixture()
     d.Set_TipoDocumento(u"CADASTROS-CONTABEIS"_s);
     d.Set_Entidade(12345);
     d.Set_Municipio(u"6291"_s);
-    d.Set_DataCriacaoXML(u"2017-06-05"_s);
+    d.Set_DataCriacaoXML(kCriacao);
     const auto lista = root.Get_ListaCadastros();
     const QString inclusao = u"INCLUSAO"_s;
 
@@ -495,10 +502,10 @@ layouts::cadastroscontabeis::DocumentoCadastrosContabeis cadastrosFixture()
         c.Get_Legislacao().Set_Tipo(2);
         c.Get_Legislacao().Set_Numero(u"3321"_s);
         c.Set_NumeroProcessoNoOrgao(u"88/2016"_s);
-        c.Set_DataAssinatura(u"2016-03-01"_s);
-        c.Set_DataTermino(u"2018-02-28"_s);
+        c.Set_DataAssinatura(data(u"2016-03-01"));
+        c.Set_DataTermino(data(u"2018-02-28"));
         c.Set_Objeto(u"CONSTRUÇÃO DE UNIDADE BÁSICA DE SAÚDE"_s);
-        c.Set_ValorConvenioInicial(u"250000.00"_s);
+        c.Set_ValorConvenioInicial(valor("250000.00"));
         c.Set_OperacaoCadastro(inclusao);
     }
     { // section 6
@@ -510,10 +517,10 @@ layouts::cadastroscontabeis::DocumentoCadastrosContabeis cadastrosFixture()
         c.Get_IdentificacaoContratado().Get_CNPJ().Set_Numero(u"12345678000195"_s);
         c.Set_NumeroProcessoNoOrgao(u"145/2017"_s);
         c.Set_Objeto(u"FORNECIMENTO DE MATERIAL"_s);
-        c.Set_ValorGarantia(u"0.00"_s);
-        c.Set_DataAssinatura(u"2017-05-02"_s);
-        c.Set_DataTermino(u"2017-12-31"_s);
-        c.Set_ValorContratoInicial(u"48000.00"_s);
+        c.Set_ValorGarantia(valor("0.00"));
+        c.Set_DataAssinatura(data(u"2017-05-02"));
+        c.Set_DataTermino(data(u"2017-12-31"));
+        c.Set_ValorContratoInicial(valor("48000.00"));
         c.Get_DespesaComLicitacao().Set_CodigoComLicitacao(u"2"_s);
         c.Get_DespesaComLicitacao().Set_NumeroLicitacao(u"12/2017"_s);
         c.Set_OperacaoCadastro(inclusao);
@@ -525,8 +532,8 @@ layouts::cadastroscontabeis::DocumentoCadastrosContabeis cadastrosFixture()
         t.Get_NumeroConvenio().Set_Numero(u"7"_s);
         t.Get_NumeroConvenio().Set_Ano(2016);
         t.Set_DescricaoAlteracao(u"PRORROGAÇÃO DE PRAZO"_s);
-        t.Set_DataAssinatura(u"2017-05-09"_s);
-        t.Set_ValorTermoAditivoConvenio(u"0.00"_s);
+        t.Set_DataAssinatura(data(u"2017-05-09"));
+        t.Set_ValorTermoAditivoConvenio(valor("0.00"));
         t.Set_OperacaoCadastro(inclusao);
     }
     { // section 8
@@ -536,8 +543,8 @@ layouts::cadastroscontabeis::DocumentoCadastrosContabeis cadastrosFixture()
         t.Get_NumeroContrato().Set_Numero(u"15"_s);
         t.Get_NumeroContrato().Set_Ano(2017);
         t.Set_DescricaoAlteracao(u"ACRÉSCIMO DE 25%"_s);
-        t.Set_DataAssinatura(u"2017-05-29"_s);
-        t.Set_ValorTermoAditivoContrato(u"-1200.00"_s);
+        t.Set_DataAssinatura(data(u"2017-05-29"));
+        t.Set_ValorTermoAditivoContrato(valor("-1200.00"));
         t.Set_OperacaoCadastro(inclusao);
     }
     return doc;
@@ -558,18 +565,18 @@ layouts::conciliacoes::DocumentoConciliacoesBancarias conciliacaoFixture()
     conta.Set_DVAgencia(u"4"_s);
     conta.Set_ContaCorrente(u"56789"_s);
     conta.Set_DVContaCorrente(u"X"_s);
-    c.Set_SaldoBanco(u"10500.00"_s);
-    c.Set_SaldoContabil(u"10000.00"_s);
-    const auto item = [](const cb::TXMLEventoAjuste_tList& list, const QString& historico, const QString& valor) {
+    c.Set_SaldoBanco(valor("10500.00"));
+    c.Set_SaldoContabil(valor("10000.00"));
+    const auto item = [](const cb::TXMLEventoAjuste_tList& list, const QString& historico, const char* quantia) {
         const auto e = list.Add();
         e.Set_Historico(historico);
-        e.Set_Data(u"2017-05-31"_s);
-        e.Set_Valor(valor);
+        e.Set_Data(data(u"2017-05-31"));
+        e.Set_Valor(valor(quantia));
     };
-    item(c.Get_ValoresCredContabNaoBanco(), u"CHEQUE 1001 NAO COMPENSADO"_s, u"700.00"_s);
-    item(c.Get_ValoresDebContabNaoBanco(), u"DEPOSITO NAO CREDITADO"_s, u"200.00"_s);
-    item(c.Get_ValoresCredBancoNaoContab(), u"RENDIMENTO APLICACAO"_s, u"0.50"_s);
-    item(c.Get_ValoresDebBancoNaoContab(), u"TARIFA BANCARIA"_s, u"0.50"_s);
+    item(c.Get_ValoresCredContabNaoBanco(), u"CHEQUE 1001 NAO COMPENSADO"_s, "700.00");
+    item(c.Get_ValoresDebContabNaoBanco(), u"DEPOSITO NAO CREDITADO"_s, "200.00");
+    item(c.Get_ValoresCredBancoNaoContab(), u"RENDIMENTO APLICACAO"_s, "0.50");
+    item(c.Get_ValoresDebBancoNaoContab(), u"TARIFA BANCARIA"_s, "0.50");
 
     const auto s = root.Get_Conciliacao().Add();
     s.Get_DomicilioBancario().Set_Banco(u"104"_s);
@@ -577,8 +584,8 @@ layouts::conciliacoes::DocumentoConciliacoesBancarias conciliacaoFixture()
     s.Get_DomicilioBancario().Set_DVAgencia(u"0"_s);
     s.Get_DomicilioBancario().Set_ContaCorrente(u"1234"_s);
     s.Get_DomicilioBancario().Set_DVContaCorrente(u"5"_s);
-    s.Set_SaldoBanco(u"0.00"_s);
-    s.Set_SaldoContabil(u"0.00"_s);
+    s.Set_SaldoBanco(valor("0.00"));
+    s.Set_SaldoContabil(valor("0.00"));
     return doc;
 }
 
@@ -592,7 +599,7 @@ layouts::cadastrofundos::DocumentoCadastrosFundosInvestimento cadastroFundosFixt
     d.Set_TipoDocumento(u"Cadastro de Fundos de Investimento"_s);
     d.Set_Entidade(12345);
     d.Set_Municipio(u"6291"_s);
-    d.Set_DataCriacaoXML(u"2017-06-05"_s);
+    d.Set_DataCriacaoXML(kCriacao);
     d.Set_MesExercicio(5);
 
     const auto cnpj = [](const cf::TXMLCNPJ_t_gen& c, const QString& numero) {
@@ -603,7 +610,7 @@ layouts::cadastrofundos::DocumentoCadastrosFundosInvestimento cadastroFundosFixt
         f.Set_Codigo(codigo);
         cnpj(f.Get_Custodiante().Get_CNPJCustodiante(), u"11111111000191"_s);
         f.Get_Custodiante().Set_NomeCustodiante(u"BANCO CUSTODIANTE S.A."_s);
-        f.Get_Custodiante().Set_TotalPatrimonioCustodiante(u"1000000000.00"_s);
+        f.Get_Custodiante().Set_TotalPatrimonioCustodiante(valor("1000000000.00"));
         f.Get_Custodiante().Set_TempoAtuacaoCustodiante(4294967295u);
         cnpj(f.Get_Corretora().Get_CNPJCorretora(), u"22222222000191"_s);
         f.Get_Corretora().Set_NomeCorretora(u"CORRETORA & CIA"_s);
@@ -617,11 +624,11 @@ layouts::cadastrofundos::DocumentoCadastrosFundosInvestimento cadastroFundosFixt
         f.Get_Gestor().Get_CPFGestor().Set_Numero(u"12345678909"_s);
         cnpj(f.Get_Gestor().Get_CNPJGestor(), u"44444444000191"_s);
         f.Get_Gestor().Set_NomeGestor(u"GESTORA BETA"_s);
-        f.Get_Gestor().Set_TotalPatrimonioGestor(u"5000000.00"_s);
+        f.Get_Gestor().Set_TotalPatrimonioGestor(valor("5000000.00"));
         f.Get_Gestor().Set_TempoAtuacaoGestor(8);
         cnpj(f.Get_Administradora().Get_CNPJAdministradora(), u"55555555000191"_s);
         f.Get_Administradora().Set_NomeAdministradora(u"ADMINISTRADORA GAMA"_s);
-        f.Get_Administradora().Set_TotalPatrimonioAdministradora(u"7000000.00"_s);
+        f.Get_Administradora().Set_TotalPatrimonioAdministradora(valor("7000000.00"));
         f.Get_Administradora().Set_TempoAtuacaoAdministradora(20);
         cnpj(f.Get_Distribuidor().Get_CNPJDistribuidor(), u"66666666000191"_s);
         f.Get_Distribuidor().Set_NomeDistribuidor(u"DISTRIBUIDORA DELTA"_s);
@@ -633,17 +640,17 @@ layouts::cadastrofundos::DocumentoCadastrosFundosInvestimento cadastroFundosFixt
         f.Set_RendaFixa(1);
         f.Set_RendaVariavel(0);
         f.Set_Imoveis(0);
-        f.Set_LimitePercentualCMN(u"100.00"_s);
-        f.Set_PercentualInvestido(u"35.50"_s);
-        f.Set_PercentualAutorizado(u"40.00"_s);
-        f.Set_PatrimonioLiquido(u"3500000.00"_s);
+        f.Set_LimitePercentualCMN(valor("100.00"));
+        f.Set_PercentualInvestido(valor("35.50"));
+        f.Set_PercentualAutorizado(valor("40.00"));
+        f.Set_PatrimonioLiquido(valor("3500000.00"));
         f.Set_QuantidadeCotistas(4294967295u);
         f.Set_PrazoResgateDias(1);
         f.Set_PrazoResgateAnos(0);
-        f.Set_PrazoResgateData(u"2017-05-02"_s);
+        f.Set_PrazoResgateData(data(u"2017-05-02"));
         f.Set_PrazoResgateIndefinido(u"N"_s);
-        f.Set_DataAplicacaoInicial(u"2015-01-05"_s);
-        f.Set_ValorAplicacaoInicial(u"100000.00"_s);
+        f.Set_DataAplicacaoInicial(data(u"2015-01-05"));
+        f.Set_ValorAplicacaoInicial(valor("100000.00"));
         f.Set_QuantidadeInicialCotas(u"1000.000000"_s);
         f.Set_ValorInicialUnitarioCota(u"100.000000"_s);
         f.Set_Observacao(u""_s);
@@ -663,26 +670,26 @@ layouts::fundos::DocumentoFundosInvestimento movimentoFundosFixture()
     d.Set_TipoDocumento(u"Fundos de Investimento"_s);
     d.Set_Entidade(12345);
     d.Set_Municipio(u"6291"_s);
-    d.Set_DataCriacaoXML(u"2017-06-05"_s);
+    d.Set_DataCriacaoXML(kCriacao);
     d.Set_MesExercicio(5);
     for (quint32 codigo : {1u, 2u}) {
         const auto f = root.Get_FundoInvestimento().Add();
         f.Set_Codigo(codigo);
-        f.Set_PercentualInvestido(u"35.50"_s);
-        f.Set_Resgate(u"0.00"_s);
-        f.Set_Reinvestimento(u"1200.00"_s);
-        f.Set_RendimentonoPeriodo(u"1234.56"_s);
-        f.Set_RendimentoTotal(u"15000.00"_s);
-        f.Set_Saldo(u"116234.56"_s);
+        f.Set_PercentualInvestido(valor("35.50"));
+        f.Set_Resgate(valor("0.00"));
+        f.Set_Reinvestimento(valor("1200.00"));
+        f.Set_RendimentonoPeriodo(valor("1234.56"));
+        f.Set_RendimentoTotal(valor("15000.00"));
+        f.Set_Saldo(valor("116234.56"));
         f.Set_NumeroDocumentoAPR(u"APR-0005/2017"_s);
-        f.Set_ValueatRisk(u"1.25"_s);
+        f.Set_ValueatRisk(valor("1.25"));
         f.Set_Volatilidade(u"0.80"_s);
         f.Set_FatoRelevante(u"N"_s);
-        f.Set_Provisionamento(u"N"_s);
+        f.Set_Provisionamento(valor("350.00"));
         f.Set_QuantidadeCotas(u"1000.000000"_s);
         f.Set_ValorUnitarioCota(u"116.234560"_s);
         f.Set_QuantidadeCotistas(codigo * 100);
-        f.Set_PatrimonioLiquido(u"3500000.00"_s);
+        f.Set_PatrimonioLiquido(valor("3500000.00"));
         f.Set_Observacao(codigo == 1 ? u"Sem observações"_s : QString());
     }
     return doc;
