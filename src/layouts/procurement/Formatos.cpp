@@ -1,15 +1,16 @@
 // Money and date texts of the procurement documents.
 #include "layouts/procurement/Formatos.h"
 
+#include "core/base/FormatoXml.h"
+
 namespace voxa::layouts::procurement {
 
 QString textoMoeda(const Money& value) {
-    return value.toString(2);
+    return formataValorXml(value);
 }
 
 QString textoData(const QDate& value) {
-    if (!value.isValid()) return {};
-    return value.toString(u"yyyy-MM-dd");
+    return formataDataXml(value);
 }
 
 std::optional<Money> moedaDoTexto(const QString& text) {
