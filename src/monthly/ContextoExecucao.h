@@ -26,29 +26,30 @@ inline constexpr int kNumPartes = 5;
 
 struct ContextoExecucao {
     // ---- the choices ----------------------------------------------------------
-    int mes = 0;                 // 1 .. 12, 13 partial closing, 14 final closing
-    QString mesTexto;            // the month as the month list shows it
-    QString pacoteTexto;         // "BALANCETE-ISOLADO" / "BALANCETE-CONJUNTO"
-    EscopoEntidades escopo;      // package, entity, grouping and entities covered
-    std::array<bool, kNumPartes> partes{};   // the ticked check-list items
-    bool cadastroFundos = false;             // "Cadastro dos Fundos     "
-    bool movimentoFundos = false;            // "Movimento dos Fundos"
-    std::array<bool, 7> partesContaCorrente{true, true, true, true, true, true, true};   // "Parte 1" ... "Parte 7"
+    int mes = 0;                           // 1 .. 12, 13 partial closing, 14 final closing
+    QString mesTexto;                      // the month as the month list shows it
+    QString pacoteTexto;                   // "BALANCETE-ISOLADO" / "BALANCETE-CONJUNTO"
+    EscopoEntidades escopo;                // package, entity, grouping and entities covered
+    std::array<bool, kNumPartes> partes{}; // the ticked check-list items
+    bool cadastroFundos = false;           // "Cadastro dos Fundos     "
+    bool movimentoFundos = false;          // "Movimento dos Fundos"
+    std::array<bool, 7> partesContaCorrente{true, true, true, true,
+                                            true, true, true}; // "Parte 1" ... "Parte 7"
 
     // ---- settings of the run --------------------------------------------------------
-    int exercicio = 0;           // CADCLI.MEXER
-    QString anoSchema;           // layout year
-    QString cnpj;                // CADCLI.CGC, the section of AUDESP.INI
-    QString pasta;               // output folder, ending in a separator
-    QString municipio;           // SIAFI code of the municipality
-    int codigoTce = 0;           // court code of the run's entity (gen:Entidade)
-    bool carregaXml = false;     // CADCLI.CARREGA_XML 'S'
-    bool anulaRepNum = false;    // CADCLI.ANULAREPNUM 'S'
-    bool consideraAnoAnterior = true;   // CADCLI.CONSIDERA_ANOANT other than 'N'
+    int exercicio = 0;                // CADCLI.MEXER
+    QString anoSchema;                // layout year
+    QString cnpj;                     // CADCLI.CGC, the section of AUDESP.INI
+    QString pasta;                    // output folder, ending in a separator
+    QString municipio;                // SIAFI code of the municipality
+    int codigoTce = 0;                // court code of the run's entity (gen:Entidade)
+    bool carregaXml = false;          // CADCLI.CARREGA_XML 'S'
+    bool anulaRepNum = false;         // CADCLI.ANULAREPNUM 'S'
+    bool consideraAnoAnterior = true; // CADCLI.CONSIDERA_ANOANT other than 'N'
 
     // ---- the period -------------------------------------------------------------------
-    QDate primeiroDia;           // first day of the month; 31 December for 13 and 14
-    QDate ultimoDia;             // last day of the month; 31 December for 13 and 14 (the run date D)
+    QDate primeiroDia; // first day of the month; 31 December for 13 and 14
+    QDate ultimoDia;   // last day of the month; 31 December for 13 and 14 (the run date D)
     // First day whose entries are the month's movement rather than its
     // opening: 2 January for January, the first day for months 2 to 12.
     // Months 13 and 14 take it from the final-closing entries.

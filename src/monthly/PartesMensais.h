@@ -30,8 +30,8 @@ class TdmMensais;
 // One part of the package, as the registry knows it.
 struct DescricaoParte {
     Parte parte;
-    const char* itemLista;       // the item of the window's check-list
-    const char* tipoDescritor;   // DESCRITOR.TIPO of a delivered part
+    const char* itemLista;     // the item of the window's check-list
+    const char* tipoDescritor; // DESCRITOR.TIPO of a delivered part
     // Sections the part adds to the run's progress (the contas correntes:
     // one per conta-corrente record type).
     int secoes;

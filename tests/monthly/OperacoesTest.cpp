@@ -31,24 +31,20 @@ INSERT INTO PT_CADPAT (CODIGO, DESCRICAO, CODIF) VALUES (1, 'MESA', 10);
 class Operacoes : public ::testing::Test {
 protected:
     Operacoes()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture)))
-    {
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture))) {
         dm.tela = &log;
         dm.setConexao(&db.connection());
     }
-    db::Value scalar(const QString& sql, const std::vector<db::Value>& p = {})
-    {
+    db::Value scalar(const QString& sql, const std::vector<db::Value>& p = {}) {
         db::Transaction tx(db.connection());
         return tx.scalar(sql, p);
     }
-    void exec(const QString& sql, const std::vector<db::Value>& p = {})
-    {
+    void exec(const QString& sql, const std::vector<db::Value>& p = {}) {
         db::Transaction tx(db.connection());
         tx.execute(sql, p);
         tx.commit();
     }
-    bool gatilhoAtivo()
-    {
+    bool gatilhoAtivo() {
         return scalar(QStringLiteral("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
                                      "'TU_CADPAT_VERSAO'"))
                    .toInt() == 0;
@@ -60,8 +56,7 @@ protected:
     TdmMensais dm;
 };
 
-TEST_F(Operacoes, SettingsRowLocksAreLiftedAndPutBack)
-{
+TEST_F(Operacoes, SettingsRowLocksAreLiftedAndPutBack) {
     struct Caso {
         const char* coluna;
         void (TdmMensais::*tira)(QString&);
@@ -97,8 +92,7 @@ TEST_F(Operacoes, SettingsRowLocksAreLiftedAndPutBack)
     }
 }
 
-TEST_F(Operacoes, SettingsRowDiarioLockMovesOnlyForward)
-{
+TEST_F(Operacoes, SettingsRowDiarioLockMovesOnlyForward) {
     struct Caso {
         const char* nome;
         QDate antes;
@@ -118,25 +112,26 @@ TEST_F(Operacoes, SettingsRowDiarioLockMovesOnlyForward)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         dialogs.clear();
-        exec(QStringLiteral("UPDATE CADCLI SET TRAVADIARIO = ?"), {c.antes.isValid() ? db::Value(c.antes) : db::Value()});
+        exec(QStringLiteral("UPDATE CADCLI SET TRAVADIARIO = ?"),
+             {c.antes.isValid() ? db::Value(c.antes) : db::Value()});
         dm.ComboMesIndex = c.mes - 1;
         dm.TRAVA_DIARIO();
         EXPECT_EQ(scalar(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI")).toDate(), c.depois);
         ASSERT_EQ(dialogs.shown().size(), c.aviso ? 1u : 0u);
-        if (c.aviso)
-            EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("SEGURANÇA AUDESP"));
+        if (c.aviso) EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("SEGURANÇA AUDESP"));
     }
 }
 
-TEST_F(Operacoes, SupplierReplacementMovesEveryReferenceAndDropsTheOldSupplier)
-{
-    ASSERT_TRUE(dm.Troca_fornecedor(QStringLiteral("10"), QStringLiteral("20"))) << qPrintable(dm.linhasMemo().join('|'));
+TEST_F(Operacoes, SupplierReplacementMovesEveryReferenceAndDropsTheOldSupplier) {
+    ASSERT_TRUE(dm.Troca_fornecedor(QStringLiteral("10"), QStringLiteral("20")))
+        << qPrintable(dm.linhasMemo().join('|'));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT FIRST 1 1 FROM DESFOR WHERE CODIF = 10")).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT CODIF FROM CONTRATOS")).toInt(), 20);
     EXPECT_EQ(scalar(QStringLiteral("SELECT CODIF FROM ORDPAG")).toInt(), 20);
     // The link the kept supplier already had is not duplicated; the other moves.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESFOR_SOCIOS")).toInt(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESFOR_SOCIOS WHERE CODIF = 20 AND CODIF_SOCIO IN (30, 40)"))
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM DESFOR_SOCIOS WHERE CODIF = 20 AND CODIF_SOCIO IN (30, 40)"))
                   .toInt(),
               2);
     // The patrimony row changed supplier without a new version, and its
@@ -147,17 +142,17 @@ TEST_F(Operacoes, SupplierReplacementMovesEveryReferenceAndDropsTheOldSupplier)
     exec(QStringLiteral("UPDATE PT_CADPAT SET DESCRICAO = 'MESA GRANDE'"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT VERSAO FROM PT_CADPAT")).toInt(), 1);
     // The entities' locks are as they were.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2024, 4, 30));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(),
+              QDate(2024, 4, 30));
 }
 
-TEST_F(Operacoes, FailedSupplierReplacementChangesNothing)
-{
-    db.connection().executeScript(QStringLiteral(
-        "CREATE EXCEPTION E_RECUSA 'contrato bloqueado';\n"
-        "SET TERM ^ ;\n"
-        "CREATE TRIGGER CONTRATOS_RECUSA FOR CONTRATOS ACTIVE BEFORE UPDATE POSITION 0 AS\n"
-        "BEGIN\n  EXCEPTION E_RECUSA;\nEND^\n"
-        "SET TERM ; ^\n"));
+TEST_F(Operacoes, FailedSupplierReplacementChangesNothing) {
+    db.connection().executeScript(
+        QStringLiteral("CREATE EXCEPTION E_RECUSA 'contrato bloqueado';\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE TRIGGER CONTRATOS_RECUSA FOR CONTRATOS ACTIVE BEFORE UPDATE POSITION 0 AS\n"
+                       "BEGIN\n  EXCEPTION E_RECUSA;\nEND^\n"
+                       "SET TERM ; ^\n"));
     EXPECT_FALSE(dm.Troca_fornecedor(QStringLiteral("10"), QStringLiteral("20")));
     ASSERT_FALSE(dm.linhasMemo().isEmpty());
     EXPECT_TRUE(dm.linhasMemo().last().startsWith(
@@ -167,11 +162,11 @@ TEST_F(Operacoes, FailedSupplierReplacementChangesNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESFOR_SOCIOS")).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT CODIF FROM PT_CADPAT")).toInt(), 10);
     EXPECT_TRUE(gatilhoAtivo());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(), QDate(2024, 4, 30));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")).toDate(),
+              QDate(2024, 4, 30));
 }
 
-TEST_F(Operacoes, SupplierReplacementRefusesBadCodes)
-{
+TEST_F(Operacoes, SupplierReplacementRefusesBadCodes) {
     const std::pair<const char*, const char*> casos[] = {{"10", "10"}, {"10", "99"}, {"x", "20"}};
     for (const auto& [elimina, mantem] : casos) {
         SCOPED_TRACE(elimina);
@@ -181,14 +176,14 @@ TEST_F(Operacoes, SupplierReplacementRefusesBadCodes)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESFOR")).toInt(), 4);
 }
 
-TEST_F(Operacoes, StructureErrorEndsWithTheTableDefinitionsAdvice)
-{
+TEST_F(Operacoes, StructureErrorEndsWithTheTableDefinitionsAdvice) {
     const QString e = QStringLiteral("ADP_CCR_BANCARIO: Field 'DVAGENCIA' not found");
     dm.VER_ERRO(e);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("ERRO DE ESTRUTURA"));
     const QString texto = dialogs.shown()[0].text;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("O Campo \"DVAGENCIA\" não foi encontrado na tabela ADP_CCR_BANCARIO!! ")));
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("O Campo \"DVAGENCIA\" não foi encontrado na tabela ADP_CCR_BANCARIO!! ")));
     EXPECT_TRUE(texto.endsWith(msg::kAdviceA));
     EXPECT_EQ(dm.linhasMemo(), QStringList{QStringLiteral("ERRO: ") + e});
 }

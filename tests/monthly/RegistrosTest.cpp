@@ -32,19 +32,17 @@ INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0
 class TiposContaCorrenteTest : public ::testing::Test {
 protected:
     TiposContaCorrenteTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture)))
-    {
-    }
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture))) {}
 
     // One row of `mes` with a closing balance in every staging table; the
     // account is "111" or, with `contaPorTipo`, one of its own per type.
-    void detalheEmCadaTabela(const QString& mes, bool contaPorTipo)
-    {
+    void detalheEmCadaTabela(const QString& mes, bool contaPorTipo) {
         for (const TipoContaCorrente& t : tiposContaCorrente()) {
             const QString conta = contaPorTipo ? QStringLiteral("9%1").arg(t.numero, 2, 10, QLatin1Char('0'))
                                                : QStringLiteral("111");
             if (contaPorTipo)
-                db.exec(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TIPO, N1) VALUES ('%1', 'A', '%1');").arg(conta));
+                db.exec(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TIPO, N1) VALUES ('%1', 'A', '%1');")
+                            .arg(conta));
             db::Transaction tx(db.connection());
             tx.execute(QStringLiteral("INSERT INTO ") + t.tabelaTexto() +
                            QStringLiteral(" (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL, SALDOFINAL)"
@@ -57,8 +55,7 @@ protected:
     test::TestDatabase db;
 };
 
-TEST_F(TiposContaCorrenteTest, EveryTypeHasItsTableBindingListAndRenames)
-{
+TEST_F(TiposContaCorrenteTest, EveryTypeHasItsTableBindingListAndRenames) {
     const auto tipos = tiposContaCorrente();
     ASSERT_EQ(tipos.size(), 34u);
 
@@ -78,8 +75,9 @@ TEST_F(TiposContaCorrenteTest, EveryTypeHasItsTableBindingListAndRenames)
         EXPECT_TRUE(t.numero >= 1 && t.numero <= 35 && t.numero != 13);
         EXPECT_EQ(tipoContaCorrente(t.numero), &t);
         for (const char* coluna : {"ENTIDADE_VOXA", "MES", "EXERC", "CONTACONTABIL", "SALDOFINAL"})
-            EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?"
-                                               " AND RDB$FIELD_NAME = ?"),
+            EXPECT_EQ(tx.scalar(QStringLiteral(
+                                    "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?"
+                                    " AND RDB$FIELD_NAME = ?"),
                                 {t.tabelaTexto(), QString::fromLatin1(coluna)})
                           .toInt(),
                       1)
@@ -94,8 +92,7 @@ TEST_F(TiposContaCorrenteTest, EveryTypeHasItsTableBindingListAndRenames)
     }
 }
 
-TEST_F(TiposContaCorrenteTest, ClosingDetailCheckReadsEveryStagingTable)
-{
+TEST_F(TiposContaCorrenteTest, ClosingDetailCheckReadsEveryStagingTable) {
     detalheEmCadaTabela(QStringLiteral("13"), false);
     TdmMensais dm;
     dm.setConexao(&db.connection());
@@ -115,18 +112,18 @@ TEST_F(TiposContaCorrenteTest, ClosingDetailCheckReadsEveryStagingTable)
     EXPECT_TRUE(memo.at(1).startsWith(QStringLiteral("CONTA CONTÁBIL 111 COM SALDO 0.00")));
 }
 
-TEST_F(TiposContaCorrenteTest, MonthFourteenFilterReadsEveryStagingTable)
-{
+TEST_F(TiposContaCorrenteTest, MonthFourteenFilterReadsEveryStagingTable) {
     detalheEmCadaTabela(QStringLiteral("14"), true);
     db::Transaction tx(db.connection());
     const EscopoEntidades escopo = escopoDaExecucao(tx, Pacote::Isolado, 1);
-    const QSet<QString> filtro = balancete::ConsultasBalancete::filtroMes14(tx, escopo, QStringLiteral("2024"));
+    const QSet<QString> filtro =
+        balancete::ConsultasBalancete::filtroMes14(tx, escopo, QStringLiteral("2024"));
     for (const TipoContaCorrente& t : tiposContaCorrente())
-        EXPECT_TRUE(filtro.contains(QStringLiteral("9%1").arg(t.numero, 2, 10, QLatin1Char('0')))) << t.tabela;
+        EXPECT_TRUE(filtro.contains(QStringLiteral("9%1").arg(t.numero, 2, 10, QLatin1Char('0'))))
+            << t.tabela;
 }
 
-TEST(RegistroPartes, EveryPartHasItsItemInTheWindowsCheckList)
-{
+TEST(RegistroPartes, EveryPartHasItsItemInTheWindowsCheckList) {
     const QStringList& itens = RegrasMensais::itensLista();
     QSet<QString> tipos;
     for (const DescricaoParte& p : registroPartes()) {
@@ -137,7 +134,7 @@ TEST(RegistroPartes, EveryPartHasItsItemInTheWindowsCheckList)
         tipos.insert(p.tipoTexto());
         EXPECT_EQ(&descricaoParte(p.parte), &p);
     }
-    EXPECT_EQ(tipos.size(), kNumPartes);   // one DESCRITOR kind each
+    EXPECT_EQ(tipos.size(), kNumPartes); // one DESCRITOR kind each
     EXPECT_EQ(itens.size(), kNumPartes);
     EXPECT_EQ(descricaoParte(Parte::ContaCorrente).secoes, static_cast<int>(tiposContaCorrente().size()));
     // Month 14 writes the contas correntes before the balancete; the others after.

@@ -7,10 +7,8 @@ namespace voxa {
 
 namespace {
 
-QString lista(const QString& coluna, const std::vector<int>& ids, std::vector<db::Value>& p)
-{
-    if (ids.empty())
-        return QStringLiteral(" AND 1 = 0");
+QString lista(const QString& coluna, const std::vector<int>& ids, std::vector<db::Value>& p) {
+    if (ids.empty()) return QStringLiteral(" AND 1 = 0");
     QString s = QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (");
     for (std::size_t i = 0; i < ids.size(); ++i) {
         s += i ? QStringLiteral(", ?") : QStringLiteral("?");
@@ -19,8 +17,7 @@ QString lista(const QString& coluna, const std::vector<int>& ids, std::vector<db
     return s + QLatin1Char(')');
 }
 
-std::vector<int> inteiros(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& p = {})
-{
+std::vector<int> inteiros(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& p = {}) {
     db::Statement st(tx, sql);
     st.bindAll(p);
     std::vector<int> r;
@@ -31,26 +28,23 @@ std::vector<int> inteiros(db::Transaction& tx, const QString& sql, const std::ve
 
 } // namespace
 
-bool EscopoEntidades::cobre(int ug) const
-{
+bool EscopoEntidades::cobre(int ug) const {
     return std::binary_search(entidades.begin(), entidades.end(), ug);
 }
 
-QString EscopoEntidades::condicao(const QString& coluna, std::vector<db::Value>& p) const
-{
+QString EscopoEntidades::condicao(const QString& coluna, std::vector<db::Value>& p) const {
     // The joint package may cover more entities than an IN list holds.
     if (conjunto())
-        return QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA <> 0)");
+        return QStringLiteral(" AND ") + coluna +
+               QStringLiteral(" IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA <> 0)");
     return lista(coluna, entidades, p);
 }
 
-QString EscopoEntidades::condicaoGrupo(const QString& coluna, std::vector<db::Value>& p) const
-{
+QString EscopoEntidades::condicaoGrupo(const QString& coluna, std::vector<db::Value>& p) const {
     return lista(coluna, grupo, p);
 }
 
-EscopoEntidades escopoDaExecucao(db::Transaction& tx, Pacote pacote, int entidade)
-{
+EscopoEntidades escopoDaExecucao(db::Transaction& tx, Pacote pacote, int entidade) {
     EscopoEntidades e;
     e.pacote = pacote;
     e.entidade = entidade;
@@ -66,22 +60,25 @@ EscopoEntidades escopoDaExecucao(db::Transaction& tx, Pacote pacote, int entidad
             empresaCliente = rs.isNull(1) ? 0 : rs.toInt(1);
         }
     }
-    const db::Value cod = tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade});
-    if (!cod.isNull())
-        e.codAudesp = cod.toInt();
+    const db::Value cod =
+        tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade});
+    if (!cod.isNull()) e.codAudesp = cod.toInt();
     e.agrupaPorCodigo = porCodigo && e.codAudesp.has_value();
 
     if (e.agrupaPorCodigo)
-        e.grupo = inteiros(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> 0 "
-                                              "ORDER BY EMPRESA"),
-                           {*e.codAudesp});
+        e.grupo =
+            inteiros(tx,
+                     QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> 0 "
+                                    "ORDER BY EMPRESA"),
+                     {*e.codAudesp});
     if (std::find(e.grupo.begin(), e.grupo.end(), entidade) == e.grupo.end()) {
         e.grupo.push_back(entidade);
         std::sort(e.grupo.begin(), e.grupo.end());
     }
 
     if (pacote == Pacote::Conjunto)
-        e.entidades = inteiros(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA <> 0 ORDER BY EMPRESA"));
+        e.entidades = inteiros(
+            tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA <> 0 ORDER BY EMPRESA"));
     else
         e.entidades = e.grupo;
 
@@ -94,8 +91,7 @@ EscopoEntidades escopoDaExecucao(db::Transaction& tx, Pacote pacote, int entidad
     return e;
 }
 
-std::vector<UgSemEntidade> ugsSemEntidade(db::Transaction& tx, const QDate& ate)
-{
+std::vector<UgSemEntidade> ugsSemEntidade(db::Transaction& tx, const QDate& ate) {
     QString sql = QStringLiteral(
         "SELECT B.UG, COUNT(*) FROM CONDIA_TCE B WHERE (B.UG = 0 OR B.UG IS NULL OR NOT EXISTS "
         "(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.UG))");
@@ -113,11 +109,11 @@ std::vector<UgSemEntidade> ugsSemEntidade(db::Transaction& tx, const QDate& ate)
     return r;
 }
 
-QString linhaUgSemEntidade(const UgSemEntidade& u)
-{
-    return QStringLiteral("ERRO: A UG %1 possui %2 lançamento(s) no diário mas não é uma entidade cadastrada "
-                          "(TABEMPRESA); os lançamentos não foram considerados. Corrija a UG dos lançamentos e gere "
-                          "o mês novamente.")
+QString linhaUgSemEntidade(const UgSemEntidade& u) {
+    return QStringLiteral(
+               "ERRO: A UG %1 possui %2 lançamento(s) no diário mas não é uma entidade cadastrada "
+               "(TABEMPRESA); os lançamentos não foram considerados. Corrija a UG dos lançamentos e gere "
+               "o mês novamente.")
         .arg(u.ug)
         .arg(u.lancamentos);
 }

@@ -20,7 +20,8 @@ constexpr std::array<TipoContaCorrente, 34> kTipos{{
     {5, "ReceitaArrecadar", "ADP_CCR_ARRECRECEITA", "CC_ReceitaArrecadar_t", k13, k14},
     {6, "PrevisaoReceitaOrcamentaria", "ADP_CCR_PREVRECORC", "CC_PrevisaoReceitaOrcamentaria_t", k13, k14},
     {7, "DotacaoOrcamentaria", "ADP_CCR_DOTACAOORC", "CC_DotacaoOrcamentaria_t", k13, k14},
-    {8, "AlteracaoDotacaoOrcamentaria", "ADP_CCR_ALTERACAODOTACAO", "CC_AlteracaoDotacaoOrcamentaria_t", k13, k14},
+    {8, "AlteracaoDotacaoOrcamentaria", "ADP_CCR_ALTERACAODOTACAO", "CC_AlteracaoDotacaoOrcamentaria_t", k13,
+     k14},
     {9, "EmissaoEmpenho", "ADP_CCR_EMISSAOEMPENHO", "CC_EmissaoEmpenho_t", k13, k14},
     {10, "ReforcoEmpenho", "ADP_CCR_REFORCOEMPENHO", "CC_ReforcoEmpenho_t", k13, k14},
     {11, "AnulacaoEmpenho", "ADP_CCR_ANULACAOEMPENHO", "CC_AnulacaoEmpenho_t", k13, k14},
@@ -42,55 +43,47 @@ constexpr std::array<TipoContaCorrente, 34> kTipos{{
     {28, "EmpenhoEmitido", "ADP_CCR_EMPENHOEMITIDO", "CC_EmpenhoEmitido_t", k13, k14},
     {29, "LiquidacaoEmpenho", "ADP_CCR_LIQUIDACAOEMPENHO", "CC_LiquidacaoEmpenho_t", k13, k14},
     {30, "OrgaoRecebedor", "ADP_CCR_ORGAORECEBEDOR", "CC_OrgaoRecebedor_t", k13, k14},
-    {31, "TransferenciaPrevidenciaria", "ADP_CCR_TRANSFPREVIDENC", "CC_TransferenciaPrevidenciaria_t", k13, k14},
+    {31, "TransferenciaPrevidenciaria", "ADP_CCR_TRANSFPREVIDENC", "CC_TransferenciaPrevidenciaria_t", k13,
+     k14},
     {32, "OrgaoConcessor", "ADP_CCR_ORGAOCONCESSOR", "CC_OrgaoConcessor_t", k13, k14},
-    {33, "CronogramaTransferenciasFinanceiras", "ADP_CCR_CROTRANFIN", "CC_CronogramaTransferenciasFinanceiras_t",
-     k13, k14},
+    {33, "CronogramaTransferenciasFinanceiras", "ADP_CCR_CROTRANFIN",
+     "CC_CronogramaTransferenciasFinanceiras_t", k13, k14},
     {34, "CronogramaTransferenciasPrevidenciarias", "ADP_CCR_CROTRANPREV",
      "CC_CronogramaTransferenciasPrevidenciarias_t", k13, k14},
-    {35, "AntecipacaoReceitaOrcamentaria", "ADP_CCR_ANTECRECEITA", "CC_AntecipacaoReceitaOrcamentaria_t", k13, k14},
+    {35, "AntecipacaoReceitaOrcamentaria", "ADP_CCR_ANTECRECEITA", "CC_AntecipacaoReceitaOrcamentaria_t", k13,
+     k14},
 }};
 
 } // namespace
 
-bool TipoContaCorrente::renomeiaEm(const QString& tipoArquivo) const
-{
-    if (tipoArquivo == QLatin1String("_13"))
-        return renomeia13;
-    if (tipoArquivo == QLatin1String("_14"))
-        return renomeia14;
+bool TipoContaCorrente::renomeiaEm(const QString& tipoArquivo) const {
+    if (tipoArquivo == QLatin1String("_13")) return renomeia13;
+    if (tipoArquivo == QLatin1String("_14")) return renomeia14;
     return false;
 }
 
-std::span<const TipoContaCorrente> tiposContaCorrente()
-{
+std::span<const TipoContaCorrente> tiposContaCorrente() {
     return kTipos;
 }
 
-const TipoContaCorrente* tipoContaCorrente(int numero)
-{
+const TipoContaCorrente* tipoContaCorrente(int numero) {
     for (const TipoContaCorrente& t : kTipos)
-        if (t.numero == numero)
-            return &t;
+        if (t.numero == numero) return &t;
     return nullptr;
 }
 
-const QStringList& marcadoresRenomeados(const QString& tipoArquivo)
-{
+const QStringList& marcadoresRenomeados(const QString& tipoArquivo) {
     static const auto monta = [](const QString& tipo) {
         QStringList r;
         for (const TipoContaCorrente& t : kTipos)
-            if (t.renomeiaEm(tipo))
-                r << t.marcadorTexto();
+            if (t.renomeiaEm(tipo)) r << t.marcadorTexto();
         return r;
     };
     static const QStringList r13 = monta(QStringLiteral("_13"));
     static const QStringList r14 = monta(QStringLiteral("_14"));
     static const QStringList nenhum;
-    if (tipoArquivo == QLatin1String("_13"))
-        return r13;
-    if (tipoArquivo == QLatin1String("_14"))
-        return r14;
+    if (tipoArquivo == QLatin1String("_13")) return r13;
+    if (tipoArquivo == QLatin1String("_14")) return r14;
     return nenhum;
 }
 

@@ -19,12 +19,12 @@
 namespace voxa {
 
 struct TipoContaCorrente {
-    int numero;              // the court's type number (1 .. 35, there is no 13)
-    const char* marcador;    // element of its records, e.g. "DisponibilidadeFinanceira"
-    const char* tabela;      // staging table, e.g. "ADP_CCR_DISPONIBILIDADE"
-    const char* lista;       // binding type of its list items, e.g. "CC_DisponibilidadeFinanceira_t"
-    bool renomeia13;         // the writer suffixes the element in "_13" files
-    bool renomeia14;         // ... and in "_14" files
+    int numero;           // the court's type number (1 .. 35, there is no 13)
+    const char* marcador; // element of its records, e.g. "DisponibilidadeFinanceira"
+    const char* tabela;   // staging table, e.g. "ADP_CCR_DISPONIBILIDADE"
+    const char* lista;    // binding type of its list items, e.g. "CC_DisponibilidadeFinanceira_t"
+    bool renomeia13;      // the writer suffixes the element in "_13" files
+    bool renomeia14;      // ... and in "_14" files
 
     QString marcadorTexto() const { return QString::fromLatin1(marcador); }
     QString tabelaTexto() const { return QString::fromLatin1(tabela); }
