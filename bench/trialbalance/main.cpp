@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     mensal.CAM = layout.outputDir;
     respostas.answer(DialogAnswer::No);
     t.restart();
-    monthly::balancete::ContasContabeis(mensal);
+    monthly::balancete::ContasContabeis(mensal.montaContexto(), mensal);
     const double arquivo = segundos(t);
     DM = nullptr;
     const QStringList feitos = QDir(layout.outputDir).entryList({QStringLiteral("*CONTA-CONTABIL_A.XML")}, QDir::Files);

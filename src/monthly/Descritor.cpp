@@ -5,8 +5,9 @@
 
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
+#include "core/dm/EscopoEntidades.h"
+#include "core/registro/TiposContaCorrente.h"
 #include "monthly/Interno.h"
-#include "monthly/TabelasContaCorrente.h"
 
 #include <QSet>
 #include <utility>
@@ -14,11 +15,6 @@
 namespace voxa::monthly {
 
 namespace {
-
-QDate dataDe(const QString& D)
-{
-    return QDate::fromString(D, QStringLiteral("dd.MM.yyyy"));
-}
 
 // Cleans up after a part, however it ends: disconnects the PCASP database
 // (the part may have loaded the classification look-ups through it) and,
@@ -44,17 +40,7 @@ private:
 
 std::vector<int> TdmMensais::entidadesDoRegistro()
 {
-    std::vector<int> entidades;
-    if (GERA_CODIGO_AUDESP && !CODAUDESP.trimmed().isEmpty()) {
-        db::Transaction tx(conexao());
-        db::Statement st(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY EMPRESA"));
-        st.bind(0, CODAUDESP.trimmed().toInt());
-        for (auto rs = st.query(); rs.next();)
-            entidades.push_back(rs.toInt(0));
-    }
-    if (entidades.empty())
-        entidades.push_back(ENTIDADE.trimmed().toInt());
-    return entidades;
+    return contexto().escopo.grupo;
 }
 
 void TdmMensais::removeDescritor(const QString& tipo)
@@ -118,19 +104,20 @@ bool TdmMensais::gravaDescritor()
     }
 }
 
-void TdmMensais::verificaConjunto(const QString& D, const QString& tipo)
+void TdmMensais::verificaConjunto(const QString& tipo)
 {
+    const ContextoExecucao& ctx = contexto();
     const bool corrente = tipo == QLatin1String("CORRENTE");
     QString sqlTexto = QStringLiteral(
         "SELECT EMPRESA, NOME, TIPO, GERA_AUDESP FROM TABEMPRESA WHERE TIPO <> 1 AND EMPRESA NOT IN "
         "(SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) AND (DATA_EXT IS NULL OR DATA_EXT >= ?) ");
-    std::vector<db::Value> params{dataDe(D)};
-    if (GERA_CODIGO_AUDESP) {
+    std::vector<db::Value> params{ctx.ultimoDia};
+    if (ctx.escopo.agrupaPorCodigo) {
         // Entities of another court code; for the contas correntes also
         // those without one.
         sqlTexto += corrente ? QStringLiteral("AND ((CODAUDESP <> ?) OR (CODAUDESP IS NULL)) ")
                              : QStringLiteral("AND CODAUDESP <> ? ");
-        params.push_back(CODAUDESP.trimmed().isEmpty() ? db::Value() : db::Value(CODAUDESP.trimmed().toInt()));
+        params.push_back(*ctx.escopo.codAudesp);
     }
     sqlTexto += QStringLiteral("ORDER BY EMPRESA");
     const QString nomeArquivo = corrente ? QStringLiteral("XML Conta-Corrente Isolado da Entidade ")
@@ -142,7 +129,7 @@ void TdmMensais::verificaConjunto(const QString& D, const QString& tipo)
                                             "ENTIDADE_VOXA = ? AND TIPO = ?"));
     for (auto rs = lista.query(); rs.next();) {
         const int empresa = rs.toInt(0);
-        existe.bindAll({Ano, MM(), empresa, tipo});
+        existe.bindAll({QString::number(ctx.exercicio), ctx.MM(), empresa, tipo});
         int n = 0;
         {
             auto r2 = existe.query();
@@ -161,12 +148,12 @@ void TdmMensais::verificaConjunto(const QString& D, const QString& tipo)
     }
 }
 
-void TdmMensais::geraContaContabil(const QString& D)
+void TdmMensais::geraContaContabil()
 {
     if (DM)
         DM->abrirCliente();
-    if (CONJUNTO)
-        verificaConjunto(D, QStringLiteral("CONTABIL"));
+    if (contexto().conjunto())
+        verificaConjunto(QStringLiteral("CONTABIL"));
     if (!MemoVazio()) {
         ControlaAba(1);
         return;
@@ -175,8 +162,9 @@ void TdmMensais::geraContaContabil(const QString& D)
     ContasContabeis();
 }
 
-void TdmMensais::geraContaCorrente(const QString& D)
+void TdmMensais::geraContaCorrente()
 {
+    const ContextoExecucao& ctx = contexto();
     if (DM)
         DM->abrirCliente();
     bool anteriorCarregado = false;
@@ -184,13 +172,11 @@ void TdmMensais::geraContaCorrente(const QString& D)
         db::Transaction tx(conexao());
         db::Statement st(tx, QStringLiteral("SELECT FIRST 1 1 FROM DESCRITOR WHERE EXERC = ? AND ENTIDADE_VOXA = ? "
                                             "AND MES = '14'"));
-        st.bindAll({QString::number(Ano.toInt() - 1), ENTIDADE.trimmed().toInt()});
+        st.bindAll({QString::number(ctx.exercicio - 1), ctx.entidade()});
         auto rs = st.query();
         anteriorCarregado = rs.next();
     }
-    const bool consideraAnterior =
-        !DM || DM->cliente(QStringLiteral("CONSIDERA_ANOANT")).trimmed() != QLatin1String("N");
-    if (!anteriorCarregado && consideraAnterior) {
+    if (!anteriorCarregado && ctx.consideraAnoAnterior) {
         MsgDialog(QStringLiteral("Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não "
                                  "foram carregados!"),
                   QStringLiteral("Atenção"), mb::ICONWARNING);
@@ -206,8 +192,8 @@ void TdmMensais::geraContaCorrente(const QString& D)
     }
     // The joint package needs the other entities' files whatever the
     // previous exercise's state.
-    if (CONJUNTO)
-        verificaConjunto(D, QStringLiteral("CORRENTE"));
+    if (ctx.conjunto())
+        verificaConjunto(QStringLiteral("CORRENTE"));
     if (!MemoVazio()) {
         ControlaAba(1);
         return;
@@ -217,7 +203,7 @@ void TdmMensais::geraContaCorrente(const QString& D)
     contasCorrentes();
 }
 
-void TdmMensais::geraConciliacao(const QString& D)
+void TdmMensais::geraConciliacao()
 {
     if (DM)
         DM->abrirCliente();
@@ -227,15 +213,12 @@ void TdmMensais::geraConciliacao(const QString& D)
     }
     removeDescritor(QStringLiteral("CONCILIA"));
     const DepoisDaParte depois(this);
-    const int m = mes();
-    const int ano = Ano.toInt();
-    Q_UNUSED(D);
-    Conciliacao(QStringLiteral("%1.%2.%3").arg(ULTIMO_DIA_MES(m, ano), 2, 10, QLatin1Char('0')).arg(MM(), Ano));
+    Conciliacao(contexto().ultimoDia);
 }
 
-void TdmMensais::geraFundoInvestimento(const QString& D)
+void TdmMensais::geraFundoInvestimento()
 {
-    Q_UNUSED(D);
+    const ContextoExecucao& ctx = contexto();
     if (DM)
         DM->abrirCliente();
     if (!MemoVazio()) {
@@ -244,18 +227,17 @@ void TdmMensais::geraFundoInvestimento(const QString& D)
     }
     removeDescritor(QStringLiteral("FUNDOINV"));
     const DepoisDaParte depois;
-    if (ckcadfundoChecked)
-        FundoInvestCad(MM(), Ano);
-    if (ckmovfundoChecked)
-        FundoInvestMov(MM());
+    if (ctx.cadastroFundos)
+        FundoInvestCad();
+    if (ctx.movimentoFundos)
+        FundoInvestMov();
 }
 
 void TdmMensais::verificaDetalhamentoEncerramento()
 {
-    if (mes() != 13)
+    const ContextoExecucao& ctx = contexto();
+    if (ctx.mes != 13)
         return;
-    const bool comEntidade = !ENTIDADE.trimmed().isEmpty();
-    const int entidade = ENTIDADE.trimmed().toInt();
     db::Transaction tx(conexao());
 
     // Accounts whose balance for the year is zero, per entity.
@@ -265,12 +247,10 @@ void TdmMensais::verificaDetalhamentoEncerramento()
             "SELECT A.BALCO, A.UG, (CAST(SUM(A.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(A.CREDI) AS numeric(14,2))) AS "
             "SALDO FROM CONDIA_TCE A WHERE A.IE < 34 AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CAST(CADCLI.MEXER AS "
             "INTEGER) FROM CADCLI) ");
+        // The entities the run delivers.
         std::vector<db::Value> p;
-        if (comEntidade) {
-            s += QStringLiteral(" AND A.UG = ? ");
-            p.emplace_back(entidade);
-        }
-        s += QStringLiteral("GROUP BY 1,2 HAVING (CAST(SUM(A.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(A.CREDI) AS "
+        s += ctx.escopo.condicaoGrupo(QStringLiteral("A.UG"), p);
+        s += QStringLiteral(" GROUP BY 1,2 HAVING (CAST(SUM(A.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(A.CREDI) AS "
                             "numeric(14,2))) = 0 ORDER BY 1,2 ");
         db::Statement st(tx, s);
         st.bindAll(p);
@@ -282,16 +262,13 @@ void TdmMensais::verificaDetalhamentoEncerramento()
 
     const QString separador(126, QLatin1Char('='));
     bool reportou = false;
-    for (const char* tabela : kTabelasContaCorrente) {
+    for (const TipoContaCorrente& tipo : tiposContaCorrente()) {
         QSet<std::pair<QString, int>> detalhes;
-        QString s = QStringLiteral("SELECT A.CONTACONTABIL, A.ENTIDADE_VOXA FROM ") + QString::fromLatin1(tabela) +
-                    QStringLiteral(" A WHERE A.MES = '13' AND A.EXERC = ? ");
-        std::vector<db::Value> p{Ano};
-        if (comEntidade) {
-            s += QStringLiteral(" AND A.ENTIDADE_VOXA = ? ");
-            p.emplace_back(entidade);
-        }
-        s += QStringLiteral("AND A.SALDOFINAL <> 0 ");
+        QString s = QStringLiteral("SELECT A.CONTACONTABIL, A.ENTIDADE_VOXA FROM ") + tipo.tabelaTexto() +
+                    QStringLiteral(" A WHERE A.MES = '13' AND A.EXERC = ?");
+        std::vector<db::Value> p{QString::number(ctx.exercicio)};
+        s += ctx.escopo.condicaoGrupo(QStringLiteral("A.ENTIDADE_VOXA"), p);
+        s += QStringLiteral(" AND A.SALDOFINAL <> 0 ");
         db::Statement st(tx, s);
         st.bindAll(p);
         for (auto rs = st.query(); rs.next();)

@@ -47,55 +47,6 @@ void TdmMensais::parteIndisponivel(const QString& nome)
     adicionaLinhaMemo(QStringLiteral("ERRO: A geração de ") + nome + QStringLiteral(" ainda não está disponível neste módulo."));
 }
 
-void TdmMensais::cadastros(const QString& Reenvio)
-{
-    if (partes.cadastros)
-        partes.cadastros(*this, Reenvio);
-    else
-        parteIndisponivel(Reenvio == QLatin1String("S") ? QStringLiteral("CADASTROS CONTÁBEIS (REENVIO)")
-                                                         : QStringLiteral("CADASTROS CONTÁBEIS"));
-}
-
-void TdmMensais::ContasContabeis()
-{
-    if (partes.ContasContabeis)
-        partes.ContasContabeis(*this);
-    else
-        parteIndisponivel(QStringLiteral("CONTA-CONTÁBIL"));
-}
-
-void TdmMensais::contasCorrentes()
-{
-    if (partes.contasCorrentes)
-        partes.contasCorrentes(*this);
-    else
-        parteIndisponivel(QStringLiteral("CONTA-CORRENTE"));
-}
-
-void TdmMensais::Conciliacao(const QString& DTFIM)
-{
-    if (partes.Conciliacao)
-        partes.Conciliacao(*this, DTFIM);
-    else
-        parteIndisponivel(QStringLiteral("CONCILIAÇÃO BANCÁRIA"));
-}
-
-void TdmMensais::FundoInvestCad(const QString& Mes, const QString& EXERC)
-{
-    if (partes.FundoInvestCad)
-        partes.FundoInvestCad(*this, Mes, EXERC);
-    else
-        parteIndisponivel(QStringLiteral("CADASTRO DOS FUNDOS DE INVESTIMENTO"));
-}
-
-void TdmMensais::FundoInvestMov(const QString& Mes)
-{
-    if (partes.FundoInvestMov)
-        partes.FundoInvestMov(*this, Mes);
-    else
-        parteIndisponivel(QStringLiteral("MOVIMENTO DOS FUNDOS DE INVESTIMENTO"));
-}
-
 // ---- Log services -----------------------------------------------------------
 
 void TdmMensais::alteraLabel(const QString& Texto)
@@ -286,6 +237,9 @@ bool TdmMensais::abreFormBalancete(int Mes, int Tipo, const QString& ENTIDADE_)
     } else {
         r = trialbalance::BalanceteCalculo(conexao()).CALCULA_BALANCETE(Mes, Tipo, ENTIDADE_.trimmed().toInt());
     }
+    // Entries of UGs that are no entity were left out: each is an error line.
+    for (const UgSemEntidade& u : r.foraDoEscopo)
+        adicionaLinhaMemo(linhaUgSemEntidade(u));
     if (r.ok())
         return true;
     // The warning was shown by the calculation; the memo keeps the run from
@@ -295,6 +249,11 @@ bool TdmMensais::abreFormBalancete(int Mes, int Tipo, const QString& ENTIDADE_)
         msg = QStringLiteral("O balancete do mês não pôde ser calculado.");
     adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg);
     return false;
+}
+
+bool TdmMensais::gravaLogPcasp(const QString& Ref, const QString& TipoLanc)
+{
+    return DM && DM->GRAVA_LOG_PCASP(Ref, TipoLanc);
 }
 
 // ---- Cancel -----------------------------------------------------------------------

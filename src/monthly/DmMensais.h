@@ -1,20 +1,22 @@
 // TdmMensais: the data module of one monthly package. The monthly window
-// copies its choices into the run fields below and calls GerarXML; the
-// generators of the package (cadastros contábeis, balancete contábil, contas
-// correntes, bank reconciliation, investment funds) read the same fields and
-// report only through the services declared here, which drive the
-// generation log (LogMensal.h). The generators plug in through `partes`
-// (PartesMensais.h). Not a widget.
+// copies its choices into the run fields below and calls GerarXML, which
+// checks them and turns them into one immutable run context
+// (ContextoExecucao.h); the generators of the package (cadastros contábeis,
+// balancete contábil, contas correntes, bank reconciliation, investment
+// funds) receive that context and report only through the services
+// declared here, which drive the generation log (LogMensal.h). The
+// generators plug in through `partes` (PartesMensais.h). Not a widget.
 //
 //   TdmMensais dm;                 // on DM->Conexao
 //   dm.tela = &log;                // the window, or a LogMensalMemoria
 //   dm.ENTIDADE = "1"; dm.ComboMesIndex = 2; dm.ComboTipoIndex = 0; ...
-//   dm.partes.ContasContabeis = [](TdmMensais& m) { ... };
+//   dm.partes.ContasContabeis = [](const ContextoExecucao& ctx, TdmMensais& m) { ... };
 //   dm.GerarXML();
 #pragma once
 
 #include "core/dm/DataSet.h"
 #include "core/dm/DmBase.h"
+#include "monthly/ContextoExecucao.h"
 #include "monthly/LogMensal.h"
 #include "monthly/PartesMensais.h"
 
@@ -22,6 +24,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace voxa::monthly {
@@ -115,13 +119,28 @@ public:
     QString MM() const;
 
     // ---- Parts ---------------------------------------------------------------
+    // Each runs the registered generator with the run context.
     PartesMensais partes;
     void cadastros(const QString& Reenvio);
     void ContasContabeis();
     void contasCorrentes();
-    void Conciliacao(const QString& DTFIM);
-    void FundoInvestCad(const QString& Mes, const QString& EXERC);
-    void FundoInvestMov(const QString& Mes);
+    void Conciliacao(const QDate& DTFIM);
+    // The cadastre and the movements of the investment funds of the
+    // context's month and exercise.
+    void FundoInvestCad();
+    void FundoInvestMov();
+
+    // ---- The run context ------------------------------------------------------
+    // The context of the run in progress (set once its checks passed);
+    // AppError outside a run.
+    const ContextoExecucao& contexto() const;
+    bool temContexto() const { return contexto_.has_value(); }
+    // The context that the run fields, as they stand, and the settings row
+    // give. GerarXML calls it once its checks have filled the fields; a
+    // caller that runs a part on its own calls it after setting them.
+    ContextoExecucao montaContexto();
+    // Runs `parte` with `ctx` as the run context (for a part run on its own).
+    void executaCom(const ContextoExecucao& ctx, const std::function<void()>& parte);
 
     // ---- The run ---------------------------------------------------------------
     // The parts of the window's hand-over that are not widgets: refreshes
@@ -135,14 +154,17 @@ public:
     // "Cancela&r": sets the cancel flag while a run goes on; ignored otherwise.
     void Cancelar();
 
-    // Steps of GerarXML, with the run date D ("DD.MM.YYYY").
-    void geraContaContabil(const QString& D);
-    void geraContaCorrente(const QString& D);
-    void geraConciliacao(const QString& D);
-    void geraFundoInvestimento(const QString& D);
+    // Steps of GerarXML, one per part of the registry; each reads the run
+    // context (its last day is the run date D).
+    void geraCadastros();
+    void geraContaContabil();
+    void geraContaCorrente();
+    void geraConciliacao();
+    void geraFundoInvestimento();
     void verificaDetalhamentoEncerramento();
-    // The entities whose DESCRITOR rows a run removes and records: every
-    // entity of CODAUDESP when grouped, else ENTIDADE.
+    // The entities whose DESCRITOR rows a run removes and records: the run
+    // context's group (every entity of the court code when grouping by
+    // code, else ENTIDADE).
     std::vector<int> entidadesDoRegistro();
 
     // ---- Log services ----------------------------------------------------------
@@ -186,6 +208,9 @@ public:
     // refused (its warning shown): the memo then has a line, and the caller
     // must not write a balancete from the stale rows.
     bool abreFormBalancete(int Mes, int Tipo, const QString& ENTIDADE);
+    // Records a saved file in PCASP_LOG (the central data module's
+    // GRAVA_LOG_PCASP); false when it could not.
+    bool gravaLogPcasp(const QString& Ref, const QString& TipoLanc);
 
     // ---- Cancel -----------------------------------------------------------------------
     bool CANCELA() const { return BtnGerarTag == 1; }
@@ -219,6 +244,20 @@ public:
     // ---- Errors and locks -----------------------------------------------------
     void VER_ERRO(const QString& E);
     void TRAVA_DIARIO_ENTIDADE(const QString& ENT);
+    // The settings row's locks: TIRA_* answer the lock in force in X ("" when
+    // none, else "DD/MM/YYYY") and clear it; POE_* write a non-empty X back.
+    void TIRA_TRAVA(QString& X);
+    void TIRA_TRAVADIARIO(QString& X);
+    void POE_TRAVA(QString& X);
+    void POE_TRAVADIARIO(QString& X);
+    // TRAVA_DIARIO_ENTIDADE for the settings row's own lock CADCLI.TRAVADIARIO.
+    void TRAVA_DIARIO();
+    // Replaces supplier codif_elimina by codif_mantem wherever a supplier
+    // code is kept, then deletes codif_elimina from DESFOR, all in one
+    // transaction with the entities' TRAVA lifted meanwhile and restored
+    // whatever happens. False (with the reason in the memo) when nothing
+    // was changed.
+    bool Troca_fornecedor(const QString& codif_elimina, const QString& codif_mantem);
     void LIBERA_TRAVA() {}
     void SALVA(const QString&, double, double, double, double) {}
 
@@ -231,19 +270,22 @@ private:
     // The end of GerarXML; after the checks passed, also the end of the
     // parts' phase (clock, commands, queries).
     void fimDaExecucao(bool partesIniciadas);
-    bool preChecagens(QString& D);
+    bool preChecagens();
     bool pare(const QString& msg, const QString& titulo = QStringLiteral("Atenção"));
-    void removeEncerramentosForaDe31();
+    void removeEncerramentosForaDe31(const EscopoEntidades& escopo);
     void publicaAvisos();
     bool verificaPcaspLog();
-    void executaPartes(const QString& D);
+    void executaPartes();
     void desfecho();
     void removeDescritor(const QString& tipo);
     bool gravaDescritor();
-    void verificaConjunto(const QString& D, const QString& tipo);
+    void verificaConjunto(const QString& tipo);
     bool contasCorrentesParcial() const;
     void carregaClassificacao(bool receita);
+    void tiraTrava(bool diario, QString& X);
+    void poeTrava(bool diario, QString& X);
 
+    std::optional<ContextoExecucao> contexto_;
     LogMensalMemoria logPadrao_;
     QString label_;
     QStringList memo_;

@@ -5,11 +5,13 @@
 #include "monthly/DmMensais.h"
 
 #include "core/dm/EntityLocks.h"
+#include "core/dm/EscopoEntidades.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/Sistema.h"
 #include "monthly/Interno.h"
+#include "monthly/PartesMensais.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,11 +134,13 @@ void TdmMensais::GerarXML()
         ~FimDaExecucao() { m->fimDaExecucao(partesIniciadas); }
     } fim{this};
     avisosEncerramento_.clear();
+    contexto_.reset();
     // A cancel mark left from an idle click does not reach this run.
     BtnGerarTag = 0;
-    QString D;
-    if (!preChecagens(D))
+    if (!preChecagens())
         return;
+    // From here on the parts see the run's choices only through its context.
+    contexto_ = montaContexto();
 
     // The parts: every command but "Cancela&r" is disabled.
     fim.partesIniciadas = true;
@@ -144,8 +148,45 @@ void TdmMensais::GerarXML()
     log().habilitaModulos(false);
     mostraBotaoGerar(false);
 
-    executaPartes(D);
+    executaPartes();
     desfecho();
+}
+
+ContextoExecucao TdmMensais::montaContexto()
+{
+    ContextoExecucao c;
+    c.mes = mes();
+    c.mesTexto = ComboMesText;
+    c.pacoteTexto = ComboTipoText;
+    const std::optional<int> entidade = inteiroDe(ENTIDADE);
+    if (!entidade)
+        throw AppError(QStringLiteral("Entidade inválida: \"") + ENTIDADE + QStringLiteral("\""));
+    {
+        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        c.escopo = escopoDaExecucao(tx, CONJUNTO ? Pacote::Conjunto : Pacote::Isolado, *entidade);
+        // The settings table holds one row.
+        db::Statement st(tx, QStringLiteral("SELECT FIRST 1 MEXER, CONSIDERA_ANOANT FROM CADCLI"));
+        auto rs = st.query();
+        if (rs.next()) {
+            c.exercicio = Ano.trimmed().isEmpty() ? rs.toString(0).trimmed().toInt() : Ano.trimmed().toInt();
+            c.consideraAnoAnterior = rs.toString(1).trimmed() != QLatin1String("N");
+        }
+    }
+    c.partes = {ckCadContabeisChecked, ckContaContabilChecked, ckContaCorrenteChecked, ckConciBancariaChecked,
+                ckFundoInvestChecked};
+    c.cadastroFundos = ckcadfundoChecked;
+    c.movimentoFundos = ckmovfundoChecked;
+    for (int p = 1; p <= 7; ++p)
+        c.partesContaCorrente[static_cast<std::size_t>(p - 1)] = verificaCheckBox(p);
+    c.anoSchema = ANOSCHEMA;
+    c.cnpj = CNPJ_CLI;
+    c.pasta = CAM;
+    c.municipio = SIAFI;
+    c.codigoTce = inteiroDe(TCE).value_or(0);
+    c.carregaXml = CARREGA_XML;
+    c.anulaRepNum = ANULAREPNUM;
+    definePeriodo(c);
+    return c;
 }
 
 void TdmMensais::fimDaExecucao(bool partesIniciadas)
@@ -161,7 +202,7 @@ void TdmMensais::fimDaExecucao(bool partesIniciadas)
     publicaAvisos();
 }
 
-bool TdmMensais::preChecagens(QString& D)
+bool TdmMensais::preChecagens()
 {
     // 1. Settings row.
     if (DM)
@@ -169,23 +210,23 @@ bool TdmMensais::preChecagens(QString& D)
     auto cli = [](const char* col) { return DM ? DM->cliente(QString::fromLatin1(col)).trimmed() : QString(); };
 
     // 2. Entity.
-    if (ENTIDADE.trimmed().isEmpty())
+    const std::optional<int> entidade = inteiroDe(ENTIDADE);
+    if (!entidade)
         return pare(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"));
 
-    // 3. Grouping by court code.
-    CAMPO_ENTIDADE_AUDESP = QStringLiteral(" CONDIA_TCE.UG ");
-    GERA_CODIGO_AUDESP = false;
-    if (cli("ADP_TIPOBALANC") == QLatin1String("G")) {
-        GERA_CODIGO_AUDESP = true;
-        CAMPO_ENTIDADE_AUDESP = QStringLiteral(" TABEMPRESA.CODAUDESP ");
-        db::Transaction tx(conexao());
-        const db::Value v = tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"),
-                                      {ENTIDADE.trimmed().toInt()});
-        CODAUDESP = v.isNull() ? QString() : v.toString();
+    // 3. Grouping by court code: the run's one rule.
+    EscopoEntidades escopo;
+    {
+        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        escopo = escopoDaExecucao(tx, CONJUNTO ? Pacote::Conjunto : Pacote::Isolado, *entidade);
     }
+    GERA_CODIGO_AUDESP = escopo.agrupaPorCodigo;
+    CAMPO_ENTIDADE_AUDESP =
+        GERA_CODIGO_AUDESP ? QStringLiteral(" TABEMPRESA.CODAUDESP ") : QStringLiteral(" CONDIA_TCE.UG ");
+    CODAUDESP = escopo.codAudesp ? QString::number(*escopo.codAudesp) : QString();
 
     // 4. Closing entries of another date than 31 December.
-    removeEncerramentosForaDe31();
+    removeEncerramentosForaDe31(escopo);
 
     // 5. CARREGA_XML.
     try {
@@ -198,18 +239,12 @@ bool TdmMensais::preChecagens(QString& D)
 
     // 6. Sections of the run.
     progtotalPos_ = 0;
-    progtotalTot_ = 1;
-    if (ckCadContabeisChecked)
-        progtotalTot_ += 9;
-    if (ckContaContabilChecked)
-        progtotalTot_ += 2;
-    if (ckContaCorrenteChecked)
-        progtotalTot_ += 34;
-    if (ckConciBancariaChecked)
-        progtotalTot_ += 1;
-    if (ckFundoInvestChecked)
-        progtotalTot_ += 1;
-    progtotalTot_ -= 1;
+    progtotalTot_ = 0;
+    const bool marcadas[kNumPartes] = {ckCadContabeisChecked, ckContaContabilChecked, ckContaCorrenteChecked,
+                                       ckConciBancariaChecked, ckFundoInvestChecked};
+    for (const DescricaoParte& p : registroPartes())
+        if (marcadas[static_cast<std::size_t>(p.parte)])
+            progtotalTot_ += p.secoes;
     log().progresso(Barra::Progtotal, progtotalPos_, progtotalTot_);
     ControlaAba(0);
     log().processaEventos();
@@ -293,9 +328,7 @@ bool TdmMensais::preChecagens(QString& D)
     if (m == 1 && (ckContaContabilChecked || ckContaCorrenteChecked) && !verificaPcaspLog())
         return false;
 
-    // 22. The run date.
-    D = m <= 12 ? QStringLiteral("%1.%2.%3").arg(ULTIMO_DIA_MES(m, ano), 2, 10, QLatin1Char('0')).arg(MM(), Ano)
-                : QStringLiteral("31.12.") + Ano;
+    // 22. The run date is the context's last day.
     return true;
 }
 
@@ -326,62 +359,48 @@ bool TdmMensais::verificaPcaspLog()
     return true;
 }
 
-void TdmMensais::executaPartes(const QString& D)
+void TdmMensais::executaPartes()
 {
-    const int m = mes();
-
-    // 21. Cadastros contábeis and the resend file.
-    if (ckCadContabeisChecked && !CANCELA()) {
-        removeDescritor(QStringLiteral("CADASTRO"));
-        cadastros(QStringLiteral("N"));
-        if (!CANCELA()) {
-            bool reenvio = false;
-            {
-                db::Transaction tx(conexao());
-                for (const char* tabela : kTabelasReenvio)
-                    if (existeLinha(tx,
-                                    QStringLiteral("SELECT FIRST 1 1 FROM ") + QString::fromLatin1(tabela) +
-                                        QStringLiteral(" WHERE REENVIO = ?"),
-                                    {QString::number(m)})) {
-                        reenvio = true;
-                        break;
-                    }
-            }
-            if (reenvio &&
-                PerguntaDialog(QStringLiteral("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente "
-                                              "ao Mês de ") +
-                                   ComboMesText + QStringLiteral("?"),
-                               kAtencao, mb::PERGUNTA) == mb::IDYES)
-                cadastros(QStringLiteral("S"));
-        }
-    }
-
-    // 23. Month 14 writes the contas correntes before the balancete.
-    if (m == 14) {
-        if (ckContaCorrenteChecked && !CANCELA())
-            geraContaCorrente(D);
-        if (ckContaContabilChecked && !CANCELA())
-            geraContaContabil(D);
-    } else {
-        if (ckContaContabilChecked && !CANCELA())
-            geraContaContabil(D);
-        if (ckContaCorrenteChecked && !CANCELA())
-            geraContaCorrente(D);
-    }
-
-    // 24, 25.
-    if (ckConciBancariaChecked && !CANCELA())
-        geraConciliacao(D);
-    if (ckFundoInvestChecked && !CANCELA())
-        geraFundoInvestimento(D);
+    const ContextoExecucao& ctx = contexto();
+    // 21, 23, 24, 25: the ticked parts in their order.
+    for (const Parte p : ordemDasPartes(ctx.mes))
+        if (ctx.marcada(p) && !CANCELA())
+            (this->*descricaoParte(p).passo)();
 
     // 26. Month 13: no account closed at zero keeps a detail with a balance.
-    if (ckContaContabilChecked || ckContaCorrenteChecked) {
+    if (ctx.marcada(Parte::ContaContabil) || ctx.marcada(Parte::ContaCorrente)) {
         if (partes.verificaDetalhamentoEncerramento)
-            partes.verificaDetalhamentoEncerramento(*this);
+            partes.verificaDetalhamentoEncerramento(ctx, *this);
         else
             verificaDetalhamentoEncerramento();
     }
+}
+
+void TdmMensais::geraCadastros()
+{
+    const ContextoExecucao& ctx = contexto();
+    removeDescritor(QStringLiteral("CADASTRO"));
+    cadastros(QStringLiteral("N"));
+    if (CANCELA())
+        return;
+    bool reenvio = false;
+    {
+        db::Transaction tx(conexao());
+        for (const char* tabela : kTabelasReenvio)
+            if (existeLinha(tx,
+                            QStringLiteral("SELECT FIRST 1 1 FROM ") + QString::fromLatin1(tabela) +
+                                QStringLiteral(" WHERE REENVIO = ?"),
+                            {QString::number(ctx.mes)})) {
+                reenvio = true;
+                break;
+            }
+    }
+    if (reenvio &&
+        PerguntaDialog(QStringLiteral("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente "
+                                      "ao Mês de ") +
+                           ctx.mesTexto + QStringLiteral("?"),
+                       kAtencao, mb::PERGUNTA) == mb::IDYES)
+        cadastros(QStringLiteral("S"));
 }
 
 bool TdmMensais::contasCorrentesParcial() const
@@ -425,22 +444,16 @@ void TdmMensais::desfecho()
 
 // ---- Closing entries not dated 31 December ------------------------------------------
 
-void TdmMensais::removeEncerramentosForaDe31()
+void TdmMensais::removeEncerramentosForaDe31(const EscopoEntidades& escopo)
 {
     const int ano = (DM ? DM->cliente(QStringLiteral("MEXER")) : Ano).trimmed().toInt();
     if (ano <= 0)
         return;
     const QDate fim(ano, 12, 31);
-    QString condicao;
+    // The entries of the entities the run delivers.
     std::vector<db::Value> params{fim};
-    if (GERA_CODIGO_AUDESP) {
-        condicao = QStringLiteral("IE IN (33,34) AND DATAE <> ? AND EXISTS (SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA "
-                                  "WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG AND TABEMPRESA.CODAUDESP = ?)");
-        params.push_back(CODAUDESP.isEmpty() ? db::Value() : db::Value(CODAUDESP.toInt()));
-    } else {
-        condicao = QStringLiteral("IE IN (33,34) AND DATAE <> ? AND UG = ?");
-        params.push_back(ENTIDADE.trimmed().toInt());
-    }
+    const QString condicao =
+        QStringLiteral("IE IN (33,34) AND DATAE <> ?") + escopo.condicaoGrupo(QStringLiteral("UG"), params);
     // Look first, so the lock is lifted only when there is something to remove.
     {
         db::Transaction tx(conexao());
@@ -448,7 +461,8 @@ void TdmMensais::removeEncerramentosForaDe31()
             return;
     }
     QStringList removidos;
-    comTravaLiberada(conexao(), QStringLiteral("TDO"), ENTIDADE.trimmed(), CONJUNTO, [&](db::Transaction& tx) {
+    comTravaLiberada(conexao(), QStringLiteral("TDO"), QString::number(escopo.entidade), escopo.conjunto(),
+                     [&](db::Transaction& tx) {
         db::Statement st(tx, QStringLiteral("SELECT UG, SEQUENCIA, BALCO, IE, DATAE, DEBIT, CREDI FROM CONDIA_TCE "
                                             "WHERE ") +
                                  condicao + QStringLiteral(" ORDER BY UG, DATAE, SEQUENCIA"));

@@ -1,52 +1,78 @@
-// The parts a monthly run calls, each behind a registration point of the
-// monthly data module. The generators of the cadastros contábeis, balancete
-// contábil, contas correntes, bank reconciliation and investment funds, the
-// month-13 closing-detail check, the import window for the previous
-// exercise and the balancete calculation plug in here; the driver calls them
-// only through TdmMensais (cadastros, ContasContabeis, contasCorrentes ...),
-// so it does not change when a part arrives.
+// The parts of a monthly package: the registry that names each part once
+// (its check-list item, the kind of file it delivers, the sections it adds
+// to the run's progress and the driver's step that runs it) and the
+// registration points where the generators plug in. The driver's dispatch,
+// the progress total and the DESCRITOR kinds all come from the registry.
 //
-// A part left empty is a stub: it adds a row in state 0 to the file list and
-// a line to the error memo saying the part is not available yet, so a run
-// that needed it is never recorded as delivered.
+// A generator left empty is a stub: it adds a row in state 0 to the file
+// list and a line to the error memo saying the part is not available yet,
+// so a run that needed it is never recorded as delivered.
 //
-// Every part reads the run fields of TdmMensais and reports only through its
-// services (Insere, sql, alteraStatusXML, adicionaLinhaMemo, MsgDialog ...).
-// A part raises only for unexpected failures (database, conversion); the
-// driver then ends the run without recording anything.
+// Every generator receives the run context and the monthly data module,
+// through whose services (Insere, sql, alteraStatusXML, adicionaLinhaMemo,
+// MsgDialog, conexao ...) it reports and reaches the database. A generator
+// raises only for unexpected failures (database, conversion); the driver
+// then ends the run without recording anything.
 #pragma once
 
+#include "monthly/ContextoExecucao.h"
 #include "trialbalance/BalanceteCalculo.h"
 
+#include <QDate>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace voxa::monthly {
 
 class TdmMensais;
 
+// One part of the package, as the registry knows it.
+struct DescricaoParte {
+    Parte parte;
+    const char* itemLista;     // the item of the window's check-list
+    const char* tipoDescritor; // DESCRITOR.TIPO of a delivered part
+    // Sections the part adds to the run's progress (the contas correntes:
+    // one per conta-corrente record type).
+    int secoes;
+    // The driver's step that checks the part's preconditions and runs it.
+    void (TdmMensais::*passo)();
+
+    QString itemTexto() const { return QString::fromUtf8(itemLista); }
+    QString tipoTexto() const { return QString::fromLatin1(tipoDescritor); }
+};
+
+// Every part, in the order of the check-list.
+const std::array<DescricaoParte, kNumPartes>& registroPartes();
+const DescricaoParte& descricaoParte(Parte p);
+// The order in which a run of month `mes` runs its parts (month 14 writes
+// the contas correntes before the balancete).
+std::array<Parte, kNumPartes> ordemDasPartes(int mes);
+
+using Gerador = std::function<void(const ContextoExecucao&, TdmMensais&)>;
+
 struct PartesMensais {
     // Cadastros contábeis: Reenvio "N" for the monthly file, "S" for the
     // resend file.
-    std::function<void(TdmMensais&, const QString& Reenvio)> cadastros;
+    std::function<void(const ContextoExecucao&, TdmMensais&, const QString& Reenvio)> cadastros;
     // Balancete contábil (its file and the calculation through abreFormBalancete).
-    std::function<void(TdmMensais&)> ContasContabeis;
+    Gerador ContasContabeis;
     // Contas correntes (whole file, or the one "Parte" box ticked).
-    std::function<void(TdmMensais&)> contasCorrentes;
-    // Bank reconciliation up to DTFIM ("DD.MM.YYYY", last day of the month).
-    std::function<void(TdmMensais&, const QString& DTFIM)> Conciliacao;
-    // Investment funds: cadastre (Mes "MM", exercise) and movements (Mes "MM").
-    std::function<void(TdmMensais&, const QString& Mes, const QString& EXERC)> FundoInvestCad;
-    std::function<void(TdmMensais&, const QString& Mes)> FundoInvestMov;
+    Gerador contasCorrentes;
+    // Bank reconciliation up to DTFIM, the last day of the month.
+    std::function<void(const ContextoExecucao&, TdmMensais&, const QDate& DTFIM)> Conciliacao;
+    // Investment funds: cadastre and movements of the context's month.
+    Gerador FundoInvestCad;
+    Gerador FundoInvestMov;
     // The import window "Carregar XML das Entidades" in previous-exercise
     // mode, shown modally (the window registers it; headless runs leave the
     // stub, which says the window is not available).
     std::function<void(TdmMensais&)> carregaXmlAnterior;
     // Month-13 closing-detail check; empty: the built-in check of TdmMensais.
-    std::function<void(TdmMensais&)> verificaDetalhamentoEncerramento;
+    Gerador verificaDetalhamentoEncerramento;
     // The balancete calculation into CONPLA_TCE_MES; empty: the trial
-    // balance's BalanceteCalculo on DM->Conexao. The result's ok() is false
-    // when it refused (its warning already shown).
+    // balance's BalanceteCalculo on the module's connection. The result's
+    // ok() is false when it refused (its warning already shown).
     std::function<trialbalance::ResultadoBalancete(TdmMensais&, int Mes, int Tipo, const QString& ENTIDADE)>
         calculaBalancete;
 };

@@ -5,6 +5,7 @@
 #include "monthly/DmMensais.h"
 
 #include "core/dm/TDM.h"
+#include "core/errors/ErrorMessages.h"
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/Texto.h"
 #include "monthly/Interno.h"
@@ -260,8 +261,7 @@ void TdmMensais::VER_ERRO(const QString& E)
             QStringLiteral("!! ") + cr + QStringLiteral("Atualize a estrutura dos arquivos!!!") + cr +
             QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!") + cr +
             cr +
-            QStringLiteral("Caso a atualização não resolva o problema, atualize a \"Definição das tabelas\" (TABDEF) "
-                           "pelo atualizador automático.");
+            msg::kAdviceA;
         MsgDialog(texto, QStringLiteral("ERRO DE ESTRUTURA"), mb::ICONINFORMATION);
     } else {
         // Another kind of message: shown as it came.

@@ -57,49 +57,30 @@ struct Soma {
     bool temMovimento = false;
 };
 
-// The scope of a run: which diário rows, under which UG they are stored,
-// and which stored rows they replace.
+// The scope of a calculation: which diário rows, under which UG they are
+// stored. The entities come from the run's grouping rule.
 struct Escopo {
     int tipo = Isolado;
-    bool agrupado = false;
-    int entidade = 0;
-    int ugAgrupada = 0;           // the settings row's entity, for the grouped package
-    std::vector<int> entidades;   // entities of the grouped package
-    std::optional<int> codAudesp;
+    const EscopoEntidades* entidades = nullptr;
 
     // Condition on CONDIA_TCE B (leading " AND "), with its values.
     void filtroDiario(QString& sql, std::vector<Value>& p) const
     {
-        if (tipo != Isolado)
-            return;
-        if (!agrupado) {
-            sql += QStringLiteral(" AND B.UG = ?");
-            p.emplace_back(entidade);
-            return;
-        }
-        sql += QStringLiteral(" AND B.UG IN (");
-        for (size_t i = 0; i < entidades.size(); ++i) {
-            sql += i ? QStringLiteral(",?") : QStringLiteral("?");
-            p.emplace_back(entidades[i]);
-        }
-        sql += QLatin1Char(')');
+        if (tipo == Isolado)
+            sql += entidades->condicaoGrupo(QStringLiteral("B.UG"), p);
+        else
+            // Every entity, and only entities: entries of UG 0 or of a code
+            // without a TABEMPRESA row are reported, never summed.
+            sql += QStringLiteral(" AND B.UG <> 0 AND EXISTS (SELECT 1 FROM TABEMPRESA Z WHERE Z.EMPRESA = B.UG)");
     }
 
     int ugGravada(int ugDoLancamento) const
     {
         if (tipo == Consolidado)
             return 0;
-        return agrupado ? ugAgrupada : ugDoLancamento;
+        return tipo == Isolado && entidades->somaGrupo() ? entidades->ugGravada : ugDoLancamento;
     }
 };
-
-std::optional<int> codAudespDe(db::Transaction& tx, int empresa)
-{
-    Value v = tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa});
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
 
 QString aparado(const QString& s)
 {
@@ -115,6 +96,16 @@ BalanceteCalculo::BalanceteCalculo(db::Connection& conexao)
 
 ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int ENTIDADE)
 {
+    EscopoEntidades escopo;
+    {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        escopo = escopoDaExecucao(tx, TIPO == Isolado ? Pacote::Isolado : Pacote::Conjunto, ENTIDADE);
+    }
+    return CALCULA_BALANCETE(MES, TIPO, escopo);
+}
+
+ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const EscopoEntidades& entidades)
+{
     ResultadoBalancete r;
     if (MES < 0 || MES > 15 || TIPO < Isolado || TIPO > Consolidado) {
         r.situacao = ResultadoBalancete::Situacao::MesInvalido;
@@ -128,43 +119,13 @@ ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int EN
     // movement see the same diário, and the replacement is all or nothing.
     db::Transaction tx(con_, {db::Isolation::Snapshot, true, 0});
 
-    // ---- settings and the grouping of the isolated package -------------
-    QString estado, tipoBalanc, exercicio;
-    int empresaCliente = 0;
-    {
-        db::Statement st(tx, QStringLiteral("SELECT EST, ADP_TIPOBALANC, EMPRESA, MEXER FROM CADCLI"));
-        auto rs = st.query();
-        if (rs.next()) {
-            estado = aparado(rs.toString(0));
-            tipoBalanc = aparado(rs.toString(1));
-            empresaCliente = rs.toInt(2);
-            exercicio = aparado(rs.toString(3));
-        }
-    }
-    const int ano = exercicio.toInt();
+    // Only the exercise year enters the statements.
+    const int ano = tx.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
 
     Escopo escopo;
     escopo.tipo = TIPO;
-    escopo.entidade = ENTIDADE;
-    escopo.ugAgrupada = empresaCliente;
-    if (estado == QLatin1String("SP") && TIPO == Isolado && tipoBalanc == QLatin1String("G")) {
-        const auto c = codAudespDe(tx, ENTIDADE);
-        const auto codCliente = codAudespDe(tx, empresaCliente);
-        if (c && codCliente && *c == *codCliente) {
-            // Grouped only when another entity shares the code.
-            Value outra = tx.scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA <> ? AND CODAUDESP = ?"),
-                                    {ENTIDADE, *c});
-            escopo.agrupado = outra.toInt() > 0;
-        }
-        if (escopo.agrupado) {
-            escopo.codAudesp = c;
-            db::Statement st(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? ORDER BY EMPRESA"));
-            st.bind(0, *c);
-            for (auto rs = st.query(); rs.next();)
-                escopo.entidades.push_back(rs.toInt(0));
-        }
-    }
-    r.agrupado = escopo.agrupado;
+    escopo.entidades = &entidades;
+    r.agrupado = TIPO == Isolado && entidades.somaGrupo();
 
     // ---- the chart must know every level ----------------------------------
     if (tx.scalar(QStringLiteral("SELECT COUNT(BALCO) FROM CONPLA_TCE WHERE N1 IS NULL")).toInt() > 0) {
@@ -307,16 +268,18 @@ ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int EN
         }
     }
 
+    // ---- entries that belong to no entity ---------------------------------
+    if (TIPO != Isolado)
+        r.foraDoEscopo = ugsSemEntidade(tx, std::max(per.abertura.ate, per.movimento.ate));
+
     // ---- replace the month's rows of the scope ---------------------------
     {
         QString sql = QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = ?");
         std::vector<Value> p{MES};
-        if (TIPO == Isolado && escopo.agrupado) {
-            sql += QStringLiteral(" AND UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ?)");
-            p.emplace_back(*escopo.codAudesp);
-        } else if (TIPO == Isolado) {
-            sql += QStringLiteral(" AND UG = ?");
-            p.emplace_back(ENTIDADE);
+        if (TIPO == Isolado) {
+            // Every entity of the group: the file sums them all, so none
+            // may keep rows of an earlier calculation.
+            sql += entidades.condicaoGrupo(QStringLiteral("UG"), p);
         } else if (TIPO == Conjunto) {
             sql += QStringLiteral(" AND UG <> 0");
         } else {

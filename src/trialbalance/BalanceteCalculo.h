@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/db/Firebird.h"
+#include "core/dm/EscopoEntidades.h"
 
 #include <QString>
 #include <vector>
@@ -29,6 +30,9 @@ struct ResultadoBalancete {
     QString mensagem;       // the warning shown, when not calculated
     int linhas = 0;         // rows written
     bool agrupado = false;  // the isolated package summed every entity of its AUDESP code
+    // Diário entries of UGs that are no entity, which the joint and the
+    // consolidated kinds would have taken in: left out and reported here.
+    std::vector<UgSemEntidade> foraDoEscopo;
     bool ok() const { return situacao == Situacao::Calculado; }
 };
 
@@ -43,11 +47,13 @@ public:
     explicit BalanceteCalculo(db::Connection& conexao);
 
     // Recomputes MES (0..15) for package kind TIPO; ENTIDADE is the entity
-    // of the isolated package. The grouping of the isolated package follows
-    // the settings row (state SP, ADP_TIPOBALANC 'G', and the entity sharing
-    // the AUDESP code of the settings row's entity). Warnings are shown
-    // through the dialog service and returned.
+    // of the isolated package. The entities and the UG written follow the
+    // run's grouping rule (escopoDaExecucao). Warnings are shown through the
+    // dialog service and returned.
     ResultadoBalancete CALCULA_BALANCETE(int MES, int TIPO, int ENTIDADE);
+    // The same for a scope the caller already holds (the monthly run's).
+    // The isolated kind refreshes every entity of escopo.grupo.
+    ResultadoBalancete CALCULA_BALANCETE(int MES, int TIPO, const EscopoEntidades& escopo);
 
     // The entity condition the consistency checks add to their statements:
     // " AND <coluna> = ?" or, when the settings group the isolated package,

@@ -166,7 +166,7 @@ TEST_F(GerarXml, ErrorsInTheMemoStopLaterPartsAndRecordNothing)
 TEST_F(GerarXml, CancelledRunRecordsNothing)
 {
     escolhe(3, true, true, true);
-    dm->partes.cadastros = [this](TdmMensais& m, const QString&) {
+    dm->partes.cadastros = [this](const ContextoExecucao&, TdmMensais& m, const QString&) {
         chamadas << QStringLiteral("cadastros");
         m.Cancelar();   // the user's click taken while the part let events through
     };

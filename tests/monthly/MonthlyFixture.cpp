@@ -34,14 +34,20 @@ void MonthlyFixture::SetUp()
             dm->alteraStatusXML(EstadoArquivo::Gerado);
         }
     };
-    dm->partes.cadastros = [parte](TdmMensais&, const QString& r) { parte(QStringLiteral("cadastros ") + r); };
-    dm->partes.ContasContabeis = [parte](TdmMensais&) { parte(QStringLiteral("ContasContabeis")); };
-    dm->partes.contasCorrentes = [parte](TdmMensais&) { parte(QStringLiteral("contasCorrentes")); };
-    dm->partes.Conciliacao = [parte](TdmMensais&, const QString& d) { parte(QStringLiteral("Conciliacao ") + d); };
-    dm->partes.FundoInvestCad = [parte](TdmMensais&, const QString& m, const QString& e) {
-        parte(QStringLiteral("FundoInvestCad ") + m + QLatin1Char(' ') + e);
+    dm->partes.cadastros = [parte](const ContextoExecucao&, TdmMensais&, const QString& r) {
+        parte(QStringLiteral("cadastros ") + r);
     };
-    dm->partes.FundoInvestMov = [parte](TdmMensais&, const QString& m) { parte(QStringLiteral("FundoInvestMov ") + m); };
+    dm->partes.ContasContabeis = [parte](const ContextoExecucao&, TdmMensais&) { parte(QStringLiteral("ContasContabeis")); };
+    dm->partes.contasCorrentes = [parte](const ContextoExecucao&, TdmMensais&) { parte(QStringLiteral("contasCorrentes")); };
+    dm->partes.Conciliacao = [parte](const ContextoExecucao&, TdmMensais&, const QDate& d) {
+        parte(QStringLiteral("Conciliacao ") + d.toString(QStringLiteral("dd.MM.yyyy")));
+    };
+    dm->partes.FundoInvestCad = [parte](const ContextoExecucao& c, TdmMensais&) {
+        parte(QStringLiteral("FundoInvestCad ") + c.MM() + QLatin1Char(' ') + QString::number(c.exercicio));
+    };
+    dm->partes.FundoInvestMov = [parte](const ContextoExecucao& c, TdmMensais&) {
+        parte(QStringLiteral("FundoInvestMov ") + c.MM());
+    };
     dm->partes.carregaXmlAnterior = [parte](TdmMensais&) { parte(QStringLiteral("carregaXmlAnterior")); };
 }
 

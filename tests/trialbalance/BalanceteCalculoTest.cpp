@@ -201,6 +201,64 @@ TEST_F(BalanceteCalculoTest, JointAndConsolidatedKindsKeepEachOthersRows)
     EXPECT_EQ(l.at({7, QStringLiteral("111"), QStringLiteral("F")}).sf, QStringLiteral("340.00"));
 }
 
+// Entries of UG 0 and of a UG without a TABEMPRESA row belong to no entity:
+// the joint and the consolidated kinds leave them out and name each UG with
+// its number of entries, and the joint kind no longer collides with the
+// consolidated rows (UG 0) of the month.
+TEST_F(BalanceteCalculoTest, EntriesOfUgsThatAreNoEntityAreReportedNotWritten)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 0, '111', 4, '2024-02-05', 70, 0);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 0, '211', 4, '2024-02-05', 0, 70);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 99, '111', 4, '2024-02-06', 3, 0);"));
+    BalanceteCalculo calc(db.connection());
+    for (const int tipo : {2, 1}) {
+        SCOPED_TRACE(tipo);
+        ResultadoBalancete r;
+        ASSERT_NO_THROW(r = calc.CALCULA_BALANCETE(2, tipo, 0));
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.foraDoEscopo.size(), 2u);
+        EXPECT_EQ(r.foraDoEscopo[0].ug, 0);
+        EXPECT_EQ(r.foraDoEscopo[0].lancamentos, 2);
+        EXPECT_EQ(r.foraDoEscopo[1].ug, 99);
+        EXPECT_EQ(r.foraDoEscopo[1].lancamentos, 1);
+    }
+    const Linhas l = ler(db.connection(), 2);
+    for (const auto& [k, v] : l)
+        EXPECT_NE(std::get<0>(k), 99);
+    // The consolidated rows sum the entities only: 5 and 7 hold 1000 + 300 (F) and move 40.
+    EXPECT_EQ(l.at({0, QStringLiteral("111"), QStringLiteral("F")}).sf, QStringLiteral("1340.00"));
+    EXPECT_EQ(l.at({7, QStringLiteral("111"), QStringLiteral("F")}).sf, QStringLiteral("340.00"));
+
+    // The isolated kind simply does not take other UGs' entries.
+    EXPECT_TRUE(calc.CALCULA_BALANCETE(2, 0, 5).foraDoEscopo.empty());
+}
+
+// Two entities that share a court code other than the settings entity's
+// are grouped like the settings entity's own group: choosing either one
+// refreshes both, so no stale row of the other survives beside the sums.
+TEST_F(BalanceteCalculoTest, GroupOfAnotherCodeIsRefreshedWhole)
+{
+    db.exec(QStringLiteral(
+        "UPDATE CADCLI SET ADP_TIPOBALANC = 'G';"
+        "UPDATE TABEMPRESA SET CODAUDESP = 200 WHERE EMPRESA = 7;"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 9, '111', 4, '2024-02-20', 60, 0);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 9, '211', 4, '2024-02-20', 0, 60);"
+        // A stale row of entity 9 from an earlier calculation.
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+        " VALUES (2, 9, '111', 'F', 0, 999, 0, 999);"));
+    BalanceteCalculo calc(db.connection());
+    const auto r = calc.CALCULA_BALANCETE(2, 0, 9);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.agrupado);
+    const Linhas l = ler(db.connection(), 2);
+    // Written once, under the group's lowest entity (the settings entity 5 is not in it).
+    for (const auto& [k, v] : l)
+        EXPECT_EQ(std::get<0>(k), 7);
+    EXPECT_EQ(l.at({7, QStringLiteral("111"), QStringLiteral("F")}),
+              (Linha{QStringLiteral("300.00"), QStringLiteral("100.00"), QStringLiteral("0.00"), QStringLiteral("400.00")}));
+}
+
 TEST_F(BalanceteCalculoTest, SyntheticAccountWithDirectLaunchesHasOneRow)
 {
     // A launch straight on the synthetic "11" is summed once into 1 and 11.

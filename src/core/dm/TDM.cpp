@@ -250,6 +250,11 @@ QString TDM::CaptionForm()
     return VERSAO_EXE(QStringLiteral("Audesp"));
 }
 
+bool TDM::diretorio(const QString& diret, bool cria)
+{
+    return VERIFICA_DIRETORIO(diret, cria);
+}
+
 QString TDM::getVOXA_Empresa() const
 {
     return SESSAO_EMPRESA;

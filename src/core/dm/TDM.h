@@ -155,6 +155,10 @@ public:
 
     // Sets the window caption text: VERSAO_EXE("Audesp").
     static QString CaptionForm();
+    // Without cria: whether the folder exists; with cria: creates it with
+    // its parents when missing and answers whether it exists afterwards
+    // (false when it could not be created).
+    static bool diretorio(const QString& diret, bool cria);
     QString getVOXA_Empresa() const;
     QString getVOXA_Usuario() const;
     QString getVOXA_Codigo() const;

@@ -2,6 +2,8 @@
 // CR LF, atomic replacement of the target and the recent-files record.
 #include "core/funcoes/SalvaArquivoXml.h"
 
+#include "core/registro/TiposContaCorrente.h"
+
 #include "core/funcoes/Latin1.h"
 #include "core/funcoes/Sistema.h"
 #include "core/xml/CourtNamespaces.h"
@@ -68,18 +70,6 @@ const std::array<const char*, 9> kRenomeiaRegNao = {
     "LicitanteLoteItens", "EditalPublicacao", "CPFIntegrante", "NomeIntegrante", "AtribuicaoIntegrante",
     "CargoOcupadoIntegrante", "NaturezaCargoOcupado", "NumAtoDesignacao", "AnoAtoDesignacao"};
 
-// Conta-corrente record names that get "_14" in month 14, in type order.
-const std::array<const char*, 34> kContasCorrentes14 = {
-    "DisponibilidadeFinanceira", "DomicilioBancario", "CredorFornecedor", "IdentificadorReceitas",
-    "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria", "AlteracaoDotacaoOrcamentaria",
-    "EmissaoEmpenho", "ReforcoEmpenho", "AnulacaoEmpenho", "CronogramaDesembolsoMensal", "VencimentoEmpenho",
-    "InscricaoRPNaoProcessado", "PagamentoEmpenho", "CancelamentoRP", "ArrecadacaoDiaria",
-    "ConcessaoAdiantamentos", "UtilizadoAdiantamentos", "DevolucaoAdiantamentos", "ConcessaoConvenios",
-    "RecebimentoConvenios", "QuitacaoConvenios", "Contratos", "PreEmpenho", "DotacaoUtilizada",
-    "EmpenhoEmitido", "LiquidacaoEmpenho", "OrgaoRecebedor", "TransferenciaPrevidenciaria", "OrgaoConcessor",
-    "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
-    "AntecipacaoReceitaOrcamentaria"};
-
 using Renames = QHash<QString, QString>;
 
 const Renames& renamesLicitacao(bool regNao)
@@ -143,19 +133,15 @@ void renomeiaMarcas(QString& s, const Renames& renames)
         s.replace(it->from, it->to - it->from, it->name);
 }
 
-// Month 14: "ContasCorrentes>" / "ContasCorrentes/>" and "<record>" names
-// before a '>' get "_14". A name already suffixed cannot match again, so one
-// look at each '>' gives the same text as the rules applied one after another.
+// Month 14: "ContasCorrentes>" / "ContasCorrentes/>" and the record names
+// of the conta-corrente types before a '>' get "_14". A name already
+// suffixed cannot match again, so one look at each '>' gives the same text
+// as the rules applied one after another.
 void sufixo14(QString& s)
 {
     static const QString contas = QStringLiteral("ContasCorrentes");
-    static const std::vector<QString> names = [] {
-        std::vector<QString> v;
-        for (const char* n : kContasCorrentes14)
-            v.push_back(QString::fromLatin1(n));
-        return v;
-    }();
     static const QString suffix = QStringLiteral("_14");
+    const QStringList& names = marcadoresRenomeados(suffix);
     std::vector<qsizetype> inserts;
     for (qsizetype j = s.indexOf(QLatin1Char('>')); j >= 0; j = s.indexOf(QLatin1Char('>'), j + 1)) {
         const QStringView before = QStringView(s).left(j);

@@ -1,7 +1,7 @@
 // Statements of the balancete contábil file.
 #include "monthly/balancete/BalanceteConsultas.h"
 
-#include "monthly/TabelasContaCorrente.h"
+#include "core/registro/TiposContaCorrente.h"
 
 #include <QHash>
 
@@ -10,8 +10,6 @@ namespace voxa::monthly::balancete {
 using db::Value;
 
 namespace {
-
-const QString kGrupo = QStringLiteral(" IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODAUDESP = ?)");
 
 db::TransactionOptions leitura()
 {
@@ -27,28 +25,6 @@ bool naoZero(Money m)
 
 } // namespace
 
-QString Escopo::condicaoMes(const QString& coluna, std::vector<Value>& p) const
-{
-    if (conjunto)
-        return QStringLiteral(" AND ") + coluna + QStringLiteral(" <> 0");
-    if (agrupado()) {
-        p.emplace_back(codAudesp);
-        return QStringLiteral(" AND ") + coluna + kGrupo;
-    }
-    p.emplace_back(entidade);
-    return QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
-}
-
-QString Escopo::condicaoDiario(const QString& coluna, std::vector<Value>& p) const
-{
-    if (agrupado()) {
-        p.emplace_back(codAudesp);
-        return QStringLiteral(" AND ") + coluna + kGrupo;
-    }
-    p.emplace_back(entidade);
-    return QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
-}
-
 QString ConsultasBalancete::exercicio()
 {
     db::Transaction tx(con_, leitura());
@@ -61,7 +37,7 @@ std::optional<QDate> ConsultasBalancete::dataFinalizacao(const Escopo& escopo)
     db::Transaction tx(con_, leitura());
     std::vector<Value> p;
     QString sql = QStringLiteral("SELECT MIN(B.DATAE) FROM CONDIA_TCE B WHERE B.IE = 34");
-    sql += escopo.condicaoDiario(QStringLiteral("B.UG"), p);
+    sql += escopo.condicaoGrupo(QStringLiteral("B.UG"), p);
     const Value d = tx.scalar(sql, p);
     if (d.isNull())
         return std::nullopt;
@@ -81,7 +57,7 @@ bool ConsultasBalancete::haLinhasDoMes(const Escopo& escopo, int mes)
     db::Transaction tx(con_, leitura());
     std::vector<Value> p{mes};
     QString sql = QStringLiteral("SELECT FIRST 1 1 FROM CONPLA_TCE_MES A WHERE A.MES = ?");
-    sql += escopo.condicaoMes(QStringLiteral("A.UG"), p);
+    sql += escopo.condicao(QStringLiteral("A.UG"), p);
     return !tx.scalar(sql, p).isNull();
 }
 
@@ -126,7 +102,7 @@ Totais ConsultasBalancete::totais(db::Transaction& tx, const Escopo& escopo, int
         " CAST(SUM(A.SALDO_FINAL) AS NUMERIC(14,2))"
         " FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
         " WHERE A.MES = ? AND B.TIPO = 'A'");
-    sql += escopo.condicaoMes(QStringLiteral("A.UG"), p);
+    sql += escopo.condicao(QStringLiteral("A.UG"), p);
     db::Statement st(tx, sql);
     st.bindAll(p);
     Totais t;
@@ -145,15 +121,15 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
     QSet<QString> filtro;
 
     // Every level above an account that a conta-corrente file of month 14 carries.
-    for (const char* tabela : kTabelasContaCorrente) {
+    for (const TipoContaCorrente& tipo : tiposContaCorrente()) {
         std::vector<Value> p{QStringLiteral("14"), exercicio};
         QString sql = QStringLiteral(
                           "SELECT P.N1, P.N2, P.N3, P.N4, P.N5, P.N6, P.N7 FROM CONPLA_TCE P"
                           " WHERE EXISTS (SELECT 1 FROM ")
-            + QLatin1String(tabela)
+            + tipo.tabelaTexto()
             + QStringLiteral(" S WHERE S.CONTACONTABIL = P.BALCO AND S.MES = ? AND S.EXERC = ?");
-        if (!escopo.conjunto)
-            sql += escopo.condicaoDiario(QStringLiteral("S.ENTIDADE_VOXA"), p);
+        if (!escopo.conjunto())
+            sql += escopo.condicaoGrupo(QStringLiteral("S.ENTIDADE_VOXA"), p);
         sql += QLatin1Char(')');
         db::Statement st(tx, sql);
         st.bindAll(p);
@@ -172,8 +148,8 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
         "SELECT A.BALCO, A.UG FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
         " WHERE A.MES = 14 AND B.TIPO = 'S' AND A.SALDO_INICIAL = 0 AND A.CREDI = 0"
         " AND A.DEBIT = 0 AND A.SALDO_FINAL = 0");
-    if (!escopo.conjunto)
-        sql += escopo.condicaoMes(QStringLiteral("A.UG"), p);
+    if (!escopo.conjunto())
+        sql += escopo.condicao(QStringLiteral("A.UG"), p);
     sql += QStringLiteral(" ORDER BY A.BALCO, A.UG");
     std::vector<std::pair<QString, int>> zeradas;
     {
@@ -182,8 +158,11 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
         for (auto rs = st.query(); rs.next();)
             zeradas.emplace_back(rs.toString(0).trimmed(), rs.toInt(1));
     }
-    const QString condicaoUg = escopo.geraCodigoAudesp
-        ? QStringLiteral(" AND D.UG IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODAUDESP = ?)")
+    // Grouping by code: the entries of every entity that shares the row's
+    // court code; otherwise the row's own entity.
+    const QString condicaoUg = escopo.agrupaPorCodigo
+        ? QStringLiteral(" AND D.UG IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODAUDESP ="
+                         " (SELECT Y.CODAUDESP FROM TABEMPRESA Y WHERE Y.EMPRESA = ?))")
         : QStringLiteral(" AND D.UG = ?");
     db::Statement saldo(tx, QStringLiteral(
         "SELECT FIRST 1 1 FROM CONDIA_TCE D WHERE D.BALCO STARTING WITH ?") + condicaoUg
@@ -197,11 +176,10 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
             prefixo.chop(1);
         if (prefixo.isEmpty())
             continue;
-        const int entidade = escopo.geraCodigoAudesp ? escopo.codAudesp : ug;
-        const std::pair chave{prefixo, entidade};
+        const std::pair chave{prefixo, ug};
         auto it = visto.constFind(chave);
         if (it == visto.cend()) {
-            saldo.bindAll({prefixo, entidade});
+            saldo.bindAll({prefixo, ug});
             auto rs = saldo.query();
             it = visto.insert(chave, rs.next());
         }
@@ -220,20 +198,20 @@ std::vector<LinhaBalancete> ConsultasBalancete::linhas(db::Transaction& tx, cons
         " FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
         " LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG"
         " WHERE A.MES = ?");
-    sql += escopo.condicaoMes(QStringLiteral("A.UG"), p);
+    sql += escopo.condicao(QStringLiteral("A.UG"), p);
     // Account, then code; among the stored rows of one entity, entity and
     // surplus indicator keep the order fixed.
     sql += QStringLiteral(" ORDER BY 1, 2, A.UG, A.ISF");
     db::Statement st(tx, sql);
     st.bindAll(p);
 
-    const bool somaPorCodigo = escopo.geraCodigoAudesp;
+    const bool somaPorCodigo = escopo.agrupaPorCodigo;
     std::vector<LinhaBalancete> r;
     std::vector<LinhaBalancete> bloco;   // the items of the current account
     LinhaBalancete total;
     bool temTotal = false;
     auto fechaBloco = [&] {
-        if (escopo.conjunto && temTotal)
+        if (escopo.conjunto() && temTotal)
             r.push_back(total);   // the joint total (code 0) comes first
         r.insert(r.end(), bloco.begin(), bloco.end());
         bloco.clear();
@@ -255,7 +233,7 @@ std::vector<LinhaBalancete> ConsultasBalancete::linhas(db::Transaction& tx, cons
 
         if (!bloco.empty() && bloco.back().balco != l.balco)
             fechaBloco();
-        if (escopo.conjunto) {
+        if (escopo.conjunto()) {
             if (!temTotal) {
                 total = l;
                 total.entidadeCtb = 0;

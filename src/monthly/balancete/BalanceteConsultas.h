@@ -7,6 +7,7 @@
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
+#include "core/dm/EscopoEntidades.h"
 
 #include <QDate>
 #include <QSet>
@@ -16,23 +17,8 @@
 
 namespace voxa::monthly::balancete {
 
-// The package whose balancete is written.
-struct Escopo {
-    bool conjunto = false;          // joint package: every entity's rows (UG <> 0)
-    bool geraCodigoAudesp = false;  // entities grouped under their AUDESP code
-    int entidade = 0;               // the run's entity (settings row's entity for the joint package)
-    int codAudesp = 0;              // its AUDESP code, used when grouping
-
-    // The isolated package summed over the entities of codAudesp.
-    bool agrupado() const { return !conjunto && geraCodigoAudesp; }
-
-    // " AND <coluna> ..." selecting the package's entities in a CONPLA_TCE_MES
-    // column: the group, the entity, or every entity but the consolidated 0.
-    QString condicaoMes(const QString& coluna, std::vector<db::Value>& p) const;
-    // " AND <coluna> ..." selecting the diário entries the calculation sums:
-    // the group when grouped, else the run's entity.
-    QString condicaoDiario(const QString& coluna, std::vector<db::Value>& p) const;
-};
+// The package whose balancete is written: the run's entities and grouping.
+using Escopo = EscopoEntidades;
 
 // Sums of the analytic accounts, each rounded to two decimals.
 struct Totais {

@@ -2,9 +2,9 @@
 #include "monthly/balancete/ContasContabeis.h"
 
 #include "core/base/Busy.h"
-#include "core/dm/TDM.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/monthly/SchemaNames.h"
+#include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/Interno.h"
 #include "monthly/balancete/BalanceteConsultas.h"
@@ -36,29 +36,31 @@ bool pergunta(TdmMensais& dm, const QString& texto, const QString& titulo)
 // the joint package checks that every other entity's rows were imported.
 // False when the file must not be written: the calculation refused (its
 // line is in the memo) or the user chose not to go on.
-bool calculaMes(TdmMensais& dm, ConsultasBalancete& consultas, const Escopo& escopo, int mes,
-                const QDate& inicio, bool& erro)
+bool calculaMes(const ContextoExecucao& ctx, TdmMensais& dm, ConsultasBalancete& consultas, const QDate& inicio,
+                bool& erro)
 {
+    const Escopo& escopo = ctx.escopo;
+    const int mes = ctx.mes;
     const auto calcula = [&] {
-        if (dm.abreFormBalancete(mes, 0, dm.ENTIDADE))
+        if (dm.abreFormBalancete(mes, 0, QString::number(ctx.entidade())))
             return true;
         dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
         return false;
     };
 
     if (consultas.haLinhasDoMes(escopo, mes)) {
-        if (pergunta(dm, texto::perguntaRecalcular(dm.ComboTipoText, dm.ComboMesText), texto::RecalcularTitulo)
+        if (pergunta(dm, texto::perguntaRecalcular(ctx.pacoteTexto, ctx.mesTexto), texto::RecalcularTitulo)
             && !calcula())
             return false;
-        if (!escopo.conjunto)
+        if (!escopo.conjunto())
             return true;
         // The other entities' rows come from the import of their files.
         for (const Entidade& e : consultas.entidadesSemLinhas(mes, inicio)) {
             const QString empresa = QString::number(e.empresa);
-            dm.adicionaLinhaMemo(texto::entidadeSemLancamentos(empresa, e.nome, dm.ComboMesText, QStringLiteral(".")));
+            dm.adicionaLinhaMemo(texto::entidadeSemLancamentos(empresa, e.nome, ctx.mesTexto, QStringLiteral(".")));
             dm.adicionaLinhaMemo(QString());
             erro = true;
-            const QString frase = texto::entidadeSemLancamentos(empresa, e.nome, dm.ComboMesText, QStringLiteral("!!!"));
+            const QString frase = texto::entidadeSemLancamentos(empresa, e.nome, ctx.mesTexto, QStringLiteral("!!!"));
             if (!pergunta(dm, texto::desejaContinuar(frase), kAtencao))
                 return false;
         }
@@ -67,10 +69,10 @@ bool calculaMes(TdmMensais& dm, ConsultasBalancete& consultas, const Escopo& esc
 
     if (!calcula())
         return false;
-    if (escopo.conjunto) {
-        dm.adicionaLinhaMemo(texto::entidadesSemLancamentos(dm.ComboMesText, QStringLiteral(".")));
+    if (escopo.conjunto()) {
+        dm.adicionaLinhaMemo(texto::entidadesSemLancamentos(ctx.mesTexto, QStringLiteral(".")));
         erro = true;
-        if (!pergunta(dm, texto::desejaContinuar(texto::entidadesSemLancamentos(dm.ComboMesText, QStringLiteral("!!!"))),
+        if (!pergunta(dm, texto::desejaContinuar(texto::entidadesSemLancamentos(ctx.mesTexto, QStringLiteral("!!!"))),
                       kAtencao))
             return false;
     }
@@ -105,24 +107,38 @@ void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& d
     dm.MsgDialog(mensagem, kAtencao, mb::ICONWARNING);
 }
 
+// The joint package takes in every entity's entries: those of a UG that is
+// no entity are each one error line, so the month is not delivered.
+void reportaUgsSemEntidade(const ContextoExecucao& ctx, TdmMensais& dm, bool& erro)
+{
+    if (!ctx.conjunto())
+        return;
+    std::vector<UgSemEntidade> ugs;
+    {
+        db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        ugs = ugsSemEntidade(tx, ctx.ultimoDia);
+    }
+    for (const UgSemEntidade& u : ugs)
+        dm.adicionaLinhaMemo(linhaUgSemEntidade(u));
+    if (!ugs.empty())
+        erro = true;
+}
+
 } // namespace
 
-void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
+void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesContasContabeis& opcoes)
 {
     ConsultasBalancete consultas(dm.conexao());
-    const int mes = dm.mes();
-    const QString ano = consultas.exercicio();
+    const int mes = ctx.mes;
+    const QString ano = QString::number(ctx.exercicio);
 
-    if (dm.ComboMesText.isEmpty() || mes < 1 || mes > 14) {
+    if (ctx.mesTexto.isEmpty() || mes < 1 || mes > 14) {
         dm.MsgDialog(texto::InformeMes, kAtencao, mb::ICONWARNING);
         dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto::InformeMes);
         return;
     }
 
-    const Escopo escopo{.conjunto = dm.CONJUNTO,
-                        .geraCodigoAudesp = dm.GERA_CODIGO_AUDESP,
-                        .entidade = dm.ENTIDADE.trimmed().toInt(),
-                        .codAudesp = dm.CODAUDESP.trimmed().toInt()};
+    const Escopo& escopo = ctx.escopo;
 
     // Start of the period, for the extinct-entity test of the joint package.
     QDate inicio;
@@ -134,7 +150,7 @@ void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
             dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto::SemFinalizacao);
             return;
         }
-        inicio = inicioPeriodoBalancete(ano.toInt(), mes, *encerramento);
+        inicio = inicioPeriodoBalancete(ctx.exercicio, mes, *encerramento);
 
         int antigos = 0;
         try {
@@ -150,10 +166,10 @@ void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
             return;
         }
     } else {
-        inicio = inicioPeriodoBalancete(ano.toInt(), mes);
+        inicio = ctx.inicioMovimento;
     }
 
-    const QString nome = nomeArquivoBalancete(dm.ComboTipoText, dm.ANOSCHEMA, mes, dm.ComboMesText);
+    const QString nome = nomeArquivoBalancete(ctx.pacoteTexto, ctx.anoSchema, mes, ctx.mesTexto);
     dm.alteraLabel(nome);
     processaEventos(dm);
     dm.atualizaProgressBar(Barra::Progresso, -1, 1, false, false);
@@ -165,21 +181,22 @@ void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
 
         const DescritorBalancete descritor{
             .anoExercicio = ano,
-            .tipoTexto = dm.ComboTipoText,
-            .entidade = dm.TCE.trimmed().toInt(),
-            .municipio = dm.SIAFI,
+            .tipoTexto = ctx.pacoteTexto,
+            .entidade = ctx.codigoTce,
+            .municipio = ctx.municipio,
             .dataCriacao = opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate(),
             .mes = mes,
         };
-        auto doc = novoDocumentoBalancete(dm.ANOSCHEMA.trimmed().toInt(), descritor);
+        auto doc = novoDocumentoBalancete(ctx.anoSchema.trimmed().toInt(), descritor);
 
         dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
         dm.alteraStatusXML(EstadoArquivo::Gerado);
         if (!dm.CONTINUA())
             return;
 
-        if (!calculaMes(dm, consultas, escopo, mes, inicio, erro))
+        if (!calculaMes(ctx, dm, consultas, inicio, erro))
             return;
+        reportaUgsSemEntidade(ctx, dm, erro);
 
         const LeituraBalancete leitura = consultas.leBalancete(escopo, mes, ano);
         confereTotais(dm, leitura.totais, erro);
@@ -209,24 +226,23 @@ void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
 
         dm.alteraStatusXML(erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
 
-        const QString caminho = dm.CAM + nome;
+        const QString caminho = ctx.pasta + nome;
         {
             BusyScope espera(texto::SalvandoArquivo);
             try {
-                XmlFileWriter arquivo(caminho, layouts::tipoArquivoMensal(mes));
+                XmlFileWriter arquivo(caminho, ctx.tipoArquivo());
                 doc.serialize([&](QStringView l) { arquivo.addLine(l); });
                 arquivo.finish();
-                if (DM)
-                    DM->GRAVA_LOG_PCASP(mesDoisDigitos(mes), QStringLiteral("XML_CONTABIL"));
+                dm.gravaLogPcasp(ctx.MM(), QStringLiteral("XML_CONTABIL"));
             } catch (...) {
                 dm.MsgDialog(texto::Coletor, QString(), mb::OK);
                 throw;
             }
         }
         // The new file replaces the older forms of its name, once it is in place.
-        for (const QString& antigo : nomesAntigosBalancete(dm.ComboTipoText, dm.ANOSCHEMA, dm.ComboMesText))
-            if (dm.CAM + antigo != caminho)
-                QFile::remove(dm.CAM + antigo);
+        for (const QString& antigo : nomesAntigosBalancete(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto))
+            if (ctx.pasta + antigo != caminho)
+                QFile::remove(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {
@@ -236,7 +252,7 @@ void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
 
 void registraContasContabeis(PartesMensais& partes)
 {
-    partes.ContasContabeis = [](TdmMensais& dm) { ContasContabeis(dm); };
+    partes.ContasContabeis = [](const ContextoExecucao& ctx, TdmMensais& dm) { ContasContabeis(ctx, dm); };
 }
 
 } // namespace voxa::monthly::balancete

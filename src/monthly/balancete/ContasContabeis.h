@@ -2,8 +2,7 @@
 // (asking first when a calculation exists), checks the other entities of the
 // joint package and the totals, filters month 14, fills the document, saves
 // it through the shared writer and records the PCASP_LOG row. It reads the
-// run fields of the monthly data module and reports only through its
-// services.
+// run context and reports only through the data module's services.
 //
 //   voxa::monthly::balancete::registraContasContabeis(dm.partes);
 //   dm.GerarXML();        // the driver calls dm.ContasContabeis()
@@ -15,6 +14,7 @@ namespace voxa::monthly {
 
 class TdmMensais;
 struct PartesMensais;
+struct ContextoExecucao;
 
 namespace balancete {
 
@@ -23,8 +23,9 @@ struct OpcoesContasContabeis {
     QDate dataCriacao;
 };
 
-// Writes the month's balancete contábil file into dm.CAM.
-void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes = {});
+// Writes the month's balancete contábil file into ctx.pasta, reporting
+// through `servicos`.
+void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& servicos, const OpcoesContasContabeis& opcoes = {});
 
 // Plugs the file in as the run's balancete part.
 void registraContasContabeis(PartesMensais& partes);

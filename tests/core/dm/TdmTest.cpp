@@ -9,7 +9,9 @@
 #include "core/dm/TDM.h"
 #include "pcasp/IPCASP.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace voxa {
@@ -167,6 +169,27 @@ TEST(TdmBaseModulo, ConexaoEMensagens)
     EXPECT_TRUE(base.TabFocus2.isEmpty());
     EXPECT_TRUE(base.Incluindo());
     DM = nullptr;
+}
+
+
+TEST(TdmServicos, DiretorioTestaOuCriaAPasta)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString existente = base.path();
+    const QString nova = base.filePath(QStringLiteral("a/b/c"));
+    QFile arquivo(base.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QString sobArquivo = base.filePath(QStringLiteral("arquivo/sub"));
+
+    EXPECT_TRUE(TDM::diretorio(existente, false));
+    EXPECT_FALSE(TDM::diretorio(nova, false));
+    EXPECT_FALSE(QDir(nova).exists());
+    EXPECT_TRUE(TDM::diretorio(nova, true));
+    EXPECT_TRUE(QDir(nova).exists());
+    // A folder that cannot be created is not reported as there.
+    EXPECT_FALSE(TDM::diretorio(sobArquivo, true));
 }
 
 } // namespace

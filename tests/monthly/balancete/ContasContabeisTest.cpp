@@ -58,7 +58,7 @@ TEST_F(ContasContabeisTest, GoldenFilesOfIsolatedAndJointPackages)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
 
-        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+        ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
         EXPECT_EQ(arquivos(), QStringList{QString::fromUtf8(c.arquivo)}) << qPrintable(log.memo.join(u'\n'));
         const QByteArray bytes = conteudo(QString::fromUtf8(c.arquivo));
@@ -106,7 +106,7 @@ TEST_F(ContasContabeisTest, StoredCalculationIsKeptWhenTheUserDoesNotRecalculate
     executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
                             " VALUES (3, 1, '213110100', 'F', 12.345, 0, 0, -999)"));
     dialogs.answer(DialogAnswer::No);
-    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
     const QString texto = QString::fromLatin1(conteudo(arquivos().value(0)));
     // A credit balance is written positive with nature C, rounded half away
@@ -145,7 +145,7 @@ TEST_F(ContasContabeisTest, GroupedIsolatedPackageSumsTheEntitiesOfTheCode)
         executa(ins, {4, QStringLiteral("213110100"), m("0"), m("0"), m("10"), m("-10")});
         dialogs.answer(recalcula ? DialogAnswer::Yes : DialogAnswer::No);
 
-        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+        ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
         ASSERT_EQ(arquivos().size(), 1) << qPrintable(log.memo.join(u'\n'));
         const QString texto = QString::fromLatin1(conteudo(arquivos().first()));
@@ -203,7 +203,7 @@ TEST_F(ContasContabeisTest, RefusedCalculationWritesNoFileAndLeavesTheStoredRows
         }
         const QStringList antes = linhasDoMes(c.mes);
 
-        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+        ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
         EXPECT_TRUE(arquivos().isEmpty());
         EXPECT_EQ(linhasDoMes(c.mes), antes);
@@ -223,7 +223,7 @@ TEST_F(ContasContabeisTest, NoMonthChosenIsRefused)
 {
     preparaRun(3, false);
     dm->ComboMesText.clear();
-    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Informe o mês de referência!")});
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_TRUE(log.linhas.empty());
@@ -234,7 +234,7 @@ TEST_F(ContasContabeisTest, ClosingEntriesOfTheOldEventAskForANewFinalClosing)
 {
     preparaRun(14, false);
     executa(QStringLiteral("UPDATE CONDIA_TCE SET EVENTO = '4.0.0.2' WHERE IE = 34"));
-    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(log.memo, texto::AjusteFinalizacao);
     EXPECT_EQ(log.memo.first(), QString(74, u'-'));
@@ -254,7 +254,7 @@ TEST_F(ContasContabeisTest, TotalsThatDoNotCloseAreReportedInTheErrorLog)
     executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
                            " VALUES (3, 1, '111110100', 'F', 100, 10, 0, 110)"));
     dialogs.answer(DialogAnswer::No);   // keep the stored rows
-    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("BALANCETE COM ERROS!!!"));
@@ -275,7 +275,7 @@ TEST_F(ContasContabeisTest, TotalsThatDoNotCloseAreReportedInTheErrorLog)
     dialogs.clear();
     log = monthly::LogMensalMemoria();
     dialogs.answer(DialogAnswer::No);
-    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
     EXPECT_EQ(log.memo, QStringList{QStringLiteral("ERRO: ") + texto::MovimentoNaoConfere});
 }
 
@@ -306,7 +306,7 @@ TEST_F(ContasContabeisTest, JointPackageAsksAboutEntitiesWithoutImportedRows)
         for (DialogAnswer a : c.respostas)
             dialogs.answer(a);
 
-        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+        ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
         EXPECT_EQ(log.memo, c.memo);
         EXPECT_EQ(arquivos().size(), c.arquivo ? 1 : 0);
@@ -331,7 +331,7 @@ TEST_F(ContasContabeisTest, EntityExtinctBeforeThePeriodIsNotExamined)
     importaOutrasEntidades(1, true, false);
     executa(QStringLiteral("UPDATE TABEMPRESA SET DATA_EXT = '2024-01-01' WHERE EMPRESA = 3"));
     dialogs.answer(DialogAnswer::Yes);   // recalculate
-    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
     EXPECT_TRUE(log.memo.isEmpty()) << qPrintable(log.memo.join(u'\n'));
     EXPECT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(arquivos().size(), 1);
@@ -345,7 +345,7 @@ TEST_F(ContasContabeisTest, EntityExtinctBeforeThePeriodIsNotExamined)
     log = monthly::LogMensalMemoria();
     dialogs.answer(DialogAnswer::Yes);
     dialogs.answer(DialogAnswer::No);
-    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
     EXPECT_EQ(log.memo.size(), 2);
 }
 
@@ -367,7 +367,7 @@ TEST_F(ContasContabeisTest, CancelDuringTheRowsWritesNoFile)
         };
         dialogs.answer(confirma ? DialogAnswer::Yes : DialogAnswer::No);   // "Cancelar?"
 
-        ContasContabeis(*dm, {.dataCriacao = kCriacao});
+        ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Cancelar?")});
         EXPECT_EQ(arquivos().size(), confirma ? 0 : 1);
@@ -388,7 +388,7 @@ TEST_F(ContasContabeisTest, SaveFailureShowsTheCollectorMessageAndRecordsNothing
 {
     preparaRun(3, false);
     dm->CAM = saida.path() + QStringLiteral("/nao-existe/");
-    ContasContabeis(*dm, {.dataCriacao = kCriacao});
+    ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
     ASSERT_GE(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].text, texto::Coletor);
     EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Plain);

@@ -62,14 +62,16 @@ void JanelaFixture::SetUp()
                 durante(nome, m);
             m.alteraStatusXML(EstadoArquivo::Gerado);
         };
-        p.cadastros = [parte](TdmMensais& m, const QString& r) { parte(QStringLiteral("cadastros ") + r, m); };
-        p.ContasContabeis = [parte](TdmMensais& m) { parte(QStringLiteral("ContasContabeis"), m); };
-        p.contasCorrentes = [parte](TdmMensais& m) { parte(QStringLiteral("contasCorrentes"), m); };
-        p.Conciliacao = [parte](TdmMensais& m, const QString& d) { parte(QStringLiteral("Conciliacao ") + d, m); };
-        p.FundoInvestCad = [parte](TdmMensais& m, const QString&, const QString&) {
-            parte(QStringLiteral("FundoInvestCad"), m);
+        p.cadastros = [parte](const ContextoExecucao&, TdmMensais& m, const QString& r) {
+            parte(QStringLiteral("cadastros ") + r, m);
         };
-        p.FundoInvestMov = [parte](TdmMensais& m, const QString&) { parte(QStringLiteral("FundoInvestMov"), m); };
+        p.ContasContabeis = [parte](const ContextoExecucao&, TdmMensais& m) { parte(QStringLiteral("ContasContabeis"), m); };
+        p.contasCorrentes = [parte](const ContextoExecucao&, TdmMensais& m) { parte(QStringLiteral("contasCorrentes"), m); };
+        p.Conciliacao = [parte](const ContextoExecucao&, TdmMensais& m, const QDate& d) {
+            parte(QStringLiteral("Conciliacao ") + d.toString(QStringLiteral("dd.MM.yyyy")), m);
+        };
+        p.FundoInvestCad = [parte](const ContextoExecucao&, TdmMensais& m) { parte(QStringLiteral("FundoInvestCad"), m); };
+        p.FundoInvestMov = [parte](const ContextoExecucao&, TdmMensais& m) { parte(QStringLiteral("FundoInvestMov"), m); };
     };
     opcoes.pesquisaEntidade = [this](QWidget*) -> std::optional<EntidadeTela> {
         chamadas << QStringLiteral("TFrmPesquisaEmpresa");

@@ -1,0 +1,121 @@
+// The grouping rule of a run (see EscopoEntidades.h).
+#include "core/dm/EscopoEntidades.h"
+
+#include <algorithm>
+
+namespace voxa {
+
+namespace {
+
+QString lista(const QString& coluna, const std::vector<int>& ids, std::vector<db::Value>& p) {
+    if (ids.empty()) return QStringLiteral(" AND 1 = 0");
+    QString s = QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        s += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        p.emplace_back(ids[i]);
+    }
+    return s + QLatin1Char(')');
+}
+
+std::vector<int> inteiros(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& p = {}) {
+    db::Statement st(tx, sql);
+    st.bindAll(p);
+    std::vector<int> r;
+    for (auto rs = st.query(); rs.next();)
+        r.push_back(rs.toInt(0));
+    return r;
+}
+
+} // namespace
+
+bool EscopoEntidades::cobre(int ug) const {
+    return std::binary_search(entidades.begin(), entidades.end(), ug);
+}
+
+QString EscopoEntidades::condicao(const QString& coluna, std::vector<db::Value>& p) const {
+    // The joint package may cover more entities than an IN list holds.
+    if (conjunto())
+        return QStringLiteral(" AND ") + coluna +
+               QStringLiteral(" IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA <> 0)");
+    return lista(coluna, entidades, p);
+}
+
+QString EscopoEntidades::condicaoGrupo(const QString& coluna, std::vector<db::Value>& p) const {
+    return lista(coluna, grupo, p);
+}
+
+EscopoEntidades escopoDaExecucao(db::Transaction& tx, Pacote pacote, int entidade) {
+    EscopoEntidades e;
+    e.pacote = pacote;
+    e.entidade = entidade;
+
+    bool porCodigo = false;
+    int empresaCliente = 0;
+    {
+        // The settings table holds one row.
+        db::Statement st(tx, QStringLiteral("SELECT FIRST 1 ADP_TIPOBALANC, EMPRESA FROM CADCLI"));
+        auto rs = st.query();
+        if (rs.next()) {
+            porCodigo = rs.toString(0).trimmed() == QLatin1String("G");
+            empresaCliente = rs.isNull(1) ? 0 : rs.toInt(1);
+        }
+    }
+    const db::Value cod =
+        tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade});
+    if (!cod.isNull()) e.codAudesp = cod.toInt();
+    e.agrupaPorCodigo = porCodigo && e.codAudesp.has_value();
+
+    if (e.agrupaPorCodigo)
+        e.grupo =
+            inteiros(tx,
+                     QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> 0 "
+                                    "ORDER BY EMPRESA"),
+                     {*e.codAudesp});
+    if (std::find(e.grupo.begin(), e.grupo.end(), entidade) == e.grupo.end()) {
+        e.grupo.push_back(entidade);
+        std::sort(e.grupo.begin(), e.grupo.end());
+    }
+
+    if (pacote == Pacote::Conjunto)
+        e.entidades = inteiros(
+            tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA <> 0 ORDER BY EMPRESA"));
+    else
+        e.entidades = e.grupo;
+
+    if (e.grupo.size() == 1)
+        e.ugGravada = entidade;
+    else if (std::find(e.grupo.begin(), e.grupo.end(), empresaCliente) != e.grupo.end())
+        e.ugGravada = empresaCliente;
+    else
+        e.ugGravada = e.grupo.front();
+    return e;
+}
+
+std::vector<UgSemEntidade> ugsSemEntidade(db::Transaction& tx, const QDate& ate) {
+    QString sql = QStringLiteral(
+        "SELECT B.UG, COUNT(*) FROM CONDIA_TCE B WHERE (B.UG = 0 OR B.UG IS NULL OR NOT EXISTS "
+        "(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.UG))");
+    std::vector<db::Value> p;
+    if (ate.isValid()) {
+        sql += QStringLiteral(" AND B.DATAE <= ?");
+        p.emplace_back(ate);
+    }
+    sql += QStringLiteral(" GROUP BY B.UG ORDER BY B.UG");
+    db::Statement st(tx, sql);
+    st.bindAll(p);
+    std::vector<UgSemEntidade> r;
+    for (auto rs = st.query(); rs.next();)
+        r.push_back({rs.isNull(0) ? 0 : rs.toInt(0), rs.toInt(1)});
+    return r;
+}
+
+QString linhaUgSemEntidade(const UgSemEntidade& u) {
+    return QStringLiteral(
+               "ERRO: A UG %1 possui %2 lançamento(s) no diário mas não é uma entidade cadastrada "
+               "(TABEMPRESA); os lançamentos não foram considerados. Corrija a UG dos lançamentos e gere "
+               "o mês novamente.")
+        .arg(u.ug)
+        .arg(u.lancamentos);
+}
+
+} // namespace voxa
