@@ -8,6 +8,9 @@
 //
 //   voxa_bench_trialbalance [--entries 500000] [--accounts 5000] [--runs 3]
 //                           [--no-scaling] [--dir folder]
+//
+// With --dir the demo municipalities are built there (one folder per size)
+// and used again by later runs with the same folder and sizes.
 #include "AlternatingRuns.h"
 #include "DemoMunicipality.h"
 #include "core/db/Firebird.h"
@@ -15,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -51,14 +55,12 @@ QString sqlReferencia()
     QString codigo = QStringLiteral("CASE K.N");
     for (int k = 1; k <= 7; ++k) {
         const QString proprio = k <= 6 ? QStringLiteral("A.N%1").arg(k) : QStringLiteral("S.BALCO");
-        QString distinto;
-        for (int j = 1; j < std::min(k, 7); ++j)
-            distinto += QStringLiteral("%1%2 IS DISTINCT FROM A.N%3").arg(j > 1 ? QStringLiteral(" AND ") : QString(), proprio).arg(j);
-        if (k == 7)
-            for (int j = 1; j <= 6; ++j)
-                distinto += QStringLiteral("%1S.BALCO IS DISTINCT FROM A.N%2").arg(j > 1 ? QStringLiteral(" AND ") : QString()).arg(j);
+        QStringList distinto;
+        for (int j = 1; j < k; ++j)
+            distinto << proprio + QStringLiteral(" IS DISTINCT FROM A.N%1").arg(j);
         codigo += QStringLiteral(" WHEN %1 THEN ").arg(k)
-                  + (distinto.isEmpty() ? proprio : QStringLiteral("IIF(%1, %2, NULL)").arg(distinto, proprio));
+                  + (distinto.isEmpty() ? proprio
+                                        : QStringLiteral("IIF(%1, %2, NULL)").arg(distinto.join(QStringLiteral(" AND ")), proprio));
     }
     codigo += QStringLiteral(" END");
     QString niveis;
@@ -128,11 +130,17 @@ void cria(Municipio& m, int entradas, int contas, const QString& base, const cha
     m.opcoes.accounts = contas;
     m.opcoes.year = 2024;
     m.opcoes.force = true;
-    m.opcoes.dir = base.isEmpty() ? m.pasta.path() : QDir(base).filePath(QString::fromLatin1(nome));
-    double s = 0;
-    demo::DemoLayout layout;
-    s = bench::seconds([&] { layout = demo::createDemo(m.opcoes); });
-    std::printf("demo municipality: %d entries over %d accounts in %.1f s\n", entradas, contas, s);
+    m.opcoes.dir = base.isEmpty() ? m.pasta.path()
+                                  : QDir(base).filePath(QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(nome)).arg(entradas).arg(contas));
+    demo::DemoLayout layout = demo::DemoLayout::forOptions(m.opcoes);
+    // A municipality left in --dir by an earlier run is used again.
+    if (base.isEmpty() || !QFileInfo::exists(layout.mainDb)) {
+        const double s = bench::seconds([&] { layout = demo::createDemo(m.opcoes); });
+        std::printf("demo municipality: %d entries over %d accounts in %.1f s\n", entradas, contas, s);
+    } else {
+        std::printf("demo municipality: %d entries over %d accounts, kept in %s\n", entradas, contas,
+                    qPrintable(m.opcoes.dir));
+    }
     m.con.open({.database = layout.mainDb});
 }
 
