@@ -8,9 +8,11 @@
 //
 //   voxa_bench_db_read [--entries N] [--runs R] [--dir folder]
 //
-// N diário entries make 2N rows (one debit and one credit each).
+// N diário entries make 2N rows (one debit and one credit each). With --dir
+// the demo municipality is built there once and used again by later runs,
+// also of the trial-balance benchmark.
 #include "AlternatingRuns.h"
-#include "DemoMunicipality.h"
+#include "DemoCache.h"
 #include "core/db/Firebird.h"
 
 #include <firebird/Interface.h>
@@ -144,15 +146,12 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    demo::DemoOptions o;
-    o.entries = 500000;
-    o.accounts = 5000;
-    int runs = 3;
+    int entries = 500000, accounts = 5000, runs = 3;
     QString dir;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--entries") && i + 1 < args.size())
-            o.entries = args[++i].toInt();
+            entries = args[++i].toInt();
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
@@ -163,15 +162,10 @@ int main(int argc, char** argv)
         }
     }
     QTemporaryDir tmp;
-    o.dir = dir.isEmpty() ? tmp.path() : dir;
-    o.force = true;
 
     try {
-        demo::DemoLayout layout;
-        const double build = bench::seconds([&] { layout = demo::createDemo(o); });
         ConnectionParams p;
-        p.database = layout.mainDb;
-        std::printf("demo municipality: %d entries over %d accounts in %.1f s\n", o.entries, o.accounts, build);
+        p.database = bench::demoMunicipality(entries, accounts, dir, tmp.path()).mainDb;
 
         // What the diário holds, for checking the layer's reading.
         Money expectedDebit, expectedCredit;

@@ -10,15 +10,13 @@
 //                           [--no-scaling] [--dir folder]
 //
 // With --dir the demo municipalities are built there (one folder per size)
-// and used again by later runs with the same folder and sizes.
+// and used again by later runs, also of the other benchmarks.
 #include "AlternatingRuns.h"
-#include "DemoMunicipality.h"
+#include "DemoCache.h"
 #include "core/db/Firebird.h"
 #include "trialbalance/BalanceteCalculo.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -47,7 +45,9 @@ int calculoDoProjeto(db::Connection& con)
 // of launch types below 32. Each (account, ISF) of the diário is summed once,
 // then added into every distinct code of its levels and into the account
 // itself; the ISF is "-" for a synthetic code, else the launch's ISF or the
-// account's default, trimmed, "-" when empty.
+// account's default, trimmed, "-" when empty. ("IE + 0" keeps the engine off
+// the launch-type index, which selects nearly every row: the same plan as the
+// calculation's own query, on the date index.)
 QString sqlReferencia()
 {
     // Level k (1..6) is N<k> when it differs from every level above it;
@@ -80,7 +80,7 @@ QString sqlReferencia()
                             "   SUM(IIF(B.DATAE < ?, B.DEBIT - B.CREDI, 0)) ABERTURA,"
                             "   SUM(IIF(B.DATAE >= ?, B.DEBIT, 0)) DEBITO,"
                             "   SUM(IIF(B.DATAE >= ?, B.CREDI, 0)) CREDITO"
-                            "   FROM CONDIA_TCE B WHERE B.UG = ? AND B.DATAE <= ? AND B.IE < 32"
+                            "   FROM CONDIA_TCE B WHERE B.UG = ? AND B.DATAE <= ? AND B.IE + 0 < 32"
                             "   GROUP BY B.BALCO, B.ISF) S"
                             "  LEFT JOIN CONPLA_TCE A ON A.BALCO = S.BALCO"
                             "  CROSS JOIN (")
@@ -120,27 +120,13 @@ std::vector<QString> linhasGravadas(db::Connection& con)
 
 struct Municipio {
     QTemporaryDir pasta;
-    demo::DemoOptions opcoes;
+    int ano = 2024;
     db::Connection con;
 };
 
-void cria(Municipio& m, int entradas, int contas, const QString& base, const char* nome)
+void cria(Municipio& m, int entradas, int contas, const QString& base)
 {
-    m.opcoes.entries = entradas;
-    m.opcoes.accounts = contas;
-    m.opcoes.year = 2024;
-    m.opcoes.force = true;
-    m.opcoes.dir = base.isEmpty() ? m.pasta.path()
-                                  : QDir(base).filePath(QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(nome)).arg(entradas).arg(contas));
-    demo::DemoLayout layout = demo::DemoLayout::forOptions(m.opcoes);
-    // A municipality left in --dir by an earlier run is used again.
-    if (base.isEmpty() || !QFileInfo::exists(layout.mainDb)) {
-        const double s = bench::seconds([&] { layout = demo::createDemo(m.opcoes); });
-        std::printf("demo municipality: %d entries over %d accounts in %.1f s\n", entradas, contas, s);
-    } else {
-        std::printf("demo municipality: %d entries over %d accounts, kept in %s\n", entradas, contas,
-                    qPrintable(m.opcoes.dir));
-    }
+    const demo::DemoLayout layout = bench::demoMunicipality(entradas, contas, base, m.pasta.path());
     m.con.open({.database = layout.mainDb});
 }
 
@@ -174,12 +160,12 @@ int main(int argc, char** argv)
 
     try {
         Municipio m;
-        cria(m, entradas, contas, base, "MUNICIPIO");
+        cria(m, entradas, contas, base);
 
         // Once each before timing: warm page cache, and the rows to compare.
         const int linhasProjeto = calculoDoProjeto(m.con);
         const auto doProjeto = linhasGravadas(m.con);
-        const int linhasReferencia = calculoDeReferencia(m.con, m.opcoes.year);
+        const int linhasReferencia = calculoDeReferencia(m.con, m.ano);
         const auto daReferencia = linhasGravadas(m.con);
         const bool iguais = doProjeto == daReferencia && linhasProjeto == linhasReferencia;
         std::printf("rows of December for entity %d: calculation %d, reference %d: %s\n", kEntidade, linhasProjeto,
@@ -200,13 +186,13 @@ int main(int argc, char** argv)
         std::printf("\nDecember's calculation (%d entries) against one INSERT ... SELECT:\n", entradas);
         const auto pares = bench::alternate(
             vezes, [&] { return bench::measure([&] { calculoDoProjeto(m.con); }); },
-            [&] { return bench::measure([&] { calculoDeReferencia(m.con, m.opcoes.year); }); });
+            [&] { return bench::measure([&] { calculoDeReferencia(m.con, m.ano); }); });
         bench::printRatio("calculation / INSERT ... SELECT", pares, 1.2);
 
         if (escala) {
             Municipio dobro;
             std::printf("\n");
-            cria(dobro, 2 * entradas, contas, base, "MUNICIPIO_DOBRO");
+            cria(dobro, 2 * entradas, contas, base);
             calculoDoProjeto(dobro.con);
             std::printf("\nDecember's calculation on %d entries against %d entries:\n", 2 * entradas, entradas);
             const auto escalas = bench::alternate(
