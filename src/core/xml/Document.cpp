@@ -59,8 +59,10 @@ Document::Storage::~Storage() = default;
 quint32 Document::Storage::newNode(const Name* name)
 {
     const quint32 index = nodeCount;
-    if (index % kNodeChunk == 0)
-        nodeChunks.emplace_back(static_cast<Node*>(allocateBlock(kNodeChunk * sizeof(Node), !nodeChunks.empty())));
+    if (index % kNodeChunk == 0) {
+        Block<Node> block(static_cast<Node*>(allocateBlock(kNodeChunk * sizeof(Node), !nodeChunks.empty())));
+        nodeChunks.push_back(std::move(block));
+    }
     new (&node(index)) Node{name, nullptr, 0, 0, 0, 0, 0, 0};
     ++nodeCount;
     return index;
@@ -77,8 +79,9 @@ TextRef Document::Storage::storeText(QStringView value)
         at = bigTexts.back().get();
     } else {
         if (textChunks.empty() || textUsed + len > kTextChunk) {
-            textChunks.emplace_back(
+            Block<char16_t> block(
                 static_cast<char16_t*>(allocateBlock(kTextChunk * sizeof(char16_t), !textChunks.empty())));
+            textChunks.push_back(std::move(block));
             textUsed = 0;
         }
         at = textChunks.back().get() + textUsed;
