@@ -1,207 +1,169 @@
-// Write benchmark of the generated-document path: builds a contas-correntes
-// document of N records (default 200,000, about 150 MB of output) through the
-// typed bindings, saves it through the shared file writer into a temporary
-// folder and reports the times beside a plain copy of a file of the same size,
-// and the peak memory of the process.
+// Write benchmark of the generated-document path: a contas-correntes file of
+// N records (default 200,000, about 150 MB) written the project's way (the
+// element tree built through the typed bindings, serialised into the shared
+// file writer) against a small hand-written writer that writes the same
+// bytes with the same temporary file, fdatasync and rename. Each run is a
+// child process of its own, so its peak memory is its own; the two alternate
+// and must write byte-identical files.
 //
-//   bench_xml_write [records] [stream|list]
-//     stream (default): serialise line by line into XmlFileWriter
-//     list:             take the QStringList and call SALVA_ARQUIVO_XML
-#include "core/funcoes/SalvaArquivoXml.h"
-#include "layouts/monthly/ContasCorrentes.h"
-#include "layouts/monthly/SchemaNames.h"
+//   voxa_bench_xml_write [--records N] [--runs R] [--dir folder] [--only project|hand]
+//
+// --only runs one side once in this process (for a profiler).
+#include "AlternatingRuns.h"
+#include "HandWriter.h"
+#include "ProjectWriter.h"
 
-#include <QDate>
-#include <QElapsedTimer>
+#include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
 
-using namespace Qt::Literals::StringLiterals;
-namespace cc = voxa::layouts::contascorrentes;
+namespace xw = voxa::bench::xmlwrite;
 
 namespace {
 
-long peakRssKiB()
+struct ChildRun {
+    voxa::bench::Sample time; // wall -1 when the run failed
+    long peakKiB = 0;
+};
+
+// Runs `work` in a child process: its wall-clock time (measured inside the
+// child), its processor time and its peak resident memory.
+ChildRun inChild(const std::function<void()>& work)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {{-1, 0}, 0};
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return {{-1, 0}, 0};
+    if (pid == 0) {
+        ::close(fds[0]);
+        double s = -1;
+        try {
+            s = voxa::bench::seconds(work);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "write failed: %s\n", e.what());
+        }
+        const ssize_t n = ::write(fds[1], &s, sizeof s);
+        _exit(n == sizeof s && s >= 0 ? 0 : 1);
+    }
+    ::close(fds[1]);
+    ChildRun r{{-1, 0}, 0};
+    double s = -1;
+    if (::read(fds[0], &s, sizeof s) == sizeof s)
+        r.time.wall = s;
+    ::close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        r.time.wall = -1;
+    r.time.cpu = voxa::bench::cpuSeconds(usage);
+    r.peakKiB = usage.ru_maxrss;
+    return r;
+}
+
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    for (;;) {
+        const QByteArray x = fa.read(1 << 20), y = fb.read(1 << 20);
+        if (x != y)
+            return false;
+        if (x.isEmpty())
+            return true;
+    }
+}
+
+long selfPeakKiB()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-template <class Record>
-void saldos(const Record& r, int i)
-{
-    r.Set_ContaContabil(u"622130100"_s);
-    const auto m = r.Get_MovimentoContabil();
-    using voxa::Money;
-    m.Set_SaldoInicial(Money::fromScaled(10000025LL + 100LL * i, 2));
-    m.Set_NatInicial(u"D"_s);
-    m.Set_MovimentoCredito(Money::fromScaled(100LL * (i % 9973) + 10, 2));
-    m.Set_MovimentoDebito(Money::fromUnits(i % 7919));
-    m.Set_SaldoFinal(Money::fromScaled(9900015LL + 100LL * i, 2));
-    m.Set_NatFinal(u"D"_s);
-}
-
-template <class Record>
-void programa(const Record& r)
-{
-    const auto e = r.Get_EntidadeOrcamentaria();
-    e.Set_Orgao(2);
-    e.Set_UO(1);
-    e.Set_UE(3);
-    r.Set_Funcao(u"04"_s);
-    r.Set_SubFuncao(u"122"_s);
-    r.Set_Programa(u"0001"_s);
-    r.Set_Acao(u"2001"_s);
-}
-
-// A mix of record kinds that averages about 750 bytes a record.
-void addRecord(const cc::TXMLListaContasCorrentes_t& l, int i)
-{
-    switch (i % 4) {
-    case 0: {
-        const auto r = l.Get_EmissaoEmpenho().Add();
-        programa(r);
-        r.Set_ClassificacaoDespesa(u"33903099"_s);
-        r.Set_FonteRecursos(u"01"_s);
-        r.Set_CodigoAplicacao(u"1100000"_s);
-        r.Get_NumeroEmpenho().Set_Numero(QString::number(i));
-        r.Get_NumeroEmpenho().Set_Ano(u"2017"_s);
-        r.Set_TipoEmpenho(u"1"_s);
-        r.Get_Credor().Get_CNPJ().Set_Tipo(u"01"_s);
-        r.Get_Credor().Get_CNPJ().Set_Numero(u"12345678000195"_s);
-        r.Set_RegimeDespesa(u"1"_s);
-        r.Set_DespesaSemLicitacao(u"9"_s);
-        r.Set_DataEmissao(QDate(2017, 5, 11));
-        saldos(r, i);
-        break;
-    }
-    case 1: {
-        const auto r = l.Get_DotacaoOrcamentaria().Add();
-        programa(r);
-        r.Set_ClassificacaoEconomicaDespesa(u"33903000"_s);
-        r.Set_FonteRecursos(u"01"_s);
-        r.Set_CodigoAplicacao(u"1100000"_s);
-        saldos(r, i);
-        break;
-    }
-    case 2: {
-        const auto r = l.Get_CredorFornecedor().Add();
-        r.Set_Entidade(12345);
-        r.Get_Credor().Get_CPF().Set_Tipo(u"02"_s);
-        r.Get_Credor().Get_CPF().Set_Numero(QString::number(10000000000LL + i));
-        saldos(r, i);
-        break;
-    }
-    default: {
-        const auto r = l.Get_PagamentoEmpenho().Add();
-        const auto e = r.Get_EntidadeOrcamentaria();
-        e.Set_Orgao(2);
-        e.Set_UO(1);
-        e.Set_UE(3);
-        r.Get_NumeroEmpenho().Set_Numero(QString::number(i));
-        r.Get_NumeroEmpenho().Set_Ano(u"2017"_s);
-        r.Set_DataPagamento(QDate(2017, 5, 20));
-        saldos(r, i);
-        break;
-    }
-    }
-}
-
-double copySeconds(const QString& from, const QString& to)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n <= 0)
-            break;
-        out.write(buffer.constData(), n);
-    }
-    out.close();
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int records = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const bool list = argc > 2 && QByteArray(argv[2]) == "list";
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
+    int records = 200000, runs = 3;
+    QString dirArg;
+    QByteArray only;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--records" && i + 1 < argc)
+            records = std::atoi(argv[++i]);
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--dir" && i + 1 < argc)
+            dirArg = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--only" && i + 1 < argc && (QByteArray(argv[i + 1]) == "project" || QByteArray(argv[i + 1]) == "hand"))
+            only = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: voxa_bench_xml_write [--records N] [--runs R] [--dir folder] "
+                                 "[--only project|hand]\n");
+            return 2;
+        }
+    }
+    QTemporaryDir tmp(dirArg.isEmpty() ? QDir::tempPath() + QStringLiteral("/voxa_bench_xml_XXXXXX")
+                                       : QDir(dirArg).filePath(QStringLiteral("voxa_bench_xml_XXXXXX")));
+    if (!tmp.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    const QString path = dir.filePath(u"CONTASCORRENTES.XML"_s);
+    const QString projectPath = tmp.filePath(QStringLiteral("CONTASCORRENTES.XML"));
+    const QString handPath = tmp.filePath(QStringLiteral("REFERENCIA.XML"));
 
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer t;
-    t.start();
-    auto doc = cc::NewDetalheMovimentoMensal(voxa::layouts::contasCorrentesSchemaName(2017, 5));
-    const auto d = doc->Get_Descritor();
-    d.Set_AnoExercicio(u"2017"_s);
-    d.Set_TipoDocumento(u"BALANCETE-ISOLADO-CONTA-CORRENTE"_s);
-    d.Set_Entidade(12345);
-    d.Set_Municipio(u"6291"_s);
-    d.Set_DataCriacaoXML(QDate(2017, 6, 5));
-    d.Set_MesExercicio(5);
-    const auto l = doc->Get_ContasCorrentes().Add();
-    for (int i = 0; i < records; ++i)
-        addRecord(l, i);
-    const double buildSeconds = double(t.nsecsElapsed()) / 1e9;
-    const long afterBuild = peakRssKiB();
+    if (!only.isEmpty()) {
+        const voxa::bench::Sample s = voxa::bench::measure([&] {
+            if (only == "project")
+                xw::writeWithProject(projectPath, records);
+            else
+                xw::writeByHand(handPath, records);
+        });
+        std::printf("%s: %.3f s (cpu %.3f s)\n", only.constData(), s.wall, s.cpu);
+        return 0;
+    }
 
-    // The serialiser alone, into a sink that only counts characters.
-    t.restart();
-    qint64 characters = 0;
-    doc.serialize([&characters](QStringView line) { characters += line.size() + 2; });
-    const double serialiseSeconds = double(t.nsecsElapsed()) / 1e9;
-
-    t.restart();
-    try {
-        if (list) {
-            const QStringList lines = doc.lines();
-            voxa::SALVA_ARQUIVO_XML(lines, path, QString());
-        } else {
-            voxa::XmlFileWriter writer(path, QString());
-            doc.serialize([&writer](QStringView line) { writer.addLine(line); });
-            writer.finish();
-        }
-    } catch (const voxa::XmlSaveError& e) {
-        std::fprintf(stderr, "save failed: %s\n", qPrintable(e.message()));
+    std::printf("contas-correntes file of %d records: tree + bindings + file writer against a hand-written writer\n",
+                records);
+    long projectPeak = 0, handPeak = 0;
+    bool failed = false;
+    auto timed = [&failed](const std::function<void()>& work, long& peak) {
+        const ChildRun r = inChild(work);
+        failed = failed || r.time.wall < 0;
+        peak = std::max(peak, r.peakKiB);
+        return r.time;
+    };
+    const auto pairs = voxa::bench::alternate(
+        runs, [&] { return timed([&] { xw::writeWithProject(projectPath, records); }, projectPeak); },
+        [&] { return timed([&] { xw::writeByHand(handPath, records); }, handPeak); });
+    if (failed) {
+        std::fprintf(stderr, "a run failed\n");
         return 1;
     }
-    const double writeSeconds = double(t.nsecsElapsed()) / 1e9;
-    const double totalSeconds = double(total.nsecsElapsed()) / 1e9;
 
-    const qint64 size = QFileInfo(path).size();
-    const double copy = copySeconds(path, dir.filePath(u"COPIA.XML"_s));
-    const double mib = double(size) / (1024.0 * 1024.0);
-    const double peakMiB = double(peakRssKiB()) / 1024.0;
-
-    std::printf("mode              %s\n", list ? "list (QStringList + SALVA_ARQUIVO_XML)" : "stream (serialize -> XmlFileWriter)");
-    std::printf("records           %d (%lld elements)\n", records, static_cast<long long>(doc.document().elementCount()));
-    std::printf("file size         %.1f MiB\n", mib);
-    std::printf("build (bindings)  %.2f s\n", buildSeconds);
-    std::printf("serialise only    %.2f s (%.1f M characters, no file)\n", serialiseSeconds, double(characters) / 1e6);
-    std::printf("serialise+write   %.2f s\n", writeSeconds);
-    std::printf("total             %.2f s (includes the serialise-only pass)\n", totalSeconds);
-    std::printf("copy of the file  %.2f s\n", copy);
-    std::printf("write / copy      %.1fx (target <= 5x)\n", copy > 0 ? writeSeconds / copy : 0.0);
-    std::printf("total / copy      %.1fx\n", copy > 0 ? totalSeconds / copy : 0.0);
-    std::printf("peak RSS          %.0f MiB after build, %.0f MiB at end = %.2fx file size (target < 10x)\n",
-                double(afterBuild) / 1024.0, peakMiB, peakMiB / mib);
-    return 0;
+    const double mib = double(QFileInfo(projectPath).size()) / (1024.0 * 1024.0);
+    const bool identical = sameBytes(projectPath, handPath);
+    std::printf("file size %.1f MiB; the two files are %s\n", mib, identical ? "byte-identical" : "DIFFERENT");
+    voxa::bench::printRatio("project / hand-written", pairs, 3.0);
+    std::printf("peak memory: project %.0f MiB (%.2fx the file), hand-written %.0f MiB, a process before any work "
+                "%.0f MiB\n",
+                double(projectPeak) / 1024.0, double(projectPeak) / 1024.0 / mib, double(handPeak) / 1024.0,
+                double(selfPeakKiB()) / 1024.0);
+    return identical ? 0 : 1;
 }

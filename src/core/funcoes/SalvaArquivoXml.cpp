@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace voxa {
@@ -234,6 +235,7 @@ XmlFileWriter::XmlFileWriter(const QString& path, const QString& kind)
 {
     if (!file_->open(QIODevice::WriteOnly))
         fail(file_->errorString());
+    buffer_.reserve(kBufferSize + 4096);
 }
 
 XmlFileWriter::~XmlFileWriter()
@@ -275,25 +277,52 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
         flushBuffer();
 }
 
+namespace {
+
+// Copies 16 characters narrowed to bytes; false when one of them is beyond
+// Latin-1, a double quote or a comma. A fixed count lets the compiler do the
+// 16 at once.
+inline bool narrow16(const char16_t* __restrict src, char* __restrict out)
+{
+    std::uint16_t stop = 0;
+    for (int k = 0; k < 16; ++k) {
+        const std::uint16_t u = src[k];
+        stop |= static_cast<std::uint16_t>((u & 0xFF00u) | (u == u'"' ? 1u : 0u) | (u == u',' ? 1u : 0u));
+        out[k] = static_cast<char>(u);
+    }
+    return stop == 0;
+}
+
+} // namespace
+
 bool XmlFileWriter::writePlain(QStringView line)
 {
     // Only the empty kind has no rule beyond the first three fix-ups (which
     // need a double quote) and the comma rule (which needs a comma).
     if (!kind_.isEmpty())
         return false;
+    const qsizetype n = line.size();
     const qsizetype start = buffer_.size();
-    buffer_.resize(start + line.size() + 2);
+    buffer_.resize(start + n + 2);
     char* out = buffer_.data() + start;
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
+    const char16_t* src = line.utf16();
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        if (!narrow16(src + i, out + i)) {
+            buffer_.truncate(start);
+            return false;
+        }
+    }
+    for (; i < n; ++i) {
+        const char16_t u = src[i];
         if (u > 0xFF || u == u'"' || u == u',') {
             buffer_.truncate(start);
             return false;
         }
-        *out++ = static_cast<char>(u);
+        out[i] = static_cast<char>(u);
     }
-    *out++ = '\r';
-    *out = '\n';
+    out[n] = '\r';
+    out[n + 1] = '\n';
     if (buffer_.size() >= kBufferSize)
         flushBuffer();
     return true;
@@ -305,7 +334,7 @@ void XmlFileWriter::flushBuffer()
         return;
     if (file_->write(buffer_) != buffer_.size())
         fail(file_->errorString());
-    buffer_.clear();
+    buffer_.truncate(0); // keeps the room for the next lines
 }
 
 void XmlFileWriter::addLine(QStringView line)

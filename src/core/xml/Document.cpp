@@ -6,9 +6,31 @@
 #include "core/xml/CourtNamespaces.h"
 #include "core/xml/DocumentStorage.h"
 
+#include <sys/mman.h>
+
+#include <new>
 #include <stdexcept>
 
 namespace voxa::xml {
+
+void* allocateBlock(std::size_t bytes, bool hugePages)
+{
+    if (!hugePages) {
+        void* p = std::malloc(bytes);
+        if (!p)
+            throw std::bad_alloc();
+        return p;
+    }
+    const std::size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+    void* p = std::aligned_alloc(kBlockBytes, rounded);
+    if (!p)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    // Advice only: where huge pages are off the block works the same.
+    madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    return p;
+}
 
 namespace {
 
@@ -38,9 +60,11 @@ Document::Storage::~Storage() = default;
 quint32 Document::Storage::newNode(const Name* name)
 {
     const quint32 index = nodeCount;
-    if ((index & (kNodeChunk - 1)) == 0)
-        nodeChunks.push_back(std::make_unique_for_overwrite<Node[]>(kNodeChunk));
-    node(index) = Node{name, nullptr, 0, 0, 0, 0, 0, 0};
+    if (index % kNodeChunk == 0) {
+        Block<Node> block(static_cast<Node*>(allocateBlock(kNodeChunk * sizeof(Node), !nodeChunks.empty())));
+        nodeChunks.push_back(std::move(block));
+    }
+    new (&node(index)) Node{name, nullptr, 0, 0, 0, 0, 0, 0};
     ++nodeCount;
     return index;
 }
@@ -56,7 +80,9 @@ TextRef Document::Storage::storeText(QStringView value)
         at = bigTexts.back().get();
     } else {
         if (textChunks.empty() || textUsed + len > kTextChunk) {
-            textChunks.push_back(std::make_unique_for_overwrite<char16_t[]>(kTextChunk));
+            Block<char16_t> block(
+                static_cast<char16_t*>(allocateBlock(kTextChunk * sizeof(char16_t), !textChunks.empty())));
+            textChunks.push_back(std::move(block));
             textUsed = 0;
         }
         at = textChunks.back().get() + textUsed;

@@ -6,10 +6,28 @@
 #include <QList>
 #include <QPair>
 
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace voxa::xml {
+
+// Large blocks of the tree's storage: element records and text characters.
+// The first block of each kind is an ordinary allocation whose pages are
+// touched only as it fills, so a small document stays small. The further
+// blocks of a large document are aligned to 2 MiB and marked for transparent
+// huge pages: filling them then takes one page fault per 2 MiB instead of
+// one per 4 KiB, and those faults, not the copying, were most of the time of
+// building a document of millions of elements.
+struct BlockFree {
+    void operator()(void* p) const noexcept { std::free(p); }
+};
+template <class T>
+using Block = std::unique_ptr<T[], BlockFree>;
+constexpr std::size_t kBlockBytes = std::size_t(2) << 20;
+// Uninitialised room for `bytes`; throws std::bad_alloc.
+void* allocateBlock(std::size_t bytes, bool hugePages);
 
 // A text held in one of the document's character chunks.
 struct TextRef {
@@ -47,14 +65,14 @@ struct Attr {
 };
 
 struct Document::Storage {
-    static constexpr quint32 kNodeChunk = 1u << 14;
-    static constexpr quint32 kTextChunk = 1u << 20;
+    static constexpr quint32 kNodeChunk = quint32(kBlockBytes / sizeof(Node));
+    static constexpr quint32 kTextChunk = quint32(kBlockBytes / sizeof(char16_t));
 
     Storage();
     ~Storage();
 
-    Node& node(quint32 i) { return nodeChunks[i >> 14][i & (kNodeChunk - 1)]; }
-    const Node& node(quint32 i) const { return nodeChunks[i >> 14][i & (kNodeChunk - 1)]; }
+    Node& node(quint32 i) { return nodeChunks[i / kNodeChunk][i % kNodeChunk]; }
+    const Node& node(quint32 i) const { return nodeChunks[i / kNodeChunk][i % kNodeChunk]; }
 
     quint32 newNode(const Name* name);
     TextRef storeText(QStringView value);
@@ -64,9 +82,9 @@ struct Document::Storage {
     Attr* findAttr(quint32 element, const Name* name);
     void setAttr(quint32 element, const Name* name, QStringView value);
 
-    std::vector<std::unique_ptr<Node[]>> nodeChunks;
+    std::vector<Block<Node>> nodeChunks;
     quint32 nodeCount = 0;
-    std::vector<std::unique_ptr<char16_t[]>> textChunks;
+    std::vector<Block<char16_t>> textChunks;
     quint32 textUsed = 0;
     std::vector<std::unique_ptr<char16_t[]>> bigTexts;
     std::vector<Attr> attrs;

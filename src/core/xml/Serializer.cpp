@@ -4,6 +4,9 @@
 #include "core/xml/Document.h"
 #include "core/xml/DocumentStorage.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace voxa::xml {
 
 namespace {
@@ -40,54 +43,95 @@ bool needsEscape(QStringView text)
     return false;
 }
 
+// Assembles one line in a buffer that only grows, so a line costs copies and
+// no allocation; the sink sees a view of it.
 class LineBuilder {
 public:
     LineBuilder(const Document::Storage& s, const LineSink& sink)
         : m_s(s)
         , m_sink(sink)
     {
-        m_line.reserve(256);
+        m_buffer.resize(256);
+    }
+
+    void clear() { m_size = 0; }
+
+    void put(QStringView text)
+    {
+        const qsizetype n = text.size();
+        if (m_size + n > m_buffer.size())
+            grow(n);
+        std::memcpy(reinterpret_cast<char16_t*>(m_buffer.data()) + m_size, text.utf16(), size_t(n) * sizeof(char16_t));
+        m_size += n;
+    }
+
+    void put(char16_t c)
+    {
+        if (m_size == m_buffer.size())
+            grow(1);
+        m_buffer.data()[m_size++] = QChar(c);
+    }
+
+    void indent(int depth)
+    {
+        const qsizetype n = 2 * qsizetype(depth);
+        if (m_size + n > m_buffer.size())
+            grow(n);
+        std::fill_n(m_buffer.data() + m_size, n, QChar(u' '));
+        m_size += n;
     }
 
     void openTag(const Node& n)
     {
-        m_line += u'<';
-        m_line += n.name->qualified();
+        put(u'<');
+        put(n.name->qualified());
         for (quint32 a = n.firstAttr; a; a = m_s.attrs[a - 1].next) {
             const Attr& attr = m_s.attrs[a - 1];
-            m_line += u' ';
-            m_line += attr.name->qualified();
-            m_line += u"=\"";
+            put(u' ');
+            put(attr.name->qualified());
+            put(u"=\"");
             if (needsEscape(attr.value.view()))
-                appendEscapedAttribute(m_line, attr.value.view());
+                putEscaped(attr.value.view(), true);
             else
-                m_line += attr.value.view();
-            m_line += u'"';
+                put(attr.value.view());
+            put(u'"');
         }
     }
 
     void closeTag(const Node& n)
     {
-        m_line += u"</";
-        m_line += n.name->qualified();
-        m_line += u'>';
+        put(u"</");
+        put(n.name->qualified());
+        put(u'>');
     }
 
     void text(QStringView value)
     {
         if (needsEscape(value))
-            appendEscapedText(m_line, value);
+            putEscaped(value, false);
         else
-            m_line += value;
+            put(value);
     }
 
-    QString& line() { return m_line; }
-    void flush() { m_sink(m_line); }
+    void flush() { m_sink(QStringView(m_buffer.constData(), m_size)); }
 
 private:
+    void grow(qsizetype extra) { m_buffer.resize(std::max(2 * m_buffer.size(), m_size + extra)); }
+
+    void putEscaped(QStringView text, bool attribute)
+    {
+        QString escaped;
+        if (attribute)
+            appendEscapedAttribute(escaped, text);
+        else
+            appendEscapedText(escaped, text);
+        put(escaped);
+    }
+
     const Document::Storage& m_s;
     const LineSink& m_sink;
-    QString m_line;
+    QString m_buffer;
+    qsizetype m_size = 0;
 };
 
 } // namespace
@@ -99,48 +143,46 @@ void Document::serialize(const LineSink& sink) const
         return;
     const Storage& s = *d;
     LineBuilder out(s, sink);
-    const QString indentUnit = QStringLiteral("  ");
-    QString indent;
+    int depth = 0;
 
     // Depth-first walk through the child/next/parent links, no recursion.
     quint32 current = d->root;
     for (;;) {
         const Node& n = s.node(current);
-        out.line().resize(0);
-        out.line() += indent;
+        out.clear();
+        out.indent(depth);
         out.openTag(n);
         if (!n.firstChild) {
             if (n.textSize) {
-                out.line() += u'>';
+                out.put(u'>');
                 out.text(n.text().view());
                 out.closeTag(n);
             } else if (m_emptyAsPairs) {
-                out.line() += u'>';
+                out.put(u'>');
                 out.closeTag(n);
             } else {
-                out.line() += u"/>";
+                out.put(u"/>");
             }
             out.flush();
         } else {
-            out.line() += u'>';
+            out.put(u'>');
             out.flush();
             if (n.textSize) { // mixed content: the text on a line of its own
-                out.line().resize(0);
-                out.line() += indent;
-                out.line() += indentUnit;
+                out.clear();
+                out.indent(depth + 1);
                 out.text(n.text().view());
                 out.flush();
             }
             current = n.firstChild;
-            indent += indentUnit;
+            ++depth;
             continue;
         }
         // Climb until an element with a next sibling, closing the parents.
         while (current != d->root && !s.node(current).next) {
             current = s.node(current).parent;
-            indent.chop(2);
-            out.line().resize(0);
-            out.line() += indent;
+            --depth;
+            out.clear();
+            out.indent(depth);
             out.closeTag(s.node(current));
             out.flush();
         }
