@@ -11,7 +11,8 @@ namespace voxa::pcasp::sql {
 
 inline constexpr QLatin1String kUtilizaPcasp{"select pcasp from cadcli"};
 inline constexpr QLatin1String kUfPadrao{
-    "select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = ?"};
+    "select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = "
+    "?"};
 inline constexpr QLatin1String kExercicioInicial{"select exerc_inicial from ESTADOS_PCASP where uf = ?"};
 // Within a group the debit rows come first; CONTA makes the order deterministic.
 inline constexpr QLatin1String kContrapartidas{
@@ -19,8 +20,7 @@ inline constexpr QLatin1String kContrapartidas{
     "AND UF = ? ORDER BY GRUPO, D_C DESC, CONTA"};
 inline constexpr QLatin1String kArquivoAuxiliar{"select codigo,dados from arq_aux where nomearq = ?"};
 
-inline db::SqlCatalog catalogo()
-{
+inline db::SqlCatalog catalogo() {
     const QString pcasp = QStringLiteral("pcasp");
     return {{QStringLiteral("voxa"), QStringLiteral("kUtilizaPcasp"), kUtilizaPcasp},
             {pcasp, QStringLiteral("kUfPadrao"), kUfPadrao},

@@ -21,7 +21,7 @@ using db::Value;
 
 namespace {
 
-// One value a Part stores or compares, and where it goes.
+// One value that a file, a window or a rule stores or compares, and where it goes.
 struct Valor {
     const char* banco; // schema folder: "voxa" or "pcasp"
     const char* tabela;
@@ -37,8 +37,7 @@ struct Subsistema {
     std::vector<std::pair<const char*, const char*>> varredura; // (banco, tabela)
 };
 
-QString repete(const QString& s, int n)
-{
+QString repete(const QString& s, int n) {
     QString out;
     while (out.size() < n)
         out += s;
@@ -46,11 +45,12 @@ QString repete(const QString& s, int n)
 }
 
 // A text of `n` characters with letters the court's files carry.
-Value texto(int n) { return repete(QStringLiteral("ÇÃOé0123456789"), n); }
+Value texto(int n) {
+    return repete(QStringLiteral("ÇÃOé0123456789"), n);
+}
 
 // The largest amount of a NUMERIC(p, s) column.
-Value maiorValor(int precisao, int escala)
-{
+Value maiorValor(int precisao, int escala) {
     std::int64_t m = 0;
     for (int i = 0; i < precisao; ++i)
         m = m * 10 + 9;
@@ -59,9 +59,11 @@ Value maiorValor(int precisao, int escala)
 
 const QString kFiltro = QStringLiteral(
     "/*CONTA*/ LIKE '62213%' AND NOT (/*CONTA*/ STARTING WITH '622130300') AND "
-    "/*CONTA*/ IN ('622130100', '622130200', '622130400', '622130500', '622130600', '622130700', '622130900', "
+    "/*CONTA*/ IN ('622130100', '622130200', '622130400', '622130500', '622130600', '622130700', "
+    "'622130900', "
     "'631100000', '631200000', '631300000', '631400000', '631500000', '631600000', '631700000', '631900000', "
-    "'632100000', '632200000', '632300000', '632400000', '632500000', '632600000', '632700000', '632900000')");
+    "'632100000', '632200000', '632300000', '632400000', '632500000', '632600000', '632700000', "
+    "'632900000')");
 
 const Subsistema kSubsistemas[] = {
     {"Nucleo",
@@ -80,13 +82,20 @@ const Subsistema kSubsistemas[] = {
          {"voxa", "RB_RELATORIOS", "COMPONENTE", "PPRAZAO"},
          {"voxa", "RB_RELATORIOS", "MODIFICADO", QDateTime(QDate(2024, 5, 17), QTime(14, 30, 5))},
      },
-     {{"voxa", "CADCLI"}, {"voxa", "CONFIG_VOXA"}, {"voxa", "PCASP_LOG"}, {"voxa", "DESCRITOR"},
-      {"voxa", "TABEMPRESA"}, {"voxa", "TABORGAO"}, {"voxa", "TABUNIDADE"}, {"voxa", "RB_RELATORIOS"}}},
+     {{"voxa", "CADCLI"},
+      {"voxa", "CONFIG_VOXA"},
+      {"voxa", "PCASP_LOG"},
+      {"voxa", "DESCRITOR"},
+      {"voxa", "TABEMPRESA"},
+      {"voxa", "TABORGAO"},
+      {"voxa", "TABUNIDADE"},
+      {"voxa", "RB_RELATORIOS"}}},
     {"CadastrosContabeis",
      {
          {"voxa", "ADP_CAD_APLICACAO", "OPERACAO", "ALTERACAO"},
          {"voxa", "ADP_CAD_FORNECEDOR", "OPERACAO", "INCLUSAO"},
-         {"voxa", "ADP_CAD_FORNECEDOR", "FORNECIMENTO", "FORNECEDORA DE MATERIAIS DE CONSTRUCAO E SERVICOS GERAIS LTDA"},
+         {"voxa", "ADP_CAD_FORNECEDOR", "FORNECIMENTO",
+          "FORNECEDORA DE MATERIAIS DE CONSTRUCAO E SERVICOS GERAIS LTDA"},
          {"voxa", "ADP_CAD_FORNECEDOR", "TIPO", "09"},
          {"voxa", "ADP_CAD_BANCARIO", "CODIGOBANCO", "001"},
          {"voxa", "ADP_CAD_BANCARIO", "CODIGOAPLICACAO", "0110000"},
@@ -120,7 +129,10 @@ const Subsistema kSubsistemas[] = {
          {"voxa", "ADP_CONCILIAMOV", "HISTORICO", texto(255)},
          {"voxa", "TABFUNDOINVESTMOV", "VALUEATRISK", maiorValor(18, 4)},
      },
-     {{"voxa", "ADP_CONCILIA"}, {"voxa", "ADP_CONCILIAMOV"}, {"voxa", "DESCON_CONCILIA"}, {"voxa", "TABFUNDOINV*"}}},
+     {{"voxa", "ADP_CONCILIA"},
+      {"voxa", "ADP_CONCILIAMOV"},
+      {"voxa", "DESCON_CONCILIA"},
+      {"voxa", "TABFUNDOINV*"}}},
     {"Licitacoes",
      {
          {"voxa", "CADLIC", "TIPOOBJETOTCE", "Obras e Serviços de Engenharia"},
@@ -198,23 +210,23 @@ const Subsistema kSubsistemas[] = {
 // A column as the catalogue describes it.
 struct Coluna {
     QString nome;
-    int tipo = 0;       // RDB$FIELD_TYPE
+    int tipo = 0;        // RDB$FIELD_TYPE
     int comprimento = 0; // characters of a text column
     int precisao = 0;
-    int escala = 0;     // digits after the point
+    int escala = 0; // digits after the point
     bool obrigatoria = false;
     bool calculada = false;
 };
 
-std::vector<Coluna> colunas(db::Transaction& tx, const QString& tabela)
-{
-    db::Statement st(tx, QStringLiteral(
-        "SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
-        "COALESCE(F.RDB$FIELD_PRECISION, 0), COALESCE(F.RDB$FIELD_SCALE, 0), "
-        "IIF(COALESCE(R.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 AND R.RDB$DEFAULT_SOURCE IS NULL "
-        "AND F.RDB$DEFAULT_SOURCE IS NULL, 1, 0), IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1) "
-        "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-        "WHERE R.RDB$RELATION_NAME = ? ORDER BY R.RDB$FIELD_POSITION"));
+std::vector<Coluna> colunas(db::Transaction& tx, const QString& tabela) {
+    db::Statement st(
+        tx, QStringLiteral(
+                "SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
+                "COALESCE(F.RDB$FIELD_PRECISION, 0), COALESCE(F.RDB$FIELD_SCALE, 0), "
+                "IIF(COALESCE(R.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 AND R.RDB$DEFAULT_SOURCE IS NULL "
+                "AND F.RDB$DEFAULT_SOURCE IS NULL, 1, 0), IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1) "
+                "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                "WHERE R.RDB$RELATION_NAME = ? ORDER BY R.RDB$FIELD_POSITION"));
     st.bindAll({tabela});
     std::vector<Coluna> out;
     for (auto rs = st.query(); rs.next();)
@@ -223,55 +235,61 @@ std::vector<Coluna> colunas(db::Transaction& tx, const QString& tabela)
     return out;
 }
 
-bool ehTexto(const Coluna& c) { return c.tipo == 14 || c.tipo == 37; }
+bool ehTexto(const Coluna& c) {
+    return c.tipo == 14 || c.tipo == 37;
+}
 
 // A plain value for a required column that the case does not fill.
-Value preenchimento(const Coluna& c)
-{
+Value preenchimento(const Coluna& c) {
     switch (c.tipo) {
-    case 12: return QDate(2024, 1, 1);
-    case 13: return QTime(8, 0);
-    case 35: return QDateTime(QDate(2024, 1, 1), QTime(8, 0));
+    case 12:
+        return QDate(2024, 1, 1);
+    case 13:
+        return QTime(8, 0);
+    case 35:
+        return QDateTime(QDate(2024, 1, 1), QTime(8, 0));
     case 14:
-    case 37: return QStringLiteral("1");
-    default: return 1;
+    case 37:
+        return QStringLiteral("1");
+    default:
+        return 1;
     }
 }
 
 // The widest value of a column's declared type; a null Value for the kinds
 // not swept (blobs, floating point).
-Value maisLargo(const Coluna& c)
-{
-    if (ehTexto(c))
-        return texto(c.comprimento);
+Value maisLargo(const Coluna& c) {
+    if (ehTexto(c)) return texto(c.comprimento);
     const int digitos = c.precisao > 0 ? c.precisao : c.tipo == 7 ? 4 : c.tipo == 8 ? 9 : 18;
     switch (c.tipo) {
     case 7:
     case 8:
-    case 16: return maiorValor(digitos, c.escala);
-    case 12: return QDate(2099, 12, 31);
-    case 13: return QTime(23, 59, 59);
-    case 35: return QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59));
-    default: return {};
+    case 16:
+        return maiorValor(digitos, c.escala);
+    case 12:
+        return QDate(2099, 12, 31);
+    case 13:
+        return QTime(23, 59, 59);
+    case 35:
+        return QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59));
+    default:
+        return {};
     }
 }
 
 class Esquema {
 public:
-    static db::Connection& base(const QString& pasta)
-    {
+    static db::Connection& base(const QString& pasta) {
         auto& b = bases()[pasta];
-        if (!b)
-            b = std::make_unique<test::TestDatabase>(test::TestDatabase::fromSchema(pasta));
+        if (!b) b = std::make_unique<test::TestDatabase>(test::TestDatabase::fromSchema(pasta));
         return b->connection();
     }
     static void fechar() { bases().clear(); }
 
     // Writes `valor` into `coluna` of a one-row table (the other required
     // columns filled plainly), reads it back and rolls everything back.
-    static Value idaEVolta(const QString& pasta, const QString& tabela, const Coluna& alvo, const Value& valor,
-                           const std::vector<Coluna>& todas)
-    {
+    static Value idaEVolta(const QString& pasta, const QString& tabela, const Coluna& alvo,
+                           const Value& valor, const std::vector<Coluna>& todas) {
         db::Transaction tx(base(pasta));
         tx.execute(QStringLiteral("DELETE FROM ") + tabela);
         QStringList nomes{alvo.nome};
@@ -290,8 +308,7 @@ public:
     }
 
 private:
-    static std::map<QString, std::unique_ptr<test::TestDatabase>>& bases()
-    {
+    static std::map<QString, std::unique_ptr<test::TestDatabase>>& bases() {
         static std::map<QString, std::unique_ptr<test::TestDatabase>> b;
         return b;
     }
@@ -299,8 +316,7 @@ private:
 
 // The value read back in the form of the value written: CHAR columns pad
 // with blanks, and a number comes back with the column's scale.
-QString comoEscrito(const Value& lido, const Value& escrito, const Coluna& c)
-{
+QString comoEscrito(const Value& lido, const Value& escrito, const Coluna& c) {
     if (lido.type() == Value::Type::Decimal || escrito.type() == Value::Type::Decimal) {
         Decimal a = lido.toDecimal();
         const Decimal b = escrito.toDecimal();
@@ -317,54 +333,56 @@ QString comoEscrito(const Value& lido, const Value& escrito, const Coluna& c)
     return s;
 }
 
-void confere(const QString& pasta, const QString& tabela, const QString& coluna, const Value& valor)
-{
+void confere(const QString& pasta, const QString& tabela, const QString& coluna, const Value& valor) {
     std::vector<Coluna> todas;
     {
         db::Transaction tx(Esquema::base(pasta));
         todas = colunas(tx, tabela);
     }
-    const auto alvo = std::find_if(todas.begin(), todas.end(), [&](const Coluna& c) { return c.nome == coluna; });
+    const auto alvo =
+        std::find_if(todas.begin(), todas.end(), [&](const Coluna& c) { return c.nome == coluna; });
     ASSERT_NE(alvo, todas.end()) << qPrintable(tabela + QLatin1Char('.') + coluna) << " does not exist";
     ASSERT_FALSE(alvo->calculada) << qPrintable(tabela + QLatin1Char('.') + coluna) << " is computed";
     try {
         const Value lido = Esquema::idaEVolta(pasta, tabela, *alvo, valor, todas);
-        EXPECT_EQ(comoEscrito(lido, valor, *alvo), valor.toString()) << qPrintable(tabela + QLatin1Char('.') + coluna);
+        EXPECT_EQ(comoEscrito(lido, valor, *alvo), valor.toString())
+            << qPrintable(tabela + QLatin1Char('.') + coluna);
     } catch (const db::FbError& e) {
-        ADD_FAILURE() << qPrintable(tabela + QLatin1Char('.') + coluna) << " <- \"" << qPrintable(valor.toString())
-                      << "\": " << qPrintable(e.message());
+        ADD_FAILURE() << qPrintable(tabela + QLatin1Char('.') + coluna) << " <- \""
+                      << qPrintable(valor.toString()) << "\": " << qPrintable(e.message());
     }
 }
 
 // Shows a subsystem by its name in the test output.
-void PrintTo(const Subsistema& s, std::ostream* os) { *os << s.nome; }
+void PrintTo(const Subsistema& s, std::ostream* os) {
+    *os << s.nome;
+}
 
 class Larguras : public ::testing::TestWithParam<Subsistema> {
 protected:
     static void TearDownTestSuite() { Esquema::fechar(); }
 };
 
-TEST_P(Larguras, ValuesThePartsUseReadBackUnchanged)
-{
+TEST_P(Larguras, ValuesThePartsUseReadBackUnchanged) {
     for (const Valor& v : GetParam().valores)
-        confere(QString::fromLatin1(v.banco), QString::fromLatin1(v.tabela), QString::fromLatin1(v.coluna), v.valor);
+        confere(QString::fromLatin1(v.banco), QString::fromLatin1(v.tabela), QString::fromLatin1(v.coluna),
+                v.valor);
 }
 
-TEST_P(Larguras, EveryColumnHoldsTheWidestValueOfItsType)
-{
+TEST_P(Larguras, EveryColumnHoldsTheWidestValueOfItsType) {
     for (const auto& [banco, nome] : GetParam().varredura) {
         const QString pasta = QString::fromLatin1(banco);
         QString padrao = QString::fromLatin1(nome);
         const bool prefixo = padrao.endsWith(QLatin1Char('*'));
-        if (prefixo)
-            padrao.chop(1);
+        if (prefixo) padrao.chop(1);
         QStringList tabelas;
         {
             db::Transaction tx(Esquema::base(pasta));
-            db::Statement st(tx, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
-                                                "(RDB$RELATION_NAME = ? OR (? = 1 AND RDB$RELATION_NAME STARTING WITH ?)) "
-                                                "ORDER BY 1"));
+            db::Statement st(
+                tx, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                                   "(RDB$RELATION_NAME = ? OR (? = 1 AND RDB$RELATION_NAME STARTING WITH ?)) "
+                                   "ORDER BY 1"));
             st.bindAll({padrao, prefixo ? 1 : 0, padrao});
             for (auto rs = st.query(); rs.next();)
                 tabelas << rs.toString(0);
@@ -378,8 +396,7 @@ TEST_P(Larguras, EveryColumnHoldsTheWidestValueOfItsType)
             }
             for (const Coluna& c : todas) {
                 const Value v = maisLargo(c);
-                if (c.calculada || v.isNull())
-                    continue;
+                if (c.calculada || v.isNull()) continue;
                 confere(pasta, tabela, c.nome, v);
             }
         }
@@ -387,6 +404,8 @@ TEST_P(Larguras, EveryColumnHoldsTheWidestValueOfItsType)
 }
 
 INSTANTIATE_TEST_SUITE_P(Subsistemas, Larguras, ::testing::ValuesIn(kSubsistemas),
-                         [](const ::testing::TestParamInfo<Subsistema>& i) { return std::string(i.param.nome); });
+                         [](const ::testing::TestParamInfo<Subsistema>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 } // namespace

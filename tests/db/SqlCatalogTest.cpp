@@ -25,13 +25,10 @@ struct Entrada {
 
 // The catalogues of the libraries. A library that keeps its SQL in a
 // statements file joins with one line here.
-std::vector<Entrada> todasAsEntradas()
-{
+std::vector<Entrada> todasAsEntradas() {
     const std::pair<const char*, db::SqlCatalog> catalogos[] = {
-        {"dm", dm::sql::catalogo()},
-        {"config", config::sql::catalogo()},
-        {"errors", errors::sql::catalogo()},
-        {"uilogic", mainwin::sql::catalogo()},
+        {"dm", dm::sql::catalogo()},         {"config", config::sql::catalogo()},
+        {"errors", errors::sql::catalogo()}, {"uilogic", mainwin::sql::catalogo()},
         {"pcasp", pcasp::sql::catalogo()},
     };
     std::vector<Entrada> todas;
@@ -43,16 +40,13 @@ std::vector<Entrada> todasAsEntradas()
 
 // One database per schema folder, built on first use; statements are only
 // prepared, never run, so nothing changes them.
-db::Connection& base(std::map<QString, std::unique_ptr<test::TestDatabase>>& bases, const QString& pasta)
-{
+db::Connection& base(std::map<QString, std::unique_ptr<test::TestDatabase>>& bases, const QString& pasta) {
     auto& b = bases[pasta];
-    if (!b)
-        b = std::make_unique<test::TestDatabase>(test::TestDatabase::fromSchema(pasta));
+    if (!b) b = std::make_unique<test::TestDatabase>(test::TestDatabase::fromSchema(pasta));
     return b->connection();
 }
 
-TEST(SqlCatalogs, EveryStatementPreparesAgainstAFreshDatabase)
-{
+TEST(SqlCatalogs, EveryStatementPreparesAgainstAFreshDatabase) {
     std::map<QString, std::unique_ptr<test::TestDatabase>> bases;
     const std::vector<Entrada> todas = todasAsEntradas();
     for (const Entrada& e : todas) {
@@ -67,8 +61,7 @@ TEST(SqlCatalogs, EveryStatementPreparesAgainstAFreshDatabase)
     }
 }
 
-TEST(SqlCatalogs, EveryLibraryListsStatements)
-{
+TEST(SqlCatalogs, EveryLibraryListsStatements) {
     // A catalogue that loses its entries would make the suite above pass
     // vacuously.
     for (const auto& c : {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(),
@@ -76,8 +69,8 @@ TEST(SqlCatalogs, EveryLibraryListsStatements)
         ASSERT_FALSE(c.empty());
         for (const db::CatalogedSql& s : c) {
             EXPECT_FALSE(s.text.trimmed().isEmpty()) << qPrintable(s.name);
-            EXPECT_TRUE(s.database == QLatin1String("voxa") || s.database == QLatin1String("pcasp")
-                        || s.database == QLatin1String("tce"))
+            EXPECT_TRUE(s.database == QLatin1String("voxa") || s.database == QLatin1String("pcasp") ||
+                        s.database == QLatin1String("tce"))
                 << qPrintable(s.name);
         }
     }

@@ -12,8 +12,7 @@ namespace voxa::config::sql {
 inline constexpr QLatin1String kPermissaoUsuario{"SELECT CODIGO, PERMISSAO FROM SENHA WHERE CODIGO = ?"};
 inline constexpr QLatin1String kTranspWeb{"SELECT TRANSP_WEB FROM CADCLI"};
 
-inline db::SqlCatalog catalogo()
-{
+inline db::SqlCatalog catalogo() {
     const QString voxa = QStringLiteral("voxa");
     return {{voxa, QStringLiteral("kPermissaoUsuario"), kPermissaoUsuario},
             {voxa, QStringLiteral("kTranspWeb"), kTranspWeb}};

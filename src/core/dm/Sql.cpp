@@ -3,8 +3,7 @@
 
 namespace voxa::dm::sql {
 
-db::SqlCatalog catalogo()
-{
+db::SqlCatalog catalogo() {
     const QString voxa = QStringLiteral("voxa");
     db::SqlCatalog c;
     auto add = [&](const QString& base, const char* nome, const QString& texto) {

@@ -32,14 +32,17 @@ inline constexpr QLatin1String kCorposOrgaos{
     "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO) OR "
     "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N') OR "
     "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = O.PODER AND P.ORGAO = O.ORGAO) OR "
-    "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CDPODER = O.PODER AND C.CDORGAO = O.ORGAO AND C.CDPODER <> '99') "
+    "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CDPODER = O.PODER AND C.CDORGAO = O.ORGAO "
+    "AND C.CDPODER <> '99') "
     "ORDER BY O.PODER, O.ORGAO"};
 inline constexpr QLatin1String kCorposUnidades{
     "SELECT U.* FROM TABUNIDADE U WHERE "
-    "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO AND D.UNIDADE = U.UNIDADE) OR "
+    "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO "
+    "AND D.UNIDADE = U.UNIDADE) OR "
     "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO AND D.UNIDADE = U.UNIDADE "
     "AND D.EXTRA = 'N') OR "
-    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = U.PODER AND P.ORGAO = U.ORGAO AND P.UNIDADE = U.UNIDADE) OR "
+    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = U.PODER AND P.ORGAO = U.ORGAO "
+    "AND P.UNIDADE = U.UNIDADE) OR "
     "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODLO = U.CODLO AND C.CODLO NOT STARTING WITH '99') "
     "ORDER BY U.PODER, U.ORGAO, U.UNIDADE"};
 // The organ's unit "00" carries CODAUDESP 0 while the organ has a code.
@@ -65,14 +68,15 @@ inline constexpr QLatin1String kVersaoPcasp{"SELECT NROVERSAO FROM VERSAO ORDER 
 
 // Court chart load.
 inline constexpr QLatin1String kContasPlano{"SELECT COUNT(*) FROM CONPLA_TCE"};
-inline constexpr QLatin1String kNovaConta{
-    "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, FUNCAO) VALUES (?, ?, ?, ?, ?, ?, ?)"};
-inline constexpr QLatin1String kChavesCatec{"SELECT CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO FROM TABCATEC"};
+inline constexpr QLatin1String kNovaConta{"INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, "
+                                          "ESPECIFIC, FUNCAO) VALUES (?, ?, ?, ?, ?, ?, ?)"};
+inline constexpr QLatin1String kChavesCatec{
+    "SELECT CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO FROM TABCATEC"};
 inline constexpr QLatin1String kChavesElemento{"SELECT ELEMENTO FROM TABELEMENTO"};
-inline constexpr QLatin1String kRenomeiaCatec{
-    "UPDATE TABCATEC SET NOME = ? WHERE CATEGORIA = ? AND GRUPO = ? AND MODALIDADE = ? AND ELEMENTO = ? AND DESDOBRO = ?"};
-inline constexpr QLatin1String kNovoCatec{
-    "INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES (?, ?, ?, ?, ?, ?)"};
+inline constexpr QLatin1String kRenomeiaCatec{"UPDATE TABCATEC SET NOME = ? WHERE CATEGORIA = ? AND GRUPO = "
+                                              "? AND MODALIDADE = ? AND ELEMENTO = ? AND DESDOBRO = ?"};
+inline constexpr QLatin1String kNovoCatec{"INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+                                          "DESDOBRO, NOME) VALUES (?, ?, ?, ?, ?, ?)"};
 inline constexpr QLatin1String kNovoElemento{"INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES (?, ?)"};
 
 // Entity locks; %1 is one of kColunasTrava.

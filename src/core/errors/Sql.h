@@ -13,8 +13,7 @@ inline constexpr QLatin1String kParametroModulo{
     "SELECT A.VALOR FROM CONFIG_VOXA A WHERE A.MODULO = ? AND A.PARAMETRO = ?"};
 inline constexpr QLatin1String kBloqueioBanco{"SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"};
 
-inline db::SqlCatalog catalogo()
-{
+inline db::SqlCatalog catalogo() {
     const QString voxa = QStringLiteral("voxa");
     return {{voxa, QStringLiteral("kParametroModulo"), kParametroModulo},
             {voxa, QStringLiteral("kBloqueioBanco"), kBloqueioBanco}};
