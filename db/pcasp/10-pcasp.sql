@@ -1,11 +1,13 @@
 -- The PCASP database (TCE_PCASP.FDB): version, state options, accounting-event groups, classification tables and the chart correlation.
 
+-- Read by the start-up version check of TDM.
 CREATE TABLE VERSAO (
   NROVERSAO  INTEGER NOT NULL,
   DATA       DATE
 );
 
 -- One row per state: 'S' means the state uses the tables of SP.
+-- Read by the PCASP options (TPCASP).
 CREATE TABLE ESTADOS_PCASP (
   UF                      CHAR(2) NOT NULL,
   UTILIZA_RECEITA_PADRAO  CHAR(1) DEFAULT 'N',
@@ -16,6 +18,7 @@ CREATE TABLE ESTADOS_PCASP (
 );
 
 -- Accounts of the accounting events by group ("8.13-22" ...).
+-- Read by the PCASP options (TPCASP) and the trial balance (UBalanceteAUDESP).
 CREATE TABLE GRUPO (
   GRUPO   VARCHAR(10) NOT NULL,
   CONTA   VARCHAR(18) NOT NULL,
@@ -28,6 +31,7 @@ CREATE TABLE GRUPO (
 CREATE INDEX IX_GRUPO_EVENTO ON GRUPO (UF, ANO, EVENTO);
 
 -- Auxiliary files.
+-- Read by the PCASP options (TPCASP).
 CREATE TABLE ARQ_AUX (
   CODIGO   INTEGER NOT NULL,
   NOMEARQ  VARCHAR(100),
@@ -36,20 +40,23 @@ CREATE TABLE ARQ_AUX (
 );
 
 -- Expense classification per state and year, with its PCASP accounts.
+-- Read by the expense lookup of the PCASP options (TPCASPDataVOXA).
 CREATE TABLE TABCATEC (
   CATEC             VARCHAR(30) NOT NULL,
   UF                CHAR(2) NOT NULL,
   ANO               INTEGER NOT NULL,
   TIPO              CHAR(1),
   NOME              VARCHAR(200),
-  EMPENHO_DEBITO    VARCHAR(18),
-  EMPENHO_CREDITO   VARCHAR(18),
+  EMPENHO_DEBITO    VARCHAR(1000),
+  EMPENHO_CREDITO   VARCHAR(1000),
   CONTA_VARIACAO    VARCHAR(18),
   CONTA_COMPETEN    VARCHAR(18),
   CONSTRAINT PK_TABCATEC PRIMARY KEY (CATEC, UF, ANO)
 );
 
 -- Revenue classification per state and year, with its PCASP accounts.
+-- Read by the revenue lookup of the PCASP options (TPCASPDataVOXA) and the monthly generation
+-- (TdmMensais).
 CREATE TABLE TABRECEITA (
   CODRE             VARCHAR(30) NOT NULL,
   UF                CHAR(2) NOT NULL,
@@ -57,14 +64,15 @@ CREATE TABLE TABRECEITA (
   TIPO              CHAR(1),
   NOME              VARCHAR(200),
   UTILIZA           CHAR(1),
-  FILTRO_VARIACAO   VARCHAR(100),
-  FILTRO_COMPETEN   VARCHAR(100),
+  FILTRO_VARIACAO   VARCHAR(1000),
+  FILTRO_COMPETEN   VARCHAR(1000),
   CONTA_VARIACAO    VARCHAR(18),
   CONTA_COMPETEN    VARCHAR(18),
   CONSTRAINT PK_TABRECEITA PRIMARY KEY (CODRE, UF, ANO)
 );
 
 -- Accounts of the court's chart per state and year.
+-- Read by the trial balance (UBalanceteAUDESP) and the import window (UCarregaXMLEntidade).
 CREATE TABLE PLANO_TCE (
   UF         CHAR(2) NOT NULL,
   ANO        INTEGER NOT NULL,
@@ -76,6 +84,7 @@ CREATE TABLE PLANO_TCE (
 );
 
 -- Correlation of the previous year's accounts with the current ones.
+-- Read by the import window (UCarregaXMLEntidade) (previous exercise).
 CREATE TABLE CORRELACAO (
   UF              CHAR(2) NOT NULL,
   ANO             INTEGER NOT NULL,

@@ -1,10 +1,12 @@
 -- The court chart database (TCE.FDB): version and the court's chart of accounts per state and year.
 
+-- Version of the court chart database.
 CREATE TABLE VERSAO (
   NROVERSAO  INTEGER NOT NULL,
   DATA       DATE
 );
 
+-- Read by the import window (UCarregaXMLEntidade) and the court chart load of TDM.
 CREATE TABLE PLANO_TCE (
   UF             CHAR(2) NOT NULL,
   ANO            INTEGER NOT NULL,

@@ -1,10 +1,13 @@
 -- Settings row, database version, users, module parameters, run records and stored files.
 
+-- Read by the start-up version check of TDM.
 CREATE TABLE VERSAO (
   NROSCRIPT   INTEGER NOT NULL,
   DATA        DATE
 );
 
+-- Read by TDM and every generator; written by the configuration window (Parametros AUDESP) and the
+-- start-up (CICLO_PPA).
 CREATE TABLE CADCLI (
   CGC                     VARCHAR(18),
   CLNT1                   VARCHAR(100),
@@ -12,7 +15,7 @@ CREATE TABLE CADCLI (
   MEXER                   VARCHAR(4),
   EST                     CHAR(2),
   EMPRESA                 INTEGER,
-  CICLO_PPA               VARCHAR(9),
+  CICLO_PPA               INTEGER,
   PCASP                   CHAR(1) DEFAULT 'S',
   ADP_TIPOBALANC          CHAR(1),
   PREF_AUDESP             INTEGER,
@@ -43,6 +46,7 @@ CREATE TABLE CADCLI (
 );
 
 -- Family user table; code and permissions are stored enciphered.
+-- Read by the database test of the configuration (DatabaseTest).
 CREATE TABLE SENHA (
   CODIGO      VARCHAR(60) NOT NULL,
   NOME        VARCHAR(60),
@@ -50,6 +54,7 @@ CREATE TABLE SENHA (
   CONSTRAINT PK_SENHA PRIMARY KEY (CODIGO)
 );
 
+-- Read by the error translation (ConstraintTranslation).
 CREATE TABLE CONFIG_VOXA (
   MODULO      VARCHAR(30) NOT NULL,
   PARAMETRO   VARCHAR(60) NOT NULL,
@@ -59,6 +64,8 @@ CREATE TABLE CONFIG_VOXA (
 
 -- One row per saved balancete or contas-correntes file (and the diário
 -- module's opening rows, REF '00').
+-- Written by TDM for each saved balancete or contas-correntes file; read by the monthly generation
+-- (TdmMensais).
 CREATE TABLE PCASP_LOG (
   SEQ         INTEGER NOT NULL,
   REF         CHAR(2),
@@ -74,6 +81,8 @@ CREATE TABLE PCASP_LOG (
 CREATE SEQUENCE GEN_PCASP_LOG;
 
 -- One row per delivered document kind, entity and month.
+-- Written by the monthly generation (TdmMensais) and the import window (UCarregaXMLEntidade); read
+-- by the joint package of the monthly generation (TdmMensais).
 CREATE TABLE DESCRITOR (
   ENTIDADE_VOXA  INTEGER NOT NULL,
   MES            CHAR(2) NOT NULL,
@@ -83,37 +92,44 @@ CREATE TABLE DESCRITOR (
 );
 
 -- Files kept in the database (report signatures, layouts ...).
+-- Written and read by TDM (stored files), the trial balance (UBalanceteAUDESP) and the signature
+-- window.
 CREATE TABLE XMLFORFILES (
   NOMEARQUIVO  VARCHAR(100) NOT NULL,
   ARQUIVO      BLOB SUB_TYPE BINARY,
   CONSTRAINT PK_XMLFORFILES PRIMARY KEY (NOMEARQUIVO)
 );
 
+-- Read by the report headers.
 CREATE TABLE LOGO (
   LOGO    BLOB SUB_TYPE BINARY,
   MOSTRA  CHAR(1) DEFAULT 'N'
 );
 
 -- Date of the diário finalisation, as text DD.MM.YYYY.
+-- Read by the monthly generation (TdmMensais) (diário finalisation).
 CREATE TABLE FINAL (
   DATA  VARCHAR(10)
 );
 
+-- Read by the report layout loader (TdmRelatorios) of the ledger print of the trial balance
+-- (UBalanceteAUDESP).
 CREATE TABLE RB_RELATORIOS (
+  PASTA        INTEGER NOT NULL,
   CODIGO       INTEGER NOT NULL,
-  PASTA        VARCHAR(60),
-  NOME         VARCHAR(100),
+  NOME         VARCHAR(60) NOT NULL,
   TAMANHO      INTEGER,
-  TIPO         VARCHAR(20),
-  MODIFICADO   TIMESTAMP,
-  EXCLUIDO     CHAR(1),
+  TIPO         INTEGER NOT NULL,
+  MODIFICADO   TIMESTAMP NOT NULL,
+  EXCLUIDO     TIMESTAMP,
   LAYOUT       BLOB SUB_TYPE BINARY,
-  FORMULARIO   VARCHAR(60),
+  FORMULARIO   VARCHAR(100),
   PADRAO       CHAR(1),
-  COMPONENTE   VARCHAR(60),
-  CONSTRAINT PK_RB_RELATORIOS PRIMARY KEY (CODIGO)
+  COMPONENTE   VARCHAR(100),
+  CONSTRAINT PK_RB_RELATORIOS PRIMARY KEY (PASTA, CODIGO)
 );
 
+-- Written by TDM when a report is published for the transparency site.
 CREATE TABLE TAB_TRANSP_WEB (
   CODIGO      INTEGER NOT NULL,
   EXERCICIO   VARCHAR(4),
@@ -130,6 +146,7 @@ CREATE TABLE TAB_TRANSP_WEB (
 
 CREATE SEQUENCE GEN_TAB_TRANSP_WEB;
 
+-- Family log table; defined here, not written by this module.
 CREATE TABLE LOG_DB (
   ID          INTEGER NOT NULL,
   USUARIO     VARCHAR(30),

@@ -1,5 +1,6 @@
 -- Entities (prefeitura, câmara, autarquias), their groups, organs and units with the court's codes.
 
+-- Read by every generator; written by the main window (GERA_AUDESP) and the diário locks of TDM.
 CREATE TABLE TABEMPRESA (
   EMPRESA         INTEGER NOT NULL,
   NOME            VARCHAR(100),
@@ -33,12 +34,14 @@ CREATE TABLE TABEMPRESA (
 
 CREATE INDEX IX_TABEMPRESA_CODAUDESP ON TABEMPRESA (CODAUDESP);
 
+-- Read by the trial balance (UBalanceteAUDESP) (entity groups).
 CREATE TABLE TABEMPGRUPO (
   GRUPO      INTEGER NOT NULL,
   DESCRICAO  VARCHAR(100),
   CONSTRAINT PK_TABEMPGRUPO PRIMARY KEY (GRUPO)
 );
 
+-- Read by the trial balance (UBalanceteAUDESP) (entity groups).
 CREATE TABLE TABEMPREL (
   GRUPO    INTEGER NOT NULL,
   EMPRESA  INTEGER NOT NULL,
@@ -46,6 +49,8 @@ CREATE TABLE TABEMPREL (
 );
 
 -- Organs (unidades orçamentárias): PODER and ORGAO two digits each.
+-- Read by TDM, the monthly generation (TdmMensais) and the planning generation (TdmInicial); AUDESP
+-- codes written by the configuration window.
 CREATE TABLE TABORGAO (
   PODER      CHAR(2) NOT NULL,
   ORGAO      CHAR(2) NOT NULL,
@@ -55,6 +60,8 @@ CREATE TABLE TABORGAO (
 );
 
 -- Units (unidades executoras): CODLO is PODER || ORGAO || UNIDADE.
+-- Read by TDM, the monthly generation (TdmMensais) and the planning generation (TdmInicial); AUDESP
+-- codes written by the configuration window.
 CREATE TABLE TABUNIDADE (
   PODER      CHAR(2) NOT NULL,
   ORGAO      CHAR(2) NOT NULL,

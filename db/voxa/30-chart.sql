@@ -3,6 +3,8 @@
 -- BALCO holds the digits of the account code without the mask's dots
 -- (mask 9.9.9.99.99.99: nine digits, six levels). N1..N6 hold the codes of
 -- the accounts of levels 1 to 6 that contain the account.
+-- Loaded by TDM from the court chart file; read by the monthly generation (TdmMensais), the trial
+-- balance (UBalanceteAUDESP) and the balancete detail window.
 CREATE TABLE CONPLA_TCE (
   BALCO                    VARCHAR(18) NOT NULL,
   TITCO                    VARCHAR(90),
@@ -23,8 +25,8 @@ CREATE TABLE CONPLA_TCE (
   N7                       VARCHAR(18),
   INVERTE_SALDO            CHAR(1) DEFAULT 'N',
   IDENTIFICADOR_SUP_FINAN  CHAR(1),
-  TAG                      VARCHAR(60),
-  ENCERRA                  CHAR(1),
+  TAG                      INTEGER,
+  ENCERRA                  VARCHAR(2),
   DETALHA_14               CHAR(1),
   USUARIO                  VARCHAR(30),
   CONSTRAINT PK_CONPLA_TCE PRIMARY KEY (BALCO)
@@ -39,6 +41,8 @@ CREATE INDEX IX_CONPLA_TCE_N6 ON CONPLA_TCE (N6);
 
 -- Monthly balances: MES 0 opening, 1..12 months, 13 partial closing,
 -- 14 final closing, 15 the year; UG 0 is the consolidated row.
+-- Written by the trial balance (UBalanceteAUDESP) and the import window (UCarregaXMLEntidade); read
+-- by the balancete file of the monthly generation (TdmMensais).
 CREATE TABLE CONPLA_TCE_MES (
   MES             INTEGER NOT NULL,
   UG              INTEGER NOT NULL,
@@ -55,12 +59,15 @@ CREATE TABLE CONPLA_TCE_MES (
 CREATE INDEX IX_CONPLA_TCE_MES_BALCO ON CONPLA_TCE_MES (BALCO);
 
 -- Accounts the balancete print breaks down by conta corrente.
+-- Written by the balancete detail window of the trial balance (UBalanceteAUDESP); read by its
+-- prints.
 CREATE TABLE BALANCETE_DETALHA (
   BALCO  VARCHAR(18) NOT NULL,
   CONSTRAINT PK_BALANCETE_DETALHA PRIMARY KEY (BALCO)
 );
 
 -- Expense classification; CATEC is formed by the database.
+-- Written by TDM (court chart load); read by the monthly generation (TdmMensais).
 CREATE TABLE TABCATEC (
   CATEGORIA   CHAR(1) NOT NULL,
   GRUPO       CHAR(1) NOT NULL,
@@ -72,6 +79,7 @@ CREATE TABLE TABCATEC (
   CONSTRAINT PK_TABCATEC PRIMARY KEY (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
 );
 
+-- Written by TDM (court chart load); read by the monthly generation (TdmMensais).
 CREATE TABLE TABELEMENTO (
   ELEMENTO  CHAR(2) NOT NULL,
   NOME      VARCHAR(100),

@@ -3,6 +3,8 @@
 -- IE is the launch type: 1 opening balances, 2 initial budget, 4 monthly
 -- routine, 10 independent of execution, 13 conta-corrente adjustment,
 -- 32 independent in the 13th month, 33 partial closing, 34 final closing.
+-- Written by the family diário module; read by the monthly generation (TdmMensais), the trial
+-- balance (UBalanceteAUDESP); corrected by the conta-corrente generators.
 CREATE TABLE CONDIA_TCE (
   SEQUENCIA          INTEGER NOT NULL,
   UG                 INTEGER NOT NULL,

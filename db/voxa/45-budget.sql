@@ -1,6 +1,8 @@
 -- Budget: expense appropriations (DESORC/DESDIS), revenue forecasts and collections, commitments and their payments.
 
 -- Expense budget lines.
+-- Read by the monthly generation (TdmMensais) (entity set) and the planning generation
+-- (TdmInicial).
 CREATE TABLE DESORC (
   FICHA      INTEGER NOT NULL,
   EMPRESA    INTEGER NOT NULL,
@@ -21,6 +23,8 @@ CREATE TABLE DESORC (
 CREATE INDEX IX_DESORC_EMPRESA ON DESORC (EMPRESA);
 
 -- Expense allotment cards (fichas); EXTRA 'S' marks extra-budgetary cards.
+-- Read by the monthly generation (TdmMensais), the planning generation (TdmInicial) (LOA) and the
+-- procurement generators (TdmSelecaoLicit, GERA_AUDESP4_*).
 CREATE TABLE DESDIS (
   FICHA       INTEGER NOT NULL,
   EMPRESA     INTEGER NOT NULL,
@@ -42,7 +46,7 @@ CREATE TABLE DESDIS (
   RPROC       CHAR(1),
   EXTRA       CHAR(1) DEFAULT 'N',
   DOTAC       NUMERIC(15,2) DEFAULT 0,
-  CREDITO     NUMERIC(15,2) DEFAULT 0,
+  CREDITO     VARCHAR(2),
   FONGRUPO    VARCHAR(4),
   VINGRUPO    VARCHAR(3),
   VINCODIGO   VARCHAR(3),
@@ -52,6 +56,7 @@ CREATE TABLE DESDIS (
 CREATE INDEX IX_DESDIS_EMPRESA ON DESDIS (EMPRESA);
 
 -- Budget decrees and the budget law parameters.
+-- Read by the LOA files of the planning generation (TdmInicial).
 CREATE TABLE CADDECRETO (
   DECRETO    VARCHAR(20) NOT NULL,
   DTLAN      DATE,
@@ -62,6 +67,7 @@ CREATE TABLE CADDECRETO (
   CONSTRAINT PK_CADDECRETO PRIMARY KEY (DECRETO)
 );
 
+-- Read by the LOA files of the planning generation (TdmInicial).
 CREATE TABLE PARAMORC (
   LEI           VARCHAR(20),
   DTLEI         DATE,
@@ -71,6 +77,8 @@ CREATE TABLE PARAMORC (
 );
 
 -- Changes to appropriations (supplements, reductions).
+-- Read by the LOA files of the planning generation (TdmInicial) and the trial balance
+-- (UBalanceteAUDESP).
 CREATE TABLE DESALD (
   NLANC    INTEGER NOT NULL,
   FICHA    INTEGER NOT NULL,
@@ -84,6 +92,7 @@ CREATE TABLE DESALD (
 CREATE SEQUENCE GEN_DESALD;
 
 -- Revenue classification codes.
+-- Read by the trial balance (UBalanceteAUDESP) prints.
 CREATE TABLE RECTAB (
   CODRE  VARCHAR(30) NOT NULL,
   NOMRE  VARCHAR(200),
@@ -91,6 +100,7 @@ CREATE TABLE RECTAB (
 );
 
 -- Revenue forecasts.
+-- Read by the monthly generation (TdmMensais) (entity set).
 CREATE TABLE RECORC (
   FICHA    INTEGER NOT NULL,
   EMPRESA  INTEGER NOT NULL,
@@ -100,6 +110,8 @@ CREATE TABLE RECORC (
 );
 
 -- Revenue cards; EXTRA 'S' marks extra-budgetary revenue.
+-- Read by the monthly generation (TdmMensais), the planning generation (TdmInicial) and the trial
+-- balance (UBalanceteAUDESP).
 CREATE TABLE RECDIS (
   FICHA        INTEGER NOT NULL,
   EMPRESA      INTEGER NOT NULL,
@@ -116,6 +128,7 @@ CREATE TABLE RECDIS (
 CREATE INDEX IX_RECDIS_EMPRESA ON RECDIS (EMPRESA);
 
 -- Changes to revenue forecasts.
+-- Read by the planning generation (TdmInicial) and the trial balance (UBalanceteAUDESP).
 CREATE TABLE RECALP (
   NLANC  INTEGER NOT NULL,
   FICHA  INTEGER NOT NULL,
@@ -125,6 +138,7 @@ CREATE TABLE RECALP (
 );
 
 -- Revenue collected.
+-- Read by the monthly generation (TdmMensais) and the trial balance (UBalanceteAUDESP).
 CREATE TABLE RECEIT (
   NLANC     INTEGER NOT NULL,
   FICHA     INTEGER NOT NULL,
@@ -138,6 +152,8 @@ CREATE TABLE RECEIT (
 CREATE INDEX IX_RECEIT_FICHA ON RECEIT (FICHA);
 
 -- Extra-budgetary accounts and their court account.
+-- Read by the trial balance (UBalanceteAUDESP) and the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*).
 CREATE TABLE EXTRA (
   EXTRA      VARCHAR(10) NOT NULL,
   EMPRESA    INTEGER,
@@ -147,6 +163,9 @@ CREATE TABLE EXTRA (
 );
 
 -- Commitments (empenhos).
+-- Read by the monthly generation (TdmMensais) (cadastros), the procurement generators
+-- (TdmSelecaoLicit, GERA_AUDESP4_*) (send marks written) and the trial balance (UBalanceteAUDESP);
+-- resend marks written by TfrmReenvio.
 CREATE TABLE DESPES (
   PKEMP              INTEGER NOT NULL,
   NEMPG              INTEGER,
@@ -191,13 +210,14 @@ CREATE TABLE DESPES (
   ENVIOU_TCE         CHAR(1),
   DTENVIO_TCE        DATE,
   ENVIO_TIPO_TCE     VARCHAR(5),
-  REENVIO            VARCHAR(2),
-  TIPOREENVIO        VARCHAR(2),
+  REENVIO            INTEGER,
+  TIPOREENVIO        VARCHAR(10),
   CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 
 CREATE INDEX IX_DESPES_FICHA ON DESPES (FICHA);
 
+-- Read by the trial balance (UBalanceteAUDESP).
 CREATE TABLE DESPESAD (
   PKEMP  INTEGER NOT NULL,
   VALOR  NUMERIC(15,2) DEFAULT 0,
@@ -206,6 +226,8 @@ CREATE TABLE DESPESAD (
 
 -- Liquidations and payments of commitments (kept as tables here; the
 -- procurement generators update VIEWLIQ).
+-- Read and send marks written by the procurement generators (TdmSelecaoLicit, GERA_AUDESP4_*); read
+-- by the trial balance (UBalanceteAUDESP).
 CREATE TABLE VIEWLIQ (
   PKEMP            INTEGER NOT NULL,
   NUMSUB           INTEGER NOT NULL,
@@ -220,6 +242,8 @@ CREATE TABLE VIEWLIQ (
   CONSTRAINT PK_VIEWLIQ PRIMARY KEY (PKEMP, NUMSUB)
 );
 
+-- Read by the procurement generators (TdmSelecaoLicit, GERA_AUDESP4_*) and the trial balance
+-- (UBalanceteAUDESP).
 CREATE TABLE VIEWVAPAG (
   PKEMP   INTEGER NOT NULL,
   NUMSUB  INTEGER NOT NULL,

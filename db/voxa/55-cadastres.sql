@@ -1,11 +1,13 @@
 -- Cadastres: sources of funds, codes of application, bank accounts, creditors, contracts, convênios and amendments.
 
+-- Read by the monthly generation (TdmMensais).
 CREATE TABLE FONGRUPO (
   FONGRUPO  VARCHAR(4) NOT NULL,
   NOME      VARCHAR(100),
   CONSTRAINT PK_FONGRUPO PRIMARY KEY (FONGRUPO)
 );
 
+-- Read by the monthly generation (TdmMensais) and TfrmReenvio.
 CREATE TABLE VINGRUPO (
   VINGRUPO      VARCHAR(3) NOT NULL,
   VINGRUPONOME  VARCHAR(100),
@@ -13,22 +15,25 @@ CREATE TABLE VINGRUPO (
 );
 
 -- Codes of application (grupo + código).
+-- Read by the monthly generation (TdmMensais) (cadastros); resend marks written by TfrmReenvio.
 CREATE TABLE VINCODIGO (
   VINGRUPO       VARCHAR(3) NOT NULL,
   VINCODIGO      VARCHAR(3) NOT NULL,
   VINCODIGONOME  VARCHAR(100),
   VINCODIGO_TCE  VARCHAR(10),
-  REENVIO        VARCHAR(2),
-  TIPOREENVIO    VARCHAR(2),
+  REENVIO        INTEGER,
+  TIPOREENVIO    VARCHAR(10),
   CONSTRAINT PK_VINCODIGO PRIMARY KEY (VINGRUPO, VINCODIGO)
 );
 
+-- Read by the monthly generation (TdmMensais) (cadastros).
 CREATE TABLE BANCOS (
   BANCO  VARCHAR(3) NOT NULL,
   NOME   VARCHAR(60),
   CONSTRAINT PK_BANCOS PRIMARY KEY (BANCO)
 );
 
+-- Read by the monthly generation (TdmMensais) (cadastros).
 CREATE TABLE AGENCIA (
   AGENCIA      VARCHAR(7) NOT NULL,
   NOMEAGENCIA  VARCHAR(60),
@@ -37,6 +42,8 @@ CREATE TABLE AGENCIA (
 );
 
 -- Bank accounts of the entities.
+-- Read by the monthly generation (TdmMensais) (cadastros, reconciliation); resend marks written by
+-- TfrmReenvio.
 CREATE TABLE DESCON (
   CONTA           VARCHAR(12) NOT NULL,
   EMPRESA         INTEGER NOT NULL,
@@ -65,13 +72,14 @@ CREATE TABLE DESCON (
   DTLAN           DATE,
   DATA_ENCERRA    DATE,
   TRAVA_CONCILIA  DATE,
-  REENVIO         VARCHAR(2),
-  TIPOREENVIO     VARCHAR(2),
+  REENVIO         INTEGER,
+  TIPOREENVIO     VARCHAR(10),
   CONSTRAINT PK_DESCON PRIMARY KEY (CONTA)
 );
 
 CREATE INDEX IX_DESCON_EMPRESA ON DESCON (EMPRESA);
 
+-- Read by the trial balance (UBalanceteAUDESP).
 CREATE TABLE DESCON_DETALHE (
   CONTA      VARCHAR(12) NOT NULL,
   BALCO_TCE  VARCHAR(18) NOT NULL,
@@ -79,6 +87,9 @@ CREATE TABLE DESCON_DETALHE (
 );
 
 -- Creditors and suppliers.
+-- Read by the monthly generation (TdmMensais) (cadastros), the procurement generators
+-- (TdmSelecaoLicit, GERA_AUDESP4_*) and the trial balance (UBalanceteAUDESP); resend marks written
+-- by TfrmReenvio.
 CREATE TABLE DESFOR (
   CODIF            INTEGER NOT NULL,
   CODTIP           VARCHAR(2),
@@ -97,17 +108,19 @@ CREATE TABLE DESFOR (
   AUDESP_NUMERO    VARCHAR(20),
   ESTRANGEIRO      CHAR(1) DEFAULT 'N',
   ESTRANGEIRO_DOC  VARCHAR(30),
-  REENVIO          VARCHAR(2),
-  TIPOREENVIO      VARCHAR(2),
+  REENVIO          INTEGER,
+  TIPOREENVIO      VARCHAR(10),
   CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE DESFOR_ADMIN (
   CODIF        INTEGER NOT NULL,
   CODIF_ADMIN  INTEGER NOT NULL,
   CONSTRAINT PK_DESFOR_ADMIN PRIMARY KEY (CODIF, CODIF_ADMIN)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE DESFOR_SOCIOS (
   CODIF        INTEGER NOT NULL,
   CODIF_SOCIO  INTEGER NOT NULL,
@@ -115,6 +128,8 @@ CREATE TABLE DESFOR_SOCIOS (
 );
 
 -- Contracts (CODIGO is the seven-character contract key).
+-- Read by the monthly generation (TdmMensais) (cadastros) and the procurement generators
+-- (TdmSelecaoLicit, GERA_AUDESP4_*); resend marks written by TfrmReenvio.
 CREATE TABLE CONTRATOS (
   CODIGO               VARCHAR(7) NOT NULL,
   ANO                  VARCHAR(4),
@@ -152,11 +167,14 @@ CREATE TABLE CONTRATOS (
   CLAUPENAL            VARCHAR(255),
   RESPON_DOC           VARCHAR(20),
   RESPON_CARGO         VARCHAR(60),
-  REENVIO              VARCHAR(2),
-  TIPOREENVIO          VARCHAR(2),
+  REENVIO              INTEGER,
+  TIPOREENVIO          VARCHAR(10),
   CONSTRAINT PK_CONTRATOS PRIMARY KEY (CODIGO)
 );
 
+-- Read by the monthly generation (TdmMensais) (cadastros); send marks written by the termo aditivo
+-- generator of the procurement generators (TdmSelecaoLicit, GERA_AUDESP4_*); resend marks written
+-- by TfrmReenvio.
 CREATE TABLE CONTRATOSADITAMENTO (
   CONTRATO            VARCHAR(7) NOT NULL,
   TERMO               VARCHAR(8) NOT NULL,
@@ -164,8 +182,8 @@ CREATE TABLE CONTRATOSADITAMENTO (
   CODTCE              VARCHAR(60),
   VALOR               NUMERIC(15,2) DEFAULT 0,
   DESCRICAO           VARCHAR(1000),
-  TIPO_TCE            VARCHAR(5),
-  TIPOHIST            VARCHAR(5),
+  TIPO_TCE            INTEGER,
+  TIPOHIST            VARCHAR(255),
   JUSTIF              VARCHAR(1000),
   DATAABERTURA        DATE,
   DATAENCERRAMENTO    DATE,
@@ -174,12 +192,13 @@ CREATE TABLE CONTRATOSADITAMENTO (
   DTAUTORIZ           DATE,
   ENVIOU_TCE          CHAR(1),
   DTENVIO_TCE         DATE,
-  REENVIO             VARCHAR(2),
-  TIPOREENVIO         VARCHAR(2),
+  REENVIO             INTEGER,
+  TIPOREENVIO         VARCHAR(10),
   CONSTRAINT PK_CONTRATOSADITAMENTO PRIMARY KEY (CONTRATO, TERMO)
 );
 
 -- Convênios (agreements).
+-- Read by the monthly generation (TdmMensais) (cadastros); resend marks written by TfrmReenvio.
 CREATE TABLE CADCONV (
   CONVENIO        INTEGER NOT NULL,
   EMPRESA         INTEGER,
@@ -206,27 +225,30 @@ CREATE TABLE CADCONV (
   LEGISLACAONUM   VARCHAR(20),
   PROCESSO        VARCHAR(20),
   ESPECIF         VARCHAR(1000),
-  REENVIO         VARCHAR(2),
-  TIPOREENVIO     VARCHAR(2),
+  REENVIO         INTEGER,
+  TIPOREENVIO     VARCHAR(10),
   CONSTRAINT PK_CADCONV PRIMARY KEY (CONVENIO)
 );
 
+-- Read by the monthly generation (TdmMensais) (cadastros); resend marks written by TfrmReenvio.
 CREATE TABLE CADCONVADITAMENTO (
   CONVENIO     INTEGER NOT NULL,
   TERMO        VARCHAR(8) NOT NULL,
   DTLAN        DATE,
   DESCRICAO    VARCHAR(1000),
   VALOR        NUMERIC(15,2) DEFAULT 0,
-  REENVIO      VARCHAR(2),
-  TIPOREENVIO  VARCHAR(2),
+  REENVIO      INTEGER,
+  TIPOREENVIO  VARCHAR(10),
   CONSTRAINT PK_CADCONVADITAMENTO PRIMARY KEY (CONVENIO, TERMO)
 );
 
 -- Suppliers' cadastre of the budget and assets modules (existence checks only).
+-- Read by the monthly generation (TdmMensais) (creditor existence check).
 CREATE TABLE FCADORC (
   CODIF  INTEGER NOT NULL
 );
 
+-- Read by the monthly generation (TdmMensais) (creditor existence check).
 CREATE TABLE CADPAT (
   CODIF  INTEGER NOT NULL
 );

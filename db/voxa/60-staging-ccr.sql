@@ -6,6 +6,8 @@
 -- Dates of the key columns are text 'YYYY-MM-DD' as the court's file shows them.
 
 -- type 1
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_DISPONIBILIDADE (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -27,6 +29,8 @@ CREATE TABLE ADP_CCR_DISPONIBILIDADE (
 CREATE INDEX IX_ADP_CCR_DISPONIBILIDADE ON ADP_CCR_DISPONIBILIDADE (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 2
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_BANCARIO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -51,6 +55,8 @@ CREATE TABLE ADP_CCR_BANCARIO (
 CREATE INDEX IX_ADP_CCR_BANCARIO ON ADP_CCR_BANCARIO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 3
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_FORNECEDOR (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -72,6 +78,8 @@ CREATE TABLE ADP_CCR_FORNECEDOR (
 CREATE INDEX IX_ADP_CCR_FORNECEDOR ON ADP_CCR_FORNECEDOR (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 4
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_IDENTRECEITA (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -92,6 +100,8 @@ CREATE TABLE ADP_CCR_IDENTRECEITA (
 CREATE INDEX IX_ADP_CCR_IDENTRECEITA ON ADP_CCR_IDENTRECEITA (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 5
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_ARRECRECEITA (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -114,6 +124,8 @@ CREATE TABLE ADP_CCR_ARRECRECEITA (
 CREATE INDEX IX_ADP_CCR_ARRECRECEITA ON ADP_CCR_ARRECRECEITA (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 6
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_PREVRECORC (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -137,6 +149,8 @@ CREATE TABLE ADP_CCR_PREVRECORC (
 CREATE INDEX IX_ADP_CCR_PREVRECORC ON ADP_CCR_PREVRECORC (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 7
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_DOTACAOORC (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -166,6 +180,8 @@ CREATE TABLE ADP_CCR_DOTACAOORC (
 CREATE INDEX IX_ADP_CCR_DOTACAOORC ON ADP_CCR_DOTACAOORC (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 8
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_ALTERACAODOTACAO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -198,6 +214,8 @@ CREATE TABLE ADP_CCR_ALTERACAODOTACAO (
 CREATE INDEX IX_ADP_CCR_ALTERACAODOTACAO ON ADP_CCR_ALTERACAODOTACAO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 9
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_EMISSAOEMPENHO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -237,6 +255,8 @@ CREATE TABLE ADP_CCR_EMISSAOEMPENHO (
 CREATE INDEX IX_ADP_CCR_EMISSAOEMPENHO ON ADP_CCR_EMISSAOEMPENHO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 10
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_REFORCOEMPENHO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -262,6 +282,8 @@ CREATE TABLE ADP_CCR_REFORCOEMPENHO (
 CREATE INDEX IX_ADP_CCR_REFORCOEMPENHO ON ADP_CCR_REFORCOEMPENHO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 11
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_ANULACAOEMPENHO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -287,6 +309,8 @@ CREATE TABLE ADP_CCR_ANULACAOEMPENHO (
 CREATE INDEX IX_ADP_CCR_ANULACAOEMPENHO ON ADP_CCR_ANULACAOEMPENHO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 12
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_CRODES (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -310,6 +334,8 @@ CREATE TABLE ADP_CCR_CRODES (
 CREATE INDEX IX_ADP_CCR_CRODES ON ADP_CCR_CRODES (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 14
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_VENCIMENTOEMPENHO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -335,6 +361,8 @@ CREATE TABLE ADP_CCR_VENCIMENTOEMPENHO (
 CREATE INDEX IX_ADP_CCR_VENCIMENTOEMPENHO ON ADP_CCR_VENCIMENTOEMPENHO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 15
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_RPNPROCESSADO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -360,6 +388,8 @@ CREATE TABLE ADP_CCR_RPNPROCESSADO (
 CREATE INDEX IX_ADP_CCR_RPNPROCESSADO ON ADP_CCR_RPNPROCESSADO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 16
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_PAGEMPENHO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -385,6 +415,8 @@ CREATE TABLE ADP_CCR_PAGEMPENHO (
 CREATE INDEX IX_ADP_CCR_PAGEMPENHO ON ADP_CCR_PAGEMPENHO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 17
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_CANCELRP (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -410,6 +442,8 @@ CREATE TABLE ADP_CCR_CANCELRP (
 CREATE INDEX IX_ADP_CCR_CANCELRP ON ADP_CCR_CANCELRP (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 18
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_ARRECADACAODIARIA (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -433,6 +467,8 @@ CREATE TABLE ADP_CCR_ARRECADACAODIARIA (
 CREATE INDEX IX_ADP_CCR_ARRECADACAODIARIA ON ADP_CCR_ARRECADACAODIARIA (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 19
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_CONCADIANTAMENTO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -461,6 +497,8 @@ CREATE TABLE ADP_CCR_CONCADIANTAMENTO (
 CREATE INDEX IX_ADP_CCR_CONCADIANTAMENTO ON ADP_CCR_CONCADIANTAMENTO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 20
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_UTILADIANTAMENTO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -488,6 +526,8 @@ CREATE TABLE ADP_CCR_UTILADIANTAMENTO (
 CREATE INDEX IX_ADP_CCR_UTILADIANTAMENTO ON ADP_CCR_UTILADIANTAMENTO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 21
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_DEVOLADIANTAMENTO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -515,6 +555,8 @@ CREATE TABLE ADP_CCR_DEVOLADIANTAMENTO (
 CREATE INDEX IX_ADP_CCR_DEVOLADIANTAMENTO ON ADP_CCR_DEVOLADIANTAMENTO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 22
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_CONCESSAOCONVENIO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -539,6 +581,8 @@ CREATE TABLE ADP_CCR_CONCESSAOCONVENIO (
 CREATE INDEX IX_ADP_CCR_CONCESSAOCONVENIO ON ADP_CCR_CONCESSAOCONVENIO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 23
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_RECEBCONVENIO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -563,6 +607,8 @@ CREATE TABLE ADP_CCR_RECEBCONVENIO (
 CREATE INDEX IX_ADP_CCR_RECEBCONVENIO ON ADP_CCR_RECEBCONVENIO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 24
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_QUITACAOCONVENIO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -587,6 +633,8 @@ CREATE TABLE ADP_CCR_QUITACAOCONVENIO (
 CREATE INDEX IX_ADP_CCR_QUITACAOCONVENIO ON ADP_CCR_QUITACAOCONVENIO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 25
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_CONTRATOS (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -610,6 +658,8 @@ CREATE TABLE ADP_CCR_CONTRATOS (
 CREATE INDEX IX_ADP_CCR_CONTRATOS ON ADP_CCR_CONTRATOS (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 26
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_PREEMPENHO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -641,6 +691,8 @@ CREATE TABLE ADP_CCR_PREEMPENHO (
 CREATE INDEX IX_ADP_CCR_PREEMPENHO ON ADP_CCR_PREEMPENHO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 27
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_DOTACAOUTILIZADA (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -670,6 +722,8 @@ CREATE TABLE ADP_CCR_DOTACAOUTILIZADA (
 CREATE INDEX IX_ADP_CCR_DOTACAOUTILIZADA ON ADP_CCR_DOTACAOUTILIZADA (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 28
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_EMPENHOEMITIDO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -694,6 +748,8 @@ CREATE TABLE ADP_CCR_EMPENHOEMITIDO (
 CREATE INDEX IX_ADP_CCR_EMPENHOEMITIDO ON ADP_CCR_EMPENHOEMITIDO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 29
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_LIQUIDACAOEMPENHO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -719,6 +775,8 @@ CREATE TABLE ADP_CCR_LIQUIDACAOEMPENHO (
 CREATE INDEX IX_ADP_CCR_LIQUIDACAOEMPENHO ON ADP_CCR_LIQUIDACAOEMPENHO (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 30
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_ORGAORECEBEDOR (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -739,6 +797,8 @@ CREATE TABLE ADP_CCR_ORGAORECEBEDOR (
 CREATE INDEX IX_ADP_CCR_ORGAORECEBEDOR ON ADP_CCR_ORGAORECEBEDOR (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 31
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_TRANSFPREVIDENC (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -764,6 +824,8 @@ CREATE TABLE ADP_CCR_TRANSFPREVIDENC (
 CREATE INDEX IX_ADP_CCR_TRANSFPREVIDENC ON ADP_CCR_TRANSFPREVIDENC (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 32
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_ORGAOCONCESSOR (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -784,6 +846,8 @@ CREATE TABLE ADP_CCR_ORGAOCONCESSOR (
 CREATE INDEX IX_ADP_CCR_ORGAOCONCESSOR ON ADP_CCR_ORGAOCONCESSOR (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 33
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_CROTRANFIN (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -808,6 +872,8 @@ CREATE TABLE ADP_CCR_CROTRANFIN (
 CREATE INDEX IX_ADP_CCR_CROTRANFIN ON ADP_CCR_CROTRANFIN (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 34
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_CROTRANPREV (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -834,6 +900,8 @@ CREATE TABLE ADP_CCR_CROTRANPREV (
 CREATE INDEX IX_ADP_CCR_CROTRANPREV ON ADP_CCR_CROTRANPREV (ENTIDADE_VOXA, EXERC, MES);
 
 -- type 35
+-- Written by the conta-corrente generators of the monthly generation (TdmMensais) and by the import
+-- window (UCarregaXMLEntidade); read by the month-13 check and the month-14 balancete filter.
 CREATE TABLE ADP_CCR_ANTECRECEITA (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,

@@ -1,8 +1,17 @@
 -- Cadastros contábeis staging tables ADP_CAD_*: the cadastre rows staged per entity and month for the court's file.
 
 -- Common columns: CODIGO (inserted as 0, numbered by the database), the
--- entity (local and court code), MES, EXERC, OPERACAO (I/A/E) and REENVIO.
+-- entity (local and court code), MES, EXERC, OPERACAO (the court's operation
+-- text as the file carries it: "INCLUSAO", "ALTERACAO" ...) and REENVIO (the
+-- two-digit month code of a resend mark, or null).
+-- In ADP_CAD_ADCONTRATO the amended contract's number and year are kept in
+-- NUMEROCONVENIO and ANOCONVENIO, as the import writes them and the monthly
+-- cadastros file reads them; NUMEROCONTRATO and ANOCONTRATO name the same
+-- values for the entity resend file.
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_APLICACAO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -13,12 +22,15 @@ CREATE TABLE ADP_CAD_APLICACAO (
   VARIAVEL          VARCHAR(10),
   FUNDEB            VARCHAR(10),
   NOME              VARCHAR(200),
-  OPERACAO          VARCHAR(1),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_APLICACAO PRIMARY KEY (CODIGO)
 );
 CREATE INDEX IX_ADP_CAD_APLICACAO ON ADP_CAD_APLICACAO (ENTIDADE_VOXA, EXERC, MES);
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_BANCARIO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -35,12 +47,15 @@ CREATE TABLE ADP_CAD_BANCARIO (
   NOMECONTACORRENTE VARCHAR(100),
   CODFONTEREC       VARCHAR(10),
   CODIGOAPLICACAO   VARCHAR(10),
-  OPERACAO          VARCHAR(1),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_BANCARIO PRIMARY KEY (CODIGO)
 );
 CREATE INDEX IX_ADP_CAD_BANCARIO ON ADP_CAD_BANCARIO (ENTIDADE_VOXA, EXERC, MES);
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_FORNECEDOR (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -55,13 +70,16 @@ CREATE TABLE ADP_CAD_FORNECEDOR (
   CIDADE            VARCHAR(60),
   UF                CHAR(2),
   CEP               VARCHAR(9),
-  FORNECIMENTO      VARCHAR(2),
-  OPERACAO          VARCHAR(1),
+  FORNECIMENTO      VARCHAR(200),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_FORNECEDOR PRIMARY KEY (CODIGO)
 );
 CREATE INDEX IX_ADP_CAD_FORNECEDOR ON ADP_CAD_FORNECEDOR (ENTIDADE_VOXA, EXERC, MES);
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_GENERICA (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -71,12 +89,15 @@ CREATE TABLE ADP_CAD_GENERICA (
   TIPO              VARCHAR(2),
   NUMERO            VARCHAR(20),
   NOME              VARCHAR(200),
-  OPERACAO          VARCHAR(1),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_GENERICA PRIMARY KEY (CODIGO)
 );
 CREATE INDEX IX_ADP_CAD_GENERICA ON ADP_CAD_GENERICA (ENTIDADE_VOXA, EXERC, MES);
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_HISTORICO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -90,12 +111,15 @@ CREATE TABLE ADP_CAD_HISTORICO (
   NUMEROCONTRATO    VARCHAR(20),
   ANOCONTRATO       VARCHAR(4),
   HISTORICO         VARCHAR(1000),
-  OPERACAO          VARCHAR(1),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_HISTORICO PRIMARY KEY (CODIGO)
 );
 CREATE INDEX IX_ADP_CAD_HISTORICO ON ADP_CAD_HISTORICO (ENTIDADE_VOXA, EXERC, MES);
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_CONVENIOINICIAL (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -118,12 +142,15 @@ CREATE TABLE ADP_CAD_CONVENIOINICIAL (
   DATATERMINO       VARCHAR(10),
   OBJETO            VARCHAR(1000),
   VALOR             NUMERIC(15,2),
-  OPERACAO          VARCHAR(1),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_CONVENIOINICIAL PRIMARY KEY (CODIGO)
 );
 CREATE INDEX IX_ADP_CAD_CONVENIOINICIAL ON ADP_CAD_CONVENIOINICIAL (ENTIDADE_VOXA, EXERC, MES);
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_CONTRATOINICIAL (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -140,12 +167,15 @@ CREATE TABLE ADP_CAD_CONTRATOINICIAL (
   DATAASSINATURA    VARCHAR(10),
   DATATERMINO       VARCHAR(10),
   VALCON            NUMERIC(15,2),
-  OPERACAO          VARCHAR(1),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_CONTRATOINICIAL PRIMARY KEY (CODIGO)
 );
 CREATE INDEX IX_ADP_CAD_CONTRATOINICIAL ON ADP_CAD_CONTRATOINICIAL (ENTIDADE_VOXA, EXERC, MES);
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_ADCONVENIO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -159,12 +189,15 @@ CREATE TABLE ADP_CAD_ADCONVENIO (
   DESCRICAOALTERACAO VARCHAR(1000),
   DATAASSINATURA    VARCHAR(10),
   VALOR             NUMERIC(15,2),
-  OPERACAO          VARCHAR(1),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_ADCONVENIO PRIMARY KEY (CODIGO)
 );
 CREATE INDEX IX_ADP_CAD_ADCONVENIO ON ADP_CAD_ADCONVENIO (ENTIDADE_VOXA, EXERC, MES);
 
+-- Written by the import window (UCarregaXMLEntidade); read by the joint cadastros file of the
+-- monthly generation (TdmMensais) and the entity resend file (UReenvioEntidade), whose marking
+-- window writes REENVIO.
 CREATE TABLE ADP_CAD_ADCONTRATO (
   CODIGO            INTEGER NOT NULL,
   ENTIDADE_VOXA     INTEGER,
@@ -173,12 +206,14 @@ CREATE TABLE ADP_CAD_ADCONTRATO (
   EXERC             VARCHAR(4),
   NUMEROTERMO       VARCHAR(20),
   ANOEMISSAO        VARCHAR(4),
-  NUMEROCONTRATO    VARCHAR(20),
-  ANOCONTRATO       VARCHAR(4),
+  NUMEROCONVENIO    VARCHAR(20),
+  ANOCONVENIO       VARCHAR(4),
+  NUMEROCONTRATO    COMPUTED BY (NUMEROCONVENIO),
+  ANOCONTRATO       COMPUTED BY (ANOCONVENIO),
   DESCRICAOALTERACAO VARCHAR(1000),
   DATAASSINATURA    VARCHAR(10),
   VALOR             NUMERIC(15,2),
-  OPERACAO          VARCHAR(1),
+  OPERACAO          VARCHAR(10),
   REENVIO           CHAR(2),
   CONSTRAINT PK_ADP_CAD_ADCONTRATO PRIMARY KEY (CODIGO)
 );

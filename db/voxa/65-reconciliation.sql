@@ -1,6 +1,8 @@
 -- Bank movements, payment orders and transfers, and the monthly bank reconciliation staging.
 
 -- Bank account movements (cash book).
+-- Read by the reconciliation of the monthly generation (TdmMensais) (through CONCILIA) and the
+-- trial balance (UBalanceteAUDESP).
 CREATE TABLE ORDCAI (
   REG      INTEGER NOT NULL,
   CONTA    VARCHAR(12) NOT NULL,
@@ -18,6 +20,7 @@ CREATE INDEX IX_ORDCAI_CONTA ON ORDCAI (CONTA, DTLAN);
 
 CREATE SEQUENCE GEN_ORDCAI;
 
+-- Read by the reconciliation of the monthly generation (TdmMensais) (through CONCILIA_AUDESP).
 CREATE TABLE ORDCAIBANCO (
   REG               INTEGER NOT NULL,
   CONTA             VARCHAR(12) NOT NULL,
@@ -26,6 +29,8 @@ CREATE TABLE ORDCAIBANCO (
   CONSTRAINT PK_ORDCAIBANCO PRIMARY KEY (REG)
 );
 
+-- Read by the reconciliation of the monthly generation (TdmMensais) and the procurement generators
+-- (TdmSelecaoLicit, GERA_AUDESP4_*).
 CREATE TABLE ORDPAG (
   ORDPG     INTEGER NOT NULL,
   ORDPGSEQ  INTEGER,
@@ -33,6 +38,7 @@ CREATE TABLE ORDPAG (
   CONSTRAINT PK_ORDPAG PRIMARY KEY (ORDPG)
 );
 
+-- Read by the reconciliation of the monthly generation (TdmMensais).
 CREATE TABLE TRANSFERENCIA (
   NTRANSF       INTEGER NOT NULL,
   CONTAORIGEM   VARCHAR(12),
@@ -41,6 +47,7 @@ CREATE TABLE TRANSFERENCIA (
 );
 
 -- Reconciliation state of a bank account per month: SIT 'S' sent, 'E' edited.
+-- Written and read by the reconciliation window of the monthly generation (TdmMensais).
 CREATE TABLE DESCON_CONCILIA (
   CONTA  VARCHAR(12) NOT NULL,
   MES    CHAR(2) NOT NULL,
@@ -48,6 +55,7 @@ CREATE TABLE DESCON_CONCILIA (
   CONSTRAINT PK_DESCON_CONCILIA PRIMARY KEY (CONTA, MES)
 );
 
+-- Written by the reconciliation of the monthly generation (TdmMensais); read by its file.
 CREATE TABLE ADP_CONCILIA (
   CONTA_VOXA       VARCHAR(12) NOT NULL,
   EXERC            VARCHAR(4) NOT NULL,
@@ -62,6 +70,7 @@ CREATE TABLE ADP_CONCILIA (
   CONSTRAINT PK_ADP_CONCILIA PRIMARY KEY (CONTA_VOXA, EXERC, MES)
 );
 
+-- Written by the reconciliation of the monthly generation (TdmMensais); read by its file.
 CREATE TABLE ADP_CONCILIAMOV (
   CODMOV      INTEGER NOT NULL,
   CONTA_VOXA  VARCHAR(12) NOT NULL,

@@ -1,5 +1,7 @@
 -- Investment funds of the pension institute: fund cadastre, its institutions and the monthly movements.
 
+-- Written by the investment-fund window of the monthly generation (TdmMensais); read by the fund
+-- files.
 CREATE TABLE TABFUNDOINVEST (
   CODFI               INTEGER NOT NULL,
   EMPRESA             INTEGER NOT NULL,
@@ -27,6 +29,8 @@ CREATE TABLE TABFUNDOINVEST (
 
 CREATE SEQUENCE GEN_TABFUNDOINVEST;
 
+-- Written by the investment-fund window of the monthly generation (TdmMensais); read by the fund
+-- files.
 CREATE TABLE TABFUNDOINVCUSTOD (
   CODFICUSTOD           INTEGER NOT NULL,
   CODFI                 INTEGER NOT NULL,
@@ -37,6 +41,8 @@ CREATE TABLE TABFUNDOINVCUSTOD (
   CONSTRAINT PK_TABFUNDOINVCUSTOD PRIMARY KEY (CODFICUSTOD)
 );
 
+-- Written by the investment-fund window of the monthly generation (TdmMensais); read by the fund
+-- files.
 CREATE TABLE TABFUNDOINVCORRET (
   CODFICORRET    INTEGER NOT NULL,
   CODFI          INTEGER NOT NULL,
@@ -46,6 +52,8 @@ CREATE TABLE TABFUNDOINVCORRET (
   CONSTRAINT PK_TABFUNDOINVCORRET PRIMARY KEY (CODFICORRET)
 );
 
+-- Written by the investment-fund window of the monthly generation (TdmMensais); read by the fund
+-- files.
 CREATE TABLE TABFUNDOINVCONSULT (
   CODFICONSULT     INTEGER NOT NULL,
   CODFI            INTEGER NOT NULL,
@@ -55,6 +63,8 @@ CREATE TABLE TABFUNDOINVCONSULT (
   CONSTRAINT PK_TABFUNDOINVCONSULT PRIMARY KEY (CODFICONSULT)
 );
 
+-- Written by the investment-fund window of the monthly generation (TdmMensais); read by the fund
+-- files.
 CREATE TABLE TABFUNDOINVADMIN (
   CODFIADMIN          INTEGER NOT NULL,
   CODFI               INTEGER NOT NULL,
@@ -65,6 +75,8 @@ CREATE TABLE TABFUNDOINVADMIN (
   CONSTRAINT PK_TABFUNDOINVADMIN PRIMARY KEY (CODFIADMIN)
 );
 
+-- Written by the investment-fund window of the monthly generation (TdmMensais); read by the fund
+-- files.
 CREATE TABLE TABFUNDOINVGESTOR (
   CODFIGESTOR      INTEGER NOT NULL,
   CODFI            INTEGER NOT NULL,
@@ -76,6 +88,8 @@ CREATE TABLE TABFUNDOINVGESTOR (
   CONSTRAINT PK_TABFUNDOINVGESTOR PRIMARY KEY (CODFIGESTOR)
 );
 
+-- Written by the investment-fund window of the monthly generation (TdmMensais); read by the fund
+-- files.
 CREATE TABLE TABFUNDOINVDISTR (
   CODFIDISTR        INTEGER NOT NULL,
   CODFI             INTEGER NOT NULL,
@@ -85,6 +99,8 @@ CREATE TABLE TABFUNDOINVDISTR (
   CONSTRAINT PK_TABFUNDOINVDISTR PRIMARY KEY (CODFIDISTR)
 );
 
+-- Written by the investment-fund window of the monthly generation (TdmMensais); read by the fund
+-- files.
 CREATE TABLE TABFUNDOINVESTMOV (
   CODMOV               INTEGER NOT NULL,
   CODFI                INTEGER NOT NULL,

@@ -1,5 +1,6 @@
 -- Planning: PPA laws, programmes, actions and goals, LDO and the budget legislation sent to the court.
 
+-- Read by the planning generation (TdmInicial); dates fixed by the legislation fix-up.
 CREATE TABLE PPA_CADASTRO (
   CODLEI    INTEGER NOT NULL,
   CODIGO    INTEGER,
@@ -14,6 +15,7 @@ CREATE TABLE PPA_CADASTRO (
   CONSTRAINT PK_PPA_CADASTRO PRIMARY KEY (CODLEI)
 );
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE PPA_PROGRAMA (
   CODPROG    INTEGER NOT NULL,
   PROGRAMA   VARCHAR(5),
@@ -25,6 +27,7 @@ CREATE TABLE PPA_PROGRAMA (
   CONSTRAINT PK_PPA_PROGRAMA PRIMARY KEY (CODPROG)
 );
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE PPA_PROGALT (
   CODPROG   INTEGER NOT NULL,
   CODLEI    INTEGER NOT NULL,
@@ -32,6 +35,7 @@ CREATE TABLE PPA_PROGALT (
   CONSTRAINT PK_PPA_PROGALT PRIMARY KEY (CODPROG, CODLEI)
 );
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE PPA_ACOES (
   CODACAO    INTEGER NOT NULL,
   CODPROG    INTEGER,
@@ -58,6 +62,7 @@ CREATE TABLE PPA_ACOES (
 
 CREATE INDEX IX_PPA_ACOES_EMPRESA ON PPA_ACOES (EMPRESA);
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE PPA_ACAOALT (
   CODACAO   INTEGER NOT NULL,
   CODPROG   INTEGER,
@@ -74,6 +79,7 @@ CREATE TABLE PPA_ACAOALT (
   CONSTRAINT PK_PPA_ACAOALT PRIMARY KEY (CODACAO, CODLEI)
 );
 
+-- Read by the planning generation (TdmInicial); resend mark written by the planning resend window.
 CREATE TABLE PPA_METAS (
   CODMETA    INTEGER NOT NULL,
   CODTCE     VARCHAR(20),
@@ -92,6 +98,7 @@ CREATE TABLE PPA_METAS (
   CONSTRAINT PK_PPA_METAS PRIMARY KEY (CODMETA)
 );
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE PPA_METAALT (
   CODMETA   INTEGER NOT NULL,
   CODLEI    INTEGER NOT NULL,
@@ -105,6 +112,7 @@ CREATE TABLE PPA_METAALT (
   CONSTRAINT PK_PPA_METAALT PRIMARY KEY (CODMETA, CODLEI)
 );
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE PPA_RECEITA (
   CODIGO  VARCHAR(30) NOT NULL,
   ADM     VARCHAR(2),
@@ -115,6 +123,7 @@ CREATE TABLE PPA_RECEITA (
   ANO4    NUMERIC(15,2) DEFAULT 0
 );
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE PPA_CADREC (
   CODIGO     VARCHAR(30) NOT NULL,
   DESCRICAO  VARCHAR(200),
@@ -123,10 +132,12 @@ CREATE TABLE PPA_CADREC (
 );
 
 -- Presence of a PPA programme file of the family's planning module.
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE PPAPROG (
   CODIGO  INTEGER NOT NULL
 );
 
+-- Read by the planning generation (TdmInicial); resend marks written by the planning resend window.
 CREATE TABLE TABPROGRAMA (
   PROGRAMA     VARCHAR(4) NOT NULL,
   NOME         VARCHAR(200),
@@ -138,6 +149,7 @@ CREATE TABLE TABPROGRAMA (
   CONSTRAINT PK_TABPROGRAMA PRIMARY KEY (PROGRAMA)
 );
 
+-- Read by the planning generation (TdmInicial); resend marks written by the planning resend window.
 CREATE TABLE TABPROJATIV (
   PROJATIV     VARCHAR(4) NOT NULL,
   TIPO         VARCHAR(2),
@@ -149,12 +161,14 @@ CREATE TABLE TABPROJATIV (
   CONSTRAINT PK_TABPROJATIV PRIMARY KEY (PROJATIV)
 );
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE LDO_META (
   COD    INTEGER NOT NULL,
   VCRRA  NUMERIC(15,2) DEFAULT 0,
   CONSTRAINT PK_LDO_META PRIMARY KEY (COD)
 );
 
+-- Read by the planning generation (TdmInicial).
 CREATE TABLE LDO_AUDESP (
   CODIGO  VARCHAR(30) NOT NULL,
   VALOR   NUMERIC(15,2) DEFAULT 0,
@@ -162,6 +176,8 @@ CREATE TABLE LDO_AUDESP (
 );
 
 -- Budget legislation; TIPO as "03 - LEI" or "06 - DECRETO".
+-- Read by the planning generation (TdmInicial); written by the legislation editor and the planning
+-- resend window.
 CREATE TABLE LEGIS_AUDESP (
   NUMERO       VARCHAR(15) NOT NULL,
   ANO          VARCHAR(4) NOT NULL,

@@ -1,5 +1,7 @@
 -- Procurement: licitações, their items, proposals, commissions and publications, contract and execution records sent to the court.
 
+-- Send marks written by the selection dialog and the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*); read by every procurement file.
 CREATE TABLE CADLICITACAO (
   NLICITACAO                     INTEGER NOT NULL,
   NUMLIC                         INTEGER,
@@ -13,6 +15,8 @@ CREATE TABLE CADLICITACAO (
   CONSTRAINT PK_CADLICITACAO PRIMARY KEY (NLICITACAO)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*) and the selection dialog
+-- (TdmSelecaoLicit).
 CREATE TABLE CADLIC (
   NUMLIC                         INTEGER NOT NULL,
   PROCLIC                        VARCHAR(9),
@@ -50,25 +54,25 @@ CREATE TABLE CADLIC (
   ALIENACAO_BENS                 CHAR(1),
   VALOR                          NUMERIC(15,2),
   VALOR1                         NUMERIC(15,2),
-  TIPOOBJETOTCE                  VARCHAR(5),
-  OBJETOLICTCE                   VARCHAR(5),
+  TIPOOBJETOTCE                  VARCHAR(100),
+  OBJETOLICTCE                   VARCHAR(100),
   MICROEMPRESA                   CHAR(1),
-  NATUREZATCE                    VARCHAR(5),
+  NATUREZATCE                    VARCHAR(100),
   JUSTIFCONTRATACAOTCE           VARCHAR(1024),
   FOLHAS_JUSTIFCONTRATACAO_TCE   VARCHAR(20),
   PERMITE_SUBCONTRATACAOTCE      CHAR(1),
-  LRF_ESPECIE_TCE                VARCHAR(5),
+  LRF_ESPECIE_TCE                VARCHAR(100),
   LRF_FOLHAS_TCE                 VARCHAR(20),
   LRF_ESTIMATIVA_TCE             CHAR(1),
-  LRF_ESTIMATIVA_FOLHAS_TCE      VARCHAR(20),
+  LRF_ESTIMATIVAFOLHAS_TCE       VARCHAR(20),
   LRF_ADEQUACAO_TCE              CHAR(1),
-  LRF_ADEQUACAO_FOLHAS_TCE       VARCHAR(20),
+  LRF_ADEQUACAOFOLHAS_TCE        VARCHAR(20),
   LRF_METAS_TCE                  CHAR(1),
-  LRF_METAS_FOLHAS_TCE           VARCHAR(20),
+  LRF_METASFOLHAS_TCE            VARCHAR(20),
   LRF_MEDIDAS_TCE                CHAR(1),
-  LRF_MEDIDAS_FOLHAS_TCE         VARCHAR(20),
+  LRF_MEDIDASFOLHAS_TCE          VARCHAR(20),
   LRF_PPALDO_TCE                 CHAR(1),
-  LRF_PPALDO_FOLHAS_TCE          VARCHAR(20),
+  LRF_PPALDOFOLHAS_TCE           VARCHAR(20),
   PARECER                        CHAR(1),
   AUDIENCIAPUBLIC_TCE            CHAR(1),
   DTAUDIENCIAPUBLIC_TCE          DATE,
@@ -91,7 +95,7 @@ CREATE TABLE CADLIC (
   VISITATEC_PRAZO_TCE            INTEGER,
   VISITATEC_CURRICULO_TCE        CHAR(1),
   VISITATEC_CREA_TCE             CHAR(1),
-  AUTORIZACAO_TCE                CHAR(1),
+  AUTORIZACAO_TCE                VARCHAR(100),
   AUTORIZACAO_FOLHAS_TCE         VARCHAR(20),
   DECLARA_DOC_TCE                CHAR(1),
   DECLARA_DOCFOLHAS_TCE          VARCHAR(20),
@@ -101,7 +105,7 @@ CREATE TABLE CADLIC (
   DATAE_FOLHAS_TCE               VARCHAR(20),
   GARANTIA_TCE                   CHAR(1),
   GARANTIA_TOPICOITEM_TCE        VARCHAR(50),
-  GARANTIA_PERC_VALOR_TCE        CHAR(1),
+  GARANTIA_PERC_VALOR_TCE        NUMERIC(9,4),
   GARANTIA_VALOR_TCE             NUMERIC(15,2),
   GARANTIA_COMP_FOLHAS_TCE       VARCHAR(20),
   DTENV_FOLHAS_TCE               VARCHAR(20),
@@ -125,6 +129,7 @@ CREATE TABLE CADLIC (
   CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE REGPRECO (
   NUMLIC                         INTEGER,
   DTPRAZO                        TIMESTAMP,
@@ -133,6 +138,7 @@ CREATE TABLE REGPRECO (
 
 CREATE INDEX IX_REGPRECO ON REGPRECO (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADLIC_SESSAO (
   NUMLIC                         INTEGER,
   SESSAO                         INTEGER
@@ -140,23 +146,25 @@ CREATE TABLE CADLIC_SESSAO (
 
 CREATE INDEX IX_CADLIC_SESSAO ON CADLIC_SESSAO (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADPROLIC (
   NUMLIC                         INTEGER,
   ITEM                           INTEGER,
   LOTELIC                        VARCHAR(10),
   CADPRO                         VARCHAR(20),
   QUAN1                          NUMERIC(18,4),
-  TIPOEXECUCAO                   VARCHAR(5),
+  TIPOEXECUCAO                   VARCHAR(100),
   FICHA                          INTEGER,
   ELEMENTO                       VARCHAR(20),
   DESDOBRO                       VARCHAR(5),
-  ITEM_LC147                     CHAR(1),
+  ITEM_LC147                     INTEGER,
   COD_INFOBRAS                   INTEGER,
   COD_LATLNG                     INTEGER
 );
 
 CREATE INDEX IX_CADPROLIC ON CADPROLIC (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADLOTELIC (
   NUMLIC                         INTEGER,
   LOTELIC                        VARCHAR(10),
@@ -165,6 +173,7 @@ CREATE TABLE CADLOTELIC (
 
 CREATE INDEX IX_CADLOTELIC ON CADLOTELIC (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADEST (
   CADPRO                         VARCHAR(20) NOT NULL,
   TIPOPRO                        VARCHAR(5),
@@ -173,6 +182,7 @@ CREATE TABLE CADEST (
   CONSTRAINT PK_CADEST PRIMARY KEY (CADPRO)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADPRO (
   NUMLIC                         INTEGER,
   CADPRO                         VARCHAR(20),
@@ -181,6 +191,7 @@ CREATE TABLE CADPRO (
 
 CREATE INDEX IX_CADPRO ON CADPRO (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADPRO_STATUS (
   NUMLIC                         INTEGER,
   SESSAO                         INTEGER,
@@ -193,6 +204,7 @@ CREATE TABLE CADPRO_STATUS (
 
 CREATE INDEX IX_CADPRO_STATUS ON CADPRO_STATUS (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADPRO_FINAL (
   NUMLIC                         INTEGER,
   ULT_SESSAO                     INTEGER,
@@ -201,12 +213,13 @@ CREATE TABLE CADPRO_FINAL (
   VAUNF                          NUMERIC(18,4),
   VATOF                          NUMERIC(15,2),
   STATUS                         VARCHAR(5),
-  SUBEM                          VARCHAR(5),
+  SUBEM                          INTEGER,
   PERCF                          NUMERIC(18,4)
 );
 
 CREATE INDEX IX_CADPRO_FINAL ON CADPRO_FINAL (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADPRO_PROPOSTA (
   NUMLIC                         INTEGER,
   SESSAO                         INTEGER,
@@ -215,7 +228,7 @@ CREATE TABLE CADPRO_PROPOSTA (
   VAUN1                          NUMERIC(18,4),
   VATO1                          NUMERIC(15,2),
   STATUS                         VARCHAR(5),
-  SUBEM                          VARCHAR(5),
+  SUBEM                          INTEGER,
   PERC                           NUMERIC(18,4),
   MOTIVO                         VARCHAR(255),
   MOTIVOFOR                      VARCHAR(255),
@@ -224,6 +237,7 @@ CREATE TABLE CADPRO_PROPOSTA (
 
 CREATE INDEX IX_CADPRO_PROPOSTA ON CADPRO_PROPOSTA (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE PROLICS (
   NUMLIC                         INTEGER,
   SESSAO                         INTEGER,
@@ -233,13 +247,14 @@ CREATE TABLE PROLICS (
   INABILITADO                    CHAR(1),
   OBS                            VARCHAR(255),
   FOLHAS_DOCUM                   VARCHAR(20),
-  TIPO_EMPRESA                   VARCHAR(5),
+  TIPO_EMPRESA                   VARCHAR(20),
   USA_PREFERENCIA                CHAR(1),
-  IDENTIFIC                      VARCHAR(20)
+  IDENTIFIC                      VARCHAR(100)
 );
 
 CREATE INDEX IX_PROLICS ON PROLICS (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADPROLIC_DETALHE (
   NUMLIC                         INTEGER,
   ITEM_CADPROLIC                 INTEGER,
@@ -249,6 +264,7 @@ CREATE TABLE CADPROLIC_DETALHE (
 
 CREATE INDEX IX_CADPROLIC_DETALHE ON CADPROLIC_DETALHE (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE VCADORC (
   ID_CADORC                      INTEGER,
   ITEM                           INTEGER,
@@ -256,19 +272,21 @@ CREATE TABLE VCADORC (
   VLRUNI                         NUMERIC(18,4)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADORC (
   ID_CADORC                      INTEGER NOT NULL,
   DTORC                          DATE,
   CONSTRAINT PK_CADORC PRIMARY KEY (ID_CADORC)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE PUBLICLIC (
   NUMLIC                         INTEGER,
   CODPUBL                        INTEGER,
   NROPUBL                        VARCHAR(20),
   DTPUB                          DATE,
   HORPUB                         VARCHAR(8),
-  TIPOPUBL                       VARCHAR(5),
+  TIPOPUBL                       VARCHAR(100),
   NOMPUBL                        VARCHAR(100),
   USUARIO                        VARCHAR(30),
   DTAINSERE                      TIMESTAMP,
@@ -283,6 +301,7 @@ CREATE TABLE PUBLICLIC (
 
 CREATE INDEX IX_PUBLICLIC ON PUBLICLIC (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE INFOBRAS_TP_LIC (
   NUMLIC                         INTEGER,
   COD_INFOBRAS                   INTEGER,
@@ -294,6 +313,7 @@ CREATE TABLE INFOBRAS_TP_LIC (
 
 CREATE INDEX IX_INFOBRAS_TP_LIC ON INFOBRAS_TP_LIC (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE INFOBRAS_LATLNG_LIC (
   NUMLIC                         INTEGER,
   COD_LATLNG                     INTEGER,
@@ -304,6 +324,7 @@ CREATE TABLE INFOBRAS_LATLNG_LIC (
 
 CREATE INDEX IX_INFOBRAS_LATLNG_LIC ON INFOBRAS_LATLNG_LIC (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE RECURSOLIC (
   NUMLIC                         INTEGER,
   CODRECURSO                     INTEGER,
@@ -322,6 +343,7 @@ CREATE TABLE RECURSOLIC (
 
 CREATE INDEX IX_RECURSOLIC ON RECURSOLIC (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE RECURSOCONVLIC (
   ID                             INTEGER NOT NULL,
   NUMLIC                         INTEGER,
@@ -335,6 +357,7 @@ CREATE TABLE RECURSOCONVLIC (
   CONSTRAINT PK_RECURSOCONVLIC PRIMARY KEY (ID)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE RECURSOFINANLIC (
   ID                             INTEGER NOT NULL,
   NUMLIC                         INTEGER,
@@ -346,6 +369,7 @@ CREATE TABLE RECURSOFINANLIC (
   CONSTRAINT PK_RECURSOFINANLIC PRIMARY KEY (ID)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE PARECERLIC (
   NUMLIC                         INTEGER,
   SESSAO                         INTEGER,
@@ -355,6 +379,7 @@ CREATE TABLE PARECERLIC (
 
 CREATE INDEX IX_PARECERLIC ON PARECERLIC (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE LICITCOMISS (
   NUMLIC                         INTEGER,
   CODCOMISS                      INTEGER
@@ -362,6 +387,7 @@ CREATE TABLE LICITCOMISS (
 
 CREATE INDEX IX_LICITCOMISS ON LICITCOMISS (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE COMISSAO (
   CODCOMISS                      INTEGER NOT NULL,
   PORTARIA                       VARCHAR(20),
@@ -369,19 +395,21 @@ CREATE TABLE COMISSAO (
   PUBLIC_ATODESIG                VARCHAR(100),
   DTPUBLIC_ATODESIG              DATE,
   FOLHASPUBLIC_ATODESIG          VARCHAR(20),
-  TIPO                           VARCHAR(5),
+  TIPO                           VARCHAR(20),
   CONSTRAINT PK_COMISSAO PRIMARY KEY (CODCOMISS)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE MEMBROS (
   CODCOMISS                      INTEGER,
   CPF                            VARCHAR(14),
   NOME                           VARCHAR(100),
   CARGO                          VARCHAR(60),
-  CARGOTP                        VARCHAR(5),
+  CARGOTP                        VARCHAR(100),
   CARGO_ENTIDADE                 VARCHAR(60)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE CADPRO_ATESTADODESEMP (
   NUMLIC                         INTEGER,
   SESSAO                         INTEGER,
@@ -399,12 +427,13 @@ CREATE TABLE CADPRO_ATESTADODESEMP (
   CONSTRAINT PK_CADPRO_ATESTADODESEMP PRIMARY KEY (ID)
 );
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE INDICESLIC (
   NUMLIC                         INTEGER,
   CODINDICE                      INTEGER,
   TOPICOITEM                     VARCHAR(50),
   FOLHAS                         VARCHAR(20),
-  TPINDICE                       VARCHAR(5),
+  TPINDICE                       VARCHAR(100),
   DESCROUTROS                    VARCHAR(255),
   VALOR                          NUMERIC(18,4),
   USUARIO                        VARCHAR(30),
@@ -415,6 +444,7 @@ CREATE TABLE INDICESLIC (
 
 CREATE INDEX IX_INDICESLIC ON INDICESLIC (NUMLIC);
 
+-- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE RECURSO_INTERPOSICAO_LIC (
   NUMLIC                         INTEGER,
   SESSAO                         INTEGER,
@@ -425,7 +455,7 @@ CREATE TABLE RECURSO_INTERPOSICAO_LIC (
   DESC_RECURSO                   VARCHAR(1024),
   FOLHAS_RECURSO                 VARCHAR(20),
   PRAZO_RESPEITADO               CHAR(1),
-  RESULTADO                      VARCHAR(5),
+  RESULTADO                      VARCHAR(100),
   DESC_RESULTADO                 VARCHAR(1024),
   FOLHAS_RESULTADO               VARCHAR(20),
   USUARIO                        VARCHAR(30),
@@ -436,6 +466,8 @@ CREATE TABLE RECURSO_INTERPOSICAO_LIC (
 
 CREATE INDEX IX_RECURSO_INTERPOSICAO_LIC ON RECURSO_INTERPOSICAO_LIC (NUMLIC);
 
+-- Read by the ajuste, empenho and obras files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*), which write its send marks.
 CREATE TABLE AJUSTE_AUDESP (
   CODAJUSTE                      NUMERIC(15,0) NOT NULL,
   NLICITACAO                     INTEGER,
@@ -450,11 +482,15 @@ CREATE TABLE AJUSTE_AUDESP (
   CONSTRAINT PK_AJUSTE_AUDESP PRIMARY KEY (CODAJUSTE)
 );
 
+-- Read by the ajuste and termo aditivo files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*).
 CREATE TABLE CONTRATOSITEMLICIT (
   CONTRATO                       VARCHAR(7),
   CADPRO                         VARCHAR(20)
 );
 
+-- Read by the ajuste and termo aditivo files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*).
 CREATE TABLE CONTRATOS_PUBLICACOES (
   CONTRATO                       VARCHAR(7),
   TIPO                           CHAR(1),
@@ -465,6 +501,8 @@ CREATE TABLE CONTRATOS_PUBLICACOES (
   PUBVEIOFICIAL                  CHAR(1)
 );
 
+-- Read by the ajuste and termo aditivo files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*).
 CREATE TABLE CPFCONTRATOS (
   CONTRATO                       VARCHAR(7),
   PKEMP                          INTEGER,
@@ -480,40 +518,50 @@ CREATE TABLE CPFCONTRATOS (
   ASSINATURA                     VARCHAR(100)
 );
 
+-- Read by the ajuste and empenho files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*).
 CREATE TABLE DESPESITEM (
   PKEMP                          INTEGER,
   CADPRO                         VARCHAR(20)
 );
 
+-- Read by the exigências de obras file of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*).
 CREATE TABLE CADOBRA (
   SEQUENCIAL                     INTEGER NOT NULL,
   EMPRESA                        INTEGER,
   ANO                            VARCHAR(4),
   DESCRICAO                      VARCHAR(250),
-  REL_IMPACTO_AMBIENTAL          CHAR(1),
-  ART_ESTADUAL_11263_02          CHAR(1),
-  ALVARA_CONST_OBRA              CHAR(1),
+  REL_IMPACTO_AMBIENTAL          VARCHAR(2),
+  ART_ESTADUAL_11263_02          VARCHAR(2),
+  ALVARA_CONST_OBRA              VARCHAR(2),
   OBRA_SANEAMENTO                CHAR(1),
-  COND_FISICAS_AREAS             CHAR(1),
-  TEC_ART6IXLEI866693            CHAR(1),
-  TIPO_CLASSE_ART11LEI866693     VARCHAR(5),
+  COND_FISICAS_AREAS             VARCHAR(2),
+  TEC_ART6IXLEI866693            VARCHAR(2),
+  TIPO_CLASSE_ART11LEI866693     VARCHAR(2),
   ART_RESP_TECNICOOBRA           VARCHAR(50),
   CONSTRAINT PK_CADOBRA PRIMARY KEY (SEQUENCIAL)
 );
 
+-- Read by the exigências de obras file of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*).
 CREATE TABLE CONTRATOS_OBRA (
   CONTRATO                       VARCHAR(7),
   CODOBRA                        INTEGER
 );
 
+-- Read by the exigências de obras file of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*).
 CREATE TABLE CADOBRA_LICENCA (
   CODOBRA                        INTEGER,
   ID                             INTEGER,
-  TIPO_LICENCIAMENTO             VARCHAR(5),
+  TIPO_LICENCIAMENTO             VARCHAR(100),
   NUMLICENCA                     VARCHAR(30),
   DTLICENCA                      DATE
 );
 
+-- Read by the execução file of the procurement generators (TdmSelecaoLicit, GERA_AUDESP4_*), which
+-- writes its send marks.
 CREATE TABLE AJUSTE_AUDESP_EXECUCAO (
   ID                             INTEGER NOT NULL,
   CODAJUSTE                      NUMERIC(15,0),
@@ -526,7 +574,7 @@ CREATE TABLE AJUSTE_AUDESP_EXECUCAO (
   ACORDOCRONOGRAMA               CHAR(1),
   CRONOGRAMAMOTIVO               VARCHAR(1024),
   MOTIVOACEITOADM                CHAR(1),
-  OBRAPARALISADA                 CHAR(1),
+  OBRAPARALISADA                 VARCHAR(2),
   MOTIVOOBRAPARALISADA           VARCHAR(1024),
   FORMARECEBIMENTO               VARCHAR(5),
   FORMARECEBIMENTODT             DATE,
@@ -552,6 +600,8 @@ CREATE TABLE AJUSTE_AUDESP_EXECUCAO (
   CONSTRAINT PK_AJUSTE_AUDESP_EXECUCAO PRIMARY KEY (ID)
 );
 
+-- Read by the execução file of the procurement generators (TdmSelecaoLicit, GERA_AUDESP4_*), which
+-- writes its send marks.
 CREATE TABLE AJUSTE_EXEC_RESP (
   IDEXEC                         INTEGER,
   TIPORESP                       CHAR(1),
@@ -561,6 +611,8 @@ CREATE TABLE AJUSTE_EXEC_RESP (
   AREATI                         CHAR(1)
 );
 
+-- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*), which write their send marks.
 CREATE TABLE NOTA (
   PKEMP                          INTEGER,
   NUMSUB                         INTEGER,
@@ -572,6 +624,8 @@ CREATE TABLE NOTA (
   DTENVIO_TCE                    DATE
 );
 
+-- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*), which write their send marks.
 CREATE TABLE VIEWLIQ_DOCFISCAL (
   PKEMP                          INTEGER,
   NUMSUB                         INTEGER,
@@ -585,6 +639,8 @@ CREATE TABLE VIEWLIQ_DOCFISCAL (
   DTENVIO_TCE                    DATE
 );
 
+-- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*), which write their send marks.
 CREATE TABLE DESSUB (
   PKEMP                          INTEGER,
   NUMSUB                         INTEGER,
@@ -593,12 +649,16 @@ CREATE TABLE DESSUB (
   DTENVIO_TCE                    DATE
 );
 
+-- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*), which write their send marks.
 CREATE TABLE SUBORD (
   PKEMP                          INTEGER,
   NUMSUB                         INTEGER,
   ORDPG                          INTEGER
 );
 
+-- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,
+-- GERA_AUDESP4_*), which write their send marks.
 CREATE TABLE DESCSUB (
   PKEMP                          INTEGER,
   NUMSUB                         INTEGER,

@@ -1,6 +1,7 @@
 // The PCASP options engine (see TPCASP.h). Every query goes through the data
 // access with bound parameters.
 #include "pcasp/TPCASP.h"
+#include "pcasp/Sql.h"
 
 #include "core/errors/ErrorTranslation.h"
 #include "core/errors/Exceptions.h"
@@ -28,7 +29,7 @@ TPCASP::TPCASP(const QString& estado, const QString& exercicio, IPCASPDataAccess
     : FDataAccess(std::move(dataAccess))
     , FExercicio(exercicio)
     , FEstado(estado) {
-    const PCASPDataPacket cliente = FDataAccess->Consulta(QStringLiteral("select pcasp from cadcli"));
+    const PCASPDataPacket cliente = FDataAccess->Consulta(sql::kUtilizaPcasp);
     FPCASPAtivo = cliente.text(0, 0) == kS;
     CarregaUFPadrao();
 }
@@ -41,8 +42,7 @@ int TPCASP::exercicioAsInt() const {
 
 void TPCASP::CarregaUFPadrao() {
     const PCASPDataPacket row = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from "
-                       "ESTADOS_PCASP where uf = ?"),
+        sql::kUfPadrao,
         {FEstado});
     // Only the first row counts; without a row every flag reads as empty text.
     const QString receita = row.text(0, 0);
@@ -71,7 +71,7 @@ bool TPCASP::GetUtilizaPcasp() {
 bool TPCASP::ConsultaUtilizaPcasp() {
     if (FExercicio == QLatin1String("2014") && FEstado == QLatin1String("PA") && FPCASPAtivo) return true;
     const PCASPDataPacket row = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = ?"), {FEstado});
+        sql::kExercicioInicial, {FEstado});
     // Compared as text; no row gives empty text, which precedes any exercise.
     return QString::compare(row.text(0, 0), FExercicio) <= 0;
 }
@@ -139,8 +139,7 @@ QString TPCASP::GetContaContrapartida(const QString& conta) {
     // Within a group the debit rows come first, so that a debit row is
     // followed by its counterpart; CONTA makes the order deterministic.
     const PCASPDataPacket rows = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select GRUPO,CONTA,D_C from GRUPO where EVENTO = ? AND CONTA LIKE ? AND ANO = ? "
-                       "AND UF = ? ORDER BY GRUPO, D_C DESC, CONTA"),
+        sql::kContrapartidas,
         {QStringLiteral("8.13-22"), QStringLiteral("2%"), anoAnterior, F_UF_PLANO});
     const int cGrupo = rows.columnIndex(QStringLiteral("GRUPO"));
     const int cConta = rows.columnIndex(QStringLiteral("CONTA"));
@@ -159,7 +158,7 @@ QString TPCASP::GetContaContrapartida(const QString& conta) {
 
 QVariant TPCASP::GetArquivoAuxiliar(const QString& nome) {
     const PCASPDataPacket rows = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select codigo,dados from arq_aux where nomearq = ?"), {upperAscii(nome)});
+        sql::kArquivoAuxiliar, {upperAscii(nome)});
     if (rows.isEmpty()) return {};
     return rows.value(0, QStringLiteral("dados"));
 }

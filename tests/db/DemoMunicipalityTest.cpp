@@ -171,6 +171,57 @@ TEST_F(DemoMunicipality, GenerationPreChecksFindNothingMissing)
                   .toInt(), 3);
 }
 
+TEST_F(DemoMunicipality, EverySubsystemHasTheCasesItsFilesDistinguish)
+{
+    Connection con;
+    con.open({.database = layout_->mainDb});
+    Transaction tx(con);
+    // Each query counts the distinct kinds a generator or check tells apart;
+    // the demo must carry every one of them.
+    struct Caso {
+        const char* sql;
+        int tipos;
+    };
+    const Caso casos[] = {
+        // every licitação modality of the selection window
+        {"SELECT COUNT(DISTINCT MODLIC) FROM CADLIC WHERE MODLIC IN ('DIS1', 'CCO2', 'TOM3', 'CON4', 'DIS8', "
+         "'CCO5', 'TOM6', 'CON7', 'INE9', 'LEIL', 'CS01', 'PP01', 'PE01')", 13},
+        // the three object sections of the licitação and execution files
+        {"SELECT COUNT(DISTINCT TIPOOBJETOTCE) FROM CADLIC", 3},
+        // price registration by carona
+        {"SELECT COUNT(*) FROM CADLIC WHERE CARONA = 'S' AND REGISTROPRECO = 'S'", 1},
+        // suppliers by CNPJ, CPF, special identification and generic registration
+        {"SELECT COUNT(DISTINCT CODTIP) FROM DESFOR WHERE CODTIP IN ('01', '02', '03', '09')", 4},
+        // sent, chosen and waiting licitações
+        {"SELECT COUNT(DISTINCT ENVIOU_TCE) FROM CADLICITACAO", 3},
+        // contracts with their empenho, amendment, work, execution, fiscal document and payment
+        {"SELECT COUNT(*) FROM CONTRATOS C JOIN AJUSTE_AUDESP A ON A.CODAJUSTE = C.AJUSTE_AUDESP "
+         "JOIN DESPES D ON D.CONTRATO = C.CODIGO JOIN DESDIS F ON F.FICHA = D.FICHA AND F.EXTRA = 'N' "
+         "JOIN CADLICITACAO L ON L.NLICITACAO = D.NUMLIC JOIN DESFOR R ON R.CODIF = D.CODIF "
+         "WHERE C.CODIGO IN (SELECT CONTRATO FROM CONTRATOSADITAMENTO) AND C.CODIGO IN "
+         "(SELECT CONTRATO FROM CONTRATOS_OBRA)", 1},
+        {"SELECT COUNT(DISTINCT TIPODOC) FROM VIEWLIQ_DOCFISCAL", 5},
+        {"SELECT COUNT(*) FROM VIEWVAPAG P JOIN SUBORD S ON S.PKEMP = P.PKEMP AND S.NUMSUB = P.NUMSUB "
+         "JOIN ORDPAG O ON O.ORDPG = S.ORDPG WHERE P.PKEMP = (SELECT MIN(PKEMP) FROM DESPES)", 1},
+        {"SELECT COUNT(*) FROM CADOBRA_LICENCA WHERE TIPO_LICENCIAMENTO = 'licença de instalação'", 4},
+        {"SELECT COUNT(DISTINCT OBRAPARALISADA) FROM AJUSTE_AUDESP_EXECUCAO", 2},
+        // planning: PPA, LDO and an alteration law; the three kinds of credit
+        {"SELECT COUNT(DISTINCT MODULO) FROM PPA_CADASTRO", 3},
+        {"SELECT COUNT(DISTINCT CREDITO) FROM DESDIS", 3},
+        {"SELECT COUNT(DISTINCT TIPO) FROM LEGIS_AUDESP", 2},
+        // resend marks: monthly cadastres of March in both operations, planning marks
+        {"SELECT COUNT(DISTINCT TIPOREENVIO) FROM DESFOR WHERE REENVIO = 3", 2},
+        {"SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO = 3 AND TIPOREENVIO = 'ALTERACAO'", 1},
+        {"SELECT COUNT(*) FROM TABPROGRAMA WHERE REENVIO = 'S'", 1},
+        // the chart's closing columns as a real chart fills them
+        {"SELECT COUNT(DISTINCT ENCERRA) FROM CONPLA_TCE WHERE ENCERRA IN ('1', '12', '13', '14')", 4},
+        {"SELECT COUNT(DISTINCT INVERTE_SALDO) FROM CONPLA_TCE", 2},
+        {"SELECT COUNT(DISTINCT TAG) FROM CONPLA_TCE", 2},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(tx.scalar(QString::fromUtf8(c.sql)).toInt(), c.tipos) << c.sql;
+}
+
 TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
 {
     struct Case {

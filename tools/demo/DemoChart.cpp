@@ -65,6 +65,26 @@ int prefixLength(int level)
     return len;
 }
 
+// How a real chart marks its accounts: assets and liabilities never invert
+// their balance except the reducing accounts (the last of each level-5
+// group); the results (classes 3 and 4) are closed in the partial closing,
+// the budget accounts (classes 5 and 6) and most control accounts in the
+// final closing, one control group in December; one group of the
+// liabilities (the accumulated results) starts every year at zero.
+void closingRules(ChartAccount& a, int classe, int nivel5, int nivel6)
+{
+    const bool redutora = classe <= 2 && nivel6 == 5;
+    a.inverteSaldo = (classe <= 2 && !redutora) || classe >= 5 ? QStringLiteral("N") : QStringLiteral("S");
+    if (classe == 3 || classe == 4)
+        a.encerra = QStringLiteral("13");
+    else if (classe >= 7 && nivel5 == 2)
+        a.encerra = QStringLiteral("12");
+    else if (classe >= 5)
+        a.encerra = QStringLiteral("14");
+    else if (classe == 2 && nivel5 == 2)
+        a.encerra = QStringLiteral("1");
+}
+
 } // namespace
 
 QString levelCode(const QString& balco, int level)
@@ -105,6 +125,9 @@ std::vector<ChartAccount> buildChart(int analytic)
                 if (code.at(1) == QLatin1Char('1'))
                     a.especific = c == 1 ? QStringLiteral("(1)") : QStringLiteral("(3)");
             }
+            if (!a.especific.isEmpty())
+                a.tag = a.especific.mid(1, a.especific.size() - 2).toInt();
+            closingRules(a, c, code.mid(5, 2).toInt(), code.mid(7, 2).toInt());
             byCode.emplace(lc, a);
         }
     }

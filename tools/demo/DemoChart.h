@@ -18,6 +18,10 @@ struct ChartAccount {
     QChar grupo;                   // 'P' patrimonial, 'O' budget, 'C' control
     QString especific;             // conta-corrente markers such as "(1)", may be empty
     QString isf;                   // default financial-surplus identifier 'F'/'P', may be empty
+    int tag = 0;                   // conta-corrente type of the marker in `especific`; 0 none
+    QString inverteSaldo;          // 'N' the balance may not invert, 'S' it may
+    QString encerra;               // '1' starts the year at zero; '12', '13', '14' closed by
+                                   // that month; empty: neither
     int level = 0;                 // 1..6
     std::array<QString, 6> n;      // codes of the containing accounts of levels 1..6; empty = null
 };

@@ -2,6 +2,7 @@
 // budget rows and the PCASP rows read at start-up.
 #include "DemoChart.h"
 #include "DemoMunicipality.h"
+#include "DemoSubsystems.h"
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
@@ -62,6 +63,8 @@ std::vector<Unit> units()
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
+// CICLO_PPA is the number of the PPA cycle of the exercise (2006-2009 is 1,
+// 2010-2013 is 2, ...), as the start-up compares it.
 void insertSettings(Transaction& tx, const DemoOptions& o)
 {
     tx.execute(QStringLiteral(
@@ -71,7 +74,7 @@ void insertSettings(Transaction& tx, const DemoOptions& o)
                {u8(DemoFacts::kCnpj), u8("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"),
                 u8("PRAÇA DA MATRIZ, 100 - CENTRO"), QString::number(o.year), u8(DemoFacts::kState),
                 DemoFacts::kPrefeitura,
-                QStringLiteral("%1/%2").arg(o.year - 2).arg(o.year + 1), u8("S"), u8("I"), 1,
+                (o.year - 2006) / 4 + 1, u8("S"), u8("I"), 1,
                 u8("N"), u8("N"), u8("N"), u8("N"), u8("S")});
 }
 
@@ -127,16 +130,18 @@ void insertChart(Transaction& tx, const std::vector<ChartAccount>& chart)
 {
     Statement st(tx, QStringLiteral(
                          "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, "
-                         "IDENTIFICADOR_SUP_FINAN, N1, N2, N3, N4, N5, N6, INVERTE_SALDO, FUNCAO) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                         "IDENTIFICADOR_SUP_FINAN, N1, N2, N3, N4, N5, N6, INVERTE_SALDO, FUNCAO, TAG, "
+                         "ENCERRA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     auto textOrNull = [](const QString& s) { return s.isEmpty() ? Value() : Value(s); };
     for (const ChartAccount& a : chart) {
         std::vector<Value> v{a.balco, a.titco, QString(a.dc), QString(a.tipo), QString(a.grupo),
                              textOrNull(a.especific), textOrNull(a.isf)};
         for (const QString& n : a.n)
             v.push_back(textOrNull(n));
-        v.push_back(u8("N"));
+        v.push_back(a.inverteSaldo);
         v.push_back(QStringLiteral("Registra os valores de %1.").arg(a.titco));
+        v.push_back(a.tag ? Value(a.tag) : Value());
+        v.push_back(textOrNull(a.encerra));
         st.bindAll(v);
         st.execute();
     }
@@ -268,11 +273,15 @@ void insertDiario(Transaction& tx, const DemoOptions& o, const std::vector<Chart
 {
     std::vector<const ChartAccount*> posting;
     std::vector<const ChartAccount*> byClass[9];
+    std::vector<const ChartAccount*> openingCredit;
     for (const ChartAccount& a : chart) {
         if (a.tipo != QLatin1Char('A'))
             continue;
         posting.push_back(&a);
         byClass[a.balco.at(0).digitValue()].push_back(&a);
+        // Accounts that start every year at zero take no opening balance.
+        if (a.encerra != QLatin1String("1") && a.balco.at(0) == QLatin1Char('2'))
+            openingCredit.push_back(&a);
     }
 
     struct EntityUnits {
@@ -336,7 +345,7 @@ void insertDiario(Transaction& tx, const DemoOptions& o, const std::vector<Chart
     };
 
     for (int n = 0; n < opening; ++n, tick())
-        entry(n, 1, jan1, pick(byClass[1]), pick(byClass[2]), u8("Saldo de abertura do exercício"));
+        entry(n, 1, jan1, pick(byClass[1]), pick(openingCredit), u8("Saldo de abertura do exercício"));
     const int routine = total - opening - 2 * closing - independent;
     for (int n = 0; n < routine + independent; ++n, tick()) {
         const int month = std::uniform_int_distribution<int>(1, 12)(rng);
@@ -367,7 +376,13 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     insertChart(tx, chart);
     insertBudget(tx, options.year);
     insertRunRecords(tx, options.year);
+    if (progress)
+        progress(u8("Fornecedores, convênios, planejamento, licitações e contratos"));
+    fillSubsystems(tx, options);
     insertDiario(tx, options, chart, progress);
+    if (progress)
+        for (const SubsystemCount& c : countRows(tx))
+            progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));
     tx.commit();
 }
 

@@ -7,6 +7,7 @@
 #include "core/db/Schema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -134,6 +135,8 @@ DemoLayout createDemo(const DemoOptions& options, const Progress& progress)
     const QString problem = validateOptions(options);
     if (!problem.isEmpty())
         throw DemoError(problem);
+    QElapsedTimer relogio;
+    relogio.start();
     const DemoLayout l = DemoLayout::forOptions(options);
     const QString schemas = withSlash(options.schemaDir.isEmpty() ? defaultSchemaDir() : options.schemaDir);
     auto say = [&](const QString& s) {
@@ -161,7 +164,9 @@ DemoLayout createDemo(const DemoOptions& options, const Progress& progress)
     buildDatabase(l.mainDb, schemas + QStringLiteral("voxa"), kFamilyLogin,
                   [&](db::Connection& con) { fillMainDatabase(con, options, progress); });
     writeIniFiles(l, options);
-    say(QStringLiteral("Município de demonstração criado em %1").arg(l.root));
+    say(QStringLiteral("Município de demonstração criado em %1 (%2 s)")
+            .arg(l.root)
+            .arg(static_cast<double>(relogio.elapsed()) / 1000.0, 0, 'f', 1));
     return l;
 }
 

@@ -1,5 +1,6 @@
 // Trial connection and user-permission lookup (see DatabaseTest.h).
 #include "core/config/DatabaseTest.h"
+#include "core/config/Sql.h"
 
 #include "core/config/Cipher.h"
 #include "core/config/Paths.h"
@@ -60,7 +61,7 @@ bool PERMISSAO_USUARIO(db::Connection& connection)
     const QString key = cipher::kPermissionKey;
     try {
         db::Transaction tx(connection, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, QStringLiteral("SELECT CODIGO, PERMISSAO FROM SENHA WHERE CODIGO = ?"));
+        db::Statement st(tx, config::sql::kPermissaoUsuario);
         st.bind(0, cipher::encipher(commandLineUserCode(), key));
         auto rows = st.query();
         if (!rows.next())
@@ -79,7 +80,7 @@ bool TRANSP_WEB_PERMITIDO(db::Connection& connection)
         {
             db::Transaction tx(connection, {.isolation = db::Isolation::ReadCommittedReadOnly});
             // CADCLI holds the one settings row.
-            db::Statement st(tx, QStringLiteral("SELECT TRANSP_WEB FROM CADCLI"));
+            db::Statement st(tx, config::sql::kTranspWeb);
             auto rows = st.query();
             allowed = rows.next() && rows.toString(0).trimmed() == QLatin1String("S");
         }

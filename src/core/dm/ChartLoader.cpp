@@ -1,5 +1,6 @@
 // The court chart loader (see ChartLoader.h).
 #include "core/dm/ChartLoader.h"
+#include "core/dm/Sql.h"
 
 #include "core/base/Dialogs.h"
 #include "core/dm/DataPacket.h"
@@ -35,7 +36,7 @@ ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo,
         return r;
 
     db::Transaction tx(con);
-    if (tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE")).toInt64() > 0)
+    if (tx.scalar(dm::sql::kContasPlano).toInt64() > 0)
         return r;
     if (!QFileInfo::exists(arquivo)) {
         showWarning(QStringLiteral("O arquivo PLANO_AUDESP.XML não foi encontrado no caminho ") + arquivo
@@ -48,8 +49,7 @@ ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo,
             throw DataPacketError(QStringLiteral("O arquivo %1 não tem o campo %2.").arg(arquivo, QString::fromLatin1(campo)));
 
     {
-        db::Statement ins(tx, QStringLiteral(
-            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, FUNCAO) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        db::Statement ins(tx, dm::sql::kNovaConta);
         for (std::size_t i = 0; i < plano.rows.size(); ++i) {
             ins.bindAll({texto(plano.value(i, QStringLiteral("CONTA")), 18),
                          texto(plano.value(i, QStringLiteral("DESCR")), 90),
@@ -72,22 +72,20 @@ ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo,
         using ChaveCatec = std::array<QString, 5>;
         std::set<ChaveCatec> catecs;
         {
-            db::Statement st(tx, QStringLiteral("SELECT CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO FROM TABCATEC"));
+            db::Statement st(tx, dm::sql::kChavesCatec);
             for (auto rs = st.query(); rs.next();)
                 catecs.insert({rs.toString(0), rs.toString(1), rs.toString(2), rs.toString(3), rs.toString(4)});
         }
         std::set<QString> elementos;
         {
-            db::Statement st(tx, QStringLiteral("SELECT ELEMENTO FROM TABELEMENTO"));
+            db::Statement st(tx, dm::sql::kChavesElemento);
             for (auto rs = st.query(); rs.next();)
                 elementos.insert(rs.toString(0));
         }
-        db::Statement renomeia(tx, QStringLiteral(
-            "UPDATE TABCATEC SET NOME = ? WHERE CATEGORIA = ? AND GRUPO = ? AND MODALIDADE = ? AND ELEMENTO = ? AND DESDOBRO = ?"));
+        db::Statement renomeia(tx, dm::sql::kRenomeiaCatec);
         // CATEC is formed by the database from the five key parts.
-        db::Statement novoCatec(tx, QStringLiteral(
-            "INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES (?, ?, ?, ?, ?, ?)"));
-        db::Statement novoElemento(tx, QStringLiteral("INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES (?, ?)"));
+        db::Statement novoCatec(tx, dm::sql::kNovoCatec);
+        db::Statement novoElemento(tx, dm::sql::kNovoElemento);
 
         for (std::size_t i = 0; i < plano.rows.size(); ++i) {
             const QString conta = plano.value(i, QStringLiteral("CONTA")).toString();

@@ -1,5 +1,6 @@
 // Lifting and restoring the entities' locks (see EntityLocks.h).
 #include "core/dm/EntityLocks.h"
+#include "core/dm/Sql.h"
 
 #include "core/config/AppError.h"
 
@@ -13,9 +14,9 @@ namespace {
 std::optional<QString> colunaTrava(const QString& tipo)
 {
     if (tipo == QLatin1String("TDO"))
-        return QStringLiteral("TRAVADIARIO");
+        return QString(dm::sql::kColunasTrava[0]);
     if (tipo == QLatin1String("TRA"))
-        return QStringLiteral("TRAVA");
+        return QString(dm::sql::kColunasTrava[1]);
     return std::nullopt;
 }
 
@@ -46,22 +47,17 @@ TravaAnterior DESTRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const
     if (!coluna)
         return anterior;
 
-    QString sql = QStringLiteral("SELECT EMPRESA, %1 FROM TABEMPRESA WHERE %1 IS NOT NULL AND ").arg(*coluna);
+    const QString sql = (Todas ? dm::sql::kTravasTodas : dm::sql::kTravaEntidade).arg(*coluna);
     std::vector<db::Value> params;
-    if (Todas) {
-        sql += QStringLiteral("(GERA_AUDESP = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
-    } else {
-        sql += QStringLiteral("EMPRESA = ?");
+    if (!Todas)
         params.emplace_back(codigoEntidade(Entidade));
-    }
-    sql += QStringLiteral(" ORDER BY EMPRESA");
     {
         db::Statement st(tx, sql);
         st.bindAll(params);
         for (auto rows = st.query(); rows.next();)
             anterior.itens.push_back({rows.toInt(0), rows.toDate(1)});
     }
-    const QString update = QStringLiteral("UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ?").arg(*coluna);
+    const QString update = dm::sql::kLiberaTrava.arg(*coluna);
     for (const auto& item : anterior.itens)
         tx.execute(update, {item.empresa});
     return anterior;
@@ -72,8 +68,8 @@ void TRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const TravaAnteri
     const auto coluna = colunaTrava(Tipo);
     if (!coluna || anterior.vazia())
         return;
-    const QString leitura = QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = ?").arg(*coluna);
-    const QString escrita = QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ?").arg(*coluna);
+    const QString leitura = dm::sql::kLeTrava.arg(*coluna);
+    const QString escrita = dm::sql::kRestauraTrava.arg(*coluna);
     for (const auto& item : anterior.itens) {
         const db::Value atual = tx.scalar(leitura, {item.empresa});
         // A NULL reads as the earliest date: the old date goes back.

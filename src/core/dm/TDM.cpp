@@ -2,6 +2,7 @@
 // (see TDM.h). The services live in TDMServicos.cpp, the version check in
 // VersionCheck.cpp.
 #include "core/dm/TDM.h"
+#include "core/dm/Sql.h"
 
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
@@ -39,19 +40,17 @@ TDM::TDM() : TDM(Opcoes{}) {}
 TDM::TDM(Opcoes opcoes)
     : opcoes_(std::move(opcoes))
 {
-    QrCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
-    CdsCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
-    CdsConpla_Tce.setCommandText(QStringLiteral("SELECT * FROM CONPLA_TCE"));
-    CdsCatec.setCommandText(QStringLiteral(
-        "SELECT CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, NOME FROM TABCATEC "
-        "ORDER BY CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO"));
+    QrCliente.setCommandText(dm::sql::kCliente);
+    CdsCliente.setCommandText(dm::sql::kCliente);
+    CdsConpla_Tce.setCommandText(dm::sql::kPlanoTce);
+    CdsCatec.setCommandText(dm::sql::kCatec);
     CdsCatec.setUpdateTable(QStringLiteral("TABCATEC"),
                             {QStringLiteral("CATEGORIA"), QStringLiteral("GRUPO"), QStringLiteral("MODALIDADE"),
                              QStringLiteral("ELEMENTO"), QStringLiteral("DESDOBRO")},
                             {QStringLiteral("CATEC")});
-    CdsElemento.setCommandText(QStringLiteral("SELECT ELEMENTO, NOME FROM TABELEMENTO ORDER BY ELEMENTO"));
+    CdsElemento.setCommandText(dm::sql::kElementos);
     CdsElemento.setUpdateTable(QStringLiteral("TABELEMENTO"), {QStringLiteral("ELEMENTO")});
-    CdsEnt.setCommandText(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"));
+    CdsEnt.setCommandText(dm::sql::kEntidade);
     CdsEnt.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
 }
 

@@ -2,6 +2,7 @@
 // the court chart loader, the recent-files list, the PCASP_LOG record, the
 // entities under one AUDESP code and the lock lift around a unit of work.
 #include "core/dm/TDM.h"
+#include "core/dm/Sql.h"
 
 #include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
@@ -32,9 +33,7 @@ void atualizarUnidade00(db::Transaction& tx, const DataSet& uo, int row)
 {
     const bool temCodigo = !uo.value(row, QStringLiteral("CODAUDESP")).isNull()
         && !uo.value(row, QStringLiteral("CODAUDESP")).toString().trimmed().isEmpty();
-    const QString sql = temCodigo
-        ? QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = 0 WHERE PODER = ? AND ORGAO = ? AND UNIDADE = '00'")
-        : QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE PODER = ? AND ORGAO = ? AND UNIDADE = '00'");
+    const QString sql = temCodigo ? QString(dm::sql::kUnidade00ComCodigo) : QString(dm::sql::kUnidade00SemCodigo);
     tx.execute(sql, {uo.value(row, QStringLiteral("PODER")), uo.value(row, QStringLiteral("ORGAO"))});
 }
 
@@ -52,32 +51,13 @@ void TDM::CdsConpla_TceReconcileError(int, const db::FbError& erro)
 
 void TDM::abrirCorpos()
 {
-    CdsEntidade.setCommandText(QStringLiteral(
-        "SELECT E.* FROM TABEMPRESA E WHERE "
-        "EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) OR "
-        "EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA) OR "
-        "EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = E.EMPRESA) OR "
-        "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.EMPRESA = E.EMPRESA) "
-        "ORDER BY E.EMPRESA"));
+    CdsEntidade.setCommandText(dm::sql::kCorposEntidades);
     CdsEntidade.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
-    CDS_UO.setCommandText(QStringLiteral(
-        "SELECT O.PODER || O.ORGAO AS UO, O.NOME, O.CODAUDESP, O.PODER, O.ORGAO FROM TABORGAO O WHERE "
-        "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO) OR "
-        "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N') OR "
-        "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = O.PODER AND P.ORGAO = O.ORGAO) OR "
-        "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CDPODER = O.PODER AND C.CDORGAO = O.ORGAO AND C.CDPODER <> '99') "
-        "ORDER BY O.PODER, O.ORGAO"));
+    CDS_UO.setCommandText(dm::sql::kCorposOrgaos);
     // UO is an alias and never written.
     CDS_UO.setUpdateTable(QStringLiteral("TABORGAO"), {QStringLiteral("PODER"), QStringLiteral("ORGAO")},
                           {QStringLiteral("UO")});
-    CDS_UE.setCommandText(QStringLiteral(
-        "SELECT U.* FROM TABUNIDADE U WHERE "
-        "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO AND D.UNIDADE = U.UNIDADE) OR "
-        "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO AND D.UNIDADE = U.UNIDADE "
-        "AND D.EXTRA = 'N') OR "
-        "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = U.PODER AND P.ORGAO = U.ORGAO AND P.UNIDADE = U.UNIDADE) OR "
-        "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODLO = U.CODLO AND C.CODLO NOT STARTING WITH '99') "
-        "ORDER BY U.PODER, U.ORGAO, U.UNIDADE"));
+    CDS_UE.setCommandText(dm::sql::kCorposUnidades);
     CDS_UE.setUpdateTable(QStringLiteral("TABUNIDADE"),
                           {QStringLiteral("PODER"), QStringLiteral("ORGAO"), QStringLiteral("UNIDADE")});
     CdsEntidade.open(Conexao);
@@ -159,9 +139,7 @@ bool TDM::GRAVA_LOG_PCASP(const QString& Ref, const QString& TipoLanc)
         db::Transaction tx(Conexao);
         // SEQ 0 asks the database for the next number (trigger PCASP_LOG_BI);
         // DATA and HORA are the database's defaults.
-        db::Statement st(tx, QStringLiteral(
-            "INSERT INTO PCASP_LOG (SEQ, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES (0, ?, ?, ?, ?, ?) "
-            "RETURNING SEQ"));
+        db::Statement st(tx, dm::sql::kGravaLogPcasp);
         st.bindAll({Ref, TipoLanc, VERSAO_PCASP, VERSAO_EXE(QString()).left(15), SESSAO_USUARIO.left(30)});
         st.execute();
         tx.commit();
@@ -181,12 +159,10 @@ void TDM::UG_MESMO_COD_AUDESP(QString& Lista)
     QStringList codigos;
     if (!e.isEmpty()) {
         db::Transaction tx(Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        const db::Value c = tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {e});
+        const db::Value c = tx.scalar(dm::sql::kCodAudespEntidade, {e});
         // An entity without an AUDESP code shares it with nobody.
         if (!c.isNull()) {
-            db::Statement st(tx, QStringLiteral(
-                "SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND "
-                "(GERA_AUDESP = 'S' OR (EMPRESA = ? AND TIPO = 1)) ORDER BY EMPRESA"));
+            db::Statement st(tx, dm::sql::kEntidadesMesmoCodigo);
             st.bindAll({c, e});
             for (auto rs = st.query(); rs.next();)
                 codigos << rs.toString(0);

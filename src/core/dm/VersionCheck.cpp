@@ -1,6 +1,7 @@
 // The start-up check of the database versions: the main database's script
 // level (at least 10334) and the PCASP database's version (at least 230).
 #include "core/base/Dialogs.h"
+#include "core/dm/Sql.h"
 #include "core/dm/TDM.h"
 #include "core/errors/Exceptions.h"
 
@@ -38,7 +39,7 @@ bool VERIFICA_VERSAO(TDM& dm, bool Mostra)
     int script = 0;
     {
         db::Transaction tx(dm.Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        script = tx.scalar(QStringLiteral("SELECT NROSCRIPT FROM VERSAO ORDER BY NROSCRIPT DESC ROWS 1")).toInt();
+        script = tx.scalar(dm::sql::kScriptVersao).toInt();
         tx.commit();
     }
     if (script < kScriptMinimo) {
@@ -61,7 +62,7 @@ bool VERIFICA_VERSAO(TDM& dm, bool Mostra)
         {
             db::Transaction tx(dm.ConexaoPCASP, {.isolation = db::Isolation::ReadCommittedReadOnly});
             // The highest version counts should the table hold more rows.
-            versao = tx.scalar(QStringLiteral("SELECT NROVERSAO FROM VERSAO ORDER BY NROVERSAO DESC ROWS 1")).toInt();
+            versao = tx.scalar(dm::sql::kVersaoPcasp).toInt();
             tx.commit();
         }
         if (versao < kVersaoPcaspMinima) {

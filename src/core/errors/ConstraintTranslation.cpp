@@ -1,5 +1,6 @@
 // Translation of constraint and update errors (see ConstraintTranslation.h).
 #include "core/errors/ConstraintTranslation.h"
+#include "core/errors/Sql.h"
 
 #include "core/db/Firebird.h"
 #include "core/errors/ErrorMessages.h"
@@ -33,7 +34,7 @@ template <class Work> bool withConnection(db::Connection* given, Work&& work) {
 
 QString configValue(db::Transaction& tx, const QString& parameter) {
     return tx
-        .scalar(QStringLiteral("SELECT A.VALOR FROM CONFIG_VOXA A WHERE A.MODULO = ? AND A.PARAMETRO = ?"),
+        .scalar(errors::sql::kParametroModulo,
                 {QStringLiteral("CONTAS"), parameter})
         .toString()
         .trimmed();
@@ -125,7 +126,7 @@ ConstraintTranslation translateConstraintError(const QString& message, db::Conne
         QString bloqMsg;
         const bool read = withConnection(connection, [&](db::Connection& con) {
             db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
-            db::Statement st(tx, QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+            db::Statement st(tx, errors::sql::kBloqueioBanco);
             auto rows = st.query();
             if (rows.next()) {
                 bloqBanco = rows.toString(0);

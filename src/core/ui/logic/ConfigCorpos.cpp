@@ -1,4 +1,5 @@
 #include "core/ui/logic/ConfigCorpos.h"
+#include "core/ui/logic/Sql.h"
 
 #include "core/dm/TDM.h"
 
@@ -29,7 +30,7 @@ void alternarGeraAudesp(TDM& dm, int linha)
     const QString novo = geraAudesp(dm, linha) == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
     const db::Value empresa = dm.CdsEntidade.value(linha, QStringLiteral("EMPRESA"));
     db::Transaction tx(dm.Conexao);
-    tx.execute(QStringLiteral("UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = ?"), {novo, empresa});
+    tx.execute(sql::kGeraAudesp, {novo, empresa});
     tx.commit();
     dm.CdsEntidade.open(dm.Conexao);
 }

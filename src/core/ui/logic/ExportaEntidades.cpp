@@ -1,4 +1,5 @@
 #include "core/ui/logic/ExportaEntidades.h"
+#include "core/ui/logic/Sql.h"
 
 #include "core/db/Firebird.h"
 
@@ -11,10 +12,10 @@ namespace voxa::mainwin {
 
 namespace {
 
-QStringList nomes(db::Transaction& tx, const QString& sql)
+QStringList nomes(db::Transaction& tx, const QString& texto)
 {
     QStringList out;
-    db::Statement st(tx, sql);
+    db::Statement st(tx, texto);
     for (auto rows = st.query(); rows.next();)
         out << rows.toString(0).trimmed();
     return out;
@@ -27,17 +28,9 @@ NomesExportacao lerNomesExportacao(db::Connection& con)
     db::Transaction tx(con);
     NomesExportacao n;
     // Ordered by type as the court's sheet lists them; the name breaks ties.
-    n.org = nomes(tx, QStringLiteral("SELECT NOME FROM (SELECT DISTINCT TABEMPRESA.NOME, TABEMPRESA.TIPO FROM TABEMPRESA "
-                                     "INNER JOIN DESDIS ON DESDIS.EMPRESA=TABEMPRESA.EMPRESA) ORDER BY TIPO, NOME"));
-    n.uo = nomes(tx, QStringLiteral("SELECT NOME FROM (SELECT DISTINCT TABORGAO.NOME, TABORGAO.PODER, TABORGAO.ORGAO "
-                                    "FROM TABORGAO INNER JOIN DESORC ON DESORC.PODER=TABORGAO.PODER AND "
-                                    "DESORC.ORGAO=TABORGAO.ORGAO) ORDER BY PODER, ORGAO"));
-    n.ue = nomes(tx, QStringLiteral(
-        "SELECT NOME FROM (SELECT DISTINCT TABUNIDADE.NOME, TABUNIDADE.PODER, TABUNIDADE.ORGAO, TABUNIDADE.UNIDADE "
-        "FROM TABUNIDADE INNER JOIN DESORC ON DESORC.PODER=TABUNIDADE.PODER AND DESORC.ORGAO=TABUNIDADE.ORGAO AND "
-        "DESORC.UNIDADE=TABUNIDADE.UNIDADE WHERE TABUNIDADE.UNIDADE<>'00' AND TABUNIDADE.NOME NOT IN "
-        "(SELECT DISTINCT TABORGAO.NOME FROM TABORGAO INNER JOIN DESORC ON DESORC.PODER=TABORGAO.PODER AND "
-        "DESORC.ORGAO=TABORGAO.ORGAO)) ORDER BY PODER, ORGAO, UNIDADE"));
+    n.org = nomes(tx, sql::kNomesEntidades);
+    n.uo = nomes(tx, sql::kNomesOrgaos);
+    n.ue = nomes(tx, sql::kNomesUnidades);
     tx.commit();
     // One line per name, as the DISTINCT of the names gave.
     for (QStringList* l : {&n.org, &n.uo, &n.ue})

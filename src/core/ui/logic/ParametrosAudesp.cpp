@@ -1,4 +1,5 @@
 #include "core/ui/logic/ParametrosAudesp.h"
+#include "core/ui/logic/Sql.h"
 
 #include "core/db/Firebird.h"
 #include "core/errors/ConstraintTranslation.h"
@@ -8,8 +9,7 @@ namespace voxa::mainwin {
 void ParametrosAudesp::abrir()
 {
     db::Transaction tx(con_);
-    db::Statement st(tx, QStringLiteral("SELECT PREF_AUDESP, VINC_AUDESP, VINC_PREVRECORC_AUDESP, VINC_CRODES_AUDESP, "
-                                        "ADP_TIPOBALANC, INDICADOR_AUDESP, ADP_SOMAMETA FROM CADCLI"));
+    db::Statement st(tx, sql::kLeParametros);
     ValoresParametros v;
     auto rows = st.query();
     if (rows.next()) {
@@ -34,8 +34,7 @@ bool ParametrosAudesp::salvar()
         db::Transaction tx(con_);
         bool ok = false;
         const int pref = valores_.prefAudesp.trimmed().toInt(&ok);
-        tx.execute(QStringLiteral("UPDATE CADCLI SET PREF_AUDESP = ?, VINC_AUDESP = ?, VINC_PREVRECORC_AUDESP = ?, "
-                                  "VINC_CRODES_AUDESP = ?, ADP_TIPOBALANC = ?, INDICADOR_AUDESP = ?, ADP_SOMAMETA = ?"),
+        tx.execute(sql::kGravaParametros,
                    {ok ? db::Value(pref) : db::Value(), texto(valores_.vincAudesp), texto(valores_.vincPrevrecorcAudesp),
                     texto(valores_.vincCrodesAudesp), texto(valores_.adpTipoBalanc), texto(valores_.indicadorAudesp),
                     texto(valores_.adpSomaMeta)});

@@ -1,4 +1,5 @@
 #include "core/ui/logic/TdmStartupData.h"
+#include "core/ui/logic/Sql.h"
 
 #include "core/dm/TDM.h"
 
@@ -17,7 +18,7 @@ int TdmStartupData::pcaspVersion()
             dm.ConexaoPCASP.close();
         }
     } fecha{dm_};
-    dm_.CdsPCasp.setCommandText(QStringLiteral("SELECT NROVERSAO FROM VERSAO "));
+    dm_.CdsPCasp.setCommandText(sql::kVersaoPcasp);
     dm_.CdsPCasp.open(dm_.ConexaoPCASP);
     return dm_.CdsPCasp.isEmpty() ? 0 : dm_.CdsPCasp.value(0, QStringLiteral("NROVERSAO")).toInt();
 }
@@ -40,7 +41,7 @@ ClientInfo TdmStartupData::client()
 void TdmStartupData::ensureCourtChart()
 {
     db::Transaction tx(dm_.Conexao);
-    const int quantos = tx.scalar(QStringLiteral("SELECT COUNT(BALCO) QUANTOS FROM CONPLA_TCE")).toInt();
+    const int quantos = tx.scalar(sql::kContasPlano).toInt();
     tx.commit();
     if (quantos == 0)
         dm_.CdsConpla_TceAfterOpen();
@@ -49,7 +50,7 @@ void TdmStartupData::ensureCourtChart()
 int TdmStartupData::scriptNumber()
 {
     db::Transaction tx(dm_.Conexao);
-    const int n = tx.scalar(QStringLiteral("SELECT NROSCRIPT FROM VERSAO")).toInt();
+    const int n = tx.scalar(sql::kScript).toInt();
     tx.commit();
     return n;
 }
@@ -87,7 +88,7 @@ int TdmStartupData::resetPpaCycle(int ciclo)
     for (int r = 0; r < dm_.CDS_UE.rowCount(); ++r)
         dm_.CDS_UESetCodAudesp(r, db::Value());
     const int erros = dm_.aplicarCorpos(tx);
-    tx.execute(QStringLiteral("UPDATE CADCLI SET CICLO_PPA = ?"), {ciclo});
+    tx.execute(sql::kCicloPpa, {ciclo});
     if (erros > 0) {
         tx.rollback();
         return erros;

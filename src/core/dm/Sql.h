@@ -1,0 +1,95 @@
+// The SQL text of the central data module (TDM and its services, the version
+// check, the court chart loader and the entity locks), kept in one place.
+// catalogo() lists every statement, with the variants that the fixed lock
+// columns produce, for the test that prepares them all.
+#pragma once
+
+#include "core/db/SqlCatalog.h"
+
+#include <QLatin1String>
+
+namespace voxa::dm::sql {
+
+// Datasets of TDM.
+inline constexpr QLatin1String kCliente{"SELECT * FROM CADCLI"};
+inline constexpr QLatin1String kPlanoTce{"SELECT * FROM CONPLA_TCE"};
+inline constexpr QLatin1String kCatec{
+    "SELECT CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, NOME FROM TABCATEC "
+    "ORDER BY CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO"};
+inline constexpr QLatin1String kElementos{"SELECT ELEMENTO, NOME FROM TABELEMENTO ORDER BY ELEMENTO"};
+inline constexpr QLatin1String kEntidade{"SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"};
+
+// The entities, organs and units that have budget, planning or diário rows.
+inline constexpr QLatin1String kCorposEntidades{
+    "SELECT E.* FROM TABEMPRESA E WHERE "
+    "EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) OR "
+    "EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA) OR "
+    "EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = E.EMPRESA) OR "
+    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.EMPRESA = E.EMPRESA) "
+    "ORDER BY E.EMPRESA"};
+inline constexpr QLatin1String kCorposOrgaos{
+    "SELECT O.PODER || O.ORGAO AS UO, O.NOME, O.CODAUDESP, O.PODER, O.ORGAO FROM TABORGAO O WHERE "
+    "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO) OR "
+    "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N') OR "
+    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = O.PODER AND P.ORGAO = O.ORGAO) OR "
+    "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CDPODER = O.PODER AND C.CDORGAO = O.ORGAO "
+    "AND C.CDPODER <> '99') "
+    "ORDER BY O.PODER, O.ORGAO"};
+inline constexpr QLatin1String kCorposUnidades{
+    "SELECT U.* FROM TABUNIDADE U WHERE "
+    "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO "
+    "AND D.UNIDADE = U.UNIDADE) OR "
+    "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO AND D.UNIDADE = U.UNIDADE "
+    "AND D.EXTRA = 'N') OR "
+    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = U.PODER AND P.ORGAO = U.ORGAO "
+    "AND P.UNIDADE = U.UNIDADE) OR "
+    "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODLO = U.CODLO AND C.CODLO NOT STARTING WITH '99') "
+    "ORDER BY U.PODER, U.ORGAO, U.UNIDADE"};
+// The organ's unit "00" carries CODAUDESP 0 while the organ has a code.
+inline constexpr QLatin1String kUnidade00ComCodigo{
+    "UPDATE TABUNIDADE SET CODAUDESP = 0 WHERE PODER = ? AND ORGAO = ? AND UNIDADE = '00'"};
+inline constexpr QLatin1String kUnidade00SemCodigo{
+    "UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE PODER = ? AND ORGAO = ? AND UNIDADE = '00'"};
+
+// Run record; SEQ 0 asks the database for the next number.
+inline constexpr QLatin1String kGravaLogPcasp{
+    "INSERT INTO PCASP_LOG (SEQ, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO) VALUES (0, ?, ?, ?, ?, ?) "
+    "RETURNING SEQ"};
+
+// Entities under one AUDESP code.
+inline constexpr QLatin1String kCodAudespEntidade{"SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"};
+inline constexpr QLatin1String kEntidadesMesmoCodigo{
+    "SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND "
+    "(GERA_AUDESP = 'S' OR (EMPRESA = ? AND TIPO = 1)) ORDER BY EMPRESA"};
+
+// Version check: the main database's script level and the PCASP database's version.
+inline constexpr QLatin1String kScriptVersao{"SELECT NROSCRIPT FROM VERSAO ORDER BY NROSCRIPT DESC ROWS 1"};
+inline constexpr QLatin1String kVersaoPcasp{"SELECT NROVERSAO FROM VERSAO ORDER BY NROVERSAO DESC ROWS 1"};
+
+// Court chart load.
+inline constexpr QLatin1String kContasPlano{"SELECT COUNT(*) FROM CONPLA_TCE"};
+inline constexpr QLatin1String kNovaConta{"INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, "
+                                          "ESPECIFIC, FUNCAO) VALUES (?, ?, ?, ?, ?, ?, ?)"};
+inline constexpr QLatin1String kChavesCatec{
+    "SELECT CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO FROM TABCATEC"};
+inline constexpr QLatin1String kChavesElemento{"SELECT ELEMENTO FROM TABELEMENTO"};
+inline constexpr QLatin1String kRenomeiaCatec{"UPDATE TABCATEC SET NOME = ? WHERE CATEGORIA = ? AND GRUPO = "
+                                              "? AND MODALIDADE = ? AND ELEMENTO = ? AND DESDOBRO = ?"};
+inline constexpr QLatin1String kNovoCatec{"INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+                                          "DESDOBRO, NOME) VALUES (?, ?, ?, ?, ?, ?)"};
+inline constexpr QLatin1String kNovoElemento{"INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES (?, ?)"};
+
+// Entity locks; %1 is one of kColunasTrava.
+inline constexpr QLatin1String kColunasTrava[] = {QLatin1String("TRAVADIARIO"), QLatin1String("TRAVA")};
+inline constexpr QLatin1String kTravasTodas{
+    "SELECT EMPRESA, %1 FROM TABEMPRESA WHERE %1 IS NOT NULL AND "
+    "(GERA_AUDESP = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)) ORDER BY EMPRESA"};
+inline constexpr QLatin1String kTravaEntidade{
+    "SELECT EMPRESA, %1 FROM TABEMPRESA WHERE %1 IS NOT NULL AND EMPRESA = ? ORDER BY EMPRESA"};
+inline constexpr QLatin1String kLiberaTrava{"UPDATE TABEMPRESA SET %1 = NULL WHERE EMPRESA = ?"};
+inline constexpr QLatin1String kLeTrava{"SELECT %1 FROM TABEMPRESA WHERE EMPRESA = ?"};
+inline constexpr QLatin1String kRestauraTrava{"UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ?"};
+
+db::SqlCatalog catalogo();
+
+} // namespace voxa::dm::sql

@@ -1,0 +1,79 @@
+// Every SQL statement that the libraries keep in their statements files is
+// prepared against databases freshly created from the schema scripts, so a
+// misnamed or missing table or column fails here and not in a user's run.
+#include "TestDatabase.h"
+
+#include "core/config/Sql.h"
+#include "core/dm/Sql.h"
+#include "core/errors/Sql.h"
+#include "core/ui/logic/Sql.h"
+#include "pcasp/Sql.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace voxa;
+
+namespace {
+
+struct Entrada {
+    QString biblioteca;
+    db::CatalogedSql sql;
+};
+
+// The catalogues of the libraries. A library that keeps its SQL in a
+// statements file joins with one line here.
+std::vector<Entrada> todasAsEntradas() {
+    const std::pair<const char*, db::SqlCatalog> catalogos[] = {
+        {"dm", dm::sql::catalogo()},         {"config", config::sql::catalogo()},
+        {"errors", errors::sql::catalogo()}, {"uilogic", mainwin::sql::catalogo()},
+        {"pcasp", pcasp::sql::catalogo()},
+    };
+    std::vector<Entrada> todas;
+    for (const auto& [biblioteca, catalogo] : catalogos)
+        for (const db::CatalogedSql& s : catalogo)
+            todas.push_back({QString::fromLatin1(biblioteca), s});
+    return todas;
+}
+
+// One database per schema folder, built on first use; statements are only
+// prepared, never run, so nothing changes them.
+db::Connection& base(std::map<QString, std::unique_ptr<test::TestDatabase>>& bases, const QString& pasta) {
+    auto& b = bases[pasta];
+    if (!b) b = std::make_unique<test::TestDatabase>(test::TestDatabase::fromSchema(pasta));
+    return b->connection();
+}
+
+TEST(SqlCatalogs, EveryStatementPreparesAgainstAFreshDatabase) {
+    std::map<QString, std::unique_ptr<test::TestDatabase>> bases;
+    const std::vector<Entrada> todas = todasAsEntradas();
+    for (const Entrada& e : todas) {
+        db::Transaction tx(base(bases, e.sql.database));
+        try {
+            db::Statement st(tx, e.sql.text);
+        } catch (const db::FbError& erro) {
+            ADD_FAILURE() << qPrintable(e.biblioteca) << "::" << qPrintable(e.sql.name) << " on "
+                          << qPrintable(e.sql.database) << ": " << qPrintable(erro.message()) << "\n"
+                          << qPrintable(e.sql.text);
+        }
+    }
+}
+
+TEST(SqlCatalogs, EveryLibraryListsStatements) {
+    // A catalogue that loses its entries would make the suite above pass
+    // vacuously.
+    for (const auto& c : {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(),
+                          mainwin::sql::catalogo(), pcasp::sql::catalogo()}) {
+        ASSERT_FALSE(c.empty());
+        for (const db::CatalogedSql& s : c) {
+            EXPECT_FALSE(s.text.trimmed().isEmpty()) << qPrintable(s.name);
+            EXPECT_TRUE(s.database == QLatin1String("voxa") || s.database == QLatin1String("pcasp") ||
+                        s.database == QLatin1String("tce"))
+                << qPrintable(s.name);
+        }
+    }
+}
+
+} // namespace

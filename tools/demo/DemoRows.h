@@ -1,0 +1,60 @@
+// What the demo's filling steps share: inserting rows by column name (one
+// prepared statement per column list), the small value helpers, and the
+// procurement step that DemoSubsystems.cpp calls.
+#pragma once
+
+#include "core/base/Money.h"
+#include "core/db/Firebird.h"
+
+#include <QStringList>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace voxa::demo {
+
+inline QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// Inserts rows by column name; one prepared statement per column list.
+class Linhas {
+public:
+    explicit Linhas(db::Transaction& tx)
+        : tx_(tx) {}
+
+    void operator()(const char* tabela, std::initializer_list<std::pair<const char*, db::Value>> colunas) {
+        QStringList nomes;
+        std::vector<db::Value> valores;
+        for (const auto& [nome, valor] : colunas) {
+            nomes << QString::fromLatin1(nome);
+            valores.push_back(valor);
+        }
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QString::fromLatin1(tabela), nomes.join(QStringLiteral(", ")),
+                     QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        auto& st = cache_[sql];
+        if (!st) st = std::make_unique<db::Statement>(tx_, sql);
+        st->bindAll(valores);
+        st->execute();
+    }
+
+private:
+    db::Transaction& tx_;
+    std::map<QString, std::unique_ptr<db::Statement>> cache_;
+};
+
+// An amount in reais and centavos.
+inline db::Value dinheiro(long long reais, int centavos = 0) {
+    return Money::fromRaw((reais * 100 + centavos) * 100);
+}
+
+// Inserts the licitações of every modality with what their files read, and
+// the contracts, empenhos, amendments, works, executions, fiscal documents
+// and payments that follow from them.
+void insertProcurement(Linhas& ins, int year);
+
+} // namespace voxa::demo
