@@ -214,10 +214,16 @@ void ContasContabeis(TdmMensais& dm, const OpcoesContasContabeis& opcoes)
             BusyScope espera(texto::SalvandoArquivo);
             try {
                 XmlFileWriter arquivo(caminho, layouts::tipoArquivoMensal(mes));
-                doc.serialize([&](QStringView l) { arquivo.addLine(l); });
+                arquivo.addDocument(doc.document());
                 arquivo.finish();
                 if (DM)
                     DM->GRAVA_LOG_PCASP(mesDoisDigitos(mes), QStringLiteral("XML_CONTABIL"));
+            } catch (const XmlSaveError& e) {
+                // Values that cannot be written are the data's fault, not
+                // the collector's.
+                if (e.problems().isEmpty())
+                    dm.MsgDialog(texto::Coletor, QString(), mb::OK);
+                throw;
             } catch (...) {
                 dm.MsgDialog(texto::Coletor, QString(), mb::OK);
                 throw;
