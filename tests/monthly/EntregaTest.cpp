@@ -137,7 +137,8 @@ TEST_F(Entrega, SecondInstanceIsToldTheDatabaseIsInUse)
     executaFilha("-", &saida);
     EXPECT_TRUE(saida.contains(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")))
         << saida.toStdString();
-    EXPECT_TRUE(saida.contains(QStringLiteral("VOXA2024.FDB (em uso por outro programa)"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("VOXA2024.FDB (em uso por outro programa)")))
+        << QString(saida).replace(QLatin1Char('\r'), QLatin1Char('|')).toStdString();
 }
 
 } // namespace

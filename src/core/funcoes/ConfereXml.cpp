@@ -20,7 +20,9 @@ namespace {
 void registraErro(void* userData, xmlErrorPtr error)
 {
     auto* e = static_cast<ConfereXml::Estado*>(userData);
-    if (!e || !error || error->level < XML_ERR_ERROR)
+    // XML 1.0 well-formedness is what counts; prefixes are the layouts'
+    // business (a namespace error leaves the parser's wellFormed set).
+    if (!e || !error || error->level < XML_ERR_ERROR || error->domain == XML_FROM_NAMESPACE)
         return;
     e->falhou = true;
     if (e->primeiroErro.isEmpty()) {

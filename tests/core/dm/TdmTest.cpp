@@ -10,9 +10,13 @@
 #include "core/dm/TDM.h"
 #include "pcasp/IPCASP.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace voxa {
 namespace {
@@ -218,3 +222,27 @@ TEST(TdmBaseModulo, ConexaoEMensagens)
 
 } // namespace
 } // namespace voxa
+
+namespace voxa::test {
+
+// The embedded engine keeps its lock files in a folder of this system user
+// alone, so another user's program on the same machine is never blocked.
+TEST(TdmInicio, MotorUsaPastaDeTravasDoUsuario)
+{
+    ScriptedDialogs dialogs;
+    DmSetup setup;
+    TDM dm({.pastaIni = setup.pasta()});
+    ASSERT_EQ(dm.DataModuleCreate(), TDM::Inicio::Ok);
+    const QByteArray pasta = qgetenv("FIREBIRD_LOCK");
+    ASSERT_FALSE(pasta.isEmpty());
+    struct stat info {};
+    ASSERT_EQ(::lstat(pasta.constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::getuid());
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    EXPECT_TRUE(QByteArray(pasta).contains(QByteArray::number(::getuid())) || pasta.startsWith(qgetenv("XDG_RUNTIME_DIR")));
+    // The engine's own files are there.
+    EXPECT_FALSE(QDir(QString::fromLocal8Bit(pasta)).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+}
+
+} // namespace voxa::test

@@ -44,7 +44,7 @@ TEST_F(ValoresHostis, ControlCharactersStopTheRunWithRecordAndField)
                  EXPECT_TRUE(i.save());
              });
          },
-         "Registro Descritor, campo Municipio: caractere de controle U+0001"},
+         "Registro Descritor, campo gen:Municipio: caractere de controle U+0001"},
         {"conta do plano com caractere de controle",
          [] {
              const QString conta = QStringLiteral("11111") + QChar(0x07) + QStringLiteral("100");
@@ -69,6 +69,7 @@ TEST_F(ValoresHostis, ControlCharactersStopTheRunWithRecordAndField)
         log.memo.clear();
         executa(QStringLiteral("DELETE FROM DESCRITOR"));
         preparaRun(3, false);
+        dm->preparaExecucao();
         dm->ckContaContabilChecked = true;
         dm->GERA_ISOLADO = dm->gravatabela = true;
         monthly::balancete::registraContasContabeis(dm->partes);
@@ -104,13 +105,15 @@ TEST_F(ValoresHostis, OutputFolderWithoutTrailingSeparator)
     ini.writeString(secaoIni(), QStringLiteral("DIR2024"), semBarra);
     ASSERT_TRUE(ini.save());
     preparaRun(3, false);
+    dm->preparaExecucao();
     dm->ckContaContabilChecked = true;
     monthly::balancete::registraContasContabeis(dm->partes);
     dm->GerarXML();
     ini.writeString(secaoIni(), QStringLiteral("DIR2024"), antes);
     ASSERT_TRUE(ini.save());
 
-    EXPECT_TRUE(dm->MemoVazio()) << dm->linhasMemo().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")))
+        << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QDir(semBarra).entryList(QDir::Files).contains(
         QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML")))
         << QDir(semBarra).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
