@@ -21,16 +21,13 @@
 
 using namespace voxa;
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 3)
-        return 2;
+    if (argc < 3) return 2;
     const QString pasta = QString::fromLocal8Bit(argv[1]);
     const QByteArray ponto = argv[2];
     setPontoDeTesteHandler([ponto](const char* nome) {
-        if (ponto == nome)
-            ::raise(SIGKILL);
+        if (ponto == nome) ::raise(SIGKILL);
     });
 
     ScriptedDialogs dialogs;
@@ -48,7 +45,8 @@ int main(int argc, char** argv)
         dm.preparaExecucao();
         dm.partes.ContasContabeis = [](monthly::TdmMensais& m) {
             m.Insere(QStringLiteral("ContasContabeis"));
-            SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<BalanceteContabilGeral>"),
+            SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"),
+                               QStringLiteral("<BalanceteContabilGeral>"),
                                QStringLiteral("  <MesExercicio>3</MesExercicio>"),
                                QStringLiteral("</BalanceteContabilGeral>")},
                               m.CAM + QStringLiteral("BALANCETE.XML"), QString());

@@ -26,8 +26,7 @@ struct Estado {
 
 class Entrega : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         demo::DemoOptions o;
         o.dir = dir.path();
@@ -42,8 +41,7 @@ protected:
 
     // Statements and readings on the demo database, with no connection kept
     // open (the embedded engine lets one process at a time open it).
-    void executa(const QString& sql)
-    {
+    void executa(const QString& sql) {
         ScriptedDialogs silencio;
         TDM tdm({.pastaIni = layout.root});
         ASSERT_EQ(tdm.DataModuleCreate(), TDM::Inicio::Ok);
@@ -51,34 +49,33 @@ protected:
         tx.execute(sql);
         tx.commit();
     }
-    Estado le()
-    {
+    Estado le() {
         ScriptedDialogs silencio;
         TDM tdm({.pastaIni = layout.root});
         EXPECT_EQ(tdm.DataModuleCreate(), TDM::Inicio::Ok);
         db::Transaction tx(tdm.Conexao);
         Estado e;
-        e.descritores = tx.scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' "
-                                                 "AND EXERC = '2024' AND TIPO = 'CONTABIL'"))
-                            .toInt();
+        e.descritores =
+            tx.scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' "
+                                     "AND EXERC = '2024' AND TIPO = 'CONTABIL'"))
+                .toInt();
         e.trava = tx.scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate();
         return e;
     }
 
     // Runs the child; true when it was killed.
-    bool executaFilha(const QByteArray& ponto, QString* saida = nullptr)
-    {
+    bool executaFilha(const QByteArray& ponto, QString* saida = nullptr) {
         QProcess p;
         p.start(QStringLiteral(ENTREGA_FILHA), {layout.root, QString::fromLatin1(ponto)});
         EXPECT_TRUE(p.waitForFinished(120000)) << "the child did not end";
         if (saida)
-            *saida = QString::fromLocal8Bit(p.readAllStandardOutput()) + QString::fromLocal8Bit(p.readAllStandardError());
+            *saida = QString::fromLocal8Bit(p.readAllStandardOutput()) +
+                     QString::fromLocal8Bit(p.readAllStandardError());
         return p.exitStatus() == QProcess::CrashExit;
     }
 
     QString arquivo() const { return layout.outputDir + QStringLiteral("BALANCETE.XML"); }
-    QStringList pasta() const
-    {
+    QStringList pasta() const {
         return QDir(layout.outputDir).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
 
@@ -87,11 +84,11 @@ protected:
     Estado antes;
 };
 
-TEST_P(Entrega, AKilledRunLeavesTheMonthDeliveredOrNotRecorded)
-{
+TEST_P(Entrega, AKilledRunLeavesTheMonthDeliveredOrNotRecorded) {
     const QByteArray ponto = GetParam();
     QString saida;
-    ASSERT_TRUE(executaFilha(ponto, &saida)) << "not killed at " << ponto.constData() << ": " << saida.toStdString();
+    ASSERT_TRUE(executaFilha(ponto, &saida))
+        << "not killed at " << ponto.constData() << ": " << saida.toStdString();
 
     const Estado depois = le();
     const QDate fimDeMarco(2024, 3, 31);
@@ -128,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(PontosDoFim, Entrega,
 
 // A second instance on the same embedded database is told that the database
 // is in use, with its path.
-TEST_F(Entrega, SecondInstanceIsToldTheDatabaseIsInUse)
-{
+TEST_F(Entrega, SecondInstanceIsToldTheDatabaseIsInUse) {
     ScriptedDialogs silencio;
     TDM primeira({.pastaIni = layout.root});
     ASSERT_EQ(primeira.DataModuleCreate(), TDM::Inicio::Ok);
     QString saida;
     executaFilha("-", &saida);
-    EXPECT_TRUE(saida.contains(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")))
+    EXPECT_TRUE(saida.contains(
+        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")))
         << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("VOXA2024.FDB (em uso por outro programa)")))
         << QString(saida).replace(QLatin1Char('\r'), QLatin1Char('|')).toStdString();

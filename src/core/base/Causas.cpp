@@ -5,8 +5,7 @@
 
 namespace voxa::causa {
 
-QString doErroDoSistema(int e)
-{
+QString doErroDoSistema(int e) {
     switch (e) {
     case ENOSPC:
 #ifdef EDQUOT

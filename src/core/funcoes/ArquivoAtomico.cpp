@@ -17,8 +17,7 @@ namespace {
 
 // The permissions a new file gets from the process's umask (mkstemp makes
 // its file private).
-mode_t modoDeArquivoNovo()
-{
+mode_t modoDeArquivoNovo() {
     static const mode_t modo = [] {
         const mode_t mascara = ::umask(0);
         ::umask(mascara);
@@ -29,31 +28,31 @@ mode_t modoDeArquivoNovo()
 
 } // namespace
 
-QString ErroArquivo::causa() const { return causa::doErroDoSistema(errno_); }
+QString ErroArquivo::causa() const {
+    return causa::doErroDoSistema(errno_);
+}
 
 ArquivoAtomico::ArquivoAtomico(QString destino)
-    : destino_(std::move(destino))
-{
+    : destino_(std::move(destino)) {
     const QFileInfo info(destino_);
-    temporario_ = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    temporario_ =
+        QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     // O_EXCL: never an existing file, never through a link.
     fd_ = ::mkstemp(temporario_.data());
-    if (fd_ < 0)
-        throw ErroArquivo(errno, destino_);
+    if (fd_ < 0) throw ErroArquivo(errno, destino_);
     ::fchmod(fd_, modoDeArquivoNovo());
 }
 
-ArquivoAtomico::~ArquivoAtomico() { descarta(); }
+ArquivoAtomico::~ArquivoAtomico() {
+    descarta();
+}
 
-void ArquivoAtomico::escreve(const char* data, qsizetype size)
-{
-    if (fd_ < 0)
-        throw ErroArquivo(EBADF, destino_);
+void ArquivoAtomico::escreve(const char* data, qsizetype size) {
+    if (fd_ < 0) throw ErroArquivo(EBADF, destino_);
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, static_cast<size_t>(size));
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             throw ErroArquivo(errno, destino_);
         }
         data += n;
@@ -61,19 +60,14 @@ void ArquivoAtomico::escreve(const char* data, qsizetype size)
     }
 }
 
-void ArquivoAtomico::sincroniza()
-{
-    if (fd_ < 0)
-        throw ErroArquivo(EBADF, destino_);
-    if (sincronizado_)
-        return;
-    if (::fsync(fd_) != 0)
-        throw ErroArquivo(errno, destino_);
+void ArquivoAtomico::sincroniza() {
+    if (fd_ < 0) throw ErroArquivo(EBADF, destino_);
+    if (sincronizado_) return;
+    if (::fsync(fd_) != 0) throw ErroArquivo(errno, destino_);
     sincronizado_ = true;
 }
 
-void ArquivoAtomico::conclui()
-{
+void ArquivoAtomico::conclui() {
     sincroniza();
     if (::close(fd_) != 0) {
         const int e = errno;
@@ -91,8 +85,7 @@ void ArquivoAtomico::conclui()
     temporario_.clear();
 }
 
-void ArquivoAtomico::descarta()
-{
+void ArquivoAtomico::descarta() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

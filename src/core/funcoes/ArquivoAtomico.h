@@ -24,9 +24,7 @@ public:
     ErroArquivo(int errorNumber, QString path)
         : std::runtime_error("file error")
         , errno_(errorNumber)
-        , path_(std::move(path))
-    {
-    }
+        , path_(std::move(path)) {}
     int errorNumber() const { return errno_; }
     const QString& path() const { return path_; }
     // The cause in Portuguese ("disco cheio", "sem permissão de escrita" ...).

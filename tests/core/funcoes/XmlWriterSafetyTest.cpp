@@ -21,16 +21,13 @@ using voxa::XmlSaveError;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
     return f.readAll();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -38,17 +35,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 class XmlWriterSafety : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         voxa::setRecentFilesHook([this](const QString& p) { recent.append(p); });
     }
     void TearDown() override { voxa::setRecentFilesHook({}); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    QStringList leftovers() const
-    {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList leftovers() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir dir;
@@ -57,8 +53,7 @@ protected:
 
 // Lines with a character XML 1.0 forbids never reach the file: the save
 // fails naming the line and the element, the old file stays.
-TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField)
-{
+TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField) {
     struct Case {
         const char* name;
         QString line;
@@ -68,7 +63,8 @@ TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField)
          "Linha 3 do XML, campo Nome: caractere de controle U+0001"},
         {"NUL in a text", QStringLiteral("  <Historico>") + QChar(0x00) + QStringLiteral("</Historico>"),
          "Linha 3 do XML, campo Historico: caractere de controle U+0000"},
-        {"unit separator in an attribute", QStringLiteral("  <gen:Item Tipo=\"1") + QChar(0x1F) + QStringLiteral("\"/>"),
+        {"unit separator in an attribute",
+         QStringLiteral("  <gen:Item Tipo=\"1") + QChar(0x1F) + QStringLiteral("\"/>"),
          "Linha 3 do XML, campo gen:Item: caractere de controle U+001F"},
         {"vertical tab", QStringLiteral("  <Obs>x") + QChar(0x0B) + QStringLiteral("</Obs>"),
          "Linha 3 do XML, campo Obs: caractere de controle U+000B"},
@@ -99,14 +95,14 @@ TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField)
 
     // Tab, line feed and carriage return are allowed.
     const QString ok = path(QStringLiteral("ok.xml"));
-    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>x\ty</a>")}, ok, QString());
+    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>x\ty</a>")}, ok,
+                      QString());
     EXPECT_TRUE(readAll(ok).contains("<a>x\ty</a>"));
 }
 
 // The last line of defence: whatever the lines, a file that is not
 // well-formed never replaces the previous one.
-TEST_F(XmlWriterSafety, OutputThatIsNotWellFormedNeverReplacesTheFile)
-{
+TEST_F(XmlWriterSafety, OutputThatIsNotWellFormedNeverReplacesTheFile) {
     const QStringList cases[] = {
         {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>"), QStringLiteral("  <b>1</c>"),
          QStringLiteral("</a>")},
@@ -125,7 +121,8 @@ TEST_F(XmlWriterSafety, OutputThatIsNotWellFormedNeverReplacesTheFile)
             SALVA_ARQUIVO_XML(lines, file, QString());
             ADD_FAILURE() << "written";
         } catch (const XmlSaveError& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("não é um XML bem formado"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("não é um XML bem formado")))
+                << e.message().toStdString();
         }
         EXPECT_EQ(readAll(file), "old");
         EXPECT_EQ(leftovers(), QStringList{QStringLiteral("m.xml")});
@@ -135,15 +132,15 @@ TEST_F(XmlWriterSafety, OutputThatIsNotWellFormedNeverReplacesTheFile)
 
 // A document whose values carry forbidden characters is refused before a
 // byte is written, each problem naming the record and the field.
-TEST_F(XmlWriterSafety, DocumentValuesNameRecordAndField)
-{
+TEST_F(XmlWriterSafety, DocumentValuesNameRecordAndField) {
     voxa::xml::Document doc;
     const auto root = doc.createRoot(u"BalanceteContabilGeral");
-    root.child(u"Descritor").setChildText(voxa::xml::Name::intern(u"Municipio"), QStringLiteral("62") + QChar(0x01));
+    root.child(u"Descritor")
+        .setChildText(voxa::xml::Name::intern(u"Municipio"), QStringLiteral("62") + QChar(0x01));
     for (const char* conta : {"111110100", "213110100"}) {
         const auto item = root.appendChild(voxa::xml::Name::intern(u"MovimentoMensal"));
-        item.child(u"CodigoContabil").setChildText(voxa::xml::Name::intern(u"ContaContabil"),
-                                                    QString::fromLatin1(conta));
+        item.child(u"CodigoContabil")
+            .setChildText(voxa::xml::Name::intern(u"ContaContabil"), QString::fromLatin1(conta));
         item.child(u"MovimentoContabil")
             .setChildText(voxa::xml::Name::intern(u"SaldoInicial"),
                           QString::fromLatin1(conta).startsWith(u'2') ? QStringLiteral("1") + QChar(0x1B)
@@ -156,20 +153,20 @@ TEST_F(XmlWriterSafety, DocumentValuesNameRecordAndField)
         w.finish();
         FAIL() << "written";
     } catch (const XmlSaveError& e) {
-        EXPECT_EQ(e.problems(),
-                  (QStringList{QStringLiteral("Registro Descritor, campo Municipio: caractere de controle U+0001, "
-                                              "que o XML não admite"),
-                               QStringLiteral("Registro MovimentoMensal nº 2 (ContaContabil 213110100), campo "
-                                              "MovimentoContabil/SaldoInicial: caractere de controle U+001B, que o "
-                                              "XML não admite")}));
+        EXPECT_EQ(
+            e.problems(),
+            (QStringList{QStringLiteral("Registro Descritor, campo Municipio: caractere de controle U+0001, "
+                                        "que o XML não admite"),
+                         QStringLiteral("Registro MovimentoMensal nº 2 (ContaContabil 213110100), campo "
+                                        "MovimentoContabil/SaldoInicial: caractere de controle U+001B, que o "
+                                        "XML não admite")}));
     }
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
 // A symbolic link at the output path is replaced by the file; what it
 // points to is never written.
-TEST_F(XmlWriterSafety, SymbolicLinkAtTheTargetIsReplacedAndItsTargetUntouched)
-{
+TEST_F(XmlWriterSafety, SymbolicLinkAtTheTargetIsReplacedAndItsTargetUntouched) {
     QTemporaryDir elsewhere;
     const QString victim = elsewhere.filePath(QStringLiteral("precioso.txt"));
     writeFile(victim, "do not touch");
@@ -189,7 +186,8 @@ TEST_F(XmlWriterSafety, SymbolicLinkAtTheTargetIsReplacedAndItsTargetUntouched)
     const QString dangling = path(QStringLiteral("outro.xml"));
     const QString nowhere = elsewhere.filePath(QStringLiteral("criado.txt"));
     ASSERT_TRUE(QFile::link(nowhere, dangling));
-    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<b/>")}, dangling, QString());
+    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<b/>")}, dangling,
+                      QString());
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_FALSE(QFileInfo(dangling).isSymLink());
 }
@@ -199,20 +197,16 @@ TEST_F(XmlWriterSafety, SymbolicLinkAtTheTargetIsReplacedAndItsTargetUntouched)
 class SmallMount {
 public:
     explicit SmallMount(const QString& where, const char* options)
-        : where_(where)
-    {
+        : where_(where) {
         mounted_ = ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0, options) == 0;
     }
-    ~SmallMount()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(where_).constData(), MNT_DETACH);
+    ~SmallMount() {
+        if (mounted_) ::umount2(QFile::encodeName(where_).constData(), MNT_DETACH);
     }
     bool mounted() const { return mounted_; }
-    bool makeReadOnly()
-    {
-        return ::mount("tmpfs", QFile::encodeName(where_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr)
-            == 0;
+    bool makeReadOnly() {
+        return ::mount("tmpfs", QFile::encodeName(where_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                       nullptr) == 0;
     }
 
 private:
@@ -221,8 +215,7 @@ private:
 };
 
 // Failure causes of the file system, named after the writer's own text.
-TEST_F(XmlWriterSafety, FailureCausesAreNamedInPortuguese)
-{
+TEST_F(XmlWriterSafety, FailureCausesAreNamedInPortuguese) {
     QStringList big = {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>")};
     for (int i = 0; i < 2000; ++i)
         big.append(QStringLiteral("  <b>") + QString(200, QLatin1Char('x')) + QStringLiteral("</b>"));
@@ -258,8 +251,8 @@ TEST_F(XmlWriterSafety, FailureCausesAreNamedInPortuguese)
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, previous);
         }
-        EXPECT_EQ(message, QStringLiteral("Não foi possível gravar o arquivo \"") + folder
-                               + QStringLiteral("/x.xml\": disco cheio"));
+        EXPECT_EQ(message, QStringLiteral("Não foi possível gravar o arquivo \"") + folder +
+                               QStringLiteral("/x.xml\": disco cheio"));
     }
     // No permission to write in the folder.
     {
@@ -273,14 +266,15 @@ TEST_F(XmlWriterSafety, FailureCausesAreNamedInPortuguese)
             readOnly = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (readOnly)
             EXPECT_EQ(causeOf(small, folder + QStringLiteral("/x.xml")),
-                      QStringLiteral("Não foi possível gravar o arquivo \"") + folder
-                          + QStringLiteral("/x.xml\": sem permissão de escrita"));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                      QStringLiteral("Não foi possível gravar o arquivo \"") + folder +
+                          QStringLiteral("/x.xml\": sem permissão de escrita"));
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     // Missing folder.
     EXPECT_EQ(causeOf(small, path(QStringLiteral("falta/x.xml"))),
-              QStringLiteral("Não foi possível gravar o arquivo \"") + path(QStringLiteral("falta/x.xml"))
-                  + QStringLiteral("\": pasta não existe"));
+              QStringLiteral("Não foi possível gravar o arquivo \"") + path(QStringLiteral("falta/x.xml")) +
+                  QStringLiteral("\": pasta não existe"));
     EXPECT_TRUE(recent.isEmpty());
 }
 

@@ -1,10 +1,10 @@
 // The handshake against a host that is not ours: a socket of another user,
 // a peer running under another user id, and a host that floods the module.
+#include "HostThread.h"
 #include "core/base/Dialogs.h"
 #include "core/ui/handshake/HostResponder.h"
 #include "core/ui/handshake/ModuleHandshake.h"
 #include "core/ui/handshake/SocketPrivado.h"
-#include "HostThread.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/socket.h>
@@ -29,8 +29,7 @@ using namespace voxa::handshake;
 namespace {
 
 // A listening Unix socket at `path`, or -1.
-int listenAt(const QByteArray& path)
-{
+int listenAt(const QByteArray& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -43,20 +42,17 @@ int listenAt(const QByteArray& path)
     return fd;
 }
 
-long residentKiB()
-{
+long residentKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return 0;
 }
 
 } // namespace
 
-TEST(HandshakeSafety, TheSocketLivesInAPrivateFolder)
-{
+TEST(HandshakeSafety, TheSocketLivesInAPrivateFolder) {
     const QString path = caminhoDoSocket(QStringLiteral("TFrmPrincipalVOXA8"));
     ASSERT_FALSE(path.isEmpty());
     struct stat info {};
@@ -76,14 +72,12 @@ TEST(HandshakeSafety, TheSocketLivesInAPrivateFolder)
 // A host run by another user (its socket owned by that user, its peer
 // credentials another uid) is refused like a missing host, and nothing it
 // would send is read.
-TEST(HandshakeSafety, AHostOfAnotherUserIsRefused)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to run a process under another user id";
+TEST(HandshakeSafety, AHostOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process under another user id";
     QTemporaryDir shared;
-    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                         | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                         | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                         QFileDevice::WriteOther | QFileDevice::ExeOther));
     const QByteArray path = QFile::encodeName(shared.path() + QStringLiteral("/TFrmPrincipalVOXA8"));
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -91,13 +85,11 @@ TEST(HandshakeSafety, AHostOfAnotherUserIsRefused)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The impostor: another user, listening at the path, answering anything.
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
         const int fd = listenAt(path);
         const char ok = fd >= 0 ? 'y' : 'n';
         (void)!::write(ready[1], &ok, 1);
-        if (fd < 0)
-            ::_exit(4);
+        if (fd < 0) ::_exit(4);
         const int c = ::accept(fd, nullptr, nullptr);
         char buf[4096];
         (void)!::read(c, buf, sizeof buf);
@@ -121,11 +113,10 @@ TEST(HandshakeSafety, AHostOfAnotherUserIsRefused)
 
 // A host that never stops sending: the module reads a bounded amount, stops
 // at the first refused record and shows at most one message for the records.
-TEST(HandshakeSafety, AFloodingHostGivesOneMessageAndBoundedMemory)
-{
+TEST(HandshakeSafety, AFloodingHostGivesOneMessageAndBoundedMemory) {
     struct Case {
         const char* name;
-        bool validRecords;   // answers that echo the request, else garbage
+        bool validRecords; // answers that echo the request, else garbage
         QStringList messages;
     } const cases[] = {
         // Accepted answers without end: more than an exchange takes.
@@ -146,18 +137,17 @@ TEST(HandshakeSafety, AFloodingHostGivesOneMessageAndBoundedMemory)
             qsizetype got = 0;
             while (got < request.size()) {
                 const ssize_t n = ::read(conn, request.data() + got, size_t(request.size() - got));
-                if (n <= 0)
-                    break;
+                if (n <= 0) break;
                 got += n;
             }
             QByteArray chunk;
-            const QByteArray record = c.validRecords ? answerFor(request, HostSettings{}) : QByteArray(kAnswerSize, 'A');
+            const QByteArray record =
+                c.validRecords ? answerFor(request, HostSettings{}) : QByteArray(kAnswerSize, 'A');
             while (chunk.size() < 64 * 1024)
                 chunk += record;
             while (sent < (256LL << 20)) {
                 const ssize_t n = ::send(conn, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
+                if (n <= 0) break;
                 sent += n;
             }
             ::close(conn);

@@ -25,11 +25,14 @@ struct Caso {
     const char* linha; // what the error line must say
 };
 
-QString secaoIni() { return QString::fromUtf8(demo::DemoFacts::kCnpj); }
-QString arquivoIni() { return DM->pastaIni() + QStringLiteral("AUDESP.INI"); }
+QString secaoIni() {
+    return QString::fromUtf8(demo::DemoFacts::kCnpj);
+}
+QString arquivoIni() {
+    return DM->pastaIni() + QStringLiteral("AUDESP.INI");
+}
 
-TEST_F(ValoresHostis, ControlCharactersStopTheRunWithRecordAndField)
-{
+TEST_F(ValoresHostis, ControlCharactersStopTheRunWithRecordAndField) {
     const Caso casos[] = {
         {"município do AUDESP.INI",
          [] {
@@ -49,14 +52,17 @@ TEST_F(ValoresHostis, ControlCharactersStopTheRunWithRecordAndField)
          [] {
              const QString conta = QStringLiteral("11111") + QChar(0x07) + QStringLiteral("100");
              db::Transaction tx(DM->Conexao);
-             tx.execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N1, N2, N3, N4, N5, N6) VALUES "
-                                       "(?, 'CONTA HOSTIL', 'D', 'A', '100000000', '110000000', '111000000', ?, ?, ?)"),
+             tx.execute(QStringLiteral(
+                            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N1, N2, N3, N4, N5, N6) VALUES "
+                            "(?, 'CONTA HOSTIL', 'D', 'A', '100000000', '110000000', '111000000', ?, ?, ?)"),
                         {conta, conta, conta, conta});
-             tx.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
-                                       "(0, 1, ?, 4, '2024-03-12', 10.00, 0)"),
+             tx.execute(QStringLiteral(
+                            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
+                            "(0, 1, ?, 4, '2024-03-12', 10.00, 0)"),
                         {conta});
-             tx.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
-                                       "(0, 1, '213110100', 4, '2024-03-12', 0, 10.00)"));
+             tx.execute(QStringLiteral(
+                 "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
+                 "(0, 1, '213110100', 4, '2024-03-12', 0, 10.00)"));
              tx.commit();
              return std::function<void()>([] {});
          },
@@ -95,8 +101,7 @@ TEST_F(ValoresHostis, ControlCharactersStopTheRunWithRecordAndField)
 
 // An output folder written without its trailing separator still receives the
 // file inside it.
-TEST_F(ValoresHostis, OutputFolderWithoutTrailingSeparator)
-{
+TEST_F(ValoresHostis, OutputFolderWithoutTrailingSeparator) {
     IniFile ini(arquivoIni());
     const QString antes = ini.readString(secaoIni(), QStringLiteral("DIR2024"));
     QString semBarra = antes;
@@ -114,8 +119,9 @@ TEST_F(ValoresHostis, OutputFolderWithoutTrailingSeparator)
 
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")))
         << dialogs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(QDir(semBarra).entryList(QDir::Files).contains(
-        QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML")))
+    EXPECT_TRUE(QDir(semBarra)
+                    .entryList(QDir::Files)
+                    .contains(QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML")))
         << QDir(semBarra).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
     // Nothing glued beside the folder.
     const QFileInfo pasta(semBarra);
