@@ -3,6 +3,7 @@
 // rows, the steps that wrap each part and the month-13 closing-detail check.
 #include "monthly/DmMensais.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
 #include "core/dm/EscopoEntidades.h"
@@ -36,6 +37,47 @@ private:
     TdmMensais* m_;
 };
 
+// A failure caused by another workstation's transaction on the same rows:
+// the work was rolled back and may be tried again.
+bool ehConflito(const db::FbError& e)
+{
+    static constexpr std::intptr_t kConflitos[] = {
+        335544336, // deadlock
+        335544345, // lock conflict on no wait transaction
+        335544451, // update conflicts with concurrent update
+        335544476, // record lock
+        335544878, // concurrent transaction
+        335544665, // unique key violation: the same row inserted meanwhile
+        335544349, // attempt to store duplicate value
+    };
+    for (const std::intptr_t c : kConflitos)
+        if (e.hasGdsCode(c))
+            return true;
+    return e.message().contains(QLatin1String("erased record"), Qt::CaseInsensitive);
+}
+
+const QString kMsgConflito = QStringLiteral(
+    "Outra estação gravou os mesmos registros ao mesmo tempo (conflito de atualização no banco de dados). Nada foi "
+    "registrado; gere o mês novamente.");
+
+// Runs `trabalho` in a transaction of its own and commits it; after a
+// conflict with another workstation the whole work is tried once more.
+template <class F>
+void comUmaNovaTentativa(db::Connection& conexao, F&& trabalho)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            db::Transaction tx(conexao);
+            trabalho(tx);
+            tx.commit();
+            return;
+        } catch (const db::FbError& e) {
+            if (tentativa >= 2 || !ehConflito(e))
+                throw;
+        }
+    }
+}
+
 } // namespace
 
 std::vector<int> TdmMensais::entidadesDoRegistro()
@@ -48,19 +90,24 @@ void TdmMensais::removeDescritor(const QString& tipo)
     // The rows removed are those of the entities the run records, so a
     // failed regeneration leaves none of them marked as delivered.
     const std::vector<int> entidades = entidadesDoRegistro();
-    db::Transaction tx(conexao());
-    db::Statement st(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? AND EXERC = ? "
-                                        "AND TIPO = ?"));
-    for (int e : entidades) {
-        st.bindAll({e, MM(), Ano, tipo});
-        st.execute();
+    try {
+        comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
+            db::Statement st(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? AND "
+                                                "EXERC = ? AND TIPO = ?"));
+            for (int e : entidades) {
+                st.bindAll({e, MM(), Ano, tipo});
+                st.execute();
+            }
+        });
+    } catch (const db::FbError& e) {
+        if (!ehConflito(e))
+            throw;
+        throw AppError(QStringLiteral("Erro ao Gravar a Tabela Descritor!\r") + kMsgConflito);
     }
-    tx.commit();
 }
 
-bool TdmMensais::gravaDescritor()
+void TdmMensais::insereDescritores(db::Transaction& tx)
 {
-    ERROR = 0;
     std::vector<QString> tipos;
     if (ckCadContabeisChecked)
         tipos.emplace_back(QStringLiteral("CADASTRO"));
@@ -72,36 +119,56 @@ bool TdmMensais::gravaDescritor()
         tipos.emplace_back(QStringLiteral("CONCILIA"));
     if (ckFundoInvestChecked)
         tipos.emplace_back(QStringLiteral("FUNDOINV"));
-    try {
-        const std::vector<int> entidades = entidadesDoRegistro();
-        // All rows of the run in one transaction: every one or none.
-        db::Transaction tx(conexao());
-        db::Statement existe(tx, QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? "
-                                                "AND EXERC = ? AND TIPO = ?"));
-        db::Statement insere(tx, QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) "
-                                                "VALUES (?, ?, ?, ?)"));
-        for (const QString& tipo : tipos)
-            for (int e : entidades) {
-                const std::vector<db::Value> chave{e, MM(), Ano, tipo};
-                existe.bindAll(chave);
-                int n = 0;
-                {
-                    auto rs = existe.query();
-                    if (rs.next())
-                        n = rs.toInt(0);
-                }
-                if (n == 0) {
-                    insere.bindAll(chave);
-                    insere.execute();
-                }
+    const std::vector<int> entidades = entidadesDoRegistro();
+    db::Statement existe(tx, QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? "
+                                            "AND EXERC = ? AND TIPO = ?"));
+    db::Statement insere(tx, QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) "
+                                            "VALUES (?, ?, ?, ?)"));
+    for (const QString& tipo : tipos)
+        for (int e : entidades) {
+            const std::vector<db::Value> chave{e, MM(), Ano, tipo};
+            existe.bindAll(chave);
+            int n = 0;
+            {
+                auto rs = existe.query();
+                if (rs.next())
+                    n = rs.toInt(0);
             }
-        tx.commit();
+            if (n == 0) {
+                insere.bindAll(chave);
+                insere.execute();
+            }
+        }
+}
+
+bool TdmMensais::gravaDescritor(QDate& trava)
+{
+    ERROR = 0;
+    trava = QDate();
+    // The rows of the run and the diário lock are one step: a month is
+    // either delivered (rows and lock) or not recorded at all, whenever the
+    // process may end.
+    const bool moveTrava = ckContaContabilChecked || ckContaCorrenteChecked;
+    try {
+        comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
+            trava = QDate();
+            insereDescritores(tx);
+            QDate T;
+            if (moveTrava && moveTravaDiario(tx, ENTIDADE, T))
+                trava = T;
+            pontoDeTeste("antes-do-registro");
+        });
+        pontoDeTeste("registro-gravado");
         return true;
+    } catch (const db::FbError& e) {
+        ++ERROR;
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + (ehConflito(e) ? kMsgConflito : mensagemDe(e)));
     } catch (const std::exception& e) {
         ++ERROR;
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
-        return false;
     }
+    trava = QDate();
+    return false;
 }
 
 void TdmMensais::verificaConjunto(const QString& tipo)

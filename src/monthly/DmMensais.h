@@ -278,7 +278,15 @@ private:
     void executaPartes();
     void desfecho();
     void removeDescritor(const QString& tipo);
-    bool gravaDescritor();
+    // The delivery record: the DESCRITOR rows of the run and the diário lock
+    // in one transaction, tried once more after a conflict with another
+    // workstation. False (memo line written) when nothing was recorded;
+    // `trava` is the lock date to tell the user about (null when none).
+    bool gravaDescritor(QDate& trava);
+    void insereDescritores(db::Transaction& tx);
+    // Moves the diário lock inside `tx`; true when the user is to be told
+    // about the new date T.
+    bool moveTravaDiario(db::Transaction& tx, const QString& ENT, QDate& T);
     void verificaConjunto(const QString& tipo);
     bool contasCorrentesParcial() const;
     void carregaClassificacao(bool receita);
@@ -294,6 +302,8 @@ private:
     bool emExecucao_ = false;
     // Closing entries removed by this run, shown in the memo at its end.
     QStringList avisosEncerramento_;
+    // Files the parts of this run put in place.
+    QStringList arquivosDaExecucao_;
     bool receitaCarregada_ = false, despesaCarregada_ = false;
     QHash<QString, QString> receita_, despesa_;   // code -> tipo
 };

@@ -4,17 +4,22 @@
 // run was clean, records the month in DESCRITOR and moves the diário lock.
 #include "monthly/DmMensais.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/dm/EntityLocks.h"
 #include "core/dm/EscopoEntidades.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
+#include "core/funcoes/SalvaArquivoXml.h"
 #include "core/funcoes/Sistema.h"
 #include "monthly/Interno.h"
 #include "monthly/PartesMensais.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace voxa::monthly {
 
@@ -148,7 +153,14 @@ void TdmMensais::GerarXML()
     log().habilitaModulos(false);
     mostraBotaoGerar(false);
 
-    executaPartes();
+    arquivosDaExecucao_.clear();
+    {
+        const ObservaGravacoes gravacoes([this](const QString& caminho) {
+            if (!arquivosDaExecucao_.contains(caminho))
+                arquivosDaExecucao_ << caminho;
+        });
+        executaPartes();
+    }
     desfecho();
 }
 
@@ -300,6 +312,10 @@ bool TdmMensais::preChecagens()
         if (!VERIFICA_DIRETORIO(CAM, true))
             return pare(QStringLiteral("Não é possível criar o diretório: ") + CAM);
     }
+    // The files go inside the folder, also when the INI leaves out the
+    // trailing separator.
+    if (!CAM.isEmpty() && !CAM.endsWith(QLatin1Char('/')) && !CAM.endsWith(QLatin1Char('\\')))
+        CAM += QLatin1Char('/');
 
     // 15.
     limpaTela();
@@ -433,13 +449,24 @@ void TdmMensais::desfecho()
                   kAtencao, mb::ICONWARNING);
         return;
     }
-    if (!gravaDescritor()) {
+    // The delivery record (DESCRITOR and the diário lock) is committed
+    // before anything is shown; a file of the run exists without its record
+    // only while the process dies between the two, and the next run of the
+    // month replaces it.
+    QDate trava;
+    if (!gravaDescritor(trava)) {
+        // Nothing was recorded: the run's files do not stay as if delivered.
+        for (const QString& arquivo : std::as_const(arquivosDaExecucao_))
+            QFile::remove(arquivo);
         MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"), mb::ICONERROR);
         return;
     }
+    pontoDeTeste("caixa-de-sucesso");
     MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, mb::ICONINFORMATION);
-    if (ckContaContabilChecked || ckContaCorrenteChecked)
-        TRAVA_DIARIO_ENTIDADE(ENTIDADE);
+    if (trava.isValid())
+        MsgDialog(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
+                      trava.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
+                  QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
 }
 
 // ---- Closing entries not dated 31 December ------------------------------------------

@@ -274,10 +274,23 @@ void TdmMensais::VER_ERRO(const QString& E)
 
 void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT)
 {
-    const int m = mes();
-    db::Transaction tx(conexao());
-    const int ano = tx.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed().toInt();
     QDate T;
+    bool avisar = false;
+    {
+        db::Transaction tx(conexao());
+        avisar = moveTravaDiario(tx, ENT, T);
+        tx.commit();
+    }
+    if (avisar)
+        MsgDialog(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
+                      T.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
+                  QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
+}
+
+bool TdmMensais::moveTravaDiario(db::Transaction& tx, const QString& ENT, QDate& T)
+{
+    const int m = mes();
+    const int ano = tx.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed().toInt();
     bool avisar = false;
     if (m >= 1 && m <= 13 && ano > 0) {
         T = m <= 12 ? QDate(ano, m, ULTIMO_DIA_MES(m, ano)) : QDate(ano, 12, 31);
@@ -322,11 +335,7 @@ void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT)
     }
     // The settings row keeps no lock of its own.
     tx.execute(QStringLiteral(" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL "));
-    tx.commit();
-    if (avisar)
-        MsgDialog(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
-                      T.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
-                  QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
+    return avisar;
 }
 
 } // namespace voxa::monthly

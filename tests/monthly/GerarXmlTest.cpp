@@ -4,7 +4,10 @@
 #include "MonthlyFixture.h"
 
 #include <QDir>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace voxa::monthly::test {
 namespace {
@@ -335,4 +338,40 @@ TEST_F(GerarXml, Month13DetailWithBalanceOnAZeroAccountIsReported)
 }
 
 } // namespace
+} // namespace voxa::monthly::test
+
+namespace voxa::monthly::test {
+
+// Two workstations record the same month at once: the conflict on the run's
+// end is tried once more, the month is recorded once, and nothing of the
+// server's text reaches the user.
+TEST_F(GerarXml, ConflictWithAnotherWorkstationIsRetriedOnce)
+{
+    escolhe(5, false, true, false);
+    std::atomic<bool> inserido{false};
+    std::thread outraEstacao([&] {
+        db::Connection con;
+        db::ConnectionParams p;
+        p.database = layout.mainDb;
+        p.user = QStringLiteral("TSBFWSI3");
+        con.open(p);
+        db::Transaction tx(con);
+        tx.execute(QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (1, '05', '2024', "
+                                  "'CONTABIL')"));
+        tx.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
+        inserido = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        tx.commit();
+    });
+    while (!inserido)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    dm->GerarXML();
+    outraEstacao.join();
+
+    EXPECT_EQ(ultimaMensagem(), kSucesso) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dm->MemoVazio()) << dm->linhasMemo().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(descritores(QStringLiteral("MES = '05' AND TIPO = 'CONTABIL'")), 1);
+    EXPECT_EQ(trava(1), QDate(2024, 5, 31));
+}
+
 } // namespace voxa::monthly::test

@@ -4,6 +4,7 @@
 
 #include "core/config/Cipher.h"
 #include "core/config/Paths.h"
+#include "core/db/CausaFalha.h"
 #include "core/db/Firebird.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,17 @@ std::optional<QString> gUserCode; // guarded by gUserMutex
 
 bool TESTA_BANCO(const QString& file, const QString& code, const DatabaseLogin& login)
 {
+    return testaBanco(file, code, login).ok;
+}
+
+QString TesteBanco::descricao() const
+{
+    return causa.isEmpty() ? caminho : caminho + QStringLiteral(" (") + causa + QLatin1Char(')');
+}
+
+TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLogin& login)
+{
+    TesteBanco r;
     QString serverCode = code;
     if (const qsizetype d = serverCode.indexOf(u'D'); d >= 0)
         serverCode[d] = u'B';
@@ -31,13 +43,19 @@ bool TESTA_BANCO(const QString& file, const QString& code, const DatabaseLogin& 
         params.database = path;
         params.user = login.user;
         params.password = login.password;
+        r.caminho = path;
         db::Connection con;
         con.open(params);
         con.close();
-        return true;
-    } catch (const std::exception&) {
-        return false;
+        r.ok = true;
+    } catch (const db::FbError& e) {
+        r.causa = db::causaDaFalha(e);
+        if (r.causa.isEmpty())
+            r.causa = e.message().section(QLatin1Char('\n'), 0, 0).trimmed();
+    } catch (const std::exception& e) {
+        r.causa = QString::fromLocal8Bit(e.what());
     }
+    return r;
 }
 
 QString commandLineUserCode()

@@ -31,6 +31,19 @@ struct DatabaseLogin {
 // code itself (a folder that cannot be created) is raised.
 bool TESTA_BANCO(const QString& file, const QString& code, const DatabaseLogin& login = {});
 
+// The same test, saying where and why it failed.
+struct TesteBanco {
+    bool ok = false;
+    QString caminho; // the path tried
+    // Why it did not open, in Portuguese ("arquivo não existe", "não é um
+    // banco de dados", "em uso por outro programa", "servidor não
+    // responde" ...); the server's own text when none of these fits.
+    QString causa;
+    // "caminho (causa)" for a message.
+    QString descricao() const;
+};
+TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLogin& login = {});
+
 // The logged-in user's code: the program's second command-line argument
 // (empty when there is none). setCommandLineUserCode replaces it (tests);
 // std::nullopt restores the command line.

@@ -1,6 +1,7 @@
 // FbError and the translation of a Firebird status vector into it: the full
 // message (IUtil::formatStatus), SQLCODE, SQLSTATE, first GDS code and the
 // vector itself.
+#include "core/db/CausaFalha.h"
 #include "core/db/FbInternal.h"
 
 #include "core/base/Cp1252.h"
@@ -59,7 +60,12 @@ namespace detail {
 
 Firebird::IMaster* master()
 {
-    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    // The embedded engine reads its lock folder when it loads: give each
+    // system user a folder of their own first.
+    static Firebird::IMaster* m = [] {
+        pastaDeTravasDoMotor();
+        return Firebird::fb_get_master_interface();
+    }();
     return m;
 }
 

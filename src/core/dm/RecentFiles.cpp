@@ -1,6 +1,8 @@
 // The recent-files list (see RecentFiles.h).
 #include "core/dm/RecentFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace voxa {
@@ -24,9 +26,29 @@ DataPacket lerRecentes(const QString& arquivoLista)
     return p;
 }
 
-void gravarRecente(const QString& arquivoLista, const QString& arquivo, const QDateTime& agora)
+QString gravarRecente(const QString& arquivoLista, const QString& arquivo, const QDateTime& agora)
 {
-    DataPacket p = lerRecentes(arquivoLista);
+    QString deixadaDeLado;
+    DataPacket p;
+    try {
+        p = lerRecentes(arquivoLista);
+    } catch (const DataPacketError&) {
+        // A damaged list must not stop the saves: keep it aside for whoever
+        // wants to look at it, and start again.
+        const QFileInfo info(arquivoLista);
+        const QString carimbo = agora.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString nome = info.dir().filePath(info.completeBaseName() + QStringLiteral("-danificado-") + carimbo
+                                           + QLatin1Char('.') + info.suffix());
+        for (int n = 2; QFileInfo::exists(nome); ++n)
+            nome = info.dir().filePath(info.completeBaseName() + QStringLiteral("-danificado-") + carimbo
+                                       + QLatin1Char('-') + QString::number(n) + QLatin1Char('.') + info.suffix());
+        if (!QFile::rename(arquivoLista, nome))
+            throw DataPacketError(QStringLiteral("A lista de arquivos recentes %1 está danificada e não pôde ser "
+                                                 "renomeada para %2.")
+                                      .arg(arquivoLista, nome));
+        deixadaDeLado = nome;
+        p = listaRecentesVazia();
+    }
     const auto iArq = static_cast<std::size_t>(p.fieldIndex(QStringLiteral("ARQUIVO")));
     const auto iData = static_cast<std::size_t>(p.fieldIndex(QStringLiteral("DATAHORA")));
     std::erase_if(p.rows, [&](const std::vector<QVariant>& r) { return r[iArq].toString() == arquivo; });
@@ -37,6 +59,7 @@ void gravarRecente(const QString& arquivoLista, const QString& arquivo, const QD
     linha[iData] = segundo;
     p.rows.push_back(std::move(linha));
     p.save(arquivoLista);
+    return deixadaDeLado;
 }
 
 } // namespace voxa

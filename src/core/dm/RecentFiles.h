@@ -16,8 +16,11 @@ DataPacket listaRecentesVazia();
 // The list in the file (an empty list when the file does not exist).
 DataPacket lerRecentes(const QString& arquivoLista);
 // Removes every row whose ARQUIVO equals `arquivo` exactly, appends
-// (arquivo, agora to the second) and saves the list atomically. Throws
-// DataPacketError when the list cannot be read or written.
-void gravarRecente(const QString& arquivoLista, const QString& arquivo, const QDateTime& agora);
+// (arquivo, agora to the second) and saves the list atomically. A list that
+// cannot be read (damaged) is set aside under a name with the time
+// ("ARQAUDESPRECENTE-danificado-20240131-153000.XML") and a new list is
+// started; the answer is then that name, otherwise empty. Throws
+// DataPacketError when the list cannot be written or set aside.
+QString gravarRecente(const QString& arquivoLista, const QString& arquivo, const QDateTime& agora);
 
 } // namespace voxa

@@ -154,8 +154,10 @@ bool TDM::ConexaoConnect()
     // name and the layout names.
     ANO_EXERCICIO = lerAno(pastaIni(), QString());
     const QString arquivo = QStringLiteral("VOXA") + ANO_EXERCICIO + QStringLiteral(".FDB");
-    if (!TESTA_BANCO(arquivo, QStringLiteral("D"), {opcoes_.usuario, opcoes_.senha})) {
-        fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("D"), {opcoes_.usuario, opcoes_.senha}); !t.ok) {
+        // The text users know, then where and why.
+        fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
+              + QStringLiteral("\r\r") + t.descricao());
         return false;
     }
     Conexao.close();
@@ -185,9 +187,9 @@ std::optional<db::ConnectionParams> TDM::antesDeConectarPlano(const QString& ano
     const bool tce = arquivo == QLatin1String("TCE.FDB");
     const DatabaseLogin login = tce ? DatabaseLogin{opcoes_.usuarioTce, opcoes_.senhaTce}
                                     : DatabaseLogin{opcoes_.usuario, opcoes_.senha};
-    if (!TESTA_BANCO(arquivo, QStringLiteral("TD"), login)) {
+    if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("TD"), login); !t.ok) {
         fatal(QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada ") + arquivo
-              + QStringLiteral("!!! O Sistema será finalizado."));
+              + QStringLiteral("!!! O Sistema será finalizado.") + QStringLiteral("\r\r") + t.descricao());
         return std::nullopt;
     }
     return parametros(CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo, tce);

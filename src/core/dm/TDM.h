@@ -179,6 +179,8 @@ private:
 
     Opcoes opcoes_;
     bool finalizar_ = false;
+    // The recent-files list could not be written: told once until it can.
+    bool avisouListaRecentes_ = false;
     mutable QString pastaIniResolvida_;
 };
 

@@ -13,6 +13,7 @@
 #include "core/funcoes/Sistema.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace voxa {
 
@@ -130,7 +131,20 @@ QString TDM::arquivoRecentes() const
 
 void TDM::XML_RECENTES(const QString& ARQUIVO)
 {
-    gravarRecente(arquivoRecentes(), ARQUIVO, QDateTime::currentDateTime());
+    // The file is already in place: a problem of the list is told, and the
+    // run goes on.
+    const QString lista = arquivoRecentes();
+    try {
+        const QString deixadaDeLado = gravarRecente(lista, ARQUIVO, QDateTime::currentDateTime());
+        if (!deixadaDeLado.isEmpty())
+            showWarning(QStringLiteral("A lista de arquivos XML recentes \"") + lista
+                        + QStringLiteral("\" estava danificada. Ela foi guardada como \"") + deixadaDeLado
+                        + QStringLiteral("\" e uma nova lista foi iniciada."));
+        avisouListaRecentes_ = false;
+    } catch (const DataPacketError& e) {
+        if (!std::exchange(avisouListaRecentes_, true))
+            showWarning(QStringLiteral("Não foi possível atualizar a lista de arquivos XML recentes: ") + e.message());
+    }
 }
 
 bool TDM::GRAVA_LOG_PCASP(const QString& Ref, const QString& TipoLanc)

@@ -82,7 +82,7 @@ ConstraintTranslation translateConstraintError(const QString& message, db::Conne
 
     // 2. A deadlock: the work has been rolled back; the user may try again.
     if (upper.contains(QLatin1String("DEADLOCK"))) {
-        out.boxes.push_back({msg::kAtencao, msg::kDeadlock + message, DialogKind::Warning});
+        out.boxes.push_back({msg::kAtencao, msg::kDeadlock + msg::kCausaDeadlock + message, DialogKind::Warning});
         out.action = ErrorAction::Retry;
         explained = true;
     }

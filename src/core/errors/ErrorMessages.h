@@ -127,6 +127,9 @@ inline const QString kDeadlock = QStringLiteral(
     "Ocorreram Problemas e a operação foi cancelada!\r\rTente novamente! Se persistir o problema entre em "
     "contato com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição do "
     "problema: \r");
+// What a deadlock is, in the user's words, before the server's own text.
+inline const QString kCausaDeadlock = QStringLiteral(
+    "Outra estação ou programa alterava os mesmos registros ao mesmo tempo (conflito de atualização).\r");
 inline const QString kValorMenorAnulado = QStringLiteral(
     "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma "
     "anulação! \rA Operação será cancelada.\r\r Checagem:");

@@ -4,9 +4,13 @@
 
 #include "core/registro/TiposContaCorrente.h"
 
+#include "core/base/PontoDeTeste.h"
+#include "core/funcoes/ArquivoAtomico.h"
+#include "core/funcoes/ConfereXml.h"
 #include "core/funcoes/Latin1.h"
 #include "core/funcoes/Sistema.h"
 #include "core/xml/CourtNamespaces.h"
+#include "core/xml/Document.h"
 
 #include <QHash>
 
@@ -174,6 +178,23 @@ QString comentario(const QString& texto)
 
 void setRecentFilesHook(RecentFilesHook hook) { recentFilesHook() = std::move(hook); }
 
+namespace {
+ObservaGravacoes*& observadorAtual()
+{
+    static ObservaGravacoes* atual = nullptr;
+    return atual;
+}
+} // namespace
+
+ObservaGravacoes::ObservaGravacoes(std::function<void(const QString&)> aoGravar)
+    : aoGravar_(std::move(aoGravar))
+    , anterior_(observadorAtual())
+{
+    observadorAtual() = this;
+}
+
+ObservaGravacoes::~ObservaGravacoes() { observadorAtual() = anterior_; }
+
 QStringList bannerXml()
 {
     const QString asteriscos = QStringLiteral("<!--") + QString(51, QLatin1Char('*')) + QStringLiteral("-->");
@@ -226,51 +247,112 @@ QString corrigeLinhaXml(const QString& line, const QString& kind)
 
 namespace {
 constexpr qsizetype kBufferSize = 1 << 20;
+constexpr int kMaxProblems = 100;
+
+// XML 1.0 allows no control character but tab, line feed and carriage return.
+bool proibidoEmXml(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
 }
+
+// The name of the first element a line opens or closes ("" when none).
+QString campoDaLinha(const QString& line)
+{
+    qsizetype i = line.indexOf(QLatin1Char('<'));
+    while (i >= 0 && i + 1 < line.size()
+           && (line.at(i + 1) == QLatin1Char('?') || line.at(i + 1) == QLatin1Char('!')))
+        i = line.indexOf(QLatin1Char('<'), i + 1);
+    if (i < 0)
+        return {};
+    qsizetype b = i + 1;
+    if (b < line.size() && line.at(b) == QLatin1Char('/'))
+        ++b;
+    qsizetype e = b;
+    while (e < line.size()
+           && (line.at(e).isLetterOrNumber() || line.at(e) == QLatin1Char('_') || line.at(e) == QLatin1Char(':')
+               || line.at(e) == QLatin1Char('-') || line.at(e) == QLatin1Char('.')))
+        ++e;
+    return line.mid(b, e - b);
+}
+
+QString codigoDe(char16_t c)
+{
+    return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+} // namespace
 
 XmlFileWriter::XmlFileWriter(const QString& path, const QString& kind)
     : path_(path)
     , kind_(kind)
-    , file_(std::make_unique<QSaveFile>(path))
+    , check_(std::make_unique<ConfereXml>())
 {
-    if (!file_->open(QIODevice::WriteOnly))
-        fail(file_->errorString());
+    try {
+        file_ = std::make_unique<ArquivoAtomico>(path);
+    } catch (const ErroArquivo& e) {
+        fail(e.causa());
+    }
     buffer_.reserve(kBufferSize + 4096);
 }
 
-XmlFileWriter::~XmlFileWriter()
-{
-    if (file_ && !finished_)
-        file_->cancelWriting();
-}
+XmlFileWriter::~XmlFileWriter() = default; // an unfinished temporary file goes with file_
 
 void XmlFileWriter::fail(const QString& reason)
 {
-    if (file_) {
-        file_->cancelWriting();
-        file_.reset(); // removes the temporary file
-    }
+    file_.reset(); // removes the temporary file
     finished_ = true;
     throw XmlSaveError(QStringLiteral("Não foi possível gravar o arquivo \"") + path_ + QStringLiteral("\": ")
                        + reason);
 }
 
+void XmlFileWriter::noteProblem(const QString& problem)
+{
+    ++problemCount_;
+    if (problems_.size() < kMaxProblems)
+        problems_.append(problem);
+}
+
+void XmlFileWriter::failWithProblems()
+{
+    QStringList problems = problems_;
+    if (problemCount_ > problems_.size())
+        problems.append(QStringLiteral("... e mais ") + QString::number(problemCount_ - problems_.size())
+                        + QStringLiteral(" valor(es)"));
+    file_.reset();
+    finished_ = true;
+    const QString motivo = forbiddenCharacters_
+        ? QStringLiteral("há valores com caracteres que o XML não admite (caracteres de controle)")
+        : QStringLiteral("há valores com caracteres que a codificação ISO-8859-1 não representa");
+    throw XmlSaveError(QStringLiteral("O arquivo \"") + path_ + QStringLiteral("\" não foi gravado: ") + motivo
+                           + QStringLiteral(".\n") + problems.join(QLatin1Char('\n')),
+                       problems);
+}
+
 void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
 {
     const QString line = fixUps ? corrigeLinhaXml(text, kind_) : text;
+    for (const QChar c : line) {
+        if (proibidoEmXml(c.unicode())) {
+            forbiddenCharacters_ = true;
+            const QString campo = campoDaLinha(line);
+            noteProblem(QStringLiteral("Linha ") + QString::number(lines_ + 1) + QStringLiteral(" do XML")
+                        + (campo.isEmpty() ? QString() : QStringLiteral(", campo ") + campo)
+                        + QStringLiteral(": caractere de controle ") + codigoDe(c.unicode())
+                        + QStringLiteral(", que o XML não admite"));
+            break;
+        }
+    }
     QStringList bad;
     QByteArray bytes = latin1XmlLine(line, &bad);
     if (!bad.isEmpty()) {
-        ++problemCount_;
-        if (problems_.size() < 100) {
-            QString excerpt = line.trimmed();
-            if (excerpt.size() > 200)
-                excerpt = excerpt.left(200) + QStringLiteral("...");
-            problems_.append(QStringLiteral("Linha ") + QString::number(lines_ + 1) + QStringLiteral(" do XML: ")
-                             + bad.join(QStringLiteral(", ")) + QStringLiteral(" sem equivalente em ISO-8859-1 em ")
-                             + excerpt);
-        }
+        QString excerpt = line.trimmed();
+        if (excerpt.size() > 200)
+            excerpt = excerpt.left(200) + QStringLiteral("...");
+        noteProblem(QStringLiteral("Linha ") + QString::number(lines_ + 1) + QStringLiteral(" do XML: ")
+                    + bad.join(QStringLiteral(", ")) + QStringLiteral(" sem equivalente em ISO-8859-1 em ") + excerpt);
     }
+    if (problemCount_ > 0)
+        return; // nothing more reaches the file
     buffer_.append(bytes);
     buffer_.append("\r\n", 2);
     if (buffer_.size() >= kBufferSize)
@@ -280,14 +362,15 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
 namespace {
 
 // Copies 16 characters narrowed to bytes; false when one of them is beyond
-// Latin-1, a double quote or a comma. A fixed count lets the compiler do the
+// Latin-1, a control character, a double quote or a comma. A fixed count lets the compiler do the
 // 16 at once.
 inline bool narrow16(const char16_t* __restrict src, char* __restrict out)
 {
     std::uint16_t stop = 0;
     for (int k = 0; k < 16; ++k) {
         const std::uint16_t u = src[k];
-        stop |= static_cast<std::uint16_t>((u & 0xFF00u) | (u == u'"' ? 1u : 0u) | (u == u',' ? 1u : 0u));
+        stop |= static_cast<std::uint16_t>((u & 0xFF00u) | (u < 0x20u ? 1u : 0u) | (u == u'"' ? 1u : 0u) |
+                                           (u == u',' ? 1u : 0u));
         out[k] = static_cast<char>(u);
     }
     return stop == 0;
@@ -299,7 +382,7 @@ bool XmlFileWriter::writePlain(QStringView line)
 {
     // Only the empty kind has no rule beyond the first three fix-ups (which
     // need a double quote) and the comma rule (which needs a comma).
-    if (!kind_.isEmpty())
+    if (!kind_.isEmpty() || problemCount_ > 0)
         return false;
     const qsizetype n = line.size();
     const qsizetype start = buffer_.size();
@@ -315,7 +398,7 @@ bool XmlFileWriter::writePlain(QStringView line)
     }
     for (; i < n; ++i) {
         const char16_t u = src[i];
-        if (u > 0xFF || u == u'"' || u == u',') {
+        if (u > 0xFF || u < 0x20 || u == u'"' || u == u',') {
             buffer_.truncate(start);
             return false;
         }
@@ -332,8 +415,12 @@ void XmlFileWriter::flushBuffer()
 {
     if (buffer_.isEmpty())
         return;
-    if (file_->write(buffer_) != buffer_.size())
-        fail(file_->errorString());
+    check_->alimenta(buffer_);
+    try {
+        file_->escreve(buffer_);
+    } catch (const ErroArquivo& e) {
+        fail(e.causa());
+    }
     buffer_.truncate(0); // keeps the room for the next lines
 }
 
@@ -341,6 +428,10 @@ void XmlFileWriter::addLine(QStringView line)
 {
     if (finished_ || !file_ || prepared_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
+    if (onlyDeclaration_) {
+        const QStringView t = line.trimmed();
+        onlyDeclaration_ = t.isEmpty() || t.startsWith(QLatin1String("<?xml"));
+    }
     if (lines_ == 1)
         for (const QString& b : bannerXml())
             writeRaw(b, false);
@@ -349,44 +440,56 @@ void XmlFileWriter::addLine(QStringView line)
     ++lines_;
 }
 
+void XmlFileWriter::addDocument(const xml::Document& document)
+{
+    const auto& proibidos = document.valoresProibidos();
+    if (!proibidos.empty()) {
+        forbiddenCharacters_ = true;
+        for (const auto& v : proibidos)
+            noteProblem(v.descricao());
+        problemCount_ += static_cast<int>(document.totalValoresProibidos() - static_cast<qsizetype>(proibidos.size()));
+        failWithProblems();
+    }
+    document.serialize([this](QStringView l) { addLine(l); });
+}
+
 void XmlFileWriter::prepare()
 {
     if (finished_ || !file_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
     if (prepared_)
         return;
-    if (problemCount_ > 0) {
-        QStringList problems = problems_;
-        if (problemCount_ > problems_.size())
-            problems.append(QStringLiteral("... e mais ") + QString::number(problemCount_ - problems_.size())
-                            + QStringLiteral(" linha(s)"));
-        file_->cancelWriting();
-        file_.reset();
-        finished_ = true;
-        throw XmlSaveError(QStringLiteral("O arquivo \"") + path_
-                               + QStringLiteral("\" não foi gravado: há valores com caracteres que a codificação "
-                                                "ISO-8859-1 não representa.\n")
-                               + problems.join(QLatin1Char('\n')),
-                           problems);
-    }
+    if (problemCount_ > 0)
+        failWithProblems();
     flushBuffer();
-    if (!file_->flush())
-        fail(file_->errorString());
+    // The last line of defence: a document that is not well-formed never
+    // replaces the previous file. (A bare declaration, or nothing at all,
+    // holds no element to check.)
+    QString erro;
+    if (!onlyDeclaration_ && !check_->conclui(erro))
+        fail(QStringLiteral("o conteúdo gerado não é um XML bem formado (") + erro + QLatin1Char(')'));
+    try {
+        file_->sincroniza();
+    } catch (const ErroArquivo& e) {
+        fail(e.causa());
+    }
     prepared_ = true;
 }
 
 void XmlFileWriter::finish()
 {
     prepare();
-    if (!file_->commit()) {
-        const QString reason = file_->errorString();
-        file_.reset();
-        finished_ = true;
-        throw XmlSaveError(QStringLiteral("Não foi possível gravar o arquivo \"") + path_ + QStringLiteral("\": ")
-                           + reason);
+    try {
+        file_->conclui();
+    } catch (const ErroArquivo& e) {
+        fail(e.causa());
     }
     file_.reset();
     finished_ = true;
+    for (ObservaGravacoes* o = observadorAtual(); o; o = o->anterior_)
+        if (o->aoGravar_)
+            o->aoGravar_(path_);
+    pontoDeTeste("arquivo-renomeado");
     if (const RecentFilesHook& hook = recentFilesHook())
         hook(path_);
 }

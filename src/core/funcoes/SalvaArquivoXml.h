@@ -2,8 +2,10 @@
 // reaches disk. It takes the serialised document as lines, puts the banner
 // after the declaration, applies the fixed text fix-ups line by line, writes
 // ISO-8859-1 with CR LF line ends into a temporary file beside the target and
-// renames it into place only when everything was written, then records the
-// file in the recent-files list.
+// renames it into place only when everything was written and the whole file
+// is well-formed XML, then records the file in the recent-files list. A value
+// with a character XML 1.0 forbids (a control character other than tab, line
+// feed and carriage return) is never written: the save fails and says where.
 //
 //   SALVA_ARQUIVO_XML(doc.lines(), pasta + "BALANCETE.XML", QString());
 //
@@ -16,7 +18,6 @@
 
 #include "core/config/AppError.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -24,11 +25,20 @@
 #include <functional>
 #include <memory>
 
+namespace voxa::xml {
+class Document;
+}
+
 namespace voxa {
 
+class ArquivoAtomico;
+class ConfereXml;
+
 // A save that did not happen. message() is meant for the user (Portuguese);
-// problems() lists, one per line, the values that ISO-8859-1 cannot hold
-// (empty for file-system failures), for the caller's error log.
+// problems() lists, one per line, the values that cannot be written (a
+// character ISO-8859-1 cannot hold, or one XML forbids, with the record and
+// field it is in) for the caller's error log; it is empty for file-system
+// failures, whose message ends with the cause ("disco cheio" ...).
 class XmlSaveError : public AppError {
 public:
     explicit XmlSaveError(const QString& message, const QStringList& problems = {})
@@ -48,6 +58,22 @@ private:
 // caller of the save.
 using RecentFilesHook = std::function<void(const QString& path)>;
 void setRecentFilesHook(RecentFilesHook hook);
+
+// Sees the path of every file saved while it lives (after the rename, before
+// the recent-files hook), e.g. the files of one monthly run. Observers nest;
+// GUI thread only.
+class ObservaGravacoes {
+public:
+    explicit ObservaGravacoes(std::function<void(const QString& path)> aoGravar);
+    ~ObservaGravacoes();
+    ObservaGravacoes(const ObservaGravacoes&) = delete;
+    ObservaGravacoes& operator=(const ObservaGravacoes&) = delete;
+
+private:
+    std::function<void(const QString&)> aoGravar_;
+    ObservaGravacoes* anterior_;
+    friend class XmlFileWriter;
+};
 
 // The seven banner lines put between the declaration and the first element.
 QStringList bannerXml();
@@ -70,6 +96,10 @@ public:
     XmlFileWriter& operator=(const XmlFileWriter&) = delete;
 
     void addLine(QStringView line);
+    // The lines of a whole document. A value of the document with a
+    // character XML forbids fails the save at once (XmlSaveError), one
+    // problem line per value naming its record and field.
+    void addDocument(const xml::Document& document);
     // Optional first step of finish(): reports characters without a
     // look-alike and writes everything out to the temporary file, so that
     // finish() only has to rename it. A caller that couples the file with a
@@ -82,6 +112,8 @@ public:
 
 private:
     void writeRaw(const QString& text, bool fixUps);
+    void noteProblem(const QString& problem);
+    [[noreturn]] void failWithProblems();
     // Lines that no fix-up touches and that are plain Latin-1 (most lines of
     // a large file) go straight into the output buffer.
     bool writePlain(QStringView line);
@@ -90,11 +122,14 @@ private:
 
     QString path_;
     QString kind_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<ArquivoAtomico> file_;
+    std::unique_ptr<ConfereXml> check_;
+    bool onlyDeclaration_ = true; // nothing but a declaration (or nothing) so far
     QByteArray buffer_; // bytes not yet handed to the file
     qsizetype lines_ = 0;
     QStringList problems_;
     int problemCount_ = 0;
+    bool forbiddenCharacters_ = false;
     bool prepared_ = false;
     bool finished_ = false;
 };

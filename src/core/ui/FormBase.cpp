@@ -26,6 +26,7 @@ TFormBase::TFormBase(QWidget* parent)
     l->setSpacing(0);
     PnTitulo_ = new QLabel(this);
     PnTitulo_->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo_->setTextFormat(Qt::PlainText);
     PnTitulo_->setFixedHeight(29);
     PnTitulo_->setStyleSheet(QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding-left: 6px;"));
     l->addWidget(PnTitulo_);

@@ -208,6 +208,7 @@ void TFrmPrincipalAudesp::montarTela()
     auto rotulo = [this](const QString& nome) {
         auto* l = new QLabel(this);
         l->setObjectName(nome);
+        l->setTextFormat(Qt::PlainText); // client and folder names: never markup
         l->setMinimumWidth(120);
         return l;
     };

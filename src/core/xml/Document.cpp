@@ -126,6 +126,7 @@ Attr* Document::Storage::findAttr(quint32 element, const Name* name)
 
 void Document::Storage::setAttr(quint32 element, const Name* name, QStringView value)
 {
+    confere(element, name, value);
     const TextRef text = storeText(value);
     if (Attr* a = findAttr(element, name)) {
         a->value = text;
@@ -163,6 +164,7 @@ QString Element::text() const { return m_doc->d->node(m_node).text().toString();
 void Element::setText(QStringView value) const
 {
     Document::Storage& s = *m_doc->d;
+    s.confere(m_node, nullptr, value);
     s.node(m_node).setText(s.storeText(value));
 }
 

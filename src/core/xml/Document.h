@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace voxa::xml {
 
@@ -144,6 +145,23 @@ public:
 
 using LineSink = std::function<void(QStringView line)>;
 
+// A value set with a character that XML 1.0 forbids (a control character
+// other than tab, line feed and carriage return). The document keeps the
+// value as given; the file writer refuses a document that has any.
+struct ValorProibido {
+    // The record the value belongs to: the nearest repeated element above
+    // the value with its position and the first value it holds
+    // ("MovimentoMensal nº 3 (ContaContabil 111110101)"), or the element
+    // under the root that holds it ("Descritor").
+    QString registro;
+    // The path from the record down to the value ("CodigoContabil/ContaContabil",
+    // "@atributo" for an attribute).
+    QString campo;
+    char16_t caractere = 0;
+    // "Registro R, campo C: caractere de controle U+0001, que o XML não admite"
+    QString descricao() const;
+};
+
 class Document {
 public:
     Document();
@@ -179,6 +197,11 @@ public:
     QStringList lines() const;
 
     qsizetype elementCount() const;
+
+    // Values with characters XML forbids, in the order they were set (at
+    // most the first 100), and how many there were in all.
+    std::vector<ValorProibido> valoresProibidos() const;
+    qsizetype totalValoresProibidos() const;
 
     // The internal records (DocumentStorage.h); opaque to users.
     struct Storage;

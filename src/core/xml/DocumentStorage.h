@@ -90,6 +90,19 @@ struct Document::Storage {
     std::vector<Attr> attrs;
     quint32 root = 0;
     QList<QPair<QString, QString>> namespaces;
+
+    // Values given with a character XML 1.0 forbids (ValoresProibidos.cpp):
+    // the element, the attribute (null for the text) and the character.
+    struct Proibido {
+        quint32 element;
+        const Name* attribute;
+        char16_t character;
+    };
+    std::vector<Proibido> proibidos; // the first kMaxProibidos
+    qsizetype totalProibidos = 0;
+    static constexpr std::size_t kMaxProibidos = 100;
+    // Notes the first forbidden character of `value`, if any.
+    void confere(quint32 element, const Name* attribute, QStringView value);
 };
 
 } // namespace voxa::xml

@@ -231,9 +231,15 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
             BusyScope espera(texto::SalvandoArquivo);
             try {
                 XmlFileWriter arquivo(caminho, ctx.tipoArquivo());
-                doc.serialize([&](QStringView l) { arquivo.addLine(l); });
+                arquivo.addDocument(doc.document());
                 arquivo.finish();
                 dm.gravaLogPcasp(ctx.MM(), QStringLiteral("XML_CONTABIL"));
+            } catch (const XmlSaveError& e) {
+                // Values that cannot be written are the data's fault, not
+                // the collector's.
+                if (e.problems().isEmpty())
+                    dm.MsgDialog(texto::Coletor, QString(), mb::OK);
+                throw;
             } catch (...) {
                 dm.MsgDialog(texto::Coletor, QString(), mb::OK);
                 throw;

@@ -131,6 +131,7 @@ void Tfrmmensais::montaTela()
     DIR_->setSizeGripEnabled(false);
     lblDir_ = new QLabel(DIR_);
     lblDir_->setObjectName(QStringLiteral("lblDir"));
+    lblDir_->setTextFormat(Qt::PlainText); // data from the database: never markup
     DIR_->addWidget(lblDir_, 1);
     coluna->addWidget(DIR_);
 
@@ -184,12 +185,14 @@ QWidget* Tfrmmensais::montaEscolhas()
     PnEntidade_->layout()->addWidget(btnconsultaPre_);
     labelempresa_ = new QLabel(PnEntidade_);
     labelempresa_->setObjectName(QStringLiteral("labelempresa"));
+    labelempresa_->setTextFormat(Qt::PlainText); // data from the database: never markup
     PnEntidade_->layout()->addWidget(labelempresa_);
     linha->addWidget(PnEntidade_);
 
     pnlNENTIDADE_ = painel(pnEscolhas_, QStringLiteral("pnlNENTIDADE"));
     NENTIDADE_ = new QLabel(pnlNENTIDADE_);
     NENTIDADE_->setObjectName(QStringLiteral("NENTIDADE"));
+    NENTIDADE_->setTextFormat(Qt::PlainText); // data from the database: never markup
     QFont negrito = NENTIDADE_->font();
     negrito.setBold(true);
     NENTIDADE_->setFont(negrito);
@@ -281,6 +284,7 @@ QWidget* Tfrmmensais::montaStatus()
     grade->addWidget(new QLabel(QStringLiteral("Status"), area), 1, 0);
     lblarqatu_ = new QLabel(area);
     lblarqatu_->setObjectName(QStringLiteral("lblarqatu"));
+    lblarqatu_->setTextFormat(Qt::PlainText); // data from the database: never markup
     grade->addWidget(lblarqatu_, 1, 1, 1, 3);
 
     Progtotal_ = new QProgressBar(area);

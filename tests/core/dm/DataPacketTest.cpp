@@ -110,19 +110,29 @@ TEST(RecentFiles, MoveOExistenteParaOFimEAcrescentaNovo)
     EXPECT_EQ(p.fields[0].width, 255);
 }
 
-TEST(RecentFiles, ListaIlegivelNaoEPerdida)
+TEST(RecentFiles, ListaDanificadaFicaDeLadoEUmaNovaComeca)
 {
     QTemporaryDir dir;
     const QString lista = dir.filePath(QStringLiteral("ARQAUDESPRECENTE.XML"));
+    const QByteArray danificada = "<DATAPACKET><METADATA>";
     {
         QFile f(lista);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<DATAPACKET><METADATA>");
+        f.write(danificada);
     }
-    EXPECT_THROW(gravarRecente(lista, QStringLiteral("/x.xml"), QDateTime::currentDateTime()), DataPacketError);
-    QFile f(lista);
+    const QDateTime agora(QDate(2024, 3, 5), QTime(14, 30, 15));
+    const QString deLado = gravarRecente(lista, QStringLiteral("/x.xml"), agora);
+    EXPECT_EQ(deLado, dir.filePath(QStringLiteral("ARQAUDESPRECENTE-danificado-20240305-143015.XML")));
+    // Nothing of the damaged list is lost.
+    QFile f(deLado);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("<DATAPACKET><METADATA>"));
+    EXPECT_EQ(f.readAll(), danificada);
+    // The new list holds the save, and the next save goes on quietly.
+    EXPECT_TRUE(gravarRecente(lista, QStringLiteral("/y.xml"), agora.addSecs(1)).isEmpty());
+    const DataPacket p = lerRecentes(lista);
+    ASSERT_EQ(p.rows.size(), 2u);
+    EXPECT_EQ(p.value(0, QStringLiteral("ARQUIVO")).toString(), QLatin1String("/x.xml"));
+    EXPECT_EQ(p.value(1, QStringLiteral("ARQUIVO")).toString(), QLatin1String("/y.xml"));
 }
 
 TEST(NumberFormat, RegrasExplicitas)

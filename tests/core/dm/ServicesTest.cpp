@@ -13,6 +13,7 @@
 #include "core/funcoes/SalvaArquivoXml.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace voxa {
@@ -240,6 +241,30 @@ TEST_F(Servicos, GravadorXmlAtualizaListaDeRecentes)
     ASSERT_EQ(p.rows.size(), 2u);
     EXPECT_EQ(p.value(0, QStringLiteral("ARQUIVO")).toString(), saida + QStringLiteral("B.XML"));
     EXPECT_EQ(p.value(1, QStringLiteral("ARQUIVO")).toString(), saida + QStringLiteral("A.XML"));
+}
+
+TEST_F(Servicos, ListaDeRecentesDanificadaNaoImpedeAsEntregas)
+{
+    const QString saida = setup.pasta() + QStringLiteral("SAIDA/");
+    QDir().mkpath(saida);
+    {
+        QFile f(dm->arquivoRecentes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<DATAPACKET><ROWDATA><ROW ARQUIVO=");
+    }
+    dialogs.clear();
+    const QStringList doc = {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")};
+    SALVA_ARQUIVO_XML(doc, saida + QStringLiteral("A.XML"), QString());
+    SALVA_ARQUIVO_XML(doc, saida + QStringLiteral("B.XML"), QString());
+    // Told once; both files were saved and listed in the new list.
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("estava danificada"))) << dialogs.shown()[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(saida + QStringLiteral("A.XML")));
+    const DataPacket p = lerRecentes(dm->arquivoRecentes());
+    ASSERT_EQ(p.rows.size(), 2u);
+    EXPECT_EQ(p.value(1, QStringLiteral("ARQUIVO")).toString(), saida + QStringLiteral("B.XML"));
+    const QStringList deLado = QFileInfo(dm->arquivoRecentes()).dir().entryList({QStringLiteral("ARQAUDESPRECENTE-danificado-*.XML")});
+    EXPECT_EQ(deLado.size(), 1);
 }
 
 TEST_F(Servicos, CorposAplicamCodigoAudesp)

@@ -4,6 +4,7 @@
 #include "DmSetup.h"
 
 #include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
 #include "core/dm/Globals.h"
 #include "core/dm/DmBase.h"
 #include "core/dm/TDM.h"
@@ -12,7 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace voxa {
 namespace {
@@ -57,9 +62,51 @@ TEST(TdmInicio, BaseAusenteEncerraSemJanelaPrincipal)
     EXPECT_FALSE(dm.Conexao.isOpen());
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Erro na Base de Dados"));
-    EXPECT_EQ(dialogs.shown()[0].text,
-              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
+        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r")));
+    EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QStringLiteral("VOXA2023.FDB (arquivo não existe)")))
+        << dialogs.shown()[0].text.toStdString();
     EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Error);
+}
+
+// The Part's text, then the path and why it could not be opened.
+TEST(TdmInicio, CausaDaFalhaNaAberturaDaBase)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(const DmSetup&)> estraga;
+        const char* causa;
+    } const casos[] = {
+        {"arquivo ausente", [](const DmSetup& s) { QFile::remove(s.baseAno()); }, "(arquivo não existe)"},
+        {"não é um banco",
+         [](const DmSetup& s) {
+             QFile f(s.baseAno());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(64 * 1024, 'x'));
+         },
+         "(não é um banco de dados)"},
+        {"servidor que não responde",
+         [](const DmSetup& s) {
+             IniFile ini(s.pasta() + QStringLiteral("VOXA.INI"));
+             ini.writeString(QStringLiteral("VOXA"), QStringLiteral("Servidor"), QStringLiteral("127.0.0.1/1"));
+             ASSERT_TRUE(ini.save());
+         },
+         "(servidor não responde)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScriptedDialogs dialogs;
+        DmSetup setup;
+        c.estraga(setup);
+        TDM dm({.pastaIni = setup.pasta()});
+        EXPECT_EQ(dm.DataModuleCreate(), TDM::Inicio::BaseNaoEncontrada);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        const QString texto = dialogs.shown()[0].text;
+        EXPECT_TRUE(texto.startsWith(
+            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("VOXA2024.FDB"))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QString::fromUtf8(c.causa))) << texto.toStdString();
+    }
 }
 
 TEST(TdmInicio, PlanoAusenteEncerra)
@@ -71,8 +118,11 @@ TEST(TdmInicio, PlanoAusenteEncerra)
     EXPECT_EQ(dm.DataModuleCreate(), TDM::Inicio::PlanoNaoEncontrado);
     EXPECT_TRUE(dm.finalizar());
     ASSERT_FALSE(dialogs.shown().empty());
-    EXPECT_EQ(dialogs.shown()[0].text,
-              QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
+        QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada TCE_PCASP.FDB!!! O Sistema será "
+                       "finalizado.\r\r")));
+    EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QStringLiteral("TCE_PCASP.FDB (arquivo não existe)")))
+        << dialogs.shown()[0].text.toStdString();
 }
 
 TEST(TdmInicio, VerificaVersao)
@@ -194,3 +244,27 @@ TEST(TdmServicos, DiretorioTestaOuCriaAPasta)
 
 } // namespace
 } // namespace voxa
+
+namespace voxa::test {
+
+// The embedded engine keeps its lock files in a folder of this system user
+// alone, so another user's program on the same machine is never blocked.
+TEST(TdmInicio, MotorUsaPastaDeTravasDoUsuario)
+{
+    ScriptedDialogs dialogs;
+    DmSetup setup;
+    TDM dm({.pastaIni = setup.pasta()});
+    ASSERT_EQ(dm.DataModuleCreate(), TDM::Inicio::Ok);
+    const QByteArray pasta = qgetenv("FIREBIRD_LOCK");
+    ASSERT_FALSE(pasta.isEmpty());
+    struct stat info {};
+    ASSERT_EQ(::lstat(pasta.constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::getuid());
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    EXPECT_TRUE(QByteArray(pasta).contains(QByteArray::number(::getuid())) || pasta.startsWith(qgetenv("XDG_RUNTIME_DIR")));
+    // The engine's own files are there.
+    EXPECT_FALSE(QDir(QString::fromLocal8Bit(pasta)).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+}
+
+} // namespace voxa::test

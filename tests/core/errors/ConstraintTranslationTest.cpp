@@ -81,6 +81,7 @@ TEST_F(ConstraintTest, DeadlockRollsBackAndLetsTheUserRetry) {
     EXPECT_EQ(
         t.boxes[0].text,
         u"Ocorreram Problemas e a operação foi cancelada!\r\rTente novamente! Se persistir o problema entre em contato com seu representante ou suporte técnico, informando o problema abaixo.\r\rDescrição do problema: \r"_qs +
+            u"Outra estação ou programa alterava os mesmos registros ao mesmo tempo (conflito de atualização).\r"_qs +
             message);
     // Nothing ends the program any more: the caller rolls back and the user may try again.
     EXPECT_FALSE(t.boxes[0].text.contains(u"finalizado"_qs));

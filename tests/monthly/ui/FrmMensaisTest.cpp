@@ -191,6 +191,15 @@ TEST_F(JanelaMensais, CampoEntidade)
     EXPECT_EQ(janela()->dmMensais()->ENTIDADE, QStringLiteral("3"));
 }
 
+// Labels that show names and paths from the database or the INI never
+// interpret them as markup.
+TEST_F(JanelaMensais, RotulosDeDadosSaoTextoSimples)
+{
+    abre();
+    for (const char* nome : {"labelempresa", "NENTIDADE", "lblDir", "lblarqatu"})
+        EXPECT_EQ(controle<QLabel>(nome)->textFormat(), Qt::PlainText) << nome;
+}
+
 TEST_F(JanelaMensais, EnterDoCampoEntidadeVaiAoProximo)
 {
     // A window of its own, shown, so the focus moves for real.

@@ -1,5 +1,7 @@
 #include "core/ui/handshake/HostResponder.h"
 
+#include "core/ui/handshake/SocketPrivado.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -30,8 +32,12 @@ HostServer::~HostServer() = default;
 
 bool HostServer::listen(const QString& name)
 {
-    QLocalServer::removeServer(name);
-    return server_->listen(name);
+    // In the user's private folder, where no other user's socket can be.
+    const QString caminho = caminhoDoSocket(name);
+    if (caminho.isEmpty())
+        return false;
+    QLocalServer::removeServer(caminho);
+    return server_->listen(caminho);
 }
 
 QString HostServer::errorString() const

@@ -1,6 +1,7 @@
 #include "core/ui/handshake/ModuleHandshake.h"
 
 #include "core/base/Dialogs.h"
+#include "core/ui/handshake/SocketPrivado.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -8,6 +9,7 @@
 #include <QLocalSocket>
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 namespace voxa::handshake {
@@ -85,11 +87,23 @@ bool ModuleHandshake::moduloLiberado()
 // listens under the server name.
 bool ModuleHandshake::exchange()
 {
+    const QString caminho = caminhoDoSocket(serverName_);
+    if (caminho.isEmpty() || !socketDoMesmoUsuario(caminho))
+        return false;
     QLocalSocket socket;
+    // What the host may send is small: never hold more than the records an
+    // exchange takes.
+    constexpr qint64 kLimite = qint64(kMaxRespostas) * kAnswerSize;
+    socket.setReadBufferSize(kLimite);
     QDeadlineTimer deadline(timeoutMs_);
-    socket.connectToServer(serverName_);
+    socket.connectToServer(caminho);
     if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
         return false;
+    // Only a host of our own user may answer.
+    if (!parDoMesmoUsuario(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
 
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     request_.handle = handle_;
@@ -101,40 +115,57 @@ bool ModuleHandshake::exchange()
     // The host closes the connection when its handling returns; one that
     // keeps it open gets a short grace for a second answer after the first.
     QByteArray pending;
-    bool answered = false;
+    int records = 0;
+    bool refused = false;
+    QString message;
     auto takeRecords = [&] {
-        pending += socket.readAll();
-        while (pending.size() >= kAnswerSize) {
-            receiveAnswer(pending.left(kAnswerSize));
-            pending.remove(0, kAnswerSize);
-            if (!answered) {
-                answered = true;
-                if (deadline.remainingTime() > 1000)
-                    deadline.setRemainingTime(1000);
+        while (!refused && socket.bytesAvailable() > 0) {
+            pending += socket.read(kAnswerSize - pending.size());
+            if (pending.size() < kAnswerSize)
+                break;
+            if (++records > kMaxRespostas) {
+                socket.abort();
+                throw std::runtime_error("the host sent more than an exchange takes");
             }
+            message = applyAnswer(pending);
+            pending.clear();
+            // A refused record ends the exchange: nothing after it counts.
+            refused = !flags_.aceito;
+            if (records == 1 && deadline.remainingTime() > 1000)
+                deadline.setRemainingTime(1000);
         }
     };
-    while (socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+    while (!refused && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
         if (socket.bytesAvailable() == 0)
             socket.waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
         takeRecords();
     }
     takeRecords();
+    socket.abort();
+    if (!message.isEmpty())
+        warn(message);
     return true;
 }
 
 void ModuleHandshake::receiveAnswer(const QByteArray& record)
 {
+    const QString message = applyAnswer(record);
+    if (!message.isEmpty())
+        warn(message);
+}
+
+QString ModuleHandshake::applyAnswer(const QByteArray& record)
+{
     flags_.respondido = true;
     const Answer a = decodeAnswer(record);
-
+    QString message;
     if (a.eco != request_.handshakeValue) {
         flags_.aceito = false;
-        warn(kMsgSoPeloPrincipal);
+        message = kMsgSoPeloPrincipal;
     } else if (a.situacao != QLatin1String("T")) {
         // Only "T" is a confirmed login; an empty or unknown state is not.
         flags_.aceito = false;
-        warn(kMsgEntreComUsuario);
+        message = kMsgEntreComUsuario;
     } else {
         flags_.aceito = true;
     }
@@ -147,6 +178,7 @@ void ModuleHandshake::receiveAnswer(const QByteArray& record)
     login_.reservado = a.reservado;
     flags_.permitido = a.permissao == QLatin1String("T");
     flags_.logado = a.situacao == QLatin1String("T");
+    return message;
 }
 
 } // namespace voxa::handshake

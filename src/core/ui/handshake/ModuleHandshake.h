@@ -1,8 +1,12 @@
 // The module's side of the host handshake: asks the host who is logged in and
 // whether that user may open this module, and keeps the answer for the run.
-// The host is found by its server name (its main window class); the request
-// goes over a local socket and the call waits until the host has answered and
-// closed the connection (or the wait runs out), as a synchronous send would.
+// The host is found by its server name (its main window class) in the user's
+// private socket folder (SocketPrivado.h); a socket or a peer of another user
+// is not the host. The request goes over a local socket and the call waits
+// until the host has answered and closed the connection (or the wait runs
+// out), as a synchronous send would. At most kMaxRespostas answer records
+// are read; a host that sends more is refused, and reading stops at the
+// first refused record. The records' messages make at most one box.
 //
 //   ModuleHandshake hs;
 //   if (!hs.moduloLiberado()) quit();          // the messages were shown
@@ -50,6 +54,9 @@ QString moduleNumberFor(const QString& executableName);
 // hands its own name to the module it starts), otherwise kHostServerName.
 QString hostServerName();
 
+// Answer records one exchange takes (the later one decides).
+inline constexpr int kMaxRespostas = 4;
+
 class ModuleHandshake {
 public:
     // `handle` identifies this module to the host (the process id when empty);
@@ -58,7 +65,8 @@ public:
 
     // Runs the exchange once and answers whether the module may run.
     bool moduloLiberado();
-    // Handles one answer record of the host (the later of two answers wins).
+    // Handles one answer record of the host (the later of two answers wins)
+    // and shows its message, if any.
     void receiveAnswer(const QByteArray& record);
 
     const HandshakeFlags& flags() const { return flags_; }
@@ -67,6 +75,8 @@ public:
 
 private:
     bool exchange();
+    // Takes one answer record; the message it calls for (empty when none).
+    QString applyAnswer(const QByteArray& record);
 
     QString serverName_;
     QString handle_;

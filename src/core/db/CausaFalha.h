@@ -1,0 +1,22 @@
+// Why a database could not be opened or written, in the user's words, from
+// the Firebird status vector: the file does not exist, it is not a
+// database, another program holds it, the server does not answer, the disk
+// is full, no permission. Empty when the status says none of these.
+//
+//   catch (const db::FbError& e) { msg += " (" + db::causaDaFalha(e) + ")"; }
+#pragma once
+
+#include <QString>
+
+namespace voxa::db {
+
+class FbError;
+
+QString causaDaFalha(const FbError& error);
+
+// The folder the embedded engine keeps its lock files in, one per system
+// user (FIREBIRD_LOCK), so that one user's engine never blocks another's.
+// Set before the engine loads; a value already in the environment is kept.
+QString pastaDeTravasDoMotor();
+
+} // namespace voxa::db

@@ -1,0 +1,99 @@
+// Temporary file beside the target, then rename(2) (see ArquivoAtomico.h).
+#include "core/funcoes/ArquivoAtomico.h"
+
+#include "core/base/Causas.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace voxa {
+
+namespace {
+
+// The permissions a new file gets from the process's umask (mkstemp makes
+// its file private).
+mode_t modoDeArquivoNovo() {
+    static const mode_t modo = [] {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        return static_cast<mode_t>(0666 & ~mascara);
+    }();
+    return modo;
+}
+
+} // namespace
+
+QString ErroArquivo::causa() const {
+    return causa::doErroDoSistema(errno_);
+}
+
+ArquivoAtomico::ArquivoAtomico(QString destino)
+    : destino_(std::move(destino)) {
+    const QFileInfo info(destino_);
+    temporario_ =
+        QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    // O_EXCL: never an existing file, never through a link.
+    fd_ = ::mkstemp(temporario_.data());
+    if (fd_ < 0) throw ErroArquivo(errno, destino_);
+    ::fchmod(fd_, modoDeArquivoNovo());
+}
+
+ArquivoAtomico::~ArquivoAtomico() {
+    descarta();
+}
+
+void ArquivoAtomico::escreve(const char* data, qsizetype size) {
+    if (fd_ < 0) throw ErroArquivo(EBADF, destino_);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw ErroArquivo(errno, destino_);
+        }
+        data += n;
+        size -= n;
+    }
+}
+
+void ArquivoAtomico::sincroniza() {
+    if (fd_ < 0) throw ErroArquivo(EBADF, destino_);
+    if (sincronizado_) return;
+    if (::fsync(fd_) != 0) throw ErroArquivo(errno, destino_);
+    sincronizado_ = true;
+}
+
+void ArquivoAtomico::conclui() {
+    sincroniza();
+    if (::close(fd_) != 0) {
+        const int e = errno;
+        fd_ = -1;
+        ::unlink(temporario_.constData());
+        throw ErroArquivo(e, destino_);
+    }
+    fd_ = -1;
+    if (::rename(temporario_.constData(), QFile::encodeName(destino_).constData()) != 0) {
+        const int e = errno;
+        ::unlink(temporario_.constData());
+        temporario_.clear();
+        throw ErroArquivo(e, destino_);
+    }
+    temporario_.clear();
+}
+
+void ArquivoAtomico::descarta() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporario_.isEmpty()) {
+        ::unlink(temporario_.constData());
+        temporario_.clear();
+    }
+}
+
+} // namespace voxa

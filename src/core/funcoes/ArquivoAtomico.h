@@ -1,0 +1,63 @@
+// A file that replaces its target in one step: the bytes go to a new
+// temporary file beside the target, and only a complete, flushed file is
+// renamed over the target. The rename replaces whatever sits at the path
+// (a symbolic link included), never what a link there points to; nothing
+// ever opens the final path for writing.
+//
+//   ArquivoAtomico f(caminho);      // ErroArquivo on failure
+//   f.escreve(bytes);
+//   f.conclui();                    // the target now holds the new bytes
+//
+// Destroying an unfinished file removes the temporary file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace voxa {
+
+// A failed file step: the errno value and the path it was about.
+class ErroArquivo : public std::runtime_error {
+public:
+    ErroArquivo(int errorNumber, QString path)
+        : std::runtime_error("file error")
+        , errno_(errorNumber)
+        , path_(std::move(path)) {}
+    int errorNumber() const { return errno_; }
+    const QString& path() const { return path_; }
+    // The cause in Portuguese ("disco cheio", "sem permissão de escrita" ...).
+    QString causa() const;
+
+private:
+    int errno_;
+    QString path_;
+};
+
+class ArquivoAtomico {
+public:
+    explicit ArquivoAtomico(QString destino);
+    ~ArquivoAtomico();
+    ArquivoAtomico(const ArquivoAtomico&) = delete;
+    ArquivoAtomico& operator=(const ArquivoAtomico&) = delete;
+
+    void escreve(const char* data, qsizetype size);
+    void escreve(const QByteArray& bytes) { escreve(bytes.constData(), bytes.size()); }
+    // Everything written reaches the disk (the temporary file is complete).
+    void sincroniza();
+    // Renames the temporary file over the target.
+    void conclui();
+    // Removes the temporary file; the target stays as it was.
+    void descarta();
+
+    const QString& destino() const { return destino_; }
+
+private:
+    QString destino_;
+    QByteArray temporario_; // local 8-bit path of the temporary file
+    int fd_ = -1;
+    bool sincronizado_ = false;
+};
+
+} // namespace voxa

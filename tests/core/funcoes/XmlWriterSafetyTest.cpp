@@ -1,0 +1,281 @@
+// The XML file writer against hostile values and hostile places: characters
+// XML forbids, output that is not well-formed, a symbolic link at the target,
+// and the cause named when the file system refuses.
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/xml/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using voxa::SALVA_ARQUIVO_XML;
+using voxa::XmlSaveError;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class XmlWriterSafety : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        voxa::setRecentFilesHook([this](const QString& p) { recent.append(p); });
+    }
+    void TearDown() override { voxa::setRecentFilesHook({}); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList leftovers() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+    QStringList recent;
+};
+
+// Lines with a character XML 1.0 forbids never reach the file: the save
+// fails naming the line and the element, the old file stays.
+TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField) {
+    struct Case {
+        const char* name;
+        QString line;
+        const char* expected; // start of the problem line
+    } const cases[] = {
+        {"SOH in a text", QStringLiteral("  <Nome>A") + QChar(0x01) + QStringLiteral("B</Nome>"),
+         "Linha 3 do XML, campo Nome: caractere de controle U+0001"},
+        {"NUL in a text", QStringLiteral("  <Historico>") + QChar(0x00) + QStringLiteral("</Historico>"),
+         "Linha 3 do XML, campo Historico: caractere de controle U+0000"},
+        {"unit separator in an attribute",
+         QStringLiteral("  <gen:Item Tipo=\"1") + QChar(0x1F) + QStringLiteral("\"/>"),
+         "Linha 3 do XML, campo gen:Item: caractere de controle U+001F"},
+        {"vertical tab", QStringLiteral("  <Obs>x") + QChar(0x0B) + QStringLiteral("</Obs>"),
+         "Linha 3 do XML, campo Obs: caractere de controle U+000B"},
+        {"non-character U+FFFF", QStringLiteral("  <Obs>x") + QChar(0xFFFF) + QStringLiteral("</Obs>"),
+         "Linha 3 do XML, campo Obs: caractere de controle U+FFFF"},
+    };
+    for (const QString& kind : {QString(), QStringLiteral("_14"), QStringLiteral("LIC_REG_NAO")}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " kind " + kind.toStdString());
+            const QString file = path(QStringLiteral("f.xml"));
+            writeFile(file, "old");
+            try {
+                SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>"), c.line,
+                                   QStringLiteral("</a>")},
+                                  file, kind);
+                ADD_FAILURE() << "written";
+            } catch (const XmlSaveError& e) {
+                ASSERT_FALSE(e.problems().isEmpty());
+                EXPECT_TRUE(e.problems().first().startsWith(QString::fromUtf8(c.expected)))
+                    << e.problems().first().toStdString();
+                EXPECT_TRUE(e.message().contains(file));
+            }
+            EXPECT_EQ(readAll(file), "old");
+            EXPECT_EQ(leftovers(), QStringList{QStringLiteral("f.xml")});
+        }
+    }
+    EXPECT_TRUE(recent.isEmpty());
+
+    // Tab, line feed and carriage return are allowed.
+    const QString ok = path(QStringLiteral("ok.xml"));
+    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>x\ty</a>")}, ok,
+                      QString());
+    EXPECT_TRUE(readAll(ok).contains("<a>x\ty</a>"));
+}
+
+// The last line of defence: whatever the lines, a file that is not
+// well-formed never replaces the previous one.
+TEST_F(XmlWriterSafety, OutputThatIsNotWellFormedNeverReplacesTheFile) {
+    const QStringList cases[] = {
+        {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>"), QStringLiteral("  <b>1</c>"),
+         QStringLiteral("</a>")},
+        {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>"), QStringLiteral("  <b>1 & 2</b>"),
+         QStringLiteral("</a>")},
+        {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>")},
+        {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>"), QStringLiteral("<b/>")},
+        {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<!DOCTYPE a [<!ENTITY e \"x\">]>"),
+         QStringLiteral("<a>&f;</a>")},
+    };
+    for (const QStringList& lines : cases) {
+        SCOPED_TRACE(lines.join(QLatin1Char('|')).toStdString());
+        const QString file = path(QStringLiteral("m.xml"));
+        writeFile(file, "old");
+        try {
+            SALVA_ARQUIVO_XML(lines, file, QString());
+            ADD_FAILURE() << "written";
+        } catch (const XmlSaveError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("não é um XML bem formado")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(readAll(file), "old");
+        EXPECT_EQ(leftovers(), QStringList{QStringLiteral("m.xml")});
+    }
+    EXPECT_TRUE(recent.isEmpty());
+}
+
+// A document whose values carry forbidden characters is refused before a
+// byte is written, each problem naming the record and the field.
+TEST_F(XmlWriterSafety, DocumentValuesNameRecordAndField) {
+    voxa::xml::Document doc;
+    const auto root = doc.createRoot(u"BalanceteContabilGeral");
+    root.child(u"Descritor")
+        .setChildText(voxa::xml::Name::intern(u"Municipio"), QStringLiteral("62") + QChar(0x01));
+    for (const char* conta : {"111110100", "213110100"}) {
+        const auto item = root.appendChild(voxa::xml::Name::intern(u"MovimentoMensal"));
+        item.child(u"CodigoContabil")
+            .setChildText(voxa::xml::Name::intern(u"ContaContabil"), QString::fromLatin1(conta));
+        item.child(u"MovimentoContabil")
+            .setChildText(voxa::xml::Name::intern(u"SaldoInicial"),
+                          QString::fromLatin1(conta).startsWith(u'2') ? QStringLiteral("1") + QChar(0x1B)
+                                                                      : QStringLiteral("1.00"));
+    }
+    const QString file = path(QStringLiteral("d.xml"));
+    try {
+        voxa::XmlFileWriter w(file, QString());
+        w.addDocument(doc);
+        w.finish();
+        FAIL() << "written";
+    } catch (const XmlSaveError& e) {
+        EXPECT_EQ(
+            e.problems(),
+            (QStringList{QStringLiteral("Registro Descritor, campo Municipio: caractere de controle U+0001, "
+                                        "que o XML não admite"),
+                         QStringLiteral("Registro MovimentoMensal nº 2 (ContaContabil 213110100), campo "
+                                        "MovimentoContabil/SaldoInicial: caractere de controle U+001B, que o "
+                                        "XML não admite")}));
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A symbolic link at the output path is replaced by the file; what it
+// points to is never written.
+TEST_F(XmlWriterSafety, SymbolicLinkAtTheTargetIsReplacedAndItsTargetUntouched) {
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("precioso.txt"));
+    writeFile(victim, "do not touch");
+    const QString link = path(QStringLiteral("BALANCETE.XML"));
+    ASSERT_TRUE(QFile::link(victim, link));
+
+    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")}, link, QString());
+
+    EXPECT_EQ(readAll(victim), "do not touch");
+    const QFileInfo info(link);
+    EXPECT_FALSE(info.isSymLink());
+    EXPECT_TRUE(info.isFile());
+    EXPECT_TRUE(readAll(link).endsWith("<a/>\r\n"));
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("BALANCETE.XML")});
+
+    // A dangling link is replaced the same way (nothing is created where it points).
+    const QString dangling = path(QStringLiteral("outro.xml"));
+    const QString nowhere = elsewhere.filePath(QStringLiteral("criado.txt"));
+    ASSERT_TRUE(QFile::link(nowhere, dangling));
+    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<b/>")}, dangling,
+                      QString());
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_FALSE(QFileInfo(dangling).isSymLink());
+}
+
+// A small file system of our own where the test may mount one (as root);
+// otherwise the failure is made another way.
+class SmallMount {
+public:
+    explicit SmallMount(const QString& where, const char* options)
+        : where_(where) {
+        mounted_ = ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallMount() {
+        if (mounted_) ::umount2(QFile::encodeName(where_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() {
+        return ::mount("tmpfs", QFile::encodeName(where_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                       nullptr) == 0;
+    }
+
+private:
+    QString where_;
+    bool mounted_ = false;
+};
+
+// Failure causes of the file system, named after the writer's own text.
+TEST_F(XmlWriterSafety, FailureCausesAreNamedInPortuguese) {
+    QStringList big = {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>")};
+    for (int i = 0; i < 2000; ++i)
+        big.append(QStringLiteral("  <b>") + QString(200, QLatin1Char('x')) + QStringLiteral("</b>"));
+    big.append(QStringLiteral("</a>"));
+    const QStringList small = {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")};
+
+    auto causeOf = [](const QStringList& lines, const QString& target) {
+        try {
+            SALVA_ARQUIVO_XML(lines, target, QString());
+        } catch (const XmlSaveError& e) {
+            return e.message();
+        }
+        return QStringLiteral("<written>");
+    };
+
+    // Full disk: a 64 KiB file system, else a file that cannot grow past 64 KiB.
+    {
+        const QString folder = path(QStringLiteral("cheio"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        SmallMount fs(folder, "size=64k");
+        QString message;
+        if (fs.mounted()) {
+            message = causeOf(big, folder + QStringLiteral("/x.xml"));
+            EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        } else {
+            struct rlimit saved {};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = saved;
+            limit.rlim_cur = 64 * 1024;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+            message = causeOf(big, folder + QStringLiteral("/x.xml"));
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previous);
+        }
+        EXPECT_EQ(message, QStringLiteral("Não foi possível gravar o arquivo \"") + folder +
+                               QStringLiteral("/x.xml\": disco cheio"));
+    }
+    // No permission to write in the folder.
+    {
+        const QString folder = path(QStringLiteral("somente-leitura"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        SmallMount fs(folder, "size=64k");
+        bool readOnly = false;
+        if (fs.mounted())
+            readOnly = fs.makeReadOnly();
+        else if (::geteuid() != 0)
+            readOnly = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (readOnly)
+            EXPECT_EQ(causeOf(small, folder + QStringLiteral("/x.xml")),
+                      QStringLiteral("Não foi possível gravar o arquivo \"") + folder +
+                          QStringLiteral("/x.xml\": sem permissão de escrita"));
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // Missing folder.
+    EXPECT_EQ(causeOf(small, path(QStringLiteral("falta/x.xml"))),
+              QStringLiteral("Não foi possível gravar o arquivo \"") + path(QStringLiteral("falta/x.xml")) +
+                  QStringLiteral("\": pasta não existe"));
+    EXPECT_TRUE(recent.isEmpty());
+}
+
+} // namespace
