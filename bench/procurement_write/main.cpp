@@ -107,10 +107,11 @@ lic1::DocumentoLicitacao constroi(int lotes) {
     return doc;
 }
 
-double comBindings(const QString& path, int lotes, qsizetype* elementos) {
+double comBindings(const QString& path, int lotes, qsizetype* elementos, double* construcao) {
     QElapsedTimer t;
     t.start();
     const auto doc = constroi(lotes);
+    *construcao = seconds(t);
     voxa::XmlFileWriter writer(path, proc::tipoGravacao(proc::Leiaute::Licitacao1));
     doc.serialize([&writer](QStringView line) { writer.addLine(line); });
     writer.finish();
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
     const QString pathMao = dir.filePath(u"A_MAO.XML"_s);
 
     std::array<double, 3> bindings{};
+    std::array<double, 3> construcao{};
     std::array<double, 3> mao{};
     std::array<double, 3> razoes{};
     qsizetype elementos = 0;
@@ -291,7 +293,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < 3; ++run) {
             mao[run] = escritoAMao(pathMao, lotes);
             if (run == 0) picoMao = peakRssKiB();
-            bindings[run] = comBindings(pathBindings, lotes, &elementos);
+            bindings[run] = comBindings(pathBindings, lotes, &elementos, &construcao[run]);
             if (mao[run] <= 0) {
                 std::fprintf(stderr, "the hand-written file could not be saved\n");
                 return 1;
@@ -315,8 +317,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(elementos));
     std::printf("file size         %.1f MiB, byte-identical in both writers\n", mib);
     for (int run = 0; run < 3; ++run)
-        std::printf("run %d             hand-written %.2f s, bindings (build + save) %.2f s, ratio %.2fx\n",
-                    run + 1, mao[run], bindings[run], razoes[run]);
+        std::printf("run %d             hand-written %.2f s, bindings %.2f s (build %.2f s, save %.2f s), "
+                    "ratio %.2fx\n",
+                    run + 1, mao[run], bindings[run], construcao[run], bindings[run] - construcao[run],
+                    razoes[run]);
     std::printf("ratio             min %.2fx, median %.2fx (target <= 3x)\n", ordenadas[0], ordenadas[1]);
     std::printf(
         "peak RSS          %.0f MiB after the first hand-written run, %.0f MiB at end = %.1fx file size\n",
