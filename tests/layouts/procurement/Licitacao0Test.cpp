@@ -1,13 +1,8 @@
 // Saved price-registration files: golden copies of documents filled as the
 // generator fills them, saved through the file writer with "LIC_REG_SIM".
+#include "ArquivosSalvos.h"
 #include "GoldenFiles.h"
 #include "Licitacao0Fixtures.h"
-
-#include "core/funcoes/SalvaArquivoXml.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,23 +16,7 @@ namespace proc = voxa::layouts::procurement;
 namespace {
 
 QByteArray saved(const lic0::DocumentoLicitacao& doc) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(proc::nomeArquivo(proc::Leiaute::Licitacao0));
-    SALVA_ARQUIVO_XML(doc.lines(), path, proc::tipoGravacao(proc::Leiaute::Licitacao0));
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Element names of the saved file that carry no prefix.
-QStringList unprefixedNames(const QByteArray& bytes) {
-    static const QRegularExpression tag(u"</?([A-Za-z_][\\w.:-]*)"_s);
-    QStringList out;
-    auto it = tag.globalMatch(QString::fromLatin1(bytes));
-    while (it.hasNext()) {
-        const QString name = it.next().captured(1);
-        if (!name.contains(u':') && !out.contains(name)) out.append(name);
-    }
-    return out;
+    return salvaDocumento(doc.lines(), proc::Leiaute::Licitacao0);
 }
 
 } // namespace
@@ -58,7 +37,7 @@ TEST(Licitacao0, GoldenFiles) {
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_TRUE(parsesAsXml(bytes));
         // Every element of a saved file carries its prefix.
-        EXPECT_EQ(unprefixedNames(bytes), QStringList());
+        EXPECT_EQ(nomesSemPrefixo(bytes), QStringList());
         EXPECT_TRUE(matchesGolden(bytes, u"procurement/"_s + QString::fromLatin1(c.golden)));
     }
 }

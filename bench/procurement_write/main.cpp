@@ -1,0 +1,329 @@
+// Write benchmark of the procurement bindings: a regular licitação document
+// of one licitação with L lotes (default 10,000) of 10 composite items each,
+// built through the typed bindings and saved through the shared file writer
+// with its kind "LIC_REG_NAO", beside a small hand-written writer of the
+// byte-identical file (the same banner, renames already applied, ISO-8859-1
+// with CR LF, a temporary file beside the target, fdatasync, rename). The two
+// run alternately three times; the report gives each run, the ratio
+// bindings / hand-written as min and median, and the peak memory.
+//
+//   bench_procurement_write [lotes]
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "layouts/procurement/Licitacao1.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+namespace proc = voxa::layouts::procurement;
+namespace lic1 = voxa::layouts::procurement::licitacao1;
+
+namespace {
+
+constexpr int kItens = 10;
+constexpr char16_t kEsquema[] = u"AUDESP4_LIC_REG_NAO1_2017_A";
+
+long peakRssKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double seconds(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The values of lote `l` and of its item `i`, shared by both writers.
+qint64 centavosItem(int l, int i) {
+    return 150 + (qint64(l) * 37 + i * 11) % 99850;
+}
+qint64 quantidadeItem(int i) {
+    return (i + 1) * 100; // in hundredths
+}
+
+voxa::Money moeda(qint64 centavos) {
+    return *voxa::Money::parse(QByteArray::number(centavos / 100) + '.' +
+                               QByteArray::number(centavos % 100).rightJustified(2, '0'));
+}
+
+// --- the bindings ------------------------------------------------------------------
+
+lic1::DocumentoLicitacao constroi(int lotes) {
+    auto doc = lic1::NewLicitacao(QString::fromUtf16(kEsquema));
+    proc::preencheDescritor(doc->Get_Descritor(), proc::Leiaute::Licitacao1,
+                            {2017, 123, u"6291"_s, QDate(2017, 7, 10)});
+    const auto r = doc->Get_RegistroPrecosNao1().Add();
+    r.Set_LicitacaoPossuiParticipantes(u"S"_s);
+    r.Set_CodigoLicitacao(4100101);
+    r.Set_NumeroProcessoAdm(u"2017031"_s);
+    r.Set_AnoProcessoAdm(2017);
+    r.Set_NumeroLicitacao(u"1/2017"_s);
+    r.Set_AnoLicitacao(2017);
+    r.Set_DescricaoObjeto(u"Registro de materiais diversos"_s);
+    r.Set_TotalLicitacaoValor(moeda(987654321));
+    r.Set_QuantidadeLotes(lotes);
+    const auto compras = r.Get_ComprasServicos();
+    compras.Set_ObjetoLicitacao(1);
+    const auto lista = compras.Get_Lote();
+    for (int l = 1; l <= lotes; ++l) {
+        const auto lote = lista.Add();
+        lote.Set_NumeroLote(l);
+        lote.Set_DescricaoLote(u"Lote "_s + QString::number(l));
+        lote.Set_Quantidade(moeda(100));
+        lote.Set_UnidadeMedida(u"LOTE"_s);
+        lote.Set_TipoExecucao(u"1"_s);
+        lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
+        lote.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
+        lote.Set_OrcamentoLoteNao(u"N"_s);
+        const auto itens = lote.Get_LoteCompostoItensSim();
+        for (int i = 0; i < kItens; ++i) {
+            const auto item = itens.Add();
+            item.Set_Produto(u"Produto "_s + QString::number(l) + u'.' + QString::number(i + 1));
+            item.Set_Quantidade(moeda(quantidadeItem(i)));
+            item.Set_UnidadeMedida(u"UN"_s);
+            item.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
+            item.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
+            const auto orcamento = item.Get_OrcamentoItemSim().Add();
+            orcamento.Set_CNPJ(u"12345678000195"_s);
+            orcamento.Set_ValorUnitario(moeda(centavosItem(l, i)));
+            orcamento.Set_Quantidade(moeda(quantidadeItem(i)));
+            orcamento.Set_UnidadeMedida(u"UN"_s);
+            orcamento.Set_DtOrcamento(QDate(2017, 2, 10));
+        }
+    }
+    r.Set_SituacaoLicitacao(1);
+    return doc;
+}
+
+double comBindings(const QString& path, int lotes, qsizetype* elementos, double* construcao) {
+    QElapsedTimer t;
+    t.start();
+    const auto doc = constroi(lotes);
+    *construcao = seconds(t);
+    voxa::XmlFileWriter writer(path, proc::tipoGravacao(proc::Leiaute::Licitacao1));
+    doc.serialize([&writer](QStringView line) { writer.addLine(line); });
+    writer.finish();
+    *elementos = doc.document().elementCount();
+    return seconds(t);
+}
+
+// --- the hand-written writer ------------------------------------------------------
+
+class Arquivo {
+public:
+    explicit Arquivo(const std::string& path)
+        : m_path(path)
+        , m_tmp(path + ".tmp") {
+        m_fd = ::open(m_tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        m_buffer.reserve(kBuffer + 4096);
+    }
+    bool ok() const { return m_fd >= 0; }
+
+    void linha(std::string_view text) {
+        m_buffer.append(text);
+        m_buffer.append("\r\n", 2);
+        if (m_buffer.size() >= kBuffer) descarrega();
+    }
+    // "<indent><tag>value</tag>"
+    void simples(int nivel, std::string_view tag, std::string_view valor) {
+        m_buffer.append(std::size_t(nivel) * 2, ' ');
+        m_buffer.append("<").append(tag).append(">").append(valor).append("</").append(tag).append(">\r\n");
+        if (m_buffer.size() >= kBuffer) descarrega();
+    }
+    void abre(int nivel, std::string_view tag) {
+        m_buffer.append(std::size_t(nivel) * 2, ' ');
+        m_buffer.append("<").append(tag).append(">\r\n");
+    }
+    void fecha(int nivel, std::string_view tag) {
+        m_buffer.append(std::size_t(nivel) * 2, ' ');
+        m_buffer.append("</").append(tag).append(">\r\n");
+    }
+
+    bool conclui() {
+        descarrega();
+        const bool written = m_fd >= 0 && !m_falhou && ::fdatasync(m_fd) == 0;
+        const bool closed = m_fd >= 0 && ::close(m_fd) == 0;
+        m_fd = -1;
+        return written && closed && std::rename(m_tmp.c_str(), m_path.c_str()) == 0;
+    }
+
+private:
+    static constexpr std::size_t kBuffer = 1 << 20;
+
+    void descarrega() {
+        const char* p = m_buffer.data();
+        std::size_t n = m_buffer.size();
+        while (n > 0 && !m_falhou) {
+            const ssize_t w = ::write(m_fd, p, n);
+            if (w <= 0) {
+                m_falhou = true;
+                break;
+            }
+            p += w;
+            n -= std::size_t(w);
+        }
+        m_buffer.clear();
+    }
+
+    std::string m_path;
+    std::string m_tmp;
+    std::string m_buffer;
+    int m_fd = -1;
+    bool m_falhou = false;
+};
+
+std::string centavos(qint64 c) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(c / 100),
+                  static_cast<long long>(c % 100));
+    return text;
+}
+
+double escritoAMao(const QString& path, int lotes) {
+    QElapsedTimer t;
+    t.start();
+    Arquivo f(path.toStdString());
+    if (!f.ok()) return -1;
+    f.linha(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
+    for (const QString& line : voxa::bannerXml())
+        f.linha(line.toLatin1().toStdString());
+    const std::string ns = proc::espacoDeNomes(proc::Leiaute::Licitacao1).toStdString();
+    f.linha("<ns3:Licitacao xmlns=\"" + ns +
+            " \" xmlns:ns1=\"http://www.tce.sp.gov.br/audesp/xml/tagcomum\" "
+            "xmlns:ns2=\"http://www.tce.sp.gov.br/audesp/xml/generico\" xmlns:ns3=\"" +
+            ns + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+            proc::localizacaoEsquema(proc::Leiaute::Licitacao1, QString::fromUtf16(kEsquema)).toStdString() +
+            "\">");
+    f.abre(1, "ns3:Descritor");
+    f.simples(2, "ns2:AnoExercicio", "2017");
+    f.simples(2, "ns2:TipoDocumento", "LICITACAO-REGISTRO-PRECOS-NAO-TODAS-MODALIDADES-MENOS-INTERNACIONAL");
+    f.simples(2, "ns2:Entidade", "123");
+    f.simples(2, "ns2:Municipio", "6291");
+    f.simples(2, "ns2:DataCriacaoXML", "2017-07-10");
+    f.fecha(1, "ns3:Descritor");
+    f.abre(1, "ns3:RegistroPrecosNao1");
+    f.simples(2, "ns3:LicitacaoPossuiParticipantes", "S");
+    f.simples(2, "ns3:CodigoLicitacao", "4100101");
+    f.simples(2, "ns3:NumeroProcessoAdm", "2017031");
+    f.simples(2, "ns3:AnoProcessoAdm", "2017");
+    f.simples(2, "ns3:NumeroLicitacao", "1/2017");
+    f.simples(2, "ns3:AnoLicitacao", "2017");
+    f.simples(2, "ns3:DescricaoObjeto", "Registro de materiais diversos");
+    f.simples(2, "ns3:TotalLicitacaoValor", centavos(987654321));
+    f.simples(2, "ns3:QuantidadeLotes", std::to_string(lotes));
+    f.abre(2, "ns3:ComprasServicos");
+    f.simples(3, "ns3:ObjetoLicitacao", "1");
+    for (int l = 1; l <= lotes; ++l) {
+        const std::string numero = std::to_string(l);
+        f.abre(3, "ns3:Lote");
+        f.simples(4, "ns1:NumeroLote", numero);
+        f.simples(4, "ns1:DescricaoLote", "Lote " + numero);
+        f.simples(4, "ns1:Quantidade", "1.00");
+        f.simples(4, "ns1:UnidadeMedida", "LOTE");
+        f.simples(4, "ns1:TipoExecucao", "1");
+        f.abre(4, "ns1:ClassificacaoEconomica");
+        f.simples(5, "ns1:TipoClassificacaoEconomica", "2");
+        f.simples(5, "ns1:CodigoClassificacaoEconomica", "339030");
+        f.fecha(4, "ns1:ClassificacaoEconomica");
+        f.simples(4, "ns1:OrcamentoLoteNao", "N");
+        for (int i = 0; i < kItens; ++i) {
+            const std::string quantidade = centavos(quantidadeItem(i));
+            f.abre(4, "ns1:LoteCompostoItensSim");
+            f.simples(5, "ns1:Produto", "Produto " + numero + "." + std::to_string(i + 1));
+            f.simples(5, "ns1:Quantidade", quantidade);
+            f.simples(5, "ns1:UnidadeMedida", "UN");
+            f.abre(5, "ns1:ClassificacaoEconomica");
+            f.simples(6, "ns1:TipoClassificacaoEconomica", "2");
+            f.simples(6, "ns1:CodigoClassificacaoEconomica", "339030");
+            f.fecha(5, "ns1:ClassificacaoEconomica");
+            f.abre(5, "ns1:OrcamentoItemSim");
+            f.simples(6, "ns1:CNPJ", "12345678000195");
+            f.simples(6, "ns1:ValorUnitario", centavos(centavosItem(l, i)));
+            f.simples(6, "ns1:Quantidade", quantidade);
+            f.simples(6, "ns1:UnidadeMedida", "UN");
+            f.simples(6, "ns1:DtOrcamento", "2017-02-10");
+            f.fecha(5, "ns1:OrcamentoItemSim");
+            f.fecha(4, "ns1:LoteCompostoItensSim");
+        }
+        f.fecha(3, "ns3:Lote");
+    }
+    f.fecha(2, "ns3:ComprasServicos");
+    f.simples(2, "ns3:SituacaoLicitacao", "1");
+    f.fecha(1, "ns3:RegistroPrecosNao1");
+    f.linha("</ns3:Licitacao>");
+    return f.conclui() ? seconds(t) : -1;
+}
+
+QByteArray conteudo(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int lotes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const QString pathBindings = dir.filePath(proc::nomeArquivo(proc::Leiaute::Licitacao1));
+    const QString pathMao = dir.filePath(u"A_MAO.XML"_s);
+
+    std::array<double, 3> bindings{};
+    std::array<double, 3> construcao{};
+    std::array<double, 3> mao{};
+    std::array<double, 3> razoes{};
+    qsizetype elementos = 0;
+    long picoMao = 0;
+    try {
+        for (int run = 0; run < 3; ++run) {
+            mao[run] = escritoAMao(pathMao, lotes);
+            if (run == 0) picoMao = peakRssKiB();
+            bindings[run] = comBindings(pathBindings, lotes, &elementos, &construcao[run]);
+            if (mao[run] <= 0) {
+                std::fprintf(stderr, "the hand-written file could not be saved\n");
+                return 1;
+            }
+            if (run == 0 && conteudo(pathBindings) != conteudo(pathMao)) {
+                std::fprintf(stderr, "the two files differ\n");
+                return 1;
+            }
+            razoes[run] = bindings[run] / mao[run];
+        }
+    } catch (const voxa::XmlSaveError& e) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    std::array<double, 3> ordenadas = razoes;
+    std::sort(ordenadas.begin(), ordenadas.end());
+
+    const double mib = double(QFileInfo(pathBindings).size()) / (1024.0 * 1024.0);
+    const double picoMiB = double(peakRssKiB()) / 1024.0;
+    std::printf("lotes             %d of %d items (%lld elements)\n", lotes, kItens,
+                static_cast<long long>(elementos));
+    std::printf("file size         %.1f MiB, byte-identical in both writers\n", mib);
+    for (int run = 0; run < 3; ++run)
+        std::printf("run %d             hand-written %.2f s, bindings %.2f s (build %.2f s, save %.2f s), "
+                    "ratio %.2fx\n",
+                    run + 1, mao[run], bindings[run], construcao[run], bindings[run] - construcao[run],
+                    razoes[run]);
+    std::printf("ratio             min %.2fx, median %.2fx (target <= 3x)\n", ordenadas[0], ordenadas[1]);
+    std::printf(
+        "peak RSS          %.0f MiB after the first hand-written run, %.0f MiB at end = %.1fx file size\n",
+        double(picoMao) / 1024.0, picoMiB, picoMiB / mib);
+    return 0;
+}
