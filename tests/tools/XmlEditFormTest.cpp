@@ -4,17 +4,23 @@
 #include "tools/XmlEditForm.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
+#include "core/widgets/ImprimeRelatorio.h"
 #include "core/xmlload/SafeXml.h"
 #include "tools/RelatorioXmlImpressao.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -76,6 +82,42 @@ TEST(RelatorioXmlImpressao, LayoutsViramPdf) {
     EXPECT_EQ(desenharRelatorioXml(impressora, montarRelatorioXml(LayoutRelatorioXml::CADASTROS, vazio), cab,
                                    QString(), QDateTime::currentDateTime()),
               1);
+}
+
+TEST(RelatorioXmlImpressao, PreviaMaximizadaComPdf) {
+    app();
+    int desenhos = 0;
+    bool maximizada = false;
+    bool temPdf = false;
+    // Looks for the preview until it is shown, notes what it shows and closes it.
+    QTimer procura;
+    int voltas = 0;
+    QObject::connect(&procura, &QTimer::timeout, [&] {
+        // Never wait forever: after ten seconds any modal window is closed.
+        if (++voltas > 200)
+            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* previa = qobject_cast<QPrintPreviewDialog*>(w);
+            if (!previa || !previa->isVisible()) continue;
+            maximizada = previa->isMaximized() || previa->windowState().testFlag(Qt::WindowMaximized);
+            if (auto* barra = previa->findChild<QToolBar*>())
+                for (QAction* a : barra->actions())
+                    temPdf = temPdf || a->text() == QStringLiteral("PDF");
+            procura.stop();
+            previa->reject();
+        }
+    });
+    procura.start(50);
+    IMPRIME_RELATORIO(
+        [&](QPrinter& p) {
+            ++desenhos;
+            QPainter pintor(&p);
+            pintor.drawText(100, 100, QStringLiteral("teste"));
+        },
+        QPageLayout::Landscape, nullptr, QStringLiteral("CONTAS CORRENTES"));
+    EXPECT_GE(desenhos, 1);
+    EXPECT_TRUE(maximizada);
+    EXPECT_TRUE(temPdf);
 }
 
 class Janela : public ::testing::Test {
