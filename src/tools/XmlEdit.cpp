@@ -285,7 +285,7 @@ void XmlEdit::visualizarDados(const QString& caminho) {
         }
         layout = LayoutRelatorioXml::PLANEJAMENTO;
         indice = QStringLiteral("TAG;CORRENTE");
-        // The piece comes from the file's path; the last match wins.
+        // The document kind comes from the file's path; the last match wins.
         const QString p = caminho.toUpper();
         const std::pair<const char*, const char*> pecas[] = {
             {"PPA_INICIAL", "PPA INICIAL"}, {"LDO_INICIAL", "LDO INICIAL"}, {"LOA_INICIAL", "LOA INICIAL"},

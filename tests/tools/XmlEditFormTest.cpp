@@ -27,12 +27,10 @@
 namespace voxa::tools {
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char nome[] = "voxa_tools_ui_test";
-    static char* argv[] = {nome, nullptr};
-    static QApplication instancia(argc, argv);
-    return instancia;
+// The application object lives in main, so it ends before Qt's own globals
+// (the print preview leaves some behind).
+void app() {
+    ASSERT_NE(qApp, nullptr);
 }
 
 int paginasNoPdf(const QString& arquivo) {
@@ -191,3 +189,9 @@ TEST_F(Janela, ArquivoMalFormadoMostraOndeNaBarra) {
 
 } // namespace
 } // namespace voxa::tools
+
+int main(int argc, char** argv) {
+    QApplication aplicacao(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

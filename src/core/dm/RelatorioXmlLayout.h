@@ -33,7 +33,7 @@ struct LinhaImpressaXml {
 struct RelatorioXmlMontado {
     LayoutRelatorioXml layout = LayoutRelatorioXml::CADASTROS;
     QString titulo;       // "CONTAS CORRENTES" ...
-    QString subtitulo;    // the planning piece (PPTIPO)
+    QString subtitulo;    // the planning document kind (PPTIPO)
     bool paisagem = true; // A4 landscape, CONTA_CONTABIL portrait
     QStringList notas;    // printed under the title
     std::vector<ColunaRelatorioXml> colunas;
