@@ -15,6 +15,9 @@
 #ifdef VOXA_HAVE_MONTHLY_UI
 #include "monthly/ui/FrmMensais.h"
 #endif
+#ifdef VOXA_HAVE_XMLEDIT
+#include "tools/XmlEditForm.h"
+#endif
 
 #include <QApplication>
 #include <QScreen>
@@ -78,6 +81,9 @@ int main(int argc, char* argv[])
         opcoes.argumentos = QCoreApplication::arguments();
 #ifdef VOXA_HAVE_MONTHLY_UI
         opcoes.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;
+#endif
+#ifdef VOXA_HAVE_XMLEDIT
+        opcoes.janelas.xmlEdit = voxa::tools::criarTFormXmlEdit;
 #endif
         {
             voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));

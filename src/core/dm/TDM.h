@@ -12,8 +12,13 @@
 #pragma once
 
 #include "core/db/Firebird.h"
+#include "core/dm/Correlacao.h"
+#include "core/dm/DataPacket.h"
 #include "core/dm/DataSet.h"
 #include "core/dm/EntityLocks.h"
+#include "core/dm/RelatorioXml.h"
+#include "core/dm/SaldoContaCorrente.h"
+#include "core/funcoes/RelatorioWeb.h"
 
 #include <QDateTime>
 #include <QString>
@@ -168,6 +173,75 @@ public:
 
     // Parameters of a connection to `database` with the module's login.
     db::ConnectionParams parametros(const QString& database, bool tce = false) const;
+
+    // ---- Report, signature, publishing and correlation services ----------
+    // (TDMRelatorios.cpp, TDMDocumentos.cpp)
+
+    // Whether CADCLI.EST is that state's code (the settings row is read when
+    // it is not open).
+    bool ESTADO_SP();
+    bool ESTADO_BA();
+    bool ESTADO_AM();
+    bool ESTADO_PA();
+    bool ESTADO_MT();
+    bool ESTADO_TO();
+    bool ESTADO_PI();
+    bool ESTADO_PE();
+    bool ESTADO_RR();
+    bool ESTADO_PB();
+
+    // Report header values: Campo "NOME", "ENDERECO", "CNPJ" or "ENTI" of the
+    // consolidated report (Tipo 0), of entity Codigo (Tipo 1) or of entity
+    // group Codigo (Tipo 2); Valor is left as it was for another Campo.
+    void DADOS_CABECALHO(const QString& Campo, int Codigo, int Tipo, QString& Valor);
+    // The entities of group Grupo as "(Campo=1 OR Campo=3)" and the group's
+    // description; without entities Filtro is empty and Descricao unchanged.
+    void FILTRO_GRUPO_EMPRESAS(const QString& Campo, const QString& Grupo, QString& Descricao, QString& Filtro);
+    // The conta-corrente balance statement of a type (see
+    // SaldoContaCorrente.h); empty outside São Paulo and up to 2009.
+    SqlComParametros SQL_SALDO_CONTA_CORRENTE(const FiltroSaldoContaCorrente& filtro);
+
+    // Account translation of the import, through the correlation rows of the
+    // state and year (cached in CdsCorrelacao).
+    void CONTA_CORRELACAO(const QString& Conta, const QString& UF, const QString& Ano, QString& Resultado,
+                          const QString& SemConversao);
+    void INVERTE_ORIGEM_CORRELACAO(const QString& Conta, const QString& UF, const QString& Ano, QString& Resultado,
+                                   const QString& SemConversao);
+    CorrelacaoContas CdsCorrelacao;
+
+    // A data packet kept in XMLFORFILES under ARQUIVO's file name (see
+    // XmlForFiles.h): a disk file of that path is imported first. Failures
+    // raise to the caller.
+    bool XML_DB_EXISTE(const QString& ARQUIVO);
+    void SAVE_XML_DB(const DataPacket& CDS, const QString& ARQUIVO);
+    // Loads the stored packet into CDS; false (CDS unchanged) without a row.
+    bool LOAD_XML_DB(DataPacket& CDS, const QString& ARQUIVO);
+    // False when the row could not be deleted.
+    bool XML_DB_DELETE(const QString& ARQUIVO);
+
+    // Report signatures of every entity ("ASSINATURA_RELATORIO.XML"), and
+    // the entity code VerificaAssinatura filtered them on.
+    DataPacket CdsAssinatura;
+    QString CdsAssinaturaFiltro;
+    static DataPacket assinaturasVazias();
+    // The rows of CdsAssinatura that pass its filter.
+    std::vector<std::size_t> assinaturasFiltradas() const;
+    // Whether the entity has signatures; without, asks whether to define them
+    // now (Yes answers false).
+    bool VerificaAssinatura(const QString& CodEMP);
+
+    // Optional publication of a report in the transparency portal: when
+    // allowed and the user says Yes, `publicar` stores it (printing it to a
+    // PDF on the way). Answers whether it was published.
+    using PublicaRelatorio = std::function<bool(db::Connection&, const RelatorioWeb&)>;
+    bool SALVA_WEB(const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO, const QString& TITULO,
+                   const QString& PERIODO, const PublicaRelatorio& publicar);
+    bool SALVA_WEB_TCE(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
+                       const QString& ARQUIVO);
+
+    // The rows of the XML report view, filled by CARREGA_XML_RELATORIO.
+    DadosRelatorioXml Qrb;
+    void CARREGA_XML_RELATORIO(const xmlNode* No) { voxa::CARREGA_XML_RELATORIO(Qrb, No); }
 
 private:
     // Set-up of the chart connections: re-reads the INI year (default

@@ -1,0 +1,323 @@
+// The XML viewer window (see XmlEditForm.h).
+#include "tools/XmlEditForm.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/Paths.h"
+#include "core/dm/Globals.h"
+#include "core/widgets/ImprimeRelatorio.h"
+#include "tools/RelatorioXmlImpressao.h"
+#include "tools/XmlTreeModel.h"
+#ifdef VOXA_TOOLS_WITH_DM
+#include "core/dm/TDM.h"
+#endif
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace voxa::tools {
+
+TFormXmlEdit::TFormXmlEdit(XmlEditConfig config, QWidget* parent)
+    : QDialog(parent)
+    , logica_(std::move(config), *this) {
+    setObjectName(QStringLiteral("FormXmlEdit"));
+    setWindowTitle(QStringLiteral("Editor de Xml"));
+    resize(1000, 680);
+    auto* raiz = new QVBoxLayout(this);
+    auto* faixa = new QLabel(QStringLiteral("Editor de XML"), this);
+    faixa->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = faixa->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    faixa->setFont(f);
+    raiz->addWidget(faixa);
+
+    PageControl1_ = new QTabWidget(this);
+    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    raiz->addWidget(PageControl1_);
+
+    // "Editar XML"
+    auto* TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    auto* v1 = new QVBoxLayout(TabSheet1);
+    auto* linha1 = new QHBoxLayout;
+    EditXmlFile_ = new QComboBox(TabSheet1);
+    EditXmlFile_->setObjectName(QStringLiteral("EditXmlFile"));
+    EditXmlFile_->setEditable(true);
+    EditXmlFile_->setInsertPolicy(QComboBox::NoInsert);
+    EditXmlFile_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    BitBtn1_ = new QToolButton(TabSheet1);
+    BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1_->setText(QStringLiteral("..."));
+    BitBtn1_->setToolTip(QStringLiteral("Escolher arquivo"));
+    linha1->addWidget(EditXmlFile_);
+    linha1->addWidget(BitBtn1_);
+    v1->addLayout(linha1);
+
+    auto* linha2 = new QHBoxLayout;
+    linha2->addWidget(new QLabel(QStringLiteral("Localizar Palavra "), TabSheet1));
+    Edit1_ = new QLineEdit(TabSheet1);
+    Edit1_->setObjectName(QStringLiteral("Edit1"));
+    BTNCONSULTA_ = new QToolButton(TabSheet1);
+    BTNCONSULTA_->setObjectName(QStringLiteral("BTNCONSULTA"));
+    BTNCONSULTA_->setText(QStringLiteral("Localizar"));
+    BitBtn2_ = new QPushButton(QStringLiteral("Validar"), TabSheet1);
+    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3_ = new QPushButton(QStringLiteral("Visualizar dados"), TabSheet1);
+    BitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
+    BtnCompara_ = new QPushButton(QStringLiteral("Analisador de Saldos"), TabSheet1);
+    BtnCompara_->setObjectName(QStringLiteral("BtnCompara"));
+    RzBitBtn1_ = new QPushButton(QStringLiteral("Comparar 2 XMLs"), TabSheet1);
+    RzBitBtn1_->setObjectName(QStringLiteral("RzBitBtn1"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Edit1_, BTNCONSULTA_, BitBtn2_, BitBtn3_, BtnCompara_, RzBitBtn1_})
+        linha2->addWidget(w);
+    for (QPushButton* b : {BitBtn2_, BitBtn3_, BtnCompara_, RzBitBtn1_})
+        b->setAutoDefault(false);
+    v1->addLayout(linha2);
+
+    MemoXml_ = new QPlainTextEdit(TabSheet1);
+    MemoXml_->setObjectName(QStringLiteral("MemoXml"));
+    MemoXml_->setReadOnly(true);
+    MemoXml_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    MemoXml_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setBold(true);
+    MemoXml_->setFont(mono);
+    MemoXml_->installEventFilter(this);
+    v1->addWidget(MemoXml_);
+
+    xmlBar_ = new QStatusBar(TabSheet1);
+    xmlBar_->setObjectName(QStringLiteral("xmlBar"));
+    xmlBar_->setSizeGripEnabled(false);
+    const int larguras[3] = {70, 70, 500};
+    for (int i = 0; i < 3; ++i) {
+        paineis_[i] = new QLabel(xmlBar_);
+        paineis_[i]->setMinimumWidth(larguras[i]);
+        xmlBar_->addWidget(paineis_[i], i == 2 ? 1 : 0);
+    }
+    v1->addWidget(xmlBar_);
+    PageControl1_->addTab(TabSheet1, QStringLiteral("Editar XML"));
+
+    // "Ver XML": the document as a tree.
+    auto* TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    auto* v2 = new QVBoxLayout(TabSheet2);
+    auto* linha3 = new QHBoxLayout;
+    linha3->addWidget(new QLabel(QStringLiteral("Arquivo Selecionado:"), TabSheet2));
+    lblArquivo_ = new QLabel(TabSheet2);
+    lblArquivo_->setObjectName(QStringLiteral("lblArquivo"));
+    lblArquivo_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    linha3->addWidget(lblArquivo_, 1);
+    BitBtn5_ = new QPushButton(QStringLiteral("Refresh"), TabSheet2);
+    BitBtn5_->setObjectName(QStringLiteral("BitBtn5"));
+    BitBtn5_->setAutoDefault(false);
+    linha3->addWidget(BitBtn5_);
+    v2->addLayout(linha3);
+    XmlBrowser_ = new QTreeView(TabSheet2);
+    XmlBrowser_->setObjectName(QStringLiteral("XmlBrowser"));
+    modelo_ = new XmlTreeModel(this);
+    XmlBrowser_->setModel(modelo_);
+    XmlBrowser_->setUniformRowHeights(true);
+    XmlBrowser_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    v2->addWidget(XmlBrowser_);
+    PageControl1_->addTab(TabSheet2, QStringLiteral("Ver XML"));
+
+    connect(BitBtn1_, &QToolButton::clicked, this, &TFormXmlEdit::BitBtn1Click);
+    connect(EditXmlFile_, &QComboBox::activated, this, [this](int) { btnLoadClick(); });
+    connect(BTNCONSULTA_, &QToolButton::clicked, this, &TFormXmlEdit::BTNCONSULTAClick);
+    connect(Edit1_, &QLineEdit::returnPressed, this, &TFormXmlEdit::BTNCONSULTAClick);
+    connect(BitBtn2_, &QPushButton::clicked, this, &TFormXmlEdit::BitBtn2Click);
+    connect(BitBtn3_, &QPushButton::clicked, this, &TFormXmlEdit::BitBtn3Click);
+    connect(BtnCompara_, &QPushButton::clicked, this, [this] { logica_.analisadorSaldos(); });
+    connect(RzBitBtn1_, &QPushButton::clicked, this, [this] { logica_.compararXmls(); });
+    connect(BitBtn5_, &QPushButton::clicked, this, &TFormXmlEdit::BitBtn5Click);
+    connect(MemoXml_, &QPlainTextEdit::cursorPositionChanged, this, &TFormXmlEdit::atualizarPosicao);
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &TFormXmlEdit::PageControl1Change);
+}
+
+TFormXmlEdit::~TFormXmlEdit() = default;
+
+void TFormXmlEdit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!mostrado_) {
+        mostrado_ = true;
+        FormShow();
+    }
+}
+
+void TFormXmlEdit::FormShow() {
+    const QString atual = EditXmlFile_->currentText();
+    EditXmlFile_->clear();
+    EditXmlFile_->addItems(logica_.recentes());
+    EditXmlFile_->setCurrentIndex(-1);
+    EditXmlFile_->setEditText(atual);
+}
+
+void TFormXmlEdit::BitBtn1Click() {
+    const QString escolhido = logica_.escolherArquivo();
+    if (!escolhido.isEmpty()) EditXmlFile_->setEditText(escolhido);
+}
+
+void TFormXmlEdit::btnLoadClick() {
+    logica_.carregar(EditXmlFile_->currentText());
+}
+
+void TFormXmlEdit::documentoCarregado() {
+    EditXmlFile_->setEditText(logica_.caminho());
+    MemoXml_->setPlainText(logica_.texto());
+    paineis_[1]->setText(logica_.estadoParse());
+    paineis_[2]->setText(logica_.detalheParse());
+    atualizarPosicao();
+}
+
+void TFormXmlEdit::atualizarPosicao() {
+    const QTextCursor c = MemoXml_->textCursor();
+    paineis_[0]->setText(XmlEdit::textoPosicao(c.blockNumber() + 1, c.positionInBlock() + 1));
+}
+
+void TFormXmlEdit::BTNCONSULTAClick() {
+    const QTextCursor atual = MemoXml_->textCursor();
+    // From the character after the current match, or from the caret.
+    const qsizetype inicio = atual.hasSelection() ? atual.selectionStart() + 1 : atual.position();
+    const std::optional<qsizetype> p = logica_.buscar(Edit1_->text(), inicio);
+    if (!p) return;
+    QTextCursor c(MemoXml_->document());
+    c.setPosition(int(*p));
+    c.setPosition(int(*p + Edit1_->text().size()), QTextCursor::KeepAnchor);
+    MemoXml_->setTextCursor(c);
+    MemoXml_->setFocus();
+}
+
+bool TFormXmlEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MemoXml_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        BTNCONSULTAClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormXmlEdit::posicionar(int linha, int coluna) {
+    const QTextBlock bloco = MemoXml_->document()->findBlockByNumber(linha - 1);
+    if (!bloco.isValid()) return;
+    QTextCursor c(bloco);
+    c.setPosition(bloco.position() + std::min(coluna - 1, std::max(bloco.length() - 1, 0)));
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    MemoXml_->setTextCursor(c);
+    MemoXml_->setFocus();
+}
+
+void TFormXmlEdit::BitBtn2Click() {
+    logica_.validar(EditXmlFile_->currentText());
+}
+
+void TFormXmlEdit::BitBtn3Click() {
+    logica_.visualizarDados(EditXmlFile_->currentText());
+}
+
+void TFormXmlEdit::PageControl1Change(int indice) {
+    if (voltandoAba_ || indice != 1) return;
+    if (!logica_.podeVerXml(EditXmlFile_->currentText())) {
+        voltandoAba_ = true;
+        PageControl1_->setCurrentIndex(0);
+        voltandoAba_ = false;
+        return;
+    }
+    mostrarArvore();
+}
+
+void TFormXmlEdit::BitBtn5Click() {
+    if (logica_.podeVerXml(EditXmlFile_->currentText())) {
+        // Read again from disk.
+        logica_.carregar(EditXmlFile_->currentText());
+        mostrarArvore();
+    }
+}
+
+void TFormXmlEdit::mostrarArvore() {
+    const QString caminho = EditXmlFile_->currentText();
+    if (caminho != logica_.caminho()) logica_.carregar(caminho);
+    lblArquivo_->setText(logica_.documento()
+                             ? caminho
+                             : caminho + QStringLiteral("  (") + logica_.estadoParse() +
+                                   QStringLiteral(": ") + logica_.detalheParse() + QLatin1Char(')'));
+    modelo_->setDocumento(logica_.documento());
+    XmlBrowser_->expandToDepth(1);
+}
+
+QString TFormXmlEdit::escolherArquivo(const QString& pastaInicial, const QString& filtro) {
+    return QFileDialog::getOpenFileName(this, QString(), pastaInicial, filtro);
+}
+
+QString TFormXmlEdit::escolherPasta() {
+    return QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"));
+}
+
+AgrupamentoContasCorrentes TFormXmlEdit::perguntarAgrupamento() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("AUDESP"),
+                    QStringLiteral("Agrupar relatório por..."), QMessageBox::NoButton, this);
+    box.setInformativeText(
+        QStringLiteral("CONTA - Agrupa as informações das contas correntes por CONTA do Plano!\n"
+                       "TAG - Agrupa as informações das contas correntes por TIPO de Conta Corrente!"));
+    QPushButton* conta = box.addButton(QStringLiteral("&CONTA"), QMessageBox::AcceptRole);
+    QPushButton* tag = box.addButton(QStringLiteral("&TAG"), QMessageBox::AcceptRole);
+    QPushButton* cancelar = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+    for (QPushButton* b : {conta, tag, cancelar}) {
+        b->setFixedWidth(80);
+        b->setCursor(Qt::PointingHandCursor);
+    }
+    box.setEscapeButton(cancelar);
+    box.exec();
+    if (box.clickedButton() == conta) return AgrupamentoContasCorrentes::Conta;
+    if (box.clickedButton() == tag) return AgrupamentoContasCorrentes::Tag;
+    return AgrupamentoContasCorrentes::Cancelar;
+}
+
+void TFormXmlEdit::imprimir(const RelatorioXmlMontado& relatorio, const CabecalhoRelatorioXml& cabecalho,
+                            const QString& arquivo) {
+    const QDateTime quando = QDateTime::currentDateTime();
+    IMPRIME_RELATORIO([&](QPrinter& p) { desenharRelatorioXml(p, relatorio, cabecalho, arquivo, quando); },
+                      orientacaoDe(relatorio), this, relatorio.titulo);
+}
+
+QDialog* criarTFormXmlEdit(QWidget* owner) {
+    XmlEditConfig c;
+    c.audespIni = RETORNA_PASTA_INI(QStringLiteral("AUDESP.INI")) + QStringLiteral("AUDESP.INI");
+    c.ano = ANO_EXERCICIO;
+#ifdef VOXA_TOOLS_WITH_DM
+    if (TDM* dm = DM) {
+        try {
+            c.arquivoRecentes = dm->arquivoRecentes();
+        } catch (const std::exception&) {
+            // No folder for stored files: the viewer opens without the list.
+        }
+        c.cnpj = dm->cliente(QStringLiteral("CGC"));
+        if (c.ano.isEmpty()) c.ano = dm->cliente(QStringLiteral("MEXER"));
+        c.qrb = &dm->Qrb;
+        c.cabecalho = [dm] {
+            return CabecalhoRelatorioXml{dm->cliente(QStringLiteral("CLNT1")),
+                                         dm->cliente(QStringLiteral("CGC")),
+                                         dm->cliente(QStringLiteral("ENDERE"))};
+        };
+    }
+#endif
+    return new TFormXmlEdit(std::move(c), owner);
+}
+
+} // namespace voxa::tools

@@ -1,0 +1,197 @@
+// The viewer window over its logic: the read-only text and the status bar,
+// search from the caret, the "Ver XML" tree and its refusal without a file,
+// and the report layouts painted into a PDF.
+#include "tools/XmlEditForm.h"
+#include "ViewerFiles.h"
+#include "core/base/Dialogs.h"
+#include "core/widgets/ImprimeRelatorio.h"
+#include "core/xmlload/SafeXml.h"
+#include "tools/RelatorioXmlImpressao.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace voxa::tools {
+namespace {
+
+// The application object lives in main, so it ends before Qt's own globals
+// (the print preview leaves some behind).
+void app() {
+    ASSERT_NE(qApp, nullptr);
+}
+
+int paginasNoPdf(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray pdf = f.readAll();
+    if (!pdf.startsWith("%PDF")) return -1;
+    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(pdf).count(pagina));
+}
+
+TEST(RelatorioXmlImpressao, LayoutsViramPdf) {
+    app();
+    const xmlload::XmlDocument doc = xmlload::XmlDocument::load(test::goldenMensal("contascorrentes_05.xml"));
+    DadosRelatorioXml qrb;
+    CARREGA_XML_RELATORIO(qrb, doc.root());
+    qrb.IndexFieldNames = QStringLiteral("TAG;CAMPOS;CORRENTE");
+    QTemporaryDir dir;
+    const CabecalhoRelatorioXml cab{QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"),
+                                    QStringLiteral("12.345.678/0001-90"), QStringLiteral("RUA UM, 1")};
+    for (LayoutRelatorioXml layout : {LayoutRelatorioXml::RELATORIO_TAG, LayoutRelatorioXml::RELATORIO_CONTA,
+                                      LayoutRelatorioXml::CADASTROS, LayoutRelatorioXml::CONTA_CONTABIL,
+                                      LayoutRelatorioXml::PLANEJAMENTO}) {
+        const RelatorioXmlMontado r = montarRelatorioXml(layout, qrb, QStringLiteral("LOA ATUAL"));
+        const QString arquivo = dir.filePath(nomeLayout(layout) + QStringLiteral(".pdf"));
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivo);
+        const int paginas = desenharRelatorioXml(impressora, r, cab, QStringLiteral("/saida/cc.xml"),
+                                                 QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+        EXPECT_GE(paginas, 1) << nomeLayout(layout).toStdString();
+        EXPECT_EQ(paginasNoPdf(arquivo), paginas) << nomeLayout(layout).toStdString();
+        EXPECT_EQ(impressora.pageLayout().orientation(), layout == LayoutRelatorioXml::CONTA_CONTABIL
+                                                             ? QPageLayout::Portrait
+                                                             : QPageLayout::Landscape);
+    }
+    // Some forty lines and the notes do not fit one landscape page.
+    const RelatorioXmlMontado tag = montarRelatorioXml(LayoutRelatorioXml::RELATORIO_TAG, qrb);
+    EXPECT_GT(paginasNoPdf(dir.filePath(QStringLiteral("RELATORIO_TAG.pdf"))), 1);
+    EXPECT_GT(tag.linhas.size(), 35u);
+
+    // A report without rows still prints its page.
+    DadosRelatorioXml vazio;
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath(QStringLiteral("vazio.pdf")));
+    EXPECT_EQ(desenharRelatorioXml(impressora, montarRelatorioXml(LayoutRelatorioXml::CADASTROS, vazio), cab,
+                                   QString(), QDateTime::currentDateTime()),
+              1);
+}
+
+TEST(RelatorioXmlImpressao, PreviaMaximizadaComPdf) {
+    app();
+    int desenhos = 0;
+    bool maximizada = false;
+    bool temPdf = false;
+    // Looks for the preview until it is shown, notes what it shows and closes it.
+    QTimer procura;
+    int voltas = 0;
+    QObject::connect(&procura, &QTimer::timeout, [&] {
+        // Never wait forever: after ten seconds any modal window is closed.
+        if (++voltas > 200)
+            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* previa = qobject_cast<QPrintPreviewDialog*>(w);
+            if (!previa || !previa->isVisible()) continue;
+            maximizada = previa->isMaximized() || previa->windowState().testFlag(Qt::WindowMaximized);
+            if (auto* barra = previa->findChild<QToolBar*>())
+                for (QAction* a : barra->actions())
+                    temPdf = temPdf || a->text() == QStringLiteral("PDF");
+            procura.stop();
+            previa->reject();
+        }
+    });
+    procura.start(50);
+    IMPRIME_RELATORIO(
+        [&](QPrinter& p) {
+            ++desenhos;
+            QPainter pintor(&p);
+            pintor.drawText(100, 100, QStringLiteral("teste"));
+        },
+        QPageLayout::Landscape, nullptr, QStringLiteral("CONTAS CORRENTES"));
+    EXPECT_GE(desenhos, 1);
+    EXPECT_TRUE(maximizada);
+    EXPECT_TRUE(temPdf);
+}
+
+class Janela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        arquivo = test::escreverArquivo(
+            dir.filePath(QStringLiteral("doc.xml")),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Doc>\n  <Conta>Jos\xE9</Conta>"
+            "<conta>2</conta>\n  <Outro/>\n</Doc>\n");
+        form = std::make_unique<TFormXmlEdit>(XmlEditConfig{});
+    }
+
+    QTemporaryDir dir;
+    QString arquivo;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TFormXmlEdit> form;
+};
+
+TEST_F(Janela, MostraOTextoSomenteLeituraComEstadoEPosicao) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Editor de Xml"));
+    form->EditXmlFile()->setEditText(arquivo);
+    form->btnLoadClick();
+    EXPECT_TRUE(form->MemoXml()->isReadOnly());
+    EXPECT_TRUE(form->MemoXml()->toPlainText().contains(QStringLiteral("<Conta>José</Conta>")));
+    EXPECT_EQ(form->painel(1)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form->painel(0)->text(), QStringLiteral("Pos: 1.1"));
+
+    // Search from the caret: both matches of the third line, then around.
+    form->Edit1()->setText(QStringLiteral("conta"));
+    QStringList posicoes;
+    for (int i = 0; i < 5; ++i) {
+        form->BTNCONSULTAClick();
+        posicoes << form->painel(0)->text();
+    }
+    // The caret stands after the selected match.
+    EXPECT_EQ(posicoes, (QStringList{QStringLiteral("Pos: 3.9"), QStringLiteral("Pos: 3.21"),
+                                     QStringLiteral("Pos: 3.28"), QStringLiteral("Pos: 3.37"),
+                                     QStringLiteral("Pos: 3.9")}));
+    EXPECT_EQ(form->MemoXml()->textCursor().selectedText(), QStringLiteral("Conta"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Fim da busca!")});
+}
+
+TEST_F(Janela, VerXmlMostraAArvoreOuRecusaSemArquivo) {
+    form->PageControl1()->setCurrentIndex(1);
+    EXPECT_EQ(form->PageControl1()->currentIndex(), 0);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Nenhum arquivo para exibir!")});
+
+    form->EditXmlFile()->setEditText(arquivo);
+    form->PageControl1()->setCurrentIndex(1);
+    EXPECT_EQ(form->PageControl1()->currentIndex(), 1);
+    EXPECT_EQ(form->lblArquivo()->text(), arquivo);
+    QAbstractItemModel* m = form->XmlBrowser()->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    const QModelIndex raiz = m->index(0, 0);
+    EXPECT_EQ(m->data(raiz).toString(), QStringLiteral("Doc"));
+    ASSERT_EQ(m->rowCount(raiz), 3);
+    EXPECT_EQ(m->data(m->index(0, 1, raiz)).toString(), QStringLiteral("José"));
+    EXPECT_EQ(m->parent(m->index(2, 0, raiz)), raiz);
+}
+
+TEST_F(Janela, ArquivoMalFormadoMostraOndeNaBarra) {
+    const QString ruim = test::escreverArquivo(dir.filePath(QStringLiteral("ruim.xml")), "<a>\n<b>\n</a>\n");
+    form->EditXmlFile()->setEditText(ruim);
+    form->btnLoadClick();
+    EXPECT_TRUE(form->painel(1)->text().startsWith(QStringLiteral("Error in: 3.")));
+    EXPECT_FALSE(form->painel(2)->text().isEmpty());
+    EXPECT_EQ(form->MemoXml()->toPlainText(), QStringLiteral("<a>\n<b>\n</a>\n"));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+} // namespace
+} // namespace voxa::tools
+
+int main(int argc, char** argv) {
+    QApplication aplicacao(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

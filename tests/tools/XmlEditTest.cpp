@@ -1,0 +1,442 @@
+// The XML viewer's logic, headless: the XSD chosen for a schema reference,
+// search next, the recent files, loading (never changing the file), the
+// validation messages with the parser's line and cause, and the report view.
+#include "tools/XmlEdit.h"
+#include "ViewerFiles.h"
+#include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/dm/Globals.h"
+#include "core/dm/LayoutNames.h"
+#include "core/dm/RecentFiles.h"
+#include "tools/BuscaTexto.h"
+#include "tools/EsquemasXml.h"
+#include "tools/RecentesXml.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace voxa::tools {
+namespace {
+
+using test::escreverArquivo;
+
+TEST(EsquemasXml, ReferenciaEscolheOXsdDaPastaOficial) {
+    aplicarNomesLayout(QStringLiteral("2017"));
+    struct Caso {
+        const char* referencia;
+        const char* caminho; // below the XSD folder
+    };
+    const Caso casos[] = {
+        {"../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2017_A.XSD",
+         "cadcontabeis/AUDESP_CADASTROSCONTABEIS_2017_A"},
+        {"../dadoscontabeis/AUDESP_CONTASCORRENTES_13_2017_A.XSD",
+         "dadoscontabeis/AUDESP_CONTASCORRENTES_13_2017_A"},
+        {"../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2017_A.XSD",
+         "dadoscontabeis/AUDESP_CONTASCORRENTES_14_2017_A"},
+        {"../dadoscontabeis/AUDESP_CONTASCORRENTES_2017_A.XSD",
+         "dadoscontabeis/AUDESP_CONTASCORRENTES_2017_A"},
+        {"../dadoscontabeis/AUDESP_CONTASCONTABEIS_13_2017_A.XSD",
+         "dadoscontabeis/AUDESP_CONTASCONTABEIS_13_2017_A"},
+        {"../dadoscontabeis/AUDESP_CONTASCONTABEIS_14_2017_A.XSD",
+         "dadoscontabeis/AUDESP_CONTASCONTABEIS_14_2017_A"},
+        {"../dadoscontabeis/audesp_contascontabeis_2016_a.xsd",
+         "dadoscontabeis/AUDESP_CONTASCONTABEIS_2017_A"},
+        {"AUDESP_CADASTRO_FUNDOS_INVESTIMENTO_2017_A.XSD",
+         "fundosinvestimento/AUDESP_CADASTRO_FUNDOS_INVESTIMENTO_2017_A"},
+        {"AUDESP_FUNDOS_INVESTIMENTO_2017_A.XSD", "fundosinvestimento/AUDESP_FUNDOS_INVESTIMENTO_2017_A"},
+        {"AUDESP_LOA_INICIAL_2017_A.XSD", "pecasplanejamento/AUDESP_LOA_INICIAL_2017_A"},
+        {"AUDESP_LDO_INICIAL_2017_A.XSD", "pecasplanejamento/AUDESP_LDO_INICIAL_2017_A"},
+        {"AUDESP_PPA_INICIAL_2017_A.XSD", "pecasplanejamento/AUDESP_PPA_INICIAL_2017_A"},
+        {"AUDESP_CADASTRO_PLANEJAMENTO_2017_A.XSD", "pecasplanejamento/AUDESP_CADASTRO_PLANEJAMENTO_2017_A"},
+        {"AUDESP_PPA_ATUALIZADO_2017_A.XSD", "pecasplanejamento/AUDESP_PPA_ATUALIZADO_2017_A"},
+        {"AUDESP_LDO_ATUALIZADA_2017_A.XSD", "pecasplanejamento/AUDESP_LDO_ATUALIZADA_2017_A"},
+        {"AUDESP_LOA_ATUALIZADA_2017_A.XSD", "pecasplanejamento/AUDESP_LOA_ATUALIZADA_2017_A"},
+        {"AUDESP_CONCILIACOESBANCARIASMENSAIS_2017_A.XSD",
+         "conciliacoes/AUDESP_CONCILIACOESBANCARIASMENSAIS_2017_A"},
+        {"AUDESP_BALANCOS_2018_A.XSD", "xsd/balancos/AUDESP_BALANCOS_2018_A"},
+        {"AUDESP_CONTRATOSCONCESSAO_2017_A.XSD", "contratosconcessao/AUDESP_CONTRATOSCONCESSAO_2017_A"},
+        {"AUDESP_PRECATORIOS_2017_A.XSD", "precatorios/AUDESP_PRECATORIOS_2017_A"},
+        {"AUDESP4_LIC_REG_SIM_2017_A.XSD", "licitacao0/AUDESP4_LIC_REG_SIM_2017_A"},
+        {"AUDESP4_LIC_REG_NAO1_2017_A.XSD", "licitacao1/AUDESP4_LIC_REG_NAO1_2017_A"},
+        {"AUDESP4_LIC_REG_NAO2_2017_A.XSD", "licitacao2/AUDESP4_LIC_REG_NAO2_2017_A"},
+        {"AUDESP4_LIC_REG_NAO3_2017_A.XSD", "licitacao3/AUDESP4_LIC_REG_NAO3_2017_A"},
+        {"AUDESP4_AJUSTE_2017_A.XSD", "ajuste/AUDESP4_AJUSTE_2017_A"},
+        {"AUDESP4_EMPENHO_2017_A.XSD", "empenho/AUDESP4_EMPENHO_2017_A"},
+        {"AUDESP4_TERMOADITIVO_2017_A.XSD", "termoaditivo/AUDESP4_TERMOADITIVO_2017_A"},
+        {"AUDESP4_EXIGENCIASOBRAS_2017_A.XSD", "exigenciasobras/AUDESP4_EXIGENCIASOBRAS_2017_A"},
+        {"AUDESP4_EXECUCAO_2017_A.XSD", "execucao/AUDESP4_EXECUCAO_2017_A"},
+        {"AUDESP4_DOCUMENTOFISCAL_2017_A.XSD", "documentofiscal/AUDESP4_DOCUMENTOFISCAL_2017_A"},
+        {"AUDESP4_PAGAMENTO_2017_A.XSD", "pagamento/AUDESP4_PAGAMENTO_2017_A"},
+        {"nada/QUALQUER.XSD", nullptr},
+    };
+    for (const Caso& c : casos) {
+        const QString esperado =
+            c.caminho ? QStringLiteral("/xsd/") + QLatin1String(c.caminho) + QStringLiteral(".XSD")
+                      : QString();
+        EXPECT_EQ(caminhoXsdCandidato(QString::fromLatin1(c.referencia), QStringLiteral("/xsd")), esperado)
+            << c.referencia;
+    }
+    EXPECT_EQ(tiposEsquema().size(), 31u);
+    // A Windows folder as AUDESP.INI holds it.
+    EXPECT_EQ(caminhoXsdCandidato(QStringLiteral("X_CONCILIA_Y"), QStringLiteral("C:\\AUDESP\\XSD")),
+              QStringLiteral("/AUDESP/XSD/conciliacoes/AUDESP_CONCILIACOESBANCARIASMENSAIS_2017_A.XSD"));
+}
+
+TEST(BuscaTexto, DoCursorAdianteComVoltaAoInicio) {
+    const QString texto = QStringLiteral("<Conta>1</Conta><Conta>2</Conta>\n<x/>\n<conta>3</conta>");
+    struct Caso {
+        const char* termo;
+        qsizetype inicio;
+        qsizetype posicao; // -1: not found
+        bool volta;
+    };
+    const Caso casos[] = {
+        {"conta", 0, 1, false},   // the first line is searched
+        {"conta", 2, 10, false},  // the closing tag on the same line
+        {"CONTA", 11, 17, false}, // every match on a line
+        {"conta", 41, 48, false}, // case-insensitive
+        {"conta", 50, 1, true},   // past the last match: from the start
+        {"x/", 0, 34, false},     {"nada", 0, -1, false}, {"", 0, -1, false},
+    };
+    for (const Caso& c : casos) {
+        const auto a = buscarProximo(texto, QString::fromLatin1(c.termo), c.inicio);
+        if (c.posicao < 0) {
+            EXPECT_FALSE(a) << c.termo;
+            continue;
+        }
+        ASSERT_TRUE(a) << c.termo << " " << c.inicio;
+        EXPECT_EQ(a->posicao, c.posicao) << c.termo << " " << c.inicio;
+        EXPECT_EQ(a->deuVolta, c.volta) << c.termo << " " << c.inicio;
+    }
+}
+
+TEST(RecentesXml, SoOsSeisMaisNovosQueAindaExistem) {
+    QTemporaryDir dir;
+    const QString lista = dir.filePath(QStringLiteral("ARQAUDESPRECENTE.XML"));
+    EXPECT_TRUE(recentesExistentes(lista).isEmpty()); // no list: empty
+
+    const QDateTime base(QDate(2024, 3, 1), QTime(10, 0));
+    QStringList esperados;
+    for (int i = 0; i < 8; ++i) {
+        const QString arquivo = escreverArquivo(dir.filePath(QStringLiteral("A%1.XML").arg(i)), "<a/>");
+        gravarRecente(lista, arquivo, base.addSecs(60 * i));
+    }
+    // Two of the newest were deleted since.
+    QFile::remove(dir.filePath(QStringLiteral("A7.XML")));
+    QFile::remove(dir.filePath(QStringLiteral("A5.XML")));
+    for (int i : {6, 4, 3, 2, 1, 0})
+        esperados << dir.filePath(QStringLiteral("A%1.XML").arg(i));
+    EXPECT_EQ(recentesExistentes(lista), esperados);
+
+    // A file saved again moves to the top.
+    gravarRecente(lista, dir.filePath(QStringLiteral("A0.XML")), base.addSecs(3600));
+    EXPECT_EQ(recentesExistentes(lista).value(0), dir.filePath(QStringLiteral("A0.XML")));
+}
+
+// Records what the viewer asks of its window and answers from queues.
+class JanelaFalsa : public XmlEditJanela {
+public:
+    std::deque<QString> arquivos, pastas;
+    std::deque<AgrupamentoContasCorrentes> agrupamentos;
+    QStringList pedidos;
+    std::vector<RelatorioXmlMontado> impressos;
+    std::vector<std::pair<int, int>> posicoes;
+    int carregados = 0;
+
+    QString escolherArquivo(const QString& pasta, const QString& filtro) override {
+        pedidos << QStringLiteral("arquivo:") + filtro + QStringLiteral(":") + pasta;
+        return proximo(arquivos);
+    }
+    QString escolherPasta() override {
+        pedidos << QStringLiteral("pasta");
+        return proximo(pastas);
+    }
+    AgrupamentoContasCorrentes perguntarAgrupamento() override {
+        pedidos << QStringLiteral("agrupamento");
+        if (agrupamentos.empty()) return AgrupamentoContasCorrentes::Cancelar;
+        const auto a = agrupamentos.front();
+        agrupamentos.pop_front();
+        return a;
+    }
+    void imprimir(const RelatorioXmlMontado& r, const CabecalhoRelatorioXml&, const QString&) override {
+        impressos.push_back(r);
+    }
+    void posicionar(int linha, int coluna) override { posicoes.emplace_back(linha, coluna); }
+    void documentoCarregado() override { ++carregados; }
+
+private:
+    static QString proximo(std::deque<QString>& q) {
+        if (q.empty()) return {};
+        QString s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+class Visualizador : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aplicarNomesLayout(QStringLiteral("2017"));
+        raiz = dir.path() + QLatin1Char('/');
+        ini = raiz + QStringLiteral("AUDESP.INI");
+        IniFile i(ini);
+        i.writeString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"), raiz + QStringLiteral("xsd"));
+        i.writeString(QStringLiteral("12.345.678/0001-90"), QStringLiteral("DIR2017"),
+                      raiz + QStringLiteral("saida"));
+        i.save();
+        // The closing-month schema accepts the test documents; the plain
+        // one accepts nothing of them, so a wrong choice shows.
+        escreverArquivo(raiz + QStringLiteral("xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_13_2017_A.XSD"),
+                        test::kXsdTeste);
+        escreverArquivo(raiz + QStringLiteral("xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_2017_A.XSD"),
+                        QByteArray(test::kXsdTeste).replace("name=\"Conta\"", "name=\"Outra\""));
+        config.audespIni = ini;
+        config.cnpj = QStringLiteral("12.345.678/0001-90");
+        config.ano = QStringLiteral("2017");
+        config.cabecalho = [] {
+            return CabecalhoRelatorioXml{QStringLiteral("PREFEITURA"), QString(), QString()};
+        };
+    }
+
+    QString doc(const QString& nome, const QByteArray& bytes) { return escreverArquivo(raiz + nome, bytes); }
+    QStringList mensagens() const { return dialogs.texts(); }
+
+    QTemporaryDir dir;
+    QString raiz, ini;
+    XmlEditConfig config;
+    JanelaFalsa janela;
+    ScriptedDialogs dialogs;
+};
+
+const QByteArray kRef13 = "../dadoscontabeis/AUDESP_CONTASCORRENTES_13_2017_A.XSD";
+
+TEST_F(Visualizador, CarregarNaoAlteraOArquivoEMostraOEstado) {
+    XmlEdit v(config, janela);
+    const QString valido =
+        doc(QStringLiteral("docs/valido.xml"), test::documentoTeste(kRef13, "<Conta>111110100</Conta>\n"));
+    const QFileInfo antes(valido);
+    ASSERT_TRUE(v.carregar(valido));
+    EXPECT_EQ(v.estadoParse(), QStringLiteral("OK"));
+    EXPECT_TRUE(v.detalheParse().isEmpty());
+    EXPECT_TRUE(v.texto().contains(QStringLiteral("<Conta>111110100</Conta>")));
+    EXPECT_EQ(QFileInfo(valido).lastModified(), antes.lastModified());
+    EXPECT_EQ(janela.carregados, 1);
+
+    const QString ruim = doc(QStringLiteral("docs/ruim.xml"), "<a>\n  <b>x</b>\n  <c>y</d>\n</a>\n");
+    ASSERT_TRUE(v.carregar(ruim)); // a malformed file still shows
+    EXPECT_EQ(v.estadoParse(), QStringLiteral("Error in: 3.11"));
+    EXPECT_TRUE(v.detalheParse().startsWith(QStringLiteral("<c>y</d>: "))) << v.detalheParse().toStdString();
+    EXPECT_FALSE(v.documento());
+    EXPECT_TRUE(dialogs.shown().empty()); // the check never opens a box
+
+    EXPECT_FALSE(v.carregar(QString()));
+    EXPECT_FALSE(v.carregar(raiz + QStringLiteral("falta.xml")));
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Especifique o arquivo a ser aberto!"),
+                           QStringLiteral("O Arquivo \"") + raiz +
+                               QStringLiteral("falta.xml\" não existe ou não foi encontrado no caminho "
+                                              "especificado!")}));
+    EXPECT_EQ(XmlEdit::textoPosicao(12, 40), QStringLiteral("Pos: 12.40"));
+}
+
+TEST_F(Visualizador, ValidaContraOXsdDoTipoNaPastaOficial) {
+    XmlEdit v(config, janela);
+    const QString valido =
+        doc(QStringLiteral("docs/valido.xml"), test::documentoTeste(kRef13, "<Conta>111110100</Conta>\n"));
+    v.validar(valido);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Arquivo validado!")});
+
+    dialogs.clear();
+    const QString invalido =
+        doc(QStringLiteral("docs/invalido.xml"),
+            test::documentoTeste(kRef13, "<Conta>111110100</Conta>\n<Conta>12X</Conta>\n"));
+    v.carregar(invalido);
+    v.validar(invalido);
+    ASSERT_EQ(mensagens().size(), 1);
+    const QString m = mensagens().front();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Arquivo inválido! \rLINHA:5\r"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("CAUSA DO ERRO:"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("12X"))) << m.toStdString();
+    ASSERT_EQ(janela.posicoes.size(), 1u);
+    EXPECT_EQ(janela.posicoes[0].first, 5);
+}
+
+TEST_F(Visualizador, ReferenciaRelativaVemDaPastaDoXml) {
+    // The schema beside the document is used, whatever the working folder;
+    // the official folder is not even asked for.
+    IniFile i(ini);
+    i.deleteKey(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"));
+    i.save();
+    escreverArquivo(raiz + QStringLiteral("docs/esquemas/LOCAL.XSD"), test::kXsdTeste);
+    const QString arquivo = doc(QStringLiteral("docs/local.xml"),
+                                test::documentoTeste("esquemas/LOCAL.XSD", "<Conta>111110100</Conta>\n"));
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    XmlEdit v(config, janela);
+    v.validar(arquivo);
+    QDir::setCurrent(antes);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Arquivo validado!")});
+    EXPECT_TRUE(janela.pedidos.isEmpty());
+}
+
+TEST_F(Visualizador, SemEsquemaSoDizQueEstaBemFormado) {
+    XmlEdit v(config, janela);
+    const QString semRef =
+        doc(QStringLiteral("docs/semref.xml"), "<Doc xmlns=\"urn:teste\"><Conta>1</Conta></Doc>");
+    v.validar(semRef);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_NE(mensagens().front(), QStringLiteral("Arquivo validado!"));
+    EXPECT_TRUE(mensagens().front().contains(QStringLiteral("bem formado")))
+        << mensagens().front().toStdString();
+    EXPECT_TRUE(mensagens().front().contains(QStringLiteral("nenhum esquema foi aplicado")));
+
+    // The kind's XSD is missing and none is chosen: the same, after asking.
+    dialogs.clear();
+    const QString semXsd = doc(QStringLiteral("docs/cadastros.xml"),
+                               test::documentoTeste("../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2017_A.XSD",
+                                                    "<Conta>111110100</Conta>\n"));
+    v.validar(semXsd);
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_EQ(mensagens()[0], QStringLiteral("Localize o arquivo ") + raiz +
+                                  QStringLiteral("xsd/cadcontabeis/AUDESP_CADASTROSCONTABEIS_2017_A.XSD"));
+    EXPECT_TRUE(mensagens()[1].contains(QStringLiteral("nenhum esquema foi aplicado")));
+    ASSERT_EQ(janela.pedidos.size(), 1);
+    EXPECT_TRUE(janela.pedidos[0].startsWith(QStringLiteral("arquivo:*.XSD")));
+
+    // A chosen XSD is used.
+    dialogs.clear();
+    janela.arquivos.push_back(raiz +
+                              QStringLiteral("xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_13_2017_A.XSD"));
+    v.validar(semXsd);
+    EXPECT_EQ(mensagens().back(), QStringLiteral("Arquivo validado!"));
+}
+
+TEST_F(Visualizador, MalFormadoOuComDoctypeDizOndeEPorque) {
+    XmlEdit v(config, janela);
+    const QString ruim = doc(QStringLiteral("docs/ruim.xml"), "<a>\n  <b>x</b>\n  <c>y</d>\n</a>\n");
+    v.validar(ruim);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(
+        mensagens().front().startsWith(QStringLiteral("Arquivo inválido! \rLINHA:3\rCARACTER NA POSIÇÃO:11")))
+        << mensagens().front().toStdString();
+    ASSERT_EQ(janela.posicoes.size(), 1u);
+    EXPECT_EQ(janela.posicoes[0], std::make_pair(3, 11));
+
+    dialogs.clear();
+    const QByteArray bytes = "<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>";
+    const QString comDoctype = doc(QStringLiteral("docs/doctype.xml"), bytes);
+    v.validar(comDoctype);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().front().contains(QStringLiteral("DOCTYPE")));
+    QFile f(comDoctype);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+}
+
+TEST_F(Visualizador, PastaDosXsdPedidaEGuardadaQuandoFalta) {
+    IniFile i(ini);
+    i.writeString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"), raiz + QStringLiteral("nao-existe"));
+    i.save();
+    janela.pastas.push_back(raiz + QStringLiteral("xsd"));
+    XmlEdit v(config, janela);
+    EXPECT_EQ(v.pastaXsd(), raiz + QStringLiteral("xsd"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Indique a pasta se encontram os XSDs audesp está instalado!")});
+    EXPECT_EQ(IniFile(ini).readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL")),
+              raiz + QStringLiteral("xsd"));
+    dialogs.clear();
+    EXPECT_EQ(v.pastaXsd(), raiz + QStringLiteral("xsd")); // asked once
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // Without AUDESP.INI there is no folder and nothing is asked.
+    QFile::remove(ini);
+    EXPECT_TRUE(v.pastaXsd().isEmpty());
+    EXPECT_EQ(janela.pedidos.size(), 1);
+}
+
+TEST_F(Visualizador, RelatorioDosDadosPorTipoDeArquivo) {
+    DadosRelatorioXml qrb;
+    config.qrb = &qrb;
+    XmlEdit v(config, janela);
+    const auto copia = [&](const char* golden, const QString& nome) {
+        QFile::copy(test::goldenMensal(golden), raiz + nome);
+        return raiz + nome;
+    };
+    const QString cc = copia("contascorrentes_05.xml", QStringLiteral("cc.xml"));
+
+    // Cancel prints nothing and leaves the rows alone.
+    qrb.anexar(LinhaRelatorioXml{.TAG = QStringLiteral("ANTERIOR")});
+    v.visualizarDados(cc);
+    EXPECT_TRUE(janela.impressos.empty());
+    ASSERT_EQ(qrb.linhas().size(), 1u);
+    EXPECT_EQ(qrb.linhas()[0].TAG, QStringLiteral("ANTERIOR"));
+
+    janela.agrupamentos = {AgrupamentoContasCorrentes::Conta, AgrupamentoContasCorrentes::Tag};
+    v.visualizarDados(cc);
+    v.visualizarDados(cc);
+    ASSERT_EQ(janela.impressos.size(), 2u);
+    EXPECT_EQ(janela.impressos[0].layout, LayoutRelatorioXml::RELATORIO_CONTA);
+    EXPECT_EQ(janela.impressos[1].layout, LayoutRelatorioXml::RELATORIO_TAG);
+    EXPECT_EQ(qrb.linhas().size(), 35u);
+    EXPECT_EQ(qrb.IndexFieldNames, QStringLiteral("TAG;CAMPOS;CORRENTE"));
+
+    const QString bal = copia("balancete_05.xml", QStringLiteral("bal.xml"));
+    v.visualizarDados(bal);
+    ASSERT_EQ(janela.impressos.size(), 3u);
+    EXPECT_EQ(janela.impressos[2].layout, LayoutRelatorioXml::CONTA_CONTABIL);
+    EXPECT_EQ(janela.impressos[2].linhas.size(), 3u); // two balances and the total
+    EXPECT_FALSE(qrb.filtroSaldoAtual);               // filter only while printing
+    EXPECT_EQ(qrb.IndexFieldNames, QStringLiteral("CONTA"));
+
+    // Planning: the piece comes from the path, not from the reference.
+    const QString plan =
+        doc(QStringLiteral("AUDESP_LOA_MES_2017.xml"),
+            "<LOAInicial xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:noNamespaceSchemaLocation=\"AUDESP_LDO_MES_2017_A.XSD\"><LOAInicial><Acao><Codigo>1"
+            "</Codigo></Acao></LOAInicial></LOAInicial>");
+    v.visualizarDados(plan);
+    ASSERT_EQ(janela.impressos.size(), 4u);
+    EXPECT_EQ(janela.impressos[3].layout, LayoutRelatorioXml::PLANEJAMENTO);
+    EXPECT_EQ(janela.impressos[3].subtitulo, QStringLiteral("LOA ATUAL"));
+
+    dialogs.clear();
+    const QString conc =
+        doc(QStringLiteral("conc.xml"),
+            "<X xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:noNamespaceSchemaLocation=\"AUDESP_CONCILIACOESBANCARIASMENSAIS_2017_A.XSD\"/>");
+    v.visualizarDados(conc);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("O arquivo ") + conc + QStringLiteral(" não é do tipo esperado!")});
+
+    dialogs.clear();
+    v.visualizarDados(raiz + QStringLiteral("falta.xml"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Informe qual xml você deseja visualizar!")});
+    EXPECT_TRUE(janela.pedidos.back().startsWith(QStringLiteral("arquivo:XML")));
+    EXPECT_TRUE(janela.pedidos.back().endsWith(raiz + QStringLiteral("saida/")) ||
+                janela.pedidos.back().endsWith(raiz + QStringLiteral("saida")))
+        << janela.pedidos.back().toStdString();
+}
+
+TEST_F(Visualizador, BuscaEProgramasDeComparacao) {
+    XmlEdit v(config, janela);
+    v.carregar(doc(QStringLiteral("b.xml"), "<a>\n<b>alfa</b>\n</a>"));
+    EXPECT_EQ(v.buscar(QStringLiteral("ALFA"), 0), 7);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(v.buscar(QStringLiteral("alfa"), 8), 7); // wrapped
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Fim da busca!")});
+    EXPECT_FALSE(v.buscar(QStringLiteral("gama"), 0));
+
+    // Programs that are not installed say so.
+    dialogs.clear();
+    v.analisadorSaldos();
+    v.compararXmls();
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_TRUE(mensagens()[0].startsWith(QStringLiteral("O arquivo ")));
+    EXPECT_TRUE(mensagens()[0].endsWith(QStringLiteral(" não foi encontrado!")));
+}
+
+} // namespace
+} // namespace voxa::tools
