@@ -24,6 +24,8 @@
 //     +<group>                     the rows of a group
 //
 // Usage: bindgen <input.def> <output.h> <output.cpp> <header include path>
+#include "DefText.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -34,6 +36,11 @@
 #include <vector>
 
 namespace {
+
+using deftext::cppString;
+using deftext::fail;
+using deftext::tokenize;
+using deftext::writeIfChanged;
 
 struct Row {
     std::string kind; // T I U J M D @T @I C L
@@ -57,39 +64,7 @@ struct Layout {
     std::map<std::string, std::vector<Row>> groups;
 };
 
-[[noreturn]] void fail(const std::string& file, int line, const std::string& message)
-{
-    std::cerr << file << ":" << line << ": " << message << "\n";
-    std::exit(1);
-}
 
-std::vector<std::string> tokenize(const std::string& text, const std::string& file, int lineNo)
-{
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t') {
-            ++i;
-            continue;
-        }
-        if (text[i] == '#')
-            break;
-        if (text[i] == '"') {
-            const size_t end = text.find('"', i + 1);
-            if (end == std::string::npos)
-                fail(file, lineNo, "unterminated quote");
-            out.push_back(text.substr(i + 1, end - i - 1));
-            i = end + 1;
-            continue;
-        }
-        size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t')
-            ++end;
-        out.push_back(text.substr(i, end - i));
-        i = end;
-    }
-    return out;
-}
 
 Layout parse(const std::string& file)
 {
@@ -177,16 +152,6 @@ std::string ident(const std::string& tag)
     return s;
 }
 
-std::string cppString(const std::string& s)
-{
-    std::string out = "u\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 void check(const Layout& layout, const std::string& file)
 {
@@ -303,20 +268,6 @@ std::vector<Row> accessorOrder(const Type& type)
     return out;
 }
 
-void writeIfChanged(const std::string& path, const std::string& text)
-{
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream old;
-        old << in.rdbuf();
-        if (in && old.str() == text)
-            return;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out)
-        fail(path, 0, "cannot write");
-}
 
 std::string header(const Layout& layout, const std::string& source)
 {

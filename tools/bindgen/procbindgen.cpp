@@ -46,6 +46,8 @@
 // Usage: procbindgen <input.def> <output.h> <output.cpp> <include folder>
 //   <include folder> is where the generated headers are included from
 //   ("layouts/procurement"): the header of unit X is <include folder>/X.h.
+#include "DefText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +61,11 @@
 #include <vector>
 
 namespace {
+
+using deftext::cppString;
+using deftext::fail;
+using deftext::tokenize;
+using deftext::writeIfChanged;
 
 struct Row {
     char kind = 'T'; // T I J M D C L V
@@ -104,35 +111,7 @@ struct Unit {
     std::vector<Count> counts;
 };
 
-[[noreturn]] void fail(const std::string& file, int line, const std::string& message) {
-    std::cerr << file << ":" << line << ": error: " << message << "\n";
-    std::exit(1);
-}
 
-std::vector<std::string> tokenize(const std::string& text, const std::string& file, int lineNo) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r') {
-            ++i;
-            continue;
-        }
-        if (text[i] == '#') break;
-        if (text[i] == '"') {
-            const size_t end = text.find('"', i + 1);
-            if (end == std::string::npos) fail(file, lineNo, "unterminated quote");
-            out.push_back(text.substr(i + 1, end - i - 1));
-            i = end + 1;
-            continue;
-        }
-        size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\r')
-            ++end;
-        out.push_back(text.substr(i, end - i));
-        i = end;
-    }
-    return out;
-}
 
 bool isGroup(const std::string& g) {
     return g == "A" || g == "B";
@@ -248,14 +227,6 @@ std::string mangle(const std::string& s) {
     return out;
 }
 
-std::string cppString(const std::string& s) {
-    std::string out = "u\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 bool isSimple(const Row& r) {
     return r.kind != 'C' && r.kind != 'L' && r.kind != 'V';
@@ -406,17 +377,6 @@ void checkUnit(const Model& model, const Unit& unit) {
 
 // --- output --------------------------------------------------------------------------
 
-void writeIfChanged(const std::string& path, const std::string& text) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream old;
-        old << in.rdbuf();
-        if (in && old.str() == text) return;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) fail(path, 0, "cannot write");
-}
 
 std::string className(const std::string& type) {
     return "TXML" + type;
