@@ -1,14 +1,43 @@
 // Fresh test databases in temporary folders (see TestDatabase.h).
 #include "TestDatabase.h"
 
+#include "FileTemplate.h"
 #include "TestSupport.h"
 #include "core/db/Schema.h"
 
 #include <QDir>
+#include <QFile>
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace voxa::test {
+
+namespace {
+
+// The database of one script folder, built once per test executable.
+const FileTemplate& schemaTemplate(const QString& folder)
+{
+    static std::mutex m;
+    static std::map<QString, std::unique_ptr<FileTemplate>> all;
+    std::lock_guard lock(m);
+    auto& t = all[folder];
+    if (!t) {
+        t = std::make_unique<FileTemplate>(QStringLiteral("schema-") + folder, [folder](const QString& dir) {
+            db::ConnectionParams p;
+            p.database = QDir(dir).filePath(QStringLiteral("SCHEMA.FDB"));
+            p.forcedWrites = false;
+            db::Connection con;
+            db::createDatabaseFromScripts(con, p, QDir(schemaDir()).filePath(folder));
+            con.close();
+        });
+    }
+    return *t;
+}
+
+} // namespace
 
 TestDatabase::TestDatabase(const QString& fileName, bool create)
     : dir_(std::make_unique<QTemporaryDir>())
@@ -36,8 +65,13 @@ TestDatabase TestDatabase::fromSql(const QString& script, const QString& fileNam
 
 TestDatabase TestDatabase::fromSchema(const QString& folder, const QString& extraSql, const QString& fileName)
 {
+    // A copy of the schema built once: the scripts take far longer than the copy.
     TestDatabase db(fileName, false);
-    db::createDatabaseFromScripts(*db.con_, db.params_, QDir(schemaDir()).filePath(folder));
+    const QString built = QDir(schemaTemplate(folder).folder()).filePath(QStringLiteral("SCHEMA.FDB"));
+    if (!QFile::copy(built, db.params_.database))
+        throw std::runtime_error("cannot copy the schema database " + built.toStdString());
+    QFile::setPermissions(db.params_.database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    db.con_->open(db.params_);
     if (!extraSql.isEmpty())
         db.exec(extraSql);
     return db;

@@ -22,8 +22,9 @@ public:
     explicit TestDatabase(const QString& fileName = QStringLiteral("TEST.FDB"));
     // A database built from script text (same rules as executeScript).
     static TestDatabase fromSql(const QString& script, const QString& fileName = QStringLiteral("TEST.FDB"));
-    // A database built from one of the script folders under db/ ("voxa",
-    // "pcasp" or "tce"), optionally followed by more script text.
+    // A database of one of the script folders under db/ ("voxa", "pcasp"
+    // or "tce"), optionally followed by more script text: a copy of the
+    // database the executable builds from the scripts once (FileTemplate.h).
     static TestDatabase fromSchema(const QString& folder, const QString& extraSql = {},
                                    const QString& fileName = QStringLiteral("TEST.FDB"));
 
