@@ -8,6 +8,7 @@
 #include "core/config/DatabaseTest.h"
 #include "core/config/IniFile.h"
 #include "core/config/Paths.h"
+#include "core/config/ServerLogin.h"
 #include "core/dm/Globals.h"
 #include "core/dm/LayoutNames.h"
 #include "core/errors/ExceptionHandler.h"
@@ -78,12 +79,20 @@ const QString& TDM::pastaIni() const
     return pastaIniResolvida_;
 }
 
+DatabaseLogin TDM::login(const QString& database, bool tce) const
+{
+    const DatabaseLogin embutido = tce ? DatabaseLogin{opcoes_.usuarioTce, opcoes_.senhaTce}
+                                       : DatabaseLogin{opcoes_.usuario, opcoes_.senha};
+    return loginParaBanco(database, embutido, tce ? LoginBanco::Tce : LoginBanco::Familia, pastaIni());
+}
+
 db::ConnectionParams TDM::parametros(const QString& database, bool tce) const
 {
     db::ConnectionParams p;
     p.database = database;
-    p.user = tce ? opcoes_.usuarioTce : opcoes_.usuario;
-    p.password = tce ? opcoes_.senhaTce : opcoes_.senha;
+    const DatabaseLogin l = login(database, tce);
+    p.user = l.user;
+    p.password = l.password;
     p.charset = QStringLiteral("WIN1252");
     p.dialect = 3;
     return p;
@@ -155,12 +164,13 @@ bool TDM::ConexaoConnect()
     // name and the layout names.
     ANO_EXERCICIO = lerAno(pastaIni(), QString());
     const QString arquivo = QStringLiteral("VOXA") + ANO_EXERCICIO + QStringLiteral(".FDB");
-    if (!TESTA_BANCO(arquivo, QStringLiteral("D"), {opcoes_.usuario, opcoes_.senha})) {
+    const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo;
+    if (!TESTA_BANCO(arquivo, QStringLiteral("D"), login(caminho, false))) {
         fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
         return false;
     }
     Conexao.close();
-    const db::ConnectionParams p = parametros(CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo);
+    const db::ConnectionParams p = parametros(caminho);
     aplicarNomesLayout(ANO_EXERCICIO);
     Conexao.open(p);
     return true;
@@ -184,14 +194,13 @@ std::optional<db::ConnectionParams> TDM::antesDeConectarPlano(const QString& ano
 {
     ANO_EXERCICIO = lerAno(pastaIni(), anoPadrao);
     const bool tce = arquivo == QLatin1String("TCE.FDB");
-    const DatabaseLogin login = tce ? DatabaseLogin{opcoes_.usuarioTce, opcoes_.senhaTce}
-                                    : DatabaseLogin{opcoes_.usuario, opcoes_.senha};
-    if (!TESTA_BANCO(arquivo, QStringLiteral("TD"), login)) {
+    const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo;
+    if (!TESTA_BANCO(arquivo, QStringLiteral("TD"), login(caminho, tce))) {
         fatal(QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada ") + arquivo
               + QStringLiteral("!!! O Sistema será finalizado."));
         return std::nullopt;
     }
-    return parametros(CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo, tce);
+    return parametros(caminho, tce);
 }
 
 bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo)
