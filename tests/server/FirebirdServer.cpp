@@ -61,7 +61,14 @@ bool writeFile(const QString& path, const QString& text) {
 
 } // namespace
 
-std::unique_ptr<FirebirdServer> FirebirdServer::start(const std::vector<Login>& users, QString& whyNot) {
+QString FirebirdServer::notInstalled() {
+    QString whyNot;
+    (void)start({}, whyNot, true);
+    return whyNot;
+}
+
+std::unique_ptr<FirebirdServer> FirebirdServer::start(const std::vector<Login>& users, QString& whyNot,
+                                                      bool onlyFindPrograms) {
     std::unique_ptr<FirebirdServer> s(new FirebirdServer);
     s->systemRoot_ = findSystemRoot();
     if (!s->systemRoot_.isEmpty())
@@ -78,6 +85,7 @@ std::unique_ptr<FirebirdServer> FirebirdServer::start(const std::vector<Login>& 
         whyNot = QStringLiteral("isql-fb is not installed (package firebird3.0-utils)");
         return nullptr;
     }
+    if (onlyFindPrograms) return nullptr;
     if (!s->dir_.isValid()) {
         whyNot = QStringLiteral("no temporary folder for the server");
         return nullptr;

@@ -24,9 +24,13 @@ public:
         QString user;
         QString password;
     };
+    // Why the server cannot run on this machine (its programs are not
+    // installed); empty when they are.
+    static QString notInstalled();
     // The running server that knows `users`, or nullptr with the reason in
     // `whyNot` (the server program is not installed, or it did not start).
-    static std::unique_ptr<FirebirdServer> start(const std::vector<Login>& users, QString& whyNot);
+    static std::unique_ptr<FirebirdServer> start(const std::vector<Login>& users, QString& whyNot,
+                                                 bool onlyFindPrograms = false);
     ~FirebirdServer();
     FirebirdServer(const FirebirdServer&) = delete;
     FirebirdServer& operator=(const FirebirdServer&) = delete;

@@ -32,13 +32,18 @@ const QString kSenhaTce = QStringLiteral("Cor%1te").arg(QCoreApplication::applic
 class ServidorFirebird : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        const QString ausente = FirebirdServer::notInstalled();
+        if (!ausente.isEmpty()) {
+            semServidor_ = new QString(ausente);
+            std::fprintf(stderr, "Firebird server tests skipped: %s\n", qPrintable(ausente));
+            return;
+        }
         QString porque;
         servidor_ = FirebirdServer::start(
                         {{QStringLiteral("TSBFWSI3"), kSenha}, {QStringLiteral("FMNHEX"), kSenhaTce}}, porque)
                         .release();
         if (!servidor_) {
-            semServidor_ = new QString(porque);
-            std::fprintf(stderr, "Firebird server tests skipped: %s\n", qPrintable(porque));
+            falha_ = new QString(porque);
             return;
         }
         // The municipality's databases in the server's folder.
@@ -51,9 +56,13 @@ protected:
         layout_ = nullptr;
         delete semServidor_;
         semServidor_ = nullptr;
+        delete falha_;
+        falha_ = nullptr;
     }
     void SetUp() override {
-        if (!servidor_) GTEST_SKIP() << qPrintable(*semServidor_);
+        if (semServidor_) GTEST_SKIP() << qPrintable(*semServidor_);
+        // Installed but not running: that is a failure, not a skip.
+        ASSERT_NE(servidor_, nullptr) << qPrintable(falha_ ? *falha_ : QString());
     }
 
     // A workstation's INI folder: VOXA.INI naming the server (with the
@@ -133,13 +142,15 @@ protected:
 
     static FirebirdServer* servidor_;
     static demo::DemoLayout* layout_;
-    static QString* semServidor_;
+    static QString* semServidor_; // why the tests skip
+    static QString* falha_;       // why the server did not start
     QTemporaryDir dir_;
 };
 
 FirebirdServer* ServidorFirebird::servidor_ = nullptr;
 demo::DemoLayout* ServidorFirebird::layout_ = nullptr;
 QString* ServidorFirebird::semServidor_ = nullptr;
+QString* ServidorFirebird::falha_ = nullptr;
 
 bool ehXmlCompleto(const QByteArray& bytes) {
     xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);

@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -116,8 +117,12 @@ void prepareTemplates() {
         std::lock_guard lock(guard());
         all = registry();
     }
+    // Built side by side: each has its own files and connections.
+    std::vector<std::future<void>> builds;
     for (const FileTemplate* t : all)
-        (void)t->folder();
+        builds.push_back(std::async(std::launch::async, [t] { (void)t->folder(); }));
+    for (auto& b : builds)
+        b.get(); // rethrows a build's failure
 }
 
 } // namespace voxa::test

@@ -17,6 +17,30 @@ namespace voxa::test {
 
 namespace {
 
+// An empty database, created once per test executable: creating one takes
+// the engine far longer than copying it.
+const FileTemplate& emptyTemplate()
+{
+    static const FileTemplate t(QStringLiteral("empty"), [](const QString& dir) {
+        db::ConnectionParams p;
+        p.database = QDir(dir).filePath(QStringLiteral("EMPTY.FDB"));
+        p.forcedWrites = false;
+        db::Connection con;
+        con.create(p);
+        con.close();
+    });
+    return t;
+}
+
+// Copies `file` of `t` to `target` (a file of its own, writable).
+void copyFile(const FileTemplate& t, const QString& file, const QString& target)
+{
+    const QString built = QDir(t.folder()).filePath(file);
+    if (!QFile::copy(built, target))
+        throw std::runtime_error("cannot copy the template database " + built.toStdString());
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 // The database of one script folder, built once per test executable.
 const FileTemplate& schemaTemplate(const QString& folder)
 {
@@ -47,8 +71,10 @@ TestDatabase::TestDatabase(const QString& fileName, bool create)
         throw std::runtime_error("cannot create a temporary folder for a test database");
     params_.database = QDir(dir_->path()).filePath(fileName);
     params_.forcedWrites = false; // scratch data: do not wait for the disk
-    if (create)
-        con_->create(params_);
+    if (create) {
+        copyFile(emptyTemplate(), QStringLiteral("EMPTY.FDB"), params_.database);
+        con_->open(params_);
+    }
 }
 
 TestDatabase::TestDatabase(const QString& fileName)
@@ -67,10 +93,7 @@ TestDatabase TestDatabase::fromSchema(const QString& folder, const QString& extr
 {
     // A copy of the schema built once: the scripts take far longer than the copy.
     TestDatabase db(fileName, false);
-    const QString built = QDir(schemaTemplate(folder).folder()).filePath(QStringLiteral("SCHEMA.FDB"));
-    if (!QFile::copy(built, db.params_.database))
-        throw std::runtime_error("cannot copy the schema database " + built.toStdString());
-    QFile::setPermissions(db.params_.database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    copyFile(schemaTemplate(folder), QStringLiteral("SCHEMA.FDB"), db.params_.database);
     db.con_->open(db.params_);
     if (!extraSql.isEmpty())
         db.exec(extraSql);

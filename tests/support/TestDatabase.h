@@ -18,7 +18,8 @@ namespace voxa::test {
 
 class TestDatabase {
 public:
-    // An empty database named `fileName` in a new temporary folder.
+    // An empty database named `fileName` in a new temporary folder (a copy
+    // of one the executable creates once).
     explicit TestDatabase(const QString& fileName = QStringLiteral("TEST.FDB"));
     // A database built from script text (same rules as executeScript).
     static TestDatabase fromSql(const QString& script, const QString& fileName = QStringLiteral("TEST.FDB"));
