@@ -227,11 +227,10 @@ bool FirebirdServer::launch(QString& whyNot) {
 void FirebirdServer::stop() {
     if (!process_) return;
     if (process_->state() != QProcess::NotRunning) {
-        process_->terminate();
-        if (!process_->waitForFinished(5000)) {
-            process_->kill();
-            process_->waitForFinished(5000);
-        }
+        // The server does not end on SIGTERM while it waits for clients; its
+        // folder is thrown away, so nothing is lost by killing it.
+        process_->kill();
+        process_->waitForFinished(10000);
     }
     process_.reset();
 }
