@@ -38,11 +38,16 @@ function(voxa_ui_library name)
   voxa_apply_defaults(${name})
 endfunction()
 
-# voxa_test(name SOURCES ... LIBS ... [WIDGETS]): one GoogleTest executable
-# registered with CTest. Tests run with a fixed time zone and locale.
+# voxa_test(name SOURCES ... LIBS ... [TIMEOUT s] [LABELS l...] [TEMPLATES]): one
+# GoogleTest executable registered with CTest. Tests run with a fixed time
+# zone and locale. TEMPLATES: the executable's file templates (tests/support/
+# FileTemplate.h) are built once by a set-up step before its tests, shared by
+# all its test processes, and removed after them.
 function(voxa_test name)
-  cmake_parse_arguments(A "WIDGETS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/early/EarlyEnvironment.cpp)
+  cmake_parse_arguments(A "WIDGETS;TEMPLATES" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES}
+    ${PROJECT_SOURCE_DIR}/tests/support/early/EarlyEnvironment.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/early/TemplatePreparation.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS} voxa_testsupport GTest::gtest)
   voxa_apply_defaults(${name})
   if(NOT A_TIMEOUT)
@@ -51,7 +56,23 @@ function(voxa_test name)
   # The fixed environment (time zone, locale, offscreen platform, data
   # folders) is set before main: see tests/support/early/EarlyEnvironment.cpp.
   target_compile_definitions(${name} PRIVATE VOXA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT})
+  set(labels "")
+  if(A_LABELS)
+    set(labels LABELS "${A_LABELS}")
+  endif()
+  if(A_TEMPLATES)
+    set(templates ${CMAKE_BINARY_DIR}/test-templates/${name})
+    add_test(NAME ${name}.templates.build COMMAND ${name} --gtest_filter=-*)
+    set_tests_properties(${name}.templates.build PROPERTIES
+      FIXTURES_SETUP ${name}.templates TIMEOUT 600 ${labels}
+      ENVIRONMENT "VOXA_TEST_TEMPLATES=${templates};VOXA_TEST_PREPARE_TEMPLATES=1")
+    add_test(NAME ${name}.templates.remove COMMAND ${CMAKE_COMMAND} -E rm -rf ${templates})
+    set_tests_properties(${name}.templates.remove PROPERTIES FIXTURES_CLEANUP ${name}.templates ${labels})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT} ${labels}
+      FIXTURES_REQUIRED ${name}.templates ENVIRONMENT VOXA_TEST_TEMPLATES=${templates})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT} ${labels})
+  endif()
 endfunction()
 
 function(voxa_check_core_targets)

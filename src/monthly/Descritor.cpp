@@ -37,25 +37,6 @@ private:
     TdmMensais* m_;
 };
 
-// A failure caused by another workstation's transaction on the same rows:
-// the work was rolled back and may be tried again.
-bool ehConflito(const db::FbError& e)
-{
-    static constexpr std::intptr_t kConflitos[] = {
-        335544336, // deadlock
-        335544345, // lock conflict on no wait transaction
-        335544451, // update conflicts with concurrent update
-        335544476, // record lock
-        335544878, // concurrent transaction
-        335544665, // unique key violation: the same row inserted meanwhile
-        335544349, // attempt to store duplicate value
-    };
-    for (const std::intptr_t c : kConflitos)
-        if (e.hasGdsCode(c))
-            return true;
-    return e.message().contains(QLatin1String("erased record"), Qt::CaseInsensitive);
-}
-
 const QString kMsgConflito = QStringLiteral(
     "Outra estação gravou os mesmos registros ao mesmo tempo (conflito de atualização no banco de dados). Nada foi "
     "registrado; gere o mês novamente.");
@@ -72,7 +53,7 @@ void comUmaNovaTentativa(db::Connection& conexao, F&& trabalho)
             tx.commit();
             return;
         } catch (const db::FbError& e) {
-            if (tentativa >= 2 || !ehConflito(e))
+            if (tentativa >= 2 || !e.isConcurrencyConflict())
                 throw;
         }
     }
@@ -100,7 +81,7 @@ void TdmMensais::removeDescritor(const QString& tipo)
             }
         });
     } catch (const db::FbError& e) {
-        if (!ehConflito(e))
+        if (!e.isConcurrencyConflict())
             throw;
         throw AppError(QStringLiteral("Erro ao Gravar a Tabela Descritor!\r") + kMsgConflito);
     }
@@ -162,7 +143,7 @@ bool TdmMensais::gravaDescritor(QDate& trava)
         return true;
     } catch (const db::FbError& e) {
         ++ERROR;
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") + (ehConflito(e) ? kMsgConflito : mensagemDe(e)));
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + (e.isConcurrencyConflict() ? kMsgConflito : mensagemDe(e)));
     } catch (const std::exception& e) {
         ++ERROR;
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));

@@ -106,8 +106,8 @@ ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int EN
 
 ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const EscopoEntidades& entidades)
 {
-    ResultadoBalancete r;
     if (MES < 0 || MES > 15 || TIPO < Isolado || TIPO > Consolidado) {
+        ResultadoBalancete r;
         r.situacao = ResultadoBalancete::Situacao::MesInvalido;
         r.mensagem = QStringLiteral("Mês ou tipo de balancete inválido!");
         showWarning(r.mensagem);
@@ -115,6 +115,22 @@ ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const 
     }
 
     BusyScope espera(QStringLiteral("Calculando..."));
+    // Another workstation calculating the same month at the same time makes
+    // this snapshot's replacement collide with the rows it committed; the
+    // second attempt sees them and replaces them.
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            return calcula(MES, TIPO, entidades);
+        } catch (const db::FbError& e) {
+            if (tentativa >= 2 || !e.isConcurrencyConflict())
+                throw;
+        }
+    }
+}
+
+ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEntidades& entidades)
+{
+    ResultadoBalancete r;
     // One snapshot for the reads and the writes: the opening and the
     // movement see the same diário, and the replacement is all or nothing.
     db::Transaction tx(con_, {db::Isolation::Snapshot, true, 0});

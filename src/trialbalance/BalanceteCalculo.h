@@ -67,6 +67,9 @@ public:
     static const QString kMsgSemFinalizacao;
 
 private:
+    // One attempt in one snapshot transaction.
+    ResultadoBalancete calcula(int MES, int TIPO, const EscopoEntidades& escopo);
+
     db::Connection& con_;
 };
 

@@ -1,6 +1,7 @@
 // The demo municipality: layout on disk, a balanced diário, and settings and
 // versions that pass the module's start-up and generation checks.
 #include "DemoMunicipality.h"
+#include "DemoTemplate.h"
 
 #include "core/config/IniFile.h"
 #include "core/db/Firebird.h"
@@ -20,18 +21,16 @@ namespace {
 constexpr int kYear = 2023;
 constexpr int kEntries = 3000;
 
+// Built once for the executable; each test process reads a copy.
+const voxa::test::DemoTemplate kDemo({.year = kYear, .entries = kEntries, .accounts = 150});
+
 // One municipality shared by the read-only tests of this file.
 class DemoMunicipality : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         dir_ = new QTemporaryDir;
-        DemoOptions o;
-        o.dir = dir_->path();
-        o.year = kYear;
-        o.entries = kEntries;
-        o.accounts = 150;
-        layout_ = new DemoLayout(createDemo(o));
+        layout_ = new DemoLayout(kDemo.copyTo(dir_->path()));
     }
     static void TearDownTestSuite()
     {

@@ -1,19 +1,22 @@
 // The demo-municipality fixture of the monthly tests.
 #include "MonthlyFixture.h"
 
+#include "DemoTemplate.h"
 #include "core/config/IniFile.h"
 
 #include <QDir>
 
 namespace voxa::monthly::test {
 
+namespace {
+
+const voxa::test::DemoTemplate kDemo({.year = 2024, .entries = 400});
+
+} // namespace
+
 void MonthlyFixture::SetUp()
 {
-    demo::DemoOptions o;
-    o.dir = dir.path();
-    o.year = 2024;
-    o.entries = 400;
-    layout = demo::createDemo(o);
+    layout = kDemo.copyTo(dir.path());
     QDir().mkpath(layout.outputDir);
     tdm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = layout.root});
     ASSERT_EQ(tdm->DataModuleCreate(), TDM::Inicio::Ok) << qPrintable(dialogs.texts().join(QLatin1Char('|')));

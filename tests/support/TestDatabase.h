@@ -18,12 +18,14 @@ namespace voxa::test {
 
 class TestDatabase {
 public:
-    // An empty database named `fileName` in a new temporary folder.
+    // An empty database named `fileName` in a new temporary folder (a copy
+    // of one the executable creates once).
     explicit TestDatabase(const QString& fileName = QStringLiteral("TEST.FDB"));
     // A database built from script text (same rules as executeScript).
     static TestDatabase fromSql(const QString& script, const QString& fileName = QStringLiteral("TEST.FDB"));
-    // A database built from one of the script folders under db/ ("voxa",
-    // "pcasp" or "tce"), optionally followed by more script text.
+    // A database of one of the script folders under db/ ("voxa", "pcasp"
+    // or "tce"), optionally followed by more script text: a copy of the
+    // database the executable builds from the scripts once (FileTemplate.h).
     static TestDatabase fromSchema(const QString& folder, const QString& extraSql = {},
                                    const QString& fileName = QStringLiteral("TEST.FDB"));
 

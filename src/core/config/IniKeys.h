@@ -26,6 +26,11 @@ struct VoxaIni {
     static constexpr QLatin1String kDiretorioServidorFotos{"Diretorio_Servidor_FOTOS"};
     static constexpr QLatin1String kDll{"DLL"};
     static constexpr QLatin1String kTerminalServices{"TERMINAL_SERVICES"};
+    // The login of server mode (see ServerLogin.h).
+    static constexpr QLatin1String kUsuarioServidor{"Usuario_Servidor"};
+    static constexpr QLatin1String kSenhaServidor{"Senha_Servidor"};
+    static constexpr QLatin1String kUsuarioServidorTce{"Usuario_Servidor_TCE"};
+    static constexpr QLatin1String kSenhaServidorTce{"Senha_Servidor_TCE"};
 };
 
 // AUDESP.INI.

@@ -37,6 +37,23 @@ FbError::FbError(QString message, int sqlCode, std::intptr_t gdsCode, std::vecto
 {
 }
 
+bool FbError::isConcurrencyConflict() const
+{
+    static constexpr std::intptr_t kConflitos[] = {
+        335544336, // deadlock
+        335544345, // lock conflict on no wait transaction
+        335544451, // update conflicts with concurrent update
+        335544476, // record lock
+        335544878, // concurrent transaction
+        335544665, // unique key violation: the same row inserted meanwhile
+        335544349, // attempt to store duplicate value
+    };
+    for (const std::intptr_t c : kConflitos)
+        if (hasGdsCode(c))
+            return true;
+    return message_.contains(QLatin1String("erased record"), Qt::CaseInsensitive);
+}
+
 bool FbError::hasGdsCode(std::intptr_t gds) const
 {
     for (std::size_t i = 0; i + 1 < status_.size();) {

@@ -67,6 +67,11 @@ public:
     const QString& context() const { return context_; }
     // True when any code of the status vector equals `gds`.
     bool hasGdsCode(std::intptr_t gds) const;
+    // True for a failure caused by another workstation's transaction on the
+    // same rows (deadlock, lock or update conflict, the same key inserted
+    // meanwhile, a record erased meanwhile): the work was rolled back and
+    // may be tried again.
+    bool isConcurrencyConflict() const;
     // The same error with `where` put in front of the context.
     FbError withContext(const QString& where) const;
 

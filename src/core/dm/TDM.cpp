@@ -9,6 +9,7 @@
 #include "core/config/DatabaseTest.h"
 #include "core/config/IniFile.h"
 #include "core/config/Paths.h"
+#include "core/config/ServerLogin.h"
 #include "core/dm/Globals.h"
 #include "core/dm/LayoutNames.h"
 #include "core/errors/ExceptionHandler.h"
@@ -77,12 +78,20 @@ const QString& TDM::pastaIni() const
     return pastaIniResolvida_;
 }
 
+DatabaseLogin TDM::login(const QString& database, bool tce) const
+{
+    const DatabaseLogin embutido = tce ? DatabaseLogin{opcoes_.usuarioTce, opcoes_.senhaTce}
+                                       : DatabaseLogin{opcoes_.usuario, opcoes_.senha};
+    return loginParaBanco(database, embutido, tce ? LoginBanco::Tce : LoginBanco::Familia, pastaIni());
+}
+
 db::ConnectionParams TDM::parametros(const QString& database, bool tce) const
 {
     db::ConnectionParams p;
     p.database = database;
-    p.user = tce ? opcoes_.usuarioTce : opcoes_.usuario;
-    p.password = tce ? opcoes_.senhaTce : opcoes_.senha;
+    const DatabaseLogin l = login(database, tce);
+    p.user = l.user;
+    p.password = l.password;
     p.charset = QStringLiteral("WIN1252");
     p.dialect = 3;
     return p;
@@ -154,14 +163,15 @@ bool TDM::ConexaoConnect()
     // name and the layout names.
     ANO_EXERCICIO = lerAno(pastaIni(), QString());
     const QString arquivo = QStringLiteral("VOXA") + ANO_EXERCICIO + QStringLiteral(".FDB");
-    if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("D"), {opcoes_.usuario, opcoes_.senha}); !t.ok) {
+    const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo;
+    if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("D"), login(caminho, false)); !t.ok) {
         // The text users know, then where and why.
         fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
               + QStringLiteral("\r\r") + t.descricao());
         return false;
     }
     Conexao.close();
-    const db::ConnectionParams p = parametros(CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo);
+    const db::ConnectionParams p = parametros(caminho);
     aplicarNomesLayout(ANO_EXERCICIO);
     Conexao.open(p);
     return true;
@@ -185,14 +195,13 @@ std::optional<db::ConnectionParams> TDM::antesDeConectarPlano(const QString& ano
 {
     ANO_EXERCICIO = lerAno(pastaIni(), anoPadrao);
     const bool tce = arquivo == QLatin1String("TCE.FDB");
-    const DatabaseLogin login = tce ? DatabaseLogin{opcoes_.usuarioTce, opcoes_.senhaTce}
-                                    : DatabaseLogin{opcoes_.usuario, opcoes_.senha};
-    if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("TD"), login); !t.ok) {
+    const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo;
+    if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("TD"), login(caminho, tce)); !t.ok) {
         fatal(QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada ") + arquivo
               + QStringLiteral("!!! O Sistema será finalizado.") + QStringLiteral("\r\r") + t.descricao());
         return std::nullopt;
     }
-    return parametros(CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo, tce);
+    return parametros(caminho, tce);
 }
 
 bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo)

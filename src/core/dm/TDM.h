@@ -32,6 +32,8 @@ namespace pcasp {
 class IPCASP;
 }
 
+struct DatabaseLogin;
+
 class TDM {
 public:
     struct Opcoes {
@@ -39,8 +41,9 @@ public:
         // RETORNA_PASTA_INI("VOXA.INI") gives.
         QString pastaIni;
         // Login of the family's databases (the same for the main, previous
-        // exercise and PCASP databases) and of TCE.FDB. The embedded engine
-        // takes any password; a server needs the real one.
+        // exercise and PCASP databases) and of TCE.FDB through the embedded
+        // engine, which takes any password. A server connection takes the
+        // login of VOXA.INI or the environment instead (ServerLogin.h).
         QString usuario = QStringLiteral("TSBFWSI3");
         QString senha;
         QString usuarioTce = QStringLiteral("fmnhex");
@@ -173,6 +176,9 @@ public:
 
     // Parameters of a connection to `database` with the module's login.
     db::ConnectionParams parametros(const QString& database, bool tce = false) const;
+    // The login for `database`: the options' for the embedded engine, the
+    // configured one for a server (raises AppError when it has no password).
+    DatabaseLogin login(const QString& database, bool tce) const;
 
     // ---- Report, signature, publishing and correlation services ----------
     // (TDMRelatorios.cpp, TDMDocumentos.cpp)

@@ -1,11 +1,11 @@
 // The test set-up of the central data module (see DmSetup.h).
 #include "DmSetup.h"
 
+#include "FileTemplate.h"
 #include "TestSupport.h"
 #include "core/config/IniFile.h"
 #include "core/db/Schema.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -31,51 +31,16 @@ void rodar(const QString& banco, const QString& script)
     con.executeScript(script);
 }
 
-// The two databases built from the schema scripts (which takes a while)
-// once, and kept in the temporary folder under a name made from the
-// scripts' contents, so every test process of the same schema copies them.
-QString hashDosScripts()
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const char* pasta : {"voxa", "pcasp"})
-        for (const QString& f : db::schemaScripts(schemaDir() + QLatin1Char('/') + QLatin1String(pasta))) {
-            QFile arq(f);
-            if (arq.open(QIODevice::ReadOnly))
-                h.addData(arq.readAll());
-        }
-    return QString::fromLatin1(h.result().toHex().left(16));
-}
-
-struct Modelo {
-    QString principal;
-    QString pcasp;
-
-    Modelo()
-    {
-        const QString pasta = QDir::tempPath() + QStringLiteral("/voxa-dm-modelo-") + hashDosScripts();
-        principal = pasta + QStringLiteral("/VOXA.FDB");
-        pcasp = pasta + QStringLiteral("/TCE_PCASP.FDB");
-        if (QFile::exists(principal) && QFile::exists(pcasp))
-            return;
-        QTemporaryDir novo(QDir::tempPath() + QStringLiteral("/voxa-dm-novo-XXXXXX"));
-        novo.setAutoRemove(true);
-        for (const char* nome : {"voxa", "pcasp"}) {
-            db::ConnectionParams p =
-                parametros(nome[0] == 'v' ? novo.path() + QStringLiteral("/VOXA.FDB") : novo.path() + QStringLiteral("/TCE_PCASP.FDB"));
-            p.forcedWrites = false;   // scratch databases: fast to build
-            db::createDatabaseFromScripts(p, schemaDir() + QLatin1Char('/') + QLatin1String(nome));
-        }
-        // Another process may have finished first: then its copy is used.
-        if (QDir().rename(novo.path(), pasta))
-            novo.setAutoRemove(false);
+// The two databases built from the schema scripts once per test executable;
+// every set-up copies them.
+const FileTemplate kBases(QStringLiteral("dm-bases"), [](const QString& pasta) {
+    for (const char* nome : {"voxa", "pcasp"}) {
+        const QString arquivo = nome[0] == 'v' ? QStringLiteral("/VOXA.FDB") : QStringLiteral("/TCE_PCASP.FDB");
+        db::ConnectionParams p = parametros(pasta + arquivo);
+        p.forcedWrites = false;   // scratch databases: fast to build
+        db::createDatabaseFromScripts(p, schemaDir() + QLatin1Char('/') + QLatin1String(nome));
     }
-};
-
-const Modelo& modelo()
-{
-    static Modelo m;
-    return m;
-}
+});
 
 } // namespace
 
@@ -90,8 +55,9 @@ DmSetup::DmSetup(const QString& ano, bool criarBases)
     if (!criarBases)
         return;
 
-    QFile::copy(modelo().principal, mainDb_);
-    QFile::copy(modelo().pcasp, pcaspDb_);
+    const QString modelo = kBases.folder();
+    QFile::copy(modelo + QStringLiteral("/VOXA.FDB"), mainDb_);
+    QFile::copy(modelo + QStringLiteral("/TCE_PCASP.FDB"), pcaspDb_);
     QFile::setPermissions(mainDb_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::setPermissions(pcaspDb_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     principal(QStringLiteral(

@@ -89,6 +89,7 @@ TEST(TdmInicio, CausaDaFalhaNaAberturaDaBase)
          [](const DmSetup& s) {
              IniFile ini(s.pasta() + QStringLiteral("VOXA.INI"));
              ini.writeString(QStringLiteral("VOXA"), QStringLiteral("Servidor"), QStringLiteral("127.0.0.1/1"));
+             ini.writeString(QStringLiteral("VOXA"), QStringLiteral("Senha_Servidor"), QStringLiteral("x"));
              ASSERT_TRUE(ini.save());
          },
          "(servidor não responde)"},

@@ -1,17 +1,43 @@
 #include "DemoUi.h"
 
+#include "DemoTemplate.h"
+
 #include "core/config/Paths.h"
 #include "core/ui/logic/MainStartup.h"
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace voxa::test {
+
+namespace {
+
+// The exercises the window tests use.
+const DemoTemplate kDemo2024({.year = 2024, .entries = 200});
+const DemoTemplate kDemo2018({.year = 2018, .entries = 200});
+
+const DemoTemplate& demoDoAno(int ano)
+{
+    if (ano == 2024)
+        return kDemo2024;
+    if (ano == 2018)
+        return kDemo2018;
+    // Another exercise: built on first use.
+    static std::map<int, std::unique_ptr<DemoTemplate>> outros;
+    auto& t = outros[ano];
+    if (!t)
+        t = std::make_unique<DemoTemplate>(demo::DemoOptions{.year = ano, .entries = 200});
+    return *t;
+}
+
+} // namespace
 
 DemoUi::DemoUi(int ano)
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
-    layout_ = demo::createDemo({.dir = dir_.filePath(QStringLiteral("muni")), .year = ano, .entries = 200});
+    layout_ = demoDoAno(ano).copyTo(dir_.filePath(QStringLiteral("muni")));
     dm_ = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = layout_.root});
     if (dm_->DataModuleCreate() != TDM::Inicio::Ok)
         throw std::runtime_error(dialogs_.texts().join(QLatin1Char('|')).toStdString());

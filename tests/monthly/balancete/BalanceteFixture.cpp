@@ -3,7 +3,7 @@
 
 #include "BalanceteFixture.h"
 
-#include "DemoMunicipality.h"
+#include "DemoTemplate.h"
 #include "core/dm/TDM.h"
 
 #include <QDir>
@@ -13,6 +13,7 @@ namespace voxa::test {
 
 namespace {
 
+const DemoTemplate kDemo({.year = 2024, .entries = 2, .accounts = 8});
 QTemporaryDir* pasta = nullptr;
 TDM* central = nullptr;
 
@@ -81,7 +82,7 @@ void BalanceteFixture::SetUpTestSuite()
 {
     pasta = new QTemporaryDir;
     ScriptedDialogs silencio;
-    const demo::DemoLayout layout = demo::createDemo({.dir = pasta->path(), .year = 2024, .entries = 2, .accounts = 8});
+    const demo::DemoLayout layout = kDemo.copyTo(pasta->path());
     central = new TDM({.pastaIni = layout.root});
     ASSERT_EQ(central->DataModuleCreate(), TDM::Inicio::Ok) << qPrintable(silencio.texts().join(QLatin1Char('|')));
     DM = central;

@@ -1,6 +1,8 @@
 // The demo municipality and the main window of the monthly window's tests.
 #include "JanelaFixture.h"
 
+#include "DemoTemplate.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -8,6 +10,12 @@
 #include <QToolButton>
 
 namespace voxa::monthly::test {
+
+namespace {
+
+const voxa::test::DemoTemplate kDemo({.year = 2024, .entries = 400});
+
+} // namespace
 
 bool JanelaFixture::semBanco_ = false;
 QTemporaryDir* JanelaFixture::dir_ = nullptr;
@@ -17,11 +25,7 @@ TDM* JanelaFixture::tdm_ = nullptr;
 void JanelaFixture::SetUpTestSuite()
 {
     dir_ = new QTemporaryDir;
-    demo::DemoOptions o;
-    o.dir = dir_->path();
-    o.year = 2024;
-    o.entries = 400;
-    layout_ = demo::createDemo(o);
+    layout_ = kDemo.copyTo(dir_->path());
     QDir().mkpath(layout_.outputDir);
     ScriptedDialogs d;
     tdm_ = new TDM(TDM::Opcoes{.pastaIni = layout_.root});
