@@ -9,6 +9,7 @@
 #include "core/dm/EscopoEntidades.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/Interno.h"
+#include "monthly/Sql.h"
 
 #include <QSet>
 #include <utility>
@@ -73,8 +74,7 @@ void TdmMensais::removeDescritor(const QString& tipo)
     const std::vector<int> entidades = entidadesDoRegistro();
     try {
         comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
-            db::Statement st(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? AND "
-                                                "EXERC = ? AND TIPO = ?"));
+            db::Statement st(tx, sql::kRemoveDescritor);
             for (int e : entidades) {
                 st.bindAll({e, MM(), Ano, tipo});
                 st.execute();
@@ -101,10 +101,8 @@ void TdmMensais::insereDescritores(db::Transaction& tx)
     if (ckFundoInvestChecked)
         tipos.emplace_back(QStringLiteral("FUNDOINV"));
     const std::vector<int> entidades = entidadesDoRegistro();
-    db::Statement existe(tx, QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? "
-                                            "AND EXERC = ? AND TIPO = ?"));
-    db::Statement insere(tx, QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) "
-                                            "VALUES (?, ?, ?, ?)"));
+    db::Statement existe(tx, sql::kContaDescritor);
+    db::Statement insere(tx, sql::kInsereDescritor);
     for (const QString& tipo : tipos)
         for (int e : entidades) {
             const std::vector<db::Value> chave{e, MM(), Ano, tipo};
@@ -156,25 +154,21 @@ void TdmMensais::verificaConjunto(const QString& tipo)
 {
     const ContextoExecucao& ctx = contexto();
     const bool corrente = tipo == QLatin1String("CORRENTE");
-    QString sqlTexto = QStringLiteral(
-        "SELECT EMPRESA, NOME, TIPO, GERA_AUDESP FROM TABEMPRESA WHERE TIPO <> 1 AND EMPRESA NOT IN "
-        "(SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) AND (DATA_EXT IS NULL OR DATA_EXT >= ?) ");
+    QString sqlTexto = sql::kEntidadesConjunto;
     std::vector<db::Value> params{ctx.ultimoDia};
     if (ctx.escopo.agrupaPorCodigo) {
         // Entities of another court code; for the contas correntes also
         // those without one.
-        sqlTexto += corrente ? QStringLiteral("AND ((CODAUDESP <> ?) OR (CODAUDESP IS NULL)) ")
-                             : QStringLiteral("AND CODAUDESP <> ? ");
+        sqlTexto += corrente ? sql::kOutroCodigoOuSemCodigo : sql::kOutroCodigo;
         params.push_back(*ctx.escopo.codAudesp);
     }
-    sqlTexto += QStringLiteral("ORDER BY EMPRESA");
+    sqlTexto += sql::kOrdemConjunto;
     const QString nomeArquivo = corrente ? QStringLiteral("XML Conta-Corrente Isolado da Entidade ")
                                          : QStringLiteral("XML Conta-Contábil Isolado da Entidade ");
     db::Transaction tx(conexao());
     db::Statement lista(tx, sqlTexto);
     lista.bindAll(params);
-    db::Statement existe(tx, QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = ? AND MES = ? AND "
-                                            "ENTIDADE_VOXA = ? AND TIPO = ?"));
+    db::Statement existe(tx, sql::kDescritorDaEntidade);
     for (auto rs = lista.query(); rs.next();) {
         const int empresa = rs.toInt(0);
         existe.bindAll({QString::number(ctx.exercicio), ctx.MM(), empresa, tipo});
@@ -218,8 +212,7 @@ void TdmMensais::geraContaCorrente()
     bool anteriorCarregado = false;
     {
         db::Transaction tx(conexao());
-        db::Statement st(tx, QStringLiteral("SELECT FIRST 1 1 FROM DESCRITOR WHERE EXERC = ? AND ENTIDADE_VOXA = ? "
-                                            "AND MES = '14'"));
+        db::Statement st(tx, sql::kAnteriorCarregado);
         st.bindAll({QString::number(ctx.exercicio - 1), ctx.entidade()});
         auto rs = st.query();
         anteriorCarregado = rs.next();
@@ -291,15 +284,11 @@ void TdmMensais::verificaDetalhamentoEncerramento()
     // Accounts whose balance for the year is zero, per entity.
     std::vector<std::pair<QString, int>> zeradas;
     {
-        QString s = QStringLiteral(
-            "SELECT A.BALCO, A.UG, (CAST(SUM(A.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(A.CREDI) AS numeric(14,2))) AS "
-            "SALDO FROM CONDIA_TCE A WHERE A.IE < 34 AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CAST(CADCLI.MEXER AS "
-            "INTEGER) FROM CADCLI) ");
+        QString s = sql::kContasZeradas;
         // The entities the run delivers.
         std::vector<db::Value> p;
         s += ctx.escopo.condicaoGrupo(QStringLiteral("A.UG"), p);
-        s += QStringLiteral(" GROUP BY 1,2 HAVING (CAST(SUM(A.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(A.CREDI) AS "
-                            "numeric(14,2))) = 0 ORDER BY 1,2 ");
+        s += sql::kContasZeradasFim;
         db::Statement st(tx, s);
         st.bindAll(p);
         for (auto rs = st.query(); rs.next();)
@@ -312,11 +301,10 @@ void TdmMensais::verificaDetalhamentoEncerramento()
     bool reportou = false;
     for (const TipoContaCorrente& tipo : tiposContaCorrente()) {
         QSet<std::pair<QString, int>> detalhes;
-        QString s = QStringLiteral("SELECT A.CONTACONTABIL, A.ENTIDADE_VOXA FROM ") + tipo.tabelaTexto() +
-                    QStringLiteral(" A WHERE A.MES = '13' AND A.EXERC = ?");
+        QString s = sql::kDetalhesComSaldo.arg(tipo.tabelaTexto());
         std::vector<db::Value> p{QString::number(ctx.exercicio)};
         s += ctx.escopo.condicaoGrupo(QStringLiteral("A.ENTIDADE_VOXA"), p);
-        s += QStringLiteral(" AND A.SALDOFINAL <> 0 ");
+        s += sql::kDetalhesComSaldoFim;
         db::Statement st(tx, s);
         st.bindAll(p);
         for (auto rs = st.query(); rs.next();)

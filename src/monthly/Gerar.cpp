@@ -14,6 +14,7 @@
 #include "core/funcoes/Sistema.h"
 #include "monthly/Interno.h"
 #include "monthly/PartesMensais.h"
+#include "monthly/Sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,29 +48,20 @@ const QString kVersaoDiarioMinima = QStringLiteral("8.21.16.47");
 
 // Entities, organs and units with budget data and without a court code.
 struct ChecagemCodigo {
-    const char* sql;
+    QLatin1String sql;
     const char* mensagem;
 };
 const ChecagemCodigo kChecagensCodigo[] = {
-    {"select * from tabempresa where (tabempresa.empresa in (select empresa from desorc) or  tabempresa.empresa in "
-     "(select empresa from desdis) or  tabempresa.empresa in (select empresa from descon)) and  tabempresa.codaudesp "
-     "is null",
+    {sql::kEntidadesSemCodigo,
      "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção \"Configurações "
      "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!"},
-    {"SELECT PODER||ORGAO UO,NOME,CODAUDESP,PODER,ORGAO FROM TABORGAO WHERE (PODER||ORGAO IN (SELECT PODER||ORGAO "
-     "FROM DESORC) OR        PODER||ORGAO IN (SELECT PODER||ORGAO FROM DESDIS WHERE EXTRA='N')) AND "
-     "TABORGAO.CODAUDESP IS NULL ORDER BY PODER,ORGAO",
+    {sql::kOrgaosSemCodigo,
      "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
      "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias existentes!"},
-    {"SELECT * FROM TABUNIDADE WHERE (CODLO IN (SELECT CODLO FROM DESORC) OR CODLO IN (SELECT CODLO FROM DESDIS "
-     "WHERE EXTRA='N')) AND TABUNIDADE.CODAUDESP IS NULL ORDER BY PODER,ORGAO,UNIDADE",
+    {sql::kUnidadesSemCodigo,
      "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
      "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras existentes!"},
 };
-
-// Cadastre tables whose REENVIO marks a record for the resend file.
-const char* const kTabelasReenvio[] = {"DESFOR",  "DESCON",  "VINCODIGO",           "CONTRATOS",
-                                       "CADCONV", "CONTRATOSADITAMENTO", "CADCONVADITAMENTO", "DESPES"};
 
 bool existeLinha(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& params = {})
 {
@@ -177,7 +169,7 @@ ContextoExecucao TdmMensais::montaContexto()
         db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
         c.escopo = escopoDaExecucao(tx, CONJUNTO ? Pacote::Conjunto : Pacote::Isolado, *entidade);
         // The settings table holds one row.
-        db::Statement st(tx, QStringLiteral("SELECT FIRST 1 MEXER, CONSIDERA_ANOANT FROM CADCLI"));
+        db::Statement st(tx, sql::kExercicioCliente);
         auto rs = st.query();
         if (rs.next()) {
             c.exercicio = Ano.trimmed().isEmpty() ? rs.toString(0).trimmed().toInt() : Ano.trimmed().toInt();
@@ -243,8 +235,7 @@ bool TdmMensais::preChecagens()
     // 5. CARREGA_XML.
     try {
         db::Transaction tx(conexao());
-        CARREGA_XML = tx.scalar(QStringLiteral("SELECT CARREGA_XML FROM CADCLI")).toString().trimmed() ==
-                      QLatin1String("S");
+        CARREGA_XML = tx.scalar(sql::kCarregaXml).toString().trimmed() == QLatin1String("S");
     } catch (const std::exception&) {
         CARREGA_XML = false;
     }
@@ -264,7 +255,7 @@ bool TdmMensais::preChecagens()
     // 7. Exercise year.
     try {
         db::Transaction tx(conexao());
-        Ano = tx.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+        Ano = tx.scalar(sql::kAnoCliente).toString().trimmed();
     } catch (const std::exception& e) {
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
         return pare(mensagemDe(e));
@@ -274,7 +265,7 @@ bool TdmMensais::preChecagens()
     {
         db::Transaction tx(conexao());
         for (const ChecagemCodigo& c : kChecagensCodigo)
-            if (existeLinha(tx, QString::fromUtf8(c.sql)))
+            if (existeLinha(tx, c.sql))
                 return pare(QString::fromUtf8(c.mensagem));
     }
 
@@ -330,7 +321,7 @@ bool TdmMensais::preChecagens()
     // 17. December needs the diário's finalisation.
     if (m == 12) {
         db::Transaction tx(conexao());
-        if (!existeLinha(tx, QStringLiteral("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE = ?"),
+        if (!existeLinha(tx, sql::kFinalizacaoDiario,
                          {QDate(ano, 12, 31)}))
             return pare(QStringLiteral(
                 "Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!"));
@@ -352,10 +343,8 @@ bool TdmMensais::verificaPcaspLog()
 {
     db::Transaction tx(conexao());
     const QString consultas[] = {
-        QStringLiteral("SELECT FIRST 1 VRS_EVENTO, VRS_EXE FROM PCASP_LOG WHERE REF = '00' AND TIPO_LANC LIKE "
-                       "'%INICIAL%' ORDER BY SEQ DESC "),
-        QStringLiteral("SELECT FIRST 1 VRS_EVENTO, VRS_EXE FROM PCASP_LOG WHERE REF = '00' AND TIPO_LANC LIKE "
-                       "'ORCAMENTO' ORDER BY SEQ DESC"),
+        sql::kLogAberturaInicial,
+        sql::kLogAberturaOrcamento,
     };
     for (const QString& sqlTexto : consultas) {
         db::Statement st(tx, sqlTexto);
@@ -402,10 +391,8 @@ void TdmMensais::geraCadastros()
     bool reenvio = false;
     {
         db::Transaction tx(conexao());
-        for (const char* tabela : kTabelasReenvio)
-            if (existeLinha(tx,
-                            QStringLiteral("SELECT FIRST 1 1 FROM ") + QString::fromLatin1(tabela) +
-                                QStringLiteral(" WHERE REENVIO = ?"),
+        for (QLatin1String tabela : sql::kTabelasReenvio)
+            if (existeLinha(tx, sql::kReenvio.arg(tabela),
                             {QString::number(ctx.mes)})) {
                 reenvio = true;
                 break;
@@ -480,19 +467,17 @@ void TdmMensais::removeEncerramentosForaDe31(const EscopoEntidades& escopo)
     // The entries of the entities the run delivers.
     std::vector<db::Value> params{fim};
     const QString condicao =
-        QStringLiteral("IE IN (33,34) AND DATAE <> ?") + escopo.condicaoGrupo(QStringLiteral("UG"), params);
+        sql::kCondicaoEncerramento + escopo.condicaoGrupo(QStringLiteral("UG"), params);
     // Look first, so the lock is lifted only when there is something to remove.
     {
         db::Transaction tx(conexao());
-        if (!existeLinha(tx, QStringLiteral("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE ") + condicao, params))
+        if (!existeLinha(tx, sql::kExisteEncerramento + condicao, params))
             return;
     }
     QStringList removidos;
     comTravaLiberada(conexao(), QStringLiteral("TDO"), QString::number(escopo.entidade), escopo.conjunto(),
                      [&](db::Transaction& tx) {
-        db::Statement st(tx, QStringLiteral("SELECT UG, SEQUENCIA, BALCO, IE, DATAE, DEBIT, CREDI FROM CONDIA_TCE "
-                                            "WHERE ") +
-                                 condicao + QStringLiteral(" ORDER BY UG, DATAE, SEQUENCIA"));
+        db::Statement st(tx, sql::kEncerramentos + condicao + sql::kOrdemEncerramentos);
         st.bindAll(params);
         for (auto rs = st.query(); rs.next();)
             removidos << QStringLiteral("AVISO: Lançamento de encerramento removido por não ser de %1: Entidade %2, "
@@ -501,7 +486,7 @@ void TdmMensais::removeEncerramentosForaDe31(const EscopoEntidades& escopo)
                                   rs.toString(2).trimmed(), rs.toString(3),
                                   rs.value(4).toDate().toString(QStringLiteral("dd/MM/yyyy")),
                                   rs.value(5).toMoney().toString(), rs.value(6).toMoney().toString());
-        tx.execute(QStringLiteral("DELETE FROM CONDIA_TCE WHERE ") + condicao, params);
+        tx.execute(sql::kRemoveEncerramentos + condicao, params);
     });
     avisosEncerramento_ = removidos;
 }

@@ -9,6 +9,7 @@
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/Texto.h"
 #include "monthly/Interno.h"
+#include "monthly/Sql.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +26,7 @@ int TdmMensais::RETORNA_ENTIDADE(const QString& E)
     if (!empresa)
         return 0;
     db::Transaction tx(conexao());
-    return tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {*empresa}).toInt();
+    return tx.scalar(sql::kCodAudespEntidade, {*empresa}).toInt();
 }
 
 int TdmMensais::RETORNA_ENTIDADE_VOXA(const QString& E)
@@ -40,14 +41,7 @@ int TdmMensais::RETORNA_ENTIDADE_VOXA(const QString& E)
     // then the lowest code.
     db::Transaction tx(conexao());
     return tx
-        .scalar(QStringLiteral(
-                    "SELECT FIRST 1 E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP = ? AND ("
-                    "EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) OR "
-                    "EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = E.EMPRESA) OR "
-                    "EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = E.EMPRESA) OR "
-                    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.EMPRESA = E.EMPRESA)) "
-                    "ORDER BY CASE WHEN E.TIPO = 1 THEN 0 ELSE 1 END, E.EMPRESA"),
-                {*cod})
+        .scalar(sql::kEntidadeDoCodigo, {*cod})
         .toInt();
 }
 
@@ -55,7 +49,7 @@ int TdmMensais::RETORNA_UO(const QString& E)
 {
     const QString uo = E.trimmed();
     db::Transaction tx(conexao());
-    db::Statement st(tx, QStringLiteral("SELECT CODAUDESP FROM TABORGAO WHERE PODER || ORGAO = ?"));
+    db::Statement st(tx, sql::kCodAudespOrgao);
     st.bind(0, uo);
     auto rs = st.query();
     if (rs.next())
@@ -69,7 +63,7 @@ int TdmMensais::RETORNA_UE(const QString& E)
 {
     const QString ue = E.trimmed();
     db::Transaction tx(conexao());
-    db::Statement st(tx, QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = ?"));
+    db::Statement st(tx, sql::kCodAudespUnidade);
     st.bind(0, ue);
     auto rs = st.query();
     if (rs.next())
@@ -96,10 +90,7 @@ void TdmMensais::carregaClassificacao(bool receita)
         throw AppError(QStringLiteral("Banco de dados do PCASP não encontrado"));
     try {
         db::Transaction tx(DM->ConexaoPCASP, {db::Isolation::ReadCommittedReadOnly});
-        const QString sqlTexto =
-            receita ? QStringLiteral("SELECT CODRE, TIPO FROM TABRECEITA WHERE UF = ? AND ANO = ? AND UTILIZA = 'S'")
-                    : QStringLiteral("SELECT SUBSTRING(CATEC FROM 1 FOR 8) AS CATEC, TIPO FROM TABCATEC "
-                                     "WHERE UF = ? AND ANO = ?");
+        const QString sqlTexto = receita ? sql::kClassificacaoReceita : sql::kClassificacaoDespesa;
         db::Statement st(tx, sqlTexto);
         st.bindAll({uf, ano});
         for (auto rs = st.query(); rs.next();)
@@ -173,11 +164,11 @@ void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES()
     db::Transaction tx(conexao());
     std::vector<Fornecedor> fornecedores;
     {
-        db::Statement st(tx, QStringLiteral("SELECT CODIF, INSMF FROM DESFOR ORDER BY CODIF"));
+        db::Statement st(tx, sql::kDocumentosFornecedores);
         for (auto rs = st.query(); rs.next();)
             fornecedores.push_back({rs.toInt(0), rs.isNull(1) ? QString() : rs.toString(1), rs.isNull(1)});
     }
-    db::Statement upd(tx, QStringLiteral("UPDATE DESFOR SET INSMF = ? WHERE CODIF = ?"));
+    db::Statement upd(tx, sql::kGravaDocumentoFornecedor);
     for (const Fornecedor& f : fornecedores) {
         const QString d = SO_NUMEROS(f.insmf);
         QString novo;
@@ -220,7 +211,7 @@ QString TdmMensais::DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& N
     if (!numero)
         return Numero;
     db::Transaction tx(conexao());
-    const int n = tx.scalar(QStringLiteral("SELECT COUNT(PKEMP) FROM DESPES WHERE NEMPG = ? AND TPEM = ? AND DATAE < ?"),
+    const int n = tx.scalar(sql::kEmpenhosAnteriores,
                             {*numero, Tipo, Data})
                       .toInt();
     return Numero + (da ? QStringLiteral("DV") : QStringLiteral("AN")) + QString::number(n + 1);
@@ -290,21 +281,20 @@ void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT)
 bool TdmMensais::moveTravaDiario(db::Transaction& tx, const QString& ENT, QDate& T)
 {
     const int m = mes();
-    const int ano = tx.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed().toInt();
+    const int ano = tx.scalar(sql::kAnoCliente).toString().trimmed().toInt();
     bool avisar = false;
     if (m >= 1 && m <= 13 && ano > 0) {
         T = m <= 12 ? QDate(ano, m, ULTIMO_DIA_MES(m, ano)) : QDate(ano, 12, 31);
         std::vector<int> entidades;
         if (CONJUNTO) {
-            db::Statement st(tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR "
-                                                "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)) ORDER BY EMPRESA"));
+            db::Statement st(tx, sql::kEntidadesGeradoras);
             for (auto rs = st.query(); rs.next();)
                 entidades.push_back(rs.toInt(0));
         } else if (const std::optional<int> e = inteiroDe(ENT)) {
             entidades.push_back(*e);
         }
-        db::Statement ler(tx, QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?"));
-        db::Statement gravar(tx, QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?"));
+        db::Statement ler(tx, sql::kLeTravaDiario);
+        db::Statement gravar(tx, sql::kGravaTravaDiario);
         for (int e : entidades) {
             bool achou = false, semTrava = true;
             QDate L;
@@ -334,7 +324,7 @@ bool TdmMensais::moveTravaDiario(db::Transaction& tx, const QString& ENT, QDate&
         }
     }
     // The settings row keeps no lock of its own.
-    tx.execute(QStringLiteral(" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL "));
+    tx.execute(sql::kLimpaTravasCliente);
     return avisar;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/funcoes/Numeros.h"
 #include "monthly/Interno.h"
+#include "monthly/Sql.h"
 
 namespace voxa::monthly {
 
@@ -13,8 +14,8 @@ namespace {
 const QString kFormatoTrava = QStringLiteral("dd/MM/yyyy");
 
 // The lock column of CADCLI; fixed names only.
-QString coluna(bool diario) {
-    return diario ? QStringLiteral("TRAVADIARIO") : QStringLiteral("TRAVA");
+QLatin1String coluna(bool diario) {
+    return sql::kColunasTravaCliente[diario ? 0 : 1];
 }
 
 QDate dataDaTrava(const QString& X) {
@@ -45,10 +46,10 @@ void TdmMensais::POE_TRAVADIARIO(QString& X) {
 void TdmMensais::tiraTrava(bool diario, QString& X) {
     db::Transaction tx(conexao());
     const db::Value v =
-        tx.scalar(QStringLiteral("SELECT FIRST 1 ") + coluna(diario) + QStringLiteral(" FROM CADCLI"));
+        tx.scalar(sql::kLeTravaCliente.arg(coluna(diario)));
     X = v.isNull() ? QString() : v.toDate().toString(kFormatoTrava);
     if (!v.isNull())
-        tx.execute(QStringLiteral("UPDATE CADCLI SET ") + coluna(diario) + QStringLiteral(" = NULL"));
+        tx.execute(sql::kLiberaTravaCliente.arg(coluna(diario)));
     tx.commit();
 }
 
@@ -62,7 +63,7 @@ void TdmMensais::poeTrava(bool diario, QString& X) {
         return;
     }
     db::Transaction tx(conexao());
-    tx.execute(QStringLiteral("UPDATE CADCLI SET ") + coluna(diario) + QStringLiteral(" = ?"), {d});
+    tx.execute(sql::kPoeTravaCliente.arg(coluna(diario)), {d});
     tx.commit();
 }
 
@@ -73,7 +74,7 @@ void TdmMensais::TRAVA_DIARIO() {
     QDate L;
     int ano = 0;
     {
-        db::Statement st(tx, QStringLiteral("SELECT FIRST 1 MEXER, TRAVADIARIO FROM CADCLI"));
+        db::Statement st(tx, sql::kTravaDiarioCliente);
         auto rs = st.query();
         if (!rs.next()) return;
         ano = rs.toString(0).trimmed().toInt();
@@ -86,7 +87,7 @@ void TdmMensais::TRAVA_DIARIO() {
     const bool semTrava = !L.isValid();
     const bool mover = semTrava ? m <= 12 : L < T;
     if (!mover) return;
-    tx.execute(QStringLiteral("UPDATE CADCLI SET TRAVADIARIO = ?"), {T});
+    tx.execute(sql::kMoveTravaDiarioCliente, {T});
     tx.commit();
     if (!semTrava)
         MsgDialog(

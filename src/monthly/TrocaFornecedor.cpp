@@ -7,40 +7,19 @@
 
 #include "core/dm/EntityLocks.h"
 #include "monthly/Interno.h"
+#include "monthly/Sql.h"
 
 namespace voxa::monthly {
 
 namespace {
 
-struct ColunaFornecedor {
-    const char* tabela;
-    const char* coluna;
-};
-
-// Every supplier-code column of the database.
-constexpr ColunaFornecedor kColunas[] = {
-    {"CONDIA_TCE", "CODIF"},   {"DESPES", "CODIF"},
-    {"CONTRATOS", "CODIF"},    {"CADCONV", "CODIF"},
-    {"CADCONV", "CODIF_CONC"}, {"FCADORC", "CODIF"},
-    {"CADPAT", "CODIF"},       {"ORDPAG", "CODIF"},
-    {"CADPRO_FINAL", "CODIF"}, {"CADPRO_PROPOSTA", "CODIF"},
-    {"PROLICS", "CODIF"},      {"VCADORC", "CODIF"},
-    {"PUBLICLIC", "CODIF"},    {"RECURSO_INTERPOSICAO_LIC", "CODIF"},
-};
-
-// Links between suppliers, keyed by the pair: a link the kept supplier
-// already has is dropped instead of duplicated.
-struct LigacaoFornecedor {
-    const char* tabela;
-    const char* coluna; // the column besides CODIF
-};
-constexpr LigacaoFornecedor kLigacoes[] = {{"DESFOR_ADMIN", "CODIF_ADMIN"}, {"DESFOR_SOCIOS", "CODIF_SOCIO"}};
-
-const QString kTabelaPatrimonio = QStringLiteral("PT_CADPAT");
+// Links between suppliers (sql::kLigacoesFornecedor) are keyed by the pair:
+// a link the kept supplier already has is dropped instead of duplicated.
+const QString kTabelaPatrimonio = sql::kTabelaPatrimonio;
 const QString kGatilhoPatrimonio = QStringLiteral("TU_CADPAT_VERSAO");
 
 bool existeFornecedor(db::Transaction& tx, int codif) {
-    return !tx.scalar(QStringLiteral("SELECT FIRST 1 1 FROM DESFOR WHERE CODIF = ?"), {codif}).isNull();
+    return !tx.scalar(sql::kExisteFornecedor, {codif}).isNull();
 }
 
 // Sets the trigger inactive for its lifetime (each change committed on its
@@ -92,11 +71,11 @@ bool TdmMensais::Troca_fornecedor(const QString& codif_elimina, const QString& c
         if (!existeFornecedor(tx, *mantem))
             return falha(QStringLiteral("Fornecedor %1 não encontrado.").arg(*mantem));
         const bool tabela =
-            tx.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+            tx.scalar(sql::kExisteTabela,
                       {kTabelaPatrimonio})
                 .toInt() > 0;
         patrimonio =
-            tabela && !tx.scalar(QStringLiteral("SELECT FIRST 1 1 FROM ") + kTabelaPatrimonio).isNull();
+            tabela && !tx.scalar(sql::kTabelaTemLinhas.arg(kTabelaPatrimonio)).isNull();
     } catch (const std::exception& e) {
         return falha(mensagemDe(e));
     }
@@ -105,38 +84,18 @@ bool TdmMensais::Troca_fornecedor(const QString& codif_elimina, const QString& c
         std::optional<GatilhoInativo> gatilho;
         if (patrimonio) gatilho.emplace(con, kGatilhoPatrimonio);
         comTravaLiberada(con, QStringLiteral("TRA"), QString(), true, [&](db::Transaction& tx) {
-            for (const LigacaoFornecedor& l : kLigacoes) {
-                const QString t = QString::fromLatin1(l.tabela);
-                const QString c = QString::fromLatin1(l.coluna);
-                tx.execute(QStringLiteral("DELETE FROM ") + t +
-                               QStringLiteral(" A WHERE A.CODIF = ? AND EXISTS "
-                                              "(SELECT 1 FROM ") +
-                               t + QStringLiteral(" B WHERE B.CODIF = ? AND B.") + c +
-                               QStringLiteral(" = A.") + c + QLatin1Char(')'),
-                           {*elimina, *mantem});
-                tx.execute(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" A WHERE A.") + c +
-                               QStringLiteral(" = ? AND EXISTS (SELECT 1 FROM ") + t +
-                               QStringLiteral(" B WHERE B.") + c +
-                               QStringLiteral(" = ? AND B.CODIF = A.CODIF)"),
-                           {*elimina, *mantem});
-                tx.execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET CODIF = ? WHERE CODIF = ?"),
-                           {*mantem, *elimina});
-                tx.execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c +
-                               QStringLiteral(" = ? WHERE ") + c + QStringLiteral(" = ?"),
-                           {*mantem, *elimina});
+            for (const sql::ColunaFornecedor& l : sql::kLigacoesFornecedor) {
+                tx.execute(sql::kLigacaoDuplicadaCodif.arg(l.tabela, l.coluna), {*elimina, *mantem});
+                tx.execute(sql::kLigacaoDuplicadaColuna.arg(l.tabela, l.coluna), {*elimina, *mantem});
+                tx.execute(sql::kTrocaCodigo.arg(l.tabela, QLatin1String("CODIF")), {*mantem, *elimina});
+                tx.execute(sql::kTrocaCodigo.arg(l.tabela, l.coluna), {*mantem, *elimina});
             }
-            for (const ColunaFornecedor& col : kColunas) {
-                const QString c = QString::fromLatin1(col.coluna);
-                tx.execute(QStringLiteral("UPDATE ") + QString::fromLatin1(col.tabela) +
-                               QStringLiteral(" SET ") + c + QStringLiteral(" = ? WHERE ") + c +
-                               QStringLiteral(" = ?"),
-                           {*mantem, *elimina});
-            }
+            for (const sql::ColunaFornecedor& col : sql::kColunasFornecedor)
+                tx.execute(sql::kTrocaCodigo.arg(col.tabela, col.coluna), {*mantem, *elimina});
             if (patrimonio)
-                tx.execute(QStringLiteral("UPDATE ") + kTabelaPatrimonio +
-                               QStringLiteral(" SET CODIF = ? WHERE CODIF = ?"),
+                tx.execute(sql::kTrocaCodigo.arg(kTabelaPatrimonio, QLatin1String("CODIF")),
                            {*mantem, *elimina});
-            tx.execute(QStringLiteral("DELETE FROM DESFOR WHERE CODIF = ?"), {*elimina});
+            tx.execute(sql::kRemoveFornecedor, {*elimina});
         });
         return true;
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Money.h"
+#include "trialbalance/Sql.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -71,7 +72,7 @@ struct Escopo {
         else
             // Every entity, and only entities: entries of UG 0 or of a code
             // without a TABEMPRESA row are reported, never summed.
-            sql += QStringLiteral(" AND B.UG <> 0 AND EXISTS (SELECT 1 FROM TABEMPRESA Z WHERE Z.EMPRESA = B.UG)");
+            sql += sql::kDiarioDasEntidades;
     }
 
     int ugGravada(int ugDoLancamento) const
@@ -136,7 +137,7 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
     db::Transaction tx(con_, {db::Isolation::Snapshot, true, 0});
 
     // Only the exercise year enters the statements.
-    const int ano = tx.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
+    const int ano = tx.scalar(sql::kExercicio).toString().trimmed().toInt();
 
     Escopo escopo;
     escopo.tipo = TIPO;
@@ -144,7 +145,7 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
     r.agrupado = TIPO == Isolado && entidades.somaGrupo();
 
     // ---- the chart must know every level ----------------------------------
-    if (tx.scalar(QStringLiteral("SELECT COUNT(BALCO) FROM CONPLA_TCE WHERE N1 IS NULL")).toInt() > 0) {
+    if (tx.scalar(sql::kPlanoSemNiveis).toInt() > 0) {
         r.situacao = ResultadoBalancete::Situacao::PlanoDesatualizado;
         r.mensagem = kMsgPlanoDesatualizado;
         showWarning(r.mensagem);
@@ -166,7 +167,7 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
     } else {
         // The closing months are dated by the first final-closing launch
         // of the run's own entities.
-        QString sql = QStringLiteral("SELECT MIN(B.DATAE) FROM CONDIA_TCE B WHERE B.IE = 34");
+        QString sql = sql::kDataEncerramento;
         std::vector<Value> p;
         escopo.filtroDiario(sql, p);
         const Value d = tx.scalar(sql, p);
@@ -193,8 +194,7 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
     // ---- the chart --------------------------------------------------------
     QHash<QString, Conta> plano;
     {
-        db::Statement st(tx, QStringLiteral(
-            "SELECT BALCO, N1, N2, N3, N4, N5, N6, TIPO, IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE"));
+        db::Statement st(tx, sql::kPlano);
         for (auto rs = st.query(); rs.next();) {
             Conta c;
             for (int n = 0; n < kNiveis; ++n)
@@ -211,15 +211,7 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
     using Chave = std::tuple<QString, int, QString>;
     std::map<Chave, Soma> somas;
     {
-        QString sql = QStringLiteral(
-            "SELECT B.BALCO, B.UG, B.ISF,"
-            " SUM(CASE WHEN B.DATAE <= ? AND B.IE BETWEEN ? AND ? THEN B.DEBIT ELSE 0 END),"
-            " SUM(CASE WHEN B.DATAE <= ? AND B.IE BETWEEN ? AND ? THEN B.CREDI ELSE 0 END),"
-            " SUM(CASE WHEN B.DATAE <= ? AND B.IE BETWEEN ? AND ? THEN 1 ELSE 0 END),"
-            " SUM(CASE WHEN B.DATAE BETWEEN ? AND ? AND B.IE BETWEEN ? AND ? THEN B.DEBIT ELSE 0 END),"
-            " SUM(CASE WHEN B.DATAE BETWEEN ? AND ? AND B.IE BETWEEN ? AND ? THEN B.CREDI ELSE 0 END),"
-            " SUM(CASE WHEN B.DATAE BETWEEN ? AND ? AND B.IE BETWEEN ? AND ? THEN 1 ELSE 0 END)"
-            " FROM CONDIA_TCE B WHERE B.DATAE <= ?");
+        QString sql = sql::kSomas;
         std::vector<Value> p;
         for (int i = 0; i < 3; ++i) {
             p.emplace_back(per.abertura.ate);
@@ -234,7 +226,7 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
         }
         p.emplace_back(std::max(per.abertura.ate, per.movimento.ate));
         escopo.filtroDiario(sql, p);
-        sql += QStringLiteral(" GROUP BY B.BALCO, B.UG, B.ISF");
+        sql += sql::kSomasFim;
 
         db::Statement st(tx, sql);
         st.bindAll(p);
@@ -290,23 +282,21 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
 
     // ---- replace the month's rows of the scope ---------------------------
     {
-        QString sql = QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = ?");
+        QString sql = sql::kRemoveMes;
         std::vector<Value> p{MES};
         if (TIPO == Isolado) {
             // Every entity of the group: the file sums them all, so none
             // may keep rows of an earlier calculation.
             sql += entidades.condicaoGrupo(QStringLiteral("UG"), p);
         } else if (TIPO == Conjunto) {
-            sql += QStringLiteral(" AND UG <> 0");
+            sql += sql::kUgsConjunto;
         } else {
-            sql += QStringLiteral(" AND UG = 0");
+            sql += sql::kUgConsolidado;
         }
         tx.execute(sql, p);
     }
     {
-        db::Statement ins(tx, QStringLiteral(
-            "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        db::Statement ins(tx, sql::kInsereMes);
         for (const auto& [chave, s] : somas) {
             const auto& [codigo, ug, isf] = chave;
             const Money inicial = s.debitoAbertura - s.creditoAbertura;
@@ -328,7 +318,7 @@ CondicaoSql BalanceteCalculo::EMPRESA_MESMO_COD_AUDESP(const QString& coluna, in
     db::Transaction tx(con_);
     QString estado, tipoBalanc;
     {
-        db::Statement st(tx, QStringLiteral("SELECT EST, ADP_TIPOBALANC FROM CADCLI"));
+        db::Statement st(tx, sql::kEstadoTipoBalanc);
         auto rs = st.query();
         if (rs.next()) {
             estado = aparado(rs.toString(0));
@@ -336,9 +326,9 @@ CondicaoSql BalanceteCalculo::EMPRESA_MESMO_COD_AUDESP(const QString& coluna, in
         }
     }
     if (estado == QLatin1String("SP") && tipoBalanc == QLatin1String("G")) {
-        const Value cod = tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade});
+        const Value cod = tx.scalar(sql::kCodAudesp, {entidade});
         return {QStringLiteral(" AND ") + coluna
-                    + QStringLiteral(" IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODAUDESP = ?)"),
+                    + sql::kMesmoCodigo,
                 {cod}};
     }
     return {QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?"), {Value(entidade)}};

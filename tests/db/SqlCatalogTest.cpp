@@ -6,8 +6,13 @@
 #include "core/config/Sql.h"
 #include "core/dm/Sql.h"
 #include "core/errors/Sql.h"
+#include "core/funcoes/Sql.h"
 #include "core/ui/logic/Sql.h"
+#include "monthly/Sql.h"
+#include "monthly/balancete/Sql.h"
+#include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
+#include "trialbalance/Sql.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +32,16 @@ struct Entrada {
 // statements file joins with one line here.
 std::vector<Entrada> todasAsEntradas() {
     const std::pair<const char*, db::SqlCatalog> catalogos[] = {
-        {"dm", dm::sql::catalogo()},         {"config", config::sql::catalogo()},
-        {"errors", errors::sql::catalogo()}, {"uilogic", mainwin::sql::catalogo()},
+        {"dm", dm::sql::catalogo()},
+        {"config", config::sql::catalogo()},
+        {"errors", errors::sql::catalogo()},
+        {"uilogic", mainwin::sql::catalogo()},
         {"pcasp", pcasp::sql::catalogo()},
+        {"funcoes", funcoes::sql::catalogo()},
+        {"monthly", monthly::sql::catalogo()},
+        {"monthly_balancete", monthly::balancete::sql::catalogo()},
+        {"monthly_rules", monthly::entidades::sql::catalogo()},
+        {"trialbalance", trialbalance::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
@@ -65,7 +77,9 @@ TEST(SqlCatalogs, EveryLibraryListsStatements) {
     // A catalogue that loses its entries would make the suite above pass
     // vacuously.
     for (const auto& c : {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(),
-                          mainwin::sql::catalogo(), pcasp::sql::catalogo()}) {
+                          mainwin::sql::catalogo(), pcasp::sql::catalogo(), funcoes::sql::catalogo(),
+                          monthly::sql::catalogo(), monthly::balancete::sql::catalogo(),
+                          monthly::entidades::sql::catalogo(), trialbalance::sql::catalogo()}) {
         ASSERT_FALSE(c.empty());
         for (const db::CatalogedSql& s : c) {
             EXPECT_FALSE(s.text.trimmed().isEmpty()) << qPrintable(s.name);

@@ -2,6 +2,7 @@
 #include "core/dm/Correlacao.h"
 
 #include "core/db/Firebird.h"
+#include "core/dm/Sql.h"
 
 namespace voxa {
 
@@ -12,8 +13,7 @@ const CorrelacaoContas::Tabela& CorrelacaoContas::tabela(db::Connection& con, co
     if (it != cache_.end()) return *it;
     Tabela t;
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, QStringLiteral("SELECT CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM FROM CORRELACAO "
-                                        "WHERE UF = ? AND ANO = ?"));
+    db::Statement st(tx, dm::sql::kCorrelacao);
     st.bindAll({chave.first, chave.second});
     for (auto rs = st.query(); rs.next();) {
         const QString anterior = rs.toString(0).trimmed();

@@ -1,6 +1,8 @@
 // The grouping rule of a run (see EscopoEntidades.h).
 #include "core/dm/EscopoEntidades.h"
 
+#include "core/dm/Sql.h"
+
 #include <algorithm>
 
 namespace voxa {
@@ -34,9 +36,7 @@ bool EscopoEntidades::cobre(int ug) const {
 
 QString EscopoEntidades::condicao(const QString& coluna, std::vector<db::Value>& p) const {
     // The joint package may cover more entities than an IN list holds.
-    if (conjunto())
-        return QStringLiteral(" AND ") + coluna +
-               QStringLiteral(" IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA <> 0)");
+    if (conjunto()) return QStringLiteral(" AND ") + coluna + dm::sql::kEscopoConjunto;
     return lista(coluna, entidades, p);
 }
 
@@ -53,32 +53,26 @@ EscopoEntidades escopoDaExecucao(db::Transaction& tx, Pacote pacote, int entidad
     int empresaCliente = 0;
     {
         // The settings table holds one row.
-        db::Statement st(tx, QStringLiteral("SELECT FIRST 1 ADP_TIPOBALANC, EMPRESA FROM CADCLI"));
+        db::Statement st(tx, dm::sql::kTipoBalancCliente);
         auto rs = st.query();
         if (rs.next()) {
             porCodigo = rs.toString(0).trimmed() == QLatin1String("G");
             empresaCliente = rs.isNull(1) ? 0 : rs.toInt(1);
         }
     }
-    const db::Value cod =
-        tx.scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade});
+    const db::Value cod = tx.scalar(dm::sql::kCodAudespEntidade, {entidade});
     if (!cod.isNull()) e.codAudesp = cod.toInt();
     e.agrupaPorCodigo = porCodigo && e.codAudesp.has_value();
 
     if (e.agrupaPorCodigo)
-        e.grupo =
-            inteiros(tx,
-                     QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> 0 "
-                                    "ORDER BY EMPRESA"),
-                     {*e.codAudesp});
+        e.grupo = inteiros(tx, dm::sql::kEntidadesDoCodigo, {*e.codAudesp});
     if (std::find(e.grupo.begin(), e.grupo.end(), entidade) == e.grupo.end()) {
         e.grupo.push_back(entidade);
         std::sort(e.grupo.begin(), e.grupo.end());
     }
 
     if (pacote == Pacote::Conjunto)
-        e.entidades = inteiros(
-            tx, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA <> 0 ORDER BY EMPRESA"));
+        e.entidades = inteiros(tx, dm::sql::kTodasEntidades);
     else
         e.entidades = e.grupo;
 
@@ -92,15 +86,13 @@ EscopoEntidades escopoDaExecucao(db::Transaction& tx, Pacote pacote, int entidad
 }
 
 std::vector<UgSemEntidade> ugsSemEntidade(db::Transaction& tx, const QDate& ate) {
-    QString sql = QStringLiteral(
-        "SELECT B.UG, COUNT(*) FROM CONDIA_TCE B WHERE (B.UG = 0 OR B.UG IS NULL OR NOT EXISTS "
-        "(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.UG))");
+    QString sql = dm::sql::kUgsSemEntidade;
     std::vector<db::Value> p;
     if (ate.isValid()) {
-        sql += QStringLiteral(" AND B.DATAE <= ?");
+        sql += dm::sql::kAteData;
         p.emplace_back(ate);
     }
-    sql += QStringLiteral(" GROUP BY B.UG ORDER BY B.UG");
+    sql += dm::sql::kUgsSemEntidadeFim;
     db::Statement st(tx, sql);
     st.bindAll(p);
     std::vector<UgSemEntidade> r;

@@ -1,6 +1,8 @@
 // Conta-corrente balance statements (see SaldoContaCorrente.h).
 #include "core/dm/SaldoContaCorrente.h"
 
+#include "core/dm/Sql.h"
+
 #include <QStringList>
 
 #include <array>
@@ -82,9 +84,9 @@ std::pair<QString, std::vector<db::Value>> condicaoUg(const QString& ug,
         marcas << QStringLiteral("?");
         valores.emplace_back(c);
     }
-    QString sql = QStringLiteral(" AND ( CONDIA_TCE.UG=?");
+    QString sql = dm::sql::kSaldoCcUg;
     if (!marcas.isEmpty())
-        sql += QStringLiteral(" OR CONDIA_TCE.UG IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        sql += dm::sql::kSaldoCcUgMesmoCodigo + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
     sql += QLatin1Char(')');
     return {sql, valores};
 }
@@ -120,12 +122,9 @@ SqlComParametros montarSqlSaldoContaCorrente(const FiltroSaldoContaCorrente& f,
     if (f.soZerados) {
         // Accounts of the type whose debits and credits (each summed to
         // cents) cancel out; none of them selects nothing.
-        condicoes << QStringLiteral("CONPLA_TCE.BALCO IN (SELECT D.BALCO FROM CONDIA_TCE D "
-                                    "INNER JOIN CONPLA_TCE P ON P.BALCO=D.BALCO WHERE P.ESPECIFIC LIKE ? "
-                                    "AND P.GRUPO IN ('P','F','C','O') AND D.IE<=33") +
+        condicoes << dm::sql::kSaldoCcZerados +
                          QString(ugSql).replace(QLatin1String("CONDIA_TCE.UG"), QLatin1String("D.UG")) +
-                         QStringLiteral(" GROUP BY D.BALCO HAVING CAST(SUM(D.DEBIT) AS NUMERIC(14,2))"
-                                        "-CAST(SUM(D.CREDI) AS NUMERIC(14,2))=0) ");
+                         dm::sql::kSaldoCcZeradosFim;
         valores.emplace_back(like);
         anexar(valores, ugValores);
     }
@@ -133,25 +132,18 @@ SqlComParametros montarSqlSaldoContaCorrente(const FiltroSaldoContaCorrente& f,
         condicoes << f.condicaoExtra;
         anexar(valores, f.parametrosExtra);
     }
-    condicoes << QStringLiteral("CONPLA_TCE.ESPECIFIC LIKE ?");
+    condicoes << dm::sql::kSaldoCcTipo;
     valores.emplace_back(like);
     if (!f.balco.trimmed().isEmpty()) {
-        condicoes << QStringLiteral("CONDIA_TCE.BALCO=?");
+        condicoes << dm::sql::kSaldoCcConta;
         valores.emplace_back(f.balco.trimmed());
     }
 
-    r.sql =
-        QStringLiteral("SELECT ") + chaves +
-        QStringLiteral(",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,"
-                       "CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) CREDI,"
-                       "CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE "
-                       "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO ") +
-        QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) + ugSql +
-        QStringLiteral(" GROUP BY ") + chaves;
+    r.sql = QStringLiteral("SELECT ") + chaves + dm::sql::kSaldoCcSomas + QStringLiteral(" WHERE ") +
+            condicoes.join(QStringLiteral(" AND ")) + ugSql + QStringLiteral(" GROUP BY ") + chaves;
     anexar(valores, ugValores);
     if (f.modo == 1)
-        r.sql +=
-            QStringLiteral(" HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 ");
+        r.sql += dm::sql::kSaldoCcNaoZero;
     r.parametros = std::move(valores);
     return r;
 }

@@ -1,6 +1,8 @@
 // The catalogue of the central data module's statements.
 #include "core/dm/Sql.h"
 
+#include "core/dm/SaldoContaCorrente.h"
+
 namespace voxa::dm::sql {
 
 db::SqlCatalog catalogo() {
@@ -31,7 +33,40 @@ db::SqlCatalog catalogo() {
     VOXA_SQL(kRenomeiaCatec);
     VOXA_SQL(kNovoCatec);
     VOXA_SQL(kNovoElemento);
+    VOXA_SQL(kGravaXmlForFiles);
+    VOXA_SQL(kLeXmlForFiles);
+    VOXA_SQL(kExisteXmlForFiles);
+    VOXA_SQL(kApagaXmlForFiles);
+    VOXA_SQL(kCabecalhoEntidade);
+    VOXA_SQL(kDescricaoGrupo);
+    VOXA_SQL(kEntidadesDoGrupo);
+    VOXA_SQL(kTipoBalancCliente);
+    VOXA_SQL(kEntidadesDoCodigo);
+    VOXA_SQL(kTodasEntidades);
 #undef VOXA_SQL
+    add(QStringLiteral("pcasp"), "kCorrelacao", kCorrelacao);
+    add(voxa, "kEscopoConjunto",
+        QStringLiteral("SELECT 1 FROM CONDIA_TCE A WHERE A.IE = 0 AND A.UG") + kEscopoConjunto);
+    add(voxa, "kUgsSemEntidade", QString(kUgsSemEntidade) + kUgsSemEntidadeFim);
+    add(voxa, "kUgsSemEntidade+kAteData", QString(kUgsSemEntidade) + kAteData + kUgsSemEntidadeFim);
+    // Conta-corrente balances: every type's key columns, once with no
+    // optional piece and once with all of them.
+    for (int tipo = 1; tipo <= 99; ++tipo) {
+        const QString marcador = QStringLiteral("(%1)").arg(tipo);
+        if (chavesContaCorrente(marcador).isEmpty()) continue;
+        FiltroSaldoContaCorrente simples;
+        simples.especific = marcador;
+        add(voxa, "kSaldoCc", montarSqlSaldoContaCorrente(simples, {}).sql);
+        c.back().name += marcador;
+        FiltroSaldoContaCorrente completo = simples;
+        completo.balco = QStringLiteral("1");
+        completo.modo = 1;
+        completo.ug = QStringLiteral("1");
+        completo.soZerados = true;
+        add(voxa, "kSaldoCc+kSaldoCcZerados+kSaldoCcConta+kSaldoCcNaoZero",
+            montarSqlSaldoContaCorrente(completo, {1, 2}).sql);
+        c.back().name += marcador;
+    }
     add(QStringLiteral("pcasp"), "kVersaoPcasp", kVersaoPcasp);
     for (QLatin1String coluna : kColunasTrava) {
         const QString sufixo = QStringLiteral("(%1)").arg(coluna);

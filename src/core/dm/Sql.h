@@ -90,6 +90,66 @@ inline constexpr QLatin1String kLiberaTrava{"UPDATE TABEMPRESA SET %1 = NULL WHE
 inline constexpr QLatin1String kLeTrava{"SELECT %1 FROM TABEMPRESA WHERE EMPRESA = ?"};
 inline constexpr QLatin1String kRestauraTrava{"UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = ?"};
 
+// Account correlation of one state and year (PCASP database).
+inline constexpr QLatin1String kCorrelacao{
+    "SELECT CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM FROM CORRELACAO WHERE UF = ? AND ANO = ?"};
+
+// Files kept in the database.
+inline constexpr QLatin1String kGravaXmlForFiles{
+    "UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?) MATCHING (NOMEARQUIVO)"};
+inline constexpr QLatin1String kLeXmlForFiles{"SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?"};
+inline constexpr QLatin1String kExisteXmlForFiles{"SELECT 1 FROM XMLFORFILES WHERE NOMEARQUIVO = ?"};
+inline constexpr QLatin1String kApagaXmlForFiles{"DELETE FROM XMLFORFILES WHERE NOMEARQUIVO = ?"};
+
+// Report headings and entity-group filters.
+inline constexpr QLatin1String kCabecalhoEntidade{
+    "SELECT NOME, ENDERECO, CGC, MNOME FROM TABEMPRESA WHERE EMPRESA = ?"};
+inline constexpr QLatin1String kDescricaoGrupo{"SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?"};
+inline constexpr QLatin1String kEntidadesDoGrupo{
+    "SELECT TABEMPREL.EMPRESA, TABEMPGRUPO.DESCRICAO FROM TABEMPREL "
+    "INNER JOIN TABEMPGRUPO ON TABEMPGRUPO.GRUPO = TABEMPREL.GRUPO "
+    "WHERE TABEMPREL.GRUPO = ? ORDER BY TABEMPREL.EMPRESA"};
+
+// The run's grouping rule. The joint package's entity condition follows a
+// column: " AND <coluna>" + kEscopoConjunto.
+inline constexpr QLatin1String kEscopoConjunto{
+    " IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA <> 0)"};
+inline constexpr QLatin1String kTipoBalancCliente{"SELECT FIRST 1 ADP_TIPOBALANC, EMPRESA FROM CADCLI"};
+inline constexpr QLatin1String kEntidadesDoCodigo{
+    "SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND EMPRESA <> 0 ORDER BY EMPRESA"};
+inline constexpr QLatin1String kTodasEntidades{
+    "SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA <> 0 ORDER BY EMPRESA"};
+// Diário UGs that are no entity; kAteData may follow before kUgsSemEntidadeFim.
+inline constexpr QLatin1String kUgsSemEntidade{
+    "SELECT B.UG, COUNT(*) FROM CONDIA_TCE B WHERE (B.UG = 0 OR B.UG IS NULL OR NOT EXISTS "
+    "(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.UG))"};
+inline constexpr QLatin1String kAteData{" AND B.DATAE <= ?"};
+inline constexpr QLatin1String kUgsSemEntidadeFim{" GROUP BY B.UG ORDER BY B.UG"};
+
+// Conta-corrente balances: "SELECT " + the type's key columns +
+// kSaldoCcSomas + " WHERE " + conditions + entity condition + " GROUP BY "
+// + key columns (+ kSaldoCcNaoZero). The conditions are kSaldoCcZerados
+// (its entity condition before kSaldoCcZeradosFim), the caller's,
+// kSaldoCcTipo and kSaldoCcConta.
+inline constexpr QLatin1String kSaldoCcSomas{
+    ",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,"
+    "CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) CREDI,"
+    "CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE "
+    "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO "};
+inline constexpr QLatin1String kSaldoCcZerados{
+    "CONPLA_TCE.BALCO IN (SELECT D.BALCO FROM CONDIA_TCE D "
+    "INNER JOIN CONPLA_TCE P ON P.BALCO=D.BALCO WHERE P.ESPECIFIC LIKE ? "
+    "AND P.GRUPO IN ('P','F','C','O') AND D.IE<=33"};
+inline constexpr QLatin1String kSaldoCcZeradosFim{
+    " GROUP BY D.BALCO HAVING CAST(SUM(D.DEBIT) AS NUMERIC(14,2))"
+    "-CAST(SUM(D.CREDI) AS NUMERIC(14,2))=0) "};
+inline constexpr QLatin1String kSaldoCcTipo{"CONPLA_TCE.ESPECIFIC LIKE ?"};
+inline constexpr QLatin1String kSaldoCcConta{"CONDIA_TCE.BALCO=?"};
+inline constexpr QLatin1String kSaldoCcUg{" AND ( CONDIA_TCE.UG=?"};
+inline constexpr QLatin1String kSaldoCcUgMesmoCodigo{" OR CONDIA_TCE.UG IN ("};
+inline constexpr QLatin1String kSaldoCcNaoZero{
+    " HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 "};
+
 db::SqlCatalog catalogo();
 
 } // namespace voxa::dm::sql

@@ -8,6 +8,7 @@
 #include "core/config/AppError.h"
 #include "core/config/DatabaseTest.h"
 #include "core/dm/Globals.h"
+#include "core/dm/Sql.h"
 
 #include <QStringList>
 
@@ -61,8 +62,7 @@ void TDM::DADOS_CABECALHO(const QString& Campo, int Codigo, int Tipo, QString& V
     QString entidade;
     db::Transaction tx(Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
     if (Tipo == 1) {
-        db::Statement st(
-            tx, QStringLiteral("SELECT NOME, ENDERECO, CGC, MNOME FROM TABEMPRESA WHERE EMPRESA = ?"));
+        db::Statement st(tx, dm::sql::kCabecalhoEntidade);
         st.bind(0, Codigo);
         auto rs = st.query();
         if (rs.next()) {
@@ -79,7 +79,7 @@ void TDM::DADOS_CABECALHO(const QString& Campo, int Codigo, int Tipo, QString& V
         entidade = QStringLiteral("CONSOLIDADO");
     } else if (Tipo == 2) {
         const db::Value d =
-            tx.scalar(QStringLiteral("SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?"), {Codigo});
+            tx.scalar(dm::sql::kDescricaoGrupo, {Codigo});
         entidade = QStringLiteral("GRUPO: ") + d.toString().trimmed().toUpper();
     } else {
         return;
@@ -104,9 +104,7 @@ void TDM::FILTRO_GRUPO_EMPRESAS(const QString& Campo, const QString& Grupo, QStr
     if (!ok) return;
     db::Transaction tx(Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
     // Ordered by entity so the filter reads the same every time.
-    db::Statement st(tx, QStringLiteral("SELECT TABEMPREL.EMPRESA, TABEMPGRUPO.DESCRICAO FROM TABEMPREL "
-                                        "INNER JOIN TABEMPGRUPO ON TABEMPGRUPO.GRUPO = TABEMPREL.GRUPO "
-                                        "WHERE TABEMPREL.GRUPO = ? ORDER BY TABEMPREL.EMPRESA"));
+    db::Statement st(tx, dm::sql::kEntidadesDoGrupo);
     st.bind(0, grupo);
     QStringList partes;
     for (auto rs = st.query(); rs.next();) {

@@ -4,6 +4,7 @@
 #include "core/config/AppError.h"
 #include "core/config/Paths.h"
 #include "core/db/Firebird.h"
+#include "core/dm/Sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,15 +26,13 @@ QString nomeXmlForFiles(const QString& arquivo) {
 
 void gravarXmlForFiles(db::Connection& con, const QString& nome, const QByteArray& bytes) {
     db::Transaction tx(con);
-    tx.execute(QStringLiteral("UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?) "
-                              "MATCHING (NOMEARQUIVO)"),
-               {nome, db::Value::blob(bytes)});
+    tx.execute(dm::sql::kGravaXmlForFiles, {nome, db::Value::blob(bytes)});
     tx.commit();
 }
 
 std::optional<QByteArray> lerXmlForFiles(db::Connection& con, const QString& nome) {
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, QStringLiteral("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?"));
+    db::Statement st(tx, dm::sql::kLeXmlForFiles);
     st.bind(0, nome);
     auto rs = st.query();
     if (!rs.next()) return std::nullopt;
@@ -42,12 +41,12 @@ std::optional<QByteArray> lerXmlForFiles(db::Connection& con, const QString& nom
 
 bool existeXmlForFiles(db::Connection& con, const QString& nome) {
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    return !tx.scalar(QStringLiteral("SELECT 1 FROM XMLFORFILES WHERE NOMEARQUIVO = ?"), {nome}).isNull();
+    return !tx.scalar(dm::sql::kExisteXmlForFiles, {nome}).isNull();
 }
 
 bool apagarXmlForFiles(db::Connection& con, const QString& nome) {
     db::Transaction tx(con);
-    const auto n = tx.execute(QStringLiteral("DELETE FROM XMLFORFILES WHERE NOMEARQUIVO = ?"), {nome});
+    const auto n = tx.execute(dm::sql::kApagaXmlForFiles, {nome});
     tx.commit();
     return n > 0;
 }

@@ -4,6 +4,7 @@
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
 #include "core/db/Firebird.h"
+#include "core/funcoes/Sql.h"
 
 #include <QFile>
 
@@ -33,10 +34,9 @@ void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QSt
 
     db::Transaction tx(con);
     // The row for exactly this period comes before one without period.
-    QString sql = QStringLiteral("SELECT CODIGO FROM TAB_TRANSP_WEB WHERE EXERCICIO = ? AND ")
-        + (entidade.isNull() ? QStringLiteral("ENTIDADE IS NULL") : QStringLiteral("ENTIDADE = ?"))
-        + QStringLiteral(" AND GRUPO = ? AND SUBGRUPO = ? AND CODIGOREL = ? AND (PERIODO = ? OR PERIODO IS NULL)"
-                         " ORDER BY CASE WHEN PERIODO IS NULL THEN 1 ELSE 0 END, CODIGO");
+    QString sql = QString(funcoes::sql::kCodigoRelatorioWeb)
+        + (entidade.isNull() ? funcoes::sql::kSemEntidade : funcoes::sql::kDaEntidade)
+        + funcoes::sql::kCodigoRelatorioWebFim;
     std::vector<db::Value> params{db::Value(r.exercicio)};
     if (!entidade.isNull())
         params.push_back(entidade);
@@ -45,20 +45,21 @@ void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QSt
     const db::Value codigo = tx.scalar(sql, params);
 
     // Columns always written, then those written only when given.
-    QStringList colunas{QStringLiteral("EXERCICIO"), QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"),
-                        QStringLiteral("RELATORIO"), QStringLiteral("CODIGOREL"), QStringLiteral("PDF")};
+    QStringList colunas;
+    for (QLatin1String c : funcoes::sql::kColunasRelatorioWeb)
+        colunas.append(c);
     std::vector<db::Value> valores{db::Value(r.exercicio), db::Value(r.grupo), db::Value(r.subgrupo),
                                    db::Value(r.titulo), db::Value(r.codigoRel), db::Value::blob(pdf)};
     if (!r.item.isEmpty()) {
-        colunas.append(QStringLiteral("ITEM"));
+        colunas.append(funcoes::sql::kColunaItem);
         valores.push_back(db::Value(r.item));
     }
     if (!r.periodo.isEmpty()) {
-        colunas.append(QStringLiteral("PERIODO"));
+        colunas.append(funcoes::sql::kColunaPeriodo);
         valores.push_back(db::Value(r.periodo));
     }
     if (!entidade.isNull()) {
-        colunas.append(QStringLiteral("ENTIDADE"));
+        colunas.append(funcoes::sql::kColunaEntidade);
         valores.push_back(entidade);
     }
 
@@ -67,18 +68,17 @@ void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QSt
         for (const QString& c : colunas)
             sets.append(c + QStringLiteral(" = ?"));
         valores.push_back(codigo);
-        tx.execute(QStringLiteral("UPDATE TAB_TRANSP_WEB SET ") + sets.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE CODIGO = ?"),
+        tx.execute(funcoes::sql::kAtualiza + sets.join(QStringLiteral(", ")) + funcoes::sql::kAtualizaFim,
                    valores);
     } else {
         // CODIGO 0: the insert trigger takes the next value of the generator.
-        colunas.prepend(QStringLiteral("CODIGO"));
+        colunas.prepend(funcoes::sql::kColunaCodigo);
         valores.insert(valores.begin(), db::Value(0));
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             marcas.append(QStringLiteral("?"));
-        tx.execute(QStringLiteral("INSERT INTO TAB_TRANSP_WEB (") + colunas.join(QStringLiteral(", "))
-                       + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+        tx.execute(funcoes::sql::kInsere + colunas.join(QStringLiteral(", ")) + funcoes::sql::kInsereValores
+                       + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                    valores);
     }
     tx.commit();

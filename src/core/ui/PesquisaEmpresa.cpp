@@ -2,6 +2,7 @@
 
 #include "core/db/Firebird.h"
 #include "core/dm/TDM.h"
+#include "core/ui/logic/Sql.h"
 #include "core/ui/Excecao.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ namespace voxa::ui {
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
-    , sql_(QStringLiteral("select EMPRESA, NOME from TABEMPRESA order by NOME"))
+    , sql_(mainwin::sql::kPesquisaEmpresa)
     , model_(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));

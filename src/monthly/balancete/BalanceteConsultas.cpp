@@ -2,6 +2,7 @@
 #include "monthly/balancete/BalanceteConsultas.h"
 
 #include "core/registro/TiposContaCorrente.h"
+#include "monthly/balancete/Sql.h"
 
 #include <QHash>
 
@@ -29,14 +30,14 @@ QString ConsultasBalancete::exercicio()
 {
     db::Transaction tx(con_, leitura());
     // The settings table holds one row.
-    return tx.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
+    return tx.scalar(sql::kExercicio).toString().trimmed();
 }
 
 std::optional<QDate> ConsultasBalancete::dataFinalizacao(const Escopo& escopo)
 {
     db::Transaction tx(con_, leitura());
     std::vector<Value> p;
-    QString sql = QStringLiteral("SELECT MIN(B.DATAE) FROM CONDIA_TCE B WHERE B.IE = 34");
+    QString sql = sql::kDataFinalizacao;
     sql += escopo.condicaoGrupo(QStringLiteral("B.UG"), p);
     const Value d = tx.scalar(sql, p);
     if (d.isNull())
@@ -47,7 +48,7 @@ std::optional<QDate> ConsultasBalancete::dataFinalizacao(const Escopo& escopo)
 int ConsultasBalancete::lancamentosFinalizacaoAntigos()
 {
     db::Transaction tx(con_, leitura());
-    return tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE = 34 AND EVENTO = ?"),
+    return tx.scalar(sql::kFinalizacaoAntiga,
                      {QStringLiteral("4.0.0.2")})
         .toInt();
 }
@@ -56,7 +57,7 @@ bool ConsultasBalancete::haLinhasDoMes(const Escopo& escopo, int mes)
 {
     db::Transaction tx(con_, leitura());
     std::vector<Value> p{mes};
-    QString sql = QStringLiteral("SELECT FIRST 1 1 FROM CONPLA_TCE_MES A WHERE A.MES = ?");
+    QString sql = sql::kLinhasDoMes;
     sql += escopo.condicao(QStringLiteral("A.UG"), p);
     return !tx.scalar(sql, p).isNull();
 }
@@ -64,15 +65,7 @@ bool ConsultasBalancete::haLinhasDoMes(const Escopo& escopo, int mes)
 std::vector<Entidade> ConsultasBalancete::entidadesSemLinhas(int mes, const QDate& inicio)
 {
     db::Transaction tx(con_, leitura());
-    db::Statement st(tx, QStringLiteral(
-        "SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E"
-        " WHERE (E.EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR E.EMPRESA IN (SELECT EMPRESA FROM RECDIS)"
-        " OR E.EMPRESA IN (SELECT EMPRESA FROM DESORC) OR E.EMPRESA IN (SELECT EMPRESA FROM RECORC)"
-        " OR E.EMPRESA IN (SELECT EMPRESA FROM DESCON))"
-        " AND (E.TIPO IS NULL OR E.TIPO <> 1)"
-        " AND (E.DATA_EXT IS NULL OR E.DATA_EXT >= ?)"
-        " AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE_MES M WHERE M.MES = ? AND M.UG = E.EMPRESA)"
-        " ORDER BY E.EMPRESA"));
+    db::Statement st(tx, sql::kEntidadesSemLinhas);
     st.bindAll({inicio, mes});
     std::vector<Entidade> r;
     for (auto rs = st.query(); rs.next();)
@@ -96,12 +89,7 @@ LeituraBalancete ConsultasBalancete::leBalancete(const Escopo& escopo, int mes, 
 Totais ConsultasBalancete::totais(db::Transaction& tx, const Escopo& escopo, int mes)
 {
     std::vector<Value> p{mes};
-    QString sql = QStringLiteral(
-        "SELECT CAST(SUM(A.SALDO_INICIAL) AS NUMERIC(14,2)),"
-        " CAST(SUM(A.CREDI) - SUM(A.DEBIT) AS NUMERIC(14,2)),"
-        " CAST(SUM(A.SALDO_FINAL) AS NUMERIC(14,2))"
-        " FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
-        " WHERE A.MES = ? AND B.TIPO = 'A'");
+    QString sql = sql::kTotais;
     sql += escopo.condicao(QStringLiteral("A.UG"), p);
     db::Statement st(tx, sql);
     st.bindAll(p);
@@ -123,11 +111,7 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
     // Every level above an account that a conta-corrente file of month 14 carries.
     for (const TipoContaCorrente& tipo : tiposContaCorrente()) {
         std::vector<Value> p{QStringLiteral("14"), exercicio};
-        QString sql = QStringLiteral(
-                          "SELECT P.N1, P.N2, P.N3, P.N4, P.N5, P.N6, P.N7 FROM CONPLA_TCE P"
-                          " WHERE EXISTS (SELECT 1 FROM ")
-            + tipo.tabelaTexto()
-            + QStringLiteral(" S WHERE S.CONTACONTABIL = P.BALCO AND S.MES = ? AND S.EXERC = ?");
+        QString sql = sql::kNiveisContaCorrente.arg(tipo.tabelaTexto());
         if (!escopo.conjunto())
             sql += escopo.condicaoGrupo(QStringLiteral("S.ENTIDADE_VOXA"), p);
         sql += QLatin1Char(')');
@@ -144,13 +128,10 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
     // Synthetic accounts with nothing in month 14 whose analytic accounts
     // have a balance in the diário.
     std::vector<Value> p;
-    QString sql = QStringLiteral(
-        "SELECT A.BALCO, A.UG FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
-        " WHERE A.MES = 14 AND B.TIPO = 'S' AND A.SALDO_INICIAL = 0 AND A.CREDI = 0"
-        " AND A.DEBIT = 0 AND A.SALDO_FINAL = 0");
+    QString sql = sql::kSinteticasZeradas;
     if (!escopo.conjunto())
         sql += escopo.condicao(QStringLiteral("A.UG"), p);
-    sql += QStringLiteral(" ORDER BY A.BALCO, A.UG");
+    sql += sql::kOrdemSinteticas;
     std::vector<std::pair<QString, int>> zeradas;
     {
         db::Statement st(tx, sql);
@@ -160,13 +141,8 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
     }
     // Grouping by code: the entries of every entity that shares the row's
     // court code; otherwise the row's own entity.
-    const QString condicaoUg = escopo.agrupaPorCodigo
-        ? QStringLiteral(" AND D.UG IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODAUDESP ="
-                         " (SELECT Y.CODAUDESP FROM TABEMPRESA Y WHERE Y.EMPRESA = ?))")
-        : QStringLiteral(" AND D.UG = ?");
-    db::Statement saldo(tx, QStringLiteral(
-        "SELECT FIRST 1 1 FROM CONDIA_TCE D WHERE D.BALCO STARTING WITH ?") + condicaoUg
-        + QStringLiteral(" GROUP BY D.BALCO HAVING CAST(SUM(D.DEBIT) - SUM(D.CREDI) AS NUMERIC(14,2)) <> 0"));
+    const QString condicaoUg = escopo.agrupaPorCodigo ? sql::kUgDoMesmoCodigo : sql::kUgPropria;
+    db::Statement saldo(tx, sql::kSaldoDiario + condicaoUg + sql::kSaldoDiarioFim);
     QHash<std::pair<QString, int>, bool> visto;   // prefix and entity already looked up
     for (const auto& [balco, ug] : zeradas) {
         if (filtro.contains(balco))
@@ -193,15 +169,11 @@ std::vector<LinhaBalancete> ConsultasBalancete::linhas(db::Transaction& tx, cons
                                                        const QSet<QString>* filtro)
 {
     std::vector<Value> p{mes};
-    QString sql = QStringLiteral(
-        "SELECT A.BALCO, COALESCE(E.CODAUDESP, 0) COD, A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO_FINAL, B.D_C"
-        " FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
-        " LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG"
-        " WHERE A.MES = ?");
+    QString sql = sql::kLinhas;
     sql += escopo.condicao(QStringLiteral("A.UG"), p);
     // Account, then code; among the stored rows of one entity, entity and
     // surplus indicator keep the order fixed.
-    sql += QStringLiteral(" ORDER BY 1, 2, A.UG, A.ISF");
+    sql += sql::kOrdemLinhas;
     db::Statement st(tx, sql);
     st.bindAll(p);
 

@@ -2,22 +2,19 @@
 #include "monthly/ui/EntidadesBanco.h"
 
 #include "core/db/Firebird.h"
+#include "monthly/ui/Sql.h"
 
 namespace voxa::monthly {
 
-namespace {
-const QString kGeradoras =
-    QStringLiteral("(GERA_AUDESP = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
-}
+namespace sql = entidades::sql;
 
-const QString EntidadesBanco::kSqlPesquisa =
-    QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE ") + kGeradoras + QStringLiteral(" ORDER BY NOME");
+const QString EntidadesBanco::kSqlPesquisa = QString(sql::kPesquisa) + sql::kGeradoras + sql::kOrdemPesquisa;
 
 int EntidadesBanco::contarGeradoras()
 {
     db::Transaction tx(con_);
     const int n = static_cast<int>(
-        tx.scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE ") + kGeradoras).toInt64());
+        tx.scalar(QString(sql::kContaGeradoras) + sql::kGeradoras).toInt64());
     tx.commit();
     return n;
 }
@@ -25,9 +22,7 @@ int EntidadesBanco::contarGeradoras()
 std::optional<EntidadeTela> EntidadesBanco::entidadeConfiguracao()
 {
     db::Transaction tx(con_);
-    db::Statement st(tx, QStringLiteral("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA "
-                                        "INNER JOIN CADCLI ON CADCLI.EMPRESA = TABEMPRESA.EMPRESA "
-                                        "ORDER BY TABEMPRESA.EMPRESA"));
+    db::Statement st(tx, sql::kEntidadeConfiguracao);
     std::optional<EntidadeTela> e;
     auto rows = st.query();
     if (rows.next())
@@ -42,7 +37,7 @@ std::optional<EntidadeTela> EntidadesBanco::buscar(const QString& codigo)
     if (!ok)
         return std::nullopt;
     db::Transaction tx(con_);
-    db::Statement st(tx, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ? AND ") + kGeradoras);
+    db::Statement st(tx, QString(sql::kBusca) + sql::kGeradoras);
     st.bind(0, numero);
     std::optional<EntidadeTela> e;
     auto rows = st.query();

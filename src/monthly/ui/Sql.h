@@ -1,0 +1,32 @@
+// The SQL text of the monthly window's entity queries, kept in one place;
+// catalogo() lists it for the test that prepares every statement.
+#pragma once
+
+#include "core/db/SqlCatalog.h"
+
+#include <QLatin1String>
+
+namespace voxa::monthly::entidades::sql {
+
+// The entities that generate files: kGeradoras follows each statement but
+// the configuration's entity.
+inline constexpr QLatin1String kGeradoras{
+    "(GERA_AUDESP = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))"};
+inline constexpr QLatin1String kPesquisa{"SELECT EMPRESA, NOME FROM TABEMPRESA WHERE "};
+inline constexpr QLatin1String kOrdemPesquisa{" ORDER BY NOME"};
+inline constexpr QLatin1String kContaGeradoras{"SELECT COUNT(*) FROM TABEMPRESA WHERE "};
+inline constexpr QLatin1String kEntidadeConfiguracao{
+    "SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA "
+    "INNER JOIN CADCLI ON CADCLI.EMPRESA = TABEMPRESA.EMPRESA "
+    "ORDER BY TABEMPRESA.EMPRESA"};
+inline constexpr QLatin1String kBusca{"SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ? AND "};
+
+inline db::SqlCatalog catalogo() {
+    const QString voxa = QStringLiteral("voxa");
+    return {{voxa, QStringLiteral("kPesquisa"), QString(kPesquisa) + kGeradoras + kOrdemPesquisa},
+            {voxa, QStringLiteral("kContaGeradoras"), QString(kContaGeradoras) + kGeradoras},
+            {voxa, QStringLiteral("kEntidadeConfiguracao"), kEntidadeConfiguracao},
+            {voxa, QStringLiteral("kBusca"), QString(kBusca) + kGeradoras}};
+}
+
+} // namespace voxa::monthly::entidades::sql
