@@ -7,6 +7,7 @@
 #include "core/dm/Sql.h"
 #include "core/errors/Sql.h"
 #include "core/ui/logic/Sql.h"
+#include "monthly/contascorrentes/SqlCC.h"
 #include "pcasp/Sql.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"dm", dm::sql::catalogo()},         {"config", config::sql::catalogo()},
         {"errors", errors::sql::catalogo()}, {"uilogic", mainwin::sql::catalogo()},
         {"pcasp", pcasp::sql::catalogo()},
+        {"contascorrentes", monthly::contascorrentes::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
