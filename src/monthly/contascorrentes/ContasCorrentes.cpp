@@ -113,6 +113,47 @@ void corrigeDiario(const ContextoExecucao& ctx, TdmMensais& dm)
     });
 }
 
+// The revenue codes of the run's entities checked against the court's
+// revenue table before type 1: each unknown or synthetic code is a line of
+// the error log, and the accounts opened without a code are listed once.
+void corrigeCodigoReceita(const ContextoExecucao& ctx, TdmMensais& dm)
+{
+    std::vector<db::Value> p;
+    const QString grupo = ctx.escopo.condicaoGrupo(QStringLiteral("UG"), p);
+    QStringList codigos, contasSemCodigo;
+    {
+        db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, sql::CodigosReceita + grupo + QStringLiteral(" ORDER BY 1, 2"));
+        st.bindAll(p);
+        for (auto rs = st.query(); rs.next();) {
+            const QString codigo = rs.toString(0).trimmed();
+            if (codigo.isEmpty())
+                contasSemCodigo << rs.toString(1).trimmed();
+            else if (!codigos.contains(codigo))
+                codigos << codigo;
+        }
+    }
+    for (const QString& codigo : std::as_const(codigos)) {
+        QString c = codigo;
+        if (!dm.DEVOLVE_CODRE(c))
+            dm.adicionaLinhaMemo(QStringLiteral("ERRO: CÓDIGO DE RECEITA ") + codigo +
+                                 QStringLiteral(" DO DIÁRIO-AUDESP NÃO ENCONTRADO OU SINTÉTICO NA TABELA DE RECEITAS "
+                                                "DO AUDESP"));
+    }
+    contasSemCodigo.removeDuplicates();
+    if (contasSemCodigo.isEmpty())
+        return;
+    for (const QString& conta : std::as_const(contasSemCodigo))
+        dm.adicionaLinhaMemo(QStringLiteral("O Código de receita na abertura não foi informado para a conta ") + conta +
+                             QStringLiteral("! Entre no Diário-Audesp lançamento inicial manutenção e altere essa conta "
+                                            "informando o código de receita!"));
+    dm.MsgDialog(QStringLiteral("O Código de receita na abertura não foi informado para a(s) conta(s) ") +
+                     contasSemCodigo.join(QStringLiteral(", ")) +
+                     QStringLiteral("! Entre no Diário-Audesp lançamento inicial manutenção e altere essa(s) conta(s) "
+                                    "informando o código de receita!"),
+                 kAtencao, mb::ICONWARNING);
+}
+
 struct Configuracao {
     QString semXml;
     bool conversaoDiario = false;
@@ -259,6 +300,11 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         for (int p = 1; p <= 7; ++p) {
             if (*parte != 0 && *parte != p)
                 continue;
+            if (p == 1) {
+                corrigeCodigoReceita(ctx, dm);
+                if (dm.CANCELA())
+                    return;
+            }
             for (int numero : partes[static_cast<std::size_t>(p - 1)]) {
                 if (const DescricaoTipo* d = descricaoDoTipo(numero)) {
                     geraTipo(cc, dm, *d, saida);

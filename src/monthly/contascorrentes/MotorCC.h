@@ -76,9 +76,9 @@ private:
 // Reports of one type's row checks.
 class VerificacaoLinha {
 public:
-    VerificacaoLinha(TdmMensais& dm, const ContextoCC& cc, bool& erroTipo)
-        : dm(dm)
-        , cc(cc)
+    VerificacaoLinha(TdmMensais& servicos, const ContextoCC& contexto, bool& erroTipo)
+        : dm(servicos)
+        , cc(contexto)
         , erroTipo_(erroTipo)
     {
     }

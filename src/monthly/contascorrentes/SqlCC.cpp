@@ -19,6 +19,11 @@ db::SqlCatalog catalogo()
         {v, QStringLiteral("Configuracao"), Configuracao},
         {v, QStringLiteral("LimpaSemXml"), LimpaSemXml},
         {v, QStringLiteral("ContasNaoInvertidas"), ContasNaoInvertidas},
+        {v, QStringLiteral("CodigosReceita"), CodigosReceita + um},
+        {v, QStringLiteral("ReceitaContas"), ReceitaContas + QStringLiteral(" AND RECDIS.EMPRESA IN (?)")},
+        {v, QStringLiteral("ReceitaDiario"), ReceitaDiario + um},
+        {v, QStringLiteral("DespesaContas"), DespesaContas + QStringLiteral(" AND DESDIS.EMPRESA IN (?)")},
+        {v, QStringLiteral("DespesaDiario"), DespesaDiario + um},
     };
     for (const TipoContaCorrente& t : tiposContaCorrente())
         if (const DescricaoTipo* d = descricaoDoTipo(t.numero)) {

@@ -24,6 +24,25 @@ inline const QString LimpaSemXml = QStringLiteral("UPDATE CADCLI SET SEMXML = NU
 inline const QString ContasNaoInvertidas =
     QStringLiteral("SELECT BALCO, D_C FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N'");
 
+// The revenue codes of the diário (intra-budget codes, starting with 9,
+// left out); + the entity condition.
+inline const QString CodigosReceita = QStringLiteral(
+    "SELECT DISTINCT CODRE, BALCO FROM CONDIA_TCE WHERE CODRE NOT LIKE '9%' AND CODRE IS NOT NULL");
+// The cross-checks; + the entity condition.
+inline const QString ReceitaContas = QStringLiteral(
+    "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+    "WHERE RECEIT.DTLAN <= ? AND RECEIT.EXTRA = 'N'");
+inline const QString ReceitaDiario = QStringLiteral(
+    "SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA_TCE WHERE DATAE <= ? "
+    "AND (BALCO LIKE '6212%' OR BALCO LIKE '6213%') AND IE <= 32");
+inline const QString DespesaContas = QStringLiteral(
+    "SELECT SUM(DESPES.VADEM) FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+    "WHERE DESPES.DATAE >= ? AND DESPES.DATAE <= ? AND DESPES.EXTRA = 'N' AND DESPES.TPEM IN ('OR', 'GL', 'ES', 'AD') "
+    "AND DESPES.VADEM > 0 AND (DESPES.REFORCO <> 'S' OR DESPES.REFORCO IS NULL)");
+inline const QString DespesaDiario = QStringLiteral(
+    "SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE DATAE >= ? AND DATAE <= ? "
+    "AND BALCO LIKE '522920101%' AND IE < 32");
+
 // Every statement, those of the built types included.
 db::SqlCatalog catalogo();
 

@@ -4,6 +4,7 @@
 #include "core/base/Dialogs.h"
 #include "core/dm/EscopoEntidades.h"
 #include "monthly/DmMensais.h"
+#include "monthly/contascorrentes/ConferenciasCC.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"
@@ -91,6 +92,14 @@ protected:
         c.consideraAnoAnterior = true;
         definePeriodo(c);
         return c;
+    }
+
+    ContextoCC contextoCC(const ContextoExecucao& ctx)
+    {
+        ContextoCC cc{.ctx = ctx};
+        cc.periodo = periodoContaCorrente(2024, ctx.mes, QDate(2024, 12, 31));
+        defineEntidade(cc);
+        return cc;
     }
 
     // Runs type 1 for `mes` and answers its items' lines.
@@ -378,6 +387,37 @@ TEST_F(ContasCorrentesFixture, OneBadValueIsOneRowError)
     EXPECT_EQ(estagiadas(3).size(), 3u); // the other rows are staged as well
 }
 
+TEST_F(ContasCorrentesFixture, CrossChecksCompareTheRunsEntitiesTotals)
+{
+    exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA) VALUES (1, 1)"));
+    exec(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, EXTRA) VALUES (1, 1, '2024-02-10', 300, 'N')"));
+    exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
+                        "(40, 1, '621200000', 4, '2024-02-10', 0, 300.004)"));
+    exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (1, 1)"));
+    exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, TPEM, VADEM, EXTRA, REFORCO) VALUES "
+                        "(1, 1, '2024-02-05', 'OR', 1234.5, 'N', 'N')"));
+    const ContextoExecucao fev = contexto(2);
+    EXPECT_TRUE(confereReceitaOrcamentaria(contextoCC(fev), dm));
+    EXPECT_FALSE(confereDespesaEmpenhada(contextoCC(fev), dm));
+    EXPECT_EQ(log.memo, (QStringList{
+                            QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão "
+                                           "atualizadas no zazuva Zozur. "),
+                            QStringLiteral("Efetue novamente no diário razão os lançamentos de rotina do periodo ! "),
+                            QString(),
+                            QStringLiteral("-----------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------------"),
+                            QStringLiteral("MODULO CONTAS        =1.234,50"),
+                            QStringLiteral("MÓDULO DIÁRIO-AUDESP =0,00"),
+                            QString(71, u'-'),
+                        }));
+    // Months 13 and 14 have no period of commitments to compare.
+    EXPECT_TRUE(confereDespesaEmpenhada(contextoCC(contexto(13)), dm));
+    log.memo.clear();
+    exec(QStringLiteral("UPDATE RECEIT SET VAREC = 250"));
+    EXPECT_FALSE(confereReceitaOrcamentaria(contextoCC(fev), dm));
+    EXPECT_TRUE(memoTem(QStringLiteral("MODULO CONTAS        =250,00")));
+    EXPECT_TRUE(memoTem(QStringLiteral("MÓDULO DIÁRIO-AUDESP =300,00")));
+}
+
 // ---- the driver ----------------------------------------------------------------------------
 
 TEST_F(ContasCorrentesFixture, DriverWritesTheFileForBothPackages)
@@ -406,6 +446,26 @@ TEST_F(ContasCorrentesFixture, DriverWritesTheFileForBothPackages)
         EXPECT_TRUE(memoTem(QStringLiteral("ERRO: (2)DomicilioBancario: TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL; "
                                            "O MÊS NÃO SERÁ REGISTRADO COMO ENVIADO")));
     }
+}
+
+TEST_F(ContasCorrentesFixture, AccountsOpenedWithoutARevenueCodeAreListedOnce)
+{
+    exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODRE) VALUES "
+                        "(50, 1, '621100000', 1, '2024-01-01', 0, 0, ' ')"));
+    exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODRE) VALUES "
+                        "(51, 1, '621100000', 1, '2024-01-01', 0, 0, '')"));
+    // Another entity's entries are not this run's.
+    exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODRE) VALUES "
+                        "(52, 2, '621300000', 1, '2024-01-01', 0, 0, '')"));
+    contasCorrentes(contexto(2), dm);
+    EXPECT_TRUE(memoTem(QStringLiteral("O Código de receita na abertura não foi informado para a conta 621100000! Entre "
+                                       "no Diário-Audesp lançamento inicial manutenção e altere essa conta informando o "
+                                       "código de receita!")));
+    EXPECT_FALSE(log.memo.join(QLatin1Char('\n')).contains(QLatin1String("621300000")));
+    int caixas = 0;
+    for (const QString& t : dialogs.texts())
+        caixas += t.contains(QLatin1String("Entre no ")) ? 1 : 0;
+    EXPECT_EQ(caixas, 1);
 }
 
 TEST_F(ContasCorrentesFixture, DriverStopsBeforeChangingAnything)
