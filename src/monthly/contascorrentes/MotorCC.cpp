@@ -46,6 +46,8 @@ QString condicaoGrupo(const ContextoCC* cc, std::vector<db::Value>& p)
 
 // ---- statements of a description ---------------------------------------------------
 
+} // namespace
+
 QString sqlSomas(const DescricaoTipo& t, bool abertura, const PeriodoCC& per, const ContextoCC* cc,
                  std::vector<db::Value>& p)
 {
@@ -73,6 +75,8 @@ QString sqlSomas(const DescricaoTipo& t, bool abertura, const PeriodoCC& per, co
     const QString pos = posicoes(t.chaveDiario.size());
     return s + QStringLiteral(" GROUP BY ") + pos + QStringLiteral(" ORDER BY ") + pos;
 }
+
+namespace {
 
 QString sqlObrigatorias(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc, std::vector<db::Value>& p)
 {
