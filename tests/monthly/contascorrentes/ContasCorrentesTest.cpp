@@ -468,6 +468,18 @@ TEST_F(ContasCorrentesFixture, AccountsOpenedWithoutARevenueCodeAreListedOnce)
     EXPECT_EQ(caixas, 1);
 }
 
+TEST_F(ContasCorrentesFixture, JointPackageReportsEntriesOfAUgThatIsNoEntity)
+{
+    exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+                        "VINCODIGO) VALUES (60, 9, '111110100', 4, '2024-02-10', 10, 0, '1', '110', '000')"));
+    contasCorrentes(contexto(2, Pacote::Conjunto), dm);
+    EXPECT_TRUE(memoTem(linhaUgSemEntidade({9, 1})));
+    // The isolated package of entity 1 does not take them in.
+    log.memo.clear();
+    contasCorrentes(contexto(2), dm);
+    EXPECT_FALSE(memoTem(linhaUgSemEntidade({9, 1})));
+}
+
 TEST_F(ContasCorrentesFixture, DriverStopsBeforeChangingAnything)
 {
     struct Caso {
