@@ -362,6 +362,22 @@ TEST_F(ContasCorrentesFixture, FailedInsertKeepsThePreviousStagingOfTheMonth)
     EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
 }
 
+TEST_F(ContasCorrentesFixture, FailedQueryStopsTheTypeAndKeepsThePreviousStaging)
+{
+    gera(3);
+    const std::vector<Linha> antes = estagiadas(3);
+    db.connection().executeImmediate(QStringLiteral("ALTER TABLE CONPLA_TCE ALTER COLUMN ESPECIFIC TO ESPECIFIC_X"));
+    log.memo.clear();
+    ResultadoTipo r;
+    gera(3, &r);
+    EXPECT_TRUE(r.erro);
+    EXPECT_FALSE(r.estagiado);
+    ASSERT_FALSE(log.memo.isEmpty());
+    EXPECT_TRUE(log.memo.first().startsWith(QStringLiteral("ERRO: (1)DISPONIBILIDADEFINANCEIRA: ")));
+    EXPECT_EQ(estagiadas(3), antes);
+    EXPECT_EQ(r.itens, 2);
+}
+
 TEST_F(ContasCorrentesFixture, CancelDuringTheRowsKeepsThePreviousStaging)
 {
     gera(3);
@@ -466,6 +482,25 @@ TEST_F(ContasCorrentesFixture, AccountsOpenedWithoutARevenueCodeAreListedOnce)
     for (const QString& t : dialogs.texts())
         caixas += t.contains(QLatin1String("Entre no ")) ? 1 : 0;
     EXPECT_EQ(caixas, 1);
+}
+
+TEST_F(ContasCorrentesFixture, OlderNameFormsGoOnlyOnceTheNewFileIsSaved)
+{
+    const ContextoExecucao ctx = contexto(2);
+    const QStringList antigos = nomesAntigosContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto);
+    for (const QString& a : antigos) {
+        QFile f(ctx.pasta + a);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ContextoExecucao duasPartes = ctx;
+    duasPartes.partesContaCorrente = {true, true, false, false, false, false, false};
+    contasCorrentes(duasPartes, dm);
+    for (const QString& a : antigos)
+        EXPECT_TRUE(QFile::exists(ctx.pasta + a)) << qPrintable(a);
+    contasCorrentes(ctx, dm);
+    for (const QString& a : antigos)
+        EXPECT_FALSE(QFile::exists(ctx.pasta + a)) << qPrintable(a);
+    EXPECT_TRUE(QFile::exists(ctx.pasta + nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, 2, ctx.mesTexto, 0)));
 }
 
 TEST_F(ContasCorrentesFixture, JointPackageReportsEntriesOfAUgThatIsNoEntity)
