@@ -11,6 +11,7 @@
 #include "monthly/Sql.h"
 #include "monthly/balancete/Sql.h"
 #include "monthly/ui/Sql.h"
+#include "monthly/contascorrentes/SqlCC.h"
 #include "pcasp/Sql.h"
 #include "trialbalance/Sql.h"
 
@@ -42,6 +43,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"monthly_balancete", monthly::balancete::sql::catalogo()},
         {"monthly_rules", monthly::entidades::sql::catalogo()},
         {"trialbalance", trialbalance::sql::catalogo()},
+        {"contascorrentes", monthly::contascorrentes::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

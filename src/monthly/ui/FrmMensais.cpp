@@ -16,6 +16,9 @@
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
 #include "monthly/balancete/ContasContabeis.h"
 #endif
+#ifdef VOXA_HAVE_MONTHLY_CONTASCORRENTES
+#include "monthly/contascorrentes/ContasCorrentes.h"
+#endif
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -69,9 +72,11 @@ void instalaPartesDisponiveis(PartesMensais& partes)
 {
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
     balancete::registraContasContabeis(partes);
-#else
-    (void)partes;
 #endif
+#ifdef VOXA_HAVE_MONTHLY_CONTASCORRENTES
+    contascorrentes::registraContasCorrentes(partes);
+#endif
+    (void)partes;
 }
 
 QWidget* criarTfrmmensais()

@@ -1,0 +1,148 @@
+// Times the generation of December's type 1 (DisponibilidadeFinanceira) for
+// the prefeitura of a demo municipality, items streamed into the file
+// through the shared writer, against Firebird alone executing the type's two
+// aggregate queries (opening and movement sums by key) and reading their
+// rows. The two run alternately; target: within 2x. Then the peak memory of
+// the process (target: under 300 MB).
+//
+//   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
+#include "AlternatingRuns.h"
+#include "DemoCache.h"
+#include "core/base/Dialogs.h"
+#include "core/db/Firebird.h"
+#include "core/dm/EscopoEntidades.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "monthly/DmMensais.h"
+#include "monthly/contascorrentes/MotorCC.h"
+#include "monthly/contascorrentes/Tipos.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+using namespace voxa;
+using namespace voxa::monthly;
+using namespace voxa::monthly::contascorrentes;
+
+namespace {
+
+constexpr int kMes = 12;
+constexpr int kEntidade = demo::DemoFacts::kPrefeitura;
+
+ContextoExecucao contexto(db::Connection& con, const QString& pasta)
+{
+    ContextoExecucao c;
+    c.mes = kMes;
+    c.mesTexto = QStringLiteral("Dezembro");
+    c.pacoteTexto = QStringLiteral("BALANCETE-ISOLADO");
+    {
+        db::Transaction tx(con);
+        c.escopo = escopoDaExecucao(tx, Pacote::Isolado, kEntidade);
+    }
+    c.exercicio = 2024;
+    c.anoSchema = QStringLiteral("2024");
+    c.pasta = pasta;
+    c.codigoTce = c.escopo.codAudesp.value_or(0);
+    definePeriodo(c);
+    return c;
+}
+
+// The project: the type's six steps, its items streamed into a file.
+qsizetype geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const QString& caminho)
+{
+    XmlFileWriter arquivo(caminho, QString());
+    arquivo.addLine(u"<?xml version=\"1.0\"?>");
+    arquivo.addLine(u"<ContasCorrentes>");
+    SaidaItens saida([&](QStringView l) { arquivo.addLine(l); });
+    const ResultadoTipo r = geraTipo(cc, dm, tipoDisponibilidadeFinanceira(), saida);
+    arquivo.addLine(u"</ContasCorrentes>");
+    arquivo.finish();
+    return r.itens;
+}
+
+// The reference: the two aggregate queries, every row read.
+qsizetype consultasDeReferencia(const ContextoCC& cc, db::Connection& con)
+{
+    qsizetype linhas = 0;
+    db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
+    for (const bool abertura : {true, false}) {
+        std::vector<db::Value> p;
+        db::Statement st(tx, sqlSomas(tipoDisponibilidadeFinanceira(), abertura, cc.periodo, &cc, p));
+        st.bindAll(p);
+        for (auto rs = st.query(); rs.next();) {
+            (void)rs.toMoney(4);
+            (void)rs.toMoney(5);
+            ++linhas;
+        }
+    }
+    return linhas;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int entradas = 500000, contas = 5000, vezes = 3;
+    QString base;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const bool temValor = i + 1 < args.size();
+        if (args[i] == QLatin1String("--entries") && temValor)
+            entradas = args[++i].toInt();
+        else if (args[i] == QLatin1String("--accounts") && temValor)
+            contas = args[++i].toInt();
+        else if (args[i] == QLatin1String("--runs") && temValor)
+            vezes = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--dir") && temValor)
+            base = args[++i];
+        else {
+            std::fprintf(stderr, "usage: voxa_bench_contascorrentes [--entries N] [--accounts N] [--runs R] "
+                                 "[--dir folder]\n");
+            return 2;
+        }
+    }
+
+    try {
+        QTemporaryDir pasta;
+        const demo::DemoLayout layout = bench::demoMunicipality(entradas, contas, base, pasta.path());
+        db::Connection con;
+        con.open({.database = layout.mainDb});
+        ScriptedDialogs dialogos; // no box waits for an answer
+        LogMensalMemoria log;
+        TdmMensais dm;
+        dm.tela = &log;
+        dm.setConexao(&con);
+
+        const ContextoExecucao ctx = contexto(con, pasta.path() + QLatin1Char('/'));
+        ContextoCC cc{.ctx = ctx};
+        cc.periodo = periodoContaCorrente(ctx.exercicio, kMes, {});
+        cc.verificaSaldo = true;
+        defineEntidade(cc);
+        const QString caminho = pasta.path() + QStringLiteral("/CC.XML");
+
+        // Once each before timing: warm page cache, and the sizes.
+        const qsizetype itens = geraDoProjeto(cc, dm, caminho);
+        const qsizetype linhas = consultasDeReferencia(cc, con);
+        std::printf("December's type 1 of entity %d: %lld items; the two aggregate queries: %lld rows\n", kEntidade,
+                    static_cast<long long>(itens), static_cast<long long>(linhas));
+
+        std::printf("\nDecember's type 1 (%d entries) against the two aggregate queries:\n", entradas);
+        const auto pares = bench::alternate(
+            vezes, [&] { return bench::measure([&] { geraDoProjeto(cc, dm, caminho); }); },
+            [&] { return bench::measure([&] { consultasDeReferencia(cc, con); }); });
+        bench::printRatio("type 1 / aggregate queries", pares, 2.0);
+
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const double mb = double(u.ru_maxrss) / 1024.0;
+        std::printf("\npeak memory: %.1f MB (target: under 300 MB): %s\n", mb, mb < 300 ? "ok" : "OVER");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

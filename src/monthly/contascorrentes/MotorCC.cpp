@@ -1,0 +1,609 @@
+// The conta-corrente engine (see MotorCC.h).
+#include "monthly/contascorrentes/MotorCC.h"
+
+#include "core/base/FormatoXml.h"
+#include "core/db/Firebird.h"
+#include "core/registro/TiposContaCorrente.h"
+#include "monthly/DmMensais.h"
+#include "monthly/Interno.h"
+
+#include <QElapsedTimer>
+#include <map>
+
+namespace voxa::monthly::contascorrentes {
+
+namespace {
+
+const QString kIgual97 = QString(97, u'=');
+const QString kTraco97 = QString(97, u'-');
+
+QString coluna(const char* c) { return QString::fromLatin1(c); }
+
+QString lista(const std::vector<const char*>& colunas, const QString& prefixo)
+{
+    QStringList l;
+    for (const char* c : colunas)
+        l << prefixo + coluna(c);
+    return l.join(QStringLiteral(", "));
+}
+
+QString posicoes(std::size_t n)
+{
+    QStringList l;
+    for (std::size_t i = 1; i <= n; ++i)
+        l << QString::number(i);
+    return l.join(QLatin1Char(','));
+}
+
+QString condicaoGrupo(const ContextoCC* cc, std::vector<db::Value>& p)
+{
+    if (!cc) {
+        p.emplace_back(1);
+        return QStringLiteral(" AND D.UG IN (?)");
+    }
+    return cc->ctx.escopo.condicaoGrupo(QStringLiteral("D.UG"), p);
+}
+
+// ---- statements of a description ---------------------------------------------------
+
+} // namespace
+
+QString sqlSomas(const DescricaoTipo& t, bool abertura, const PeriodoCC& per, const ContextoCC* cc,
+                 std::vector<db::Value>& p)
+{
+    QString s = QStringLiteral("SELECT ") + lista(t.chaveDiario, QStringLiteral("D.")) +
+                QStringLiteral(", SUM(D.CREDI), SUM(D.DEBIT) FROM CONDIA_TCE D "
+                               "INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE P.ESPECIFIC LIKE ?");
+    p.emplace_back(t.marcador());
+    if (abertura) {
+        s += QStringLiteral(" AND D.DATAE < ? AND D.IE <= ?");
+        p.emplace_back(per.aberturaAntes);
+        p.emplace_back(per.ieMaxAbertura);
+    } else {
+        if (per.movimentoDesde.isValid()) {
+            s += QStringLiteral(" AND D.DATAE >= ?");
+            p.emplace_back(per.movimentoDesde);
+        }
+        s += QStringLiteral(" AND D.DATAE <= ? AND D.IE >= ? AND D.IE <= ?");
+        p.emplace_back(per.movimentoAte);
+        p.emplace_back(per.ieMinMovimento);
+        p.emplace_back(per.ieMaxMovimento);
+        if (per.soDetalha14)
+            s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
+    }
+    s += condicaoGrupo(cc, p);
+    const QString pos = posicoes(t.chaveDiario.size());
+    return s + QStringLiteral(" GROUP BY ") + pos + QStringLiteral(" ORDER BY ") + pos;
+}
+
+namespace {
+
+QString sqlObrigatorias(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc, std::vector<db::Value>& p)
+{
+    QStringList cols, nulos;
+    for (const ColunaObrigatoria& c : t.obrigatorias) {
+        cols << QStringLiteral("D.") + coluna(c.coluna);
+        nulos << QStringLiteral("D.") + coluna(c.coluna) + QStringLiteral(" IS NULL");
+    }
+    QString s = QStringLiteral("SELECT D.SEQUENCIA, D.EVENTO, D.GRUPO, D.IE, D.DISCRI, ") + cols.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON D.BALCO = P.BALCO "
+                               "WHERE P.ESPECIFIC LIKE ?");
+    p.emplace_back(t.marcador());
+    if (per.soDetalha14)
+        s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
+    if (per.verificaDesde.isValid()) {
+        s += QStringLiteral(" AND D.DATAE >= ?");
+        p.emplace_back(per.verificaDesde);
+    }
+    s += QStringLiteral(" AND D.DATAE <= ?");
+    p.emplace_back(per.verificaAte);
+    if (per.verificaIE.empty()) {
+        s += QStringLiteral(" AND D.IE NOT IN (32, 33, 34)");
+    } else {
+        QStringList q;
+        for (int ie : per.verificaIE) {
+            q << QStringLiteral("?");
+            p.emplace_back(ie);
+        }
+        s += QStringLiteral(" AND D.IE IN (") + q.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    s += condicaoGrupo(cc, p);
+    // Ordered by the control number, so the lines come in a fixed order.
+    return s + QStringLiteral(" AND (") + nulos.join(QStringLiteral(" OR ")) +
+           QStringLiteral(") ORDER BY D.SEQUENCIA");
+}
+
+QString sqlDetalhamento(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc, std::vector<db::Value>& p)
+{
+    QString s = QStringLiteral("SELECT ") + lista(t.chaveDiario, QStringLiteral("D.")) +
+                QStringLiteral(", SUM(D.DEBIT) - SUM(D.CREDI) FROM CONDIA_TCE D "
+                               "INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE P.ESPECIFIC LIKE ? AND D.IE <= 33");
+    p.emplace_back(t.marcador());
+    if (per.soDetalha14)
+        s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
+    s += condicaoGrupo(cc, p);
+    const QString pos = posicoes(t.chaveDiario.size());
+    return s + QStringLiteral(" GROUP BY ") + pos + QStringLiteral(" ORDER BY ") + pos;
+}
+
+// The most recent earlier month that holds each key comes first.
+QString sqlHistorico(const DescricaoTipo& t)
+{
+    return QStringLiteral("SELECT ") + lista(t.colunasEstagio, QString()) +
+           QStringLiteral(", SALDOFINAL, NATFINAL FROM ") + coluna(tipoContaCorrente(t.numero)->tabela) +
+           QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND (EXERC < ? OR (EXERC = ? AND MES < ?)) "
+                          "ORDER BY EXERC DESC, MES DESC");
+}
+
+QString sqlApaga(const DescricaoTipo& t)
+{
+    return QStringLiteral("DELETE FROM ") + coluna(tipoContaCorrente(t.numero)->tabela) +
+           QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND EXERC = ? AND MES = ?");
+}
+
+QString sqlApagaZeradas(const DescricaoTipo& t)
+{
+    return sqlApaga(t) + QStringLiteral(" AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 "
+                                        "AND SALDOFINAL = 0");
+}
+
+QString sqlInsere(const DescricaoTipo& t)
+{
+    QStringList q;
+    for (std::size_t i = 0; i < t.colunasEstagio.size() + 10; ++i)
+        q << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ") + coluna(tipoContaCorrente(t.numero)->tabela) +
+           QStringLiteral(" (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, ") + lista(t.colunasEstagio, QString()) +
+           QStringLiteral(", SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
+                          "VALUES (0, ") +
+           q.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString sqlLeitura(const DescricaoTipo& t, bool conjunto)
+{
+    QString s = QStringLiteral("SELECT ENTIDADE_AUDESP, ") + lista(t.colunasEstagio, QString()) +
+                QStringLiteral(", SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL "
+                               "FROM ") +
+                coluna(tipoContaCorrente(t.numero)->tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ?");
+    if (conjunto)
+        return s + QStringLiteral(" ORDER BY CODIGO");
+    return s + QStringLiteral(" AND ENTIDADE_VOXA = ? ORDER BY ENTIDADE_VOXA, CODIGO");
+}
+
+QString texto(const db::ResultSet& rs, int col) { return rs.isNull(col) ? QString() : rs.toString(col); }
+
+QStringList chaveDe(const db::ResultSet& rs, std::size_t n)
+{
+    QStringList l;
+    l.reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i)
+        l << texto(rs, int(i));
+    return l;
+}
+
+QString descricaoIE(const DescricaoTipo& t, int ie)
+{
+    if (const auto it = t.descricoesIE.constFind(ie); it != t.descricoesIE.constEnd())
+        return it.value();
+    switch (ie) {
+    case 1: return QStringLiteral("SALDO DE BALANÇO");
+    case 2: return QStringLiteral("LANÇAMENTO INICIAL ORÇAMENTARIO");
+    case 4: return QStringLiteral("LANÇAMENTO DE ROTINA MENSAL");
+    case 10: return QStringLiteral("INDEPENDENTE DA EXECUÇÃO (MENSAL)");
+    case 32: return QStringLiteral("INDEPENDENTE DA EXECUÇÃO (13º)");
+    case 33: return QStringLiteral("LANÇAMENTO DE ROTINA 13º");
+    case 34: return QStringLiteral("LANÇAMENTO DE ROTINA 14º");
+    default: return QString();
+    }
+}
+
+QString valor2(Money v) { return formataValorXml(v); }
+
+Money comSinal(Money valor, const QString& natureza)
+{
+    return natureza.trimmed() == QLatin1String("C") ? Money::fromRaw(-valor.abs().raw()) : valor.abs();
+}
+
+// At the first row and then at most every 50 ms.
+void processaEventos(TdmMensais& dm, QElapsedTimer& relogio, bool primeira)
+{
+    if (primeira || relogio.elapsed() >= 50) {
+        if (dm.tela)
+            dm.tela->processaEventos();
+        relogio.restart();
+    }
+}
+
+// ---- the six steps ------------------------------------------------------------------------
+
+// 1. Diário rows of the type's accounts without the detail the key needs.
+void verificaObrigatorias(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, bool& erro, db::Transaction& tx)
+{
+    std::vector<db::Value> p;
+    db::Statement st(tx, sqlObrigatorias(t, cc.periodo, &cc, p));
+    st.bindAll(p);
+    auto rs = st.query();
+    bool primeira = true;
+    while (rs.next()) {
+        if (primeira) {
+            erro = true;
+            dm.adicionaLinhaMemo(kIgual97);
+            dm.adicionaLinhaMemo(QStringLiteral("ERRO TAG: ") + QString::fromUtf8(t.tagErro) + QLatin1Char(' '));
+            primeira = false;
+        }
+        dm.adicionaLinhaMemo(QString());
+        dm.adicionaLinhaMemo(QString());
+        dm.adicionaLinhaMemo(QStringLiteral("TIPO DE LANÇAMENTO: ") + descricaoIE(t, rs.toInt64(3)).trimmed() +
+                             QStringLiteral(" -- EVENTO: ") + texto(rs, 1) + QStringLiteral(" -- GRUPO: ") + texto(rs, 2) +
+                             QStringLiteral(" -- CONTROLE: ") + texto(rs, 0));
+        dm.adicionaLinhaMemo(QStringLiteral("HISTÓRICO: ") + texto(rs, 4));
+        dm.adicionaLinhaMemo(kTraco97);
+        for (const ColunaObrigatoria& m : t.ordemMensagens) {
+            int indice = -1;
+            for (std::size_t i = 0; i < t.obrigatorias.size(); ++i)
+                if (qstrcmp(t.obrigatorias[i].coluna, m.coluna) == 0)
+                    indice = int(i);
+            if (indice >= 0 && texto(rs, 5 + indice).trimmed().isEmpty())
+                dm.adicionaLinhaMemo(QStringLiteral("**Campo ") + QString::fromUtf8(m.rotulo) + QStringLiteral(" (") +
+                                     coluna(m.coluna) + QStringLiteral(") não pode ser vazio"));
+        }
+    }
+    if (!primeira)
+        dm.adicionaLinhaMemo(kIgual97);
+}
+
+// 2. Months 13 and 14: accounts closed at zero keep no detail with a balance.
+void verificaDetalhamento(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, bool& erro,
+                          db::Transaction& tx)
+{
+    std::vector<db::Value> p;
+    db::Statement st(tx, sqlDetalhamento(t, cc.periodo, &cc, p));
+    st.bindAll(p);
+    struct Grupo {
+        QStringList chave;
+        Money saldo;
+    };
+    std::map<QString, std::vector<Grupo>> porConta; // ordered by account
+    const std::size_t n = t.chaveDiario.size();
+    for (auto rs = st.query(); rs.next();) {
+        Grupo g{chaveDe(rs, n), rs.isNull(int(n)) ? Money() : rs.toMoney(int(n))};
+        porConta[g.chave.value(0)].push_back(std::move(g));
+    }
+    QStringList linhas;
+    for (const auto& [conta, grupos] : porConta) {
+        Money total;
+        for (const Grupo& g : grupos)
+            total += g.saldo;
+        if (!total.isZero())
+            continue;
+        for (const Grupo& g : grupos)
+            if (!g.saldo.isZero())
+                linhas << t.linhaDetalhe(cc.entidadeTexto, g.chave, valor2(g.saldo));
+    }
+    if (linhas.isEmpty())
+        return;
+    erro = true;
+    dm.adicionaLinhaMemo(QString());
+    dm.adicionaLinhaMemo(kIgual97);
+    dm.adicionaLinhaMemo(QStringLiteral("ERRO TAG: ") + QString::fromUtf8(t.tagErro) + QLatin1Char(' '));
+    dm.adicionaLinhaMemo(QStringLiteral("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS "));
+    dm.adicionaLinhaMemo(QString());
+    for (const QString& l : std::as_const(linhas))
+        dm.adicionaLinhaMemo(l);
+    dm.adicionaLinhaMemo(QString());
+    dm.adicionaLinhaMemo(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO FINAL\", \r"
+                                        "EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \r"
+                                        "E EFETUE OS ACERTOS"));
+    dm.adicionaLinhaMemo(kIgual97);
+    dm.adicionaLinhaMemo(QString());
+}
+
+struct Somas {
+    Money credito, debito;
+};
+
+struct Anterior {
+    Money saldo; // signed: D positive, C negative
+};
+
+} // namespace
+
+// ---- SaidaItens --------------------------------------------------------------------
+
+namespace {
+void escapa(QString& out, QStringView t)
+{
+    for (QChar c : t) {
+        switch (c.unicode()) {
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        default: out += c;
+        }
+    }
+}
+} // namespace
+
+void SaidaItens::abre(const QString& tag)
+{
+    if (abertos_.isEmpty())
+        ++itens_;
+    buffer_.fill(u' ', 2 * (abertos_.size() + 2));
+    buffer_ += u'<' + tag + u'>';
+    linha_(buffer_);
+    abertos_ << tag;
+}
+
+void SaidaItens::fecha()
+{
+    const QString tag = abertos_.takeLast();
+    buffer_.fill(u' ', 2 * (abertos_.size() + 2));
+    buffer_ += QStringLiteral("</") + tag + u'>';
+    linha_(buffer_);
+}
+
+void SaidaItens::valor(const QString& tag, const QString& texto)
+{
+    buffer_.fill(u' ', 2 * (abertos_.size() + 2));
+    if (texto.isEmpty()) {
+        buffer_ += u'<' + tag + QStringLiteral("/>");
+    } else {
+        buffer_ += u'<' + tag + u'>';
+        escapa(buffer_, texto);
+        buffer_ += QStringLiteral("</") + tag + u'>';
+    }
+    linha_(buffer_);
+}
+
+void SaidaItens::valor(const QString& tag, Money v) { valor(tag, formataValorXml(v)); }
+
+void VerificacaoLinha::erro(const QString& linha)
+{
+    erroTipo_ = true;
+    dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+    dm.adicionaLinhaMemo(linha);
+}
+
+void defineEntidade(ContextoCC& cc)
+{
+    const EscopoEntidades& e = cc.ctx.escopo;
+    cc.entidadeEstagio = e.agrupaPorCodigo ? e.ugGravada : e.entidade;
+    cc.entidadeAudesp = e.codAudesp.value_or(cc.ctx.codigoTce);
+    cc.entidadeTexto = e.agrupaPorCodigo ? QString::number(cc.entidadeAudesp) : QString::number(e.entidade);
+}
+
+// ---- the engine ----------------------------------------------------------------------
+
+ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, SaidaItens& saida)
+{
+    ResultadoTipo r;
+    const ContextoExecucao& ctx = cc.ctx;
+    const QString ano = QString::number(ctx.exercicio);
+    const QString mm = ctx.MM();
+    const std::size_t nChave = t.chaveDiario.size();
+    const std::size_t nEstagio = t.colunasEstagio.size();
+    VerificacaoLinha v(dm, cc, r.erro);
+    bool inversao = false;
+
+    dm.Insere(QString::fromUtf8(t.legenda));
+    dm.alteraStatusXML(EstadoArquivo::Preenchendo);
+
+    const auto falhaConsulta = [&](const std::exception& e) {
+        // The previous staging stays: the type's transaction is rolled back.
+        v.erro(QStringLiteral("ERRO: ") + QString::fromUtf8(t.tagErro) + QStringLiteral(": ") + mensagemDe(e));
+    };
+
+    try {
+        db::Transaction tx(dm.conexao());
+        // 1 and 2: the checks of the diário.
+        verificaObrigatorias(cc, dm, t, r.erro, tx);
+        if (ctx.mes >= 13)
+            verificaDetalhamento(cc, dm, t, r.erro, tx);
+        if (r.erro)
+            dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+
+        // 3. The opening balances by key, the movement, the earlier months.
+        QHash<QStringList, Somas> abertura;
+        {
+            std::vector<db::Value> p;
+            db::Statement st(tx, sqlSomas(t, true, cc.periodo, &cc, p));
+            st.bindAll(p);
+            for (auto rs = st.query(); rs.next();)
+                abertura.insert(chaveDe(rs, nChave), {rs.toMoney(int(nChave)), rs.toMoney(int(nChave) + 1)});
+        }
+        if (t.perguntaAntesDoEstagio && !dm.CONTINUA()) {
+            r.cancelado = true;
+            return r;
+        }
+        struct Movimento {
+            QStringList chave;
+            Somas somas;
+        };
+        std::vector<Movimento> movimento;
+        {
+            std::vector<db::Value> p;
+            db::Statement st(tx, sqlSomas(t, false, cc.periodo, &cc, p));
+            st.bindAll(p);
+            for (auto rs = st.query(); rs.next();)
+                movimento.push_back({chaveDe(rs, nChave), {rs.toMoney(int(nChave)), rs.toMoney(int(nChave) + 1)}});
+        }
+        dm.atualizaProgressBar(Barra::Progresso, 0, int(movimento.size()), false, false);
+        QHash<QStringList, Anterior> anteriores;
+        if (cc.verificaSaldo) {
+            db::Statement st(tx, sqlHistorico(t));
+            st.bindAll({cc.entidadeEstagio, ano, ano, mm});
+            for (auto rs = st.query(); rs.next();) {
+                const QStringList chave = chaveDe(rs, nEstagio);
+                if (!anteriores.contains(chave)) // the most recent month holding it
+                    anteriores.insert(chave, {comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1))});
+            }
+        }
+
+        // 4. The row checks; 5. the apply, all in this transaction.
+        tx.execute(sqlApaga(t), {cc.entidadeEstagio, ano, mm});
+        db::Statement insere(tx, sqlInsere(t));
+        QElapsedTimer relogio;
+        relogio.start();
+        int n = 0;
+        std::optional<QString> falhaGravacao;
+        for (const Movimento& m : movimento) {
+            processaEventos(dm, relogio, n == 0);
+            if (dm.CANCELA()) {
+                // A cancelled month is not staged in part: the rollback
+                // keeps the previous staging.
+                r.cancelado = true;
+                return r;
+            }
+            QStringList valores;
+            try {
+                valores = t.preparaLinha(m.chave, v);
+            } catch (const std::exception& e) {
+                v.erro(QString::fromUtf8(t.prefixoLinha) + mensagemDe(e));
+                valores = m.chave.mid(0, qsizetype(nEstagio));
+            }
+            const QString conta = valores.value(t.colunaConta);
+            Money si, c = m.somas.credito, d = m.somas.debito;
+            if (const auto it = abertura.constFind(m.chave); it != abertura.constEnd()) {
+                si = it->debito - it->credito;
+                if (!zeraMovimentoAnterior(ctx.mes)) {
+                    c = c - it->credito;
+                    d = d - it->debito;
+                }
+            }
+            const Money fim = si + d - c;
+            const Money saldoInicial = si.rounded(2), credito = c.rounded(2), debito = d.rounded(2),
+                        saldoFinal = fim.rounded(2);
+            const QString natInicial = retornaNatureza(conta, si), natFinal = retornaNatureza(conta, fim);
+
+            const QString chaveTexto = t.textoChave(cc.entidadeTexto, valores);
+            if (naturezaInvertida(ctx.exercicio, cc.naturezaNaoInvertida.value(conta.trimmed()), natFinal,
+                                  saldoFinal)) {
+                v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") + chaveTexto +
+                       QStringLiteral(" COM SALDO FINAL DE ") + valor2(saldoFinal.abs()) +
+                       QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!"));
+                inversao = true;
+            }
+            if (cc.verificaSaldo && !(t.comparaSoComSaldo && saldoInicial.isZero())) {
+                if (const auto it = anteriores.constFind(valores); it != anteriores.constEnd()) {
+                    // Signed balances: a balance that changed side differs.
+                    if (it->saldo != saldoInicial) {
+                        QString antes = valor2(it->saldo.abs()), agora = valor2(saldoInicial.abs());
+                        if (it->saldo.abs() == saldoInicial.abs()) {
+                            antes += QLatin1Char(' ') + retornaNatureza(conta, it->saldo);
+                            agora += QLatin1Char(' ') + natInicial;
+                        }
+                        v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("SALDO DO XML ANTERIOR (") + antes +
+                               QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + agora + QStringLiteral(") ") +
+                               chaveTexto + QLatin1Char('!'));
+                    }
+                } else if (!saldoInicial.isZero()) {
+                    v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") + chaveTexto +
+                           QStringLiteral(" COM SALDO: ") + valor2(saldoInicial.abs()) +
+                           QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+                }
+            }
+            if (t.ultimaVerificacao)
+                t.ultimaVerificacao(m.chave, v);
+
+            const bool zerada = saldoInicial.isZero() && credito.isZero() && debito.isZero() && saldoFinal.isZero();
+            if (!zerada || t.mantemZeradas) {
+                std::vector<db::Value> p{cc.entidadeEstagio, cc.entidadeAudesp, mm, ano};
+                for (const QString& val : std::as_const(valores))
+                    p.emplace_back(val);
+                p.emplace_back(saldoInicial.abs());
+                p.emplace_back(natInicial);
+                p.emplace_back(credito);
+                p.emplace_back(debito);
+                p.emplace_back(saldoFinal.abs());
+                p.emplace_back(natFinal);
+                insere.bindAll(p);
+                try {
+                    insere.execute();
+                } catch (const db::FbError& e) {
+                    falhaGravacao = e.message();
+                    break;
+                }
+                ++r.linhas;
+            }
+            dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+        }
+        if (falhaGravacao) {
+            // A failed insert keeps the previous staging of the month.
+            tx.rollback();
+            r.linhas = 0;
+            v.erro(QString::fromUtf8(t.mensagemGravacao));
+            v.erro(QStringLiteral("ERRO: ") + *falhaGravacao);
+        } else {
+            if (!t.mantemZeradas)
+                tx.execute(sqlApagaZeradas(t), {cc.entidadeEstagio, ano, mm});
+            tx.commit();
+            r.estagiado = true;
+        }
+    } catch (const db::FbError& e) {
+        falhaConsulta(e);
+    }
+
+    // 6. The items: the month's staged rows, streamed to the file.
+    try {
+        db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, sqlLeitura(t, ctx.conjunto()));
+        std::vector<db::Value> p{mm, ano};
+        if (!ctx.conjunto())
+            p.emplace_back(cc.entidadeEstagio);
+        st.bindAll(p);
+        const QString tag = QString::fromLatin1(tipoContaCorrente(t.numero)->marcador);
+        const qsizetype antes = saida.itens();
+        for (auto rs = st.query(); rs.next();) {
+            LinhaEstagiada l;
+            l.entidadeAudesp = int(rs.toInt64(0));
+            for (std::size_t i = 0; i < nEstagio; ++i)
+                l.valores << texto(rs, 1 + int(i));
+            const int b = 1 + int(nEstagio);
+            l.saldoInicial = rs.toMoney(b);
+            l.natInicial = texto(rs, b + 1).trimmed();
+            l.movimentoCredito = rs.toMoney(b + 2);
+            l.movimentoDebito = rs.toMoney(b + 3);
+            l.saldoFinal = rs.toMoney(b + 4);
+            l.natFinal = texto(rs, b + 5).trimmed();
+            saida.abre(tag);
+            t.escreveItem(saida, l, v);
+            saida.abre(QStringLiteral("MovimentoContabil"));
+            saida.valor(QStringLiteral("SaldoInicial"), l.saldoInicial);
+            saida.valor(QStringLiteral("NatInicial"), l.natInicial);
+            saida.valor(QStringLiteral("MovimentoCredito"), l.movimentoCredito);
+            saida.valor(QStringLiteral("MovimentoDebito"), l.movimentoDebito);
+            saida.valor(QStringLiteral("SaldoFinal"), l.saldoFinal);
+            saida.valor(QStringLiteral("NatFinal"), l.natFinal);
+            saida.fecha();
+            saida.fecha();
+            dm.incrementaProgressBar(Barra::Progresso, 1);
+        }
+        r.itens = saida.itens() - antes;
+    } catch (const db::FbError& e) {
+        falhaConsulta(e);
+    }
+
+    dm.alteraStatusXML(r.erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
+    if (inversao && t.conselhoInversao) {
+        dm.adicionaLinhaMemo(t.conselhoInversao(ctx.mes >= 13));
+        dm.adicionaLinhaMemo(QString(101, u'*'));
+        dm.adicionaLinhaMemo(QString());
+        dm.adicionaLinhaMemo(QString());
+    }
+    return r;
+}
+
+QStringList sqlDoTipo(const DescricaoTipo& t)
+{
+    const PeriodoCC mes = periodoContaCorrente(2024, 3, {});
+    const PeriodoCC m14 = periodoContaCorrente(2024, 14, QDate(2024, 12, 31));
+    std::vector<db::Value> p;
+    return {sqlSomas(t, true, mes, nullptr, p),      sqlSomas(t, false, mes, nullptr, p),
+            sqlSomas(t, false, m14, nullptr, p),     sqlObrigatorias(t, mes, nullptr, p),
+            sqlObrigatorias(t, m14, nullptr, p),     sqlDetalhamento(t, m14, nullptr, p),
+            sqlHistorico(t),                         sqlApaga(t),
+            sqlApagaZeradas(t),                      sqlInsere(t),
+            sqlLeitura(t, true),                     sqlLeitura(t, false)};
+}
+
+} // namespace voxa::monthly::contascorrentes

@@ -1,0 +1,178 @@
+// The one engine every conta-corrente record type runs: a type is a
+// description (its marker, staging table, key columns, required columns,
+// messages) plus a few hooks, and the engine runs the six steps for it:
+// required-detail check, closing-detail check, staging, row checks, apply,
+// items. The month's staging of the run's entity is deleted, re-staged and
+// cleaned in one transaction the type owns, so a failed query, a failed
+// insert or a cancel leaves the previous staging as it was. Keys are
+// compared as tuples; the earlier-month comparison compares signed
+// balances. The items are streamed to the file as they are read back.
+//
+//   ContextoCC cc{ctx, periodo, verificaSaldo, ...};
+//   SaidaItens saida([&](QStringView l) { writer.addLine(l); });
+//   geraTipo(cc, dm, *descricaoDoTipo(1), saida);
+#pragma once
+
+#include "core/base/Money.h"
+#include "core/db/Firebird.h"
+#include "monthly/ContextoExecucao.h"
+#include "monthly/contascorrentes/RegrasCC.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace voxa::monthly {
+class TdmMensais;
+}
+
+namespace voxa::monthly::contascorrentes {
+
+// What every type of one run shares.
+struct ContextoCC {
+    const ContextoExecucao& ctx;
+    PeriodoCC periodo;
+    bool verificaSaldo = true;        // compare openings with the earlier staged months
+    bool conversaoDiario = false;     // CADCLI.CONVERSAO_DIARIO 'S'
+    OpcoesVinculo vinculo;
+    // The entity code the run stages under (one code for staging, deleting,
+    // reading back and the earlier months), its court code, and the text
+    // that names it in messages (the court code when grouped).
+    int entidadeEstagio = 0;
+    int entidadeAudesp = 0;
+    QString entidadeTexto;
+    // Normal nature (D_C) of the accounts whose balance must not be inverted.
+    QHash<QString, QString> naturezaNaoInvertida;
+};
+
+// The entity values of a run (see ContextoCC).
+void defineEntidade(ContextoCC& cc);
+
+// Lines of the file for the items: one element a line, two blanks a level,
+// the items at level 2 (under DetalheMovimentoMensal/ContasCorrentes).
+class SaidaItens {
+public:
+    explicit SaidaItens(std::function<void(QStringView)> linha)
+        : linha_(std::move(linha))
+    {
+    }
+    void abre(const QString& tag);
+    void fecha();
+    void valor(const QString& tag, const QString& texto);
+    void valor(const QString& tag, Money v);
+    // Items handed over so far.
+    qsizetype itens() const { return itens_; }
+
+private:
+    std::function<void(QStringView)> linha_;
+    QStringList abertos_;
+    QString buffer_;
+    qsizetype itens_ = 0;
+};
+
+// Reports of one type's row checks.
+class VerificacaoLinha {
+public:
+    VerificacaoLinha(TdmMensais& servicos, const ContextoCC& contexto, bool& erroTipo)
+        : dm(servicos)
+        , cc(contexto)
+        , erroTipo_(erroTipo)
+    {
+    }
+    // A line of the error log that marks the type failed.
+    void erro(const QString& linha);
+    void marcaErro() { erroTipo_ = true; }
+    TdmMensais& dm;
+    const ContextoCC& cc;
+
+private:
+    bool& erroTipo_;
+};
+
+// A staged row as read back for the file.
+struct LinhaEstagiada {
+    int entidadeAudesp = 0;
+    QStringList valores;   // the staged key columns, in the description's order
+    Money saldoInicial, movimentoCredito, movimentoDebito, saldoFinal;
+    QString natInicial, natFinal;
+};
+
+// A required column of the diário and its label in the messages.
+struct ColunaObrigatoria {
+    const char* coluna;   // "VINGRUPO"
+    const char* rotulo;   // "Grupo do Código de Aplicação"
+};
+
+struct DescricaoTipo {
+    int numero = 0;
+    const char* tagErro;        // "(1)DISPONIBILIDADEFINANCEIRA"
+    const char* legenda;        // file-list caption "(1)DisponibilidadeFinanceira"
+    const char* prefixoLinha;   // "(1)DISPONIBILIDADEFINANCEIRA - ERRO: "
+    const char* prefixoSaldo;   // "DISPONIBILIDADE(1): "
+    const char* mensagemGravacao; // the apply's failure line
+    // Diário columns of the key (the entity is the run's), e.g. BALCO ...
+    std::vector<const char*> chaveDiario;
+    // Staged key columns, in the order of the table; `colunaConta` is the
+    // index of CONTACONTABIL among them.
+    std::vector<const char*> colunasEstagio;
+    int colunaConta = 0;
+    // Required-detail check: columns tested for NULL and, in message order,
+    // their labels; the launch-type descriptions (empty: the long texts).
+    std::vector<ColunaObrigatoria> obrigatorias;
+    std::vector<ColunaObrigatoria> ordemMensagens;
+    QHash<int, QString> descricoesIE;
+
+    // ---- hooks -----------------------------------------------------------------
+    // The staged key values of a movement row (diário key values in), with
+    // its row checks; may report through `v`.
+    std::function<QStringList(const QStringList& chave, VerificacaoLinha& v)> preparaLinha;
+    // The key as the balance messages show it: "(UG: 1, CONTA: ..., ...)".
+    std::function<QString(const QString& entidade, const QStringList& valores)> textoChave;
+    // The closing-detail line of one detail group (diário key values).
+    std::function<QString(const QString& entidade, const QStringList& chave, const QString& saldo)> linhaDetalhe;
+    // A check after the row is staged (diário key values in).
+    std::function<void(const QStringList& chave, VerificacaoLinha& v)> ultimaVerificacao;
+    // Writes the children of one item (the engine opens and closes it and
+    // writes MovimentoContabil after the hook unless `movimentoNoItem`).
+    std::function<void(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v)> escreveItem;
+    // The advice after an inverted nature (closing months or not).
+    std::function<QString(bool encerramento)> conselhoInversao;
+
+    // ---- departures of later types --------------------------------------------
+    bool comparaSoComSaldo = false;   // compare only a non-zero opening
+    bool mantemZeradas = false;       // keep all-zero rows
+    bool perguntaAntesDoEstagio = true; // where the cancel question is asked
+
+    QString marcador() const { return QStringLiteral("%(") + QString::number(numero) + QStringLiteral(")%"); }
+};
+
+// What a type did.
+struct ResultadoTipo {
+    bool erro = false;        // the type's error flag
+    bool cancelado = false;   // the user cancelled: nothing staged
+    bool estagiado = false;   // the month's staging was replaced
+    int linhas = 0;           // rows staged
+    qsizetype itens = 0;      // items written
+};
+
+// Runs the six steps of `tipo` for the run and streams its items to `saida`.
+ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& tipo, SaidaItens& saida);
+
+// The opening (`abertura`) or movement sums of a type by its diário key,
+// with their values appended to `p` (one entity when `cc` is null).
+QString sqlSomas(const DescricaoTipo& tipo, bool abertura, const PeriodoCC& periodo, const ContextoCC* cc,
+                 std::vector<db::Value>& p);
+
+// The statements of a description, for the SQL catalogue (one entity).
+QStringList sqlDoTipo(const DescricaoTipo& tipo);
+
+// ---- the registry of descriptions -------------------------------------------------
+
+// The description of type `numero`, or nullptr while the type is not built.
+const DescricaoTipo* descricaoDoTipo(int numero);
+
+} // namespace voxa::monthly::contascorrentes
