@@ -7,6 +7,7 @@
 #include "core/dm/Sql.h"
 #include "core/errors/Sql.h"
 #include "core/ui/logic/Sql.h"
+#include "monthly/cadastros/CadastrosSql.h"
 #include "pcasp/Sql.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"dm", dm::sql::catalogo()},         {"config", config::sql::catalogo()},
         {"errors", errors::sql::catalogo()}, {"uilogic", mainwin::sql::catalogo()},
         {"pcasp", pcasp::sql::catalogo()},
+        {"cadastros", monthly::cadastros::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

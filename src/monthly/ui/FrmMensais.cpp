@@ -15,6 +15,9 @@
 
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
 #include "monthly/balancete/ContasContabeis.h"
+#ifdef VOXA_HAVE_MONTHLY_CADASTROS
+#include "monthly/cadastros/Cadastros.h"
+#endif
 #endif
 
 #include <QCheckBox>
@@ -67,11 +70,13 @@ constexpr int kIntervaloEventosMs = 50;
 
 void instalaPartesDisponiveis(PartesMensais& partes)
 {
+#ifdef VOXA_HAVE_MONTHLY_CADASTROS
+    cadastros::registraCadastros(partes);
+#endif
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
     balancete::registraContasContabeis(partes);
-#else
-    (void)partes;
 #endif
+    (void)partes;
 }
 
 QWidget* criarTfrmmensais()
