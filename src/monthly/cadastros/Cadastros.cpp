@@ -681,23 +681,33 @@ bool Gerador::secaoConvenio()
     }
     const QString c = condicao("C.EMPRESA", p);
     texto = sql::comCondicoes(reenvio_ ? sql::ConvenioReenvio : sql::ConvenioMes, c);
+    // The columns a convênio must have, with the two lines of each; the
+    // convênio's code ends both.
     struct Verificacao {
         const char* coluna;
         const char* primeiro;
         const char* segundo;
     };
     static const Verificacao kVerificacoes[] = {
-        {"NUMCONV", " SEM NÚMERO DO CONVÊNIO.", "NÚMERO DO CONVENIO"},
-        {"DATA", " SEM DATA DO CONVÊNIO.", "DATA DO CONVENIO"},
-        {"DTVENC", " SEM DATA DE VENCIMENTO.", "DATA DE VENCIMENTO"},
-        {"VINGRUPO", " SEM GRUPO DE APLICAÇÃO.", "GRUPO DE APLICAÇÃO"},
-        {"VINCODIGO", " SEM CODIGO DE APLICAÇÃO.", "CODIGO DE APLICAÇÃO"},
-        {"FONGRUPO", " SEM FONTE DE RECURSO.", "FONTE DE RECURSO"},
-        {"CODIF_FAVORECIDO", " SEM INFORMAÇÃO DO FAVORECIDO.", "ORGÃO FAVORECIDO"},
-        {"CODIF_CONCEDIDO", " SEM INFORMAÇÃO DO ORGÃO CONCESSOR.", "ORGÃO CONCESSOR"},
-        {"LEGISLACAOTIPO", " SEM INFORMAÇÃO DO TIPO DE LEGISLAÇÃO.", "TIPO DE LEGISLAÇÃO"},
+        {"NUMCONV", " SEM NÚMERO DO CONVÊNIO.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O NÚMERO DO CONVENIO P/ O CONVENIO DE COD:"},
+        {"DATA", " SEM DATA DO CONVÊNIO.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A DATA DO CONVENIO P/ O CONVENIO DE COD:"},
+        {"DTVENC", " SEM DATA DE VENCIMENTO.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A DATA DE VENCIMENTO P/ O CONVENIO DE COD:"},
+        {"VINGRUPO", " SEM GRUPO DE APLICAÇÃO.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O GRUPO DE APLICAÇÃO P/ O CONVENIO DE COD:"},
+        {"VINCODIGO", " SEM CODIGO DE APLICAÇÃO.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O CODIGO DE APLICAÇÃO P/ O CONVENIO DE COD:"},
+        {"FONGRUPO", " SEM FONTE DE RECURSO.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A FONTE DE RECURSO P/ O CONVENIO DE COD:"},
+        {"CODIF_FAVORECIDO", " SEM INFORMAÇÃO DO FAVORECIDO.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O ORGÃO FAVORECIDO P/ O CONVENIO DE COD:"},
+        {"CODIF_CONCEDIDO", " SEM INFORMAÇÃO DO ORGÃO CONCESSOR.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O ORGÃO CONCESSOR P/ O CONVENIO DE COD:"},
+        {"LEGISLACAOTIPO", " SEM INFORMAÇÃO DO TIPO DE LEGISLAÇÃO.",
+         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O TIPO DE LEGISLAÇÃO P/ O CONVENIO DE COD:"},
     };
-    static const char* const kArtigo[] = {"O", "A", "A", "O", "O", "A", "O", "O", "O"};
     return secao(
         QStringLiteral("ConvenioInicial"), 4, texto, p, false,
         [&](const Linha& l) {
@@ -706,17 +716,15 @@ bool Gerador::secaoConvenio()
                 erro(QStringLiteral("ERRO:CADASTRO DE CONVÊNIOS - COD:") + cod + primeiro);
                 erro(segundo + cod);
             };
-            int k = 0;
+            // These checks mark the section failed: a row reported as
+            // written without problems beside its error lines would
+            // contradict the log.
             for (const Verificacao& v : kVerificacoes) {
                 const db::Value valor = l.valor(v.coluna);
                 const bool vazio = valor.isNull() || (valor.type() != db::Value::Type::Date &&
                                                       SO_NUMEROS(valor.toString()).isEmpty());
                 if (vazio)
-                    par(QString::fromUtf8(v.primeiro),
-                        QStringLiteral("     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME ") +
-                            QString::fromLatin1(kArtigo[k]) + u' ' + QString::fromUtf8(v.segundo) +
-                            QStringLiteral(" P/ O CONVENIO DE COD:"));
-                ++k;
+                    par(QString::fromUtf8(v.primeiro), QString::fromUtf8(v.segundo));
             }
             const QString objeto = semAcentos(l.texto("ESPECIF"), 100);
             if (objeto.trimmed().size() <= 5) {

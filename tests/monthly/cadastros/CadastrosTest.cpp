@@ -221,6 +221,7 @@ TEST_F(CadastrosTest, DataProblemsAreErrorLinesAndFailTheirSection)
     executa(QStringLiteral("UPDATE DESFOR SET INSMF = '123456789012', UF = NULL, CEP = '123' WHERE CODIF = 11"));
     executa(QStringLiteral("UPDATE DESCON SET BANCO = '999', AGENCIA = '1234567'"));
     executa(QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL"));
+    executa(QStringLiteral("UPDATE CADCONV SET VINGRUPO = NULL"));
     preparaRun(3, false);
     gera();
     const QStringList m = dm->linhasMemo();
@@ -236,6 +237,8 @@ TEST_F(CadastrosTest, DataProblemsAreErrorLinesAndFailTheirSection)
     EXPECT_EQ(estado(QStringLiteral("CredorFornecedorDevedor")), monthly::EstadoArquivo::DadosIncorretos);
     EXPECT_EQ(estado(QStringLiteral("DomicilioBancario")), monthly::EstadoArquivo::DadosIncorretos);
     EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), monthly::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("ConvenioInicial")), monthly::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(m.filter(QStringLiteral("ERRO:CADASTRO DE CONVÊNIOS - COD:1 SEM GRUPO DE APLICAÇÃO.")).size(), 1);
     EXPECT_EQ(estado(QStringLiteral("CodigoAplicacao")), monthly::EstadoArquivo::Gerado);
     const QByteArray xml = conteudo(kMarco);
     EXPECT_TRUE(xml.contains("<gen:Numero>123456789012</gen:Numero>"));
@@ -278,6 +281,80 @@ TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition)
     dialogs.answer(DialogAnswer::Yes);
     monthly::cadastros::eliminaFornecedoresSemNome(*dm);
     EXPECT_EQ(restantes(), 1);
+}
+
+// The bank accounts of every entity the package covers are listed, in the
+// form that writes the court's account texts too.
+TEST_F(CadastrosTest, DomicilesOfEveryEntityOfThePackage)
+{
+    executa(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'S'"));
+    executa(QStringLiteral("UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6'"));
+    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, RECUR, BALCO,"
+                           " VINGRUPO, VINCODIGO) VALUES ('777-7', 2, '001', '1234-5', '777', '7', 'CAM', '3114001', '220', '003')"));
+    executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTA)"
+                           " VALUES (0, 2, '111110100', 4, '2024-03-09', 5, 0, '777-7')"));
+    preparaRun(3, true);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QByteArray xml = conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    EXPECT_TRUE(xml.contains("<ContaCorrente>12345</ContaCorrente>"));
+    EXPECT_TRUE(xml.contains("<ContaCorrente>777</ContaCorrente>"));
+    // The isolated package of the prefeitura keeps to its own account.
+    preparaRun(3, false);
+    gera();
+    const QByteArray isolado = conteudo(kMarco);
+    EXPECT_TRUE(isolado.contains("<ContaCorrente>12345</ContaCorrente>"));
+    EXPECT_FALSE(isolado.contains("<ContaCorrente>777</ContaCorrente>"));
+}
+
+// A confirmed cancel writes no file and leaves an earlier file of the same
+// name as it was.
+TEST_F(CadastrosTest, CancelWritesNoFile)
+{
+    preparaRun(3, false);
+    {
+        QFile antigo(saida.path() + QLatin1Char('/') + kMarco);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("anterior");
+    }
+    dm->BtnGerarTag = 1;
+    dialogs.answer(DialogAnswer::Yes);
+    gera();
+    EXPECT_EQ(conteudo(kMarco), QByteArray("anterior"));
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Cancelar?"));
+}
+
+// Month 13 lists no amendment; a resend with nothing marked holds the
+// descriptor and an empty list.
+TEST_F(CadastrosTest, ClosingMonthAndEmptyResend)
+{
+    executa(QStringLiteral("UPDATE CADCONVADITAMENTO SET DTLAN = '2024-12-31'"));
+    executa(QStringLiteral("UPDATE CONTRATOSADITAMENTO SET DTLAN = '2024-12-31'"));
+    preparaRun(13, false);
+    gera();
+    const QByteArray fecho =
+        conteudo(QStringLiteral("BALANCETE-ISOLADO_2024_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML"));
+    ASSERT_FALSE(fecho.isEmpty()) << qPrintable(arquivos().join(QLatin1Char('|')));
+    EXPECT_FALSE(fecho.contains("<TermosAditivos"));
+    preparaRun(3, false);
+    gera(QStringLiteral("S"));
+    const QByteArray reenvio =
+        conteudo(QStringLiteral("BALANCETE-ISOLADO_Reenvio_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    EXPECT_TRUE(reenvio.contains("<ListaCadastros/>")) << reenvio.constData();
+}
+
+// A staged value that is not a number is an error line naming its row; the
+// rest of the file is written.
+TEST_F(CadastrosTest, BadStagedValueIsAnErrorLine)
+{
+    DM->Conexao.executeScript(QString::fromUtf8(kPreparadas));
+    executa(QStringLiteral("UPDATE ADP_CAD_CONTRATOINICIAL SET ANOCONTRATO = 'XX'"));
+    preparaRun(3, true);
+    gera();
+    ASSERT_EQ(dm->linhasMemo().size(), 1) << qPrintable(memo());
+    EXPECT_TRUE(dm->linhasMemo()[0].startsWith(QStringLiteral("ERRO: CONTRATO IMPORTADO INVÁLIDO - 0002/XX")));
+    EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), monthly::EstadoArquivo::DadosIncorretos);
+    EXPECT_FALSE(conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML")).isEmpty());
 }
 
 TEST_F(CadastrosTest, EmptyMonthChangesNothing)
