@@ -357,6 +357,20 @@ TEST_F(CadastrosTest, BadStagedValueIsAnErrorLine)
     EXPECT_FALSE(conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML")).isEmpty());
 }
 
+// With the run's CARREGA_XML a supplier of a generic kind is a generic
+// registration even with a valid CNPJ, which is then its number.
+TEST_F(CadastrosTest, GenericKindWithCarregaXml)
+{
+    executa(QStringLiteral("UPDATE DESFOR SET CODTIP = '07' WHERE CODIF = 10"));
+    preparaRun(3, false);
+    dm->CARREGA_XML = true;
+    gera();
+    const QByteArray xml = conteudo(kMarco);
+    EXPECT_TRUE(xml.contains("<InscricaoGenerica Tipo=\"07\">\r\n        <gen:Numero>12345678000199</gen:Numero>"))
+        << xml.constData();
+    EXPECT_EQ(xml.count("<CredorFornecedorDevedor>"), 2);
+}
+
 TEST_F(CadastrosTest, EmptyMonthChangesNothing)
 {
     preparaRun(3, false);
