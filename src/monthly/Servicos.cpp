@@ -3,6 +3,7 @@
 // the supplier documents, the empenho numbers, the structure-error advice
 // and the diário lock of a delivered month.
 #include "monthly/DmMensais.h"
+#include "monthly/DocumentoFornecedor.h"
 
 #include "core/dm/TDM.h"
 #include "core/errors/ErrorMessages.h"
@@ -170,25 +171,14 @@ void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES()
     }
     db::Statement upd(tx, sql::kGravaDocumentoFornecedor);
     for (const Fornecedor& f : fornecedores) {
-        const QString d = SO_NUMEROS(f.insmf);
-        QString novo;
-        if (d.size() == 11) {
-            novo = d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') +
-                   d.mid(9, 2);
-        } else if (d.size() >= 14) {
-            novo = d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
-                   d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
-        } else {
-            // Neither a CPF nor a CNPJ: the stored document stays as it is
-            // and the user is told where to correct it.
-            if (!f.insmf.trimmed().isEmpty()) {
-                adicionaLinhaMemo(QStringLiteral("ERRO: Documento \"") + f.insmf.trimmed() +
-                                  QStringLiteral("\" do fornecedor ") + QString::number(f.codif) +
-                                  QStringLiteral(" não é um CPF nem um CNPJ válido e não foi corrigido."));
-                adicionaLinhaMemo(QStringLiteral("     Solução: Corrija o CPF/CNPJ no cadastro de fornecedores."));
-            }
+        // Only a valid CPF or CNPJ is masked. Any other stored document is
+        // left as it is and without a line here: the creditors of the
+        // cadastros file classify it by the same rule and report it when the
+        // supplier is used (a document of 12 or 13 digits is a CPF that is
+        // not valid; one of 15 or more a CNPJ that is not valid).
+        const QString novo = classificaDocumento(f.insmf).mascarado();
+        if (novo.isEmpty())
             continue;
-        }
         if (novo == f.insmf && !f.nulo)
             continue;
         try {

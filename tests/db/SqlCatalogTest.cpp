@@ -12,6 +12,7 @@
 #include "monthly/balancete/Sql.h"
 #include "monthly/ui/Sql.h"
 #include "monthly/contascorrentes/SqlCC.h"
+#include "monthly/cadastros/CadastrosSql.h"
 #include "pcasp/Sql.h"
 #include "trialbalance/Sql.h"
 
@@ -44,6 +45,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"monthly_rules", monthly::entidades::sql::catalogo()},
         {"trialbalance", trialbalance::sql::catalogo()},
         {"contascorrentes", monthly::contascorrentes::sql::catalogo()},
+        {"cadastros", monthly::cadastros::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -125,11 +125,15 @@ TEST_F(ServicosBanco, SqlFailureMarksTheRowAndReportsIt)
     EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Atenção"));
 }
 
+// Only a valid CPF or CNPJ is masked; every other document is kept as
+// stored and left to the creditors of the cadastros file, which classify it
+// by the same number of digits and report it when the supplier is used.
 TEST_F(ServicosBanco, SupplierDocumentsAreMaskedAndNeverDestroyed)
 {
     exec(QStringLiteral("DELETE FROM DESFOR"));
     const std::vector<std::pair<int, QString>> docs = {
-        {901, "12345678901"}, {902, "12345678000199"}, {903, "123456789012"}, {904, "12345"}, {905, ""}};
+        {901, "12345678901"}, {902, "12345678000199"}, {903, "123456789012"}, {904, "12345"},
+        {905, ""},            {906, "123456789012345"}, {907, "1234567890123"}};
     for (const auto& [cod, doc] : docs)
         exec(QStringLiteral("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (?, ?, 'F')"), {cod, doc});
     dm->CORRIGE_DOCUMENTOS_FORNECEDORES();
@@ -139,10 +143,10 @@ TEST_F(ServicosBanco, SupplierDocumentsAreMaskedAndNeverDestroyed)
     EXPECT_EQ(doc(903).toString(), QStringLiteral("123456789012"));
     EXPECT_EQ(doc(904).toString(), QStringLiteral("12345"));
     EXPECT_EQ(doc(905).toString(), QString());
-    const QStringList erros = dm->linhasMemo().filter(QStringLiteral("ERRO: Documento"));
-    ASSERT_EQ(erros.size(), 2) << qPrintable(dm->linhasMemo().join(QLatin1Char('\n')));
-    EXPECT_TRUE(erros[0].contains(QStringLiteral("903")));
-    EXPECT_TRUE(erros[1].contains(QStringLiteral("904")));
+    // Fifteen digits are not cut to a CNPJ of fourteen.
+    EXPECT_EQ(doc(906).toString(), QStringLiteral("123456789012345"));
+    EXPECT_EQ(doc(907).toString(), QStringLiteral("1234567890123"));
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(dm->linhasMemo().join(QLatin1Char('\n')));
 }
 
 TEST_F(ServicosBanco, DiarioLockMovesOnlyForwardComparingWholeDates)

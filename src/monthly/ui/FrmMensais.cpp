@@ -15,6 +15,9 @@
 
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
 #include "monthly/balancete/ContasContabeis.h"
+#ifdef VOXA_HAVE_MONTHLY_CADASTROS
+#include "monthly/cadastros/Cadastros.h"
+#endif
 #endif
 #ifdef VOXA_HAVE_MONTHLY_CONTASCORRENTES
 #include "monthly/contascorrentes/ContasCorrentes.h"
@@ -70,6 +73,9 @@ constexpr int kIntervaloEventosMs = 50;
 
 void instalaPartesDisponiveis(PartesMensais& partes)
 {
+#ifdef VOXA_HAVE_MONTHLY_CADASTROS
+    cadastros::registraCadastros(partes);
+#endif
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
     balancete::registraContasContabeis(partes);
 #endif

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -225,6 +226,44 @@ TEST_F(ExecucaoMensal, PartesDoProgramaNoDemo)
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(log);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'")).toInt(), 1);
     EXPECT_FALSE(QDir(layout_.outputDir).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}).isEmpty());
+}
+
+} // namespace
+} // namespace voxa::monthly::test
+
+namespace voxa::monthly::test {
+namespace {
+
+// The cadastros contábeis of March with the balancete on the demo: the file
+// of the month is written and the month is recorded for both parts. The
+// demo's March entries of the prefeitura are given a supplier and the bank
+// account (written with its court texts) so that both come into use then.
+TEST_F(ExecucaoMensal, CadastrosContabeisNoDemo)
+{
+    opcoes.instalaPartes = {};
+    abre();
+    exec(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'S'"));
+    exec(QStringLiteral("UPDATE CONDIA_TCE SET CODIF = 102, CONTA = '1' WHERE UG = 1 AND DATAE BETWEEN ? AND ?"),
+         {QDate(2024, 3, 1), QDate(2024, 3, 31)});
+    escolhe(0, 3);
+    marca(0);
+    marca(1);
+    gerar();
+    const QString log = dialogs.texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().isEmpty())
+        << qPrintable(controle<QPlainTextEdit>("Memo1")->toPlainText());
+    EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(log);
+    const QStringList cadastros = QDir(layout_.outputDir).entryList({QStringLiteral("*_Cadastros-Contabeis_A.XML")});
+    EXPECT_TRUE(cadastros.contains(QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML")))
+        << qPrintable(cadastros.join(QLatin1Char('|')));
+    QFile arquivo(layout_.outputDir + QStringLiteral("/BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray xml = arquivo.readAll();
+    for (const char* item : {"<DomicilioBancario>", "<CredorFornecedorDevedor>", "<ContratoInicial>"})
+        EXPECT_TRUE(xml.contains(item)) << item;
+    EXPECT_TRUE(xml.contains("<gen:Numero>22333444000105</gen:Numero>"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CADASTRO'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'")).toInt(), 1);
 }
 
 } // namespace

@@ -1,0 +1,386 @@
+// The cadastros contábeis file written by the generator from a small
+// municipality: one row of every section in March, the rows another
+// entity's file staged for the joint package, and resend marks.
+#include <gtest/gtest.h>
+
+#include "DemoMunicipality.h"
+#include "GoldenFiles.h"
+#include "core/base/Dialogs.h"
+#include "core/dm/TDM.h"
+#include "monthly/ContextoExecucao.h"
+#include "monthly/DmMensais.h"
+#include "monthly/cadastros/Cadastros.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace voxa::test {
+namespace {
+
+QTemporaryDir* pasta = nullptr;
+TDM* central = nullptr;
+
+const QDate kCriacao(2024, 4, 2);
+
+// March 2024 of the prefeitura (1): an application code, a bank account,
+// three suppliers (CNPJ, CPF, none), a commitment under a contract and a
+// convênio, the contract, and an amendment of each. The code 230/000 and
+// the supplier 14 moved in February, so March does not list them.
+const char* const kFixture = R"SQL(
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '003', 'ENSINO FUNDAMENTAL');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('264', '001', 'FUNDEB PROFISSIONAIS');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('230', '000', 'SAUDE GERAL');
+INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL');
+INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA, DVAGENCIA) VALUES ('1234-5', 'AGÊNCIA CENTRO', '5');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONGRUPO, VINGRUPO, VINCODIGO) VALUES ('12345-6', 1, '001', '1234-5', 'MOVI', '3114001', '1', '220', '003');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES (10, '01', '12.345.678/0001-99', 'Comércio de Materiais Ltda', 'Rua das Flores', '100', 'Centro', 'São Paulo', 'SP', '01001000');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES (11, '02', '123.456.789-01', 'José da Silva', 'Av. Brasil', '20', 'Jardim', 'Campinas', 'SP', '13010-100');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES (12, '03', NULL, 'Fornecedor Exterior', NULL, NULL, NULL, NULL, 'SP', '01001-000');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES (14, '01', '98.765.432/0001-10', 'Antigo Fornecedor', 'Rua Velha', '1', 'Centro', 'Santos', 'SP', '11010000');
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA) VALUES (1, 1, '01', '02', '01', '0101', '3319030', 'N');
+INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI, PROCLIC) VALUES ('0012/24', '2024', 1, 10, '1', 'Fornecimento de material de escritório', '2024-03-01', '2024-12-31', 12000.50, 'Pregão Presencial', '5/24');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF, VALOR, CODIF, CODIF_CONC) VALUES (1, 1, '7/2024', '2024', '2', '2024-03-02', '2025-03-01', '220', '003', '5', '1', '123/2023', '45/2024', 'Convênio para transporte escolar', 50000, 11, 10);
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, CODIF, CONTRATO, CONVENIO, UO_AUDESP, UE_AUDESP) VALUES (1, 15, 1, '2024-03-05', 'OR', 1000, 'Aquisição de material de escritório', 10, '0012/24', 1, 10, 1);
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, VINGRUPO, VINCODIGO, CONTA, CODIF, CONTRATO) VALUES (0, 1, '111110100', 4, '2024-03-05', 1000, 0, '220', '003', '12345-6', 10, '0012/24');
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, VINGRUPO, VINCODIGO, CODIF) VALUES (0, 1, '111110100', 4, '2024-03-06', 0, 1000, '264', '001', 11);
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODIF) VALUES (0, 1, '111110100', 4, '2024-03-07', 10, 0, 12);
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, VINGRUPO, VINCODIGO, CODIF) VALUES (0, 1, '111110100', 4, '2024-02-07', 10, 0, '230', '000', 14);
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, VINGRUPO, VINCODIGO, CODIF) VALUES (0, 1, '111110100', 4, '2024-03-08', 10, 0, '230', '000', 14);
+INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES (1, '01/24', '2024-03-15', 'Redução de valor', -1500);
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES ('0012/24', '01/24', '2024-03-20', 'Redução de valor', -1500);
+)SQL";
+
+// What the câmara's (2) file brought for March: one row of each section,
+// plus an application code and a bank account equal to the prefeitura's.
+const char* const kPreparadas = R"SQL(
+INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '220', '3', 'N', 'ENSINO FUNDAMENTAL', 'INCLUSAO');
+INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '110', '0', 'N', 'GERAL', 'INCLUSAO');
+INSERT INTO ADP_CAD_BANCARIO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, CODIGOBANCO, CODIGOAGENCIA, DVCODIGOAGENCIA, NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, NOMECONTACORRENTE, CODFONTEREC, CODIGOAPLICACAO, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '001', '01234', '5', 'AGENCIA CENTRO', '12345', '6', '3', 'MOVIMENTO', '01', '220003', 'INCLUSAO');
+INSERT INTO ADP_CAD_BANCARIO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, CODIGOBANCO, CODIGOAGENCIA, DVCODIGOAGENCIA, NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, NOMECONTACORRENTE, CODFONTEREC, CODIGOAPLICACAO, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '104', '00321', '', 'AGENCIA CAMARA', '9876', '0', '1', 'CAMARA MOVIMENTO', '01', '110000', 'INCLUSAO');
+INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, LOGRADOURO, BAIRRO, CIDADE, UF, CEP, FORNECIMENTO, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '01', '11222333000144', 'PAPELARIA CAMARA LTDA', 'RUA A 1', 'CENTRO', 'SAO PAULO', 'SP', '01002-000', 'PAPELARIA CAMARA LTDA', 'INCLUSAO');
+INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '09', '555', 'INSCRICAO GENERICA CAMARA', 'INCLUSAO');
+INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMERO, ANO, UO, UE, NUMEROCONTRATO, ANOCONTRATO, HISTORICO, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '3', '2024', 1, 1, '0002', '2024', 'MATERIAL DE CONSUMO DA CAMARA', 'INCLUSAO');
+INSERT INTO ADP_CAD_CONVENIOINICIAL (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROCONVENIO, ANOCONVENIO, TIPOCONVENIO, ORGAOCONCEDENTE, FONTERECURSO, CODIGOAPLICACAO, TIPODOCUMENTO, NUMERODOCUMENTO, TIPOLEGISLACAO, NUMEROLEGISLACAO, NUMEROPROCESSOORGAO, DATAASSINATURA, DATATERMINIO, OBJETO, VALOR, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '3', '2024', '1', 'ESTADO', '02', '110000', '01', '11222333000144', '1', '10/2024', '9/2024', '2024-03-10', '2024-12-31', 'CONVENIO DA CAMARA', 800.00, 'INCLUSAO');
+INSERT INTO ADP_CAD_CONTRATOINICIAL (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROCONTRATO, ANOCONTRATO, TIPOCONTRATACAO, TIPODOCUMENTO, NUMERODOCUMENTO, NUMEROPROCESSOORGAO, OBJETO, DATAASSINATURA, DATATERMINO, VALCON, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '0002', '2024', '1', '01', '11222333000144', '0002/2024', 'PAPEL', '2024-03-11', '2024-12-31', 350.00, 'INCLUSAO');
+INSERT INTO ADP_CAD_ADCONVENIO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, VALOR, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '01', '2024', '3/2024', '2024', 'ACRESCIMO', '2024-03-21', -200.00, 'INCLUSAO');
+INSERT INTO ADP_CAD_ADCONTRATO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, VALOR, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '01', '2024', '0002', '2024', 'SUPRESSAO', '2024-03-22', -100.00, 'INCLUSAO');
+INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO) VALUES (0, 2, 6292, '04', '2024', '500', '0', 'N', 'OUTRO MES', 'INCLUSAO');
+)SQL";
+
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
+                              "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro", "13º Encerramento Parcial"};
+
+class CadastrosTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        ScriptedDialogs silencio;
+        const demo::DemoLayout layout =
+            demo::createDemo({.dir = pasta->path(), .year = 2024, .entries = 2, .accounts = 8});
+        central = new TDM({.pastaIni = layout.root});
+        ASSERT_EQ(central->DataModuleCreate(), TDM::Inicio::Ok);
+        DM = central;
+    }
+    static void TearDownTestSuite()
+    {
+        DM = nullptr;
+        delete central;
+        central = nullptr;
+        delete pasta;
+        pasta = nullptr;
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(DM);
+        ASSERT_TRUE(saida.isValid());
+        QString limpa;
+        for (const char* t : {"CONDIA_TCE", "DESPES", "RECEIT", "DESDIS", "CONTRATOSADITAMENTO", "CONTRATOS",
+                              "CADCONVADITAMENTO", "CADCONV", "DESCON", "AGENCIA", "BANCOS", "DESFOR", "VINCODIGO",
+                              "FCADORC", "CADPAT", "ADP_CAD_APLICACAO", "ADP_CAD_BANCARIO", "ADP_CAD_FORNECEDOR",
+                              "ADP_CAD_HISTORICO", "ADP_CAD_CONVENIOINICIAL", "ADP_CAD_CONTRATOINICIAL",
+                              "ADP_CAD_ADCONVENIO", "ADP_CAD_ADCONTRATO"})
+            limpa += QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(";");
+        DM->Conexao.executeScript(limpa + QStringLiteral("UPDATE CADCLI SET CONTATCE = 'N', ADP_CONV = 'N', "
+                                                         "CARREGA_XML = 'N', ADP_TIPOBALANC = 'I';"));
+        DM->Conexao.executeScript(QString::fromUtf8(kFixture));
+        dm = std::make_unique<monthly::TdmMensais>();
+        dm->tela = &log;
+    }
+    void TearDown() override { dm.reset(); }
+
+    void preparaRun(int mes, bool conjunto)
+    {
+        dm->ComboMesIndex = mes - 1;
+        dm->ComboMesText = QString::fromUtf8(kMeses[mes - 1]);
+        dm->ComboTipoIndex = conjunto ? 1 : 0;
+        dm->ComboTipoText = conjunto ? QStringLiteral("BALANCETE-CONJUNTO") : QStringLiteral("BALANCETE-ISOLADO");
+        dm->CONJUNTO = conjunto;
+        dm->ENTIDADE = QStringLiteral("1");
+        dm->TCE = QStringLiteral("6291");
+        dm->CODAUDESP = QStringLiteral("6291");
+        dm->SIAFI = QStringLiteral("6291");
+        dm->Ano = QStringLiteral("2024");
+        dm->ANOSCHEMA = QStringLiteral("2024");
+        dm->CAM = saida.path() + QLatin1Char('/');
+    }
+    void gera(const QString& reenvio = QStringLiteral("N"))
+    {
+        monthly::cadastros::cadastros(dm->montaContexto(), *dm, reenvio, {.dataCriacao = kCriacao});
+    }
+    static void executa(const QString& sql, const std::vector<db::Value>& p = {})
+    {
+        db::Transaction tx(DM->Conexao);
+        tx.execute(sql, p);
+        tx.commit();
+    }
+    static db::Value escalar(const QString& sql, const std::vector<db::Value>& p = {})
+    {
+        db::Transaction tx(DM->Conexao);
+        return tx.scalar(sql, p);
+    }
+    QStringList arquivos() const { return QDir(saida.path()).entryList(QDir::Files, QDir::Name); }
+    QByteArray conteudo(const QString& nome) const
+    {
+        QFile f(saida.path() + QLatin1Char('/') + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString memo() const { return dm->linhasMemo().join(QLatin1Char('\n')); }
+    // The state of the file-list row of a section.
+    monthly::EstadoArquivo estado(const QString& secao) const
+    {
+        for (const auto& l : log.linhas)
+            if (l.descricao == secao)
+                return l.estado;
+        ADD_FAILURE() << "no row " << qPrintable(secao);
+        return monthly::EstadoArquivo::Preenchendo;
+    }
+
+    ScriptedDialogs dialogs;
+    monthly::LogMensalMemoria log;
+    std::unique_ptr<monthly::TdmMensais> dm;
+    QTemporaryDir saida;
+};
+
+const QString kMarco = QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML");
+
+TEST_F(CadastrosTest, IsolatedMonthWritesEverySectionInOrder)
+{
+    preparaRun(3, false);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    ASSERT_EQ(arquivos(), QStringList{kMarco});
+    EXPECT_TRUE(matchesGolden(conteudo(kMarco), QStringLiteral("cadastros/isolado-marco.xml")));
+    ASSERT_EQ(log.linhas.size(), 9u);
+    for (const auto& l : log.linhas) {
+        EXPECT_EQ(l.nome, kMarco);
+        EXPECT_EQ(l.estado, monthly::EstadoArquivo::Gerado) << qPrintable(l.descricao);
+    }
+}
+
+TEST_F(CadastrosTest, JointPackageAddsStagedRowsOnceAfterTheOwn)
+{
+    DM->Conexao.executeScript(QString::fromUtf8(kPreparadas));
+    preparaRun(3, true);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QString nome = QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML");
+    ASSERT_EQ(arquivos(), QStringList{nome});
+    const QByteArray xml = conteudo(nome);
+    EXPECT_TRUE(matchesGolden(xml, QStringLiteral("cadastros/conjunto-marco.xml")));
+    // The staged code 220/3 and the staged account equal to the own ones are not written again.
+    EXPECT_EQ(xml.count("<CodigoAplicacaoFixo>220</CodigoAplicacaoFixo>"), 1);
+    EXPECT_EQ(xml.count("<ContaCorrente>12345</ContaCorrente>"), 1);
+    EXPECT_FALSE(xml.contains("OUTRO MES"));
+}
+
+TEST_F(CadastrosTest, ResendFileListsTheMarkedRowsWithTheirOperation)
+{
+    executa(QStringLiteral("UPDATE VINCODIGO SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO' WHERE VINGRUPO = '230'"));
+    executa(QStringLiteral("UPDATE DESFOR SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO' WHERE CODIF = 14"));
+    executa(QStringLiteral("UPDATE CONTRATOS SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO'"));
+    executa(QStringLiteral("UPDATE DESCON SET REENVIO = 2, TIPOREENVIO = 'ALTERACAO'"));
+    preparaRun(3, false);
+    gera(QStringLiteral("S"));
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QString nome = QStringLiteral("BALANCETE-ISOLADO_Reenvio_2024_03_Março_Cadastros-Contabeis_A.XML");
+    ASSERT_EQ(arquivos(), QStringList{nome});
+    const QByteArray xml = conteudo(nome);
+    EXPECT_TRUE(matchesGolden(xml, QStringLiteral("cadastros/reenvio-marco.xml")));
+    EXPECT_FALSE(xml.contains("<DomicilioBancario>"));   // marked for February only
+}
+
+// A supplier document of 12 digits, an empty state, a CEP that is not one
+// and an invalid bank each give their line and leave the section failed;
+// the file is still written.
+TEST_F(CadastrosTest, DataProblemsAreErrorLinesAndFailTheirSection)
+{
+    executa(QStringLiteral("UPDATE DESFOR SET INSMF = '123456789012', UF = NULL, CEP = '123' WHERE CODIF = 11"));
+    executa(QStringLiteral("UPDATE DESCON SET BANCO = '999', AGENCIA = '1234567'"));
+    executa(QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL"));
+    executa(QStringLiteral("UPDATE CADCONV SET VINGRUPO = NULL"));
+    preparaRun(3, false);
+    gera();
+    const QStringList m = dm->linhasMemo();
+    const auto tem = [&](const char* texto) {
+        return !m.filter(QString::fromUtf8(texto)).isEmpty();
+    };
+    EXPECT_TRUE(tem("ERRO:CADASTRO FORNECEDOR - CPF INVÁLIDO(123456789012) COD:11")) << qPrintable(memo());
+    EXPECT_TRUE(tem("->ERRO: ESTADO INVÁLIDO->")) << qPrintable(memo());
+    EXPECT_TRUE(tem("ERRO:CADASTRO FORNECEDOR - CEP INVÁLIDO(123) COD:11")) << qPrintable(memo());
+    EXPECT_TRUE(tem("BANCO INVÁLIDO->999")) << qPrintable(memo());
+    EXPECT_TRUE(tem("AGÊNCIA INVÁLIDA->1234567")) << qPrintable(memo());
+    EXPECT_TRUE(tem("ERRO:CADASTRO DE CONTRATOS - COD:0012/2024 SEM DATA DE ASSINATURA")) << qPrintable(memo());
+    EXPECT_EQ(estado(QStringLiteral("CredorFornecedorDevedor")), monthly::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("DomicilioBancario")), monthly::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), monthly::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("ConvenioInicial")), monthly::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(m.filter(QStringLiteral("ERRO:CADASTRO DE CONVÊNIOS - COD:1 SEM GRUPO DE APLICAÇÃO.")).size(), 1);
+    EXPECT_EQ(estado(QStringLiteral("CodigoAplicacao")), monthly::EstadoArquivo::Gerado);
+    const QByteArray xml = conteudo(kMarco);
+    EXPECT_TRUE(xml.contains("<gen:Numero>123456789012</gen:Numero>"));
+    EXPECT_FALSE(xml.contains("1899-12-30"));
+}
+
+// A contract that moves again in April is listed only in March, the month
+// of its first movement.
+TEST_F(CadastrosTest, ContractIsIncludedOnlyInTheMonthOfFirstUse)
+{
+    executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTRATO)"
+                           " VALUES (0, 1, '111110100', 4, '2024-04-05', 5, 0, '0012/24')"));
+    preparaRun(4, false);
+    gera();
+    const QByteArray abril = conteudo(QStringLiteral("BALANCETE-ISOLADO_2024_04_Abril_Cadastros-Contabeis_A.XML"));
+    ASSERT_FALSE(abril.isEmpty());
+    EXPECT_FALSE(abril.contains("<ContratoInicial>"));
+    preparaRun(3, false);
+    gera();
+    EXPECT_TRUE(conteudo(kMarco).contains("<ContratoInicial>"));
+}
+
+// The nameless suppliers that nothing refers to are counted and removed
+// with one condition, only after a Yes; a nameless supplier in use stays.
+TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition)
+{
+    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (90, NULL)"));
+    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (91, '')"));
+    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (92, NULL)"));
+    executa(QStringLiteral("INSERT INTO FCADORC (CODIF) VALUES (92)"));
+    const auto restantes = [] {
+        return escalar(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE CODIF >= 90")).toInt();
+    };
+    dialogs.answer(DialogAnswer::No);
+    monthly::cadastros::eliminaFornecedoresSemNome(*dm);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Foram encontrados no cadastro de fornecedores 2 ")))
+        << qPrintable(dialogs.shown()[0].text);
+    EXPECT_EQ(restantes(), 3);
+    dialogs.answer(DialogAnswer::Yes);
+    monthly::cadastros::eliminaFornecedoresSemNome(*dm);
+    EXPECT_EQ(restantes(), 1);
+}
+
+// The bank accounts of every entity the package covers are listed, in the
+// form that writes the court's account texts too.
+TEST_F(CadastrosTest, DomicilesOfEveryEntityOfThePackage)
+{
+    executa(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'S'"));
+    executa(QStringLiteral("UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6'"));
+    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, RECUR, BALCO,"
+                           " VINGRUPO, VINCODIGO) VALUES ('777-7', 2, '001', '1234-5', '777', '7', 'CAM', '3114001', '220', '003')"));
+    executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTA)"
+                           " VALUES (0, 2, '111110100', 4, '2024-03-09', 5, 0, '777-7')"));
+    preparaRun(3, true);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QByteArray xml = conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    EXPECT_TRUE(xml.contains("<ContaCorrente>12345</ContaCorrente>"));
+    EXPECT_TRUE(xml.contains("<ContaCorrente>777</ContaCorrente>"));
+    // The isolated package of the prefeitura keeps to its own account.
+    preparaRun(3, false);
+    gera();
+    const QByteArray isolado = conteudo(kMarco);
+    EXPECT_TRUE(isolado.contains("<ContaCorrente>12345</ContaCorrente>"));
+    EXPECT_FALSE(isolado.contains("<ContaCorrente>777</ContaCorrente>"));
+}
+
+// A confirmed cancel writes no file and leaves an earlier file of the same
+// name as it was.
+TEST_F(CadastrosTest, CancelWritesNoFile)
+{
+    preparaRun(3, false);
+    {
+        QFile antigo(saida.path() + QLatin1Char('/') + kMarco);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("anterior");
+    }
+    dm->BtnGerarTag = 1;
+    dialogs.answer(DialogAnswer::Yes);
+    gera();
+    EXPECT_EQ(conteudo(kMarco), QByteArray("anterior"));
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Cancelar?"));
+}
+
+// Month 13 lists no amendment; a resend with nothing marked holds the
+// descriptor and an empty list.
+TEST_F(CadastrosTest, ClosingMonthAndEmptyResend)
+{
+    executa(QStringLiteral("UPDATE CADCONVADITAMENTO SET DTLAN = '2024-12-31'"));
+    executa(QStringLiteral("UPDATE CONTRATOSADITAMENTO SET DTLAN = '2024-12-31'"));
+    preparaRun(13, false);
+    gera();
+    const QByteArray fecho =
+        conteudo(QStringLiteral("BALANCETE-ISOLADO_2024_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML"));
+    ASSERT_FALSE(fecho.isEmpty()) << qPrintable(arquivos().join(QLatin1Char('|')));
+    EXPECT_FALSE(fecho.contains("<TermosAditivos"));
+    preparaRun(3, false);
+    gera(QStringLiteral("S"));
+    const QByteArray reenvio =
+        conteudo(QStringLiteral("BALANCETE-ISOLADO_Reenvio_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    EXPECT_TRUE(reenvio.contains("<ListaCadastros/>")) << reenvio.constData();
+}
+
+// A staged value that is not a number is an error line naming its row; the
+// rest of the file is written.
+TEST_F(CadastrosTest, BadStagedValueIsAnErrorLine)
+{
+    DM->Conexao.executeScript(QString::fromUtf8(kPreparadas));
+    executa(QStringLiteral("UPDATE ADP_CAD_CONTRATOINICIAL SET ANOCONTRATO = 'XX'"));
+    preparaRun(3, true);
+    gera();
+    ASSERT_EQ(dm->linhasMemo().size(), 1) << qPrintable(memo());
+    EXPECT_TRUE(dm->linhasMemo()[0].startsWith(QStringLiteral("ERRO: CONTRATO IMPORTADO INVÁLIDO - 0002/XX")));
+    EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), monthly::EstadoArquivo::DadosIncorretos);
+    EXPECT_FALSE(conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML")).isEmpty());
+}
+
+// With the run's CARREGA_XML a supplier of a generic kind is a generic
+// registration even with a valid CNPJ, which is then its number.
+TEST_F(CadastrosTest, GenericKindWithCarregaXml)
+{
+    executa(QStringLiteral("UPDATE DESFOR SET CODTIP = '07' WHERE CODIF = 10"));
+    preparaRun(3, false);
+    dm->CARREGA_XML = true;
+    gera();
+    const QByteArray xml = conteudo(kMarco);
+    EXPECT_TRUE(xml.contains("<InscricaoGenerica Tipo=\"07\">\r\n        <gen:Numero>12345678000199</gen:Numero>"))
+        << xml.constData();
+    EXPECT_EQ(xml.count("<CredorFornecedorDevedor>"), 2);
+}
+
+TEST_F(CadastrosTest, EmptyMonthChangesNothing)
+{
+    preparaRun(3, false);
+    dm->ComboMesText.clear();
+    gera();
+    EXPECT_TRUE(log.linhas.empty());
+    EXPECT_TRUE(arquivos().isEmpty());
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Informe o mês de referência!"));
+}
+
+} // namespace
+} // namespace voxa::test
