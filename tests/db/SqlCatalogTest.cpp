@@ -7,6 +7,8 @@
 #include "core/dm/Sql.h"
 #include "core/errors/Sql.h"
 #include "core/ui/logic/Sql.h"
+#include "monthly/conciliacao/ConciliacaoSql.h"
+#include "monthly/fundos/FundosSql.h"
 #include "pcasp/Sql.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,8 @@ std::vector<Entrada> todasAsEntradas() {
         {"dm", dm::sql::catalogo()},         {"config", config::sql::catalogo()},
         {"errors", errors::sql::catalogo()}, {"uilogic", mainwin::sql::catalogo()},
         {"pcasp", pcasp::sql::catalogo()},
+        {"fundos", monthly::fundos::sql::catalogo()},
+        {"conciliacao", monthly::conciliacao::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -16,6 +16,12 @@
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
 #include "monthly/balancete/ContasContabeis.h"
 #endif
+#ifdef VOXA_HAVE_MONTHLY_FUNDOS
+#include "monthly/fundos/FundosInvestimento.h"
+#endif
+#ifdef VOXA_HAVE_MONTHLY_CONCILIACAO
+#include "monthly/conciliacao/ConciliacaoBancaria.h"
+#endif
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -69,9 +75,14 @@ void instalaPartesDisponiveis(PartesMensais& partes)
 {
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
     balancete::registraContasContabeis(partes);
-#else
-    (void)partes;
 #endif
+#ifdef VOXA_HAVE_MONTHLY_FUNDOS
+    fundos::registraFundos(partes);
+#endif
+#ifdef VOXA_HAVE_MONTHLY_CONCILIACAO
+    conciliacao::registraConciliacao(partes);
+#endif
+    (void)partes;
 }
 
 QWidget* criarTfrmmensais()
