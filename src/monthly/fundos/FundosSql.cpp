@@ -75,7 +75,12 @@ db::SqlCatalog catalogo()
     for (const auto& [nome, texto] : {std::pair{"kFundo", kFundo}, std::pair{"kCnpjsDeOutros", kCnpjsDeOutros},
                                       std::pair{"kNovoCodigo", kNovoCodigo}, std::pair{"kInsereFundo", kInsereFundo},
                                       std::pair{"kApagaFundo", kApagaFundo}, std::pair{"kTemMovimento", kTemMovimento},
-                                      std::pair{"kNomeEntidade", kNomeEntidade}})
+                                      std::pair{"kNomeEntidade", kNomeEntidade},
+                                      std::pair{"kFundoDoMovimento", kFundoDoMovimento}, std::pair{"kHaFundos", kHaFundos},
+                                      std::pair{"kMovimentoNoMes", kMovimentoNoMes}, std::pair{"kMovimento", kMovimento},
+                                      std::pair{"kNovoMovimento", kNovoMovimento},
+                                      std::pair{"kGravaMovimento", kGravaMovimento},
+                                      std::pair{"kApagaMovimento", kApagaMovimento}})
         c.push_back({voxa, QStringLiteral("fundos::") + QLatin1String(nome), texto});
     return c;
 }

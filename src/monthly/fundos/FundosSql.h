@@ -44,6 +44,22 @@ inline constexpr QLatin1String kInsereFundo{
 inline constexpr QLatin1String kApagaFundo{"DELETE FROM TABFUNDOINVEST WHERE CODFI = ?"};
 inline constexpr QLatin1String kTemMovimento{"SELECT FIRST 1 1 FROM TABFUNDOINVESTMOV WHERE CODFI = ?"};
 inline constexpr QLatin1String kNomeEntidade{"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"};
+// ---- The movements window -------------------------------------------------
+inline constexpr QLatin1String kFundoDoMovimento{"SELECT RENDAFIXA, NOMEFUNDO FROM TABFUNDOINVEST WHERE CODFI = ?"};
+inline constexpr QLatin1String kHaFundos{"SELECT FIRST 1 1 FROM TABFUNDOINVEST"};
+// Another movement of the fund in the month. Parameters: month, fund, own code.
+inline constexpr QLatin1String kMovimentoNoMes{
+    "SELECT FIRST 1 1 FROM TABFUNDOINVESTMOV WHERE MES = ? AND CODFI = ? AND CODMOV <> ?"};
+inline constexpr QLatin1String kMovimento{"SELECT * FROM TABFUNDOINVESTMOV WHERE CODMOV = ?"};
+inline constexpr QLatin1String kNovoMovimento{
+    "SELECT CAST(GEN_ID(GEN_TABFUNDOINVESTMOV, 1) AS INTEGER) FROM RDB$DATABASE"};
+inline constexpr QLatin1String kGravaMovimento{
+    "UPDATE OR INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO,"
+    " RENDIMENTOPERIODO, RENDIMENTOTOTAL, SALDO, VALUEATRISK, VOLATILIDADE, PROVISIONAMENTO, PATRIMONIOLIQUIDO,"
+    " NUMERODOCUMENTOAPR, FATORELEVANTE, QTDCOTAS, VALORUNITCOTA, QTDCOTISTAS, OBSERVACAO)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CODMOV)"};
+inline constexpr QLatin1String kApagaMovimento{"DELETE FROM TABFUNDOINVESTMOV WHERE CODMOV = ?"};
+
 // The party rows of a fund: `tabela` one of the six fixed names.
 QString apagaPartes(const QString& tabela);
 QString insereParte(const TabelaParte& t);
