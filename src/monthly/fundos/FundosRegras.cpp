@@ -115,7 +115,6 @@ const QString TituloMovimento = QStringLiteral("Movimento de Fundo de Investimen
 const QString TipoDocumentoCadastro = QStringLiteral("Cadastro de Fundos de Investimento");
 const QString TipoDocumentoMovimento = QStringLiteral("Fundos de Investimento");
 const QString NenhumDado = QStringLiteral("Nenhum dado a declarar");
-const QString SemMovimento = QStringLiteral("Não foi informada nenhuma movimentação de Fundo de Investimento");
 const QString PrazoIndefinido = QStringLiteral("Prazo indefinido");
 const QString SalvandoArquivo = QStringLiteral("Salvando Arquivo...");
 const QString Coletor =

@@ -48,7 +48,6 @@ extern const QString TituloMovimento;        // "Movimento de Fundo de Investime
 extern const QString TipoDocumentoCadastro;  // "Cadastro de Fundos de Investimento"
 extern const QString TipoDocumentoMovimento; // "Fundos de Investimento"
 extern const QString NenhumDado;             // "Nenhum dado a declarar"
-extern const QString SemMovimento;           // "Não foi informada nenhuma movimentação ..."
 extern const QString PrazoIndefinido;        // "Prazo indefinido"
 extern const QString SalvandoArquivo;
 extern const QString Coletor;
