@@ -13,6 +13,8 @@
 #include "monthly/ui/Sql.h"
 #include "monthly/contascorrentes/SqlCC.h"
 #include "monthly/cadastros/CadastrosSql.h"
+#include "monthly/conciliacao/ConciliacaoSql.h"
+#include "monthly/fundos/FundosSql.h"
 #include "pcasp/Sql.h"
 #include "trialbalance/Sql.h"
 
@@ -46,6 +48,8 @@ std::vector<Entrada> todasAsEntradas() {
         {"trialbalance", trialbalance::sql::catalogo()},
         {"contascorrentes", monthly::contascorrentes::sql::catalogo()},
         {"cadastros", monthly::cadastros::sql::catalogo()},
+        {"fundos", monthly::fundos::sql::catalogo()},
+        {"conciliacao", monthly::conciliacao::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -2,6 +2,7 @@
 // budget rows and the PCASP rows read at start-up.
 #include "DemoChart.h"
 #include "DemoMunicipality.h"
+#include "DemoConciliacao.h"
 #include "DemoSubsystems.h"
 
 #include "core/base/Money.h"
@@ -379,6 +380,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     if (progress)
         progress(u8("Fornecedores, convênios, planejamento, licitações e contratos"));
     fillSubsystems(tx, options);
+    fillReconciliationAndFunds(tx, options.year);
     insertDiario(tx, options, chart, progress);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))

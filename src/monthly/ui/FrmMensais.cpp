@@ -22,6 +22,12 @@
 #ifdef VOXA_HAVE_MONTHLY_CONTASCORRENTES
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #endif
+#ifdef VOXA_HAVE_MONTHLY_FUNDOS
+#include "monthly/fundos/FundosInvestimento.h"
+#endif
+#ifdef VOXA_HAVE_MONTHLY_CONCILIACAO
+#include "monthly/conciliacao/ConciliacaoBancaria.h"
+#endif
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -81,6 +87,12 @@ void instalaPartesDisponiveis(PartesMensais& partes)
 #endif
 #ifdef VOXA_HAVE_MONTHLY_CONTASCORRENTES
     contascorrentes::registraContasCorrentes(partes);
+#endif
+#ifdef VOXA_HAVE_MONTHLY_FUNDOS
+    fundos::registraFundos(partes);
+#endif
+#ifdef VOXA_HAVE_MONTHLY_CONCILIACAO
+    conciliacao::registraConciliacao(partes);
 #endif
     (void)partes;
 }

@@ -1,7 +1,10 @@
 // The provisional windows opened from the monthly window.
 #include "monthly/ui/JanelasMensais.h"
 
+#include "core/dm/Globals.h"
+#include "core/dm/TDM.h"
 #include "core/funcoes/Sistema.h"
+#include "monthly/ui/FrmContaConciliacao.h"
 #include "core/ui/StandIns.h"
 
 #include <QDialog>
@@ -23,11 +26,11 @@ JanelasMensais JanelasMensais::padrao()
 {
     using voxa::ui::ProvisionalDialog;
     JanelasMensais j;
-    j.contaConciliacao = [](QWidget* dono, const QString&, const QString&) {
-        mostra(new ProvisionalDialog(QStringLiteral("FrmContaConciliacao"),
-                                     QStringLiteral("Vederer EVE Varavo (Versão ") + VERSAO_EXE(QString()) +
-                                         QLatin1Char(')'),
-                                     dono));
+    j.contaConciliacao = [](QWidget* dono, const QString& ENTIDADE, const QString& MES) {
+        auto* janela = new TFrmContaConciliacao(DM->Conexao, dono);
+        janela->ENTIDADE = ENTIDADE;
+        janela->MES = MES;
+        mostra(janela);
     };
     j.rirpp = [](QWidget* dono) {
         mostra(new ProvisionalDialog(QStringLiteral("FrmRIRPP"),

@@ -266,5 +266,30 @@ TEST_F(ExecucaoMensal, CadastrosContabeisNoDemo)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'")).toInt(), 1);
 }
 
+// January of the demo with the bank reconciliation and the investment
+// funds: their files are written, the account is marked sent and the month
+// is recorded for both parts.
+TEST_F(ExecucaoMensal, ConciliacaoEFundosNoDemo)
+{
+    opcoes.instalaPartes = {};
+    abre();
+    escolhe(0, 1);
+    marca(3);
+    marca(4);
+    gerar();
+    const QString log = dialogs.texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().isEmpty())
+        << qPrintable(controle<QPlainTextEdit>("Memo1")->toPlainText());
+    EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(log);
+    const QStringList arquivos = QDir(layout_.outputDir).entryList({QStringLiteral("*.XML")});
+    for (const char* nome : {"AUDESP_CONCILIACAO_2024_01_ENT_1.XML", "FUNDO_INVESTIMENTO_CADASTRO_2024_01_ENT_1.XML",
+                             "FUNDO_INVESTIMENTO_MOVIMENTO_2024_01_ENT_1.XML"})
+        EXPECT_TRUE(arquivos.contains(QLatin1String(nome))) << nome << " " << qPrintable(arquivos.join(QLatin1Char(' ')));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO = 'CONCILIA'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO = 'FUNDOINV'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = '1' AND MES = '01'")).toString(),
+              QLatin1String("E"));
+}
+
 } // namespace
 } // namespace voxa::monthly::test

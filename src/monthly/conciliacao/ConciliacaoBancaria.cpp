@@ -1,0 +1,214 @@
+// The bank-reconciliation file of a monthly run.
+#include "monthly/conciliacao/ConciliacaoBancaria.h"
+
+#include "core/base/Busy.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "monthly/DmMensais.h"
+#include "monthly/Interno.h"
+#include "monthly/conciliacao/ConciliacaoConsultas.h"
+#include "monthly/conciliacao/ConciliacaoDocumento.h"
+
+#include <QFile>
+
+namespace voxa::monthly::conciliacao {
+
+namespace {
+
+void processaEventos(TdmMensais& dm)
+{
+    if (dm.tela)
+        dm.tela->processaEventos();
+}
+
+// A cancel at any point leaves no file, no staged change and no mark.
+bool cancelado(TdmMensais& dm)
+{
+    processaEventos(dm);
+    if (!dm.CANCELA())
+        return false;
+    dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+    return true;
+}
+
+void falhaBanco(TdmMensais& dm, const QString& mensagem)
+{
+    dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+    dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
+    dm.MsgDialog(texto::ErroGerar, QString(), mb::OK);
+}
+
+// Stages every account of the month in one transaction. False when the run
+// must end without a file (cancel or a failure, both rolled back).
+bool estagia(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM,
+             const layouts::conciliacoes::DocumentoConciliacoesBancarias& doc, bool& erro)
+{
+    const QString mm = ctx.MM();
+    const QString exerc = QString::number(ctx.exercicio);
+    try {
+        db::Transaction tx(dm.conexao());
+        const std::vector<QString> contas = contasDoMes(tx, ctx.escopo, DTFIM, mm);
+        if (cancelado(dm))
+            return false;
+        dm.atualizaProgressBar(Barra::Progresso, 0, static_cast<int>(contas.size()), false, false);
+        if (contas.empty()) {
+            doc.root().Set_DeclaracaoNegativa(texto::NenhumDado);
+            dm.alteraStatusXML(EstadoArquivo::Gerado);
+        }
+        int n = 0;
+        for (const QString& conta : contas) {
+            if (cancelado(dm))
+                return false;
+            apagaStaged(tx, conta, exerc, mm);
+            const std::optional<ContaBancaria> c = contaBancaria(tx, conta);
+            if (!c)
+                continue;
+            Domicilio d;
+            QString banco = c->banco;
+            if (TdmMensais::VALIDA_BANCO(banco)) {
+                d.banco = banco.trimmed();
+            } else {
+                dm.adicionaLinhaMemo(texto::bancoInvalido(conta, c->banco));
+                dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+                d.banco = QStringLiteral("999");
+                erro = true;
+            }
+            contaDoDomicilio(*c, d.conta, d.dvConta);
+            agenciaDoDomicilio(*c, d.agencia, d.dvAgencia);
+            insereConta(tx, conta, exerc, mm, d, saldos(tx, DTFIM, conta));
+            for (const ItemPendente& i : itensPendentes(tx, DTFIM, conta)) {
+                const std::optional<Tag> tag = tagDoGrupo(i.grupo);
+                if (!tag)
+                    continue;
+                const ItemStaged s = normaliza(*tag, valorDoGrupo(i.grupo, i.credito, i.debito));
+                insereItem(tx, conta, exerc, mm, s.tag, historico(i.dados), i.data, s.valor);
+            }
+            dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+        }
+        tx.commit();
+        return true;
+    } catch (const db::FbError& e) {
+        falhaBanco(dm, e.message());
+        return false;
+    }
+}
+
+} // namespace
+
+void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM, const OpcoesConciliacao& opcoes)
+{
+    const QString mm = ctx.MM();
+    const QString exerc = QString::number(ctx.exercicio);
+
+    bool complemento = false;
+    {
+        db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        complemento = haContasEnviadas(tx, ctx.escopo, mm);
+    }
+    dm.alteraLabel(tituloExecucao(complemento));
+    const QString caminho = ctx.pasta + nomeArquivo(complemento, ctx.exercicio, mm, ctx.entidade());
+
+    dm.atualizaProgressBar(Barra::Progresso, 0, 1, false, false);
+    dm.Insere(QStringLiteral("Descritor"));
+    dm.alteraStatusXML(EstadoArquivo::Preenchendo);
+    auto doc = novoDocumento(ctx.anoSchema.trimmed().toInt(),
+                             {.anoExercicio = exerc,
+                              .complemento = complemento,
+                              .entidade = ctx.codigoTce,
+                              .municipio = ctx.municipio,
+                              .dataCriacao = opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate(),
+                              .mes = ctx.mes});
+    dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
+    dm.alteraStatusXML(EstadoArquivo::Gerado);
+
+    dm.Insere(QStringLiteral("DomicilioBancario"));
+    dm.alteraStatusXML(EstadoArquivo::Preenchendo);
+    bool erro = false;
+    if (!estagia(ctx, dm, DTFIM, doc, erro))
+        return;
+    if (cancelado(dm))
+        return;
+
+    // The file, from the staged rows of the accounts still chosen for the month.
+    std::vector<QString> aMarcar;
+    try {
+        db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::Snapshot});
+        const std::vector<GrupoDomicilio> grupos = agrupaPorDomicilio(contasStaged(tx, ctx.escopo, exerc, mm));
+        for (const GrupoDomicilio& g : grupos) {
+            if (cancelado(dm))
+                return;
+            std::vector<std::pair<QString, std::vector<ItemLido>>> porConta;
+            for (const QString& c : g.contas)
+                porConta.emplace_back(c, itensStaged(tx, c, exerc, mm));
+            const std::vector<ItemArquivo> itens = somaItens(porConta);
+            for (const ItemArquivo& i : itens)
+                if (i.data.isValid() && i.data.year() > ctx.exercicio) {
+                    dm.adicionaLinhaMemo(texto::dataForaDoExercicio(i.conta));
+                    erro = true;
+                }
+            const Money dif = adicionaConciliacao(doc.root(), g, itens);
+            if (dif.isZero()) {
+                aMarcar.insert(aMarcar.end(), g.contas.begin(), g.contas.end());
+            } else {
+                for (const QString& c : g.contas)
+                    dm.adicionaLinhaMemo(texto::diferenca(dif, c));
+                erro = true;
+            }
+        }
+    } catch (const db::FbError& e) {
+        falhaBanco(dm, e.message());
+        return;
+    }
+    if (cancelado(dm))
+        return;
+
+    dm.alteraStatusXML(erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
+
+    // The sent marks and the file go together: the marks are committed only
+    // once the file is in place, and only when the run had no error.
+    try {
+        db::Transaction tx(dm.conexao());
+        if (!erro)
+            for (const QString& c : aMarcar)
+                marcaEnviada(tx, c, mm, ctx.ultimoDia);
+        {
+            BusyScope espera(texto::SalvandoArquivo);
+            try {
+                XmlFileWriter arquivo(caminho, QString());
+                arquivo.addDocument(doc.document());
+                arquivo.finish();
+            } catch (const XmlSaveError& e) {
+                if (!e.problems().isEmpty()) {
+                    dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+                    dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
+                    for (const QString& p : e.problems())
+                        dm.adicionaLinhaMemo(p);
+                    return;
+                }
+                dm.MsgDialog(texto::Coletor, QString(), mb::OK);
+                throw;
+            } catch (const db::FbError&) {
+                throw;
+            } catch (...) {
+                dm.MsgDialog(texto::Coletor, QString(), mb::OK);
+                throw;
+            }
+        }
+        try {
+            tx.commit();
+        } catch (const db::FbError&) {
+            QFile::remove(caminho);
+            throw;
+        }
+    } catch (const db::FbError& e) {
+        falhaBanco(dm, e.message());
+    }
+}
+
+void registraConciliacao(PartesMensais& partes)
+{
+    partes.Conciliacao = [](const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM) {
+        Conciliacao(ctx, dm, DTFIM);
+    };
+}
+
+} // namespace voxa::monthly::conciliacao

@@ -1,0 +1,86 @@
+// TFrmContaConciliacao: the modal window in which the user chooses, for one
+// month and entity, the bank accounts whose reconciliation the monthly run
+// sends, and unlocks accounts already sent. A thin view over
+// ContasConciliadas (monthly/conciliacao), which holds the rules.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "monthly/conciliacao/ContasConciliadas.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+namespace voxa::db {
+class Connection;
+}
+
+namespace voxa::monthly::ui {
+
+class TFrmContaConciliacao : public QDialog {
+public:
+    explicit TFrmContaConciliacao(db::Connection& con, QWidget* parent = nullptr);
+    ~TFrmContaConciliacao() override;
+
+    // Set by the opener before showing: local entity code and month "01" .. "12".
+    QString ENTIDADE;
+    QString MES;
+    // Set when shown: "DD.MM.YYYY".
+    QString DTFIM;
+    QString DTINICIO;
+
+    // Fills both lists.
+    void abre_cds();
+
+    // Controls, named as the users and support know them.
+    QLabel* lblref = nullptr;
+    QCheckBox* ckmovimento = nullptr;
+    QLineEdit* EdConta = nullptr;
+    QLineEdit* EdDescricao = nullptr;
+    QTableView* gridpesquisa = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QLineEdit* edcontasit = nullptr;
+    QLineEdit* eddescricaosit = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QAction* DesbloquearConta1 = nullptr;
+    QAction* DesbloquearTodos1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormShow();
+    void adicionaSelecionada();
+    void adicionaTodas();
+    void retiraSelecionada();
+    void retiraTodas();
+    void desbloqueiaSelecionada();
+    void desbloqueiaTodas();
+    void filtraDisponiveis();
+    void filtraEscolhidas();
+    void mostra(QTableView* grid, QStandardItemModel* modelo, const std::vector<conciliacao::ContaListada>& linhas,
+                bool comSituacao);
+    // The row under the grid's cursor, if any.
+    const conciliacao::ContaListada* atual(QTableView* grid, const std::vector<conciliacao::ContaListada>& vistas) const;
+    void posiciona(QTableView* grid, const std::vector<conciliacao::ContaListada>& vistas, const QString& conta);
+
+    db::Connection& con_;
+    std::unique_ptr<conciliacao::ContasConciliadas> contas_;
+    std::vector<conciliacao::ContaListada> disponiveis_, escolhidas_;
+    std::vector<conciliacao::ContaListada> disponiveisVistas_, escolhidasVistas_;
+    QStandardItemModel* modeloDisponiveis_ = nullptr;
+    QStandardItemModel* modeloEscolhidas_ = nullptr;
+    bool mostrada_ = false;
+};
+
+} // namespace voxa::monthly::ui
