@@ -5,9 +5,11 @@
 // byte-identical file (the same banner, renames already applied, ISO-8859-1
 // with CR LF, a temporary file beside the target, fdatasync, rename). The two
 // run alternately three times; the report gives each run, the ratio
-// bindings / hand-written as min and median, and the peak memory.
+// bindings / hand-written as min and median (wall clock, and processor time,
+// which moves much less on a busy machine), and the peak memory.
 //
 //   bench_procurement_write [lotes]
+#include "AlternatingRuns.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/procurement/Licitacao1.h"
 
@@ -287,13 +289,20 @@ int main(int argc, char** argv) {
     std::array<double, 3> construcao{};
     std::array<double, 3> mao{};
     std::array<double, 3> razoes{};
+    std::array<double, 3> cpuMao{};
+    std::array<double, 3> cpuBindings{};
+    std::array<double, 3> razoesCpu{};
     qsizetype elementos = 0;
     long picoMao = 0;
     try {
         for (int run = 0; run < 3; ++run) {
+            double cpu = voxa::bench::processCpuSeconds();
             mao[run] = escritoAMao(pathMao, lotes);
+            cpuMao[run] = voxa::bench::processCpuSeconds() - cpu;
             if (run == 0) picoMao = peakRssKiB();
+            cpu = voxa::bench::processCpuSeconds();
             bindings[run] = comBindings(pathBindings, lotes, &elementos, &construcao[run]);
+            cpuBindings[run] = voxa::bench::processCpuSeconds() - cpu;
             if (mao[run] <= 0) {
                 std::fprintf(stderr, "the hand-written file could not be saved\n");
                 return 1;
@@ -303,6 +312,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             razoes[run] = bindings[run] / mao[run];
+            razoesCpu[run] = cpuMao[run] > 0 ? cpuBindings[run] / cpuMao[run] : 0;
         }
     } catch (const voxa::XmlSaveError& e) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(e.message()));
@@ -310,6 +320,8 @@ int main(int argc, char** argv) {
     }
     std::array<double, 3> ordenadas = razoes;
     std::sort(ordenadas.begin(), ordenadas.end());
+    std::array<double, 3> ordenadasCpu = razoesCpu;
+    std::sort(ordenadasCpu.begin(), ordenadasCpu.end());
 
     const double mib = double(QFileInfo(pathBindings).size()) / (1024.0 * 1024.0);
     const double picoMiB = double(peakRssKiB()) / 1024.0;
@@ -317,11 +329,12 @@ int main(int argc, char** argv) {
                 static_cast<long long>(elementos));
     std::printf("file size         %.1f MiB, byte-identical in both writers\n", mib);
     for (int run = 0; run < 3; ++run)
-        std::printf("run %d             hand-written %.2f s, bindings %.2f s (build %.2f s, save %.2f s), "
-                    "ratio %.2fx\n",
-                    run + 1, mao[run], bindings[run], construcao[run], bindings[run] - construcao[run],
-                    razoes[run]);
-    std::printf("ratio             min %.2fx, median %.2fx (target <= 3x)\n", ordenadas[0], ordenadas[1]);
+        std::printf("run %d             hand-written %.2f s (cpu %.2f s), bindings %.2f s (cpu %.2f s; build %.2f s, "
+                    "save %.2f s), ratio %.2fx\n",
+                    run + 1, mao[run], cpuMao[run], bindings[run], cpuBindings[run], construcao[run],
+                    bindings[run] - construcao[run], razoes[run]);
+    std::printf("ratio             min %.2fx, median %.2fx (target <= 3x); processor time: min %.2fx, median %.2fx\n",
+                ordenadas[0], ordenadas[1], ordenadasCpu[0], ordenadasCpu[1]);
     std::printf(
         "peak RSS          %.0f MiB after the first hand-written run, %.0f MiB at end = %.1fx file size\n",
         double(picoMao) / 1024.0, picoMiB, picoMiB / mib);

@@ -8,14 +8,13 @@
 #include "core/funcoes/ArquivoAtomico.h"
 #include "core/funcoes/ConfereXml.h"
 #include "core/funcoes/Latin1.h"
+#include "core/funcoes/SalvaArquivoXmlLinha.h"
 #include "core/funcoes/Sistema.h"
 #include "core/xml/CourtNamespaces.h"
 #include "core/xml/Document.h"
 
 #include <QHash>
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 namespace voxa {
@@ -32,66 +31,6 @@ const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\"?>");
 const QString kDeclaracaoIso = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 const QString kXmlnsVazio = QStringLiteral(" xmlns=\"\"");
 const QString kAudespXml = QStringLiteral("/audesp/xml/");
-
-// Exact start/end tags renamed in the licitação files, in the order they are
-// applied (no rename produces the source of a later one, so the order only
-// documents the rule).
-const std::array<std::pair<const char*, const char*>, 31> kRenomeiaLicitacao = {{
-    {"LoteCompostoItensSim", "ns1:LoteCompostoItensSim"},
-    {"TipoObraServicoEng", "ns1:TipoObraServicoEng"},
-    {"AssessoriasConsultoriasTecnicas", "ns1:AssessoriasConsultoriasTecnicas"},
-    {"AuditoriaObrasServicosEngenharia", "ns1:AuditoriaObrasServicosEngenharia"},
-    {"ConsertoInstalacaoManutencaoEm", "ns1:ConsertoInstalacaoManutencaoEm"},
-    {"ConservacaoReparacaoManutencaoDe", "ns1:ConservacaoReparacaoManutencaoDe"},
-    {"ConstrucaoReformaAmpliacaoDe", "ns1:ConstrucaoReformaAmpliacaoDe"},
-    {"ElaboracaoProjetoBasicoProjetoExecutivo", "ns1:ElaboracaoProjetoBasicoProjetoExecutivo"},
-    {"EnsaiosTecnologicos", "ns1:EnsaiosTecnologicos"},
-    {"EstudosImpactoAmbiental", "ns1:EstudosImpactoAmbiental"},
-    {"EstudosViabilidadeTecnicaEconomica", "ns1:EstudosViabilidadeTecnicaEconomica"},
-    {"LevantamentoAerofotogrametrico", "ns1:LevantamentoAerofotogrametrico"},
-    {"LevantamentosTopograficosBatimetricosGeodesicos", "ns1:LevantamentosTopograficosBatimetricosGeodesicos"},
-    {"Outros", "ns1:Outros"},
-    {"PericiasAvaliacoes", "ns1:PericiasAvaliacoes"},
-    {"SondagensOutrosProcedimentosInvestigacaoGeotecnica", "ns1:SondagensOutrosProcedimentosInvestigacaoGeotecnica"},
-    {"ns3:TipoObraServicoEng", "ns1:TipoObraServicoEng"},
-    {"OrcamentoLoteSim", "ns1:OrcamentoLoteSim"},
-    {"OrcamentoItemSim", "ns1:OrcamentoItemSim"},
-    {"ns3:ClassificacaoEconomica", "ns1:ClassificacaoEconomica"},
-    {"ClassificacaoEconomica", "ns1:ClassificacaoEconomica"},
-    {"TransferenciasConveniosEstaduais", "ns1:TransferenciasConveniosEstaduais"},
-    {"ConvenioFederal", "ns1:ConvenioFederal"},
-    {"OperacoesCredito", "ns1:OperacoesCredito"},
-    {"ConvenioEstadualNum", "ns1:ConvenioEstadualNum"},
-    {"ConvenioFederalNum", "ns1:ConvenioFederalNum"},
-    {"PublicacaoCredenciamento", "ns3:PublicacaoCredenciamento"},
-    {"ns3:LicitanteSocio", "ns1:LicitanteSocio"},
-    {"CPF", "ns1:CPF"},
-    {"CNPJ", "ns1:CNPJ"},
-    {"OutroDoc", "ns1:OutroDoc"},
-}};
-
-// Further renames of the regular licitação file ("LIC_REG_NAO"), bare to ns1:.
-const std::array<const char*, 9> kRenomeiaRegNao = {
-    "LicitanteLoteItens", "EditalPublicacao", "CPFIntegrante", "NomeIntegrante", "AtribuicaoIntegrante",
-    "CargoOcupadoIntegrante", "NaturezaCargoOcupado", "NumAtoDesignacao", "AnoAtoDesignacao"};
-
-using Renames = QHash<QString, QString>;
-
-const Renames& renamesLicitacao(bool regNao)
-{
-    static const auto build = [](bool withRegNao) {
-        Renames r;
-        for (const auto& [from, to] : kRenomeiaLicitacao)
-            r.insert(QString::fromLatin1(from), QString::fromLatin1(to));
-        if (withRegNao)
-            for (const char* n : kRenomeiaRegNao)
-                r.insert(QString::fromLatin1(n), QStringLiteral("ns1:") + QString::fromLatin1(n));
-        return r;
-    };
-    static const Renames common = build(false);
-    static const Renames withRegNao = build(true);
-    return regNao ? withRegNao : common;
-}
 
 // Turns "," before a digit into "." inside tags only (between '<' and '>');
 // element text keeps its commas.
@@ -114,7 +53,7 @@ void virgulaNasMarcacoes(QString& s)
 }
 
 // Replaces every exact start tag <X> and end tag </X> whose name is a key.
-void renomeiaMarcas(QString& s, const Renames& renames)
+void renomeiaMarcas(QString& s, const QHash<QString, QString>& renames)
 {
     struct Hit {
         qsizetype from, to; // the name's span
@@ -232,7 +171,7 @@ QString corrigeLinhaXml(const QString& line, const QString& kind)
     if (kind.isEmpty())
         return s;
     if (ehTipoLicitacao(kind))
-        renomeiaMarcas(s, renamesLicitacao(kind == QStringLiteral("LIC_REG_NAO")));
+        renomeiaMarcas(s, renomeacoesLicitacao(kind == QStringLiteral("LIC_REG_NAO")));
     if (!kind.trimmed().isEmpty()) {
         for (const QString& name : {QStringLiteral("BalanceteContabilGeral"), QStringLiteral("DetalheMovimentoMensal")})
             if (s.contains(name))
@@ -286,6 +225,7 @@ XmlFileWriter::XmlFileWriter(const QString& path, const QString& kind)
     : path_(path)
     , kind_(kind)
     , check_(std::make_unique<ConfereXml>())
+    , rapida_(std::make_unique<CorrecaoRapida>(kind))
 {
     try {
         file_ = std::make_unique<ArquivoAtomico>(path);
@@ -359,53 +299,11 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
         flushBuffer();
 }
 
-namespace {
-
-// Copies 16 characters narrowed to bytes; false when one of them is beyond
-// Latin-1, a control character, a double quote or a comma. A fixed count lets the compiler do the
-// 16 at once.
-inline bool narrow16(const char16_t* __restrict src, char* __restrict out)
-{
-    std::uint16_t stop = 0;
-    for (int k = 0; k < 16; ++k) {
-        const std::uint16_t u = src[k];
-        stop |= static_cast<std::uint16_t>((u & 0xFF00u) | (u < 0x20u ? 1u : 0u) | (u == u'"' ? 1u : 0u) |
-                                           (u == u',' ? 1u : 0u));
-        out[k] = static_cast<char>(u);
-    }
-    return stop == 0;
-}
-
-} // namespace
-
 bool XmlFileWriter::writePlain(QStringView line)
 {
-    // Only the empty kind has no rule beyond the first three fix-ups (which
-    // need a double quote) and the comma rule (which needs a comma).
-    if (!kind_.isEmpty() || problemCount_ > 0)
+    if (problemCount_ > 0 || !rapida_->aplica(line, buffer_))
         return false;
-    const qsizetype n = line.size();
-    const qsizetype start = buffer_.size();
-    buffer_.resize(start + n + 2);
-    char* out = buffer_.data() + start;
-    const char16_t* src = line.utf16();
-    qsizetype i = 0;
-    for (; i + 16 <= n; i += 16) {
-        if (!narrow16(src + i, out + i)) {
-            buffer_.truncate(start);
-            return false;
-        }
-    }
-    for (; i < n; ++i) {
-        const char16_t u = src[i];
-        if (u > 0xFF || u < 0x20 || u == u'"' || u == u',') {
-            buffer_.truncate(start);
-            return false;
-        }
-        out[i] = static_cast<char>(u);
-    }
-    out[n] = '\r';
-    out[n + 1] = '\n';
+    buffer_.append("\r\n", 2);
     if (buffer_.size() >= kBufferSize)
         flushBuffer();
     return true;

@@ -33,6 +33,7 @@ namespace voxa {
 
 class ArquivoAtomico;
 class ConfereXml;
+class CorrecaoRapida;
 
 // A save that did not happen. message() is meant for the user (Portuguese);
 // problems() lists, one per line, the values that cannot be written (a
@@ -114,8 +115,9 @@ private:
     void writeRaw(const QString& text, bool fixUps);
     void noteProblem(const QString& problem);
     [[noreturn]] void failWithProblems();
-    // Lines that no fix-up touches and that are plain Latin-1 (most lines of
-    // a large file) go straight into the output buffer.
+    // Lines of the common shapes (plain Latin-1, no double quote; most lines
+    // of a large file) get their fix-ups on bytes, straight in the output
+    // buffer.
     bool writePlain(QStringView line);
     void flushBuffer();
     [[noreturn]] void fail(const QString& reason);
@@ -124,6 +126,7 @@ private:
     QString kind_;
     std::unique_ptr<ArquivoAtomico> file_;
     std::unique_ptr<ConfereXml> check_;
+    std::unique_ptr<CorrecaoRapida> rapida_;
     bool onlyDeclaration_ = true; // nothing but a declaration (or nothing) so far
     QByteArray buffer_; // bytes not yet handed to the file
     qsizetype lines_ = 0;

@@ -1,0 +1,161 @@
+// The writer's fast path for the common line shapes: for every kind it must
+// give the very bytes of the general fix-ups, and leave every other line to
+// the general path.
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/funcoes/SalvaArquivoXmlLinha.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const char* const kKinds[] = {"", " ", "_13", "_14", "LIC_REG_SIM", "LIC_REG_NAO", "LIC_DISP_INEX", " LIC_REG_SIM"};
+
+// Lines of every shape the fast path takes (UTF-8 here; all within
+// ISO-8859-1, no double quote, no control character).
+const char* const kTaken[] = {
+    "",
+    "   ",
+    "<CPF>123</CPF>",
+    "      <CNPJ>12345678000195</CNPJ>",
+    "<ns3:TipoObraServicoEng>",
+    "    </ns3:ClassificacaoEconomica>",
+    "<ClassificacaoEconomica></ClassificacaoEconomica>",
+    "<PublicacaoCredenciamento>",
+    "<ns3:LicitanteSocio><CPF>1</CPF><OutroDoc>x</OutroDoc></ns3:LicitanteSocio>",
+    "<CPFIntegrante>1</CPFIntegrante><AnoAtoDesignacao>2017</AnoAtoDesignacao>",
+    "<LicitanteLoteItens/>",
+    "<CPF/>",
+    "<CPF Tipo='1'>2</CPF>",
+    "<gen:CPF>1</gen:CPF>",
+    "<OutrosX>S</OutrosX><Outros>S</Outros>",
+    "<<CPF>>",
+    "a>b<CPF>c</CPF>d>",
+    "</>",
+    "<>",
+    "</CPF",
+    "<CPF",
+    ">",
+    "<CPF>x<y</CPF>",
+    "<a Tipo='1,5'>3,5</a>",
+    "<v>1.234,56</v>",
+    "<a Tipo='1, 5'/>",
+    "<a x=',9,'>,9</a>,",
+    "<CPF a=',1'>1,2</CPF>",
+    "  <ns1:Produto>Produto 1.2 · não ±½</ns1:Produto>",
+    "<DescricaoLote>ação, pé, ñ, ÿ</DescricaoLote>",
+    "<ContasCorrentes>",
+    "</ContasCorrentes>",
+    "<ContasCorrentes/>",
+    "<ContasCorrentes />",
+    "<gen:ContasCorrentes>",
+    "<EmissaoEmpenho>",
+    "    </DotacaoOrcamentaria>",
+    "<OrgaoConcessor>12</OrgaoConcessor>",
+    "<EmissaoEmpenho/>",
+    "<EmissaoEmpenho Tipo='1'>",
+    "<QuantidadeContratos>3</QuantidadeContratos>",
+    "<x>PagamentoEmpenho>",
+    "<CronogramaTransferenciasPrevidenciarias><AntecipacaoReceitaOrcamentaria>",
+    "<BalanceteContabilGeral>",
+    "<gen:DetalheMovimentoMensal>",
+};
+
+// Lines the fast path must leave to the general path for every kind.
+const char* const kLeft[] = {
+    "<?xml version=\"1.0\"?>",
+    "<a xmlns=\"\"><b>1</b></a>",
+    "<CPF Tipo=\"1,5\">2</CPF>",
+    "<Produto>caneta \xe2\x82\xac 5</Produto>", // euro sign
+    "<Produto>\xe2\x80\x9c" "aspas\xe2\x80\x9d</Produto>",
+    "<Produto>\xf0\x9f\x98\x80</Produto>",
+    "<Produto>a\x01" "b</Produto>",
+    "<Produto>a\tb</Produto>",
+    "<Produto>a\x1f</Produto>",
+    "<Produto>fim\r</Produto>",
+};
+
+QByteArray general(const QString& line, const QString& kind)
+{
+    return voxa::corrigeLinhaXml(line, kind).toLatin1();
+}
+
+} // namespace
+
+TEST(XmlLineFastPath, GivesTheBytesOfTheGeneralFixUpsForEveryKind)
+{
+    for (const char* k : kKinds) {
+        const QString kind = QString::fromLatin1(k);
+        voxa::CorrecaoRapida fast(kind);
+        for (const char* l : kTaken) {
+            const QString line = QString::fromUtf8(l);
+            // Appends after what the buffer already holds.
+            QByteArray out = "before";
+            const bool suffixedName = !kind.trimmed().isEmpty()
+                && (line.contains(QStringLiteral("BalanceteContabilGeral"))
+                    || line.contains(QStringLiteral("DetalheMovimentoMensal")));
+            if (suffixedName) {
+                EXPECT_FALSE(fast.aplica(line, out)) << "kind \"" << k << "\" line " << l;
+                EXPECT_EQ(out, "before");
+                continue;
+            }
+            ASSERT_TRUE(fast.aplica(line, out)) << "kind \"" << k << "\" line " << l;
+            EXPECT_EQ(out, "before" + general(line, kind)) << "kind \"" << k << "\" line " << l;
+        }
+    }
+}
+
+TEST(XmlLineFastPath, LeavesQuotesWideAndControlCharactersToTheGeneralPath)
+{
+    for (const char* k : kKinds) {
+        voxa::CorrecaoRapida fast(QString::fromLatin1(k));
+        for (const char* l : kLeft) {
+            QByteArray out = "before";
+            EXPECT_FALSE(fast.aplica(QString::fromUtf8(l), out)) << "kind \"" << k << "\" line " << l;
+            EXPECT_EQ(out, "before");
+        }
+        // A long line, so that the sixteen-at-a-time part meets the character.
+        for (const char16_t c : {u'\x01', u'"', u'\u20ac', u'\xfffe'}) {
+            const QString line = QStringLiteral("<Produto>") + QString(40, u'x') + QChar(c) + QString(40, u'y')
+                + QStringLiteral("</Produto>");
+            QByteArray out;
+            EXPECT_FALSE(fast.aplica(line, out)) << "kind \"" << k << "\" character " << int(c);
+            EXPECT_TRUE(out.isEmpty());
+        }
+    }
+}
+
+TEST(XmlLineFastPath, WriterOfEveryKindRefusesControlCharactersAndWritesLookAlikes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    for (const char* k : kKinds) {
+        const QString kind = QString::fromLatin1(k);
+        const QString path = dir.filePath(QStringLiteral("f%1.xml").arg(++n));
+        {
+            voxa::XmlFileWriter w(path, kind);
+            w.addLine(QStringLiteral("<?xml version=\"1.0\"?>"));
+            w.addLine(QStringLiteral("<r>"));
+            w.addLine(QStringLiteral("  <CPF>1\u00022</CPF>"));
+            w.addLine(QStringLiteral("</r>"));
+            EXPECT_THROW(w.finish(), voxa::XmlSaveError) << "kind \"" << k << "\"";
+        }
+        EXPECT_FALSE(QFile::exists(path)) << "kind \"" << k << "\"";
+        {
+            voxa::XmlFileWriter w(path, kind);
+            w.addLine(QStringLiteral("<?xml version=\"1.0\"?>"));
+            w.addLine(QStringLiteral("<r xmlns:ns1=\"c\">"));
+            w.addLine(QStringLiteral("  <CPF>caneta \u20ac 5,5</CPF>"));
+            w.addLine(QStringLiteral("</r>"));
+            w.finish();
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray name = kind.trimmed().startsWith(QStringLiteral("LIC_")) ? "ns1:CPF" : "CPF";
+        EXPECT_TRUE(f.readAll().endsWith("\r\n  <" + name + ">caneta EUR 5,5</" + name + ">\r\n</r>\r\n"))
+            << "kind \"" << k << "\"";
+    }
+}
