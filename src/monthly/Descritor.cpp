@@ -89,17 +89,11 @@ void TdmMensais::removeDescritor(const QString& tipo)
 
 void TdmMensais::insereDescritores(db::Transaction& tx)
 {
+    // One row per ticked part, in the order of the check-list.
     std::vector<QString> tipos;
-    if (ckCadContabeisChecked)
-        tipos.emplace_back(QStringLiteral("CADASTRO"));
-    if (ckContaContabilChecked)
-        tipos.emplace_back(QStringLiteral("CONTABIL"));
-    if (ckContaCorrenteChecked)
-        tipos.emplace_back(QStringLiteral("CORRENTE"));
-    if (ckConciBancariaChecked)
-        tipos.emplace_back(QStringLiteral("CONCILIA"));
-    if (ckFundoInvestChecked)
-        tipos.emplace_back(QStringLiteral("FUNDOINV"));
+    for (const DescricaoParte& d : registroPartes())
+        if (contexto().marcada(d.parte))
+            tipos.push_back(d.tipoTexto());
     const std::vector<int> entidades = entidadesDoRegistro();
     db::Statement existe(tx, sql::kContaDescritor);
     db::Statement insere(tx, sql::kInsereDescritor);
