@@ -126,6 +126,14 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
                                  .arg(options.maxBytes));
         return result;
     }
+    if (std::optional<XmlProblem> p = checkBounds(bytes, options.bounds)) {
+        p->file = url;
+        const QString texto = QStringLiteral("%1 passa dos limites aceitos para um XML: %2 (linha %3).")
+                                  .arg(nomeArquivo(url), p->reason)
+                                  .arg(p->line);
+        result.error.emplace(LoadFailure::Bounds, texto, *p);
+        return result;
+    }
     std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) {
         result.error.emplace(LoadFailure::Unreadable, QStringLiteral("Memória insuficiente para ler o XML."));
