@@ -7,6 +7,7 @@
 #include "core/dm/Sql.h"
 #include "core/errors/Sql.h"
 #include "core/ui/logic/Sql.h"
+#include "import/Sql.h"
 #include "pcasp/Sql.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"dm", dm::sql::catalogo()},         {"config", config::sql::catalogo()},
         {"errors", errors::sql::catalogo()}, {"uilogic", mainwin::sql::catalogo()},
         {"pcasp", pcasp::sql::catalogo()},
+        {"import", importacao::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
@@ -65,7 +67,7 @@ TEST(SqlCatalogs, EveryLibraryListsStatements) {
     // A catalogue that loses its entries would make the suite above pass
     // vacuously.
     for (const auto& c : {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(),
-                          mainwin::sql::catalogo(), pcasp::sql::catalogo()}) {
+                          mainwin::sql::catalogo(), pcasp::sql::catalogo(), importacao::sql::catalogo()}) {
         ASSERT_FALSE(c.empty());
         for (const db::CatalogedSql& s : c) {
             EXPECT_FALSE(s.text.trimmed().isEmpty()) << qPrintable(s.name);

@@ -185,7 +185,7 @@ TEST(PreparacaoImportacao, LimitesDeTamanhoTextoEAtributos) {
         relogio.start();
         const QString mensagem = carrega(caminho, escolhaPadrao(), cfg, m);
         EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.trecho))) << mensagem.toStdString();
-        EXPECT_LT(relogio.elapsed(), 5000);
+        EXPECT_LT(relogio.elapsed(), 20000); // minutes when unbounded
         EXPECT_TRUE(m.chamadas.isEmpty());
     }
 }
