@@ -142,7 +142,8 @@ ConfiguracaoImportacao ConfiguracaoImportacao::deAudespIni(const QString& caminh
 }
 
 void verificaBytes(const QByteArray& bytes, const QString& nome) {
-    if (bytes.trimmed().isEmpty())
+    // Only blanks (checked without copying the bytes).
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }))
         throw FalhaImportacao(QStringLiteral("O arquivo %1 está vazio.").arg(nome));
     if (const QString tipo = compactacao(bytes); !tipo.isEmpty())
         throw FalhaImportacao(QStringLiteral("O arquivo %1 está compactado (%2). Descompacte-o e escolha o "
@@ -239,6 +240,7 @@ ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao&
     const QString nome = QFileInfo(caminho).fileName();
     xmlload::LoadOptions opcoes;
     opcoes.maxBytes = configuracao.limiteBytes;
+    opcoes.compactTree = true; // the tree is only read: no blank text nodes, short texts inline
 
     // Where the XSD is comes first: without it nothing is loaded.
     const QString relativo = esquemaRelativo(escolha);
