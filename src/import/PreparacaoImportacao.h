@@ -21,7 +21,7 @@
 //
 //   ConfiguracaoImportacao cfg = ConfiguracaoImportacao::deAudespIni(iniPath);
 //   ArquivoPreparado a = preparaArquivo(path, escolha, cfg);   // throws FalhaImportacao
-//   percorre(a.documento, escolha, consulta, mapeamento);
+//   PercursoImportacao(escolha, consulta, mapeamento).percorre(a.documento);
 #pragma once
 
 #include "core/xmlload/SafeXml.h"
