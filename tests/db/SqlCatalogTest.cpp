@@ -8,6 +8,7 @@
 #include "core/errors/Sql.h"
 #include "core/funcoes/Sql.h"
 #include "core/ui/logic/Sql.h"
+#include "import/Sql.h"
 #include "monthly/Sql.h"
 #include "monthly/balancete/Sql.h"
 #include "monthly/ui/Sql.h"
@@ -50,6 +51,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"cadastros", monthly::cadastros::sql::catalogo()},
         {"fundos", monthly::fundos::sql::catalogo()},
         {"conciliacao", monthly::conciliacao::sql::catalogo()},
+        {"import", importacao::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
@@ -87,7 +89,8 @@ TEST(SqlCatalogs, EveryLibraryListsStatements) {
     for (const auto& c : {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(),
                           mainwin::sql::catalogo(), pcasp::sql::catalogo(), funcoes::sql::catalogo(),
                           monthly::sql::catalogo(), monthly::balancete::sql::catalogo(),
-                          monthly::entidades::sql::catalogo(), trialbalance::sql::catalogo()}) {
+                          monthly::entidades::sql::catalogo(), trialbalance::sql::catalogo(),
+                          importacao::sql::catalogo()}) {
         ASSERT_FALSE(c.empty());
         for (const db::CatalogedSql& s : c) {
             EXPECT_FALSE(s.text.trimmed().isEmpty()) << qPrintable(s.name);

@@ -43,6 +43,9 @@ struct AudespIni {
     static constexpr QLatin1String kColetorNovo{"NOVO"};
     static constexpr QLatin1String kColetorAntigo{"ANTIGO"};
     static constexpr QLatin1String kFileTeste{"FILETESTE"};
+    // Size limit of an imported XML file, in megabytes.
+    static constexpr QLatin1String kImportacaoSection{"IMPORTACAO"};
+    static constexpr QLatin1String kLimiteMb{"LIMITEMB"};
     // The client's section is named by its CNPJ as stored in CADCLI.cgc.
     static constexpr QLatin1String kSiafiCodigo{"SIAFI_CODIGO"}; // name padded to 29, then 4-digit code
     static constexpr QLatin1String kSiafiItem{"SIAFI_ITEM"};     // default "-1"

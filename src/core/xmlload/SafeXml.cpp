@@ -126,6 +126,14 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
                                  .arg(options.maxBytes));
         return result;
     }
+    if (std::optional<XmlProblem> p = checkBounds(bytes, options.bounds)) {
+        p->file = url;
+        const QString texto = QStringLiteral("%1 passa dos limites aceitos para um XML: %2 (linha %3).")
+                                  .arg(nomeArquivo(url), p->reason)
+                                  .arg(p->line);
+        result.error.emplace(LoadFailure::Bounds, texto, *p);
+        return result;
+    }
     std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) {
         result.error.emplace(LoadFailure::Unreadable, QStringLiteral("Memória insuficiente para ler o XML."));
@@ -137,7 +145,8 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
     // No XML_PARSE_NOENT (no substitution), no XML_PARSE_DTDLOAD, no
     // XML_PARSE_HUGE (libxml2's own limits stay on).
     const int parseOptions =
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES;
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES |
+        (options.compactTree ? XML_PARSE_NOBLANKS | XML_PARSE_COMPACT : 0);
     const QByteArray urlBytes = url.toUtf8();
     xmlDoc* doc = nullptr;
     {

@@ -5,7 +5,8 @@
 //   - no network access (XML_PARSE_NONET), no entity substitution, no DTD
 //     loading; a document with a DOCTYPE is refused as soon as the parser
 //     meets it, so no entity can be declared at all;
-//   - a size limit (256 MiB unless told otherwise);
+//   - a size limit (256 MiB unless told otherwise), and bounds on depth,
+//     attributes per element and text length (XmlBounds.h);
 //   - errors carry the parser's own line and column.
 //
 //   using namespace voxa::xmlload;
@@ -17,6 +18,7 @@
 // prefix: see rootNamespace(), localName() and namespaceOf().
 #pragma once
 
+#include "core/xmlload/XmlBounds.h"
 #include "core/xmlload/XmlProblem.h"
 
 #include <QByteArray>
@@ -31,6 +33,12 @@ namespace voxa::xmlload {
 
 struct LoadOptions {
     qint64 maxBytes = qint64(256) * 1024 * 1024;
+    // Depth, attributes per element and text length (XmlBounds.h).
+    XmlBounds bounds;
+    // A smaller tree for documents that are only read: text nodes of blanks
+    // alone between elements are dropped and short texts kept inside their
+    // nodes (libxml2's NOBLANKS and COMPACT).
+    bool compactTree = false;
 };
 
 // The bytes of a file, read without changing it. Throws XmlLoadError

@@ -25,7 +25,8 @@ enum class LoadFailure {
     TooLarge,   // beyond the size limit
     Doctype,    // the document has a DOCTYPE (refused: entities, external DTDs)
     Malformed,  // not well-formed XML (problem() says where)
-    Schema      // an XSD could not be compiled (problem() says where)
+    Schema,     // an XSD could not be compiled (problem() says where)
+    Bounds      // too deep, too many attributes or too long a text (problem() says where)
 };
 
 class XmlLoadError : public std::runtime_error {

@@ -1,0 +1,171 @@
+// Load benchmark of the import: a contas-correntes file of about N MB
+// (default 100) prepared and validated the project's way (bytes read, checks,
+// one parse, header fix-up, validation of that tree) beside
+// `xmllint --noout --schema` on the same file and XSD. Each run is a child
+// process of its own, so its wall time and peak memory are its own; the two
+// alternate. Targets: within 2x of xmllint, peak memory under 3x the file.
+//
+//   voxa_bench_import_load [--mb N] [--runs R]
+#include "import/PreparacaoImportacao.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace voxa::importacao;
+
+namespace {
+
+const char* const kNs = "http://www.tce.sp.gov.br/audesp/xml/";
+
+void grava(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(caminho));
+        std::exit(2);
+    }
+}
+
+// A strict schema: every record's children typed, as the court's are.
+void gravaEsquemas(const QString& pasta) {
+    QDir().mkpath(pasta + QStringLiteral("/dadoscontabeis"));
+    const QByteArray ns(kNs);
+    grava(pasta + QStringLiteral("/dadoscontabeis/generico.xsd"),
+          "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + ns +
+              "generico\" elementFormDefault=\"qualified\">"
+              "<xs:element name=\"AnoExercicio\" type=\"xs:int\"/><xs:element name=\"TipoDocumento\" type=\"xs:string\"/>"
+              "<xs:element name=\"Entidade\" type=\"xs:int\"/><xs:element name=\"MesExercicio\" type=\"xs:int\"/>"
+              "</xs:schema>");
+    grava(pasta + QStringLiteral("/dadoscontabeis/AUDESP_CONTASCORRENTES_2024_A.XSD"),
+          "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:gen=\"" + ns +
+              "generico\" targetNamespace=\"" + ns + "dadoscontabeis\" elementFormDefault=\"qualified\">"
+              "<xs:import namespace=\"" + ns + "generico\" schemaLocation=\"generico.xsd\"/>"
+              "<xs:element name=\"DetalheMovimentoMensal\"><xs:complexType><xs:sequence>"
+              "<xs:element name=\"Descritor\"><xs:complexType><xs:sequence><xs:element ref=\"gen:AnoExercicio\"/>"
+              "<xs:element ref=\"gen:TipoDocumento\"/><xs:element ref=\"gen:Entidade\"/>"
+              "<xs:element ref=\"gen:MesExercicio\"/></xs:sequence></xs:complexType></xs:element>"
+              "<xs:element name=\"ContasCorrentes\"><xs:complexType><xs:sequence>"
+              "<xs:element name=\"DisponibilidadeFinanceira\" maxOccurs=\"unbounded\"><xs:complexType><xs:sequence>"
+              "<xs:element name=\"ContaContabil\" type=\"xs:string\"/><xs:element name=\"EntidadeCtb\" type=\"xs:int\"/>"
+              "<xs:element name=\"CodigoFonte\" type=\"xs:int\"/><xs:element name=\"SaldoInicial\" type=\"xs:decimal\"/>"
+              "<xs:element name=\"NatInicial\" type=\"xs:string\"/><xs:element name=\"MovimentoDebito\" type=\"xs:decimal\"/>"
+              "<xs:element name=\"MovimentoCredito\" type=\"xs:decimal\"/><xs:element name=\"SaldoFinal\" type=\"xs:decimal\"/>"
+              "<xs:element name=\"NatFinal\" type=\"xs:string\"/>"
+              "</xs:sequence></xs:complexType></xs:element>"
+              "</xs:sequence></xs:complexType></xs:element>"
+              "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+}
+
+QByteArray arquivo(qint64 bytesAlvo) {
+    const QByteArray ns(kNs);
+    QByteArray b = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DetalheMovimentoMensal xmlns=\"" + ns +
+                   "dadoscontabeis\" xmlns:gen=\"" + ns + "generico\">\r\n  <Descritor>\r\n"
+                   "    <gen:AnoExercicio>2024</gen:AnoExercicio>\r\n    <gen:TipoDocumento>Contas Correntes"
+                   "</gen:TipoDocumento>\r\n    <gen:Entidade>123</gen:Entidade>\r\n"
+                   "    <gen:MesExercicio>3</gen:MesExercicio>\r\n  </Descritor>\r\n  <ContasCorrentes>\r\n";
+    b.reserve(bytesAlvo + 4096);
+    for (int i = 0; b.size() < bytesAlvo; ++i)
+        b += "    <DisponibilidadeFinanceira>\r\n      <ContaContabil>1111" + QByteArray::number(10000 + i % 90000) +
+             "</ContaContabil>\r\n      <EntidadeCtb>123</EntidadeCtb>\r\n      <CodigoFonte>" +
+             QByteArray::number(i % 9 + 1) + "</CodigoFonte>\r\n      <SaldoInicial>" + QByteArray::number(i) +
+             ".25</SaldoInicial>\r\n      <NatInicial>D</NatInicial>\r\n      <MovimentoDebito>10.00"
+             "</MovimentoDebito>\r\n      <MovimentoCredito>5.50</MovimentoCredito>\r\n      <SaldoFinal>" +
+             QByteArray::number(i + 4) + ".75</SaldoFinal>\r\n      <NatFinal>D</NatFinal>\r\n"
+             "    </DisponibilidadeFinanceira>\r\n";
+    b += "  </ContasCorrentes>\r\n</DetalheMovimentoMensal>\r\n";
+    return b;
+}
+
+struct Medida {
+    double segundos = 0;
+    long picoKb = 0;
+    int status = 0;
+};
+
+template <typename F>
+Medida emFilho(F&& f) {
+    const auto inicio = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) std::_Exit(f());
+    int status = 0;
+    rusage uso{};
+    wait4(pid, &status, 0, &uso);
+    Medida m;
+    m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    m.picoKb = uso.ru_maxrss;
+    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int mb = 100;
+    int runs = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--mb") == 0) mb = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
+    }
+    QTemporaryDir dir;
+    const QString xsd = dir.filePath(QStringLiteral("xsd"));
+    gravaEsquemas(xsd);
+    const QString xml = dir.filePath(QStringLiteral("contascorrentes.xml"));
+    const QByteArray bytes = arquivo(qint64(mb) * 1024 * 1024);
+    grava(xml, bytes);
+    const double tamanhoKb = bytes.size() / 1024.0;
+    std::printf("file: %.1f MB\n", bytes.size() / 1048576.0);
+
+    EscolhaImportacao e;
+    e.tipo = TipoImportacao::ContasCorrentes;
+    e.mes = 3;
+    e.exercicio = 2024;
+    ConfiguracaoImportacao c;
+    c.pastaXsd = xsd;
+    const QByteArray xsdPath = (xsd + QStringLiteral("/dadoscontabeis/AUDESP_CONTASCORRENTES_2024_A.XSD")).toLocal8Bit();
+    const QByteArray xmlPath = xml.toLocal8Bit();
+
+    std::vector<double> razoes;
+    for (int r = 0; r < runs; ++r) {
+        const Medida projeto = emFilho([&] {
+            try {
+                preparaArquivo(xml, e, c);
+                return 0;
+            } catch (const FalhaImportacao& f) {
+                std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
+                return 1;
+            }
+        });
+        const Medida xmllint = emFilho([&] {
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            if (devnull >= 0) dup2(devnull, 2);
+            execlp("xmllint", "xmllint", "--noout", "--schema", xsdPath.constData(), xmlPath.constData(),
+                   static_cast<char*>(nullptr));
+            return 127;
+        });
+        if (projeto.status != 0 || xmllint.status != 0) {
+            std::printf("run %d failed: project %d, xmllint %d\n", r, projeto.status, xmllint.status);
+            return 1;
+        }
+        razoes.push_back(projeto.segundos / xmllint.segundos);
+        std::printf("run %d: project %.2f s, peak %.2fx file | xmllint %.2f s, peak %.2fx file | ratio %.2f\n", r,
+                    projeto.segundos, projeto.picoKb / tamanhoKb, xmllint.segundos, xmllint.picoKb / tamanhoKb,
+                    razoes.back());
+    }
+    std::sort(razoes.begin(), razoes.end());
+    std::printf("median ratio %.2f (target <= 2), min %.2f\n", razoes[razoes.size() / 2], razoes.front());
+    return 0;
+}

@@ -1,0 +1,219 @@
+// The document walk of the import (see PercursoImportacao.h).
+#include "import/PercursoImportacao.h"
+
+#include "import/PreparacaoImportacao.h"
+
+#include <QStringList>
+
+namespace voxa::importacao {
+
+using xmlload::hasElementChildren;
+using xmlload::localName;
+using xmlload::namespaceOf;
+using xmlload::ownText;
+
+namespace {
+
+// The nine record kinds of ListaCadastros, upper case.
+const QStringList& registrosCadastro() {
+    static const QStringList nomes = {
+        QStringLiteral("CODIGOAPLICACAO"),         QStringLiteral("DOMICILIOBANCARIO"),
+        QStringLiteral("CREDORFORNECEDORDEVEDOR"), QStringLiteral("INSCRICAOGENERICA"),
+        QStringLiteral("HISTORICOEMPENHO"),        QStringLiteral("CONTRATOINICIAL"),
+        QStringLiteral("CONVENIOINICIAL"),         QStringLiteral("TERMOSADITIVOSCONVENIO"),
+        QStringLiteral("TERMOSADITIVOSCONTRATO"),
+    };
+    return nomes;
+}
+
+const TipoContaCorrente* tipoDoRegistro(const QString& nome) {
+    QString n = nome;
+    if (n.endsWith(QLatin1String("_14"), Qt::CaseInsensitive)) n.chop(3);
+    for (const TipoContaCorrente& t : tiposContaCorrente())
+        if (n.compare(QLatin1String(t.marcador), Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+bool nomeIgual(const xmlNode* no, const char* nome) {
+    return localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+}
+
+bool elementoDeTexto(const xmlNode* no) {
+    return !hasElementChildren(no);
+}
+
+int linhaDe(const xmlNode* no) {
+    return no ? static_cast<int>(xmlGetLineNo(no)) : 0;
+}
+
+// A whole number written in the file; anything else stops the walk.
+int numeroDe(const xmlNode* no) {
+    const QString texto = ownText(no).trimmed();
+    bool ok = !texto.isEmpty();
+    for (const QChar c : texto) ok = ok && c.isDigit() && c.unicode() < 128;
+    const int valor = ok && texto.size() <= 9 ? texto.toInt(&ok) : 0;
+    if (!ok || texto.size() > 9)
+        throw FalhaImportacao(QStringLiteral("O valor \"%1\" de %2 não é um número válido (linha %3).")
+                                  .arg(texto.left(40), localName(no))
+                                  .arg(linhaDe(no)),
+                              linhaDe(no));
+    return valor;
+}
+
+[[noreturn]] void para(const QString& mensagem, const xmlNode* no) {
+    throw FalhaImportacao(mensagem, linhaDe(no));
+}
+
+} // namespace
+
+PercursoImportacao::PercursoImportacao(const EscolhaImportacao& escolha, ConsultaImportacao& consulta,
+                                       MapeamentoRegistros& mapeamento)
+    : escolha_(escolha)
+    , consulta_(consulta)
+    , mapeamento_(mapeamento) {}
+
+void PercursoImportacao::progresso(const QString& texto) const {
+    if (progresso_) progresso_(texto);
+}
+
+ResumoPercurso PercursoImportacao::percorre(const xmlload::XmlDocument& documento) {
+    resumo_ = {};
+    mesVisto_ = entidadeVista_ = false;
+    linhaSaldo_.reset();
+    const xmlNode* raiz = documento.root();
+    progresso(QStringLiteral("Verificando Arquivo..."));
+    if (!raiz || !raizAceita(escolha_.tipo, localName(raiz)) || namespaceOf(raiz) != namespaceDaRaiz(escolha_.tipo))
+        para(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"), raiz);
+    entidadeAudespPadrao_ = consulta_.codigoAudespDaEntidade(escolha_.entidade);
+    mapeamento_.apagaCargaAnterior();
+
+    // Every element in document order; the walk's depth is bounded by the
+    // loader, and this loop uses no stack of its own.
+    for (const xmlNode* no = raiz; no;) {
+        if (no->type == XML_ELEMENT_NODE) elemento(no);
+        if (no->type == XML_ELEMENT_NODE && no->children) {
+            no = no->children;
+            continue;
+        }
+        while (no && no != raiz && !no->next) no = no->parent;
+        if (!no || no == raiz) break;
+        no = no->next;
+    }
+    return resumo_;
+}
+
+void PercursoImportacao::elemento(const xmlNode* no) {
+    if (elementoDeTexto(no) && namespaceOf(no) == kNsGenerico) {
+        cabecalho(no);
+        return;
+    }
+    const xmlNode* pai = no->parent && no->parent->type == XML_ELEMENT_NODE ? no->parent : nullptr;
+    if (!pai) return;
+    if (nomeIgual(pai, "ListaCadastros") && registrosCadastro().contains(localName(no).toUpper())) {
+        exigeCabecalho(no);
+        progresso(localName(no) + QStringLiteral("..."));
+        mapeamento_.cadastro(no, localName(no).toUpper(), colunas());
+        ++resumo_.registros;
+    } else if (nomeIgual(pai, "MovimentoMensal") && !elementoDeTexto(no)) {
+        exigeCabecalho(no);
+        saldo(no);
+    } else if (nomeIgual(pai, "ContasCorrentes") || nomeIgual(pai, "ContasCorrentes_14")) {
+        if (const TipoContaCorrente* tipo = tipoDoRegistro(localName(no))) {
+            exigeCabecalho(no);
+            if (tipo->numero != 2) progresso(QLatin1String(tipo->marcador) + QStringLiteral("..."));
+            const int entidade = mapeamento_.contaCorrente(no, *tipo, colunas());
+            ++resumo_.registros;
+            if (resumo_.conjunto && entidade != entidadeAudespPadrao_) {
+                mapeamento_.descartaContaCorrente();
+                ++resumo_.descartados;
+            } else {
+                mapeamento_.gravaContaCorrente();
+            }
+        }
+    }
+}
+
+void PercursoImportacao::cabecalho(const xmlNode* no) {
+    if (nomeIgual(no, "AnoExercicio")) {
+        progresso(QStringLiteral("Verificando Ano Exercício..."));
+        const int ano = numeroDe(no);
+        resumo_.exercicio = QString::number(ano);
+        if (escolha_.tipo != TipoImportacao::Cadastros && ano != escolha_.exercicioEsperado())
+            para(QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!").arg(escolha_.exercicioEsperado()),
+                 no);
+    } else if (nomeIgual(no, "MesExercicio")) {
+        progresso(QStringLiteral("Verificando Mês..."));
+        if (numeroDe(no) != escolha_.mes)
+            para(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"), no);
+        mesVisto_ = true;
+    } else if (nomeIgual(no, "TipoDocumento")) {
+        resumo_.conjunto = ownText(no).toUpper().contains(QLatin1String("CONJUNTO"));
+    } else if (nomeIgual(no, "Entidade")) {
+        progresso(QStringLiteral("Verificando Entidade..."));
+        if (resumo_.conjunto) {
+            resumo_.entidadeAudesp = entidadeAudespPadrao_;
+            resumo_.entidadeVoxa = escolha_.entidade;
+        } else {
+            const int codigo = numeroDe(no);
+            const std::optional<int> entidade = consulta_.entidadePorCodigoAudesp(codigo);
+            if (!entidade) para(QStringLiteral("Código da Entidade do Audesp não Encontrada!!!"), no);
+            if (*entidade != escolha_.entidade)
+                para(QStringLiteral("XML selecionado não pertence a Entidade selecionada!!!"), no);
+            resumo_.entidadeAudesp = codigo;
+            resumo_.entidadeVoxa = *entidade;
+        }
+        entidadeVista_ = true;
+    }
+}
+
+// A record before the header's exercise, month and entity would be staged
+// under values nobody checked: the walk stops instead.
+void PercursoImportacao::exigeCabecalho(const xmlNode* no) const {
+    const bool precisaMes = escolha_.tipo != TipoImportacao::Cadastros;
+    if (resumo_.exercicio.isEmpty() || !entidadeVista_ || (precisaMes && !mesVisto_))
+        para(QStringLiteral("O cabeçalho do arquivo (exercício, mês e entidade) não vem antes dos registros "
+                            "(linha %1).")
+                 .arg(linhaDe(no)),
+             no);
+}
+
+ColunasDoPercurso PercursoImportacao::colunas() const {
+    ColunasDoPercurso c;
+    c.entidadeVoxa = resumo_.entidadeVoxa;
+    c.entidadeAudesp = resumo_.entidadeAudesp;
+    c.mes = QStringLiteral("%1").arg(escolha_.mes, 2, 10, QLatin1Char('0'));
+    c.exerc = resumo_.exercicio;
+    return c;
+}
+
+void PercursoImportacao::saldo(const xmlNode* no) {
+    if (!linhaSaldo_) {
+        progresso(QStringLiteral("Movimento Mensal..."));
+        linhaSaldo_.emplace();
+    }
+    mapeamento_.saldo(no, *linhaSaldo_);
+    if (!linhaSaldo_->completa()) return; // the next child goes on filling this row
+    LinhaSaldo linha = std::move(*linhaSaldo_);
+    linhaSaldo_.reset();
+    ++resumo_.registros;
+    if (!lancaSaldo(linha)) {
+        ++resumo_.descartados;
+        return;
+    }
+    if (linha.nati.trimmed() == QLatin1String("C") && !linha.saldoInicial->isZero())
+        linha.saldoInicial = -*linha.saldoInicial;
+    if (linha.natf.trimmed() == QLatin1String("C") && !linha.saldoFinal->isZero())
+        linha.saldoFinal = -*linha.saldoFinal;
+    mapeamento_.gravaSaldo(linha, resumo_.entidadeVoxa, colunas().mes);
+}
+
+// Balances of other entities are not stored; from 2014 on, nor are the
+// synthetic accounts of the previous exercise's chart.
+bool PercursoImportacao::lancaSaldo(const LinhaSaldo& linha) {
+    if (linha.entidadeAudesp != entidadeAudespPadrao_) return false;
+    if (escolha_.exercicio == 2012 || escolha_.exercicio == 2013) return true;
+    const std::optional<bool> sintetica = consulta_.contaSinteticaAnterior(linha.balcoAnterior);
+    return !sintetica || !*sintetica;
+}
+
+} // namespace voxa::importacao

@@ -1,0 +1,65 @@
+// The walk over a prepared document (PreparacaoImportacao.h): checks the
+// root against the chosen kind, deletes the earlier load, checks the
+// generico header (exercise, month, document type, entity), recognised by
+// namespace and local name whatever prefix the file uses, and hands every
+// record to the mapping with the row protocol of its list: the cadastros,
+// the monthly balances, the contas correntes. A stop (wrong root, exercise,
+// month or entity, an unreadable number) throws FalhaImportacao with the
+// message and the line; nothing after it is handed over.
+//
+//   TransacaoGuard t(conexao);                       // the load run's
+//   PercursoImportacao(escolha, consulta, mapeamento).percorre(documento);
+//   ... DESCRITOR ...; t.commit();
+#pragma once
+
+#include "core/xmlload/SafeXml.h"
+#include "import/MapeamentoRegistros.h"
+#include "import/TipoImportacao.h"
+
+#include <functional>
+
+namespace voxa::importacao {
+
+struct ResumoPercurso {
+    QString exercicio;      // EXERC as the file gives it
+    int entidadeVoxa = 0;
+    int entidadeAudesp = 0;
+    bool conjunto = false;  // a joint-package file
+    int registros = 0;      // records handed to the mapping
+    int descartados = 0;    // rows of other entities not staged
+};
+
+class PercursoImportacao {
+public:
+    PercursoImportacao(const EscolhaImportacao& escolha, ConsultaImportacao& consulta,
+                       MapeamentoRegistros& mapeamento);
+
+    // Wait-window texts ("Verificando Arquivo...", "Verificando Mês...").
+    void aoProgredir(std::function<void(const QString&)> progresso) { progresso_ = std::move(progresso); }
+
+    // Throws FalhaImportacao on a stop.
+    ResumoPercurso percorre(const xmlload::XmlDocument& documento);
+
+private:
+    void elemento(const xmlNode* no);
+    void cabecalho(const xmlNode* no);
+    void registro(const xmlNode* no);
+    void saldo(const xmlNode* no);
+    bool lancaSaldo(const LinhaSaldo& linha);
+    void exigeCabecalho(const xmlNode* no) const;
+    ColunasDoPercurso colunas() const;
+    void progresso(const QString& texto) const;
+
+    EscolhaImportacao escolha_;
+    ConsultaImportacao& consulta_;
+    MapeamentoRegistros& mapeamento_;
+    std::function<void(const QString&)> progresso_;
+
+    ResumoPercurso resumo_;
+    int entidadeAudespPadrao_ = 0;
+    bool mesVisto_ = false;
+    bool entidadeVista_ = false;
+    std::optional<LinhaSaldo> linhaSaldo_;
+};
+
+} // namespace voxa::importacao

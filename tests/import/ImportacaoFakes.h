@@ -1,0 +1,103 @@
+// A recording record mapping and a small entity table for the walk's tests:
+// every call the walk makes is kept as one line of text, in order.
+#pragma once
+
+#include "core/xmlload/SafeXml.h"
+#include "import/MapeamentoRegistros.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace voxa::importacao::test {
+
+class MapeamentoGravador : public MapeamentoRegistros {
+public:
+    QStringList chamadas;  // every call
+    QStringList gravados;  // staged rows only
+    QStringList textos;    // own text of the records' Historico elements
+
+    void apagaCargaAnterior() override { chamadas << QStringLiteral("apaga"); }
+
+    void cadastro(const xmlNode* r, const QString& nome, const ColunasDoPercurso& c) override {
+        const QString linha = QStringLiteral("cadastro %1 %2").arg(nome, descreve(c));
+        chamadas << linha;
+        gravados << linha;
+        guardaHistorico(r);
+    }
+
+    int contaCorrente(const xmlNode* r, const TipoContaCorrente& tipo, const ColunasDoPercurso& c) override {
+        pendente_ = QStringLiteral("cc %1 %2").arg(tipo.numero).arg(descreve(c));
+        chamadas << pendente_;
+        guardaHistorico(r);
+        for (const xmlNode* f = r->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && xmlload::localName(f) == QLatin1String("EntidadeCtb"))
+                return xmlload::ownText(f).toInt();
+        return 0;
+    }
+    void gravaContaCorrente() override {
+        chamadas << QStringLiteral("grava");
+        gravados << pendente_;
+    }
+    void descartaContaCorrente() override { chamadas << QStringLiteral("descarta"); }
+
+    // Balance children: CodigoContabil gives the account and the entity,
+    // MovimentoContabil the amounts and natures (whole units).
+    void saldo(const xmlNode* filho, LinhaSaldo& l) override {
+        chamadas << QStringLiteral("saldo ") + xmlload::localName(filho);
+        for (const xmlNode* f = filho->children; f; f = f->next) {
+            if (f->type != XML_ELEMENT_NODE) continue;
+            const QString n = xmlload::localName(f);
+            const QString v = xmlload::ownText(f);
+            if (n == QLatin1String("ContaContabil")) l.balco = l.balcoAnterior = v;
+            if (n == QLatin1String("EntidadeCtb")) l.entidadeAudesp = v.toInt();
+            if (n == QLatin1String("SaldoInicial")) l.saldoInicial = Money::fromUnits(v.toInt());
+            if (n == QLatin1String("MovimentoCredito")) l.credito = Money::fromUnits(v.toInt());
+            if (n == QLatin1String("MovimentoDebito")) l.debito = Money::fromUnits(v.toInt());
+            if (n == QLatin1String("SaldoFinal")) l.saldoFinal = Money::fromUnits(v.toInt());
+            if (n == QLatin1String("NatInicial")) l.nati = v;
+            if (n == QLatin1String("NatFinal")) l.natf = v;
+        }
+    }
+    void gravaSaldo(const LinhaSaldo& l, int ug, const QString& mes) override {
+        const QString linha = QStringLiteral("saldo %1 ug=%2 mes=%3 si=%4 sf=%5")
+                                  .arg(l.balco)
+                                  .arg(ug)
+                                  .arg(mes)
+                                  .arg(l.saldoInicial->raw() / 10000)
+                                  .arg(l.saldoFinal->raw() / 10000);
+        chamadas << linha;
+        gravados << linha;
+    }
+
+private:
+    static QString descreve(const ColunasDoPercurso& c) {
+        return QStringLiteral("voxa=%1 audesp=%2 mes=%3 exerc=%4").arg(c.entidadeVoxa).arg(c.entidadeAudesp).arg(c.mes, c.exerc);
+    }
+    void guardaHistorico(const xmlNode* r) {
+        for (const xmlNode* f = r->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && xmlload::localName(f) == QLatin1String("Historico"))
+                textos << xmlload::ownText(f);
+    }
+    QString pendente_;
+};
+
+// Entities: 10 has AUDESP code 123, 20 has 777; account "S1" is synthetic in
+// the previous exercise's chart, "A1" analytic, others are not in it.
+class ConsultaFixa : public ConsultaImportacao {
+public:
+    QMap<int, int> audespPorEntidade{{10, 123}, {20, 777}};
+
+    std::optional<int> entidadePorCodigoAudesp(int codigo) override {
+        for (auto it = audespPorEntidade.cbegin(); it != audespPorEntidade.cend(); ++it)
+            if (it.value() == codigo) return it.key();
+        return std::nullopt;
+    }
+    int codigoAudespDaEntidade(int entidade) override { return audespPorEntidade.value(entidade); }
+    std::optional<bool> contaSinteticaAnterior(const QString& conta) override {
+        if (conta == QLatin1String("S1")) return true;
+        if (conta == QLatin1String("A1")) return false;
+        return std::nullopt;
+    }
+};
+
+} // namespace voxa::importacao::test

@@ -1,0 +1,155 @@
+// The document walk: the header checked by namespace and local name, the
+// earlier load deleted once after the root, and the three row protocols
+// (cadastros, monthly balances, contas correntes) with their filters.
+#include "ImportacaoFakes.h"
+#include "import/PercursoImportacao.h"
+#include "import/PreparacaoImportacao.h"
+
+#include <gtest/gtest.h>
+
+namespace voxa::importacao {
+namespace {
+
+const QByteArray kNs = "http://www.tce.sp.gov.br/audesp/xml/";
+
+QByteArray documento(const QByteArray& raiz, const QByteArray& ns, const QByteArray& cabecalho,
+                     const QByteArray& corpo) {
+    return "<?xml version=\"1.0\"?>\n<" + raiz + " xmlns=\"" + kNs + ns + "\" xmlns:x=\"" + kNs +
+           "generico\">\n<Descritor>" + cabecalho + "</Descritor>\n" + corpo + "\n</" + raiz + ">\n";
+}
+
+QByteArray cabecalho(const QByteArray& ano, const QByteArray& mes, const QByteArray& entidade,
+                     const QByteArray& tipo = "Contas") {
+    QByteArray c = "<x:AnoExercicio>" + ano + "</x:AnoExercicio><x:TipoDocumento>" + tipo +
+                   "</x:TipoDocumento><x:Entidade>" + entidade + "</x:Entidade>";
+    if (!mes.isEmpty()) c += "<x:MesExercicio>" + mes + "</x:MesExercicio>";
+    return c;
+}
+
+struct Saida {
+    QStringList chamadas;
+    QStringList gravados;
+    QString falha;
+    ResumoPercurso resumo;
+};
+
+Saida percorre(const QByteArray& xml, const EscolhaImportacao& e) {
+    xmlload::ParseResult lido = xmlload::XmlDocument::parse(xml);
+    EXPECT_FALSE(lido.error) << (lido.error ? lido.error->message().toStdString() : std::string());
+    test::MapeamentoGravador m;
+    test::ConsultaFixa consulta;
+    Saida s;
+    try {
+        s.resumo = PercursoImportacao(e, consulta, m).percorre(lido.document);
+    } catch (const FalhaImportacao& f) {
+        s.falha = f.mensagem();
+    }
+    s.chamadas = m.chamadas;
+    s.gravados = m.gravados;
+    return s;
+}
+
+EscolhaImportacao escolha(TipoImportacao tipo, int mes, int exercicio = 2024) {
+    EscolhaImportacao e;
+    e.tipo = tipo;
+    e.mes = mes;
+    e.exercicio = exercicio;
+    e.entidade = 10;
+    return e;
+}
+
+TEST(PercursoImportacao, ContasCorrentesDoFechamentoEArquivoConjunto) {
+    const QByteArray corpo = "<ContasCorrentes_14>"
+                             "<DisponibilidadeFinanceira_14><EntidadeCtb>123</EntidadeCtb></DisponibilidadeFinanceira_14>"
+                             "<EmpenhoEmitido_14><EntidadeCtb>777</EntidadeCtb></EmpenhoEmitido_14>"
+                             "<Desconhecido_14><EntidadeCtb>123</EntidadeCtb></Desconhecido_14>"
+                             "</ContasCorrentes_14>";
+    // Previous-exercise mode: the file is of 2023, month 14.
+    EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 14);
+    e.exercicioAnterior = true;
+    const Saida isolado =
+        percorre(documento("DetalheMovimentoMensal_14", "dadoscontabeis", cabecalho("2023", "14", "123"), corpo), e);
+    ASSERT_TRUE(isolado.falha.isEmpty()) << isolado.falha.toStdString();
+    EXPECT_EQ(isolado.chamadas,
+              QStringList({QStringLiteral("apaga"), QStringLiteral("cc 1 voxa=10 audesp=123 mes=14 exerc=2023"),
+                           QStringLiteral("grava"), QStringLiteral("cc 28 voxa=10 audesp=123 mes=14 exerc=2023"),
+                           QStringLiteral("grava")}));
+
+    // In a joint file the rows of other entities are dropped.
+    const Saida conjunto = percorre(
+        documento("DetalheMovimentoMensal_14", "dadoscontabeis", cabecalho("2023", "14", "1", "Conjunto"), corpo), e);
+    ASSERT_TRUE(conjunto.falha.isEmpty()) << conjunto.falha.toStdString();
+    EXPECT_EQ(conjunto.gravados, QStringList({QStringLiteral("cc 1 voxa=10 audesp=123 mes=14 exerc=2023")}));
+    EXPECT_EQ(conjunto.resumo.descartados, 1);
+    EXPECT_TRUE(conjunto.resumo.conjunto);
+}
+
+TEST(PercursoImportacao, CadastrosGuardamOExercicioDoArquivo) {
+    const QByteArray corpo = "<ListaCadastros><CodigoAplicacao><A>1</A></CodigoAplicacao>"
+                             "<Outro/><HistoricoEmpenho/></ListaCadastros>";
+    const Saida s = percorre(documento("CadastrosContabeis", "cadastroscontabeis", cabecalho("2019", "", "123"), corpo),
+                             escolha(TipoImportacao::Cadastros, 3));
+    ASSERT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
+    EXPECT_EQ(s.gravados, QStringList({QStringLiteral("cadastro CODIGOAPLICACAO voxa=10 audesp=123 mes=03 exerc=2019"),
+                                       QStringLiteral("cadastro HISTORICOEMPENHO voxa=10 audesp=123 mes=03 exerc=2019")}));
+}
+
+TEST(PercursoImportacao, SaldosMensais) {
+    auto mov = [](const char* conta, int entidade, int si, const char* nati, int sf, const char* natf) {
+        return QByteArray("<MovimentoMensal><CodigoContabil><ContaContabil>") + conta +
+               "</ContaContabil><EntidadeCtb>" + QByteArray::number(entidade) +
+               "</EntidadeCtb></CodigoContabil><MovimentoContabil><SaldoInicial>" + QByteArray::number(si) +
+               "</SaldoInicial><NatInicial>" + nati + "</NatInicial><MovimentoCredito>1</MovimentoCredito>"
+               "<MovimentoDebito>2</MovimentoDebito><SaldoFinal>" + QByteArray::number(sf) +
+               "</SaldoFinal><NatFinal>" + natf + "</NatFinal></MovimentoContabil></MovimentoMensal>";
+    };
+    // An incomplete row (no NatFinal) goes on in the next MovimentoMensal.
+    const QByteArray incompleto = "<MovimentoMensal><CodigoContabil><ContaContabil>B1</ContaContabil>"
+                                  "<EntidadeCtb>123</EntidadeCtb></CodigoContabil></MovimentoMensal>"
+                                  "<MovimentoMensal><MovimentoContabil><SaldoInicial>7</SaldoInicial><NatInicial>D"
+                                  "</NatInicial><MovimentoCredito>0</MovimentoCredito><MovimentoDebito>0"
+                                  "</MovimentoDebito><SaldoFinal>7</SaldoFinal><NatFinal>D</NatFinal>"
+                                  "</MovimentoContabil></MovimentoMensal>";
+    const QByteArray corpo = mov("A1", 123, 100, "C", 0, "C") + mov("S1", 123, 5, "D", 5, "D") +
+                             mov("X9", 777, 5, "D", 5, "D") + mov("N1", 123, 3, "D", 4, "C") + incompleto;
+    const Saida s = percorre(documento("BalanceteContabilGeral", "dadoscontabeis", cabecalho("2024", "5", "123"), corpo),
+                             escolha(TipoImportacao::ContasContabeis, 5));
+    ASSERT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
+    // Credit natures stored negative (zero stays zero); synthetic accounts of
+    // the previous chart and other entities' balances are not stored.
+    EXPECT_EQ(s.gravados, QStringList({QStringLiteral("saldo A1 ug=10 mes=05 si=-100 sf=0"),
+                                       QStringLiteral("saldo N1 ug=10 mes=05 si=3 sf=-4"),
+                                       QStringLiteral("saldo B1 ug=10 mes=05 si=7 sf=7")}));
+    EXPECT_EQ(s.resumo.descartados, 2);
+}
+
+TEST(PercursoImportacao, ParadasDoCabecalho) {
+    struct Caso {
+        QByteArray cabecalho;
+        QByteArray corpo;
+        const char* trecho;
+    };
+    const QByteArray registro = "<ContasCorrentes><DisponibilidadeFinanceira/></ContasCorrentes>";
+    const Caso casos[] = {
+        {cabecalho("2024", "3", "12a"), registro, "O valor \"12a\" de Entidade não é um número válido (linha 3)"},
+        {cabecalho(" ", "3", "123"), registro, "de AnoExercicio não é um número válido"},
+        {cabecalho("2024", "99999999999", "123"), registro, "de MesExercicio não é um número válido"},
+        // Records before the header are not staged under unchecked values.
+        {"<x:AnoExercicio>2024</x:AnoExercicio>", registro, "O cabeçalho do arquivo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis", c.cabecalho, c.corpo),
+                                 escolha(TipoImportacao::ContasCorrentes, 3));
+        EXPECT_TRUE(s.falha.contains(QString::fromUtf8(c.trecho))) << s.falha.toStdString();
+        EXPECT_TRUE(s.gravados.isEmpty());
+    }
+    // The root in another namespace is not the kind's root.
+    const Saida s = percorre(documento("DetalheMovimentoMensal", "outro", cabecalho("2024", "3", "123"), ""),
+                             escolha(TipoImportacao::ContasCorrentes, 3));
+    EXPECT_EQ(s.falha, QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
+    EXPECT_TRUE(s.chamadas.isEmpty());
+}
+
+} // namespace
+} // namespace voxa::importacao
