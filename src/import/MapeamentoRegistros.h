@@ -38,8 +38,8 @@ struct LinhaSaldo {
 
     // Every value is there and both natures are set.
     bool completa() const {
-        return !balco.isEmpty() && saldoInicial && credito && debito && saldoFinal && !nati.trimmed().isEmpty() &&
-               !natf.trimmed().isEmpty();
+        return !balco.isEmpty() && saldoInicial && credito && debito && saldoFinal &&
+               !nati.trimmed().isEmpty() && !natf.trimmed().isEmpty();
     }
 };
 
@@ -55,7 +55,8 @@ public:
     // Maps a record of ListaCadastros (`registro` names its kind, upper
     // case, e.g. "CODIGOAPLICACAO") into a row with the walk's columns and
     // stages it.
-    virtual void cadastro(const xmlNode* registro, const QString& nomeRegistro, const ColunasDoPercurso& colunas) = 0;
+    virtual void cadastro(const xmlNode* registro, const QString& nomeRegistro,
+                          const ColunasDoPercurso& colunas) = 0;
 
     // Maps a conta-corrente record into a pending row of its type's table with
     // the walk's columns and answers the row's ENTIDADE_AUDESP (read from the

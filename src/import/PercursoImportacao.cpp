@@ -50,7 +50,8 @@ int linhaDe(const xmlNode* no) {
 int numeroDe(const xmlNode* no) {
     const QString texto = ownText(no).trimmed();
     bool ok = !texto.isEmpty();
-    for (const QChar c : texto) ok = ok && c.isDigit() && c.unicode() < 128;
+    for (const QChar c : texto)
+        ok = ok && c.isDigit() && c.unicode() < 128;
     const int valor = ok && texto.size() <= 9 ? texto.toInt(&ok) : 0;
     if (!ok || texto.size() > 9)
         throw FalhaImportacao(QStringLiteral("O valor \"%1\" de %2 não é um número válido (linha %3).")
@@ -82,7 +83,8 @@ ResumoPercurso PercursoImportacao::percorre(const xmlload::XmlDocument& document
     linhaSaldo_.reset();
     const xmlNode* raiz = documento.root();
     progresso(QStringLiteral("Verificando Arquivo..."));
-    if (!raiz || !raizAceita(escolha_.tipo, localName(raiz)) || namespaceOf(raiz) != namespaceDaRaiz(escolha_.tipo))
+    if (!raiz || !raizAceita(escolha_.tipo, localName(raiz)) ||
+        namespaceOf(raiz) != namespaceDaRaiz(escolha_.tipo))
         para(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"), raiz);
     entidadeAudespPadrao_ = consulta_.codigoAudespDaEntidade(escolha_.entidade);
     mapeamento_.apagaCargaAnterior();
@@ -95,7 +97,8 @@ ResumoPercurso PercursoImportacao::percorre(const xmlload::XmlDocument& document
             no = no->children;
             continue;
         }
-        while (no && no != raiz && !no->next) no = no->parent;
+        while (no && no != raiz && !no->next)
+            no = no->parent;
         if (!no || no == raiz) break;
         no = no->next;
     }
@@ -139,7 +142,8 @@ void PercursoImportacao::cabecalho(const xmlNode* no) {
         const int ano = numeroDe(no);
         resumo_.exercicio = QString::number(ano);
         if (escolha_.tipo != TipoImportacao::Cadastros && ano != escolha_.exercicioEsperado())
-            para(QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!").arg(escolha_.exercicioEsperado()),
+            para(QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!")
+                     .arg(escolha_.exercicioEsperado()),
                  no);
     } else if (nomeIgual(no, "MesExercicio")) {
         progresso(QStringLiteral("Verificando Mês..."));

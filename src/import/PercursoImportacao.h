@@ -21,12 +21,12 @@
 namespace voxa::importacao {
 
 struct ResumoPercurso {
-    QString exercicio;      // EXERC as the file gives it
+    QString exercicio; // EXERC as the file gives it
     int entidadeVoxa = 0;
     int entidadeAudesp = 0;
-    bool conjunto = false;  // a joint-package file
-    int registros = 0;      // records handed to the mapping
-    int descartados = 0;    // rows of other entities not staged
+    bool conjunto = false; // a joint-package file
+    int registros = 0;     // records handed to the mapping
+    int descartados = 0;   // rows of other entities not staged
 };
 
 class PercursoImportacao {

@@ -43,9 +43,12 @@ Utf8 analisaUtf8(const QByteArray& bytes) {
             ++i;
             continue;
         }
-        if (c >= 0xC2 && c <= 0xDF) seguintes = 1;
-        else if (c >= 0xE0 && c <= 0xEF) seguintes = 2;
-        else if (c >= 0xF0 && c <= 0xF4) seguintes = 3;
+        if (c >= 0xC2 && c <= 0xDF)
+            seguintes = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            seguintes = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            seguintes = 3;
         else {
             r.valido = false;
             r.primeiroInvalido = i;
@@ -64,12 +67,17 @@ Utf8 analisaUtf8(const QByteArray& bytes) {
 }
 
 bool comeca(const QByteArray& bytes, const char* magica, int tamanho) {
-    return bytes.size() >= tamanho && std::memcmp(bytes.constData(), magica, static_cast<std::size_t>(tamanho)) == 0;
+    return bytes.size() >= tamanho &&
+           std::memcmp(bytes.constData(), magica, static_cast<std::size_t>(tamanho)) == 0;
 }
 
 QString compactacao(const QByteArray& b) {
     if (comeca(b, "\x1F\x8B", 2)) return QStringLiteral("gzip");
-    if (comeca(b, "\xFD" "7zXZ\x00", 6)) return QStringLiteral("xz");
+    if (comeca(b,
+               "\xFD"
+               "7zXZ\x00",
+               6))
+        return QStringLiteral("xz");
     if (comeca(b, "BZh", 3)) return QStringLiteral("bzip2");
     if (comeca(b, "PK\x03\x04", 4)) return QStringLiteral("zip");
     if (comeca(b, "\x28\xB5\x2F\xFD", 4)) return QStringLiteral("zstd");
@@ -83,8 +91,8 @@ bool utf16(const QByteArray& b) {
 
 bool declaracaoLatina(const QString& encoding) {
     static const QStringList nomes = {
-        QStringLiteral("ISO-8859-1"), QStringLiteral("ISO8859-1"),   QStringLiteral("ISO_8859-1"),
-        QStringLiteral("LATIN1"),     QStringLiteral("LATIN-1"),     QStringLiteral("ISO-8859-15"),
+        QStringLiteral("ISO-8859-1"),   QStringLiteral("ISO8859-1"), QStringLiteral("ISO_8859-1"),
+        QStringLiteral("LATIN1"),       QStringLiteral("LATIN-1"),   QStringLiteral("ISO-8859-15"),
         QStringLiteral("WINDOWS-1252"), QStringLiteral("CP1252"),
     };
     return nomes.contains(encoding.trimmed().toUpper());
@@ -102,7 +110,7 @@ QString namespaceDoPrefixo(const QString& prefixo, TipoImportacao tipo) {
     if (p == QLatin1String("aux")) return kNsBase + QStringLiteral("auxiliar");
     if (p == QLatin1String("cadc"))
         return kNsBase + (tipo == TipoImportacao::ContasContabeis ? QStringLiteral("cadcontabeis")
-                                                                   : QStringLiteral("cadastroscontabeis"));
+                                                                  : QStringLiteral("cadastroscontabeis"));
     return {};
 }
 
@@ -143,7 +151,8 @@ ConfiguracaoImportacao ConfiguracaoImportacao::deAudespIni(const QString& caminh
 
 void verificaBytes(const QByteArray& bytes, const QString& nome) {
     // Only blanks (checked without copying the bytes).
-    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }))
+    if (std::all_of(bytes.cbegin(), bytes.cend(),
+                    [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }))
         throw FalhaImportacao(QStringLiteral("O arquivo %1 está vazio.").arg(nome));
     if (const QString tipo = compactacao(bytes); !tipo.isEmpty())
         throw FalhaImportacao(QStringLiteral("O arquivo %1 está compactado (%2). Descompacte-o e escolha o "
@@ -213,7 +222,8 @@ void corrigeCabecalho(XmlDocument& documento, TipoImportacao tipo) {
             const qsizetype doisPontos = nome.indexOf(QLatin1Char(':'));
             if (doisPontos < 0) {
                 xmlSetNs(no, padrao);
-            } else if (const QString href = namespaceDoPrefixo(nome.left(doisPontos), tipo); !href.isEmpty()) {
+            } else if (const QString href = namespaceDoPrefixo(nome.left(doisPontos), tipo);
+                       !href.isEmpty()) {
                 const QByteArray prefixo = nome.left(doisPontos).toUtf8();
                 const QByteArray hrefBytes = href.toUtf8();
                 xmlNs* ns = xmlSearchNsByHref(documento.get(), raiz, xc(hrefBytes));
@@ -229,7 +239,8 @@ void corrigeCabecalho(XmlDocument& documento, TipoImportacao tipo) {
             no = no->children;
             continue;
         }
-        while (no && !no->next && no != raiz) no = no->parent;
+        while (no && !no->next && no != raiz)
+            no = no->parent;
         if (!no || no == raiz) break;
         no = no->next;
     }
@@ -251,10 +262,11 @@ ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao&
                                   .arg(relativo));
     const QString esquema = localizaSemCaixa(configuracao.pastaXsd, relativo);
     if (esquema.isEmpty())
-        throw FalhaImportacao(QStringLiteral("O esquema XSD do arquivo não foi encontrado: %1. O arquivo não "
-                                             "pode ser carregado sem ser validado; verifique a pasta dos XSDs "
-                                             "do AUDESP (AUDESP.INI, [PATH] XSDOFICIAL).")
-                                  .arg(QDir(configuracao.pastaXsd).filePath(relativo)));
+        throw FalhaImportacao(
+            QStringLiteral("O esquema XSD do arquivo não foi encontrado: %1. O arquivo não "
+                           "pode ser carregado sem ser validado; verifique a pasta dos XSDs "
+                           "do AUDESP (AUDESP.INI, [PATH] XSDOFICIAL).")
+                .arg(QDir(configuracao.pastaXsd).filePath(relativo)));
 
     QByteArray bytes;
     try {

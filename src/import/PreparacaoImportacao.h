@@ -34,7 +34,7 @@ namespace voxa::importacao {
 
 struct ConfiguracaoImportacao {
     static constexpr qint64 kLimitePadraoMb = 1024;
-    QString pastaXsd;                             // AUDESP.INI [PATH] XSDOFICIAL
+    QString pastaXsd; // AUDESP.INI [PATH] XSDOFICIAL
     qint64 limiteBytes = kLimitePadraoMb * 1024 * 1024;
 
     // Reads the XSD folder and the size limit from the AUDESP.INI at that

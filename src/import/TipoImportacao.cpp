@@ -20,9 +20,12 @@ bool raizAceita(TipoImportacao tipo, const QString& nomeLocal) {
                                           QStringLiteral("DETALHEMOVIMENTOMENSAL_14")};
     const QString nome = nomeLocal.toUpper();
     switch (tipo) {
-    case TipoImportacao::Cadastros: return cadastros.contains(nome);
-    case TipoImportacao::ContasContabeis: return contabeis.contains(nome);
-    case TipoImportacao::ContasCorrentes: return correntes.contains(nome);
+    case TipoImportacao::Cadastros:
+        return cadastros.contains(nome);
+    case TipoImportacao::ContasContabeis:
+        return contabeis.contains(nome);
+    case TipoImportacao::ContasCorrentes:
+        return correntes.contains(nome);
     }
     return false;
 }

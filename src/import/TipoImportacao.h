@@ -16,10 +16,10 @@ inline const QString kNsGenerico = kNsBase + QStringLiteral("generico");
 // What the user chose in the window.
 struct EscolhaImportacao {
     TipoImportacao tipo = TipoImportacao::ContasCorrentes;
-    int mes = 1;              // 1 to 12, 13 (partial closing), 14 (final closing)
-    int exercicio = 0;        // the database's exercise (CADCLI.MEXER)
+    int mes = 1;                    // 1 to 12, 13 (partial closing), 14 (final closing)
+    int exercicio = 0;              // the database's exercise (CADCLI.MEXER)
     bool exercicioAnterior = false; // the previous exercise's closing file
-    int entidade = 0;         // the chosen entity's code (TABEMPRESA.EMPRESA)
+    int entidade = 0;               // the chosen entity's code (TABEMPRESA.EMPRESA)
 
     // The exercise the file must be of: the database's, or the previous one.
     int exercicioEsperado() const { return exercicioAnterior ? exercicio - 1 : exercicio; }

@@ -4,9 +4,9 @@
 #include "monthly/DmMensais.h"
 
 #include "core/base/PontoDeTeste.h"
+#include "core/dm/EscopoEntidades.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
-#include "core/dm/EscopoEntidades.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/Interno.h"
 #include "monthly/Sql.h"
@@ -23,30 +23,26 @@ namespace {
 // given the module, closes those look-ups.
 class DepoisDaParte {
 public:
-    explicit DepoisDaParte(TdmMensais* m = nullptr) : m_(m) {}
+    explicit DepoisDaParte(TdmMensais* m = nullptr)
+        : m_(m) {}
     DepoisDaParte(const DepoisDaParte&) = delete;
     DepoisDaParte& operator=(const DepoisDaParte&) = delete;
-    ~DepoisDaParte()
-    {
-        if (DM && DM->ConexaoPCASP.isOpen())
-            DM->ConexaoPCASP.close();
-        if (m_)
-            m_->fechaClassificacoes();
+    ~DepoisDaParte() {
+        if (DM && DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASP.close();
+        if (m_) m_->fechaClassificacoes();
     }
 
 private:
     TdmMensais* m_;
 };
 
-const QString kMsgConflito = QStringLiteral(
-    "Outra estação gravou os mesmos registros ao mesmo tempo (conflito de atualização no banco de dados). Nada foi "
-    "registrado; gere o mês novamente.");
+const QString kMsgConflito = QStringLiteral("Outra estação gravou os mesmos registros ao mesmo tempo "
+                                            "(conflito de atualização no banco de dados). Nada foi "
+                                            "registrado; gere o mês novamente.");
 
 // Runs `trabalho` in a transaction of its own and commits it; after a
 // conflict with another workstation the whole work is tried once more.
-template <class F>
-void comUmaNovaTentativa(db::Connection& conexao, F&& trabalho)
-{
+template <class F> void comUmaNovaTentativa(db::Connection& conexao, F&& trabalho) {
     for (int tentativa = 1;; ++tentativa) {
         try {
             db::Transaction tx(conexao);
@@ -54,21 +50,18 @@ void comUmaNovaTentativa(db::Connection& conexao, F&& trabalho)
             tx.commit();
             return;
         } catch (const db::FbError& e) {
-            if (tentativa >= 2 || !e.isConcurrencyConflict())
-                throw;
+            if (tentativa >= 2 || !e.isConcurrencyConflict()) throw;
         }
     }
 }
 
 } // namespace
 
-std::vector<int> TdmMensais::entidadesDoRegistro()
-{
+std::vector<int> TdmMensais::entidadesDoRegistro() {
     return contexto().escopo.grupo;
 }
 
-void TdmMensais::removeDescritor(const QString& tipo)
-{
+void TdmMensais::removeDescritor(const QString& tipo) {
     // The rows removed are those of the entities the run records, so a
     // failed regeneration leaves none of them marked as delivered.
     const std::vector<int> entidades = entidadesDoRegistro();
@@ -81,19 +74,16 @@ void TdmMensais::removeDescritor(const QString& tipo)
             }
         });
     } catch (const db::FbError& e) {
-        if (!e.isConcurrencyConflict())
-            throw;
+        if (!e.isConcurrencyConflict()) throw;
         throw AppError(QStringLiteral("Erro ao Gravar a Tabela Descritor!\r") + kMsgConflito);
     }
 }
 
-void TdmMensais::insereDescritores(db::Transaction& tx)
-{
+void TdmMensais::insereDescritores(db::Transaction& tx) {
     // One row per ticked part, in the order of the check-list.
     std::vector<QString> tipos;
     for (const DescricaoParte& d : registroPartes())
-        if (contexto().marcada(d.parte))
-            tipos.push_back(d.tipoTexto());
+        if (contexto().marcada(d.parte)) tipos.push_back(d.tipoTexto());
     const std::vector<int> entidades = entidadesDoRegistro();
     db::Statement existe(tx, sql::kContaDescritor);
     db::Statement insere(tx, sql::kInsereDescritor);
@@ -104,8 +94,7 @@ void TdmMensais::insereDescritores(db::Transaction& tx)
             int n = 0;
             {
                 auto rs = existe.query();
-                if (rs.next())
-                    n = rs.toInt(0);
+                if (rs.next()) n = rs.toInt(0);
             }
             if (n == 0) {
                 insere.bindAll(chave);
@@ -114,8 +103,7 @@ void TdmMensais::insereDescritores(db::Transaction& tx)
         }
 }
 
-bool TdmMensais::gravaDescritor(QDate& trava)
-{
+bool TdmMensais::gravaDescritor(QDate& trava) {
     ERROR = 0;
     trava = QDate();
     // The rows of the run and the diário lock are one step: a month is
@@ -127,15 +115,15 @@ bool TdmMensais::gravaDescritor(QDate& trava)
             trava = QDate();
             insereDescritores(tx);
             QDate T;
-            if (moveTrava && moveTravaDiario(tx, ENTIDADE, T))
-                trava = T;
+            if (moveTrava && moveTravaDiario(tx, ENTIDADE, T)) trava = T;
             pontoDeTeste("antes-do-registro");
         });
         pontoDeTeste("registro-gravado");
         return true;
     } catch (const db::FbError& e) {
         ++ERROR;
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") + (e.isConcurrencyConflict() ? kMsgConflito : mensagemDe(e)));
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") +
+                          (e.isConcurrencyConflict() ? kMsgConflito : mensagemDe(e)));
     } catch (const std::exception& e) {
         ++ERROR;
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
@@ -144,8 +132,7 @@ bool TdmMensais::gravaDescritor(QDate& trava)
     return false;
 }
 
-void TdmMensais::verificaConjunto(const QString& tipo)
-{
+void TdmMensais::verificaConjunto(const QString& tipo) {
     const ContextoExecucao& ctx = contexto();
     const bool corrente = tipo == QLatin1String("CORRENTE");
     QString sqlTexto = sql::kEntidadesConjunto;
@@ -169,27 +156,23 @@ void TdmMensais::verificaConjunto(const QString& tipo)
         int n = 0;
         {
             auto r2 = existe.query();
-            if (r2.next())
-                n = r2.toInt(0);
+            if (r2.next()) n = r2.toInt(0);
         }
-        if (n > 0)
-            continue;
+        if (n > 0) continue;
         // An entity that does not generate its own files receives them
         // through the import.
-        const bool carregado = rs.toString(2).trimmed() != QLatin1String("1") &&
-                               rs.toString(3).trimmed() != QLatin1String("S");
-        adicionaLinhaMemo(nomeArquivo + QString::number(empresa) + QLatin1Char('-') + rs.toString(1).trimmed() +
+        const bool carregado =
+            rs.toString(2).trimmed() != QLatin1String("1") && rs.toString(3).trimmed() != QLatin1String("S");
+        adicionaLinhaMemo(nomeArquivo + QString::number(empresa) + QLatin1Char('-') +
+                          rs.toString(1).trimmed() +
                           (carregado ? QStringLiteral(" não foi carregado para o Mês de Referencia")
                                      : QStringLiteral(" não foi gerado para o Mês de Referencia")));
     }
 }
 
-void TdmMensais::geraContaContabil()
-{
-    if (DM)
-        DM->abrirCliente();
-    if (contexto().conjunto())
-        verificaConjunto(QStringLiteral("CONTABIL"));
+void TdmMensais::geraContaContabil() {
+    if (DM) DM->abrirCliente();
+    if (contexto().conjunto()) verificaConjunto(QStringLiteral("CONTABIL"));
     if (!MemoVazio()) {
         ControlaAba(1);
         return;
@@ -198,11 +181,9 @@ void TdmMensais::geraContaContabil()
     ContasContabeis();
 }
 
-void TdmMensais::geraContaCorrente()
-{
+void TdmMensais::geraContaCorrente() {
     const ContextoExecucao& ctx = contexto();
-    if (DM)
-        DM->abrirCliente();
+    if (DM) DM->abrirCliente();
     bool anteriorCarregado = false;
     {
         db::Transaction tx(conexao());
@@ -212,8 +193,9 @@ void TdmMensais::geraContaCorrente()
         anteriorCarregado = rs.next();
     }
     if (!anteriorCarregado && ctx.consideraAnoAnterior) {
-        MsgDialog(QStringLiteral("Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não "
-                                 "foram carregados!"),
+        MsgDialog(QStringLiteral(
+                      "Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não "
+                      "foram carregados!"),
                   QStringLiteral("Atenção"), mb::ICONWARNING);
         if (partes.carregaXmlAnterior)
             partes.carregaXmlAnterior(*this);
@@ -221,14 +203,14 @@ void TdmMensais::geraContaCorrente()
             parteIndisponivel(QStringLiteral("CARREGA XML DAS ENTIDADES (EXERCÍCIO ANTERIOR)"));
         // No contas-correntes file was written in this run: the month must
         // not be recorded as delivered.
-        adicionaLinhaMemo(QStringLiteral("XML Conta-Corrente não foi gerado: carregue os XMLs do exercício anterior e "
-                                         "gere o mês novamente."));
+        adicionaLinhaMemo(
+            QStringLiteral("XML Conta-Corrente não foi gerado: carregue os XMLs do exercício anterior e "
+                           "gere o mês novamente."));
         return;
     }
     // The joint package needs the other entities' files whatever the
     // previous exercise's state.
-    if (ctx.conjunto())
-        verificaConjunto(QStringLiteral("CORRENTE"));
+    if (ctx.conjunto()) verificaConjunto(QStringLiteral("CORRENTE"));
     if (!MemoVazio()) {
         ControlaAba(1);
         return;
@@ -238,10 +220,8 @@ void TdmMensais::geraContaCorrente()
     contasCorrentes();
 }
 
-void TdmMensais::geraConciliacao()
-{
-    if (DM)
-        DM->abrirCliente();
+void TdmMensais::geraConciliacao() {
+    if (DM) DM->abrirCliente();
     if (!MemoVazio()) {
         ControlaAba(1);
         return;
@@ -251,28 +231,22 @@ void TdmMensais::geraConciliacao()
     Conciliacao(contexto().ultimoDia);
 }
 
-void TdmMensais::geraFundoInvestimento()
-{
+void TdmMensais::geraFundoInvestimento() {
     const ContextoExecucao& ctx = contexto();
-    if (DM)
-        DM->abrirCliente();
+    if (DM) DM->abrirCliente();
     if (!MemoVazio()) {
         ControlaAba(1);
         return;
     }
     removeDescritor(QStringLiteral("FUNDOINV"));
     const DepoisDaParte depois;
-    if (ctx.cadastroFundos)
-        FundoInvestCad();
-    if (ctx.movimentoFundos)
-        FundoInvestMov();
+    if (ctx.cadastroFundos) FundoInvestCad();
+    if (ctx.movimentoFundos) FundoInvestMov();
 }
 
-void TdmMensais::verificaDetalhamentoEncerramento()
-{
+void TdmMensais::verificaDetalhamentoEncerramento() {
     const ContextoExecucao& ctx = contexto();
-    if (ctx.mes != 13)
-        return;
+    if (ctx.mes != 13) return;
     db::Transaction tx(conexao());
 
     // Accounts whose balance for the year is zero, per entity.
@@ -288,8 +262,7 @@ void TdmMensais::verificaDetalhamentoEncerramento()
         for (auto rs = st.query(); rs.next();)
             zeradas.emplace_back(rs.toString(0).trimmed(), rs.toInt(1));
     }
-    if (zeradas.empty())
-        return;
+    if (zeradas.empty()) return;
 
     const QString separador(126, QLatin1Char('='));
     bool reportou = false;
@@ -304,18 +277,16 @@ void TdmMensais::verificaDetalhamentoEncerramento()
         for (auto rs = st.query(); rs.next();)
             detalhes.insert({rs.toString(0).trimmed(), rs.toInt(1)});
         for (const auto& conta : zeradas) {
-            if (!detalhes.contains(conta))
-                continue;
-            if (!reportou)
-                adicionaLinhaMemo(separador);
+            if (!detalhes.contains(conta)) continue;
+            if (!reportou) adicionaLinhaMemo(separador);
             reportou = true;
-            adicionaLinhaMemo(QStringLiteral("CONTA CONTÁBIL ") + conta.first +
-                              QStringLiteral(" COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE DEVE SER ZERADA ANTES "
-                                             "DE ENVIAR O ENCERRAMENTO 13. "));
+            adicionaLinhaMemo(
+                QStringLiteral("CONTA CONTÁBIL ") + conta.first +
+                QStringLiteral(" COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE DEVE SER ZERADA ANTES "
+                               "DE ENVIAR O ENCERRAMENTO 13. "));
         }
     }
-    if (reportou)
-        adicionaLinhaMemo(separador);
+    if (reportou) adicionaLinhaMemo(separador);
 }
 
 } // namespace voxa::monthly

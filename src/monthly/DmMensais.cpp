@@ -18,51 +18,42 @@ namespace voxa::monthly {
 TdmMensais::TdmMensais() = default;
 TdmMensais::~TdmMensais() = default;
 
-QString TdmMensais::MM() const
-{
+QString TdmMensais::MM() const {
     return QStringLiteral("%1").arg(mes(), 2, 10, QLatin1Char('0'));
 }
 
-db::Connection& TdmMensais::conexao()
-{
-    if (Conexao())
-        return *Conexao();
-    if (DM)
-        return DM->Conexao;
+db::Connection& TdmMensais::conexao() {
+    if (Conexao()) return *Conexao();
+    if (DM) return DM->Conexao;
     throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
 }
 
-ILogMensal& TdmMensais::log()
-{
+ILogMensal& TdmMensais::log() {
     return tela ? *tela : logPadrao_;
 }
 
 // ---- Parts ---------------------------------------------------------------
 
-void TdmMensais::parteIndisponivel(const QString& nome)
-{
+void TdmMensais::parteIndisponivel(const QString& nome) {
     alteraLabel(nome);
     Insere(QStringLiteral("Geração ainda não disponível neste módulo"));
     alteraStatusXML(EstadoArquivo::DadosIncorretos);
-    adicionaLinhaMemo(QStringLiteral("ERRO: A geração de ") + nome + QStringLiteral(" ainda não está disponível neste módulo."));
+    adicionaLinhaMemo(QStringLiteral("ERRO: A geração de ") + nome +
+                      QStringLiteral(" ainda não está disponível neste módulo."));
 }
 
 // ---- Log services -----------------------------------------------------------
 
-void TdmMensais::alteraLabel(const QString& Texto)
-{
+void TdmMensais::alteraLabel(const QString& Texto) {
     label_ = Texto;
     log().alteraLabel(Texto);
 }
 
-void TdmMensais::alteraStatusXML(int Status)
-{
-    if (i >= 0 && Status >= 0 && Status <= 3)
-        log().alteraStatus(i, static_cast<EstadoArquivo>(Status));
+void TdmMensais::alteraStatusXML(int Status) {
+    if (i >= 0 && Status >= 0 && Status <= 3) log().alteraStatus(i, static_cast<EstadoArquivo>(Status));
 }
 
-void TdmMensais::Insere(const QString& Descricao)
-{
+void TdmMensais::Insere(const QString& Descricao) {
     LinhaArquivo linha;
     linha.nome = label_;
     linha.regs = QString::number(progressoTot_);
@@ -76,12 +67,10 @@ void TdmMensais::Insere(const QString& Descricao)
     log().progresso(Barra::Progtotal, progtotalPos_, progtotalTot_);
 }
 
-bool TdmMensais::sql(const QString& NODE, const QString& S, const std::vector<db::Value>& parametros)
-{
+bool TdmMensais::sql(const QString& NODE, const QString& S, const std::vector<db::Value>& parametros) {
     DataSet* qr = cds.QRGERAL ? cds.QRGERAL : (DM ? &DM->QrGeral : nullptr);
     try {
-        if (!qr)
-            throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
+        if (!qr) throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
         qr->close();
         qr->setCommandText(S);
         log().processaEventos();
@@ -91,8 +80,7 @@ bool TdmMensais::sql(const QString& NODE, const QString& S, const std::vector<db
         alteraStatusXML(EstadoArquivo::Preenchendo);
         return true;
     } catch (const std::exception& e) {
-        if (qr)
-            qr->close();
+        if (qr) qr->close();
         const QString msg = mensagemDe(e);
         alteraStatusXML(EstadoArquivo::DadosIncorretos);
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg);
@@ -101,8 +89,7 @@ bool TdmMensais::sql(const QString& NODE, const QString& S, const std::vector<db
     }
 }
 
-void TdmMensais::atualizaProgressBar(Barra Bar, int Posicao, int Total, bool Incrementa, bool Completa)
-{
+void TdmMensais::atualizaProgressBar(Barra Bar, int Posicao, int Total, bool Incrementa, bool Completa) {
     int& pos = Bar == Barra::Progresso ? progressoPos_ : progtotalPos_;
     int& tot = Bar == Barra::Progresso ? progressoTot_ : progtotalTot_;
     if (Incrementa) {
@@ -110,83 +97,67 @@ void TdmMensais::atualizaProgressBar(Barra Bar, int Posicao, int Total, bool Inc
     } else if (Completa) {
         pos = tot;
     } else {
-        if (Total != -1)
-            tot = Total;
-        if (Posicao != -1)
-            pos = Posicao;
+        if (Total != -1) tot = Total;
+        if (Posicao != -1) pos = Posicao;
     }
     log().progresso(Bar, pos, tot);
 }
 
-void TdmMensais::incrementaProgressBar(Barra Bar, int Qtd)
-{
+void TdmMensais::incrementaProgressBar(Barra Bar, int Qtd) {
     int& tot = Bar == Barra::Progresso ? progressoTot_ : progtotalTot_;
     tot += Qtd;
     log().progresso(Bar, posicao(Bar), tot);
 }
 
-void TdmMensais::decrementaProgressBar(Barra Bar, int Qtd)
-{
+void TdmMensais::decrementaProgressBar(Barra Bar, int Qtd) {
     incrementaProgressBar(Bar, -Qtd);
 }
 
-int TdmMensais::posicao(Barra Bar) const
-{
+int TdmMensais::posicao(Barra Bar) const {
     return Bar == Barra::Progresso ? progressoPos_ : progtotalPos_;
 }
 
-int TdmMensais::total(Barra Bar) const
-{
+int TdmMensais::total(Barra Bar) const {
     return Bar == Barra::Progresso ? progressoTot_ : progtotalTot_;
 }
 
-void TdmMensais::adicionaLinhaMemo(const QString& Texto)
-{
+void TdmMensais::adicionaLinhaMemo(const QString& Texto) {
     memo_ << Texto;
     log().adicionaLinhaMemo(Texto);
 }
 
-bool TdmMensais::MemoVazio() const
-{
+bool TdmMensais::MemoVazio() const {
     for (const QString& l : memo_)
-        if (!l.isEmpty())
-            return false;
+        if (!l.isEmpty()) return false;
     return true;
 }
 
-void TdmMensais::ControlaAba(int TabIndex)
-{
+void TdmMensais::ControlaAba(int TabIndex) {
     log().controlaAba(TabIndex == 1 ? Aba::Erros : Aba::Arquivos);
 }
 
-void TdmMensais::limpaTela()
-{
+void TdmMensais::limpaTela() {
     memo_.clear();
     i = -1;
     log().limpaTela();
 }
 
-bool TdmMensais::verificaCheckBox(int parte) const
-{
+bool TdmMensais::verificaCheckBox(int parte) const {
     return tela ? tela->parteMarcada(parte) : logPadrao_.parteMarcada(parte);
 }
 
-void TdmMensais::TimerAtivo(bool Ativa)
-{
+void TdmMensais::TimerAtivo(bool Ativa) {
     log().timerAtivo(Ativa);
 }
 
-void TdmMensais::mostraBotaoGerar(bool Mostrar)
-{
-    if (Mostrar)
-        BtnGerarTag = 0;
+void TdmMensais::mostraBotaoGerar(bool Mostrar) {
+    if (Mostrar) BtnGerarTag = 0;
     log().mostraBotaoGerar(Mostrar);
 }
 
 // ---- Dialogs ------------------------------------------------------------------
 
-void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo)
-{
+void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo) {
     DialogRequest r;
     r.title = Titulo;
     r.text = Msg;
@@ -196,17 +167,24 @@ void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo)
         r.kind = DialogKind::Plain;
     } else {
         switch (Tipo & 0xF0) {
-        case mb::ICONERROR: r.kind = DialogKind::Error; break;
-        case mb::ICONWARNING: r.kind = DialogKind::Warning; break;
-        case mb::ICONQUESTION: r.kind = DialogKind::Question; break;
-        default: r.kind = DialogKind::Information; break;
+        case mb::ICONERROR:
+            r.kind = DialogKind::Error;
+            break;
+        case mb::ICONWARNING:
+            r.kind = DialogKind::Warning;
+            break;
+        case mb::ICONQUESTION:
+            r.kind = DialogKind::Question;
+            break;
+        default:
+            r.kind = DialogKind::Information;
+            break;
         }
     }
     log().dialogo(r);
 }
 
-int TdmMensais::PerguntaDialog(const QString& Msg, const QString& Titulo, int Tipo)
-{
+int TdmMensais::PerguntaDialog(const QString& Msg, const QString& Titulo, int Tipo) {
     DialogRequest r;
     r.kind = (Tipo & 0xF0) == mb::ICONWARNING ? DialogKind::Warning : DialogKind::Question;
     r.title = Titulo;
@@ -218,56 +196,47 @@ int TdmMensais::PerguntaDialog(const QString& Msg, const QString& Titulo, int Ti
 
 // ---- INI ------------------------------------------------------------------------
 
-QString TdmMensais::CAMINHO(const QString& Secao, const QString& Chave) const
-{
+QString TdmMensais::CAMINHO(const QString& Secao, const QString& Chave) const {
     const QString pasta = DM ? DM->pastaIni() : RETORNA_PASTA_INI(QStringLiteral("AUDESP.INI"));
     const QString arquivo = pasta + QStringLiteral("AUDESP.INI");
-    if (!QFileInfo::exists(arquivo))
-        return {};
+    if (!QFileInfo::exists(arquivo)) return {};
     return IniFile(arquivo).readString(Secao, Chave);
 }
 
 // ---- Trial balance -----------------------------------------------------------
 
-bool TdmMensais::abreFormBalancete(int Mes, int Tipo, const QString& ENTIDADE_)
-{
+bool TdmMensais::abreFormBalancete(int Mes, int Tipo, const QString& ENTIDADE_) {
     trialbalance::ResultadoBalancete r;
     if (partes.calculaBalancete) {
         r = partes.calculaBalancete(*this, Mes, Tipo, ENTIDADE_);
     } else {
-        r = trialbalance::BalanceteCalculo(conexao()).CALCULA_BALANCETE(Mes, Tipo, ENTIDADE_.trimmed().toInt());
+        r = trialbalance::BalanceteCalculo(conexao()).CALCULA_BALANCETE(Mes, Tipo,
+                                                                        ENTIDADE_.trimmed().toInt());
     }
     // Entries of UGs that are no entity were left out: each is an error line.
     for (const UgSemEntidade& u : r.foraDoEscopo)
         adicionaLinhaMemo(linhaUgSemEntidade(u));
-    if (r.ok())
-        return true;
+    if (r.ok()) return true;
     // The warning was shown by the calculation; the memo keeps the run from
     // being recorded, since no balancete was written from stale rows.
     QString msg = r.mensagem.trimmed();
-    if (msg.isEmpty())
-        msg = QStringLiteral("O balancete do mês não pôde ser calculado.");
+    if (msg.isEmpty()) msg = QStringLiteral("O balancete do mês não pôde ser calculado.");
     adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg);
     return false;
 }
 
-bool TdmMensais::gravaLogPcasp(const QString& Ref, const QString& TipoLanc)
-{
+bool TdmMensais::gravaLogPcasp(const QString& Ref, const QString& TipoLanc) {
     return DM && DM->GRAVA_LOG_PCASP(Ref, TipoLanc);
 }
 
 // ---- Cancel -----------------------------------------------------------------------
 
-void TdmMensais::Cancelar()
-{
-    if (emExecucao_)
-        BtnGerarTag = 1;
+void TdmMensais::Cancelar() {
+    if (emExecucao_) BtnGerarTag = 1;
 }
 
-bool TdmMensais::CONTINUA()
-{
-    if (BtnGerarTag != 1)
-        return true;
+bool TdmMensais::CONTINUA() {
+    if (BtnGerarTag != 1) return true;
     if (PerguntaDialog(QStringLiteral("Cancelar?"), QStringLiteral("Atenção"), mb::PERGUNTA) == mb::IDYES)
         return false;
     BtnGerarTag = 0;

@@ -57,7 +57,7 @@ inline constexpr int ICONQUESTION = 0x20;
 inline constexpr int ICONWARNING = 0x30;
 inline constexpr int ICONINFORMATION = 0x40;
 inline constexpr int DEFBUTTON2 = 0x100;
-inline constexpr int PERGUNTA = YESNO | DEFBUTTON2;   // 260: Yes/No, No default
+inline constexpr int PERGUNTA = YESNO | DEFBUTTON2; // 260: Yes/No, No default
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 } // namespace mb
@@ -75,9 +75,9 @@ public:
     QString ANOSCHEMA;
     QString SCHEMA_CONTACORR, SCHEMA_CONTACONT, SCHEMA_FUNDO_CAD, SCHEMA_FUNDO_MOV, SCHEMA_CONCILIA_MENSAL;
     QString ComboMesText;
-    int ComboMesIndex = -1;     // 0 .. 13; month = index + 1
+    int ComboMesIndex = -1; // 0 .. 13; month = index + 1
     QString ComboTipoText;
-    int ComboTipoIndex = -1;    // 0 "BALANCETE-ISOLADO", 1 "BALANCETE-CONJUNTO", -1 none
+    int ComboTipoIndex = -1; // 0 "BALANCETE-ISOLADO", 1 "BALANCETE-CONJUNTO", -1 none
     // Cancel flag: 1 after "Cancela&r" during a run (see Cancelar).
     int BtnGerarTag = 0;
     bool ckCadContabeisChecked = false;
@@ -93,26 +93,26 @@ public:
     TCds cds;
     TQuery query;
 
-    QString ENTIDADE;           // local entity code of the run
-    bool CONJUNTO = false;      // joint package
+    QString ENTIDADE;      // local entity code of the run
+    bool CONJUNTO = false; // joint package
     bool GERA_ISOLADO = false;
     bool gravatabela = false;
     bool CONSOLIDADO = false;
 
     // ---- Fields the driver sets -------------------------------------------
     QString CAMPO_ENTIDADE_AUDESP = QStringLiteral(" CONDIA_TCE.UG ");
-    bool GERA_CODIGO_AUDESP = false;   // entities grouped by court code
-    QString CODAUDESP;                 // court code of ENTIDADE when grouped
+    bool GERA_CODIGO_AUDESP = false; // entities grouped by court code
+    QString CODAUDESP;               // court code of ENTIDADE when grouped
     bool CARREGA_XML = false;
-    QString Ano;                       // exercise year (CADCLI.MEXER)
-    QString CAM;                       // output folder
-    QString SIAFI;                     // municipality code
+    QString Ano;   // exercise year (CADCLI.MEXER)
+    QString CAM;   // output folder
+    QString SIAFI; // municipality code
     bool ANULAREPNUM = false;
-    QString TCE;                       // court code of ENTIDADE as text
+    QString TCE; // court code of ENTIDADE as text
     QString FILTRO_DETALHAMENTO;
     bool VERIFICA_DETALHAMENTO = false;
-    int ERROR = 0;                     // failed DESCRITOR writes
-    int i = -1;                        // the file-list row added last
+    int ERROR = 0; // failed DESCRITOR writes
+    int i = -1;    // the file-list row added last
 
     // The month of the run (1 .. 14) and as two digits.
     int mes() const { return ComboMesIndex + 1; }
@@ -305,7 +305,7 @@ private:
     // Files the parts of this run put in place.
     QStringList arquivosDaExecucao_;
     bool receitaCarregada_ = false, despesaCarregada_ = false;
-    QHash<QString, QString> receita_, despesa_;   // code -> tipo
+    QHash<QString, QString> receita_, despesa_; // code -> tipo
 };
 
 } // namespace voxa::monthly

@@ -5,8 +5,7 @@
 
 namespace voxa::monthly {
 
-Documento classificaDocumento(const QString& texto)
-{
+Documento classificaDocumento(const QString& texto) {
     Documento d;
     d.digitos = SO_NUMEROS(texto);
     const auto n = d.digitos.size();
@@ -20,18 +19,15 @@ Documento classificaDocumento(const QString& texto)
     return d;
 }
 
-QString Documento::mascarado() const
-{
-    if (!valido)
-        return {};
+QString Documento::mascarado() const {
+    if (!valido) return {};
     const QString& s = digitos;
     if (classe == ClasseDocumento::Cpf)
         return s.mid(0, 3) + u'.' + s.mid(3, 3) + u'.' + s.mid(6, 3) + u'-' + s.mid(9, 2);
     return s.mid(0, 2) + u'.' + s.mid(2, 3) + u'.' + s.mid(5, 3) + u'/' + s.mid(8, 4) + u'-' + s.mid(12, 2);
 }
 
-QString Documento::numeroXml() const
-{
+QString Documento::numeroXml() const {
     switch (classe) {
     case ClasseDocumento::Cpf:
         return PREENCHE_ZEROS(11, digitos);

@@ -29,19 +29,24 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 
 // Messages of the January gate (plain message dialog, no title).
-const QString kMsgAberturaAusente = QStringLiteral(
-    "Devido a mudanças de Estrutura e Acertos de Eventos Contábeis efetue a atualização do \"Diário PCASP\" e dos "
-    "\"Eventos Contábeis\" e efetue novamente o lançamento de abertura do Audesp!!!");
+const QString kMsgAberturaAusente =
+    QStringLiteral("Devido a mudanças de Estrutura e Acertos de Eventos Contábeis efetue a atualização do "
+                   "\"Diário PCASP\" e dos "
+                   "\"Eventos Contábeis\" e efetue novamente o lançamento de abertura do Audesp!!!");
 const QString kMsgVersaoEventos =
-    QStringLiteral("A Abertura do Audesp foi efetuada com uma Versão dos Eventos Contábeis inferior ao recomendado!!!") +
+    QStringLiteral(
+        "A Abertura do Audesp foi efetuada com uma Versão dos Eventos Contábeis inferior ao recomendado!!!") +
     QChar(13) +
-    QStringLiteral("Efetue a atualização dos Eventos Contábeis para a Vrs. 8.21.16.55 ou superior e efetue a abertura "
-                   "novamente!!!");
+    QStringLiteral(
+        "Efetue a atualização dos Eventos Contábeis para a Vrs. 8.21.16.55 ou superior e efetue a abertura "
+        "novamente!!!");
 const QString kMsgVersaoDiario =
-    QStringLiteral("A Abertura do Audesp foi efetuada com uma Versão do Diário PCASP inferior ao recomendado!!!") +
+    QStringLiteral(
+        "A Abertura do Audesp foi efetuada com uma Versão do Diário PCASP inferior ao recomendado!!!") +
     QChar(13) +
-    QStringLiteral("Efetue a atualização dos Diário PCASP para a Vrs. 8.21.16.47 ou superior e efetue a abertura "
-                   "novamente!!!");
+    QStringLiteral(
+        "Efetue a atualização dos Diário PCASP para a Vrs. 8.21.16.47 ou superior e efetue a abertura "
+        "novamente!!!");
 
 constexpr int kVersaoEventosMinima = 55;
 const QString kVersaoDiarioMinima = QStringLiteral("8.21.16.47");
@@ -57,14 +62,14 @@ const ChecagemCodigo kChecagensCodigo[] = {
      "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!"},
     {sql::kOrgaosSemCodigo,
      "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-     "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias existentes!"},
+     "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias "
+     "existentes!"},
     {sql::kUnidadesSemCodigo,
      "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
      "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras existentes!"},
 };
 
-bool existeLinha(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& params = {})
-{
+bool existeLinha(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& params = {}) {
     db::Statement st(tx, sql);
     st.bindAll(params);
     auto rs = st.query();
@@ -73,8 +78,7 @@ bool existeLinha(db::Transaction& tx, const QString& sql, const std::vector<db::
 
 } // namespace
 
-int comparaVersao(const QString& a, const QString& b)
-{
+int comparaVersao(const QString& a, const QString& b) {
     // Dotted versions compare number by number ("8.21.2.100" is older than
     // "8.21.16.47"); a missing number counts as 0.
     const QStringList pa = a.trimmed().split(QLatin1Char('.'));
@@ -82,20 +86,17 @@ int comparaVersao(const QString& a, const QString& b)
     for (qsizetype k = 0; k < std::max(pa.size(), pb.size()); ++k) {
         const qlonglong x = k < pa.size() ? pa.at(k).trimmed().toLongLong() : 0;
         const qlonglong y = k < pb.size() ? pb.at(k).trimmed().toLongLong() : 0;
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (x != y) return x < y ? -1 : 1;
     }
     return 0;
 }
 
-bool TdmMensais::pare(const QString& msg, const QString& titulo)
-{
+bool TdmMensais::pare(const QString& msg, const QString& titulo) {
     MsgDialog(msg, titulo, titulo.isEmpty() ? mb::OK : mb::ICONWARNING);
     return false;
 }
 
-void TdmMensais::preparaExecucao()
-{
+void TdmMensais::preparaExecucao() {
     if (DM) {
         DM->abrirCliente();
         CNPJ_CLI = DM->cliente(QStringLiteral("CGC"));
@@ -117,10 +118,8 @@ void TdmMensais::preparaExecucao()
     query.qrAtualiza2.close();
 }
 
-void TdmMensais::GerarXML()
-{
-    if (emExecucao_)
-        return;
+void TdmMensais::GerarXML() {
+    if (emExecucao_) return;
     // From here to the return no second run starts and the window cannot be
     // closed, also while the checks let events through; the end of run
     // happens whatever follows.
@@ -134,8 +133,7 @@ void TdmMensais::GerarXML()
     contexto_.reset();
     // A cancel mark left from an idle click does not reach this run.
     BtnGerarTag = 0;
-    if (!preChecagens())
-        return;
+    if (!preChecagens()) return;
     // From here on the parts see the run's choices only through its context.
     contexto_ = montaContexto();
 
@@ -148,23 +146,20 @@ void TdmMensais::GerarXML()
     arquivosDaExecucao_.clear();
     {
         const ObservaGravacoes gravacoes([this](const QString& caminho) {
-            if (!arquivosDaExecucao_.contains(caminho))
-                arquivosDaExecucao_ << caminho;
+            if (!arquivosDaExecucao_.contains(caminho)) arquivosDaExecucao_ << caminho;
         });
         executaPartes();
     }
     desfecho();
 }
 
-ContextoExecucao TdmMensais::montaContexto()
-{
+ContextoExecucao TdmMensais::montaContexto() {
     ContextoExecucao c;
     c.mes = mes();
     c.mesTexto = ComboMesText;
     c.pacoteTexto = ComboTipoText;
     const std::optional<int> entidade = inteiroDe(ENTIDADE);
-    if (!entidade)
-        throw AppError(QStringLiteral("Entidade inválida: \"") + ENTIDADE + QStringLiteral("\""));
+    if (!entidade) throw AppError(QStringLiteral("Entidade inválida: \"") + ENTIDADE + QStringLiteral("\""));
     {
         db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
         c.escopo = escopoDaExecucao(tx, CONJUNTO ? Pacote::Conjunto : Pacote::Isolado, *entidade);
@@ -193,8 +188,7 @@ ContextoExecucao TdmMensais::montaContexto()
     return c;
 }
 
-void TdmMensais::fimDaExecucao(bool partesIniciadas)
-{
+void TdmMensais::fimDaExecucao(bool partesIniciadas) {
     if (partesIniciadas) {
         TimerAtivo(false);
         mostraBotaoGerar(true);
@@ -206,17 +200,16 @@ void TdmMensais::fimDaExecucao(bool partesIniciadas)
     publicaAvisos();
 }
 
-bool TdmMensais::preChecagens()
-{
+bool TdmMensais::preChecagens() {
     // 1. Settings row.
-    if (DM)
-        DM->abrirCliente();
-    auto cli = [](const char* col) { return DM ? DM->cliente(QString::fromLatin1(col)).trimmed() : QString(); };
+    if (DM) DM->abrirCliente();
+    auto cli = [](const char* col) {
+        return DM ? DM->cliente(QString::fromLatin1(col)).trimmed() : QString();
+    };
 
     // 2. Entity.
     const std::optional<int> entidade = inteiroDe(ENTIDADE);
-    if (!entidade)
-        return pare(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"));
+    if (!entidade) return pare(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"));
 
     // 3. Grouping by court code: the run's one rule.
     EscopoEntidades escopo;
@@ -246,8 +239,7 @@ bool TdmMensais::preChecagens()
     const bool marcadas[kNumPartes] = {ckCadContabeisChecked, ckContaContabilChecked, ckContaCorrenteChecked,
                                        ckConciBancariaChecked, ckFundoInvestChecked};
     for (const DescricaoParte& p : registroPartes())
-        if (marcadas[static_cast<std::size_t>(p.parte)])
-            progtotalTot_ += p.secoes;
+        if (marcadas[static_cast<std::size_t>(p.parte)]) progtotalTot_ += p.secoes;
     log().progresso(Barra::Progtotal, progtotalPos_, progtotalTot_);
     ControlaAba(0);
     log().processaEventos();
@@ -265,8 +257,7 @@ bool TdmMensais::preChecagens()
     {
         db::Transaction tx(conexao());
         for (const ChecagemCodigo& c : kChecagensCodigo)
-            if (existeLinha(tx, c.sql))
-                return pare(QString::fromUtf8(c.mensagem));
+            if (existeLinha(tx, c.sql)) return pare(QString::fromUtf8(c.mensagem));
     }
 
     // 9. Output folder and municipality code.
@@ -275,23 +266,26 @@ bool TdmMensais::preChecagens()
 
     // 10.
     if (SIAFI.trimmed().isEmpty())
-        return pare(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
-                                   "código SIAFI do município!"));
+        return pare(
+            QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
+                           "código SIAFI do município!"));
 
     // 11.
     ANULAREPNUM = cli("ANULAREPNUM") == QLatin1String("S");
     if (cli("EMPRESA").isEmpty())
-        return pare(QStringLiteral(
-            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
-            "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"));
+        return pare(QStringLiteral("A entidade contábil não foi definida! Entre no módulo Orçamento ou "
+                                   "Contas no menu \"Parametros\" "
+                                   "\"Informações da Entidade\" e especifique a Entidade Contábil referente "
+                                   "a este controle contábil!"));
 
     // 12.
     TCE = QString::number(RETORNA_ENTIDADE(ENTIDADE));
 
     // 13.
     if (CAM.isEmpty())
-        return pare(QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na "
-                                   "opção \"Configurações Iniciais\" e  especifique!"));
+        return pare(
+            QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na "
+                           "opção \"Configurações Iniciais\" e  especifique!"));
 
     // 14.
     if (!QFileInfo(CAM).isDir()) {
@@ -312,8 +306,7 @@ bool TdmMensais::preChecagens()
     limpaTela();
 
     // 16.
-    if (ComboTipoIndex == -1)
-        return pare(QStringLiteral("Informe o tipo de pacote a ser gerado!"));
+    if (ComboTipoIndex == -1) return pare(QStringLiteral("Informe o tipo de pacote a ser gerado!"));
 
     const int m = mes();
     const int ano = Ano.toInt();
@@ -321,8 +314,7 @@ bool TdmMensais::preChecagens()
     // 17. December needs the diário's finalisation.
     if (m == 12) {
         db::Transaction tx(conexao());
-        if (!existeLinha(tx, sql::kFinalizacaoDiario,
-                         {QDate(ano, 12, 31)}))
+        if (!existeLinha(tx, sql::kFinalizacaoDiario, {QDate(ano, 12, 31)}))
             return pare(QStringLiteral(
                 "Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!"));
     }
@@ -332,15 +324,13 @@ bool TdmMensais::preChecagens()
     VERIFICA_DETALHAMENTO = m > 12;
 
     // 19. January: the exercise opening must come from recent versions.
-    if (m == 1 && (ckContaContabilChecked || ckContaCorrenteChecked) && !verificaPcaspLog())
-        return false;
+    if (m == 1 && (ckContaContabilChecked || ckContaCorrenteChecked) && !verificaPcaspLog()) return false;
 
     // 22. The run date is the context's last day.
     return true;
 }
 
-bool TdmMensais::verificaPcaspLog()
-{
+bool TdmMensais::verificaPcaspLog() {
     db::Transaction tx(conexao());
     const QString consultas[] = {
         sql::kLogAberturaInicial,
@@ -349,28 +339,22 @@ bool TdmMensais::verificaPcaspLog()
     for (const QString& sqlTexto : consultas) {
         db::Statement st(tx, sqlTexto);
         auto rs = st.query();
-        if (!rs.next())
-            return pare(kMsgAberturaAusente, QString());
-        if (rs.toInt(0) < kVersaoEventosMinima)
-            return pare(kMsgVersaoEventos, QString());
+        if (!rs.next()) return pare(kMsgAberturaAusente, QString());
+        if (rs.toInt(0) < kVersaoEventosMinima) return pare(kMsgVersaoEventos, QString());
         const QString exe = rs.toString(1).trimmed();
         // A version written without dots is the old packed number.
-        const bool menor = exe.contains(QLatin1Char('.'))
-                               ? comparaVersao(exe, kVersaoDiarioMinima) < 0
-                               : exe.toLongLong() < 8211647;
-        if (menor)
-            return pare(kMsgVersaoDiario, QString());
+        const bool menor = exe.contains(QLatin1Char('.')) ? comparaVersao(exe, kVersaoDiarioMinima) < 0
+                                                          : exe.toLongLong() < 8211647;
+        if (menor) return pare(kMsgVersaoDiario, QString());
     }
     return true;
 }
 
-void TdmMensais::executaPartes()
-{
+void TdmMensais::executaPartes() {
     const ContextoExecucao& ctx = contexto();
     // 21, 23, 24, 25: the ticked parts in their order.
     for (const Parte p : ordemDasPartes(ctx.mes))
-        if (ctx.marcada(p) && !CANCELA())
-            (this->*descricaoParte(p).passo)();
+        if (ctx.marcada(p) && !CANCELA()) (this->*descricaoParte(p).passo)();
 
     // 26. Month 13: no account closed at zero keeps a detail with a balance.
     if (ctx.marcada(Parte::ContaContabil) || ctx.marcada(Parte::ContaCorrente)) {
@@ -381,19 +365,16 @@ void TdmMensais::executaPartes()
     }
 }
 
-void TdmMensais::geraCadastros()
-{
+void TdmMensais::geraCadastros() {
     const ContextoExecucao& ctx = contexto();
     removeDescritor(QStringLiteral("CADASTRO"));
     cadastros(QStringLiteral("N"));
-    if (CANCELA())
-        return;
+    if (CANCELA()) return;
     bool reenvio = false;
     {
         db::Transaction tx(conexao());
         for (QLatin1String tabela : sql::kTabelasReenvio)
-            if (existeLinha(tx, sql::kReenvio.arg(tabela),
-                            {QString::number(ctx.mes)})) {
+            if (existeLinha(tx, sql::kReenvio.arg(tabela), {QString::number(ctx.mes)})) {
                 reenvio = true;
                 break;
             }
@@ -406,33 +387,30 @@ void TdmMensais::geraCadastros()
         cadastros(QStringLiteral("S"));
 }
 
-bool TdmMensais::contasCorrentesParcial() const
-{
-    if (!ckContaCorrenteChecked)
-        return false;
+bool TdmMensais::contasCorrentesParcial() const {
+    if (!ckContaCorrenteChecked) return false;
     for (int p = 1; p <= 7; ++p)
-        if (!verificaCheckBox(p))
-            return true;
+        if (!verificaCheckBox(p)) return true;
     return false;
 }
 
-void TdmMensais::desfecho()
-{
+void TdmMensais::desfecho() {
     if (CANCELA()) {
         MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, mb::ICONWARNING);
         return;
     }
     if (!MemoVazio()) {
-        MsgDialog(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"), kAtencao,
-                  mb::ICONWARNING);
+        MsgDialog(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"),
+                  kAtencao, mb::ICONWARNING);
         ControlaAba(1);
         LIBERA_TRAVA();
         return;
     }
     // Only the whole contas-correntes file delivers the month.
     if (contasCorrentesParcial()) {
-        MsgDialog(QStringLiteral("Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, por isso o "
-                                 "mês não foi registrado como enviado."),
+        MsgDialog(QStringLiteral(
+                      "Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, por isso o "
+                      "mês não foi registrado como enviado."),
                   kAtencao, mb::ICONWARNING);
         return;
     }
@@ -445,56 +423,54 @@ void TdmMensais::desfecho()
         // Nothing was recorded: the run's files do not stay as if delivered.
         for (const QString& arquivo : std::as_const(arquivosDaExecucao_))
             QFile::remove(arquivo);
-        MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"), mb::ICONERROR);
+        MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
+                  mb::ICONERROR);
         return;
     }
     pontoDeTeste("caixa-de-sucesso");
     MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, mb::ICONINFORMATION);
     if (trava.isValid())
-        MsgDialog(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
-                      trava.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
-                  QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
+        MsgDialog(
+            QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
+                trava.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
+            QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
 }
 
 // ---- Closing entries not dated 31 December ------------------------------------------
 
-void TdmMensais::removeEncerramentosForaDe31(const EscopoEntidades& escopo)
-{
+void TdmMensais::removeEncerramentosForaDe31(const EscopoEntidades& escopo) {
     const int ano = (DM ? DM->cliente(QStringLiteral("MEXER")) : Ano).trimmed().toInt();
-    if (ano <= 0)
-        return;
+    if (ano <= 0) return;
     const QDate fim(ano, 12, 31);
     // The entries of the entities the run delivers.
     std::vector<db::Value> params{fim};
-    const QString condicao =
-        sql::kCondicaoEncerramento + escopo.condicaoGrupo(QStringLiteral("UG"), params);
+    const QString condicao = sql::kCondicaoEncerramento + escopo.condicaoGrupo(QStringLiteral("UG"), params);
     // Look first, so the lock is lifted only when there is something to remove.
     {
         db::Transaction tx(conexao());
-        if (!existeLinha(tx, sql::kExisteEncerramento + condicao, params))
-            return;
+        if (!existeLinha(tx, sql::kExisteEncerramento + condicao, params)) return;
     }
     QStringList removidos;
-    comTravaLiberada(conexao(), QStringLiteral("TDO"), QString::number(escopo.entidade), escopo.conjunto(),
-                     [&](db::Transaction& tx) {
-        db::Statement st(tx, sql::kEncerramentos + condicao + sql::kOrdemEncerramentos);
-        st.bindAll(params);
-        for (auto rs = st.query(); rs.next();)
-            removidos << QStringLiteral("AVISO: Lançamento de encerramento removido por não ser de %1: Entidade %2, "
-                                        "Sequência %3, Conta %4, IE %5, Data %6, Débito %7, Crédito %8")
-                             .arg(fim.toString(QStringLiteral("dd/MM/yyyy")), rs.toString(0), rs.toString(1),
-                                  rs.toString(2).trimmed(), rs.toString(3),
-                                  rs.value(4).toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                  rs.value(5).toMoney().toString(), rs.value(6).toMoney().toString());
-        tx.execute(sql::kRemoveEncerramentos + condicao, params);
-    });
+    comTravaLiberada(
+        conexao(), QStringLiteral("TDO"), QString::number(escopo.entidade), escopo.conjunto(),
+        [&](db::Transaction& tx) {
+            db::Statement st(tx, sql::kEncerramentos + condicao + sql::kOrdemEncerramentos);
+            st.bindAll(params);
+            for (auto rs = st.query(); rs.next();)
+                removidos << QStringLiteral(
+                                 "AVISO: Lançamento de encerramento removido por não ser de %1: Entidade %2, "
+                                 "Sequência %3, Conta %4, IE %5, Data %6, Débito %7, Crédito %8")
+                                 .arg(fim.toString(QStringLiteral("dd/MM/yyyy")), rs.toString(0),
+                                      rs.toString(1), rs.toString(2).trimmed(), rs.toString(3),
+                                      rs.value(4).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                      rs.value(5).toMoney().toString(), rs.value(6).toMoney().toString());
+            tx.execute(sql::kRemoveEncerramentos + condicao, params);
+        });
     avisosEncerramento_ = removidos;
 }
 
-void TdmMensais::publicaAvisos()
-{
-    if (avisosEncerramento_.isEmpty())
-        return;
+void TdmMensais::publicaAvisos() {
+    if (avisosEncerramento_.isEmpty()) return;
     const QStringList avisos = std::exchange(avisosEncerramento_, {});
     for (const QString& a : avisos)
         adicionaLinhaMemo(a);

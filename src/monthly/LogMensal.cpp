@@ -3,20 +3,17 @@
 
 namespace voxa::monthly {
 
-int LogMensalMemoria::insereLinha(const LinhaArquivo& linha)
-{
+int LogMensalMemoria::insereLinha(const LinhaArquivo& linha) {
     linhas.push_back(linha);
     return static_cast<int>(linhas.size()) - 1;
 }
 
-void LogMensalMemoria::alteraStatus(int linha, EstadoArquivo estado)
-{
+void LogMensalMemoria::alteraStatus(int linha, EstadoArquivo estado) {
     if (linha >= 0 && linha < static_cast<int>(linhas.size()))
         linhas[static_cast<std::size_t>(linha)].estado = estado;
 }
 
-void LogMensalMemoria::progresso(Barra barra, int posicao, int total)
-{
+void LogMensalMemoria::progresso(Barra barra, int posicao, int total) {
     if (barra == Barra::Progresso) {
         progressoPosicao = posicao;
         progressoTotal = total;
@@ -26,35 +23,27 @@ void LogMensalMemoria::progresso(Barra barra, int posicao, int total)
     }
 }
 
-void LogMensalMemoria::limpaTela()
-{
+void LogMensalMemoria::limpaTela() {
     memo.clear();
     linhas.clear();
 }
 
-void LogMensalMemoria::timerAtivo(bool ativo)
-{
+void LogMensalMemoria::timerAtivo(bool ativo) {
     timerLigado = ativo;
-    if (ativo)
-        ++vezesTimerLigado;
+    if (ativo) ++vezesTimerLigado;
 }
 
-void LogMensalMemoria::habilitaModulos(bool habilitar)
-{
+void LogMensalMemoria::habilitaModulos(bool habilitar) {
     modulosHabilitados = habilitar;
-    if (!habilitar)
-        ++vezesModulosDesabilitados;
+    if (!habilitar) ++vezesModulosDesabilitados;
 }
 
-bool LogMensalMemoria::parteMarcada(int parte) const
-{
+bool LogMensalMemoria::parteMarcada(int parte) const {
     return parte >= 1 && parte <= 7 && partes[parte - 1];
 }
 
-void LogMensalMemoria::processaEventos()
-{
-    if (aoProcessarEventos)
-        aoProcessarEventos();
+void LogMensalMemoria::processaEventos() {
+    if (aoProcessarEventos) aoProcessarEventos();
 }
 
 } // namespace voxa::monthly

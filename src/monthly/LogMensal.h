@@ -21,10 +21,10 @@ namespace voxa::monthly {
 
 // State image of a file-list row.
 enum class EstadoArquivo {
-    DadosIncorretos = 0,     // "Dados incorretos no arquivo XML"
-    Gerado = 1,              // "Arquivo Gerado com Sucesso"
-    Preenchendo = 2,         // "Arquivo sendo Preenchido"
-    ProblemaRecuperar = 3,   // "Problemas ao Recuperar os Dados" (legend only)
+    DadosIncorretos = 0,   // "Dados incorretos no arquivo XML"
+    Gerado = 1,            // "Arquivo Gerado com Sucesso"
+    Preenchendo = 2,       // "Arquivo sendo Preenchido"
+    ProblemaRecuperar = 3, // "Problemas ao Recuperar os Dados" (legend only)
 };
 
 // The two progress bars: records of the current section, sections of the run.

@@ -18,68 +18,56 @@ namespace voxa::monthly {
 
 // ---- Court-code look-ups ---------------------------------------------------------
 
-int TdmMensais::RETORNA_ENTIDADE(const QString& E)
-{
+int TdmMensais::RETORNA_ENTIDADE(const QString& E) {
     const QString e = E.trimmed();
-    if (e.isEmpty() || e == QLatin1String("0"))
-        return 0;
+    if (e.isEmpty() || e == QLatin1String("0")) return 0;
     const std::optional<int> empresa = inteiroDe(e);
-    if (!empresa)
-        return 0;
+    if (!empresa) return 0;
     db::Transaction tx(conexao());
     return tx.scalar(sql::kCodAudespEntidade, {*empresa}).toInt();
 }
 
-int TdmMensais::RETORNA_ENTIDADE_VOXA(const QString& E)
-{
+int TdmMensais::RETORNA_ENTIDADE_VOXA(const QString& E) {
     const QString e = E.trimmed();
-    if (e.isEmpty() || e == QLatin1String("0"))
-        return 0;
+    if (e.isEmpty() || e == QLatin1String("0")) return 0;
     const std::optional<int> cod = inteiroDe(e);
-    if (!cod)
-        return 0;
+    if (!cod) return 0;
     // Among the entities with budget data: the prefeitura (TIPO 1) first,
     // then the lowest code.
     db::Transaction tx(conexao());
-    return tx
-        .scalar(sql::kEntidadeDoCodigo, {*cod})
-        .toInt();
+    return tx.scalar(sql::kEntidadeDoCodigo, {*cod}).toInt();
 }
 
-int TdmMensais::RETORNA_UO(const QString& E)
-{
+int TdmMensais::RETORNA_UO(const QString& E) {
     const QString uo = E.trimmed();
     db::Transaction tx(conexao());
     db::Statement st(tx, sql::kCodAudespOrgao);
     st.bind(0, uo);
     auto rs = st.query();
-    if (rs.next())
-        return rs.isNull(0) ? 0 : rs.toInt(0);
-    MsgDialog(QStringLiteral("UNIDADE ORÇAMENTÁRIA ") + E + QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"),
+    if (rs.next()) return rs.isNull(0) ? 0 : rs.toInt(0);
+    MsgDialog(QStringLiteral("UNIDADE ORÇAMENTÁRIA ") + E +
+                  QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"),
               QStringLiteral("Atenção"), mb::ICONWARNING);
     return 0;
 }
 
-int TdmMensais::RETORNA_UE(const QString& E)
-{
+int TdmMensais::RETORNA_UE(const QString& E) {
     const QString ue = E.trimmed();
     db::Transaction tx(conexao());
     db::Statement st(tx, sql::kCodAudespUnidade);
     st.bind(0, ue);
     auto rs = st.query();
-    if (rs.next())
-        return rs.isNull(0) ? 0 : rs.toInt(0);
-    MsgDialog(QStringLiteral("UNIDADE EXECUTORA ") + E + QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"),
+    if (rs.next()) return rs.isNull(0) ? 0 : rs.toInt(0);
+    MsgDialog(QStringLiteral("UNIDADE EXECUTORA ") + E +
+                  QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"),
               QStringLiteral("Atenção"), mb::ICONWARNING);
     return 0;
 }
 
 // ---- Classification look-ups ------------------------------------------------------
 
-void TdmMensais::carregaClassificacao(bool receita)
-{
-    if (!DM)
-        throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
+void TdmMensais::carregaClassificacao(bool receita) {
+    if (!DM) throw AppError(QStringLiteral("Conexão com o banco de dados não disponível"));
     DM->abrirCliente();
     const QString uf = DM->cliente(QStringLiteral("EST")).trimmed();
     const QString ano = DM->cliente(QStringLiteral("MEXER")).trimmed();
@@ -98,24 +86,20 @@ void TdmMensais::carregaClassificacao(bool receita)
             tabela.insert(rs.toString(0).trimmed(), rs.toString(1).trimmed());
         tx.commit();
     } catch (...) {
-        if (!estavaAberta)
-            DM->ConexaoPCASP.close();
+        if (!estavaAberta) DM->ConexaoPCASP.close();
         throw;
     }
-    if (!estavaAberta)
-        DM->ConexaoPCASP.close();
+    if (!estavaAberta) DM->ConexaoPCASP.close();
     (receita ? receitaCarregada_ : despesaCarregada_) = true;
 }
 
-void TdmMensais::fechaClassificacoes()
-{
+void TdmMensais::fechaClassificacoes() {
     receitaCarregada_ = despesaCarregada_ = false;
     receita_.clear();
     despesa_.clear();
 }
 
-bool TdmMensais::DEVOLVE_CODRE(QString& X)
-{
+bool TdmMensais::DEVOLVE_CODRE(QString& X) {
     QString cod = X;
     cod.remove(QLatin1Char('.'));
     cod = cod.left(8).trimmed();
@@ -124,8 +108,7 @@ bool TdmMensais::DEVOLVE_CODRE(QString& X)
         return false;
     }
     X = cod;
-    if (!receitaCarregada_)
-        carregaClassificacao(true);
+    if (!receitaCarregada_) carregaClassificacao(true);
     const auto it = receita_.constFind(cod);
     if (it == receita_.constEnd() || it.value() == QLatin1String("S")) {
         alteraStatusXML(EstadoArquivo::DadosIncorretos);
@@ -134,8 +117,7 @@ bool TdmMensais::DEVOLVE_CODRE(QString& X)
     return true;
 }
 
-bool TdmMensais::DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO)
-{
+bool TdmMensais::DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO) {
     QString cod = X.left(8);
     cod.remove(QLatin1Char('.'));
     cod = cod.trimmed();
@@ -143,8 +125,7 @@ bool TdmMensais::DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO)
         alteraStatusXML(EstadoArquivo::DadosIncorretos);
         return false;
     }
-    if (!despesaCarregada_)
-        carregaClassificacao(false);
+    if (!despesaCarregada_) carregaClassificacao(false);
     const auto it = despesa_.constFind(cod);
     if (it == despesa_.constEnd() || (APENAS_ANALITICO && it.value() == QLatin1String("S"))) {
         alteraStatusXML(EstadoArquivo::DadosIncorretos);
@@ -155,8 +136,7 @@ bool TdmMensais::DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO)
 
 // ---- Suppliers ---------------------------------------------------------------------
 
-void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES()
-{
+void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES() {
     struct Fornecedor {
         int codif;
         QString insmf;
@@ -177,10 +157,8 @@ void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES()
         // supplier is used (a document of 12 or 13 digits is a CPF that is
         // not valid; one of 15 or more a CNPJ that is not valid).
         const QString novo = classificaDocumento(f.insmf).mascarado();
-        if (novo.isEmpty())
-            continue;
-        if (novo == f.insmf && !f.nulo)
-            continue;
+        if (novo.isEmpty()) continue;
+        if (novo == f.insmf && !f.nulo) continue;
         try {
             upd.bindAll({novo, f.codif});
             upd.execute();
@@ -191,45 +169,37 @@ void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES()
     tx.commit();
 }
 
-QString TdmMensais::DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& Numero, const QDate& Data)
-{
+QString TdmMensais::DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& Numero, const QDate& Data) {
     const bool da = Tipo == QLatin1String("DA");
     const bool an = Tipo == QLatin1String("AN") && ANULAREPNUM;
-    if (!da && !an)
-        return Numero;
+    if (!da && !an) return Numero;
     const std::optional<int> numero = inteiroDe(Numero);
-    if (!numero)
-        return Numero;
+    if (!numero) return Numero;
     db::Transaction tx(conexao());
-    const int n = tx.scalar(sql::kEmpenhosAnteriores,
-                            {*numero, Tipo, Data})
-                      .toInt();
+    const int n = tx.scalar(sql::kEmpenhosAnteriores, {*numero, Tipo, Data}).toInt();
     return Numero + (da ? QStringLiteral("DV") : QStringLiteral("AN")) + QString::number(n + 1);
 }
 
-QString TdmMensais::FORMATA(const QString& E) const
-{
+QString TdmMensais::FORMATA(const QString& E) const {
     static const QRegularExpression grupos(QStringLiteral("\\d+"));
     QStringList partesNum;
     for (auto it = grupos.globalMatch(E); it.hasNext();)
         partesNum << it.next().captured(0);
-    if (partesNum.isEmpty())
-        return QStringLiteral("0/0000");
+    if (partesNum.isEmpty()) return QStringLiteral("0/0000");
     const QString mes = partesNum.at(0);
-    if (partesNum.size() < 2)
-        return mes + QLatin1Char('/') + Ano;
+    if (partesNum.size() < 2) return mes + QLatin1Char('/') + Ano;
     QString ano = partesNum.at(1);
     if (ano.size() <= 2) {
         const int aa = ano.toInt();
-        ano = (aa <= 30 ? QStringLiteral("20") : QStringLiteral("19")) + QStringLiteral("%1").arg(aa, 2, 10, QLatin1Char('0'));
+        ano = (aa <= 30 ? QStringLiteral("20") : QStringLiteral("19")) +
+              QStringLiteral("%1").arg(aa, 2, 10, QLatin1Char('0'));
     }
     return mes + QLatin1Char('/') + ano;
 }
 
 // ---- Structure errors --------------------------------------------------------------
 
-void TdmMensais::VER_ERRO(const QString& E)
-{
+void TdmMensais::VER_ERRO(const QString& E) {
     const int pField = E.indexOf(QLatin1String("Field"));
     const int q1 = pField >= 0 ? E.indexOf(QLatin1Char('\''), pField) : -1;
     const int q2 = q1 >= 0 ? E.indexOf(QLatin1Char('\''), q1 + 1) : -1;
@@ -238,11 +208,12 @@ void TdmMensais::VER_ERRO(const QString& E)
         const QString campo = E.mid(q1 + 1, q2 - q1 - 1);
         const QChar cr(13);
         const QString texto =
-            QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela ") + tabela +
-            QStringLiteral("!! ") + cr + QStringLiteral("Atualize a estrutura dos arquivos!!!") + cr +
-            QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!") + cr +
+            QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela ") +
+            tabela + QStringLiteral("!! ") + cr + QStringLiteral("Atualize a estrutura dos arquivos!!!") +
             cr +
-            msg::kAdviceA;
+            QStringLiteral(
+                "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!") +
+            cr + cr + msg::kAdviceA;
         MsgDialog(texto, QStringLiteral("ERRO DE ESTRUTURA"), mb::ICONINFORMATION);
     } else {
         // Another kind of message: shown as it came.
@@ -253,8 +224,7 @@ void TdmMensais::VER_ERRO(const QString& E)
 
 // ---- The diário lock ----------------------------------------------------------------
 
-void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT)
-{
+void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT) {
     QDate T;
     bool avisar = false;
     {
@@ -263,13 +233,13 @@ void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT)
         tx.commit();
     }
     if (avisar)
-        MsgDialog(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
-                      T.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
-                  QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
+        MsgDialog(
+            QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
+                T.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
+            QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
 }
 
-bool TdmMensais::moveTravaDiario(db::Transaction& tx, const QString& ENT, QDate& T)
-{
+bool TdmMensais::moveTravaDiario(db::Transaction& tx, const QString& ENT, QDate& T) {
     const int m = mes();
     const int ano = tx.scalar(sql::kAnoCliente).toString().trimmed().toInt();
     bool avisar = false;
@@ -294,12 +264,10 @@ bool TdmMensais::moveTravaDiario(db::Transaction& tx, const QString& ENT, QDate&
                 if (rs.next()) {
                     achou = true;
                     semTrava = rs.isNull(0);
-                    if (!semTrava)
-                        L = rs.value(0).toDate();
+                    if (!semTrava) L = rs.value(0).toDate();
                 }
             }
-            if (!achou)
-                continue;
+            if (!achou) continue;
             // A lock moves only forward, compared as whole dates; the closing
             // month 13 moves only a lock that is set.
             bool mover = false;

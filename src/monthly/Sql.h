@@ -45,10 +45,14 @@ inline constexpr QLatin1String kLogAberturaOrcamento{
 
 // Cadastre tables whose REENVIO marks a record for the resend file; %1 is
 // one of them.
-inline constexpr QLatin1String kTabelasReenvio[] = {
-    QLatin1String("DESFOR"),  QLatin1String("DESCON"),  QLatin1String("VINCODIGO"),
-    QLatin1String("CONTRATOS"), QLatin1String("CADCONV"), QLatin1String("CONTRATOSADITAMENTO"),
-    QLatin1String("CADCONVADITAMENTO"), QLatin1String("DESPES")};
+inline constexpr QLatin1String kTabelasReenvio[] = {QLatin1String("DESFOR"),
+                                                    QLatin1String("DESCON"),
+                                                    QLatin1String("VINCODIGO"),
+                                                    QLatin1String("CONTRATOS"),
+                                                    QLatin1String("CADCONV"),
+                                                    QLatin1String("CONTRATOSADITAMENTO"),
+                                                    QLatin1String("CADCONVADITAMENTO"),
+                                                    QLatin1String("DESPES")};
 inline constexpr QLatin1String kReenvio{"SELECT FIRST 1 1 FROM %1 WHERE REENVIO = ?"};
 
 // Closing entries not dated 31 December; the entity condition follows
@@ -124,8 +128,8 @@ inline constexpr QLatin1String kLeTravaDiario{"SELECT TRAVADIARIO FROM TABEMPRES
 inline constexpr QLatin1String kGravaTravaDiario{"UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?"};
 inline constexpr QLatin1String kLimpaTravasCliente{" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL "};
 // The settings row's own locks; %1 is one of kColunasTravaCliente.
-inline constexpr QLatin1String kColunasTravaCliente[] = {
-    QLatin1String("TRAVADIARIO"), QLatin1String("TRAVA")};
+inline constexpr QLatin1String kColunasTravaCliente[] = {QLatin1String("TRAVADIARIO"),
+                                                         QLatin1String("TRAVA")};
 inline constexpr QLatin1String kLeTravaCliente{"SELECT FIRST 1 %1 FROM CADCLI"};
 inline constexpr QLatin1String kLiberaTravaCliente{"UPDATE CADCLI SET %1 = NULL"};
 inline constexpr QLatin1String kPoeTravaCliente{"UPDATE CADCLI SET %1 = ?"};
@@ -234,8 +238,8 @@ inline db::SqlCatalog catalogo() {
 
     add("kContasZeradas", kContasZeradas + escopo("A.UG") + kContasZeradasFim);
     for (const TipoContaCorrente& t : tiposContaCorrente())
-        add("kDetalhesComSaldo", kDetalhesComSaldo.arg(t.tabelaTexto()) + escopo("A.ENTIDADE_VOXA") +
-                                     kDetalhesComSaldoFim);
+        add("kDetalhesComSaldo",
+            kDetalhesComSaldo.arg(t.tabelaTexto()) + escopo("A.ENTIDADE_VOXA") + kDetalhesComSaldoFim);
 
     for (QLatin1String coluna : kColunasTravaCliente) {
         add("kLeTravaCliente", kLeTravaCliente.arg(coluna));

@@ -45,11 +45,9 @@ void TdmMensais::POE_TRAVADIARIO(QString& X) {
 
 void TdmMensais::tiraTrava(bool diario, QString& X) {
     db::Transaction tx(conexao());
-    const db::Value v =
-        tx.scalar(sql::kLeTravaCliente.arg(coluna(diario)));
+    const db::Value v = tx.scalar(sql::kLeTravaCliente.arg(coluna(diario)));
     X = v.isNull() ? QString() : v.toDate().toString(kFormatoTrava);
-    if (!v.isNull())
-        tx.execute(sql::kLiberaTravaCliente.arg(coluna(diario)));
+    if (!v.isNull()) tx.execute(sql::kLiberaTravaCliente.arg(coluna(diario)));
     tx.commit();
 }
 

@@ -70,12 +70,8 @@ bool TdmMensais::Troca_fornecedor(const QString& codif_elimina, const QString& c
             return falha(QStringLiteral("Fornecedor %1 não encontrado.").arg(*elimina));
         if (!existeFornecedor(tx, *mantem))
             return falha(QStringLiteral("Fornecedor %1 não encontrado.").arg(*mantem));
-        const bool tabela =
-            tx.scalar(sql::kExisteTabela,
-                      {kTabelaPatrimonio})
-                .toInt() > 0;
-        patrimonio =
-            tabela && !tx.scalar(sql::kTabelaTemLinhas.arg(kTabelaPatrimonio)).isNull();
+        const bool tabela = tx.scalar(sql::kExisteTabela, {kTabelaPatrimonio}).toInt() > 0;
+        patrimonio = tabela && !tx.scalar(sql::kTabelaTemLinhas.arg(kTabelaPatrimonio)).isNull();
     } catch (const std::exception& e) {
         return falha(mensagemDe(e));
     }

@@ -15,10 +15,10 @@ namespace voxa::monthly {
 namespace {
 
 // Groups of códigos de aplicação the court accepts.
-constexpr std::array kGruposAplicacao = {
-    1,   100, 110, 111, 120, 121, 130, 131, 140, 141, 200, 210, 211, 212, 213, 220, 221, 230,
-    231, 240, 241, 250, 251, 252, 253, 260, 261, 262, 263, 264, 265, 300, 310, 311, 320, 330,
-    340, 400, 410, 411, 420, 430, 440, 450, 460, 470, 500, 510, 511, 600, 610, 611, 612, 620};
+constexpr std::array kGruposAplicacao = {1,   100, 110, 111, 120, 121, 130, 131, 140, 141, 200, 210, 211, 212,
+                                         213, 220, 221, 230, 231, 240, 241, 250, 251, 252, 253, 260, 261, 262,
+                                         263, 264, 265, 300, 310, 311, 320, 330, 340, 400, 410, 411, 420, 430,
+                                         440, 450, 460, 470, 500, 510, 511, 600, 610, 611, 612, 620};
 
 // Groups whose desdobro may be other than 000.
 constexpr std::array kGruposComDesdobro = {100, 130, 200, 210, 212, 213, 220, 230,
@@ -41,35 +41,30 @@ constexpr std::array<const char*, 27> kUfs = {"AC", "AL", "AM", "AP", "BA", "CE"
                                               "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
                                               "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
-template <typename C>
-bool contem(const C& lista, int valor)
-{
+template <typename C> bool contem(const C& lista, int valor) {
     return std::find(lista.begin(), lista.end(), valor) != lista.end();
 }
 
 } // namespace
 
-bool TdmMensais::VERIFICA_CODIGO_APLICACAO(const QString& X, const QString& ONDE)
-{
+bool TdmMensais::VERIFICA_CODIGO_APLICACAO(const QString& X, const QString& ONDE) {
     const QString grupo = X.trimmed().isEmpty() ? QStringLiteral("-1") : X;
     // A group that is not a number is refused like any unknown group: one
     // bad value is one error line, not the end of the run.
     const std::optional<int> n = inteiroDe(grupo);
-    if (n && contem(kGruposAplicacao, *n))
-        return true;
+    if (n && contem(kGruposAplicacao, *n)) return true;
     alteraStatusXML(EstadoArquivo::DadosIncorretos);
-    adicionaLinhaMemo(ONDE + QStringLiteral("GRUPO DO VINCULO ") + grupo + QStringLiteral("INVÁLIDO PARA O AUDESP"));
+    adicionaLinhaMemo(ONDE + QStringLiteral("GRUPO DO VINCULO ") + grupo +
+                      QStringLiteral("INVÁLIDO PARA O AUDESP"));
     return false;
 }
 
-bool TdmMensais::VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& X, const QString& Y, const QString& ONDE)
-{
+bool TdmMensais::VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& X, const QString& Y, const QString& ONDE) {
     std::optional<int> grupo = inteiroDe(X.trimmed().isEmpty() ? QStringLiteral("-1") : X);
     QString desdobro = Y.trimmed();
     if (grupo && *grupo == 1) {
         grupo = 110;
-        if (desdobro == QLatin1String("001"))
-            desdobro = QStringLiteral("000");
+        if (desdobro == QLatin1String("001")) desdobro = QStringLiteral("000");
     }
     if ((grupo && contem(kGruposComDesdobro, *grupo)) || desdobro == QLatin1String("000") ||
         desdobro == QLatin1String("00"))
@@ -79,35 +74,32 @@ bool TdmMensais::VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& X, const QStr
     for (int g : kGruposComDesdobro)
         grupos << QString::number(g);
     alteraStatusXML(EstadoArquivo::DadosIncorretos);
-    adicionaLinhaMemo(ONDE + QStringLiteral("VINCULO ") + X + QStringLiteral(" ") + Y +
-                      QStringLiteral(" NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os códigos(") +
-                      grupos.join(QLatin1Char(',')) + QStringLiteral(")."));
+    adicionaLinhaMemo(
+        ONDE + QStringLiteral("VINCULO ") + X + QStringLiteral(" ") + Y +
+        QStringLiteral(
+            " NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os códigos(") +
+        grupos.join(QLatin1Char(',')) + QStringLiteral(")."));
     return false;
 }
 
-bool TdmMensais::VALIDA_BANCO(QString& E)
-{
-    if (E.isEmpty())
-        E = QStringLiteral("001");
+bool TdmMensais::VALIDA_BANCO(QString& E) {
+    if (E.isEmpty()) E = QStringLiteral("001");
     // A whole code: "41" or "0" is not a bank code, "041" is.
     const QString codigo = E.trimmed();
-    return std::any_of(kBancos.begin(), kBancos.end(), [&](const char* b) { return codigo == QLatin1String(b); });
+    return std::any_of(kBancos.begin(), kBancos.end(),
+                       [&](const char* b) { return codigo == QLatin1String(b); });
 }
 
-bool TdmMensais::VALIDA_UF(QString& E)
-{
+bool TdmMensais::VALIDA_UF(QString& E) {
     E = maiusculasAZ(E);
-    if (E.isEmpty())
-        E = QStringLiteral("SP");
+    if (E.isEmpty()) E = QStringLiteral("SP");
     const QString uf = E.trimmed();
     return std::any_of(kUfs.begin(), kUfs.end(), [&](const char* u) { return uf == QLatin1String(u); });
 }
 
-bool TdmMensais::Valida_CEP(QString& CEP)
-{
+bool TdmMensais::Valida_CEP(QString& CEP) {
     const QString digitos = SO_NUMEROS(CEP);
-    if (digitos.size() != 8)
-        return false;
+    if (digitos.size() != 8) return false;
     CEP = digitos.left(5) + QLatin1Char('-') + digitos.right(3);
     return true;
 }

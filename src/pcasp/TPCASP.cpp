@@ -41,9 +41,7 @@ int TPCASP::exercicioAsInt() const {
 }
 
 void TPCASP::CarregaUFPadrao() {
-    const PCASPDataPacket row = FDataAccess->ConsultaPCASP(
-        sql::kUfPadrao,
-        {FEstado});
+    const PCASPDataPacket row = FDataAccess->ConsultaPCASP(sql::kUfPadrao, {FEstado});
     // Only the first row counts; without a row every flag reads as empty text.
     const QString receita = row.text(0, 0);
     const QString despesa = row.text(0, 1);
@@ -70,8 +68,7 @@ bool TPCASP::GetUtilizaPcasp() {
 
 bool TPCASP::ConsultaUtilizaPcasp() {
     if (FExercicio == QLatin1String("2014") && FEstado == QLatin1String("PA") && FPCASPAtivo) return true;
-    const PCASPDataPacket row = FDataAccess->ConsultaPCASP(
-        sql::kExercicioInicial, {FEstado});
+    const PCASPDataPacket row = FDataAccess->ConsultaPCASP(sql::kExercicioInicial, {FEstado});
     // Compared as text; no row gives empty text, which precedes any exercise.
     return QString::compare(row.text(0, 0), FExercicio) <= 0;
 }
@@ -139,8 +136,7 @@ QString TPCASP::GetContaContrapartida(const QString& conta) {
     // Within a group the debit rows come first, so that a debit row is
     // followed by its counterpart; CONTA makes the order deterministic.
     const PCASPDataPacket rows = FDataAccess->ConsultaPCASP(
-        sql::kContrapartidas,
-        {QStringLiteral("8.13-22"), QStringLiteral("2%"), anoAnterior, F_UF_PLANO});
+        sql::kContrapartidas, {QStringLiteral("8.13-22"), QStringLiteral("2%"), anoAnterior, F_UF_PLANO});
     const int cGrupo = rows.columnIndex(QStringLiteral("GRUPO"));
     const int cConta = rows.columnIndex(QStringLiteral("CONTA"));
     const int cDC = rows.columnIndex(QStringLiteral("D_C"));
@@ -157,8 +153,7 @@ QString TPCASP::GetContaContrapartida(const QString& conta) {
 }
 
 QVariant TPCASP::GetArquivoAuxiliar(const QString& nome) {
-    const PCASPDataPacket rows = FDataAccess->ConsultaPCASP(
-        sql::kArquivoAuxiliar, {upperAscii(nome)});
+    const PCASPDataPacket rows = FDataAccess->ConsultaPCASP(sql::kArquivoAuxiliar, {upperAscii(nome)});
     if (rows.isEmpty()) return {};
     return rows.value(0, QStringLiteral("dados"));
 }

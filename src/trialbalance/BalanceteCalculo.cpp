@@ -29,20 +29,20 @@ const QString BalanceteCalculo::kMsgSemFinalizacao = QStringLiteral(
 
 namespace {
 
-constexpr int kNiveis = 6;       // levels of the account mask "!9.9.9.99.99.99"
+constexpr int kNiveis = 6; // levels of the account mask "!9.9.9.99.99.99"
 constexpr int kIeMinimo = -999999;
 
 // One account of the court's chart, as the calculation needs it.
 struct Conta {
     std::array<QString, kNiveis> nivel; // N1..N6, empty when null
     bool sintetica = false;
-    QString isfPadrao;                  // IDENTIFICADOR_SUP_FINAN
+    QString isfPadrao; // IDENTIFICADOR_SUP_FINAN
 };
 
 // Launch types and dates of one side (opening or movement) of the period.
 struct Janela {
-    QDate de;      // inclusive; invalid = no lower bound
-    QDate ate;     // inclusive
+    QDate de;  // inclusive; invalid = no lower bound
+    QDate ate; // inclusive
     int ieDe = kIeMinimo;
     int ieAte = 0;
 };
@@ -65,8 +65,7 @@ struct Escopo {
     const EscopoEntidades* entidades = nullptr;
 
     // Condition on CONDIA_TCE B (leading " AND "), with its values.
-    void filtroDiario(QString& sql, std::vector<Value>& p) const
-    {
+    void filtroDiario(QString& sql, std::vector<Value>& p) const {
         if (tipo == Isolado)
             sql += entidades->condicaoGrupo(QStringLiteral("B.UG"), p);
         else
@@ -75,28 +74,22 @@ struct Escopo {
             sql += sql::kDiarioDasEntidades;
     }
 
-    int ugGravada(int ugDoLancamento) const
-    {
-        if (tipo == Consolidado)
-            return 0;
+    int ugGravada(int ugDoLancamento) const {
+        if (tipo == Consolidado) return 0;
         return tipo == Isolado && entidades->somaGrupo() ? entidades->ugGravada : ugDoLancamento;
     }
 };
 
-QString aparado(const QString& s)
-{
+QString aparado(const QString& s) {
     return s.trimmed();
 }
 
 } // namespace
 
 BalanceteCalculo::BalanceteCalculo(db::Connection& conexao)
-    : con_(conexao)
-{
-}
+    : con_(conexao) {}
 
-ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int ENTIDADE)
-{
+ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int ENTIDADE) {
     EscopoEntidades escopo;
     {
         db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -105,8 +98,7 @@ ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int EN
     return CALCULA_BALANCETE(MES, TIPO, escopo);
 }
 
-ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const EscopoEntidades& entidades)
-{
+ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const EscopoEntidades& entidades) {
     if (MES < 0 || MES > 15 || TIPO < Isolado || TIPO > Consolidado) {
         ResultadoBalancete r;
         r.situacao = ResultadoBalancete::Situacao::MesInvalido;
@@ -123,14 +115,12 @@ ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const 
         try {
             return calcula(MES, TIPO, entidades);
         } catch (const db::FbError& e) {
-            if (tentativa >= 2 || !e.isConcurrencyConflict())
-                throw;
+            if (tentativa >= 2 || !e.isConcurrencyConflict()) throw;
         }
     }
 }
 
-ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEntidades& entidades)
-{
+ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEntidades& entidades) {
     ResultadoBalancete r;
     // One snapshot for the reads and the writes: the opening and the
     // movement see the same diário, and the replacement is all or nothing.
@@ -234,20 +224,22 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
         for (auto rs = st.query(); rs.next();) {
             const bool abertura = rs.toInt64(5) > 0;
             const bool movimento = rs.toInt64(8) > 0;
-            if (!abertura && !movimento)
-                continue;
+            if (!abertura && !movimento) continue;
             const QString balco = aparado(rs.toString(0));
             const int ug = escopo.ugGravada(rs.toInt(1));
-            const std::optional<QString> isfLanc = rs.isNull(2) ? std::nullopt : std::optional(rs.toString(2));
+            const std::optional<QString> isfLanc =
+                rs.isNull(2) ? std::nullopt : std::optional(rs.toString(2));
             const Money od = rs.toMoney(3), oc = rs.toMoney(4), md = rs.toMoney(6), mc = rs.toMoney(7);
 
             const auto conta = plano.constFind(balco);
             size_t n = 0;
             if (conta != plano.cend())
                 for (const QString& c : conta->nivel)
-                    if (!c.isEmpty() && std::find(codigos.begin(), codigos.begin() + n, c) == codigos.begin() + n)
+                    if (!c.isEmpty() &&
+                        std::find(codigos.begin(), codigos.begin() + n, c) == codigos.begin() + n)
                         codigos[n++] = c;
-            if (!balco.isEmpty() && std::find(codigos.begin(), codigos.begin() + n, balco) == codigos.begin() + n)
+            if (!balco.isEmpty() &&
+                std::find(codigos.begin(), codigos.begin() + n, balco) == codigos.begin() + n)
                 codigos[n++] = balco;
 
             for (size_t i = 0; i < n; ++i) {
@@ -259,8 +251,7 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
                 else
                     isf = isfLanc ? *isfLanc : (conta != plano.cend() ? conta->isfPadrao : QString());
                 isf = isf.trimmed();
-                if (isf.isEmpty())
-                    isf = QStringLiteral("-");
+                if (isf.isEmpty()) isf = QStringLiteral("-");
                 Soma& s = somas[Chave(codigo, ug, isf.left(1))];
                 if (abertura) {
                     s.temAbertura = true;
@@ -277,8 +268,7 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
     }
 
     // ---- entries that belong to no entity ---------------------------------
-    if (TIPO != Isolado)
-        r.foraDoEscopo = ugsSemEntidade(tx, std::max(per.abertura.ate, per.movimento.ate));
+    if (TIPO != Isolado) r.foraDoEscopo = ugsSemEntidade(tx, std::max(per.abertura.ate, per.movimento.ate));
 
     // ---- replace the month's rows of the scope ---------------------------
     {
@@ -309,11 +299,10 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
     return r;
 }
 
-CondicaoSql BalanceteCalculo::EMPRESA_MESMO_COD_AUDESP(const QString& coluna, int entidade)
-{
-    static const QRegularExpression kColuna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
-    if (!kColuna.match(coluna).hasMatch())
-        throw std::invalid_argument("nome de coluna inválido");
+CondicaoSql BalanceteCalculo::EMPRESA_MESMO_COD_AUDESP(const QString& coluna, int entidade) {
+    static const QRegularExpression kColuna(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
+    if (!kColuna.match(coluna).hasMatch()) throw std::invalid_argument("nome de coluna inválido");
 
     db::Transaction tx(con_);
     QString estado, tipoBalanc;
@@ -327,9 +316,7 @@ CondicaoSql BalanceteCalculo::EMPRESA_MESMO_COD_AUDESP(const QString& coluna, in
     }
     if (estado == QLatin1String("SP") && tipoBalanc == QLatin1String("G")) {
         const Value cod = tx.scalar(sql::kCodAudesp, {entidade});
-        return {QStringLiteral(" AND ") + coluna
-                    + sql::kMesmoCodigo,
-                {cod}};
+        return {QStringLiteral(" AND ") + coluna + sql::kMesmoCodigo, {cod}};
     }
     return {QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?"), {Value(entidade)}};
 }

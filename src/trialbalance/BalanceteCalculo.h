@@ -27,9 +27,9 @@ enum TipoBalancete { Isolado = 0, Conjunto = 1, Consolidado = 2 };
 struct ResultadoBalancete {
     enum class Situacao { Calculado, PlanoDesatualizado, SemEncerramento, SemFinalizacao, MesInvalido };
     Situacao situacao = Situacao::Calculado;
-    QString mensagem;       // the warning shown, when not calculated
-    int linhas = 0;         // rows written
-    bool agrupado = false;  // the isolated package summed every entity of its AUDESP code
+    QString mensagem;      // the warning shown, when not calculated
+    int linhas = 0;        // rows written
+    bool agrupado = false; // the isolated package summed every entity of its AUDESP code
     // Diário entries of UGs that are no entity, which the joint and the
     // consolidated kinds would have taken in: left out and reported here.
     std::vector<UgSemEntidade> foraDoEscopo;

@@ -20,8 +20,8 @@
 #endif
 
 #include <QApplication>
-#include <QScreen>
 #include <QDir>
+#include <QScreen>
 
 #include <exception>
 #include <memory>
@@ -31,8 +31,7 @@ namespace {
 class VoxaApplication : public QApplication {
 public:
     using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override
-    {
+    bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
@@ -44,8 +43,7 @@ public:
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     VoxaApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("voxa_audesp"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VOXA_VERSION));
@@ -53,8 +51,7 @@ int main(int argc, char* argv[])
     // VOXA.INI and AUDESP.INI live beside the program; VOXA_INI_DIR names
     // another folder (a demo or test set-up).
     const QString pastaIni = qEnvironmentVariable("VOXA_INI_DIR");
-    if (!pastaIni.isEmpty())
-        voxa::setApplicationFolder(QDir(pastaIni).absolutePath() + QLatin1Char('/'));
+    if (!pastaIni.isEmpty()) voxa::setApplicationFolder(QDir(pastaIni).absolutePath() + QLatin1Char('/'));
 
     voxa::ui::QtDialogs dialogs;
     voxa::setDialogService(&dialogs);
@@ -65,8 +62,7 @@ int main(int argc, char* argv[])
     try {
         voxa::ui::DMImg();
         voxa::TDM dm;
-        if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok)
-            return 1;
+        if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
         voxa::DM = &dm;
         if (!voxa::VERIFICA_VERSAO(true)) {
             dm.Conexao.close();
@@ -91,8 +87,7 @@ int main(int argc, char* argv[])
                              &QCoreApplication::quit, Qt::QueuedConnection);
             // Without a window manager (a bare X server) "maximised" is only
             // a state: give the window the screen's size as well.
-            if (const QScreen* tela = principal.screen())
-                principal.setGeometry(tela->availableGeometry());
+            if (const QScreen* tela = principal.screen()) principal.setGeometry(tela->availableGeometry());
             principal.showMaximized();
             resultado = app.exec();
         }

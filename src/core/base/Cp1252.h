@@ -9,7 +9,9 @@
 namespace voxa {
 
 QString fromCp1252(const char* data, qsizetype size);
-inline QString fromCp1252(const QByteArray& bytes) { return fromCp1252(bytes.constData(), bytes.size()); }
+inline QString fromCp1252(const QByteArray& bytes) {
+    return fromCp1252(bytes.constData(), bytes.size());
+}
 
 // Characters that Windows-1252 cannot hold become '?'; `lossless` (when given)
 // tells whether that happened.

@@ -14,61 +14,49 @@ DialogService* g_service = nullptr;
 
 } // namespace
 
-DialogService& dialogs()
-{
+DialogService& dialogs() {
     return g_service ? *g_service : g_silent;
 }
 
-void setDialogService(DialogService* service)
-{
+void setDialogService(DialogService* service) {
     g_service = service;
 }
 
-void showMessage(const QString& title, const QString& text, DialogKind kind)
-{
+void showMessage(const QString& title, const QString& text, DialogKind kind) {
     dialogs().show({kind, title, text, DialogButtons::Ok, DialogAnswer::Ok});
 }
 
-void showWarning(const QString& text, const QString& title)
-{
+void showWarning(const QString& text, const QString& title) {
     showMessage(title, text, DialogKind::Warning);
 }
 
-void showError(const QString& text, const QString& title)
-{
+void showError(const QString& text, const QString& title) {
     showMessage(title, text, DialogKind::Error);
 }
 
-bool askYesNo(const QString& text, const QString& title)
-{
-    return dialogs().show({DialogKind::Question, title, text, DialogButtons::YesNo, DialogAnswer::No})
-           == DialogAnswer::Yes;
+bool askYesNo(const QString& text, const QString& title) {
+    return dialogs().show({DialogKind::Question, title, text, DialogButtons::YesNo, DialogAnswer::No}) ==
+           DialogAnswer::Yes;
 }
 
 ScriptedDialogs::ScriptedDialogs()
-    : previous_(g_service)
-{
+    : previous_(g_service) {
     setDialogService(this);
 }
 
-ScriptedDialogs::~ScriptedDialogs()
-{
-    if (g_service == this)
-        setDialogService(previous_);
+ScriptedDialogs::~ScriptedDialogs() {
+    if (g_service == this) setDialogService(previous_);
 }
 
-DialogAnswer ScriptedDialogs::show(const DialogRequest& request)
-{
+DialogAnswer ScriptedDialogs::show(const DialogRequest& request) {
     shown_.push_back(request);
-    if (answers_.empty())
-        return request.defaultAnswer;
+    if (answers_.empty()) return request.defaultAnswer;
     DialogAnswer a = answers_.front();
     answers_.pop_front();
     return a;
 }
 
-QStringList ScriptedDialogs::texts() const
-{
+QStringList ScriptedDialogs::texts() const {
     QStringList out;
     for (const auto& r : shown_)
         out << r.text;

@@ -57,7 +57,10 @@ public:
 
     const std::vector<DialogRequest>& shown() const { return shown_; }
     QStringList texts() const;
-    void clear() { shown_.clear(); answers_.clear(); }
+    void clear() {
+        shown_.clear();
+        answers_.clear();
+    }
 
 private:
     std::deque<DialogAnswer> answers_;

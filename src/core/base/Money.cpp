@@ -5,20 +5,16 @@
 
 namespace voxa {
 
-std::int64_t divRoundHalfAway(std::int64_t a, std::int64_t b)
-{
+std::int64_t divRoundHalfAway(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     std::int64_t r = a % b;
     // |2r| >= |b| means the remainder is at least half: move away from zero.
-    if (r != 0 && 2 * (r < 0 ? -r : r) >= (b < 0 ? -b : b))
-        q += ((a < 0) != (b < 0)) ? -1 : 1;
+    if (r != 0 && 2 * (r < 0 ? -r : r) >= (b < 0 ? -b : b)) q += ((a < 0) != (b < 0)) ? -1 : 1;
     return q;
 }
 
-Money Money::fromScaled(std::int64_t mantissa, int scale)
-{
-    if (scale == kScale)
-        return Money(mantissa);
+Money Money::fromScaled(std::int64_t mantissa, int scale) {
+    if (scale == kScale) return Money(mantissa);
     if (scale < kScale) {
         int up = kScale - scale;
         return Money(mantissa * kPow10[up]);
@@ -26,14 +22,12 @@ Money Money::fromScaled(std::int64_t mantissa, int scale)
     return Money(divRoundHalfAway(mantissa, kPow10[scale - kScale]));
 }
 
-std::optional<Money> Money::parse(std::string_view s)
-{
+std::optional<Money> Money::parse(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
-    if (s.empty())
-        return std::nullopt;
+    if (s.empty()) return std::nullopt;
     bool negative = false;
     if (s.front() == '-' || s.front() == '+') {
         negative = s.front() == '-';
@@ -44,54 +38,43 @@ std::optional<Money> Money::parse(std::string_view s)
     bool digits = false;
     for (char c : s) {
         if (c == '.' || c == ',') {
-            if (scale >= 0)
-                return std::nullopt;
+            if (scale >= 0) return std::nullopt;
             scale = 0;
             continue;
         }
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
         digits = true;
         if (scale >= 0) {
-            if (scale >= 8)
-                continue; // far beyond our resolution; ignored after rounding digit
+            if (scale >= 8) continue; // far beyond our resolution; ignored after rounding digit
             ++scale;
         }
-        if (mantissa > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
-            return std::nullopt;
+        if (mantissa > (std::numeric_limits<std::int64_t>::max() - 9) / 10) return std::nullopt;
         mantissa = mantissa * 10 + (c - '0');
     }
-    if (!digits)
-        return std::nullopt;
+    if (!digits) return std::nullopt;
     const int digitsAfter = scale < 0 ? 0 : scale;
     // A value beyond the range of the scaled integer is not a number we hold.
-    if (digitsAfter < kScale && mantissa > std::numeric_limits<std::int64_t>::max() / kPow10[kScale - digitsAfter])
+    if (digitsAfter < kScale &&
+        mantissa > std::numeric_limits<std::int64_t>::max() / kPow10[kScale - digitsAfter])
         return std::nullopt;
     return fromScaled(negative ? -mantissa : mantissa, digitsAfter);
 }
 
-std::optional<Money> Money::parse(const QString& text)
-{
+std::optional<Money> Money::parse(const QString& text) {
     const QByteArray latin = text.toLatin1();
     return parse(std::string_view(latin.constData(), static_cast<size_t>(latin.size())));
 }
 
-Money Money::rounded(int decimals) const
-{
-    if (decimals >= kScale)
-        return *this;
-    if (decimals < 0)
-        decimals = 0;
+Money Money::rounded(int decimals) const {
+    if (decimals >= kScale) return *this;
+    if (decimals < 0) decimals = 0;
     std::int64_t step = kPow10[kScale - decimals];
     return Money(divRoundHalfAway(raw_, step) * step);
 }
 
-std::string Money::toStdString(int decimals) const
-{
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > kScale)
-        decimals = kScale;
+std::string Money::toStdString(int decimals) const {
+    if (decimals < 0) decimals = 0;
+    if (decimals > kScale) decimals = kScale;
     std::int64_t v = divRoundHalfAway(raw_, kPow10[kScale - decimals]);
     bool negative = v < 0;
     std::uint64_t u = negative ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v);
@@ -103,13 +86,11 @@ std::string Money::toStdString(int decimals) const
         out.append(static_cast<size_t>(decimals) - frac.size(), '0');
         out += frac;
     }
-    if (negative)
-        out.insert(out.begin(), '-');
+    if (negative) out.insert(out.begin(), '-');
     return out;
 }
 
-QString Money::toString(int decimals) const
-{
+QString Money::toString(int decimals) const {
     return QString::fromLatin1(toStdString(decimals));
 }
 

@@ -54,15 +54,22 @@ public:
     constexpr Money operator-() const { return Money(-raw_); }
     constexpr Money operator+(Money o) const { return Money(raw_ + o.raw_); }
     constexpr Money operator-(Money o) const { return Money(raw_ - o.raw_); }
-    constexpr Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
-    constexpr Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    constexpr Money& operator+=(Money o) {
+        raw_ += o.raw_;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o) {
+        raw_ -= o.raw_;
+        return *this;
+    }
     // Multiplication by an integer count; exact.
     constexpr Money operator*(std::int64_t n) const { return Money(raw_ * n); }
 
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
-    constexpr explicit Money(std::int64_t raw) : raw_(raw) {}
+    constexpr explicit Money(std::int64_t raw)
+        : raw_(raw) {}
     std::int64_t raw_ = 0;
 };
 

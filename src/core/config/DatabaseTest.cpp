@@ -19,25 +19,20 @@ std::optional<QString> gUserCode; // guarded by gUserMutex
 
 } // namespace
 
-bool TESTA_BANCO(const QString& file, const QString& code, const DatabaseLogin& login)
-{
+bool TESTA_BANCO(const QString& file, const QString& code, const DatabaseLogin& login) {
     return testaBanco(file, code, login).ok;
 }
 
-QString TesteBanco::descricao() const
-{
+QString TesteBanco::descricao() const {
     return causa.isEmpty() ? caminho : caminho + QStringLiteral(" (") + causa + QLatin1Char(')');
 }
 
-TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLogin& login)
-{
+TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLogin& login) {
     TesteBanco r;
     QString serverCode = code;
-    if (const qsizetype d = serverCode.indexOf(u'D'); d >= 0)
-        serverCode[d] = u'B';
+    if (const qsizetype d = serverCode.indexOf(u'D'); d >= 0) serverCode[d] = u'B';
     QString path = CAMINHO_POR_CODIGO(serverCode) + file; // raises its own folder errors
-    if (db::DatabaseLocation::parse(path).host.isEmpty())
-        path = toLocalPath(path);
+    if (db::DatabaseLocation::parse(path).host.isEmpty()) path = toLocalPath(path);
     try {
         db::ConnectionParams params;
         params.database = path;
@@ -50,49 +45,43 @@ TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLo
         r.ok = true;
     } catch (const db::FbError& e) {
         r.causa = db::causaDaFalha(e);
-        if (r.causa.isEmpty())
-            r.causa = e.message().section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (r.causa.isEmpty()) r.causa = e.message().section(QLatin1Char('\n'), 0, 0).trimmed();
     } catch (const std::exception& e) {
         r.causa = QString::fromLocal8Bit(e.what());
     }
     return r;
 }
 
-QString commandLineUserCode()
-{
+QString commandLineUserCode() {
     {
         QMutexLocker lock(&gUserMutex);
-        if (gUserCode)
-            return *gUserCode;
+        if (gUserCode) return *gUserCode;
     }
     return QCoreApplication::instance() ? QCoreApplication::arguments().value(2) : QString();
 }
 
-void setCommandLineUserCode(std::optional<QString> code)
-{
+void setCommandLineUserCode(std::optional<QString> code) {
     QMutexLocker lock(&gUserMutex);
     gUserCode = std::move(code);
 }
 
-bool PERMISSAO_USUARIO(db::Connection& connection)
-{
+bool PERMISSAO_USUARIO(db::Connection& connection) {
     const QString key = cipher::kPermissionKey;
     try {
         db::Transaction tx(connection, {.isolation = db::Isolation::ReadCommittedReadOnly});
         db::Statement st(tx, config::sql::kPermissaoUsuario);
         st.bind(0, cipher::encipher(commandLineUserCode(), key));
         auto rows = st.query();
-        if (!rows.next())
-            return false;
-        const QString permissions = cipher::decipher(rows.toString(QStringLiteral("PERMISSAO")).trimmed(), key);
+        if (!rows.next()) return false;
+        const QString permissions =
+            cipher::decipher(rows.toString(QStringLiteral("PERMISSAO")).trimmed(), key);
         return permissions.size() >= 20 && permissions.at(19) == u'S';
     } catch (const std::exception&) {
         return false;
     }
 }
 
-bool TRANSP_WEB_PERMITIDO(db::Connection& connection)
-{
+bool TRANSP_WEB_PERMITIDO(db::Connection& connection) {
     try {
         bool allowed = false;
         {

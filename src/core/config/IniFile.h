@@ -69,9 +69,9 @@ private:
     enum class Kind { Other, Section, Key };
     struct Line {
         Kind kind = Kind::Other;
-        QString text;   // the line as read (or as rewritten)
-        QString name;   // section or key name, trimmed
-        QString value;  // key value, trimmed
+        QString text;  // the line as read (or as rewritten)
+        QString name;  // section or key name, trimmed
+        QString value; // key value, trimmed
     };
 
     // Index range [begin, end) of the lines of the first section named

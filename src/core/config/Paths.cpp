@@ -20,21 +20,17 @@ namespace voxa {
 namespace {
 
 // Upper case of the letters a to z only (the rule the system compares by).
-QString upperAscii(const QString& text)
-{
+QString upperAscii(const QString& text) {
     QString out = text;
     for (QChar& ch : out)
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - (u'a' - u'A'));
+        if (ch >= u'a' && ch <= u'z') ch = QChar(ch.unicode() - (u'a' - u'A'));
     return out;
 }
 
 // The integer conversion of the system (parseInteger); ConversionError
 // otherwise.
-int toIntegerOrThrow(const QString& text)
-{
-    if (const std::optional<int> n = parseInteger(text))
-        return *n;
+int toIntegerOrThrow(const QString& text) {
+    if (const std::optional<int> n = parseInteger(text)) return *n;
     throw ConversionError(u'\'' + text + QStringLiteral("' is not a valid integer value"));
 }
 
@@ -42,53 +38,44 @@ QMutex gFoldersMutex;
 QString gApplicationFolder; // guarded by gFoldersMutex; empty: the default
 QString gUserDataFolder;    // guarded by gFoldersMutex; empty: the default
 
-QString withSlash(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
+QString withSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
     return folder;
 }
 
 // Creates `folder` when it does not exist: with every missing level, or only
 // its last level (the parent must then exist).
-void ensureFolder(const QString& folder, bool allLevels)
-{
-    if (QFileInfo(folder).isDir())
-        return;
+void ensureFolder(const QString& folder, bool allLevels) {
+    if (QFileInfo(folder).isDir()) return;
     const bool made = allLevels ? QDir().mkpath(folder) : QDir().mkdir(folder);
-    if (!made)
-        throw AppError(QStringLiteral("Não é possível criar o diretório: ") + folder);
+    if (!made) throw AppError(QStringLiteral("Não é possível criar o diretório: ") + folder);
 }
 
 // Year arithmetic on the "Ano" text, e.g. ("2024", -2) -> "2022".
-QString yearPlus(const QString& ano, int delta)
-{
+QString yearPlus(const QString& ano, int delta) {
     return QString::number(toIntegerOrThrow(ano) + delta);
 }
 
 // The distance written after the two letters of DA, DS, BA and BS (one year
 // when nothing is written). Read from the code as given, not upper-cased.
-int distance(const QString& code)
-{
+int distance(const QString& code) {
     const QString tail = code.mid(2);
     return tail.isEmpty() ? 1 : toIntegerOrThrow(tail);
 }
 
-QString fileExtension(const QString& path)
-{
+QString fileExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(u'.');
-    const qsizetype delim = std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')});
+    const qsizetype delim =
+        std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')});
     return dot > delim ? path.mid(dot) : QString();
 }
 
-QString withTrailing(const QString& text, const QString& sep)
-{
+QString withTrailing(const QString& text, const QString& sep) {
     return text.endsWith(sep) ? text : text + sep;
 }
 
 // The photo database as the server sees it (codes BF and BKF).
-QString photoDatabase(const VoxaSettings& v, const QString& sep)
-{
+QString photoDatabase(const VoxaSettings& v, const QString& sep) {
     if (upperAscii(fileExtension(v.caminhoBaseFotos.trimmed())) == QLatin1String(".FDB"))
         return v.caminhoBaseFotos;
     return v.caminhoBaseFotos + QStringLiteral("FOTOS") + sep + QStringLiteral("VOXAFOTOS.FDB");
@@ -97,8 +84,7 @@ QString photoDatabase(const VoxaSettings& v, const QString& sep)
 // Server mode. Workstation paths are written with '\\' as the family's
 // programs write them and handed through toLocalPath; server paths use the
 // server's separator and keep their form.
-QString serverPath(const VoxaSettings& v, const QString& code, const QString& c)
-{
+QString serverPath(const VoxaSettings& v, const QString& code, const QString& c) {
     const QString sep = v.serverSeparator();
     const QString bs = QStringLiteral("\\");
     const QString arq = QStringLiteral("ARQ");
@@ -106,22 +92,16 @@ QString serverPath(const VoxaSettings& v, const QString& code, const QString& c)
     const QString prefix2 = c.left(2);
     const QString prefix3 = c.left(3);
 
-    if (c == QLatin1String("D"))
-        return toLocalPath(v.diretorioServidor + arq + v.ano + bs);
-    if (c == QLatin1String("DF"))
-        return toLocalPath(v.diretorioServidorFotos + QStringLiteral("FOTOS") + bs);
-    if (c == QLatin1String("B"))
-        return onServer + arq + v.ano + sep;
-    if (c == QLatin1String("BF"))
-        return v.servidorFotos + u':' + photoDatabase(v, sep);
+    if (c == QLatin1String("D")) return toLocalPath(v.diretorioServidor + arq + v.ano + bs);
+    if (c == QLatin1String("DF")) return toLocalPath(v.diretorioServidorFotos + QStringLiteral("FOTOS") + bs);
+    if (c == QLatin1String("B")) return onServer + arq + v.ano + sep;
+    if (c == QLatin1String("BF")) return v.servidorFotos + u':' + photoDatabase(v, sep);
     if (prefix2 == QLatin1String("DA"))
         return toLocalPath(v.diretorioServidor + arq + yearPlus(v.ano, -distance(code)) + bs);
     if (prefix2 == QLatin1String("DS"))
         return toLocalPath(v.diretorioServidor + arq + yearPlus(v.ano, distance(code)) + bs);
-    if (prefix2 == QLatin1String("BA"))
-        return onServer + arq + yearPlus(v.ano, -distance(code)) + sep;
-    if (prefix2 == QLatin1String("BS"))
-        return onServer + arq + yearPlus(v.ano, distance(code)) + sep;
+    if (prefix2 == QLatin1String("BA")) return onServer + arq + yearPlus(v.ano, -distance(code)) + sep;
+    if (prefix2 == QLatin1String("BS")) return onServer + arq + yearPlus(v.ano, distance(code)) + sep;
     if (prefix3 == QLatin1String("B2A") || prefix3 == QLatin1String("B3A") || prefix3 == QLatin1String("B4A"))
         return onServer + arq + yearPlus(v.ano, -(prefix3.at(1).unicode() - u'0')) + sep;
     if (c == QLatin1String("TD")) {
@@ -130,13 +110,11 @@ QString serverPath(const VoxaSettings& v, const QString& code, const QString& c)
         return path;
     }
     if (c == QLatin1String("TB"))
-        return v.servidorTabdef + u':' + withTrailing(v.caminhoBaseDadosTabdef, sep) + QStringLiteral("TABDEF") + sep;
-    if (c == QLatin1String("BK"))
-        return v.caminhoBaseDados + arq + v.ano + sep;
-    if (c == QLatin1String("BKF"))
-        return photoDatabase(v, sep);
-    if (c == QLatin1String("BKA"))
-        return v.caminhoBaseDados + arq + yearPlus(v.ano, -1) + sep;
+        return v.servidorTabdef + u':' + withTrailing(v.caminhoBaseDadosTabdef, sep) +
+               QStringLiteral("TABDEF") + sep;
+    if (c == QLatin1String("BK")) return v.caminhoBaseDados + arq + v.ano + sep;
+    if (c == QLatin1String("BKF")) return photoDatabase(v, sep);
+    if (c == QLatin1String("BKA")) return v.caminhoBaseDados + arq + yearPlus(v.ano, -1) + sep;
     if (c == QLatin1String("BKT"))
         return v.caminhoBaseDados + arq + v.ano + sep + QStringLiteral("TEMP") + sep;
 
@@ -154,8 +132,7 @@ QString serverPath(const VoxaSettings& v, const QString& code, const QString& c)
         ensureFolder(backupFolder, true);
         return v.caminhoBaseDados + arq + v.ano + sep + QStringLiteral("BCK") + sep;
     }
-    if (c == QLatin1String("AP"))
-        return toLocalPath(v.diretorioServidor);
+    if (c == QLatin1String("AP")) return toLocalPath(v.diretorioServidor);
     if (c == QLatin1String("TPD")) {
         ensureFolder(tempFolder, false);
         return tempFolder;
@@ -165,8 +142,9 @@ QString serverPath(const VoxaSettings& v, const QString& code, const QString& c)
         return v.caminhoBaseDados + arq + v.ano + sep + QStringLiteral("TEMP") + sep;
     }
     if (c == QLatin1String("DE") || c == QLatin1String("DI")) {
-        const QString path =
-            toLocalPath(yearFolder + (c == QLatin1String("DE") ? QStringLiteral("EXPORTA") : QStringLiteral("IMPORTA")) + bs);
+        const QString path = toLocalPath(
+            yearFolder + (c == QLatin1String("DE") ? QStringLiteral("EXPORTA") : QStringLiteral("IMPORTA")) +
+            bs);
         ensureFolder(path, true);
         return path;
     }
@@ -175,15 +153,13 @@ QString serverPath(const VoxaSettings& v, const QString& code, const QString& c)
         ensureFolder(path, false);
         return path;
     }
-    if (c == QLatin1String("EXE"))
-        return toLocalPath(withTrailing(v.serverRoot, bs));
+    if (c == QLatin1String("EXE")) return toLocalPath(withTrailing(v.serverRoot, bs));
     return {};
 }
 
 // Local mode: the data folder is both the server's and the workstation's, so
 // every path goes through toLocalPath.
-QString localPath(const VoxaSettings& v, const QString& code, const QString& c)
-{
+QString localPath(const VoxaSettings& v, const QString& code, const QString& c) {
     const QString sep = v.serverSeparator();
     const QString yearFolder = v.caminhoBaseDados + QStringLiteral("ARQ") + v.ano + sep;
     const QString prefix3 = c.left(3);
@@ -191,12 +167,12 @@ QString localPath(const VoxaSettings& v, const QString& code, const QString& c)
     if (c == QLatin1String("B") || c == QLatin1String("D") || c == QLatin1String("BK"))
         return toLocalPath(yearFolder);
     if (c.left(2) == QLatin1String("DA") || c.left(2) == QLatin1String("BA"))
-        return toLocalPath(v.caminhoBaseDados + QStringLiteral("ARQ") + yearPlus(v.ano, -distance(code)) + sep);
+        return toLocalPath(v.caminhoBaseDados + QStringLiteral("ARQ") + yearPlus(v.ano, -distance(code)) +
+                           sep);
     if (prefix3 == QLatin1String("B2A") || prefix3 == QLatin1String("B3A") || prefix3 == QLatin1String("B4A"))
         return toLocalPath(v.caminhoBaseDados + QStringLiteral("ARQ") +
                            yearPlus(v.ano, -(prefix3.at(1).unicode() - u'0')) + sep);
-    if (c == QLatin1String("AP"))
-        return toLocalPath(v.caminhoBaseDados);
+    if (c == QLatin1String("AP")) return toLocalPath(v.caminhoBaseDados);
 
     struct Made {
         const char* code;
@@ -204,86 +180,70 @@ QString localPath(const VoxaSettings& v, const QString& code, const QString& c)
         bool allLevels;
     };
     static const Made kMade[] = {
-        {"BKAD", "BCK", true},     {"BKAB", "BCK", true},     {"TPB", "TEMP", false},
-        {"TPD", "TEMP", false},    {"DE", "EXPORTA", true},   {"DI", "IMPORTA", true},
-        {"RTM", "RTM", false},
+        {"BKAD", "BCK", true},   {"BKAB", "BCK", true},   {"TPB", "TEMP", false}, {"TPD", "TEMP", false},
+        {"DE", "EXPORTA", true}, {"DI", "IMPORTA", true}, {"RTM", "RTM", false},
     };
     for (const Made& m : kMade) {
-        if (c != QLatin1String(m.code))
-            continue;
+        if (c != QLatin1String(m.code)) continue;
         const QString parent = c == QLatin1String("RTM") ? v.caminhoBaseDados : yearFolder;
         const QString path = toLocalPath(parent + QLatin1String(m.folder) + sep);
         ensureFolder(path, m.allLevels);
         return path;
     }
-    if (c == QLatin1String("EXE"))
-        return toLocalPath(withTrailing(v.baseRoot, sep));
+    if (c == QLatin1String("EXE")) return toLocalPath(withTrailing(v.baseRoot, sep));
     // TD, TB and every other code: the TABDEF folder below the base root.
     return toLocalPath(withTrailing(v.baseRoot, sep) + QStringLiteral("TABDEF") + sep);
 }
 
 } // namespace
 
-QString applicationFolder()
-{
+QString applicationFolder() {
     {
         QMutexLocker lock(&gFoldersMutex);
-        if (!gApplicationFolder.isEmpty())
-            return gApplicationFolder;
+        if (!gApplicationFolder.isEmpty()) return gApplicationFolder;
     }
     return withSlash(QCoreApplication::applicationDirPath());
 }
 
-void setApplicationFolder(const QString& folder)
-{
+void setApplicationFolder(const QString& folder) {
     QMutexLocker lock(&gFoldersMutex);
     gApplicationFolder = withSlash(folder);
 }
 
-QString userDataFolder()
-{
+QString userDataFolder() {
     {
         QMutexLocker lock(&gFoldersMutex);
-        if (!gUserDataFolder.isEmpty())
-            return gUserDataFolder;
+        if (!gUserDataFolder.isEmpty()) return gUserDataFolder;
     }
     return withSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-void setUserDataFolder(const QString& folder)
-{
+void setUserDataFolder(const QString& folder) {
     QMutexLocker lock(&gFoldersMutex);
     gUserDataFolder = withSlash(folder);
 }
 
-QString toLocalPath(const QString& path)
-{
+QString toLocalPath(const QString& path) {
     QString p = path;
     p.replace(u'\\', u'/');
-    if (p.size() >= 2 && p.at(1) == u':' && p.at(0).unicode() < 128 && p.at(0).isLetter())
-        p.remove(0, 2);
+    if (p.size() >= 2 && p.at(1) == u':' && p.at(0).unicode() < 128 && p.at(0).isLetter()) p.remove(0, 2);
     QString out;
     out.reserve(p.size());
     for (const QChar ch : p)
-        if (!(ch == u'/' && out.endsWith(u'/')))
-            out += ch;
+        if (!(ch == u'/' && out.endsWith(u'/'))) out += ch;
     return out;
 }
 
-QString LE_VARIAVEL_AMBIENTE(const QString& name)
-{
+QString LE_VARIAVEL_AMBIENTE(const QString& name) {
     return qEnvironmentVariable(name.toLocal8Bit().constData());
 }
 
-QString RETORNA_PASTA_INI(const QString& iniName, bool forceCopy)
-{
+QString RETORNA_PASTA_INI(const QString& iniName, bool forceCopy) {
     const QString exeFolder = applicationFolder();
     const VoxaSettings settings = VoxaSettings::read(IniFile(exeFolder + VoxaIni::kFileName));
-    if (!settings.terminalServicesOn())
-        return exeFolder;
+    if (!settings.terminalServicesOn()) return exeFolder;
     const QString userFolder = userDataFolder();
-    if (userFolder.isEmpty())
-        return exeFolder;
+    if (userFolder.isEmpty()) return exeFolder;
     const QString userCopy = userFolder + iniName;
     if (!QFileInfo::exists(userCopy) || forceCopy) {
         // QFile::copy never overwrites an existing file.
@@ -293,8 +253,7 @@ QString RETORNA_PASTA_INI(const QString& iniName, bool forceCopy)
     return QFileInfo::exists(userCopy) ? userFolder : exeFolder;
 }
 
-QString CAMINHO_POR_CODIGO(const QString& code)
-{
+QString CAMINHO_POR_CODIGO(const QString& code) {
     const VoxaSettings v = VoxaSettings::load();
     const QString c = upperAscii(code);
     return v.hasServer() ? serverPath(v, code, c) : localPath(v, code, c);

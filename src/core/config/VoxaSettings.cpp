@@ -7,25 +7,21 @@
 
 namespace voxa {
 
-QString VoxaSettings::serverSeparator() const
-{
+QString VoxaSettings::serverSeparator() const {
     return soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
 }
 
-bool VoxaSettings::terminalServicesOn() const
-{
+bool VoxaSettings::terminalServicesOn() const {
     return terminalServices.trimmed() == QLatin1String("S");
 }
 
-QString VoxaSettings::cutAtVoxa8(const QString& value)
-{
+QString VoxaSettings::cutAtVoxa8(const QString& value) {
     static const QString kVoxa8 = QStringLiteral("VOXA_8");
     const qsizetype at = value.indexOf(kVoxa8, 0, Qt::CaseInsensitive);
     return at < 0 ? value : value.left(at) + kVoxa8;
 }
 
-VoxaSettings VoxaSettings::read(const IniFile& ini)
-{
+VoxaSettings VoxaSettings::read(const IniFile& ini) {
     using K = VoxaIni;
     const QString s = K::kSection;
     VoxaSettings v;
@@ -33,8 +29,7 @@ VoxaSettings VoxaSettings::read(const IniFile& ini)
     v.servidor = ini.readString(s, K::kServidor);
     v.servidorFotos = ini.readString(s, K::kServidorFotos);
     v.servidorTabdef = ini.readString(s, K::kServidorTabdef);
-    if (v.servidorTabdef.isEmpty())
-        v.servidorTabdef = v.servidor;
+    if (v.servidorTabdef.isEmpty()) v.servidorTabdef = v.servidor;
     v.soServidor = ini.readString(s, K::kSoServidor, QStringLiteral("WINDOWS"));
     v.caminhoBaseDados = ini.readString(s, K::kCaminhoBaseDados);
     v.caminhoBaseFotos = ini.readString(s, K::kCaminhoBaseFotos);
@@ -42,24 +37,19 @@ VoxaSettings VoxaSettings::read(const IniFile& ini)
     v.baseRoot = cutAtVoxa8(v.caminhoBaseDados);
     v.serverRoot = cutAtVoxa8(v.diretorioServidor);
     v.caminhoBaseDadosTabdef = ini.readString(s, K::kCaminhoBaseDadosTabdef);
-    if (v.caminhoBaseDadosTabdef.isEmpty())
-        v.caminhoBaseDadosTabdef = v.baseRoot;
+    if (v.caminhoBaseDadosTabdef.isEmpty()) v.caminhoBaseDadosTabdef = v.baseRoot;
     v.diretorioServidorTabdef = ini.readString(s, K::kDiretorioServidorTabdef);
-    if (v.diretorioServidorTabdef.trimmed().isEmpty())
-        v.diretorioServidorTabdef = v.diretorioServidor;
+    if (v.diretorioServidorTabdef.trimmed().isEmpty()) v.diretorioServidorTabdef = v.diretorioServidor;
     v.diretorioServidorFotos = ini.readString(s, K::kDiretorioServidorFotos);
-    if (v.diretorioServidorFotos.trimmed().isEmpty())
-        v.diretorioServidorFotos = v.diretorioServidor;
+    if (v.diretorioServidorFotos.trimmed().isEmpty()) v.diretorioServidorFotos = v.diretorioServidor;
     v.tabdefRoot = cutAtVoxa8(v.diretorioServidorTabdef);
     v.dll = ini.readString(s, K::kDll);
-    if (v.dll.isEmpty())
-        v.dll = QStringLiteral("fbclient.dll");
+    if (v.dll.isEmpty()) v.dll = QStringLiteral("fbclient.dll");
     v.terminalServices = ini.readString(s, K::kTerminalServices, QStringLiteral("N"));
     return v;
 }
 
-VoxaSettings VoxaSettings::load()
-{
+VoxaSettings VoxaSettings::load() {
     const QString file = VoxaIni::kFileName;
     return read(IniFile(RETORNA_PASTA_INI(file, false) + file));
 }

@@ -10,26 +10,24 @@ using namespace Firebird;
 
 // ---- DatabaseLocation --------------------------------------------------
 
-DatabaseLocation DatabaseLocation::parse(const QString& database)
-{
+DatabaseLocation DatabaseLocation::parse(const QString& database) {
     DatabaseLocation loc;
     const QString s = database.trimmed();
     loc.path = s;
     const qsizetype colon = s.indexOf(QLatin1Char(':'));
     // "C:\..." or "C:/...": a drive letter, not a one-letter host.
-    if (colon <= 1)
-        return loc;
+    if (colon <= 1) return loc;
     QString host = s.left(colon);
-    if (host.startsWith(QLatin1Char('/')) || host.startsWith(QLatin1Char('.')) || host.startsWith(QLatin1Char('\\'))
-        || host.contains(QLatin1Char('\\')) || host.contains(QLatin1Char(' ')))
+    if (host.startsWith(QLatin1Char('/')) || host.startsWith(QLatin1Char('.')) ||
+        host.startsWith(QLatin1Char('\\')) || host.contains(QLatin1Char('\\')) ||
+        host.contains(QLatin1Char(' ')))
         return loc; // a file path that happens to contain ':'
     int port = 0;
     const qsizetype slash = host.indexOf(QLatin1Char('/'));
     if (slash >= 0) {
         bool ok = false;
         port = host.mid(slash + 1).toInt(&ok);
-        if (!ok || port <= 0 || port > 65535 || slash == 0)
-            return loc;
+        if (!ok || port <= 0 || port > 65535 || slash == 0) return loc;
         host.truncate(slash);
     }
     loc.host = host;
@@ -38,13 +36,10 @@ DatabaseLocation DatabaseLocation::parse(const QString& database)
     return loc;
 }
 
-QString DatabaseLocation::toConnectString() const
-{
-    if (host.isEmpty())
-        return path;
+QString DatabaseLocation::toConnectString() const {
+    if (host.isEmpty()) return path;
     QString s = host;
-    if (port > 0)
-        s += QLatin1Char('/') + QString::number(port);
+    if (port > 0) s += QLatin1Char('/') + QString::number(port);
     return s + QLatin1Char(':') + path;
 }
 
@@ -53,40 +48,30 @@ QString DatabaseLocation::toConnectString() const
 Connection::Impl::Impl()
     : statusObj(detail::master()->getStatus())
     , status(statusObj)
-    , provider(detail::master()->getDispatcher())
-{
-}
+    , provider(detail::master()->getDispatcher()) {}
 
-Connection::Impl::~Impl()
-{
+Connection::Impl::~Impl() {
     closeAll();
-    if (provider)
-        provider->release();
+    if (provider) provider->release();
     statusObj->dispose();
 }
 
-void Connection::Impl::requireOpen() const
-{
-    if (!att)
-        throw FbError(QStringLiteral("The database connection is not open"));
+void Connection::Impl::requireOpen() const {
+    if (!att) throw FbError(QStringLiteral("The database connection is not open"));
 }
 
-void Connection::Impl::endWork()
-{
+void Connection::Impl::endWork() {
     for (Transaction::Impl* t : std::set<Transaction::Impl*>(transactions))
         t->abandon();
     for (Statement::Impl* s : std::set<Statement::Impl*>(statements))
         s->freeHandles();
 }
 
-void Connection::Impl::closeAll()
-{
-    if (!att)
-        return;
+void Connection::Impl::closeAll() {
+    if (!att) return;
     endWork();
     att->detach(&status);
-    if (detail::failed(status))
-        att->release();
+    if (detail::failed(status)) att->release();
     att = nullptr;
 }
 
@@ -96,8 +81,7 @@ class Xpb {
 public:
     Xpb(CheckStatusWrapper& st, unsigned kind)
         : st_(st)
-        , b_(detail::util()->getXpbBuilder(&st, kind, nullptr, 0))
-    {
+        , b_(detail::util()->getXpbBuilder(&st, kind, nullptr, 0)) {
         detail::check(st_);
     }
     ~Xpb() { b_->dispose(); }
@@ -106,7 +90,9 @@ public:
 
     void tag(unsigned char t) { b_->insertTag(&st_, t), detail::check(st_); }
     void integer(unsigned char t, int v) { b_->insertInt(&st_, t, v), detail::check(st_); }
-    void text(unsigned char t, const QByteArray& v) { b_->insertString(&st_, t, v.constData()), detail::check(st_); }
+    void text(unsigned char t, const QByteArray& v) {
+        b_->insertString(&st_, t, v.constData()), detail::check(st_);
+    }
     unsigned length() { return b_->getBufferLength(&st_); }
     const unsigned char* buffer() { return b_->getBuffer(&st_); }
 
@@ -115,16 +101,13 @@ private:
     IXpbBuilder* b_;
 };
 
-void fillDpb(Xpb& dpb, const ConnectionParams& p, const detail::Charset& cs, bool remote)
-{
+void fillDpb(Xpb& dpb, const ConnectionParams& p, const detail::Charset& cs, bool remote) {
     dpb.text(isc_dpb_user_name, p.user.toUtf8());
     dpb.text(isc_dpb_password, p.password.toUtf8());
-    if (!p.role.isEmpty())
-        dpb.text(isc_dpb_sql_role_name, p.role.toUtf8());
+    if (!p.role.isEmpty()) dpb.text(isc_dpb_sql_role_name, p.role.toUtf8());
     dpb.text(isc_dpb_lc_ctype, QByteArray(cs.name));
     dpb.integer(isc_dpb_sql_dialect, p.dialect);
-    if (remote && p.connectTimeoutSeconds > 0)
-        dpb.integer(isc_dpb_connect_timeout, p.connectTimeoutSeconds);
+    if (remote && p.connectTimeoutSeconds > 0) dpb.integer(isc_dpb_connect_timeout, p.connectTimeoutSeconds);
 }
 
 } // namespace
@@ -132,21 +115,19 @@ void fillDpb(Xpb& dpb, const ConnectionParams& p, const detail::Charset& cs, boo
 // ---- Connection --------------------------------------------------------
 
 Connection::Connection()
-    : d_(std::make_unique<Impl>())
-{
-}
+    : d_(std::make_unique<Impl>()) {}
 
 Connection::~Connection() = default;
 
-void Connection::open(const ConnectionParams& params)
-{
+void Connection::open(const ConnectionParams& params) {
     close();
     const detail::Charset cs = detail::charsetByName(params.charset);
     const DatabaseLocation loc = DatabaseLocation::parse(params.database);
     Xpb dpb(d_->status, IXpbBuilder::DPB);
     fillDpb(dpb, params, cs, !loc.host.isEmpty());
     const QByteArray where = loc.toConnectString().toUtf8();
-    IAttachment* att = d_->provider->attachDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
+    IAttachment* att =
+        d_->provider->attachDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
     if (detail::failed(d_->status))
         throw detail::errorFromStatus(&d_->status).withContext(QStringLiteral("database ") + params.database);
     d_->att = att;
@@ -154,61 +135,55 @@ void Connection::open(const ConnectionParams& params)
     d_->charset = cs;
 }
 
-void Connection::create(const ConnectionParams& params)
-{
+void Connection::create(const ConnectionParams& params) {
     close();
     const detail::Charset cs = detail::charsetByName(params.charset);
     const DatabaseLocation loc = DatabaseLocation::parse(params.database);
     Xpb dpb(d_->status, IXpbBuilder::DPB);
     fillDpb(dpb, params, cs, !loc.host.isEmpty());
     dpb.text(isc_dpb_set_db_charset, QByteArray(cs.name));
-    if (params.pageSize > 0)
-        dpb.integer(isc_dpb_page_size, params.pageSize);
-    if (!params.forcedWrites)
-        dpb.integer(isc_dpb_force_write, 0);
+    if (params.pageSize > 0) dpb.integer(isc_dpb_page_size, params.pageSize);
+    if (!params.forcedWrites) dpb.integer(isc_dpb_force_write, 0);
     const QByteArray where = loc.toConnectString().toUtf8();
-    IAttachment* att = d_->provider->createDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
+    IAttachment* att =
+        d_->provider->createDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
     if (detail::failed(d_->status))
-        throw detail::errorFromStatus(&d_->status).withContext(QStringLiteral("creating database ") + params.database);
+        throw detail::errorFromStatus(&d_->status)
+            .withContext(QStringLiteral("creating database ") + params.database);
     d_->att = att;
     d_->params = params;
     d_->charset = cs;
 }
 
-void Connection::close()
-{
+void Connection::close() {
     d_->closeAll();
 }
 
-void Connection::drop()
-{
+void Connection::drop() {
     d_->requireOpen();
     d_->endWork();
     d_->att->dropDatabase(&d_->status);
     if (detail::failed(d_->status))
-        throw detail::errorFromStatus(&d_->status).withContext(QStringLiteral("dropping database ") + d_->params.database);
+        throw detail::errorFromStatus(&d_->status)
+            .withContext(QStringLiteral("dropping database ") + d_->params.database);
     d_->att = nullptr; // released by a successful drop
 }
 
-bool Connection::isOpen() const
-{
+bool Connection::isOpen() const {
     return d_->att != nullptr;
 }
 
-const ConnectionParams& Connection::params() const
-{
+const ConnectionParams& Connection::params() const {
     return d_->params;
 }
 
-void Connection::executeImmediate(const QString& sql)
-{
+void Connection::executeImmediate(const QString& sql) {
     Transaction tx(*this);
     tx.execute(sql);
     tx.commit();
 }
 
-int Connection::activeTransactions() const
-{
+int Connection::activeTransactions() const {
     return static_cast<int>(d_->transactions.size());
 }
 

@@ -12,13 +12,10 @@ namespace voxa::db {
 
 namespace {
 
-std::string composeWhat(const QString& message, const QString& context, const QString& sql)
-{
+std::string composeWhat(const QString& message, const QString& context, const QString& sql) {
     QString text = message;
-    if (!context.isEmpty())
-        text += QStringLiteral("\n(") + context + QLatin1Char(')');
-    if (!sql.isEmpty())
-        text += QStringLiteral("\nSQL: ") + sql;
+    if (!context.isEmpty()) text += QStringLiteral("\n(") + context + QLatin1Char(')');
+    if (!sql.isEmpty()) text += QStringLiteral("\nSQL: ") + sql;
     return text.toStdString();
 }
 
@@ -33,12 +30,9 @@ FbError::FbError(QString message, int sqlCode, std::intptr_t gdsCode, std::vecto
     , status_(std::move(status))
     , sql_(std::move(sql))
     , sqlState_(std::move(sqlState))
-    , context_(std::move(context))
-{
-}
+    , context_(std::move(context)) {}
 
-bool FbError::isConcurrencyConflict() const
-{
+bool FbError::isConcurrencyConflict() const {
     static constexpr std::intptr_t kConflitos[] = {
         335544336, // deadlock
         335544345, // lock conflict on no wait transaction
@@ -49,34 +43,28 @@ bool FbError::isConcurrencyConflict() const
         335544349, // attempt to store duplicate value
     };
     for (const std::intptr_t c : kConflitos)
-        if (hasGdsCode(c))
-            return true;
+        if (hasGdsCode(c)) return true;
     return message_.contains(QLatin1String("erased record"), Qt::CaseInsensitive);
 }
 
-bool FbError::hasGdsCode(std::intptr_t gds) const
-{
+bool FbError::hasGdsCode(std::intptr_t gds) const {
     for (std::size_t i = 0; i + 1 < status_.size();) {
         const std::intptr_t arg = status_[i];
-        if (arg == isc_arg_end)
-            break;
-        if (arg == isc_arg_gds && status_[i + 1] == gds)
-            return true;
+        if (arg == isc_arg_end) break;
+        if (arg == isc_arg_gds && status_[i + 1] == gds) return true;
         i += arg == isc_arg_cstring ? 3 : 2;
     }
     return false;
 }
 
-FbError FbError::withContext(const QString& where) const
-{
+FbError FbError::withContext(const QString& where) const {
     QString ctx = context_.isEmpty() ? where : where + QStringLiteral(", ") + context_;
     return FbError(message_, sqlCode_, gdsCode_, status_, sql_, sqlState_, ctx);
 }
 
 namespace detail {
 
-Firebird::IMaster* master()
-{
+Firebird::IMaster* master() {
     // The embedded engine reads its lock folder when it loads: give each
     // system user a folder of their own first.
     static Firebird::IMaster* m = [] {
@@ -86,19 +74,18 @@ Firebird::IMaster* master()
     return m;
 }
 
-Firebird::IUtil* util()
-{
+Firebird::IUtil* util() {
     static Firebird::IUtil* u = master()->getUtilInterface();
     return u;
 }
 
-FbError errorFromStatus(Firebird::IStatus* status, const QString& sql)
-{
+FbError errorFromStatus(Firebird::IStatus* status, const QString& sql) {
     char buf[4096];
     const unsigned len = util()->formatStatus(buf, sizeof buf, status);
     // Firebird's messages are ASCII, but the arguments (key values, object
     // names) come in the connection character set.
-    QString message = fromUtf8OrCp1252(QByteArrayView(buf, std::min<qsizetype>(len, sizeof buf - 1))).trimmed();
+    QString message =
+        fromUtf8OrCp1252(QByteArrayView(buf, std::min<qsizetype>(len, sizeof buf - 1))).trimmed();
 
     const ISC_STATUS* v = status->getErrors();
     const int sqlCode = isc_sqlcode(v);
@@ -121,8 +108,7 @@ FbError errorFromStatus(Firebird::IStatus* status, const QString& sql)
             p += 2;
             break;
         default:
-            if (arg == isc_arg_gds && gds == 0)
-                gds = p[1];
+            if (arg == isc_arg_gds && gds == 0) gds = p[1];
             copy.insert(copy.end(), {arg, p[1]});
             p += 2;
             break;
@@ -132,8 +118,7 @@ FbError errorFromStatus(Firebird::IStatus* status, const QString& sql)
     return FbError(std::move(message), sqlCode, gds, std::move(copy), sql, QString::fromLatin1(state));
 }
 
-FbError overflowError(const QString& what, const QString& sql)
-{
+FbError overflowError(const QString& what, const QString& sql) {
     return FbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
                                   "-numeric value is out of range (%1)")
                        .arg(what),

@@ -18,15 +18,12 @@ Firebird::IUtil* util();
 // Builds the FbError for a status that holds an error.
 FbError errorFromStatus(Firebird::IStatus* status, const QString& sql = {});
 
-inline bool failed(Firebird::CheckStatusWrapper& st)
-{
+inline bool failed(Firebird::CheckStatusWrapper& st) {
     return (st.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
 }
 
-inline void check(Firebird::CheckStatusWrapper& st, const QString& sql = {})
-{
-    if (failed(st))
-        throw errorFromStatus(&st, sql);
+inline void check(Firebird::CheckStatusWrapper& st, const QString& sql = {}) {
+    if (failed(st)) throw errorFromStatus(&st, sql);
 }
 
 // Firebird's error for an arithmetic overflow, used for values that do not
@@ -70,24 +67,28 @@ bool encode(Codec codec, const QString& text, QByteArray& out);
 // ISC_DATE counts days from 1858-11-17; ISC_TIME counts 1/10000 seconds.
 constexpr qint64 kIscDateEpoch = 2400001; // Julian day of 1858-11-17
 
-inline QDate dateFromIsc(int d) { return QDate::fromJulianDay(d + kIscDateEpoch); }
-inline int iscFromDate(const QDate& d) { return static_cast<int>(d.toJulianDay() - kIscDateEpoch); }
-inline QTime timeFromIsc(unsigned t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
-inline unsigned iscFromTime(const QTime& t) { return static_cast<unsigned>(t.msecsSinceStartOfDay()) * 10u; }
+inline QDate dateFromIsc(int d) {
+    return QDate::fromJulianDay(d + kIscDateEpoch);
+}
+inline int iscFromDate(const QDate& d) {
+    return static_cast<int>(d.toJulianDay() - kIscDateEpoch);
+}
+inline QTime timeFromIsc(unsigned t) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
+}
+inline unsigned iscFromTime(const QTime& t) {
+    return static_cast<unsigned>(t.msecsSinceStartOfDay()) * 10u;
+}
 
 // ---- helpers -----------------------------------------------------------
 
-template <typename T>
-inline T load(const unsigned char* p)
-{
+template <typename T> inline T load(const unsigned char* p) {
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-template <typename T>
-inline void store(unsigned char* p, T v)
-{
+template <typename T> inline void store(unsigned char* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
 
@@ -151,10 +152,10 @@ struct Transaction::Impl {
 
 // One column of a result: its place in the output message and how to read it.
 struct Column {
-    QString name;        // alias as Firebird reports it
-    unsigned type = 0;   // SQL_xxx without the nullable bit
+    QString name;      // alias as Firebird reports it
+    unsigned type = 0; // SQL_xxx without the nullable bit
     int subType = 0;
-    int scale = 0;       // Firebird's scale: -2 for NUMERIC(15,2)
+    int scale = 0; // Firebird's scale: -2 for NUMERIC(15,2)
     unsigned length = 0;
     unsigned charset = 0;
     unsigned offset = 0;
@@ -188,9 +189,9 @@ struct Statement::Impl {
     std::vector<Value> values;
     std::vector<char> bound;
     Firebird::IMessageMetadata* inMeta = nullptr; // what travels (may differ from declared)
-    std::vector<Wire> wire;      // layout of inMeta
-    std::vector<Wire> nextWire;  // layout the bound values ask for
-    std::vector<QByteArray> encoded; // text parameters in the connection charset
+    std::vector<Wire> wire;                       // layout of inMeta
+    std::vector<Wire> nextWire;                   // layout the bound values ask for
+    std::vector<QByteArray> encoded;              // text parameters in the connection charset
     std::vector<unsigned> inOffset, inNullOffset;
     detail::MessageBuffer inBuf;
 
@@ -199,9 +200,9 @@ struct Statement::Impl {
     std::vector<Column> columns;
     detail::MessageBuffer outBuf;
     Firebird::IResultSet* cursor = nullptr;
-    int singletonRows = 0;       // rows left in a result set without a cursor
+    int singletonRows = 0; // rows left in a result set without a cursor
     ResultSet* openResult = nullptr;
-    bool interrupted = false;    // the cursor was closed under the result set
+    bool interrupted = false; // the cursor was closed under the result set
     std::vector<Value> returned;
 
     Firebird::CheckStatusWrapper& status() const { return con->status; }
@@ -215,10 +216,7 @@ struct Statement::Impl {
     void detachResult();
     void freeHandles();
 
-    bool isNull(int col) const
-    {
-        return detail::load<short>(outBuf.data() + columns[col].nullOffset) != 0;
-    }
+    bool isNull(int col) const { return detail::load<short>(outBuf.data() + columns[col].nullOffset) != 0; }
     Value value(int col) const;
     QByteArray readBlob(const unsigned char* id) const;
     void checkColumn(int col) const;

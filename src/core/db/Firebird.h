@@ -50,15 +50,15 @@ namespace voxa::db {
 class FbError : public std::runtime_error {
 public:
     FbError(QString message, int sqlCode = 0, std::intptr_t gdsCode = 0,
-            std::vector<std::intptr_t> status = {}, QString sql = {},
-            QString sqlState = {}, QString context = {});
+            std::vector<std::intptr_t> status = {}, QString sql = {}, QString sqlState = {},
+            QString context = {});
 
     // The full text Firebird gives for the status vector (lines joined by '\n').
     const QString& message() const { return message_; }
-    int sqlCode() const { return sqlCode_; }               // e.g. -803, -913
-    std::intptr_t gdsCode() const { return gdsCode_; }     // first isc_ code, e.g. 335544349
+    int sqlCode() const { return sqlCode_; }           // e.g. -803, -913
+    std::intptr_t gdsCode() const { return gdsCode_; } // first isc_ code, e.g. 335544349
     const std::vector<std::intptr_t>& status() const { return status_; }
-    const QString& sql() const { return sql_; }            // statement text, when known
+    const QString& sql() const { return sql_; } // statement text, when known
     // The five-character SQLSTATE Firebird derives from the status vector
     // (e.g. "23000"); empty for errors raised by this layer.
     const QString& sqlState() const { return sqlState_; }
@@ -106,14 +106,32 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(int v) : type_(Type::Int), i_(v) {}
-    Value(std::int64_t v) : type_(Type::Int), i_(v) {}
-    Value(Decimal d) : type_(Type::Decimal), i_(d.mantissa), scale_(d.scale) {}
-    Value(Money m) : type_(Type::Decimal), i_(m.raw()), scale_(Money::kScale) {}
-    Value(double v) : type_(Type::Double), d_(v) {}
-    Value(bool v) : type_(Type::Bool), i_(v ? 1 : 0) {}
-    Value(const QString& s) : type_(Type::Text), text_(s) {}
-    Value(const char* s) : type_(Type::Text), text_(QString::fromUtf8(s)) {}
+    Value(int v)
+        : type_(Type::Int)
+        , i_(v) {}
+    Value(std::int64_t v)
+        : type_(Type::Int)
+        , i_(v) {}
+    Value(Decimal d)
+        : type_(Type::Decimal)
+        , i_(d.mantissa)
+        , scale_(d.scale) {}
+    Value(Money m)
+        : type_(Type::Decimal)
+        , i_(m.raw())
+        , scale_(Money::kScale) {}
+    Value(double v)
+        : type_(Type::Double)
+        , d_(v) {}
+    Value(bool v)
+        : type_(Type::Bool)
+        , i_(v ? 1 : 0) {}
+    Value(const QString& s)
+        : type_(Type::Text)
+        , text_(s) {}
+    Value(const char* s)
+        : type_(Type::Text)
+        , text_(QString::fromUtf8(s)) {}
     Value(const QDate& d);
     Value(const QTime& t);
     Value(const QDateTime& dt);
@@ -136,12 +154,12 @@ public:
     Money toMoney() const;
     Decimal toDecimal() const;
     double toDouble() const;
-    QString toString() const;     // numbers in '.' notation, dates "YYYY-MM-DD"
+    QString toString() const; // numbers in '.' notation, dates "YYYY-MM-DD"
     QDate toDate() const;
     QTime toTime() const;
     QDateTime toDateTime() const;
-    QByteArray toBytes() const;   // blob content or the text as UTF-8
-    QVariant toVariant() const;   // Decimal becomes a QString of its digits
+    QByteArray toBytes() const; // blob content or the text as UTF-8
+    QVariant toVariant() const; // Decimal becomes a QString of its digits
 
 private:
     Type type_ = Type::Null;
@@ -157,13 +175,13 @@ private:
 };
 
 struct ConnectionParams {
-    QString database;            // file path, "host:path" or "host/port:path"
+    QString database; // file path, "host:path" or "host/port:path"
     QString user = QStringLiteral("SYSDBA");
     QString password = QStringLiteral("masterkey");
     QString role;
     QString charset = QStringLiteral("WIN1252");
     int dialect = 3;
-    int pageSize = 8192;         // used by Connection::create only
+    int pageSize = 8192; // used by Connection::create only
     // Used by Connection::create only: false writes pages without waiting
     // for the disk (test and scratch databases); real databases keep it on.
     bool forcedWrites = true;
@@ -212,8 +230,8 @@ enum class Isolation { ReadCommitted, Snapshot, ReadCommittedReadOnly };
 
 struct TransactionOptions {
     Isolation isolation = Isolation::ReadCommitted;
-    bool wait = true;            // wait on lock conflicts
-    int lockTimeoutSeconds = 0;  // 0: wait without limit (when wait is set)
+    bool wait = true;           // wait on lock conflicts
+    int lockTimeoutSeconds = 0; // 0: wait without limit (when wait is set)
 };
 
 // A unit of work. Rolled back on destruction unless committed.
@@ -338,8 +356,8 @@ private:
 // Splits "host:path" / "host/port:path" from a plain file path. A Windows
 // drive letter ("C:\...") is a file path, not a host.
 struct DatabaseLocation {
-    QString host;   // empty: embedded engine
-    int port = 0;   // 0: default
+    QString host; // empty: embedded engine
+    int port = 0; // 0: default
     QString path;
     static DatabaseLocation parse(const QString& database);
     // Back to the form the client library takes ("host/port:path" or path).

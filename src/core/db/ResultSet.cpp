@@ -17,15 +17,14 @@ using detail::load;
 
 // ---- reading one column ------------------------------------------------
 
-void Statement::Impl::checkColumn(int col) const
-{
+void Statement::Impl::checkColumn(int col) const {
     if (col < 0 || col >= static_cast<int>(columns.size()))
-        throw FbError(QStringLiteral("Column %1 does not exist; the result has %2").arg(col).arg(columns.size()), 0,
-                      0, {}, sql);
+        throw FbError(
+            QStringLiteral("Column %1 does not exist; the result has %2").arg(col).arg(columns.size()), 0, 0,
+            {}, sql);
 }
 
-QByteArray Statement::Impl::readBlob(const unsigned char* idBytes) const
-{
+QByteArray Statement::Impl::readBlob(const unsigned char* idBytes) const {
     if (!tx || !tx->tra || !con || !con->att)
         throw FbError(QStringLiteral("A blob cannot be read after its transaction ended"), 0, 0, {}, sql);
     CheckStatusWrapper& st = con->status;
@@ -50,37 +49,30 @@ QByteArray Statement::Impl::readBlob(const unsigned char* idBytes) const
         throw e;
     }
     blob->close(&st);
-    if (detail::failed(st))
-        blob->release();
+    if (detail::failed(st)) blob->release();
     return bytes;
 }
 
-Value Statement::Impl::value(int col) const
-{
+Value Statement::Impl::value(int col) const {
     checkColumn(col);
-    if (isNull(col))
-        return Value();
+    if (isNull(col)) return Value();
     const Column& c = columns[col];
     const unsigned char* p = outBuf.data() + c.offset;
     auto scaled = [&](std::int64_t v) -> Value {
-        if (c.scale == 0)
-            return Value(v);
-        if (c.scale < 0)
-            return Value(Decimal{v, -c.scale});
+        if (c.scale == 0) return Value(v);
+        if (c.scale < 0) return Value(Decimal{v, -c.scale});
         return Value(static_cast<std::int64_t>(v * kPow10[c.scale]));
     };
     switch (c.type) {
     case SQL_TEXT: {
         const auto* s = reinterpret_cast<const char*>(p);
-        if (c.charset == detail::kCsOctets)
-            return Value::blob(QByteArray(s, c.length));
+        if (c.charset == detail::kCsOctets) return Value::blob(QByteArray(s, c.length));
         return Value(detail::decode(c.codec, s, c.length));
     }
     case SQL_VARYING: {
         const auto* s = reinterpret_cast<const char*>(p + 2);
         const auto len = load<std::uint16_t>(p);
-        if (c.charset == detail::kCsOctets)
-            return Value::blob(QByteArray(s, len));
+        if (c.charset == detail::kCsOctets) return Value::blob(QByteArray(s, len));
         return Value(detail::decode(c.codec, s, len));
     }
     case SQL_SHORT:
@@ -103,8 +95,7 @@ Value Statement::Impl::value(int col) const
                                 detail::timeFromIsc(load<std::uint32_t>(p + 4)));
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(p);
-        if (c.subType == 1)
-            return Value(detail::decode(c.codec, bytes.constData(), bytes.size()));
+        if (c.subType == 1) return Value(detail::decode(c.codec, bytes.constData(), bytes.size()));
         return Value::blob(bytes);
     }
     case SQL_BOOLEAN:
@@ -112,29 +103,26 @@ Value Statement::Impl::value(int col) const
     case SQL_NULL:
         return Value();
     default:
-        throw FbError(QStringLiteral("Column %1 has a type this layer does not read (%2)").arg(c.name).arg(c.type), 0,
-                      0, {}, sql);
+        throw FbError(
+            QStringLiteral("Column %1 has a type this layer does not read (%2)").arg(c.name).arg(c.type), 0,
+            0, {}, sql);
     }
 }
 
 // ---- ResultSet ---------------------------------------------------------
 
 ResultSet::ResultSet(Statement::Impl* st)
-    : st_(st)
-{
+    : st_(st) {
     st_->openResult = this;
 }
 
 ResultSet::ResultSet(ResultSet&& o) noexcept
-    : st_(o.st_)
-{
+    : st_(o.st_) {
     o.st_ = nullptr;
-    if (st_)
-        st_->openResult = this;
+    if (st_) st_->openResult = this;
 }
 
-ResultSet& ResultSet::operator=(ResultSet&& o) noexcept
-{
+ResultSet& ResultSet::operator=(ResultSet&& o) noexcept {
     if (this != &o) {
         if (st_) {
             st_->closeCursor();
@@ -142,45 +130,39 @@ ResultSet& ResultSet::operator=(ResultSet&& o) noexcept
         }
         st_ = o.st_;
         o.st_ = nullptr;
-        if (st_)
-            st_->openResult = this;
+        if (st_) st_->openResult = this;
     }
     return *this;
 }
 
-ResultSet::~ResultSet()
-{
+ResultSet::~ResultSet() {
     if (st_) {
         st_->closeCursor();
         st_->openResult = nullptr;
     }
 }
 
-const Statement::Impl& ResultSet::row() const
-{
+const Statement::Impl& ResultSet::row() const {
     if (!st_)
-        throw FbError(QStringLiteral("The result set is no longer valid (its statement was released or re-run)"));
+        throw FbError(
+            QStringLiteral("The result set is no longer valid (its statement was released or re-run)"));
     return *st_;
 }
 
-bool ResultSet::next()
-{
-    if (!st_)
-        row();
+bool ResultSet::next() {
+    if (!st_) row();
     Statement::Impl& s = *st_;
     if (s.singletonRows > 0) {
         --s.singletonRows;
         return true;
     }
     if (s.interrupted)
-        throw FbError(QStringLiteral("The result set was closed because its transaction or connection ended"), 0, 0,
-                      {}, s.sql);
-    if (!s.cursor)
-        return false;
+        throw FbError(QStringLiteral("The result set was closed because its transaction or connection ended"),
+                      0, 0, {}, s.sql);
+    if (!s.cursor) return false;
     CheckStatusWrapper& st = s.status();
     const int r = s.cursor->fetchNext(&st, s.outBuf.data());
-    if (r == IStatus::RESULT_OK)
-        return true;
+    if (r == IStatus::RESULT_OK) return true;
     if (detail::failed(st)) {
         FbError e = detail::errorFromStatus(&st, s.sql);
         s.closeCursor();
@@ -190,45 +172,38 @@ bool ResultSet::next()
     return false;
 }
 
-int ResultSet::columnCount() const
-{
+int ResultSet::columnCount() const {
     return static_cast<int>(row().columns.size());
 }
 
-QStringList ResultSet::columnNames() const
-{
+QStringList ResultSet::columnNames() const {
     QStringList names;
     for (const Column& c : row().columns)
         names << c.name;
     return names;
 }
 
-int ResultSet::columnIndex(const QString& name) const
-{
+int ResultSet::columnIndex(const QString& name) const {
     const auto& cols = row().columns;
     for (std::size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
+        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
 }
 
-int ResultSet::indexOrThrow(const QString& name) const
-{
+int ResultSet::indexOrThrow(const QString& name) const {
     const int i = columnIndex(name);
     if (i < 0)
         throw FbError(QStringLiteral("Column \"%1\" is not in the result").arg(name), 0, 0, {}, row().sql);
     return i;
 }
 
-bool ResultSet::isNull(int col) const
-{
+bool ResultSet::isNull(int col) const {
     const Statement::Impl& s = row();
     s.checkColumn(col);
     return s.isNull(col);
 }
 
-Value ResultSet::value(int col) const
-{
+Value ResultSet::value(int col) const {
     return row().value(col);
 }
 
@@ -236,8 +211,7 @@ namespace {
 
 // The column `col` of the current row, or nullptr when its value is null
 // (an index out of range throws).
-const Column* presentColumn(const Statement::Impl& s, int col)
-{
+const Column* presentColumn(const Statement::Impl& s, int col) {
     s.checkColumn(col);
     return s.isNull(col) ? nullptr : &s.columns[col];
 }
@@ -245,8 +219,7 @@ const Column* presentColumn(const Statement::Impl& s, int col)
 // The stored integer of an exact numeric column (SMALLINT, INTEGER, BIGINT,
 // with or without a scale), read straight from the row buffer; nothing for
 // other column types, which go through Value.
-std::optional<std::int64_t> exactInteger(const Statement::Impl& s, const Column& c)
-{
+std::optional<std::int64_t> exactInteger(const Statement::Impl& s, const Column& c) {
     const unsigned char* p = s.outBuf.data() + c.offset;
     switch (c.type) {
     case SQL_SHORT:
@@ -262,57 +235,43 @@ std::optional<std::int64_t> exactInteger(const Statement::Impl& s, const Column&
 
 } // namespace
 
-std::int64_t ResultSet::toInt64(int col) const
-{
+std::int64_t ResultSet::toInt64(int col) const {
     const Statement::Impl& s = row();
     const Column* cp = presentColumn(s, col);
-    if (!cp)
-        return 0;
+    if (!cp) return 0;
     const Column& c = *cp;
     const auto v = exactInteger(s, c);
-    if (!v)
-        return s.value(col).toInt64();
-    if (c.scale == 0)
-        return *v;
-    if (c.scale < 0)
-        return divRoundHalfAway(*v, kPow10[-c.scale]);
+    if (!v) return s.value(col).toInt64();
+    if (c.scale == 0) return *v;
+    if (c.scale < 0) return divRoundHalfAway(*v, kPow10[-c.scale]);
     return *v * kPow10[c.scale];
 }
 
-Decimal ResultSet::toDecimal(int col) const
-{
+Decimal ResultSet::toDecimal(int col) const {
     const Statement::Impl& s = row();
     const Column* cp = presentColumn(s, col);
-    if (!cp)
-        return {};
+    if (!cp) return {};
     const Column& c = *cp;
     const auto v = exactInteger(s, c);
-    if (!v)
-        return s.value(col).toDecimal();
-    if (c.scale <= 0)
-        return {*v, -c.scale};
+    if (!v) return s.value(col).toDecimal();
+    if (c.scale <= 0) return {*v, -c.scale};
     return {*v * kPow10[c.scale], 0};
 }
 
-Money ResultSet::toMoney(int col) const
-{
+Money ResultSet::toMoney(int col) const {
     const Statement::Impl& s = row();
     const Column* cp = presentColumn(s, col);
-    if (!cp)
-        return {};
+    if (!cp) return {};
     const Column& c = *cp;
     const auto v = exactInteger(s, c);
-    if (!v)
-        return s.value(col).toMoney();
+    if (!v) return s.value(col).toMoney();
     return Money::fromScaled(*v, -c.scale);
 }
 
-double ResultSet::toDouble(int col) const
-{
+double ResultSet::toDouble(int col) const {
     const Statement::Impl& s = row();
     const Column* cp = presentColumn(s, col);
-    if (!cp)
-        return 0;
+    if (!cp) return 0;
     const Column& c = *cp;
     const unsigned char* p = s.outBuf.data() + c.offset;
     switch (c.type) {
@@ -326,12 +285,10 @@ double ResultSet::toDouble(int col) const
     }
 }
 
-QString ResultSet::toString(int col) const
-{
+QString ResultSet::toString(int col) const {
     const Statement::Impl& s = row();
     const Column* cp = presentColumn(s, col);
-    if (!cp)
-        return {};
+    if (!cp) return {};
     const Column& c = *cp;
     const unsigned char* p = s.outBuf.data() + c.offset;
     switch (c.type) {
@@ -344,12 +301,10 @@ QString ResultSet::toString(int col) const
     }
 }
 
-QDate ResultSet::toDate(int col) const
-{
+QDate ResultSet::toDate(int col) const {
     const Statement::Impl& s = row();
     const Column* cp = presentColumn(s, col);
-    if (!cp)
-        return {};
+    if (!cp) return {};
     const Column& c = *cp;
     const unsigned char* p = s.outBuf.data() + c.offset;
     switch (c.type) {
@@ -361,8 +316,7 @@ QDate ResultSet::toDate(int col) const
     }
 }
 
-std::vector<std::vector<Value>> ResultSet::fetchAll()
-{
+std::vector<std::vector<Value>> ResultSet::fetchAll() {
     std::vector<std::vector<Value>> rows;
     const int n = columnCount();
     while (next()) {

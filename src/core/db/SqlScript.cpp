@@ -12,19 +12,18 @@ namespace {
 
 // isql commands with no meaning for the server. SET GENERATOR and
 // SET STATISTICS are SQL and are kept.
-bool isIsqlCommand(const QString& text)
-{
+bool isIsqlCommand(const QString& text) {
     static const QRegularExpression re(
-        QStringLiteral("^(CREATE\\s+(DATABASE|SCHEMA)\\b|CONNECT\\b|COMMIT\\b|ROLLBACK\\b|"
-                       "SET\\s+(?!GENERATOR\\b|STATISTICS\\b)\\w+|SHOW\\b|INPUT\\b|OUTPUT\\b|QUIT\\b|EXIT\\b)"),
+        QStringLiteral(
+            "^(CREATE\\s+(DATABASE|SCHEMA)\\b|CONNECT\\b|COMMIT\\b|ROLLBACK\\b|"
+            "SET\\s+(?!GENERATOR\\b|STATISTICS\\b)\\w+|SHOW\\b|INPUT\\b|OUTPUT\\b|QUIT\\b|EXIT\\b)"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(text).hasMatch();
 }
 
 } // namespace
 
-std::vector<ScriptStatement> splitSqlScript(const QString& s)
-{
+std::vector<ScriptStatement> splitSqlScript(const QString& s) {
     static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
     std::vector<ScriptStatement> out;
@@ -80,8 +79,7 @@ std::vector<ScriptStatement> splitSqlScript(const QString& s)
             // quoted text; a doubled quote stays inside
             ++i;
             while (i < n) {
-                if (s[i] == QLatin1Char('\n'))
-                    ++line;
+                if (s[i] == QLatin1Char('\n')) ++line;
                 if (s[i] == c) {
                     if (i + 1 < n && s[i + 1] == c) {
                         i += 2;
@@ -100,8 +98,7 @@ std::vector<ScriptStatement> splitSqlScript(const QString& s)
     return out;
 }
 
-void Connection::executeScript(const QString& scriptText)
-{
+void Connection::executeScript(const QString& scriptText) {
     d_->requireOpen();
     for (const ScriptStatement& st : splitSqlScript(scriptText)) {
         try {

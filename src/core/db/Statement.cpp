@@ -19,23 +19,19 @@ using detail::store;
 
 namespace {
 
-bool isInteger(unsigned t)
-{
+bool isInteger(unsigned t) {
     return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
 }
 
-bool isFloat(unsigned t)
-{
+bool isFloat(unsigned t) {
     return t == SQL_FLOAT || t == SQL_DOUBLE || t == SQL_D_FLOAT;
 }
 
-bool isText(unsigned t)
-{
+bool isText(unsigned t) {
     return t == SQL_TEXT || t == SQL_VARYING;
 }
 
-unsigned roundUp(unsigned n, unsigned step)
-{
+unsigned roundUp(unsigned n, unsigned step) {
     return std::max(step, (n + step - 1) / step * step);
 }
 
@@ -45,22 +41,16 @@ constexpr unsigned kMaxVarchar = 32765;
 
 // ---- lifetime ----------------------------------------------------------
 
-Statement::Impl::~Impl()
-{
+Statement::Impl::~Impl() {
     detachResult();
     freeHandles();
-    if (declaredIn)
-        declaredIn->release();
-    if (outMeta)
-        outMeta->release();
-    if (tx)
-        tx->statements.erase(this);
-    if (con)
-        con->statements.erase(this);
+    if (declaredIn) declaredIn->release();
+    if (outMeta) outMeta->release();
+    if (tx) tx->statements.erase(this);
+    if (con) con->statements.erase(this);
 }
 
-void Statement::Impl::freeHandles()
-{
+void Statement::Impl::freeHandles() {
     closeCursor(true);
     if (inMeta) {
         inMeta->release();
@@ -69,43 +59,37 @@ void Statement::Impl::freeHandles()
     wire.clear();
     if (stmt) {
         stmt->free(&con->status);
-        if (detail::failed(con->status))
-            stmt->release();
+        if (detail::failed(con->status)) stmt->release();
         stmt = nullptr;
     }
 }
 
-void Statement::Impl::closeCursor(bool interrupt)
-{
+void Statement::Impl::closeCursor(bool interrupt) {
     singletonRows = 0;
-    if (!cursor)
-        return;
+    if (!cursor) return;
     cursor->close(&con->status);
-    if (detail::failed(con->status))
-        cursor->release();
+    if (detail::failed(con->status)) cursor->release();
     cursor = nullptr;
     interrupted = interrupt;
 }
 
-void Statement::Impl::detachResult()
-{
+void Statement::Impl::detachResult() {
     if (openResult) {
         openResult->st_ = nullptr;
         openResult = nullptr;
     }
 }
 
-void Statement::Impl::requireUsable() const
-{
+void Statement::Impl::requireUsable() const {
     if (!stmt || !con)
-        throw FbError(QStringLiteral("The statement was released (its connection was closed)"), 0, 0, {}, sql);
+        throw FbError(QStringLiteral("The statement was released (its connection was closed)"), 0, 0, {},
+                      sql);
     if (!tx || !tx->tra)
         throw FbError(QStringLiteral("The transaction of this statement has ended"), 0, 0, {}, sql);
 }
 
 Statement::Statement(Transaction& tx, const QString& sql)
-    : d_(std::make_unique<Impl>())
-{
+    : d_(std::make_unique<Impl>()) {
     Transaction::Impl* t = tx.impl();
     t->requireActive();
     Impl& d = *d_;
@@ -117,19 +101,21 @@ Statement::Statement(Transaction& tx, const QString& sql)
 
     QByteArray text;
     if (!detail::encode(d.con->charset.codec, sql, text))
-        throw FbError(QStringLiteral("The statement text has characters the connection character set cannot hold"),
-                      0, 0, {}, sql);
+        throw FbError(
+            QStringLiteral("The statement text has characters the connection character set cannot hold"), 0,
+            0, {}, sql);
     CheckStatusWrapper& st = d.status();
     d.stmt = d.con->att->prepare(&st, t->tra, static_cast<unsigned>(text.size()), text.constData(),
-                                 static_cast<unsigned>(d.con->params.dialect), IStatement::PREPARE_PREFETCH_METADATA);
+                                 static_cast<unsigned>(d.con->params.dialect),
+                                 IStatement::PREPARE_PREFETCH_METADATA);
     detail::check(st, sql);
     d.stmtType = d.stmt->getType(&st);
     d.hasCursor = (d.stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
     detail::check(st, sql);
-    if (d.stmtType == isc_info_sql_stmt_start_trans || d.stmtType == isc_info_sql_stmt_commit
-        || d.stmtType == isc_info_sql_stmt_rollback)
-        throw FbError(QStringLiteral("Transactions are begun and ended through Transaction, not through SQL"), 0, 0,
-                      {}, sql);
+    if (d.stmtType == isc_info_sql_stmt_start_trans || d.stmtType == isc_info_sql_stmt_commit ||
+        d.stmtType == isc_info_sql_stmt_rollback)
+        throw FbError(QStringLiteral("Transactions are begun and ended through Transaction, not through SQL"),
+                      0, 0, {}, sql);
 
     d.declaredIn = d.stmt->getInputMetadata(&st);
     detail::check(st, sql);
@@ -172,13 +158,11 @@ Statement::Statement(Transaction& tx, const QString& sql)
 
 Statement::~Statement() = default;
 
-int Statement::parameterCount() const
-{
+int Statement::parameterCount() const {
     return static_cast<int>(d_->declared.size());
 }
 
-void Statement::bind(int index, const Value& value)
-{
+void Statement::bind(int index, const Value& value) {
     if (index < 0 || index >= parameterCount())
         throw FbError(QStringLiteral("Parameter %1 does not exist; the statement has %2")
                           .arg(index)
@@ -188,44 +172,39 @@ void Statement::bind(int index, const Value& value)
     d_->bound[index] = 1;
 }
 
-void Statement::bindAll(const std::vector<Value>& values)
-{
+void Statement::bindAll(const std::vector<Value>& values) {
     if (static_cast<int>(values.size()) != parameterCount())
-        throw FbError(QStringLiteral("%1 values given for %2 parameters").arg(values.size()).arg(parameterCount()), 0, 0,
-                      {}, d_->sql);
+        throw FbError(
+            QStringLiteral("%1 values given for %2 parameters").arg(values.size()).arg(parameterCount()), 0,
+            0, {}, d_->sql);
     for (std::size_t i = 0; i < values.size(); ++i)
         bind(static_cast<int>(i), values[i]);
 }
 
-void Statement::clearBindings()
-{
+void Statement::clearBindings() {
     for (auto& v : d_->values)
         v = Value();
     std::fill(d_->bound.begin(), d_->bound.end(), 0);
 }
 
-const QString& Statement::sql() const
-{
+const QString& Statement::sql() const {
     return d_->sql;
 }
 
-QStringList Statement::columnNames() const
-{
+QStringList Statement::columnNames() const {
     QStringList names;
     for (const Column& c : d_->columns)
         names << c.name;
     return names;
 }
 
-const std::vector<Value>& Statement::returnedRow() const
-{
+const std::vector<Value>& Statement::returnedRow() const {
     return d_->returned;
 }
 
 // ---- the input message -------------------------------------------------
 
-Wire Statement::Impl::wireFor(int i)
-{
+Wire Statement::Impl::wireFor(int i) {
     const Wire& d = declared[i];
     const Value& v = values[i];
     switch (v.type()) {
@@ -234,18 +213,13 @@ Wire Statement::Impl::wireFor(int i)
     case Value::Type::Int:
     case Value::Type::Bool:
     case Value::Type::Decimal:
-        if (isInteger(d.type) || isFloat(d.type))
-            return d;
-        if (d.type == SQL_BOOLEAN && v.type() != Value::Type::Decimal)
-            return d;
-        if (v.type() == Value::Type::Bool)
-            return {SQL_BOOLEAN, 0, 1, 0, 0};
-        if (v.type() == Value::Type::Int)
-            return {SQL_INT64, 0, 8, 0, 0};
+        if (isInteger(d.type) || isFloat(d.type)) return d;
+        if (d.type == SQL_BOOLEAN && v.type() != Value::Type::Decimal) return d;
+        if (v.type() == Value::Type::Bool) return {SQL_BOOLEAN, 0, 1, 0, 0};
+        if (v.type() == Value::Type::Int) return {SQL_INT64, 0, 8, 0, 0};
         return {SQL_INT64, 0, 8, -v.toDecimal().scale, 0};
     case Value::Type::Double:
-        if (isFloat(d.type))
-            return d;
+        if (isFloat(d.type)) return d;
         return {SQL_DOUBLE, 0, 8, 0, 0};
     case Value::Type::Text: {
         if (!detail::encode(con->charset.codec, v.toString(), encoded[i]))
@@ -255,34 +229,29 @@ Wire Statement::Impl::wireFor(int i)
                               .arg(con->params.charset),
                           -104, isc_transliteration_failed,
                           {isc_arg_gds, isc_transliteration_failed, isc_arg_end}, sql);
-        if (d.type == SQL_BLOB)
-            return d;
+        if (d.type == SQL_BLOB) return d;
         const auto len = static_cast<unsigned>(encoded[i].size());
         if (len > kMaxVarchar)
-            throw detail::overflowError(QStringLiteral("parameter %1: %2 bytes of text").arg(i + 1).arg(len), sql);
+            throw detail::overflowError(QStringLiteral("parameter %1: %2 bytes of text").arg(i + 1).arg(len),
+                                        sql);
         const unsigned cs = con->charset.id;
         if (isText(d.type) && d.charset == cs && len <= d.length)
             return {SQL_VARYING, d.subType, d.length, 0, cs};
         unsigned length = roundUp(len, 64);
-        if (isText(d.type) && d.length > length && d.length <= kMaxVarchar)
-            length = d.length;
+        if (isText(d.type) && d.length > length && d.length <= kMaxVarchar) length = d.length;
         return {SQL_VARYING, 0, std::min(length, kMaxVarchar), 0, cs};
     }
     case Value::Type::Date:
-        if (d.type == SQL_TYPE_DATE || d.type == SQL_TIMESTAMP)
-            return d;
+        if (d.type == SQL_TYPE_DATE || d.type == SQL_TIMESTAMP) return d;
         return {SQL_TYPE_DATE, 0, 4, 0, 0};
     case Value::Type::Time:
-        if (d.type == SQL_TYPE_TIME)
-            return d;
+        if (d.type == SQL_TYPE_TIME) return d;
         return {SQL_TYPE_TIME, 0, 4, 0, 0};
     case Value::Type::Timestamp:
-        if (d.type == SQL_TIMESTAMP)
-            return d;
+        if (d.type == SQL_TIMESTAMP) return d;
         return {SQL_TIMESTAMP, 0, 8, 0, 0};
     case Value::Type::Blob: {
-        if (d.type == SQL_BLOB)
-            return d;
+        if (d.type == SQL_BLOB) return d;
         const auto len = static_cast<unsigned>(v.toBytes().size());
         if (len > kMaxVarchar)
             throw detail::overflowError(QStringLiteral("parameter %1: %2 bytes").arg(i + 1).arg(len), sql);
@@ -292,12 +261,12 @@ Wire Statement::Impl::wireFor(int i)
     return d;
 }
 
-void Statement::Impl::prepareInput()
-{
+void Statement::Impl::prepareInput() {
     const int n = static_cast<int>(declared.size());
     for (int i = 0; i < n; ++i) {
         if (!bound[i])
-            throw FbError(QStringLiteral("Parameter %1 of %2 was not bound").arg(i + 1).arg(n), 0, 0, {}, sql);
+            throw FbError(QStringLiteral("Parameter %1 of %2 was not bound").arg(i + 1).arg(n), 0, 0, {},
+                          sql);
         nextWire[i] = wireFor(i);
     }
     CheckStatusWrapper& st = status();
@@ -338,24 +307,21 @@ void Statement::Impl::prepareInput()
     }
     for (int i = 0; i < n; ++i)
         writeParam(i, inBuf.data());
-    if (detail::traceEnabled())
-        detail::trace(sql, values);
+    if (detail::traceEnabled()) detail::trace(sql, values);
 }
 
 namespace {
 
 // mantissa * 10^-fromScale expressed with `toScale` decimals, exactly or
 // rounded half away from zero; false on overflow.
-bool rescale(std::int64_t mantissa, int fromScale, int toScale, std::int64_t& out)
-{
+bool rescale(std::int64_t mantissa, int fromScale, int toScale, std::int64_t& out) {
     const int diff = toScale - fromScale;
     if (diff == 0) {
         out = mantissa;
         return true;
     }
     if (diff > 0) {
-        if (diff > 18)
-            return mantissa == 0 ? (out = 0, true) : false;
+        if (diff > 18) return mantissa == 0 ? (out = 0, true) : false;
         return !__builtin_mul_overflow(mantissa, kPow10[diff], &out);
     }
     if (-diff > 18) {
@@ -368,12 +334,10 @@ bool rescale(std::int64_t mantissa, int fromScale, int toScale, std::int64_t& ou
 
 } // namespace
 
-void Statement::Impl::writeParam(int i, unsigned char* msg)
-{
+void Statement::Impl::writeParam(int i, unsigned char* msg) {
     const Value& v = values[i];
     store<short>(msg + inNullOffset[i], v.isNull() ? -1 : 0);
-    if (v.isNull())
-        return;
+    if (v.isNull()) return;
     unsigned char* p = msg + inOffset[i];
     const Wire& w = wire[i];
     auto overflow = [&] {
@@ -387,21 +351,17 @@ void Statement::Impl::writeParam(int i, unsigned char* msg)
         const int target = -w.scale;
         if (v.type() == Value::Type::Double) {
             const double scaled = v.toDouble() * static_cast<double>(kPow10[std::clamp(target, 0, 18)]);
-            if (!(std::fabs(scaled) < 9.2e18))
-                throw overflow();
+            if (!(std::fabs(scaled) < 9.2e18)) throw overflow();
             m = std::llround(scaled);
         } else {
             const Decimal d = v.toDecimal();
-            if (!rescale(d.mantissa, d.scale, target, m))
-                throw overflow();
+            if (!rescale(d.mantissa, d.scale, target, m)) throw overflow();
         }
         if (w.type == SQL_SHORT) {
-            if (m < INT16_MIN || m > INT16_MAX)
-                throw overflow();
+            if (m < INT16_MIN || m > INT16_MAX) throw overflow();
             store<std::int16_t>(p, static_cast<std::int16_t>(m));
         } else if (w.type == SQL_LONG) {
-            if (m < INT32_MIN || m > INT32_MAX)
-                throw overflow();
+            if (m < INT32_MIN || m > INT32_MAX) throw overflow();
             store<std::int32_t>(p, static_cast<std::int32_t>(m));
         } else {
             store<std::int64_t>(p, m);
@@ -446,29 +406,37 @@ void Statement::Impl::writeParam(int i, unsigned char* msg)
             createBlob(v.toBytes(), false, p);
         break;
     default:
-        throw FbError(QStringLiteral("Parameter %1 has a type this layer cannot bind (%2)").arg(i + 1).arg(w.type), 0,
-                      0, {}, sql);
+        throw FbError(
+            QStringLiteral("Parameter %1 has a type this layer cannot bind (%2)").arg(i + 1).arg(w.type), 0,
+            0, {}, sql);
     }
 }
 
-void Statement::Impl::createBlob(const QByteArray& bytes, bool text, unsigned char* dst)
-{
+void Statement::Impl::createBlob(const QByteArray& bytes, bool text, unsigned char* dst) {
     CheckStatusWrapper& st = status();
     // Text goes in as a text blob of the connection character set, so
     // Firebird can transliterate it to the column's.
     const unsigned char bpb[] = {isc_bpb_version1,
-                                 isc_bpb_source_type, 1, 1,
-                                 isc_bpb_source_interp, 1, static_cast<unsigned char>(con->charset.id),
-                                 isc_bpb_target_type, 1, 1,
-                                 isc_bpb_target_interp, 1, static_cast<unsigned char>(con->charset.id)};
+                                 isc_bpb_source_type,
+                                 1,
+                                 1,
+                                 isc_bpb_source_interp,
+                                 1,
+                                 static_cast<unsigned char>(con->charset.id),
+                                 isc_bpb_target_type,
+                                 1,
+                                 1,
+                                 isc_bpb_target_interp,
+                                 1,
+                                 static_cast<unsigned char>(con->charset.id)};
     ISC_QUAD id{};
     IBlob* blob = con->att->createBlob(&st, tx->tra, &id, text ? sizeof bpb : 0, text ? bpb : nullptr);
     detail::check(st, sql);
     constexpr qsizetype kChunk = 32768;
     for (qsizetype off = 0; off < bytes.size() && !detail::failed(st); off += kChunk)
-        blob->putSegment(&st, static_cast<unsigned>(std::min(kChunk, bytes.size() - off)), bytes.constData() + off);
-    if (!detail::failed(st))
-        blob->close(&st);
+        blob->putSegment(&st, static_cast<unsigned>(std::min(kChunk, bytes.size() - off)),
+                         bytes.constData() + off);
+    if (!detail::failed(st)) blob->close(&st);
     if (detail::failed(st)) {
         FbError e = detail::errorFromStatus(&st, sql);
         blob->release();
@@ -479,8 +447,7 @@ void Statement::Impl::createBlob(const QByteArray& bytes, bool text, unsigned ch
 
 // ---- running -----------------------------------------------------------
 
-std::int64_t Statement::execute()
-{
+std::int64_t Statement::execute() {
     Impl& d = *d_;
     d.requireUsable();
     d.detachResult();
@@ -503,12 +470,12 @@ std::int64_t Statement::execute()
             for (int c = 0; c < static_cast<int>(d.columns.size()); ++c)
                 d.returned.push_back(d.value(c));
         rs->close(&st);
-        if (detail::failed(st))
-            rs->release();
+        if (detail::failed(st)) rs->release();
         return 0;
     }
     const bool out = !d.columns.empty();
-    d.stmt->execute(&st, tra, d.inMeta, d.inBuf.data(), out ? d.outMeta : nullptr, out ? d.outBuf.data() : nullptr);
+    d.stmt->execute(&st, tra, d.inMeta, d.inBuf.data(), out ? d.outMeta : nullptr,
+                    out ? d.outBuf.data() : nullptr);
     detail::check(st, d.sql);
     if (out)
         for (int c = 0; c < static_cast<int>(d.columns.size()); ++c)
@@ -518,8 +485,7 @@ std::int64_t Statement::execute()
     return static_cast<std::int64_t>(n);
 }
 
-ResultSet Statement::query()
-{
+ResultSet Statement::query() {
     Impl& d = *d_;
     d.requireUsable();
     d.detachResult();

@@ -8,21 +8,17 @@ namespace voxa::db {
 
 using namespace Firebird;
 
-void Transaction::Impl::requireActive() const
-{
-    if (!tra)
-        throw FbError(QStringLiteral("The transaction is not active"));
+void Transaction::Impl::requireActive() const {
+    if (!tra) throw FbError(QStringLiteral("The transaction is not active"));
     con->requireOpen();
 }
 
-void Transaction::Impl::closeCursors()
-{
+void Transaction::Impl::closeCursors() {
     for (Statement::Impl* s : statements)
         s->closeCursor(true);
 }
 
-void Transaction::Impl::end(bool commit)
-{
+void Transaction::Impl::end(bool commit) {
     requireActive();
     closeCursors();
     CheckStatusWrapper& st = con->status;
@@ -43,22 +39,18 @@ void Transaction::Impl::end(bool commit)
     con->transactions.erase(this);
 }
 
-void Transaction::Impl::abandon()
-{
-    if (!tra)
-        return;
+void Transaction::Impl::abandon() {
+    if (!tra) return;
     closeCursors();
     tra->rollback(&con->status);
-    if (detail::failed(con->status))
-        tra->release();
+    if (detail::failed(con->status)) tra->release();
     tra = nullptr;
     con->transactions.erase(this);
 }
 
 Transaction::Transaction(Connection& con, TransactionOptions options)
     : con_(con)
-    , d_(std::make_unique<Impl>())
-{
+    , d_(std::make_unique<Impl>()) {
     Connection::Impl* c = con.impl();
     c->requireOpen();
     d_->con = c;
@@ -99,49 +91,41 @@ Transaction::Transaction(Connection& con, TransactionOptions options)
     c->transactions.insert(d_.get());
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     d_->abandon();
     for (Statement::Impl* s : d_->statements)
         s->tx = nullptr;
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     d_->end(true);
 }
 
-void Transaction::rollback()
-{
+void Transaction::rollback() {
     d_->end(false);
 }
 
-void Transaction::commitRetaining()
-{
+void Transaction::commitRetaining() {
     d_->requireActive();
     d_->tra->commitRetaining(&d_->con->status);
     detail::check(d_->con->status);
 }
 
-bool Transaction::isActive() const
-{
+bool Transaction::isActive() const {
     return d_->tra != nullptr;
 }
 
-std::int64_t Transaction::execute(const QString& sql, const std::vector<Value>& params)
-{
+std::int64_t Transaction::execute(const QString& sql, const std::vector<Value>& params) {
     Statement st(*this, sql);
     st.bindAll(params);
     return st.execute();
 }
 
-Value Transaction::scalar(const QString& sql, const std::vector<Value>& params)
-{
+Value Transaction::scalar(const QString& sql, const std::vector<Value>& params) {
     Statement st(*this, sql);
     st.bindAll(params);
     ResultSet rows = st.query();
-    if (!rows.next())
-        return Value();
+    if (!rows.next()) return Value();
     return rows.value(0);
 }
 

@@ -12,62 +12,51 @@ using detail::kPow10;
 
 namespace {
 
-std::int64_t roundToInteger(std::int64_t mantissa, int scale)
-{
-    if (scale <= 0)
-        return mantissa * kPow10[-scale];
+std::int64_t roundToInteger(std::int64_t mantissa, int scale) {
+    if (scale <= 0) return mantissa * kPow10[-scale];
     return divRoundHalfAway(mantissa, kPow10[scale]);
 }
 
-QString timeText(const QTime& t)
-{
+QString timeText(const QTime& t) {
     return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace
 
-QString Decimal::toString() const
-{
-    if (scale <= 0)
-        return QString::number(mantissa * kPow10[-scale]);
+QString Decimal::toString() const {
+    if (scale <= 0) return QString::number(mantissa * kPow10[-scale]);
     const bool negative = mantissa < 0;
     // Work on the magnitude as unsigned so INT64_MIN does not overflow.
-    const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(mantissa) : static_cast<std::uint64_t>(mantissa);
+    const std::uint64_t mag =
+        negative ? 0 - static_cast<std::uint64_t>(mantissa) : static_cast<std::uint64_t>(mantissa);
     const auto unit = static_cast<std::uint64_t>(kPow10[scale]);
     QString frac = QString::number(mag % unit).rightJustified(scale, QLatin1Char('0'));
-    return (negative ? QStringLiteral("-") : QString()) + QString::number(mag / unit) + QLatin1Char('.') + frac;
+    return (negative ? QStringLiteral("-") : QString()) + QString::number(mag / unit) + QLatin1Char('.') +
+           frac;
 }
 
 Value::Value(const QDate& d)
     : type_(d.isValid() ? Type::Date : Type::Null)
     , date_(d)
-    , time_(0, 0)
-{
-}
+    , time_(0, 0) {}
 
 Value::Value(const QTime& t)
     : type_(t.isValid() ? Type::Time : Type::Null)
-    , time_(t)
-{
-}
+    , time_(t) {}
 
 Value::Value(const QDateTime& dt)
     : type_(dt.isValid() ? Type::Timestamp : Type::Null)
     , date_(dt.date())
-    , time_(dt.time())
-{
-}
+    , time_(dt.time()) {}
 
-Value Value::blob(const QByteArray& bytes)
-{
+Value Value::blob(const QByteArray& bytes) {
     Value v;
     v.type_ = Type::Blob;
     v.bytes_ = bytes;
     return v;
 }
 
-Value Value::timestamp(const QDate& d, const QTime& t)
-{
+Value Value::timestamp(const QDate& d, const QTime& t) {
     Value v;
     if (d.isValid()) {
         v.type_ = Type::Timestamp;
@@ -77,10 +66,8 @@ Value Value::timestamp(const QDate& d, const QTime& t)
     return v;
 }
 
-Value Value::fromVariant(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return Value();
+Value Value::fromVariant(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return Value();
     switch (v.typeId()) {
     case QMetaType::Bool:
         return Value(v.toBool());
@@ -112,8 +99,7 @@ Value Value::fromVariant(const QVariant& v)
     }
 }
 
-std::int64_t Value::toInt64() const
-{
+std::int64_t Value::toInt64() const {
     switch (type_) {
     case Type::Int:
     case Type::Bool:
@@ -123,16 +109,14 @@ std::int64_t Value::toInt64() const
     case Type::Double:
         return std::llround(d_);
     case Type::Text:
-        if (auto d = detail::parseDecimal(text_))
-            return roundToInteger(d->mantissa, d->scale);
+        if (auto d = detail::parseDecimal(text_)) return roundToInteger(d->mantissa, d->scale);
         return 0;
     default:
         return 0;
     }
 }
 
-Money Value::toMoney() const
-{
+Money Value::toMoney() const {
     switch (type_) {
     case Type::Int:
     case Type::Bool:
@@ -149,8 +133,7 @@ Money Value::toMoney() const
     }
 }
 
-Decimal Value::toDecimal() const
-{
+Decimal Value::toDecimal() const {
     switch (type_) {
     case Type::Int:
     case Type::Bool:
@@ -158,7 +141,8 @@ Decimal Value::toDecimal() const
     case Type::Decimal:
         return {i_, scale_};
     case Type::Double:
-        return detail::parseDecimal(QString::number(d_, 'g', QLocale::FloatingPointShortest)).value_or(Decimal{});
+        return detail::parseDecimal(QString::number(d_, 'g', QLocale::FloatingPointShortest))
+            .value_or(Decimal{});
     case Type::Text:
         return detail::parseDecimal(text_).value_or(Decimal{});
     default:
@@ -166,8 +150,7 @@ Decimal Value::toDecimal() const
     }
 }
 
-double Value::toDouble() const
-{
+double Value::toDouble() const {
     switch (type_) {
     case Type::Int:
     case Type::Bool:
@@ -183,8 +166,7 @@ double Value::toDouble() const
     }
 }
 
-QString Value::toString() const
-{
+QString Value::toString() const {
     switch (type_) {
     case Type::Null:
         return {};
@@ -210,8 +192,7 @@ QString Value::toString() const
     return {};
 }
 
-QDate Value::toDate() const
-{
+QDate Value::toDate() const {
     switch (type_) {
     case Type::Date:
     case Type::Timestamp:
@@ -223,8 +204,7 @@ QDate Value::toDate() const
     }
 }
 
-QTime Value::toTime() const
-{
+QTime Value::toTime() const {
     switch (type_) {
     case Type::Time:
     case Type::Timestamp:
@@ -236,8 +216,7 @@ QTime Value::toTime() const
     }
 }
 
-QDateTime Value::toDateTime() const
-{
+QDateTime Value::toDateTime() const {
     switch (type_) {
     case Type::Date:
     case Type::Timestamp:
@@ -252,15 +231,12 @@ QDateTime Value::toDateTime() const
     }
 }
 
-QByteArray Value::toBytes() const
-{
-    if (type_ == Type::Blob)
-        return bytes_;
+QByteArray Value::toBytes() const {
+    if (type_ == Type::Blob) return bytes_;
     return toString().toUtf8();
 }
 
-QVariant Value::toVariant() const
-{
+QVariant Value::toVariant() const {
     switch (type_) {
     case Type::Null:
         return {};

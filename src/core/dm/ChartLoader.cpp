@@ -16,37 +16,32 @@ namespace {
 
 // Text of a packet value, cut to the width of the column it goes to (a
 // client dataset's text field holds no more than its size).
-db::Value texto(const QVariant& v, int largura = 0)
-{
-    if (v.isNull())
-        return db::Value();
+db::Value texto(const QVariant& v, int largura = 0) {
+    if (v.isNull()) return db::Value();
     QString s = v.toString();
-    if (largura > 0 && s.size() > largura)
-        s.truncate(largura);
+    if (largura > 0 && s.size() > largura) s.truncate(largura);
     return db::Value(s);
 }
 
 } // namespace
 
 ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo, const QString& estado,
-                                    const QString& exercicio)
-{
+                                    const QString& exercicio) {
     ResultadoPlano r;
-    if (estado.trimmed().toUpper() != QLatin1String("SP"))
-        return r;
+    if (estado.trimmed().toUpper() != QLatin1String("SP")) return r;
 
     db::Transaction tx(con);
-    if (tx.scalar(dm::sql::kContasPlano).toInt64() > 0)
-        return r;
+    if (tx.scalar(dm::sql::kContasPlano).toInt64() > 0) return r;
     if (!QFileInfo::exists(arquivo)) {
-        showWarning(QStringLiteral("O arquivo PLANO_AUDESP.XML não foi encontrado no caminho ") + arquivo
-                    + QStringLiteral(". Atualize a o arquivo TABDEF (Definição de tabelas)!"));
+        showWarning(QStringLiteral("O arquivo PLANO_AUDESP.XML não foi encontrado no caminho ") + arquivo +
+                    QStringLiteral(". Atualize a o arquivo TABDEF (Definição de tabelas)!"));
         return r;
     }
     const DataPacket plano = DataPacket::load(arquivo);
     for (const char* campo : {"CONTA", "DESCR"})
         if (plano.fieldIndex(QString::fromLatin1(campo)) < 0)
-            throw DataPacketError(QStringLiteral("O arquivo %1 não tem o campo %2.").arg(arquivo, QString::fromLatin1(campo)));
+            throw DataPacketError(
+                QStringLiteral("O arquivo %1 não tem o campo %2.").arg(arquivo, QString::fromLatin1(campo)));
 
     {
         db::Statement ins(tx, dm::sql::kNovaConta);
@@ -74,7 +69,8 @@ ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo,
         {
             db::Statement st(tx, dm::sql::kChavesCatec);
             for (auto rs = st.query(); rs.next();)
-                catecs.insert({rs.toString(0), rs.toString(1), rs.toString(2), rs.toString(3), rs.toString(4)});
+                catecs.insert(
+                    {rs.toString(0), rs.toString(1), rs.toString(2), rs.toString(3), rs.toString(4)});
         }
         std::set<QString> elementos;
         {
@@ -89,15 +85,13 @@ ResultadoPlano CARREGA_PLANO_AUDESP(db::Connection& con, const QString& arquivo,
 
         for (std::size_t i = 0; i < plano.rows.size(); ++i) {
             const QString conta = plano.value(i, QStringLiteral("CONTA")).toString();
-            if (!conta.startsWith(QLatin1Char('3')) || conta.size() < 9)
-                continue;
+            if (!conta.startsWith(QLatin1Char('3')) || conta.size() < 9) continue;
             const QString categoria = conta.mid(1, 1);
             const QString grupo = conta.mid(2, 1);
             const QString modalidade = conta.mid(3, 2);
             const QString elemento = conta.mid(5, 2);
             const QString desdobro = conta.mid(7, 2);
-            if (elemento == QLatin1String("00") && desdobro == QLatin1String("00"))
-                continue;
+            if (elemento == QLatin1String("00") && desdobro == QLatin1String("00")) continue;
             const QString descr = plano.value(i, QStringLiteral("DESCR")).toString();
             const db::Value nome = texto(QString(QLatin1Char(' ') + descr), 60);
             const std::vector<db::Value> chave{categoria, grupo, modalidade, elemento, desdobro};

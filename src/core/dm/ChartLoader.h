@@ -15,11 +15,11 @@
 namespace voxa {
 
 struct ResultadoPlano {
-    bool carregado = false;   // rows were written
-    int contas = 0;           // CONPLA_TCE rows added
-    int catecNovos = 0;       // TABCATEC rows added
-    int catecRenomeados = 0;  // TABCATEC rows whose NOME was replaced
-    int elementosNovos = 0;   // TABELEMENTO rows added
+    bool carregado = false;  // rows were written
+    int contas = 0;          // CONPLA_TCE rows added
+    int catecNovos = 0;      // TABCATEC rows added
+    int catecRenomeados = 0; // TABCATEC rows whose NOME was replaced
+    int elementosNovos = 0;  // TABELEMENTO rows added
 };
 
 // `estado` is CADCLI.EST, `exercicio` CADCLI.MEXER. A missing file gives the

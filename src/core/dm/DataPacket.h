@@ -35,11 +35,11 @@ private:
 };
 
 struct DataPacketField {
-    QString name;        // attrname
-    QString fieldType;   // "string", "i4", "r8", "fixed", "date", "dateTime", "bin.hex" ...
-    int width = 0;       // WIDTH (strings, fixed)
-    int decimals = 0;    // DECIMALS (fixed)
-    QString subtype;     // SUBTYPE ("Text" for memos)
+    QString name;      // attrname
+    QString fieldType; // "string", "i4", "r8", "fixed", "date", "dateTime", "bin.hex" ...
+    int width = 0;     // WIDTH (strings, fixed)
+    int decimals = 0;  // DECIMALS (fixed)
+    QString subtype;   // SUBTYPE ("Text" for memos)
     bool required = false;
 };
 

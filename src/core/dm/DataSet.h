@@ -24,7 +24,8 @@ namespace voxa {
 class DataSet {
 public:
     DataSet() = default;
-    explicit DataSet(QString commandText) : commandText_(std::move(commandText)) {}
+    explicit DataSet(QString commandText)
+        : commandText_(std::move(commandText)) {}
 
     const QString& commandText() const { return commandText_; }
     void setCommandText(const QString& sql) { commandText_ = sql; }
@@ -39,7 +40,7 @@ public:
     int rowCount() const { return static_cast<int>(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
     const QStringList& columns() const { return columns_; }
-    int columnIndex(const QString& name) const;   // -1 when missing (case-insensitive)
+    int columnIndex(const QString& name) const; // -1 when missing (case-insensitive)
 
     const db::Value& value(int row, int col) const;
     const db::Value& value(int row, const QString& col) const;
@@ -53,7 +54,8 @@ public:
 
     // Where changes go: the table, its key columns and the columns never
     // written (computed columns, aliases).
-    void setUpdateTable(const QString& table, const QStringList& keyColumns, const QStringList& readOnly = {});
+    void setUpdateTable(const QString& table, const QStringList& keyColumns,
+                        const QStringList& readOnly = {});
 
     // Writes the changed rows with UPDATE statements in `tx`. A row whose
     // statement fails is passed to `onError` (when given) with the error and

@@ -11,46 +11,37 @@ namespace voxa {
 namespace {
 
 // The lock column of a kind, from the fixed list; nothing for other kinds.
-std::optional<QString> colunaTrava(const QString& tipo)
-{
-    if (tipo == QLatin1String("TDO"))
-        return QString(dm::sql::kColunasTrava[0]);
-    if (tipo == QLatin1String("TRA"))
-        return QString(dm::sql::kColunasTrava[1]);
+std::optional<QString> colunaTrava(const QString& tipo) {
+    if (tipo == QLatin1String("TDO")) return QString(dm::sql::kColunasTrava[0]);
+    if (tipo == QLatin1String("TRA")) return QString(dm::sql::kColunasTrava[1]);
     return std::nullopt;
 }
 
-int codigoEntidade(const QString& entidade)
-{
+int codigoEntidade(const QString& entidade) {
     bool ok = false;
     const int cod = entidade.trimmed().toInt(&ok);
-    if (!ok)
-        throw AppError(QStringLiteral("Código de entidade inválido: \"%1\".").arg(entidade));
+    if (!ok) throw AppError(QStringLiteral("Código de entidade inválido: \"%1\".").arg(entidade));
     return cod;
 }
 
 } // namespace
 
-QString TravaAnterior::texto() const
-{
+QString TravaAnterior::texto() const {
     QDate maior;
     for (const Item& i : itens)
-        if (!maior.isValid() || i.data > maior)
-            maior = i.data;
+        if (!maior.isValid() || i.data > maior) maior = i.data;
     return maior.isValid() ? maior.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-TravaAnterior DESTRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const QString& Entidade, bool Todas)
-{
+TravaAnterior DESTRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const QString& Entidade,
+                                 bool Todas) {
     TravaAnterior anterior;
     const auto coluna = colunaTrava(Tipo);
-    if (!coluna)
-        return anterior;
+    if (!coluna) return anterior;
 
     const QString sql = (Todas ? dm::sql::kTravasTodas : dm::sql::kTravaEntidade).arg(*coluna);
     std::vector<db::Value> params;
-    if (!Todas)
-        params.emplace_back(codigoEntidade(Entidade));
+    if (!Todas) params.emplace_back(codigoEntidade(Entidade));
     {
         db::Statement st(tx, sql);
         st.bindAll(params);
@@ -63,11 +54,9 @@ TravaAnterior DESTRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const
     return anterior;
 }
 
-void TRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const TravaAnterior& anterior)
-{
+void TRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const TravaAnterior& anterior) {
     const auto coluna = colunaTrava(Tipo);
-    if (!coluna || anterior.vazia())
-        return;
+    if (!coluna || anterior.vazia()) return;
     const QString leitura = dm::sql::kLeTrava.arg(*coluna);
     const QString escrita = dm::sql::kRestauraTrava.arg(*coluna);
     for (const auto& item : anterior.itens) {
@@ -79,8 +68,7 @@ void TRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const TravaAnteri
 }
 
 void comTravaLiberada(db::Connection& con, const QString& Tipo, const QString& Entidade, bool Todas,
-                      const std::function<void(db::Transaction&)>& trabalho)
-{
+                      const std::function<void(db::Transaction&)>& trabalho) {
     db::Transaction tx(con);
     const TravaAnterior anterior = DESTRAVA_ENTIDADES(tx, Tipo, Entidade, Todas);
     trabalho(tx);

@@ -36,7 +36,8 @@ struct TravaAnterior {
 // Lifts the lock of entity `Entidade` or, with Todas, of every generating
 // entity (GERA_AUDESP 'S') and the settings row's own entity, in `tx`.
 // Answers the dates that were in force. Database errors raise.
-TravaAnterior DESTRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const QString& Entidade, bool Todas);
+TravaAnterior DESTRAVA_ENTIDADES(db::Transaction& tx, const QString& Tipo, const QString& Entidade,
+                                 bool Todas);
 
 // Gives each entity of `anterior` its own date back, in `tx`, unless the
 // entity's current date is later (a NULL counts as the earliest date).

@@ -64,8 +64,7 @@ EscopoEntidades escopoDaExecucao(db::Transaction& tx, Pacote pacote, int entidad
     if (!cod.isNull()) e.codAudesp = cod.toInt();
     e.agrupaPorCodigo = porCodigo && e.codAudesp.has_value();
 
-    if (e.agrupaPorCodigo)
-        e.grupo = inteiros(tx, dm::sql::kEntidadesDoCodigo, {*e.codAudesp});
+    if (e.agrupaPorCodigo) e.grupo = inteiros(tx, dm::sql::kEntidadesDoCodigo, {*e.codAudesp});
     if (std::find(e.grupo.begin(), e.grupo.end(), entidade) == e.grupo.end()) {
         e.grupo.push_back(entidade);
         std::sort(e.grupo.begin(), e.grupo.end());

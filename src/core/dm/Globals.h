@@ -67,7 +67,7 @@ extern QString SESSAO_USUARIO;
 extern QString SESSAO_USUARIO2;
 extern QString SESSAO_LOGIN;
 extern QString SESSAO_CODIGO;
-extern QString SESSAO_CODIGO_CURTO;   // at most 3 characters
+extern QString SESSAO_CODIGO_CURTO; // at most 3 characters
 // Login state "T", accepted, answered, permitted (nothing reads them).
 extern std::array<bool, 4> SESSAO_FLAGS;
 // Always empty.

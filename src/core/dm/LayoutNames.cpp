@@ -24,7 +24,8 @@ const Entrada kEntradas[] = {
     {"SCHEMA_PPA_ATUALIZADO", "AUDESP_PPA_ATUALIZADO_", Ano::Schema, &SCHEMA_PPA_ATUALIZADO},
     {"SCHEMA_LDO_ATUALIZADA", "AUDESP_LDO_ATUALIZADA_", Ano::Schema, &SCHEMA_LDO_ATUALIZADA},
     {"SCHEMA_LOA_ATUALIZADA", "AUDESP_LOA_ATUALIZADA_", Ano::Schema, &SCHEMA_LOA_ATUALIZADA},
-    {"SCHEMA_CADASTRO_PLANEJAMENTO", "AUDESP_CADASTRO_PLANEJAMENTO_", Ano::Schema, &SCHEMA_CADASTRO_PLANEJAMENTO},
+    {"SCHEMA_CADASTRO_PLANEJAMENTO", "AUDESP_CADASTRO_PLANEJAMENTO_", Ano::Schema,
+     &SCHEMA_CADASTRO_PLANEJAMENTO},
     {"SCHEMA_CADASTROSCONTABEIS", "AUDESP_CADASTROSCONTABEIS_", Ano::Schema, &SCHEMA_CADASTROSCONTABEIS},
     {"SCHEMA_CONTASCORRENTES", "AUDESP_CONTASCORRENTES_", Ano::Schema, &SCHEMA_CONTASCORRENTES},
     {"SCHEMA_CONTASCONTABEIS", "AUDESP_CONTASCONTABEIS_", Ano::Schema, &SCHEMA_CONTASCONTABEIS},
@@ -34,7 +35,8 @@ const Entrada kEntradas[] = {
     {"SCHEMA_CONTASCORRENTES_14", "AUDESP_CONTASCORRENTES_14_", Ano::Schema, &SCHEMA_CONTASCORRENTES_14},
     {"SCHEMA_CONCILIACOESBANCARIASMENSAIS", "AUDESP_CONCILIACOESBANCARIASMENSAIS_", Ano::Schema,
      &SCHEMA_CONCILIACOESBANCARIASMENSAIS},
-    {"SCHEMA_CONCILIACOESBANCARIAS", "AUDESP_CONCILIACOESBANCARIAS_", Ano::Schema, &SCHEMA_CONCILIACOESBANCARIAS},
+    {"SCHEMA_CONCILIACOESBANCARIAS", "AUDESP_CONCILIACOESBANCARIAS_", Ano::Schema,
+     &SCHEMA_CONCILIACOESBANCARIAS},
     {"SCHEMA_BALANCOS", "AUDESP_BALANCOS_", Ano::SchemaMaisUm, &SCHEMA_BALANCOS},
     {"SCHEMA_CONTRATOSCONCESSAO", "AUDESP_CONTRATOSCONCESSAO_", Ano::Schema, &SCHEMA_CONTRATOSCONCESSAO},
     {"SCHEMA_PRECATORIOS", "AUDESP_PRECATORIOS_", Ano::Schema, &SCHEMA_PRECATORIOS},
@@ -56,8 +58,7 @@ const Entrada kEntradas[] = {
 
 // The year as a number; a text that is not a number counts as 0, which
 // gives the layout year "2014" like every year before it.
-int anoNumero(const QString& ano)
-{
+int anoNumero(const QString& ano) {
     bool ok = false;
     const int n = ano.trimmed().toInt(&ok);
     return ok ? n : 0;
@@ -65,15 +66,12 @@ int anoNumero(const QString& ano)
 
 } // namespace
 
-QString anoSchemaDe(const QString& anoExercicio)
-{
-    if (anoNumero(anoExercicio) <= 2014)
-        return QStringLiteral("2014");
+QString anoSchemaDe(const QString& anoExercicio) {
+    if (anoNumero(anoExercicio) <= 2014) return QStringLiteral("2014");
     return anoExercicio.trimmed();
 }
 
-std::vector<LayoutName> nomesLayout(const QString& anoExercicio)
-{
+std::vector<LayoutName> nomesLayout(const QString& anoExercicio) {
     const QString ano = anoSchemaDe(anoExercicio);
     const QString anoMaisUm = QString::number(ano.toInt() + 1);
     const bool desde2007 = anoNumero(anoExercicio) >= 2007;
@@ -89,8 +87,7 @@ std::vector<LayoutName> nomesLayout(const QString& anoExercicio)
             valor = QString::fromLatin1(e.prefixo) + anoMaisUm + QStringLiteral("_A");
             break;
         case Ano::SoDesde2007:
-            if (desde2007)
-                valor = QString::fromLatin1(e.prefixo) + ano + QStringLiteral("_A");
+            if (desde2007) valor = QString::fromLatin1(e.prefixo) + ano + QStringLiteral("_A");
             break;
         }
         nomes.push_back({e.variavel, valor});
@@ -98,8 +95,7 @@ std::vector<LayoutName> nomesLayout(const QString& anoExercicio)
     return nomes;
 }
 
-void aplicarNomesLayout(const QString& anoExercicio)
-{
+void aplicarNomesLayout(const QString& anoExercicio) {
     ANOSCHEMA = anoSchemaDe(anoExercicio);
     const std::vector<LayoutName> nomes = nomesLayout(anoExercicio);
     for (std::size_t i = 0; i < nomes.size(); ++i)

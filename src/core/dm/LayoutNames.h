@@ -13,8 +13,8 @@ namespace voxa {
 QString anoSchemaDe(const QString& anoExercicio);
 
 struct LayoutName {
-    const char* variavel;   // the global's name, e.g. "SCHEMA_AJUSTE"
-    QString valor;          // e.g. "AUDESP4_AJUSTE_2017_A"
+    const char* variavel; // the global's name, e.g. "SCHEMA_AJUSTE"
+    QString valor;        // e.g. "AUDESP4_AJUSTE_2017_A"
 };
 
 // The 32 names in their fixed order, computed for the exercise year.

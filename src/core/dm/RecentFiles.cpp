@@ -7,27 +7,24 @@
 
 namespace voxa {
 
-DataPacket listaRecentesVazia()
-{
+DataPacket listaRecentesVazia() {
     DataPacket p;
     p.addField({QStringLiteral("ARQUIVO"), QStringLiteral("string"), 255, 0, {}, false});
     p.addField({QStringLiteral("DATAHORA"), QStringLiteral("dateTime"), 0, 0, {}, false});
     return p;
 }
 
-DataPacket lerRecentes(const QString& arquivoLista)
-{
-    if (!QFileInfo::exists(arquivoLista))
-        return listaRecentesVazia();
+DataPacket lerRecentes(const QString& arquivoLista) {
+    if (!QFileInfo::exists(arquivoLista)) return listaRecentesVazia();
     DataPacket p = DataPacket::load(arquivoLista);
     if (p.fieldIndex(QStringLiteral("ARQUIVO")) < 0 || p.fieldIndex(QStringLiteral("DATAHORA")) < 0)
-        throw DataPacketError(QStringLiteral("A lista de arquivos recentes %1 não tem os campos ARQUIVO e DATAHORA.")
-                                  .arg(arquivoLista));
+        throw DataPacketError(
+            QStringLiteral("A lista de arquivos recentes %1 não tem os campos ARQUIVO e DATAHORA.")
+                .arg(arquivoLista));
     return p;
 }
 
-QString gravarRecente(const QString& arquivoLista, const QString& arquivo, const QDateTime& agora)
-{
+QString gravarRecente(const QString& arquivoLista, const QString& arquivo, const QDateTime& agora) {
     QString deixadaDeLado;
     DataPacket p;
     try {
@@ -37,15 +34,17 @@ QString gravarRecente(const QString& arquivoLista, const QString& arquivo, const
         // wants to look at it, and start again.
         const QFileInfo info(arquivoLista);
         const QString carimbo = agora.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString nome = info.dir().filePath(info.completeBaseName() + QStringLiteral("-danificado-") + carimbo
-                                           + QLatin1Char('.') + info.suffix());
+        QString nome = info.dir().filePath(info.completeBaseName() + QStringLiteral("-danificado-") +
+                                           carimbo + QLatin1Char('.') + info.suffix());
         for (int n = 2; QFileInfo::exists(nome); ++n)
-            nome = info.dir().filePath(info.completeBaseName() + QStringLiteral("-danificado-") + carimbo
-                                       + QLatin1Char('-') + QString::number(n) + QLatin1Char('.') + info.suffix());
+            nome =
+                info.dir().filePath(info.completeBaseName() + QStringLiteral("-danificado-") + carimbo +
+                                    QLatin1Char('-') + QString::number(n) + QLatin1Char('.') + info.suffix());
         if (!QFile::rename(arquivoLista, nome))
-            throw DataPacketError(QStringLiteral("A lista de arquivos recentes %1 está danificada e não pôde ser "
-                                                 "renomeada para %2.")
-                                      .arg(arquivoLista, nome));
+            throw DataPacketError(
+                QStringLiteral("A lista de arquivos recentes %1 está danificada e não pôde ser "
+                               "renomeada para %2.")
+                    .arg(arquivoLista, nome));
         deixadaDeLado = nome;
         p = listaRecentesVazia();
     }

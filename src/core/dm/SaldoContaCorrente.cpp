@@ -142,8 +142,7 @@ SqlComParametros montarSqlSaldoContaCorrente(const FiltroSaldoContaCorrente& f,
     r.sql = QStringLiteral("SELECT ") + chaves + dm::sql::kSaldoCcSomas + QStringLiteral(" WHERE ") +
             condicoes.join(QStringLiteral(" AND ")) + ugSql + QStringLiteral(" GROUP BY ") + chaves;
     anexar(valores, ugValores);
-    if (f.modo == 1)
-        r.sql += dm::sql::kSaldoCcNaoZero;
+    if (f.modo == 1) r.sql += dm::sql::kSaldoCcNaoZero;
     r.parametros = std::move(valores);
     return r;
 }

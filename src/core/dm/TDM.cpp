@@ -28,26 +28,26 @@ namespace {
 const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
 
 // The exercise year of VOXA.INI [VOXA] "ano".
-QString lerAno(const QString& pastaIni, const QString& padrao)
-{
+QString lerAno(const QString& pastaIni, const QString& padrao) {
     IniFile ini(pastaIni + QStringLiteral("VOXA.INI"));
     return ini.readString(QStringLiteral("VOXA"), QStringLiteral("ano"), padrao);
 }
 
 } // namespace
 
-TDM::TDM() : TDM(Opcoes{}) {}
+TDM::TDM()
+    : TDM(Opcoes{}) {}
 
 TDM::TDM(Opcoes opcoes)
-    : opcoes_(std::move(opcoes))
-{
+    : opcoes_(std::move(opcoes)) {
     QrCliente.setCommandText(dm::sql::kCliente);
     CdsCliente.setCommandText(dm::sql::kCliente);
     CdsConpla_Tce.setCommandText(dm::sql::kPlanoTce);
     CdsCatec.setCommandText(dm::sql::kCatec);
     CdsCatec.setUpdateTable(QStringLiteral("TABCATEC"),
-                            {QStringLiteral("CATEGORIA"), QStringLiteral("GRUPO"), QStringLiteral("MODALIDADE"),
-                             QStringLiteral("ELEMENTO"), QStringLiteral("DESDOBRO")},
+                            {QStringLiteral("CATEGORIA"), QStringLiteral("GRUPO"),
+                             QStringLiteral("MODALIDADE"), QStringLiteral("ELEMENTO"),
+                             QStringLiteral("DESDOBRO")},
                             {QStringLiteral("CATEC")});
     CdsElemento.setCommandText(dm::sql::kElementos);
     CdsElemento.setUpdateTable(QStringLiteral("TABELEMENTO"), {QStringLiteral("ELEMENTO")});
@@ -55,22 +55,18 @@ TDM::TDM(Opcoes opcoes)
     CdsEnt.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
 }
 
-TDM::~TDM()
-{
-    if (DM == this)
-        DM = nullptr;
+TDM::~TDM() {
+    if (DM == this) DM = nullptr;
     setRecentFilesHook({});
     setReconnectHandler({});
     PCASP_OBJ.reset();
 }
 
-const QString& TDM::pastaIni() const
-{
+const QString& TDM::pastaIni() const {
     if (pastaIniResolvida_.isEmpty()) {
         if (!opcoes_.pastaIni.isEmpty()) {
             pastaIniResolvida_ = opcoes_.pastaIni;
-            if (!pastaIniResolvida_.endsWith(QLatin1Char('/')))
-                pastaIniResolvida_ += QLatin1Char('/');
+            if (!pastaIniResolvida_.endsWith(QLatin1Char('/'))) pastaIniResolvida_ += QLatin1Char('/');
         } else {
             pastaIniResolvida_ = RETORNA_PASTA_INI(QStringLiteral("VOXA.INI"));
         }
@@ -78,15 +74,13 @@ const QString& TDM::pastaIni() const
     return pastaIniResolvida_;
 }
 
-DatabaseLogin TDM::login(const QString& database, bool tce) const
-{
+DatabaseLogin TDM::login(const QString& database, bool tce) const {
     const DatabaseLogin embutido = tce ? DatabaseLogin{opcoes_.usuarioTce, opcoes_.senhaTce}
                                        : DatabaseLogin{opcoes_.usuario, opcoes_.senha};
     return loginParaBanco(database, embutido, tce ? LoginBanco::Tce : LoginBanco::Familia, pastaIni());
 }
 
-db::ConnectionParams TDM::parametros(const QString& database, bool tce) const
-{
+db::ConnectionParams TDM::parametros(const QString& database, bool tce) const {
     db::ConnectionParams p;
     p.database = database;
     const DatabaseLogin l = login(database, tce);
@@ -97,14 +91,12 @@ db::ConnectionParams TDM::parametros(const QString& database, bool tce) const
     return p;
 }
 
-void TDM::fatal(const QString& texto)
-{
+void TDM::fatal(const QString& texto) {
     showMessage(kTituloErroBase, texto, DialogKind::Error);
     finalizar_ = true;
 }
 
-TDM::Inicio TDM::DataModuleCreate()
-{
+TDM::Inicio TDM::DataModuleCreate() {
     // 1. The module's own handler, until the INI folder is known; then the
     //    application's handler (the one in force for the whole run).
     setExceptionHook([](std::exception_ptr e) { AppException(e); });
@@ -114,20 +106,17 @@ TDM::Inicio TDM::DataModuleCreate()
     //    its dots plus one.
     int digitos = 0;
     for (QChar c : MASCARA_CONTA)
-        if (c.isDigit())
-            ++digitos;
+        if (c.isDigit()) ++digitos;
     DIGITOS_CONTA = digitos - 1;
     NIVEIS_CONTA = static_cast<int>(MASCARA_CONTA.count(QLatin1Char('.'))) + 1;
 
     // A folder given by the caller is the folder every path service reads.
-    if (!opcoes_.pastaIni.isEmpty())
-        setApplicationFolder(pastaIni());
+    if (!opcoes_.pastaIni.isEmpty()) setApplicationFolder(pastaIni());
     (void)pastaIni();
     INSTALA_TRATADOR_EXCECAO();
 
     // 4. The settings row; connecting names the main database.
-    if (!ConexaoConnect())
-        return Inicio::BaseNaoEncontrada;
+    if (!ConexaoConnect()) return Inicio::BaseNaoEncontrada;
     abrirCliente();
 
     // 5. The PCASP engine, for the settings row's state and exercise.
@@ -136,16 +125,14 @@ TDM::Inicio TDM::DataModuleCreate()
         // connection's set-up gives (missing file: fatal message, abort).
         auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() {
             const auto p = antesDeConectarPlano(QStringLiteral("2014"), QStringLiteral("TCE_PCASP.FDB"));
-            if (!p)
-                throw Aborted();
+            if (!p) throw Aborted();
             return *p;
         });
         try {
             PCASP_OBJ = std::make_shared<pcasp::TPCASP>(cliente(QStringLiteral("EST")),
                                                         cliente(QStringLiteral("MEXER")), acesso);
         } catch (const Aborted&) {
-            if (finalizar_)
-                return Inicio::PlanoNaoEncontrado;
+            if (finalizar_) return Inicio::PlanoNaoEncontrado;
             throw;
         }
     }
@@ -157,8 +144,7 @@ TDM::Inicio TDM::DataModuleCreate()
     return Inicio::Ok;
 }
 
-bool TDM::ConexaoConnect()
-{
+bool TDM::ConexaoConnect() {
     // Before connecting: the INI year, the existence test, the database
     // name and the layout names.
     ANO_EXERCICIO = lerAno(pastaIni(), QString());
@@ -166,8 +152,8 @@ bool TDM::ConexaoConnect()
     const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo;
     if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("D"), login(caminho, false)); !t.ok) {
         // The text users know, then where and why.
-        fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
-              + QStringLiteral("\r\r") + t.descricao());
+        fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") +
+              QStringLiteral("\r\r") + t.descricao());
         return false;
     }
     Conexao.close();
@@ -177,106 +163,87 @@ bool TDM::ConexaoConnect()
     return true;
 }
 
-bool TDM::ConexaoAntConnect()
-{
+bool TDM::ConexaoAntConnect() {
     IniFile ini(pastaIni() + QStringLiteral("VOXA.INI"));
     const int ano = ini.readInteger(QStringLiteral("VOXA"), QStringLiteral("ano"), 0);
     // Without a year the previous exercise would be "-1": refuse instead.
     if (ano <= 0)
         throw AppError(QStringLiteral("Ano do exercício não informado em VOXA.INI (chave \"Ano\")."));
-    if (ConexaoAnt.isOpen())
-        return true;
-    ConexaoAnt.open(parametros(CAMINHO_POR_CODIGO(QStringLiteral("BA")) + QStringLiteral("VOXA")
-                               + QString::number(ano - 1) + QStringLiteral(".FDB")));
+    if (ConexaoAnt.isOpen()) return true;
+    ConexaoAnt.open(parametros(CAMINHO_POR_CODIGO(QStringLiteral("BA")) + QStringLiteral("VOXA") +
+                               QString::number(ano - 1) + QStringLiteral(".FDB")));
     return true;
 }
 
-std::optional<db::ConnectionParams> TDM::antesDeConectarPlano(const QString& anoPadrao, const QString& arquivo)
-{
+std::optional<db::ConnectionParams> TDM::antesDeConectarPlano(const QString& anoPadrao,
+                                                              const QString& arquivo) {
     ANO_EXERCICIO = lerAno(pastaIni(), anoPadrao);
     const bool tce = arquivo == QLatin1String("TCE.FDB");
     const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo;
     if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("TD"), login(caminho, tce)); !t.ok) {
-        fatal(QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada ") + arquivo
-              + QStringLiteral("!!! O Sistema será finalizado.") + QStringLiteral("\r\r") + t.descricao());
+        fatal(QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada ") + arquivo +
+              QStringLiteral("!!! O Sistema será finalizado.") + QStringLiteral("\r\r") + t.descricao());
         return std::nullopt;
     }
     return parametros(caminho, tce);
 }
 
-bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo)
-{
-    if (con.isOpen())
-        return true;
+bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo) {
+    if (con.isOpen()) return true;
     const auto p = antesDeConectarPlano(anoPadrao, arquivo);
-    if (!p)
-        return false;
+    if (!p) return false;
     con.open(*p);
     return true;
 }
 
-bool TDM::ConexaoPCASPConnect()
-{
+bool TDM::ConexaoPCASPConnect() {
     return conectarPlano(ConexaoPCASP, QStringLiteral("2014"), QStringLiteral("TCE_PCASP.FDB"));
 }
 
-bool TDM::planoConnect()
-{
+bool TDM::planoConnect() {
     return conectarPlano(plano, QStringLiteral("2007"), QStringLiteral("TCE_PCASP.FDB"));
 }
 
-bool TDM::ConexaoTCEFDBConnect()
-{
+bool TDM::ConexaoTCEFDBConnect() {
     return conectarPlano(ConexaoTCEFDB, QStringLiteral("2007"), QStringLiteral("TCE.FDB"));
 }
 
-void TDM::reconectar()
-{
+void TDM::reconectar() {
     // Every unit of work owns its transaction and has rolled it back by the
     // time the error handler runs; a connection with work still open is
     // left alone rather than pulled from under it.
-    if (Conexao.activeTransactions() > 0)
-        return;
+    if (Conexao.activeTransactions() > 0) return;
     Conexao.close();
-    if (ConexaoConnect())
-        abrirCliente();
+    if (ConexaoConnect()) abrirCliente();
 }
 
-void TDM::abrirCliente()
-{
+void TDM::abrirCliente() {
     QrCliente.open(Conexao);
     CdsCliente.open(Conexao);
 }
 
-QString TDM::cliente(const QString& coluna) const
-{
-    if (!QrCliente.active() || QrCliente.isEmpty() || QrCliente.columnIndex(coluna) < 0)
-        return {};
+QString TDM::cliente(const QString& coluna) const {
+    if (!QrCliente.active() || QrCliente.isEmpty() || QrCliente.columnIndex(coluna) < 0) return {};
     return QrCliente.value(0, coluna).toString().trimmed();
 }
 
-QString TDM::CaptionForm()
-{
+QString TDM::CaptionForm() {
     return VERSAO_EXE(QStringLiteral("Audesp"));
 }
 
-bool TDM::diretorio(const QString& diret, bool cria)
-{
+bool TDM::diretorio(const QString& diret, bool cria) {
     return VERIFICA_DIRETORIO(diret, cria);
 }
 
-QString TDM::getVOXA_Empresa() const
-{
+QString TDM::getVOXA_Empresa() const {
     return SESSAO_EMPRESA;
 }
 
-QString TDM::getVOXA_Usuario() const
-{
+QString TDM::getVOXA_Usuario() const {
     return SESSAO_LOGIN;
 }
 
-QString TDM::getVOXA_Codigo() const
-{
+QString TDM::getVOXA_Codigo() const {
     return SESSAO_CODIGO;
 }
 

@@ -74,11 +74,11 @@ public:
     const QString& pastaIni() const;
 
     // ---- Connections ---------------------------------------------------
-    db::Connection Conexao;        // VOXA<ano>.FDB, path code "B", WIN1252
-    db::Connection ConexaoAnt;     // VOXA<ano-1>.FDB, path code "BA"
-    db::Connection ConexaoPCASP;   // TCE_PCASP.FDB, path code "TB", WIN1252
-    db::Connection plano;          // TCE_PCASP.FDB, path code "TB" (correlacao)
-    db::Connection ConexaoTCEFDB;  // TCE.FDB, path code "TB", WIN1252
+    db::Connection Conexao;       // VOXA<ano>.FDB, path code "B", WIN1252
+    db::Connection ConexaoAnt;    // VOXA<ano-1>.FDB, path code "BA"
+    db::Connection ConexaoPCASP;  // TCE_PCASP.FDB, path code "TB", WIN1252
+    db::Connection plano;         // TCE_PCASP.FDB, path code "TB" (correlacao)
+    db::Connection ConexaoTCEFDB; // TCE.FDB, path code "TB", WIN1252
 
     // Each of these runs its connection's set-up (the before-connect step:
     // re-reads the INI year, tests the file, names the database) and opens
@@ -97,19 +97,19 @@ public:
     void reconectar();
 
     // ---- Settings row and shared datasets -------------------------------
-    DataSet QrCliente;       // SELECT * FROM CADCLI
-    DataSet CdsCliente;      // SELECT * FROM CADCLI
+    DataSet QrCliente;  // SELECT * FROM CADCLI
+    DataSet CdsCliente; // SELECT * FROM CADCLI
     DataSet QrGeral, CdsAux, CdsAux2, CdsAux3, QrAux, QRAUX2, qraux3, qrAtualiza;
-    DataSet CdsEntidade;     // entities with budget data, ordered by EMPRESA
-    DataSet CDS_UO;          // organs with budget data, ordered by PODER, ORGAO
-    DataSet CDS_UE;          // units with budget data, ordered by PODER, ORGAO, UNIDADE
-    DataSet CdsConpla_Tce;   // SELECT * FROM CONPLA_TCE
-    DataSet CdsCatec;        // TABCATEC ordered by its key
-    DataSet CdsElemento;     // TABELEMENTO ordered by ELEMENTO
+    DataSet CdsEntidade;   // entities with budget data, ordered by EMPRESA
+    DataSet CDS_UO;        // organs with budget data, ordered by PODER, ORGAO
+    DataSet CDS_UE;        // units with budget data, ordered by PODER, ORGAO, UNIDADE
+    DataSet CdsConpla_Tce; // SELECT * FROM CONPLA_TCE
+    DataSet CdsCatec;      // TABCATEC ordered by its key
+    DataSet CdsElemento;   // TABELEMENTO ordered by ELEMENTO
     DataSet CdsTabela, CdsTabAnt, CdsConjunto;
-    DataSet CdsLocReceita, CdsLocDespesa, CdsPCasp;   // on ConexaoPCASP
-    DataSet CdsEnt;          // the TABEMPRESA row of entity ? (parameter cod)
-    DataSet cdsRecente;      // the recent-files list (ARQUIVO, DATAHORA)
+    DataSet CdsLocReceita, CdsLocDespesa, CdsPCasp; // on ConexaoPCASP
+    DataSet CdsEnt;                                 // the TABEMPRESA row of entity ? (parameter cod)
+    DataSet cdsRecente;                             // the recent-files list (ARQUIVO, DATAHORA)
 
     // Reads the settings row (QrCliente and CdsCliente) again.
     void abrirCliente();
@@ -202,7 +202,8 @@ public:
     void DADOS_CABECALHO(const QString& Campo, int Codigo, int Tipo, QString& Valor);
     // The entities of group Grupo as "(Campo=1 OR Campo=3)" and the group's
     // description; without entities Filtro is empty and Descricao unchanged.
-    void FILTRO_GRUPO_EMPRESAS(const QString& Campo, const QString& Grupo, QString& Descricao, QString& Filtro);
+    void FILTRO_GRUPO_EMPRESAS(const QString& Campo, const QString& Grupo, QString& Descricao,
+                               QString& Filtro);
     // The conta-corrente balance statement of a type (see
     // SaldoContaCorrente.h); empty outside São Paulo and up to 2009.
     SqlComParametros SQL_SALDO_CONTA_CORRENTE(const FiltroSaldoContaCorrente& filtro);
@@ -211,8 +212,8 @@ public:
     // state and year (cached in CdsCorrelacao).
     void CONTA_CORRELACAO(const QString& Conta, const QString& UF, const QString& Ano, QString& Resultado,
                           const QString& SemConversao);
-    void INVERTE_ORIGEM_CORRELACAO(const QString& Conta, const QString& UF, const QString& Ano, QString& Resultado,
-                                   const QString& SemConversao);
+    void INVERTE_ORIGEM_CORRELACAO(const QString& Conta, const QString& UF, const QString& Ano,
+                                   QString& Resultado, const QString& SemConversao);
     CorrelacaoContas CdsCorrelacao;
 
     // A data packet kept in XMLFORFILES under ARQUIVO's file name (see
@@ -240,10 +241,10 @@ public:
     // allowed and the user says Yes, `publicar` stores it (printing it to a
     // PDF on the way). Answers whether it was published.
     using PublicaRelatorio = std::function<bool(db::Connection&, const RelatorioWeb&)>;
-    bool SALVA_WEB(const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO, const QString& TITULO,
-                   const QString& PERIODO, const PublicaRelatorio& publicar);
-    bool SALVA_WEB_TCE(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
-                       const QString& ARQUIVO);
+    bool SALVA_WEB(const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO,
+                   const QString& TITULO, const QString& PERIODO, const PublicaRelatorio& publicar);
+    bool SALVA_WEB_TCE(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO,
+                       const QString& PERIODO, const QString& ARQUIVO);
 
     // The rows of the XML report view, filled by CARREGA_XML_RELATORIO.
     DadosRelatorioXml Qrb;
@@ -253,7 +254,8 @@ private:
     // Set-up of the chart connections: re-reads the INI year (default
     // `anoPadrao`), tests the file (fatal message when missing) and answers
     // the parameters.
-    std::optional<db::ConnectionParams> antesDeConectarPlano(const QString& anoPadrao, const QString& arquivo);
+    std::optional<db::ConnectionParams> antesDeConectarPlano(const QString& anoPadrao,
+                                                             const QString& arquivo);
     bool conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo);
     void fatal(const QString& texto);
 

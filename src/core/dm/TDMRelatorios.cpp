@@ -78,8 +78,7 @@ void TDM::DADOS_CABECALHO(const QString& Campo, int Codigo, int Tipo, QString& V
     } else if (Tipo == 0) {
         entidade = QStringLiteral("CONSOLIDADO");
     } else if (Tipo == 2) {
-        const db::Value d =
-            tx.scalar(dm::sql::kDescricaoGrupo, {Codigo});
+        const db::Value d = tx.scalar(dm::sql::kDescricaoGrupo, {Codigo});
         entidade = QStringLiteral("GRUPO: ") + d.toString().trimmed().toUpper();
     } else {
         return;

@@ -1,15 +1,15 @@
 // Services of the central data module: the body datasets and their apply,
 // the court chart loader, the recent-files list, the PCASP_LOG record, the
 // entities under one AUDESP code and the lock lift around a unit of work.
-#include "core/dm/TDM.h"
 #include "core/dm/Sql.h"
+#include "core/dm/TDM.h"
 
 #include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
 #include "core/dm/ChartLoader.h"
-#include "core/errors/ConstraintTranslation.h"
 #include "core/dm/Globals.h"
 #include "core/dm/RecentFiles.h"
+#include "core/errors/ConstraintTranslation.h"
 #include "core/funcoes/Sistema.h"
 
 #include <QStringList>
@@ -20,38 +20,35 @@ namespace voxa {
 namespace {
 
 // The message of the body datasets' reconcile handler.
-void mostrarErroAplicacao(const db::FbError& e)
-{
+void mostrarErroAplicacao(const db::FbError& e) {
     showMessage(QString(),
-                QStringLiteral("Atenção: O seguinte erro ocorreu: ") + QLatin1Char('\r') + QLatin1Char('\r') + e.message()
-                    + QLatin1Char('\r') + QLatin1Char('\r') + QStringLiteral("Operação Cancelada !!!"),
+                QStringLiteral("Atenção: O seguinte erro ocorreu: ") + QLatin1Char('\r') + QLatin1Char('\r') +
+                    e.message() + QLatin1Char('\r') + QLatin1Char('\r') +
+                    QStringLiteral("Operação Cancelada !!!"),
                 DialogKind::Plain);
 }
 
 // The organ's unit "00" carries CODAUDESP 0 while the organ has a code and
 // NULL when it has none.
-void atualizarUnidade00(db::Transaction& tx, const DataSet& uo, int row)
-{
-    const bool temCodigo = !uo.value(row, QStringLiteral("CODAUDESP")).isNull()
-        && !uo.value(row, QStringLiteral("CODAUDESP")).toString().trimmed().isEmpty();
-    const QString sql = temCodigo ? QString(dm::sql::kUnidade00ComCodigo) : QString(dm::sql::kUnidade00SemCodigo);
+void atualizarUnidade00(db::Transaction& tx, const DataSet& uo, int row) {
+    const bool temCodigo = !uo.value(row, QStringLiteral("CODAUDESP")).isNull() &&
+                           !uo.value(row, QStringLiteral("CODAUDESP")).toString().trimmed().isEmpty();
+    const QString sql =
+        temCodigo ? QString(dm::sql::kUnidade00ComCodigo) : QString(dm::sql::kUnidade00SemCodigo);
     tx.execute(sql, {uo.value(row, QStringLiteral("PODER")), uo.value(row, QStringLiteral("ORGAO"))});
 }
 
 } // namespace
 
-void TDM::QrGeralReconcileError(int, const db::FbError& erro)
-{
+void TDM::QrGeralReconcileError(int, const db::FbError& erro) {
     mostrarErroAplicacao(erro);
 }
 
-void TDM::CdsConpla_TceReconcileError(int, const db::FbError& erro)
-{
+void TDM::CdsConpla_TceReconcileError(int, const db::FbError& erro) {
     TRADUZ_ERRO_CONSTRAINT(erro.message());
 }
 
-void TDM::abrirCorpos()
-{
+void TDM::abrirCorpos() {
     CdsEntidade.setCommandText(dm::sql::kCorposEntidades);
     CdsEntidade.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
     CDS_UO.setCommandText(dm::sql::kCorposOrgaos);
@@ -66,8 +63,7 @@ void TDM::abrirCorpos()
     CDS_UE.open(Conexao);
 }
 
-void TDM::CdsEntidadeSetCodAudesp(int row, const db::Value& codigo)
-{
+void TDM::CdsEntidadeSetCodAudesp(int row, const db::Value& codigo) {
     CdsEntidade.setValue(row, QStringLiteral("CODAUDESP"), codigo);
     if (CdsEntidade.Tag == 0) {
         db::Transaction tx(Conexao);
@@ -76,8 +72,7 @@ void TDM::CdsEntidadeSetCodAudesp(int row, const db::Value& codigo)
     }
 }
 
-void TDM::CDS_UESetCodAudesp(int row, const db::Value& codigo)
-{
+void TDM::CDS_UESetCodAudesp(int row, const db::Value& codigo) {
     CDS_UE.setValue(row, QStringLiteral("CODAUDESP"), codigo);
     if (CDS_UE.Tag == 0) {
         db::Transaction tx(Conexao);
@@ -86,8 +81,7 @@ void TDM::CDS_UESetCodAudesp(int row, const db::Value& codigo)
     }
 }
 
-void TDM::CDS_UOSetCodAudesp(int row, const db::Value& codigo)
-{
+void TDM::CDS_UOSetCodAudesp(int row, const db::Value& codigo) {
     CDS_UO.setValue(row, QStringLiteral("CODAUDESP"), codigo);
     if (CDS_UO.Tag == 0) {
         db::Transaction tx(Conexao);
@@ -97,58 +91,50 @@ void TDM::CDS_UOSetCodAudesp(int row, const db::Value& codigo)
     }
 }
 
-int TDM::aplicarCorpos(db::Transaction& tx)
-{
+int TDM::aplicarCorpos(db::Transaction& tx) {
     std::vector<int> orgaosAlterados;
     for (int r = 0; r < CDS_UO.rowCount(); ++r)
-        if (CDS_UO.isChanged(r))
-            orgaosAlterados.push_back(r);
+        if (CDS_UO.isChanged(r)) orgaosAlterados.push_back(r);
     int erros = 0;
     const auto aoErrar = [](int, const db::FbError& e) { mostrarErroAplicacao(e); };
     erros += CdsEntidade.applyUpdates(tx, aoErrar);
     erros += CDS_UO.applyUpdates(tx, aoErrar);
     for (int r : orgaosAlterados)
-        if (!CDS_UO.isChanged(r))
-            atualizarUnidade00(tx, CDS_UO, r);
+        if (!CDS_UO.isChanged(r)) atualizarUnidade00(tx, CDS_UO, r);
     erros += CDS_UE.applyUpdates(tx, aoErrar);
     return erros;
 }
 
-void TDM::CdsConpla_TceAfterOpen()
-{
-    if (!QrCliente.active())
-        abrirCliente();
-    if (cliente(QStringLiteral("EST")).toUpper() != QLatin1String("SP"))
-        return;
+void TDM::CdsConpla_TceAfterOpen() {
+    if (!QrCliente.active()) abrirCliente();
+    if (cliente(QStringLiteral("EST")).toUpper() != QLatin1String("SP")) return;
     const QString arquivo = CAMINHO_POR_CODIGO(QStringLiteral("TD")) + QStringLiteral("PLANO_AUDESP.XML");
     CARREGA_PLANO_AUDESP(Conexao, arquivo, cliente(QStringLiteral("EST")), cliente(QStringLiteral("MEXER")));
 }
 
-QString TDM::arquivoRecentes() const
-{
+QString TDM::arquivoRecentes() const {
     return CAMINHO_POR_CODIGO(QStringLiteral("D")) + QStringLiteral("ARQAUDESPRECENTE.XML");
 }
 
-void TDM::XML_RECENTES(const QString& ARQUIVO)
-{
+void TDM::XML_RECENTES(const QString& ARQUIVO) {
     // The file is already in place: a problem of the list is told, and the
     // run goes on.
     const QString lista = arquivoRecentes();
     try {
         const QString deixadaDeLado = gravarRecente(lista, ARQUIVO, QDateTime::currentDateTime());
         if (!deixadaDeLado.isEmpty())
-            showWarning(QStringLiteral("A lista de arquivos XML recentes \"") + lista
-                        + QStringLiteral("\" estava danificada. Ela foi guardada como \"") + deixadaDeLado
-                        + QStringLiteral("\" e uma nova lista foi iniciada."));
+            showWarning(QStringLiteral("A lista de arquivos XML recentes \"") + lista +
+                        QStringLiteral("\" estava danificada. Ela foi guardada como \"") + deixadaDeLado +
+                        QStringLiteral("\" e uma nova lista foi iniciada."));
         avisouListaRecentes_ = false;
     } catch (const DataPacketError& e) {
         if (!std::exchange(avisouListaRecentes_, true))
-            showWarning(QStringLiteral("Não foi possível atualizar a lista de arquivos XML recentes: ") + e.message());
+            showWarning(QStringLiteral("Não foi possível atualizar a lista de arquivos XML recentes: ") +
+                        e.message());
     }
 }
 
-bool TDM::GRAVA_LOG_PCASP(const QString& Ref, const QString& TipoLanc)
-{
+bool TDM::GRAVA_LOG_PCASP(const QString& Ref, const QString& TipoLanc) {
     try {
         db::Transaction tx(Conexao);
         // SEQ 0 asks the database for the next number (trigger PCASP_LOG_BI);
@@ -160,14 +146,14 @@ bool TDM::GRAVA_LOG_PCASP(const QString& Ref, const QString& TipoLanc)
         return true;
     } catch (const db::FbError& e) {
         // A failed record never stops the generation, but it is not hidden.
-        showWarning(QStringLiteral("Não foi possível gravar o registro de geração em PCASP_LOG (") + TipoLanc
-                    + QStringLiteral(", mês ") + Ref + QStringLiteral("):") + QLatin1Char('\r') + e.message());
+        showWarning(QStringLiteral("Não foi possível gravar o registro de geração em PCASP_LOG (") +
+                    TipoLanc + QStringLiteral(", mês ") + Ref + QStringLiteral("):") + QLatin1Char('\r') +
+                    e.message());
         return false;
     }
 }
 
-void TDM::UG_MESMO_COD_AUDESP(QString& Lista)
-{
+void TDM::UG_MESMO_COD_AUDESP(QString& Lista) {
     abrirCliente();
     const QString e = cliente(QStringLiteral("EMPRESA"));
     QStringList codigos;
@@ -183,14 +169,12 @@ void TDM::UG_MESMO_COD_AUDESP(QString& Lista)
         }
         tx.commit();
     }
-    if (codigos.isEmpty())
-        codigos << e;
+    if (codigos.isEmpty()) codigos << e;
     Lista = QLatin1Char('(') + codigos.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 void TDM::comTravaLiberada(const QString& Tipo, const QString& Entidade, bool Todas,
-                           const std::function<void(db::Transaction&)>& trabalho)
-{
+                           const std::function<void(db::Transaction&)>& trabalho) {
     voxa::comTravaLiberada(Conexao, Tipo, Entidade, Todas, trabalho);
 }
 

@@ -13,27 +13,23 @@ constexpr int kScriptMinimo = 10334;
 constexpr int kVersaoPcaspMinima = 230;
 const QChar CR = QLatin1Char('\r');
 
-QString tituloPcasp()
-{
-    return QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O ") + QLatin1Char('"')
-        + QStringLiteral("Diário / Razão PCASP - Eventos Contábeis") + QLatin1Char('"')
-        + QStringLiteral(" no mínimo para a Versão 8.21.0.");
+QString tituloPcasp() {
+    return QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O ") +
+           QLatin1Char('"') + QStringLiteral("Diário / Razão PCASP - Eventos Contábeis") + QLatin1Char('"') +
+           QStringLiteral(" no mínimo para a Versão 8.21.0.");
 }
 
-void avisar(const QString& texto)
-{
+void avisar(const QString& texto) {
     showMessage(QStringLiteral("Atenção"), texto, DialogKind::Information);
 }
 
 } // namespace
 
-bool VERIFICA_VERSAO(bool Mostra)
-{
+bool VERIFICA_VERSAO(bool Mostra) {
     return DM && VERIFICA_VERSAO(*DM, Mostra);
 }
 
-bool VERIFICA_VERSAO(TDM& dm, bool Mostra)
-{
+bool VERIFICA_VERSAO(TDM& dm, bool Mostra) {
     // 1. Script level of the main database. The table holds one row; should
     //    it hold more, the highest level counts.
     int script = 0;
@@ -44,10 +40,11 @@ bool VERIFICA_VERSAO(TDM& dm, bool Mostra)
     }
     if (script < kScriptMinimo) {
         if (Mostra)
-            avisar(QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O TABDEF no mínimo para o script ")
-                   + QString::number(kScriptMinimo) + QStringLiteral(" !") + CR
-                   + QStringLiteral("O script atual do seu banco de dados é ") + QString::number(script)
-                   + QStringLiteral(".") + CR + QStringLiteral("O módulo será finalizado!"));
+            avisar(QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O TABDEF no "
+                                  "mínimo para o script ") +
+                   QString::number(kScriptMinimo) + QStringLiteral(" !") + CR +
+                   QStringLiteral("O script atual do seu banco de dados é ") + QString::number(script) +
+                   QStringLiteral(".") + CR + QStringLiteral("O módulo será finalizado!"));
         return false;
     }
 
@@ -56,8 +53,7 @@ bool VERIFICA_VERSAO(TDM& dm, bool Mostra)
     bool ok = false;
     try {
         dm.ConexaoPCASP.close();
-        if (!dm.ConexaoPCASPConnect())
-            return false;   // the missing-database message has been shown
+        if (!dm.ConexaoPCASPConnect()) return false; // the missing-database message has been shown
         int versao = 0;
         {
             db::Transaction tx(dm.ConexaoPCASP, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -67,9 +63,9 @@ bool VERIFICA_VERSAO(TDM& dm, bool Mostra)
         }
         if (versao < kVersaoPcaspMinima) {
             if (Mostra)
-                avisar(tituloPcasp() + QString::number(kVersaoPcaspMinima) + QStringLiteral(" !") + CR
-                       + QStringLiteral("A versão atual é 8.21.0.") + QString::number(versao) + QStringLiteral(".") + CR
-                       + QStringLiteral("O módulo será finalizado!"));
+                avisar(tituloPcasp() + QString::number(kVersaoPcaspMinima) + QStringLiteral(" !") + CR +
+                       QStringLiteral("A versão atual é 8.21.0.") + QString::number(versao) +
+                       QStringLiteral(".") + CR + QStringLiteral("O módulo será finalizado!"));
         } else {
             ok = true;
         }
@@ -77,8 +73,8 @@ bool VERIFICA_VERSAO(TDM& dm, bool Mostra)
     } catch (const std::exception&) {
         // 3. Any failure reading the version.
         dm.ConexaoPCASP.close();
-        avisar(tituloPcasp() + QStringLiteral(" ") + QString::number(kVersaoPcaspMinima) + QStringLiteral(" !") + CR
-               + QStringLiteral("O módulo será finalizado!"));
+        avisar(tituloPcasp() + QStringLiteral(" ") + QString::number(kVersaoPcaspMinima) +
+               QStringLiteral(" !") + CR + QStringLiteral("O módulo será finalizado!"));
         return false;
     }
     return ok;

@@ -33,9 +33,7 @@ template <class Work> bool withConnection(db::Connection* given, Work&& work) {
 }
 
 QString configValue(db::Transaction& tx, const QString& parameter) {
-    return tx
-        .scalar(errors::sql::kParametroModulo,
-                {QStringLiteral("CONTAS"), parameter})
+    return tx.scalar(errors::sql::kParametroModulo, {QStringLiteral("CONTAS"), parameter})
         .toString()
         .trimmed();
 }
@@ -82,7 +80,8 @@ ConstraintTranslation translateConstraintError(const QString& message, db::Conne
 
     // 2. A deadlock: the work has been rolled back; the user may try again.
     if (upper.contains(QLatin1String("DEADLOCK"))) {
-        out.boxes.push_back({msg::kAtencao, msg::kDeadlock + msg::kCausaDeadlock + message, DialogKind::Warning});
+        out.boxes.push_back(
+            {msg::kAtencao, msg::kDeadlock + msg::kCausaDeadlock + message, DialogKind::Warning});
         out.action = ErrorAction::Retry;
         explained = true;
     }

@@ -8,23 +8,20 @@ namespace voxa {
 namespace {
 
 // Split at ';', every piece but the last trimmed.
-QStringList pedacos(const QString& texto)
-{
+QStringList pedacos(const QString& texto) {
     QStringList parts = texto.split(QLatin1Char(';'));
     for (qsizetype i = 0; i + 1 < parts.size(); ++i)
         parts[i] = parts[i].trimmed();
     return parts;
 }
 
-QString like(const QString& campo)
-{
+QString like(const QString& campo) {
     return QStringLiteral(" (Upper(") + campo + QStringLiteral(") like ?)");
 }
 
 } // namespace
 
-FiltroSql FILTRO_LIKE_OU(const QString& campo, const QString& lista)
-{
+FiltroSql FILTRO_LIKE_OU(const QString& campo, const QString& lista) {
     FiltroSql f;
     QStringList conds;
     for (const QString& p : pedacos(lista)) {
@@ -35,8 +32,7 @@ FiltroSql FILTRO_LIKE_OU(const QString& campo, const QString& lista)
     return f;
 }
 
-FiltroSql FILTRO_LIKE_E(const QString& campo, const QString& texto)
-{
+FiltroSql FILTRO_LIKE_E(const QString& campo, const QString& texto) {
     FiltroSql f;
     QStringList conds;
     const QStringList parts = pedacos(texto);
@@ -49,11 +45,9 @@ FiltroSql FILTRO_LIKE_E(const QString& campo, const QString& texto)
     return f;
 }
 
-FiltroSql FILTRO_CHECKLIST(const QStringList& itensMarcados, const QString& campo)
-{
+FiltroSql FILTRO_CHECKLIST(const QStringList& itensMarcados, const QString& campo) {
     FiltroSql f;
-    if (itensMarcados.isEmpty())
-        return f;
+    if (itensMarcados.isEmpty()) return f;
     QStringList conds;
     for (const QString& item : itensMarcados) {
         if (item.isEmpty()) {

@@ -12,14 +12,13 @@
 
 namespace voxa {
 
-void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QString& arquivoPdf)
-{
+void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QString& arquivoPdf) {
     QFile arquivo(arquivoPdf);
     if (arquivoPdf.isEmpty() || !arquivo.exists())
         throw AppError(QStringLiteral("Arquivo PDF não encontrado: ") + arquivoPdf);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Não foi possível ler o arquivo ") + arquivoPdf + QStringLiteral(": ")
-                       + arquivo.errorString());
+        throw AppError(QStringLiteral("Não foi possível ler o arquivo ") + arquivoPdf + QStringLiteral(": ") +
+                       arquivo.errorString());
     const QByteArray pdf = arquivo.readAll();
     arquivo.close();
 
@@ -28,28 +27,28 @@ void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QSt
         bool ok = false;
         const int codigo = r.entidade.trimmed().toInt(&ok);
         if (!ok)
-            throw ConversionError(QLatin1Char('\'') + r.entidade + QStringLiteral("' não é um valor inteiro válido"));
+            throw ConversionError(QLatin1Char('\'') + r.entidade +
+                                  QStringLiteral("' não é um valor inteiro válido"));
         entidade = db::Value(codigo);
     }
 
     db::Transaction tx(con);
     // The row for exactly this period comes before one without period.
-    QString sql = QString(funcoes::sql::kCodigoRelatorioWeb)
-        + (entidade.isNull() ? funcoes::sql::kSemEntidade : funcoes::sql::kDaEntidade)
-        + funcoes::sql::kCodigoRelatorioWebFim;
+    QString sql = QString(funcoes::sql::kCodigoRelatorioWeb) +
+                  (entidade.isNull() ? funcoes::sql::kSemEntidade : funcoes::sql::kDaEntidade) +
+                  funcoes::sql::kCodigoRelatorioWebFim;
     std::vector<db::Value> params{db::Value(r.exercicio)};
-    if (!entidade.isNull())
-        params.push_back(entidade);
-    params.insert(params.end(), {db::Value(r.grupo), db::Value(r.subgrupo), db::Value(r.codigoRel),
-                                 db::Value(r.periodo)});
+    if (!entidade.isNull()) params.push_back(entidade);
+    params.insert(params.end(),
+                  {db::Value(r.grupo), db::Value(r.subgrupo), db::Value(r.codigoRel), db::Value(r.periodo)});
     const db::Value codigo = tx.scalar(sql, params);
 
     // Columns always written, then those written only when given.
     QStringList colunas;
     for (QLatin1String c : funcoes::sql::kColunasRelatorioWeb)
         colunas.append(c);
-    std::vector<db::Value> valores{db::Value(r.exercicio), db::Value(r.grupo), db::Value(r.subgrupo),
-                                   db::Value(r.titulo), db::Value(r.codigoRel), db::Value::blob(pdf)};
+    std::vector<db::Value> valores{db::Value(r.exercicio), db::Value(r.grupo),     db::Value(r.subgrupo),
+                                   db::Value(r.titulo),    db::Value(r.codigoRel), db::Value::blob(pdf)};
     if (!r.item.isEmpty()) {
         colunas.append(funcoes::sql::kColunaItem);
         valores.push_back(db::Value(r.item));
@@ -77,15 +76,14 @@ void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QSt
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             marcas.append(QStringLiteral("?"));
-        tx.execute(funcoes::sql::kInsere + colunas.join(QStringLiteral(", ")) + funcoes::sql::kInsereValores
-                       + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+        tx.execute(funcoes::sql::kInsere + colunas.join(QStringLiteral(", ")) + funcoes::sql::kInsereValores +
+                       marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                    valores);
     }
     tx.commit();
 }
 
-bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf)
-{
+bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf) {
     try {
         gravaPdfTransparencia(con, relatorio, arquivoPdf);
         return true;

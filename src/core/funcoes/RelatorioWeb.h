@@ -12,14 +12,14 @@ class Connection;
 namespace voxa {
 
 struct RelatorioWeb {
-    QString exercicio;  // "2024"
-    QString entidade;   // entity code (digits); empty: rows without entity
-    QString grupo;      // "PRESTACAO"
+    QString exercicio; // "2024"
+    QString entidade;  // entity code (digits); empty: rows without entity
+    QString grupo;     // "PRESTACAO"
     QString subgrupo;
-    QString codigoRel;  // the report's code
-    QString titulo;     // RELATORIO
-    QString periodo;    // empty: not set on the row
-    QString item;       // empty: not set on the row
+    QString codigoRel; // the report's code
+    QString titulo;    // RELATORIO
+    QString periodo;   // empty: not set on the row
+    QString item;      // empty: not set on the row
 };
 
 // Stores the PDF file in its own transaction (committed at the end). Throws

@@ -21,8 +21,7 @@ namespace voxa {
 
 namespace {
 
-RecentFilesHook& recentFilesHook()
-{
+RecentFilesHook& recentFilesHook() {
     static RecentFilesHook hook;
     return hook;
 }
@@ -34,10 +33,8 @@ const QString kAudespXml = QStringLiteral("/audesp/xml/");
 
 // Turns "," before a digit into "." inside tags only (between '<' and '>');
 // element text keeps its commas.
-void virgulaNasMarcacoes(QString& s)
-{
-    if (!s.contains(QLatin1Char(',')))
-        return;
+void virgulaNasMarcacoes(QString& s) {
+    if (!s.contains(QLatin1Char(','))) return;
     bool inTag = false;
     QChar* d = s.data();
     const qsizetype n = s.size();
@@ -53,8 +50,7 @@ void virgulaNasMarcacoes(QString& s)
 }
 
 // Replaces every exact start tag <X> and end tag </X> whose name is a key.
-void renomeiaMarcas(QString& s, const QHash<QString, QString>& renames)
-{
+void renomeiaMarcas(QString& s, const QHash<QString, QString>& renames) {
     struct Hit {
         qsizetype from, to; // the name's span
         QString name;
@@ -62,16 +58,12 @@ void renomeiaMarcas(QString& s, const QHash<QString, QString>& renames)
     std::vector<Hit> hits;
     for (qsizetype j = s.indexOf(QLatin1Char('>')); j >= 0; j = s.indexOf(QLatin1Char('>'), j + 1)) {
         const qsizetype i = s.lastIndexOf(QLatin1Char('<'), j);
-        if (i < 0)
-            continue;
+        if (i < 0) continue;
         qsizetype start = i + 1;
-        if (start < j && s.at(start) == QLatin1Char('/'))
-            ++start;
-        if (start >= j)
-            continue;
+        if (start < j && s.at(start) == QLatin1Char('/')) ++start;
+        if (start >= j) continue;
         const auto it = renames.constFind(s.mid(start, j - start));
-        if (it != renames.constEnd())
-            hits.push_back({start, j, it.value()});
+        if (it != renames.constEnd()) hits.push_back({start, j, it.value()});
     }
     for (auto it = hits.rbegin(); it != hits.rend(); ++it)
         s.replace(it->from, it->to - it->from, it->name);
@@ -81,8 +73,7 @@ void renomeiaMarcas(QString& s, const QHash<QString, QString>& renames)
 // of the conta-corrente types before a '>' get "_14". A name already
 // suffixed cannot match again, so one look at each '>' gives the same text
 // as the rules applied one after another.
-void sufixo14(QString& s)
-{
+void sufixo14(QString& s) {
     static const QString contas = QStringLiteral("ContasCorrentes");
     static const QString suffix = QStringLiteral("_14");
     const QStringList& names = marcadoresRenomeados(suffix);
@@ -108,18 +99,18 @@ void sufixo14(QString& s)
         s.insert(*it, suffix);
 }
 
-QString comentario(const QString& texto)
-{
+QString comentario(const QString& texto) {
     return QStringLiteral("<!--") + texto.leftJustified(51, QLatin1Char(' '), true) + QStringLiteral("-->");
 }
 
 } // namespace
 
-void setRecentFilesHook(RecentFilesHook hook) { recentFilesHook() = std::move(hook); }
+void setRecentFilesHook(RecentFilesHook hook) {
+    recentFilesHook() = std::move(hook);
+}
 
 namespace {
-ObservaGravacoes*& observadorAtual()
-{
+ObservaGravacoes*& observadorAtual() {
     static ObservaGravacoes* atual = nullptr;
     return atual;
 }
@@ -127,58 +118,56 @@ ObservaGravacoes*& observadorAtual()
 
 ObservaGravacoes::ObservaGravacoes(std::function<void(const QString&)> aoGravar)
     : aoGravar_(std::move(aoGravar))
-    , anterior_(observadorAtual())
-{
+    , anterior_(observadorAtual()) {
     observadorAtual() = this;
 }
 
-ObservaGravacoes::~ObservaGravacoes() { observadorAtual() = anterior_; }
-
-QStringList bannerXml()
-{
-    const QString asteriscos = QStringLiteral("<!--") + QString(51, QLatin1Char('*')) + QStringLiteral("-->");
-    return {QString(),
-            asteriscos,
-            comentario(QStringLiteral("BRENVALT")),
-            comentario(QStringLiteral("VOXA - MODULO AUDESP")),
-            comentario(QStringLiteral("V.O.X.A.-GERADOR XML VERSAO(") + VERSAO_EXE(QString()) + QLatin1Char(')')),
-            asteriscos,
-            QString()};
+ObservaGravacoes::~ObservaGravacoes() {
+    observadorAtual() = anterior_;
 }
 
-bool ehTipoLicitacao(const QString& kind) { return kind.trimmed().startsWith(QStringLiteral("LIC_")); }
+QStringList bannerXml() {
+    const QString asteriscos = QStringLiteral("<!--") + QString(51, QLatin1Char('*')) + QStringLiteral("-->");
+    return {
+        QString(),
+        asteriscos,
+        comentario(QStringLiteral("BRENVALT")),
+        comentario(QStringLiteral("VOXA - MODULO AUDESP")),
+        comentario(QStringLiteral("V.O.X.A.-GERADOR XML VERSAO(") + VERSAO_EXE(QString()) + QLatin1Char(')')),
+        asteriscos,
+        QString()};
+}
 
-QString corrigeLinhaXml(const QString& line, const QString& kind)
-{
+bool ehTipoLicitacao(const QString& kind) {
+    return kind.trimmed().startsWith(QStringLiteral("LIC_"));
+}
+
+QString corrigeLinhaXml(const QString& line, const QString& kind) {
     QString s = line;
     // The first three fix-ups all look for text with a double quote, which
     // most lines (an element with its text) do not have: one quick look for
     // the quote spares the searches of the whole texts.
     if (s.contains(QLatin1Char('"'))) {
-        if (s.contains(kDeclaracao))
-            s.replace(kDeclaracao, kDeclaracaoIso);
-        if (s.contains(kXmlnsVazio))
-            s.remove(kXmlnsVazio);
+        if (s.contains(kDeclaracao)) s.replace(kDeclaracao, kDeclaracaoIso);
+        if (s.contains(kXmlnsVazio)) s.remove(kXmlnsVazio);
         if (s.contains(kAudespXml)) {
             for (const char* layout : {"conciliacoes", "balancos"}) {
-                const QString uri = QLatin1Char('"') + xml::courtNamespace(kAudespXml + QLatin1String(layout));
+                const QString uri =
+                    QLatin1Char('"') + xml::courtNamespace(kAudespXml + QLatin1String(layout));
                 s.replace(uri + QStringLiteral(" \""), uri + QLatin1Char('"'));
             }
         }
     }
     virgulaNasMarcacoes(s);
     // The files of months 1 to 12 and of every other layout: no rule of a kind.
-    if (kind.isEmpty())
-        return s;
-    if (ehTipoLicitacao(kind))
-        renomeiaMarcas(s, renomeacoesLicitacao(kind == QStringLiteral("LIC_REG_NAO")));
+    if (kind.isEmpty()) return s;
+    if (ehTipoLicitacao(kind)) renomeiaMarcas(s, renomeacoesLicitacao(kind == QStringLiteral("LIC_REG_NAO")));
     if (!kind.trimmed().isEmpty()) {
-        for (const QString& name : {QStringLiteral("BalanceteContabilGeral"), QStringLiteral("DetalheMovimentoMensal")})
-            if (s.contains(name))
-                s.replace(name, name + kind);
+        for (const QString& name :
+             {QStringLiteral("BalanceteContabilGeral"), QStringLiteral("DetalheMovimentoMensal")})
+            if (s.contains(name)) s.replace(name, name + kind);
     }
-    if (kind == QStringLiteral("_14"))
-        sufixo14(s);
+    if (kind == QStringLiteral("_14")) sufixo14(s);
     return s;
 }
 
@@ -189,33 +178,28 @@ constexpr qsizetype kBufferSize = 1 << 20;
 constexpr int kMaxProblems = 100;
 
 // XML 1.0 allows no control character but tab, line feed and carriage return.
-bool proibidoEmXml(char16_t c)
-{
+bool proibidoEmXml(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
 }
 
 // The name of the first element a line opens or closes ("" when none).
-QString campoDaLinha(const QString& line)
-{
+QString campoDaLinha(const QString& line) {
     qsizetype i = line.indexOf(QLatin1Char('<'));
-    while (i >= 0 && i + 1 < line.size()
-           && (line.at(i + 1) == QLatin1Char('?') || line.at(i + 1) == QLatin1Char('!')))
+    while (i >= 0 && i + 1 < line.size() &&
+           (line.at(i + 1) == QLatin1Char('?') || line.at(i + 1) == QLatin1Char('!')))
         i = line.indexOf(QLatin1Char('<'), i + 1);
-    if (i < 0)
-        return {};
+    if (i < 0) return {};
     qsizetype b = i + 1;
-    if (b < line.size() && line.at(b) == QLatin1Char('/'))
-        ++b;
+    if (b < line.size() && line.at(b) == QLatin1Char('/')) ++b;
     qsizetype e = b;
-    while (e < line.size()
-           && (line.at(e).isLetterOrNumber() || line.at(e) == QLatin1Char('_') || line.at(e) == QLatin1Char(':')
-               || line.at(e) == QLatin1Char('-') || line.at(e) == QLatin1Char('.')))
+    while (e < line.size() && (line.at(e).isLetterOrNumber() || line.at(e) == QLatin1Char('_') ||
+                               line.at(e) == QLatin1Char(':') || line.at(e) == QLatin1Char('-') ||
+                               line.at(e) == QLatin1Char('.')))
         ++e;
     return line.mid(b, e - b);
 }
 
-QString codigoDe(char16_t c)
-{
+QString codigoDe(char16_t c) {
     return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
@@ -225,8 +209,7 @@ XmlFileWriter::XmlFileWriter(const QString& path, const QString& kind)
     : path_(path)
     , kind_(kind)
     , check_(std::make_unique<ConfereXml>())
-    , rapida_(std::make_unique<CorrecaoRapida>(kind))
-{
+    , rapida_(std::make_unique<CorrecaoRapida>(kind)) {
     try {
         file_ = std::make_unique<ArquivoAtomico>(path);
     } catch (const ErroArquivo& e) {
@@ -237,48 +220,44 @@ XmlFileWriter::XmlFileWriter(const QString& path, const QString& kind)
 
 XmlFileWriter::~XmlFileWriter() = default; // an unfinished temporary file goes with file_
 
-void XmlFileWriter::fail(const QString& reason)
-{
+void XmlFileWriter::fail(const QString& reason) {
     file_.reset(); // removes the temporary file
     finished_ = true;
-    throw XmlSaveError(QStringLiteral("Não foi possível gravar o arquivo \"") + path_ + QStringLiteral("\": ")
-                       + reason);
+    throw XmlSaveError(QStringLiteral("Não foi possível gravar o arquivo \"") + path_ +
+                       QStringLiteral("\": ") + reason);
 }
 
-void XmlFileWriter::noteProblem(const QString& problem)
-{
+void XmlFileWriter::noteProblem(const QString& problem) {
     ++problemCount_;
-    if (problems_.size() < kMaxProblems)
-        problems_.append(problem);
+    if (problems_.size() < kMaxProblems) problems_.append(problem);
 }
 
-void XmlFileWriter::failWithProblems()
-{
+void XmlFileWriter::failWithProblems() {
     QStringList problems = problems_;
     if (problemCount_ > problems_.size())
-        problems.append(QStringLiteral("... e mais ") + QString::number(problemCount_ - problems_.size())
-                        + QStringLiteral(" valor(es)"));
+        problems.append(QStringLiteral("... e mais ") + QString::number(problemCount_ - problems_.size()) +
+                        QStringLiteral(" valor(es)"));
     file_.reset();
     finished_ = true;
-    const QString motivo = forbiddenCharacters_
-        ? QStringLiteral("há valores com caracteres que o XML não admite (caracteres de controle)")
-        : QStringLiteral("há valores com caracteres que a codificação ISO-8859-1 não representa");
-    throw XmlSaveError(QStringLiteral("O arquivo \"") + path_ + QStringLiteral("\" não foi gravado: ") + motivo
-                           + QStringLiteral(".\n") + problems.join(QLatin1Char('\n')),
+    const QString motivo =
+        forbiddenCharacters_
+            ? QStringLiteral("há valores com caracteres que o XML não admite (caracteres de controle)")
+            : QStringLiteral("há valores com caracteres que a codificação ISO-8859-1 não representa");
+    throw XmlSaveError(QStringLiteral("O arquivo \"") + path_ + QStringLiteral("\" não foi gravado: ") +
+                           motivo + QStringLiteral(".\n") + problems.join(QLatin1Char('\n')),
                        problems);
 }
 
-void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
-{
+void XmlFileWriter::writeRaw(const QString& text, bool fixUps) {
     const QString line = fixUps ? corrigeLinhaXml(text, kind_) : text;
     for (const QChar c : line) {
         if (proibidoEmXml(c.unicode())) {
             forbiddenCharacters_ = true;
             const QString campo = campoDaLinha(line);
-            noteProblem(QStringLiteral("Linha ") + QString::number(lines_ + 1) + QStringLiteral(" do XML")
-                        + (campo.isEmpty() ? QString() : QStringLiteral(", campo ") + campo)
-                        + QStringLiteral(": caractere de controle ") + codigoDe(c.unicode())
-                        + QStringLiteral(", que o XML não admite"));
+            noteProblem(QStringLiteral("Linha ") + QString::number(lines_ + 1) + QStringLiteral(" do XML") +
+                        (campo.isEmpty() ? QString() : QStringLiteral(", campo ") + campo) +
+                        QStringLiteral(": caractere de controle ") + codigoDe(c.unicode()) +
+                        QStringLiteral(", que o XML não admite"));
             break;
         }
     }
@@ -286,33 +265,26 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps)
     QByteArray bytes = latin1XmlLine(line, &bad);
     if (!bad.isEmpty()) {
         QString excerpt = line.trimmed();
-        if (excerpt.size() > 200)
-            excerpt = excerpt.left(200) + QStringLiteral("...");
-        noteProblem(QStringLiteral("Linha ") + QString::number(lines_ + 1) + QStringLiteral(" do XML: ")
-                    + bad.join(QStringLiteral(", ")) + QStringLiteral(" sem equivalente em ISO-8859-1 em ") + excerpt);
+        if (excerpt.size() > 200) excerpt = excerpt.left(200) + QStringLiteral("...");
+        noteProblem(QStringLiteral("Linha ") + QString::number(lines_ + 1) + QStringLiteral(" do XML: ") +
+                    bad.join(QStringLiteral(", ")) + QStringLiteral(" sem equivalente em ISO-8859-1 em ") +
+                    excerpt);
     }
-    if (problemCount_ > 0)
-        return; // nothing more reaches the file
+    if (problemCount_ > 0) return; // nothing more reaches the file
     buffer_.append(bytes);
     buffer_.append("\r\n", 2);
-    if (buffer_.size() >= kBufferSize)
-        flushBuffer();
+    if (buffer_.size() >= kBufferSize) flushBuffer();
 }
 
-bool XmlFileWriter::writePlain(QStringView line)
-{
-    if (problemCount_ > 0 || !rapida_->aplica(line, buffer_))
-        return false;
+bool XmlFileWriter::writePlain(QStringView line) {
+    if (problemCount_ > 0 || !rapida_->aplica(line, buffer_)) return false;
     buffer_.append("\r\n", 2);
-    if (buffer_.size() >= kBufferSize)
-        flushBuffer();
+    if (buffer_.size() >= kBufferSize) flushBuffer();
     return true;
 }
 
-void XmlFileWriter::flushBuffer()
-{
-    if (buffer_.isEmpty())
-        return;
+void XmlFileWriter::flushBuffer() {
+    if (buffer_.isEmpty()) return;
     check_->alimenta(buffer_);
     try {
         file_->escreve(buffer_);
@@ -322,8 +294,7 @@ void XmlFileWriter::flushBuffer()
     buffer_.truncate(0); // keeps the room for the next lines
 }
 
-void XmlFileWriter::addLine(QStringView line)
-{
+void XmlFileWriter::addLine(QStringView line) {
     if (finished_ || !file_ || prepared_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
     if (onlyDeclaration_) {
@@ -333,32 +304,28 @@ void XmlFileWriter::addLine(QStringView line)
     if (lines_ == 1)
         for (const QString& b : bannerXml())
             writeRaw(b, false);
-    if (!writePlain(line))
-        writeRaw(line.toString(), true);
+    if (!writePlain(line)) writeRaw(line.toString(), true);
     ++lines_;
 }
 
-void XmlFileWriter::addDocument(const xml::Document& document)
-{
+void XmlFileWriter::addDocument(const xml::Document& document) {
     const auto& proibidos = document.valoresProibidos();
     if (!proibidos.empty()) {
         forbiddenCharacters_ = true;
         for (const auto& v : proibidos)
             noteProblem(v.descricao());
-        problemCount_ += static_cast<int>(document.totalValoresProibidos() - static_cast<qsizetype>(proibidos.size()));
+        problemCount_ +=
+            static_cast<int>(document.totalValoresProibidos() - static_cast<qsizetype>(proibidos.size()));
         failWithProblems();
     }
     document.serialize([this](QStringView l) { addLine(l); });
 }
 
-void XmlFileWriter::prepare()
-{
+void XmlFileWriter::prepare() {
     if (finished_ || !file_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
-    if (prepared_)
-        return;
-    if (problemCount_ > 0)
-        failWithProblems();
+    if (prepared_) return;
+    if (problemCount_ > 0) failWithProblems();
     flushBuffer();
     // The last line of defence: a document that is not well-formed never
     // replaces the previous file. (A bare declaration, or nothing at all,
@@ -374,8 +341,7 @@ void XmlFileWriter::prepare()
     prepared_ = true;
 }
 
-void XmlFileWriter::finish()
-{
+void XmlFileWriter::finish() {
     prepare();
     try {
         file_->conclui();
@@ -385,15 +351,12 @@ void XmlFileWriter::finish()
     file_.reset();
     finished_ = true;
     for (ObservaGravacoes* o = observadorAtual(); o; o = o->anterior_)
-        if (o->aoGravar_)
-            o->aoGravar_(path_);
+        if (o->aoGravar_) o->aoGravar_(path_);
     pontoDeTeste("arquivo-renomeado");
-    if (const RecentFilesHook& hook = recentFilesHook())
-        hook(path_);
+    if (const RecentFilesHook& hook = recentFilesHook()) hook(path_);
 }
 
-void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const QString& kind)
-{
+void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const QString& kind) {
     XmlFileWriter writer(path, kind);
     for (const QString& line : lines)
         writer.addLine(line);

@@ -44,9 +44,7 @@ class XmlSaveError : public AppError {
 public:
     explicit XmlSaveError(const QString& message, const QStringList& problems = {})
         : AppError(message)
-        , problems_(problems)
-    {
-    }
+        , problems_(problems) {}
     const QStringList& problems() const { return problems_; }
 
 private:
@@ -128,7 +126,7 @@ private:
     std::unique_ptr<ConfereXml> check_;
     std::unique_ptr<CorrecaoRapida> rapida_;
     bool onlyDeclaration_ = true; // nothing but a declaration (or nothing) so far
-    QByteArray buffer_; // bytes not yet handed to the file
+    QByteArray buffer_;           // bytes not yet handed to the file
     qsizetype lines_ = 0;
     QStringList problems_;
     int problemCount_ = 0;

@@ -26,10 +26,12 @@ const std::array<std::pair<const char*, const char*>, 31> kRenomeiaLicitacao = {
     {"EstudosImpactoAmbiental", "ns1:EstudosImpactoAmbiental"},
     {"EstudosViabilidadeTecnicaEconomica", "ns1:EstudosViabilidadeTecnicaEconomica"},
     {"LevantamentoAerofotogrametrico", "ns1:LevantamentoAerofotogrametrico"},
-    {"LevantamentosTopograficosBatimetricosGeodesicos", "ns1:LevantamentosTopograficosBatimetricosGeodesicos"},
+    {"LevantamentosTopograficosBatimetricosGeodesicos",
+     "ns1:LevantamentosTopograficosBatimetricosGeodesicos"},
     {"Outros", "ns1:Outros"},
     {"PericiasAvaliacoes", "ns1:PericiasAvaliacoes"},
-    {"SondagensOutrosProcedimentosInvestigacaoGeotecnica", "ns1:SondagensOutrosProcedimentosInvestigacaoGeotecnica"},
+    {"SondagensOutrosProcedimentosInvestigacaoGeotecnica",
+     "ns1:SondagensOutrosProcedimentosInvestigacaoGeotecnica"},
     {"ns3:TipoObraServicoEng", "ns1:TipoObraServicoEng"},
     {"OrcamentoLoteSim", "ns1:OrcamentoLoteSim"},
     {"OrcamentoItemSim", "ns1:OrcamentoItemSim"},
@@ -49,13 +51,13 @@ const std::array<std::pair<const char*, const char*>, 31> kRenomeiaLicitacao = {
 
 // Further renames of the regular licitação file ("LIC_REG_NAO"), bare to ns1:.
 const std::array<const char*, 9> kRenomeiaRegNao = {
-    "LicitanteLoteItens", "EditalPublicacao", "CPFIntegrante", "NomeIntegrante", "AtribuicaoIntegrante",
-    "CargoOcupadoIntegrante", "NaturezaCargoOcupado", "NumAtoDesignacao", "AnoAtoDesignacao"};
+    "LicitanteLoteItens",   "EditalPublicacao",     "CPFIntegrante",
+    "NomeIntegrante",       "AtribuicaoIntegrante", "CargoOcupadoIntegrante",
+    "NaturezaCargoOcupado", "NumAtoDesignacao",     "AnoAtoDesignacao"};
 
 } // namespace
 
-const QHash<QString, QString>& renomeacoesLicitacao(bool regNao)
-{
+const QHash<QString, QString>& renomeacoesLicitacao(bool regNao) {
     static const auto build = [](bool withRegNao) {
         QHash<QString, QString> r;
         for (const auto& [from, to] : kRenomeiaLicitacao)
@@ -75,8 +77,7 @@ namespace {
 constexpr std::string_view kContas = "ContasCorrentes";
 constexpr std::string_view kSufixo14 = "_14";
 
-unsigned posicao(std::string_view nome)
-{
+unsigned posicao(std::string_view nome) {
     const auto c = [&nome](std::size_t i) { return unsigned(static_cast<unsigned char>(nome[i])); };
     return (unsigned(nome.size()) * 131u + c(0) * 31u + c(nome.size() - 1) * 7u + c(nome.size() / 2)) & 255u;
 }
@@ -84,8 +85,7 @@ unsigned posicao(std::string_view nome)
 // Narrows 16 characters to bytes; false when one of them is beyond Latin-1,
 // a control character or a double quote. A fixed count lets the compiler do
 // the 16 at once.
-inline bool narrow16(const char16_t* __restrict src, char* __restrict out)
-{
+inline bool narrow16(const char16_t* __restrict src, char* __restrict out) {
     std::uint16_t stop = 0;
     for (int k = 0; k < 16; ++k) {
         const std::uint16_t u = src[k];
@@ -95,24 +95,20 @@ inline bool narrow16(const char16_t* __restrict src, char* __restrict out)
     return stop == 0;
 }
 
-bool narrow(const char16_t* src, qsizetype n, char* out)
-{
+bool narrow(const char16_t* src, qsizetype n, char* out) {
     qsizetype i = 0;
     for (; i + 16 <= n; i += 16)
-        if (!narrow16(src + i, out + i))
-            return false;
+        if (!narrow16(src + i, out + i)) return false;
     for (; i < n; ++i) {
         const char16_t u = src[i];
-        if (u > 0xFF || u < 0x20 || u == u'"')
-            return false;
+        if (u > 0xFF || u < 0x20 || u == u'"') return false;
         out[i] = static_cast<char>(u);
     }
     return true;
 }
 
 // "," before a digit becomes "." inside tags (between '<' and '>').
-void virgulaNasMarcacoes(char* b, qsizetype n)
-{
+void virgulaNasMarcacoes(char* b, qsizetype n) {
     bool inTag = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = b[i];
@@ -127,11 +123,9 @@ void virgulaNasMarcacoes(char* b, qsizetype n)
 
 } // namespace
 
-CorrecaoRapida::CorrecaoRapida(const QString& kind)
-{
+CorrecaoRapida::CorrecaoRapida(const QString& kind) {
     tabela_.fill(-1);
-    if (kind.isEmpty())
-        return;
+    if (kind.isEmpty()) return;
     const QString trimmed = kind.trimmed();
     if (trimmed.startsWith(QStringLiteral("LIC_"))) {
         const auto& renames = renomeacoesLicitacao(kind == QStringLiteral("LIC_REG_NAO"));
@@ -153,12 +147,10 @@ CorrecaoRapida::CorrecaoRapida(const QString& kind)
     }
 }
 
-const CorrecaoRapida::Renomeia* CorrecaoRapida::procura(std::string_view nome) const
-{
+const CorrecaoRapida::Renomeia* CorrecaoRapida::procura(std::string_view nome) const {
     for (unsigned p = posicao(nome); tabela_[p] >= 0; p = (p + 1) & 255u) {
         const Renomeia& r = renomeia_[std::size_t(tabela_[p])];
-        if (r.de == nome)
-            return &r;
+        if (r.de == nome) return &r;
     }
     return nullptr;
 }
@@ -166,15 +158,12 @@ const CorrecaoRapida::Renomeia* CorrecaoRapida::procura(std::string_view nome) c
 // Every exact start tag <X> and end tag </X> whose name is in the table:
 // from each '<' (and an optional '/') to the next '<' or '>', when that is a
 // '>'.
-void CorrecaoRapida::renomeiaMarcas(std::string_view s)
-{
+void CorrecaoRapida::renomeiaMarcas(std::string_view s) {
     const qsizetype n = qsizetype(s.size());
     for (qsizetype i = 0; i < n; ++i) {
-        if (s[std::size_t(i)] != '<')
-            continue;
+        if (s[std::size_t(i)] != '<') continue;
         qsizetype k = i + 1;
-        if (k < n && s[std::size_t(k)] == '/')
-            ++k;
+        if (k < n && s[std::size_t(k)] == '/') ++k;
         qsizetype e = k;
         while (e < n && s[std::size_t(e)] != '<' && s[std::size_t(e)] != '>')
             ++e;
@@ -188,8 +177,7 @@ void CorrecaoRapida::renomeiaMarcas(std::string_view s)
 
 // Month 14: "ContasCorrentes" before a '>' (or before "/>") and the record
 // names of the conta-corrente types before a '>' get "_14".
-void CorrecaoRapida::sufixo14(std::string_view s)
-{
+void CorrecaoRapida::sufixo14(std::string_view s) {
     for (std::size_t j = s.find('>'); j != std::string_view::npos; j = s.find('>', j + 1)) {
         const std::string_view antes = s.substr(0, j);
         if (antes.ends_with(kContas)) {
@@ -200,8 +188,7 @@ void CorrecaoRapida::sufixo14(std::string_view s)
             edicoes_.push_back({qsizetype(j - 1), qsizetype(j - 1), kSufixo14});
             continue;
         }
-        if (j == 0)
-            continue;
+        if (j == 0) continue;
         for (const std::string& m : marcadores14_[std::size_t(static_cast<unsigned char>(s[j - 1]) & 127)]) {
             if (antes.ends_with(m)) {
                 edicoes_.push_back({qsizetype(j), qsizetype(j), kSufixo14});
@@ -211,8 +198,7 @@ void CorrecaoRapida::sufixo14(std::string_view s)
     }
 }
 
-bool CorrecaoRapida::aplica(QStringView line, QByteArray& out)
-{
+bool CorrecaoRapida::aplica(QStringView line, QByteArray& out) {
     const qsizetype n = line.size();
     const qsizetype start = out.size();
     out.resize(start + n);
@@ -222,23 +208,17 @@ bool CorrecaoRapida::aplica(QStringView line, QByteArray& out)
         return false;
     }
     const std::string_view s(b, std::size_t(n));
-    if (substituiNomes_
-        && (s.find("BalanceteContabilGeral") != std::string_view::npos
-            || s.find("DetalheMovimentoMensal") != std::string_view::npos)) {
+    if (substituiNomes_ && (s.find("BalanceteContabilGeral") != std::string_view::npos ||
+                            s.find("DetalheMovimentoMensal") != std::string_view::npos)) {
         out.truncate(start);
         return false;
     }
-    if (std::memchr(b, ',', std::size_t(n)))
-        virgulaNasMarcacoes(b, n);
-    if (renomeia_.empty() && !sufixo14_)
-        return true;
+    if (std::memchr(b, ',', std::size_t(n))) virgulaNasMarcacoes(b, n);
+    if (renomeia_.empty() && !sufixo14_) return true;
     edicoes_.clear();
-    if (!renomeia_.empty())
-        renomeiaMarcas(s);
-    if (sufixo14_)
-        sufixo14(s);
-    if (edicoes_.empty())
-        return true;
+    if (!renomeia_.empty()) renomeiaMarcas(s);
+    if (sufixo14_) sufixo14(s);
+    if (edicoes_.empty()) return true;
     linha_.clear();
     std::size_t de = 0;
     for (const Edicao& e : edicoes_) {

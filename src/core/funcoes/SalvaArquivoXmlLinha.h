@@ -50,7 +50,7 @@ private:
     bool substituiNomes_ = false; // "BalanceteContabilGeral"/"DetalheMovimentoMensal" get the kind
     bool sufixo14_ = false;
     std::vector<Renomeia> renomeia_;
-    std::array<std::int16_t, 256> tabela_{}; // open addressing into renomeia_, -1 empty
+    std::array<std::int16_t, 256> tabela_{};                 // open addressing into renomeia_, -1 empty
     std::array<std::vector<std::string>, 128> marcadores14_; // by last character
     std::vector<Edicao> edicoes_;
     std::string linha_;

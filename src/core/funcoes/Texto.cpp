@@ -11,11 +11,12 @@ namespace voxa {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool isAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 // TIRA_ACENTOS: each character of a group becomes the group's replacement.
-const QHash<char16_t, char16_t>& tabelaAcentos()
-{
+const QHash<char16_t, char16_t>& tabelaAcentos() {
     static const QHash<char16_t, char16_t> table = [] {
         QHash<char16_t, char16_t> t;
         const auto add = [&t](const QString& chars, char16_t to) {
@@ -42,90 +43,76 @@ const QHash<char16_t, char16_t>& tabelaAcentos()
     return table;
 }
 
-bool caracterePermitido(QChar c)
-{
+bool caracterePermitido(QChar c) {
     const char16_t u = c.unicode();
     if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u' ')
         return true;
     static const QString outros = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ" // letters
-                                                 "º°ª#$%´¨^~`\"'"                // signs
-                                                 ",.;:/?]}[{!@&*()+-|\\");       // punctuation
+                                                 "º°ª#$%´¨^~`\"'"               // signs
+                                                 ",.;:/?]}[{!@&*()+-|\\");      // punctuation
     return outros.contains(c);
 }
 
 } // namespace
 
-QString maiusculasAZ(const QString& texto)
-{
+QString maiusculasAZ(const QString& texto) {
     QString out = texto;
     for (QChar& c : out)
-        if (c.unicode() >= u'a' && c.unicode() <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
+        if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
     return out;
 }
 
-QString SO_NUMEROS(const QString& texto)
-{
+QString SO_NUMEROS(const QString& texto) {
     QString out;
     for (QChar c : texto)
-        if (isAsciiDigit(c))
-            out.append(c);
+        if (isAsciiDigit(c)) out.append(c);
     return out;
 }
 
-bool EH_DIGITO(const QString& texto)
-{
+bool EH_DIGITO(const QString& texto) {
     return !texto.isEmpty() && QStringLiteral("0123456789").contains(texto);
 }
 
-bool EM_BRANCO(const QString& texto)
-{
+bool EM_BRANCO(const QString& texto) {
     for (QChar c : texto)
-        if (c != QLatin1Char(' '))
-            return false;
+        if (c != QLatin1Char(' ')) return false;
     return true;
 }
 
-QString DIREITA(const QString& texto, int n)
-{
-    if (n <= 0)
-        return QString();
+QString DIREITA(const QString& texto, int n) {
+    if (n <= 0) return QString();
     return texto.size() <= n ? texto : texto.right(n);
 }
 
-QString REPLICA(int n, QChar caractere) { return n <= 0 ? QString() : QString(n, caractere); }
+QString REPLICA(int n, QChar caractere) {
+    return n <= 0 ? QString() : QString(n, caractere);
+}
 
-QString PREENCHE_ZEROS(int tamanho, const QString& texto)
-{
+QString PREENCHE_ZEROS(int tamanho, const QString& texto) {
     return texto.size() >= tamanho ? texto : QString(tamanho - texto.size(), QLatin1Char('0')) + texto;
 }
 
-QString NUMERO_COM_ZEROS(const QString& texto, int tamanho)
-{
+QString NUMERO_COM_ZEROS(const QString& texto, int tamanho) {
     return DIREITA(PREENCHE_ZEROS(tamanho, SO_NUMEROS(texto)), tamanho);
 }
 
-QString TROCA_ESPACOS(const QString& texto)
-{
+QString TROCA_ESPACOS(const QString& texto) {
     QString out = texto;
     out.replace(QLatin1Char(' '), QLatin1Char('_'));
     return out;
 }
 
-QString ULTIMO_CARACTER(const QString& texto)
-{
+QString ULTIMO_CARACTER(const QString& texto) {
     return texto.isEmpty() ? QString() : maiusculasAZ(texto.right(1));
 }
 
-QString INCLUI_BARRA(const QString& texto)
-{
+QString INCLUI_BARRA(const QString& texto) {
     if (texto.isEmpty() || texto.endsWith(QLatin1Char('/')) || texto.endsWith(QLatin1Char('\\')))
         return texto;
     return texto + QLatin1Char('/');
 }
 
-QString TIRA_ACENTOS(const QString& texto)
-{
+QString TIRA_ACENTOS(const QString& texto) {
     // First reduced to Windows-1252: a character it lacks becomes its
     // look-alike, or "?" (which the table turns into a blank).
     QString ansi;
@@ -144,26 +131,21 @@ QString TIRA_ACENTOS(const QString& texto)
     const auto& table = tabelaAcentos();
     for (QChar& c : ansi) {
         const auto it = table.constFind(c.unicode());
-        if (it != table.constEnd())
-            c = QChar(it.value());
+        if (it != table.constEnd()) c = QChar(it.value());
     }
     return ansi;
 }
 
-QString FILTRA_CARACTERES(const QString& texto)
-{
+QString FILTRA_CARACTERES(const QString& texto) {
     QString out;
     out.reserve(texto.size());
     for (QChar c : texto)
-        if (caracterePermitido(c))
-            out.append(c);
+        if (caracterePermitido(c)) out.append(c);
     return out;
 }
 
-void AJUSTA_CODIGO_APLICACAO(const QString& codigo, QString& resultado)
-{
-    if (codigo.trimmed().isEmpty())
-        return;
+void AJUSTA_CODIGO_APLICACAO(const QString& codigo, QString& resultado) {
+    if (codigo.trimmed().isEmpty()) return;
     const QString grupo = codigo.left(3);
     if (grupo != QStringLiteral("264") && grupo != QStringLiteral("265")) {
         resultado = codigo;

@@ -12,8 +12,7 @@ namespace voxa::ui {
 TFrmAguarde::TFrmAguarde(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
     , lblAguarde_(new QLabel(QStringLiteral("Aguarde..."), this))
-    , label1_(new QLabel(QStringLiteral("Calculando..."), this))
-{
+    , label1_(new QLabel(QStringLiteral("Calculando..."), this)) {
     setObjectName(QStringLiteral("FrmAguarde"));
     setFixedSize(238, 51);
     setWindowOpacity(220.0 / 255.0);
@@ -36,15 +35,12 @@ TFrmAguarde::TFrmAguarde(QWidget* parent)
     layout->addWidget(label1_);
 }
 
-void TFrmAguarde::setTexto(const QString& texto)
-{
+void TFrmAguarde::setTexto(const QString& texto) {
     label1_->setText(texto);
-    if (isVisible())
-        repaint();
+    if (isVisible()) repaint();
 }
 
-void TFrmAguarde::mostrar()
-{
+void TFrmAguarde::mostrar() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
@@ -53,8 +49,7 @@ void TFrmAguarde::mostrar()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TFrmAguarde::paintEvent(QPaintEvent*)
-{
+void TFrmAguarde::paintEvent(QPaintEvent*) {
     // The background picture: a soft blue band with a border.
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
@@ -65,23 +60,19 @@ void TFrmAguarde::paintEvent(QPaintEvent*)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-AguardeIndicator::~AguardeIndicator()
-{
+AguardeIndicator::~AguardeIndicator() {
     delete janela_;
 }
 
-void AguardeIndicator::begin(const QString& title, const QString& text)
-{
+void AguardeIndicator::begin(const QString& title, const QString& text) {
     ++nivel_;
-    if (!janela_)
-        janela_ = new TFrmAguarde;
+    if (!janela_) janela_ = new TFrmAguarde;
     janela_->lblAguarde()->setText(title.isEmpty() ? QStringLiteral("Aguarde...") : title);
     janela_->setTexto(text);
     janela_->mostrar();
 }
 
-void AguardeIndicator::end()
-{
+void AguardeIndicator::end() {
     if (nivel_ > 0 && --nivel_ == 0) {
         delete janela_;
         janela_ = nullptr;

@@ -3,8 +3,8 @@
 #include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
 #include "core/dm/Globals.h"
-#include "core/ui/Excecao.h"
 #include "core/ui/AjudaPath.h"
+#include "core/ui/Excecao.h"
 #include "core/ui/logic/AudespSettings.h"
 #include "core/ui/logic/MainStartup.h"
 #include "core/ui/logic/SiafiList.h"
@@ -20,8 +20,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,10 +42,10 @@ namespace voxa::ui {
 
 namespace {
 
-const QString kLinkPlanilha = QStringLiteral("https://www.tce.sp.gov.br/fiscalizacao/audesp/cadastro_de_entidades.zip");
+const QString kLinkPlanilha =
+    QStringLiteral("https://www.tce.sp.gov.br/fiscalizacao/audesp/cadastro_de_entidades.zip");
 
-QPushButton* botaoPasta(QWidget* parent, const QString& nome)
-{
+QPushButton* botaoPasta(QWidget* parent, const QString& nome) {
     auto* b = new QPushButton(QStringLiteral("..."), parent);
     b->setObjectName(nome);
     b->setFixedWidth(32);
@@ -55,20 +55,16 @@ QPushButton* botaoPasta(QWidget* parent, const QString& nome)
 } // namespace
 
 Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
-    : QWidget(parent), opcoes_(std::move(opcoes))
-{
+    : QWidget(parent)
+    , opcoes_(std::move(opcoes)) {
     setObjectName(QStringLiteral("frmpath"));
     setWindowTitle(QStringLiteral("Configurações Iniciais"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
-    if (opcoes_.cnpj.isEmpty())
-        opcoes_.cnpj = mainwin::CNPJ_CLIENTE;
-    if (opcoes_.ano.isEmpty())
-        opcoes_.ano = ANO_EXERCICIO;
-    if (!opcoes_.pastaPadrao)
-        opcoes_.pastaPadrao = [] { return CAMINHO_POR_CODIGO(QStringLiteral("D")); };
+    if (opcoes_.cnpj.isEmpty()) opcoes_.cnpj = mainwin::CNPJ_CLIENTE;
+    if (opcoes_.ano.isEmpty()) opcoes_.ano = ANO_EXERCICIO;
+    if (!opcoes_.pastaPadrao) opcoes_.pastaPadrao = [] { return CAMINHO_POR_CODIGO(QStringLiteral("D")); };
 #ifdef VOXA_HAVE_DM
-    if (!opcoes_.dm && opcoes_.usarDm)
-        opcoes_.dm = DM;
+    if (!opcoes_.dm && opcoes_.usarDm) opcoes_.dm = DM;
 #endif
 
     auto* coluna = new QVBoxLayout(this);
@@ -100,7 +96,8 @@ Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
     SIAFI_->setCurrentIndex(-1);
     campos->addWidget(SIAFI_, linha++, 0);
 
-    QLabel* lblTeste = rotulo(QStringLiteral("Caminho do arquivo do coletor (AMBIENTE DE TESTES) ..."), QStringLiteral("Label3"));
+    QLabel* lblTeste = rotulo(QStringLiteral("Caminho do arquivo do coletor (AMBIENTE DE TESTES) ..."),
+                              QStringLiteral("Label3"));
     lblTeste->setVisible(false);
     Rzcaminhofile_ = new QLineEdit(this);
     Rzcaminhofile_->setObjectName(QStringLiteral("Rzcaminhofile"));
@@ -154,21 +151,27 @@ Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
     RzHelp_->setObjectName(QStringLiteral("RzHelp"));
     RzHelp_->setFrameShape(QFrame::StyledPanel);
     auto* ajuda = new QVBoxLayout(RzHelp_);
-    ajuda->addWidget(new QLabel(QStringLiteral(
-        "Clique nesse botão para  exportar as entidades do VOXA para planilha \nfornecida pelo tribunal, para "
-        "cadastramento no Projeto AUDESP e \npara geração dos códigos gerados pelo próprio tribunal que deverá \nem "
-        "seguida digitado abaixo na coluna COD. AUDESP."), RzHelp_));
-    ajuda->addWidget(new QLabel(QStringLiteral("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), RzHelp_));
+    ajuda->addWidget(new QLabel(QStringLiteral("Clique nesse botão para  exportar as entidades do VOXA para "
+                                               "planilha \nfornecida pelo tribunal, para "
+                                               "cadastramento no Projeto AUDESP e \npara geração dos códigos "
+                                               "gerados pelo próprio tribunal que deverá \nem "
+                                               "seguida digitado abaixo na coluna COD. AUDESP."),
+                                RzHelp_));
+    ajuda->addWidget(new QLabel(
+        QStringLiteral("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), RzHelp_));
     auto* Label5 = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kLinkPlanilha), RzHelp_);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(Label5, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    connect(Label5, &QLabel::linkActivated, this,
+            [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
     ajuda->addWidget(Label5);
     RzHelp_->setVisible(false);
     coluna->addWidget(RzHelp_);
 
     auto* titulo = new QLabel(
-        QStringLiteral("Relação das Entidades e Unidades do VOXA com o cadastro de Entidades definido pelo Tribunal."), this);
+        QStringLiteral(
+            "Relação das Entidades e Unidades do VOXA com o cadastro de Entidades definido pelo Tribunal."),
+        this);
     titulo->setObjectName(QStringLiteral("lblRelacao"));
     coluna->addWidget(titulo);
     RzPageControl1_ = new QTabWidget(this);
@@ -190,12 +193,12 @@ Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
 
 Tfrmpath::~Tfrmpath() = default;
 
-QTableView* Tfrmpath::novaGrade(const QString& nome, int qual)
-{
+QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
     auto* grade = new QTableView(this);
     grade->setObjectName(nome);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(255,204,102); selection-color: black; }"));
+    grade->setStyleSheet(QStringLiteral(
+        "QTableView { selection-background-color: rgb(255,204,102); selection-color: black; }"));
     grade->horizontalHeader()->setStretchLastSection(false);
     grade->verticalHeader()->setVisible(false);
     grades_[qual] = grade;
@@ -206,18 +209,30 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual)
         CorpoModel* m = nullptr;
         switch (qual) {
         case 0:
-            m = new CorpoModel(dm->CdsEntidade, {{QStringLiteral("EMPRESA"), cod}, {QStringLiteral("NOME"), QStringLiteral("NOME")}, {QStringLiteral("CODAUDESP"), audesp}},
-                               [dm](int r, const db::Value& v) { dm->CdsEntidadeSetCodAudesp(r, v); }, this);
+            m = new CorpoModel(
+                dm->CdsEntidade,
+                {{QStringLiteral("EMPRESA"), cod},
+                 {QStringLiteral("NOME"), QStringLiteral("NOME")},
+                 {QStringLiteral("CODAUDESP"), audesp}},
+                [dm](int r, const db::Value& v) { dm->CdsEntidadeSetCodAudesp(r, v); }, this);
             grade->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(grade, &QTableView::customContextMenuRequested, this, &Tfrmpath::PopupMenu1Popup);
             break;
         case 1:
-            m = new CorpoModel(dm->CDS_UO, {{QStringLiteral("UO"), cod}, {QStringLiteral("NOME"), QStringLiteral("NOME")}, {QStringLiteral("CODAUDESP"), audesp}},
-                               [dm](int r, const db::Value& v) { dm->CDS_UOSetCodAudesp(r, v); }, this);
+            m = new CorpoModel(
+                dm->CDS_UO,
+                {{QStringLiteral("UO"), cod},
+                 {QStringLiteral("NOME"), QStringLiteral("NOME")},
+                 {QStringLiteral("CODAUDESP"), audesp}},
+                [dm](int r, const db::Value& v) { dm->CDS_UOSetCodAudesp(r, v); }, this);
             break;
         default:
-            m = new CorpoModel(dm->CDS_UE, {{QStringLiteral("CODLO"), cod}, {QStringLiteral("NOME"), QStringLiteral("NOME")}, {QStringLiteral("CODAUDESP"), audesp}},
-                               [dm](int r, const db::Value& v) { dm->CDS_UESetCodAudesp(r, v); }, this);
+            m = new CorpoModel(
+                dm->CDS_UE,
+                {{QStringLiteral("CODLO"), cod},
+                 {QStringLiteral("NOME"), QStringLiteral("NOME")},
+                 {QStringLiteral("CODAUDESP"), audesp}},
+                [dm](int r, const db::Value& v) { dm->CDS_UESetCodAudesp(r, v); }, this);
             break;
         }
         modelos_[qual] = m;
@@ -233,21 +248,17 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual)
     return grade;
 }
 
-QString Tfrmpath::caminhoIni() const
-{
-    if (opcoes_.caminhoIni)
-        return opcoes_.caminhoIni();
+QString Tfrmpath::caminhoIni() const {
+    if (opcoes_.caminhoIni) return opcoes_.caminhoIni();
     return RETORNA_PASTA_INI(QStringLiteral("AUDESP.INI")) + QStringLiteral("AUDESP.INI");
 }
 
-void Tfrmpath::showEvent(QShowEvent* event)
-{
+void Tfrmpath::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     primeiraExibicao(mostrada_, [this] { FormShow(); });
 }
 
-void Tfrmpath::FormShow()
-{
+void Tfrmpath::FormShow() {
     mostrada_ = true;
     RzPageControl1_->setCurrentIndex(0);
     const QString ini = caminhoIni();
@@ -259,8 +270,7 @@ void Tfrmpath::FormShow()
         RzXSD_->setText(s.xsdOficial);
         (s.coletorAntigo() ? RbAntigo_ : RbNovo_)->setChecked(true);
         SIAFI_->setEditText(s.siafiCodigo);
-        if (s.siafiItem >= 0 && s.siafiItem < SIAFI_->count())
-            SIAFI_->setCurrentIndex(s.siafiItem);
+        if (s.siafiItem >= 0 && s.siafiItem < SIAFI_->count()) SIAFI_->setCurrentIndex(s.siafiItem);
     }
     if (rzcaminho_->text().isEmpty()) {
         rzcaminho_->setText(opcoes_.pastaPadrao());
@@ -270,20 +280,17 @@ void Tfrmpath::FormShow()
     if (opcoes_.dm) {
         opcoes_.dm->abrirCorpos();
         for (CorpoModel* m : modelos_)
-            if (m)
-                m->recarregar();
+            if (m) m->recarregar();
     }
 #endif
 }
 
-void Tfrmpath::closeEvent(QCloseEvent* event)
-{
+void Tfrmpath::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
 }
 
-void Tfrmpath::FormClose()
-{
+void Tfrmpath::FormClose() {
     rzcaminho_->setText(mainwin::withFinalSeparator(rzcaminho_->text()));
     mainwin::AudespSettings s;
     s.dir = rzcaminho_->text();
@@ -294,81 +301,70 @@ void Tfrmpath::FormClose()
     s.siafiCodigo = SIAFI_->currentText();
     s.siafiItem = SIAFI_->currentIndex();
     if (!s.write(caminhoIni(), opcoes_.cnpj, opcoes_.ano))
-        showError(QStringLiteral("Não foi possível gravar o arquivo ") + caminhoIni(), QStringLiteral("Atenção"));
+        showError(QStringLiteral("Não foi possível gravar o arquivo ") + caminhoIni(),
+                  QStringLiteral("Atenção"));
 }
 
-void Tfrmpath::RzBitBtn1Click()
-{
+void Tfrmpath::RzBitBtn1Click() {
     const QString pasta = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"), rzcaminho_->text());
-    if (!pasta.isEmpty())
-        rzcaminho_->setText(mainwin::withFinalSeparator(QDir::toNativeSeparators(pasta)));
+    if (!pasta.isEmpty()) rzcaminho_->setText(mainwin::withFinalSeparator(QDir::toNativeSeparators(pasta)));
 }
 
-void Tfrmpath::RzBitBtn3Click()
-{
+void Tfrmpath::RzBitBtn3Click() {
     QString pasta = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"), RzXSD_->text());
-    if (pasta.isEmpty())
-        return;
+    if (pasta.isEmpty()) return;
     while (pasta.size() > 1 && (pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))))
         pasta.chop(1);
     RzXSD_->setText(QDir::toNativeSeparators(pasta));
 }
 
-void Tfrmpath::RzBitBtn2Click()
-{
-    const QString arq = QFileDialog::getOpenFileName(this, {}, QStringLiteral("C:\\Audesp\\"), QStringLiteral("*.bat"));
+void Tfrmpath::RzBitBtn2Click() {
+    const QString arq =
+        QFileDialog::getOpenFileName(this, {}, QStringLiteral("C:\\Audesp\\"), QStringLiteral("*.bat"));
     if (!arq.isEmpty())
         Rzcaminhofile_->setText(QDir::toNativeSeparators(QFileInfo(arq).absolutePath()) + QDir::separator());
 }
 
-void Tfrmpath::btnTipoColetorClick()
-{
+void Tfrmpath::btnTipoColetorClick() {
     if (RbNovo_->isChecked()) {
         TFrmAjudaPath ajuda(this);
         ajuda.exec();
         return;
     }
     const QString arq = QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("*.bat"));
-    if (arq.isEmpty())
-        return;
+    if (arq.isEmpty()) return;
     Rzcaminhofile2_->setText(QDir::toNativeSeparators(arq));
     const QString pasta = QDir::toNativeSeparators(QFileInfo(arq).absolutePath() + QLatin1Char('/'));
     const QString sep = QDir::separator();
-    RzXSD_->setText(pasta + QStringLiteral("cfg") + sep + QStringLiteral("Parametros") + sep + QStringLiteral("xsd") + sep);
+    RzXSD_->setText(pasta + QStringLiteral("cfg") + sep + QStringLiteral("Parametros") + sep +
+                    QStringLiteral("xsd") + sep);
 }
 
-void Tfrmpath::RzBitBtn4Click()
-{
+void Tfrmpath::RzBitBtn4Click() {
 #ifdef VOXA_HAVE_DM
-    if (!opcoes_.dm)
-        return;
+    if (!opcoes_.dm) return;
     TFrmParametrosAudesp parametros(*opcoes_.dm, this);
     parametros.exec();
 #endif
 }
 
-void Tfrmpath::BitBtn2Click()
-{
+void Tfrmpath::BitBtn2Click() {
 #ifdef VOXA_HAVE_DM
-    if (!opcoes_.dm)
-        return;
+    if (!opcoes_.dm) return;
     TFrmExportaEntidade exporta(opcoes_.dm->Conexao, this);
     exporta.exec();
 #endif
 }
 
-void Tfrmpath::RzPageControl1Change(int index)
-{
+void Tfrmpath::RzPageControl1Change(int index) {
 #ifdef VOXA_HAVE_DM
-    if (!opcoes_.dm || !mostrada_ || index < 0 || index > 2)
-        return;
+    if (!opcoes_.dm || !mostrada_ || index < 0 || index > 2) return;
     try {
         opcoes_.dm->abrirCorpos();
         for (CorpoModel* m : modelos_)
-            if (m)
-                m->recarregar();
+            if (m) m->recarregar();
     } catch (...) {
         tratarExcecao(std::current_exception());
     }
@@ -377,20 +373,17 @@ void Tfrmpath::RzPageControl1Change(int index)
 #endif
 }
 
-void Tfrmpath::PopupMenu1Popup(const QPoint& pos)
-{
+void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
 #ifdef VOXA_HAVE_DM
     TDM* dm = opcoes_.dm;
     QTableView* grade = grades_[0];
     const QModelIndex idx = grade->indexAt(pos);
-    if (!dm || !idx.isValid())
-        return;
+    if (!dm || !idx.isValid()) return;
     const auto* ordem = static_cast<QSortFilterProxyModel*>(grade->model());
     const int linha = ordem->mapToSource(idx).row();
     try {
         const QString texto = mainwin::textoMenuGeraAudesp(*dm, linha);
-        if (texto.isEmpty())
-            return;
+        if (texto.isEmpty()) return;
         QMenu menu(this);
         QAction* POPACAO = menu.addAction(texto);
         POPACAO->setObjectName(QStringLiteral("POPACAO"));

@@ -26,8 +26,8 @@ namespace voxa::ui {
 class CorpoModel;
 
 struct ConfigPathOpcoes {
-    QString cnpj;        // the client's CNPJ (default: the main window's CNPJ_CLIENTE)
-    QString ano;         // the exercise (default: ANO_EXERCICIO)
+    QString cnpj; // the client's CNPJ (default: the main window's CNPJ_CLIENTE)
+    QString ano;  // the exercise (default: ANO_EXERCICIO)
     // AUDESP.INI's path (default: in the folder RETORNA_PASTA_INI gives).
     std::function<QString()> caminhoIni;
     // The folder of path code "D" (first use).

@@ -9,24 +9,21 @@
 namespace voxa::ui {
 
 CorpoModel::CorpoModel(DataSet& ds, QList<Coluna> colunas, Gravar gravar, QObject* parent)
-    : QAbstractTableModel(parent), ds_(ds), colunas_(std::move(colunas)), gravar_(std::move(gravar))
-{
-}
+    : QAbstractTableModel(parent)
+    , ds_(ds)
+    , colunas_(std::move(colunas))
+    , gravar_(std::move(gravar)) {}
 
-int CorpoModel::rowCount(const QModelIndex& parent) const
-{
+int CorpoModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !ds_.active() ? 0 : ds_.rowCount();
 }
 
-int CorpoModel::columnCount(const QModelIndex& parent) const
-{
+int CorpoModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(colunas_.size());
 }
 
-QVariant CorpoModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
+QVariant CorpoModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
     const QString& campo = colunas_.at(index.column()).campo;
     switch (role) {
     case Qt::DisplayRole:
@@ -46,32 +43,29 @@ QVariant CorpoModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant CorpoModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant CorpoModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < colunas_.size())
         return colunas_.at(section).titulo;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-Qt::ItemFlags CorpoModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags CorpoModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && colunas_.at(index.column()).campo == QLatin1String("CODAUDESP"))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
-bool CorpoModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-        return false;
+bool CorpoModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     const QString texto = value.toString().trimmed();
     db::Value v;
     if (!texto.isEmpty()) {
         bool ok = false;
         const qlonglong n = texto.toLongLong(&ok);
         if (!ok) {
-            showError(QStringLiteral("'") + texto + QStringLiteral("' não é um código válido."), QStringLiteral("Atenção"));
+            showError(QStringLiteral("'") + texto + QStringLiteral("' não é um código válido."),
+                      QStringLiteral("Atenção"));
             return false;
         }
         v = db::Value(static_cast<std::int64_t>(n));
@@ -89,8 +83,7 @@ bool CorpoModel::setData(const QModelIndex& index, const QVariant& value, int ro
     return true;
 }
 
-void CorpoModel::recarregar()
-{
+void CorpoModel::recarregar() {
     beginResetModel();
     endResetModel();
 }

@@ -9,7 +9,19 @@ namespace voxa::ui {
 
 class TDMImg {
 public:
-    enum class Icone { Inserir, Alterar, Excluir, Localizar, Imprimir, Confirmar, Cancelar, Sair, Abrir, Salvar, Ajuda };
+    enum class Icone {
+        Inserir,
+        Alterar,
+        Excluir,
+        Localizar,
+        Imprimir,
+        Confirmar,
+        Cancelar,
+        Sair,
+        Abrir,
+        Salvar,
+        Ajuda
+    };
 
     // The icon; an icon's disabled form is made by QIcon.
     QIcon icone(Icone qual) const;

@@ -8,8 +8,7 @@
 
 namespace voxa::ui {
 
-void tratarExcecao(std::exception_ptr erro) noexcept
-{
+void tratarExcecao(std::exception_ptr erro) noexcept {
 #ifdef VOXA_HAVE_ERRORS
     handleException(erro);
 #else
@@ -23,10 +22,8 @@ void tratarExcecao(std::exception_ptr erro) noexcept
 #endif
 }
 
-void primeiraExibicao(bool& mostrada, const std::function<void()>& FormShow) noexcept
-{
-    if (mostrada)
-        return;
+void primeiraExibicao(bool& mostrada, const std::function<void()>& FormShow) noexcept {
+    if (mostrada) return;
     mostrada = true;
     try {
         FormShow();

@@ -13,7 +13,8 @@ void tratarExcecao(std::exception_ptr erro) noexcept;
 // the first time: `mostrada` is set before it runs, and an exception it
 // raises goes to the application's handler instead of leaving the event.
 //
-//   void showEvent(QShowEvent* e) override { QDialog::showEvent(e); primeiraExibicao(mostrada_, [this] { FormShow(); }); }
+//   void showEvent(QShowEvent* e) override { QDialog::showEvent(e); primeiraExibicao(mostrada_, [this] {
+//   FormShow(); }); }
 void primeiraExibicao(bool& mostrada, const std::function<void()>& FormShow) noexcept;
 
 } // namespace voxa::ui

@@ -12,8 +12,7 @@
 namespace voxa::ui {
 
 TFormBase::TFormBase(QWidget* parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(QStringLiteral("FormBase"));
     setWindowTitle(QStringLiteral("Contas"));
     setAutoFillBackground(true);
@@ -28,7 +27,8 @@ TFormBase::TFormBase(QWidget* parent)
     PnTitulo_->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo_->setTextFormat(Qt::PlainText);
     PnTitulo_->setFixedHeight(29);
-    PnTitulo_->setStyleSheet(QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding-left: 6px;"));
+    PnTitulo_->setStyleSheet(
+        QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding-left: 6px;"));
     l->addWidget(PnTitulo_);
 
     PnInc_ = new QFrame(this);
@@ -46,11 +46,16 @@ TFormBase::TFormBase(QWidget* parent)
         li->addWidget(b);
         return b;
     };
-    BtnIncluir_ = ferramenta(QStringLiteral("BtnIncluir"), QStringLiteral("&Inserir"), TDMImg::Icone::Inserir);
-    BtnAlterar_ = ferramenta(QStringLiteral("BtnAlterar"), QStringLiteral("&Alterar"), TDMImg::Icone::Alterar);
-    BtnExcluir_ = ferramenta(QStringLiteral("BtnExcluir"), QStringLiteral("&Excluir"), TDMImg::Icone::Excluir);
-    BtnLocalizar_ = ferramenta(QStringLiteral("BtnLocalizar"), QStringLiteral("&Localizar"), TDMImg::Icone::Localizar);
-    BtnImprimir_ = ferramenta(QStringLiteral("BtnImprimir"), QStringLiteral("Im&primir"), TDMImg::Icone::Imprimir);
+    BtnIncluir_ =
+        ferramenta(QStringLiteral("BtnIncluir"), QStringLiteral("&Inserir"), TDMImg::Icone::Inserir);
+    BtnAlterar_ =
+        ferramenta(QStringLiteral("BtnAlterar"), QStringLiteral("&Alterar"), TDMImg::Icone::Alterar);
+    BtnExcluir_ =
+        ferramenta(QStringLiteral("BtnExcluir"), QStringLiteral("&Excluir"), TDMImg::Icone::Excluir);
+    BtnLocalizar_ =
+        ferramenta(QStringLiteral("BtnLocalizar"), QStringLiteral("&Localizar"), TDMImg::Icone::Localizar);
+    BtnImprimir_ =
+        ferramenta(QStringLiteral("BtnImprimir"), QStringLiteral("Im&primir"), TDMImg::Icone::Imprimir);
     li->addStretch();
     l->addWidget(PnInc_);
 
@@ -64,7 +69,8 @@ TFormBase::TFormBase(QWidget* parent)
     lc->addStretch();
     BtnOk_ = new QPushButton(DMImg().icone(TDMImg::Icone::Confirmar), QStringLiteral("&Confirmar"), PnConf_);
     BtnOk_->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel_ = new QPushButton(DMImg().icone(TDMImg::Icone::Cancelar), QStringLiteral("Cancela&r"), PnConf_);
+    BtnCancel_ =
+        new QPushButton(DMImg().icone(TDMImg::Icone::Cancelar), QStringLiteral("Cancela&r"), PnConf_);
     BtnCancel_->setObjectName(QStringLiteral("BtnCancel"));
     for (auto* b : {BtnOk_, BtnCancel_}) {
         b->setAutoDefault(false);
@@ -85,13 +91,11 @@ TFormBase::TFormBase(QWidget* parent)
     connect(BtnSair_, &QPushButton::clicked, this, &TFormBase::BtnSairClick);
 }
 
-void TFormBase::BtnSairClick()
-{
+void TFormBase::BtnSairClick() {
     reject();
 }
 
-void TFormBase::keyPressEvent(QKeyEvent* event)
-{
+void TFormBase::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         // Cancelar is the Escape button.

@@ -2,8 +2,8 @@
 
 #include "core/dm/TDM.h"
 #include "core/funcoes/Sistema.h"
-#include "core/ui/Excecao.h"
 #include "core/ui/AjudaPath.h"
+#include "core/ui/Excecao.h"
 #include "core/ui/QtDialogs.h"
 
 #include <QButtonGroup>
@@ -19,14 +19,16 @@
 namespace voxa::ui {
 
 TFrmParametrosAudesp::TFrmParametrosAudesp(TDM& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), parametros_(dm.Conexao)
-{
+    : QDialog(parent)
+    , dm_(dm)
+    , parametros_(dm.Conexao) {
     setObjectName(QStringLiteral("FrmParametrosAudesp"));
     setWindowTitle(QStringLiteral("Roruze 2010 (Vrs: ") + VERSAO_EXE(QString()) + QStringLiteral(")"));
     auto* l = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Parâmetros"), this);
     titulo->setObjectName(QStringLiteral("PnTitulo"));
-    titulo->setStyleSheet(QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
+    titulo->setStyleSheet(
+        QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
     auto* ajuda = new QPushButton(QStringLiteral("?"), this);
     ajuda->setObjectName(QStringLiteral("Image1"));
     ajuda->setFixedWidth(28);
@@ -39,8 +41,10 @@ TFrmParametrosAudesp::TFrmParametrosAudesp(TDM& dm, QWidget* parent)
     topo->addWidget(ajuda);
     l->addLayout(topo);
 
-    l->addWidget(new QLabel(QtDialogs::displayText(QStringLiteral(
-        "Cód. \"Audesp\" da Entidade \"Prefeitura\" de \racordo com a estrutura orçamentária do Municipio:")), this));
+    l->addWidget(new QLabel(
+        QtDialogs::displayText(QStringLiteral("Cód. \"Audesp\" da Entidade \"Prefeitura\" de \racordo com a "
+                                              "estrutura orçamentária do Municipio:")),
+        this));
     edPref_ = new QLineEdit(this);
     edPref_->setObjectName(QStringLiteral("edPREF_AUDESP"));
     edPref_->setMaxLength(2);
@@ -61,8 +65,10 @@ TFrmParametrosAudesp::TFrmParametrosAudesp(TDM& dm, QWidget* parent)
         {"ADP_TIPOBALANC", "Gerar Balancetes da Entidade Principal...", "Isoladamente", "I",
          "Agrupados pelo Código da UG do Audesp", "G"},
         {"VINC_CRODES_AUDESP", "Utiliza Código de Aplicação no Cronog.de Desembolso", "SIM", "S", "NÃO", "N"},
-        {"VINC_PREVRECORC_AUDESP", "Utiliza Código de Aplicação na Previsão de Arrecadação", "SIM", "S", "NÃO", "N"},
-        {"INDICADOR_AUDESP", "Gerar Indicador do Programa (Planejamento)...", "Com Acentuação", "C", "Sem Acentuação", "S"},
+        {"VINC_PREVRECORC_AUDESP", "Utiliza Código de Aplicação na Previsão de Arrecadação", "SIM", "S",
+         "NÃO", "N"},
+        {"INDICADOR_AUDESP", "Gerar Indicador do Programa (Planejamento)...", "Com Acentuação", "C",
+         "Sem Acentuação", "S"},
         {"ADP_SOMAMETA", "Meta Fisica da Ação", "Somar todas as Metas da mesma chave da Ação (Default)", "S",
          "Enviar a primeira Meta da chave da Ação", "P"},
     };
@@ -101,34 +107,29 @@ TFrmParametrosAudesp::TFrmParametrosAudesp(TDM& dm, QWidget* parent)
     connect(BtnCancelar_, &QPushButton::clicked, this, &TFrmParametrosAudesp::BtnCancelarClick);
 }
 
-QButtonGroup* TFrmParametrosAudesp::grupo(const QString& coluna) const
-{
+QButtonGroup* TFrmParametrosAudesp::grupo(const QString& coluna) const {
     for (const Opcao& o : opcoes_)
-        if (o.coluna == coluna)
-            return o.grupo;
+        if (o.coluna == coluna) return o.grupo;
     return nullptr;
 }
 
-void TFrmParametrosAudesp::showEvent(QShowEvent* event)
-{
+void TFrmParametrosAudesp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     primeiraExibicao(mostrada_, [this] { FormShow(); });
 }
 
-void TFrmParametrosAudesp::FormShow()
-{
+void TFrmParametrosAudesp::FormShow() {
     mostrada_ = true;
     parametros_.abrir();
     mostrarValores();
     estadoNavegacao();
 }
 
-void TFrmParametrosAudesp::mostrarValores()
-{
+void TFrmParametrosAudesp::mostrarValores() {
     const mainwin::ValoresParametros& v = parametros_.valores();
     edPref_->setText(v.prefAudesp);
-    const QString* valores[] = {&v.vincAudesp, &v.adpTipoBalanc, &v.vincCrodesAudesp, &v.vincPrevrecorcAudesp,
-                                &v.indicadorAudesp, &v.adpSomaMeta};
+    const QString* valores[] = {&v.vincAudesp,           &v.adpTipoBalanc,   &v.vincCrodesAudesp,
+                                &v.vincPrevrecorcAudesp, &v.indicadorAudesp, &v.adpSomaMeta};
     for (int i = 0; i < opcoes_.size(); ++i) {
         const int id = static_cast<int>(opcoes_[i].valores.indexOf(*valores[i]));
         opcoes_[i].grupo->setExclusive(false);
@@ -138,22 +139,19 @@ void TFrmParametrosAudesp::mostrarValores()
     }
 }
 
-mainwin::ValoresParametros TFrmParametrosAudesp::lerControles() const
-{
+mainwin::ValoresParametros TFrmParametrosAudesp::lerControles() const {
     mainwin::ValoresParametros v = parametros_.valores();
     v.prefAudesp = edPref_->text().trimmed();
-    QString* alvos[] = {&v.vincAudesp, &v.adpTipoBalanc, &v.vincCrodesAudesp, &v.vincPrevrecorcAudesp,
-                        &v.indicadorAudesp, &v.adpSomaMeta};
+    QString* alvos[] = {&v.vincAudesp,           &v.adpTipoBalanc,   &v.vincCrodesAudesp,
+                        &v.vincPrevrecorcAudesp, &v.indicadorAudesp, &v.adpSomaMeta};
     for (int i = 0; i < opcoes_.size(); ++i) {
         const int id = opcoes_[i].grupo->checkedId();
-        if (id >= 0)
-            *alvos[i] = opcoes_[i].valores.at(id);
+        if (id >= 0) *alvos[i] = opcoes_[i].valores.at(id);
     }
     return v;
 }
 
-void TFrmParametrosAudesp::estadoNavegacao()
-{
+void TFrmParametrosAudesp::estadoNavegacao() {
     editando_ = false;
     edPref_->setEnabled(false);
     edPref_->setStyleSheet(QStringLiteral("background: palette(button);"));
@@ -164,8 +162,7 @@ void TFrmParametrosAudesp::estadoNavegacao()
     BtnCancelar_->setText(QStringLiteral("Fecha&r"));
 }
 
-void TFrmParametrosAudesp::BtnAlterarClick()
-{
+void TFrmParametrosAudesp::BtnAlterarClick() {
     editando_ = true;
     BtnAlterar_->setEnabled(false);
     BtnConfirmar_->setEnabled(true);
@@ -176,16 +173,13 @@ void TFrmParametrosAudesp::BtnAlterarClick()
         o.caixa->setEnabled(true);
 }
 
-void TFrmParametrosAudesp::BtnConfirmarClick()
-{
+void TFrmParametrosAudesp::BtnConfirmarClick() {
     parametros_.setValores(lerControles());
     // A refused change is explained and the window stays in its edit state.
-    if (parametros_.salvar())
-        estadoNavegacao();
+    if (parametros_.salvar()) estadoNavegacao();
 }
 
-void TFrmParametrosAudesp::BtnCancelarClick()
-{
+void TFrmParametrosAudesp::BtnCancelarClick() {
     if (!editando_) {
         reject();
         return;
@@ -196,8 +190,7 @@ void TFrmParametrosAudesp::BtnCancelarClick()
     estadoNavegacao();
 }
 
-void TFrmParametrosAudesp::done(int r)
-{
+void TFrmParametrosAudesp::done(int r) {
     // The rest of the system sees the new values.
     try {
         dm_.abrirCliente();

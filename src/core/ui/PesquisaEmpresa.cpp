@@ -2,8 +2,8 @@
 
 #include "core/db/Firebird.h"
 #include "core/dm/TDM.h"
-#include "core/ui/logic/Sql.h"
 #include "core/ui/Excecao.h"
+#include "core/ui/logic/Sql.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,14 +19,14 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
     , sql_(mainwin::sql::kPesquisaEmpresa)
-    , model_(new QStandardItemModel(this))
-{
+    , model_(new QStandardItemModel(this)) {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
     setWindowTitle(QStringLiteral("Pesquisa de Entidades"));
     auto* l = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("   PESQUISA ENTIDADES"), this);
     titulo->setObjectName(QStringLiteral("PnTitulo"));
-    titulo->setStyleSheet(QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
+    titulo->setStyleSheet(
+        QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
     l->addWidget(titulo);
 
     grid_ = new QTableView(this);
@@ -38,9 +38,10 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
     grid_->setAlternatingRowColors(true);
     grid_->verticalHeader()->setVisible(false);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setStyleSheet(QStringLiteral(
-        "QTableView { color: black; background: rgb(239,239,230); alternate-background-color: rgb(247,247,239); "
-        "selection-background-color: rgb(247,222,156); selection-color: black; }"));
+    grid_->setStyleSheet(
+        QStringLiteral("QTableView { color: black; background: rgb(239,239,230); alternate-background-color: "
+                       "rgb(247,247,239); "
+                       "selection-background-color: rgb(247,222,156); selection-color: black; }"));
     l->addWidget(grid_, 1);
 
     auto* botoes = new QHBoxLayout;
@@ -58,14 +59,12 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
     resize(520, 420);
 }
 
-void TFrmPesquisaEmpresa::showEvent(QShowEvent* event)
-{
+void TFrmPesquisaEmpresa::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     primeiraExibicao(mostrada_, [this] { FormShow(); });
 }
 
-void TFrmPesquisaEmpresa::FormShow()
-{
+void TFrmPesquisaEmpresa::FormShow() {
     mostrada_ = true;
     setWindowTitle(TDM::CaptionForm());
     model_->clear();
@@ -78,18 +77,15 @@ void TFrmPesquisaEmpresa::FormShow()
         model_->appendRow({e, n});
     }
     tx.commit();
-    if (model_->rowCount() > 0)
-        grid_->selectRow(0);
+    if (model_->rowCount() > 0) grid_->selectRow(0);
 }
 
-QString TFrmPesquisaEmpresa::empresa() const
-{
+QString TFrmPesquisaEmpresa::empresa() const {
     const QModelIndex i = grid_->currentIndex();
     return i.isValid() ? model_->item(i.row(), 0)->text() : QString();
 }
 
-QString TFrmPesquisaEmpresa::nome() const
-{
+QString TFrmPesquisaEmpresa::nome() const {
     const QModelIndex i = grid_->currentIndex();
     return i.isValid() ? model_->item(i.row(), 1)->text() : QString();
 }

@@ -3,8 +3,8 @@
 #include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
 #include "core/funcoes/Sistema.h"
-#include "core/ui/Excecao.h"
 #include "core/ui/ConfigPath.h"
+#include "core/ui/Excecao.h"
 #include "core/ui/StandIns.h"
 
 #include <QAction>
@@ -32,8 +32,7 @@
 
 namespace voxa::ui {
 
-Janelas Janelas::padrao()
-{
+Janelas Janelas::padrao() {
     Janelas j;
     j.config = [] { return static_cast<QWidget*>(new Tfrmpath); };
     j.planejamento = criarTfrminicial;
@@ -47,8 +46,7 @@ Janelas Janelas::padrao()
 namespace {
 
 // The program picture of the top band: the family's mark drawn in code.
-QPixmap figuraPrograma()
-{
+QPixmap figuraPrograma() {
     QPixmap pm(36, 36);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -68,14 +66,13 @@ QPixmap figuraPrograma()
 } // namespace
 
 TFrmPrincipalAudesp::TFrmPrincipalAudesp(PrincipalOpcoes opcoes, QWidget* parent)
-    : QMainWindow(parent), opcoes_(std::move(opcoes))
-{
+    : QMainWindow(parent)
+    , opcoes_(std::move(opcoes)) {
     if (!opcoes_.caminhoAudespIni)
         opcoes_.caminhoAudespIni = [] {
             return RETORNA_PASTA_INI(QStringLiteral("AUDESP.INI")) + QStringLiteral("AUDESP.INI");
         };
-    if (!opcoes_.abrirUrl)
-        opcoes_.abrirUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    if (!opcoes_.abrirUrl) opcoes_.abrirUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     if (!opcoes_.iniciarPrograma)
         opcoes_.iniciarPrograma = [](const QString& programa, const QString& pasta) {
             return QProcess::startDetached(programa, {}, pasta);
@@ -87,8 +84,7 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(PrincipalOpcoes opcoes, QWidget* parent
 TFrmPrincipalAudesp::~TFrmPrincipalAudesp() = default;
 
 QToolButton* TFrmPrincipalAudesp::botao(QWidget* grupo, const QString& nome, const QString& texto,
-                                        QStyle::StandardPixmap icone, void (TFrmPrincipalAudesp::*slot)())
-{
+                                        QStyle::StandardPixmap icone, void (TFrmPrincipalAudesp::*slot)()) {
     auto* b = new QToolButton(grupo);
     b->setObjectName(nome);
     b->setText(texto);
@@ -102,8 +98,7 @@ QToolButton* TFrmPrincipalAudesp::botao(QWidget* grupo, const QString& nome, con
     return b;
 }
 
-void TFrmPrincipalAudesp::montarTela()
-{
+void TFrmPrincipalAudesp::montarTela() {
     setObjectName(QStringLiteral("FrmPrincipalAudesp"));
     setWindowTitle(mainwin::kDesignCaption);
 
@@ -168,8 +163,8 @@ void TFrmPrincipalAudesp::montarTela()
         return g;
     };
     QWidget* g1 = novoGrupo(QStringLiteral("grpConfiguracoes"), QStringLiteral("Configurações"));
-    BTNCONFIG_ = botao(g1, QStringLiteral("BTNCONFIG"), QStringLiteral("Config. Iniciais"), QStyle::SP_FileDialogDetailedView,
-                       &TFrmPrincipalAudesp::BTNCONFIGClick);
+    BTNCONFIG_ = botao(g1, QStringLiteral("BTNCONFIG"), QStringLiteral("Config. Iniciais"),
+                       QStyle::SP_FileDialogDetailedView, &TFrmPrincipalAudesp::BTNCONFIGClick);
     QWidget* g2 = novoGrupo(QStringLiteral("grpGerarXml"), QStringLiteral("Gerar arquivos XML"));
     BTNPLANEJAMENTO_ = botao(g2, QStringLiteral("BTNPLANEJAMENTO"), QStringLiteral("Planejamento"),
                              QStyle::SP_FileDialogContentsView, &TFrmPrincipalAudesp::BTNPLANEJAMENTOClick);
@@ -177,17 +172,17 @@ void TFrmPrincipalAudesp::montarTela()
                            QStyle::SP_FileDialogListView, &TFrmPrincipalAudesp::BTNMOVIMENTOSClick);
     btnlicit_ = botao(g2, QStringLiteral("btnlicit"), QStringLiteral("Licitações"), QStyle::SP_FileIcon,
                       &TFrmPrincipalAudesp::btnlicitClick);
-    SpeedButton4_ = botao(g2, QStringLiteral("SpeedButton4"), QStringLiteral("Contas Anuais"), QStyle::SP_DriveFDIcon,
-                          &TFrmPrincipalAudesp::SpeedButton4Click);
+    SpeedButton4_ = botao(g2, QStringLiteral("SpeedButton4"), QStringLiteral("Contas Anuais"),
+                          QStyle::SP_DriveFDIcon, &TFrmPrincipalAudesp::SpeedButton4Click);
     QWidget* g3 = novoGrupo(QStringLiteral("grpVisualizar"), QStringLiteral("Visualizar XML"));
-    SpeedButton1_ = botao(g3, QStringLiteral("SpeedButton1"), QStringLiteral("Abrir Arq. XML"), QStyle::SP_DialogOpenButton,
-                          &TFrmPrincipalAudesp::SpeedButton1Click);
+    SpeedButton1_ = botao(g3, QStringLiteral("SpeedButton1"), QStringLiteral("Abrir Arq. XML"),
+                          QStyle::SP_DialogOpenButton, &TFrmPrincipalAudesp::SpeedButton1Click);
     QWidget* g4 = novoGrupo(QStringLiteral("grpColetor"), QStringLiteral("Coletor AUDESP"));
-    SpeedButton2_ = botao(g4, QStringLiteral("SpeedButton2"), QStringLiteral("Coletor Audesp"), QStyle::SP_ComputerIcon,
-                          &TFrmPrincipalAudesp::SpeedButton2Click);
+    SpeedButton2_ = botao(g4, QStringLiteral("SpeedButton2"), QStringLiteral("Coletor Audesp"),
+                          QStyle::SP_ComputerIcon, &TFrmPrincipalAudesp::SpeedButton2Click);
     QWidget* g5 = novoGrupo(QStringLiteral("grpSituacao"), QStringLiteral("Situação do Envio"));
-    SpeedButton3_ = botao(g5, QStringLiteral("SpeedButton3"), QStringLiteral("Site Audesp"), QStyle::SP_DriveNetIcon,
-                          &TFrmPrincipalAudesp::SpeedButton3Click);
+    SpeedButton3_ = botao(g5, QStringLiteral("SpeedButton3"), QStringLiteral("Site Audesp"),
+                          QStyle::SP_DriveNetIcon, &TFrmPrincipalAudesp::SpeedButton3Click);
     grupos_->setCurrentIndex(1);
     lateral->addWidget(grupos_, 1);
     SpeedButton5_ = new QPushButton(QStringLiteral("Instruções p/ 2017"), central);
@@ -222,7 +217,8 @@ void TFrmPrincipalAudesp::montarTela()
     statusBar()->addPermanentWidget(RzClockStatus1_);
     relogio_ = new QTimer(this);
     auto tique = [this] {
-        RzClockStatus1_->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        RzClockStatus1_->setText(
+            QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     };
     connect(relogio_, &QTimer::timeout, this, tique);
     tique();
@@ -231,10 +227,12 @@ void TFrmPrincipalAudesp::montarTela()
     // Pop-up menus.
     pop_site_ = new QMenu(this);
     pop_site_->setObjectName(QStringLiteral("pop_site"));
-    QAction* teste = pop_site_->addAction(QStringLiteral("Ambiente de Teste"), this, &TFrmPrincipalAudesp::AmbientedeTeste1Click);
+    QAction* teste = pop_site_->addAction(QStringLiteral("Ambiente de Teste"), this,
+                                          &TFrmPrincipalAudesp::AmbientedeTeste1Click);
     teste->setObjectName(QStringLiteral("AmbientedeTeste1"));
     teste->setVisible(false);
-    QAction* oficial = pop_site_->addAction(QStringLiteral("Ambiente de Produção"), this, &TFrmPrincipalAudesp::AmbienteOficial1Click);
+    QAction* oficial = pop_site_->addAction(QStringLiteral("Ambiente de Produção"), this,
+                                            &TFrmPrincipalAudesp::AmbienteOficial1Click);
     oficial->setObjectName(QStringLiteral("AmbienteOficial1"));
     // Offered by no control.
     POP_COLETOR_ = new QMenu(this);
@@ -242,11 +240,11 @@ void TFrmPrincipalAudesp::montarTela()
     QAction* m1 = POP_COLETOR_->addAction(QStringLiteral("Ambiente de Teste"));
     m1->setObjectName(QStringLiteral("MenuItem1"));
     m1->setVisible(false);
-    POP_COLETOR_->addAction(QStringLiteral("Ambiente de Produção"))->setObjectName(QStringLiteral("MenuItem3"));
+    POP_COLETOR_->addAction(QStringLiteral("Ambiente de Produção"))
+        ->setObjectName(QStringLiteral("MenuItem3"));
 }
 
-void TFrmPrincipalAudesp::FormCreate()
-{
+void TFrmPrincipalAudesp::FormCreate() {
     btnXSD_->setVisible(opcoes_.depurador);
     pnXSD_->setFixedWidth(opcoes_.depurador ? 36 : 0);
 
@@ -270,8 +268,7 @@ void TFrmPrincipalAudesp::FormCreate()
     }
 }
 
-void TFrmPrincipalAudesp::showEvent(QShowEvent* event)
-{
+void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!mostrada_) {
         mostrada_ = true;
@@ -279,8 +276,7 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event)
     }
 }
 
-void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event)
-{
+void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event) {
     // The program does not end under a child that refuses to close (a
     // monthly run in progress).
     if (!fecharFilho()) {
@@ -290,8 +286,7 @@ void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void TFrmPrincipalAudesp::FormShow()
-{
+void TFrmPrincipalAudesp::FormShow() {
     mostrada_ = true;
     handshake::ModuleHandshake hs(opcoes_.servidorHost, {}, opcoes_.esperaHostMs);
     mainwin::ShowResult r;
@@ -305,39 +300,32 @@ void TFrmPrincipalAudesp::FormShow()
         return;
     }
     cnpjCliente_ = r.cnpjCliente;
-    if (r.erro)
-        tratarExcecao(r.erro);
+    if (r.erro) tratarExcecao(r.erro);
 }
 
-void TFrmPrincipalAudesp::encerrar()
-{
+void TFrmPrincipalAudesp::encerrar() {
     emit encerrarPrograma();
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-QWidget* TFrmPrincipalAudesp::filhoAtual() const
-{
+QWidget* TFrmPrincipalAudesp::filhoAtual() const {
     return filho_ ? filho_->widget() : nullptr;
 }
 
-bool TFrmPrincipalAudesp::fecharFilho()
-{
+bool TFrmPrincipalAudesp::fecharFilho() {
     if (filho_ && filho_->isVisible()) {
         QMdiSubWindow* sub = filho_;
         // A child that refuses to close (a monthly run in progress) stays.
-        if (!sub->close())
-            return false;
+        if (!sub->close()) return false;
         filho_ = nullptr;
         delete sub;
     }
     return true;
 }
 
-void TFrmPrincipalAudesp::AbreForm(const std::function<QWidget*()>& criar)
-{
+void TFrmPrincipalAudesp::AbreForm(const std::function<QWidget*()>& criar) {
     // The child that stays remains the one child.
-    if (!fecharFilho())
-        return;
+    if (!fecharFilho()) return;
     setUpdatesEnabled(false);
     QWidget* w = criar();
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
@@ -349,42 +337,50 @@ void TFrmPrincipalAudesp::AbreForm(const std::function<QWidget*()>& criar)
     BTNSAIR_->setText(QStringLiteral("Fechar"));
 }
 
-void TFrmPrincipalAudesp::setExecucaoAtiva(bool ativa)
-{
+void TFrmPrincipalAudesp::setExecucaoAtiva(bool ativa) {
     BTNCONFIG_->setEnabled(!ativa);
     BTNPLANEJAMENTO_->setEnabled(!ativa && !compras_);
     BTNMOVIMENTOS_->setEnabled(!ativa && !compras_);
 }
 
-void TFrmPrincipalAudesp::BTNCONFIGClick() { AbreForm(opcoes_.janelas.config); }
-void TFrmPrincipalAudesp::BTNPLANEJAMENTOClick() { AbreForm(opcoes_.janelas.planejamento); }
-void TFrmPrincipalAudesp::BTNMOVIMENTOSClick() { AbreForm(opcoes_.janelas.mensais); }
-void TFrmPrincipalAudesp::btnlicitClick() { AbreForm(opcoes_.janelas.licitacao); }
+void TFrmPrincipalAudesp::BTNCONFIGClick() {
+    AbreForm(opcoes_.janelas.config);
+}
+void TFrmPrincipalAudesp::BTNPLANEJAMENTOClick() {
+    AbreForm(opcoes_.janelas.planejamento);
+}
+void TFrmPrincipalAudesp::BTNMOVIMENTOSClick() {
+    AbreForm(opcoes_.janelas.mensais);
+}
+void TFrmPrincipalAudesp::btnlicitClick() {
+    AbreForm(opcoes_.janelas.licitacao);
+}
 
-void TFrmPrincipalAudesp::SpeedButton1Click()
-{
-    if (fecharFilho())
-        BTNSAIR_->setText(QStringLiteral("Sair"));
+void TFrmPrincipalAudesp::SpeedButton1Click() {
+    if (fecharFilho()) BTNSAIR_->setText(QStringLiteral("Sair"));
     std::unique_ptr<QDialog> viewer(opcoes_.janelas.xmlEdit(this));
     viewer->exec();
 }
 
-void TFrmPrincipalAudesp::SpeedButton4Click()
-{
+void TFrmPrincipalAudesp::SpeedButton4Click() {
     showWarning(mainwin::avisoContasAnuais(), QStringLiteral("Atenção"));
 }
 
-void TFrmPrincipalAudesp::SpeedButton3Click()
-{
+void TFrmPrincipalAudesp::SpeedButton3Click() {
     pop_site_->popup(SpeedButton3_->mapToGlobal(SpeedButton3_->rect().bottomLeft()));
 }
 
-void TFrmPrincipalAudesp::AmbienteOficial1Click() { opcoes_.abrirUrl(mainwin::portalProducao()); }
-void TFrmPrincipalAudesp::AmbientedeTeste1Click() { opcoes_.abrirUrl(mainwin::portalTeste()); }
-void TFrmPrincipalAudesp::BitHelpClick() { opcoes_.abrirUrl(mainwin::paginaInstrucoes()); }
+void TFrmPrincipalAudesp::AmbienteOficial1Click() {
+    opcoes_.abrirUrl(mainwin::portalProducao());
+}
+void TFrmPrincipalAudesp::AmbientedeTeste1Click() {
+    opcoes_.abrirUrl(mainwin::portalTeste());
+}
+void TFrmPrincipalAudesp::BitHelpClick() {
+    opcoes_.abrirUrl(mainwin::paginaInstrucoes());
+}
 
-void TFrmPrincipalAudesp::SpeedButton2Click()
-{
+void TFrmPrincipalAudesp::SpeedButton2Click() {
     const mainwin::CollectorPlan plan = mainwin::planCollector(opcoes_.caminhoAudespIni());
     switch (plan.kind) {
     case mainwin::CollectorPlan::Kind::Message:
@@ -400,18 +396,15 @@ void TFrmPrincipalAudesp::SpeedButton2Click()
     }
 }
 
-void TFrmPrincipalAudesp::BTNSAIRClick()
-{
+void TFrmPrincipalAudesp::BTNSAIRClick() {
     if (filho_ && filho_->isVisible()) {
-        if (fecharFilho())
-            BTNSAIR_->setText(QStringLiteral("Sair"));
+        if (fecharFilho()) BTNSAIR_->setText(QStringLiteral("Sair"));
         return;
     }
     close();
 }
 
-void TFrmPrincipalAudesp::btnXSDClick()
-{
+void TFrmPrincipalAudesp::btnXSDClick() {
     std::unique_ptr<QDialog> tool(opcoes_.janelas.prefixos(this));
     tool->exec();
 }

@@ -31,12 +31,12 @@ class QToolButton;
 namespace voxa::ui {
 
 struct Janelas {
-    std::function<QWidget*()> config;         // Tfrmpath
-    std::function<QWidget*()> planejamento;   // Tfrminicial
-    std::function<QWidget*()> mensais;        // Tfrmmensais
-    std::function<QWidget*()> licitacao;      // TFrmLicitacao
-    std::function<QDialog*(QWidget*)> xmlEdit;      // TFormXmlEdit
-    std::function<QDialog*(QWidget*)> prefixos;     // TfrmAtualizarPrefixosComArqAnt
+    std::function<QWidget*()> config;           // Tfrmpath
+    std::function<QWidget*()> planejamento;     // Tfrminicial
+    std::function<QWidget*()> mensais;          // Tfrmmensais
+    std::function<QWidget*()> licitacao;        // TFrmLicitacao
+    std::function<QDialog*(QWidget*)> xmlEdit;  // TFormXmlEdit
+    std::function<QDialog*(QWidget*)> prefixos; // TfrmAtualizarPrefixosComArqAnt
     // The provisional windows (and, for config, the real one).
     static Janelas padrao();
 };
@@ -109,8 +109,8 @@ protected:
 private:
     void montarTela();
     void FormCreate();
-    QToolButton* botao(QWidget* grupo, const QString& nome, const QString& texto, QStyle::StandardPixmap icone,
-                       void (TFrmPrincipalAudesp::*slot)());
+    QToolButton* botao(QWidget* grupo, const QString& nome, const QString& texto,
+                       QStyle::StandardPixmap icone, void (TFrmPrincipalAudesp::*slot)());
     // Closes and frees the child; false when it refused to close.
     bool fecharFilho();
     void encerrar();

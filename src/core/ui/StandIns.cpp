@@ -12,8 +12,7 @@ const QString kNota = QStringLiteral("Esta janela ainda não está disponível n
 }
 
 ProvisionalChild::ProvisionalChild(const QString& objectName, const QString& caption, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setObjectName(objectName);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
@@ -23,8 +22,7 @@ ProvisionalChild::ProvisionalChild(const QString& objectName, const QString& cap
 }
 
 ProvisionalDialog::ProvisionalDialog(const QString& objectName, const QString& caption, QWidget* parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(objectName);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
@@ -36,40 +34,34 @@ ProvisionalDialog::ProvisionalDialog(const QString& objectName, const QString& c
     layout->addWidget(buttons);
 }
 
-QWidget* criarTfrminicial()
-{
+QWidget* criarTfrminicial() {
     return new ProvisionalChild(QStringLiteral("frminicial"), QStringLiteral("Peças do Planejamento"));
 }
 
-QWidget* criarTFrmLicitacao()
-{
-    return new ProvisionalChild(QStringLiteral("FrmLicitacao"), QStringLiteral("Gerar Arquivos XML - Licitação"));
+QWidget* criarTFrmLicitacao() {
+    return new ProvisionalChild(QStringLiteral("FrmLicitacao"),
+                                QStringLiteral("Gerar Arquivos XML - Licitação"));
 }
 
-QWidget* criarTfrmmensais()
-{
+QWidget* criarTfrmmensais() {
     return new ProvisionalChild(QStringLiteral("frmmensais"), QStringLiteral("Movimentos Contábeis"));
 }
 
-QDialog* criarTFormXmlEdit(QWidget* owner)
-{
+QDialog* criarTFormXmlEdit(QWidget* owner) {
     return new ProvisionalDialog(QStringLiteral("FormXmlEdit"), QStringLiteral("Editor de Xml"), owner);
 }
 
-QDialog* criarTfrmAtualizarPrefixosComArqAnt(QWidget* owner)
-{
+QDialog* criarTfrmAtualizarPrefixosComArqAnt(QWidget* owner) {
     return new ProvisionalDialog(QStringLiteral("frmAtualizarPrefixosComArqAnt"),
                                  QStringLiteral("Atualizar Prefixos (.pas)"), owner);
 }
 
-QDialog* criarTfrmReenvio(QWidget* owner)
-{
-    return new ProvisionalDialog(QStringLiteral("frmReenvio"), QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."),
-                                 owner);
+QDialog* criarTfrmReenvio(QWidget* owner) {
+    return new ProvisionalDialog(QStringLiteral("frmReenvio"),
+                                 QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."), owner);
 }
 
-QDialog* criarTFrmReenvioEntidade(QWidget* owner)
-{
+QDialog* criarTFrmReenvioEntidade(QWidget* owner) {
     return new ProvisionalDialog(QStringLiteral("FrmReenvioEntidade"),
                                  QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."), owner);
 }

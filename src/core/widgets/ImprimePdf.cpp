@@ -7,10 +7,8 @@
 
 namespace voxa {
 
-bool IMPRIME_PDF(const DesenhaRelatorio& relatorio, const QString& dispositivo, const QString& arquivo)
-{
-    if (!relatorio || arquivo.isEmpty())
-        return false;
+bool IMPRIME_PDF(const DesenhaRelatorio& relatorio, const QString& dispositivo, const QString& arquivo) {
+    if (!relatorio || arquivo.isEmpty()) return false;
     QPrinter impressora(QPrinter::HighResolution);
     if (dispositivo.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0)
         impressora.setOutputFormat(QPrinter::PdfFormat);
@@ -23,8 +21,7 @@ bool IMPRIME_PDF(const DesenhaRelatorio& relatorio, const QString& dispositivo, 
     return impressora.printerState() != QPrinter::Error && QFileInfo(arquivo).isFile();
 }
 
-bool IMPRIME_PDF(const QTextDocument& relatorio, const QString& dispositivo, const QString& arquivo)
-{
+bool IMPRIME_PDF(const QTextDocument& relatorio, const QString& dispositivo, const QString& arquivo) {
     return IMPRIME_PDF([&relatorio](QPrinter& p) { relatorio.print(&p); }, dispositivo, arquivo);
 }
 

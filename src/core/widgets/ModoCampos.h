@@ -27,6 +27,8 @@ void BLOQUEIA_CAMPOS(QWidget* janela);
 void LIBERA_CAMPOS(QWidget* janela);
 
 // The grey of read-only fields.
-inline QColor corCinza() { return QColor(232, 232, 232); }
+inline QColor corCinza() {
+    return QColor(232, 232, 232);
+}
 
 } // namespace voxa

@@ -7,13 +7,10 @@
 
 namespace voxa {
 
-void ORDENA_GRID(QAbstractItemView* grade, int coluna)
-{
-    if (!grade || coluna < 0)
-        return;
+void ORDENA_GRID(QAbstractItemView* grade, int coluna) {
+    if (!grade || coluna < 0) return;
     auto* proxy = qobject_cast<QSortFilterProxyModel*>(grade->model());
-    if (!proxy || coluna >= proxy->columnCount())
-        return;
+    if (!proxy || coluna >= proxy->columnCount()) return;
     Qt::SortOrder ordem = Qt::AscendingOrder;
     if (proxy->sortColumn() == coluna && proxy->sortOrder() == Qt::AscendingOrder)
         ordem = Qt::DescendingOrder;
@@ -25,10 +22,8 @@ void ORDENA_GRID(QAbstractItemView* grade, int coluna)
     grade->scrollToTop();
 }
 
-void ligaOrdenacaoPorCabecalho(QTableView* grade)
-{
-    if (!grade)
-        return;
+void ligaOrdenacaoPorCabecalho(QTableView* grade) {
+    if (!grade) return;
     grade->setSortingEnabled(false); // the header must not sort on its own as well
     QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade,
                      [grade](int coluna) { ORDENA_GRID(grade, coluna); });

@@ -9,16 +9,14 @@
 namespace voxa {
 
 bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf,
-                         const DesenhaRelatorio& desenho)
-{
-    if (!arquivoPdf.isEmpty())
-        return GRAVA_RELATORIO_WEB(con, relatorio, arquivoPdf);
+                         const DesenhaRelatorio& desenho) {
+    if (!arquivoPdf.isEmpty()) return GRAVA_RELATORIO_WEB(con, relatorio, arquivoPdf);
     const QString temporario = PASTA_TEMP() + relatorio.codigoRel + QStringLiteral(".PDF");
     if (!IMPRIME_PDF(desenho, QStringLiteral("PDF"), temporario)) {
         QFile::remove(temporario);
         showMessage(QString(),
-                    QStringLiteral("O seguinte erro ocorreu:") + QStringLiteral("Não foi possível gerar o arquivo ")
-                        + temporario,
+                    QStringLiteral("O seguinte erro ocorreu:") +
+                        QStringLiteral("Não foi possível gerar o arquivo ") + temporario,
                     DialogKind::Plain);
         return false;
     }

@@ -13,18 +13,15 @@
 
 namespace voxa::xml {
 
-void* allocateBlock(std::size_t bytes, bool hugePages)
-{
+void* allocateBlock(std::size_t bytes, bool hugePages) {
     if (!hugePages) {
         void* p = std::malloc(bytes);
-        if (!p)
-            throw std::bad_alloc();
+        if (!p) throw std::bad_alloc();
         return p;
     }
     const std::size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
     void* p = std::aligned_alloc(kBlockBytes, rounded);
-    if (!p)
-        throw std::bad_alloc();
+    if (!p) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
     // Advice only: where huge pages are off the block works the same.
     madvise(p, rounded, MADV_HUGEPAGE);
@@ -34,15 +31,12 @@ void* allocateBlock(std::size_t bytes, bool hugePages)
 
 namespace {
 
-const Name* xmlnsName(QStringView prefix)
-{
-    if (prefix.isEmpty())
-        return Name::intern(u"xmlns");
+const Name* xmlnsName(QStringView prefix) {
+    if (prefix.isEmpty()) return Name::intern(u"xmlns");
     return Name::intern(QStringLiteral("xmlns:").append(prefix));
 }
 
-bool tagMatches(const Name* childName, const Name* tag)
-{
+bool tagMatches(const Name* childName, const Name* tag) {
     return tag->hasPrefix() ? childName == tag : childName->localName() == tag;
 }
 
@@ -50,15 +44,13 @@ bool tagMatches(const Name* childName, const Name* tag)
 
 // --- Storage ---------------------------------------------------------------
 
-Document::Storage::Storage()
-{
+Document::Storage::Storage() {
     newNode(nullptr); // index 0 stands for "no element"
 }
 
 Document::Storage::~Storage() = default;
 
-quint32 Document::Storage::newNode(const Name* name)
-{
+quint32 Document::Storage::newNode(const Name* name) {
     const quint32 index = nodeCount;
     if (index % kNodeChunk == 0) {
         Block<Node> block(static_cast<Node*>(allocateBlock(kNodeChunk * sizeof(Node), !nodeChunks.empty())));
@@ -69,10 +61,8 @@ quint32 Document::Storage::newNode(const Name* name)
     return index;
 }
 
-TextRef Document::Storage::storeText(QStringView value)
-{
-    if (value.isEmpty())
-        return {};
+TextRef Document::Storage::storeText(QStringView value) {
+    if (value.isEmpty()) return {};
     const auto len = quint32(value.size());
     char16_t* at = nullptr;
     if (len > kTextChunk / 4) {
@@ -92,8 +82,7 @@ TextRef Document::Storage::storeText(QStringView value)
     return {at, len};
 }
 
-void Document::Storage::linkLast(quint32 parent, quint32 child)
-{
+void Document::Storage::linkLast(quint32 parent, quint32 child) {
     Node& p = node(parent);
     node(child).parent = parent;
     if (p.lastChild)
@@ -103,29 +92,23 @@ void Document::Storage::linkLast(quint32 parent, quint32 child)
     p.lastChild = child;
 }
 
-const Name* Document::Storage::resolveTag(quint32 parent, const Name* tag) const
-{
+const Name* Document::Storage::resolveTag(quint32 parent, const Name* tag) const {
     return tag->withPrefixOf(node(parent).name);
 }
 
-quint32 Document::Storage::findChild(quint32 parent, const Name* tag) const
-{
+quint32 Document::Storage::findChild(quint32 parent, const Name* tag) const {
     for (quint32 c = node(parent).firstChild; c; c = node(c).next)
-        if (tagMatches(node(c).name, tag))
-            return c;
+        if (tagMatches(node(c).name, tag)) return c;
     return 0;
 }
 
-Attr* Document::Storage::findAttr(quint32 element, const Name* name)
-{
+Attr* Document::Storage::findAttr(quint32 element, const Name* name) {
     for (quint32 a = node(element).firstAttr; a; a = attrs[a - 1].next)
-        if (attrs[a - 1].name == name)
-            return &attrs[a - 1];
+        if (attrs[a - 1].name == name) return &attrs[a - 1];
     return nullptr;
 }
 
-void Document::Storage::setAttr(quint32 element, const Name* name, QStringView value)
-{
+void Document::Storage::setAttr(quint32 element, const Name* name, QStringView value) {
     confere(element, name, value);
     const TextRef text = storeText(value);
     if (Attr* a = findAttr(element, name)) {
@@ -147,58 +130,59 @@ void Document::Storage::setAttr(quint32 element, const Name* name, QStringView v
 
 // --- Element -----------------------------------------------------------------
 
-const Name* Element::name() const { return m_doc->d->node(m_node).name; }
-QString Element::tagName() const { return name()->qualified(); }
-QString Element::localName() const { return name()->local().toString(); }
-QString Element::prefix() const { return name()->prefix().toString(); }
+const Name* Element::name() const {
+    return m_doc->d->node(m_node).name;
+}
+QString Element::tagName() const {
+    return name()->qualified();
+}
+QString Element::localName() const {
+    return name()->local().toString();
+}
+QString Element::prefix() const {
+    return name()->prefix().toString();
+}
 
-QString Element::namespaceURI() const
-{
-    if (!name()->hasPrefix())
-        return {};
+QString Element::namespaceURI() const {
+    if (!name()->hasPrefix()) return {};
     return m_doc->namespaceForPrefix(name()->prefix());
 }
 
-QString Element::text() const { return m_doc->d->node(m_node).text().toString(); }
+QString Element::text() const {
+    return m_doc->d->node(m_node).text().toString();
+}
 
-void Element::setText(QStringView value) const
-{
+void Element::setText(QStringView value) const {
     Document::Storage& s = *m_doc->d;
     s.confere(m_node, nullptr, value);
     s.node(m_node).setText(s.storeText(value));
 }
 
-Element Element::child(const Name* tag) const
-{
+Element Element::child(const Name* tag) const {
     Document::Storage& s = *m_doc->d;
-    if (quint32 c = s.findChild(m_node, tag))
-        return Element(m_doc, c);
+    if (quint32 c = s.findChild(m_node, tag)) return Element(m_doc, c);
     const quint32 c = s.newNode(s.resolveTag(m_node, tag));
     s.linkLast(m_node, c);
     return Element(m_doc, c);
 }
 
-Element Element::findChild(const Name* tag) const
-{
+Element Element::findChild(const Name* tag) const {
     const quint32 c = m_doc->d->findChild(m_node, tag);
     return c ? Element(m_doc, c) : Element();
 }
 
-Element Element::appendChild(const Name* tag) const
-{
+Element Element::appendChild(const Name* tag) const {
     Document::Storage& s = *m_doc->d;
     const quint32 c = s.newNode(tag);
     s.linkLast(m_node, c);
     return Element(m_doc, c);
 }
 
-Element Element::insertChild(int index, const Name* tag) const
-{
+Element Element::insertChild(int index, const Name* tag) const {
     Document::Storage& s = *m_doc->d;
     if (index < 0 || index > childCount())
         throw std::out_of_range("insertChild: position outside the element's children");
-    if (index == childCount())
-        return appendChild(tag);
+    if (index == childCount()) return appendChild(tag);
     const quint32 c = s.newNode(tag);
     Node& p = s.node(m_node);
     s.node(c).parent = m_node;
@@ -215,32 +199,27 @@ Element Element::insertChild(int index, const Name* tag) const
     return Element(m_doc, c);
 }
 
-Element Element::parent() const
-{
+Element Element::parent() const {
     const quint32 p = m_doc->d->node(m_node).parent;
     return p ? Element(m_doc, p) : Element();
 }
 
-Element Element::firstChild() const
-{
+Element Element::firstChild() const {
     const quint32 c = m_doc->d->node(m_node).firstChild;
     return c ? Element(m_doc, c) : Element();
 }
 
-Element Element::lastChild() const
-{
+Element Element::lastChild() const {
     const quint32 c = m_doc->d->node(m_node).lastChild;
     return c ? Element(m_doc, c) : Element();
 }
 
-Element Element::nextSibling() const
-{
+Element Element::nextSibling() const {
     const quint32 c = m_doc->d->node(m_node).next;
     return c ? Element(m_doc, c) : Element();
 }
 
-int Element::childCount() const
-{
+int Element::childCount() const {
     const Document::Storage& s = *m_doc->d;
     int count = 0;
     for (quint32 c = s.node(m_node).firstChild; c; c = s.node(c).next)
@@ -248,52 +227,66 @@ int Element::childCount() const
     return count;
 }
 
-qint32 Element::childInt(const Name* tag) const { return child(tag).text().toInt(); }
-void Element::setChildInt(const Name* tag, qint32 value) const { child(tag).setText(QString::number(value)); }
-quint32 Element::childUInt(const Name* tag) const { return child(tag).text().toUInt(); }
-void Element::setChildUInt(const Name* tag, quint32 value) const { child(tag).setText(QString::number(value)); }
-qint64 Element::childInt64(const Name* tag) const { return child(tag).text().toLongLong(); }
-void Element::setChildInt64(const Name* tag, qint64 value) const { child(tag).setText(QString::number(value)); }
-Money Element::childMoney(const Name* tag) const { return Money::parse(child(tag).text()).value_or(Money()); }
-void Element::setChildMoney(const Name* tag, Money value) const { child(tag).setText(formataValorXml(value)); }
-QDate Element::childDate(const Name* tag) const { return QDate::fromString(child(tag).text(), Qt::ISODate); }
-void Element::setChildDate(const Name* tag, const QDate& value) const
-{
-    if (value.isValid())
-        child(tag).setText(formataDataXml(value));
+qint32 Element::childInt(const Name* tag) const {
+    return child(tag).text().toInt();
+}
+void Element::setChildInt(const Name* tag, qint32 value) const {
+    child(tag).setText(QString::number(value));
+}
+quint32 Element::childUInt(const Name* tag) const {
+    return child(tag).text().toUInt();
+}
+void Element::setChildUInt(const Name* tag, quint32 value) const {
+    child(tag).setText(QString::number(value));
+}
+qint64 Element::childInt64(const Name* tag) const {
+    return child(tag).text().toLongLong();
+}
+void Element::setChildInt64(const Name* tag, qint64 value) const {
+    child(tag).setText(QString::number(value));
+}
+Money Element::childMoney(const Name* tag) const {
+    return Money::parse(child(tag).text()).value_or(Money());
+}
+void Element::setChildMoney(const Name* tag, Money value) const {
+    child(tag).setText(formataValorXml(value));
+}
+QDate Element::childDate(const Name* tag) const {
+    return QDate::fromString(child(tag).text(), Qt::ISODate);
+}
+void Element::setChildDate(const Name* tag, const QDate& value) const {
+    if (value.isValid()) child(tag).setText(formataDataXml(value));
 }
 
-QString Element::attribute(const Name* name) const
-{
+QString Element::attribute(const Name* name) const {
     const Attr* a = m_doc->d->findAttr(m_node, name);
     return a ? a->value.toString() : QString();
 }
 
-void Element::setAttribute(const Name* name, QStringView value) const { m_doc->d->setAttr(m_node, name, value); }
-qint32 Element::attributeInt(const Name* name) const { return attribute(name).toInt(); }
-void Element::setAttributeInt(const Name* name, qint32 value) const
-{
+void Element::setAttribute(const Name* name, QStringView value) const {
+    m_doc->d->setAttr(m_node, name, value);
+}
+qint32 Element::attributeInt(const Name* name) const {
+    return attribute(name).toInt();
+}
+void Element::setAttributeInt(const Name* name, qint32 value) const {
     setAttribute(name, QString::number(value));
 }
 
 // --- ElementList ---------------------------------------------------------------
 
-int ElementList::Count() const
-{
+int ElementList::Count() const {
     int count = 0;
     for (Element c = m_parent.firstChild(); !c.isNull(); c = c.nextSibling())
-        if (c.name() == m_itemTag)
-            ++count;
+        if (c.name() == m_itemTag) ++count;
     return count;
 }
 
-Element ElementList::item(int index) const
-{
+Element ElementList::item(int index) const {
     if (index >= 0) {
         int seen = 0;
         for (Element c = m_parent.firstChild(); !c.isNull(); c = c.nextSibling())
-            if (c.name() == m_itemTag && seen++ == index)
-                return c;
+            if (c.name() == m_itemTag && seen++ == index) return c;
     }
     throw std::out_of_range("Get_Item: position outside the list");
 }
@@ -301,48 +294,39 @@ Element ElementList::item(int index) const
 // --- Document --------------------------------------------------------------------
 
 Document::Document()
-    : d(std::make_unique<Storage>())
-{
-}
+    : d(std::make_unique<Storage>()) {}
 
 Document::~Document() = default;
 
-Element Document::createRoot(QStringView tag)
-{
-    if (d->root)
-        throw std::logic_error("createRoot: the document already has a root");
+Element Document::createRoot(QStringView tag) {
+    if (d->root) throw std::logic_error("createRoot: the document already has a root");
     d->root = d->newNode(Name::intern(tag));
     return Element(this, d->root);
 }
 
-Element Document::root() const
-{
+Element Document::root() const {
     return d->root ? Element(const_cast<Document*>(this), d->root) : Element();
 }
 
-void Document::declareNamespace(QStringView prefix, QStringView uri)
-{
-    if (!d->root)
-        throw std::logic_error("declareNamespace: the document has no root");
+void Document::declareNamespace(QStringView prefix, QStringView uri) {
+    if (!d->root) throw std::logic_error("declareNamespace: the document has no root");
     d->namespaces.append({prefix.toString(), uri.toString()});
     d->setAttr(d->root, xmlnsName(prefix), uri);
 }
 
-QString Document::namespaceForPrefix(QStringView prefix) const
-{
+QString Document::namespaceForPrefix(QStringView prefix) const {
     for (const auto& ns : d->namespaces)
-        if (ns.first == prefix)
-            return ns.second;
+        if (ns.first == prefix) return ns.second;
     return {};
 }
 
-void Document::setSchemaLocation(QStringView value)
-{
-    if (namespaceForPrefix(u"xsi").isEmpty())
-        declareNamespace(u"xsi", xmlSchemaInstanceNamespace());
+void Document::setSchemaLocation(QStringView value) {
+    if (namespaceForPrefix(u"xsi").isEmpty()) declareNamespace(u"xsi", xmlSchemaInstanceNamespace());
     d->setAttr(d->root, Name::intern(u"xsi:schemaLocation"), value);
 }
 
-qsizetype Document::elementCount() const { return qsizetype(d->nodeCount) - 1; }
+qsizetype Document::elementCount() const {
+    return qsizetype(d->nodeCount) - 1;
+}
 
 } // namespace voxa::xml

@@ -97,9 +97,7 @@ public:
 protected:
     Element(Document* doc, quint32 node)
         : m_doc(doc)
-        , m_node(node)
-    {
-    }
+        , m_node(node) {}
 
     Document* m_doc = nullptr;
     quint32 m_node = 0;
@@ -115,9 +113,7 @@ public:
     ElementList() = default;
     ElementList(const Element& parent, const Name* itemTag)
         : m_parent(parent)
-        , m_itemTag(itemTag)
-    {
-    }
+        , m_itemTag(itemTag) {}
 
     int Count() const;
     // Throws std::out_of_range when `index` is not an item position.
@@ -134,8 +130,7 @@ private:
 };
 
 // An ElementList whose items are of the binding type T.
-template <class T>
-class TypedList : public ElementList {
+template <class T> class TypedList : public ElementList {
 public:
     using ElementList::ElementList;
     T Add() const { return T(addItem()); }
@@ -217,14 +212,11 @@ private:
 };
 
 // The typed root of a binding document together with the document it lives in.
-template <class Root>
-class TypedDocument {
+template <class Root> class TypedDocument {
 public:
     TypedDocument(std::unique_ptr<Document> document, const Root& root)
         : m_document(std::move(document))
-        , m_root(root)
-    {
-    }
+        , m_root(root) {}
 
     Document& document() const { return *m_document; }
     const Root& root() const { return m_root; }

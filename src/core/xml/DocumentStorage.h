@@ -23,8 +23,7 @@ namespace voxa::xml {
 struct BlockFree {
     void operator()(void* p) const noexcept { std::free(p); }
 };
-template <class T>
-using Block = std::unique_ptr<T[], BlockFree>;
+template <class T> using Block = std::unique_ptr<T[], BlockFree>;
 constexpr std::size_t kBlockBytes = std::size_t(2) << 20;
 // Uninitialised room for `bytes`; throws std::bad_alloc.
 void* allocateBlock(std::size_t bytes, bool hugePages);
@@ -50,8 +49,7 @@ struct Node {
     quint32 firstAttr = 0; // 1-based index into Storage::attrs
 
     TextRef text() const { return {textData, textSize}; }
-    void setText(TextRef t)
-    {
+    void setText(TextRef t) {
         textData = t.data;
         textSize = t.size;
     }

@@ -11,24 +11,20 @@ public:
     // Never destroyed, like the names it holds: they stay reachable until
     // the process ends (no name is left dangling by the exit sequence, and
     // the leak checker of the sanitizer build sees no lost names).
-    static NameRegistry& instance()
-    {
+    static NameRegistry& instance() {
         static NameRegistry& registry = *new NameRegistry;
         return registry;
     }
 
-    const Name* intern(QStringView qualified)
-    {
+    const Name* intern(QStringView qualified) {
         QMutexLocker lock(&m_mutex);
         return internLocked(qualified.toString());
     }
 
-    const Name* withPrefix(const Name* name, const Name* prefixed)
-    {
+    const Name* withPrefix(const Name* name, const Name* prefixed) {
         QMutexLocker lock(&m_mutex);
         auto it = m_prefixed.constFind(PrefixKey{name, prefixed});
-        if (it != m_prefixed.constEnd())
-            return it.value();
+        if (it != m_prefixed.constEnd()) return it.value();
         const Name* result =
             internLocked(prefixed->prefix().toString() + QLatin1Char(':') + name->qualified());
         m_prefixed.insert(PrefixKey{name, prefixed}, result);
@@ -41,19 +37,15 @@ private:
         const Name* prefixed;
         bool operator==(const PrefixKey& o) const { return name == o.name && prefixed == o.prefixed; }
     };
-    friend size_t qHash(const PrefixKey& k, size_t seed)
-    {
+    friend size_t qHash(const PrefixKey& k, size_t seed) {
         return qHashMulti(seed, reinterpret_cast<quintptr>(k.name), reinterpret_cast<quintptr>(k.prefixed));
     }
 
-    const Name* internLocked(const QString& qualified)
-    {
+    const Name* internLocked(const QString& qualified) {
         auto it = m_names.constFind(qualified);
-        if (it != m_names.constEnd())
-            return it.value();
+        if (it != m_names.constEnd()) return it.value();
         Name* name = new Name(qualified); // lives for the whole process
-        if (name->hasPrefix())
-            name->m_local = internLocked(name->local().toString());
+        if (name->hasPrefix()) name->m_local = internLocked(name->local().toString());
         m_names.insert(qualified, name);
         return name;
     }
@@ -64,21 +56,17 @@ private:
 };
 
 Name::Name(const QString& qualified)
-    : m_qualified(qualified)
-{
+    : m_qualified(qualified) {
     const qsizetype colon = qualified.indexOf(QLatin1Char(':'));
     m_localStart = colon < 0 ? 0 : colon + 1;
 }
 
-const Name* Name::intern(QStringView qualifiedName)
-{
+const Name* Name::intern(QStringView qualifiedName) {
     return NameRegistry::instance().intern(qualifiedName);
 }
 
-const Name* Name::withPrefixOf(const Name* prefixed) const
-{
-    if (hasPrefix() || !prefixed->hasPrefix())
-        return this;
+const Name* Name::withPrefixOf(const Name* prefixed) const {
+    if (hasPrefix() || !prefixed->hasPrefix()) return this;
     return NameRegistry::instance().withPrefix(this, prefixed);
 }
 

@@ -20,8 +20,7 @@ public:
 
     const QString& qualified() const { return m_qualified; }
     QStringView local() const { return QStringView(m_qualified).mid(m_localStart); }
-    QStringView prefix() const
-    {
+    QStringView prefix() const {
         return m_localStart == 0 ? QStringView() : QStringView(m_qualified).left(m_localStart - 1);
     }
     bool hasPrefix() const { return m_localStart != 0; }

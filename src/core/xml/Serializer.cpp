@@ -11,35 +11,45 @@ namespace voxa::xml {
 
 namespace {
 
-void appendEscapedText(QString& out, QStringView text)
-{
+void appendEscapedText(QString& out, QStringView text) {
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        default: out += c;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        default:
+            out += c;
         }
     }
 }
 
-void appendEscapedAttribute(QString& out, QStringView text)
-{
+void appendEscapedAttribute(QString& out, QStringView text) {
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'"': out += u"&quot;"; break;
-        default: out += c;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        default:
+            out += c;
         }
     }
 }
 
-bool needsEscape(QStringView text)
-{
+bool needsEscape(QStringView text) {
     for (QChar c : text)
-        if (c == u'&' || c == u'<' || c == u'>' || c == u'"')
-            return true;
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'"') return true;
     return false;
 }
 
@@ -49,40 +59,33 @@ class LineBuilder {
 public:
     LineBuilder(const Document::Storage& s, const LineSink& sink)
         : m_s(s)
-        , m_sink(sink)
-    {
+        , m_sink(sink) {
         m_buffer.resize(256);
     }
 
     void clear() { m_size = 0; }
 
-    void put(QStringView text)
-    {
+    void put(QStringView text) {
         const qsizetype n = text.size();
-        if (m_size + n > m_buffer.size())
-            grow(n);
-        std::memcpy(reinterpret_cast<char16_t*>(m_buffer.data()) + m_size, text.utf16(), size_t(n) * sizeof(char16_t));
+        if (m_size + n > m_buffer.size()) grow(n);
+        std::memcpy(reinterpret_cast<char16_t*>(m_buffer.data()) + m_size, text.utf16(),
+                    size_t(n) * sizeof(char16_t));
         m_size += n;
     }
 
-    void put(char16_t c)
-    {
-        if (m_size == m_buffer.size())
-            grow(1);
+    void put(char16_t c) {
+        if (m_size == m_buffer.size()) grow(1);
         m_buffer.data()[m_size++] = QChar(c);
     }
 
-    void indent(int depth)
-    {
+    void indent(int depth) {
         const qsizetype n = 2 * qsizetype(depth);
-        if (m_size + n > m_buffer.size())
-            grow(n);
+        if (m_size + n > m_buffer.size()) grow(n);
         std::fill_n(m_buffer.data() + m_size, n, QChar(u' '));
         m_size += n;
     }
 
-    void openTag(const Node& n)
-    {
+    void openTag(const Node& n) {
         put(u'<');
         put(n.name->qualified());
         for (quint32 a = n.firstAttr; a; a = m_s.attrs[a - 1].next) {
@@ -98,15 +101,13 @@ public:
         }
     }
 
-    void closeTag(const Node& n)
-    {
+    void closeTag(const Node& n) {
         put(u"</");
         put(n.name->qualified());
         put(u'>');
     }
 
-    void text(QStringView value)
-    {
+    void text(QStringView value) {
         if (needsEscape(value))
             putEscaped(value, false);
         else
@@ -118,8 +119,7 @@ public:
 private:
     void grow(qsizetype extra) { m_buffer.resize(std::max(2 * m_buffer.size(), m_size + extra)); }
 
-    void putEscaped(QStringView text, bool attribute)
-    {
+    void putEscaped(QStringView text, bool attribute) {
         QString escaped;
         if (attribute)
             appendEscapedAttribute(escaped, text);
@@ -136,11 +136,9 @@ private:
 
 } // namespace
 
-void Document::serialize(const LineSink& sink) const
-{
+void Document::serialize(const LineSink& sink) const {
     sink(QString(QStringLiteral("<?xml version=\"") + m_version + QStringLiteral("\"?>")));
-    if (!d->root)
-        return;
+    if (!d->root) return;
     const Storage& s = *d;
     LineBuilder out(s, sink);
     int depth = 0;
@@ -186,14 +184,12 @@ void Document::serialize(const LineSink& sink) const
             out.closeTag(s.node(current));
             out.flush();
         }
-        if (current == d->root)
-            return;
+        if (current == d->root) return;
         current = s.node(current).next;
     }
 }
 
-QStringList Document::lines() const
-{
+QStringList Document::lines() const {
     QStringList result;
     result.reserve(qsizetype(d->nodeCount) + 1);
     serialize([&result](QStringView line) { result.append(line.toString()); });

@@ -66,7 +66,8 @@ private:
 
     // Moves past the first `end` after `skip` bytes; false at the end of input.
     bool skipPast(const char* end, qint64 skip) {
-        for (qint64 k = 0; k < skip && i_ < n_; ++k) advance();
+        for (qint64 k = 0; k < skip && i_ < n_; ++k)
+            advance();
         const qint64 len = static_cast<qint64>(std::strlen(end));
         while (i_ < n_) {
             if (startsWith(end)) {
@@ -92,12 +93,15 @@ private:
                 quote = c;
             } else if (c == '=') {
                 if (++attributes > bounds_.maxAttributes)
-                    return problem(tagLine, QStringLiteral("mais de %1 atributos num elemento").arg(bounds_.maxAttributes));
+                    return problem(
+                        tagLine,
+                        QStringLiteral("mais de %1 atributos num elemento").arg(bounds_.maxAttributes));
             } else if (c == '>') {
                 advance();
                 if (previous != '/' && ++depth_ > bounds_.maxDepth)
-                    return problem(tagLine,
-                                   QStringLiteral("elementos aninhados em mais de %1 níveis").arg(bounds_.maxDepth));
+                    return problem(
+                        tagLine,
+                        QStringLiteral("elementos aninhados em mais de %1 níveis").arg(bounds_.maxDepth));
                 return {};
             }
             previous = c;

@@ -12,49 +12,40 @@ using db::Value;
 
 namespace {
 
-db::TransactionOptions leitura()
-{
+db::TransactionOptions leitura() {
     return {.isolation = db::Isolation::ReadCommittedReadOnly};
 }
 
 // True when a value is not zero once rounded to two decimals (the file's
 // CAST(... AS NUMERIC(18,2)) <> 0).
-bool naoZero(Money m)
-{
+bool naoZero(Money m) {
     return !m.rounded(2).isZero();
 }
 
 } // namespace
 
-QString ConsultasBalancete::exercicio()
-{
+QString ConsultasBalancete::exercicio() {
     db::Transaction tx(con_, leitura());
     // The settings table holds one row.
     return tx.scalar(sql::kExercicio).toString().trimmed();
 }
 
-std::optional<QDate> ConsultasBalancete::dataFinalizacao(const Escopo& escopo)
-{
+std::optional<QDate> ConsultasBalancete::dataFinalizacao(const Escopo& escopo) {
     db::Transaction tx(con_, leitura());
     std::vector<Value> p;
     QString sql = sql::kDataFinalizacao;
     sql += escopo.condicaoGrupo(QStringLiteral("B.UG"), p);
     const Value d = tx.scalar(sql, p);
-    if (d.isNull())
-        return std::nullopt;
+    if (d.isNull()) return std::nullopt;
     return d.toDate();
 }
 
-int ConsultasBalancete::lancamentosFinalizacaoAntigos()
-{
+int ConsultasBalancete::lancamentosFinalizacaoAntigos() {
     db::Transaction tx(con_, leitura());
-    return tx.scalar(sql::kFinalizacaoAntiga,
-                     {QStringLiteral("4.0.0.2")})
-        .toInt();
+    return tx.scalar(sql::kFinalizacaoAntiga, {QStringLiteral("4.0.0.2")}).toInt();
 }
 
-bool ConsultasBalancete::haLinhasDoMes(const Escopo& escopo, int mes)
-{
+bool ConsultasBalancete::haLinhasDoMes(const Escopo& escopo, int mes) {
     db::Transaction tx(con_, leitura());
     std::vector<Value> p{mes};
     QString sql = sql::kLinhasDoMes;
@@ -62,8 +53,7 @@ bool ConsultasBalancete::haLinhasDoMes(const Escopo& escopo, int mes)
     return !tx.scalar(sql, p).isNull();
 }
 
-std::vector<Entidade> ConsultasBalancete::entidadesSemLinhas(int mes, const QDate& inicio)
-{
+std::vector<Entidade> ConsultasBalancete::entidadesSemLinhas(int mes, const QDate& inicio) {
     db::Transaction tx(con_, leitura());
     db::Statement st(tx, sql::kEntidadesSemLinhas);
     st.bindAll({inicio, mes});
@@ -73,21 +63,18 @@ std::vector<Entidade> ConsultasBalancete::entidadesSemLinhas(int mes, const QDat
     return r;
 }
 
-LeituraBalancete ConsultasBalancete::leBalancete(const Escopo& escopo, int mes, const QString& exercicio)
-{
+LeituraBalancete ConsultasBalancete::leBalancete(const Escopo& escopo, int mes, const QString& exercicio) {
     // One snapshot: the totals and the items see the same rows.
     db::Transaction tx(con_, {.isolation = db::Isolation::Snapshot});
     LeituraBalancete r;
     r.totais = totais(tx, escopo, mes);
-    if (mes == 14)
-        r.filtro = filtroMes14(tx, escopo, exercicio);
+    if (mes == 14) r.filtro = filtroMes14(tx, escopo, exercicio);
     r.linhas = linhas(tx, escopo, mes, mes == 14 ? &r.filtro : nullptr);
     tx.commit();
     return r;
 }
 
-Totais ConsultasBalancete::totais(db::Transaction& tx, const Escopo& escopo, int mes)
-{
+Totais ConsultasBalancete::totais(db::Transaction& tx, const Escopo& escopo, int mes) {
     std::vector<Value> p{mes};
     QString sql = sql::kTotais;
     sql += escopo.condicao(QStringLiteral("A.UG"), p);
@@ -104,24 +91,22 @@ Totais ConsultasBalancete::totais(db::Transaction& tx, const Escopo& escopo, int
     return t;
 }
 
-QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo& escopo, const QString& exercicio)
-{
+QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo& escopo,
+                                              const QString& exercicio) {
     QSet<QString> filtro;
 
     // Every level above an account that a conta-corrente file of month 14 carries.
     for (const TipoContaCorrente& tipo : tiposContaCorrente()) {
         std::vector<Value> p{QStringLiteral("14"), exercicio};
         QString sql = sql::kNiveisContaCorrente.arg(tipo.tabelaTexto());
-        if (!escopo.conjunto())
-            sql += escopo.condicaoGrupo(QStringLiteral("S.ENTIDADE_VOXA"), p);
+        if (!escopo.conjunto()) sql += escopo.condicaoGrupo(QStringLiteral("S.ENTIDADE_VOXA"), p);
         sql += QLatin1Char(')');
         db::Statement st(tx, sql);
         st.bindAll(p);
         for (auto rs = st.query(); rs.next();)
             for (int n = 0; n < 7; ++n) {
                 const QString nivel = rs.toString(n).trimmed();
-                if (!nivel.isEmpty())
-                    filtro.insert(nivel);
+                if (!nivel.isEmpty()) filtro.insert(nivel);
             }
     }
 
@@ -129,8 +114,7 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
     // have a balance in the diário.
     std::vector<Value> p;
     QString sql = sql::kSinteticasZeradas;
-    if (!escopo.conjunto())
-        sql += escopo.condicao(QStringLiteral("A.UG"), p);
+    if (!escopo.conjunto()) sql += escopo.condicao(QStringLiteral("A.UG"), p);
     sql += sql::kOrdemSinteticas;
     std::vector<std::pair<QString, int>> zeradas;
     {
@@ -143,15 +127,13 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
     // court code; otherwise the row's own entity.
     const QString condicaoUg = escopo.agrupaPorCodigo ? sql::kUgDoMesmoCodigo : sql::kUgPropria;
     db::Statement saldo(tx, sql::kSaldoDiario + condicaoUg + sql::kSaldoDiarioFim);
-    QHash<std::pair<QString, int>, bool> visto;   // prefix and entity already looked up
+    QHash<std::pair<QString, int>, bool> visto; // prefix and entity already looked up
     for (const auto& [balco, ug] : zeradas) {
-        if (filtro.contains(balco))
-            continue;
+        if (filtro.contains(balco)) continue;
         QString prefixo = balco;
         while (prefixo.endsWith(QLatin1Char('0')))
             prefixo.chop(1);
-        if (prefixo.isEmpty())
-            continue;
+        if (prefixo.isEmpty()) continue;
         const std::pair chave{prefixo, ug};
         auto it = visto.constFind(chave);
         if (it == visto.cend()) {
@@ -159,15 +141,13 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
             auto rs = saldo.query();
             it = visto.insert(chave, rs.next());
         }
-        if (*it)
-            filtro.insert(balco);
+        if (*it) filtro.insert(balco);
     }
     return filtro;
 }
 
 std::vector<LinhaBalancete> ConsultasBalancete::linhas(db::Transaction& tx, const Escopo& escopo, int mes,
-                                                       const QSet<QString>* filtro)
-{
+                                                       const QSet<QString>* filtro) {
     std::vector<Value> p{mes};
     QString sql = sql::kLinhas;
     sql += escopo.condicao(QStringLiteral("A.UG"), p);
@@ -179,12 +159,11 @@ std::vector<LinhaBalancete> ConsultasBalancete::linhas(db::Transaction& tx, cons
 
     const bool somaPorCodigo = escopo.agrupaPorCodigo;
     std::vector<LinhaBalancete> r;
-    std::vector<LinhaBalancete> bloco;   // the items of the current account
+    std::vector<LinhaBalancete> bloco; // the items of the current account
     LinhaBalancete total;
     bool temTotal = false;
     auto fechaBloco = [&] {
-        if (escopo.conjunto() && temTotal)
-            r.push_back(total);   // the joint total (code 0) comes first
+        if (escopo.conjunto() && temTotal) r.push_back(total); // the joint total (code 0) comes first
         r.insert(r.end(), bloco.begin(), bloco.end());
         bloco.clear();
         temTotal = false;
@@ -199,12 +178,11 @@ std::vector<LinhaBalancete> ConsultasBalancete::linhas(db::Transaction& tx, cons
         l.debito = rs.toMoney(4);
         const Money saldoFinal = rs.toMoney(5);
         l.naturezaNormal = rs.toString(6).trimmed();
-        if (filtro && !naoZero(l.saldoInicial) && !naoZero(l.credito) && !naoZero(l.debito) && !naoZero(saldoFinal)
-            && !filtro->contains(l.balco))
+        if (filtro && !naoZero(l.saldoInicial) && !naoZero(l.credito) && !naoZero(l.debito) &&
+            !naoZero(saldoFinal) && !filtro->contains(l.balco))
             continue;
 
-        if (!bloco.empty() && bloco.back().balco != l.balco)
-            fechaBloco();
+        if (!bloco.empty() && bloco.back().balco != l.balco) fechaBloco();
         if (escopo.conjunto()) {
             if (!temTotal) {
                 total = l;

@@ -23,7 +23,7 @@ using Escopo = EscopoEntidades;
 // Sums of the analytic accounts, each rounded to two decimals.
 struct Totais {
     Money saldoInicial;
-    Money movimento;   // credits minus debits
+    Money movimento; // credits minus debits
     Money saldoFinal;
 };
 
@@ -36,9 +36,9 @@ struct Entidade {
 // One item of the file.
 struct LinhaBalancete {
     QString balco;
-    int entidadeCtb = 0;   // AUDESP code; 0 for the joint package's totals
+    int entidadeCtb = 0; // AUDESP code; 0 for the joint package's totals
     Money saldoInicial, credito, debito;
-    QString naturezaNormal;   // CONPLA_TCE.D_C
+    QString naturezaNormal; // CONPLA_TCE.D_C
     Money saldoFinal() const { return saldoInicial + debito - credito; }
 };
 
@@ -54,9 +54,7 @@ struct LeituraBalancete {
 class ConsultasBalancete {
 public:
     explicit ConsultasBalancete(db::Connection& conexao)
-        : con_(conexao)
-    {
-    }
+        : con_(conexao) {}
 
     // CADCLI.MEXER, trimmed.
     QString exercicio();

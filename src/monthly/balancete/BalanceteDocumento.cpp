@@ -8,8 +8,7 @@ namespace voxa::monthly::balancete {
 
 namespace bc = layouts::balancete;
 
-bc::DocumentoBalanceteContabilGeral novoDocumentoBalancete(int anoSchema, const DescritorBalancete& d)
-{
+bc::DocumentoBalanceteContabilGeral novoDocumentoBalancete(int anoSchema, const DescritorBalancete& d) {
     auto doc = bc::NewBalanceteContabilGeral(layouts::balanceteContabilSchemaName(anoSchema, d.mes));
     const auto descritor = doc.root().Get_Descritor();
     descritor.Set_AnoExercicio(d.anoExercicio);
@@ -21,15 +20,14 @@ bc::DocumentoBalanceteContabilGeral novoDocumentoBalancete(int anoSchema, const 
     return doc;
 }
 
-void adicionaMovimento(const bc::TXMLBalanceteContabilGeral_t& raiz, const LinhaBalancete& linha)
-{
+void adicionaMovimento(const bc::TXMLBalanceteContabilGeral_t& raiz, const LinhaBalancete& linha) {
     const auto item = raiz.Get_MovimentoMensal().Add();
     const auto codigo = item.Get_CodigoContabil();
     codigo.Set_ContaContabil(linha.balco);
     codigo.Set_EntidadeCtb(linha.entidadeCtb);
     const auto mov = item.Get_MovimentoContabil();
     const Money si = linha.saldoInicial;
-    const Money sf = linha.saldoFinal();   // computed: the stored closing balance is not used
+    const Money sf = linha.saldoFinal(); // computed: the stored closing balance is not used
     mov.Set_SaldoInicial(valorAbsolutoContabil(si));
     mov.Set_NatInicial(naturezaContaContabil(linha.naturezaNormal, linha.balco, si));
     mov.Set_MovimentoCredito(linha.credito);

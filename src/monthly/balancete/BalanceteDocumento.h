@@ -12,18 +12,20 @@
 namespace voxa::monthly::balancete {
 
 struct DescritorBalancete {
-    QString anoExercicio;    // CADCLI.MEXER
-    QString tipoTexto;       // "BALANCETE-ISOLADO" / "BALANCETE-CONJUNTO"
-    int entidade = 0;        // the AUDESP code of the entity
-    QString municipio;       // the SIAFI code
+    QString anoExercicio; // CADCLI.MEXER
+    QString tipoTexto;    // "BALANCETE-ISOLADO" / "BALANCETE-CONJUNTO"
+    int entidade = 0;     // the AUDESP code of the entity
+    QString municipio;    // the SIAFI code
     QDate dataCriacao;
-    int mes = 0;             // 1 .. 14
+    int mes = 0; // 1 .. 14
 };
 
 // A new document for the layout year and month, with its descriptor filled.
-layouts::balancete::DocumentoBalanceteContabilGeral novoDocumentoBalancete(int anoSchema, const DescritorBalancete& d);
+layouts::balancete::DocumentoBalanceteContabilGeral novoDocumentoBalancete(int anoSchema,
+                                                                           const DescritorBalancete& d);
 
 // Adds the item of one row at the end of the document.
-void adicionaMovimento(const layouts::balancete::TXMLBalanceteContabilGeral_t& raiz, const LinhaBalancete& linha);
+void adicionaMovimento(const layouts::balancete::TXMLBalanceteContabilGeral_t& raiz,
+                       const LinhaBalancete& linha);
 
 } // namespace voxa::monthly::balancete

@@ -3,15 +3,11 @@
 
 namespace voxa::monthly::balancete {
 
-QString naturezaContaContabil(const QString& Natureza, const QString& Conta, Money Valor)
-{
-    if (Valor.isNegative())
-        return QStringLiteral("C");
-    if (!Valor.isZero())
-        return QStringLiteral("D");
+QString naturezaContaContabil(const QString& Natureza, const QString& Conta, Money Valor) {
+    if (Valor.isNegative()) return QStringLiteral("C");
+    if (!Valor.isZero()) return QStringLiteral("D");
     const QString normal = Natureza.trimmed();
-    if (!normal.isEmpty())
-        return normal;
+    if (!normal.isEmpty()) return normal;
     const QString conta = Conta.trimmed();
     const QChar classe = conta.isEmpty() ? QChar() : conta.at(0);
     // Classes 1 to 9 alternate, debit first; anything else counts as debit.
@@ -20,45 +16,37 @@ QString naturezaContaContabil(const QString& Natureza, const QString& Conta, Mon
     return QStringLiteral("D");
 }
 
-Money valorAbsolutoContabil(Money Valor)
-{
+Money valorAbsolutoContabil(Money Valor) {
     return Valor.abs();
 }
 
-QString mesDoisDigitos(int mes)
-{
+QString mesDoisDigitos(int mes) {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
 }
 
-QString nomeArquivoBalancete(const QString& tipoTexto, const QString& anoSchema, int mes, const QString& mesTexto)
-{
-    return tipoTexto + QLatin1Char('_') + anoSchema + QLatin1Char('_') + mesDoisDigitos(mes) + QLatin1Char('_')
-        + mesTexto + QStringLiteral("_CONTA-CONTABIL_A.XML");
+QString nomeArquivoBalancete(const QString& tipoTexto, const QString& anoSchema, int mes,
+                             const QString& mesTexto) {
+    return tipoTexto + QLatin1Char('_') + anoSchema + QLatin1Char('_') + mesDoisDigitos(mes) +
+           QLatin1Char('_') + mesTexto + QStringLiteral("_CONTA-CONTABIL_A.XML");
 }
 
-QStringList nomesAntigosBalancete(const QString& tipoTexto, const QString& anoSchema, const QString& mesTexto)
-{
-    return {tipoTexto + QStringLiteral("_CONTASCONTABEIS_") + anoSchema + QStringLiteral("_A_") + mesTexto
-                + QStringLiteral(".XML"),
-            tipoTexto + QLatin1Char('_') + anoSchema + QLatin1Char('_') + mesTexto
-                + QStringLiteral("_CONTA-CONTABIL_A.XML")};
+QStringList nomesAntigosBalancete(const QString& tipoTexto, const QString& anoSchema,
+                                  const QString& mesTexto) {
+    return {tipoTexto + QStringLiteral("_CONTASCONTABEIS_") + anoSchema + QStringLiteral("_A_") + mesTexto +
+                QStringLiteral(".XML"),
+            tipoTexto + QLatin1Char('_') + anoSchema + QLatin1Char('_') + mesTexto +
+                QStringLiteral("_CONTA-CONTABIL_A.XML")};
 }
 
-QString tipoDocumentoBalancete(const QString& tipoTexto, int mes)
-{
-    if (mes == 13)
-        return tipoTexto + QStringLiteral("-ENCERRAMENTO-13-CONTA-CONTABIL");
-    if (mes == 14)
-        return tipoTexto + QStringLiteral("-ENCERRAMENTO-14-CONTA-CONTABIL");
+QString tipoDocumentoBalancete(const QString& tipoTexto, int mes) {
+    if (mes == 13) return tipoTexto + QStringLiteral("-ENCERRAMENTO-13-CONTA-CONTABIL");
+    if (mes == 14) return tipoTexto + QStringLiteral("-ENCERRAMENTO-14-CONTA-CONTABIL");
     return tipoTexto + QStringLiteral("-CONTA-CONTABIL");
 }
 
-QDate inicioPeriodoBalancete(int ano, int mes, const QDate& encerramento)
-{
-    if (mes >= 13)
-        return encerramento.isValid() ? encerramento.addDays(1) : QDate();
-    if (mes == 1)
-        return QDate(ano, 1, 2);
+QDate inicioPeriodoBalancete(int ano, int mes, const QDate& encerramento) {
+    if (mes >= 13) return encerramento.isValid() ? encerramento.addDays(1) : QDate();
+    if (mes == 1) return QDate(ano, 1, 2);
     return QDate(ano, mes, 1);
 }
 
@@ -79,44 +67,44 @@ const QStringList AjusteFinalizacao = {
 const QString ErroOcorreu = QStringLiteral("O seguinte erro ocorreu:");
 const QString RecalcularTitulo = QStringLiteral("Recalcular Balancete?");
 const QString BalancoComErrosTitulo = QStringLiteral("BALANCETE COM ERROS!!!");
-const QString SaldoInicialDiferente = QStringLiteral(
-    "O total do Saldo inicial do balancete está diferente de zero! Entre no diário audesp, anexos, e confira o "
-    "balancete!");
+const QString SaldoInicialDiferente = QStringLiteral("O total do Saldo inicial do balancete está diferente "
+                                                     "de zero! Entre no diário audesp, anexos, e confira o "
+                                                     "balancete!");
 const QString MovimentoNaoConfere = QStringLiteral(
     "O total do movimento de crédito não confere com o total de movimento de débito! Entre no diário audesp, "
     "anexos, e confira o balancete!");
 const QString SaldoFinalDiferente = QStringLiteral(
     "O total do Saldo Final do balancete está diferente de zero! Entre no diário audesp, anexos, e confira o "
     "balancete!");
-const QString Coletor = QStringLiteral(
-    "Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
+const QString Coletor =
+    QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
 const QString SalvandoArquivo = QStringLiteral("Salvando Arquivo...");
 
-QString perguntaRecalcular(const QString& tipoTexto, const QString& mesTexto)
-{
-    return QStringLiteral("Deseja recalcular o balancete?") + QLatin1Char('\r')
-        + QStringLiteral("Já foi encontrado um arquivo contendo o calculo do ") + tipoTexto
-        + QStringLiteral(" do mês de ") + mesTexto + QStringLiteral("!") + QLatin1Char('\r')
-        + QStringLiteral("Deseja recalcular antes de gerar o arquivo XML ?");
+QString perguntaRecalcular(const QString& tipoTexto, const QString& mesTexto) {
+    return QStringLiteral("Deseja recalcular o balancete?") + QLatin1Char('\r') +
+           QStringLiteral("Já foi encontrado um arquivo contendo o calculo do ") + tipoTexto +
+           QStringLiteral(" do mês de ") + mesTexto + QStringLiteral("!") + QLatin1Char('\r') +
+           QStringLiteral("Deseja recalcular antes de gerar o arquivo XML ?");
 }
 
-QString entidadeSemLancamentos(const QString& empresa, const QString& nome, const QString& mesTexto, const QString& fim)
-{
-    return QStringLiteral("Não foi encontrado os Lançamentos da Entidade ") + empresa + QLatin1Char('-') + nome
-        + QStringLiteral(" no Balancete, é necessário efetuar a importação do arquivo XML das Contas Contábeis "
-                         "referente ao Mês de ")
-        + mesTexto + fim;
+QString entidadeSemLancamentos(const QString& empresa, const QString& nome, const QString& mesTexto,
+                               const QString& fim) {
+    return QStringLiteral("Não foi encontrado os Lançamentos da Entidade ") + empresa + QLatin1Char('-') +
+           nome +
+           QStringLiteral(
+               " no Balancete, é necessário efetuar a importação do arquivo XML das Contas Contábeis "
+               "referente ao Mês de ") +
+           mesTexto + fim;
 }
 
-QString entidadesSemLancamentos(const QString& mesTexto, const QString& fim)
-{
-    return QStringLiteral("Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a "
-                          "importação do arquivo XML das Contas Contábeis referente ao Mês de ")
-        + mesTexto + fim;
+QString entidadesSemLancamentos(const QString& mesTexto, const QString& fim) {
+    return QStringLiteral(
+               "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a "
+               "importação do arquivo XML das Contas Contábeis referente ao Mês de ") +
+           mesTexto + fim;
 }
 
-QString desejaContinuar(const QString& frase)
-{
+QString desejaContinuar(const QString& frase) {
     return frase + QLatin1Char('\r') + QStringLiteral("Deseja continuar mesmo assim?");
 }
 

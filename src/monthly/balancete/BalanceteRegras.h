@@ -27,9 +27,11 @@ QString mesDoisDigitos(int mes);
 
 // The file written: tipo + "_" + anoSchema + "_" + MM + "_" + mesTexto +
 // "_CONTA-CONTABIL_A.XML".
-QString nomeArquivoBalancete(const QString& tipoTexto, const QString& anoSchema, int mes, const QString& mesTexto);
+QString nomeArquivoBalancete(const QString& tipoTexto, const QString& anoSchema, int mes,
+                             const QString& mesTexto);
 // The two older names that a new file replaces.
-QStringList nomesAntigosBalancete(const QString& tipoTexto, const QString& anoSchema, const QString& mesTexto);
+QStringList nomesAntigosBalancete(const QString& tipoTexto, const QString& anoSchema,
+                                  const QString& mesTexto);
 
 // gen:TipoDocumento: the package type + "-CONTA-CONTABIL" (months 1 to 12),
 // "-ENCERRAMENTO-13-CONTA-CONTABIL" or "-ENCERRAMENTO-14-CONTA-CONTABIL".
@@ -44,7 +46,7 @@ QDate inicioPeriodoBalancete(int ano, int mes, const QDate& encerramento = {});
 namespace texto {
 extern const QString InformeMes;
 extern const QString SemFinalizacao;
-extern const QStringList AjusteFinalizacao;     // the memo lines of the '4.0.0.2' case
+extern const QStringList AjusteFinalizacao; // the memo lines of the '4.0.0.2' case
 extern const QString ErroOcorreu;
 extern const QString RecalcularTitulo;
 extern const QString BalancoComErrosTitulo;
@@ -59,7 +61,8 @@ QString perguntaRecalcular(const QString& tipoTexto, const QString& mesTexto);
 // The missing-entity sentence: for one entity (EMPRESA and NOME) or, with
 // an empty `empresa`, for the entities as a whole; `fim` is "." for the
 // memo line and "!!!" for the question.
-QString entidadeSemLancamentos(const QString& empresa, const QString& nome, const QString& mesTexto, const QString& fim);
+QString entidadeSemLancamentos(const QString& empresa, const QString& nome, const QString& mesTexto,
+                               const QString& fim);
 QString entidadesSemLancamentos(const QString& mesTexto, const QString& fim);
 // The question after a missing-entity sentence.
 QString desejaContinuar(const QString& frase);

@@ -20,15 +20,12 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-void processaEventos(TdmMensais& dm)
-{
-    if (dm.tela)
-        dm.tela->processaEventos();
+void processaEventos(TdmMensais& dm) {
+    if (dm.tela) dm.tela->processaEventos();
 }
 
 // A question of the run: true only for Yes.
-bool pergunta(TdmMensais& dm, const QString& texto, const QString& titulo)
-{
+bool pergunta(TdmMensais& dm, const QString& texto, const QString& titulo) {
     return dm.PerguntaDialog(texto, titulo, mb::PERGUNTA) == mb::IDYES;
 }
 
@@ -36,44 +33,43 @@ bool pergunta(TdmMensais& dm, const QString& texto, const QString& titulo)
 // the joint package checks that every other entity's rows were imported.
 // False when the file must not be written: the calculation refused (its
 // line is in the memo) or the user chose not to go on.
-bool calculaMes(const ContextoExecucao& ctx, TdmMensais& dm, ConsultasBalancete& consultas, const QDate& inicio,
-                bool& erro)
-{
+bool calculaMes(const ContextoExecucao& ctx, TdmMensais& dm, ConsultasBalancete& consultas,
+                const QDate& inicio, bool& erro) {
     const Escopo& escopo = ctx.escopo;
     const int mes = ctx.mes;
     const auto calcula = [&] {
-        if (dm.abreFormBalancete(mes, 0, QString::number(ctx.entidade())))
-            return true;
+        if (dm.abreFormBalancete(mes, 0, QString::number(ctx.entidade()))) return true;
         dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
         return false;
     };
 
     if (consultas.haLinhasDoMes(escopo, mes)) {
-        if (pergunta(dm, texto::perguntaRecalcular(ctx.pacoteTexto, ctx.mesTexto), texto::RecalcularTitulo)
-            && !calcula())
+        if (pergunta(dm, texto::perguntaRecalcular(ctx.pacoteTexto, ctx.mesTexto), texto::RecalcularTitulo) &&
+            !calcula())
             return false;
-        if (!escopo.conjunto())
-            return true;
+        if (!escopo.conjunto()) return true;
         // The other entities' rows come from the import of their files.
         for (const Entidade& e : consultas.entidadesSemLinhas(mes, inicio)) {
             const QString empresa = QString::number(e.empresa);
-            dm.adicionaLinhaMemo(texto::entidadeSemLancamentos(empresa, e.nome, ctx.mesTexto, QStringLiteral(".")));
+            dm.adicionaLinhaMemo(
+                texto::entidadeSemLancamentos(empresa, e.nome, ctx.mesTexto, QStringLiteral(".")));
             dm.adicionaLinhaMemo(QString());
             erro = true;
-            const QString frase = texto::entidadeSemLancamentos(empresa, e.nome, ctx.mesTexto, QStringLiteral("!!!"));
-            if (!pergunta(dm, texto::desejaContinuar(frase), kAtencao))
-                return false;
+            const QString frase =
+                texto::entidadeSemLancamentos(empresa, e.nome, ctx.mesTexto, QStringLiteral("!!!"));
+            if (!pergunta(dm, texto::desejaContinuar(frase), kAtencao)) return false;
         }
         return true;
     }
 
-    if (!calcula())
-        return false;
+    if (!calcula()) return false;
     if (escopo.conjunto()) {
         dm.adicionaLinhaMemo(texto::entidadesSemLancamentos(ctx.mesTexto, QStringLiteral(".")));
         erro = true;
-        if (!pergunta(dm, texto::desejaContinuar(texto::entidadesSemLancamentos(ctx.mesTexto, QStringLiteral("!!!"))),
-                      kAtencao))
+        if (!pergunta(
+                dm,
+                texto::desejaContinuar(texto::entidadesSemLancamentos(ctx.mesTexto, QStringLiteral("!!!"))),
+                kAtencao))
             return false;
     }
     return true;
@@ -82,8 +78,7 @@ bool calculaMes(const ContextoExecucao& ctx, TdmMensais& dm, ConsultasBalancete&
 // The totals of the analytic accounts must close. A balancete that does
 // not close is still written, but the memo keeps the month from being
 // recorded as delivered.
-void confereTotais(TdmMensais& dm, const Totais& t, bool& erro)
-{
+void confereTotais(TdmMensais& dm, const Totais& t, bool& erro) {
     QString falha;
     if (!t.saldoInicial.isZero())
         falha = texto::SaldoInicialDiferente;
@@ -91,15 +86,13 @@ void confereTotais(TdmMensais& dm, const Totais& t, bool& erro)
         falha = texto::MovimentoNaoConfere;
     else if (!t.saldoFinal.isZero())
         falha = texto::SaldoFinalDiferente;
-    if (falha.isEmpty())
-        return;
+    if (falha.isEmpty()) return;
     dm.MsgDialog(falha, texto::BalancoComErrosTitulo, mb::ICONERROR);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + falha);
     erro = true;
 }
 
-void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {})
-{
+void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {}) {
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     for (const QString& d : detalhes)
@@ -109,10 +102,8 @@ void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& d
 
 // The joint package takes in every entity's entries: those of a UG that is
 // no entity are each one error line, so the month is not delivered.
-void reportaUgsSemEntidade(const ContextoExecucao& ctx, TdmMensais& dm, bool& erro)
-{
-    if (!ctx.conjunto())
-        return;
+void reportaUgsSemEntidade(const ContextoExecucao& ctx, TdmMensais& dm, bool& erro) {
+    if (!ctx.conjunto()) return;
     std::vector<UgSemEntidade> ugs;
     {
         db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -120,14 +111,12 @@ void reportaUgsSemEntidade(const ContextoExecucao& ctx, TdmMensais& dm, bool& er
     }
     for (const UgSemEntidade& u : ugs)
         dm.adicionaLinhaMemo(linhaUgSemEntidade(u));
-    if (!ugs.empty())
-        erro = true;
+    if (!ugs.empty()) erro = true;
 }
 
 } // namespace
 
-void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesContasContabeis& opcoes)
-{
+void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesContasContabeis& opcoes) {
     ConsultasBalancete consultas(dm.conexao());
     const int mes = ctx.mes;
     const QString ano = QString::number(ctx.exercicio);
@@ -191,11 +180,9 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
 
         dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
         dm.alteraStatusXML(EstadoArquivo::Gerado);
-        if (!dm.CONTINUA())
-            return;
+        if (!dm.CONTINUA()) return;
 
-        if (!calculaMes(ctx, dm, consultas, inicio, erro))
-            return;
+        if (!calculaMes(ctx, dm, consultas, inicio, erro)) return;
         reportaUgsSemEntidade(ctx, dm, erro);
 
         const LeituraBalancete leitura = consultas.leBalancete(escopo, mes, ano);
@@ -237,8 +224,7 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
             } catch (const XmlSaveError& e) {
                 // Values that cannot be written are the data's fault, not
                 // the collector's.
-                if (e.problems().isEmpty())
-                    dm.MsgDialog(texto::Coletor, QString(), mb::OK);
+                if (e.problems().isEmpty()) dm.MsgDialog(texto::Coletor, QString(), mb::OK);
                 throw;
             } catch (...) {
                 dm.MsgDialog(texto::Coletor, QString(), mb::OK);
@@ -247,8 +233,7 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         }
         // The new file replaces the older forms of its name, once it is in place.
         for (const QString& antigo : nomesAntigosBalancete(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto))
-            if (ctx.pasta + antigo != caminho)
-                QFile::remove(ctx.pasta + antigo);
+            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {
@@ -256,8 +241,7 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
     }
 }
 
-void registraContasContabeis(PartesMensais& partes)
-{
+void registraContasContabeis(PartesMensais& partes) {
     partes.ContasContabeis = [](const ContextoExecucao& ctx, TdmMensais& dm) { ContasContabeis(ctx, dm); };
 }
 

@@ -25,7 +25,8 @@ struct OpcoesContasContabeis {
 
 // Writes the month's balancete contábil file into ctx.pasta, reporting
 // through `servicos`.
-void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& servicos, const OpcoesContasContabeis& opcoes = {});
+void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& servicos,
+                     const OpcoesContasContabeis& opcoes = {});
 
 // Plugs the file in as the run's balancete part.
 void registraContasContabeis(PartesMensais& partes);

@@ -26,12 +26,11 @@ inline constexpr QLatin1String kEntidadesSemLinhas{
     " AND (E.DATA_EXT IS NULL OR E.DATA_EXT >= ?)"
     " AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE_MES M WHERE M.MES = ? AND M.UG = E.EMPRESA)"
     " ORDER BY E.EMPRESA"};
-inline constexpr QLatin1String kTotais{
-    "SELECT CAST(SUM(A.SALDO_INICIAL) AS NUMERIC(14,2)),"
-    " CAST(SUM(A.CREDI) - SUM(A.DEBIT) AS NUMERIC(14,2)),"
-    " CAST(SUM(A.SALDO_FINAL) AS NUMERIC(14,2))"
-    " FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
-    " WHERE A.MES = ? AND B.TIPO = 'A'"};
+inline constexpr QLatin1String kTotais{"SELECT CAST(SUM(A.SALDO_INICIAL) AS NUMERIC(14,2)),"
+                                       " CAST(SUM(A.CREDI) - SUM(A.DEBIT) AS NUMERIC(14,2)),"
+                                       " CAST(SUM(A.SALDO_FINAL) AS NUMERIC(14,2))"
+                                       " FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
+                                       " WHERE A.MES = ? AND B.TIPO = 'A'"};
 // Month 14: the levels above the accounts of one conta-corrente type (%1
 // its staging table; the entity condition and ")" follow).
 inline constexpr QLatin1String kNiveisContaCorrente{

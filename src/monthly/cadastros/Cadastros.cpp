@@ -31,30 +31,25 @@ const QString kInclusao = QStringLiteral("INCLUSAO");
 class Linha {
 public:
     Linha(const DataSet& ds, int row)
-        : ds_(ds), row_(row)
-    {
-    }
+        : ds_(ds)
+        , row_(row) {}
     db::Value valor(const char* c) const { return ds_.value(row_, QString::fromLatin1(c)); }
-    QString texto(const char* c) const
-    {
+    QString texto(const char* c) const {
         const db::Value v = valor(c);
         return v.isNull() ? QString() : v.toString();
     }
     QString aparado(const char* c) const { return texto(c).trimmed(); }
     bool vazio(const char* c) const { return aparado(c).isEmpty(); }
-    QDate data(const char* c) const
-    {
+    QDate data(const char* c) const {
         const db::Value v = valor(c);
         return v.isNull() ? QDate() : v.toDate();
     }
-    Money dinheiro(const char* c) const
-    {
+    Money dinheiro(const char* c) const {
         const db::Value v = valor(c);
         return v.isNull() ? Money() : v.toMoney();
     }
     // A whole number written as text or number; nothing when it is not one.
-    std::optional<int> inteiro(const char* c) const
-    {
+    std::optional<int> inteiro(const char* c) const {
         bool ok = false;
         const int n = aparado(c).toInt(&ok);
         return ok ? std::optional<int>(n) : std::nullopt;
@@ -65,8 +60,7 @@ private:
     int row_;
 };
 
-QString semAcentos(const QString& t, qsizetype maximo = -1)
-{
+QString semAcentos(const QString& t, qsizetype maximo = -1) {
     return TIRA_ACENTOS(maximo < 0 ? t : t.left(maximo));
 }
 
@@ -74,12 +68,13 @@ QString semAcentos(const QString& t, qsizetype maximo = -1)
 class Gerador {
 public:
     Gerador(const ContextoExecucao& ctx, TdmMensais& dm, bool reenvio, cc::DocumentoCadastrosContabeis& doc)
-        : ctx_(ctx), dm_(dm), reenvio_(reenvio), doc_(doc), lista_(doc.root().Get_ListaCadastros())
-    {
-    }
+        : ctx_(ctx)
+        , dm_(dm)
+        , reenvio_(reenvio)
+        , doc_(doc)
+        , lista_(doc.root().Get_ListaCadastros()) {}
 
-    void leConfiguracao()
-    {
+    void leConfiguracao() {
         db::Transaction tx(dm_.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
         db::Statement st(tx, QString::fromLatin1(sql::Configuracao));
         auto rs = st.query();
@@ -107,8 +102,7 @@ private:
                const std::function<void(const Linha&)>& preparada);
 
     QString operacao(const Linha& l) const { return reenvio_ ? l.aparado("TIPOREENVIO") : kInclusao; }
-    void erro(const QString& linha)
-    {
+    void erro(const QString& linha) {
         dm_.adicionaLinhaMemo(linha);
         falhou_ = true;
     }
@@ -116,15 +110,12 @@ private:
     std::vector<db::Value> reenvioParam() const { return {ctx_.mes}; }
     // Period of the month's statements, with the entity condition of `coluna`.
     std::vector<db::Value> periodo() const { return {ctx_.primeiroDia, ctx_.ultimoDia}; }
-    QString condicao(const char* coluna, std::vector<db::Value>& p) const
-    {
+    QString condicao(const char* coluna, std::vector<db::Value>& p) const {
         return ctx_.escopo.condicao(QString::fromLatin1(coluna), p);
     }
     // A date element, or an error line naming the record when it is missing
     // (a court file never carries a made-up date).
-    template <typename Setter>
-    void data(const QDate& d, Setter set, const QString& falta)
-    {
+    template <typename Setter> void data(const QDate& d, Setter set, const QString& falta) {
         if (d.isValid())
             set(d);
         else
@@ -146,11 +137,11 @@ private:
 
 bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const std::vector<db::Value>& p,
                     bool perguntaCancelar, const std::function<void(const Linha&)>& propria,
-                    const std::function<void(const Linha&)>& preparada)
-{
+                    const std::function<void(const Linha&)>& preparada) {
     DataSet conjunto;
     if (ctx_.conjunto()) {
-        conjunto.setCommandText(sql::comCondicoes(sql::Preparadas, QString::fromLatin1(sql::TabelasPreparadas[tabela])));
+        conjunto.setCommandText(
+            sql::comCondicoes(sql::Preparadas, QString::fromLatin1(sql::TabelasPreparadas[tabela])));
         conjunto.open(dm_.conexao(), {ctx_.MM(), QString::number(ctx_.exercicio)});
     }
     // The section's own rows, read into a dataset of its own. A statement
@@ -159,8 +150,7 @@ bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const
     DataSet linhas(texto);
     falhou_ = false;
     try {
-        if (dm_.tela)
-            dm_.tela->processaEventos();
+        if (dm_.tela) dm_.tela->processaEventos();
         linhas.open(dm_.conexao(), p);
         dm_.atualizaProgressBar(Barra::Progresso, 0, linhas.rowCount(), false, false);
         dm_.Insere(nome);
@@ -185,8 +175,7 @@ bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const
             continua = false;
             break;
         }
-        if (!perguntaCancelar && dm_.CANCELA())
-            break;
+        if (!perguntaCancelar && dm_.CANCELA()) break;
         propria(Linha(linhas, i));
         dm_.atualizaProgressBar(Barra::Progresso, i + 1, -1, false, false);
     }
@@ -200,8 +189,7 @@ bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const
 
 // ---- Section 1 -------------------------------------------------------------------------
 
-bool Gerador::secaoAplicacao()
-{
+bool Gerador::secaoAplicacao() {
     std::vector<db::Value> p;
     QString texto;
     if (reenvio_) {
@@ -215,9 +203,11 @@ bool Gerador::secaoAplicacao()
         texto = sql::comCondicoes(sql::AplicacaoMes, c1, c2);
     }
     // A staged row equal to a code already written is not written again.
-    const auto escreve = [this](const CodigoAplicacao& c, const QString& nome, const QString& op, bool preparada) {
-        if (!escritos_.registra(QStringLiteral("CodigoAplicacao"),
-                                {QString::number(c.fundeb), QString::number(c.fixo), QString::number(c.variavel)}) &&
+    const auto escreve = [this](const CodigoAplicacao& c, const QString& nome, const QString& op,
+                                bool preparada) {
+        if (!escritos_.registra(
+                QStringLiteral("CodigoAplicacao"),
+                {QString::number(c.fundeb), QString::number(c.fixo), QString::number(c.variavel)}) &&
             preparada)
             return;
         const auto item = lista_.Get_CodigoAplicacao().Add();
@@ -237,8 +227,9 @@ bool Gerador::secaoAplicacao()
             const QString grupo = l.aparado("VINGRUPO");
             const QString desdobro = l.aparado("VINCODIGO");
             const bool grupoOk = dm_.VERIFICA_CODIGO_APLICACAO(
-                grupo, QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS "
-                                      "OPÇÕES RECEITA/DESPESA/CONTA CORRENTE"));
+                grupo,
+                QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS "
+                               "OPÇÕES RECEITA/DESPESA/CONTA CORRENTE"));
             const bool desdobroOk = dm_.VERIFICA_DESDOBRO_CODIGO_APLICACAO(
                 grupo, desdobro,
                 QStringLiteral("ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO ") + grupo +
@@ -251,10 +242,11 @@ bool Gerador::secaoAplicacao()
             const QString nome = semAcentos(l.texto("VINCODIGONOME"), 100);
             if (nome.size() < 5) {
                 const QString ref = grupo + u'-' + desdobro + u':' + nome;
-                erro(QStringLiteral("NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(") + ref +
-                     u')');
-                erro(QStringLiteral(" SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O "
-                                    "NOME DO VINCULO (") +
+                erro(QStringLiteral("NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(") +
+                     ref + u')');
+                erro(QStringLiteral(
+                         " SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O "
+                         "NOME DO VINCULO (") +
                      ref + QStringLiteral(") INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!"));
             }
             escreve(codigoAplicacao(grupo, desdobro), nome, operacao(l), false);
@@ -263,8 +255,8 @@ bool Gerador::secaoAplicacao()
             const std::optional<int> fixo = l.inteiro("FIXO");
             const std::optional<int> variavel = l.inteiro("VARIAVEL");
             if (!fixo || !variavel) {
-                erro(QStringLiteral("ERRO: CÓDIGO DE APLICAÇÃO IMPORTADO INVÁLIDO (") + l.aparado("FIXO") + u'-' +
-                     l.aparado("VARIAVEL") + QStringLiteral(") NA LINHA ") + l.aparado("CODIGO") +
+                erro(QStringLiteral("ERRO: CÓDIGO DE APLICAÇÃO IMPORTADO INVÁLIDO (") + l.aparado("FIXO") +
+                     u'-' + l.aparado("VARIAVEL") + QStringLiteral(") NA LINHA ") + l.aparado("CODIGO") +
                      QStringLiteral(" DE ADP_CAD_APLICACAO"));
                 return;
             }
@@ -275,8 +267,7 @@ bool Gerador::secaoAplicacao()
 
 // ---- Section 2 -------------------------------------------------------------------------
 
-bool Gerador::secaoDomicilio()
-{
+bool Gerador::secaoDomicilio() {
     std::vector<db::Value> p;
     QString texto;
     if (reenvio_) {
@@ -299,32 +290,29 @@ bool Gerador::secaoDomicilio()
     // Own accounts are all written (their duplicates are reported below); a
     // staged account equal to one written is not written again.
     const auto escreve = [this](const Domicilio& d, bool preparada) {
-        if (!escritos_.registra(QStringLiteral("DomicilioBancario"), {d.banco, d.agencia, d.conta, d.dvConta}) &&
+        if (!escritos_.registra(QStringLiteral("DomicilioBancario"),
+                                {d.banco, d.agencia, d.conta, d.dvConta}) &&
             preparada)
             return;
         const auto item = lista_.Get_DomicilioBancario().Add();
-        if (!d.banco.isEmpty())
-            item.Set_CodigoBanco(d.banco);
-        if (!d.agencia.isEmpty())
-            item.Set_CodigoAgencia(d.agencia);
-        if (!d.dvAgencia.isEmpty())
-            item.Set_DVCodigoAgencia(d.dvAgencia);
+        if (!d.banco.isEmpty()) item.Set_CodigoBanco(d.banco);
+        if (!d.agencia.isEmpty()) item.Set_CodigoAgencia(d.agencia);
+        if (!d.dvAgencia.isEmpty()) item.Set_DVCodigoAgencia(d.dvAgencia);
         item.Set_NomeAgencia(d.nomeAgencia);
         item.Set_ContaCorrente(d.conta);
-        if (!d.dvConta.isEmpty())
-            item.Set_DVContaCorrente(d.dvConta);
+        if (!d.dvConta.isEmpty()) item.Set_DVContaCorrente(d.dvConta);
         item.Set_TipoContaCorrente(d.tipo);
         item.Set_NomeContaCorrente(d.nomeConta);
         item.Set_CodigoFonteRecursos(d.fonte);
-        if (!d.aplicacao.isEmpty())
-            item.Set_CodigoAplicacao(d.aplicacao);
+        if (!d.aplicacao.isEmpty()) item.Set_CodigoAplicacao(d.aplicacao);
         item.Set_OperacaoCadastro(d.operacao);
     };
     const bool continua = secao(
         QStringLiteral("DomicilioBancario"), 1, texto, p, true,
         [&](const Linha& l) {
             Domicilio d;
-            const QString conta = contaTce_ && !l.vazio("CONTA_XML") ? l.aparado("CONTA_XML") : l.aparado("CONTA");
+            const QString conta =
+                contaTce_ && !l.vazio("CONTA_XML") ? l.aparado("CONTA_XML") : l.aparado("CONTA");
             const QString recur = l.aparado("RECUR");
             QString banco = l.aparado("BANCO");
             if (TdmMensais::VALIDA_BANCO(banco))
@@ -333,7 +321,8 @@ bool Gerador::secaoDomicilio()
                 erro(QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + conta + u' ' + recur +
                      QStringLiteral(" BANCO INVÁLIDO->") + l.aparado("BANCO"));
             if (contaTce_) {
-                const QString agencia = l.vazio("AGENCIA_XML") ? l.aparado("AGENCIA") : l.aparado("AGENCIA_XML");
+                const QString agencia =
+                    l.vazio("AGENCIA_XML") ? l.aparado("AGENCIA") : l.aparado("AGENCIA_XML");
                 d.agencia = PREENCHE_ZEROS(5, agencia.left(5));
                 d.dvAgencia = l.aparado("DVAGENCIA_XML");
                 d.conta = conta;
@@ -349,15 +338,18 @@ bool Gerador::secaoDomicilio()
                 d.conta = SO_NUMEROS(conta.left(conta.size() - 1));
                 d.dvConta = ULTIMO_CARACTER(conta).toUpper();
                 if (d.conta.isEmpty()) {
-                    erro(QStringLiteral("ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR "
-                                        "DÍGITO OU POR TER SOMENTE LETRAS-> CONTA:") +
+                    erro(QStringLiteral(
+                             "ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR "
+                             "DÍGITO OU POR TER SOMENTE LETRAS-> CONTA:") +
                          conta);
-                    erro(QStringLiteral("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA "
-                                        "INFORMANDO MAIS DE 1 DIGITO PARA O NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE "
-                                        "LETRAS!"));
+                    erro(QStringLiteral(
+                        "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA "
+                        "INFORMANDO MAIS DE 1 DIGITO PARA O NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE "
+                        "LETRAS!"));
                 }
                 const QStringList par{d.conta, d.dvConta};
-                auto it = std::find_if(contas.begin(), contas.end(), [&](const auto& c) { return c.first == par; });
+                auto it =
+                    std::find_if(contas.begin(), contas.end(), [&](const auto& c) { return c.first == par; });
                 if (it == contas.end())
                     contas.push_back({par, 1});
                 else
@@ -370,7 +362,8 @@ bool Gerador::secaoDomicilio()
             d.aplicacao = codigoAplicacaoTexto(l.aparado("VINGRUPO"), l.aparado("VINCODIGO"));
             if (!dm_.VERIFICA_CODIGO_APLICACAO(
                     l.aparado("VINGRUPO"),
-                    QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO P/ CONTA CORRENTE :") + conta))
+                    QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO P/ CONTA CORRENTE :") +
+                        conta))
                 falhou_ = true;
             d.operacao = operacao(l);
             escreve(d, false);
@@ -396,18 +389,17 @@ bool Gerador::secaoDomicilio()
             dm_.adicionaLinhaMemo(QStringLiteral("ERRO:CONTA BANCARIA DUPLICADA - CONTA:") + par[0] +
                                   QStringLiteral(" DV:") + par[1]);
             dm_.adicionaLinhaMemo(
-                QStringLiteral("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :") + par[0]);
+                QStringLiteral("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :") +
+                par[0]);
             duplicada = true;
         }
-    if (duplicada)
-        dm_.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+    if (duplicada) dm_.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     return continua;
 }
 
 // ---- Section 3 -------------------------------------------------------------------------
 
-bool Gerador::secaoFornecedor()
-{
+bool Gerador::secaoFornecedor() {
     std::vector<db::Value> p;
     QString texto;
     if (reenvio_) {
@@ -441,8 +433,9 @@ bool Gerador::secaoFornecedor()
                 ig.Set_Tipo(codtip);
                 ig.Set_Numero(numero);
                 if (nome.size() < 5)
-                    invalido(QStringLiteral("ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - "
-                                            "COD:") +
+                    invalido(QStringLiteral(
+                                 "ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - "
+                                 "COD:") +
                              codif + QStringLiteral(" - NOME:") + nome);
                 item.Set_Nome(nome);
                 item.Set_OperacaoCadastro(op);
@@ -450,7 +443,8 @@ bool Gerador::secaoFornecedor()
                 Identificacao id;
                 switch (doc.classe) {
                 case ClasseDocumento::SemDocumento:
-                    id = {ElementoIdentificacao::IdentificacaoEspecial, QStringLiteral("03"), SO_NUMEROS(codif)};
+                    id = {ElementoIdentificacao::IdentificacaoEspecial, QStringLiteral("03"),
+                          SO_NUMEROS(codif)};
                     break;
                 case ClasseDocumento::Cpf:
                     id = {ElementoIdentificacao::CPF, QStringLiteral("02"), doc.numeroXml()};
@@ -469,8 +463,9 @@ bool Gerador::secaoFornecedor()
                 const auto item = lista_.Get_CredorFornecedorDevedor().Add();
                 escreveIdentificacao(item.Get_Identificacao(), id);
                 if (nome.size() < 5)
-                    invalido(QStringLiteral("ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - "
-                                            "COD:") +
+                    invalido(QStringLiteral(
+                                 "ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - "
+                                 "COD:") +
                              codif + QStringLiteral(" - NOME:") + nome);
                 item.Set_Nome(nome);
                 const auto end = item.Get_Endereco();
@@ -478,17 +473,20 @@ bool Gerador::secaoFornecedor()
                 if (!rua.isEmpty()) {
                     const QString logradouro = rua + u' ' + semAcentos(l.texto("NUMERO")).trimmed();
                     if (logradouro.size() < 5)
-                        invalido(QStringLiteral("ERRO:CADASTRO FORNECEDOR - LOGRADOURO NÃO PODE TER MENOS DE CINCO "
-                                                "CARACTERES - COD:") +
-                                 codif + QStringLiteral(" - LOGRADOURO:") + semAcentos(l.texto("ENDER"), 100));
+                        invalido(QStringLiteral(
+                                     "ERRO:CADASTRO FORNECEDOR - LOGRADOURO NÃO PODE TER MENOS DE CINCO "
+                                     "CARACTERES - COD:") +
+                                 codif + QStringLiteral(" - LOGRADOURO:") +
+                                 semAcentos(l.texto("ENDER"), 100));
                     end.Set_Logradouro(logradouro);
                 } else {
                     end.Set_Logradouro(QStringLiteral("Nao definido"));
                 }
                 const QString bairro = semAcentos(l.texto("BAIRRO")).trimmed();
                 if (!bairro.isEmpty() && bairro.size() < 3)
-                    invalido(QStringLiteral("ERRO:CADASTRO FORNECEDOR - BAIRRO NÃO PODE TER MENOS DE TRÊS CARACTERES - "
-                                            "COD:") +
+                    invalido(QStringLiteral(
+                                 "ERRO:CADASTRO FORNECEDOR - BAIRRO NÃO PODE TER MENOS DE TRÊS CARACTERES - "
+                                 "COD:") +
                              codif + QStringLiteral(" - BAIRRO:") + semAcentos(l.texto("BAIRRO"), 100));
                 end.Set_Bairro(bairro.isEmpty() ? QStringLiteral("Nao definido") : bairro);
                 const QString cidade = semAcentos(l.texto("CEPCI")).trimmed();
@@ -526,27 +524,21 @@ bool Gerador::secaoFornecedor()
                 item.Set_OperacaoCadastro(l.aparado("OPERACAO"));
                 return;
             }
-            const ElementoIdentificacao el = tipo == QLatin1String("01")   ? ElementoIdentificacao::CNPJ
-                                             : tipo == QLatin1String("02") ? ElementoIdentificacao::CPF
-                                                                          : ElementoIdentificacao::IdentificacaoEspecial;
-            if (!escritos_.registra(QStringLiteral("Credor"), {tipo, l.aparado("NUMERO")}))
-                return;
+            const ElementoIdentificacao el = tipo == QLatin1String("01") ? ElementoIdentificacao::CNPJ
+                                             : tipo == QLatin1String("02")
+                                                 ? ElementoIdentificacao::CPF
+                                                 : ElementoIdentificacao::IdentificacaoEspecial;
+            if (!escritos_.registra(QStringLiteral("Credor"), {tipo, l.aparado("NUMERO")})) return;
             const auto item = lista_.Get_CredorFornecedorDevedor().Add();
             escreveIdentificacao(item.Get_Identificacao(), {el, tipo, l.aparado("NUMERO")});
             item.Set_Nome(l.texto("NOME"));
             const auto end = item.Get_Endereco();
-            if (!l.vazio("LOGRADOURO"))
-                end.Set_Logradouro(l.texto("LOGRADOURO"));
-            if (!l.vazio("BAIRRO"))
-                end.Set_Bairro(l.texto("BAIRRO"));
-            if (!l.vazio("CIDADE"))
-                end.Set_Cidade(l.texto("CIDADE"));
-            if (!l.vazio("UF"))
-                end.Set_UF(l.aparado("UF"));
-            if (!l.vazio("CEP"))
-                end.Set_CEP(l.aparado("CEP"));
-            if (!l.vazio("FORNECIMENTO"))
-                item.Set_Fornecimento(l.texto("FORNECIMENTO"));
+            if (!l.vazio("LOGRADOURO")) end.Set_Logradouro(l.texto("LOGRADOURO"));
+            if (!l.vazio("BAIRRO")) end.Set_Bairro(l.texto("BAIRRO"));
+            if (!l.vazio("CIDADE")) end.Set_Cidade(l.texto("CIDADE"));
+            if (!l.vazio("UF")) end.Set_UF(l.aparado("UF"));
+            if (!l.vazio("CEP")) end.Set_CEP(l.aparado("CEP"));
+            if (!l.vazio("FORNECIMENTO")) item.Set_Fornecimento(l.texto("FORNECIMENTO"));
             item.Set_OperacaoCadastro(l.aparado("OPERACAO"));
         });
     return continua;
@@ -554,8 +546,7 @@ bool Gerador::secaoFornecedor()
 
 // ---- Section 4 -------------------------------------------------------------------------
 
-bool Gerador::secaoHistorico()
-{
+bool Gerador::secaoHistorico() {
     std::vector<db::Value> p;
     QString texto;
     if (reenvio_) {
@@ -582,7 +573,8 @@ bool Gerador::secaoHistorico()
                 numero.Set_Numero(nempg);
                 numero.Set_Ano(data.year());
                 const std::optional<int> uo = l.inteiro("UO_AUDESP");
-                item.Set_UnidadeOrcamentaria(uo ? *uo : dm_.RETORNA_UO(l.aparado("PODER") + l.aparado("ORGAO")));
+                item.Set_UnidadeOrcamentaria(uo ? *uo
+                                                : dm_.RETORNA_UO(l.aparado("PODER") + l.aparado("ORGAO")));
                 const std::optional<int> ue = l.inteiro("UE_AUDESP");
                 item.Set_UnidadeExecutora(ue ? *ue : dm_.RETORNA_UE(l.aparado("CODLO")));
                 const QString contrato = l.aparado("CONTRATO");
@@ -606,7 +598,8 @@ bool Gerador::secaoHistorico()
                 historico.remove(QChar(31)).remove(QChar(30));
                 if (curto)
                     erro(QStringLiteral("ERRO: MÓDULO CONTAS- EMPENHO - ") + nempg + u' ' + tpem +
-                         QStringLiteral("->ERRO: HISTÓRICO DO EMPENHO DEVE POSSUIR MAIS DE 10 CARACTERES -> ") +
+                         QStringLiteral(
+                             "->ERRO: HISTÓRICO DO EMPENHO DEVE POSSUIR MAIS DE 10 CARACTERES -> ") +
                          semAcentos(produ, 100));
                 item.Set_Historico(historico);
                 item.Set_OperacaoCadastro(operacao(l));
@@ -623,7 +616,8 @@ bool Gerador::secaoHistorico()
                 invalido(l.aparado("NUMERO"), l.aparado("ANO"), l.texto("HISTORICO"));
                 return;
             }
-            if (!escritos_.registra(QStringLiteral("HistoricoEmpenho"), {l.aparado("NUMERO"), QString::number(*ano)}))
+            if (!escritos_.registra(QStringLiteral("HistoricoEmpenho"),
+                                    {l.aparado("NUMERO"), QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_HistoricoEmpenho().Add();
             item.Get_NumeroEmpenho().Set_Numero(l.aparado("NUMERO"));
@@ -632,10 +626,8 @@ bool Gerador::secaoHistorico()
             item.Set_UnidadeExecutora(*ue);
             if (!l.vazio("NUMEROCONTRATO") || anoContrato) {
                 const auto nc = item.Get_NumeroContrato();
-                if (!l.vazio("NUMEROCONTRATO"))
-                    nc.Set_Numero(l.aparado("NUMEROCONTRATO"));
-                if (anoContrato)
-                    nc.Set_Ano(*anoContrato);
+                if (!l.vazio("NUMEROCONTRATO")) nc.Set_Numero(l.aparado("NUMEROCONTRATO"));
+                if (anoContrato) nc.Set_Ano(*anoContrato);
             }
             item.Set_Historico(l.texto("HISTORICO"));
             item.Set_OperacaoCadastro(l.aparado("OPERACAO"));
@@ -644,9 +636,9 @@ bool Gerador::secaoHistorico()
 
 // ---- The party of a convênio or a contract ---------------------------------------------
 
-Identificacao Gerador::identificacaoParte(const QString& documento, const QString& doXml, const QString& codtip,
-                                          const QString& reserva, bool secaoConvenio) const
-{
+Identificacao Gerador::identificacaoParte(const QString& documento, const QString& doXml,
+                                          const QString& codtip, const QString& reserva,
+                                          bool secaoConvenio) const {
     const Documento d = classificaDocumento(documento);
     switch (d.classe) {
     case ClasseDocumento::Cpf:
@@ -669,15 +661,14 @@ Identificacao Gerador::identificacaoParte(const QString& documento, const QStrin
 
 // ---- Section 5 -------------------------------------------------------------------------
 
-bool Gerador::secaoConvenio()
-{
+bool Gerador::secaoConvenio() {
     std::vector<db::Value> p;
     QString texto;
     if (reenvio_) {
         p = reenvioParam();
     } else {
-        p = {ctx_.primeiroDia, ctx_.ultimoDia, ctx_.primeiroDia, ctx_.ultimoDia, ctx_.primeiroDia,
-             ctx_.primeiroDia};
+        p = {ctx_.primeiroDia, ctx_.ultimoDia,   ctx_.primeiroDia,
+             ctx_.ultimoDia,   ctx_.primeiroDia, ctx_.primeiroDia};
     }
     const QString c = condicao("C.EMPRESA", p);
     texto = sql::comCondicoes(reenvio_ ? sql::ConvenioReenvio : sql::ConvenioMes, c);
@@ -723,21 +714,23 @@ bool Gerador::secaoConvenio()
                 const db::Value valor = l.valor(v.coluna);
                 const bool vazio = valor.isNull() || (valor.type() != db::Value::Type::Date &&
                                                       SO_NUMEROS(valor.toString()).isEmpty());
-                if (vazio)
-                    par(QString::fromUtf8(v.primeiro), QString::fromUtf8(v.segundo));
+                if (vazio) par(QString::fromUtf8(v.primeiro), QString::fromUtf8(v.segundo));
             }
             const QString objeto = semAcentos(l.texto("ESPECIF"), 100);
             if (objeto.trimmed().size() <= 5) {
                 if (objeto.trimmed().isEmpty())
                     par(QStringLiteral(" SEM DESCRIÇÃO DO CONVENIO."),
-                        QStringLiteral("     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A DESCRIÇÃO P/ O "
-                                       "CONVENIO DE COD:"));
+                        QStringLiteral(
+                            "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A DESCRIÇÃO P/ O "
+                            "CONVENIO DE COD:"));
                 else
                     par(QStringLiteral(" DESCRIÇÃO DO CONVENIO DEVE POSSUIR MAIS DE 5 CARACTERES."),
-                        QStringLiteral("     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM "
-                                       "POUCO MAIS SOBRE CONVENIO DE COD:"));
+                        QStringLiteral(
+                            "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM "
+                            "POUCO MAIS SOBRE CONVENIO DE COD:"));
             }
-            const QString numero = numeroConvenio(l.aparado("NUMCONV"), ctx_.carregaXml || convenioComoGuardado_);
+            const QString numero =
+                numeroConvenio(l.aparado("NUMCONV"), ctx_.carregaXml || convenioComoGuardado_);
             const int ano = l.inteiro("ANOCONVENIO").value_or(0);
             escritos_.registra(QStringLiteral("ConvenioInicial"), {numero, QString::number(ano)});
             const auto item = lista_.Get_ConvenioInicial().Add();
@@ -755,10 +748,8 @@ bool Gerador::secaoConvenio()
             leg.Set_Numero(formataAno(l.texto("LEGISLACAONUM"), ctx_.exercicio));
             item.Set_NumeroProcessoNoOrgao(formataAno(l.texto("PROCESSO"), ctx_.exercicio));
             // A missing date is already reported by the checks above.
-            if (l.data("DATA").isValid())
-                item.Set_DataAssinatura(l.data("DATA"));
-            if (l.data("DTVENC").isValid())
-                item.Set_DataTermino(l.data("DTVENC"));
+            if (l.data("DATA").isValid()) item.Set_DataAssinatura(l.data("DATA"));
+            if (l.data("DTVENC").isValid()) item.Set_DataTermino(l.data("DTVENC"));
             item.Set_Objeto(objeto);
             item.Set_ValorConvenioInicial(l.dinheiro("VALOR"));
             item.Set_OperacaoCadastro(operacao(l));
@@ -767,12 +758,13 @@ bool Gerador::secaoConvenio()
             const std::optional<int> ano = l.inteiro("ANOCONVENIO");
             const std::optional<int> tipoLeg = l.inteiro("TIPOLEGISLACAO");
             if (!ano || (!l.vazio("TIPOLEGISLACAO") && !tipoLeg)) {
-                erro(QStringLiteral("ERRO: CONVÊNIO IMPORTADO INVÁLIDO - ") + l.aparado("NUMEROCONVENIO") + u'/' +
-                     l.aparado("ANOCONVENIO") + QStringLiteral(" NA LINHA ") + l.aparado("CODIGO") +
+                erro(QStringLiteral("ERRO: CONVÊNIO IMPORTADO INVÁLIDO - ") + l.aparado("NUMEROCONVENIO") +
+                     u'/' + l.aparado("ANOCONVENIO") + QStringLiteral(" NA LINHA ") + l.aparado("CODIGO") +
                      QStringLiteral(" DE ADP_CAD_CONVENIOINICIAL"));
                 return;
             }
-            if (!escritos_.registra(QStringLiteral("ConvenioInicial"), {l.aparado("NUMEROCONVENIO"), QString::number(*ano)}))
+            if (!escritos_.registra(QStringLiteral("ConvenioInicial"),
+                                    {l.aparado("NUMEROCONVENIO"), QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_ConvenioInicial().Add();
             item.Get_Numero().Set_Numero(l.aparado("NUMEROCONVENIO"));
@@ -789,10 +781,8 @@ bool Gerador::secaoConvenio()
             item.Set_NumeroProcessoNoOrgao(l.aparado("NUMEROPROCESSOORGAO"));
             const QDate assinatura = QDate::fromString(l.aparado("DATAASSINATURA"), Qt::ISODate);
             const QDate termino = QDate::fromString(l.aparado("DATATERMINIO"), Qt::ISODate);
-            if (assinatura.isValid())
-                item.Set_DataAssinatura(assinatura);
-            if (termino.isValid())
-                item.Set_DataTermino(termino);
+            if (assinatura.isValid()) item.Set_DataAssinatura(assinatura);
+            if (termino.isValid()) item.Set_DataTermino(termino);
             item.Set_Objeto(l.texto("OBJETO"));
             item.Set_ValorConvenioInicial(l.dinheiro("VALOR"));
             item.Set_OperacaoCadastro(l.aparado("OPERACAO"));
@@ -801,18 +791,20 @@ bool Gerador::secaoConvenio()
 
 // ---- Section 6 -------------------------------------------------------------------------
 
-bool Gerador::secaoContrato()
-{
-    std::vector<db::Value> p = reenvio_ ? reenvioParam()
-                                        : std::vector<db::Value>{ctx_.primeiroDia, ctx_.ultimoDia, ctx_.primeiroDia,
-                                                                 ctx_.ultimoDia, ctx_.primeiroDia, ctx_.primeiroDia};
-    const QString texto = sql::comCondicoes(reenvio_ ? sql::ContratoReenvio : sql::ContratoMes, condicao("A.EMPRESA", p));
+bool Gerador::secaoContrato() {
+    std::vector<db::Value> p =
+        reenvio_ ? reenvioParam()
+                 : std::vector<db::Value>{ctx_.primeiroDia, ctx_.ultimoDia,   ctx_.primeiroDia,
+                                          ctx_.ultimoDia,   ctx_.primeiroDia, ctx_.primeiroDia};
+    const QString texto =
+        sql::comCondicoes(reenvio_ ? sql::ContratoReenvio : sql::ContratoMes, condicao("A.EMPRESA", p));
     return secao(
         QStringLiteral("ContratoInicial"), 5, texto, p, false,
         [&](const Linha& l) {
             const QString numeroContrato = l.aparado("NUMEROCONTRATO");
             const QString anoTexto = l.aparado("ANOCONTRATO");
-            const QString ref = QStringLiteral("ERRO:CADASTRO DE CONTRATOS - COD:") + numeroContrato + u'/' + anoTexto;
+            const QString ref =
+                QStringLiteral("ERRO:CADASTRO DE CONTRATOS - COD:") + numeroContrato + u'/' + anoTexto;
             const QString numero =
                 ctx_.carregaXml && !l.vazio("CONTRATO_XML") ? l.aparado("CONTRATO_XML") : numeroContrato;
             const std::optional<int> ano = l.inteiro("ANOCONTRATO");
@@ -823,28 +815,30 @@ bool Gerador::secaoContrato()
                 erro(ref + QStringLiteral(" SEM O ANO DO CONTRATO"));
             else {
                 item.Get_Numero().Set_Ano(*ano);
-                if (*ano < 1970)
-                    erro(ref + QStringLiteral(" COM O ANO DO CONTRATO INVÁLIDO"));
+                if (*ano < 1970) erro(ref + QStringLiteral(" COM O ANO DO CONTRATO INVÁLIDO"));
             }
             if (const auto tipo = l.inteiro("TIPOCONTRATACAO"))
                 item.Set_TipoContratacao(*tipo);
             else
                 erro(ref + QStringLiteral(" COM O TIPO DE CONTRATAÇÃO INVÁLIDO"));
             escreveIdentificacao(item.Get_IdentificacaoContratado(),
-                                 identificacaoParte(l.texto("NUMERODOCUMENTO"), l.texto("DOC_XML"), l.aparado("CODTIP"),
-                                                    l.aparado("NUMERODOCUMENTO"), false));
+                                 identificacaoParte(l.texto("NUMERODOCUMENTO"), l.texto("DOC_XML"),
+                                                    l.aparado("CODTIP"), l.aparado("NUMERODOCUMENTO"),
+                                                    false));
             const QString formatado = formataAno(l.aparado("CODIGO"), ctx_.exercicio);
             item.Set_NumeroProcessoNoOrgao(numeroContrato + u'/' +
                                            (ctx_.carregaXml ? anoTexto : formatado.right(4)));
             item.Set_Objeto(semAcentos(l.texto("OBJETO")));
-            data(l.data("DATAASSINATURA"), [&](const QDate& d) { item.Set_DataAssinatura(d); },
-                 ref + QStringLiteral(" SEM DATA DE ASSINATURA"));
+            data(
+                l.data("DATAASSINATURA"), [&](const QDate& d) { item.Set_DataAssinatura(d); },
+                ref + QStringLiteral(" SEM DATA DE ASSINATURA"));
             const QDate vigencia = l.data("VIGENCIA");
-            data(vigencia, [&](const QDate& d) { item.Set_DataTermino(d); },
-                 ref + QStringLiteral(" SEM DATA DE VIGÊNCIA FINAL"));
+            data(
+                vigencia, [&](const QDate& d) { item.Set_DataTermino(d); },
+                ref + QStringLiteral(" SEM DATA DE VIGÊNCIA FINAL"));
             if (vigencia.isValid() && vigencia.year() > 2050)
-                erro(ref + QStringLiteral(" COM A DATA DE VIGÊNCIA FINAL \"") + vigencia.toString(QStringLiteral("dd/MM/yyyy")) +
-                     QStringLiteral("\" INVÁLIDA"));
+                erro(ref + QStringLiteral(" COM A DATA DE VIGÊNCIA FINAL \"") +
+                     vigencia.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\" INVÁLIDA"));
             item.Set_ValorContratoInicial(l.dinheiro("VALCON"));
             const int modalidade = codigoModalidade(l.texto("MODALI"));
             if (semLicitacao(modalidade)) {
@@ -862,12 +856,13 @@ bool Gerador::secaoContrato()
             const std::optional<int> ano = l.inteiro("ANOCONTRATO");
             const std::optional<int> tipo = l.inteiro("TIPOCONTRATACAO");
             if (!ano || !tipo) {
-                erro(QStringLiteral("ERRO: CONTRATO IMPORTADO INVÁLIDO - ") + l.aparado("NUMEROCONTRATO") + u'/' +
-                     l.aparado("ANOCONTRATO") + QStringLiteral(" NA LINHA ") + l.aparado("CODIGO") +
+                erro(QStringLiteral("ERRO: CONTRATO IMPORTADO INVÁLIDO - ") + l.aparado("NUMEROCONTRATO") +
+                     u'/' + l.aparado("ANOCONTRATO") + QStringLiteral(" NA LINHA ") + l.aparado("CODIGO") +
                      QStringLiteral(" DE ADP_CAD_CONTRATOINICIAL"));
                 return;
             }
-            if (!escritos_.registra(QStringLiteral("ContratoInicial"), {l.aparado("NUMEROCONTRATO"), QString::number(*ano)}))
+            if (!escritos_.registra(QStringLiteral("ContratoInicial"),
+                                    {l.aparado("NUMEROCONTRATO"), QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_ContratoInicial().Add();
             item.Get_Numero().Set_Numero(l.aparado("NUMEROCONTRATO"));
@@ -880,10 +875,8 @@ bool Gerador::secaoContrato()
             item.Set_Objeto(l.texto("OBJETO"));
             const QDate assinatura = QDate::fromString(l.aparado("DATAASSINATURA"), Qt::ISODate);
             const QDate termino = QDate::fromString(l.aparado("DATATERMINO"), Qt::ISODate);
-            if (assinatura.isValid())
-                item.Set_DataAssinatura(assinatura);
-            if (termino.isValid())
-                item.Set_DataTermino(termino);
+            if (assinatura.isValid()) item.Set_DataAssinatura(assinatura);
+            if (termino.isValid()) item.Set_DataTermino(termino);
             item.Set_ValorContratoInicial(l.dinheiro("VALCON"));
             item.Set_OperacaoCadastro(l.aparado("OPERACAO"));
         });
@@ -895,16 +888,13 @@ namespace {
 // The month's amendments are those dated in the month; the closing month
 // 13 has none of its own (its period is 31 December, already the
 // December file's), so its statement gets an empty period.
-std::vector<db::Value> periodoAditivos(const ContextoExecucao& ctx)
-{
-    if (ctx.mes >= 13)
-        return {ctx.ultimoDia.addDays(1), ctx.ultimoDia};
+std::vector<db::Value> periodoAditivos(const ContextoExecucao& ctx) {
+    if (ctx.mes >= 13) return {ctx.ultimoDia.addDays(1), ctx.ultimoDia};
     return {ctx.primeiroDia, ctx.ultimoDia};
 }
 } // namespace
 
-bool Gerador::secaoAditivoConvenio()
-{
+bool Gerador::secaoAditivoConvenio() {
     std::vector<db::Value> p = reenvio_ ? reenvioParam() : periodoAditivos(ctx_);
     const QString texto = sql::comCondicoes(reenvio_ ? sql::AditivoConvenioReenvio : sql::AditivoConvenioMes,
                                             condicao("B.EMPRESA", p));
@@ -913,8 +903,7 @@ bool Gerador::secaoAditivoConvenio()
         [&](const Linha& l) {
             const QString numConv = l.aparado("NUMEROCONVENIO");
             const QString ref = QStringLiteral("ERRO:CADASTRO DE CONVÊNIOS - COD:") + numConv;
-            if (l.vazio("TERMO"))
-                erro(ref + QStringLiteral(" SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO."));
+            if (l.vazio("TERMO")) erro(ref + QStringLiteral(" SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO."));
             const QString numero = numeroConvenio(numConv, ctx_.carregaXml || convenioComoGuardado_);
             const int anoConv = l.inteiro("ANOCONVENIO").value_or(0);
             escritos_.registra(QStringLiteral("TermosAditivosConvenio"),
@@ -930,8 +919,9 @@ bool Gerador::secaoAditivoConvenio()
             } else {
                 item.Set_DescricaoAlteracao(semAcentos(l.texto("DESCRICAO")));
             }
-            data(l.data("DATAASSINATURA"), [&](const QDate& d) { item.Set_DataAssinatura(d); },
-                 ref + QStringLiteral(" SEM DATA DO TERMO ADITIVO DO CONVENIO."));
+            data(
+                l.data("DATAASSINATURA"), [&](const QDate& d) { item.Set_DataAssinatura(d); },
+                ref + QStringLiteral(" SEM DATA DO TERMO ADITIVO DO CONVENIO."));
             item.Set_ValorTermoAditivoConvenio(valorAditamento(l.dinheiro("VALOR")));
             item.Set_OperacaoCadastro(kInclusao);
         },
@@ -939,13 +929,15 @@ bool Gerador::secaoAditivoConvenio()
             const std::optional<int> anoEmissao = l.inteiro("ANOEMISSAO");
             const std::optional<int> ano = l.inteiro("ANOCONVENIO");
             if (!anoEmissao || !ano) {
-                erro(QStringLiteral("ERRO: TERMO ADITIVO DE CONVÊNIO IMPORTADO INVÁLIDO - ") + l.aparado("NUMEROTERMO") +
-                     QStringLiteral(" NA LINHA ") + l.aparado("CODIGO") + QStringLiteral(" DE ADP_CAD_ADCONVENIO"));
+                erro(QStringLiteral("ERRO: TERMO ADITIVO DE CONVÊNIO IMPORTADO INVÁLIDO - ") +
+                     l.aparado("NUMEROTERMO") + QStringLiteral(" NA LINHA ") + l.aparado("CODIGO") +
+                     QStringLiteral(" DE ADP_CAD_ADCONVENIO"));
                 return;
             }
             const QString numero = SO_NUMEROS(l.texto("NUMEROCONVENIO"));
-            if (!escritos_.registra(QStringLiteral("TermosAditivosConvenio"),
-                                    {l.aparado("NUMEROTERMO"), QString::number(*anoEmissao), numero, QString::number(*ano)}))
+            if (!escritos_.registra(
+                    QStringLiteral("TermosAditivosConvenio"),
+                    {l.aparado("NUMEROTERMO"), QString::number(*anoEmissao), numero, QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_TermosAditivosConvenio().Add();
             item.Set_NumeroTermo(l.aparado("NUMEROTERMO"));
@@ -954,15 +946,13 @@ bool Gerador::secaoAditivoConvenio()
             item.Get_NumeroConvenio().Set_Ano(*ano);
             item.Set_DescricaoAlteracao(l.texto("DESCRICAOALTERACAO"));
             const QDate assinatura = QDate::fromString(l.aparado("DATAASSINATURA"), Qt::ISODate);
-            if (assinatura.isValid())
-                item.Set_DataAssinatura(assinatura);
+            if (assinatura.isValid()) item.Set_DataAssinatura(assinatura);
             item.Set_ValorTermoAditivoConvenio(valorAditamento(l.dinheiro("VALOR")));
             item.Set_OperacaoCadastro(l.aparado("OPERACAO"));
         });
 }
 
-bool Gerador::secaoAditivoContrato()
-{
+bool Gerador::secaoAditivoContrato() {
     std::vector<db::Value> p = reenvio_ ? reenvioParam() : periodoAditivos(ctx_);
     const QString texto = sql::comCondicoes(reenvio_ ? sql::AditivoContratoReenvio : sql::AditivoContratoMes,
                                             condicao("B.EMPRESA", p));
@@ -970,10 +960,9 @@ bool Gerador::secaoAditivoContrato()
         QStringLiteral("TermosAditivosContrato"), 7, texto, p, false,
         [&](const Linha& l) {
             const QString ref = QStringLiteral("ERRO:CADASTRO DE CONTRATOS - COD:") + l.aparado("CONTRATO");
-            if (l.vazio("TERMO"))
-                erro(ref + QStringLiteral(" SEM O NÚMERO DO TERMO ADITIVO DO CONTRATO."));
+            if (l.vazio("TERMO")) erro(ref + QStringLiteral(" SEM O NÚMERO DO TERMO ADITIVO DO CONTRATO."));
             const QString numero = ctx_.carregaXml && !l.vazio("CONTRATO_XML") ? l.aparado("CONTRATO_XML")
-                                                                              : l.aparado("NUMEROCONTRATO");
+                                                                               : l.aparado("NUMEROCONTRATO");
             const int ano = l.inteiro("ANOCONTRATO").value_or(0);
             escritos_.registra(QStringLiteral("TermosAditivosContrato"),
                                {l.aparado("TERMO"), l.aparado("ANO"), numero, QString::number(ano)});
@@ -988,8 +977,9 @@ bool Gerador::secaoAditivoContrato()
             } else {
                 item.Set_DescricaoAlteracao(semAcentos(l.texto("DESCRICAO")));
             }
-            data(l.data("DATAASSINATURA"), [&](const QDate& d) { item.Set_DataAssinatura(d); },
-                 ref + QStringLiteral(" SEM DATA DO TERMO ADITIVO DO CONTRATO."));
+            data(
+                l.data("DATAASSINATURA"), [&](const QDate& d) { item.Set_DataAssinatura(d); },
+                ref + QStringLiteral(" SEM DATA DO TERMO ADITIVO DO CONTRATO."));
             item.Set_ValorTermoAditivoContrato(valorAditamento(l.dinheiro("VALOR")));
             item.Set_OperacaoCadastro(kInclusao);
         },
@@ -997,13 +987,15 @@ bool Gerador::secaoAditivoContrato()
             const std::optional<int> anoEmissao = l.inteiro("ANOEMISSAO");
             const std::optional<int> ano = l.inteiro("ANOCONVENIO");
             if (!anoEmissao || !ano) {
-                erro(QStringLiteral("ERRO: TERMO ADITIVO DE CONTRATO IMPORTADO INVÁLIDO - ") + l.aparado("NUMEROTERMO") +
-                     QStringLiteral(" NA LINHA ") + l.aparado("CODIGO") + QStringLiteral(" DE ADP_CAD_ADCONTRATO"));
+                erro(QStringLiteral("ERRO: TERMO ADITIVO DE CONTRATO IMPORTADO INVÁLIDO - ") +
+                     l.aparado("NUMEROTERMO") + QStringLiteral(" NA LINHA ") + l.aparado("CODIGO") +
+                     QStringLiteral(" DE ADP_CAD_ADCONTRATO"));
                 return;
             }
             const QString numero = l.aparado("NUMEROCONVENIO");
-            if (!escritos_.registra(QStringLiteral("TermosAditivosContrato"),
-                                    {l.aparado("NUMEROTERMO"), QString::number(*anoEmissao), numero, QString::number(*ano)}))
+            if (!escritos_.registra(
+                    QStringLiteral("TermosAditivosContrato"),
+                    {l.aparado("NUMEROTERMO"), QString::number(*anoEmissao), numero, QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_TermosAditivosContrato().Add();
             item.Set_NumeroTermo(l.aparado("NUMEROTERMO"));
@@ -1012,15 +1004,13 @@ bool Gerador::secaoAditivoContrato()
             item.Get_NumeroContrato().Set_Ano(*ano);
             item.Set_DescricaoAlteracao(l.texto("DESCRICAOALTERACAO"));
             const QDate assinatura = QDate::fromString(l.aparado("DATAASSINATURA"), Qt::ISODate);
-            if (assinatura.isValid())
-                item.Set_DataAssinatura(assinatura);
+            if (assinatura.isValid()) item.Set_DataAssinatura(assinatura);
             item.Set_ValorTermoAditivoContrato(valorAditamento(l.dinheiro("VALOR")));
             item.Set_OperacaoCadastro(l.aparado("OPERACAO"));
         });
 }
 
-void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {})
-{
+void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {}) {
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     for (const QString& d : detalhes)
@@ -1030,24 +1020,23 @@ void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& d
 
 } // namespace
 
-void eliminaFornecedoresSemNome(TdmMensais& dm)
-{
+void eliminaFornecedoresSemNome(TdmMensais& dm) {
     db::Transaction tx(dm.conexao());
     const int q = tx.scalar(QString::fromLatin1(sql::FornecedoresSemNomeConta)).toInt();
-    if (q < 1)
-        return;
-    if (dm.PerguntaDialog(QStringLiteral("Foram encontrados no cadastro de fornecedores ") + QString::number(q) +
-                              QStringLiteral(" fornecedores sem nome. Esses fornecedores não estão sendo utilizados na "
-                                             "contabilidade e podem ocasionar erros na geração do arquivo XML.Deseja "
-                                             "que o sistema elimine-os?"),
-                          kAtencao, mb::PERGUNTA) != mb::IDYES)
+    if (q < 1) return;
+    if (dm.PerguntaDialog(
+            QStringLiteral("Foram encontrados no cadastro de fornecedores ") + QString::number(q) +
+                QStringLiteral(" fornecedores sem nome. Esses fornecedores não estão sendo utilizados na "
+                               "contabilidade e podem ocasionar erros na geração do arquivo XML.Deseja "
+                               "que o sistema elimine-os?"),
+            kAtencao, mb::PERGUNTA) != mb::IDYES)
         return;
     tx.execute(QString::fromLatin1(sql::FornecedoresSemNomeApaga));
     tx.commit();
 }
 
-void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenvio, const OpcoesCadastros& opcoes)
-{
+void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenvio,
+               const OpcoesCadastros& opcoes) {
     if (ctx.mesTexto.isEmpty() || ctx.mes < 1 || ctx.mes > 13) {
         dm.MsgDialog(QStringLiteral("Informe o mês de referência!"), kAtencao, mb::ICONWARNING);
         return;
@@ -1056,52 +1045,42 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
     const NomeArquivo n{ctx.pacoteTexto, ctx.anoSchema, ctx.mes, ctx.mesTexto, reenvio};
     const QString nome = nomeArquivoCadastros(n);
     dm.alteraLabel(nome);
-    if (dm.tela)
-        dm.tela->processaEventos();
+    if (dm.tela) dm.tela->processaEventos();
     dm.atualizaProgressBar(Barra::Progresso, -1, 1, false, false);
 
     try {
         dm.Insere(QStringLiteral("Descritor"));
         dm.alteraStatusXML(EstadoArquivo::Preenchendo);
-        auto doc = novoDocumentoCadastros(ctx.anoSchema.trimmed().toInt(),
-                                          {.anoExercicio = ctx.exercicio,
-                                           .entidade = ctx.codigoTce,
-                                           .municipio = ctx.municipio,
-                                           .dataCriacao = opcoes.dataCriacao.isValid() ? opcoes.dataCriacao
-                                                                                       : QDate::currentDate()});
+        auto doc = novoDocumentoCadastros(
+            ctx.anoSchema.trimmed().toInt(),
+            {.anoExercicio = ctx.exercicio,
+             .entidade = ctx.codigoTce,
+             .municipio = ctx.municipio,
+             .dataCriacao = opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate()});
         dm.alteraStatusXML(EstadoArquivo::Gerado);
         dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
 
-        if (ctx.mes == 1 && !ctx.carregaXml)
-            dm.CORRIGE_DOCUMENTOS_FORNECEDORES();
-        if (!dm.CONTINUA())
-            return;
+        if (ctx.mes == 1 && !ctx.carregaXml) dm.CORRIGE_DOCUMENTOS_FORNECEDORES();
+        if (!dm.CONTINUA()) return;
 
         Gerador g(ctx, dm, reenvio, doc);
         g.leConfiguracao();
         // Each section, then the check that lets Cancel end the file.
         g.secaoAplicacao();
-        if (!dm.CONTINUA())
-            return;
+        if (!dm.CONTINUA()) return;
         g.secaoDomicilio();
         eliminaFornecedoresSemNome(dm);
-        if (!dm.CONTINUA())
-            return;
+        if (!dm.CONTINUA()) return;
         g.secaoFornecedor();
-        if (!dm.CONTINUA())
-            return;
+        if (!dm.CONTINUA()) return;
         g.secaoHistorico();
-        if (!dm.CONTINUA())
-            return;
+        if (!dm.CONTINUA()) return;
         g.secaoConvenio();
-        if (!dm.CONTINUA())
-            return;
+        if (!dm.CONTINUA()) return;
         g.secaoContrato();
-        if (!dm.CONTINUA())
-            return;
+        if (!dm.CONTINUA()) return;
         g.secaoAditivoConvenio();
-        if (!dm.CONTINUA())
-            return;
+        if (!dm.CONTINUA()) return;
         g.secaoAditivoContrato();
 
         const QString caminho = ctx.pasta + nome;
@@ -1113,21 +1092,22 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
                 arquivo.finish();
             } catch (const XmlSaveError& e) {
                 if (e.problems().isEmpty())
-                    dm.MsgDialog(QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e "
-                                                "tente novamente!"),
-                                 QString(), mb::OK);
+                    dm.MsgDialog(
+                        QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e "
+                                       "tente novamente!"),
+                        QString(), mb::OK);
                 throw;
             } catch (...) {
-                dm.MsgDialog(QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente "
-                                            "novamente!"),
-                             QString(), mb::OK);
+                dm.MsgDialog(
+                    QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente "
+                                   "novamente!"),
+                    QString(), mb::OK);
                 throw;
             }
         }
         // The older names of the file go once the new one is in place.
         for (const QString& antigo : nomesAntigosCadastros(n))
-            if (ctx.pasta + antigo != caminho)
-                QFile::remove(ctx.pasta + antigo);
+            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {
@@ -1135,8 +1115,7 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
     }
 }
 
-void registraCadastros(PartesMensais& partes)
-{
+void registraCadastros(PartesMensais& partes) {
     partes.cadastros = [](const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenvio) {
         cadastros(ctx, dm, Reenvio);
     };

@@ -5,8 +5,7 @@
 
 namespace voxa::monthly::cadastros {
 
-cc::DocumentoCadastrosContabeis novoDocumentoCadastros(int anoSchema, const DescritorCadastros& d)
-{
+cc::DocumentoCadastrosContabeis novoDocumentoCadastros(int anoSchema, const DescritorCadastros& d) {
     auto doc = cc::NewCadastrosContabeis(layouts::cadastrosContabeisSchemaName(anoSchema));
     const auto descritor = doc.root().Get_Descritor();
     descritor.Set_AnoExercicio(d.anoExercicio);
@@ -17,29 +16,22 @@ cc::DocumentoCadastrosContabeis novoDocumentoCadastros(int anoSchema, const Desc
     return doc;
 }
 
-ElementoIdentificacao elementoDoTipo(const QString& tipo)
-{
+ElementoIdentificacao elementoDoTipo(const QString& tipo) {
     const QString t = tipo.trimmed();
-    if (t == QLatin1String("01"))
-        return ElementoIdentificacao::CNPJ;
-    if (t == QLatin1String("02"))
-        return ElementoIdentificacao::CPF;
-    if (t == QLatin1String("03"))
-        return ElementoIdentificacao::IdentificacaoEspecial;
+    if (t == QLatin1String("01")) return ElementoIdentificacao::CNPJ;
+    if (t == QLatin1String("02")) return ElementoIdentificacao::CPF;
+    if (t == QLatin1String("03")) return ElementoIdentificacao::IdentificacaoEspecial;
     return ElementoIdentificacao::InscricaoGenerica;
 }
 
 namespace {
-template <typename E>
-void preenche(const E& e, const Identificacao& id)
-{
+template <typename E> void preenche(const E& e, const Identificacao& id) {
     e.Set_Tipo(id.tipo);
     e.Set_Numero(id.numero);
 }
 } // namespace
 
-void escreveIdentificacao(const cc::TXMLIdentificacao_t_gen& e, const Identificacao& id)
-{
+void escreveIdentificacao(const cc::TXMLIdentificacao_t_gen& e, const Identificacao& id) {
     switch (id.elemento) {
     case ElementoIdentificacao::CNPJ:
         return preenche(e.Get_CNPJ(), id);
@@ -52,8 +44,7 @@ void escreveIdentificacao(const cc::TXMLIdentificacao_t_gen& e, const Identifica
     }
 }
 
-void escreveIdentificacao(const cc::TXMLIdentificacaoIndividual_t_gen& e, const Identificacao& id)
-{
+void escreveIdentificacao(const cc::TXMLIdentificacaoIndividual_t_gen& e, const Identificacao& id) {
     switch (id.elemento) {
     case ElementoIdentificacao::CNPJ:
         return preenche(e.Get_CNPJ(), id);

@@ -18,8 +18,8 @@ namespace cc = layouts::cadastroscontabeis;
 
 struct DescritorCadastros {
     int anoExercicio = 0;
-    int entidade = 0;   // court code of the entity
-    QString municipio;  // SIAFI code
+    int entidade = 0;  // court code of the entity
+    QString municipio; // SIAFI code
     QDate dataCriacao;
 };
 
@@ -46,8 +46,12 @@ void escreveIdentificacao(const cc::TXMLIdentificacaoIndividual_t_gen& e, const 
 class Escritos {
 public:
     // True the first time a key is seen.
-    bool registra(const QString& tipo, const QStringList& chave) { return chaves_.insert(QStringList{tipo} + chave).second; }
-    bool contem(const QString& tipo, const QStringList& chave) const { return chaves_.count(QStringList{tipo} + chave) > 0; }
+    bool registra(const QString& tipo, const QStringList& chave) {
+        return chaves_.insert(QStringList{tipo} + chave).second;
+    }
+    bool contem(const QString& tipo, const QStringList& chave) const {
+        return chaves_.count(QStringList{tipo} + chave) > 0;
+    }
 
 private:
     std::set<QStringList> chaves_;

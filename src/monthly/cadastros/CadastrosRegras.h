@@ -72,10 +72,10 @@ Money valorAditamento(Money valor);
 // ---- File names -------------------------------------------------------------------
 
 struct NomeArquivo {
-    QString pacote;     // "BALANCETE-ISOLADO" / "BALANCETE-CONJUNTO"
+    QString pacote; // "BALANCETE-ISOLADO" / "BALANCETE-CONJUNTO"
     QString anoSchema;
     int mes = 0;
-    QString mesTexto;   // as the month list shows it
+    QString mesTexto; // as the month list shows it
     bool reenvio = false;
 };
 QString nomeArquivoCadastros(const NomeArquivo& n);

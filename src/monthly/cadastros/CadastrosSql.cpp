@@ -3,12 +3,10 @@
 
 namespace voxa::monthly::cadastros::sql {
 
-db::SqlCatalog catalogo()
-{
+db::SqlCatalog catalogo() {
     db::SqlCatalog c;
     const auto add = [&c](const char* nome, const char* texto) {
-        c.push_back({QStringLiteral("voxa"), QString::fromLatin1(nome),
-                     comCondicoes(texto)});
+        c.push_back({QStringLiteral("voxa"), QString::fromLatin1(nome), comCondicoes(texto)});
     };
 #define VOXA_ENTRADA(n) add(#n, n)
     VOXA_ENTRADA(AplicacaoMes);

@@ -28,13 +28,12 @@ inline constexpr const char* AplicacaoReenvio =
     " WHERE V.REENVIO = ? ORDER BY V.VINGRUPO, V.VINCODIGO";
 
 // ---- Section 2, bank domiciles. Order: the account.
-#define VOXA_CAD_DOMICILIO                                                                                     \
-    "SELECT D.CONTA, D.EMPRESA, D.BANCO, D.AGENCIA, D.CONTA_XML, D.DV_CONTA_XML, D.AGENCIA_XML,"               \
-    " D.DVAGENCIA_XML, D.RECUR, D.BALCO, D.FONGRUPO, D.VINGRUPO, D.VINCODIGO, D.TIPOREENVIO,"                   \
-    " AG.NOMEAGENCIA, AG.DVAGENCIA, B.NOME"                                                                    \
+#define VOXA_CAD_DOMICILIO                                                                                   \
+    "SELECT D.CONTA, D.EMPRESA, D.BANCO, D.AGENCIA, D.CONTA_XML, D.DV_CONTA_XML, D.AGENCIA_XML,"             \
+    " D.DVAGENCIA_XML, D.RECUR, D.BALCO, D.FONGRUPO, D.VINGRUPO, D.VINCODIGO, D.TIPOREENVIO,"                \
+    " AG.NOMEAGENCIA, AG.DVAGENCIA, B.NOME"                                                                  \
     " FROM DESCON D LEFT JOIN AGENCIA AG ON AG.AGENCIA = D.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = D.BANCO"
-inline constexpr const char* DomicilioMes =
-    VOXA_CAD_DOMICILIO
+inline constexpr const char* DomicilioMes = VOXA_CAD_DOMICILIO
     // An account without a BALCO does not begin with 3111 either.
     " WHERE (D.BALCO IS NULL OR D.BALCO NOT STARTING WITH '3111') %1"
     " AND EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTA = D.CONTA AND C.DATAE BETWEEN ? AND ?)"
@@ -45,24 +44,23 @@ inline constexpr const char* DomicilioReenvio = VOXA_CAD_DOMICILIO " WHERE D.REE
 
 // ---- Nameless suppliers that nothing refers to: counted and removed with
 // the same condition.
-#define VOXA_CAD_SEM_NOME                                                                                      \
-    " WHERE (F.NOME IS NULL OR TRIM(F.NOME) = '')"                                                             \
-    " AND NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.CODIF = F.CODIF)"                                         \
-    " AND NOT EXISTS (SELECT 1 FROM FCADORC O WHERE O.CODIF = F.CODIF)"                                        \
-    " AND NOT EXISTS (SELECT 1 FROM CADPAT P WHERE P.CODIF = F.CODIF)"                                         \
-    " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF)"                                     \
-    " AND NOT EXISTS (SELECT 1 FROM CONTRATOS K WHERE K.CODIF = F.CODIF)"                                      \
+#define VOXA_CAD_SEM_NOME                                                                                    \
+    " WHERE (F.NOME IS NULL OR TRIM(F.NOME) = '')"                                                           \
+    " AND NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.CODIF = F.CODIF)"                                       \
+    " AND NOT EXISTS (SELECT 1 FROM FCADORC O WHERE O.CODIF = F.CODIF)"                                      \
+    " AND NOT EXISTS (SELECT 1 FROM CADPAT P WHERE P.CODIF = F.CODIF)"                                       \
+    " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF)"                                   \
+    " AND NOT EXISTS (SELECT 1 FROM CONTRATOS K WHERE K.CODIF = F.CODIF)"                                    \
     " AND NOT EXISTS (SELECT 1 FROM CADCONV V WHERE V.CODIF = F.CODIF OR V.CODIF_CONC = F.CODIF)"
 inline constexpr const char* FornecedoresSemNomeConta = "SELECT COUNT(*) FROM DESFOR F" VOXA_CAD_SEM_NOME;
 inline constexpr const char* FornecedoresSemNomeApaga = "DELETE FROM DESFOR F" VOXA_CAD_SEM_NOME;
 #undef VOXA_CAD_SEM_NOME
 
 // ---- Section 3, creditors. Order: the supplier code.
-#define VOXA_CAD_FORNECEDOR                                                                                    \
-    "SELECT F.CODIF, F.CODTIP, F.INSMF, F.NOME, F.ENDER, F.NUMERO, F.BAIRRO, F.CEPCI, F.UF, F.CEP,"            \
+#define VOXA_CAD_FORNECEDOR                                                                                  \
+    "SELECT F.CODIF, F.CODTIP, F.INSMF, F.NOME, F.ENDER, F.NUMERO, F.BAIRRO, F.CEPCI, F.UF, F.CEP,"          \
     " F.TIPOREENVIO FROM DESFOR F"
-inline constexpr const char* FornecedorMes =
-    VOXA_CAD_FORNECEDOR
+inline constexpr const char* FornecedorMes = VOXA_CAD_FORNECEDOR
     " WHERE EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF AND C.DATAE BETWEEN ? AND ?)"
     " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF AND C.DATAE < ?)"
     " ORDER BY F.CODIF";
@@ -71,46 +69,48 @@ inline constexpr const char* FornecedorReenvio = VOXA_CAD_FORNECEDOR " WHERE F.R
 
 // ---- Section 4, commitment histories. The contract is joined (its code
 // null when the commitment names a contract that does not exist).
-#define VOXA_CAD_HISTORICO                                                                                     \
-    "SELECT E.PKEMP, COALESCE(E.NEMPG_XML, CAST(E.NEMPG AS VARCHAR(20))) AS NEMPG, E.TPEM,"                    \
-    " E.DATAE AS DT_INSERIR, E.CONTRATO, K.CODIGO AS CODIGOCONTRATO, K.ANO AS ANOCONTRATO, E.PRODU,"           \
-    " S.PODER, S.ORGAO, S.UNIDADE, S.CODLO, E.UO_AUDESP, E.UE_AUDESP, E.TIPOREENVIO"                           \
-    " FROM DESPES E JOIN DESDIS S ON S.FICHA = E.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO"         \
-    " WHERE COALESCE(E.TPEM, '') <> 'RD' AND COALESCE(E.REFORCO, 'N') <> 'S'"                                  \
+#define VOXA_CAD_HISTORICO                                                                                   \
+    "SELECT E.PKEMP, COALESCE(E.NEMPG_XML, CAST(E.NEMPG AS VARCHAR(20))) AS NEMPG, E.TPEM,"                  \
+    " E.DATAE AS DT_INSERIR, E.CONTRATO, K.CODIGO AS CODIGOCONTRATO, K.ANO AS ANOCONTRATO, E.PRODU,"         \
+    " S.PODER, S.ORGAO, S.UNIDADE, S.CODLO, E.UO_AUDESP, E.UE_AUDESP, E.TIPOREENVIO"                         \
+    " FROM DESPES E JOIN DESDIS S ON S.FICHA = E.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO"       \
+    " WHERE COALESCE(E.TPEM, '') <> 'RD' AND COALESCE(E.REFORCO, 'N') <> 'S'"                                \
     " AND (S.EXTRA = 'N' OR S.BALCO STARTING WITH '3211') AND E.VADEM > 0"
-inline constexpr const char* HistoricoMes =
-    VOXA_CAD_HISTORICO
+inline constexpr const char* HistoricoMes = VOXA_CAD_HISTORICO
     " AND (E.PKEMPA IS NULL OR E.PKEMPA NOT IN (SELECT R.PKEMP FROM DESPES R WHERE R.TPEM = 'RD'))"
     " AND E.DATAE BETWEEN ? AND ? %1 ORDER BY E.PKEMP";
-inline constexpr const char* HistoricoReenvio = VOXA_CAD_HISTORICO " AND E.REENVIO = ? %1 ORDER BY E.NEMPG, E.PKEMP";
+inline constexpr const char* HistoricoReenvio =
+    VOXA_CAD_HISTORICO " AND E.REENVIO = ? %1 ORDER BY E.NEMPG, E.PKEMP";
 #undef VOXA_CAD_HISTORICO
 
 // ---- Section 5, convênios, with the favoured party and the grantor.
-#define VOXA_CAD_CONVENIO                                                                                      \
-    "SELECT C.CONVENIO, C.NUMCONV, C.ANO AS ANOCONVENIO, C.TIPO, C.DATA, C.DTVENC, C.VINGRUPO, C.VINCODIGO,"   \
-    " C.FONGRUPO, C.LEGISLACAOTIPO, C.LEGISLACAONUM, C.PROCESSO, C.ESPECIF, C.VALOR, C.CODIF, C.TIPOREENVIO,"  \
-    " F.CODIF AS CODIF_FAVORECIDO, F.CODTIP, F.NOME AS NOME_FAVORECIDO, F.INSMF AS INSMF_FAVORECIDO,"           \
-    " F.DOC_XML AS XML_FAVORECIDO, G.CODIF AS CODIF_CONCEDIDO, G.NOME AS NOME_CONCEDIDO"                       \
+#define VOXA_CAD_CONVENIO                                                                                    \
+    "SELECT C.CONVENIO, C.NUMCONV, C.ANO AS ANOCONVENIO, C.TIPO, C.DATA, C.DTVENC, C.VINGRUPO, C.VINCODIGO," \
+    " C.FONGRUPO, C.LEGISLACAOTIPO, C.LEGISLACAONUM, C.PROCESSO, C.ESPECIF, C.VALOR, C.CODIF, "              \
+    "C.TIPOREENVIO,"                                                                                         \
+    " F.CODIF AS CODIF_FAVORECIDO, F.CODTIP, F.NOME AS NOME_FAVORECIDO, F.INSMF AS INSMF_FAVORECIDO,"        \
+    " F.DOC_XML AS XML_FAVORECIDO, G.CODIF AS CODIF_CONCEDIDO, G.NOME AS NOME_CONCEDIDO"                     \
     " FROM CADCONV C LEFT JOIN DESFOR F ON F.CODIF = C.CODIF LEFT JOIN DESFOR G ON G.CODIF = C.CODIF_CONC"
-inline constexpr const char* ConvenioMes =
-    VOXA_CAD_CONVENIO
+inline constexpr const char* ConvenioMes = VOXA_CAD_CONVENIO
     " WHERE (EXISTS (SELECT 1 FROM DESPES E WHERE E.CONVENIO = C.CONVENIO AND E.DATAE BETWEEN ? AND ?)"
     " OR EXISTS (SELECT 1 FROM RECEIT R WHERE R.CONVENIO = C.CONVENIO AND R.DTLAN BETWEEN ? AND ?))"
     " AND NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.CONVENIO = C.CONVENIO AND E.DATAE < ?)"
     " AND NOT EXISTS (SELECT 1 FROM RECEIT R WHERE R.CONVENIO = C.CONVENIO AND R.DTLAN < ?) %1"
     " ORDER BY C.CONVENIO";
-inline constexpr const char* ConvenioReenvio = VOXA_CAD_CONVENIO " WHERE C.REENVIO = ? %1 ORDER BY C.CONVENIO";
+inline constexpr const char* ConvenioReenvio =
+    VOXA_CAD_CONVENIO " WHERE C.REENVIO = ? %1 ORDER BY C.CONVENIO";
 #undef VOXA_CAD_CONVENIO
 
 // ---- Section 6, contracts: listed in the month of their first movement.
-#define VOXA_CAD_CONTRATO                                                                                      \
-    "SELECT A.CODIGO, SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NUMEROCONTRATO, A.CONTRATO_XML, A.ANO AS ANOCONTRATO,"\
-    " A.TIPOCO AS TIPOCONTRATACAO, B.CODTIP, B.DOC_XML,"                                                       \
-    " COALESCE(B.INSMF, CAST(A.CODIF AS VARCHAR(20))) AS NUMERODOCUMENTO, A.OBJETO,"                           \
-    " A.DTASSI AS DATAASSINATURA, A.VIGENF AS VIGENCIA, COALESCE(A.VALCON, 0) AS VALCON, A.MODALI, A.PROCLIC"  \
+#define VOXA_CAD_CONTRATO                                                                                    \
+    "SELECT A.CODIGO, SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NUMEROCONTRATO, A.CONTRATO_XML, A.ANO AS "         \
+    "ANOCONTRATO,"                                                                                           \
+    " A.TIPOCO AS TIPOCONTRATACAO, B.CODTIP, B.DOC_XML,"                                                     \
+    " COALESCE(B.INSMF, CAST(A.CODIF AS VARCHAR(20))) AS NUMERODOCUMENTO, A.OBJETO,"                         \
+    " A.DTASSI AS DATAASSINATURA, A.VIGENF AS VIGENCIA, COALESCE(A.VALCON, 0) AS VALCON, A.MODALI, "         \
+    "A.PROCLIC"                                                                                              \
     " FROM CONTRATOS A"
-inline constexpr const char* ContratoMes =
-    VOXA_CAD_CONTRATO
+inline constexpr const char* ContratoMes = VOXA_CAD_CONTRATO
     " JOIN DESFOR B ON B.CODIF = A.CODIF"
     " WHERE (EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTRATO = A.CODIGO AND C.DATAE BETWEEN ? AND ?)"
     " OR EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = A.CODIGO AND E.DATAE BETWEEN ? AND ?))"
@@ -122,19 +122,19 @@ inline constexpr const char* ContratoReenvio =
 #undef VOXA_CAD_CONTRATO
 
 // ---- Sections 7 and 8, amendments dated in the month.
-#define VOXA_CAD_ADCONVENIO                                                                                    \
-    "SELECT A.CONVENIO, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO,"          \
-    " B.NUMCONV AS NUMEROCONVENIO, B.ANO AS ANOCONVENIO, A.DTLAN AS DATAASSINATURA, A.DESCRICAO,"              \
+#define VOXA_CAD_ADCONVENIO                                                                                  \
+    "SELECT A.CONVENIO, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO,"        \
+    " B.NUMCONV AS NUMEROCONVENIO, B.ANO AS ANOCONVENIO, A.DTLAN AS DATAASSINATURA, A.DESCRICAO,"            \
     " COALESCE(A.VALOR, 0) AS VALOR FROM CADCONVADITAMENTO A JOIN CADCONV B ON B.CONVENIO = A.CONVENIO"
 inline constexpr const char* AditivoConvenioMes =
     VOXA_CAD_ADCONVENIO " WHERE A.DTLAN BETWEEN ? AND ? %1 ORDER BY A.CONVENIO, A.TERMO";
 inline constexpr const char* AditivoConvenioReenvio =
     VOXA_CAD_ADCONVENIO " WHERE A.REENVIO = ? %1 ORDER BY A.CONVENIO, A.TERMO";
 #undef VOXA_CAD_ADCONVENIO
-#define VOXA_CAD_ADCONTRATO                                                                                    \
-    "SELECT A.CONTRATO, B.CONTRATO_XML, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO,"                             \
-    " EXTRACT(YEAR FROM A.DTLAN) AS ANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO,"                \
-    " B.ANO AS ANOCONTRATO, A.DTLAN AS DATAASSINATURA, A.DESCRICAO, COALESCE(A.VALOR, 0) AS VALOR"             \
+#define VOXA_CAD_ADCONTRATO                                                                                  \
+    "SELECT A.CONTRATO, B.CONTRATO_XML, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO,"                           \
+    " EXTRACT(YEAR FROM A.DTLAN) AS ANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO,"              \
+    " B.ANO AS ANOCONTRATO, A.DTLAN AS DATAASSINATURA, A.DESCRICAO, COALESCE(A.VALOR, 0) AS VALOR"           \
     " FROM CONTRATOSADITAMENTO A JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO"
 inline constexpr const char* AditivoContratoMes =
     VOXA_CAD_ADCONTRATO " WHERE A.DTLAN BETWEEN ? AND ? %1 ORDER BY A.CONTRATO, A.TERMO";
@@ -144,15 +144,14 @@ inline constexpr const char* AditivoContratoReenvio =
 
 // ---- Staged rows of the other entities (joint package), in staging order.
 inline constexpr const char* const TabelasPreparadas[] = {
-    "ADP_CAD_APLICACAO",       "ADP_CAD_BANCARIO",   "ADP_CAD_FORNECEDOR", "ADP_CAD_HISTORICO",
+    "ADP_CAD_APLICACAO",       "ADP_CAD_BANCARIO",        "ADP_CAD_FORNECEDOR", "ADP_CAD_HISTORICO",
     "ADP_CAD_CONVENIOINICIAL", "ADP_CAD_CONTRATOINICIAL", "ADP_CAD_ADCONVENIO", "ADP_CAD_ADCONTRATO",
 };
 // The table name comes from the list above, never from input.
 inline constexpr const char* Preparadas = "SELECT * FROM %1 WHERE MES = ? AND EXERC = ? ORDER BY CODIGO";
 
 // A statement with its entity conditions in place of "%1" and "%2".
-inline QString comCondicoes(const char* texto, const QString& c1 = {}, const QString& c2 = {})
-{
+inline QString comCondicoes(const char* texto, const QString& c1 = {}, const QString& c2 = {}) {
     QString s = QString::fromLatin1(texto);
     s.replace(QStringLiteral("%1"), c1);
     s.replace(QStringLiteral("%2"), c2);

@@ -14,24 +14,19 @@ namespace voxa::monthly::conciliacao {
 
 namespace {
 
-void processaEventos(TdmMensais& dm)
-{
-    if (dm.tela)
-        dm.tela->processaEventos();
+void processaEventos(TdmMensais& dm) {
+    if (dm.tela) dm.tela->processaEventos();
 }
 
 // A cancel at any point leaves no file, no staged change and no mark.
-bool cancelado(TdmMensais& dm)
-{
+bool cancelado(TdmMensais& dm) {
     processaEventos(dm);
-    if (!dm.CANCELA())
-        return false;
+    if (!dm.CANCELA()) return false;
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     return true;
 }
 
-void falhaBanco(TdmMensais& dm, const QString& mensagem)
-{
+void falhaBanco(TdmMensais& dm, const QString& mensagem) {
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     dm.MsgDialog(texto::ErroGerar, QString(), mb::OK);
@@ -40,15 +35,13 @@ void falhaBanco(TdmMensais& dm, const QString& mensagem)
 // Stages every account of the month in one transaction. False when the run
 // must end without a file (cancel or a failure, both rolled back).
 bool estagia(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM,
-             const layouts::conciliacoes::DocumentoConciliacoesBancarias& doc, bool& erro)
-{
+             const layouts::conciliacoes::DocumentoConciliacoesBancarias& doc, bool& erro) {
     const QString mm = ctx.MM();
     const QString exerc = QString::number(ctx.exercicio);
     try {
         db::Transaction tx(dm.conexao());
         const std::vector<QString> contas = contasDoMes(tx, ctx.escopo, DTFIM, mm);
-        if (cancelado(dm))
-            return false;
+        if (cancelado(dm)) return false;
         dm.atualizaProgressBar(Barra::Progresso, 0, static_cast<int>(contas.size()), false, false);
         if (contas.empty()) {
             doc.root().Set_DeclaracaoNegativa(texto::NenhumDado);
@@ -56,12 +49,10 @@ bool estagia(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM,
         }
         int n = 0;
         for (const QString& conta : contas) {
-            if (cancelado(dm))
-                return false;
+            if (cancelado(dm)) return false;
             apagaStaged(tx, conta, exerc, mm);
             const std::optional<ContaBancaria> c = contaBancaria(tx, conta);
-            if (!c)
-                continue;
+            if (!c) continue;
             Domicilio d;
             QString banco = c->banco;
             if (TdmMensais::VALIDA_BANCO(banco)) {
@@ -77,8 +68,7 @@ bool estagia(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM,
             insereConta(tx, conta, exerc, mm, d, saldos(tx, DTFIM, conta));
             for (const ItemPendente& i : itensPendentes(tx, DTFIM, conta)) {
                 const std::optional<Tag> tag = tagDoGrupo(i.grupo);
-                if (!tag)
-                    continue;
+                if (!tag) continue;
                 const ItemStaged s = normaliza(*tag, valorDoGrupo(i.grupo, i.credito, i.debito));
                 insereItem(tx, conta, exerc, mm, s.tag, historico(i.dados), i.data, s.valor);
             }
@@ -94,8 +84,8 @@ bool estagia(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM,
 
 } // namespace
 
-void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM, const OpcoesConciliacao& opcoes)
-{
+void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM,
+                 const OpcoesConciliacao& opcoes) {
     const QString mm = ctx.MM();
     const QString exerc = QString::number(ctx.exercicio);
 
@@ -110,32 +100,31 @@ void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM
     dm.atualizaProgressBar(Barra::Progresso, 0, 1, false, false);
     dm.Insere(QStringLiteral("Descritor"));
     dm.alteraStatusXML(EstadoArquivo::Preenchendo);
-    auto doc = novoDocumento(ctx.anoSchema.trimmed().toInt(),
-                             {.anoExercicio = exerc,
-                              .complemento = complemento,
-                              .entidade = ctx.codigoTce,
-                              .municipio = ctx.municipio,
-                              .dataCriacao = opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate(),
-                              .mes = ctx.mes});
+    auto doc = novoDocumento(
+        ctx.anoSchema.trimmed().toInt(),
+        {.anoExercicio = exerc,
+         .complemento = complemento,
+         .entidade = ctx.codigoTce,
+         .municipio = ctx.municipio,
+         .dataCriacao = opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate(),
+         .mes = ctx.mes});
     dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
     dm.alteraStatusXML(EstadoArquivo::Gerado);
 
     dm.Insere(QStringLiteral("DomicilioBancario"));
     dm.alteraStatusXML(EstadoArquivo::Preenchendo);
     bool erro = false;
-    if (!estagia(ctx, dm, DTFIM, doc, erro))
-        return;
-    if (cancelado(dm))
-        return;
+    if (!estagia(ctx, dm, DTFIM, doc, erro)) return;
+    if (cancelado(dm)) return;
 
     // The file, from the staged rows of the accounts still chosen for the month.
     std::vector<QString> aMarcar;
     try {
         db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::Snapshot});
-        const std::vector<GrupoDomicilio> grupos = agrupaPorDomicilio(contasStaged(tx, ctx.escopo, exerc, mm));
+        const std::vector<GrupoDomicilio> grupos =
+            agrupaPorDomicilio(contasStaged(tx, ctx.escopo, exerc, mm));
         for (const GrupoDomicilio& g : grupos) {
-            if (cancelado(dm))
-                return;
+            if (cancelado(dm)) return;
             std::vector<std::pair<QString, std::vector<ItemLido>>> porConta;
             for (const QString& c : g.contas)
                 porConta.emplace_back(c, itensStaged(tx, c, exerc, mm));
@@ -158,8 +147,7 @@ void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM
         falhaBanco(dm, e.message());
         return;
     }
-    if (cancelado(dm))
-        return;
+    if (cancelado(dm)) return;
 
     dm.alteraStatusXML(erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
 
@@ -204,8 +192,7 @@ void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM
     }
 }
 
-void registraConciliacao(PartesMensais& partes)
-{
+void registraConciliacao(PartesMensais& partes) {
     partes.Conciliacao = [](const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM) {
         Conciliacao(ctx, dm, DTFIM);
     };

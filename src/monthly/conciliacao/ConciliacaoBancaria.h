@@ -19,7 +19,7 @@ class TdmMensais;
 namespace voxa::monthly::conciliacao {
 
 struct OpcoesConciliacao {
-    QDate dataCriacao;   // gen:DataCriacaoXML; today when null
+    QDate dataCriacao; // gen:DataCriacaoXML; today when null
 };
 
 // DTFIM: the month's last day, given to the procedures.

@@ -9,23 +9,20 @@ using db::Value;
 
 namespace {
 
-Value textoOuNulo(const QString& s)
-{
+Value textoOuNulo(const QString& s) {
     return s.isEmpty() ? Value() : Value(s);
 }
 
 } // namespace
 
-bool haContasEnviadas(db::Transaction& tx, const EscopoEntidades& e, const QString& mm)
-{
+bool haContasEnviadas(db::Transaction& tx, const EscopoEntidades& e, const QString& mm) {
     std::vector<Value> p{mm};
     const QString cond = e.condicaoGrupo(QStringLiteral("D.EMPRESA"), p);
     return !tx.scalar(sql::contasEnviadas(cond), p).isNull();
 }
 
 std::vector<QString> contasDoMes(db::Transaction& tx, const EscopoEntidades& e, const QDate& dtfim,
-                                 const QString& mm)
-{
+                                 const QString& mm) {
     std::vector<Value> p{dtfim, mm};
     const QString cond = e.condicaoGrupo(QStringLiteral("D.EMPRESA"), p);
     db::Statement st(tx, sql::contasDoMes(cond));
@@ -36,8 +33,7 @@ std::vector<QString> contasDoMes(db::Transaction& tx, const EscopoEntidades& e, 
     return r;
 }
 
-Saldos saldos(db::Transaction& tx, const QDate& dtfim, const QString& conta)
-{
+Saldos saldos(db::Transaction& tx, const QDate& dtfim, const QString& conta) {
     db::Statement st(tx, sql::kSaldos);
     st.bindAll({dtfim, conta});
     Saldos s;
@@ -49,20 +45,16 @@ Saldos saldos(db::Transaction& tx, const QDate& dtfim, const QString& conta)
     return s;
 }
 
-std::optional<ContaBancaria> contaBancaria(db::Transaction& tx, const QString& conta)
-{
+std::optional<ContaBancaria> contaBancaria(db::Transaction& tx, const QString& conta) {
     db::Statement st(tx, sql::kConta);
     st.bindAll({conta});
     auto rs = st.query();
-    if (!rs.next())
-        return std::nullopt;
-    return ContaBancaria{rs.toString(0).trimmed(), rs.toString(1).trimmed(), rs.toString(2),
-                         rs.toString(3),           rs.toString(4),           rs.toString(5),
-                         rs.toString(6)};
+    if (!rs.next()) return std::nullopt;
+    return ContaBancaria{rs.toString(0).trimmed(), rs.toString(1).trimmed(), rs.toString(2), rs.toString(3),
+                         rs.toString(4),           rs.toString(5),           rs.toString(6)};
 }
 
-std::vector<ItemPendente> itensPendentes(db::Transaction& tx, const QDate& dtfim, const QString& conta)
-{
+std::vector<ItemPendente> itensPendentes(db::Transaction& tx, const QDate& dtfim, const QString& conta) {
     db::Statement st(tx, sql::kItens);
     st.bindAll({dtfim, conta});
     std::vector<ItemPendente> r;
@@ -88,30 +80,26 @@ std::vector<ItemPendente> itensPendentes(db::Transaction& tx, const QDate& dtfim
     return r;
 }
 
-void apagaStaged(db::Transaction& tx, const QString& conta, const QString& exerc, const QString& mm)
-{
+void apagaStaged(db::Transaction& tx, const QString& conta, const QString& exerc, const QString& mm) {
     tx.execute(sql::kApagaItens, {conta, exerc, mm});
     tx.execute(sql::kApagaConta, {conta, exerc, mm});
 }
 
 void insereConta(db::Transaction& tx, const QString& conta, const QString& exerc, const QString& mm,
-                 const Domicilio& d, const Saldos& s)
-{
+                 const Domicilio& d, const Saldos& s) {
     tx.execute(sql::kInsereConta,
                {conta, exerc, mm, textoOuNulo(d.banco), textoOuNulo(d.conta), textoOuNulo(d.dvConta.left(1)),
                 textoOuNulo(d.agencia), textoOuNulo(d.dvAgencia.left(1)), s.banco, s.contabil});
 }
 
 void insereItem(db::Transaction& tx, const QString& conta, const QString& exerc, const QString& mm, Tag tag,
-                const QString& historico, const QDate& data, Money valor)
-{
+                const QString& historico, const QDate& data, Money valor) {
     tx.execute(sql::kInsereItem, {conta, exerc, mm, static_cast<int>(tag), historico.left(255),
                                   data.isValid() ? Value(data) : Value(), valor});
 }
 
 std::vector<ContaStaged> contasStaged(db::Transaction& tx, const EscopoEntidades& e, const QString& exerc,
-                                      const QString& mm)
-{
+                                      const QString& mm) {
     std::vector<Value> p{exerc, mm};
     const QString cond = e.condicaoGrupo(QStringLiteral("D.EMPRESA"), p);
     db::Statement st(tx, sql::contasStaged(cond));
@@ -131,8 +119,7 @@ std::vector<ContaStaged> contasStaged(db::Transaction& tx, const EscopoEntidades
 }
 
 std::vector<ItemLido> itensStaged(db::Transaction& tx, const QString& conta, const QString& exerc,
-                                  const QString& mm)
-{
+                                  const QString& mm) {
     db::Statement st(tx, sql::kItensStaged);
     st.bindAll({conta, exerc, mm});
     std::vector<ItemLido> r;
@@ -141,8 +128,7 @@ std::vector<ItemLido> itensStaged(db::Transaction& tx, const QString& conta, con
     return r;
 }
 
-void marcaEnviada(db::Transaction& tx, const QString& conta, const QString& mm, const QDate& ultimoDia)
-{
+void marcaEnviada(db::Transaction& tx, const QString& conta, const QString& mm, const QDate& ultimoDia) {
     tx.execute(sql::kMarcaEnviada, {conta, mm});
     tx.execute(sql::kTrava, {ultimoDia, conta});
 }

@@ -8,8 +8,7 @@ namespace voxa::monthly::conciliacao {
 
 namespace cb = layouts::conciliacoes;
 
-cb::DocumentoConciliacoesBancarias novoDocumento(int anoSchema, const DescritorConciliacao& d)
-{
+cb::DocumentoConciliacoesBancarias novoDocumento(int anoSchema, const DescritorConciliacao& d) {
     auto doc = cb::NewConciliacoesBancarias(schemaConciliacao(anoSchema));
     const auto x = doc.root().Get_Descritor();
     x.Set_AnoExercicio(d.anoExercicio);
@@ -21,14 +20,12 @@ cb::DocumentoConciliacoesBancarias novoDocumento(int anoSchema, const DescritorC
     return doc;
 }
 
-std::vector<GrupoDomicilio> agrupaPorDomicilio(const std::vector<ContaStaged>& contas)
-{
+std::vector<GrupoDomicilio> agrupaPorDomicilio(const std::vector<ContaStaged>& contas) {
     std::vector<GrupoDomicilio> r;
     std::map<Domicilio, std::size_t> indice;
     for (const ContaStaged& c : contas) {
         auto [it, novo] = indice.try_emplace(c.domicilio, r.size());
-        if (novo)
-            r.push_back({c.domicilio, {}, {}, {}});
+        if (novo) r.push_back({c.domicilio, {}, {}, {}});
         GrupoDomicilio& g = r[it->second];
         g.contas.push_back(c.conta);
         g.saldoBanco += c.saldoBanco;
@@ -37,16 +34,15 @@ std::vector<GrupoDomicilio> agrupaPorDomicilio(const std::vector<ContaStaged>& c
     return r;
 }
 
-std::vector<ItemArquivo> somaItens(const std::vector<std::pair<QString, std::vector<ItemLido>>>& porConta)
-{
+std::vector<ItemArquivo> somaItens(const std::vector<std::pair<QString, std::vector<ItemLido>>>& porConta) {
     using Chave = std::tuple<int, QDate, QString>;
     std::map<Chave, ItemArquivo> soma;
     for (const auto& [conta, itens] : porConta)
         for (const ItemLido& i : itens) {
-            if (i.tag < 1 || i.tag > 4)
-                continue;
-            auto [it, novo] = soma.try_emplace(Chave{i.tag, i.data, i.historico},
-                                               ItemArquivo{static_cast<Tag>(i.tag), i.data, i.historico, {}, conta});
+            if (i.tag < 1 || i.tag > 4) continue;
+            auto [it, novo] =
+                soma.try_emplace(Chave{i.tag, i.data, i.historico},
+                                 ItemArquivo{static_cast<Tag>(i.tag), i.data, i.historico, {}, conta});
             it->second.valor += i.valor;
         }
     std::vector<ItemArquivo> r;
@@ -57,17 +53,14 @@ std::vector<ItemArquivo> somaItens(const std::vector<std::pair<QString, std::vec
 }
 
 Money adicionaConciliacao(const cb::TXMLConciliacoesBancarias_t& raiz, const GrupoDomicilio& g,
-                          const std::vector<ItemArquivo>& itens)
-{
+                          const std::vector<ItemArquivo>& itens) {
     const auto c = raiz.Get_Conciliacao().Add();
     const auto d = c.Get_DomicilioBancario();
     d.Set_Banco(g.domicilio.banco);
     d.Set_Agencia(g.domicilio.agencia);
-    if (!g.domicilio.dvAgencia.isEmpty())
-        d.Set_DVAgencia(g.domicilio.dvAgencia);
+    if (!g.domicilio.dvAgencia.isEmpty()) d.Set_DVAgencia(g.domicilio.dvAgencia);
     d.Set_ContaCorrente(g.domicilio.conta);
-    if (!g.domicilio.dvConta.trimmed().isEmpty())
-        d.Set_DVContaCorrente(g.domicilio.dvConta);
+    if (!g.domicilio.dvConta.trimmed().isEmpty()) d.Set_DVContaCorrente(g.domicilio.dvConta);
     c.Set_SaldoBanco(g.saldoBanco);
     c.Set_SaldoContabil(g.saldoContabil);
 
@@ -75,10 +68,18 @@ Money adicionaConciliacao(const cb::TXMLConciliacoesBancarias_t& raiz, const Gru
     for (const ItemArquivo& i : itens) {
         cb::TXMLEventoAjuste_t e;
         switch (i.tag) {
-        case Tag::CredContabNaoBanco: e = c.Get_ValoresCredContabNaoBanco().Add(); break;
-        case Tag::DebContabNaoBanco: e = c.Get_ValoresDebContabNaoBanco().Add(); break;
-        case Tag::CredBancoNaoContab: e = c.Get_ValoresCredBancoNaoContab().Add(); break;
-        case Tag::DebBancoNaoContab: e = c.Get_ValoresDebBancoNaoContab().Add(); break;
+        case Tag::CredContabNaoBanco:
+            e = c.Get_ValoresCredContabNaoBanco().Add();
+            break;
+        case Tag::DebContabNaoBanco:
+            e = c.Get_ValoresDebContabNaoBanco().Add();
+            break;
+        case Tag::CredBancoNaoContab:
+            e = c.Get_ValoresCredBancoNaoContab().Add();
+            break;
+        case Tag::DebBancoNaoContab:
+            e = c.Get_ValoresDebBancoNaoContab().Add();
+            break;
         }
         e.Set_Historico(i.historico);
         e.Set_Data(i.data);

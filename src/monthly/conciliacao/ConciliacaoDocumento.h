@@ -15,13 +15,14 @@ namespace voxa::monthly::conciliacao {
 struct DescritorConciliacao {
     QString anoExercicio;
     bool complemento = false;
-    int entidade = 0;       // the court code of the run's entity
+    int entidade = 0; // the court code of the run's entity
     QString municipio;
     QDate dataCriacao;
     int mes = 0;
 };
 
-layouts::conciliacoes::DocumentoConciliacoesBancarias novoDocumento(int anoSchema, const DescritorConciliacao& d);
+layouts::conciliacoes::DocumentoConciliacoesBancarias novoDocumento(int anoSchema,
+                                                                    const DescritorConciliacao& d);
 
 // The staged accounts that share one domicile, in the order first read.
 struct GrupoDomicilio {
@@ -44,7 +45,7 @@ struct ItemArquivo {
 std::vector<ItemArquivo> somaItens(const std::vector<std::pair<QString, std::vector<ItemLido>>>& porConta);
 
 // Adds the domicile's Conciliacao and answers its difference.
-Money adicionaConciliacao(const layouts::conciliacoes::TXMLConciliacoesBancarias_t& raiz, const GrupoDomicilio& g,
-                          const std::vector<ItemArquivo>& itens);
+Money adicionaConciliacao(const layouts::conciliacoes::TXMLConciliacoesBancarias_t& raiz,
+                          const GrupoDomicilio& g, const std::vector<ItemArquivo>& itens);
 
 } // namespace voxa::monthly::conciliacao

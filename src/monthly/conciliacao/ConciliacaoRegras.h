@@ -23,7 +23,7 @@ QString schemaConciliacao(int anoSchema);
 // ---- the bank domicile -----------------------------------------------------
 // An account of DESCON as the domicile needs it.
 struct ContaBancaria {
-    QString conta;           // local code
+    QString conta; // local code
     QString banco, agencia;
     QString contaXml, dvContaXml, agenciaXml, dvAgenciaXml;
 };
@@ -47,7 +47,12 @@ void agenciaDoDomicilio(const ContaBancaria& c, QString& agencia, QString& dv);
 
 // ---- pending items ------------------------------------------------------------
 // The file's lists, as TIPO_TAG holds them.
-enum class Tag { CredContabNaoBanco = 1, DebContabNaoBanco = 2, CredBancoNaoContab = 3, DebBancoNaoContab = 4 };
+enum class Tag {
+    CredContabNaoBanco = 1,
+    DebContabNaoBanco = 2,
+    CredBancoNaoContab = 3,
+    DebBancoNaoContab = 4
+};
 
 // A group of the pending-items procedure (1 .. 4) in the file's lists: the
 // procedure's 3 and 4 are the file's 4 and 3. Nothing for other groups.
@@ -64,13 +69,13 @@ ItemStaged normaliza(Tag tag, Money valor);
 
 // The description of a pending item.
 struct DadosHistorico {
-    QString documento;              // CHEQN
+    QString documento; // CHEQN
     QString nome, nomeGrupo;
-    int ordemPagamento = 0;         // ORDPG, 0 when none
-    int transferencia = 0;          // NTRANSF, 0 when none
+    int ordemPagamento = 0; // ORDPG, 0 when none
+    int transferencia = 0;  // NTRANSF, 0 when none
     QString contaOrigem, contaOrigemXml, contaDestino, contaDestinoXml;
-    QString inscricaoFornecedor;    // DESFOR.INSMF
-    QString sequenciaOrdem;         // ORDPAG.ORDPGSEQ
+    QString inscricaoFornecedor; // DESFOR.INSMF
+    QString sequenciaOrdem;      // ORDPAG.ORDPGSEQ
 };
 QString historico(const DadosHistorico& d);
 
@@ -84,7 +89,7 @@ QString valorTexto(Money m);
 
 namespace texto {
 extern const QString NenhumDado;
-extern const QString ErroGerar;        // "Erro ao Gerar o XML!!!!"
+extern const QString ErroGerar; // "Erro ao Gerar o XML!!!!"
 extern const QString SalvandoArquivo;
 extern const QString Coletor;
 QString bancoInvalido(const QString& conta, const QString& banco);

@@ -3,36 +3,33 @@
 
 namespace voxa::monthly::conciliacao::sql {
 
-QString contasEnviadas(const QString& condicao)
-{
+QString contasEnviadas(const QString& condicao) {
     return QStringLiteral("SELECT FIRST 1 1 FROM DESCON D JOIN DESCON_CONCILIA C ON C.CONTA = D.CONTA"
-                          " WHERE C.MES = ? AND C.SIT = 'E' AND ")
-        + kContaConciliavel + condicao;
+                          " WHERE C.MES = ? AND C.SIT = 'E' AND ") +
+           kContaConciliavel + condicao;
 }
 
-QString contasDoMes(const QString& condicao)
-{
+QString contasDoMes(const QString& condicao) {
     return QStringLiteral("SELECT DISTINCT P.CONTA FROM CONCILIA(?) P JOIN DESCON D ON D.CONTA = P.CONTA"
                           " JOIN DESCON_CONCILIA C ON C.CONTA = D.CONTA AND C.MES = ? AND C.SIT = 'S'"
-                          " WHERE ")
-        + kContaConciliavel + condicao + QStringLiteral(" ORDER BY P.CONTA");
+                          " WHERE ") +
+           kContaConciliavel + condicao + QStringLiteral(" ORDER BY P.CONTA");
 }
 
-QString contasStaged(const QString& condicao)
-{
-    return QStringLiteral("SELECT A.CONTA_VOXA, A.BANCO, A.AGENCIA_XML, A.DV_AGENCIA_XML, A.CONTA_XML,"
-                          " A.DV_CONTA_XML, CAST(COALESCE(A.SALDO_BANCO, 0) AS NUMERIC(14,2)),"
-                          " CAST(COALESCE(A.SALDO_CONTABIL, 0) AS NUMERIC(14,2))"
-                          " FROM ADP_CONCILIA A JOIN DESCON D ON D.CONTA = A.CONTA_VOXA"
-                          " JOIN DESCON_CONCILIA C ON C.CONTA = A.CONTA_VOXA AND C.MES = A.MES AND C.SIT = 'S'"
-                          " WHERE A.EXERC = ? AND A.MES = ? AND ")
-        + kContaConciliavel + condicao + QStringLiteral(" ORDER BY A.CONTA_VOXA");
+QString contasStaged(const QString& condicao) {
+    return QStringLiteral(
+               "SELECT A.CONTA_VOXA, A.BANCO, A.AGENCIA_XML, A.DV_AGENCIA_XML, A.CONTA_XML,"
+               " A.DV_CONTA_XML, CAST(COALESCE(A.SALDO_BANCO, 0) AS NUMERIC(14,2)),"
+               " CAST(COALESCE(A.SALDO_CONTABIL, 0) AS NUMERIC(14,2))"
+               " FROM ADP_CONCILIA A JOIN DESCON D ON D.CONTA = A.CONTA_VOXA"
+               " JOIN DESCON_CONCILIA C ON C.CONTA = A.CONTA_VOXA AND C.MES = A.MES AND C.SIT = 'S'"
+               " WHERE A.EXERC = ? AND A.MES = ? AND ") +
+           kContaConciliavel + condicao + QStringLiteral(" ORDER BY A.CONTA_VOXA");
 }
 
-QString listaContas(bool escolhidas, bool agrupa, bool exigeE, bool comMovimento)
-{
-    QString s = QStringLiteral(
-        "SELECT D.BANCO, D.AGENCIA, D.CONTA, D.NOME_COMPLETO, D.FONGRUPO, D.VINGRUPO, D.VINCODIGO, D.BALCO_TCE");
+QString listaContas(bool escolhidas, bool agrupa, bool exigeE, bool comMovimento) {
+    QString s = QStringLiteral("SELECT D.BANCO, D.AGENCIA, D.CONTA, D.NOME_COMPLETO, D.FONGRUPO, D.VINGRUPO, "
+                               "D.VINCODIGO, D.BALCO_TCE");
     if (escolhidas)
         s += QStringLiteral(", CAST(CASE C.SIT WHEN 'E' THEN 'ENVIADO' ELSE 'SELECIONADO' END AS CHAR(11))"
                             " FROM DESCON D JOIN DESCON_CONCILIA C ON C.CONTA = D.CONTA");
@@ -46,20 +43,21 @@ QString listaContas(bool escolhidas, bool agrupa, bool exigeE, bool comMovimento
         s += QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA W WHERE W.EMPRESA = D.EMPRESA"
                             " AND (W.GERA_AUDESP = 'S' OR W.EMPRESA = ?))");
     if (comMovimento)
-        s += QStringLiteral(" AND (EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = D.CONTA"
-                            " AND (O.DEBIT <> 0 OR O.CREDI <> 0) AND EXTRACT(MONTH FROM O.DTLAN) <= ?)"
-                            " OR EXISTS (SELECT 1 FROM ORDCAIBANCO B WHERE B.CONTA = D.CONTA"
-                            " AND (EXTRACT(MONTH FROM B.DTCONCILIA) <= ? OR EXTRACT(MONTH FROM B.DTCONTABILIZADO) = ?)))");
+        s += QStringLiteral(
+            " AND (EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = D.CONTA"
+            " AND (O.DEBIT <> 0 OR O.CREDI <> 0) AND EXTRACT(MONTH FROM O.DTLAN) <= ?)"
+            " OR EXISTS (SELECT 1 FROM ORDCAIBANCO B WHERE B.CONTA = D.CONTA"
+            " AND (EXTRACT(MONTH FROM B.DTCONCILIA) <= ? OR EXTRACT(MONTH FROM B.DTCONTABILIZADO) = ?)))");
     if (escolhidas)
         s += QStringLiteral(" AND C.MES = ?");
     else
-        s += QStringLiteral(" AND D.DTLAN <= ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA > ?)"
-                            " AND NOT EXISTS (SELECT 1 FROM DESCON_CONCILIA C WHERE C.CONTA = D.CONTA AND C.MES = ?)");
+        s += QStringLiteral(
+            " AND D.DTLAN <= ? AND (D.DATA_ENCERRA IS NULL OR D.DATA_ENCERRA > ?)"
+            " AND NOT EXISTS (SELECT 1 FROM DESCON_CONCILIA C WHERE C.CONTA = D.CONTA AND C.MES = ?)");
     return s + QStringLiteral(" ORDER BY D.CONTA");
 }
 
-db::SqlCatalog catalogo()
-{
+db::SqlCatalog catalogo() {
     const QString v = QStringLiteral("voxa");
     const QString um = QStringLiteral(" AND D.EMPRESA IN (?)");
     db::SqlCatalog c{

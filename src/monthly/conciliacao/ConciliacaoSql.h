@@ -27,8 +27,8 @@ inline constexpr QLatin1String kSaldos{
     " CAST(SUM(CASE WHEN P.GRUPO = 5 THEN P.SALDO ELSE 0 END) AS NUMERIC(14,2))"
     " FROM CONCILIA(?) P WHERE P.CONTA = ?"};
 // The account in DESCON. Parameter: account.
-inline constexpr QLatin1String kConta{
-    "SELECT CONTA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, DVAGENCIA_XML FROM DESCON WHERE CONTA = ?"};
+inline constexpr QLatin1String kConta{"SELECT CONTA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
+                                      "DVAGENCIA_XML FROM DESCON WHERE CONTA = ?"};
 // The pending items of the account at the date, one per kind, date,
 // document, name, payment order and transfer, in that order.
 // Parameters: date, account.
@@ -47,7 +47,8 @@ inline constexpr QLatin1String kItens{
 // Staging of one account, year and month. Parameters: account, year, month.
 inline constexpr QLatin1String kApagaItens{
     "DELETE FROM ADP_CONCILIAMOV WHERE CONTA_VOXA = ? AND EXERC = ? AND MES = ?"};
-inline constexpr QLatin1String kApagaConta{"DELETE FROM ADP_CONCILIA WHERE CONTA_VOXA = ? AND EXERC = ? AND MES = ?"};
+inline constexpr QLatin1String kApagaConta{
+    "DELETE FROM ADP_CONCILIA WHERE CONTA_VOXA = ? AND EXERC = ? AND MES = ?"};
 inline constexpr QLatin1String kInsereConta{
     "INSERT INTO ADP_CONCILIA (CONTA_VOXA, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML,"
     " DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"};
@@ -62,7 +63,8 @@ inline constexpr QLatin1String kItensStaged{
     "SELECT TIPO_TAG, DATA, HISTORICO, VALOR FROM ADP_CONCILIAMOV"
     " WHERE CONTA_VOXA = ? AND EXERC = ? AND MES = ? ORDER BY TIPO_TAG, DATA, HISTORICO, CODMOV"};
 // Marking an account sent and locking it. Parameters: account, month / date, account.
-inline constexpr QLatin1String kMarcaEnviada{"UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?"};
+inline constexpr QLatin1String kMarcaEnviada{
+    "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?"};
 inline constexpr QLatin1String kTrava{"UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?"};
 
 // ---- The reconciled-accounts window --------------------------------------
@@ -79,16 +81,20 @@ inline constexpr QLatin1String kPodeAdicionar{
     "SELECT FIRST 1 1 FROM DESCON D WHERE D.CONTA = ? AND ("
     "EXISTS (SELECT 1 FROM DESCON_CONCILIA C WHERE C.CONTA = D.CONTA AND C.MES = ? AND C.SIT = 'E')"
     " OR D.DTLAN >= ?"
-    " OR (CAST(COALESCE(D.SALDOINICIAL, 0) AS NUMERIC(14,2)) = 0 AND CAST(COALESCE(D.SALDOBANCO, 0) AS NUMERIC(14,2)) = 0"
+    " OR (CAST(COALESCE(D.SALDOINICIAL, 0) AS NUMERIC(14,2)) = 0 AND CAST(COALESCE(D.SALDOBANCO, 0) AS "
+    "NUMERIC(14,2)) = 0"
     " AND NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = ? AND EXTRACT(MONTH FROM O.DTLAN) < ?"
-    " AND (CAST(COALESCE(O.DEBIT, 0) AS NUMERIC(14,2)) <> 0 OR CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14,2)) <> 0))))"};
+    " AND (CAST(COALESCE(O.DEBIT, 0) AS NUMERIC(14,2)) <> 0 OR CAST(COALESCE(O.CREDI, 0) AS NUMERIC(14,2)) "
+    "<> 0))))"};
 // Parameters: account, month.
 inline constexpr QLatin1String kEscolhe{"INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (?, ?, 'S')"};
-inline constexpr QLatin1String kRetira{"DELETE FROM DESCON_CONCILIA WHERE CONTA = ? AND MES = ? AND SIT = 'S'"};
+inline constexpr QLatin1String kRetira{
+    "DELETE FROM DESCON_CONCILIA WHERE CONTA = ? AND MES = ? AND SIT = 'S'"};
 // A later month already sent. Parameters: account, month.
 inline constexpr QLatin1String kEnviadaDepois{
     "SELECT FIRST 1 1 FROM DESCON_CONCILIA WHERE CONTA = ? AND MES > ? AND SIT = 'E'"};
-inline constexpr QLatin1String kVoltaEscolhida{"UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE CONTA = ? AND MES = ?"};
+inline constexpr QLatin1String kVoltaEscolhida{
+    "UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE CONTA = ? AND MES = ?"};
 
 db::SqlCatalog catalogo();
 

@@ -22,7 +22,7 @@ namespace voxa::monthly::conciliacao {
 // One row of either list.
 struct ContaListada {
     QString banco, agencia, conta, descricao, fonte, vinGrupo, vinCodigo, contaContabil;
-    QString situacao;   // chosen list: "ENVIADO" / "SELECIONADO"
+    QString situacao; // chosen list: "ENVIADO" / "SELECIONADO"
     bool enviada() const { return situacao == QLatin1String("ENVIADO"); }
 };
 
@@ -32,9 +32,9 @@ public:
     ContasConciliadas(db::Connection& con, int entidade, int mes);
 
     int mes() const { return mes_; }
-    QString MES() const;                   // "01" .. "12"
-    QDate inicio() const { return inicio_; }  // DTINICIO
-    QDate fim() const { return fim_; }        // DTFIM
+    QString MES() const;                     // "01" .. "12"
+    QDate inicio() const { return inicio_; } // DTINICIO
+    QDate fim() const { return fim_; }       // DTFIM
     // "Mês de Referência: MARÇO".
     QString rotuloMes() const;
 
@@ -71,9 +71,9 @@ private:
 };
 
 namespace texto {
-extern const QString SemRegistrosParaSelecionar;   // "Não há registros para selecionar!!!"
-extern const QString SemRegistrosSelecionados;     // "Não há registros selecionados!!!"
-extern const QString JaEnviado;                    // "Registro já enviado ao Audesp!!!"
+extern const QString SemRegistrosParaSelecionar; // "Não há registros para selecionar!!!"
+extern const QString SemRegistrosSelecionados;   // "Não há registros selecionados!!!"
+extern const QString JaEnviado;                  // "Registro já enviado ao Audesp!!!"
 QString naoEnviadaMesAnterior(const QString& conta);
 QString desbloqueioRecusado(const QString& conta);
 } // namespace texto

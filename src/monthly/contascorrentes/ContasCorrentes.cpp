@@ -24,43 +24,40 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 // Stops the run before any file: a box, and a memo line so the month is
 // not recorded as delivered.
-void para(TdmMensais& dm, const QString& mensagem)
-{
+void para(TdmMensais& dm, const QString& mensagem) {
     dm.MsgDialog(mensagem, kAtencao, mb::ICONWARNING);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
 }
 
-bool travaEmDia(const ContextoExecucao& ctx, TdmMensais& dm)
-{
-    if (ctx.mes >= 13)
-        return true;
+bool travaEmDia(const ContextoExecucao& ctx, TdmMensais& dm) {
+    if (ctx.mes >= 13) return true;
     QDate trava;
     {
         db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
         const db::Value v = tx.scalar(sql::TravaEntidade, {ctx.entidade()});
-        if (!v.isNull())
-            trava = v.toDate();
+        if (!v.isNull()) trava = v.toDate();
     }
-    if (trava.isValid() && trava >= ctx.ultimoDia)
-        return true;
+    if (trava.isValid() && trava >= ctx.ultimoDia) return true;
     const QString dia = ctx.ultimoDia.toString(QStringLiteral("dd/MM/yyyy"));
-    for (const QString& l : {QStringLiteral("--------LANÇAMENTOS DO DIÁRIO-AUDESP ESTÃO DESATUALIZADOS-------------"),
-                             QStringLiteral("  QUANDO É MOSTRADO ALGUM ERRO NO LOG E FOR FEITA ALGUMA CORREÇÃO OU "),
-                             QStringLiteral("LANÇAMENTO NO CONTAS QUE POSSA INTERFERIR NOS LANÇAMENTOS DO DIÁRIO É "),
-                             QStringLiteral("NECESSÁRIO EFETUAR O LANÇAMENTO DE ROTINA NOVAMENTE!!!"),
-                             QStringLiteral("  ENTRE NO MÓDULO DIÁRIO-AUDESP E EFETUE OS LANÇAMENTOS DE ROTINA NOVAMENTE"),
-                             QStringLiteral("PELO MENOS ATÉ O DIA ") + dia,
-                             QStringLiteral("-----------------------------------------------------------------------")})
+    for (const QString& l :
+         {QStringLiteral("--------LANÇAMENTOS DO DIÁRIO-AUDESP ESTÃO DESATUALIZADOS-------------"),
+          QStringLiteral("  QUANDO É MOSTRADO ALGUM ERRO NO LOG E FOR FEITA ALGUMA CORREÇÃO OU "),
+          QStringLiteral("LANÇAMENTO NO CONTAS QUE POSSA INTERFERIR NOS LANÇAMENTOS DO DIÁRIO É "),
+          QStringLiteral("NECESSÁRIO EFETUAR O LANÇAMENTO DE ROTINA NOVAMENTE!!!"),
+          QStringLiteral("  ENTRE NO MÓDULO DIÁRIO-AUDESP E EFETUE OS LANÇAMENTOS DE ROTINA NOVAMENTE"),
+          QStringLiteral("PELO MENOS ATÉ O DIA ") + dia,
+          QStringLiteral("-----------------------------------------------------------------------")})
         dm.adicionaLinhaMemo(l);
-    dm.MsgDialog(QStringLiteral("XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia ") +
-                     dia + QStringLiteral("!"),
-                 kAtencao, mb::ICONWARNING);
+    dm.MsgDialog(
+        QStringLiteral(
+            "XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia ") +
+            dia + QStringLiteral("!"),
+        kAtencao, mb::ICONWARNING);
     return false;
 }
 
 // The date of the final-closing entries of the run's entities.
-std::optional<QDate> dataEncerramento(const ContextoExecucao& ctx, TdmMensais& dm)
-{
+std::optional<QDate> dataEncerramento(const ContextoExecucao& ctx, TdmMensais& dm) {
     std::vector<db::Value> p;
     const QString s = sql::DatasEncerramento + ctx.escopo.condicaoGrupo(QStringLiteral("UG"), p) +
                       QStringLiteral(" ORDER BY DATAE");
@@ -72,8 +69,7 @@ std::optional<QDate> dataEncerramento(const ContextoExecucao& ctx, TdmMensais& d
         for (auto rs = st.query(); rs.next();)
             datas.push_back(rs.toDate(0));
     }
-    if (datas.empty())
-        return std::nullopt;
+    if (datas.empty()) return std::nullopt;
     if (datas.size() > 1) {
         QStringList l;
         for (const QDate& d : datas)
@@ -86,38 +82,35 @@ std::optional<QDate> dataEncerramento(const ContextoExecucao& ctx, TdmMensais& d
 
 // The two diário fix-ups, in one transaction with the lock lifted and
 // restored whatever happens. A missing source 1 leaves the sources alone.
-void corrigeDiario(const ContextoExecucao& ctx, TdmMensais& dm)
-{
+void corrigeDiario(const ContextoExecucao& ctx, TdmMensais& dm) {
     comTravaLiberada(dm.conexao(), QStringLiteral("TDO"), QString::number(ctx.entidade()), ctx.conjunto(),
                      [&](db::Transaction& tx) {
-        std::vector<db::Value> p;
-        const QString grupo = ctx.escopo.condicaoGrupo(QStringLiteral("UG"), p);
-        tx.execute(sql::CorrigeVinculo001 + grupo, p);
-        QString fonte1;
-        {
-            db::Statement st(tx, sql::FonteNumeroUm);
-            auto rs = st.query();
-            while (rs.next()) {
-                bool ok = false;
-                if (rs.toString(0).trimmed().toInt(&ok) == 1 && ok) {
-                    fonte1 = rs.toString(0);
-                    break;
-                }
-            }
-        }
-        if (fonte1.trimmed().isEmpty())
-            return;
-        std::vector<db::Value> q{fonte1};
-        q.insert(q.end(), p.begin(), p.end());
-        tx.execute(sql::CorrigeFonte + grupo, q);
-    });
+                         std::vector<db::Value> p;
+                         const QString grupo = ctx.escopo.condicaoGrupo(QStringLiteral("UG"), p);
+                         tx.execute(sql::CorrigeVinculo001 + grupo, p);
+                         QString fonte1;
+                         {
+                             db::Statement st(tx, sql::FonteNumeroUm);
+                             auto rs = st.query();
+                             while (rs.next()) {
+                                 bool ok = false;
+                                 if (rs.toString(0).trimmed().toInt(&ok) == 1 && ok) {
+                                     fonte1 = rs.toString(0);
+                                     break;
+                                 }
+                             }
+                         }
+                         if (fonte1.trimmed().isEmpty()) return;
+                         std::vector<db::Value> q{fonte1};
+                         q.insert(q.end(), p.begin(), p.end());
+                         tx.execute(sql::CorrigeFonte + grupo, q);
+                     });
 }
 
 // The revenue codes of the run's entities checked against the court's
 // revenue table before type 1: each unknown or synthetic code is a line of
 // the error log, and the accounts opened without a code are listed once.
-void corrigeCodigoReceita(const ContextoExecucao& ctx, TdmMensais& dm)
-{
+void corrigeCodigoReceita(const ContextoExecucao& ctx, TdmMensais& dm) {
     std::vector<db::Value> p;
     const QString grupo = ctx.escopo.condicaoGrupo(QStringLiteral("UG"), p);
     QStringList codigos, contasSemCodigo;
@@ -136,22 +129,24 @@ void corrigeCodigoReceita(const ContextoExecucao& ctx, TdmMensais& dm)
     for (const QString& codigo : std::as_const(codigos)) {
         QString c = codigo;
         if (!dm.DEVOLVE_CODRE(c))
-            dm.adicionaLinhaMemo(QStringLiteral("ERRO: CÓDIGO DE RECEITA ") + codigo +
-                                 QStringLiteral(" DO DIÁRIO-AUDESP NÃO ENCONTRADO OU SINTÉTICO NA TABELA DE RECEITAS "
-                                                "DO AUDESP"));
+            dm.adicionaLinhaMemo(
+                QStringLiteral("ERRO: CÓDIGO DE RECEITA ") + codigo +
+                QStringLiteral(" DO DIÁRIO-AUDESP NÃO ENCONTRADO OU SINTÉTICO NA TABELA DE RECEITAS "
+                               "DO AUDESP"));
     }
     contasSemCodigo.removeDuplicates();
-    if (contasSemCodigo.isEmpty())
-        return;
+    if (contasSemCodigo.isEmpty()) return;
     for (const QString& conta : std::as_const(contasSemCodigo))
-        dm.adicionaLinhaMemo(QStringLiteral("O Código de receita na abertura não foi informado para a conta ") + conta +
-                             QStringLiteral("! Entre no Diário-Audesp lançamento inicial manutenção e altere essa conta "
-                                            "informando o código de receita!"));
-    dm.MsgDialog(QStringLiteral("O Código de receita na abertura não foi informado para a(s) conta(s) ") +
-                     contasSemCodigo.join(QStringLiteral(", ")) +
-                     QStringLiteral("! Entre no Diário-Audesp lançamento inicial manutenção e altere essa(s) conta(s) "
-                                    "informando o código de receita!"),
-                 kAtencao, mb::ICONWARNING);
+        dm.adicionaLinhaMemo(
+            QStringLiteral("O Código de receita na abertura não foi informado para a conta ") + conta +
+            QStringLiteral("! Entre no Diário-Audesp lançamento inicial manutenção e altere essa conta "
+                           "informando o código de receita!"));
+    dm.MsgDialog(
+        QStringLiteral("O Código de receita na abertura não foi informado para a(s) conta(s) ") +
+            contasSemCodigo.join(QStringLiteral(", ")) +
+            QStringLiteral("! Entre no Diário-Audesp lançamento inicial manutenção e altere essa(s) conta(s) "
+                           "informando o código de receita!"),
+        kAtencao, mb::ICONWARNING);
 }
 
 struct Configuracao {
@@ -160,8 +155,7 @@ struct Configuracao {
     OpcoesVinculo vinculo;
 };
 
-Configuracao leConfiguracao(const ContextoExecucao& ctx, TdmMensais& dm)
-{
+Configuracao leConfiguracao(const ContextoExecucao& ctx, TdmMensais& dm) {
     Configuracao c;
     db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, sql::Configuracao);
@@ -176,8 +170,7 @@ Configuracao leConfiguracao(const ContextoExecucao& ctx, TdmMensais& dm)
     return c;
 }
 
-QHash<QString, QString> naturezasNaoInvertidas(TdmMensais& dm)
-{
+QHash<QString, QString> naturezasNaoInvertidas(TdmMensais& dm) {
     QHash<QString, QString> h;
     db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, sql::ContasNaoInvertidas);
@@ -191,10 +184,10 @@ struct Moldura {
     QStringList cabeca, cauda;
 };
 
-Moldura moldura(const ContextoExecucao& ctx, const QDate& dataCriacao)
-{
+Moldura moldura(const ContextoExecucao& ctx, const QDate& dataCriacao) {
     namespace cc = layouts::contascorrentes;
-    auto doc = cc::NewDetalheMovimentoMensal(layouts::contasCorrentesSchemaName(ctx.anoSchema.trimmed().toInt(), ctx.mes));
+    auto doc = cc::NewDetalheMovimentoMensal(
+        layouts::contasCorrentesSchemaName(ctx.anoSchema.trimmed().toInt(), ctx.mes));
     const auto d = doc.root().Get_Descritor();
     d.Set_AnoExercicio(QString::number(ctx.exercicio));
     d.Set_TipoDocumento(tipoDocumentoContasCorrentes(ctx.pacoteTexto, ctx.mes));
@@ -217,8 +210,7 @@ Moldura moldura(const ContextoExecucao& ctx, const QDate& dataCriacao)
     return m;
 }
 
-void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {})
-{
+void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {}) {
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     for (const QString& d : detalhes)
@@ -228,24 +220,22 @@ void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& d
 
 } // namespace
 
-void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesContasCorrentes& opcoes)
-{
+void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesContasCorrentes& opcoes) {
     if (ctx.mesTexto.isEmpty() || ctx.mes < 1 || ctx.mes > 14)
         return para(dm, QStringLiteral("Informe o mês de referência!"));
     const std::optional<int> parte = parteEscolhida(ctx.partesContaCorrente);
-    if (!parte)
-        return para(dm, QStringLiteral("Marcar apenas 1 parte por vez!"));
+    if (!parte) return para(dm, QStringLiteral("Marcar apenas 1 parte por vez!"));
 
     try {
         // Everything that can stop the run is checked before anything changes.
-        if (!travaEmDia(ctx, dm))
-            return;
+        if (!travaEmDia(ctx, dm)) return;
         QDate encerramento;
         if (ctx.mes >= 13) {
             const auto data = dataEncerramento(ctx, dm);
             if (!data)
-                return para(dm, QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não "
-                                               "será possível calcular o balancete!"));
+                return para(
+                    dm, QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não "
+                                       "será possível calcular o balancete!"));
             encerramento = *data;
         }
         Configuracao conf;
@@ -257,10 +247,10 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
             return;
         }
 
-        const QString nome = nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, ctx.mes, ctx.mesTexto, *parte);
+        const QString nome =
+            nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, ctx.mes, ctx.mesTexto, *parte);
         dm.alteraLabel(nome);
-        if (dm.tela)
-            dm.tela->processaEventos();
+        if (dm.tela) dm.tela->processaEventos();
         dm.atualizaProgressBar(Barra::Progresso, -1, 1, false, false);
 
         corrigeDiario(ctx, dm);
@@ -287,7 +277,8 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
             tx.commit();
         }
 
-        const Moldura m = moldura(ctx, opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate());
+        const Moldura m =
+            moldura(ctx, opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate());
         const QString caminho = ctx.pasta + nome;
         XmlFileWriter arquivo(caminho, ctx.tipoArquivo());
         for (const QString& l : m.cabeca)
@@ -298,12 +289,10 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         SaidaItens saida([&arquivo](QStringView l) { arquivo.addLine(l); });
         const auto& partes = tiposPorParte();
         for (int p = 1; p <= 7; ++p) {
-            if (*parte != 0 && *parte != p)
-                continue;
+            if (*parte != 0 && *parte != p) continue;
             if (p == 1) {
                 corrigeCodigoReceita(ctx, dm);
-                if (dm.CANCELA())
-                    return;
+                if (dm.CANCELA()) return;
             }
             for (int numero : partes[static_cast<std::size_t>(p - 1)]) {
                 if (const DescricaoTipo* d = descricaoDoTipo(numero)) {
@@ -313,12 +302,12 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
                     const QString legenda = QStringLiteral("(%1)").arg(numero) + t->marcadorTexto();
                     dm.Insere(legenda);
                     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
-                    dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + legenda +
-                                         QStringLiteral(": TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL; O MÊS NÃO SERÁ "
-                                                        "REGISTRADO COMO ENVIADO"));
+                    dm.adicionaLinhaMemo(
+                        QStringLiteral("ERRO: ") + legenda +
+                        QStringLiteral(": TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL; O MÊS NÃO SERÁ "
+                                       "REGISTRADO COMO ENVIADO"));
                 }
-                if (dm.CANCELA())
-                    return; // no file: the writer removes its temporary file
+                if (dm.CANCELA()) return; // no file: the writer removes its temporary file
             }
         }
         for (const QString& l : m.cauda)
@@ -331,16 +320,17 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
                 dm.gravaLogPcasp(ctx.MM(), QStringLiteral("XML_CORRENTE"));
             } catch (const XmlSaveError& e) {
                 if (e.problems().isEmpty())
-                    dm.MsgDialog(QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e "
-                                                "tente novamente!"),
-                                 QString(), mb::OK);
+                    dm.MsgDialog(
+                        QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e "
+                                       "tente novamente!"),
+                        QString(), mb::OK);
                 throw;
             }
         }
         // The older name forms go once the new file is in place.
-        for (const QString& antigo : nomesAntigosContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto))
-            if (ctx.pasta + antigo != caminho)
-                QFile::remove(ctx.pasta + antigo);
+        for (const QString& antigo :
+             nomesAntigosContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto))
+            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {
@@ -352,8 +342,7 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
     }
 }
 
-void registraContasCorrentes(PartesMensais& partes)
-{
+void registraContasCorrentes(PartesMensais& partes) {
     partes.contasCorrentes = [](const ContextoExecucao& ctx, TdmMensais& dm) { contasCorrentes(ctx, dm); };
 }
 

@@ -25,7 +25,8 @@ struct OpcoesContasCorrentes {
     QDate dataCriacao;
 };
 
-void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& servicos, const OpcoesContasCorrentes& opcoes = {});
+void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& servicos,
+                     const OpcoesContasCorrentes& opcoes = {});
 
 // Plugs the file in as the run's contas-correntes part.
 void registraContasCorrentes(PartesMensais& partes);

@@ -17,26 +17,25 @@ namespace {
 const QString kIgual97 = QString(97, u'=');
 const QString kTraco97 = QString(97, u'-');
 
-QString coluna(const char* c) { return QString::fromLatin1(c); }
+QString coluna(const char* c) {
+    return QString::fromLatin1(c);
+}
 
-QString lista(const std::vector<const char*>& colunas, const QString& prefixo)
-{
+QString lista(const std::vector<const char*>& colunas, const QString& prefixo) {
     QStringList l;
     for (const char* c : colunas)
         l << prefixo + coluna(c);
     return l.join(QStringLiteral(", "));
 }
 
-QString posicoes(std::size_t n)
-{
+QString posicoes(std::size_t n) {
     QStringList l;
     for (std::size_t i = 1; i <= n; ++i)
         l << QString::number(i);
     return l.join(QLatin1Char(','));
 }
 
-QString condicaoGrupo(const ContextoCC* cc, std::vector<db::Value>& p)
-{
+QString condicaoGrupo(const ContextoCC* cc, std::vector<db::Value>& p) {
     if (!cc) {
         p.emplace_back(1);
         return QStringLiteral(" AND D.UG IN (?)");
@@ -49,8 +48,7 @@ QString condicaoGrupo(const ContextoCC* cc, std::vector<db::Value>& p)
 } // namespace
 
 QString sqlSomas(const DescricaoTipo& t, bool abertura, const PeriodoCC& per, const ContextoCC* cc,
-                 std::vector<db::Value>& p)
-{
+                 std::vector<db::Value>& p) {
     QString s = QStringLiteral("SELECT ") + lista(t.chaveDiario, QStringLiteral("D.")) +
                 QStringLiteral(", SUM(D.CREDI), SUM(D.DEBIT) FROM CONDIA_TCE D "
                                "INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE P.ESPECIFIC LIKE ?");
@@ -68,8 +66,7 @@ QString sqlSomas(const DescricaoTipo& t, bool abertura, const PeriodoCC& per, co
         p.emplace_back(per.movimentoAte);
         p.emplace_back(per.ieMinMovimento);
         p.emplace_back(per.ieMaxMovimento);
-        if (per.soDetalha14)
-            s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
+        if (per.soDetalha14) s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
     }
     s += condicaoGrupo(cc, p);
     const QString pos = posicoes(t.chaveDiario.size());
@@ -78,19 +75,19 @@ QString sqlSomas(const DescricaoTipo& t, bool abertura, const PeriodoCC& per, co
 
 namespace {
 
-QString sqlObrigatorias(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc, std::vector<db::Value>& p)
-{
+QString sqlObrigatorias(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc,
+                        std::vector<db::Value>& p) {
     QStringList cols, nulos;
     for (const ColunaObrigatoria& c : t.obrigatorias) {
         cols << QStringLiteral("D.") + coluna(c.coluna);
         nulos << QStringLiteral("D.") + coluna(c.coluna) + QStringLiteral(" IS NULL");
     }
-    QString s = QStringLiteral("SELECT D.SEQUENCIA, D.EVENTO, D.GRUPO, D.IE, D.DISCRI, ") + cols.join(QStringLiteral(", ")) +
+    QString s = QStringLiteral("SELECT D.SEQUENCIA, D.EVENTO, D.GRUPO, D.IE, D.DISCRI, ") +
+                cols.join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON D.BALCO = P.BALCO "
                                "WHERE P.ESPECIFIC LIKE ?");
     p.emplace_back(t.marcador());
-    if (per.soDetalha14)
-        s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
+    if (per.soDetalha14) s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
     if (per.verificaDesde.isValid()) {
         s += QStringLiteral(" AND D.DATAE >= ?");
         p.emplace_back(per.verificaDesde);
@@ -113,67 +110,66 @@ QString sqlObrigatorias(const DescricaoTipo& t, const PeriodoCC& per, const Cont
            QStringLiteral(") ORDER BY D.SEQUENCIA");
 }
 
-QString sqlDetalhamento(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc, std::vector<db::Value>& p)
-{
+QString sqlDetalhamento(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc,
+                        std::vector<db::Value>& p) {
     QString s = QStringLiteral("SELECT ") + lista(t.chaveDiario, QStringLiteral("D.")) +
-                QStringLiteral(", SUM(D.DEBIT) - SUM(D.CREDI) FROM CONDIA_TCE D "
-                               "INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE P.ESPECIFIC LIKE ? AND D.IE <= 33");
+                QStringLiteral(
+                    ", SUM(D.DEBIT) - SUM(D.CREDI) FROM CONDIA_TCE D "
+                    "INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE P.ESPECIFIC LIKE ? AND D.IE <= 33");
     p.emplace_back(t.marcador());
-    if (per.soDetalha14)
-        s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
+    if (per.soDetalha14) s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
     s += condicaoGrupo(cc, p);
     const QString pos = posicoes(t.chaveDiario.size());
     return s + QStringLiteral(" GROUP BY ") + pos + QStringLiteral(" ORDER BY ") + pos;
 }
 
 // The most recent earlier month that holds each key comes first.
-QString sqlHistorico(const DescricaoTipo& t)
-{
+QString sqlHistorico(const DescricaoTipo& t) {
     return QStringLiteral("SELECT ") + lista(t.colunasEstagio, QString()) +
            QStringLiteral(", SALDOFINAL, NATFINAL FROM ") + coluna(tipoContaCorrente(t.numero)->tabela) +
            QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND (EXERC < ? OR (EXERC = ? AND MES < ?)) "
                           "ORDER BY EXERC DESC, MES DESC");
 }
 
-QString sqlApaga(const DescricaoTipo& t)
-{
+QString sqlApaga(const DescricaoTipo& t) {
     return QStringLiteral("DELETE FROM ") + coluna(tipoContaCorrente(t.numero)->tabela) +
            QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND EXERC = ? AND MES = ?");
 }
 
-QString sqlApagaZeradas(const DescricaoTipo& t)
-{
-    return sqlApaga(t) + QStringLiteral(" AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 "
-                                        "AND SALDOFINAL = 0");
+QString sqlApagaZeradas(const DescricaoTipo& t) {
+    return sqlApaga(t) +
+           QStringLiteral(" AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 "
+                          "AND SALDOFINAL = 0");
 }
 
-QString sqlInsere(const DescricaoTipo& t)
-{
+QString sqlInsere(const DescricaoTipo& t) {
     QStringList q;
     for (std::size_t i = 0; i < t.colunasEstagio.size() + 10; ++i)
         q << QStringLiteral("?");
     return QStringLiteral("INSERT INTO ") + coluna(tipoContaCorrente(t.numero)->tabela) +
-           QStringLiteral(" (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, ") + lista(t.colunasEstagio, QString()) +
-           QStringLiteral(", SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
-                          "VALUES (0, ") +
+           QStringLiteral(" (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, ") +
+           lista(t.colunasEstagio, QString()) +
+           QStringLiteral(
+               ", SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
+               "VALUES (0, ") +
            q.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString sqlLeitura(const DescricaoTipo& t, bool conjunto)
-{
-    QString s = QStringLiteral("SELECT ENTIDADE_AUDESP, ") + lista(t.colunasEstagio, QString()) +
-                QStringLiteral(", SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL "
-                               "FROM ") +
-                coluna(tipoContaCorrente(t.numero)->tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ?");
-    if (conjunto)
-        return s + QStringLiteral(" ORDER BY CODIGO");
+QString sqlLeitura(const DescricaoTipo& t, bool conjunto) {
+    QString s =
+        QStringLiteral("SELECT ENTIDADE_AUDESP, ") + lista(t.colunasEstagio, QString()) +
+        QStringLiteral(", SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL "
+                       "FROM ") +
+        coluna(tipoContaCorrente(t.numero)->tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ?");
+    if (conjunto) return s + QStringLiteral(" ORDER BY CODIGO");
     return s + QStringLiteral(" AND ENTIDADE_VOXA = ? ORDER BY ENTIDADE_VOXA, CODIGO");
 }
 
-QString texto(const db::ResultSet& rs, int col) { return rs.isNull(col) ? QString() : rs.toString(col); }
+QString texto(const db::ResultSet& rs, int col) {
+    return rs.isNull(col) ? QString() : rs.toString(col);
+}
 
-QStringList chaveDe(const db::ResultSet& rs, std::size_t n)
-{
+QStringList chaveDe(const db::ResultSet& rs, std::size_t n) {
     QStringList l;
     l.reserve(qsizetype(n));
     for (std::size_t i = 0; i < n; ++i)
@@ -181,35 +177,40 @@ QStringList chaveDe(const db::ResultSet& rs, std::size_t n)
     return l;
 }
 
-QString descricaoIE(const DescricaoTipo& t, int ie)
-{
-    if (const auto it = t.descricoesIE.constFind(ie); it != t.descricoesIE.constEnd())
-        return it.value();
+QString descricaoIE(const DescricaoTipo& t, int ie) {
+    if (const auto it = t.descricoesIE.constFind(ie); it != t.descricoesIE.constEnd()) return it.value();
     switch (ie) {
-    case 1: return QStringLiteral("SALDO DE BALANÇO");
-    case 2: return QStringLiteral("LANÇAMENTO INICIAL ORÇAMENTARIO");
-    case 4: return QStringLiteral("LANÇAMENTO DE ROTINA MENSAL");
-    case 10: return QStringLiteral("INDEPENDENTE DA EXECUÇÃO (MENSAL)");
-    case 32: return QStringLiteral("INDEPENDENTE DA EXECUÇÃO (13º)");
-    case 33: return QStringLiteral("LANÇAMENTO DE ROTINA 13º");
-    case 34: return QStringLiteral("LANÇAMENTO DE ROTINA 14º");
-    default: return QString();
+    case 1:
+        return QStringLiteral("SALDO DE BALANÇO");
+    case 2:
+        return QStringLiteral("LANÇAMENTO INICIAL ORÇAMENTARIO");
+    case 4:
+        return QStringLiteral("LANÇAMENTO DE ROTINA MENSAL");
+    case 10:
+        return QStringLiteral("INDEPENDENTE DA EXECUÇÃO (MENSAL)");
+    case 32:
+        return QStringLiteral("INDEPENDENTE DA EXECUÇÃO (13º)");
+    case 33:
+        return QStringLiteral("LANÇAMENTO DE ROTINA 13º");
+    case 34:
+        return QStringLiteral("LANÇAMENTO DE ROTINA 14º");
+    default:
+        return QString();
     }
 }
 
-QString valor2(Money v) { return formataValorXml(v); }
+QString valor2(Money v) {
+    return formataValorXml(v);
+}
 
-Money comSinal(Money valor, const QString& natureza)
-{
+Money comSinal(Money valor, const QString& natureza) {
     return natureza.trimmed() == QLatin1String("C") ? Money::fromRaw(-valor.abs().raw()) : valor.abs();
 }
 
 // At the first row and then at most every 50 ms.
-void processaEventos(TdmMensais& dm, QElapsedTimer& relogio, bool primeira)
-{
+void processaEventos(TdmMensais& dm, QElapsedTimer& relogio, bool primeira) {
     if (primeira || relogio.elapsed() >= 50) {
-        if (dm.tela)
-            dm.tela->processaEventos();
+        if (dm.tela) dm.tela->processaEventos();
         relogio.restart();
     }
 }
@@ -217,8 +218,8 @@ void processaEventos(TdmMensais& dm, QElapsedTimer& relogio, bool primeira)
 // ---- the six steps ------------------------------------------------------------------------
 
 // 1. Diário rows of the type's accounts without the detail the key needs.
-void verificaObrigatorias(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, bool& erro, db::Transaction& tx)
-{
+void verificaObrigatorias(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, bool& erro,
+                          db::Transaction& tx) {
     std::vector<db::Value> p;
     db::Statement st(tx, sqlObrigatorias(t, cc.periodo, &cc, p));
     st.bindAll(p);
@@ -228,34 +229,34 @@ void verificaObrigatorias(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
         if (primeira) {
             erro = true;
             dm.adicionaLinhaMemo(kIgual97);
-            dm.adicionaLinhaMemo(QStringLiteral("ERRO TAG: ") + QString::fromUtf8(t.tagErro) + QLatin1Char(' '));
+            dm.adicionaLinhaMemo(QStringLiteral("ERRO TAG: ") + QString::fromUtf8(t.tagErro) +
+                                 QLatin1Char(' '));
             primeira = false;
         }
         dm.adicionaLinhaMemo(QString());
         dm.adicionaLinhaMemo(QString());
-        dm.adicionaLinhaMemo(QStringLiteral("TIPO DE LANÇAMENTO: ") + descricaoIE(t, rs.toInt64(3)).trimmed() +
-                             QStringLiteral(" -- EVENTO: ") + texto(rs, 1) + QStringLiteral(" -- GRUPO: ") + texto(rs, 2) +
+        dm.adicionaLinhaMemo(QStringLiteral("TIPO DE LANÇAMENTO: ") +
+                             descricaoIE(t, rs.toInt64(3)).trimmed() + QStringLiteral(" -- EVENTO: ") +
+                             texto(rs, 1) + QStringLiteral(" -- GRUPO: ") + texto(rs, 2) +
                              QStringLiteral(" -- CONTROLE: ") + texto(rs, 0));
         dm.adicionaLinhaMemo(QStringLiteral("HISTÓRICO: ") + texto(rs, 4));
         dm.adicionaLinhaMemo(kTraco97);
         for (const ColunaObrigatoria& m : t.ordemMensagens) {
             int indice = -1;
             for (std::size_t i = 0; i < t.obrigatorias.size(); ++i)
-                if (qstrcmp(t.obrigatorias[i].coluna, m.coluna) == 0)
-                    indice = int(i);
+                if (qstrcmp(t.obrigatorias[i].coluna, m.coluna) == 0) indice = int(i);
             if (indice >= 0 && texto(rs, 5 + indice).trimmed().isEmpty())
-                dm.adicionaLinhaMemo(QStringLiteral("**Campo ") + QString::fromUtf8(m.rotulo) + QStringLiteral(" (") +
-                                     coluna(m.coluna) + QStringLiteral(") não pode ser vazio"));
+                dm.adicionaLinhaMemo(QStringLiteral("**Campo ") + QString::fromUtf8(m.rotulo) +
+                                     QStringLiteral(" (") + coluna(m.coluna) +
+                                     QStringLiteral(") não pode ser vazio"));
         }
     }
-    if (!primeira)
-        dm.adicionaLinhaMemo(kIgual97);
+    if (!primeira) dm.adicionaLinhaMemo(kIgual97);
 }
 
 // 2. Months 13 and 14: accounts closed at zero keep no detail with a balance.
 void verificaDetalhamento(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, bool& erro,
-                          db::Transaction& tx)
-{
+                          db::Transaction& tx) {
     std::vector<db::Value> p;
     db::Statement st(tx, sqlDetalhamento(t, cc.periodo, &cc, p));
     st.bindAll(p);
@@ -274,14 +275,11 @@ void verificaDetalhamento(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
         Money total;
         for (const Grupo& g : grupos)
             total += g.saldo;
-        if (!total.isZero())
-            continue;
+        if (!total.isZero()) continue;
         for (const Grupo& g : grupos)
-            if (!g.saldo.isZero())
-                linhas << t.linhaDetalhe(cc.entidadeTexto, g.chave, valor2(g.saldo));
+            if (!g.saldo.isZero()) linhas << t.linhaDetalhe(cc.entidadeTexto, g.chave, valor2(g.saldo));
     }
-    if (linhas.isEmpty())
-        return;
+    if (linhas.isEmpty()) return;
     erro = true;
     dm.adicionaLinhaMemo(QString());
     dm.adicionaLinhaMemo(kIgual97);
@@ -291,9 +289,10 @@ void verificaDetalhamento(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
     for (const QString& l : std::as_const(linhas))
         dm.adicionaLinhaMemo(l);
     dm.adicionaLinhaMemo(QString());
-    dm.adicionaLinhaMemo(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO FINAL\", \r"
-                                        "EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \r"
-                                        "E EFETUE OS ACERTOS"));
+    dm.adicionaLinhaMemo(
+        QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO FINAL\", \r"
+                       "EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \r"
+                       "E EFETUE OS ACERTOS"));
     dm.adicionaLinhaMemo(kIgual97);
     dm.adicionaLinhaMemo(QString());
 }
@@ -311,39 +310,41 @@ struct Anterior {
 // ---- SaidaItens --------------------------------------------------------------------
 
 namespace {
-void escapa(QString& out, QStringView t)
-{
+void escapa(QString& out, QStringView t) {
     for (QChar c : t) {
         switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        default: out += c;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        default:
+            out += c;
         }
     }
 }
 } // namespace
 
-void SaidaItens::abre(const QString& tag)
-{
-    if (abertos_.isEmpty())
-        ++itens_;
+void SaidaItens::abre(const QString& tag) {
+    if (abertos_.isEmpty()) ++itens_;
     buffer_.fill(u' ', 2 * (abertos_.size() + 2));
     buffer_ += u'<' + tag + u'>';
     linha_(buffer_);
     abertos_ << tag;
 }
 
-void SaidaItens::fecha()
-{
+void SaidaItens::fecha() {
     const QString tag = abertos_.takeLast();
     buffer_.fill(u' ', 2 * (abertos_.size() + 2));
     buffer_ += QStringLiteral("</") + tag + u'>';
     linha_(buffer_);
 }
 
-void SaidaItens::valor(const QString& tag, const QString& texto)
-{
+void SaidaItens::valor(const QString& tag, const QString& texto) {
     buffer_.fill(u' ', 2 * (abertos_.size() + 2));
     if (texto.isEmpty()) {
         buffer_ += u'<' + tag + QStringLiteral("/>");
@@ -355,17 +356,17 @@ void SaidaItens::valor(const QString& tag, const QString& texto)
     linha_(buffer_);
 }
 
-void SaidaItens::valor(const QString& tag, Money v) { valor(tag, formataValorXml(v)); }
+void SaidaItens::valor(const QString& tag, Money v) {
+    valor(tag, formataValorXml(v));
+}
 
-void VerificacaoLinha::erro(const QString& linha)
-{
+void VerificacaoLinha::erro(const QString& linha) {
     erroTipo_ = true;
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(linha);
 }
 
-void defineEntidade(ContextoCC& cc)
-{
+void defineEntidade(ContextoCC& cc) {
     const EscopoEntidades& e = cc.ctx.escopo;
     cc.entidadeEstagio = e.agrupaPorCodigo ? e.ugGravada : e.entidade;
     cc.entidadeAudesp = e.codAudesp.value_or(cc.ctx.codigoTce);
@@ -374,8 +375,7 @@ void defineEntidade(ContextoCC& cc)
 
 // ---- the engine ----------------------------------------------------------------------
 
-ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, SaidaItens& saida)
-{
+ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, SaidaItens& saida) {
     ResultadoTipo r;
     const ContextoExecucao& ctx = cc.ctx;
     const QString ano = QString::number(ctx.exercicio);
@@ -390,17 +390,16 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
 
     const auto falhaConsulta = [&](const std::exception& e) {
         // The previous staging stays: the type's transaction is rolled back.
-        v.erro(QStringLiteral("ERRO: ") + QString::fromUtf8(t.tagErro) + QStringLiteral(": ") + mensagemDe(e));
+        v.erro(QStringLiteral("ERRO: ") + QString::fromUtf8(t.tagErro) + QStringLiteral(": ") +
+               mensagemDe(e));
     };
 
     try {
         db::Transaction tx(dm.conexao());
         // 1 and 2: the checks of the diário.
         verificaObrigatorias(cc, dm, t, r.erro, tx);
-        if (ctx.mes >= 13)
-            verificaDetalhamento(cc, dm, t, r.erro, tx);
-        if (r.erro)
-            dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+        if (ctx.mes >= 13) verificaDetalhamento(cc, dm, t, r.erro, tx);
+        if (r.erro) dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
 
         // 3. The opening balances by key, the movement, the earlier months.
         QHash<QStringList, Somas> abertura;
@@ -425,7 +424,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             db::Statement st(tx, sqlSomas(t, false, cc.periodo, &cc, p));
             st.bindAll(p);
             for (auto rs = st.query(); rs.next();)
-                movimento.push_back({chaveDe(rs, nChave), {rs.toMoney(int(nChave)), rs.toMoney(int(nChave) + 1)}});
+                movimento.push_back(
+                    {chaveDe(rs, nChave), {rs.toMoney(int(nChave)), rs.toMoney(int(nChave) + 1)}});
         }
         dm.atualizaProgressBar(Barra::Progresso, 0, int(movimento.size()), false, false);
         QHash<QStringList, Anterior> anteriores;
@@ -435,7 +435,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             for (auto rs = st.query(); rs.next();) {
                 const QStringList chave = chaveDe(rs, nEstagio);
                 if (!anteriores.contains(chave)) // the most recent month holding it
-                    anteriores.insert(chave, {comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1))});
+                    anteriores.insert(chave,
+                                      {comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1))});
             }
         }
 
@@ -492,9 +493,9 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                             antes += QLatin1Char(' ') + retornaNatureza(conta, it->saldo);
                             agora += QLatin1Char(' ') + natInicial;
                         }
-                        v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("SALDO DO XML ANTERIOR (") + antes +
-                               QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + agora + QStringLiteral(") ") +
-                               chaveTexto + QLatin1Char('!'));
+                        v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("SALDO DO XML ANTERIOR (") +
+                               antes + QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + agora +
+                               QStringLiteral(") ") + chaveTexto + QLatin1Char('!'));
                     }
                 } else if (!saldoInicial.isZero()) {
                     v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") + chaveTexto +
@@ -502,10 +503,10 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                            QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
                 }
             }
-            if (t.ultimaVerificacao)
-                t.ultimaVerificacao(m.chave, v);
+            if (t.ultimaVerificacao) t.ultimaVerificacao(m.chave, v);
 
-            const bool zerada = saldoInicial.isZero() && credito.isZero() && debito.isZero() && saldoFinal.isZero();
+            const bool zerada =
+                saldoInicial.isZero() && credito.isZero() && debito.isZero() && saldoFinal.isZero();
             if (!zerada || t.mantemZeradas) {
                 std::vector<db::Value> p{cc.entidadeEstagio, cc.entidadeAudesp, mm, ano};
                 for (const QString& val : std::as_const(valores))
@@ -534,8 +535,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             v.erro(QString::fromUtf8(t.mensagemGravacao));
             v.erro(QStringLiteral("ERRO: ") + *falhaGravacao);
         } else {
-            if (!t.mantemZeradas)
-                tx.execute(sqlApagaZeradas(t), {cc.entidadeEstagio, ano, mm});
+            if (!t.mantemZeradas) tx.execute(sqlApagaZeradas(t), {cc.entidadeEstagio, ano, mm});
             tx.commit();
             r.estagiado = true;
         }
@@ -548,8 +548,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
         db::Statement st(tx, sqlLeitura(t, ctx.conjunto()));
         std::vector<db::Value> p{mm, ano};
-        if (!ctx.conjunto())
-            p.emplace_back(cc.entidadeEstagio);
+        if (!ctx.conjunto()) p.emplace_back(cc.entidadeEstagio);
         st.bindAll(p);
         const QString tag = QString::fromLatin1(tipoContaCorrente(t.numero)->marcador);
         const qsizetype antes = saida.itens();
@@ -593,17 +592,22 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
     return r;
 }
 
-QStringList sqlDoTipo(const DescricaoTipo& t)
-{
+QStringList sqlDoTipo(const DescricaoTipo& t) {
     const PeriodoCC mes = periodoContaCorrente(2024, 3, {});
     const PeriodoCC m14 = periodoContaCorrente(2024, 14, QDate(2024, 12, 31));
     std::vector<db::Value> p;
-    return {sqlSomas(t, true, mes, nullptr, p),      sqlSomas(t, false, mes, nullptr, p),
-            sqlSomas(t, false, m14, nullptr, p),     sqlObrigatorias(t, mes, nullptr, p),
-            sqlObrigatorias(t, m14, nullptr, p),     sqlDetalhamento(t, m14, nullptr, p),
-            sqlHistorico(t),                         sqlApaga(t),
-            sqlApagaZeradas(t),                      sqlInsere(t),
-            sqlLeitura(t, true),                     sqlLeitura(t, false)};
+    return {sqlSomas(t, true, mes, nullptr, p),
+            sqlSomas(t, false, mes, nullptr, p),
+            sqlSomas(t, false, m14, nullptr, p),
+            sqlObrigatorias(t, mes, nullptr, p),
+            sqlObrigatorias(t, m14, nullptr, p),
+            sqlDetalhamento(t, m14, nullptr, p),
+            sqlHistorico(t),
+            sqlApaga(t),
+            sqlApagaZeradas(t),
+            sqlInsere(t),
+            sqlLeitura(t, true),
+            sqlLeitura(t, false)};
 }
 
 } // namespace voxa::monthly::contascorrentes

@@ -36,8 +36,8 @@ namespace voxa::monthly::contascorrentes {
 struct ContextoCC {
     const ContextoExecucao& ctx;
     PeriodoCC periodo;
-    bool verificaSaldo = true;        // compare openings with the earlier staged months
-    bool conversaoDiario = false;     // CADCLI.CONVERSAO_DIARIO 'S'
+    bool verificaSaldo = true;    // compare openings with the earlier staged months
+    bool conversaoDiario = false; // CADCLI.CONVERSAO_DIARIO 'S'
     OpcoesVinculo vinculo;
     // The entity code the run stages under (one code for staging, deleting,
     // reading back and the earlier months), its court code, and the text
@@ -57,9 +57,7 @@ void defineEntidade(ContextoCC& cc);
 class SaidaItens {
 public:
     explicit SaidaItens(std::function<void(QStringView)> linha)
-        : linha_(std::move(linha))
-    {
-    }
+        : linha_(std::move(linha)) {}
     void abre(const QString& tag);
     void fecha();
     void valor(const QString& tag, const QString& texto);
@@ -80,9 +78,7 @@ public:
     VerificacaoLinha(TdmMensais& servicos, const ContextoCC& contexto, bool& erroTipo)
         : dm(servicos)
         , cc(contexto)
-        , erroTipo_(erroTipo)
-    {
-    }
+        , erroTipo_(erroTipo) {}
     // A line of the error log that marks the type failed.
     void erro(const QString& linha);
     void marcaErro() { erroTipo_ = true; }
@@ -96,23 +92,23 @@ private:
 // A staged row as read back for the file.
 struct LinhaEstagiada {
     int entidadeAudesp = 0;
-    QStringList valores;   // the staged key columns, in the description's order
+    QStringList valores; // the staged key columns, in the description's order
     Money saldoInicial, movimentoCredito, movimentoDebito, saldoFinal;
     QString natInicial, natFinal;
 };
 
 // A required column of the diário and its label in the messages.
 struct ColunaObrigatoria {
-    const char* coluna;   // "VINGRUPO"
-    const char* rotulo;   // "Grupo do Código de Aplicação"
+    const char* coluna; // "VINGRUPO"
+    const char* rotulo; // "Grupo do Código de Aplicação"
 };
 
 struct DescricaoTipo {
     int numero = 0;
-    const char* tagErro;        // "(1)DISPONIBILIDADEFINANCEIRA"
-    const char* legenda;        // file-list caption "(1)DisponibilidadeFinanceira"
-    const char* prefixoLinha;   // "(1)DISPONIBILIDADEFINANCEIRA - ERRO: "
-    const char* prefixoSaldo;   // "DISPONIBILIDADE(1): "
+    const char* tagErro;          // "(1)DISPONIBILIDADEFINANCEIRA"
+    const char* legenda;          // file-list caption "(1)DisponibilidadeFinanceira"
+    const char* prefixoLinha;     // "(1)DISPONIBILIDADEFINANCEIRA - ERRO: "
+    const char* prefixoSaldo;     // "DISPONIBILIDADE(1): "
     const char* mensagemGravacao; // the apply's failure line
     // Diário columns of the key (the entity is the run's), e.g. BALCO ...
     std::vector<const char*> chaveDiario;
@@ -133,7 +129,8 @@ struct DescricaoTipo {
     // The key as the balance messages show it: "(UG: 1, CONTA: ..., ...)".
     std::function<QString(const QString& entidade, const QStringList& valores)> textoChave;
     // The closing-detail line of one detail group (diário key values).
-    std::function<QString(const QString& entidade, const QStringList& chave, const QString& saldo)> linhaDetalhe;
+    std::function<QString(const QString& entidade, const QStringList& chave, const QString& saldo)>
+        linhaDetalhe;
     // A check after the row is staged (diário key values in).
     std::function<void(const QStringList& chave, VerificacaoLinha& v)> ultimaVerificacao;
     // Writes the children of one item (the engine opens and closes it and
@@ -143,8 +140,8 @@ struct DescricaoTipo {
     std::function<QString(bool encerramento)> conselhoInversao;
 
     // ---- departures of later types --------------------------------------------
-    bool comparaSoComSaldo = false;   // compare only a non-zero opening
-    bool mantemZeradas = false;       // keep all-zero rows
+    bool comparaSoComSaldo = false;     // compare only a non-zero opening
+    bool mantemZeradas = false;         // keep all-zero rows
     bool perguntaAntesDoEstagio = true; // where the cancel question is asked
 
     QString marcador() const { return QStringLiteral("%(") + QString::number(numero) + QStringLiteral(")%"); }
@@ -152,11 +149,11 @@ struct DescricaoTipo {
 
 // What a type did.
 struct ResultadoTipo {
-    bool erro = false;        // the type's error flag
-    bool cancelado = false;   // the user cancelled: nothing staged
-    bool estagiado = false;   // the month's staging was replaced
-    int linhas = 0;           // rows staged
-    qsizetype itens = 0;      // items written
+    bool erro = false;      // the type's error flag
+    bool cancelado = false; // the user cancelled: nothing staged
+    bool estagiado = false; // the month's staging was replaced
+    int linhas = 0;         // rows staged
+    qsizetype itens = 0;    // items written
 };
 
 // Runs the six steps of `tipo` for the run and streams its items to `saida`.

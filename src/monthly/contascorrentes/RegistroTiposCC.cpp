@@ -5,13 +5,13 @@
 
 namespace voxa::monthly::contascorrentes {
 
-const DescricaoTipo* descricaoDoTipo(int numero)
-{
-    if (!tipoContaCorrente(numero))
-        return nullptr;
+const DescricaoTipo* descricaoDoTipo(int numero) {
+    if (!tipoContaCorrente(numero)) return nullptr;
     switch (numero) {
-    case 1: return &tipoDisponibilidadeFinanceira();
-    default: return nullptr;
+    case 1:
+        return &tipoDisponibilidadeFinanceira();
+    default:
+        return nullptr;
     }
 }
 

@@ -5,8 +5,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-PeriodoCC periodoContaCorrente(int exercicio, int mes, const QDate& encerramento)
-{
+PeriodoCC periodoContaCorrente(int exercicio, int mes, const QDate& encerramento) {
     PeriodoCC p;
     if (mes >= 13) {
         // The opening is everything up to the closing date without the
@@ -39,25 +38,23 @@ PeriodoCC periodoContaCorrente(int exercicio, int mes, const QDate& encerramento
     return p;
 }
 
-bool zeraMovimentoAnterior(int mes) { return mes >= 2 && mes <= 13; }
+bool zeraMovimentoAnterior(int mes) {
+    return mes >= 2 && mes <= 13;
+}
 
-std::optional<int> parteEscolhida(const std::array<bool, 7>& caixas)
-{
+std::optional<int> parteEscolhida(const std::array<bool, 7>& caixas) {
     int marcadas = 0, unica = 0;
     for (int i = 0; i < 7; ++i)
         if (caixas[static_cast<std::size_t>(i)]) {
             ++marcadas;
             unica = i + 1;
         }
-    if (marcadas == 7)
-        return 0;
-    if (marcadas == 1)
-        return unica;
+    if (marcadas == 7) return 0;
+    if (marcadas == 1) return unica;
     return std::nullopt;
 }
 
-const std::array<std::vector<int>, 7>& tiposPorParte()
-{
+const std::array<std::vector<int>, 7>& tiposPorParte() {
     static const std::array<std::vector<int>, 7> t{{
         {1, 2, 3, 4, 5, 6, 7, 8},
         {9},
@@ -70,74 +67,57 @@ const std::array<std::vector<int>, 7>& tiposPorParte()
     return t;
 }
 
-QString nomeArquivoContasCorrentes(const QString& pacote, const QString& anoSchema, int mes, const QString& mesTexto,
-                                   int parte)
-{
+QString nomeArquivoContasCorrentes(const QString& pacote, const QString& anoSchema, int mes,
+                                   const QString& mesTexto, int parte) {
     QString nome = pacote + QLatin1Char('_') + anoSchema + QLatin1Char('_') +
                    QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QLatin1Char('_') + mesTexto +
                    QStringLiteral("_CONTAS-CORRENTES_A.XML");
-    if (parte > 0)
-        nome += QStringLiteral("_Parte") + QString::number(parte);
+    if (parte > 0) nome += QStringLiteral("_Parte") + QString::number(parte);
     return nome;
 }
 
-QStringList nomesAntigosContasCorrentes(const QString& pacote, const QString& anoSchema, const QString& mesTexto)
-{
+QStringList nomesAntigosContasCorrentes(const QString& pacote, const QString& anoSchema,
+                                        const QString& mesTexto) {
     return {pacote + QStringLiteral("_CONTASCORRENTES_") + anoSchema + QStringLiteral("_A") + mesTexto +
                 QStringLiteral(".XML"),
             pacote + QLatin1Char('_') + anoSchema + QLatin1Char('_') + mesTexto +
                 QStringLiteral("_CONTAS-CORRENTES_A.XML")};
 }
 
-QString tipoDocumentoContasCorrentes(const QString& pacote, int mes)
-{
-    if (mes == 13)
-        return pacote + QStringLiteral("-ENCERRAMENTO-13-CONTA-CORRENTE");
-    if (mes == 14)
-        return pacote + QStringLiteral("-ENCERRAMENTO-14-CONTA-CORRENTE");
+QString tipoDocumentoContasCorrentes(const QString& pacote, int mes) {
+    if (mes == 13) return pacote + QStringLiteral("-ENCERRAMENTO-13-CONTA-CORRENTE");
+    if (mes == 14) return pacote + QStringLiteral("-ENCERRAMENTO-14-CONTA-CORRENTE");
     return pacote + QStringLiteral("-CONTA-CORRENTE");
 }
 
-QString retornaNatureza(const QString& conta, Money valor, const QString& padrao)
-{
-    if (valor.isNegative())
-        return QStringLiteral("C");
-    if (!valor.isZero())
-        return QStringLiteral("D");
+QString retornaNatureza(const QString& conta, Money valor, const QString& padrao) {
+    if (valor.isNegative()) return QStringLiteral("C");
+    if (!valor.isZero()) return QStringLiteral("D");
     const QChar c = conta.trimmed().isEmpty() ? QChar() : conta.trimmed().at(0);
-    if (c == u'1' || c == u'3' || c == u'5' || c == u'7')
-        return QStringLiteral("D");
-    if (c == u'2' || c == u'4' || c == u'6' || c == u'8')
-        return QStringLiteral("C");
+    if (c == u'1' || c == u'3' || c == u'5' || c == u'7') return QStringLiteral("D");
+    if (c == u'2' || c == u'4' || c == u'6' || c == u'8') return QStringLiteral("C");
     return padrao.trimmed().isEmpty() ? QStringLiteral("D") : padrao.trimmed();
 }
 
-Money valorAbsoluto(Money valor) { return valor.abs(); }
+Money valorAbsoluto(Money valor) {
+    return valor.abs();
+}
 
-bool naturezaInvertida(int exercicio, const QString& dcConta, const QString& natureza, Money saldo)
-{
-    if (exercicio < 2014)
-        return false;
-    if (saldo.rounded(2).isZero())
-        return false;
-    if (dcConta.trimmed().isEmpty())
-        return false;
+bool naturezaInvertida(int exercicio, const QString& dcConta, const QString& natureza, Money saldo) {
+    if (exercicio < 2014) return false;
+    if (saldo.rounded(2).isZero()) return false;
+    if (dcConta.trimmed().isEmpty()) return false;
     return dcConta.trimmed() != natureza.trimmed();
 }
 
-bool verificaSaldoAnterior(int mes, const QString& semXml, bool consideraAnoAnterior)
-{
-    if (mes != 1)
-        return true;
+bool verificaSaldoAnterior(int mes, const QString& semXml, bool consideraAnoAnterior) {
+    if (mes != 1) return true;
     return semXml.trimmed().isEmpty() && consideraAnoAnterior;
 }
 
-OpcoesVinculo opcoesVinculo(int exercicio, bool vincAudesp, bool vincCrodes, bool vincPrevRecOrc)
-{
-    if (exercicio >= 2010)
-        return {vincAudesp, vincCrodes, vincPrevRecOrc};
-    if (exercicio >= 2008)
-        return {true, true, true};
+OpcoesVinculo opcoesVinculo(int exercicio, bool vincAudesp, bool vincCrodes, bool vincPrevRecOrc) {
+    if (exercicio >= 2010) return {vincAudesp, vincCrodes, vincPrevRecOrc};
+    if (exercicio >= 2008) return {true, true, true};
     return {};
 }
 

@@ -56,10 +56,11 @@ std::optional<int> parteEscolhida(const std::array<bool, 7>& caixas);
 const std::array<std::vector<int>, 7>& tiposPorParte();
 
 // "BALANCETE-ISOLADO_2024_03_Março_CONTAS-CORRENTES_A.XML" (+ "_ParteN").
-QString nomeArquivoContasCorrentes(const QString& pacote, const QString& anoSchema, int mes, const QString& mesTexto,
-                                   int parte);
+QString nomeArquivoContasCorrentes(const QString& pacote, const QString& anoSchema, int mes,
+                                   const QString& mesTexto, int parte);
 // The two older name forms of the month, removed once the new file is saved.
-QStringList nomesAntigosContasCorrentes(const QString& pacote, const QString& anoSchema, const QString& mesTexto);
+QStringList nomesAntigosContasCorrentes(const QString& pacote, const QString& anoSchema,
+                                        const QString& mesTexto);
 
 // gen:TipoDocumento of the month's file.
 QString tipoDocumentoContasCorrentes(const QString& pacote, int mes);

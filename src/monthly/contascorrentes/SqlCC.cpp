@@ -6,8 +6,7 @@
 
 namespace voxa::monthly::contascorrentes::sql {
 
-db::SqlCatalog catalogo()
-{
+db::SqlCatalog catalogo() {
     const QString v = QStringLiteral("voxa");
     const QString um = QStringLiteral(" AND UG IN (?)");
     db::SqlCatalog c{

@@ -10,16 +10,18 @@ namespace voxa::monthly::contascorrentes::sql {
 
 inline const QString TravaEntidade = QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = ?");
 // + the entity condition and the order.
-inline const QString DatasEncerramento = QStringLiteral("SELECT DISTINCT DATAE FROM CONDIA_TCE WHERE IE = 34");
+inline const QString DatasEncerramento =
+    QStringLiteral("SELECT DISTINCT DATAE FROM CONDIA_TCE WHERE IE = 34");
 // + the entity condition.
 inline const QString CorrigeVinculo001 = QStringLiteral(
     "UPDATE CONDIA_TCE SET VINGRUPO = '110', VINCODIGO = '000' WHERE VINGRUPO = '001' AND VINCODIGO = '001'");
 inline const QString FonteNumeroUm = QStringLiteral("SELECT FONGRUPO FROM FONGRUPO ORDER BY FONGRUPO");
 // + the entity condition.
-inline const QString CorrigeFonte = QStringLiteral(
-    "UPDATE CONDIA_TCE SET FONGRUPO = ? WHERE (FONGRUPO IS NULL OR FONGRUPO NOT IN (SELECT F.FONGRUPO FROM FONGRUPO F))");
-inline const QString Configuracao = QStringLiteral(
-    "SELECT FIRST 1 SEMXML, CONVERSAO_DIARIO, VINC_AUDESP, VINC_CRODES_AUDESP, VINC_PREVRECORC_AUDESP FROM CADCLI");
+inline const QString CorrigeFonte =
+    QStringLiteral("UPDATE CONDIA_TCE SET FONGRUPO = ? WHERE (FONGRUPO IS NULL OR FONGRUPO NOT IN (SELECT "
+                   "F.FONGRUPO FROM FONGRUPO F))");
+inline const QString Configuracao = QStringLiteral("SELECT FIRST 1 SEMXML, CONVERSAO_DIARIO, VINC_AUDESP, "
+                                                   "VINC_CRODES_AUDESP, VINC_PREVRECORC_AUDESP FROM CADCLI");
 inline const QString LimpaSemXml = QStringLiteral("UPDATE CADCLI SET SEMXML = NULL");
 inline const QString ContasNaoInvertidas =
     QStringLiteral("SELECT BALCO, D_C FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N'");
@@ -29,19 +31,20 @@ inline const QString ContasNaoInvertidas =
 inline const QString CodigosReceita = QStringLiteral(
     "SELECT DISTINCT CODRE, BALCO FROM CONDIA_TCE WHERE CODRE NOT LIKE '9%' AND CODRE IS NOT NULL");
 // The cross-checks; + the entity condition.
-inline const QString ReceitaContas = QStringLiteral(
-    "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
-    "WHERE RECEIT.DTLAN <= ? AND RECEIT.EXTRA = 'N'");
-inline const QString ReceitaDiario = QStringLiteral(
-    "SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA_TCE WHERE DATAE <= ? "
-    "AND (BALCO LIKE '6212%' OR BALCO LIKE '6213%') AND IE <= 32");
-inline const QString DespesaContas = QStringLiteral(
-    "SELECT SUM(DESPES.VADEM) FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-    "WHERE DESPES.DATAE >= ? AND DESPES.DATAE <= ? AND DESPES.EXTRA = 'N' AND DESPES.TPEM IN ('OR', 'GL', 'ES', 'AD') "
-    "AND DESPES.VADEM > 0 AND (DESPES.REFORCO <> 'S' OR DESPES.REFORCO IS NULL)");
-inline const QString DespesaDiario = QStringLiteral(
-    "SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE DATAE >= ? AND DATAE <= ? "
-    "AND BALCO LIKE '522920101%' AND IE < 32");
+inline const QString ReceitaContas =
+    QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                   "WHERE RECEIT.DTLAN <= ? AND RECEIT.EXTRA = 'N'");
+inline const QString ReceitaDiario =
+    QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA_TCE WHERE DATAE <= ? "
+                   "AND (BALCO LIKE '6212%' OR BALCO LIKE '6213%') AND IE <= 32");
+inline const QString DespesaContas =
+    QStringLiteral("SELECT SUM(DESPES.VADEM) FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                   "WHERE DESPES.DATAE >= ? AND DESPES.DATAE <= ? AND DESPES.EXTRA = 'N' AND DESPES.TPEM IN "
+                   "('OR', 'GL', 'ES', 'AD') "
+                   "AND DESPES.VADEM > 0 AND (DESPES.REFORCO <> 'S' OR DESPES.REFORCO IS NULL)");
+inline const QString DespesaDiario =
+    QStringLiteral("SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE DATAE >= ? AND DATAE <= ? "
+                   "AND BALCO LIKE '522920101%' AND IE < 32");
 
 // Every statement, those of the built types included.
 db::SqlCatalog catalogo();

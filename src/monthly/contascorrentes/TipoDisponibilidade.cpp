@@ -12,8 +12,7 @@ namespace {
 const QString kPrefixo = QStringLiteral("(1)DISPONIBILIDADEFINANCEIRA - ERRO: ");
 
 // Diário key: BALCO, FONGRUPO, VINGRUPO, VINCODIGO.
-QStringList preparaLinha(const QStringList& chave, VerificacaoLinha& v)
-{
+QStringList preparaLinha(const QStringList& chave, VerificacaoLinha& v) {
     const QString balco = chave.value(0).trimmed();
     const QString fongrupo = chave.value(1).trimmed();
     const QString vingrupo = chave.value(2).trimmed();
@@ -33,41 +32,36 @@ QStringList preparaLinha(const QStringList& chave, VerificacaoLinha& v)
 
     QString codigo;
     if (vingrupo.isEmpty() && vincodigo.isEmpty()) {
-        v.erro(kPrefixo + QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO"));
+        v.erro(kPrefixo +
+               QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO"));
     } else {
-        if (!v.dm.VERIFICA_CODIGO_APLICACAO(vingrupo, kPrefixo))
-            v.marcaErro();
-        if (!v.dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(vingrupo, vincodigo, kPrefixo))
-            v.marcaErro();
+        if (!v.dm.VERIFICA_CODIGO_APLICACAO(vingrupo, kPrefixo)) v.marcaErro();
+        if (!v.dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(vingrupo, vincodigo, kPrefixo)) v.marcaErro();
         codigo = vingrupo == QLatin1String("001") ? QStringLiteral("11000") : vingrupo + vincodigo;
     }
     return {balco, fonte, codigo};
 }
 
-QString textoChave(const QString& entidade, const QStringList& valores)
-{
+QString textoChave(const QString& entidade, const QStringList& valores) {
     return QStringLiteral("(UG: ") + entidade + QStringLiteral(", CONTA: ") + valores.value(0) +
            QStringLiteral(", FONTE: ") + valores.value(1) + QStringLiteral(", VINCULO: ") + valores.value(2) +
            QLatin1Char(')');
 }
 
-QString linhaDetalhe(const QString& entidade, const QStringList& chave, const QString& saldo)
-{
+QString linhaDetalhe(const QString& entidade, const QStringList& chave, const QString& saldo) {
     return QStringLiteral("CONTA CORRENTE: UG: ") + entidade + QStringLiteral("; CONTA CONTABIL: ") +
            chave.value(0).trimmed() + QStringLiteral("; FONTE: ") + chave.value(1).trimmed() +
-           QStringLiteral("; VINCULO: ") + chave.value(2).trimmed() + QLatin1Char('.') + chave.value(3).trimmed() +
-           QStringLiteral(" == SALDO: ") + saldo;
+           QStringLiteral("; VINCULO: ") + chave.value(2).trimmed() + QLatin1Char('.') +
+           chave.value(3).trimmed() + QStringLiteral(" == SALDO: ") + saldo;
 }
 
-void ultimaVerificacao(const QStringList& chave, VerificacaoLinha& v)
-{
+void ultimaVerificacao(const QStringList& chave, VerificacaoLinha& v) {
     if (!v.dm.VERIFICA_CODIGO_APLICACAO(chave.value(2).trimmed(),
                                         QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO")))
         v.marcaErro();
 }
 
-void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v)
-{
+void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
     s.valor(QStringLiteral("Entidade"), QString::number(l.entidadeAudesp));
     s.valor(QStringLiteral("FonteRecursos"), l.valores.value(1).trimmed());
     const QString codigo = l.valores.value(2).trimmed();
@@ -85,17 +79,16 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v)
     s.valor(QStringLiteral("ContaContabil"), l.valores.value(0).trimmed());
 }
 
-QString conselho(bool encerramento)
-{
+QString conselho(bool encerramento) {
     return QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO ZAZUVA ZOZUR, CLIQUE NO MENU \"") +
            (encerramento ? QStringLiteral("LANÇAMENTO FINAL > ") : QStringLiteral("LANÇAMENTO ROTINA > ")) +
-           QStringLiteral("VERIFICAÇÃO E AJUSTE DE SALDOS <DISPONIBILIDADE FINANCEIRA>\" E EFETUE OS DEVIDOS ACERTOS");
+           QStringLiteral(
+               "VERIFICAÇÃO E AJUSTE DE SALDOS <DISPONIBILIDADE FINANCEIRA>\" E EFETUE OS DEVIDOS ACERTOS");
 }
 
 } // namespace
 
-const DescricaoTipo& tipoDisponibilidadeFinanceira()
-{
+const DescricaoTipo& tipoDisponibilidadeFinanceira() {
     static const DescricaoTipo t = [] {
         DescricaoTipo d;
         d.numero = 1;
@@ -118,13 +111,11 @@ const DescricaoTipo& tipoDisponibilidadeFinanceira()
                             {"FONGRUPO", "Fonte de Recurso"},
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
-        d.descricoesIE = {{1, QStringLiteral("SALDO DE BALANÇO")},
-                          {2, QStringLiteral("LANÇ.INICIAL ORÇAMENTARIO")},
-                          {4, QStringLiteral("LANÇ.ROTINA MENSAL")},
-                          {10, QStringLiteral("INDEP.EXECUÇÃO (MENSAL)")},
-                          {32, QStringLiteral("INDEP.EXECUÇÃO (13º)")},
-                          {33, QStringLiteral("LANÇ.ROTINA 13º")},
-                          {34, QStringLiteral("LANÇ.ROTINA 14º")}};
+        d.descricoesIE = {
+            {1, QStringLiteral("SALDO DE BALANÇO")},      {2, QStringLiteral("LANÇ.INICIAL ORÇAMENTARIO")},
+            {4, QStringLiteral("LANÇ.ROTINA MENSAL")},    {10, QStringLiteral("INDEP.EXECUÇÃO (MENSAL)")},
+            {32, QStringLiteral("INDEP.EXECUÇÃO (13º)")}, {33, QStringLiteral("LANÇ.ROTINA 13º")},
+            {34, QStringLiteral("LANÇ.ROTINA 14º")}};
         d.preparaLinha = preparaLinha;
         d.textoChave = textoChave;
         d.linhaDetalhe = linhaDetalhe;

@@ -8,9 +8,9 @@
 #include "core/db/Firebird.h"
 #include "monthly/fundos/FundosConsultas.h"
 
-#include <cstdint>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,9 +19,29 @@ namespace voxa::monthly::fundos {
 
 // The edit fields of the window that a check can send the focus to.
 enum class CampoFundo {
-    Categoria, Cnpj, Nome, LimiteCmn, PercInvestido, PercAutorizado, Patrimonio, TipoPrazo, Prazo, PrazoData,
-    DataAplicacao, ValorAplicacao, QtdCotistas, QtdInicialCotas, ValorInicialCota, Entidade, MesAnoEnvio,
-    TipoEnvio, ParteNome, ParteTipoDoc, ParteDocumento, ParteTempo, PartePatrimonio,
+    Categoria,
+    Cnpj,
+    Nome,
+    LimiteCmn,
+    PercInvestido,
+    PercAutorizado,
+    Patrimonio,
+    TipoPrazo,
+    Prazo,
+    PrazoData,
+    DataAplicacao,
+    ValorAplicacao,
+    QtdCotistas,
+    QtdInicialCotas,
+    ValorInicialCota,
+    Entidade,
+    MesAnoEnvio,
+    TipoEnvio,
+    ParteNome,
+    ParteTipoDoc,
+    ParteDocumento,
+    ParteTempo,
+    PartePatrimonio,
 };
 
 // One party as edited: name, document (CNPJ, or the manager's CPFCNPJ, with
@@ -48,7 +68,7 @@ enum class Pagina { Custodiante, Corretora, Consultoria, Administradora, Gestor,
 struct FalhaConfirmar {
     QString mensagem;
     CampoFundo campo;
-    std::optional<Pagina> pagina;   // the party page to show
+    std::optional<Pagina> pagina; // the party page to show
 };
 
 // Another fund whose CNPJ has the same digits: its name. Given the fund's
@@ -71,9 +91,7 @@ void aplicaTipoImovel(FundoEditado& f);
 class RepositorioFundos {
 public:
     explicit RepositorioFundos(db::Connection& con)
-        : con_(con)
-    {
-    }
+        : con_(con) {}
     struct ItemLista {
         std::int64_t codfi = 0;
         int empresa = 0;

@@ -7,8 +7,7 @@ namespace voxa::monthly::fundos {
 
 using db::Value;
 
-const std::array<TabelaParte, kNumPartes>& partesDoFundo()
-{
+const std::array<TabelaParte, kNumPartes>& partesDoFundo() {
     static const std::array<TabelaParte, kNumPartes> t{{
         {Parte::Custodiante, "TABFUNDOINVCUSTOD", "CODFICUSTOD", "NOMECUSTODIANTE", "TOTPATRIMCUSTODIANTE"},
         {Parte::Corretora, "TABFUNDOINVCORRET", "CODFICORRET", "NOMECORRETORA", nullptr},
@@ -22,8 +21,7 @@ const std::array<TabelaParte, kNumPartes>& partesDoFundo()
 
 namespace {
 
-db::TransactionOptions leitura()
-{
+db::TransactionOptions leitura() {
     return {.isolation = db::Isolation::Snapshot};
 }
 
@@ -39,13 +37,11 @@ struct Linha {
     QDate data(const char* n) const { return nulo(n) ? QDate() : rs.toDate(col(n)); }
 };
 
-std::optional<ParteFundo> leParte(db::Transaction& tx, const TabelaParte& t, std::int64_t codfi)
-{
+std::optional<ParteFundo> leParte(db::Transaction& tx, const TabelaParte& t, std::int64_t codfi) {
     db::Statement st(tx, sql::parte(QString::fromLatin1(t.tabela), QString::fromLatin1(t.chave)));
     st.bindAll({Value(codfi)});
     auto rs = st.query();
-    if (!rs.next())
-        return std::nullopt;
+    if (!rs.next()) return std::nullopt;
     const Linha l{rs};
     ParteFundo p;
     if (t.parte == Parte::Gestor) {
@@ -55,16 +51,15 @@ std::optional<ParteFundo> leParte(db::Transaction& tx, const TabelaParte& t, std
         p.documento = l.texto("CNPJ");
     }
     p.nome = l.texto(t.nome);
-    if (t.patrimonio)
-        p.patrimonio = l.valor(t.patrimonio);
+    if (t.patrimonio) p.patrimonio = l.valor(t.patrimonio);
     p.tempoAtuacao = l.inteiro("TEMPOATUACAO");
     return p;
 }
 
 } // namespace
 
-std::vector<FundoCadastro> ConsultasFundos::cadastro(const EscopoEntidades& escopo, const QString& mm, int ano)
-{
+std::vector<FundoCadastro> ConsultasFundos::cadastro(const EscopoEntidades& escopo, const QString& mm,
+                                                     int ano) {
     db::Transaction tx(con_, leitura());
     std::vector<Value> p{mm, QString::number(ano)};
     const QString cond = escopo.condicaoGrupo(QStringLiteral("A.EMPRESA"), p);
@@ -79,8 +74,7 @@ std::vector<FundoCadastro> ConsultasFundos::cadastro(const EscopoEntidades& esco
         f.fundoTipo = l.texto("FUNDOTIPO").trimmed();
         f.cnpj = l.texto("CNPJ");
         f.nomeFundo = l.texto("NOMEFUNDO");
-        if (!l.nulo("RENDAFIXA"))
-            f.categoria = static_cast<int>(l.inteiro("RENDAFIXA"));
+        if (!l.nulo("RENDAFIXA")) f.categoria = static_cast<int>(l.inteiro("RENDAFIXA"));
         f.limiteCmn = l.valor("LIMITEPERCCMN");
         f.percInvestido = l.valor("PERCINVESTIDO");
         f.percAutorizado = l.valor("PERCAUTORIZADO");
@@ -102,8 +96,7 @@ std::vector<FundoCadastro> ConsultasFundos::cadastro(const EscopoEntidades& esco
     return r;
 }
 
-std::vector<MovimentoFundo> ConsultasFundos::movimentos(const EscopoEntidades& escopo, const QString& mm)
-{
+std::vector<MovimentoFundo> ConsultasFundos::movimentos(const EscopoEntidades& escopo, const QString& mm) {
     db::Transaction tx(con_, leitura());
     std::vector<Value> p{mm};
     const QString cond = escopo.condicaoGrupo(QStringLiteral("B.EMPRESA"), p);
@@ -129,10 +122,8 @@ std::vector<MovimentoFundo> ConsultasFundos::movimentos(const EscopoEntidades& e
         m.provisionamento = l.valor("PROVISIONAMENTO");
         m.qtdCotas = l.real("QTDCOTAS");
         m.valorUnitCota = l.real("VALORUNITCOTA");
-        if (!l.nulo("QTDCOTISTAS"))
-            m.qtdCotistas = l.inteiro("QTDCOTISTAS");
-        if (!l.nulo("PATRIMONIOLIQUIDO"))
-            m.patrimonio = l.valor("PATRIMONIOLIQUIDO");
+        if (!l.nulo("QTDCOTISTAS")) m.qtdCotistas = l.inteiro("QTDCOTISTAS");
+        if (!l.nulo("PATRIMONIOLIQUIDO")) m.patrimonio = l.valor("PATRIMONIOLIQUIDO");
         m.observacao = l.texto("OBSERVACAO");
         r.push_back(std::move(m));
     }

@@ -7,10 +7,10 @@
 #include "core/db/Firebird.h"
 #include "core/dm/EscopoEntidades.h"
 
-#include <cstdint>
 #include <QDate>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,16 +22,16 @@ inline constexpr int kNumPartes = 6;
 
 struct TabelaParte {
     Parte parte;
-    const char* tabela;   // TABFUNDOINV...
-    const char* chave;    // its own key
-    const char* nome;     // the name column
+    const char* tabela;     // TABFUNDOINV...
+    const char* chave;      // its own key
+    const char* nome;       // the name column
     const char* patrimonio; // the total net worth column, or nullptr
 };
 const std::array<TabelaParte, kNumPartes>& partesDoFundo();
 
 struct ParteFundo {
-    QString documento;           // CNPJ (the manager: CPFCNPJ), as stored
-    QString codtip;              // the manager's '01' CNPJ / '02' CPF
+    QString documento; // CNPJ (the manager: CPFCNPJ), as stored
+    QString codtip;    // the manager's '01' CNPJ / '02' CPF
     QString nome;
     Money patrimonio;
     std::int64_t tempoAtuacao = 0;
@@ -39,8 +39,8 @@ struct ParteFundo {
 
 struct FundoCadastro {
     std::int64_t codfi = 0;
-    QString tipoEnvio;           // 'I' / 'A'
-    QString fundoTipo;           // 'C' / 'S' / 'I'
+    QString tipoEnvio; // 'I' / 'A'
+    QString fundoTipo; // 'C' / 'S' / 'I'
     QString cnpj;
     QString nomeFundo;
     std::optional<int> categoria;
@@ -59,8 +59,8 @@ struct FundoCadastro {
 
 struct MovimentoFundo {
     std::int64_t codfi = 0;
-    int categoria = 0;           // the fund's RENDAFIXA (0 when empty)
-    QString prazoTipo;           // the fund's PRAZORESGATETIPO
+    int categoria = 0; // the fund's RENDAFIXA (0 when empty)
+    QString prazoTipo; // the fund's PRAZORESGATETIPO
     Money percInvestido, resgate, reinvestimento, rendimentoPeriodo, rendimentoTotal, saldo;
     QString numeroApr;
     Money valueAtRisk;
@@ -77,9 +77,7 @@ struct MovimentoFundo {
 class ConsultasFundos {
 public:
     explicit ConsultasFundos(db::Connection& conexao)
-        : con_(conexao)
-    {
-    }
+        : con_(conexao) {}
     // The funds whose MESANOENVIO is `mm`/`ano`, of the run's group.
     std::vector<FundoCadastro> cadastro(const EscopoEntidades& escopo, const QString& mm, int ano);
     // The movements of month `mm` of the funds of the run's group.

@@ -13,14 +13,12 @@ namespace {
 const QString kCnpj = QStringLiteral("01");
 const QString kCpf = QStringLiteral("02");
 
-quint32 u32(std::int64_t v)
-{
+quint32 u32(std::int64_t v) {
     return static_cast<quint32>(std::clamp<std::int64_t>(v, 0, 4294967295LL));
 }
 
 template <typename Descritor>
-void preencheDescritor(const Descritor& x, const DescritorFundos& d, const QString& tipo)
-{
+void preencheDescritor(const Descritor& x, const DescritorFundos& d, const QString& tipo) {
     x.Set_AnoExercicio(d.exercicio);
     x.Set_TipoDocumento(tipo);
     x.Set_Entidade(d.entidade);
@@ -29,8 +27,7 @@ void preencheDescritor(const Descritor& x, const DescritorFundos& d, const QStri
     x.Set_MesExercicio(d.mes);
 }
 
-const ParteFundo* parteComDocumento(const FundoCadastro& f, Parte p)
-{
+const ParteFundo* parteComDocumento(const FundoCadastro& f, Parte p) {
     const auto& o = f.partes[static_cast<std::size_t>(p)];
     // A party whose document holds no digit (only the mask's punctuation)
     // is left out of the record.
@@ -38,8 +35,7 @@ const ParteFundo* parteComDocumento(const FundoCadastro& f, Parte p)
 }
 
 template <typename Registro>
-void preencheRegistro(const Registro& r, const FundoCadastro& f, bool inclusao, QStringList& erros)
-{
+void preencheRegistro(const Registro& r, const FundoCadastro& f, bool inclusao, QStringList& erros) {
     r.Set_Codigo(u32(f.codfi));
     if (const ParteFundo* p = parteComDocumento(f, Parte::Custodiante)) {
         const auto e = r.Get_Custodiante();
@@ -118,18 +114,24 @@ void preencheRegistro(const Registro& r, const FundoCadastro& f, bool inclusao, 
         } else {
             fundo.Set_Imovel(soNumeros(f.cnpj));
         }
-        if (inclusao)
-            fundo.Set_NomeFundo(f.nomeFundo);
+        if (inclusao) fundo.Set_NomeFundo(f.nomeFundo);
     }
 
     const int categoria = f.categoria.value_or(0);
     if (!f.categoria || categoria < 1 || categoria > kNumCategorias)
         erros << texto::cadastroCategoriaInvalida(f.codfi);
     switch (grupoCategoria(categoria)) {
-    case GrupoCategoria::RendaFixa: r.Set_RendaFixa(categoria); break;
-    case GrupoCategoria::RendaVariavel: r.Set_RendaVariavel(categoria); break;
-    case GrupoCategoria::Imoveis: r.Set_Imoveis(categoria); break;
-    case GrupoCategoria::Nenhum: break;
+    case GrupoCategoria::RendaFixa:
+        r.Set_RendaFixa(categoria);
+        break;
+    case GrupoCategoria::RendaVariavel:
+        r.Set_RendaVariavel(categoria);
+        break;
+    case GrupoCategoria::Imoveis:
+        r.Set_Imoveis(categoria);
+        break;
+    case GrupoCategoria::Nenhum:
+        break;
     }
 
     r.Set_LimitePercentualCMN(f.limiteCmn);
@@ -138,14 +140,22 @@ void preencheRegistro(const Registro& r, const FundoCadastro& f, bool inclusao, 
     r.Set_PatrimonioLiquido(f.patrimonio);
     r.Set_QuantidadeCotistas(u32(f.qtdCotistas));
     switch (tipoPrazo(f.prazoTipo)) {
-    case TipoPrazo::Dias: r.Set_PrazoResgateDias(static_cast<qint32>(f.prazoResgate)); break;
-    case TipoPrazo::Anos: r.Set_PrazoResgateAnos(static_cast<qint32>(f.prazoResgate)); break;
-    case TipoPrazo::Data: r.Set_PrazoResgateData(f.prazoData); break;
-    case TipoPrazo::Indefinido: r.Set_PrazoResgateIndefinido(texto::PrazoIndefinido); break;
-    case TipoPrazo::Nenhum: break;
+    case TipoPrazo::Dias:
+        r.Set_PrazoResgateDias(static_cast<qint32>(f.prazoResgate));
+        break;
+    case TipoPrazo::Anos:
+        r.Set_PrazoResgateAnos(static_cast<qint32>(f.prazoResgate));
+        break;
+    case TipoPrazo::Data:
+        r.Set_PrazoResgateData(f.prazoData);
+        break;
+    case TipoPrazo::Indefinido:
+        r.Set_PrazoResgateIndefinido(texto::PrazoIndefinido);
+        break;
+    case TipoPrazo::Nenhum:
+        break;
     }
-    if (f.prazoTipo.trimmed().isEmpty())
-        erros << texto::cadastroSemPrazo(f.codfi);
+    if (f.prazoTipo.trimmed().isEmpty()) erros << texto::cadastroSemPrazo(f.codfi);
 
     if (inclusao) {
         r.Set_DataAplicacaoInicial(f.dataAplicacao);
@@ -155,30 +165,26 @@ void preencheRegistro(const Registro& r, const FundoCadastro& f, bool inclusao, 
     }
     if (!f.observacao.trimmed().isEmpty()) {
         r.Set_Observacao(f.observacao);
-        if (f.observacao.size() < 3)
-            erros << texto::cadastroObservacaoCurta(f.codfi);
+        if (f.observacao.size() < 3) erros << texto::cadastroObservacaoCurta(f.codfi);
     }
 }
 
 } // namespace
 
-cf::DocumentoCadastrosFundosInvestimento novoDocumentoCadastro(int anoSchema, const DescritorFundos& d)
-{
+cf::DocumentoCadastrosFundosInvestimento novoDocumentoCadastro(int anoSchema, const DescritorFundos& d) {
     auto doc = cf::NewCadastrosFundosInvestimento(
         QStringLiteral("AUDESP_CADASTRO_FUNDOS_INVESTIMENTO_%1_A").arg(anoSchema));
     preencheDescritor(doc.root().Get_Descritor(), d, texto::TipoDocumentoCadastro);
     return doc;
 }
 
-fi::DocumentoFundosInvestimento novoDocumentoMovimento(int anoSchema, const DescritorFundos& d)
-{
+fi::DocumentoFundosInvestimento novoDocumentoMovimento(int anoSchema, const DescritorFundos& d) {
     auto doc = fi::NewFundosInvestimento(QStringLiteral("AUDESP_FUNDOS_INVESTIMENTO_%1_A").arg(anoSchema));
     preencheDescritor(doc.root().Get_Descritor(), d, texto::TipoDocumentoMovimento);
     return doc;
 }
 
-QStringList adicionaFundo(const cf::TXMLCadastrosFundosInvestimento_t& raiz, const FundoCadastro& f)
-{
+QStringList adicionaFundo(const cf::TXMLCadastrosFundosInvestimento_t& raiz, const FundoCadastro& f) {
     QStringList erros;
     if (f.tipoEnvio == QLatin1String("I"))
         preencheRegistro(raiz.Get_CadastroFundoInvestimento().Add(), f, true, erros);
@@ -189,11 +195,9 @@ QStringList adicionaFundo(const cf::TXMLCadastrosFundosInvestimento_t& raiz, con
     return erros;
 }
 
-QStringList adicionaMovimento(const fi::TXMLFundosInvestimento_t& raiz, const MovimentoFundo& m)
-{
+QStringList adicionaMovimento(const fi::TXMLFundosInvestimento_t& raiz, const MovimentoFundo& m) {
     QStringList erros;
-    if (m.prazoTipo.trimmed().isEmpty())
-        erros << texto::movimentoSemPrazo(m.codfi);
+    if (m.prazoTipo.trimmed().isEmpty()) erros << texto::movimentoSemPrazo(m.codfi);
     const auto x = raiz.Get_FundoInvestimento().Add();
     x.Set_Codigo(u32(m.codfi));
     x.Set_PercentualInvestido(m.percInvestido);
@@ -211,16 +215,13 @@ QStringList adicionaMovimento(const fi::TXMLFundosInvestimento_t& raiz, const Mo
     x.Set_Provisionamento(m.provisionamento);
     x.Set_QuantidadeCotas(quantidadeCotas(m.qtdCotas));
     x.Set_ValorUnitarioCota(numeroSimples(m.valorUnitCota));
-    if (!m.qtdCotistas)
-        erros << texto::movimentoSemCotistas(m.codfi);
+    if (!m.qtdCotistas) erros << texto::movimentoSemCotistas(m.codfi);
     x.Set_QuantidadeCotistas(u32(m.qtdCotistas.value_or(0)));
-    if (!m.patrimonio)
-        erros << texto::movimentoSemPatrimonio(m.codfi);
+    if (!m.patrimonio) erros << texto::movimentoSemPatrimonio(m.codfi);
     x.Set_PatrimonioLiquido(m.patrimonio.value_or(Money()));
     if (!m.observacao.trimmed().isEmpty()) {
         x.Set_Observacao(m.observacao);
-        if (m.observacao.size() < 3)
-            erros << texto::movimentoObservacaoCurta(m.codfi);
+        if (m.observacao.size() < 3) erros << texto::movimentoObservacaoCurta(m.codfi);
     }
     return erros;
 }

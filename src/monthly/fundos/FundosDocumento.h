@@ -8,22 +8,22 @@
 #include "layouts/monthly/FundosInvestimento.h"
 #include "monthly/fundos/FundosConsultas.h"
 
-#include <cstdint>
 #include <QDate>
 #include <QStringList>
+#include <cstdint>
 
 namespace voxa::monthly::fundos {
 
 struct DescritorFundos {
     int exercicio = 0;
-    int entidade = 0;      // the court code of the run's entity
+    int entidade = 0; // the court code of the run's entity
     QString municipio;
     QDate dataCriacao;
     int mes = 0;
 };
 
 layouts::cadastrofundos::DocumentoCadastrosFundosInvestimento novoDocumentoCadastro(int anoSchema,
-                                                                                     const DescritorFundos& d);
+                                                                                    const DescritorFundos& d);
 layouts::fundos::DocumentoFundosInvestimento novoDocumentoMovimento(int anoSchema, const DescritorFundos& d);
 
 // Appends the fund's record ('I' inclusion, 'A' alteration) and answers the

@@ -17,24 +17,19 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-void processaEventos(TdmMensais& dm)
-{
-    if (dm.tela)
-        dm.tela->processaEventos();
+void processaEventos(TdmMensais& dm) {
+    if (dm.tela) dm.tela->processaEventos();
 }
 
 // A cancelled file is not written: the earlier file of the month stays.
-bool cancelado(TdmMensais& dm)
-{
+bool cancelado(TdmMensais& dm) {
     processaEventos(dm);
-    if (!dm.CANCELA())
-        return false;
+    if (!dm.CANCELA()) return false;
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     return true;
 }
 
-DescritorFundos descritor(const ContextoExecucao& ctx, const OpcoesFundos& o)
-{
+DescritorFundos descritor(const ContextoExecucao& ctx, const OpcoesFundos& o) {
     return {.exercicio = ctx.exercicio,
             .entidade = ctx.codigoTce,
             .municipio = ctx.municipio,
@@ -42,15 +37,13 @@ DescritorFundos descritor(const ContextoExecucao& ctx, const OpcoesFundos& o)
             .mes = ctx.mes};
 }
 
-void inicioDescritor(TdmMensais& dm)
-{
+void inicioDescritor(TdmMensais& dm) {
     dm.atualizaProgressBar(Barra::Progresso, 0, 1, false, false);
     dm.Insere(QStringLiteral("Descritor"));
     dm.alteraStatusXML(EstadoArquivo::Preenchendo);
 }
 
-void fimDescritor(TdmMensais& dm)
-{
+void fimDescritor(TdmMensais& dm) {
     dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
     dm.alteraStatusXML(EstadoArquivo::Gerado);
 }
@@ -58,9 +51,7 @@ void fimDescritor(TdmMensais& dm)
 // Runs the query of the log row `no`. A failure is the row's state 0, an
 // "ERRO: " line and a warning, and no file is written: an empty result must
 // not stand for data that could not be read.
-template <typename F>
-bool consulta(TdmMensais& dm, const QString& no, F&& le)
-{
+template <typename F> bool consulta(TdmMensais& dm, const QString& no, F&& le) {
     dm.Insere(no);
     dm.alteraStatusXML(EstadoArquivo::Preenchendo);
     try {
@@ -75,9 +66,7 @@ bool consulta(TdmMensais& dm, const QString& no, F&& le)
 }
 
 // Writes the document; the file replaces the earlier one only once complete.
-template <typename Doc>
-void salva(TdmMensais& dm, const Doc& doc, const QString& caminho)
-{
+template <typename Doc> void salva(TdmMensais& dm, const Doc& doc, const QString& caminho) {
     BusyScope espera(texto::SalvandoArquivo);
     try {
         XmlFileWriter arquivo(caminho, QString());
@@ -100,18 +89,15 @@ void salva(TdmMensais& dm, const Doc& doc, const QString& caminho)
     }
 }
 
-void memo(TdmMensais& dm, const QStringList& linhas, bool& erro)
-{
+void memo(TdmMensais& dm, const QStringList& linhas, bool& erro) {
     for (const QString& l : linhas)
         dm.adicionaLinhaMemo(l);
-    if (!linhas.isEmpty())
-        erro = true;
+    if (!linhas.isEmpty()) erro = true;
 }
 
 } // namespace
 
-void FundoInvestCad(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFundos& opcoes)
-{
+void FundoInvestCad(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFundos& opcoes) {
     dm.alteraLabel(texto::TituloCadastro);
     const QString caminho = ctx.pasta + nomeArquivoCadastro(ctx.exercicio, ctx.MM(), ctx.entidade());
 
@@ -125,19 +111,16 @@ void FundoInvestCad(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFun
         }))
         return;
     dm.atualizaProgressBar(Barra::Progresso, 0, static_cast<int>(fundos.size()), false, false);
-    if (cancelado(dm))
-        return;
+    if (cancelado(dm)) return;
 
     bool erro = false;
     int n = 0;
     for (const FundoCadastro& f : fundos) {
-        if (cancelado(dm))
-            return;
+        if (cancelado(dm)) return;
         memo(dm, adicionaFundo(doc.root(), f), erro);
         dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
     }
-    if (cancelado(dm))
-        return;
+    if (cancelado(dm)) return;
     dm.alteraStatusXML(erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
 
     if (fundos.empty()) {
@@ -149,8 +132,7 @@ void FundoInvestCad(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFun
     salva(dm, doc, caminho);
 }
 
-void FundoInvestMov(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFundos& opcoes)
-{
+void FundoInvestMov(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFundos& opcoes) {
     dm.alteraLabel(texto::TituloMovimento);
     const QString caminho = ctx.pasta + nomeArquivoMovimento(ctx.exercicio, ctx.MM(), ctx.entidade());
 
@@ -163,8 +145,7 @@ void FundoInvestMov(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFun
                   [&] { movimentos = ConsultasFundos(dm.conexao()).movimentos(ctx.escopo, ctx.MM()); }))
         return;
     dm.atualizaProgressBar(Barra::Progresso, 0, static_cast<int>(movimentos.size()), false, false);
-    if (cancelado(dm))
-        return;
+    if (cancelado(dm)) return;
 
     bool erro = false;
     if (movimentos.empty()) {
@@ -173,19 +154,16 @@ void FundoInvestMov(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFun
     }
     int n = 0;
     for (const MovimentoFundo& m : movimentos) {
-        if (cancelado(dm))
-            return;
+        if (cancelado(dm)) return;
         memo(dm, adicionaMovimento(doc.root(), m), erro);
         dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
     }
-    if (cancelado(dm))
-        return;
+    if (cancelado(dm)) return;
     dm.alteraStatusXML(erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
     salva(dm, doc, caminho);
 }
 
-void registraFundos(PartesMensais& partes)
-{
+void registraFundos(PartesMensais& partes) {
     partes.FundoInvestCad = [](const ContextoExecucao& ctx, TdmMensais& dm) { FundoInvestCad(ctx, dm); };
     partes.FundoInvestMov = [](const ContextoExecucao& ctx, TdmMensais& dm) { FundoInvestMov(ctx, dm); };
 }

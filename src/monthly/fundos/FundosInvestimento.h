@@ -8,8 +8,8 @@
 #include "monthly/ContextoExecucao.h"
 #include "monthly/PartesMensais.h"
 
-#include <cstdint>
 #include <QDate>
+#include <cstdint>
 
 namespace voxa::monthly {
 class TdmMensais;
@@ -18,7 +18,7 @@ class TdmMensais;
 namespace voxa::monthly::fundos {
 
 struct OpcoesFundos {
-    QDate dataCriacao;   // gen:DataCriacaoXML; today when null
+    QDate dataCriacao; // gen:DataCriacaoXML; today when null
 };
 
 void FundoInvestCad(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFundos& opcoes = {});

@@ -5,8 +5,8 @@
 
 #include "core/base/Money.h"
 
-#include <cstdint>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace voxa::monthly::fundos {

@@ -6,9 +6,9 @@
 
 #include "core/db/SqlCatalog.h"
 
-#include <cstdint>
 #include <QLatin1String>
 #include <QString>
+#include <cstdint>
 
 namespace voxa::monthly::fundos {
 struct TabelaParte;
@@ -37,15 +37,18 @@ inline constexpr QLatin1String kCnpjsDeOutros{
 inline constexpr QLatin1String kNovoCodigo{
     "SELECT CAST(GEN_ID(GEN_TABFUNDOINVEST, 1) AS INTEGER) FROM RDB$DATABASE"};
 inline constexpr QLatin1String kInsereFundo{
-    "UPDATE OR INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, RENDAFIXA, LIMITEPERCCMN, PERCINVESTIDO,"
+    "UPDATE OR INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, RENDAFIXA, LIMITEPERCCMN, "
+    "PERCINVESTIDO,"
     " PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, PRAZORESGATE, DTAPLICINICIAL, VLRAPLICINICIAL,"
     " VLRINICIALUNITCOTA, MESANOENVIO, TIPOENVIO, PRAZORESGATETIPO, PRAZORESGATEDT, OBSERVACAO, FUNDOTIPO,"
-    " QTDINICIALCOTAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CODFI)"};
+    " QTDINICIALCOTAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING "
+    "(CODFI)"};
 inline constexpr QLatin1String kApagaFundo{"DELETE FROM TABFUNDOINVEST WHERE CODFI = ?"};
 inline constexpr QLatin1String kTemMovimento{"SELECT FIRST 1 1 FROM TABFUNDOINVESTMOV WHERE CODFI = ?"};
 inline constexpr QLatin1String kNomeEntidade{"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"};
 // ---- The movements window -------------------------------------------------
-inline constexpr QLatin1String kFundoDoMovimento{"SELECT RENDAFIXA, NOMEFUNDO FROM TABFUNDOINVEST WHERE CODFI = ?"};
+inline constexpr QLatin1String kFundoDoMovimento{
+    "SELECT RENDAFIXA, NOMEFUNDO FROM TABFUNDOINVEST WHERE CODFI = ?"};
 inline constexpr QLatin1String kHaFundos{"SELECT FIRST 1 1 FROM TABFUNDOINVEST"};
 // Another movement of the fund in the month. Parameters: month, fund, own code.
 inline constexpr QLatin1String kMovimentoNoMes{
@@ -55,7 +58,8 @@ inline constexpr QLatin1String kNovoMovimento{
     "SELECT CAST(GEN_ID(GEN_TABFUNDOINVESTMOV, 1) AS INTEGER) FROM RDB$DATABASE"};
 inline constexpr QLatin1String kGravaMovimento{
     "UPDATE OR INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO,"
-    " RENDIMENTOPERIODO, RENDIMENTOTOTAL, SALDO, VALUEATRISK, VOLATILIDADE, PROVISIONAMENTO, PATRIMONIOLIQUIDO,"
+    " RENDIMENTOPERIODO, RENDIMENTOTOTAL, SALDO, VALUEATRISK, VOLATILIDADE, PROVISIONAMENTO, "
+    "PATRIMONIOLIQUIDO,"
     " NUMERODOCUMENTOAPR, FATORELEVANTE, QTDCOTAS, VALORUNITCOTA, QTDCOTISTAS, OBSERVACAO)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CODMOV)"};
 inline constexpr QLatin1String kApagaMovimento{"DELETE FROM TABFUNDOINVESTMOV WHERE CODMOV = ?"};

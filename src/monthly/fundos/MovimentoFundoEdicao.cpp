@@ -12,43 +12,36 @@ using db::Value;
 
 namespace {
 
-bool vazio(const QString& s)
-{
+bool vazio(const QString& s) {
     return s.trimmed().isEmpty();
 }
 
-Value valor(const QString& s)
-{
+Value valor(const QString& s) {
     const auto m = Money::parse(s.trimmed());
     return m ? Value(*m) : Value();
 }
-Value real(const QString& s)
-{
+Value real(const QString& s) {
     bool ok = false;
     const double v = QString(s.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok ? Value(v) : Value();
 }
-Value inteiro(const QString& s)
-{
+Value inteiro(const QString& s) {
     bool ok = false;
     const qlonglong v = s.trimmed().toLongLong(&ok);
     return ok ? Value(static_cast<std::int64_t>(v)) : Value();
 }
-Value txt(const QString& s)
-{
+Value txt(const QString& s) {
     return vazio(s) ? Value() : Value(s.trimmed());
 }
 
-QString textoDe(const db::ResultSet& rs, const char* col)
-{
+QString textoDe(const db::ResultSet& rs, const char* col) {
     const int i = rs.columnIndex(QString::fromLatin1(col));
     return rs.isNull(i) ? QString() : rs.value(i).toString().trimmed();
 }
 
 } // namespace
 
-std::optional<FalhaMovimento> confereMovimento(const MovimentoEditado& m, const BuscaMovimentoDoMes& existe)
-{
+std::optional<FalhaMovimento> confereMovimento(const MovimentoEditado& m, const BuscaMovimentoDoMes& existe) {
     using C = CampoMovimento;
     const std::pair<const QString*, std::pair<const char*, C>> campos[] = {
         {&m.codfi, {"Fundo de Investimento", C::Fundo}},
@@ -70,81 +63,68 @@ std::optional<FalhaMovimento> confereMovimento(const MovimentoEditado& m, const 
     };
     for (const auto& [v, def] : campos)
         if (vazio(*v))
-            return FalhaMovimento{QStringLiteral("Campo \"") + QString::fromUtf8(def.first)
-                                      + QStringLiteral("\" deve ser informado!!!"),
+            return FalhaMovimento{QStringLiteral("Campo \"") + QString::fromUtf8(def.first) +
+                                      QStringLiteral("\" deve ser informado!!!"),
                                   def.second};
-    if (existe && existe(m))
-        return FalhaMovimento{texto::movimentoDuplicado(m.mes), C::Mes};
+    if (existe && existe(m)) return FalhaMovimento{texto::movimentoDuplicado(m.mes), C::Mes};
     return std::nullopt;
 }
 
-QString nomeDoMes(const QString& mm)
-{
-    static const std::array<const char*, 12> nomes{"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",
-                                                   "MAIO",    "JUNHO ",    "JULHO",    "AGOSTO",
-                                                   "SETEMBRO", "OUTUBRO",  "NOVEMBRO", "DEZEMBRO"};
+QString nomeDoMes(const QString& mm) {
+    static const std::array<const char*, 12> nomes{"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
+                                                   "MAIO",     "JUNHO ",    "JULHO",    "AGOSTO",
+                                                   "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
     bool ok = false;
     const int n = mm.trimmed().toInt(&ok);
     return ok && n >= 1 && n <= 12 ? QString::fromUtf8(nomes[static_cast<std::size_t>(n - 1)]) : QString();
 }
 
-bool valorDeRiscoValido(const QString& texto)
-{
-    if (vazio(texto))
-        return true;
+bool valorDeRiscoValido(const QString& texto) {
+    if (vazio(texto)) return true;
     const auto v = Money::parse(texto.trimmed());
     return v && !(*v < Money()) && !(Money::fromUnits(100) < *v);
 }
 
-bool mesValidoNoExercicio(const QString& mm, int exercicio)
-{
+bool mesValidoNoExercicio(const QString& mm, int exercicio) {
     return exercicio != 2015 || vazio(mm) || mm.trimmed().toInt() >= 10;
 }
 
-void aplicaCategoria(MovimentoEditado& m, int categoria)
-{
+void aplicaCategoria(MovimentoEditado& m, int categoria) {
     if (categoria == 1 || categoria == 8) {
         m.valueAtRisk = QStringLiteral("0");
         m.volatilidade = QStringLiteral("0");
     }
 }
 
-std::optional<RepositorioMovimentos::Fundo> RepositorioMovimentos::fundo(const QString& codfi)
-{
+std::optional<RepositorioMovimentos::Fundo> RepositorioMovimentos::fundo(const QString& codfi) {
     // The typed code is a number or no fund at all.
     bool ok = false;
     const qlonglong codigo = codfi.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, sql::kFundoDoMovimento);
     st.bindAll({Value(static_cast<std::int64_t>(codigo))});
     auto rs = st.query();
-    if (!rs.next())
-        return std::nullopt;
+    if (!rs.next()) return std::nullopt;
     return Fundo{rs.toString(1).trimmed(), rs.toInt(0)};
 }
 
-bool RepositorioMovimentos::haFundos()
-{
+bool RepositorioMovimentos::haFundos() {
     db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
     return !tx.scalar(sql::kHaFundos).isNull();
 }
 
-bool RepositorioMovimentos::existeNoMes(const MovimentoEditado& m)
-{
+bool RepositorioMovimentos::existeNoMes(const MovimentoEditado& m) {
     db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
     return !tx.scalar(sql::kMovimentoNoMes, {m.mes.trimmed(), inteiro(m.codfi), Value(m.codmov)}).isNull();
 }
 
-std::optional<MovimentoEditado> RepositorioMovimentos::carrega(std::int64_t codmov)
-{
+std::optional<MovimentoEditado> RepositorioMovimentos::carrega(std::int64_t codmov) {
     db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, sql::kMovimento);
     st.bindAll({Value(codmov)});
     auto rs = st.query();
-    if (!rs.next())
-        return std::nullopt;
+    if (!rs.next()) return std::nullopt;
     MovimentoEditado m;
     m.codmov = codmov;
     m.codfi = textoDe(rs, "CODFI");
@@ -168,12 +148,10 @@ std::optional<MovimentoEditado> RepositorioMovimentos::carrega(std::int64_t codm
     return m;
 }
 
-std::int64_t RepositorioMovimentos::salva(const MovimentoEditado& m)
-{
+std::int64_t RepositorioMovimentos::salva(const MovimentoEditado& m) {
     db::Transaction tx(con_);
     std::int64_t codmov = m.codmov;
-    if (codmov == 0)
-        codmov = tx.scalar(sql::kNovoMovimento).toInt64();
+    if (codmov == 0) codmov = tx.scalar(sql::kNovoMovimento).toInt64();
     tx.execute(sql::kGravaMovimento,
                {Value(codmov), inteiro(m.codfi), txt(m.mes), valor(m.percInvestido), valor(m.resgate),
                 valor(m.reinvestimento), valor(m.rendimentoPeriodo), valor(m.rendimentoTotal), valor(m.saldo),
@@ -184,21 +162,21 @@ std::int64_t RepositorioMovimentos::salva(const MovimentoEditado& m)
     return codmov;
 }
 
-void RepositorioMovimentos::exclui(std::int64_t codmov)
-{
+void RepositorioMovimentos::exclui(std::int64_t codmov) {
     db::Transaction tx(con_);
     tx.execute(sql::kApagaMovimento, {Value(codmov)});
     tx.commit();
 }
 
 namespace texto {
-const QString ValorDeRiscoForaDoIntervalo = QStringLiteral("O valor a ser informado deve ser de 0.00 à 100.00!!!");
-const QString Mes2015 = QStringLiteral("Mês de envio deve ser a partir de OUTUBRO para o Exercício de 2015!!!");
+const QString ValorDeRiscoForaDoIntervalo =
+    QStringLiteral("O valor a ser informado deve ser de 0.00 à 100.00!!!");
+const QString Mes2015 =
+    QStringLiteral("Mês de envio deve ser a partir de OUTUBRO para o Exercício de 2015!!!");
 const QString SemFundos = QStringLiteral("Efetue o Cadastro de pelo menos um Fundo de Investimento!!!");
-QString movimentoDuplicado(const QString& mm)
-{
-    return QStringLiteral("Já existem informações para este fundo no mês de ") + nomeDoMes(mm)
-        + QStringLiteral("!!!");
+QString movimentoDuplicado(const QString& mm) {
+    return QStringLiteral("Já existem informações para este fundo no mês de ") + nomeDoMes(mm) +
+           QStringLiteral("!!!");
 }
 } // namespace texto
 

@@ -15,16 +15,30 @@
 namespace voxa::monthly::fundos {
 
 enum class CampoMovimento {
-    Fundo, PercInvestido, Resgate, Reinvestimento, RendimentoPeriodo, RendimentoTotal, Saldo, NumeroApr,
-    ValueAtRisk, Volatilidade, Provisionamento, QtdCotas, ValorUnitCota, QtdCotistas, Patrimonio, Mes,
+    Fundo,
+    PercInvestido,
+    Resgate,
+    Reinvestimento,
+    RendimentoPeriodo,
+    RendimentoTotal,
+    Saldo,
+    NumeroApr,
+    ValueAtRisk,
+    Volatilidade,
+    Provisionamento,
+    QtdCotas,
+    ValorUnitCota,
+    QtdCotistas,
+    Patrimonio,
+    Mes,
 };
 
 // Every field as the edit's text; `mes` "01" .. "12"; `codmov` 0 for a new one.
 struct MovimentoEditado {
     std::int64_t codmov = 0;
-    QString codfi, percInvestido, resgate, reinvestimento, rendimentoPeriodo, rendimentoTotal, saldo, numeroApr,
-        valueAtRisk, volatilidade, provisionamento, qtdCotas, valorUnitCota, qtdCotistas, patrimonio,
-        fatoRelevante, observacao, mes;
+    QString codfi, percInvestido, resgate, reinvestimento, rendimentoPeriodo, rendimentoTotal, saldo,
+        numeroApr, valueAtRisk, volatilidade, provisionamento, qtdCotas, valorUnitCota, qtdCotistas,
+        patrimonio, fatoRelevante, observacao, mes;
 };
 
 struct FalhaMovimento {
@@ -50,9 +64,7 @@ void aplicaCategoria(MovimentoEditado& m, int categoria);
 class RepositorioMovimentos {
 public:
     explicit RepositorioMovimentos(db::Connection& con)
-        : con_(con)
-    {
-    }
+        : con_(con) {}
     struct Fundo {
         QString nome;
         int categoria = 0;

@@ -10,39 +10,32 @@ namespace sql = entidades::sql;
 
 const QString EntidadesBanco::kSqlPesquisa = QString(sql::kPesquisa) + sql::kGeradoras + sql::kOrdemPesquisa;
 
-int EntidadesBanco::contarGeradoras()
-{
+int EntidadesBanco::contarGeradoras() {
     db::Transaction tx(con_);
-    const int n = static_cast<int>(
-        tx.scalar(QString(sql::kContaGeradoras) + sql::kGeradoras).toInt64());
+    const int n = static_cast<int>(tx.scalar(QString(sql::kContaGeradoras) + sql::kGeradoras).toInt64());
     tx.commit();
     return n;
 }
 
-std::optional<EntidadeTela> EntidadesBanco::entidadeConfiguracao()
-{
+std::optional<EntidadeTela> EntidadesBanco::entidadeConfiguracao() {
     db::Transaction tx(con_);
     db::Statement st(tx, sql::kEntidadeConfiguracao);
     std::optional<EntidadeTela> e;
     auto rows = st.query();
-    if (rows.next())
-        e = EntidadeTela{rows.toString(0).trimmed(), rows.toString(1).trimmed()};
+    if (rows.next()) e = EntidadeTela{rows.toString(0).trimmed(), rows.toString(1).trimmed()};
     return e;
 }
 
-std::optional<EntidadeTela> EntidadesBanco::buscar(const QString& codigo)
-{
+std::optional<EntidadeTela> EntidadesBanco::buscar(const QString& codigo) {
     bool ok = false;
     const int numero = codigo.trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     db::Transaction tx(con_);
     db::Statement st(tx, QString(sql::kBusca) + sql::kGeradoras);
     st.bind(0, numero);
     std::optional<EntidadeTela> e;
     auto rows = st.query();
-    if (rows.next())
-        e = EntidadeTela{rows.toString(0).trimmed(), rows.toString(1).trimmed()};
+    if (rows.next()) e = EntidadeTela{rows.toString(0).trimmed(), rows.toString(1).trimmed()};
     return e;
 }
 

@@ -12,7 +12,8 @@ namespace voxa::monthly {
 
 class EntidadesBanco : public FonteEntidades {
 public:
-    explicit EntidadesBanco(db::Connection& con) : con_(con) {}
+    explicit EntidadesBanco(db::Connection& con)
+        : con_(con) {}
 
     int contarGeradoras() override;
     std::optional<EntidadeTela> entidadeConfiguracao() override;

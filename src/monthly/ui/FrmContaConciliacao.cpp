@@ -29,13 +29,11 @@ const QColor kImpar(239, 239, 230);
 const QColor kPar(247, 247, 239);
 const QColor kEnviado(166, 202, 240);
 
-void aviso(const QString& texto)
-{
+void aviso(const QString& texto) {
     showMessage(QString(), texto, DialogKind::Plain);
 }
 
-QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* modelo)
-{
+QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* modelo) {
     auto* g = new QTableView(dono);
     g->setObjectName(nome);
     g->setModel(modelo);
@@ -49,8 +47,7 @@ QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* mo
     return g;
 }
 
-QToolButton* botao(QWidget* dono, const QString& nome, const QString& dica, const QString& texto)
-{
+QToolButton* botao(QWidget* dono, const QString& nome, const QString& dica, const QString& texto) {
     auto* b = new QToolButton(dono);
     b->setObjectName(nome);
     b->setToolTip(dica);
@@ -58,8 +55,7 @@ QToolButton* botao(QWidget* dono, const QString& nome, const QString& dica, cons
     return b;
 }
 
-QLineEdit* campo(QWidget* dono, const QString& nome, const QString& dica)
-{
+QLineEdit* campo(QWidget* dono, const QString& nome, const QString& dica) {
     auto* e = new QLineEdit(dono);
     e->setObjectName(nome);
     e->setPlaceholderText(dica);
@@ -70,8 +66,7 @@ QLineEdit* campo(QWidget* dono, const QString& nome, const QString& dica)
 
 TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     : QDialog(parent)
-    , con_(con)
-{
+    , con_(con) {
     setObjectName(QStringLiteral("FrmContaConciliacao"));
     resize(855, 588);
     auto* layout = new QVBoxLayout(this);
@@ -101,14 +96,16 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     layout->addWidget(gridpesquisa, 1);
 
     auto* botoes = new QHBoxLayout;
-    SpeedButton1 = botao(this, QStringLiteral("SpeedButton1"), QStringLiteral("Adicionar todas as Contas para Geração"),
-                         QStringLiteral(">>"));
-    SpeedButton4 = botao(this, QStringLiteral("SpeedButton4"),
-                         QStringLiteral("Adicionar apenas a Conta selecionada para Geração"), QStringLiteral(">"));
-    SpeedButton5 = botao(this, QStringLiteral("SpeedButton5"),
-                         QStringLiteral("Retirar apenas a Conta selecionada da Geração"), QStringLiteral("<"));
-    SpeedButton6 = botao(this, QStringLiteral("SpeedButton6"), QStringLiteral("Retirar todas as Contas da Geração"),
-                         QStringLiteral("<<"));
+    SpeedButton1 = botao(this, QStringLiteral("SpeedButton1"),
+                         QStringLiteral("Adicionar todas as Contas para Geração"), QStringLiteral(">>"));
+    SpeedButton4 =
+        botao(this, QStringLiteral("SpeedButton4"),
+              QStringLiteral("Adicionar apenas a Conta selecionada para Geração"), QStringLiteral(">"));
+    SpeedButton5 =
+        botao(this, QStringLiteral("SpeedButton5"),
+              QStringLiteral("Retirar apenas a Conta selecionada da Geração"), QStringLiteral("<"));
+    SpeedButton6 = botao(this, QStringLiteral("SpeedButton6"),
+                         QStringLiteral("Retirar todas as Contas da Geração"), QStringLiteral("<<"));
     for (QToolButton* b : {SpeedButton1, SpeedButton4, SpeedButton5, SpeedButton6})
         botoes->addWidget(b);
     botoes->addStretch();
@@ -121,9 +118,10 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     filtrosSit->addWidget(edcontasit);
     filtrosSit->addWidget(new QLabel(QStringLiteral("Descrição Completa"), this));
     filtrosSit->addWidget(eddescricaosit, 1);
-    auto* dica = new QLabel(QStringLiteral("Para  gerar  novamente  o envio  de  uma Conta  já  gerada, ") + QChar(13)
-                                + QStringLiteral("clique com o Botão Direito do Mouse sobre a Conta desejada")
-                                + QChar(13) + QStringLiteral("e efetue o desbloqueio"),
+    auto* dica = new QLabel(QStringLiteral("Para  gerar  novamente  o envio  de  uma Conta  já  gerada, ") +
+                                QChar(13) +
+                                QStringLiteral("clique com o Botão Direito do Mouse sobre a Conta desejada") +
+                                QChar(13) + QStringLiteral("e efetue o desbloqueio"),
                             this);
     filtrosSit->addWidget(dica);
     layout->addLayout(filtrosSit);
@@ -132,7 +130,8 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     DBGrid1 = novaGrade(this, QStringLiteral("DBGrid1"), modeloEscolhidas_);
     layout->addWidget(DBGrid1, 1);
 
-    DesbloquearConta1 = new QAction(QStringLiteral("1 - Desbloquear Conta selecionada para Geração do XML"), this);
+    DesbloquearConta1 =
+        new QAction(QStringLiteral("1 - Desbloquear Conta selecionada para Geração do XML"), this);
     DesbloquearConta1->setObjectName(QStringLiteral("DesbloquearConta1"));
     DesbloquearTodos1 = new QAction(QStringLiteral("2 - Desbloquear Todas para Geração do XML"), this);
     DesbloquearTodos1->setObjectName(QStringLiteral("DesbloquearTodos1"));
@@ -161,8 +160,7 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
 
 TFrmContaConciliacao::~TFrmContaConciliacao() = default;
 
-void TFrmContaConciliacao::showEvent(QShowEvent* e)
-{
+void TFrmContaConciliacao::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!mostrada_) {
         mostrada_ = true;
@@ -170,8 +168,7 @@ void TFrmContaConciliacao::showEvent(QShowEvent* e)
     }
 }
 
-void TFrmContaConciliacao::FormShow()
-{
+void TFrmContaConciliacao::FormShow() {
     setWindowTitle(QStringLiteral("Vederer EVE Varavo (Versão ") + VERSAO_EXE(QString()) + QLatin1Char(')'));
     contas_ = std::make_unique<ContasConciliadas>(con_, ENTIDADE.trimmed().toInt(), MES.trimmed().toInt());
     lblref->setText(contas_->rotuloMes());
@@ -180,43 +177,42 @@ void TFrmContaConciliacao::FormShow()
     abre_cds();
 }
 
-void TFrmContaConciliacao::abre_cds()
-{
-    if (!contas_)
-        return;
+void TFrmContaConciliacao::abre_cds() {
+    if (!contas_) return;
     disponiveis_ = contas_->disponiveis(ckmovimento->isChecked());
     escolhidas_ = contas_->escolhidas(ckmovimento->isChecked());
     filtraDisponiveis();
     filtraEscolhidas();
 }
 
-void TFrmContaConciliacao::filtraDisponiveis()
-{
+void TFrmContaConciliacao::filtraDisponiveis() {
     disponiveisVistas_ = ContasConciliadas::filtra(disponiveis_, EdConta->text(), EdDescricao->text());
     mostra(gridpesquisa, modeloDisponiveis_, disponiveisVistas_, false);
 }
 
-void TFrmContaConciliacao::filtraEscolhidas()
-{
+void TFrmContaConciliacao::filtraEscolhidas() {
     escolhidasVistas_ = ContasConciliadas::filtra(escolhidas_, edcontasit->text(), eddescricaosit->text());
     mostra(DBGrid1, modeloEscolhidas_, escolhidasVistas_, true);
 }
 
-void TFrmContaConciliacao::mostra(QTableView* grid, QStandardItemModel* modelo, const std::vector<ContaListada>& linhas,
-                                  bool comSituacao)
-{
+void TFrmContaConciliacao::mostra(QTableView* grid, QStandardItemModel* modelo,
+                                  const std::vector<ContaListada>& linhas, bool comSituacao) {
     modelo->clear();
-    QStringList titulos{QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"),
-                        QStringLiteral("Descrição"), comSituacao ? QStringLiteral("FonGrupo") : QStringLiteral("Fonte"),
-                        QStringLiteral("VinGrupo"), QStringLiteral("VinCódigo"), QStringLiteral("Conta Contábil")};
-    if (comSituacao)
-        titulos << QStringLiteral("Situação");
+    QStringList titulos{QStringLiteral("Banco"),
+                        QStringLiteral("Agência"),
+                        QStringLiteral("Conta"),
+                        QStringLiteral("Descrição"),
+                        comSituacao ? QStringLiteral("FonGrupo") : QStringLiteral("Fonte"),
+                        QStringLiteral("VinGrupo"),
+                        QStringLiteral("VinCódigo"),
+                        QStringLiteral("Conta Contábil")};
+    if (comSituacao) titulos << QStringLiteral("Situação");
     modelo->setHorizontalHeaderLabels(titulos);
     int n = 0;
     for (const ContaListada& l : linhas) {
-        QStringList valores{l.banco, l.agencia, l.conta, l.descricao, l.fonte, l.vinGrupo, l.vinCodigo, l.contaContabil};
-        if (comSituacao)
-            valores << l.situacao;
+        QStringList valores{l.banco, l.agencia,  l.conta,     l.descricao,
+                            l.fonte, l.vinGrupo, l.vinCodigo, l.contaContabil};
+        if (comSituacao) valores << l.situacao;
         // Record numbers start at 1: the first row is odd.
         const QColor fundo = comSituacao && l.enviada() ? kEnviado : (n % 2 == 0 ? kImpar : kPar);
         QList<QStandardItem*> itens;
@@ -229,20 +225,18 @@ void TFrmContaConciliacao::mostra(QTableView* grid, QStandardItemModel* modelo, 
         modelo->appendRow(itens);
         ++n;
     }
-    if (!linhas.empty())
-        grid->selectRow(0);
+    if (!linhas.empty()) grid->selectRow(0);
 }
 
-const ContaListada* TFrmContaConciliacao::atual(QTableView* grid, const std::vector<ContaListada>& vistas) const
-{
+const ContaListada* TFrmContaConciliacao::atual(QTableView* grid,
+                                                const std::vector<ContaListada>& vistas) const {
     const int linha = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
-    if (linha < 0 || linha >= static_cast<int>(vistas.size()))
-        return nullptr;
+    if (linha < 0 || linha >= static_cast<int>(vistas.size())) return nullptr;
     return &vistas[static_cast<std::size_t>(linha)];
 }
 
-void TFrmContaConciliacao::posiciona(QTableView* grid, const std::vector<ContaListada>& vistas, const QString& conta)
-{
+void TFrmContaConciliacao::posiciona(QTableView* grid, const std::vector<ContaListada>& vistas,
+                                     const QString& conta) {
     for (std::size_t i = 0; i < vistas.size(); ++i)
         if (vistas[i].conta == conta) {
             grid->selectRow(static_cast<int>(i));
@@ -250,8 +244,7 @@ void TFrmContaConciliacao::posiciona(QTableView* grid, const std::vector<ContaLi
         }
 }
 
-void TFrmContaConciliacao::adicionaSelecionada()
-{
+void TFrmContaConciliacao::adicionaSelecionada() {
     const ContaListada* c = atual(gridpesquisa, disponiveisVistas_);
     if (!c) {
         aviso(tx::SemRegistrosParaSelecionar);
@@ -266,8 +259,7 @@ void TFrmContaConciliacao::adicionaSelecionada()
     posiciona(DBGrid1, escolhidasVistas_, conta);
 }
 
-void TFrmContaConciliacao::adicionaTodas()
-{
+void TFrmContaConciliacao::adicionaTodas() {
     if (disponiveisVistas_.empty()) {
         aviso(tx::SemRegistrosParaSelecionar);
         return;
@@ -276,14 +268,12 @@ void TFrmContaConciliacao::adicionaTodas()
         BusyScope espera(QStringLiteral("Aguarde..."));
         const std::vector<ContaListada> todas = disponiveisVistas_;
         for (const ContaListada& c : todas)
-            if (const auto recusa = contas_->adiciona(c.conta))
-                aviso(*recusa);
+            if (const auto recusa = contas_->adiciona(c.conta)) aviso(*recusa);
     }
     abre_cds();
 }
 
-void TFrmContaConciliacao::retiraSelecionada()
-{
+void TFrmContaConciliacao::retiraSelecionada() {
     const ContaListada* c = atual(DBGrid1, escolhidasVistas_);
     if (!c) {
         aviso(tx::SemRegistrosSelecionados);
@@ -299,8 +289,7 @@ void TFrmContaConciliacao::retiraSelecionada()
     posiciona(gridpesquisa, disponiveisVistas_, conta);
 }
 
-void TFrmContaConciliacao::retiraTodas()
-{
+void TFrmContaConciliacao::retiraTodas() {
     if (escolhidasVistas_.empty()) {
         aviso(tx::SemRegistrosSelecionados);
         return;
@@ -310,27 +299,22 @@ void TFrmContaConciliacao::retiraTodas()
     abre_cds();
 }
 
-void TFrmContaConciliacao::desbloqueiaSelecionada()
-{
+void TFrmContaConciliacao::desbloqueiaSelecionada() {
     const ContaListada* c = atual(DBGrid1, escolhidasVistas_);
-    if (!c)
-        return;
+    if (!c) return;
     {
         BusyScope espera(QStringLiteral("Aguarde..."));
-        if (const auto recusa = contas_->desbloqueia(c->conta))
-            aviso(*recusa);
+        if (const auto recusa = contas_->desbloqueia(c->conta)) aviso(*recusa);
     }
     abre_cds();
 }
 
-void TFrmContaConciliacao::desbloqueiaTodas()
-{
+void TFrmContaConciliacao::desbloqueiaTodas() {
     {
         BusyScope espera(QStringLiteral("Aguarde..."));
         const std::vector<ContaListada> todas = escolhidasVistas_;
         for (const ContaListada& c : todas)
-            if (const auto recusa = contas_->desbloqueia(c.conta))
-                aviso(*recusa);
+            if (const auto recusa = contas_->desbloqueia(c.conta)) aviso(*recusa);
     }
     abre_cds();
 }

@@ -68,11 +68,13 @@ private:
     void desbloqueiaTodas();
     void filtraDisponiveis();
     void filtraEscolhidas();
-    void mostra(QTableView* grid, QStandardItemModel* modelo, const std::vector<conciliacao::ContaListada>& linhas,
-                bool comSituacao);
+    void mostra(QTableView* grid, QStandardItemModel* modelo,
+                const std::vector<conciliacao::ContaListada>& linhas, bool comSituacao);
     // The row under the grid's cursor, if any.
-    const conciliacao::ContaListada* atual(QTableView* grid, const std::vector<conciliacao::ContaListada>& vistas) const;
-    void posiciona(QTableView* grid, const std::vector<conciliacao::ContaListada>& vistas, const QString& conta);
+    const conciliacao::ContaListada* atual(QTableView* grid,
+                                           const std::vector<conciliacao::ContaListada>& vistas) const;
+    void posiciona(QTableView* grid, const std::vector<conciliacao::ContaListada>& vistas,
+                   const QString& conta);
 
     db::Connection& con_;
     std::unique_ptr<conciliacao::ContasConciliadas> contas_;

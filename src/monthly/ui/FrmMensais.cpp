@@ -61,10 +61,8 @@ public:
     std::optional<EntidadeTela> buscar(const QString&) override { return std::nullopt; }
 };
 
-FonteEntidades& escolheFonte(const OpcoesMensais& o, std::unique_ptr<FonteEntidades>& propria)
-{
-    if (o.fonte)
-        return *o.fonte;
+FonteEntidades& escolheFonte(const OpcoesMensais& o, std::unique_ptr<FonteEntidades>& propria) {
+    if (o.fonte) return *o.fonte;
     if (DM)
         propria = std::make_unique<EntidadesBanco>(DM->Conexao);
     else
@@ -77,8 +75,7 @@ constexpr int kIntervaloEventosMs = 50;
 
 } // namespace
 
-void instalaPartesDisponiveis(PartesMensais& partes)
-{
+void instalaPartesDisponiveis(PartesMensais& partes) {
 #ifdef VOXA_HAVE_MONTHLY_CADASTROS
     cadastros::registraCadastros(partes);
 #endif
@@ -97,34 +94,30 @@ void instalaPartesDisponiveis(PartesMensais& partes)
     (void)partes;
 }
 
-QWidget* criarTfrmmensais()
-{
+QWidget* criarTfrmmensais() {
     return new Tfrmmensais;
 }
 
 Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)
-    : QWidget(parent), opcoes_(std::move(opcoes)), regras_(escolheFonte(opcoes_, fontePropria_))
-{
+    : QWidget(parent)
+    , opcoes_(std::move(opcoes))
+    , regras_(escolheFonte(opcoes_, fontePropria_)) {
     montaTela();
     mostraEstado();
 }
 
-Tfrmmensais::~Tfrmmensais()
-{
+Tfrmmensais::~Tfrmmensais() {
     // The run fields refer to this window's log.
-    if (_dmMensais)
-        _dmMensais->tela = nullptr;
+    if (_dmMensais) _dmMensais->tela = nullptr;
 }
 
-bool Tfrmmensais::emExecucao() const
-{
+bool Tfrmmensais::emExecucao() const {
     return _dmMensais && _dmMensais->emExecucao();
 }
 
 // ---- Showing the rules' state ------------------------------------------------
 
-void Tfrmmensais::mostraEstado()
-{
+void Tfrmmensais::mostraEstado() {
     const EstadoMensais& e = regras_.estado();
     atualizando_ = true;
     COMBOTIPO_->setCurrentIndex(e.tipoIndex);
@@ -138,8 +131,7 @@ void Tfrmmensais::mostraEstado()
         item->setCheckState(estado.marcado ? Qt::Checked : Qt::Unchecked);
     }
     PnEntidade_->setVisible(e.pnEntidadeVisivel);
-    if (editempresa_->text() != e.editempresa)
-        editempresa_->setText(e.editempresa);
+    if (editempresa_->text() != e.editempresa) editempresa_->setText(e.editempresa);
     labelempresa_->setText(e.labelempresa);
     pnlNENTIDADE_->setVisible(e.pnlNENTIDADEVisivel);
     NENTIDADE_->setText(e.NENTIDADE);
@@ -161,10 +153,8 @@ void Tfrmmensais::mostraEstado()
 }
 
 // The run fields that the window's events set live in the data module.
-void Tfrmmensais::aplicaCamposRun()
-{
-    if (!_dmMensais)
-        return;
+void Tfrmmensais::aplicaCamposRun() {
+    if (!_dmMensais) return;
     const EstadoMensais& e = regras_.estado();
     _dmMensais->ENTIDADE = e.ENTIDADE;
     _dmMensais->CONJUNTO = e.CONJUNTO;
@@ -173,15 +163,13 @@ void Tfrmmensais::aplicaCamposRun()
     _dmMensais->CONSOLIDADO = e.CONSOLIDADO;
 }
 
-QString Tfrmmensais::mesDoisDigitos() const
-{
+QString Tfrmmensais::mesDoisDigitos() const {
     return QStringLiteral("%1").arg(regras_.estado().mesIndex + 1, 2, 10, QLatin1Char('0'));
 }
 
 // ---- Window events -------------------------------------------------------------
 
-void Tfrmmensais::showEvent(QShowEvent* event)
-{
+void Tfrmmensais::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     voxa::ui::primeiraExibicao(mostrada_, [this] {
         FormShow();
@@ -189,8 +177,7 @@ void Tfrmmensais::showEvent(QShowEvent* event)
     });
 }
 
-bool Tfrmmensais::event(QEvent* ev)
-{
+bool Tfrmmensais::event(QEvent* ev) {
     if (ev->type() == QEvent::WindowActivate && mostrada_ && !emExecucao()) {
         try {
             FormActivate();
@@ -201,8 +188,7 @@ bool Tfrmmensais::event(QEvent* ev)
     return QWidget::event(ev);
 }
 
-void Tfrmmensais::closeEvent(QCloseEvent* event)
-{
+void Tfrmmensais::closeEvent(QCloseEvent* event) {
     // A run in progress uses this window's log and data module.
     if (emExecucao()) {
         event->ignore();
@@ -212,11 +198,9 @@ void Tfrmmensais::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void Tfrmmensais::FormShow()
-{
+void Tfrmmensais::FormShow() {
     mostrada_ = true;
-    if (_dmMensais)
-        return;
+    if (_dmMensais) return;
     _dmMensais = std::make_unique<TdmMensais>();
     _dmMensais->GERA_CODIGO_AUDESP = false;
     _dmMensais->tela = this;
@@ -225,66 +209,56 @@ void Tfrmmensais::FormShow()
     else
         instalaPartesDisponiveis(_dmMensais->partes);
     if (!_dmMensais->partes.carregaXmlAnterior && opcoes_.janelas.carregaXmlAnterior)
-        _dmMensais->partes.carregaXmlAnterior = [this](TdmMensais&) { opcoes_.janelas.carregaXmlAnterior(this); };
+        _dmMensais->partes.carregaXmlAnterior = [this](TdmMensais&) {
+            opcoes_.janelas.carregaXmlAnterior(this);
+        };
     aplicaCamposRun();
 }
 
-void Tfrmmensais::FormActivate()
-{
-    if (!DM)
-        return;
+void Tfrmmensais::FormActivate() {
+    if (!DM) return;
     DM->abrirCliente();
     ANO_EXERCICIO = DM->cliente(QStringLiteral("MEXER")).trimmed();
     QString pasta;
     if (_dmMensais)
-        pasta = _dmMensais->CAMINHO(DM->cliente(QStringLiteral("CGC")), QStringLiteral("DIR") + ANO_EXERCICIO);
+        pasta =
+            _dmMensais->CAMINHO(DM->cliente(QStringLiteral("CGC")), QStringLiteral("DIR") + ANO_EXERCICIO);
     lblDir_->setText(QStringLiteral(" Salvar XML em \"") + pasta + QLatin1Char('"'));
 }
 
-void Tfrmmensais::FormClose()
-{
-    if (_dmMensais && !_dmMensais->emExecucao())
-        _dmMensais.reset();
+void Tfrmmensais::FormClose() {
+    if (_dmMensais && !_dmMensais->emExecucao()) _dmMensais.reset();
 }
 
 // ---- Choices --------------------------------------------------------------------
 
-void Tfrmmensais::COMBOTIPOChange()
-{
-    if (atualizando_)
-        return;
+void Tfrmmensais::COMBOTIPOChange() {
+    if (atualizando_) return;
     regras_.tipoMudou(COMBOTIPO_->currentIndex());
     mostraEstado();
     RzCheckList1_->repaint();
 }
 
-void Tfrmmensais::RzMesChange()
-{
-    if (atualizando_)
-        return;
+void Tfrmmensais::RzMesChange() {
+    if (atualizando_) return;
     regras_.mesMudou(RzMes_->currentIndex());
     mostraEstado();
 }
 
-void Tfrmmensais::RzCheckList1Change(QListWidgetItem* item)
-{
-    if (atualizando_ || !item)
-        return;
+void Tfrmmensais::RzCheckList1Change(QListWidgetItem* item) {
+    if (atualizando_ || !item) return;
     const int indice = RzCheckList1_->row(item);
     const bool marcado = item->checkState() == Qt::Checked;
-    if (regras_.estado().itens[static_cast<std::size_t>(indice)].marcado == marcado)
-        return;
+    if (regras_.estado().itens[static_cast<std::size_t>(indice)].marcado == marcado) return;
     regras_.itemMudou(indice, marcado);
     mostraEstado();
 }
 
-void Tfrmmensais::RzCheckList1Click()
-{
+void Tfrmmensais::RzCheckList1Click() {
     regras_.clique();
 }
 
-void Tfrmmensais::editempresaExit()
-{
+void Tfrmmensais::editempresaExit() {
     if (regras_.entidadeDigitada(editempresa_->text())) {
         mostraEstado();
         return;
@@ -293,8 +267,7 @@ void Tfrmmensais::editempresaExit()
     btnconsultaPreClick();
 }
 
-void Tfrmmensais::btnconsultaPreClick()
-{
+void Tfrmmensais::btnconsultaPreClick() {
     std::optional<EntidadeTela> escolhida;
     if (opcoes_.pesquisaEntidade) {
         escolhida = opcoes_.pesquisaEntidade(this);
@@ -308,22 +281,20 @@ void Tfrmmensais::btnconsultaPreClick()
         regras_.entidadeEscolhida(*escolhida);
         mostraEstado();
     }
-    if (editempresa_->isEnabled() && editempresa_->isVisible())
-        editempresa_->setFocus(Qt::OtherFocusReason);
+    if (editempresa_->isEnabled() && editempresa_->isVisible()) editempresa_->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- The run ----------------------------------------------------------------------
 
-void Tfrmmensais::btngerarClick()
-{
-    if (!_dmMensais || emExecucao())
-        return;
+void Tfrmmensais::btngerarClick() {
+    if (!_dmMensais || emExecucao()) return;
     TdmMensais& m = *_dmMensais;
     const EstadoMensais& e = regras_.estado();
     try {
         m.preparaExecucao();
         const QString mesTexto = e.mesIndex >= 0 ? RzMes_->itemText(e.mesIndex) : QString();
-        referencia_ = mesTexto + QLatin1Char('/') + (DM ? DM->cliente(QStringLiteral("MEXER")).trimmed() : QString());
+        referencia_ =
+            mesTexto + QLatin1Char('/') + (DM ? DM->cliente(QStringLiteral("MEXER")).trimmed() : QString());
         m.ComboMesText = mesTexto;
         m.ComboMesIndex = e.mesIndex;
         m.ComboTipoText = e.tipoIndex >= 0 ? COMBOTIPO_->itemText(e.tipoIndex) : QString();
@@ -345,16 +316,13 @@ void Tfrmmensais::btngerarClick()
     }
 }
 
-void Tfrmmensais::BtnCancelarClick()
-{
-    if (!emExecucao())
-        return;
+void Tfrmmensais::BtnCancelarClick() {
+    if (!emExecucao()) return;
     btngerar_->setProperty("tag", 1);
     _dmMensais->Cancelar();
 }
 
-void Tfrmmensais::BitBtn1Click()
-{
+void Tfrmmensais::BitBtn1Click() {
     CabecalhoErros cab;
     if (DM) {
         cab.municipio = DM->cliente(QStringLiteral("CLNT1")).trimmed();
@@ -370,28 +338,22 @@ void Tfrmmensais::BitBtn1Click()
         relatorio.visualiza(this);
 }
 
-void Tfrmmensais::RzBitBtn1Click()
-{
+void Tfrmmensais::RzBitBtn1Click() {
     if (opcoes_.janelas.contaConciliacao)
         opcoes_.janelas.contaConciliacao(this, regras_.estado().ENTIDADE, mesDoisDigitos());
 }
 
-void Tfrmmensais::BtnPrevClick()
-{
-    if (opcoes_.janelas.rirpp)
-        opcoes_.janelas.rirpp(this);
+void Tfrmmensais::BtnPrevClick() {
+    if (opcoes_.janelas.rirpp) opcoes_.janelas.rirpp(this);
 }
 
-void Tfrmmensais::RzBitBtn3Click()
-{
+void Tfrmmensais::RzBitBtn3Click() {
     const auto& abre = pbtnreenvio_->property("tag").toInt() != 0 ? opcoes_.janelas.reenvioEntidade
-                                                                   : opcoes_.janelas.reenvio;
-    if (abre)
-        abre(this);
+                                                                  : opcoes_.janelas.reenvio;
+    if (abre) abre(this);
 }
 
-void Tfrmmensais::Timer1Timer()
-{
+void Tfrmmensais::Timer1Timer() {
     const QDateTime agora = QDateTime::currentDateTime();
     const QTime hora = agora.time();
     EditHora_->setTime(QTime(hora.hour(), hora.minute(), hora.second()));
@@ -401,8 +363,7 @@ void Tfrmmensais::Timer1Timer()
     EditTempoDecorrido_->setTime(QTime(0, 0).addSecs(static_cast<int>(segundos % 86400)));
 }
 
-void Tfrmmensais::Criarxmlparcialmente1Click()
-{
+void Tfrmmensais::Criarxmlparcialmente1Click() {
     const bool mostrar = panelParte_->isHidden();
     // Hiding the boxes puts them back to the whole file, so no hidden choice
     // makes a partial contas-correntes file.
@@ -415,29 +376,25 @@ void Tfrmmensais::Criarxmlparcialmente1Click()
 
 // ---- The generation log --------------------------------------------------------
 
-void Tfrmmensais::alteraLabel(const QString& texto)
-{
+void Tfrmmensais::alteraLabel(const QString& texto) {
     lblarqatu_->setText(texto);
 }
 
-int Tfrmmensais::insereLinha(const LinhaArquivo& linha)
-{
+int Tfrmmensais::insereLinha(const LinhaArquivo& linha) {
     auto* item = new QTreeWidgetItem(lstArqs_, {linha.nome, linha.regs, linha.descricao});
     item->setIcon(0, imagemEstado(linha.estado));
     lstArqs_->scrollToItem(item);
     return lstArqs_->topLevelItemCount() - 1;
 }
 
-void Tfrmmensais::alteraStatus(int linha, EstadoArquivo estado)
-{
+void Tfrmmensais::alteraStatus(int linha, EstadoArquivo estado) {
     if (QTreeWidgetItem* item = lstArqs_->topLevelItem(linha)) {
         item->setIcon(0, imagemEstado(estado));
         item->setData(0, Qt::UserRole, static_cast<int>(estado));
     }
 }
 
-void Tfrmmensais::progresso(Barra barra, int posicao, int total)
-{
+void Tfrmmensais::progresso(Barra barra, int posicao, int total) {
     QProgressBar* b = barra == Barra::Progresso ? Progresso_ : Progtotal_;
     // A total of 0 would make the bar a busy indicator.
     b->setRange(0, std::max(total, 1));
@@ -445,24 +402,20 @@ void Tfrmmensais::progresso(Barra barra, int posicao, int total)
     b->setFormat(QStringLiteral("%1 / %2").arg(posicao).arg(total));
 }
 
-void Tfrmmensais::adicionaLinhaMemo(const QString& texto)
-{
+void Tfrmmensais::adicionaLinhaMemo(const QString& texto) {
     Memo1_->appendPlainText(texto);
 }
 
-void Tfrmmensais::limpaTela()
-{
+void Tfrmmensais::limpaTela() {
     Memo1_->clear();
     lstArqs_->clear();
 }
 
-void Tfrmmensais::controlaAba(Aba aba)
-{
+void Tfrmmensais::controlaAba(Aba aba) {
     RzPageControl1_->setCurrentIndex(static_cast<int>(aba));
 }
 
-void Tfrmmensais::timerAtivo(bool ativo)
-{
+void Tfrmmensais::timerAtivo(bool ativo) {
     if (ativo) {
         inicio_ = QDateTime::currentDateTime();
         const QTime h = inicio_.time();
@@ -475,15 +428,12 @@ void Tfrmmensais::timerAtivo(bool ativo)
     }
 }
 
-void Tfrmmensais::mostraBotaoGerar(bool mostrar)
-{
-    if (mostrar)
-        btngerar_->setProperty("tag", 0);
+void Tfrmmensais::mostraBotaoGerar(bool mostrar) {
+    if (mostrar) btngerar_->setProperty("tag", 0);
     btngerar_->setVisible(mostrar);
 }
 
-void Tfrmmensais::habilitaModulos(bool habilitar)
-{
+void Tfrmmensais::habilitaModulos(bool habilitar) {
     // Every command of this window but "Cancela&r" follows the main
     // window's module buttons.
     comandosHabilitados_ = habilitar;
@@ -502,23 +452,19 @@ void Tfrmmensais::habilitaModulos(bool habilitar)
     }
 }
 
-bool Tfrmmensais::parteMarcada(int parte) const
-{
+bool Tfrmmensais::parteMarcada(int parte) const {
     return parte >= 1 && parte <= 7 && check_[parte - 1]->isChecked();
 }
 
-void Tfrmmensais::processaEventos()
-{
-    if (ultimoProcessamento_.isValid() && ultimoProcessamento_.elapsed() < kIntervaloEventosMs)
-        return;
+void Tfrmmensais::processaEventos() {
+    if (ultimoProcessamento_.isValid() && ultimoProcessamento_.elapsed() < kIntervaloEventosMs) return;
     QCoreApplication::processEvents();
     ultimoProcessamento_.start();
 }
 
 // ---- Keys of the entity field ------------------------------------------------
 
-bool Tfrmmensais::eventFilter(QObject* watched, QEvent* ev)
-{
+bool Tfrmmensais::eventFilter(QObject* watched, QEvent* ev) {
     if (watched == editempresa_) {
         if (ev->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(ev);

@@ -16,8 +16,8 @@
 #include "monthly/ui/RegrasTela.h"
 
 #include <QDateTime>
-#include <QWidget>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,7 +42,7 @@ class QTreeWidget;
 namespace voxa::monthly {
 class TdmMensais;
 struct PartesMensais;
-}
+} // namespace voxa::monthly
 
 namespace voxa::monthly::ui {
 

@@ -33,8 +33,7 @@ namespace voxa::monthly::ui {
 
 namespace {
 
-QFrame* painel(QWidget* pai, const QString& nome)
-{
+QFrame* painel(QWidget* pai, const QString& nome) {
     auto* f = new QFrame(pai);
     f->setObjectName(nome);
     auto* l = new QHBoxLayout(f);
@@ -42,24 +41,22 @@ QFrame* painel(QWidget* pai, const QString& nome)
     return f;
 }
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone)
-{
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone) {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(nome);
     b->setIcon(pai->style()->standardIcon(icone));
     return b;
 }
 
-QLabel* titulo(QWidget* pai, const QString& nome, const QString& texto)
-{
+QLabel* titulo(QWidget* pai, const QString& nome, const QString& texto) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(nome);
-    l->setStyleSheet(QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
+    l->setStyleSheet(
+        QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
     return l;
 }
 
-QTimeEdit* campoHora(QWidget* pai, const QString& nome)
-{
+QTimeEdit* campoHora(QWidget* pai, const QString& nome) {
     auto* t = new QTimeEdit(pai);
     t->setObjectName(nome);
     t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -71,8 +68,7 @@ QTimeEdit* campoHora(QWidget* pai, const QString& nome)
 
 } // namespace
 
-void Tfrmmensais::montaTela()
-{
+void Tfrmmensais::montaTela() {
     setObjectName(QStringLiteral("frmmensais"));
     setWindowTitle(QStringLiteral("Movimentos Contábeis"));
     auto* coluna = new QVBoxLayout(this);
@@ -100,8 +96,7 @@ void Tfrmmensais::montaTela()
     ckmovfundo_ = new QCheckBox(QStringLiteral("Movimento dos Fundos"), this);
     ckmovfundo_->setObjectName(QStringLiteral("ckmovfundo"));
     auto caixas = [this] {
-        if (!atualizando_)
-            regras_.caixasFundo(ckcadfundo_->isChecked(), ckmovfundo_->isChecked());
+        if (!atualizando_) regras_.caixasFundo(ckcadfundo_->isChecked(), ckmovfundo_->isChecked());
     };
     connect(ckcadfundo_, &QCheckBox::toggled, this, caixas);
     connect(ckmovfundo_, &QCheckBox::toggled, this, caixas);
@@ -118,7 +113,8 @@ void Tfrmmensais::montaTela()
     botoes->addStretch();
     BtnCancelar_ = botao(this, QStringLiteral("BtnCancelar"), QStringLiteral("Cancela&r"),
                          QStyle::SP_DialogCancelButton);
-    btngerar_ = botao(this, QStringLiteral("btngerar"), QStringLiteral("&Gerar Arquivos"), QStyle::SP_DialogApplyButton);
+    btngerar_ = botao(this, QStringLiteral("btngerar"), QStringLiteral("&Gerar Arquivos"),
+                      QStyle::SP_DialogApplyButton);
     btngerar_->setProperty("tag", 0);
     connect(BtnCancelar_, &QPushButton::clicked, this, &Tfrmmensais::BtnCancelarClick);
     connect(btngerar_, &QPushButton::clicked, this, &Tfrmmensais::btngerarClick);
@@ -141,8 +137,7 @@ void Tfrmmensais::montaTela()
     connect(Timer1_, &QTimer::timeout, this, &Tfrmmensais::Timer1Timer);
 }
 
-QWidget* Tfrmmensais::montaEscolhas()
-{
+QWidget* Tfrmmensais::montaEscolhas() {
     pnEscolhas_ = new QFrame(this);
     pnEscolhas_->setObjectName(QStringLiteral("pnEscolhas"));
     auto* linha = new QHBoxLayout(pnEscolhas_);
@@ -178,7 +173,8 @@ QWidget* Tfrmmensais::montaEscolhas()
     editempresa_->setMaximumWidth(70);
     editempresa_->installEventFilter(this);
     PnEntidade_->layout()->addWidget(editempresa_);
-    btnconsultaPre_ = botao(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(), QStyle::SP_FileDialogContentsView);
+    btnconsultaPre_ =
+        botao(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(), QStyle::SP_FileDialogContentsView);
     btnconsultaPre_->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
     btnconsultaPre_->setFocusPolicy(Qt::NoFocus);
     connect(btnconsultaPre_, &QPushButton::clicked, this, &Tfrmmensais::btnconsultaPreClick);
@@ -207,14 +203,14 @@ QWidget* Tfrmmensais::montaEscolhas()
         p->layout()->addWidget(b);
         p->hide();
     };
-    botaoPainel(QStringLiteral("pbtnConcilia"), QStringLiteral("RzBitBtn1"), QStringLiteral("Conciliação Bancária"),
-                QStyle::SP_DriveHDIcon, pbtnConcilia_, RzBitBtn1_);
-    botaoPainel(QStringLiteral("PbtnFund"), QStringLiteral("BtnPrev"), QStringLiteral("Fundo de Investimento"),
-                QStyle::SP_DirHomeIcon, PbtnFund_, BtnPrev_);
-    botaoPainel(QStringLiteral("pbtnreenvio"), QStringLiteral("RzBitBtn3"), QStringLiteral("Reenvio de Cadastros"),
-                QStyle::SP_BrowserReload, pbtnreenvio_, RzBitBtn3_);
-    botaoPainel(QStringLiteral("pbtnxml"), QStringLiteral("RzBitBtn2"), QStringLiteral("Carrega XML Entidades"),
-                QStyle::SP_DialogOpenButton, pbtnxml_, RzBitBtn2_);
+    botaoPainel(QStringLiteral("pbtnConcilia"), QStringLiteral("RzBitBtn1"),
+                QStringLiteral("Conciliação Bancária"), QStyle::SP_DriveHDIcon, pbtnConcilia_, RzBitBtn1_);
+    botaoPainel(QStringLiteral("PbtnFund"), QStringLiteral("BtnPrev"),
+                QStringLiteral("Fundo de Investimento"), QStyle::SP_DirHomeIcon, PbtnFund_, BtnPrev_);
+    botaoPainel(QStringLiteral("pbtnreenvio"), QStringLiteral("RzBitBtn3"),
+                QStringLiteral("Reenvio de Cadastros"), QStyle::SP_BrowserReload, pbtnreenvio_, RzBitBtn3_);
+    botaoPainel(QStringLiteral("pbtnxml"), QStringLiteral("RzBitBtn2"),
+                QStringLiteral("Carrega XML Entidades"), QStyle::SP_DialogOpenButton, pbtnxml_, RzBitBtn2_);
     pbtnxml_->setEnabled(false);
     connect(RzBitBtn1_, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn1Click);
     connect(BtnPrev_, &QPushButton::clicked, this, &Tfrmmensais::BtnPrevClick);
@@ -224,8 +220,7 @@ QWidget* Tfrmmensais::montaEscolhas()
     return pnEscolhas_;
 }
 
-QWidget* Tfrmmensais::montaLog()
-{
+QWidget* Tfrmmensais::montaLog() {
     RzPageControl1_ = new QTabWidget(this);
     RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1_->setTabPosition(QTabWidget::South);
@@ -261,8 +256,7 @@ QWidget* Tfrmmensais::montaLog()
     return RzPageControl1_;
 }
 
-QWidget* Tfrmmensais::montaStatus()
-{
+QWidget* Tfrmmensais::montaStatus() {
     auto* area = new QFrame(this);
     area->setObjectName(QStringLiteral("pnStatus"));
     auto* grade = new QGridLayout(area);
@@ -322,8 +316,7 @@ QWidget* Tfrmmensais::montaStatus()
                                              &Tfrmmensais::Criarxmlparcialmente1Click);
     parcial->setObjectName(QStringLiteral("Criarxmlparcialmente1"));
     connect(EditTempoDecorrido_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (menuTempo_->isEnabled())
-            menuTempo_->popup(EditTempoDecorrido_->mapToGlobal(p));
+        if (menuTempo_->isEnabled()) menuTempo_->popup(EditTempoDecorrido_->mapToGlobal(p));
     });
     EditTempo_ = campoHora(area, QStringLiteral("EditTempo"));
     EditTempo_->hide();

@@ -10,8 +10,7 @@ namespace voxa::monthly::ui {
 
 namespace {
 
-QPixmap desenha(EstadoArquivo estado)
-{
+QPixmap desenha(EstadoArquivo estado) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -57,22 +56,23 @@ QPixmap desenha(EstadoArquivo estado)
 
 } // namespace
 
-QIcon imagemEstado(EstadoArquivo estado)
-{
+QIcon imagemEstado(EstadoArquivo estado) {
     static std::array<QIcon, 4> cache;
     QIcon& icone = cache[static_cast<std::size_t>(estado)];
-    if (icone.isNull())
-        icone = QIcon(desenha(estado));
+    if (icone.isNull()) icone = QIcon(desenha(estado));
     return icone;
 }
 
-QString legendaEstado(EstadoArquivo estado)
-{
+QString legendaEstado(EstadoArquivo estado) {
     switch (estado) {
-    case EstadoArquivo::DadosIncorretos: return QStringLiteral("Dados incorretos no arquivo XML");
-    case EstadoArquivo::Gerado: return QStringLiteral("Arquivo Gerado com Sucesso");
-    case EstadoArquivo::Preenchendo: return QStringLiteral("Arquivo sendo Preenchido");
-    case EstadoArquivo::ProblemaRecuperar: return QStringLiteral("Problemas ao Recuperar os Dados");
+    case EstadoArquivo::DadosIncorretos:
+        return QStringLiteral("Dados incorretos no arquivo XML");
+    case EstadoArquivo::Gerado:
+        return QStringLiteral("Arquivo Gerado com Sucesso");
+    case EstadoArquivo::Preenchendo:
+        return QStringLiteral("Arquivo sendo Preenchido");
+    case EstadoArquivo::ProblemaRecuperar:
+        return QStringLiteral("Problemas ao Recuperar os Dados");
     }
     return {};
 }

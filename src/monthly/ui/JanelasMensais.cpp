@@ -4,8 +4,8 @@
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Sistema.h"
-#include "monthly/ui/FrmContaConciliacao.h"
 #include "core/ui/StandIns.h"
+#include "monthly/ui/FrmContaConciliacao.h"
 
 #include <QDialog>
 #include <memory>
@@ -14,16 +14,14 @@ namespace voxa::monthly::ui {
 
 namespace {
 
-void mostra(QDialog* janela)
-{
+void mostra(QDialog* janela) {
     std::unique_ptr<QDialog> j(janela);
     j->exec();
 }
 
 } // namespace
 
-JanelasMensais JanelasMensais::padrao()
-{
+JanelasMensais JanelasMensais::padrao() {
     using voxa::ui::ProvisionalDialog;
     JanelasMensais j;
     j.contaConciliacao = [](QWidget* dono, const QString& ENTIDADE, const QString& MES) {
@@ -39,8 +37,8 @@ JanelasMensais JanelasMensais::padrao()
     j.reenvio = [](QWidget* dono) { mostra(voxa::ui::criarTfrmReenvio(dono)); };
     j.reenvioEntidade = [](QWidget* dono) { mostra(voxa::ui::criarTFrmReenvioEntidade(dono)); };
     j.carregaXmlAnterior = [](QWidget* dono) {
-        mostra(new ProvisionalDialog(QStringLiteral("FrmCarregaXML"), QStringLiteral("Carregar XML das Entidades"),
-                                     dono));
+        mostra(new ProvisionalDialog(QStringLiteral("FrmCarregaXML"),
+                                     QStringLiteral("Carregar XML das Entidades"), dono));
     };
     return j;
 }

@@ -5,49 +5,54 @@
 
 namespace voxa::monthly {
 
-const QString RegrasMensais::kMsgSemPacote = QStringLiteral("Informe primeiramente o Tipo de Pacote a ser gerado!!!");
+const QString RegrasMensais::kMsgSemPacote =
+    QStringLiteral("Informe primeiramente o Tipo de Pacote a ser gerado!!!");
 
-const QStringList& RegrasMensais::meses()
-{
-    static const QStringList m{
-        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"), QStringLiteral("Abril"),
-        QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"), QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"), QStringLiteral("Outubro"), QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
-        QStringLiteral("13º Encerramento Parcial"), QStringLiteral("14º Encerramento Final")};
+const QStringList& RegrasMensais::meses() {
+    static const QStringList m{QStringLiteral("Janeiro"),
+                               QStringLiteral("Fevereiro"),
+                               QStringLiteral("Março"),
+                               QStringLiteral("Abril"),
+                               QStringLiteral("Maio"),
+                               QStringLiteral("Junho"),
+                               QStringLiteral("Julho"),
+                               QStringLiteral("Agosto"),
+                               QStringLiteral("Setembro"),
+                               QStringLiteral("Outubro"),
+                               QStringLiteral("Novembro"),
+                               QStringLiteral("Dezembro"),
+                               QStringLiteral("13º Encerramento Parcial"),
+                               QStringLiteral("14º Encerramento Final")};
     return m;
 }
 
-const QStringList& RegrasMensais::tipos()
-{
+const QStringList& RegrasMensais::tipos() {
     static const QStringList t{QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("BALANCETE-CONJUNTO")};
     return t;
 }
 
-const QStringList& RegrasMensais::itensLista()
-{
+const QStringList& RegrasMensais::itensLista() {
     static const QStringList i{QStringLiteral("CADASTROS-CONTABEIS"), QStringLiteral("CONTA-CONTABIL"),
                                QStringLiteral("CONTA-CORRENTE (Detalhamento das Contas Contabeis)"),
-                               QStringLiteral("CONCILIAÇÃO BANCÁRIA"), QStringLiteral("FUNDO DE INVESTIMENTO")};
+                               QStringLiteral("CONCILIAÇÃO BANCÁRIA"),
+                               QStringLiteral("FUNDO DE INVESTIMENTO")};
     return i;
 }
 
-RegrasMensais::RegrasMensais(FonteEntidades& fonte) : fonte_(fonte) {}
+RegrasMensais::RegrasMensais(FonteEntidades& fonte)
+    : fonte_(fonte) {}
 
-void RegrasMensais::desmarcaDesabilita(int indice)
-{
+void RegrasMensais::desmarcaDesabilita(int indice) {
     auto& item = estado_.itens[static_cast<std::size_t>(indice)];
     item.habilitado = false;
     const bool estava = item.marcado;
     item.marcado = false;
-    if (estava && indice == kFundo)
-        itemFundo();
-    if (indice == kConciliacao)
-        estado_.pbtnConciliaVisivel = false;
+    if (estava && indice == kFundo) itemFundo();
+    if (indice == kConciliacao) estado_.pbtnConciliaVisivel = false;
 }
 
 // The fund button and boxes follow item 4 whenever it changes.
-void RegrasMensais::itemFundo()
-{
+void RegrasMensais::itemFundo() {
     const bool ligado = estado_.itens[kFundo].marcado;
     estado_.PbtnFundVisivel = ligado;
     estado_.PbtnFundHabilitado = ligado;
@@ -57,15 +62,13 @@ void RegrasMensais::itemFundo()
     estado_.ckmovfundoMarcado = ligado;
 }
 
-void RegrasMensais::limpaEntidade()
-{
+void RegrasMensais::limpaEntidade() {
     estado_.pnlNENTIDADEVisivel = false;
     estado_.NENTIDADE.clear();
     estado_.ENTIDADE.clear();
 }
 
-void RegrasMensais::mostraEntidadeConfiguracao()
-{
+void RegrasMensais::mostraEntidadeConfiguracao() {
     if (const auto e = fonte_.entidadeConfiguracao()) {
         estado_.pnlNENTIDADEVisivel = true;
         estado_.NENTIDADE = e->rotulo();
@@ -75,8 +78,7 @@ void RegrasMensais::mostraEntidadeConfiguracao()
     }
 }
 
-void RegrasMensais::tipoMudou(int tipoIndex)
-{
+void RegrasMensais::tipoMudou(int tipoIndex) {
     EstadoMensais& e = estado_;
     e.tipoIndex = tipoIndex;
     e.CONJUNTO = false;
@@ -87,8 +89,7 @@ void RegrasMensais::tipoMudou(int tipoIndex)
     for (auto& item : e.itens)
         item.marcado = false;
     e.marcado = false;
-    if (fundoEstava)
-        itemFundo();
+    if (fundoEstava) itemFundo();
     e.pbtnConciliaVisivel = false;
     limpaEntidade();
     e.pbtnreenvioVisivel = false;
@@ -139,15 +140,13 @@ void RegrasMensais::tipoMudou(int tipoIndex)
         e.gravatabela = true;
     }
 
-    if (mesEncerramento())
-        e.itens[kCadastros].habilitado = false;
+    if (mesEncerramento()) e.itens[kCadastros].habilitado = false;
     // The resend command is offered again when the package is chosen with a
     // month of 1 to 12 (closing months do not resend cadastres).
     e.btnReenvioVisivel = !mesEncerramento();
 }
 
-void RegrasMensais::mesMudou(int mesIndex)
-{
+void RegrasMensais::mesMudou(int mesIndex) {
     EstadoMensais& e = estado_;
     e.mesIndex = mesIndex;
     if (mesNormal() && e.tipoIndex == kIsolado) {
@@ -176,19 +175,16 @@ void RegrasMensais::mesMudou(int mesIndex)
     }
 }
 
-bool RegrasMensais::itemMudou(int indice, bool marcado)
-{
+bool RegrasMensais::itemMudou(int indice, bool marcado) {
     EstadoMensais& e = estado_;
-    if (indice < 0 || indice >= static_cast<int>(e.itens.size()))
-        return false;
+    if (indice < 0 || indice >= static_cast<int>(e.itens.size())) return false;
     if (e.tipoIndex < 0) {
         // Every item, the funds included, so nothing stays ticked.
         const bool fundoEstava = e.itens[kFundo].marcado || (indice == kFundo && marcado);
         for (auto& item : e.itens)
             item.marcado = false;
         e.marcado = false;
-        if (fundoEstava)
-            itemFundo();
+        if (fundoEstava) itemFundo();
         e.pbtnConciliaVisivel = false;
         showMessage(QString(), kMsgSemPacote, DialogKind::Plain);
         return false;
@@ -213,13 +209,11 @@ bool RegrasMensais::itemMudou(int indice, bool marcado)
         e.pbtnreenvioHabilitado = e.pbtnreenvioVisivel;
         e.pbtnreenvioTag = 0;
     }
-    if (indice == kFundo)
-        itemFundo();
+    if (indice == kFundo) itemFundo();
     return true;
 }
 
-void RegrasMensais::clique()
-{
+void RegrasMensais::clique() {
     const bool a = estado_.itens[kContaContabil].marcado;
     const bool b = estado_.itens[kContaCorrente].marcado;
     if (a && b)
@@ -228,8 +222,7 @@ void RegrasMensais::clique()
         estado_.marcado = false;
 }
 
-bool RegrasMensais::entidadeDigitada(const QString& codigo)
-{
+bool RegrasMensais::entidadeDigitada(const QString& codigo) {
     const QString c = codigo.trimmed();
     if (!c.isEmpty()) {
         if (const auto e = fonte_.buscar(c)) {
@@ -247,16 +240,14 @@ bool RegrasMensais::entidadeDigitada(const QString& codigo)
     return c.isEmpty();
 }
 
-void RegrasMensais::entidadeEscolhida(const EntidadeTela& e)
-{
+void RegrasMensais::entidadeEscolhida(const EntidadeTela& e) {
     estado_.editempresa = e.codigo;
     estado_.labelempresa = e.rotulo();
     estado_.NENTIDADE = e.rotulo();
     estado_.ENTIDADE = e.codigo;
 }
 
-void RegrasMensais::caixasFundo(bool cadastro, bool movimento)
-{
+void RegrasMensais::caixasFundo(bool cadastro, bool movimento) {
     estado_.ckcadfundoMarcado = cadastro;
     estado_.ckmovfundoMarcado = movimento;
 }

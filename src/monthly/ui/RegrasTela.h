@@ -46,8 +46,8 @@ struct ItemLista {
 // Everything the rules decide about the window, plus the run fields that the
 // window's events set in the data module.
 struct EstadoMensais {
-    int tipoIndex = -1;   // COMBOTIPO: -1 none, 0 isolated, 1 joint
-    int mesIndex = -1;    // RzMes: -1 none, 0 ... 13 (month = index + 1)
+    int tipoIndex = -1; // COMBOTIPO: -1 none, 0 isolated, 1 joint
+    int mesIndex = -1;  // RzMes: -1 none, 0 ... 13 (month = index + 1)
 
     // RzCheckList1, items 0 ... 4.
     std::array<ItemLista, 5> itens{};
@@ -67,7 +67,7 @@ struct EstadoMensais {
     bool PbtnFundHabilitado = true;
     bool pbtnreenvioVisivel = false;
     bool pbtnreenvioHabilitado = true;
-    int pbtnreenvioTag = 0;   // 3: the entity resend window (joint package)
+    int pbtnreenvioTag = 0; // 3: the entity resend window (joint package)
     bool btnReenvioVisivel = true;
     bool pbtnxmlVisivel = false;
     bool pbtnxmlHabilitado = false;

@@ -26,8 +26,7 @@ constexpr double kMargemMm = 10.0;
 constexpr double kCabecalhoMm = 34.0;
 constexpr double kRodapeMm = 10.0;
 
-QFont fonte(const QString& familia, int pontos, bool negrito = false)
-{
+QFont fonte(const QString& familia, int pontos, bool negrito = false) {
     QFont f(familia, pontos);
     f.setBold(negrito);
     f.setStyleHint(familia.startsWith(QLatin1String("Courier")) ? QFont::TypeWriter : QFont::SansSerif);
@@ -37,25 +36,21 @@ QFont fonte(const QString& familia, int pontos, bool negrito = false)
 } // namespace
 
 RelatorioErros::RelatorioErros(CabecalhoErros cabecalho, QStringList linhas)
-    : cabecalho_(std::move(cabecalho)), linhas_(std::move(linhas))
-{
-}
+    : cabecalho_(std::move(cabecalho))
+    , linhas_(std::move(linhas)) {}
 
 RelatorioErros::~RelatorioErros() = default;
 
-QString RelatorioErros::rodape(int pagina, int total)
-{
+QString RelatorioErros::rodape(int pagina, int total) {
     return QStringLiteral("Página %1 de %2").arg(pagina).arg(total);
 }
 
-int RelatorioErros::imprime(QPrinter& impressora)
-{
+int RelatorioErros::imprime(QPrinter& impressora) {
     impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
                                          QPageLayout::Millimeter));
     QPainter p;
-    if (!p.begin(&impressora))
-        return 0;
+    if (!p.begin(&impressora)) return 0;
     const double pxPorMm = impressora.resolution() / 25.4;
     const QRectF pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
     const double largura = pagina.width();
@@ -71,15 +66,13 @@ int RelatorioErros::imprime(QPrinter& impressora)
     corpo.setPageSize(QSizeF(largura, altCorpo));
     QTextCursor c(&corpo);
     for (int i = 0; i < linhas_.size(); ++i) {
-        if (i > 0)
-            c.insertBlock();
+        if (i > 0) c.insertBlock();
         c.insertText(linhas_.at(i));
     }
     const int total = std::max(1, corpo.pageCount());
 
     for (int n = 0; n < total; ++n) {
-        if (n > 0)
-            impressora.newPage();
+        if (n > 0) impressora.newPage();
         // Header band.
         double y = 0;
         p.setPen(Qt::black);
@@ -93,7 +86,8 @@ int RelatorioErros::imprime(QPrinter& impressora)
         p.setFont(fonte(QStringLiteral("Arial"), 9));
         p.drawText(QRectF(0, y, largura, 5 * pxPorMm), Qt::AlignHCenter | Qt::AlignVCenter, cabecalho_.cnpj);
         y += 5 * pxPorMm;
-        p.drawText(QRectF(0, y, largura, 5 * pxPorMm), Qt::AlignHCenter | Qt::AlignVCenter, cabecalho_.endereco);
+        p.drawText(QRectF(0, y, largura, 5 * pxPorMm), Qt::AlignHCenter | Qt::AlignVCenter,
+                   cabecalho_.endereco);
         y += 6 * pxPorMm;
         p.setPen(QPen(Qt::black, 0.3 * pxPorMm));
         p.drawLine(QPointF(0, y), QPointF(largura, y));
@@ -125,8 +119,7 @@ int RelatorioErros::imprime(QPrinter& impressora)
     return total;
 }
 
-bool RelatorioErros::salvaPdf(const QString& arquivo)
-{
+bool RelatorioErros::salvaPdf(const QString& arquivo) {
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setOutputFormat(QPrinter::PdfFormat);
     impressora.setOutputFileName(arquivo);
@@ -134,14 +127,12 @@ bool RelatorioErros::salvaPdf(const QString& arquivo)
     return imprime(impressora) > 0;
 }
 
-void RelatorioErros::visualiza(QWidget* dono)
-{
+void RelatorioErros::visualiza(QWidget* dono) {
     QPrinter impressora(QPrinter::HighResolution);
     // Printing from the preview proposes a PDF file.
     impressora.setOutputFormat(QPrinter::PdfFormat);
     QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (pasta.isEmpty())
-        pasta = QDir::homePath();
+    if (pasta.isEmpty()) pasta = QDir::homePath();
     impressora.setOutputFileName(QDir(pasta).filePath(QStringLiteral("ErrosAudesp.pdf")));
     impressora.setDocName(kTitulo);
     QPrintPreviewDialog previa(&impressora, dono);
@@ -150,8 +141,7 @@ void RelatorioErros::visualiza(QWidget* dono)
                      [this](QPrinter* pr) { imprime(*pr); });
     // 100 %, once the preview has laid out its first page.
     QTimer::singleShot(0, &previa, [&previa] {
-        if (auto* w = previa.findChild<QPrintPreviewWidget*>())
-            w->setZoomFactor(1.0);
+        if (auto* w = previa.findChild<QPrintPreviewWidget*>()) w->setZoomFactor(1.0);
     });
     previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
     previa.exec();

@@ -20,10 +20,10 @@ class QWidget;
 namespace voxa::monthly::ui {
 
 struct CabecalhoErros {
-    QString municipio;    // CADCLI.CLNT1
-    QString cnpj;         // CADCLI.CGC
-    QString endereco;     // CADCLI.ENDERE
-    QString referencia;   // month text, "/", year
+    QString municipio;  // CADCLI.CLNT1
+    QString cnpj;       // CADCLI.CGC
+    QString endereco;   // CADCLI.ENDERE
+    QString referencia; // month text, "/", year
 };
 
 class RelatorioErros {

@@ -6,53 +6,44 @@
 
 namespace voxa::handshake {
 
-void writeField(QByteArray& record, const FieldLayout& field, const QByteArray& bytes)
-{
-    if (record.size() < field.offset + field.size)
-        record.resize(field.offset + field.size, '\0');
+void writeField(QByteArray& record, const FieldLayout& field, const QByteArray& bytes) {
+    if (record.size() < field.offset + field.size) record.resize(field.offset + field.size, '\0');
     const int n = std::min<qsizetype>(bytes.size(), field.size - 1);
     record[field.offset] = static_cast<char>(static_cast<unsigned char>(n));
     for (int i = 0; i < n; ++i)
         record[field.offset + 1 + i] = bytes[i];
 }
 
-QByteArray readField(const QByteArray& record, const FieldLayout& field)
-{
-    if (record.size() <= field.offset)
-        return {};
+QByteArray readField(const QByteArray& record, const FieldLayout& field) {
+    if (record.size() <= field.offset) return {};
     const int declared = static_cast<unsigned char>(record[field.offset]);
-    const int available = static_cast<int>(std::min<qsizetype>(record.size(), field.offset + field.size)) - field.offset - 1;
+    const int available =
+        static_cast<int>(std::min<qsizetype>(record.size(), field.offset + field.size)) - field.offset - 1;
     const int n = std::max(0, std::min({declared, field.size - 1, available}));
     return record.mid(field.offset + 1, n);
 }
 
 namespace {
 
-QByteArray encipherField(const QString& plain)
-{
+QByteArray encipherField(const QString& plain) {
     return cipher::encipher(plain, kHandshakeKey).toLatin1();
 }
 
-QString decipherField(const QByteArray& record, const FieldLayout& field)
-{
+QString decipherField(const QByteArray& record, const FieldLayout& field) {
     const QString hex = QString::fromLatin1(readField(record, field));
-    if (hex.isEmpty())
-        return {};
+    if (hex.isEmpty()) return {};
     QString plain = cipher::decipher(hex, kHandshakeKey);
-    if (field.kept > 0 && plain.size() > field.kept)
-        plain.truncate(field.kept);
+    if (field.kept > 0 && plain.size() > field.kept) plain.truncate(field.kept);
     return plain;
 }
 
 } // namespace
 
-QString handshakeValueFor(const QString& handle)
-{
+QString handshakeValueFor(const QString& handle) {
     return QString(kHandshakeText) + handle;
 }
 
-QByteArray encodeRequest(const Request& r)
-{
+QByteArray encodeRequest(const Request& r) {
     QByteArray rec(kRequestSize, '\0');
     writeField(rec, request::Handle, encipherField(r.handle));
     writeField(rec, request::Module, encipherField(r.moduleNumber));
@@ -60,8 +51,7 @@ QByteArray encodeRequest(const Request& r)
     return rec;
 }
 
-Request decodeRequest(const QByteArray& record)
-{
+Request decodeRequest(const QByteArray& record) {
     Request r;
     r.handle = decipherField(record, request::Handle);
     r.handshakeValue = decipherField(record, request::Value);
@@ -69,8 +59,7 @@ Request decodeRequest(const QByteArray& record)
     return r;
 }
 
-QByteArray encodeAnswer(const Answer& a)
-{
+QByteArray encodeAnswer(const Answer& a) {
     QByteArray rec(kAnswerSize, '\0');
     writeField(rec, answer::Usuario, encipherField(a.usuario));
     writeField(rec, answer::Usuario2, encipherField(a.usuario2));
@@ -84,11 +73,9 @@ QByteArray encodeAnswer(const Answer& a)
     return rec;
 }
 
-Answer decodeAnswer(const QByteArray& record)
-{
+Answer decodeAnswer(const QByteArray& record) {
     QByteArray rec = record;
-    if (rec.size() < kAnswerSize)
-        rec.resize(kAnswerSize, '\0');
+    if (rec.size() < kAnswerSize) rec.resize(kAnswerSize, '\0');
     Answer a;
     a.usuario = decipherField(rec, answer::Usuario);
     a.usuario2 = decipherField(rec, answer::Usuario2);

@@ -30,8 +30,8 @@ inline constexpr int kAnswerSize = 890;
 
 struct FieldLayout {
     int offset;
-    int size;   // bytes, the length byte included
-    int kept;   // characters kept after deciphering (0: not read)
+    int size; // bytes, the length byte included
+    int kept; // characters kept after deciphering (0: not read)
 };
 
 namespace request {
@@ -59,9 +59,9 @@ void writeField(QByteArray& record, const FieldLayout& field, const QByteArray& 
 QByteArray readField(const QByteArray& record, const FieldLayout& field);
 
 struct Request {
-    QString handle;          // decimal text
-    QString handshakeValue;  // kHandshakeText + handle
-    QString moduleNumber;    // decimal text, "0" when unknown
+    QString handle;         // decimal text
+    QString handshakeValue; // kHandshakeText + handle
+    QString moduleNumber;   // decimal text, "0" when unknown
 };
 
 struct Answer {
@@ -71,9 +71,9 @@ struct Answer {
     QString codigo;
     QString codigoCurto;
     QString reservado;
-    QString eco;             // the handshake value of the request, echoed
-    QString situacao;        // login state: "T" logged in, "F" not
-    QString permissao;       // "T": the user may open this module
+    QString eco;       // the handshake value of the request, echoed
+    QString situacao;  // login state: "T" logged in, "F" not
+    QString permissao; // "T": the user may open this module
 };
 
 // The handshake value of a module window handle.

@@ -7,8 +7,7 @@
 
 namespace voxa::handshake {
 
-QByteArray answerFor(const QByteArray& requestRecord, const HostSettings& s)
-{
+QByteArray answerFor(const QByteArray& requestRecord, const HostSettings& s) {
     const Request r = decodeRequest(requestRecord);
     Answer a;
     a.usuario = s.usuario;
@@ -23,47 +22,40 @@ QByteArray answerFor(const QByteArray& requestRecord, const HostSettings& s)
 }
 
 HostServer::HostServer(HostSettings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), server_(new QLocalServer(this))
-{
+    : QObject(parent)
+    , settings_(std::move(settings))
+    , server_(new QLocalServer(this)) {
     connect(server_, &QLocalServer::newConnection, this, &HostServer::onNewConnection);
 }
 
 HostServer::~HostServer() = default;
 
-bool HostServer::listen(const QString& name)
-{
+bool HostServer::listen(const QString& name) {
     // In the user's private folder, where no other user's socket can be.
     const QString caminho = caminhoDoSocket(name);
-    if (caminho.isEmpty())
-        return false;
+    if (caminho.isEmpty()) return false;
     QLocalServer::removeServer(caminho);
     return server_->listen(caminho);
 }
 
-QString HostServer::errorString() const
-{
+QString HostServer::errorString() const {
     return server_->errorString();
 }
 
-QString HostServer::fullServerName() const
-{
+QString HostServer::fullServerName() const {
     return server_->fullServerName();
 }
 
-void HostServer::onNewConnection()
-{
+void HostServer::onNewConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        if (socket->bytesAvailable() > 0)
-            onReadyRead(socket);
+        if (socket->bytesAvailable() > 0) onReadyRead(socket);
     }
 }
 
-void HostServer::onReadyRead(QLocalSocket* socket)
-{
-    if (socket->bytesAvailable() < kRequestSize)
-        return;
+void HostServer::onReadyRead(QLocalSocket* socket) {
+    if (socket->bytesAvailable() < kRequestSize) return;
     const QByteArray request = socket->read(kRequestSize);
     ++requests_;
     last_ = decodeRequest(request);

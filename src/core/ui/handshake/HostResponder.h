@@ -24,11 +24,11 @@ struct HostSettings {
     QString login = QStringLiteral("ADMIN");
     QString codigo = QStringLiteral("001");
     QString codigoCurto = QStringLiteral("001");
-    QString situacao = QStringLiteral("T");   // login state
-    QString permissao = QStringLiteral("T");  // permission for the module
-    bool wrongEcho = false;                   // answer with a different echo
-    bool silent = false;                      // read the request, answer nothing
-    int answers = 1;                          // answer records per request
+    QString situacao = QStringLiteral("T");  // login state
+    QString permissao = QStringLiteral("T"); // permission for the module
+    bool wrongEcho = false;                  // answer with a different echo
+    bool silent = false;                     // read the request, answer nothing
+    int answers = 1;                         // answer records per request
 };
 
 // The answer record for one request record.

@@ -16,8 +16,7 @@ namespace voxa::handshake {
 
 namespace {
 
-void warn(const QString& text)
-{
+void warn(const QString& text) {
     showWarning(text, QStringLiteral("Atenção"));
 }
 
@@ -27,39 +26,34 @@ struct ModuleEntry {
     const char* number;
 };
 constexpr ModuleEntry kModules[] = {
-    {"VOXA8", "1"},          {"VOXA_CONTABIL", "2"}, {"VOXA_TRIBUTOS", "3"},
-    {"VOXA_FOLHA", "4"},     {"VOXA_COMPRAS", "5"},  {"VOXA_PATRIMONIO", "6"},
-    {"VOXA_ALMOXARIFADO", "7"}, {"VOXA_AUDESP", "8"}, {"LUMARQ8_2017", "8"},
+    {"VOXA8", "1"},        {"VOXA_CONTABIL", "2"},   {"VOXA_TRIBUTOS", "3"},     {"VOXA_FOLHA", "4"},
+    {"VOXA_COMPRAS", "5"}, {"VOXA_PATRIMONIO", "6"}, {"VOXA_ALMOXARIFADO", "7"}, {"VOXA_AUDESP", "8"},
+    {"LUMARQ8_2017", "8"},
 };
 
 } // namespace
 
-QString moduleNumberFor(const QString& executableName)
-{
+QString moduleNumberFor(const QString& executableName) {
     QString name = executableName.toUpper();
-    if (name.endsWith(QLatin1String(".EXE")))
-        name.chop(4);
+    if (name.endsWith(QLatin1String(".EXE"))) name.chop(4);
     for (const auto& m : kModules)
-        if (name == QLatin1String(m.name))
-            return QString::fromLatin1(m.number);
+        if (name == QLatin1String(m.name)) return QString::fromLatin1(m.number);
     return QStringLiteral("0");
 }
 
-QString hostServerName()
-{
+QString hostServerName() {
     const QString env = qEnvironmentVariable("VOXA_HOST_SERVER");
     return env.isEmpty() ? QString(kHostServerName) : env;
 }
 
 ModuleHandshake::ModuleHandshake(QString serverName, QString handle, int timeoutMs)
-    : serverName_(std::move(serverName)), handle_(std::move(handle)), timeoutMs_(timeoutMs)
-{
-    if (handle_.isEmpty())
-        handle_ = QString::number(QCoreApplication::applicationPid());
+    : serverName_(std::move(serverName))
+    , handle_(std::move(handle))
+    , timeoutMs_(timeoutMs) {
+    if (handle_.isEmpty()) handle_ = QString::number(QCoreApplication::applicationPid());
 }
 
-bool ModuleHandshake::moduloLiberado()
-{
+bool ModuleHandshake::moduloLiberado() {
     try {
         flags_.respondido = false;
         flags_.permitido = false;
@@ -73,8 +67,7 @@ bool ModuleHandshake::moduloLiberado()
             warn(kMsgSemPermissao);
             result = false;
         }
-        if (!flags_.aceito)
-            warn(kMsgSemPermissao);
+        if (!flags_.aceito) warn(kMsgSemPermissao);
         return result;
     } catch (const std::exception&) {
         warn(kMsgSoPeloPrincipal);
@@ -85,11 +78,9 @@ bool ModuleHandshake::moduloLiberado()
 // Connects to the host, sends the request and handles every answer record
 // that arrives before the host closes the connection. False when no host
 // listens under the server name.
-bool ModuleHandshake::exchange()
-{
+bool ModuleHandshake::exchange() {
     const QString caminho = caminhoDoSocket(serverName_);
-    if (caminho.isEmpty() || !socketDoMesmoUsuario(caminho))
-        return false;
+    if (caminho.isEmpty() || !socketDoMesmoUsuario(caminho)) return false;
     QLocalSocket socket;
     // What the host may send is small: never hold more than the records an
     // exchange takes.
@@ -97,8 +88,7 @@ bool ModuleHandshake::exchange()
     socket.setReadBufferSize(kLimite);
     QDeadlineTimer deadline(timeoutMs_);
     socket.connectToServer(caminho);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
-        return false;
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
     // Only a host of our own user may answer.
     if (!parDoMesmoUsuario(socket.socketDescriptor())) {
         socket.abort();
@@ -121,8 +111,7 @@ bool ModuleHandshake::exchange()
     auto takeRecords = [&] {
         while (!refused && socket.bytesAvailable() > 0) {
             pending += socket.read(kAnswerSize - pending.size());
-            if (pending.size() < kAnswerSize)
-                break;
+            if (pending.size() < kAnswerSize) break;
             if (++records > kMaxRespostas) {
                 socket.abort();
                 throw std::runtime_error("the host sent more than an exchange takes");
@@ -131,8 +120,7 @@ bool ModuleHandshake::exchange()
             pending.clear();
             // A refused record ends the exchange: nothing after it counts.
             refused = !flags_.aceito;
-            if (records == 1 && deadline.remainingTime() > 1000)
-                deadline.setRemainingTime(1000);
+            if (records == 1 && deadline.remainingTime() > 1000) deadline.setRemainingTime(1000);
         }
     };
     while (!refused && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
@@ -142,20 +130,16 @@ bool ModuleHandshake::exchange()
     }
     takeRecords();
     socket.abort();
-    if (!message.isEmpty())
-        warn(message);
+    if (!message.isEmpty()) warn(message);
     return true;
 }
 
-void ModuleHandshake::receiveAnswer(const QByteArray& record)
-{
+void ModuleHandshake::receiveAnswer(const QByteArray& record) {
     const QString message = applyAnswer(record);
-    if (!message.isEmpty())
-        warn(message);
+    if (!message.isEmpty()) warn(message);
 }
 
-QString ModuleHandshake::applyAnswer(const QByteArray& record)
-{
+QString ModuleHandshake::applyAnswer(const QByteArray& record) {
     flags_.respondido = true;
     const Answer a = decodeAnswer(record);
     QString message;

@@ -43,7 +43,7 @@ struct HostLogin {
     QString usuario2;
     QString login;
     QString codigo;
-    QString codigoCurto;     // at most 3 characters
+    QString codigoCurto; // at most 3 characters
     QString reservado;
 };
 
@@ -61,7 +61,8 @@ class ModuleHandshake {
 public:
     // `handle` identifies this module to the host (the process id when empty);
     // `timeoutMs` bounds the whole exchange.
-    explicit ModuleHandshake(QString serverName = hostServerName(), QString handle = {}, int timeoutMs = 15000);
+    explicit ModuleHandshake(QString serverName = hostServerName(), QString handle = {},
+                             int timeoutMs = 15000);
 
     // Runs the exchange once and answers whether the module may run.
     bool moduloLiberado();

@@ -14,13 +14,13 @@
 namespace voxa::mainwin {
 
 struct AudespSettings {
-    QString dir;                             // [cnpj] "DIR" + year
-    QString fileTeste;                       // [PATH] FILETESTE
-    QString coletorOficial;                  // [PATH] COLETOROFICIAL
-    QString xsdOficial;                      // [PATH] XSDOFICIAL
-    QString coletorTipo = AudespIni::kColetorNovo;   // [PATH] COLETORTIPO: "NOVO" or "ANTIGO"
-    QString siafiCodigo;                     // [cnpj] SIAFI_CODIGO: the list item's text
-    int siafiItem = -1;                      // [cnpj] SIAFI_ITEM: the list index
+    QString dir;                                   // [cnpj] "DIR" + year
+    QString fileTeste;                             // [PATH] FILETESTE
+    QString coletorOficial;                        // [PATH] COLETOROFICIAL
+    QString xsdOficial;                            // [PATH] XSDOFICIAL
+    QString coletorTipo = AudespIni::kColetorNovo; // [PATH] COLETORTIPO: "NOVO" or "ANTIGO"
+    QString siafiCodigo;                           // [cnpj] SIAFI_CODIGO: the list item's text
+    int siafiItem = -1;                            // [cnpj] SIAFI_ITEM: the list index
 
     bool coletorAntigo() const { return coletorTipo == AudespIni::kColetorAntigo; }
 

@@ -12,8 +12,7 @@ namespace voxa::mainwin {
 
 namespace {
 
-QStringList nomes(db::Transaction& tx, const QString& texto)
-{
+QStringList nomes(db::Transaction& tx, const QString& texto) {
     QStringList out;
     db::Statement st(tx, texto);
     for (auto rows = st.query(); rows.next();)
@@ -23,8 +22,7 @@ QStringList nomes(db::Transaction& tx, const QString& texto)
 
 } // namespace
 
-NomesExportacao lerNomesExportacao(db::Connection& con)
-{
+NomesExportacao lerNomesExportacao(db::Connection& con) {
     db::Transaction tx(con);
     NomesExportacao n;
     // Ordered by type as the court's sheet lists them; the name breaks ties.
@@ -38,19 +36,17 @@ NomesExportacao lerNomesExportacao(db::Connection& con)
     return n;
 }
 
-bool gravarPlanilha(const QString& arquivo, const NomesExportacao& n, QString* erro)
-{
+bool gravarPlanilha(const QString& arquivo, const NomesExportacao& n, QString* erro) {
     const QByteArray caminho = QFile::encodeName(arquivo);
     lxw_workbook* wb = workbook_new(caminho.constData());
     if (!wb) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível criar a planilha ") + arquivo;
+        if (erro) *erro = QStringLiteral("Não foi possível criar a planilha ") + arquivo;
         return false;
     }
     const auto folha = [wb](const char* nome, const QStringList& linhas) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, nome);
         worksheet_set_column(ws, 1, 1, 60, nullptr);
-        lxw_row_t linha = 10;   // row 11
+        lxw_row_t linha = 10; // row 11
         for (const QString& s : linhas)
             worksheet_write_string(ws, linha++, 1, s.toUtf8().constData(), nullptr);
     };
@@ -60,20 +56,20 @@ bool gravarPlanilha(const QString& arquivo, const NomesExportacao& n, QString* e
     const lxw_error r = workbook_close(wb);
     if (r != LXW_NO_ERROR) {
         if (erro)
-            *erro = QStringLiteral("Não foi possível gravar a planilha ") + arquivo + QStringLiteral(": ")
-                    + QString::fromUtf8(lxw_strerror(r));
+            *erro = QStringLiteral("Não foi possível gravar a planilha ") + arquivo + QStringLiteral(": ") +
+                    QString::fromUtf8(lxw_strerror(r));
         return false;
     }
     return true;
 }
 
-QString arquivoExportacao(const QString& planilhaEscolhida)
-{
+QString arquivoExportacao(const QString& planilhaEscolhida) {
     const QFileInfo fi(planilhaEscolhida);
     const QDir pasta = fi.absoluteDir();
     QString nome = fi.completeBaseName() + QStringLiteral("_VOXA.xlsx");
     for (int i = 2; pasta.exists(nome); ++i)
-        nome = fi.completeBaseName() + QStringLiteral("_VOXA_") + QString::number(i) + QStringLiteral(".xlsx");
+        nome =
+            fi.completeBaseName() + QStringLiteral("_VOXA_") + QString::number(i) + QStringLiteral(".xlsx");
     return pasta.absoluteFilePath(nome);
 }
 

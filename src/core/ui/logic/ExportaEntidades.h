@@ -13,9 +13,9 @@ class Connection;
 namespace voxa::mainwin {
 
 struct NomesExportacao {
-    QStringList org;   // entities with expenditure
-    QStringList uo;    // organs with budget
-    QStringList ue;    // units with budget that are not also listed as organs
+    QStringList org; // entities with expenditure
+    QStringList uo;  // organs with budget
+    QStringList ue;  // units with budget that are not also listed as organs
 };
 
 NomesExportacao lerNomesExportacao(db::Connection& con);

@@ -43,9 +43,9 @@ QString avisoContasAnuais();
 // What the "Coletor Audesp" command does.
 struct CollectorPlan {
     enum class Kind {
-        Message,        // show `text` (caption "ATENÇÃO", information icon)
-        StartInFolder,  // start `program` with `folder` as its working folder
-        RunCommand,     // run `program` as given, no check of its own
+        Message,       // show `text` (caption "ATENÇÃO", information icon)
+        StartInFolder, // start `program` with `folder` as its working folder
+        RunCommand,    // run `program` as given, no check of its own
     };
     Kind kind = Kind::Message;
     QString text;

@@ -12,8 +12,7 @@ namespace voxa::mainwin {
 
 QString CNPJ_CLIENTE;
 
-CreateInfo mainFormCreate(StartupData& data)
-{
+CreateInfo mainFormCreate(StartupData& data) {
     CreateInfo info;
     info.versaoPcasp = data.pcaspVersion();
     VERSAO_PCASP = info.versaoPcasp;
@@ -25,31 +24,30 @@ CreateInfo mainFormCreate(StartupData& data)
     return info;
 }
 
-void resetPpaCycleIfChanged(StartupData& data, const ClientInfo& client)
-{
+void resetPpaCycleIfChanged(StartupData& data, const ClientInfo& client) {
     const int ciclo = cicloPpa(client.mexer);
     // An exercise outside the known cycles resets nothing.
-    if (ciclo == 0 || (client.cicloPpa && *client.cicloPpa == ciclo))
-        return;
+    if (ciclo == 0 || (client.cicloPpa && *client.cicloPpa == ciclo)) return;
     try {
         const int erros = data.resetPpaCycle(ciclo);
         if (erros > 0)
-            showError(QStringLiteral("Erro ao analisar a Classificação Orçamentária"), QStringLiteral("Atenção"));
+            showError(QStringLiteral("Erro ao analisar a Classificação Orçamentária"),
+                      QStringLiteral("Atenção"));
         else
-            showMessage(QStringLiteral("Atenção"),
-                        QStringLiteral("Devido a mudança de PPA efetue novamente a Classificação Orçamentária!!!"),
-                        DialogKind::Information);
+            showMessage(
+                QStringLiteral("Atenção"),
+                QStringLiteral("Devido a mudança de PPA efetue novamente a Classificação Orçamentária!!!"),
+                DialogKind::Information);
     } catch (const std::exception& e) {
-        showError(QStringLiteral("Ocorreu o seguinte erro: ") + QString::fromUtf8(e.what()), QStringLiteral("Atenção"));
+        showError(QStringLiteral("Ocorreu o seguinte erro: ") + QString::fromUtf8(e.what()),
+                  QStringLiteral("Atenção"));
         throw;
     }
 }
 
-ShowResult mainFormShow(StartupData& data, handshake::ModuleHandshake& handshake)
-{
+ShowResult mainFormShow(StartupData& data, handshake::ModuleHandshake& handshake) {
     ShowResult r;
-    if (!handshake.moduloLiberado())
-        return r;
+    if (!handshake.moduloLiberado()) return r;
     r.login = handshake.login();
     r.flags = handshake.flags();
     SESSAO_USUARIO = r.login.usuario;

@@ -19,10 +19,10 @@ namespace voxa::mainwin {
 extern QString CNPJ_CLIENTE;
 
 struct ClientInfo {
-    QString clnt1;                 // client name
-    QString mexer;                 // exercise
-    QString cgc;                   // the client's CNPJ
-    std::optional<int> cicloPpa;   // CADCLI.CICLO_PPA (empty when NULL)
+    QString clnt1;               // client name
+    QString mexer;               // exercise
+    QString cgc;                 // the client's CNPJ
+    std::optional<int> cicloPpa; // CADCLI.CICLO_PPA (empty when NULL)
 };
 
 class StartupData {
@@ -55,7 +55,7 @@ CreateInfo mainFormCreate(StartupData& data);
 
 // What the first showing found.
 struct ShowResult {
-    bool continuar = false;        // false: the program ends
+    bool continuar = false; // false: the program ends
     QString cnpjCliente;
     handshake::HostLogin login;
     handshake::HandshakeFlags flags;
@@ -66,9 +66,10 @@ struct ShowResult {
 
 // The script below which the module refuses to run.
 inline constexpr int kUltimoScriptRecusado = 6781;
-inline const QString kMsgScriptDesatualizado = QStringLiteral(
-    "Script desatualizado!!!\rEntre no Módulo Principal > Menu Atualização > Atualizar e efetue o download da "
-    "Tabela de Definições (TABDEF)!!!\r\rO sistema será finalizado...");
+inline const QString kMsgScriptDesatualizado =
+    QStringLiteral("Script desatualizado!!!\rEntre no Módulo Principal > Menu Atualização > Atualizar e "
+                   "efetue o download da "
+                   "Tabela de Definições (TABDEF)!!!\r\rO sistema será finalizado...");
 
 // Handshake, login values (copied into the session values), script check and
 // PPA-cycle reset. Messages go through the dialog service. An exception of

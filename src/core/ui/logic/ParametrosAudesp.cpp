@@ -6,8 +6,7 @@
 
 namespace voxa::mainwin {
 
-void ParametrosAudesp::abrir()
-{
+void ParametrosAudesp::abrir() {
     db::Transaction tx(con_);
     db::Statement st(tx, sql::kLeParametros);
     ValoresParametros v;
@@ -25,19 +24,17 @@ void ParametrosAudesp::abrir()
     valores_ = lidos_ = v;
 }
 
-bool ParametrosAudesp::salvar()
-{
-    if (!alterado())
-        return true;
+bool ParametrosAudesp::salvar() {
+    if (!alterado()) return true;
     const auto texto = [](const QString& s) { return s.isEmpty() ? db::Value() : db::Value(s); };
     try {
         db::Transaction tx(con_);
         bool ok = false;
         const int pref = valores_.prefAudesp.trimmed().toInt(&ok);
-        tx.execute(sql::kGravaParametros,
-                   {ok ? db::Value(pref) : db::Value(), texto(valores_.vincAudesp), texto(valores_.vincPrevrecorcAudesp),
-                    texto(valores_.vincCrodesAudesp), texto(valores_.adpTipoBalanc), texto(valores_.indicadorAudesp),
-                    texto(valores_.adpSomaMeta)});
+        tx.execute(sql::kGravaParametros, {ok ? db::Value(pref) : db::Value(), texto(valores_.vincAudesp),
+                                           texto(valores_.vincPrevrecorcAudesp),
+                                           texto(valores_.vincCrodesAudesp), texto(valores_.adpTipoBalanc),
+                                           texto(valores_.indicadorAudesp), texto(valores_.adpSomaMeta)});
         tx.commit();
     } catch (const db::FbError& e) {
         TRADUZ_ERRO_CONSTRAINT(e.message(), &con_);

@@ -16,19 +16,20 @@ class Connection;
 namespace voxa::mainwin {
 
 struct ValoresParametros {
-    QString prefAudesp;            // PREF_AUDESP (integer, at most 2 digits; empty = NULL)
-    QString vincAudesp;            // VINC_AUDESP "S"/"N"
-    QString vincPrevrecorcAudesp;  // VINC_PREVRECORC_AUDESP "S"/"N"
-    QString vincCrodesAudesp;      // VINC_CRODES_AUDESP "S"/"N"
-    QString adpTipoBalanc;         // ADP_TIPOBALANC "I"/"G"
-    QString indicadorAudesp;       // INDICADOR_AUDESP "C"/"S"
-    QString adpSomaMeta;           // ADP_SOMAMETA "S"/"P"
+    QString prefAudesp;           // PREF_AUDESP (integer, at most 2 digits; empty = NULL)
+    QString vincAudesp;           // VINC_AUDESP "S"/"N"
+    QString vincPrevrecorcAudesp; // VINC_PREVRECORC_AUDESP "S"/"N"
+    QString vincCrodesAudesp;     // VINC_CRODES_AUDESP "S"/"N"
+    QString adpTipoBalanc;        // ADP_TIPOBALANC "I"/"G"
+    QString indicadorAudesp;      // INDICADOR_AUDESP "C"/"S"
+    QString adpSomaMeta;          // ADP_SOMAMETA "S"/"P"
     friend bool operator==(const ValoresParametros&, const ValoresParametros&) = default;
 };
 
 class ParametrosAudesp {
 public:
-    explicit ParametrosAudesp(db::Connection& con) : con_(con) {}
+    explicit ParametrosAudesp(db::Connection& con)
+        : con_(con) {}
 
     // Reads the row; the values read become the saved ones.
     void abrir();

@@ -5,15 +5,13 @@
 
 namespace voxa::mainwin {
 
-int TdmStartupData::pcaspVersion()
-{
+int TdmStartupData::pcaspVersion() {
     dm_.ConexaoPCASPConnect();
     // The PCASP connection is used only for this reading: closed on every
     // way out, a failed reading included.
     struct Fecha {
         TDM& dm;
-        ~Fecha()
-        {
+        ~Fecha() {
             dm.CdsPCasp.close();
             dm.ConexaoPCASP.close();
         }
@@ -23,8 +21,7 @@ int TdmStartupData::pcaspVersion()
     return dm_.CdsPCasp.isEmpty() ? 0 : dm_.CdsPCasp.value(0, QStringLiteral("NROVERSAO")).toInt();
 }
 
-ClientInfo TdmStartupData::client()
-{
+ClientInfo TdmStartupData::client() {
     dm_.abrirCliente();
     ClientInfo c;
     c.clnt1 = dm_.cliente(QStringLiteral("CLNT1"));
@@ -33,41 +30,34 @@ ClientInfo TdmStartupData::client()
     const QString ciclo = dm_.cliente(QStringLiteral("CICLO_PPA"));
     bool ok = false;
     const int n = ciclo.toInt(&ok);
-    if (ok)
-        c.cicloPpa = n;
+    if (ok) c.cicloPpa = n;
     return c;
 }
 
-void TdmStartupData::ensureCourtChart()
-{
+void TdmStartupData::ensureCourtChart() {
     db::Transaction tx(dm_.Conexao);
     const int quantos = tx.scalar(sql::kContasPlano).toInt();
     tx.commit();
-    if (quantos == 0)
-        dm_.CdsConpla_TceAfterOpen();
+    if (quantos == 0) dm_.CdsConpla_TceAfterOpen();
 }
 
-int TdmStartupData::scriptNumber()
-{
+int TdmStartupData::scriptNumber() {
     db::Transaction tx(dm_.Conexao);
     const int n = tx.scalar(sql::kScript).toInt();
     tx.commit();
     return n;
 }
 
-void TdmStartupData::closeMainConnection()
-{
+void TdmStartupData::closeMainConnection() {
     dm_.Conexao.close();
 }
 
-int TdmStartupData::resetPpaCycle(int ciclo)
-{
+int TdmStartupData::resetPpaCycle(int ciclo) {
     DataSet* corpos[] = {&dm_.CdsEntidade, &dm_.CDS_UO, &dm_.CDS_UE};
     // Tag 1: the changes are collected and applied together below.
     struct Restaura {
         DataSet** ds;
-        ~Restaura()
-        {
+        ~Restaura() {
             for (int i = 0; i < 3; ++i) {
                 ds[i]->cancelUpdates();
                 ds[i]->Tag = 0;

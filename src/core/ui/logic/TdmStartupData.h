@@ -13,7 +13,8 @@ namespace voxa::mainwin {
 
 class TdmStartupData : public StartupData {
 public:
-    explicit TdmStartupData(TDM& dm) : dm_(dm) {}
+    explicit TdmStartupData(TDM& dm)
+        : dm_(dm) {}
     int pcaspVersion() override;
     ClientInfo client() override;
     void ensureCourtChart() override;
