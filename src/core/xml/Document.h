@@ -28,6 +28,9 @@ namespace voxa::xml {
 
 class Document;
 
+// Appends `text` to `out` with "&", "<" and ">" escaped as element text.
+void appendEscapedText(QString& out, QStringView text);
+
 // A handle on one element of a document: cheap to copy, valid while the
 // document lives. A default-constructed handle is null.
 class Element {

@@ -11,24 +11,6 @@ namespace voxa::xml {
 
 namespace {
 
-void appendEscapedText(QString& out, QStringView text) {
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
 void appendEscapedAttribute(QString& out, QStringView text) {
     for (QChar c : text) {
         switch (c.unicode()) {
@@ -135,6 +117,24 @@ private:
 };
 
 } // namespace
+
+void appendEscapedText(QString& out, QStringView text) {
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
 
 void Document::serialize(const LineSink& sink) const {
     sink(QString(QStringLiteral("<?xml version=\"") + m_version + QStringLiteral("\"?>")));

@@ -1,6 +1,8 @@
 // Safe loading of XML files with libxml2 (see SafeXml.h).
 #include "core/xmlload/SafeXml.h"
 
+#include "core/xmlload/ErrorRoute.h"
+
 #include "core/xmlload/EntityLoader.h"
 
 #include <QFile>
@@ -49,24 +51,6 @@ void refuseDoctype(void* userData, const xmlChar*, const xmlChar*, const xmlChar
     c->doctypeLine = xmlSAX2GetLineNumber(ctxt);
     xmlStopParser(ctxt);
 }
-
-// Routes every libxml2 error of this thread to `c` while alive (and keeps
-// them off stderr).
-class ErrorRoute {
-public:
-    explicit ErrorRoute(Collector* c)
-        : oldHandler_(xmlStructuredError)
-        , oldContext_(xmlStructuredErrorContext) {
-        xmlSetStructuredErrorFunc(c, collect);
-    }
-    ~ErrorRoute() { xmlSetStructuredErrorFunc(oldContext_, oldHandler_); }
-    ErrorRoute(const ErrorRoute&) = delete;
-    ErrorRoute& operator=(const ErrorRoute&) = delete;
-
-private:
-    xmlStructuredErrorFunc oldHandler_;
-    void* oldContext_;
-};
 
 struct CtxtFree {
     void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
@@ -150,7 +134,7 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
     const QByteArray urlBytes = url.toUtf8();
     xmlDoc* doc = nullptr;
     {
-        ErrorRoute route(&collector);
+        ErrorRoute route(&collector, collect);
         doc = xmlCtxtReadMemory(ctxt.get(), bytes.constData(), static_cast<int>(bytes.size()),
                                 url.isEmpty() ? nullptr : urlBytes.constData(), nullptr, parseOptions);
     }

@@ -1,6 +1,8 @@
 // Compiled XSD cache and validation (see SchemaCache.h).
 #include "core/xmlload/SchemaCache.h"
 
+#include "core/xmlload/ErrorRoute.h"
+
 #include "core/xmlload/EntityLoader.h"
 
 #include <QFileInfo>
@@ -29,23 +31,6 @@ void collect(void* data, xmlErrorPtr e) {
     x.file = QString::fromUtf8(e->file ? e->file : "");
     p->list.push_back(std::move(x));
 }
-
-// Every libxml2 error of this thread goes to `p` while alive.
-class ErrorRoute {
-public:
-    explicit ErrorRoute(Problems* p)
-        : oldHandler_(xmlStructuredError)
-        , oldContext_(xmlStructuredErrorContext) {
-        xmlSetStructuredErrorFunc(p, collect);
-    }
-    ~ErrorRoute() { xmlSetStructuredErrorFunc(oldContext_, oldHandler_); }
-    ErrorRoute(const ErrorRoute&) = delete;
-    ErrorRoute& operator=(const ErrorRoute&) = delete;
-
-private:
-    xmlStructuredErrorFunc oldHandler_;
-    void* oldContext_;
-};
 
 QString chave(const QFileInfo& info) {
     const QString canonical = info.canonicalFilePath();
@@ -92,7 +77,7 @@ std::shared_ptr<const CompiledSchema> SchemaCache::schema(const QString& xsdPath
     Problems problems;
     xmlSchemaPtr schema = nullptr;
     {
-        ErrorRoute route(&problems);
+        ErrorRoute route(&problems, collect);
         xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewDocParserCtxt(compiled->source_.get());
         if (pctxt) {
             xmlSchemaSetParserStructuredErrors(pctxt, collect, &problems);
@@ -138,7 +123,7 @@ ValidationResult validate(const XmlDocument& document, const CompiledSchema& sch
     if (document.isNull() || !schema.get()) return result;
     Problems problems;
     {
-        ErrorRoute route(&problems);
+        ErrorRoute route(&problems, collect);
         xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema.get());
         if (!vctxt) return result;
         xmlSchemaSetValidStructuredErrors(vctxt, collect, &problems);

@@ -4,6 +4,7 @@
 #include "core/base/FormatoXml.h"
 #include "core/db/Firebird.h"
 #include "core/registro/TiposContaCorrente.h"
+#include "core/xml/Document.h"
 #include "monthly/DmMensais.h"
 #include "monthly/Interno.h"
 
@@ -309,26 +310,6 @@ struct Anterior {
 
 // ---- SaidaItens --------------------------------------------------------------------
 
-namespace {
-void escapa(QString& out, QStringView t) {
-    for (QChar c : t) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-} // namespace
-
 void SaidaItens::abre(const QString& tag) {
     if (abertos_.isEmpty()) ++itens_;
     buffer_.fill(u' ', 2 * (abertos_.size() + 2));
@@ -350,7 +331,7 @@ void SaidaItens::valor(const QString& tag, const QString& texto) {
         buffer_ += u'<' + tag + QStringLiteral("/>");
     } else {
         buffer_ += u'<' + tag + u'>';
-        escapa(buffer_, texto);
+        xml::appendEscapedText(buffer_, texto);
         buffer_ += QStringLiteral("</") + tag + u'>';
     }
     linha_(buffer_);
