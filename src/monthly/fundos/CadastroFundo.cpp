@@ -4,6 +4,7 @@
 #include "core/base/Money.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/fundos/FundosSql.h"
+#include "monthly/fundos/ValoresCampo.h"
 
 #include <QDate>
 
@@ -13,9 +14,12 @@ using db::Value;
 
 namespace {
 
-bool vazio(const QString& s) {
-    return s.trimmed().isEmpty();
-}
+using valorcampo::data;
+using valorcampo::inteiro;
+using valorcampo::real;
+using valorcampo::txt;
+using valorcampo::valor;
+using valorcampo::vazio;
 
 QString campo(const char* nome) {
     return QStringLiteral("Campo \"") + QString::fromUtf8(nome) + QStringLiteral("\" deve ser informado!!!");
@@ -57,28 +61,6 @@ bool digitosVerificam(const QString& d, const std::vector<int>& pesos1, const st
 
 bool repetido(const QString& d) {
     return d.count(d[0]) == d.size();
-}
-
-Value txt(const QString& s) {
-    return vazio(s) ? Value() : Value(s.trimmed());
-}
-Value inteiro(const QString& s) {
-    bool ok = false;
-    const std::int64_t v = s.trimmed().toLongLong(&ok);
-    return ok ? Value(v) : Value();
-}
-Value valor(const QString& s) {
-    const auto m = Money::parse(s.trimmed());
-    return m ? Value(*m) : Value();
-}
-Value real(const QString& s) {
-    bool ok = false;
-    const double v = QString(s.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? Value(v) : Value();
-}
-Value data(const QString& s) {
-    const QDate d = QDate::fromString(s.trimmed(), Qt::ISODate);
-    return d.isValid() ? Value(d) : Value();
 }
 
 // The party tables in page order.

@@ -3,6 +3,7 @@
 
 #include "core/base/Money.h"
 #include "monthly/fundos/FundosSql.h"
+#include "monthly/fundos/ValoresCampo.h"
 
 #include <array>
 
@@ -12,27 +13,12 @@ using db::Value;
 
 namespace {
 
-bool vazio(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-
-Value valor(const QString& s) {
-    const auto m = Money::parse(s.trimmed());
-    return m ? Value(*m) : Value();
-}
-Value real(const QString& s) {
-    bool ok = false;
-    const double v = QString(s.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? Value(v) : Value();
-}
-Value inteiro(const QString& s) {
-    bool ok = false;
-    const qlonglong v = s.trimmed().toLongLong(&ok);
-    return ok ? Value(static_cast<std::int64_t>(v)) : Value();
-}
-Value txt(const QString& s) {
-    return vazio(s) ? Value() : Value(s.trimmed());
-}
+using valorcampo::data;
+using valorcampo::inteiro;
+using valorcampo::real;
+using valorcampo::txt;
+using valorcampo::valor;
+using valorcampo::vazio;
 
 QString textoDe(const db::ResultSet& rs, const char* col) {
     const int i = rs.columnIndex(QString::fromLatin1(col));
