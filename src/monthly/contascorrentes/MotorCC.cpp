@@ -22,11 +22,30 @@ QString coluna(const char* c) {
     return QString::fromLatin1(c);
 }
 
+// A bare column name (letters, digits, '_').
+bool nomeSimples(const char* c) {
+    for (; *c; ++c)
+        if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '_'))
+            return false;
+    return true;
+}
+
+// A bare name takes the prefix ("D."); an expression is used as written.
 QString lista(const std::vector<const char*>& colunas, const QString& prefixo) {
     QStringList l;
     for (const char* c : colunas)
-        l << prefixo + coluna(c);
+        l << (nomeSimples(c) ? prefixo + coluna(c) : coluna(c));
     return l.join(QStringLiteral(", "));
+}
+
+QString expressao(const ColunaObrigatoria& c) {
+    return c.expressao ? coluna(c.expressao) : QStringLiteral("D.") + coluna(c.coluna);
+}
+
+QString de(const DescricaoTipo& t) {
+    QString s = QStringLiteral(" FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO");
+    if (!t.juncoes.isEmpty()) s += QLatin1Char(' ') + t.juncoes.trimmed();
+    return s + QStringLiteral(" WHERE P.ESPECIFIC LIKE ?");
 }
 
 QString posicoes(std::size_t n) {
@@ -51,8 +70,7 @@ QString condicaoGrupo(const ContextoCC* cc, std::vector<db::Value>& p) {
 QString sqlSomas(const DescricaoTipo& t, bool abertura, const PeriodoCC& per, const ContextoCC* cc,
                  std::vector<db::Value>& p) {
     QString s = QStringLiteral("SELECT ") + lista(t.chaveDiario, QStringLiteral("D.")) +
-                QStringLiteral(", SUM(D.CREDI), SUM(D.DEBIT) FROM CONDIA_TCE D "
-                               "INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE P.ESPECIFIC LIKE ?");
+                QStringLiteral(", SUM(D.CREDI), SUM(D.DEBIT)") + de(t);
     p.emplace_back(t.marcador());
     if (abertura) {
         s += QStringLiteral(" AND D.DATAE < ? AND D.IE <= ?");
@@ -80,13 +98,11 @@ QString sqlObrigatorias(const DescricaoTipo& t, const PeriodoCC& per, const Cont
                         std::vector<db::Value>& p) {
     QStringList cols, nulos;
     for (const ColunaObrigatoria& c : t.obrigatorias) {
-        cols << QStringLiteral("D.") + coluna(c.coluna);
-        nulos << QStringLiteral("D.") + coluna(c.coluna) + QStringLiteral(" IS NULL");
+        cols << expressao(c);
+        if (c.naCondicao) nulos << expressao(c) + QStringLiteral(" IS NULL");
     }
     QString s = QStringLiteral("SELECT D.SEQUENCIA, D.EVENTO, D.GRUPO, D.IE, D.DISCRI, ") +
-                cols.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON D.BALCO = P.BALCO "
-                               "WHERE P.ESPECIFIC LIKE ?");
+                cols.join(QStringLiteral(", ")) + de(t);
     p.emplace_back(t.marcador());
     if (per.soDetalha14) s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
     if (per.verificaDesde.isValid()) {
@@ -114,9 +130,7 @@ QString sqlObrigatorias(const DescricaoTipo& t, const PeriodoCC& per, const Cont
 QString sqlDetalhamento(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc,
                         std::vector<db::Value>& p) {
     QString s = QStringLiteral("SELECT ") + lista(t.chaveDiario, QStringLiteral("D.")) +
-                QStringLiteral(
-                    ", SUM(D.DEBIT) - SUM(D.CREDI) FROM CONDIA_TCE D "
-                    "INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE P.ESPECIFIC LIKE ? AND D.IE <= 33");
+                QStringLiteral(", SUM(D.DEBIT) - SUM(D.CREDI)") + de(t) + QStringLiteral(" AND D.IE <= 33");
     p.emplace_back(t.marcador());
     if (per.soDetalha14) s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
     s += condicaoGrupo(cc, p);
@@ -245,7 +259,7 @@ void verificaObrigatorias(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
         for (const ColunaObrigatoria& m : t.ordemMensagens) {
             int indice = -1;
             for (std::size_t i = 0; i < t.obrigatorias.size(); ++i)
-                if (qstrcmp(t.obrigatorias[i].coluna, m.coluna) == 0) indice = int(i);
+                if (expressao(t.obrigatorias[i]) == expressao(m)) indice = int(i);
             if (indice >= 0 && texto(rs, 5 + indice).trimmed().isEmpty())
                 dm.adicionaLinhaMemo(QStringLiteral("**Campo ") + QString::fromUtf8(m.rotulo) +
                                      QStringLiteral(" (") + coluna(m.coluna) +
@@ -318,6 +332,20 @@ void SaidaItens::abre(const QString& tag) {
     abertos_ << tag;
 }
 
+void SaidaItens::abre(const QString& tag, const std::vector<std::pair<QString, QString>>& atributos) {
+    if (abertos_.isEmpty()) ++itens_;
+    buffer_.fill(u' ', 2 * (abertos_.size() + 2));
+    buffer_ += u'<' + tag;
+    for (const auto& [nome, valor] : atributos) {
+        buffer_ += u' ' + nome + QStringLiteral("=\"");
+        xml::appendEscapedText(buffer_, valor);
+        buffer_ += u'"';
+    }
+    buffer_ += u'>';
+    linha_(buffer_);
+    abertos_ << tag;
+}
+
 void SaidaItens::fecha() {
     const QString tag = abertos_.takeLast();
     buffer_.fill(u' ', 2 * (abertos_.size() + 2));
@@ -356,7 +384,14 @@ void defineEntidade(ContextoCC& cc) {
 
 // ---- the engine ----------------------------------------------------------------------
 
-ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& t, SaidaItens& saida) {
+ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& descricao,
+                       SaidaItens& saida) {
+    std::optional<DescricaoTipo> ajustada;
+    if (descricao.ajustaAoContexto) {
+        ajustada.emplace(descricao);
+        descricao.ajustaAoContexto(cc, *ajustada);
+    }
+    const DescricaoTipo& t = ajustada ? *ajustada : descricao;
     ResultadoTipo r;
     const ContextoExecucao& ctx = cc.ctx;
     const QString ano = QString::number(ctx.exercicio);
@@ -414,7 +449,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             db::Statement st(tx, sqlHistorico(t));
             st.bindAll({cc.entidadeEstagio, ano, ano, mm});
             for (auto rs = st.query(); rs.next();) {
-                const QStringList chave = chaveDe(rs, nEstagio);
+                QStringList chave = chaveDe(rs, nEstagio);
+                if (t.chaveAnterior) chave = t.chaveAnterior(chave);
                 if (!anteriores.contains(chave)) // the most recent month holding it
                     anteriores.insert(chave,
                                       {comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1))});
@@ -430,18 +466,23 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         std::optional<QString> falhaGravacao;
         for (const Movimento& m : movimento) {
             processaEventos(dm, relogio, n == 0);
-            if (dm.CANCELA()) {
+            if (dm.CANCELA() || (t.perguntaPorLinha && !dm.CONTINUA())) {
                 // A cancelled month is not staged in part: the rollback
                 // keeps the previous staging.
                 r.cancelado = true;
                 return r;
             }
+            v.novaLinha();
             QStringList valores;
             try {
                 valores = t.preparaLinha(m.chave, v);
             } catch (const std::exception& e) {
                 v.erro(QString::fromUtf8(t.prefixoLinha) + mensagemDe(e));
                 valores = m.chave.mid(0, qsizetype(nEstagio));
+            }
+            if (v.descartada()) {
+                dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+                continue;
             }
             const QString conta = valores.value(t.colunaConta);
             Money si, c = m.somas.credito, d = m.somas.debito;
@@ -460,13 +501,17 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             const QString chaveTexto = t.textoChave(cc.entidadeTexto, valores);
             if (naturezaInvertida(ctx.exercicio, cc.naturezaNaoInvertida.value(conta.trimmed()), natFinal,
                                   saldoFinal)) {
-                v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") + chaveTexto +
-                       QStringLiteral(" COM SALDO FINAL DE ") + valor2(saldoFinal.abs()) +
-                       QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!"));
+                v.erro(t.mensagemInvertida
+                           ? t.mensagemInvertida(chaveTexto, valor2(saldoFinal.abs()))
+                           : QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") + chaveTexto +
+                                 QStringLiteral(" COM SALDO FINAL DE ") + valor2(saldoFinal.abs()) +
+                                 QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!"));
                 inversao = true;
             }
             if (cc.verificaSaldo && !(t.comparaSoComSaldo && saldoInicial.isZero())) {
-                if (const auto it = anteriores.constFind(valores); it != anteriores.constEnd()) {
+                if (const auto it =
+                        anteriores.constFind(t.chaveAnterior ? t.chaveAnterior(valores) : valores);
+                    it != anteriores.constEnd()) {
                     // Signed balances: a balance that changed side differs.
                     if (it->saldo != saldoInicial) {
                         QString antes = valor2(it->saldo.abs()), agora = valor2(saldoInicial.abs());
@@ -474,14 +519,20 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                             antes += QLatin1Char(' ') + retornaNatureza(conta, it->saldo);
                             agora += QLatin1Char(' ') + natInicial;
                         }
-                        v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("SALDO DO XML ANTERIOR (") +
-                               antes + QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + agora +
-                               QStringLiteral(") ") + chaveTexto + QLatin1Char('!'));
+                        v.erro(t.mensagemDiferente
+                                   ? t.mensagemDiferente(antes, agora, chaveTexto)
+                                   : QString::fromUtf8(t.prefixoSaldo) +
+                                         QStringLiteral("SALDO DO XML ANTERIOR (") + antes +
+                                         QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + agora +
+                                         QStringLiteral(") ") + chaveTexto + QLatin1Char('!'));
                     }
                 } else if (!saldoInicial.isZero()) {
-                    v.erro(QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") + chaveTexto +
-                           QStringLiteral(" COM SALDO: ") + valor2(saldoInicial.abs()) +
-                           QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+                    v.erro(t.mensagemNaoEncontrado
+                               ? t.mensagemNaoEncontrado(chaveTexto, valor2(saldoInicial.abs()))
+                               : QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") +
+                                     chaveTexto + QStringLiteral(" COM SALDO: ") +
+                                     valor2(saldoInicial.abs()) +
+                                     QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
                 }
             }
             if (t.ultimaVerificacao) t.ultimaVerificacao(m.chave, v);
@@ -490,8 +541,10 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 saldoInicial.isZero() && credito.isZero() && debito.isZero() && saldoFinal.isZero();
             if (!zerada || t.mantemZeradas) {
                 std::vector<db::Value> p{cc.entidadeEstagio, cc.entidadeAudesp, mm, ano};
+                // An empty value the row check left unset is stored as NULL
+                // (integer and date columns take no empty text).
                 for (const QString& val : std::as_const(valores))
-                    p.emplace_back(val);
+                    p.push_back(val.isNull() ? db::Value() : db::Value(val));
                 p.emplace_back(saldoInicial.abs());
                 p.emplace_back(natInicial);
                 p.emplace_back(credito);
@@ -519,6 +572,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             if (!t.mantemZeradas) tx.execute(sqlApagaZeradas(t), {cc.entidadeEstagio, ano, mm});
             tx.commit();
             r.estagiado = true;
+            if (t.aposGravar) t.aposGravar(cc, dm, v);
         }
     } catch (const db::FbError& e) {
         falhaConsulta(e);

@@ -59,6 +59,8 @@ public:
     explicit SaidaItens(std::function<void(QStringView)> linha)
         : linha_(std::move(linha)) {}
     void abre(const QString& tag);
+    // An element with attributes (name, value), e.g. gen:CNPJ Tipo="01".
+    void abre(const QString& tag, const std::vector<std::pair<QString, QString>>& atributos);
     void fecha();
     void valor(const QString& tag, const QString& texto);
     void valor(const QString& tag, Money v);
@@ -82,11 +84,17 @@ public:
     // A line of the error log that marks the type failed.
     void erro(const QString& linha);
     void marcaErro() { erroTipo_ = true; }
+    // The row at hand is not staged (e.g. a commitment event without its
+    // document number); the engine clears the mark before every row.
+    void descartaLinha() { descarta_ = true; }
+    bool descartada() const { return descarta_; }
+    void novaLinha() { descarta_ = false; }
     TdmMensais& dm;
     const ContextoCC& cc;
 
 private:
     bool& erroTipo_;
+    bool descarta_ = false;
 };
 
 // A staged row as read back for the file.
@@ -97,10 +105,16 @@ struct LinhaEstagiada {
     QString natInicial, natFinal;
 };
 
-// A required column of the diário and its label in the messages.
+// A required column of the diário and its label in the messages. The
+// tested value is `expressao` ("COALESCE(D.UO, ORG.CODAUDESP)") or, when
+// unset, the diário column D.<coluna>; `coluna` is the name the message
+// shows in parentheses. A column outside the NULL condition (`naCondicao`
+// false) is only reported for a row the other columns list.
 struct ColunaObrigatoria {
     const char* coluna; // "VINGRUPO"
     const char* rotulo; // "Grupo do Código de Aplicação"
+    const char* expressao = nullptr;
+    bool naCondicao = true;
 };
 
 struct DescricaoTipo {
@@ -110,8 +124,13 @@ struct DescricaoTipo {
     const char* prefixoLinha;     // "(1)DISPONIBILIDADEFINANCEIRA - ERRO: "
     const char* prefixoSaldo;     // "DISPONIBILIDADE(1): "
     const char* mensagemGravacao; // the apply's failure line
-    // Diário columns of the key (the entity is the run's), e.g. BALCO ...
+    // Diário key of the sums (the entity is the run's): a bare name is the
+    // diário column D.<name>; anything else ("COALESCE(D.UO, ORG.CODAUDESP)",
+    // "SUBSTRING(D.CDCATEC FROM 1 FOR 9)") is used as written.
     std::vector<const char*> chaveDiario;
+    // Joins after "CONDIA_TCE D INNER JOIN CONPLA_TCE P" that the key and the
+    // required-detail check read (e.g. juncoesEntidadeOrcamentaria()).
+    QString juncoes;
     // Staged key columns, in the order of the table; `colunaConta` is the
     // index of CONTACONTABIL among them.
     std::vector<const char*> colunasEstagio;
@@ -139,10 +158,26 @@ struct DescricaoTipo {
     // The advice after an inverted nature (closing months or not).
     std::function<QString(bool encerramento)> conselhoInversao;
 
+    // The balance messages of the row loop (`chave`: textoChave's text,
+    // amounts "0.00"). Unset: "<prefixoSaldo>AGRUPAMENTO <chave> COM ...".
+    std::function<QString(const QString& chave, const QString& saldoFinal)> mensagemInvertida;
+    std::function<QString(const QString& anterior, const QString& atual, const QString& chave)>
+        mensagemDiferente;
+    std::function<QString(const QString& chave, const QString& saldoInicial)> mensagemNaoEncontrado;
+    // The key a staged row is looked up by in the earlier months, from its
+    // staged values (unset: all of them). Applied to the earlier rows too.
+    std::function<QStringList(const QStringList& valores)> chaveAnterior;
+    // Runs after the month is staged (a cross-check against the budget).
+    std::function<void(const ContextoCC& cc, TdmMensais& dm, VerificacaoLinha& v)> aposGravar;
+    // The description for one run, when its key or checks depend on the
+    // run's options (VINC_AUDESP, CONVERSAO_DIARIO ...): adjusts a copy.
+    std::function<void(const ContextoCC& cc, DescricaoTipo& d)> ajustaAoContexto;
+
     // ---- departures of later types --------------------------------------------
     bool comparaSoComSaldo = false;     // compare only a non-zero opening
     bool mantemZeradas = false;         // keep all-zero rows
     bool perguntaAntesDoEstagio = true; // where the cancel question is asked
+    bool perguntaPorLinha = false;      // the cancel question before every row
 
     QString marcador() const { return QStringLiteral("%(") + QString::number(numero) + QStringLiteral(")%"); }
 };
