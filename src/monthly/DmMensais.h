@@ -28,6 +28,10 @@
 #include <optional>
 #include <vector>
 
+namespace voxa::xml {
+class Document;
+}
+
 namespace voxa::monthly {
 
 // The shared work datasets of the central data module, as the generators
@@ -196,6 +200,17 @@ public:
     // With a title: a box with Tipo's icon; with an empty title: the plain
     // message dialog.
     void MsgDialog(const QString& Msg, const QString& Titulo, int Tipo);
+
+    // Saves a generated document at `caminho` through the file writer (an
+    // earlier file is replaced only by a complete one). Values the writer
+    // refuses are the data's fault: the file row is marked, "ERRO: " with the
+    // cause and each refused value go to the error log, and the answer is
+    // false (no file). Any other failure shows mensagemColetor() (the court's
+    // collector may hold the file) and is rethrown.
+    bool salvaDocumentoXml(const xml::Document& doc, const QString& caminho,
+                           const QString& tipoArquivo = QString());
+    // "Verifique se o coletor audesp esteja sendo executado! ..."
+    static const QString& mensagemColetor();
     // Answers mb::IDYES or mb::IDNO.
     int PerguntaDialog(const QString& Msg, const QString& Titulo, int Tipo = mb::PERGUNTA);
 

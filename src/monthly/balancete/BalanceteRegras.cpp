@@ -76,9 +76,6 @@ const QString MovimentoNaoConfere = QStringLiteral(
 const QString SaldoFinalDiferente = QStringLiteral(
     "O total do Saldo Final do balancete está diferente de zero! Entre no diário audesp, anexos, e confira o "
     "balancete!");
-const QString Coletor =
-    QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
-const QString SalvandoArquivo = QStringLiteral("Salvando Arquivo...");
 
 QString perguntaRecalcular(const QString& tipoTexto, const QString& mesTexto) {
     return QStringLiteral("Deseja recalcular o balancete?") + QLatin1Char('\r') +

@@ -53,8 +53,6 @@ extern const QString BalancoComErrosTitulo;
 extern const QString SaldoInicialDiferente;
 extern const QString MovimentoNaoConfere;
 extern const QString SaldoFinalDiferente;
-extern const QString Coletor;
-extern const QString SalvandoArquivo;
 
 // "Deseja recalcular o balancete?" ... for the package type and month text.
 QString perguntaRecalcular(const QString& tipoTexto, const QString& mesTexto);

@@ -214,23 +214,8 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         dm.alteraStatusXML(erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
 
         const QString caminho = ctx.pasta + nome;
-        {
-            BusyScope espera(texto::SalvandoArquivo);
-            try {
-                XmlFileWriter arquivo(caminho, ctx.tipoArquivo());
-                arquivo.addDocument(doc.document());
-                arquivo.finish();
-                dm.gravaLogPcasp(ctx.MM(), QStringLiteral("XML_CONTABIL"));
-            } catch (const XmlSaveError& e) {
-                // Values that cannot be written are the data's fault, not
-                // the collector's.
-                if (e.problems().isEmpty()) dm.MsgDialog(texto::Coletor, QString(), mb::OK);
-                throw;
-            } catch (...) {
-                dm.MsgDialog(texto::Coletor, QString(), mb::OK);
-                throw;
-            }
-        }
+        if (!dm.salvaDocumentoXml(doc.document(), caminho, ctx.tipoArquivo())) return;
+        dm.gravaLogPcasp(ctx.MM(), QStringLiteral("XML_CONTABIL"));
         // The new file replaces the older forms of its name, once it is in place.
         for (const QString& antigo : nomesAntigosBalancete(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto))
             if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);

@@ -1084,27 +1084,7 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
         g.secaoAditivoContrato();
 
         const QString caminho = ctx.pasta + nome;
-        {
-            BusyScope espera(QStringLiteral("Salvando Arquivo..."));
-            try {
-                XmlFileWriter arquivo(caminho, QString());
-                arquivo.addDocument(doc.document());
-                arquivo.finish();
-            } catch (const XmlSaveError& e) {
-                if (e.problems().isEmpty())
-                    dm.MsgDialog(
-                        QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e "
-                                       "tente novamente!"),
-                        QString(), mb::OK);
-                throw;
-            } catch (...) {
-                dm.MsgDialog(
-                    QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente "
-                                   "novamente!"),
-                    QString(), mb::OK);
-                throw;
-            }
-        }
+        if (!dm.salvaDocumentoXml(doc.document(), caminho)) return;
         // The older names of the file go once the new one is in place.
         for (const QString& antigo : nomesAntigosCadastros(n))
             if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);

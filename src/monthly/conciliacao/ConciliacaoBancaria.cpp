@@ -158,29 +158,7 @@ void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM
         if (!erro)
             for (const QString& c : aMarcar)
                 marcaEnviada(tx, c, mm, ctx.ultimoDia);
-        {
-            BusyScope espera(texto::SalvandoArquivo);
-            try {
-                XmlFileWriter arquivo(caminho, QString());
-                arquivo.addDocument(doc.document());
-                arquivo.finish();
-            } catch (const XmlSaveError& e) {
-                if (!e.problems().isEmpty()) {
-                    dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
-                    dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
-                    for (const QString& p : e.problems())
-                        dm.adicionaLinhaMemo(p);
-                    return;
-                }
-                dm.MsgDialog(texto::Coletor, QString(), mb::OK);
-                throw;
-            } catch (const db::FbError&) {
-                throw;
-            } catch (...) {
-                dm.MsgDialog(texto::Coletor, QString(), mb::OK);
-                throw;
-            }
-        }
+        if (!dm.salvaDocumentoXml(doc.document(), caminho)) return;
         try {
             tx.commit();
         } catch (const db::FbError&) {

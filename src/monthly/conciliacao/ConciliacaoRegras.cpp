@@ -140,9 +140,6 @@ QString valorTexto(Money m) {
 namespace texto {
 const QString NenhumDado = QStringLiteral("Nenhum dado a declarar");
 const QString ErroGerar = QStringLiteral("Erro ao Gerar o XML!!!!");
-const QString SalvandoArquivo = QStringLiteral("Salvando Arquivo...");
-const QString Coletor =
-    QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
 
 QString bancoInvalido(const QString& conta, const QString& banco) {
     return QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + conta +

@@ -90,8 +90,6 @@ QString valorTexto(Money m);
 namespace texto {
 extern const QString NenhumDado;
 extern const QString ErroGerar; // "Erro ao Gerar o XML!!!!"
-extern const QString SalvandoArquivo;
-extern const QString Coletor;
 QString bancoInvalido(const QString& conta, const QString& banco);
 QString dataForaDoExercicio(const QString& conta);
 QString diferenca(Money valor, const QString& conta);

@@ -67,26 +67,7 @@ template <typename F> bool consulta(TdmMensais& dm, const QString& no, F&& le) {
 
 // Writes the document; the file replaces the earlier one only once complete.
 template <typename Doc> void salva(TdmMensais& dm, const Doc& doc, const QString& caminho) {
-    BusyScope espera(texto::SalvandoArquivo);
-    try {
-        XmlFileWriter arquivo(caminho, QString());
-        arquivo.addDocument(doc.document());
-        arquivo.finish();
-    } catch (const XmlSaveError& e) {
-        if (!e.problems().isEmpty()) {
-            // Values that cannot be written are the data's fault, not the collector's.
-            dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
-            dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
-            for (const QString& p : e.problems())
-                dm.adicionaLinhaMemo(p);
-            return;
-        }
-        dm.MsgDialog(texto::Coletor, QString(), mb::OK);
-        throw;
-    } catch (...) {
-        dm.MsgDialog(texto::Coletor, QString(), mb::OK);
-        throw;
-    }
+    dm.salvaDocumentoXml(doc.document(), caminho);
 }
 
 void memo(TdmMensais& dm, const QStringList& linhas, bool& erro) {

@@ -110,9 +110,6 @@ const QString TipoDocumentoCadastro = QStringLiteral("Cadastro de Fundos de Inve
 const QString TipoDocumentoMovimento = QStringLiteral("Fundos de Investimento");
 const QString NenhumDado = QStringLiteral("Nenhum dado a declarar");
 const QString PrazoIndefinido = QStringLiteral("Prazo indefinido");
-const QString SalvandoArquivo = QStringLiteral("Salvando Arquivo...");
-const QString Coletor =
-    QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
 
 QString cadastroSemPrazo(std::int64_t codfi) {
     return QStringLiteral("Cadastro: Campo Tipo de Prazo de Resgate não informado para Fundo: %1").arg(codfi);

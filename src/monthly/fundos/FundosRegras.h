@@ -49,8 +49,6 @@ extern const QString TipoDocumentoCadastro;  // "Cadastro de Fundos de Investime
 extern const QString TipoDocumentoMovimento; // "Fundos de Investimento"
 extern const QString NenhumDado;             // "Nenhum dado a declarar"
 extern const QString PrazoIndefinido;        // "Prazo indefinido"
-extern const QString SalvandoArquivo;
-extern const QString Coletor;
 
 QString cadastroSemPrazo(std::int64_t codfi);
 QString cadastroObservacaoCurta(std::int64_t codfi);

@@ -420,7 +420,7 @@ TEST_F(ContasContabeisTest, SaveFailureShowsTheCollectorMessageAndRecordsNothing
     dm->CAM = saida.path() + QStringLiteral("/nao-existe/");
     ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
     ASSERT_GE(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[0].text, texto::Coletor);
+    EXPECT_EQ(dialogs.shown()[0].text, monthly::TdmMensais::mensagemColetor());
     EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Plain);
     EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Atenção"));
     ASSERT_FALSE(log.memo.isEmpty());

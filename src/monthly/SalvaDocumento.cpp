@@ -1,0 +1,39 @@
+// Saving a generated monthly document (see TdmMensais::salvaDocumentoXml).
+#include "core/base/Busy.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/xml/Document.h"
+#include "monthly/DmMensais.h"
+
+namespace voxa::monthly {
+
+const QString& TdmMensais::mensagemColetor() {
+    static const QString texto =
+        QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
+    return texto;
+}
+
+bool TdmMensais::salvaDocumentoXml(const xml::Document& doc, const QString& caminho,
+                                   const QString& tipoArquivo) {
+    BusyScope espera(QStringLiteral("Salvando Arquivo..."));
+    try {
+        XmlFileWriter arquivo(caminho, tipoArquivo);
+        arquivo.addDocument(doc);
+        arquivo.finish();
+        return true;
+    } catch (const XmlSaveError& e) {
+        if (e.problems().isEmpty()) {
+            MsgDialog(mensagemColetor(), QString(), mb::OK);
+            throw;
+        }
+        alteraStatusXML(EstadoArquivo::DadosIncorretos);
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
+        for (const QString& p : e.problems())
+            adicionaLinhaMemo(p);
+        return false;
+    } catch (...) {
+        MsgDialog(mensagemColetor(), QString(), mb::OK);
+        throw;
+    }
+}
+
+} // namespace voxa::monthly
