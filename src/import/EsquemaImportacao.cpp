@@ -30,27 +30,4 @@ QString esquemaRelativo(const EscolhaImportacao& e) {
     return {};
 }
 
-QString localizaSemCaixa(const QString& pasta, const QString& relativo) {
-    if (pasta.trimmed().isEmpty() || relativo.isEmpty()) return {};
-    QString atual = QDir::cleanPath(pasta);
-    if (!QFileInfo(atual).isDir()) return {};
-    const QStringList partes = relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& parte : partes) {
-        const QDir dir(atual);
-        if (QFileInfo::exists(dir.filePath(parte))) {
-            atual = dir.filePath(parte);
-            continue;
-        }
-        QString achado;
-        for (const QString& nome : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            if (nome.compare(parte, Qt::CaseInsensitive) == 0) {
-                achado = dir.filePath(nome);
-                break;
-            }
-        if (achado.isEmpty()) return {};
-        atual = achado;
-    }
-    return QFileInfo(atual).isFile() ? QFileInfo(atual).absoluteFilePath() : QString();
-}
-
 } // namespace voxa::importacao

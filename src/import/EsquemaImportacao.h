@@ -18,8 +18,4 @@ namespace voxa::importacao {
 // previous exercise's year itself.
 QString esquemaRelativo(const EscolhaImportacao& escolha);
 
-// The existing file under `pasta` whose relative path matches `relativo`
-// part by part without regard to case; "" when there is none.
-QString localizaSemCaixa(const QString& pasta, const QString& relativo);
-
 } // namespace voxa::importacao

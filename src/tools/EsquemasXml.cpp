@@ -69,27 +69,8 @@ QString arquivoExistente(const QString& caminho) {
     if (caminho.isEmpty()) return {};
     const QFileInfo info(caminho);
     if (info.isFile()) return info.absoluteFilePath();
-    // Walk the path from the root, matching each part without regard to case.
-    const QString absoluto = QDir::cleanPath(info.absoluteFilePath());
-    const QStringList partes = absoluto.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString atual = QStringLiteral("/");
-    for (int i = 0; i < partes.size(); ++i) {
-        const QDir dir(atual);
-        const QFileInfo direto(dir.filePath(partes[i]));
-        if (direto.exists()) {
-            atual = direto.absoluteFilePath();
-            continue;
-        }
-        QString achado;
-        for (const QString& nome : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            if (nome.compare(partes[i], Qt::CaseInsensitive) == 0) {
-                achado = dir.filePath(nome);
-                break;
-            }
-        if (achado.isEmpty()) return {};
-        atual = achado;
-    }
-    return QFileInfo(atual).isFile() ? atual : QString();
+    // The path from the root, each part matched without regard to case.
+    return localizaSemCaixa(QStringLiteral("/"), QDir::cleanPath(info.absoluteFilePath()));
 }
 
 } // namespace voxa::tools

@@ -1,5 +1,6 @@
 // The XSD an imported file is validated against: chosen from kind, month,
 // exercise and mode, and found without regard to the case of its name.
+#include "core/config/Paths.h"
 #include "import/EsquemaImportacao.h"
 
 #include <QDir>

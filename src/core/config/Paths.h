@@ -38,6 +38,11 @@ void setUserDataFolder(const QString& folder);
 // paths stay relative. Not for "host:path" database paths of a server.
 QString toLocalPath(const QString& path);
 
+// The existing file under `pasta` whose relative path matches `relativo`
+// part by part without regard to case (files written on Windows keep their
+// names' case loosely); "" when there is none.
+QString localizaSemCaixa(const QString& pasta, const QString& relativo);
+
 // The value of an environment variable; empty when it is not set.
 QString LE_VARIAVEL_AMBIENTE(const QString& name);
 
