@@ -146,16 +146,16 @@ struct MapeamentoTabela::Elemento {
     }
 };
 
-MapeamentoTabela::MapeamentoTabela(db::Transaction& transacao, ParametrosMapeamento parametros,
+MapeamentoTabela::MapeamentoTabela(db::Transaction& transacao, const EscolhaImportacao& escolha,
                                    CorrelacaoImportacao& correlacao)
     : transacao_(transacao)
-    , parametros_(std::move(parametros))
+    , escolha_(escolha)
     , correlacao_(correlacao) {}
 
 MapeamentoTabela::~MapeamentoTabela() = default;
 
 void MapeamentoTabela::apagaCargaAnterior() {
-    apagaCarga(transacao_, parametros_.escolha);
+    apagaCarga(transacao_, escolha_);
 }
 
 // Every element of the record, the record element included, in document
@@ -163,7 +163,7 @@ void MapeamentoTabela::apagaCargaAnterior() {
 // the rules its name and place match.
 void MapeamentoTabela::mapeia(const xmlNode* registro, const RegrasDoRegistro& regras,
                               LinhaPreparada& linha) {
-    const int exercicio = parametros_.escolha.exercicio;
+    const int exercicio = escolha_.exercicio;
     for (const xmlNode* no = registro; no;) {
         if (no->type == XML_ELEMENT_NODE) {
             const Elemento e(no);
@@ -200,15 +200,15 @@ void MapeamentoTabela::atributos(const Elemento& e, const RegraPronta& r, LinhaP
 }
 
 bool MapeamentoTabela::inverteOrigem(const LinhaPreparada& linha) {
-    if (!parametros_.escolha.exercicioAnterior) return false;
+    if (!escolha_.exercicioAnterior) return false;
     const QString anterior = linha.valor(QStringLiteral("CONTA_ANTERIOR")).toString().trimmed();
     return !anterior.isEmpty() && correlacao_.inverteOrigem(anterior);
 }
 
 void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPreparada& linha) {
     const QString texto = ownText(e.no);
-    const bool anterior = parametros_.escolha.exercicioAnterior;
-    const int exercicio = parametros_.escolha.exercicio;
+    const bool anterior = escolha_.exercicioAnterior;
+    const int exercicio = escolha_.exercicio;
     switch (r.regra->forma) {
     case Forma::Texto:
         linha.define(r.coluna, texto);

@@ -8,7 +8,7 @@
 //
 //   db::Transaction t(conexao);
 //   CorrelacaoDoTdm correlacao(DM, est, QString::number(mexer));
-//   MapeamentoTabela mapeamento(t, {escolha, est}, correlacao);
+//   MapeamentoTabela mapeamento(t, escolha, correlacao);
 //   PercursoImportacao(escolha, consulta, mapeamento).percorre(documento);
 #pragma once
 
@@ -25,11 +25,6 @@
 #include <vector>
 
 namespace voxa::importacao {
-
-struct ParametrosMapeamento {
-    EscolhaImportacao escolha; // kind, month, exercise (CADCLI.MEXER), previous-exercise mode, entity
-    QString est;               // CADCLI.EST
-};
 
 // A staging row being filled: its columns in the order they were first set.
 class LinhaPreparada {
@@ -56,9 +51,11 @@ private:
 
 class MapeamentoTabela : public MapeamentoRegistros {
 public:
-    // `correlacao` answers the previous-exercise load; it is not asked in a
-    // normal load.
-    MapeamentoTabela(db::Transaction& transacao, ParametrosMapeamento parametros,
+    // `escolha`: the kind, month, exercise (CADCLI.MEXER), entity and
+    // previous-exercise mode of the load. `correlacao` answers the
+    // previous-exercise load (with CADCLI.EST and the exercise); a normal
+    // load does not ask it.
+    MapeamentoTabela(db::Transaction& transacao, const EscolhaImportacao& escolha,
                      CorrelacaoImportacao& correlacao);
     ~MapeamentoTabela() override;
 
@@ -84,7 +81,7 @@ private:
     void insere(const LinhaPreparada& linha);
 
     db::Transaction& transacao_;
-    ParametrosMapeamento parametros_;
+    EscolhaImportacao escolha_;
     CorrelacaoImportacao& correlacao_;
     std::optional<LinhaPreparada> pendente_;
     // One prepared insert per table and set of columns.

@@ -119,7 +119,7 @@ protected:
         db::Transaction t(tdm->Conexao);
         importacao::ConsultaImportacaoBanco consulta(t, tdm->plano, QStringLiteral("SP"), 2023);
         importacao::CorrelacaoDoTdm correlacao(*tdm, QStringLiteral("SP"), QStringLiteral("2024"));
-        importacao::MapeamentoTabela mapeamento(t, {e, QStringLiteral("SP")}, correlacao);
+        importacao::MapeamentoTabela mapeamento(t, e, correlacao);
         try {
             const importacao::ResumoPercurso r = importacao::PercursoImportacao(e, consulta, mapeamento).percorre(doc);
             EXPECT_EQ(r.descartados, 0);

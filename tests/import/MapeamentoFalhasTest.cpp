@@ -83,7 +83,7 @@ TEST_P(ValorInvalido, ParaNomeandoOElementoSemGravarORegistro) {
     ASSERT_FALSE(lido.error) << qPrintable(lido.error->message());
     db::Transaction t(base.connection());
     ConsultaFixa consulta;
-    MapeamentoTabela mapeamento(t, {escolha, QStringLiteral("SP")}, correlacao);
+    MapeamentoTabela mapeamento(t, escolha, correlacao);
     QString mensagem;
     try {
         PercursoImportacao(escolha, consulta, mapeamento).percorre(lido.document);

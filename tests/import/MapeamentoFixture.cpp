@@ -28,7 +28,7 @@ QString MapeamentoFixture::carrega(const QByteArray& xml, const EscolhaImportaca
     if (lido.error) return lido.error->message();
     db::Transaction t(base.connection());
     ConsultaFixa consulta;
-    MapeamentoTabela mapeamento(t, {escolha, QStringLiteral("SP")}, correlacao);
+    MapeamentoTabela mapeamento(t, escolha, correlacao);
     try {
         PercursoImportacao(escolha, consulta, mapeamento).percorre(lido.document);
     } catch (const FalhaImportacao& f) {
