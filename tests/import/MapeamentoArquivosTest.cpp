@@ -125,6 +125,23 @@ TEST_F(MapeamentoArquivos, CadastrosChegamAsColunasDeCadaTipo) {
                                     {"OPERACAO", "INCLUSAO"}})}));
 }
 
+// The elements of one cadastre kind are that kind's: an identification
+// inside an empenho history is not a supplier, and nothing of it reaches
+// the history's row.
+TEST_F(MapeamentoArquivos, ElementosDeOutroTipoDeCadastroNaoContam) {
+    const QByteArray xml =
+        "<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\""
+        " xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\"><Descritor>"
+        "<gen:AnoExercicio>2024</gen:AnoExercicio><gen:Entidade>123</gen:Entidade></Descritor><ListaCadastros>"
+        "<HistoricoEmpenho><Identificacao><gen:CPF Tipo=\"02\"><gen:Numero>1</gen:Numero></gen:CPF></Identificacao>"
+        "<IdentificacaoContratado><gen:CNPJ Tipo=\"01\"><gen:Numero>2</gen:Numero></gen:CNPJ></IdentificacaoContratado>"
+        "<Nome>X</Nome><Historico>H</Historico></HistoricoEmpenho></ListaCadastros></CadastrosContabeis>";
+    ASSERT_EQ(carrega(xml, escolhaDe(TipoImportacao::Cadastros, 3)), QString());
+    EXPECT_EQ(linhas(QStringLiteral("ADP_CAD_HISTORICO")), (QList<Linha>{chaves({{"HISTORICO", "H"}})}));
+    EXPECT_TRUE(linhas(QStringLiteral("ADP_CAD_FORNECEDOR")).isEmpty());
+    EXPECT_TRUE(linhas(QStringLiteral("ADP_CAD_CONTRATOINICIAL")).isEmpty());
+}
+
 TEST_F(MapeamentoArquivos, SaldosMensaisComNaturezaCredoraNegativos) {
     ASSERT_EQ(carrega(arquivoDeTeste(QStringLiteral("balancete.xml")), escolhaDe(TipoImportacao::ContasContabeis, 3)),
               QString());
