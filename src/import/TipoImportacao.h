@@ -12,6 +12,7 @@ enum class TipoImportacao { Cadastros, ContasContabeis, ContasCorrentes };
 // The court's namespaces.
 inline const QString kNsBase = QStringLiteral("http://www.tce.sp.gov.br/audesp/xml/");
 inline const QString kNsGenerico = kNsBase + QStringLiteral("generico");
+inline const QString kNsAuxiliar = kNsBase + QStringLiteral("auxiliar");
 
 // What the user chose in the window.
 struct EscolhaImportacao {

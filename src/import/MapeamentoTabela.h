@@ -1,0 +1,92 @@
+// The record mapping of the import: each record the document walk hands
+// over becomes one row of its staging table, filled as the mapping
+// description (MapeamentoDescricao.h) says, and is inserted with bound
+// parameters in the load run's transaction. A value its column cannot take
+// (an amount, a number or a código de aplicação that is not one) stops the
+// load with a message naming the element and its line, before the row is
+// inserted; nothing is written for that record.
+//
+//   db::Transaction t(conexao);
+//   CorrelacaoDoTdm correlacao(DM, est, QString::number(mexer));
+//   MapeamentoTabela mapeamento(t, escolha, correlacao);
+//   PercursoImportacao(escolha, consulta, mapeamento).percorre(documento);
+#pragma once
+
+#include "core/db/Firebird.h"
+#include "import/MapeamentoCorrelacao.h"
+#include "import/MapeamentoDescricao.h"
+#include "import/MapeamentoRegistros.h"
+#include "import/TipoImportacao.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace voxa::importacao {
+
+// A staging row being filled: its columns in the order they were first set.
+class LinhaPreparada {
+public:
+    LinhaPreparada(QString tabela, QString registro, int linhaArquivo);
+
+    void define(const QString& coluna, db::Value valor);
+    // The value set for the column (null when none was).
+    db::Value valor(const QString& coluna) const;
+
+    const QString& tabela() const { return tabela_; }
+    const QString& registro() const { return registro_; }
+    int linhaArquivo() const { return linhaArquivo_; }
+    const QStringList& colunas() const { return colunas_; }
+    const std::vector<db::Value>& valores() const { return valores_; }
+
+private:
+    QString tabela_;
+    QString registro_;
+    int linhaArquivo_;
+    QStringList colunas_;
+    std::vector<db::Value> valores_;
+};
+
+class MapeamentoTabela : public MapeamentoRegistros {
+public:
+    // `escolha`: the kind, month, exercise (CADCLI.MEXER), entity and
+    // previous-exercise mode of the load. `correlacao` answers the
+    // previous-exercise load (with CADCLI.EST and the exercise); a normal
+    // load does not ask it.
+    MapeamentoTabela(db::Transaction& transacao, const EscolhaImportacao& escolha,
+                     CorrelacaoImportacao& correlacao);
+    ~MapeamentoTabela() override;
+
+    void apagaCargaAnterior() override;
+    void cadastro(const xmlNode* registro, const QString& nomeRegistro,
+                  const ColunasDoPercurso& colunas) override;
+    int contaCorrente(const xmlNode* registro, const TipoContaCorrente& tipo,
+                      const ColunasDoPercurso& colunas) override;
+    void gravaContaCorrente() override;
+    void descartaContaCorrente() override;
+    void saldo(const xmlNode* filho, LinhaSaldo& linha) override;
+    void gravaSaldo(const LinhaSaldo& linha, int ug, const QString& mes) override;
+
+    // Rows inserted so far.
+    int gravados() const { return gravados_; }
+
+private:
+    struct Elemento;
+    void mapeia(const xmlNode* registro, const RegrasDoRegistro& regras, LinhaPreparada& linha);
+    void aplica(const Elemento& e, const RegraPronta& r, LinhaPreparada& linha);
+    void atributos(const Elemento& e, const RegraPronta& r, LinhaPreparada& linha);
+    bool inverteOrigem(const LinhaPreparada& linha);
+    void insere(const LinhaPreparada& linha);
+
+    db::Transaction& transacao_;
+    EscolhaImportacao escolha_;
+    CorrelacaoImportacao& correlacao_;
+    std::optional<LinhaPreparada> pendente_;
+    // One prepared insert per table and set of columns.
+    QHash<QString, std::shared_ptr<db::Statement>> insercoes_;
+    int gravados_ = 0;
+};
+
+} // namespace voxa::importacao

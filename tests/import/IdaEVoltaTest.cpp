@@ -1,0 +1,215 @@
+// The files the monthly package writes for the câmara of the demo
+// municipality, loaded back through the walk and the record mapping, stage
+// the rows the câmara's own run staged when it wrote them (contas correntes
+// and monthly balances); the cadastros it loads come out again, record by
+// record, in the prefeitura's joint cadastros file.
+#include "MonthlyFixture.h"
+
+#include "core/registro/TiposContaCorrente.h"
+#include "import/ConsultaImportacaoBanco.h"
+#include "import/MapeamentoTabela.h"
+#include "import/PercursoImportacao.h"
+#include "import/PreparacaoImportacao.h"
+#include "monthly/ContextoExecucao.h"
+#include "monthly/balancete/ContasContabeis.h"
+#include "monthly/cadastros/Cadastros.h"
+#include "monthly/contascorrentes/ContasCorrentes.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace voxa::monthly::test {
+namespace {
+
+using importacao::EscolhaImportacao;
+using importacao::TipoImportacao;
+
+constexpr int kCamara = demo::DemoFacts::kCamara;
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(caminho);
+    return f.readAll();
+}
+
+// The records of a cadastros file as the writer lays them out: each child
+// of ListaCadastros with its lines.
+QList<QByteArray> registrosDoCadastro(const QByteArray& xml) {
+    QList<QByteArray> r;
+    QByteArray atual;
+    bool lista = false;
+    for (const QByteArray& linha : xml.split('\n')) {
+        if (linha.trimmed() == "<ListaCadastros>") {
+            lista = true;
+            continue;
+        }
+        if (linha.trimmed() == "</ListaCadastros>") break;
+        if (!lista) continue;
+        atual += linha + '\n';
+        if (linha.startsWith("    </") || (linha.startsWith("    <") && linha.trimmed().endsWith("/>"))) {
+            r << atual;
+            atual.clear();
+        }
+    }
+    return r;
+}
+
+// The rows only one side has, one a line, marked "-" (before) or "+" (after).
+QString diferencas(const QStringList& antes, const QStringList& depois) {
+    QStringList d;
+    for (const QString& l : antes)
+        if (!depois.contains(l)) d << QStringLiteral("- ") + l;
+    for (const QString& l : depois)
+        if (!antes.contains(l)) d << QStringLiteral("+ ") + l;
+    if (d.isEmpty() && antes.size() != depois.size())
+        d << QStringLiteral("%1 rows before, %2 after").arg(antes.size()).arg(depois.size());
+    return d.join(QLatin1Char('\n'));
+}
+
+class IdaEVolta : public MonthlyFixture, public ::testing::WithParamInterface<int> {
+protected:
+    // The rows of a table, as text, in a stable order; CODIGO (numbered by
+    // the database) is left out.
+    QStringList linhas(const QString& tabela, const QString& onde, const std::vector<db::Value>& p,
+                       const QStringList& semColunas = {}) {
+        db::Transaction t(tdm->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(t, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabela, onde));
+        st.bindAll(p);
+        QStringList r;
+        for (auto rs = st.query(); rs.next();) {
+            QStringList campos;
+            const QStringList nomes = rs.columnNames();
+            for (int c = 0; c < rs.columnCount(); ++c)
+                if (nomes[c] != QLatin1String("CODIGO") && !semColunas.contains(nomes[c]))
+                    campos << nomes[c] + QLatin1Char('=') +
+                                  (rs.isNull(c) ? QStringLiteral("<null>") : rs.value(c).toString().trimmed());
+            r << campos.join(QLatin1Char('|'));
+        }
+        r.sort();
+        return r;
+    }
+
+    // The câmara's staged rows of the month: every conta-corrente table and
+    // the monthly balances.
+    QMap<QString, QStringList> preparadas(int mes) {
+        QMap<QString, QStringList> r;
+        const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        for (const TipoContaCorrente& t : tiposContaCorrente())
+            r.insert(t.tabelaTexto(), linhas(t.tabelaTexto(), QStringLiteral("ENTIDADE_VOXA = ? AND MES = ?"),
+                                             {kCamara, mm}));
+        // The file carries no financial-surplus indicator: a loaded balance
+        // takes the table's default ISF.
+        r.insert(QStringLiteral("CONPLA_TCE_MES"), linhas(QStringLiteral("CONPLA_TCE_MES"),
+                                                          QStringLiteral("UG = ? AND MES = ?"), {kCamara, mes},
+                                                          {QStringLiteral("ISF")}));
+        return r;
+    }
+
+    // Loads one written file for the câmara, in one transaction, as the
+    // load run does.
+    void carrega(const QString& caminho, TipoImportacao tipo, int mes) {
+        SCOPED_TRACE(qPrintable(caminho));
+        const xmlload::XmlDocument doc = xmlload::XmlDocument::load(caminho);
+        EscolhaImportacao e;
+        e.tipo = tipo;
+        e.mes = mes;
+        e.exercicio = 2024;
+        e.entidade = kCamara;
+        ASSERT_TRUE(tdm->planoConnect());
+        db::Transaction t(tdm->Conexao);
+        importacao::ConsultaImportacaoBanco consulta(t, tdm->plano, QStringLiteral("SP"), 2023);
+        importacao::CorrelacaoDoTdm correlacao(*tdm, QStringLiteral("SP"), QStringLiteral("2024"));
+        importacao::MapeamentoTabela mapeamento(t, e, correlacao);
+        try {
+            const importacao::ResumoPercurso r = importacao::PercursoImportacao(e, consulta, mapeamento).percorre(doc);
+            EXPECT_EQ(r.descartados, 0);
+            EXPECT_EQ(mapeamento.gravados(), r.registros);
+        } catch (const importacao::FalhaImportacao& f) {
+            FAIL() << qPrintable(f.mensagem());
+        }
+        t.commit();
+    }
+};
+
+TEST_P(IdaEVolta, ArquivosDaCamaraCarregadosDeVolta) {
+    const int mes = GetParam();
+    cadastros::registraCadastros(dm->partes);
+    balancete::registraContasContabeis(dm->partes);
+    contascorrentes::registraContasCorrentes(dm->partes);
+    exec(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
+    // Two runs: in the closing month the contas correntes go first, and the
+    // demo's closing balances of the câmara carry findings that keep the
+    // same run from writing the balancete.
+    for (const bool correntes : {false, true}) {
+        escolhe(mes, !correntes, !correntes, correntes);
+        dm->ENTIDADE = QString::number(kCamara);
+        dm->GerarXML();
+    }
+    const QDir saida(layout.outputDir);
+    const QStringList arquivos = saida.entryList(QDir::Files);
+    const QMap<QString, QStringList> antes = preparadas(mes);
+    ASSERT_GT(antes.value(QStringLiteral("CONPLA_TCE_MES")).size(), 0) << qPrintable(log.memo.join(QLatin1Char('\n')));
+    // The câmara has no closing entries: its 13th closing has no conta-corrente rows.
+    if (mes != 13) {
+        ASSERT_GT(antes.value(QStringLiteral("ADP_CCR_DISPONIBILIDADE")).size(), 0);
+    }
+
+    // Loading a file deletes the câmara's load of that kind and month, which
+    // here is what its own run staged, and stages the file's rows.
+    QByteArray cadastrosDaCamara;
+    int carregados = 0;
+    for (const QString& a : arquivos) {
+        const QString caminho = saida.filePath(a);
+        if (a.contains(QLatin1String("CONTAS-CORRENTES"))) {
+            carrega(caminho, TipoImportacao::ContasCorrentes, mes);
+        } else if (a.contains(QLatin1String("CONTA-CONTABIL"))) {
+            carrega(caminho, TipoImportacao::ContasContabeis, mes);
+        } else if (a.contains(QLatin1String("Cadastros-Contabeis"))) {
+            carrega(caminho, TipoImportacao::Cadastros, mes);
+            cadastrosDaCamara = conteudo(caminho);
+        } else {
+            continue;
+        }
+        ++carregados;
+    }
+    EXPECT_EQ(carregados, mes == 14 ? 2 : 3) << qPrintable(arquivos.join(QLatin1Char('\n')));
+    const QMap<QString, QStringList> depois = preparadas(mes);
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        const QString d = diferencas(*it, depois.value(it.key()));
+        EXPECT_TRUE(d.isEmpty()) << qPrintable(it.key()) << "\n" << qPrintable(d);
+    }
+
+    if (cadastrosDaCamara.isEmpty()) return; // no cadastros file in the final closing
+    // One staged row per record of the câmara's cadastros file (none in the
+    // 13th closing), and the prefeitura's joint cadastros file carries each
+    // record as the câmara sent it.
+    const QList<QByteArray> registros = registrosDoCadastro(cadastrosDaCamara);
+    int cadastrosPreparados = 0;
+    for (const char* tabela : {"ADP_CAD_APLICACAO", "ADP_CAD_BANCARIO", "ADP_CAD_FORNECEDOR", "ADP_CAD_GENERICA",
+                               "ADP_CAD_HISTORICO", "ADP_CAD_CONTRATOINICIAL", "ADP_CAD_CONVENIOINICIAL",
+                               "ADP_CAD_ADCONTRATO", "ADP_CAD_ADCONVENIO"})
+        cadastrosPreparados += static_cast<int>(linhas(QString::fromLatin1(tabela),
+                                                       QStringLiteral("ENTIDADE_VOXA = ? AND MES = ?"),
+                                                       {kCamara, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))})
+                                                    .size());
+    EXPECT_EQ(cadastrosPreparados, registros.size());
+    if (registros.isEmpty()) return;
+    QDir(layout.outputDir).removeRecursively();
+    QDir().mkpath(layout.outputDir);
+    escolhe(mes, true, false, false);
+    dm->CONJUNTO = true;
+    dm->ComboTipoIndex = 1;
+    dm->ComboTipoText = QStringLiteral("BALANCETE-CONJUNTO");
+    cadastros::cadastros(dm->montaContexto(), *dm, QStringLiteral("N"));
+    const QStringList conjunto = QDir(layout.outputDir).entryList({QStringLiteral("*Cadastros-Contabeis*")}, QDir::Files);
+    ASSERT_EQ(conjunto.size(), 1) << qPrintable(log.memo.join(QLatin1Char('\n')));
+    EXPECT_TRUE(conjunto.first().startsWith(QLatin1String("BALANCETE-CONJUNTO"))) << qPrintable(conjunto.first());
+    const QByteArray xml = conteudo(QDir(layout.outputDir).filePath(conjunto.first()));
+    for (const QByteArray& r : registros)
+        EXPECT_TRUE(xml.contains(r)) << r.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Meses, IdaEVolta, ::testing::Values(3, 13, 14));
+
+} // namespace
+} // namespace voxa::monthly::test
