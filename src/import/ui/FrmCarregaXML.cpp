@@ -91,7 +91,9 @@ TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
         opcoes_.consulta = [this](db::Transaction& tx,
                                   const EscolhaImportacao& e) -> std::unique_ptr<ConsultaImportacao> {
             if (!DM) throw std::runtime_error("módulo de dados central não iniciado");
-            if (!DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASPConnect();
+            // Only the monthly balances look at the previous exercise's chart.
+            if (e.tipo == TipoImportacao::ContasContabeis && !DM->ConexaoPCASP.isOpen())
+                DM->ConexaoPCASPConnect();
             return std::make_unique<ConsultaImportacaoBanco>(tx, DM->ConexaoPCASP, cliente_.uf,
                                                              e.exercicio - 1);
         };
