@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,6 +307,55 @@ TEST_F(JanelaCarga, ExclusaoConfirmadaApagaACarga) {
     EXPECT_TRUE(correntes().isEmpty());
     EXPECT_EQ(linhas(QStringLiteral("SELECT MES FROM DESCRITOR")), QStringList{QStringLiteral("01")});
     EXPECT_TRUE(controle<QPushButton>("BtnExcluir")->isEnabled());
+}
+
+// The cadastros-only mode: the file's path must name the month (its header
+// has none), checked after the question.
+TEST_F(JanelaCarga, CadastrosExigemOMesNoNomeDoArquivo) {
+    const QString xsd = dir.filePath(QStringLiteral("xsd"));
+    ASSERT_TRUE(QDir().mkpath(xsd + QStringLiteral("/cadcontabeis")));
+    QFile esquema(xsd + QStringLiteral("/cadcontabeis/AUDESP_CADASTROSCONTABEIS_2024_A.XSD"));
+    ASSERT_TRUE(esquema.open(QIODevice::WriteOnly));
+    esquema.write("<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                  "targetNamespace=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\">\n"
+                  "<xs:element name=\"CadastrosContabeis\"><xs:complexType><xs:sequence><xs:any "
+                  "namespace=\"##any\" processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+                  "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n");
+    esquema.close();
+    IniFile f(ini);
+    f.writeString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"), xsd);
+    ASSERT_TRUE(f.save());
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?>\n<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\" "
+        "xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\">\n<Descritor><gen:AnoExercicio>2024"
+        "</gen:AnoExercicio><gen:TipoDocumento>Cadastros</gen:TipoDocumento><gen:Entidade>123</gen:Entidade>"
+        "</Descritor>\n<ListaCadastros><InscricaoGenerica><Historico>NOVO</Historico></InscricaoGenerica>"
+        "</ListaCadastros>\n</CadastrosContabeis>\n";
+    for (const char* nome : {"cadastros abril.xml", "CADASTROS MARÇO.xml"}) {
+        QFile a(dir.filePath(QString::fromUtf8(nome)));
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(xml);
+    }
+
+    TFrmCarregaXML& j = abre(ModoCarga::Cadastros);
+    controle<QPushButton>("BtnIncluir")->click();
+    escolhe(0, 2, QStringLiteral("10"));
+    arquivo = dir.filePath(QStringLiteral("cadastros abril.xml"));
+    controle<QToolButton>("btnlocal")->click();
+    dialogos.answer(DialogAnswer::Yes);
+    j.BtnOkClick();
+    ASSERT_EQ(dialogos.texts().size(), 2);
+    EXPECT_EQ(dialogos.texts().back(), QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"));
+    EXPECT_EQ(j.OPERACAO(), QStringLiteral("I"));
+
+    arquivo = dir.filePath(QStringLiteral("CADASTROS MARÇO.xml"));
+    controle<QToolButton>("btnlocal")->click();
+    dialogos.clear();
+    dialogos.answer(DialogAnswer::Yes);
+    j.BtnOkClick();
+    EXPECT_EQ(dialogos.texts().back(), QStringLiteral("Registros do XML Gravados com Sucesso!!!"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ENTIDADE_VOXA, MES, EXERC, NOME FROM ADP_CAD_GENERICA")),
+              QStringList{QStringLiteral("10|03|2024|NOVO")});
 }
 
 // While the load runs only Cancelar is live: a second Confirmar starts
