@@ -1,8 +1,8 @@
 // The windows the monthly window opens: the reconciled bank accounts, the
 // investment-fund movements, the two resend windows and the import window
-// (ordinary and previous-exercise modes). Each is shown modally and freed before the call
-// returns. Until a window's own package provides it, a provisional window
-// with its caption stands in its place.
+// (ordinary and previous-exercise modes). Each is shown modally and freed
+// before the call returns. Until a window's own package provides it, a
+// provisional window with its caption stands in its place.
 #pragma once
 
 #include <QString>
