@@ -2,7 +2,7 @@
 #include "import/MapeamentoTabela.h"
 
 #include "core/xmlload/SafeXml.h"
-#include "import/ExclusaoImportacao.h"
+#include "import/ExclusaoCarga.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/RetornaAplicacao.h"
 #include "import/Sql.h"
@@ -154,9 +154,9 @@ MapeamentoTabela::MapeamentoTabela(db::Transaction& transacao, const EscolhaImpo
 
 MapeamentoTabela::~MapeamentoTabela() = default;
 
-void MapeamentoTabela::apagaCargaAnterior() {
-    apagaCarga(transacao_, escolha_);
-}
+// The load run deletes the earlier load itself, in its own transaction,
+// before the walk reaches the records; the mapping keeps nothing of it.
+void MapeamentoTabela::apagaCargaAnterior() {}
 
 // Every element of the record, the record element included, in document
 // order: first the attribute rules, then, for an element holding only text,

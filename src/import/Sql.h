@@ -1,5 +1,7 @@
 // The SQL of the import, kept in one place; catalogo() lists every statement
-// for the test that prepares them all against fresh databases.
+// for the test that prepares them all against fresh databases. Table names
+// that vary come from the fixed lists below and from the record-type
+// registry; every value is a bound parameter.
 #pragma once
 
 #include "core/db/SqlCatalog.h"
@@ -17,16 +19,46 @@ inline constexpr QLatin1String kCodigoAudespDaEntidade{"SELECT CODAUDESP FROM TA
 // The previous exercise's chart of the state (PCASP database).
 inline constexpr QLatin1String kPlanoAnterior{"SELECT CONTA, TIPO FROM PLANO_TCE WHERE UF = ? AND ANO = ?"};
 
-// ---- Deleting an earlier load (entity, month, exercise and kind).
+// ---- A load's DESCRITOR record and the deletion of an earlier load ----
 inline constexpr QLatin1String kApagaDescritor{
     "DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? AND EXERC = ? AND TIPO = ?"};
-// The monthly balance table belongs to the exercise's own database: no exercise.
-inline constexpr QLatin1String kApagaSaldos{"DELETE FROM CONPLA_TCE_MES WHERE UG = ? AND MES = ?"};
-// The rows of one staging table (a name from the mapping description or the
-// record-type registry, never from input) of an entity, month and exercise.
-QString apagaPreparadas(const QString& tabela);
-// ... of an entity and month without exercise (cadastros of older loads).
-QString apagaPreparadasSemExercicio(const QString& tabela);
+inline constexpr QLatin1String kGravaDescritor{
+    "INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (?, ?, ?, ?)"};
+// The monthly balances belong to the exercise's own database: no exercise.
+inline constexpr QLatin1String kApagaSaldosDoMes{"DELETE FROM CONPLA_TCE_MES WHERE UG = ? AND MES = ?"};
+
+// The nine cadastros staging tables, in the order their rows are deleted.
+const QStringList& tabelasCadastro();
+// Rows of an entity, month and exercise of a staging table (ADP_CAD_ or
+// ADP_CCR_): parameters entity, month ("01" .. "14"), exercise.
+QString apagaDoExercicio(const QString& tabela);
+// Rows of an entity and month without an exercise (cadastros tables).
+QString apagaSemExercicio(const QString& tabela);
+
+// ---- What the import window reads ----
+// The settings row (one row; FIRST 1 keeps the read defined).
+inline constexpr QLatin1String kClienteCarga{"SELECT FIRST 1 MEXER, EST, EMPRESA FROM CADCLI"};
+// Months already loaded of an exercise, entity and DESCRITOR type.
+inline constexpr QLatin1String kMesesCarregados{
+    "SELECT DISTINCT MES FROM DESCRITOR WHERE EXERC = ? AND ENTIDADE_VOXA = ? AND TIPO = ?"};
+// An entity that may be loaded: every entity but the prefeitura (TIPO 1) ...
+inline constexpr QLatin1String kEntidadeCarregavel{
+    "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE TIPO <> 1 AND EMPRESA = ?"};
+// ... or, for the previous exercise's closing, the settings row's own entity
+// and the entities that deliver through this institution.
+inline constexpr QLatin1String kEntidadeCarregavelAnterior{
+    "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE ((TIPO = 1 AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM "
+    "CADCLI)) "
+    "OR (GERA_AUDESP = 'S') OR (EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI))) AND EMPRESA = ?"};
+// The lists of the entity lookup in the two modes.
+inline constexpr QLatin1String kListaEntidades{
+    "SELECT EMPRESA, NOME, INCORPORADO FROM TABEMPRESA WHERE TIPO <> 1 AND TIPO IS NOT NULL ORDER BY NOME"};
+inline constexpr QLatin1String kListaEntidadesAnterior{
+    "SELECT EMPRESA, NOME, INCORPORADO FROM TABEMPRESA WHERE ((TIPO = 1 AND EMPRESA IN (SELECT "
+    "CADCLI.EMPRESA "
+    "FROM CADCLI)) OR (GERA_AUDESP = 'S') OR (EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI))) ORDER BY "
+    "NOME"};
+inline constexpr QLatin1String kNomeEntidade{"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"};
 
 // ---- Staging a record: a staging table and the columns the record fills,
 // both from the mapping description.

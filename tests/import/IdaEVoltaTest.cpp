@@ -7,6 +7,7 @@
 
 #include "core/registro/TiposContaCorrente.h"
 #include "import/ConsultaImportacaoBanco.h"
+#include "import/CargaImportacao.h"
 #include "import/MapeamentoTabela.h"
 #include "import/PercursoImportacao.h"
 #include "import/PreparacaoImportacao.h"
@@ -105,8 +106,8 @@ protected:
         return r;
     }
 
-    // Loads one written file for the câmara, in one transaction, as the
-    // load run does.
+    // Loads one written file for the câmara through the load run (one
+    // transaction: the earlier load deleted, every record staged, DESCRITOR).
     void carrega(const QString& caminho, TipoImportacao tipo, int mes) {
         SCOPED_TRACE(qPrintable(caminho));
         const xmlload::XmlDocument doc = xmlload::XmlDocument::load(caminho);
@@ -116,18 +117,28 @@ protected:
         e.exercicio = 2024;
         e.entidade = kCamara;
         ASSERT_TRUE(tdm->planoConnect());
-        db::Transaction t(tdm->Conexao);
-        importacao::ConsultaImportacaoBanco consulta(t, tdm->plano, QStringLiteral("SP"), 2023);
         importacao::CorrelacaoDoTdm correlacao(*tdm, QStringLiteral("SP"), QStringLiteral("2024"));
-        importacao::MapeamentoTabela mapeamento(t, e, correlacao);
-        try {
-            const importacao::ResumoPercurso r = importacao::PercursoImportacao(e, consulta, mapeamento).percorre(doc);
-            EXPECT_EQ(r.descartados, 0);
-            EXPECT_EQ(mapeamento.gravados(), r.registros);
-        } catch (const importacao::FalhaImportacao& f) {
-            FAIL() << qPrintable(f.mensagem());
-        }
-        t.commit();
+        qsizetype gravados = 0;
+        importacao::CargaImportacao carga(
+            tdm->Conexao,
+            [&](db::Transaction& t, const EscolhaImportacao&) {
+                return std::make_unique<importacao::ConsultaImportacaoBanco>(t, tdm->plano, QStringLiteral("SP"),
+                                                                             2023);
+            },
+            [&](db::Transaction& t, const EscolhaImportacao& escolha) {
+                struct Contado : importacao::MapeamentoTabela {
+                    using MapeamentoTabela::MapeamentoTabela;
+                    qsizetype* total = nullptr;
+                    ~Contado() override { *total += gravados(); }
+                };
+                auto m = std::make_unique<Contado>(t, escolha, correlacao);
+                m->total = &gravados;
+                return m;
+            });
+        const importacao::ResultadoCarga r = carga.carrega(doc, e);
+        ASSERT_TRUE(r.gravada()) << qPrintable(r.mensagem + QLatin1Char('\n') + r.erros.join(QLatin1Char('\n')));
+        EXPECT_EQ(r.resumo.descartados, 0);
+        EXPECT_EQ(gravados, r.resumo.registros);
     }
 };
 

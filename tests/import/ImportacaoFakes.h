@@ -1,9 +1,14 @@
 // A recording record mapping and a small entity table for the walk's tests:
-// every call the walk makes is kept as one line of text, in order.
+// every call the walk makes is kept as one line of text, in order. A
+// mapping that writes real rows, for the load run's tests.
 #pragma once
 
+#include "core/db/Firebird.h"
 #include "core/xmlload/SafeXml.h"
 #include "import/MapeamentoRegistros.h"
+
+#include <functional>
+#include <stdexcept>
 
 #include <QMap>
 #include <QStringList>
@@ -97,6 +102,101 @@ public:
         if (conta == QLatin1String("S1")) return true;
         if (conta == QLatin1String("A1")) return false;
         return std::nullopt;
+    }
+};
+
+// Writes each record as a real row inside the run's transaction: contas
+// correntes into their type's table (CONTACONTABIL from the record's
+// ContaContabil: more than 18 characters fails at the database, as a real
+// bad row does), cadastros into ADP_CAD_GENERICA (NOME from Historico),
+// balances into CONPLA_TCE_MES. `depois` runs after every row written.
+class MapeamentoBanco : public MapeamentoRegistros {
+public:
+    explicit MapeamentoBanco(db::Transaction& tx)
+        : tx_(tx) {}
+
+    std::function<void()> depois;
+    int apagas = 0;
+
+    void apagaCargaAnterior() override { ++apagas; }
+
+    void cadastro(const xmlNode* r, const QString&, const ColunasDoPercurso& c) override {
+        tx_.execute(QStringLiteral("INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, "
+                                   "NOME) VALUES (0, ?, ?, ?, ?, ?)"),
+                    {c.entidadeVoxa, c.entidadeAudesp, c.mes, c.exerc, filho(r, "Historico")});
+        if (depois) depois();
+    }
+
+    int contaCorrente(const xmlNode* r, const TipoContaCorrente& tipo, const ColunasDoPercurso& c) override {
+        pendente_ = {QString::fromLatin1(tipo.tabela), c, filho(r, "ContaContabil"), filho(r, "EntidadeCtb").toInt()};
+        return pendente_.entidade;
+    }
+    void gravaContaCorrente() override {
+        tx_.execute(QStringLiteral("INSERT INTO ") + pendente_.tabela +
+                        QStringLiteral(" (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL) "
+                                       "VALUES (0, ?, ?, ?, ?, ?)"),
+                    {pendente_.colunas.entidadeVoxa, pendente_.entidade, pendente_.colunas.mes,
+                     pendente_.colunas.exerc, pendente_.conta});
+        if (depois) depois();
+    }
+    void descartaContaCorrente() override {}
+
+    void saldo(const xmlNode* f, LinhaSaldo& l) override {
+        for (const xmlNode* n = f->children; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE) continue;
+            const QString nome = xmlload::localName(n);
+            const QString v = xmlload::ownText(n);
+            if (nome == QLatin1String("ContaContabil")) l.balco = l.balcoAnterior = v;
+            if (nome == QLatin1String("EntidadeCtb")) l.entidadeAudesp = v.toInt();
+            if (nome == QLatin1String("SaldoInicial")) l.saldoInicial = Money::fromUnits(v.toInt());
+            if (nome == QLatin1String("MovimentoCredito")) l.credito = Money::fromUnits(v.toInt());
+            if (nome == QLatin1String("MovimentoDebito")) l.debito = Money::fromUnits(v.toInt());
+            if (nome == QLatin1String("SaldoFinal")) l.saldoFinal = Money::fromUnits(v.toInt());
+            if (nome == QLatin1String("NatInicial")) l.nati = v;
+            if (nome == QLatin1String("NatFinal")) l.natf = v;
+        }
+    }
+    void gravaSaldo(const LinhaSaldo& l, int ug, const QString& mes) override {
+        tx_.execute(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, "
+                                   "SALDO_FINAL) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {mes.toInt(), ug, l.balco, *l.saldoInicial, *l.credito, *l.debito, *l.saldoFinal});
+        if (depois) depois();
+    }
+
+private:
+    static QString filho(const xmlNode* r, const char* nome) {
+        for (const xmlNode* f = r->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && xmlload::localName(f) == QLatin1String(nome))
+                return xmlload::ownText(f);
+        return {};
+    }
+    struct Pendente {
+        QString tabela;
+        ColunasDoPercurso colunas;
+        QString conta;
+        int entidade = 0;
+    };
+    db::Transaction& tx_;
+    Pendente pendente_;
+};
+
+// A record mapping that knows no record: every record fails as unknown, so
+// a load through it is refused and rolled back, never half applied.
+class MapeamentoDesconhecido : public MapeamentoRegistros {
+public:
+    void apagaCargaAnterior() override {}
+    void cadastro(const xmlNode*, const QString&, const ColunasDoPercurso&) override { desconhecido(); }
+    int contaCorrente(const xmlNode*, const TipoContaCorrente&, const ColunasDoPercurso&) override {
+        desconhecido();
+    }
+    void gravaContaCorrente() override {}
+    void descartaContaCorrente() override {}
+    void saldo(const xmlNode*, LinhaSaldo&) override { desconhecido(); }
+    void gravaSaldo(const LinhaSaldo&, int, const QString&) override { desconhecido(); }
+
+private:
+    [[noreturn]] static void desconhecido() {
+        throw std::runtime_error("registro não reconhecido (sem mapeamento de registros)");
     }
 };
 

@@ -4,7 +4,7 @@
 #include "MapeamentoFixture.h"
 
 #include "core/registro/TiposContaCorrente.h"
-#include "import/ExclusaoImportacao.h"
+#include "import/ExclusaoCarga.h"
 #include "import/PercursoImportacao.h"
 #include "import/PreparacaoImportacao.h"
 

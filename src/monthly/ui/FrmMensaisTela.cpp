@@ -215,6 +215,9 @@ QWidget* Tfrmmensais::montaEscolhas() {
     connect(RzBitBtn1_, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn1Click);
     connect(BtnPrev_, &QPushButton::clicked, this, &Tfrmmensais::BtnPrevClick);
     connect(RzBitBtn3_, &QPushButton::clicked, this, &Tfrmmensais::RzBitBtn3Click);
+    connect(RzBitBtn2_, &QPushButton::clicked, this, [this] {
+        if (opcoes_.janelas.carregaXml) opcoes_.janelas.carregaXml(this);
+    });
     for (QFrame* p : {pbtnConcilia_, PbtnFund_, pbtnreenvio_, pbtnxml_})
         linha->addWidget(p);
     return pnEscolhas_;

@@ -1,10 +1,12 @@
-// The provisional windows opened from the monthly window.
+// The windows opened from the monthly window (provisional where their
+// package has not provided them yet).
 #include "monthly/ui/JanelasMensais.h"
 
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Sistema.h"
 #include "core/ui/StandIns.h"
+#include "import/ui/FrmCarregaXML.h"
 #include "monthly/ui/FrmContaConciliacao.h"
 
 #include <QDialog>
@@ -36,9 +38,11 @@ JanelasMensais JanelasMensais::padrao() {
     };
     j.reenvio = [](QWidget* dono) { mostra(voxa::ui::criarTfrmReenvio(dono)); };
     j.reenvioEntidade = [](QWidget* dono) { mostra(voxa::ui::criarTFrmReenvioEntidade(dono)); };
+    j.carregaXml = [](QWidget* dono) {
+        importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::Comum);
+    };
     j.carregaXmlAnterior = [](QWidget* dono) {
-        mostra(new ProvisionalDialog(QStringLiteral("FrmCarregaXML"),
-                                     QStringLiteral("Carregar XML das Entidades"), dono));
+        importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::ExercicioAnterior);
     };
     return j;
 }

@@ -56,6 +56,7 @@ void JanelaFixture::SetUp()
     opcoes.janelas.rirpp = [this](QWidget*) { chamadas << QStringLiteral("TFrmRIRPP"); };
     opcoes.janelas.reenvio = [this](QWidget*) { chamadas << QStringLiteral("TfrmReenvio"); };
     opcoes.janelas.reenvioEntidade = [this](QWidget*) { chamadas << QStringLiteral("TFrmReenvioEntidade"); };
+    opcoes.janelas.carregaXml = [this](QWidget*) { chamadas << QStringLiteral("TFrmCarregaXML"); };
     opcoes.instalaPartes = [this](PartesMensais& p) {
         auto parte = [this](const QString& nome, TdmMensais& m) {
             chamadas << nome;

@@ -1,0 +1,214 @@
+// The load run and the delete operation of the import (see CargaImportacao.h).
+#include "import/CargaImportacao.h"
+
+#include "core/db/Firebird.h"
+#include "import/ExclusaoCarga.h"
+#include "import/PreparacaoImportacao.h"
+#include "import/Sql.h"
+
+#include <new>
+
+namespace voxa::importacao {
+
+namespace {
+
+using xmlload::localName;
+
+struct CargaCancelada {};
+
+bool nomeIgual(const xmlNode* no, const char* nome) {
+    return no && localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+}
+
+// Stands between the walk and the record mapping: deletes the earlier load
+// when the walk asks for it, counts the records for the progress, stops on
+// a cancel, and keeps going after a failing row so that every failing row
+// is named once; the run then rolls back.
+class MapeamentoDaCarga : public MapeamentoRegistros {
+public:
+    MapeamentoDaCarga(MapeamentoRegistros& mapeamento, std::function<void()> apaga,
+                      AcompanhamentoCarga* acompanhamento, int total)
+        : m_(mapeamento)
+        , apaga_(std::move(apaga))
+        , a_(acompanhamento)
+        , total_(total) {}
+
+    int falhas() const { return falhas_; }
+    const QStringList& erros() const { return erros_; }
+
+    // The run deletes the earlier load; the mapping is then told, so it can
+    // start afresh.
+    void apagaCargaAnterior() override {
+        apaga_();
+        m_.apagaCargaAnterior();
+    }
+
+    void cadastro(const xmlNode* registro, const QString& nome, const ColunasDoPercurso& colunas) override {
+        avanca();
+        tenta(registro, [&] { m_.cadastro(registro, nome, colunas); });
+    }
+
+    int contaCorrente(const xmlNode* registro, const TipoContaCorrente& tipo,
+                      const ColunasDoPercurso& colunas) override {
+        avanca();
+        pendente_ = registro;
+        int entidade = 0;
+        pendenteFalhou_ = !tenta(registro, [&] { entidade = m_.contaCorrente(registro, tipo, colunas); });
+        return entidade;
+    }
+    void gravaContaCorrente() override {
+        if (!pendenteFalhou_) tenta(pendente_, [&] { m_.gravaContaCorrente(); });
+    }
+    void descartaContaCorrente() override {
+        if (!pendenteFalhou_) tenta(pendente_, [&] { m_.descartaContaCorrente(); });
+    }
+
+    void saldo(const xmlNode* filho, LinhaSaldo& linha) override {
+        avanca();
+        movimento_ = filho->parent;
+        tenta(filho, [&] { m_.saldo(filho, linha); });
+    }
+    void gravaSaldo(const LinhaSaldo& linha, int ug, const QString& mes) override {
+        tenta(movimento_, [&] { m_.gravaSaldo(linha, ug, mes); });
+    }
+
+private:
+    void avanca() {
+        ++feitos_;
+        if (!a_) return;
+        a_->registro(feitos_, total_);
+        if (a_->cancelar()) throw CargaCancelada{};
+    }
+
+    template <class F> bool tenta(const xmlNode* no, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const FalhaImportacao&) {
+            throw; // a stop, not a row
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const db::FbError& e) {
+            falha(no, e.message());
+        } catch (const std::exception& e) {
+            falha(no, QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+
+    void falha(const xmlNode* no, const QString& mensagem) {
+        ++falhas_;
+        if (erros_.size() >= CargaImportacao::kMaximoErrosListados) return;
+        const QString primeiraLinha = mensagem.section(QLatin1Char('\n'), 0, 0).trimmed();
+        erros_ << QStringLiteral("Registro %1 (linha %2): %3")
+                      .arg(no ? localName(no) : QString())
+                      .arg(no ? static_cast<int>(xmlGetLineNo(no)) : 0)
+                      .arg(primeiraLinha);
+    }
+
+    MapeamentoRegistros& m_;
+    std::function<void()> apaga_;
+    AcompanhamentoCarga* a_;
+    int total_;
+    int feitos_ = 0;
+    int falhas_ = 0;
+    QStringList erros_;
+    const xmlNode* pendente_ = nullptr;
+    bool pendenteFalhou_ = false;
+    const xmlNode* movimento_ = nullptr;
+};
+
+} // namespace
+
+CargaImportacao::CargaImportacao(db::Connection& conexao, FabricaConsulta consulta,
+                                 FabricaMapeamento mapeamento)
+    : conexao_(conexao)
+    , fabricaConsulta_(std::move(consulta))
+    , fabricaMapeamento_(std::move(mapeamento)) {}
+
+int CargaImportacao::contaRegistros(const xmlload::XmlDocument& documento) {
+    const xmlNode* raiz = documento.root();
+    int total = 0;
+    for (const xmlNode* no = raiz; no;) {
+        if (no->type == XML_ELEMENT_NODE && no != raiz) {
+            const xmlNode* pai = no->parent;
+            if (nomeIgual(pai, "ListaCadastros") || nomeIgual(pai, "ContasCorrentes") ||
+                nomeIgual(pai, "ContasCorrentes_14") ||
+                (nomeIgual(pai, "MovimentoMensal") && xmlload::hasElementChildren(no)))
+                ++total;
+        }
+        if (no->type == XML_ELEMENT_NODE && no->children) {
+            no = no->children;
+            continue;
+        }
+        while (no && no != raiz && !no->next)
+            no = no->parent;
+        if (!no || no == raiz) break;
+        no = no->next;
+    }
+    return total;
+}
+
+ResultadoCarga CargaImportacao::carrega(const xmlload::XmlDocument& documento,
+                                        const EscolhaImportacao& escolha,
+                                        AcompanhamentoCarga* acompanhamento) {
+    using Situacao = ResultadoCarga::Situacao;
+    ResultadoCarga r;
+    try {
+        db::Transaction tx(conexao_);
+        std::unique_ptr<ConsultaImportacao> consulta = fabricaConsulta_(tx, escolha);
+        std::unique_ptr<MapeamentoRegistros> mapeamento = fabricaMapeamento_(tx, escolha);
+        MapeamentoDaCarga m(
+            *mapeamento, [&] { apagaCarga(tx, escolha); }, acompanhamento, contaRegistros(documento));
+        PercursoImportacao percurso(escolha, *consulta, m);
+        if (acompanhamento)
+            percurso.aoProgredir([acompanhamento](const QString& t) { acompanhamento->etapa(t); });
+        r.resumo = percurso.percorre(documento);
+
+        if (m.falhas() > 0) {
+            r.situacao = Situacao::ErroGravacao;
+            r.erros = m.erros();
+            if (m.falhas() > r.erros.size())
+                r.erros
+                    << QStringLiteral("... e mais %1 registro(s) com erro.").arg(m.falhas() - r.erros.size());
+            return r; // rolled back
+        }
+        // The record goes under the exercise whose earlier load was deleted:
+        // a file of another exercise (the walk does not check it for the
+        // cadastros) would be recorded where nothing deletes or shows it.
+        const QString exercicio = exercicioDaCarga(escolha);
+        if (r.resumo.exercicio != exercicio) {
+            r.situacao = Situacao::Parada;
+            r.mensagem = QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!").arg(exercicio);
+            return r;
+        }
+        const std::vector<db::Value> chave = {escolha.entidade, mesDoisDigitos(escolha.mes), exercicio,
+                                              tipoDescritor(escolha.tipo)};
+        tx.execute(sql::kApagaDescritor, chave);
+        tx.execute(sql::kGravaDescritor, chave);
+        if (acompanhamento && acompanhamento->cancelar()) throw CargaCancelada{};
+        tx.commit();
+    } catch (const CargaCancelada&) {
+        r.situacao = Situacao::Cancelada;
+    } catch (const FalhaImportacao& f) {
+        r.situacao = Situacao::Parada;
+        r.mensagem = f.mensagem();
+    } catch (const db::FbError& e) {
+        r.situacao = Situacao::ErroGravacao;
+        r.erros = QStringList{e.message().trimmed()};
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        r.situacao = Situacao::ErroGravacao;
+        r.erros = QStringList{QString::fromUtf8(e.what())};
+    }
+    return r;
+}
+
+void CargaImportacao::exclui(const EscolhaImportacao& escolha) {
+    db::Transaction tx(conexao_);
+    apagaCarga(tx, escolha);
+    tx.commit();
+}
+
+} // namespace voxa::importacao

@@ -1,0 +1,94 @@
+// The load run and the delete operation of the import, each one transaction
+// that it owns on the main database:
+//   load: the earlier load of the same kind, entity, month and exercise is
+//   deleted (ExclusaoCarga.h) when the walk accepts the root, every record
+//   is staged through the record mapping, the DESCRITOR record is written,
+//   and the whole commits together. A stop of the walk, a failing row, any
+//   other error or a cancel rolls everything back: the earlier load is as
+//   it was, nothing of the new one stays.
+//   delete: the earlier load and its DESCRITOR record, committed.
+//
+//   CargaImportacao carga(conexao, fabricaConsulta, fabricaMapeamento);
+//   ResultadoCarga r = carga.carrega(arquivo.documento, escolha, &janela);
+//   if (!r.gravada()) show(r.mensagem, r.erros);
+//
+// The mapping and the look-ups are made per run, on the run's transaction,
+// by the factories the caller gives.
+#pragma once
+
+#include "import/MapeamentoRegistros.h"
+#include "import/PercursoImportacao.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace voxa::db {
+class Connection;
+class Transaction;
+} // namespace voxa::db
+
+namespace voxa::importacao {
+
+// How a load tells its progress and learns of a cancel; the window
+// implements it (processing its events there, at most every 50 ms).
+class AcompanhamentoCarga {
+public:
+    virtual ~AcompanhamentoCarga() = default;
+    // `feitos` of the file's `total` records have been handed to the mapping.
+    virtual void registro(int feitos, int total) = 0;
+    // A step of the walk ("Verificando Mês...").
+    virtual void etapa(const QString& texto) = 0;
+    // True once the user asked to stop: the run rolls back.
+    virtual bool cancelar() = 0;
+};
+
+using FabricaMapeamento =
+    std::function<std::unique_ptr<MapeamentoRegistros>(db::Transaction&, const EscolhaImportacao&)>;
+using FabricaConsulta =
+    std::function<std::unique_ptr<ConsultaImportacao>(db::Transaction&, const EscolhaImportacao&)>;
+
+struct ResultadoCarga {
+    enum class Situacao {
+        Gravada,      // committed
+        Parada,       // the walk refused the file (root, exercise, month, entity ...)
+        ErroGravacao, // rows or statements failed
+        Cancelada,    // the user stopped it
+    };
+    Situacao situacao = Situacao::Gravada;
+    QString mensagem;  // Parada: the walk's message
+    QStringList erros; // ErroGravacao: one line per failure, naming the record
+    ResumoPercurso resumo;
+
+    bool gravada() const { return situacao == Situacao::Gravada; }
+};
+
+class CargaImportacao {
+public:
+    // At most this many failing rows are named; the rest are counted.
+    static constexpr int kMaximoErrosListados = 50;
+
+    CargaImportacao(db::Connection& conexao, FabricaConsulta consulta, FabricaMapeamento mapeamento);
+
+    // Loads a prepared document (PreparacaoImportacao.h) for the choice.
+    // Never leaves a transaction open; failures come back in the result.
+    ResultadoCarga carrega(const xmlload::XmlDocument& documento, const EscolhaImportacao& escolha,
+                           AcompanhamentoCarga* acompanhamento = nullptr);
+
+    // Deletes the load of the choice with its DESCRITOR record and commits.
+    // A database error throws db::FbError after the rollback.
+    void exclui(const EscolhaImportacao& escolha);
+
+    // The records of a document the walk hands over one by one (children of
+    // ListaCadastros and ContasCorrentes, the parts of each MovimentoMensal):
+    // the total of the progress.
+    static int contaRegistros(const xmlload::XmlDocument& documento);
+
+private:
+    db::Connection& conexao_;
+    FabricaConsulta fabricaConsulta_;
+    FabricaMapeamento fabricaMapeamento_;
+};
+
+} // namespace voxa::importacao

@@ -1,0 +1,627 @@
+// The import window (see FrmCarregaXML.h).
+#include "import/ui/FrmCarregaXML.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
+#include "core/config/Paths.h"
+#include "core/db/Firebird.h"
+#include "core/dm/TDM.h"
+#include "core/ui/PesquisaEmpresa.h"
+#include "core/xmlload/XmlText.h"
+#include "import/ConsultaImportacaoBanco.h"
+#include "import/ExclusaoCarga.h"
+#include "import/MapeamentoCorrelacao.h"
+#include "import/MapeamentoTabela.h"
+#include "import/Sql.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace voxa::importacao::ui {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+constexpr int kIntervaloEventosMs = 50;
+
+void aviso(const QString& texto) {
+    showWarning(texto, kAtencao);
+}
+
+// The record mapping of this build: none yet, so every record is reported
+// as unknown and the load is refused whole.
+// The table mapping with the central data module's account correlation
+// (state and exercise of the settings row), which it owns.
+class MapeamentoDaJanela : public MapeamentoTabela {
+public:
+    MapeamentoDaJanela(db::Transaction& tx, const EscolhaImportacao& e, std::unique_ptr<CorrelacaoDoTdm> c)
+        : MapeamentoTabela(tx, e, *c)
+        , correlacao_(std::move(c)) {}
+
+private:
+    std::unique_ptr<CorrelacaoDoTdm> correlacao_;
+};
+
+} // namespace
+
+TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
+    : QDialog(parent)
+    , opcoes_(std::move(opcoes)) {
+    setObjectName(QStringLiteral("FrmCarregaXML"));
+    setWindowTitle(QStringLiteral("Carregar XML das Entidades"));
+    if (!opcoes_.mapeamento)
+        opcoes_.mapeamento = [this](db::Transaction& tx,
+                                    const EscolhaImportacao& e) -> std::unique_ptr<MapeamentoRegistros> {
+            if (!DM) throw std::runtime_error("módulo de dados central não iniciado");
+            auto correlacao =
+                std::make_unique<CorrelacaoDoTdm>(*DM, cliente_.uf, QString::number(cliente_.exercicio));
+            return std::make_unique<MapeamentoDaJanela>(tx, e, std::move(correlacao));
+        };
+    if (!opcoes_.caminhoIni)
+        opcoes_.caminhoIni = [] {
+            return RETORNA_PASTA_INI(QStringLiteral("AUDESP.INI")) + QStringLiteral("AUDESP.INI");
+        };
+    if (!opcoes_.escolheArquivo)
+        opcoes_.escolheArquivo = [](QWidget* dono) {
+            return QFileDialog::getOpenFileName(dono, QString(), QString(), QStringLiteral("*.xml"));
+        };
+    if (!opcoes_.escolhePastaXsd)
+        opcoes_.escolhePastaXsd = [](QWidget* dono) {
+            return QFileDialog::getExistingDirectory(
+                dono, QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"));
+        };
+    if (!opcoes_.pesquisaEntidade)
+        opcoes_.pesquisaEntidade = [this](QWidget* dono,
+                                          const QString& lista) -> std::optional<EntidadeCarga> {
+            voxa::ui::TFrmPesquisaEmpresa f(conexao(), dono);
+            f.setCommandText(lista);
+            if (f.exec() != QDialog::Accepted) return std::nullopt;
+            const std::optional<int> codigo = codigoDigitado(f.empresa());
+            if (!codigo) return std::nullopt;
+            return EntidadeCarga{*codigo, f.nome()};
+        };
+    if (!opcoes_.consulta)
+        opcoes_.consulta = [this](db::Transaction& tx,
+                                  const EscolhaImportacao& e) -> std::unique_ptr<ConsultaImportacao> {
+            if (!DM) throw std::runtime_error("módulo de dados central não iniciado");
+            // Only the monthly balances look at the previous exercise's chart.
+            if (e.tipo == TipoImportacao::ContasContabeis && !DM->ConexaoPCASP.isOpen())
+                DM->ConexaoPCASPConnect();
+            return std::make_unique<ConsultaImportacaoBanco>(tx, DM->ConexaoPCASP, cliente_.uf,
+                                                             e.exercicio - 1);
+        };
+    montaTela();
+    voltaAoRepouso();
+}
+
+TFrmCarregaXML::~TFrmCarregaXML() = default;
+
+db::Connection& TFrmCarregaXML::conexao() const {
+    if (opcoes_.conexao) return *opcoes_.conexao;
+    return DM->Conexao;
+}
+
+CargaImportacao TFrmCarregaXML::novaCarga() {
+    return CargaImportacao(conexao(), opcoes_.consulta, opcoes_.mapeamento);
+}
+
+void TFrmCarregaXML::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    PnlTitulo_ = new QLabel(QStringLiteral("   Carregar XML das Entidades (exceto Prefeitura)"), this);
+    PnlTitulo_->setObjectName(QStringLiteral("PnlTitulo"));
+    QFont fonte = PnlTitulo_->font();
+    fonte.setBold(true);
+    fonte.setPointSize(fonte.pointSize() + 3);
+    PnlTitulo_->setFont(fonte);
+    raiz->addWidget(PnlTitulo_);
+
+    auto* modos = new QHBoxLayout;
+    const auto botao = [this](const char* nome, const QString& texto, QStyle::StandardPixmap icone) {
+        auto* b = new QPushButton(style()->standardIcon(icone), texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    BtnIncluir_ = botao("BtnIncluir", QStringLiteral("&Inserir"), QStyle::SP_FileDialogNewFolder);
+    BtnExcluir_ = botao("BtnExcluir", QStringLiteral("&Excluir"), QStyle::SP_TrashIcon);
+    modos->addWidget(BtnIncluir_);
+    modos->addWidget(BtnExcluir_);
+    modos->addStretch();
+    raiz->addLayout(modos);
+
+    auto* grade = new QGridLayout;
+    ArqRef_ = new QComboBox(this);
+    ArqRef_->setObjectName(QStringLiteral("ArqRef"));
+    ArqRef_->addItems(textosTipoArquivo());
+    MesRef_ = new QComboBox(this);
+    MesRef_->setObjectName(QStringLiteral("MesRef"));
+    MesRef_->addItems(textosMes());
+    grade->addWidget(new QLabel(QStringLiteral("Tipo de Arquivo"), this), 0, 0);
+    grade->addWidget(ArqRef_, 0, 1, 1, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Mês de Referência"), this), 1, 0);
+    grade->addWidget(MesRef_, 1, 1, 1, 2);
+
+    EdtEntidade_ = new QLineEdit(this);
+    EdtEntidade_->setObjectName(QStringLiteral("EdtEntidade"));
+    EdtEntidade_->setMaxLength(9);
+    LocEmpresa_ = new QToolButton(this);
+    LocEmpresa_->setObjectName(QStringLiteral("LocEmpresa"));
+    LocEmpresa_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    LblEntidade_ = new QLabel(this);
+    LblEntidade_->setObjectName(QStringLiteral("LblEntidade"));
+    auto* entidade = new QHBoxLayout;
+    entidade->addWidget(EdtEntidade_);
+    entidade->addWidget(LocEmpresa_);
+    entidade->addWidget(LblEntidade_, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Entidade"), this), 2, 0);
+    grade->addLayout(entidade, 2, 1, 1, 2);
+
+    EdtLocal_ = new QLineEdit(this);
+    EdtLocal_->setObjectName(QStringLiteral("EdtLocal"));
+    EdtLocal_->setReadOnly(true);
+    btnlocal_ = new QToolButton(this);
+    btnlocal_->setObjectName(QStringLiteral("btnlocal"));
+    btnlocal_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    grade->addWidget(new QLabel(QStringLiteral("Arquivo XML"), this), 3, 0);
+    grade->addWidget(EdtLocal_, 3, 1);
+    grade->addWidget(btnlocal_, 3, 2);
+    raiz->addLayout(grade);
+
+    PMeses_ = new QFrame(this);
+    PMeses_->setObjectName(QStringLiteral("PMeses"));
+    PMeses_->setFrameShape(QFrame::StyledPanel);
+    auto* painel = new QVBoxLayout(PMeses_);
+    LBL_ = new QLabel(PMeses_);
+    LBL_->setObjectName(QStringLiteral("LBL"));
+    painel->addWidget(LBL_);
+    auto* linhaMeses = new QHBoxLayout;
+    for (int m = 1; m <= 14; ++m) {
+        auto* l = new QLabel(mesDoisDigitos(m), PMeses_);
+        l->setObjectName(QStringLiteral("Mes") + mesDoisDigitos(m));
+        l->setProperty("imagem", 0);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(28);
+        meses_ << l;
+        linhaMeses->addWidget(l);
+    }
+    painel->addLayout(linhaMeses);
+    raiz->addWidget(PMeses_);
+
+    MemoXml_ = new QPlainTextEdit(this);
+    MemoXml_->setObjectName(QStringLiteral("MemoXml"));
+    MemoXml_->setReadOnly(true);
+    MemoXml_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    raiz->addWidget(MemoXml_, 1);
+
+    PnlCarga_ = new QFrame(this);
+    PnlCarga_->setObjectName(QStringLiteral("PnlCarga"));
+    auto* carga = new QHBoxLayout(PnlCarga_);
+    LblEtapa_ = new QLabel(PnlCarga_);
+    LblEtapa_->setObjectName(QStringLiteral("LblEtapa"));
+    pbCarga_ = new QProgressBar(PnlCarga_);
+    pbCarga_->setObjectName(QStringLiteral("pbCarga"));
+    carga->addWidget(LblEtapa_);
+    carga->addWidget(pbCarga_, 1);
+    PnlCarga_->hide();
+    raiz->addWidget(PnlCarga_);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch();
+    BtnOk_ = botao("BtnOk", QStringLiteral("&Confirmar"), QStyle::SP_DialogOkButton);
+    BtnCancel_ = botao("BtnCancel", QStringLiteral("Cancela&r"), QStyle::SP_DialogCancelButton);
+    rodape->addWidget(BtnOk_);
+    rodape->addWidget(BtnCancel_);
+    raiz->addLayout(rodape);
+    resize(620, 520);
+
+    connect(BtnIncluir_, &QPushButton::clicked, this, &TFrmCarregaXML::btnincluirClick);
+    connect(BtnExcluir_, &QPushButton::clicked, this, &TFrmCarregaXML::BtnExcluirClick);
+    connect(LocEmpresa_, &QToolButton::clicked, this, &TFrmCarregaXML::LocEmpresaClick);
+    connect(EdtEntidade_, &QLineEdit::editingFinished, this, &TFrmCarregaXML::EdtEntidadeExit);
+    // activated: only the user's choice, not an index set from code.
+    connect(ArqRef_, &QComboBox::activated, this, &TFrmCarregaXML::ArqRefChange);
+    connect(MesRef_, &QComboBox::activated, this, &TFrmCarregaXML::MesRefChange);
+    connect(btnlocal_, &QToolButton::clicked, this, &TFrmCarregaXML::btnlocalClick);
+    connect(BtnOk_, &QPushButton::clicked, this, &TFrmCarregaXML::BtnOkClick);
+    connect(BtnCancel_, &QPushButton::clicked, this, &TFrmCarregaXML::BtnCancelClick);
+}
+
+void TFrmCarregaXML::setModo(ModoCarga modo) {
+    modo_ = modo;
+}
+
+void TFrmCarregaXML::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!mostrada_) {
+        mostrada_ = true;
+        FormShow();
+    }
+}
+
+void TFrmCarregaXML::FormShow() {
+    if (modo_ == ModoCarga::ExercicioAnterior) {
+        PnlTitulo_->setText(QStringLiteral("   Carregar XML do exercício anterior"));
+        BtnExcluir_->hide();
+    }
+}
+
+// Idle: only the mode buttons and Cancelar (captioned "Fecha&r" once a run
+// or a cancel brought the window back).
+void TFrmCarregaXML::voltaAoRepouso() {
+    OPERACAO_.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{MesRef_, ArqRef_, EdtLocal_, EdtEntidade_, LocEmpresa_,
+                                                      btnlocal_, BtnOk_})
+        w->setEnabled(false);
+    BtnIncluir_->setEnabled(true);
+    BtnExcluir_->setEnabled(true);
+    {
+        const QSignalBlocker a(ArqRef_), m(MesRef_);
+        ArqRef_->setCurrentIndex(-1);
+        MesRef_->setCurrentIndex(-1);
+    }
+    LblEntidade_->clear();
+    {
+        const QSignalBlocker b(EdtEntidade_);
+        EdtEntidade_->clear();
+    }
+    EdtLocal_->clear();
+    MemoXml_->clear();
+    PMeses_->hide();
+}
+
+void TFrmCarregaXML::habilitaModo(bool carga) {
+    BtnIncluir_->setEnabled(false);
+    BtnExcluir_->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnOk_, ArqRef_, MesRef_, EdtEntidade_, LocEmpresa_})
+        w->setEnabled(true);
+    EdtLocal_->setEnabled(carga);
+    btnlocal_->setEnabled(carga);
+    BtnCancel_->setText(QStringLiteral("Cancela&r"));
+}
+
+void TFrmCarregaXML::btnincluirClick() {
+    OPERACAO_ = QStringLiteral("I");
+    habilitaModo(true);
+    const QSignalBlocker a(ArqRef_), m(MesRef_);
+    if (modo_ == ModoCarga::ExercicioAnterior) {
+        ArqRef_->setCurrentIndex(static_cast<int>(TipoImportacao::ContasCorrentes));
+        ArqRef_->setEnabled(false);
+    }
+    if (modo_ == ModoCarga::Cadastros) {
+        ArqRef_->setEnabled(false);
+        ArqRef_->setCurrentIndex(static_cast<int>(TipoImportacao::Cadastros));
+    }
+    cliente_ = DadosJanelaCarga(conexao()).cliente();
+    if (modo_ == ModoCarga::ExercicioAnterior && cliente_.exercicio >= 2010) {
+        MesRef_->setCurrentIndex(13);
+        MesRef_->setEnabled(false);
+    }
+}
+
+void TFrmCarregaXML::BtnExcluirClick() {
+    OPERACAO_ = QStringLiteral("E");
+    habilitaModo(false);
+}
+
+void TFrmCarregaXML::LocEmpresaClick() {
+    const bool anterior = modo_ == ModoCarga::ExercicioAnterior;
+    const std::optional<EntidadeCarga> escolhida =
+        opcoes_.pesquisaEntidade(this, anterior ? sql::kListaEntidadesAnterior : sql::kListaEntidades);
+    if (escolhida) {
+        const QSignalBlocker b(EdtEntidade_);
+        EdtEntidade_->setText(QString::number(escolhida->codigo));
+        LblEntidade_->setText(escolhida->nome);
+        if (EdtEntidade_->isEnabled()) EdtEntidade_->setFocus();
+        StatusXML(EdtEntidade_->text());
+    }
+}
+
+void TFrmCarregaXML::EdtEntidadeExit() {
+    // The lookup it may open takes the focus: that exit is not another one.
+    if (executando_ || saindoDaEntidade_) return;
+    const QString texto = EdtEntidade_->text().trimmed();
+    if (texto.isEmpty()) return;
+    saindoDaEntidade_ = true;
+    const auto fim = qScopeGuard([this] { saindoDaEntidade_ = false; });
+    const bool anterior = modo_ == ModoCarga::ExercicioAnterior;
+    const std::optional<int> codigo = codigoDigitado(texto);
+    const std::optional<EntidadeCarga> e =
+        codigo ? DadosJanelaCarga(conexao()).entidadeCarregavel(*codigo, anterior) : std::nullopt;
+    if (e) {
+        if (anterior && e->codigo != DadosJanelaCarga(conexao()).cliente().empresa)
+            aviso(QStringLiteral("É necessário carregar somente as entidades que prestam contas por esta "
+                                 "instituição!"));
+        LblEntidade_->setText(e->nome);
+    } else {
+        LblEntidade_->clear();
+        LocEmpresaClick();
+    }
+    if (!EdtEntidade_->text().trimmed().isEmpty()) StatusXML(EdtEntidade_->text());
+}
+
+void TFrmCarregaXML::ArqRefChange() {
+    if (!EdtEntidade_->text().trimmed().isEmpty()) StatusXML(EdtEntidade_->text());
+}
+
+void TFrmCarregaXML::MesRefChange() {
+    ArqRefChange();
+}
+
+void TFrmCarregaXML::StatusXML(const QString& entidade) {
+    const std::optional<int> codigo = codigoDigitado(entidade);
+    if (ArqRef_->currentIndex() < 0 || MesRef_->currentIndex() < 0 || entidade.trimmed().isEmpty()) {
+        PMeses_->hide();
+        return;
+    }
+    PMeses_->show();
+    DadosJanelaCarga dados(conexao());
+    cliente_ = dados.cliente();
+    const int exercicio = modo_ == ModoCarga::ExercicioAnterior ? cliente_.exercicio - 1 : cliente_.exercicio;
+    const auto tipo = static_cast<TipoImportacao>(ArqRef_->currentIndex());
+    LBL_->setText(rotuloMesesCarregados(tipo));
+    const QSet<int> carregados = codigo ? dados.mesesCarregados(exercicio, *codigo, tipo) : QSet<int>();
+    for (int m = 1; m <= meses_.size(); ++m) {
+        QLabel* l = meses_.at(m - 1);
+        const bool carregado = carregados.contains(m);
+        l->setProperty("imagem", carregado ? 2 : 1);
+        l->setStyleSheet(carregado ? QStringLiteral("background:#2e8b57;color:white")
+                                   : QStringLiteral("background:#b22222;color:white"));
+        l->setToolTip(carregado ? QStringLiteral("Carregado") : QStringLiteral("Não carregado"));
+    }
+}
+
+void TFrmCarregaXML::btnlocalClick() {
+    const QString escolhido = opcoes_.escolheArquivo(this);
+    if (!escolhido.isEmpty()) EdtLocal_->setText(escolhido);
+    const QString caminho = EdtLocal_->text().trimmed();
+    if (caminho.isEmpty()) return;
+    // The memo shows the beginning of the file; the file is only read.
+    QFile f(caminho);
+    MemoXml_->clear();
+    if (f.open(QIODevice::ReadOnly))
+        MemoXml_->setPlainText(xmlload::decodeXmlText(f.read(kTamanhoPrevia * 2)).left(kTamanhoPrevia));
+}
+
+QString TFrmCarregaXML::pastaXsd(const QString& caminhoIni) {
+    const ConfiguracaoImportacao cfg = ConfiguracaoImportacao::deAudespIni(caminhoIni);
+    if (!cfg.pastaXsd.isEmpty() && QFileInfo(cfg.pastaXsd).isDir()) return cfg.pastaXsd;
+    showMessage(QStringLiteral("Aviso"),
+                QStringLiteral("Indique a pasta se encontram os XSDs audesp está instalado!"),
+                DialogKind::Warning);
+    const QString pasta = opcoes_.escolhePastaXsd(this);
+    if (pasta.isEmpty()) return {};
+    IniFile ini(caminhoIni);
+    ini.writeString(AudespIni::kPathSection, AudespIni::kXsdOficial, QDir::toNativeSeparators(pasta));
+    ini.save();
+    return pasta;
+}
+
+std::optional<ArquivoPreparado> TFrmCarregaXML::validaXml(const QString& caminho,
+                                                          const EscolhaImportacao& e) {
+    if (!QFileInfo(caminho).isFile()) {
+        aviso(QStringLiteral("Arquivo Xml não Encontrado!"));
+        return std::nullopt;
+    }
+    const QString ini = opcoes_.caminhoIni();
+    ConfiguracaoImportacao cfg = ConfiguracaoImportacao::deAudespIni(ini);
+    cfg.pastaXsd = pastaXsd(ini);
+    try {
+        ArquivoPreparado a = preparaArquivo(caminho, e, cfg);
+        MemoXml_->setPlainText(a.previa);
+        return a;
+    } catch (const FalhaImportacao& f) {
+        aviso(f.mensagem());
+    }
+    return std::nullopt;
+}
+
+QString TFrmCarregaXML::nomeEntidadeEscolhida(int codigo) {
+    const QString rotulo = LblEntidade_->text().trimmed();
+    return rotulo.isEmpty() ? DadosJanelaCarga(conexao()).nomeEntidade(codigo) : rotulo;
+}
+
+void TFrmCarregaXML::BtnOkClick() {
+    if (executando_ || OPERACAO_.isEmpty()) return;
+    DadosJanelaCarga dados(conexao());
+    cliente_ = dados.cliente();
+    if (ArqRef_->currentIndex() < 0) {
+        aviso(QStringLiteral("Informe o Tipo de Arquivo!!!"));
+        ArqRef_->setFocus();
+        return;
+    }
+    if (MesRef_->currentIndex() < 0) {
+        aviso(QStringLiteral("Informe o Mês de Referência!!!"));
+        MesRef_->setFocus();
+        return;
+    }
+    const QString texto = EdtEntidade_->text().trimmed();
+    if (texto.isEmpty()) {
+        aviso(QStringLiteral("Informe a Entidade do VOXA!!!"));
+        EdtEntidade_->setFocus();
+        return;
+    }
+    const std::optional<int> codigo = codigoDigitado(texto);
+    if (!codigo || dados.codigoAudesp(*codigo) == 0) {
+        aviso(QStringLiteral("Informe o Código do Audesp para a Entidade ") + texto + QStringLiteral(" !!!"));
+        EdtEntidade_->setFocus();
+        return;
+    }
+    EscolhaImportacao e;
+    e.tipo = static_cast<TipoImportacao>(ArqRef_->currentIndex());
+    e.mes = MesRef_->currentIndex() + 1;
+    e.exercicio = cliente_.exercicio;
+    e.exercicioAnterior = modo_ == ModoCarga::ExercicioAnterior;
+    e.entidade = *codigo;
+    const QString nome = nomeEntidadeEscolhida(*codigo);
+    if (OPERACAO_ == QLatin1String("E"))
+        executaExclusao(e, nome);
+    else
+        executaCarga(e, nome);
+    PMeses_->hide();
+}
+
+void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& nome) {
+    if (!askYesNo(QStringLiteral("Deseja realmente excluir os registros de ") + ArqRef_->currentText() +
+                      QStringLiteral(" referente ao mês de ") + MesRef_->currentText() +
+                      QStringLiteral(" pertencente a entidade ") + nome + QStringLiteral("?"),
+                  kAtencao))
+        return;
+    try {
+        novaCarga().exclui(e);
+    } catch (const db::FbError& erro) {
+        showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + erro.message().trimmed(), kAtencao);
+        return;
+    }
+    voltaAoRepouso();
+    BtnCancel_->setText(QStringLiteral("Fecha&r"));
+    showMessage(kAtencao, QStringLiteral("Registros do Excluídos com Sucesso!!!"), DialogKind::Information);
+}
+
+void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nome) {
+    const QString caminho = EdtLocal_->text().trimmed();
+    if (caminho.isEmpty()) {
+        aviso(QStringLiteral("Informe o Arquivo XML de ") + ArqRef_->currentText() + QStringLiteral("!!!"));
+        EdtLocal_->setFocus();
+        return;
+    }
+    std::optional<ArquivoPreparado> arquivo = validaXml(caminho, e);
+    if (!arquivo) {
+        aviso(QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!"));
+        return;
+    }
+    if (!askYesNo(QStringLiteral("O dados já incluidos de ") + ArqRef_->currentText() +
+                      QStringLiteral(" do mês de ") + MesRef_->currentText() +
+                      QStringLiteral(" pertencente a entidade ") + nome +
+                      QStringLiteral(" serão excluídos para a Importação!!!\nDeseja realmente continuar?"),
+                  kAtencao))
+        return;
+    if (e.tipo == TipoImportacao::Cadastros && !caminhoDoMes(caminho, e.mes)) {
+        aviso(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"));
+        MesRef_->setFocus();
+        return;
+    }
+
+    bloqueiaDuranteExecucao(true);
+    LblEtapa_->setText(QStringLiteral("Carregando XML..."));
+    const ResultadoCarga r = novaCarga().carrega(arquivo->documento, e, this);
+    arquivo.reset();
+    bloqueiaDuranteExecucao(false);
+    if (DM && !opcoes_.conexao && DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASP.close();
+
+    using Situacao = ResultadoCarga::Situacao;
+    switch (r.situacao) {
+    case Situacao::Gravada:
+        voltaAoRepouso();
+        BtnCancel_->setText(QStringLiteral("Fecha&r"));
+        showMessage(kAtencao, QStringLiteral("Registros do XML Gravados com Sucesso!!!"),
+                    DialogKind::Information);
+        break;
+    case Situacao::Parada:
+        aviso(r.mensagem);
+        break;
+    case Situacao::ErroGravacao:
+        showError(QStringLiteral("Erro ao Gravar os Registros do XML!!!\n\n") +
+                      r.erros.join(QLatin1Char('\n')),
+                  kAtencao);
+        break;
+    case Situacao::Cancelada:
+        aviso(
+            QStringLiteral("Operação Cancelada!!!\nNenhum registro do arquivo foi gravado; a carga anterior "
+                           "foi mantida."));
+        break;
+    }
+}
+
+// During a load only Cancelar stays live; it stops the run.
+void TFrmCarregaXML::bloqueiaDuranteExecucao(bool bloquear) {
+    static const char* const kHabilitado = "habilitadoAntesDaCarga";
+    executando_ = bloquear;
+    cancelamentoPedido_ = false;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == BtnCancel_ || w == PnlCarga_) continue;
+        if (bloquear) {
+            w->setProperty(kHabilitado, w->isEnabled());
+            w->setEnabled(false);
+        } else if (w->property(kHabilitado).isValid()) {
+            w->setEnabled(w->property(kHabilitado).toBool());
+        }
+    }
+    pbCarga_->setRange(0, 0);
+    PnlCarga_->setVisible(bloquear);
+    eventos_.start();
+    if (bloquear) QApplication::processEvents();
+}
+
+void TFrmCarregaXML::processaEventos(bool forcar) {
+    if (!forcar && eventos_.isValid() && eventos_.elapsed() < kIntervaloEventosMs) return;
+    eventos_.restart();
+    QApplication::processEvents();
+}
+
+void TFrmCarregaXML::registro(int feitos, int total) {
+    if (pbCarga_->maximum() != total) pbCarga_->setRange(0, std::max(total, 1));
+    pbCarga_->setValue(std::min(feitos, total));
+    processaEventos(false);
+}
+
+void TFrmCarregaXML::etapa(const QString& texto) {
+    LblEtapa_->setText(texto);
+    processaEventos(false);
+}
+
+bool TFrmCarregaXML::cancelar() {
+    return cancelamentoPedido_;
+}
+
+void TFrmCarregaXML::BtnCancelClick() {
+    if (executando_) {
+        cancelamentoPedido_ = true;
+        return;
+    }
+    if (BtnIncluir_->isEnabled()) {
+        PMeses_->hide();
+        QDialog::reject();
+        return;
+    }
+    // Every unit of work owns its transaction: none is open between runs.
+    voltaAoRepouso();
+    BtnCancel_->setText(QStringLiteral("Fecha&r"));
+}
+
+void TFrmCarregaXML::reject() {
+    // Closing the window (Esc, the title bar) during a load stops the load.
+    if (executando_) {
+        cancelamentoPedido_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void abreCarregaXml(QWidget* dono, ModoCarga modo, OpcoesCarregaXml opcoes) {
+    auto janela = std::make_unique<TFrmCarregaXML>(std::move(opcoes), dono);
+    janela->setModo(modo);
+    janela->exec();
+}
+
+} // namespace voxa::importacao::ui

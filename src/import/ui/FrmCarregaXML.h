@@ -1,0 +1,144 @@
+// TFrmCarregaXML, "Carregar XML das Entidades": loads the monthly files of
+// the municipality's other entities (cadastros contábeis, contas contábeis,
+// contas correntes) or deletes an earlier load. A modal window in three
+// modes, set by its opener before showing it: ordinary (the monthly
+// window's button), previous exercise (the monthly run's conta-corrente
+// step: contas correntes of the previous exercise's final closing) and
+// cadastros only (the entity resend window).
+//
+// The window gathers the choices and shows the messages; preparing the
+// file (PreparacaoImportacao.h), the load run and the delete
+// (CargaImportacao.h) and the reads (RegrasJanelaCarga.h) live in the
+// import library. While a load runs every control but Cancelar is
+// disabled; Cancelar (or closing the window) then stops the run, which
+// rolls back.
+#pragma once
+
+#include "import/CargaImportacao.h"
+#include "import/PreparacaoImportacao.h"
+#include "import/RegrasJanelaCarga.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace voxa::db {
+class Connection;
+}
+
+namespace voxa::importacao::ui {
+
+enum class ModoCarga { Comum, ExercicioAnterior, Cadastros };
+
+struct OpcoesCarregaXml {
+    db::Connection* conexao = nullptr; // the main database; null: DM->Conexao
+    // Look-ups and record mapping of a run; empty: the entities of the main
+    // database with the PCASP chart of DM, and the build's record mapping.
+    FabricaConsulta consulta;
+    FabricaMapeamento mapeamento;
+    // AUDESP.INI (XSD folder and size limit); empty: RETORNA_PASTA_INI's.
+    std::function<QString()> caminhoIni;
+    // The file dialog (filter "*.xml"); answers "" when cancelled.
+    std::function<QString(QWidget* dono)> escolheArquivo;
+    // The XSD folder dialog; answers "" when cancelled.
+    std::function<QString(QWidget* dono)> escolhePastaXsd;
+    // The entity lookup with the list of the mode; nothing when cancelled.
+    std::function<std::optional<EntidadeCarga>(QWidget* dono, const QString& sqlLista)> pesquisaEntidade;
+};
+
+class TFrmCarregaXML : public QDialog, private AcompanhamentoCarga {
+    Q_OBJECT
+public:
+    explicit TFrmCarregaXML(OpcoesCarregaXml opcoes = {}, QWidget* parent = nullptr);
+    ~TFrmCarregaXML() override;
+
+    // Set by the opener before showing (Tag 2, XMLANTERIOR, CADASTRO "S").
+    void setModo(ModoCarga modo);
+    ModoCarga modo() const { return modo_; }
+    // "I" load, "E" delete, "" idle.
+    const QString& OPERACAO() const { return OPERACAO_; }
+    bool emExecucao() const { return executando_; }
+
+    // Handlers, as the controls call them.
+    void FormShow();
+    void btnincluirClick();
+    void BtnExcluirClick();
+    void LocEmpresaClick();
+    void EdtEntidadeExit();
+    void ArqRefChange();
+    void MesRefChange();
+    void StatusXML(const QString& entidade);
+    void btnlocalClick();
+    void BtnOkClick();
+    void BtnCancelClick();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // AcompanhamentoCarga: the progress panel, and events between records.
+    void registro(int feitos, int total) override;
+    void etapa(const QString& texto) override;
+    bool cancelar() override;
+    void processaEventos(bool forcar);
+
+    void montaTela();
+    void habilitaModo(bool ativo);
+    void voltaAoRepouso();
+    void bloqueiaDuranteExecucao(bool bloquear);
+    void executaExclusao(const EscolhaImportacao& e, const QString& nome);
+    void executaCarga(const EscolhaImportacao& e, const QString& nome);
+    std::optional<ArquivoPreparado> validaXml(const QString& caminho, const EscolhaImportacao& e);
+    QString pastaXsd(const QString& caminhoIni);
+    QString nomeEntidadeEscolhida(int codigo);
+    db::Connection& conexao() const;
+    CargaImportacao novaCarga();
+
+    OpcoesCarregaXml opcoes_;
+    ModoCarga modo_ = ModoCarga::Comum;
+    QString OPERACAO_;
+    bool mostrada_ = false;
+    bool executando_ = false;
+    bool cancelamentoPedido_ = false;
+    bool saindoDaEntidade_ = false;
+    QElapsedTimer eventos_;
+    ClienteCarga cliente_;
+
+    QLabel* PnlTitulo_;
+    QPushButton* BtnIncluir_;
+    QPushButton* BtnExcluir_;
+    QComboBox* ArqRef_;
+    QComboBox* MesRef_;
+    QLineEdit* EdtEntidade_;
+    QToolButton* LocEmpresa_;
+    QLabel* LblEntidade_;
+    QLineEdit* EdtLocal_;
+    QToolButton* btnlocal_;
+    QPlainTextEdit* MemoXml_;
+    QFrame* PMeses_;
+    QLabel* LBL_;
+    QList<QLabel*> meses_;
+    QFrame* PnlCarga_;
+    QLabel* LblEtapa_;
+    QProgressBar* pbCarga_;
+    QPushButton* BtnOk_;
+    QPushButton* BtnCancel_;
+};
+
+// Creates the window in a mode, shows it modally and frees it.
+void abreCarregaXml(QWidget* dono, ModoCarga modo, OpcoesCarregaXml opcoes = {});
+
+} // namespace voxa::importacao::ui
