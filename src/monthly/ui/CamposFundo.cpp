@@ -2,6 +2,7 @@
 #include "monthly/ui/CamposFundo.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/Money.h"
 #include "core/ui/PesquisaEmpresa.h"
 
 #include <QComboBox>
@@ -83,6 +84,24 @@ QString texto(const QLineEdit* e) {
     for (const QChar c : t)
         if (c.isDigit()) return t;
     return QString();
+}
+
+QString mascaraCnpj() {
+    return QStringLiteral("99.999.999/9999-99;_");
+}
+
+QString mascaraCpf() {
+    return QStringLiteral("999.999.999-99;_");
+}
+
+QString comDecimais(const QString& valor, int decimais) {
+    const QString v = valor.trimmed();
+    if (v.isEmpty()) return QString();
+    if (decimais == 2)
+        if (const auto m = Money::parse(v)) return m->toString(2);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QString::number(d, 'f', decimais) : valor;
 }
 
 QDateEdit* novaData(QWidget* dono, const QString& nome) {

@@ -38,6 +38,14 @@ void voltaFoco(QWidget* w);
 // The edit's text; a masked edit without any digit typed is empty.
 QString texto(const QLineEdit* e);
 
+// The edit masks of a CNPJ and a CPF ("99.999.999/9999-99", "999.999.999-99").
+QString mascaraCnpj();
+QString mascaraCpf();
+// A stored value as the window shows it: amounts with two decimals
+// ("#0.00"), quota quantities with six; a value that reads as no number is
+// shown as it is.
+QString comDecimais(const QString& valor, int decimais);
+
 // A date edit that can be empty (shown blank).
 QDateEdit* novaData(QWidget* dono, const QString& nome);
 // "yyyy-MM-dd", or "" when empty.

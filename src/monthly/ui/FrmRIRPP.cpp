@@ -28,6 +28,7 @@ namespace voxa::monthly::ui {
 using fundos::CampoMovimento;
 using fundos::MovimentoEditado;
 namespace tx = fundos::texto;
+using campos::comDecimais;
 
 namespace {
 
@@ -36,15 +37,6 @@ QStringList meses() {
     for (int m = 1; m <= 12; ++m)
         r << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
     return r;
-}
-
-QString comDecimais(const QString& valor, int decimais) {
-    if (valor.trimmed().isEmpty()) return QString();
-    if (decimais == 2)
-        if (const auto m = Money::parse(valor.trimmed())) return m->toString(2);
-    bool ok = false;
-    const double d = valor.trimmed().toDouble(&ok);
-    return ok ? QString::number(d, 'f', decimais) : valor;
 }
 
 QLineEdit* edit(QWidget* dono, const char* nome) {
