@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -56,6 +57,12 @@ private:
 
 void virgulaViraPonto(QLineEdit* e) {
     e->installEventFilter(new Ponto(e));
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), e));
+}
+
+void soInteiro(QLineEdit* e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
 }
 
 void maiusculas(QLineEdit* e) {

@@ -24,8 +24,11 @@ class Connection;
 
 namespace voxa::monthly::ui::campos {
 
-// A ',' typed in the edit becomes '.'.
+// A numeric edit: a ',' typed becomes '.', and only a signed decimal
+// number can be typed.
 void virgulaViraPonto(QLineEdit* e);
+// A count (quota holders, days, months): digits only.
+void soInteiro(QLineEdit* e);
 // What is typed is shown in capitals.
 void maiusculas(QLineEdit* e);
 // `acao` runs when the user leaves the control (not when a box or another

@@ -193,9 +193,11 @@ void TFrmCadFundoInv::montaCampos() {
     g->addWidget(EdMesEnvio, linha, 4);
     g->addWidget(EdTipoEnvio, linha, 5);
 
-    for (QLineEdit* e : {EdPercLimiteCMN, EdPercInvestido, EdPercAutorizado, EdPatrimonio, EdPrazo,
-                         EdVlrAplic, EdQtdCotistas, EdQtdInicialCotas, EdVlrInicialCota})
+    for (QLineEdit* e : {EdPercLimiteCMN, EdPercInvestido, EdPercAutorizado, EdPatrimonio, EdVlrAplic,
+                         EdQtdInicialCotas, EdVlrInicialCota})
         numerico(e);
+    for (QLineEdit* e : {EdPrazo, EdQtdCotistas})
+        campos::soInteiro(e);
 }
 
 void TFrmCadFundoInv::montaPartes() {
@@ -243,7 +245,7 @@ void TFrmCadFundoInv::montaPartes() {
         p.documento->setInputMask(campos::mascaraCnpj());
         g->addWidget(p.documento, 1, col++);
         p.tempo = novo(QStringLiteral("EdTempo"));
-        numerico(p.tempo);
+        campos::soInteiro(p.tempo);
         g->addWidget(new QLabel(QStringLiteral("Tempo Atuação (Meses)"), pg), 0, col);
         g->addWidget(p.tempo, 1, col++);
         if (d.patrimonio) {

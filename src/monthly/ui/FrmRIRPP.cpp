@@ -134,6 +134,7 @@ void TFrmRIRPP::montaCampos() {
     for (const Def& d : defs) {
         *d.campo = edit(c, d.nome);
         if (d.numerico) campos::virgulaViraPonto(*d.campo);
+        if (*d.campo == EdQtdCotistas) campos::soInteiro(*d.campo);
         const int linha = 2 + (n / 4) * 2;
         const int col = n % 4;
         g->addWidget(new QLabel(QString::fromUtf8(d.rotulo), c), linha, col);

@@ -385,10 +385,14 @@ TEST_F(CadFundoJanela, EnterAndUpJumpBetweenThePartyPages)
         EXPECT_EQ(janela->PageControl1->currentIndex(), c.pagina);
     }
     }
-    // A ',' typed in a numeric field is a '.'.
+    // A ',' typed in a numeric field is a '.'; letters are not taken.
     janela->EdPatrimonio->clear();
-    QTest::keyClicks(janela->EdPatrimonio, QStringLiteral("1,5"));
-    EXPECT_EQ(janela->EdPatrimonio->text(), QLatin1String("1.5"));
+    QTest::keyClicks(janela->EdPatrimonio, QStringLiteral("1x,5,2"));
+    EXPECT_EQ(janela->EdPatrimonio->text(), QLatin1String("1.52"));
+    // A count takes digits only.
+    janela->EdQtdCotistas->clear();
+    QTest::keyClicks(janela->EdQtdCotistas, QStringLiteral("3,5"));
+    EXPECT_EQ(janela->EdQtdCotistas->text(), QLatin1String("35"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
