@@ -30,6 +30,12 @@ QString listaFundos(const QString& filtro) {
            QStringLiteral(" ORDER BY NOMEFUNDO, CODFI");
 }
 
+QString localizaMovimentos(const QString& filtro) {
+    return QStringLiteral("SELECT A.CODMOV, A.MES, B.EMPRESA, A.CODFI, B.NOMEFUNDO FROM TABFUNDOINVESTMOV A"
+                          " JOIN TABFUNDOINVEST B ON B.CODFI = A.CODFI") +
+           filtro + QStringLiteral(" ORDER BY B.NOMEFUNDO, A.MES DESC, A.CODMOV");
+}
+
 QString apagaPartes(const QString& tabela) {
     return QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE CODFI = ?");
 }
@@ -68,6 +74,9 @@ db::SqlCatalog catalogo() {
     }
     c.push_back({voxa, QStringLiteral("fundos::listaFundos"),
                  listaFundos(QStringLiteral(" WHERE CNPJ = ? AND NOMEFUNDO CONTAINING ? AND EMPRESA = ?"))});
+    c.push_back({voxa, QStringLiteral("fundos::localizaMovimentos"),
+                 localizaMovimentos(
+                     QStringLiteral(" WHERE B.NOMEFUNDO CONTAINING ? AND B.EMPRESA = ? AND A.MES = ?"))});
     for (const auto& [nome, texto] :
          {std::pair{"kFundo", kFundo}, std::pair{"kCnpjsDeOutros", kCnpjsDeOutros},
           std::pair{"kNovoCodigo", kNovoCodigo}, std::pair{"kInsereFundo", kInsereFundo},
@@ -75,7 +84,8 @@ db::SqlCatalog catalogo() {
           std::pair{"kNomeEntidade", kNomeEntidade}, std::pair{"kFundoDoMovimento", kFundoDoMovimento},
           std::pair{"kHaFundos", kHaFundos}, std::pair{"kMovimentoNoMes", kMovimentoNoMes},
           std::pair{"kMovimento", kMovimento}, std::pair{"kNovoMovimento", kNovoMovimento},
-          std::pair{"kGravaMovimento", kGravaMovimento}, std::pair{"kApagaMovimento", kApagaMovimento}})
+          std::pair{"kGravaMovimento", kGravaMovimento}, std::pair{"kApagaMovimento", kApagaMovimento},
+          std::pair{"kListaMovimentos", kListaMovimentos}, std::pair{"kExercicio", kExercicio}})
         c.push_back({voxa, QStringLiteral("fundos::") + QLatin1String(nome), texto});
     return c;
 }

@@ -63,6 +63,15 @@ inline constexpr QLatin1String kGravaMovimento{
     " NUMERODOCUMENTOAPR, FATORELEVANTE, QTDCOTAS, VALORUNITCOTA, QTDCOTISTAS, OBSERVACAO)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CODMOV)"};
 inline constexpr QLatin1String kApagaMovimento{"DELETE FROM TABFUNDOINVESTMOV WHERE CODMOV = ?"};
+// The window's list: every movement with its fund, newest code first.
+inline constexpr QLatin1String kListaMovimentos{
+    "SELECT A.CODMOV, A.MES, B.EMPRESA, B.NOMEFUNDO, B.CNPJ, A.CODFI FROM TABFUNDOINVESTMOV A"
+    " JOIN TABFUNDOINVEST B ON B.CODFI = A.CODFI ORDER BY A.CODMOV DESC"};
+// The movement lookup, by fund name and month (newest month first);
+// `filtro` is " WHERE ..." of fixed conditions with '?'.
+QString localizaMovimentos(const QString& filtro);
+// The exercise year of the settings row.
+inline constexpr QLatin1String kExercicio{"SELECT FIRST 1 MEXER FROM CADCLI"};
 
 // The party rows of a fund: `tabela` one of the six fixed names.
 QString apagaPartes(const QString& tabela);

@@ -95,6 +95,55 @@ std::optional<RepositorioMovimentos::Fundo> RepositorioMovimentos::fundo(const Q
     return Fundo{rs.toString(1).trimmed(), rs.toInt(0)};
 }
 
+std::vector<RepositorioMovimentos::ItemLista> RepositorioMovimentos::lista() {
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, sql::kListaMovimentos);
+    std::vector<ItemLista> r;
+    for (auto rs = st.query(); rs.next();)
+        r.push_back({rs.toInt64(0), rs.toString(1).trimmed(), rs.toInt(2), rs.toInt64(5),
+                     rs.toString(3).trimmed(), rs.toString(4).trimmed()});
+    return r;
+}
+
+std::vector<RepositorioMovimentos::ItemLista>
+RepositorioMovimentos::localiza(const QString& nome, std::optional<int> empresa, const QString& mes) {
+    std::vector<Value> p;
+    QString filtro;
+    const auto junta = [&](const QString& c) {
+        filtro += (filtro.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + c;
+    };
+    if (!vazio(nome)) {
+        junta(QStringLiteral("B.NOMEFUNDO CONTAINING ?"));
+        p.emplace_back(nome.trimmed());
+    }
+    if (empresa) {
+        junta(QStringLiteral("B.EMPRESA = ?"));
+        p.emplace_back(*empresa);
+    }
+    if (!vazio(mes)) {
+        junta(QStringLiteral("A.MES = ?"));
+        p.emplace_back(mes.trimmed());
+    }
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, sql::localizaMovimentos(filtro));
+    st.bindAll(p);
+    std::vector<ItemLista> r;
+    for (auto rs = st.query(); rs.next();)
+        r.push_back({rs.toInt64(0),
+                     rs.toString(1).trimmed(),
+                     rs.toInt(2),
+                     rs.toInt64(3),
+                     rs.toString(4).trimmed(),
+                     {}});
+    return r;
+}
+
+int RepositorioMovimentos::exercicio() {
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const Value v = tx.scalar(sql::kExercicio);
+    return v.isNull() ? 0 : v.toString().trimmed().toInt();
+}
+
 bool RepositorioMovimentos::haFundos() {
     db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
     return !tx.scalar(sql::kHaFundos).isNull();

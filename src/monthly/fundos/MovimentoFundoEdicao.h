@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace voxa::monthly::fundos {
 
@@ -69,6 +70,23 @@ public:
         QString nome;
         int categoria = 0;
     };
+    // A row of the window's list or of the movement lookup.
+    struct ItemLista {
+        std::int64_t codmov = 0;
+        QString mes;
+        int empresa = 0;
+        std::int64_t codfi = 0;
+        QString nomeFundo, cnpj;
+    };
+    // Every movement, newest code first.
+    std::vector<ItemLista> lista();
+    // The lookup: by fund name, then month (newest first); the filters as
+    // bound values, blank ones ignored. `nome` is matched anywhere in the
+    // name, whatever its case.
+    std::vector<ItemLista> localiza(const QString& nome = {}, std::optional<int> empresa = std::nullopt,
+                                    const QString& mes = {});
+    // The exercise year of the settings row (0 when unreadable).
+    int exercicio();
     // The fund of a code typed by the user (nothing when there is none).
     std::optional<Fundo> fundo(const QString& codfi);
     bool haFundos();

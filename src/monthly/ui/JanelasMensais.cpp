@@ -8,6 +8,9 @@
 #include "core/ui/StandIns.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "monthly/ui/FrmContaConciliacao.h"
+#ifdef VOXA_HAVE_MONTHLY_FUNDOS
+#include "monthly/ui/FrmRIRPP.h"
+#endif
 
 #include <QDialog>
 #include <memory>
@@ -32,10 +35,14 @@ JanelasMensais JanelasMensais::padrao() {
         janela->MES = MES;
         mostra(janela);
     };
+#ifdef VOXA_HAVE_MONTHLY_FUNDOS
+    j.rirpp = [](QWidget* dono) { mostra(new TFrmRIRPP(DM->Conexao, dono)); };
+#else
     j.rirpp = [](QWidget* dono) {
         mostra(new ProvisionalDialog(QStringLiteral("FrmRIRPP"),
                                      QStringLiteral("MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"), dono));
     };
+#endif
     j.reenvio = [](QWidget* dono) { mostra(voxa::ui::criarTfrmReenvio(dono)); };
     j.reenvioEntidade = [](QWidget* dono) { mostra(voxa::ui::criarTFrmReenvioEntidade(dono)); };
     j.carregaXml = [](QWidget* dono) {

@@ -129,5 +129,42 @@ TEST_F(RepositorioMovimentosTest, OneMovementPerFundAndMonth)
     EXPECT_FALSE(r.carrega(m.codmov));
 }
 
+TEST_F(RepositorioMovimentosTest, ListAndLookupBindTheirFilters)
+{
+    executa(QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, NOMEFUNDO, CNPJ) VALUES (9, 2, 'D''OESTE', '760199')"));
+    RepositorioMovimentos r(DM->Conexao);
+    MovimentoEditado m = completo();
+    const std::int64_t junho = r.salva(m);
+    m.mes = "03";
+    const std::int64_t marco = r.salva(m);
+    m.codfi = "9";
+    const std::int64_t doOeste = r.salva(m);
+
+    // The window's list: newest code first, with the fund's name and CNPJ.
+    const auto lista = r.lista();
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].codmov, doOeste);
+    EXPECT_EQ(lista[0].nomeFundo, QStringLiteral("D'OESTE"));
+    EXPECT_EQ(lista[0].cnpj, QLatin1String("760199"));
+    EXPECT_EQ(lista[0].empresa, 2);
+
+    const auto codigos = [](const std::vector<RepositorioMovimentos::ItemLista>& v) {
+        std::vector<std::int64_t> c;
+        for (const auto& i : v)
+            c.push_back(i.codmov);
+        return c;
+    };
+    // By name, then the newest month first.
+    EXPECT_EQ(codigos(r.localiza()), (std::vector<std::int64_t>{doOeste, junho, marco}));
+    EXPECT_EQ(codigos(r.localiza(QStringLiteral("d'o"))), std::vector<std::int64_t>{doOeste});
+    EXPECT_EQ(codigos(r.localiza(QStringLiteral("' OR ''='"))), std::vector<std::int64_t>{});
+    EXPECT_EQ(codigos(r.localiza({}, 1)), (std::vector<std::int64_t>{junho, marco}));
+    EXPECT_EQ(codigos(r.localiza({}, std::nullopt, QStringLiteral("03"))), (std::vector<std::int64_t>{doOeste, marco}));
+
+    executa(QStringLiteral("UPDATE CADCLI SET MEXER = '2015'"));
+    EXPECT_EQ(r.exercicio(), 2015);
+    executa(QStringLiteral("UPDATE CADCLI SET MEXER = '2024'"));
+}
+
 } // namespace
 } // namespace voxa::test

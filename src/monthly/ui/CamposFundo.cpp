@@ -1,0 +1,194 @@
+// Pieces shared by the investment-fund windows.
+#include "monthly/ui/CamposFundo.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/Money.h"
+#include "core/ui/PesquisaEmpresa.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace voxa::monthly::ui::campos {
+
+namespace {
+
+const QDate kDataVazia(1900, 1, 1);
+
+class Ponto : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->text() == QLatin1String(",")) {
+            static_cast<QLineEdit*>(o)->insert(QStringLiteral("."));
+            return true;
+        }
+        return false;
+    }
+};
+
+class Saida : public QObject {
+public:
+    Saida(QObject* dono, std::function<void()> acao)
+        : QObject(dono)
+        , acao_(std::move(acao)) {}
+    bool eventFilter(QObject*, QEvent* ev) override {
+        if (ev->type() == QEvent::FocusOut) {
+            const auto razao = static_cast<QFocusEvent*>(ev)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) acao_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+} // namespace
+
+void virgulaViraPonto(QLineEdit* e) {
+    e->installEventFilter(new Ponto(e));
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), e));
+}
+
+void soInteiro(QLineEdit* e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+void maiusculas(QLineEdit* e) {
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        const QString m = t.toUpper();
+        if (m == t) return;
+        const int cursor = e->cursorPosition();
+        e->setText(m);
+        e->setCursorPosition(cursor);
+    });
+}
+
+void aoSair(QWidget* w, std::function<void()> acao) {
+    w->installEventFilter(new Saida(w, std::move(acao)));
+}
+
+void voltaFoco(QWidget* w) {
+    QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
+        if (p) p->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QString texto(const QLineEdit* e) {
+    const QString t = e->text().trimmed();
+    if (e->inputMask().isEmpty()) return t;
+    for (const QChar c : t)
+        if (c.isDigit()) return t;
+    return QString();
+}
+
+QString mascaraCnpj() {
+    return QStringLiteral("99.999.999/9999-99;_");
+}
+
+QString mascaraCpf() {
+    return QStringLiteral("999.999.999-99;_");
+}
+
+QString comDecimais(const QString& valor, int decimais) {
+    const QString v = valor.trimmed();
+    if (v.isEmpty()) return QString();
+    if (decimais == 2)
+        if (const auto m = Money::parse(v)) return m->toString(2);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QString::number(d, 'f', decimais) : valor;
+}
+
+QDateEdit* novaData(QWidget* dono, const QString& nome) {
+    auto* d = new QDateEdit(dono);
+    d->setObjectName(nome);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setMinimumDate(kDataVazia);
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(kDataVazia);
+    return d;
+}
+
+QString textoData(const QDateEdit* d) {
+    return d->date() == kDataVazia ? QString() : d->date().toString(Qt::ISODate);
+}
+
+void poeData(QDateEdit* d, const QString& iso) {
+    const QDate v = QDate::fromString(iso.trimmed(), Qt::ISODate);
+    d->setDate(v.isValid() ? v : kDataVazia);
+}
+
+QString valorCombo(const QComboBox* c, const QStringList& valores) {
+    const int i = c->currentIndex();
+    return i >= 0 && i < valores.size() ? valores[i] : QString();
+}
+
+void poeCombo(QComboBox* c, const QStringList& valores, const QString& valor) {
+    c->setCurrentIndex(static_cast<int>(valores.indexOf(valor.trimmed())));
+}
+
+QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* modelo) {
+    auto* g = new QTableView(dono);
+    g->setObjectName(nome);
+    g->setModel(modelo);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(247, 222, 156);"
+                                    " selection-color: black; }"));
+    return g;
+}
+
+void preencheGrade(QStandardItemModel* modelo, const QStringList& titulos,
+                   const std::vector<QStringList>& linhas) {
+    modelo->clear();
+    modelo->setHorizontalHeaderLabels(titulos);
+    int n = 0;
+    for (const QStringList& l : linhas) {
+        // Record numbers start at 1: the first row is odd.
+        const QColor fundo = n++ % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239);
+        QList<QStandardItem*> itens;
+        for (const QString& v : l) {
+            auto* item = new QStandardItem(v);
+            item->setBackground(fundo);
+            item->setForeground(Qt::black);
+            itens << item;
+        }
+        modelo->appendRow(itens);
+    }
+}
+
+void aviso(const QString& texto) {
+    showMessage(QStringLiteral("Atenção"), texto, DialogKind::Warning);
+}
+
+void informa(const QString& texto) {
+    showMessage(QStringLiteral("Atenção"), texto, DialogKind::Information);
+}
+
+void erro(const QString& texto) {
+    showError(texto);
+}
+
+std::optional<std::pair<QString, QString>> escolheEntidade(db::Connection& con, QWidget* dono) {
+    voxa::ui::TFrmPesquisaEmpresa f(con, dono);
+    if (f.exec() != QDialog::Accepted || f.empresa().isEmpty()) return std::nullopt;
+    return std::pair{f.empresa(), f.nome()};
+}
+
+} // namespace voxa::monthly::ui::campos

@@ -1,0 +1,77 @@
+// Small pieces shared by the investment-fund windows and their lookups: the
+// behaviour of their edit fields (decimal key, upper case, leaving a field,
+// masked texts, dates that may be empty), their grids with the family's row
+// colours, their boxes and the entity lookup.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+
+namespace voxa::db {
+class Connection;
+}
+
+namespace voxa::monthly::ui::campos {
+
+// A numeric edit: a ',' typed becomes '.', and only a signed decimal
+// number can be typed.
+void virgulaViraPonto(QLineEdit* e);
+// A count (quota holders, days, months): digits only.
+void soInteiro(QLineEdit* e);
+// What is typed is shown in capitals.
+void maiusculas(QLineEdit* e);
+// `acao` runs when the user leaves the control (not when a box or another
+// window takes the focus for a moment).
+void aoSair(QWidget* w, std::function<void()> acao);
+// Gives the focus back to `w` once the current event is over (a check that
+// failed on leaving it).
+void voltaFoco(QWidget* w);
+
+// The edit's text; a masked edit without any digit typed is empty.
+QString texto(const QLineEdit* e);
+
+// The edit masks of a CNPJ and a CPF ("99.999.999/9999-99", "999.999.999-99").
+QString mascaraCnpj();
+QString mascaraCpf();
+// A stored value as the window shows it: amounts with two decimals
+// ("#0.00"), quota quantities with six; a value that reads as no number is
+// shown as it is.
+QString comDecimais(const QString& valor, int decimais);
+
+// A date edit that can be empty (shown blank).
+QDateEdit* novaData(QWidget* dono, const QString& nome);
+// "yyyy-MM-dd", or "" when empty.
+QString textoData(const QDateEdit* d);
+void poeData(QDateEdit* d, const QString& iso);
+
+// A combo box's value by position in `valores` ("" with nothing chosen) and back.
+QString valorCombo(const QComboBox* c, const QStringList& valores);
+void poeCombo(QComboBox* c, const QStringList& valores, const QString& valor);
+
+// A read-only, whole-row grid.
+QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* modelo);
+// Fills the model: black text, rows alternating RGB 239,239,230 (the first)
+// and 247,247,239; the selected row on 247,222,156 (the grid's style).
+void preencheGrade(QStandardItemModel* modelo, const QStringList& titulos,
+                   const std::vector<QStringList>& linhas);
+
+// Boxes: a warning titled "Atenção", a notice, an error.
+void aviso(const QString& texto);
+void informa(const QString& texto);
+void erro(const QString& texto);
+
+// The entity lookup; the chosen entity's code and name.
+std::optional<std::pair<QString, QString>> escolheEntidade(db::Connection& con, QWidget* dono);
+
+} // namespace voxa::monthly::ui::campos

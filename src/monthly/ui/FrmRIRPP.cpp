@@ -1,0 +1,446 @@
+// TFrmRIRPP: the investment-fund movements window.
+#include "monthly/ui/FrmRIRPP.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/Money.h"
+#include "core/dm/TDM.h"
+#include "core/ui/Excecao.h"
+#include "core/widgets/ModoCampos.h"
+#include "monthly/fundos/FundosRegras.h"
+#include "monthly/ui/CamposFundo.h"
+#include "monthly/ui/FrmCadFundoInv.h"
+#include "monthly/ui/FrmLocFundoInvest.h"
+#include "monthly/ui/FrmLocFundoInvestMov.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace voxa::monthly::ui {
+
+using fundos::CampoMovimento;
+using fundos::MovimentoEditado;
+namespace tx = fundos::texto;
+using campos::comDecimais;
+
+namespace {
+
+QStringList meses() {
+    QStringList r;
+    for (int m = 1; m <= 12; ++m)
+        r << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    return r;
+}
+
+QLineEdit* edit(QWidget* dono, const char* nome) {
+    auto* e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setProperty("DataField", QString::fromLatin1(nome));
+    return e;
+}
+
+} // namespace
+
+TFrmRIRPP::TFrmRIRPP(db::Connection& con, QWidget* parent)
+    : TFormBase(parent)
+    , con_(con)
+    , movimentos_(con) {
+    setObjectName(QStringLiteral("FrmRIRPP"));
+    PnTitulo()->setText(QStringLiteral("   MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"));
+    BtnImprimir()->hide();
+    resize(860, 640);
+    montaCampos();
+
+    connect(BtnIncluir(), &QToolButton::clicked, this, [this] { BtnIncluirClick(); });
+    connect(BtnAlterar(), &QToolButton::clicked, this, [this] { BtnAlterarClick(); });
+    connect(BtnExcluir(), &QToolButton::clicked, this, [this] { BtnExcluirClick(); });
+    connect(BtnLocalizar(), &QToolButton::clicked, this, [this] { BtnLocalizarClick(); });
+    connect(BtnOk(), &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    connect(BtnCancel(), &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+    connect(BtnFundo, &QPushButton::clicked, this, [this] { BtnFundoClick(); });
+    connect(btncadfundo, &QToolButton::clicked, this, [this] { btncadfundoClick(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { carregaAtual(); });
+    campos::aoSair(EdCodFI, [this] { EdCodFIExit(); });
+    campos::aoSair(EdVlrRisco, [this] { EdVlrRiscoExit(); });
+    campos::aoSair(EdMes, [this] { EdMesExit(); });
+}
+
+TFrmRIRPP::~TFrmRIRPP() = default;
+
+void TFrmRIRPP::montaCampos() {
+    // "Cadastro de Fundos" beside the record commands.
+    BtnFundo = new QPushButton(QStringLiteral("Cadastro de &Fundos"), PnInc());
+    BtnFundo->setObjectName(QStringLiteral("BtnFundo"));
+    BtnFundo->setAutoDefault(false);
+    PnInc()->layout()->addWidget(BtnFundo);
+
+    QWidget* c = corpo();
+    auto* l = new QVBoxLayout(c);
+    modelo_ = new QStandardItemModel(this);
+    DBGrid1 = campos::novaGrade(c, QStringLiteral("DBGrid1"), modelo_);
+    DBGrid1->setMaximumHeight(200);
+    l->addWidget(DBGrid1);
+
+    auto* g = new QGridLayout;
+    l->addLayout(g);
+    l->addStretch();
+    EdCodFI = edit(c, "EdCodFI");
+    btncadfundo = new QToolButton(c);
+    btncadfundo->setObjectName(QStringLiteral("btncadfundo"));
+    btncadfundo->setText(QStringLiteral("..."));
+    btncadfundo->setToolTip(QStringLiteral("Consulta Tabela de Fundos de Investimento"));
+    LblNomeFundo = new QLabel(c);
+    LblNomeFundo->setObjectName(QStringLiteral("LblNomeFundo"));
+    g->addWidget(new QLabel(QStringLiteral("Fundo de Investimento"), c), 0, 0);
+    auto* fundo = new QHBoxLayout;
+    fundo->addWidget(EdCodFI);
+    fundo->addWidget(btncadfundo);
+    fundo->addWidget(LblNomeFundo, 1);
+    g->addLayout(fundo, 1, 0, 1, 4);
+
+    struct Def {
+        QLineEdit** campo;
+        const char* nome;
+        const char* rotulo;
+        bool numerico;
+    };
+    const Def defs[] = {
+        {&EdpercInv, "EdpercInv", "Perc. Investindo", true},
+        {&EdResgate, "EdResgate", "Resgate", true},
+        {&EdReinvestimento, "EdReinvestimento", "Reinvestimento", true},
+        {&EdRendPeriodo, "EdRendPeriodo", "Rendimento no Periodo", true},
+        {&EdTotalRend, "EdTotalRend", "Total Rendimento", true},
+        {&EdSaldo, "EdSaldo", "Saldo", true},
+        {&EdNumApr, "EdNumApr", "Número APR", false},
+        {&EdVlrRisco, "EdVlrRisco", "Valor de Risco (VAR)", true},
+        {&EdVolatilidade, "EdVolatilidade", "Volatilidade", true},
+        {&EdProvisionamento, "EdProvisionamento", "Provisionamento", true},
+        {&EdQtdCotas, "EdQtdCotas", "Qtd.Cotas", true},
+        {&EdVlrUnitCota, "EdVlrUnitCota", "Vlr. Unitário da Cota", true},
+        {&EdQtdCotistas, "EdQtdCotistas", "Qtd.Cotistas", true},
+        {&EdPatrimonio, "EdPatrimonio", "Vlr. Patrimônio Liquido", true},
+        {&EdFatoRelevante, "EdFatoRelevante", "Fato Relevante", false},
+        {&EdObservacao, "EdObservacao", "Observação", false},
+    };
+    int n = 0;
+    for (const Def& d : defs) {
+        *d.campo = edit(c, d.nome);
+        if (d.numerico) campos::virgulaViraPonto(*d.campo);
+        if (*d.campo == EdQtdCotistas) campos::soInteiro(*d.campo);
+        const int linha = 2 + (n / 4) * 2;
+        const int col = n % 4;
+        g->addWidget(new QLabel(QString::fromUtf8(d.rotulo), c), linha, col);
+        g->addWidget(*d.campo, linha + 1, col);
+        ++n;
+    }
+    EdMes = new QComboBox(c);
+    EdMes->setObjectName(QStringLiteral("EdMes"));
+    EdMes->setProperty("DataField", QStringLiteral("MES"));
+    for (const QString& m : meses())
+        EdMes->addItem(fundos::nomeDoMes(m)); // "JUNHO " keeps its blank
+    EdMes->setCurrentIndex(-1);
+    const int linha = 2 + (n / 4) * 2;
+    g->addWidget(new QLabel(QStringLiteral("Mês de Envio"), c), linha, 0);
+    g->addWidget(EdMes, linha + 1, 0);
+}
+
+void TFrmRIRPP::showEvent(QShowEvent* e) {
+    TFormBase::showEvent(e);
+    voxa::ui::primeiraExibicao(mostrada_, [this] { FormShow(); });
+}
+
+void TFrmRIRPP::FormShow() {
+    mostrada_ = true;
+    setWindowTitle(TDM::CaptionForm());
+    modoEdicao(false);
+    recarregaLista();
+}
+
+void TFrmRIRPP::modoEdicao(bool edicao) {
+    editando_ = edicao;
+    if (edicao)
+        LIBERA_CAMPOS(corpo());
+    else
+        BLOQUEIA_CAMPOS(corpo());
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{BtnIncluir(), BtnAlterar(), BtnExcluir(), BtnLocalizar(), BtnFundo})
+        b->setEnabled(!edicao);
+    BtnOk()->setEnabled(edicao);
+    BtnCancel()->setEnabled(edicao);
+    if (edicao)
+        if (const auto f = movimentos_.fundo(EdCodFI->text())) aplicaCategoria(f->categoria);
+}
+
+void TFrmRIRPP::recarregaLista(std::optional<std::int64_t> posicionaEm) {
+    lista_ = movimentos_.lista();
+    std::vector<QStringList> linhas;
+    int alvo = lista_.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < lista_.size(); ++i) {
+        const auto& m = lista_[i];
+        linhas.push_back({m.mes, QString::number(m.empresa), m.nomeFundo, m.cnpj});
+        if (posicionaEm && m.codmov == *posicionaEm) alvo = static_cast<int>(i);
+    }
+    {
+        const QSignalBlocker quieto(DBGrid1->selectionModel());
+        campos::preencheGrade(modelo_,
+                              {QStringLiteral("Mês Ref."), QStringLiteral("Entidade"),
+                               QStringLiteral("Nome do Fundo"), QStringLiteral("CNPJ/SELIC/IMÓVEL")},
+                              linhas);
+        if (alvo >= 0) DBGrid1->selectRow(alvo);
+    }
+    carregaAtual();
+}
+
+std::optional<std::int64_t> TFrmRIRPP::codmovAtual() const {
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid() || i.row() >= static_cast<int>(lista_.size())) return std::nullopt;
+    return lista_[static_cast<std::size_t>(i.row())].codmov;
+}
+
+void TFrmRIRPP::carregaAtual() {
+    const auto codmov = codmovAtual();
+    const auto m = codmov ? movimentos_.carrega(*codmov) : std::nullopt;
+    mostra(m ? *m : MovimentoEditado{});
+    const QModelIndex i = DBGrid1->currentIndex();
+    LblNomeFundo->setText(m && i.isValid() ? lista_[static_cast<std::size_t>(i.row())].nomeFundo : QString());
+}
+
+void TFrmRIRPP::mostra(const MovimentoEditado& m) {
+    EdCodFI->setText(m.codfi);
+    EdpercInv->setText(comDecimais(m.percInvestido, 2));
+    EdResgate->setText(comDecimais(m.resgate, 2));
+    EdReinvestimento->setText(comDecimais(m.reinvestimento, 2));
+    EdRendPeriodo->setText(comDecimais(m.rendimentoPeriodo, 2));
+    EdTotalRend->setText(comDecimais(m.rendimentoTotal, 2));
+    EdSaldo->setText(comDecimais(m.saldo, 2));
+    EdNumApr->setText(m.numeroApr);
+    EdVlrRisco->setText(comDecimais(m.valueAtRisk, 2));
+    EdVolatilidade->setText(comDecimais(m.volatilidade, 2));
+    EdProvisionamento->setText(comDecimais(m.provisionamento, 2));
+    EdQtdCotas->setText(comDecimais(m.qtdCotas, 6));
+    EdVlrUnitCota->setText(m.valorUnitCota);
+    EdQtdCotistas->setText(m.qtdCotistas);
+    EdPatrimonio->setText(comDecimais(m.patrimonio, 2));
+    EdFatoRelevante->setText(m.fatoRelevante);
+    EdObservacao->setText(m.observacao);
+    campos::poeCombo(EdMes, meses(), m.mes);
+}
+
+MovimentoEditado TFrmRIRPP::formulario() const {
+    MovimentoEditado m;
+    m.codmov = codmovEdicao_;
+    m.codfi = EdCodFI->text().trimmed();
+    m.percInvestido = EdpercInv->text().trimmed();
+    m.resgate = EdResgate->text().trimmed();
+    m.reinvestimento = EdReinvestimento->text().trimmed();
+    m.rendimentoPeriodo = EdRendPeriodo->text().trimmed();
+    m.rendimentoTotal = EdTotalRend->text().trimmed();
+    m.saldo = EdSaldo->text().trimmed();
+    m.numeroApr = EdNumApr->text().trimmed();
+    m.valueAtRisk = EdVlrRisco->text().trimmed();
+    m.volatilidade = EdVolatilidade->text().trimmed();
+    m.provisionamento = EdProvisionamento->text().trimmed();
+    m.qtdCotas = EdQtdCotas->text().trimmed();
+    m.valorUnitCota = EdVlrUnitCota->text().trimmed();
+    m.qtdCotistas = EdQtdCotistas->text().trimmed();
+    m.patrimonio = EdPatrimonio->text().trimmed();
+    m.fatoRelevante = EdFatoRelevante->text().trimmed();
+    m.observacao = EdObservacao->text().trimmed();
+    m.mes = campos::valorCombo(EdMes, meses());
+    return m;
+}
+
+QWidget* TFrmRIRPP::controle(CampoMovimento campo) const {
+    using C = CampoMovimento;
+    switch (campo) {
+    case C::Fundo:
+        return EdCodFI;
+    case C::PercInvestido:
+        return EdpercInv;
+    case C::Resgate:
+        return EdResgate;
+    case C::Reinvestimento:
+        return EdReinvestimento;
+    case C::RendimentoPeriodo:
+        return EdRendPeriodo;
+    case C::RendimentoTotal:
+        return EdTotalRend;
+    case C::Saldo:
+        return EdSaldo;
+    case C::NumeroApr:
+        return EdNumApr;
+    case C::ValueAtRisk:
+        return EdVlrRisco;
+    case C::Volatilidade:
+        return EdVolatilidade;
+    case C::Provisionamento:
+        return EdProvisionamento;
+    case C::QtdCotas:
+        return EdQtdCotas;
+    case C::ValorUnitCota:
+        return EdVlrUnitCota;
+    case C::QtdCotistas:
+        return EdQtdCotistas;
+    case C::Patrimonio:
+        return EdPatrimonio;
+    case C::Mes:
+        return EdMes;
+    }
+    return nullptr;
+}
+
+// ---- commands ------------------------------------------------------------------
+
+void TFrmRIRPP::BtnIncluirClick() {
+    if (!movimentos_.haFundos()) {
+        campos::aviso(tx::SemFundos);
+        BtnFundoClick();
+        return;
+    }
+    codmovEdicao_ = 0;
+    MovimentoEditado novo;
+    for (QString* z : {&novo.percInvestido, &novo.resgate, &novo.reinvestimento, &novo.rendimentoPeriodo,
+                       &novo.rendimentoTotal, &novo.saldo, &novo.valueAtRisk, &novo.volatilidade,
+                       &novo.qtdCotas, &novo.valorUnitCota, &novo.provisionamento})
+        *z = QStringLiteral("0");
+    mostra(novo);
+    modoEdicao(true);
+    LblNomeFundo->clear();
+    EdCodFI->setFocus();
+}
+
+void TFrmRIRPP::BtnAlterarClick() {
+    const auto codmov = codmovAtual();
+    if (!codmov) {
+        campos::aviso(QStringLiteral("Não há registros para alterar!!!"));
+        return;
+    }
+    codmovEdicao_ = *codmov;
+    modoEdicao(true);
+    EdCodFI->setFocus();
+}
+
+void TFrmRIRPP::BtnOkClick() {
+    if (!editando_) return;
+    const MovimentoEditado m = formulario();
+    const auto falha =
+        fundos::confereMovimento(m, [this](const MovimentoEditado& x) { return movimentos_.existeNoMes(x); });
+    if (falha) {
+        campos::aviso(falha->mensagem);
+        if (QWidget* w = controle(falha->campo)) w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    std::int64_t codmov = 0;
+    try {
+        codmov = movimentos_.salva(m);
+    } catch (const std::exception& e) {
+        campos::erro(QStringLiteral("Erro ao Salvar o Registro!!!") + QChar(13) + QStringLiteral("Erro: ") +
+                     QString::fromUtf8(e.what()));
+        return;
+    }
+    modoEdicao(false);
+    codmovEdicao_ = 0;
+    recarregaLista(codmov);
+    campos::informa(fundos::texto::SalvoComSucesso);
+}
+
+void TFrmRIRPP::BtnCancelClick() {
+    modoEdicao(false);
+    codmovEdicao_ = 0;
+    carregaAtual();
+}
+
+void TFrmRIRPP::BtnExcluirClick() {
+    const auto codmov = codmovAtual();
+    if (!codmov) {
+        campos::aviso(QStringLiteral("Não há registros para Excluir!!!"));
+        return;
+    }
+    if (!askYesNo(QStringLiteral("Deseja realmente excluir o registro?"))) return;
+    try {
+        movimentos_.exclui(*codmov);
+    } catch (const std::exception& e) {
+        campos::erro(QStringLiteral("Erro ao Excluir o Registro!!!") + QChar(13) + QStringLiteral("Erro: ") +
+                     QString::fromUtf8(e.what()));
+        return;
+    }
+    recarregaLista();
+    campos::informa(fundos::texto::ExcluidoComSucesso);
+}
+
+void TFrmRIRPP::BtnLocalizarClick() {
+    TFrmLocFundoInvestMov f(con_, this);
+    if (f.exec() != QDialog::Accepted) return;
+    if (const auto codmov = f.codmov()) recarregaLista(*codmov);
+}
+
+void TFrmRIRPP::BtnFundoClick() {
+    TFrmCadFundoInv f(con_, this);
+    f.exec();
+}
+
+void TFrmRIRPP::btncadfundoClick() {
+    TFrmLocFundoInvest f(con_, this);
+    if (f.exec() == QDialog::Accepted)
+        if (const auto codfi = f.codfi()) EdCodFI->setText(QString::number(*codfi));
+    // A code that names no fund is not kept: the user can leave the field.
+    if (const auto fundo = movimentos_.fundo(EdCodFI->text())) {
+        LblNomeFundo->setText(fundo->nome);
+        aplicaCategoria(fundo->categoria);
+    } else {
+        EdCodFI->clear();
+        LblNomeFundo->clear();
+    }
+    EdCodFI->setFocus();
+}
+
+// ---- field events ----------------------------------------------------------------
+
+void TFrmRIRPP::aplicaCategoria(int categoria) {
+    const bool semRisco = fundos::semRisco(categoria);
+    if (semRisco) {
+        MovimentoEditado m = formulario();
+        fundos::aplicaCategoria(m, categoria);
+        EdVlrRisco->setText(m.valueAtRisk);
+        EdVolatilidade->setText(m.volatilidade);
+    }
+    if (editando_) {
+        EdVlrRisco->setEnabled(!semRisco);
+        EdVolatilidade->setEnabled(!semRisco);
+    }
+}
+
+void TFrmRIRPP::EdCodFIExit() {
+    if (!editando_ || EdCodFI->text().trimmed().isEmpty()) return;
+    const auto f = movimentos_.fundo(EdCodFI->text());
+    if (!f) {
+        btncadfundoClick();
+        return;
+    }
+    LblNomeFundo->setText(f->nome);
+    aplicaCategoria(f->categoria);
+}
+
+void TFrmRIRPP::EdVlrRiscoExit() {
+    if (!editando_ || fundos::valorDeRiscoValido(EdVlrRisco->text())) return;
+    campos::aviso(tx::ValorDeRiscoForaDoIntervalo);
+    campos::voltaFoco(EdVlrRisco);
+}
+
+void TFrmRIRPP::EdMesExit() {
+    if (!editando_) return;
+    const QString mm = campos::valorCombo(EdMes, meses());
+    if (mm.isEmpty() || fundos::mesValidoNoExercicio(mm, movimentos_.exercicio())) return;
+    campos::aviso(tx::Mes2015);
+    campos::voltaFoco(EdMes);
+}
+
+} // namespace voxa::monthly::ui

@@ -1,0 +1,95 @@
+// TFrmRIRPP, the investment-fund movements window: the list of every
+// movement, one movement's fields, the checks of "Confirmar" with the focus
+// sent to the field a check names (one movement per fund and month), save
+// and delete, and the fund cadastre window. A thin view over
+// fundos::MovimentoFundoEdicao, which holds the rules and the database work.
+#pragma once
+
+#include "core/ui/FormBase.h"
+#include "monthly/fundos/MovimentoFundoEdicao.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+namespace voxa::monthly::ui {
+
+class TFrmRIRPP : public voxa::ui::TFormBase {
+    Q_OBJECT
+public:
+    explicit TFrmRIRPP(db::Connection& con, QWidget* parent = nullptr);
+    ~TFrmRIRPP() override;
+
+    void FormShow();
+    void BtnIncluirClick();
+    void BtnAlterarClick();
+    void BtnExcluirClick();
+    void BtnLocalizarClick();
+    void BtnOkClick();
+    void BtnCancelClick();
+    // "Cadastro de Fundos": the fund cadastre window, modal.
+    void BtnFundoClick();
+    // The fund lookup of the search button.
+    void btncadfundoClick();
+    void EdCodFIExit();
+    void EdVlrRiscoExit();
+    void EdMesExit();
+
+    bool emEdicao() const { return editando_; }
+    QWidget* controle(fundos::CampoMovimento campo) const;
+    fundos::MovimentoEditado formulario() const;
+
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* BtnFundo = nullptr;
+    QLineEdit* EdCodFI = nullptr;
+    QToolButton* btncadfundo = nullptr;
+    QLabel* LblNomeFundo = nullptr;
+    QLineEdit* EdpercInv = nullptr;
+    QLineEdit* EdResgate = nullptr;
+    QLineEdit* EdReinvestimento = nullptr;
+    QLineEdit* EdRendPeriodo = nullptr;
+    QLineEdit* EdTotalRend = nullptr;
+    QLineEdit* EdSaldo = nullptr;
+    QLineEdit* EdNumApr = nullptr;
+    QLineEdit* EdVlrRisco = nullptr;
+    QLineEdit* EdVolatilidade = nullptr;
+    QLineEdit* EdProvisionamento = nullptr;
+    QLineEdit* EdQtdCotas = nullptr;
+    QLineEdit* EdVlrUnitCota = nullptr;
+    QLineEdit* EdQtdCotistas = nullptr;
+    QLineEdit* EdPatrimonio = nullptr;
+    QLineEdit* EdFatoRelevante = nullptr;
+    QLineEdit* EdObservacao = nullptr;
+    QComboBox* EdMes = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaCampos();
+    void modoEdicao(bool edicao);
+    void recarregaLista(std::optional<std::int64_t> posicionaEm = std::nullopt);
+    void carregaAtual();
+    void mostra(const fundos::MovimentoEditado& m);
+    // Value at risk and volatility by the fund's category.
+    void aplicaCategoria(int categoria);
+    std::optional<std::int64_t> codmovAtual() const;
+
+    db::Connection& con_;
+    fundos::RepositorioMovimentos movimentos_;
+    std::vector<fundos::RepositorioMovimentos::ItemLista> lista_;
+    QStandardItemModel* modelo_ = nullptr;
+    std::int64_t codmovEdicao_ = 0;
+    bool editando_ = false;
+    bool mostrada_ = false;
+};
+
+} // namespace voxa::monthly::ui

@@ -1,0 +1,64 @@
+// The fund windows' fixture.
+#include <gtest/gtest.h>
+
+#include "JanelaFundosFixture.h"
+
+#include "core/dm/TDM.h"
+
+#include <QTest>
+
+namespace voxa::test {
+
+void JanelaFundosFixture::SetUp()
+{
+    BalanceteFixture::SetUp();
+    DM->Conexao.executeScript(QStringLiteral(
+        "DELETE FROM TABFUNDOINVESTMOV; DELETE FROM TABFUNDOINVCUSTOD; DELETE FROM TABFUNDOINVCORRET;"
+        "DELETE FROM TABFUNDOINVCONSULT; DELETE FROM TABFUNDOINVGESTOR; DELETE FROM TABFUNDOINVADMIN;"
+        "DELETE FROM TABFUNDOINVDISTR; DELETE FROM TABFUNDOINVEST; UPDATE CADCLI SET MEXER = '2024';"));
+}
+
+void JanelaFundosFixture::ativa(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+bool JanelaFundosFixture::temFoco(const QWidget* w)
+{
+    const QWidget* f = QApplication::focusWidget();
+    return f && w && (f == w || w->isAncestorOf(f) || f->focusProxy() == w);
+}
+
+void JanelaFundosFixture::quandoModal(std::function<void(QDialog*)> acao)
+{
+    QTimer::singleShot(0, [acao = std::move(acao)] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        acao(d);
+        if (d->isVisible()) d->reject();
+    });
+}
+
+QString JanelaFundosFixture::ultimaMensagem() const
+{
+    const QStringList t = dialogs.texts();
+    return t.isEmpty() ? QString() : t.last();
+}
+
+int JanelaFundosFixture::contagem(const QString& tabela)
+{
+    return escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
+}
+
+} // namespace voxa::test
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
