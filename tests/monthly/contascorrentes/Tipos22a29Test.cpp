@@ -430,10 +430,11 @@ TEST_F(Tipos22a29, BudgetTypesCheckTheirCategoryAndCode) {
         ASSERT_GT(campos.size(), 10) << qPrintable(linhas.join(QLatin1Char('\n')));
         EXPECT_EQ(campos[7], c.classificacao.isNull() ? QString() : c.classificacao);
         EXPECT_EQ(campos[9], c.codigo);
-        if (c.mensagem.isEmpty())
+        if (c.mensagem.isEmpty()) {
             EXPECT_FALSE(memo().contains(QLatin1String("ERRO"))) << qPrintable(memo());
-        else
+        } else {
             EXPECT_TRUE(log.memo.contains(c.mensagem)) << qPrintable(memo());
+        }
     }
 }
 
@@ -569,10 +570,11 @@ TEST_F(Tipos22a29, CommitmentMessagesAndAdvice) {
         const qsizetype i = log.memo.indexOf(asteriscos);
         ASSERT_GE(i, 1);
         EXPECT_EQ(log.memo.mid(i, 3), (QStringList{asteriscos, QString(), QString()}));
-        if (c.conselho.isEmpty())
+        if (c.conselho.isEmpty()) {
             EXPECT_FALSE(log.memo[i - 1].startsWith(QLatin1String("SOLUÇÃO")));
-        else
+        } else {
             EXPECT_EQ(log.memo[i - 1], c.conselho);
+        }
     }
 }
 
@@ -607,10 +609,11 @@ TEST_F(Tipos22a29, CancelDuringTheRowsAsksWhereTheTypeAsksAndRollsBack) {
         EXPECT_EQ(r.cancelado, c.cancelado);
         // A cancelled type leaves the month as it was; answered No, the
         // rows go on and the month is staged anew.
-        if (c.cancelado)
+        if (c.cancelado) {
             EXPECT_EQ(estagiadas(c.tipo, 3), antes);
-        else
+        } else {
             EXPECT_NE(estagiadas(c.tipo, 3), antes);
+        }
     }
 }
 
