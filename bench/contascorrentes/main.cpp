@@ -3,7 +3,8 @@
 // through the shared writer, against Firebird alone executing the type's two
 // aggregate queries (opening and movement sums by key) and reading their
 // rows. The two run alternately; target: within 2x. Then the peak memory of
-// the process (target: under 300 MB).
+// the process (target: under 300 MB). Every other type built is then run
+// once on the same month, with its items and time.
 //
 //   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
 #include "AlternatingRuns.h"
@@ -12,11 +13,13 @@
 #include "core/db/Firebird.h"
 #include "core/dm/EscopoEntidades.h"
 #include "core/funcoes/SalvaArquivoXml.h"
+#include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -51,13 +54,14 @@ ContextoExecucao contexto(db::Connection& con, const QString& pasta)
 }
 
 // The project: the type's six steps, its items streamed into a file.
-qsizetype geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const QString& caminho)
+qsizetype geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const QString& caminho,
+                        const DescricaoTipo& tipo = tipoDisponibilidadeFinanceira())
 {
     XmlFileWriter arquivo(caminho, QString());
     arquivo.addLine(u"<?xml version=\"1.0\"?>");
     arquivo.addLine(u"<ContasCorrentes>");
     SaidaItens saida([&](QStringView l) { arquivo.addLine(l); });
-    const ResultadoTipo r = geraTipo(cc, dm, tipoDisponibilidadeFinanceira(), saida);
+    const ResultadoTipo r = geraTipo(cc, dm, tipo, saida);
     arquivo.addLine(u"</ContasCorrentes>");
     arquivo.finish();
     return r.itens;
@@ -135,6 +139,18 @@ int main(int argc, char** argv)
             vezes, [&] { return bench::measure([&] { geraDoProjeto(cc, dm, caminho); }); },
             [&] { return bench::measure([&] { consultasDeReferencia(cc, con); }); });
         bench::printRatio("type 1 / aggregate queries", pares, 2.0);
+
+        std::printf("\nDecember's other types, once each:\n");
+        for (const TipoContaCorrente& t : tiposContaCorrente()) {
+            const DescricaoTipo* d = t.numero == 1 ? nullptr : descricaoDoTipo(t.numero);
+            if (!d)
+                continue;
+            QElapsedTimer relogio;
+            relogio.start();
+            const qsizetype n = geraDoProjeto(cc, dm, caminho, *d);
+            std::printf("  (%d)%s: %lld items in %.1f ms\n", t.numero, t.marcador, static_cast<long long>(n),
+                        double(relogio.nsecsElapsed()) / 1e6);
+        }
 
         rusage u{};
         getrusage(RUSAGE_SELF, &u);

@@ -1,5 +1,6 @@
 // The demo municipality: layout on disk, a balanced diário, and settings and
 // versions that pass the module's start-up and generation checks.
+#include "DemoChart.h"
 #include "DemoMunicipality.h"
 #include "DemoTemplate.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace voxa::db;
@@ -43,6 +45,22 @@ protected:
 
 QTemporaryDir* DemoMunicipality::dir_ = nullptr;
 DemoLayout* DemoMunicipality::layout_ = nullptr;
+
+// Diário rows on the accounts of the generated chart: the entries the
+// options ask for (the conta-corrente detail entries of the demo go to
+// accounts of their own).
+std::int64_t linhasDoPlanoGerado(Transaction& tx, int contas)
+{
+    QSet<QString> plano;
+    for (const ChartAccount& a : buildChart(contas))
+        plano.insert(a.balco);
+    std::int64_t n = 0;
+    Statement st(tx, QStringLiteral("SELECT BALCO, COUNT(*) FROM CONDIA_TCE GROUP BY BALCO"));
+    for (auto r = st.query(); r.next();)
+        if (plano.contains(r.toString(0)))
+            n += r.toInt64(1);
+    return n;
+}
 
 TEST_F(DemoMunicipality, LayoutFollowsThePathCodesOfVoxaIni)
 {
@@ -86,7 +104,8 @@ TEST_F(DemoMunicipality, DiarioBalancesPerEntityAndMonth)
         rows += r.toInt64("N");
     }
     EXPECT_EQ(groups, 3 * 12);   // three entities, twelve months each
-    EXPECT_EQ(rows, 2 * kEntries);
+    EXPECT_GE(rows, 2 * kEntries);
+    EXPECT_EQ(linhasDoPlanoGerado(tx, 150), 2 * kEntries);
     // Every entry is a debit row and a credit row, never both on one row.
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE (DEBIT <> 0 AND CREDI <> 0) "
                                        "OR (DEBIT = 0 AND CREDI = 0)")).toInt(), 0);
@@ -215,7 +234,7 @@ TEST_F(DemoMunicipality, EverySubsystemHasTheCasesItsFilesDistinguish)
         // the chart's closing columns as a real chart fills them
         {"SELECT COUNT(DISTINCT ENCERRA) FROM CONPLA_TCE WHERE ENCERRA IN ('1', '12', '13', '14')", 4},
         {"SELECT COUNT(DISTINCT INVERTE_SALDO) FROM CONPLA_TCE", 2},
-        {"SELECT COUNT(DISTINCT TAG) FROM CONPLA_TCE", 2},
+        {"SELECT COUNT(DISTINCT TAG) FROM CONPLA_TCE WHERE TAG IN (1, 3)", 2},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(tx.scalar(QString::fromUtf8(c.sql)).toInt(), c.tipos) << c.sql;
@@ -245,7 +264,7 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
         Connection con;   // the refused run left the database as it was
         con.open({.database = l.mainDb});
         Transaction tx(con);
-        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 40);
+        EXPECT_EQ(linhasDoPlanoGerado(tx, 16), 40);
     }
     o.force = true;
     o.entries = 30;
@@ -253,7 +272,7 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
     Connection con;
     con.open({.database = l.mainDb});
     Transaction tx(con);
-    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 60);
+    EXPECT_EQ(linhasDoPlanoGerado(tx, 16), 60);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInt(), 1);
 }
 

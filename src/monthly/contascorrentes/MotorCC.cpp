@@ -245,7 +245,7 @@ void verificaObrigatorias(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
             erro = true;
             dm.adicionaLinhaMemo(kIgual97);
             dm.adicionaLinhaMemo(QStringLiteral("ERRO TAG: ") + QString::fromUtf8(t.tagErro) +
-                                 QLatin1Char(' '));
+                                 (t.brancoNaTagObrigatorias ? QStringLiteral(" ") : QString()));
             primeira = false;
         }
         dm.adicionaLinhaMemo(QString());
@@ -305,9 +305,11 @@ void verificaDetalhamento(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
         dm.adicionaLinhaMemo(l);
     dm.adicionaLinhaMemo(QString());
     dm.adicionaLinhaMemo(
-        QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO FINAL\", \r"
-                       "EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \r"
-                       "E EFETUE OS ACERTOS"));
+        t.solucaoDetalhamento
+            ? QString::fromUtf8(t.solucaoDetalhamento)
+            : QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO FINAL\", \r"
+                             "EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \r"
+                             "E EFETUE OS ACERTOS"));
     dm.adicionaLinhaMemo(kIgual97);
     dm.adicionaLinhaMemo(QString());
 }
@@ -466,7 +468,9 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         std::optional<QString> falhaGravacao;
         for (const Movimento& m : movimento) {
             processaEventos(dm, relogio, n == 0);
-            if (dm.CANCELA() || (t.perguntaPorLinha && !dm.CONTINUA())) {
+            // A type that asks before every row lets the user answer No
+            // and go on; the others stop at the pressed Cancel.
+            if (t.perguntaPorLinha ? !dm.CONTINUA() : dm.CANCELA()) {
                 // A cancelled month is not staged in part: the rollback
                 // keeps the previous staging.
                 r.cancelado = true;
@@ -619,7 +623,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
 
     dm.alteraStatusXML(r.erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
     if (inversao && t.conselhoInversao) {
-        dm.adicionaLinhaMemo(t.conselhoInversao(ctx.mes >= 13));
+        const QString conselho = t.conselhoInversao(ctx.mes >= 13);
+        if (!conselho.isNull()) dm.adicionaLinhaMemo(conselho);
         dm.adicionaLinhaMemo(QString(101, u'*'));
         dm.adicionaLinhaMemo(QString());
         dm.adicionaLinhaMemo(QString());

@@ -155,7 +155,9 @@ struct DescricaoTipo {
     // Writes the children of one item (the engine opens and closes it and
     // writes MovimentoContabil after the hook unless `movimentoNoItem`).
     std::function<void(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v)> escreveItem;
-    // The advice after an inverted nature (closing months or not).
+    // The advice after an inverted nature (closing months or not). A null
+    // QString: no advice line, only the line of asterisks and the two empty
+    // lines that close the type's report.
     std::function<QString(bool encerramento)> conselhoInversao;
 
     // The balance messages of the row loop (`chave`: textoChave's text,
@@ -178,6 +180,11 @@ struct DescricaoTipo {
     bool mantemZeradas = false;         // keep all-zero rows
     bool perguntaAntesDoEstagio = true; // where the cancel question is asked
     bool perguntaPorLinha = false;      // the cancel question before every row
+    // The required-detail block's head line ends with a blank ("ERRO TAG:
+    // (1)DISPONIBILIDADEFINANCEIRA "); false: without it.
+    bool brancoNaTagObrigatorias = true;
+    // The advice of the closing-detail block; null: the common text.
+    const char* solucaoDetalhamento = nullptr;
 
     QString marcador() const { return QStringLiteral("%(") + QString::number(numero) + QStringLiteral(")%"); }
 };

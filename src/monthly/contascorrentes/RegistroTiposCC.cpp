@@ -10,6 +10,22 @@ const DescricaoTipo* descricaoDoTipo(int numero) {
     switch (numero) {
     case 1:
         return &tipoDisponibilidadeFinanceira();
+    case 22:
+        return &tipoConcessaoConvenios();
+    case 23:
+        return &tipoRecebimentoConvenios();
+    case 24:
+        return &tipoQuitacaoConvenios();
+    case 25:
+        return &tipoContratos();
+    case 26:
+        return &tipoPreEmpenho();
+    case 27:
+        return &tipoDotacaoUtilizada();
+    case 28:
+        return &tipoEmpenhoEmitido();
+    case 29:
+        return &tipoLiquidacaoEmpenho();
     default:
         return nullptr;
     }

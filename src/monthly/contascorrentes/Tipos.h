@@ -10,5 +10,15 @@
 namespace voxa::monthly::contascorrentes {
 
 const DescricaoTipo& tipoDisponibilidadeFinanceira();
+// Convênios, contracts, pre-commitment, appropriation used, commitments
+// issued and liquidated (types 22 to 29).
+const DescricaoTipo& tipoConcessaoConvenios();
+const DescricaoTipo& tipoRecebimentoConvenios();
+const DescricaoTipo& tipoQuitacaoConvenios();
+const DescricaoTipo& tipoContratos();
+const DescricaoTipo& tipoPreEmpenho();
+const DescricaoTipo& tipoDotacaoUtilizada();
+const DescricaoTipo& tipoEmpenhoEmitido();
+const DescricaoTipo& tipoLiquidacaoEmpenho();
 
 } // namespace voxa::monthly::contascorrentes

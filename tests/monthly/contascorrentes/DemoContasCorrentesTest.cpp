@@ -42,5 +42,30 @@ TEST_F(ContasCorrentesDemo, MonthWritesTypeOneAndIsNotDeliveredWhileTypesAreMiss
               0);
 }
 
+TEST_F(ContasCorrentesDemo, ConveniosContractsAndCommitmentsOfTheDemoAreWrittenWithoutErrors)
+{
+    contascorrentes::registraContasCorrentes(dm->partes);
+    exec(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
+    // January first, so that February finds its openings staged.
+    for (int mes : {1, 2}) {
+        log.memo.clear();
+        escolhe(mes, false, false, true);
+        dm->GerarXML();
+    }
+    const QStringList arquivos =
+        QDir(layout.outputDir).entryList({QStringLiteral("*_02_*CONTAS-CORRENTES_A.XML")}, QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << qPrintable(log.memo.join(QLatin1Char('\n')));
+    QFile f(QDir(layout.outputDir).filePath(arquivos.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    for (const char* e : {"<ConcessaoConvenios>", "<RecebimentoConvenios>", "<QuitacaoConvenios>", "<Contratos>",
+                          "<PreEmpenho>", "<DotacaoUtilizada>", "<EmpenhoEmitido>", "<LiquidacaoEmpenho>"})
+        EXPECT_TRUE(xml.contains(e)) << e;
+    for (const QString& l : std::as_const(log.memo))
+        for (int tipo = 22; tipo <= 29; ++tipo)
+            EXPECT_FALSE(l.contains(QStringLiteral("(%1)").arg(tipo)) && !l.contains(QLatin1String("AINDA NÃO")))
+                << qPrintable(l);
+}
+
 } // namespace
 } // namespace voxa::monthly::test
