@@ -245,7 +245,7 @@ void verificaObrigatorias(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
             erro = true;
             dm.adicionaLinhaMemo(kIgual97);
             dm.adicionaLinhaMemo(QStringLiteral("ERRO TAG: ") + QString::fromUtf8(t.tagErro) +
-                                 QLatin1Char(' '));
+                                 (t.brancoNaTagObrigatorias ? QStringLiteral(" ") : QString()));
             primeira = false;
         }
         dm.adicionaLinhaMemo(QString());
@@ -619,7 +619,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
 
     dm.alteraStatusXML(r.erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
     if (inversao && t.conselhoInversao) {
-        dm.adicionaLinhaMemo(t.conselhoInversao(ctx.mes >= 13));
+        if (const QString conselho = t.conselhoInversao(ctx.mes >= 13); !conselho.isNull())
+            dm.adicionaLinhaMemo(conselho);
         dm.adicionaLinhaMemo(QString(101, u'*'));
         dm.adicionaLinhaMemo(QString());
         dm.adicionaLinhaMemo(QString());

@@ -155,7 +155,8 @@ struct DescricaoTipo {
     // Writes the children of one item (the engine opens and closes it and
     // writes MovimentoContabil after the hook unless `movimentoNoItem`).
     std::function<void(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v)> escreveItem;
-    // The advice after an inverted nature (closing months or not).
+    // The advice after an inverted nature (closing months or not); a null
+    // text leaves only the closing line of asterisks and the empty lines.
     std::function<QString(bool encerramento)> conselhoInversao;
 
     // The balance messages of the row loop (`chave`: textoChave's text,
@@ -174,10 +175,11 @@ struct DescricaoTipo {
     std::function<void(const ContextoCC& cc, DescricaoTipo& d)> ajustaAoContexto;
 
     // ---- departures of later types --------------------------------------------
-    bool comparaSoComSaldo = false;     // compare only a non-zero opening
-    bool mantemZeradas = false;         // keep all-zero rows
-    bool perguntaAntesDoEstagio = true; // where the cancel question is asked
-    bool perguntaPorLinha = false;      // the cancel question before every row
+    bool comparaSoComSaldo = false;      // compare only a non-zero opening
+    bool mantemZeradas = false;          // keep all-zero rows
+    bool perguntaAntesDoEstagio = true;  // where the cancel question is asked
+    bool perguntaPorLinha = false;       // the cancel question before every row
+    bool brancoNaTagObrigatorias = true; // "ERRO TAG: <tagErro> " of the required-detail check
 
     QString marcador() const { return QStringLiteral("%(") + QString::number(numero) + QStringLiteral(")%"); }
 };

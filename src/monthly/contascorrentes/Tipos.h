@@ -10,5 +10,11 @@
 namespace voxa::monthly::contascorrentes {
 
 const DescricaoTipo& tipoDisponibilidadeFinanceira();
+const DescricaoTipo& tipoDomicilioBancario();
+const DescricaoTipo& tipoCredorFornecedor();
+const DescricaoTipo& tipoIdentificadorReceitas();
+const DescricaoTipo& tipoReceitaArrecadar();
+const DescricaoTipo& tipoPrevisaoReceitaOrcamentaria();
+const DescricaoTipo& tipoArrecadacaoDiaria();
 
 } // namespace voxa::monthly::contascorrentes
