@@ -146,6 +146,7 @@ protected:
         cc.periodo = periodoContaCorrente(2024, mes, QDate(2024, 12, 31));
         cc.verificaSaldo = verificaSaldoAnterior(mes, QString(), true);
         cc.vinculo = vinculo;
+        cc.naturezaNaoInvertida = naoInvertidas;
         defineEntidade(cc);
         QStringList linhas;
         SaidaItens saida([&](QStringView l) { linhas << l.toString(); });
@@ -182,6 +183,31 @@ protected:
     bool memoTem(const QString& linha) const { return log.memo.contains(linha); }
     QString memo() const { return log.memo.join(QLatin1Char('\n')); }
 
+    // Runs type `tipo` for `mes` and answers the item lines whose trimmed
+    // text begins with `<tag`.
+    QStringList itens(int tipo, int mes, const QString& tag, OpcoesVinculo vinculo = {}, ResultadoTipo* r = nullptr)
+    {
+        QStringList l;
+        for (const QString& x : gera(tipo, mes, vinculo, r))
+            if (x.trimmed().startsWith(QLatin1Char('<') + tag))
+                l << x.trimmed();
+        return l;
+    }
+
+    // One diário row of March: the columns and their values.
+    void diario(int sequencia, const QString& colunas, const std::vector<db::Value>& valores)
+    {
+        QStringList q;
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            q << QStringLiteral("?");
+        std::vector<db::Value> p{sequencia};
+        p.insert(p.end(), valores.begin(), valores.end());
+        exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, ") + colunas +
+                 QStringLiteral(") VALUES (?, 1, 4, '2024-03-15', ") + q.join(QStringLiteral(", ")) + QLatin1Char(')'),
+             p);
+    }
+
+    QHash<QString, QString> naoInvertidas;
     test::TestDatabase db;
     test::TestDatabase pcasp;
     TDM central;
@@ -351,6 +377,506 @@ const CasoTipo kCasos[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tipos, TipoDoDiarioAoItem, ::testing::ValuesIn(kCasos));
+
+// ---- type 2: the bank ---------------------------------------------------------------------
+
+TEST_F(TiposFixture, BankOfTheDiarioIsCheckedAndNeverInvented)
+{
+    exec(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC) VALUES ('111110300', 'D', '(2)')"));
+    const db::Value nulo;
+    struct Caso {
+        const char* nome;
+        db::Value banco, agencia, dvAgencia, conta, dvConta;
+        QStringList estagiada; // CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE
+        QString mensagem;      // empty: none
+        QStringList filhos;    // the item's children before ContaContabil
+    } casos[] = {
+        {"valido", QStringLiteral("237"), QStringLiteral("0102"), QStringLiteral("3"), QStringLiteral("4455"),
+         QStringLiteral("0"),
+         {"237", "0102", "3", "4455", "0"},
+         QString(),
+         {"<Banco>237</Banco>", "<Agencia>0102</Agencia>", "<DVAgencia>3</DVAgencia>",
+          "<ContaCorrente>4455</ContaCorrente>", "<DVContaCorrente>0</DVContaCorrente>"}},
+        {"sem digitos", QStringLiteral("237"), QStringLiteral("0102"), nulo, QStringLiteral("4455"), QStringLiteral(" "),
+         {"237", "0102", "<null>", "4455", "<null>"},
+         QString(),
+         {"<Banco>237</Banco>", "<Agencia>0102</Agencia>", "<ContaCorrente>4455</ContaCorrente>"}},
+        // An empty bank is an error line: the file never gets "001".
+        {"banco vazio", nulo, QStringLiteral("0102"), nulo, QStringLiteral("4455"), nulo,
+         {"<null>", "0102", "<null>", "4455", "<null>"},
+         QStringLiteral("(2)DOMICILIOBANCARIO - ERRO: CAMPO \"BANCO\" DO DIÁRIO NÃO PODE SER VAZIO"),
+         {"<Banco/>", "<Agencia>0102</Agencia>", "<ContaCorrente>4455</ContaCorrente>"}},
+        {"banco em branco", QStringLiteral("  "), QStringLiteral("0102"), nulo, QStringLiteral("4455"), nulo,
+         {"<null>", "0102", "<null>", "4455", "<null>"},
+         QStringLiteral("(2)DOMICILIOBANCARIO - ERRO: CAMPO \"BANCO\" DO DIÁRIO NÃO PODE SER VAZIO"),
+         {"<Banco/>", "<Agencia>0102</Agencia>", "<ContaCorrente>4455</ContaCorrente>"}},
+        {"banco fora da lista", QStringLiteral("999"), QStringLiteral("0102"), nulo, QStringLiteral("4455"), nulo,
+         {"<null>", "0102", "<null>", "4455", "<null>"},
+         QStringLiteral("(2)DOMICILIOBANCARIO - ERRO: MÓDULO CONTAS - CONTA CORRENTE - 4455 BANCO INVÁLIDO->999"),
+         {"<Banco/>", "<Agencia>0102</Agencia>", "<ContaCorrente>4455</ContaCorrente>"}},
+        {"agencia em branco", QStringLiteral("237"), QStringLiteral(" "), nulo, QStringLiteral("4455"), nulo,
+         {"237", "<null>", "<null>", "4455", "<null>"},
+         QStringLiteral("(2)DOMICILIOBANCARIO - ERRO: CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO"),
+         {"<Banco>237</Banco>", "<Agencia/>", "<ContaCorrente>4455</ContaCorrente>"}},
+        {"conta em branco", QStringLiteral("237"), QStringLiteral("0102"), nulo, QStringLiteral(" "), nulo,
+         {"237", "0102", "<null>", "<null>", "<null>"},
+         QStringLiteral("(2)DOMICILIOBANCARIO - ERRO: CAMPO \"CONTA_XML\" DO DIÁRIO NÃO PODE SER VAZIO"),
+         {"<Banco>237</Banco>", "<Agencia>0102</Agencia>", "<ContaCorrente/>"}},
+    };
+    gera(2, 1); // January holds the openings of March
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA >= 100"));
+        diario(100, QStringLiteral("BALCO, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML"),
+               {QStringLiteral("111110300"), 25, 0, c.banco, c.agencia, c.dvAgencia, c.conta, c.dvConta});
+        log.memo.clear();
+        ResultadoTipo r;
+        const QStringList linhas = gera(2, 3, {}, &r);
+        std::vector<QStringList> nossa;
+        for (const QStringList& l :
+             estagiadas(QStringLiteral("ADP_CCR_BANCARIO"),
+                        QStringLiteral("CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE, "
+                                       "CONTACONTABIL"),
+                        3))
+            if (l.last() == QLatin1String("111110300"))
+                nossa.push_back(l.mid(0, 5));
+        EXPECT_EQ(nossa, std::vector<QStringList>{c.estagiada});
+        QStringList erros;
+        for (const QString& l : std::as_const(log.memo))
+            if (l.startsWith(QLatin1String("(2)")))
+                erros << l;
+        EXPECT_EQ(erros, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        // A reported value makes the file row an error, not "generated".
+        EXPECT_EQ(r.erro, !c.mensagem.isEmpty()) << qPrintable(memo());
+        // The item of the account: its children between Entidade and ContaContabil.
+        const qsizetype i = linhas.indexOf(QStringLiteral("      <ContaContabil>111110300</ContaContabil>"));
+        ASSERT_GE(i, 0);
+        QStringList filhos;
+        for (qsizetype j = i - 1; j >= 0 && !linhas[j].contains(QLatin1String("<Entidade>")); --j)
+            filhos.prepend(linhas[j].trimmed());
+        EXPECT_EQ(filhos, c.filhos);
+    }
+}
+
+// ---- type 3: the creditor -------------------------------------------------------------------
+
+TEST_F(TiposFixture, CreditorElementFollowsTheDocumentKind)
+{
+    exec(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC) VALUES ('213110200', 'C', '(3)')"));
+    struct Caso {
+        db::Value fornTipo;
+        const char* tipo; // staged
+        QStringList credor;
+        bool erro;
+    } casos[] = {
+        {1, "01", {"<Credor>", "<gen:CNPJ Tipo=\"01\">", "<gen:Numero>777</gen:Numero>", "</gen:CNPJ>", "</Credor>"}, false},
+        {2, "02", {"<Credor>", "<gen:CPF Tipo=\"02\">", "<gen:Numero>777</gen:Numero>", "</gen:CPF>", "</Credor>"}, false},
+        {3, "03",
+         {"<Credor>", "<gen:IdentificacaoEspecial Tipo=\"03\">", "<gen:Numero>777</gen:Numero>",
+          "</gen:IdentificacaoEspecial>", "</Credor>"},
+         false},
+        {4, "04",
+         {"<Credor>", "<gen:InscricaoGenerica Tipo=\"04\">", "<gen:Numero>777</gen:Numero>", "</gen:InscricaoGenerica>",
+          "</Credor>"},
+         false},
+        {db::Value(), "<null>",
+         {"<Credor>", "<gen:InscricaoGenerica Tipo=\"\">", "<gen:Numero>777</gen:Numero>", "</gen:InscricaoGenerica>",
+          "</Credor>"},
+         true},
+    };
+    gera(3, 1); // January holds the openings of March
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        exec(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA >= 100"));
+        diario(100, QStringLiteral("BALCO, DEBIT, CREDI, FORN_TIPO, FORN_IDENT"),
+               {QStringLiteral("213110200"), 0, 9, c.fornTipo, QStringLiteral("777")});
+        log.memo.clear();
+        ResultadoTipo r;
+        const QStringList linhas = gera(3, 3, {}, &r);
+        std::vector<QStringList> nossa;
+        for (const QStringList& l :
+             estagiadas(QStringLiteral("ADP_CCR_FORNECEDOR"), QStringLiteral("TIPO, NUMERO, CONTACONTABIL"), 3))
+            if (l.last() == QLatin1String("213110200"))
+                nossa.push_back(l);
+        EXPECT_EQ(nossa, (std::vector<QStringList>{{QString::fromLatin1(c.tipo), "777", "213110200"}}));
+        const qsizetype i = linhas.indexOf(QStringLiteral("      <ContaContabil>213110200</ContaContabil>"));
+        ASSERT_GE(i, 5);
+        QStringList credor;
+        for (const QString& l : linhas.mid(i - 5, 5))
+            credor << l.trimmed();
+        EXPECT_EQ(credor, c.credor);
+        EXPECT_EQ(r.erro, c.erro);
+        EXPECT_EQ(memoTem(QStringLiteral("(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO")),
+                  c.erro);
+    }
+}
+
+TEST_F(TiposFixture, OneDocumentUnderTwoKindsIsTwoCreditors)
+{
+    diario(100, QStringLiteral("BALCO, DEBIT, CREDI, FORN_TIPO, FORN_IDENT"),
+           {QStringLiteral("213110100"), 0, 9, 4, QStringLiteral("12345678000190")});
+    gera(3, 3);
+    int n = 0;
+    for (const QStringList& l :
+         estagiadas(QStringLiteral("ADP_CCR_FORNECEDOR"), QStringLiteral("TIPO, NUMERO"), 3))
+        n += l.value(1) == QLatin1String("12345678000190") ? 1 : 0;
+    EXPECT_EQ(n, 2);
+}
+
+// ---- the revenue code ------------------------------------------------------------------------
+
+TEST_F(TiposFixture, RevenueCodesAreNormalisedInTheQueryNotInTheDiario)
+{
+    exec(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC) VALUES ('621300000', 'C', '(4)')"));
+    struct Caso {
+        const char* nome;
+        const char* codre;
+        const char* classificacao; // staged
+        bool invalido;
+    } casos[] = {
+        {"oito digitos com pontos", "1.1.1.2.50.01", "11125001", false},
+        {"dez digitos", "1112500199", "11125001", false},
+        {"com pontos e mais longo", "1.1.1.2.50.01.99", "11125001", false},
+        // Read as stored; the revenue table knows its first eight digits.
+        {"nove caracteres", "172150011", "172150011", false},
+        {"oito digitos", "17215001", "17215001", false},
+        {"sintetico", "1.1.1.0.00.00", "11100000", true},
+        {"letras", "1.1.A.2.50", "11A250", true},
+    };
+    int seq = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA >= 100"));
+        diario(++seq, QStringLiteral("BALCO, DEBIT, CREDI, CODRE"),
+               {QStringLiteral("621300000"), 0, 7, QString::fromLatin1(c.codre)});
+        // Another entity's row with the same code is not this run's.
+        exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, BALCO, DEBIT, CREDI, CODRE) VALUES "
+                            "(?, 2, 4, '2024-03-15', '621300000', 0, 1, ?)"),
+             {++seq, QString::fromLatin1(c.codre)});
+        log.memo.clear();
+        ResultadoTipo r;
+        gera(4, 3, {}, &r);
+        std::vector<QStringList> nossa;
+        for (const QStringList& l : estagiadas(QStringLiteral("ADP_CCR_IDENTRECEITA"),
+                                               QStringLiteral("CLASSIFICACAO, CONTACONTABIL, MOVIMENTOCREDITO"), 3))
+            if (l.value(1) == QLatin1String("621300000"))
+                nossa.push_back(l);
+        EXPECT_EQ(nossa, (std::vector<QStringList>{{QString::fromLatin1(c.classificacao), "621300000", "7.00"}}));
+        EXPECT_EQ(r.erro, c.invalido);
+        EXPECT_EQ(memoTem(QStringLiteral("(4)IDENTIFICADORRECEITAS - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA ") +
+                          QString::fromLatin1(c.classificacao) + QStringLiteral(" INVÁLIDO PARA AUDESP")),
+                  c.invalido);
+        // The diário keeps the code as it was typed.
+        db::Transaction tx(db.connection());
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE CODRE = ? AND SEQUENCIA >= 100"),
+                            {QString::fromLatin1(c.codre)})
+                      .toInt(),
+                  2);
+    }
+}
+
+TEST_F(TiposFixture, ExemptRevenueCodeOnlyForTheIdentifier)
+{
+    exec(QStringLiteral("DELETE FROM CONDIA_TCE"));
+    diario(100, QStringLiteral("BALCO, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML"),
+           {QStringLiteral("621200000"), 0, 60, QStringLiteral("1.9.9.0.99.00"), QStringLiteral("1"),
+            QStringLiteral("110"), QStringLiteral("000"), QDate(2024, 3, 15)});
+    diario(101, QStringLiteral("BALCO, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO"),
+           {QStringLiteral("621100000"), 0, 60, QStringLiteral("19909900"), QStringLiteral("1"), QStringLiteral("110"),
+            QStringLiteral("000")});
+    struct Caso {
+        int tipo;
+        QString mensagem; // empty: the code is not checked
+    } casos[] = {
+        {4, QString()},
+        {5, QStringLiteral("(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 19909900 INVÁLIDO PARA "
+                           "AUDESP")},
+        {18, QStringLiteral("(18)ARRECADAÇÃODIARIA - ERRO: MÓDULO CONTAS -  CODIGO DE RECEITA 19909900 INVÁLIDO PARA "
+                            "AUDESP")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        log.memo.clear();
+        ResultadoTipo r;
+        const QStringList l = itens(c.tipo, 3, QStringLiteral("ClassificacaoEconomicaReceita"), {}, &r);
+        EXPECT_EQ(l, QStringList{QStringLiteral("<ClassificacaoEconomicaReceita>19909900</ClassificacaoEconomicaReceita>")});
+        QStringList codigo;
+        for (const QString& m : std::as_const(log.memo))
+            if (m.contains(QLatin1String("CODIGO DE RECEITA")))
+                codigo << m;
+        EXPECT_EQ(codigo, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        if (c.tipo != 18) // type 18 also compares the month's revenue
+            EXPECT_EQ(r.erro, !c.mensagem.isEmpty());
+    }
+}
+
+// ---- codes of application -----------------------------------------------------------------
+
+TEST_F(TiposFixture, CodeOfApplicationByEachTypesRule)
+{
+    const db::Value nulo;
+    struct Caso {
+        int tipo;
+        db::Value grupo, desdobro;
+        const char* estagiado;
+        const char* item; // CodigoAplicacao, nullptr: no element
+        bool erro;
+    } casos[] = {
+        // Types 5 and 6 with their option: "999999" and "000000" are no code.
+        {5, QStringLiteral("001"), QStringLiteral("005"), "11000", "11000", true},
+        {5, QStringLiteral("001"), QStringLiteral("001"), "11000", "11000", false},
+        {5, QStringLiteral("110"), QStringLiteral("000"), "110000", "110000", false},
+        {5, QStringLiteral("264"), QStringLiteral("001"), "264001", "2642001", false},
+        {5, QStringLiteral("999"), QStringLiteral("999"), "<null>", nullptr, false},
+        {5, nulo, nulo, "<null>", nullptr, false},
+        {6, QStringLiteral("001"), QStringLiteral("005"), "11000", "11000", true},
+        {6, QStringLiteral("110"), QStringLiteral("000"), "110000", "110000", false},
+        {6, QStringLiteral("264"), QStringLiteral("001"), "264001", "2642001", false},
+        {6, QStringLiteral("999"), QStringLiteral("999"), "<null>", nullptr, false},
+        {6, nulo, nulo, "<null>", nullptr, false},
+        // Type 18 checks every vínculo and reports an empty one.
+        {18, QStringLiteral("001"), QStringLiteral("005"), "11000", "11000", true},
+        {18, QStringLiteral("110"), QStringLiteral("000"), "110000", "110000", false},
+        {18, QStringLiteral("264"), QStringLiteral("001"), "264001", "2642001", false},
+        {18, QStringLiteral("999"), QStringLiteral("999"), "999999", "999999", true},
+        {18, nulo, nulo, "<null>", nullptr, true},
+    };
+    const std::map<int, std::pair<QString, QString>> tabela{
+        {5, {QStringLiteral("ADP_CCR_ARRECRECEITA"), QStringLiteral("621100000")}},
+        {6, {QStringLiteral("ADP_CCR_PREVRECORC"), QStringLiteral("521100000")}},
+        {18, {QStringLiteral("ADP_CCR_ARRECADACAODIARIA"), QStringLiteral("621200000")}}};
+    // The collections agree with the accounting module whatever the case.
+    exec(QStringLiteral("DELETE FROM RECEIT"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipo << " " << c.grupo.toString().toStdString() << "/"
+                                        << c.desdobro.toString().toStdString());
+        exec(QStringLiteral("DELETE FROM CONDIA_TCE"));
+        const auto& [nome, conta] = tabela.at(c.tipo);
+        diario(100, QStringLiteral("BALCO, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES, DATA_XML"),
+               {conta, 8, 8, QStringLiteral("11125001"), QStringLiteral("1"), c.grupo, c.desdobro, 3,
+                QDate(2024, 3, 15)});
+        log.memo.clear();
+        ResultadoTipo r;
+        const QStringList l = itens(c.tipo, 3, QStringLiteral("CodigoAplicacao"),
+                                    {.vincAudesp = true, .vincPrevRecOrc = true}, &r);
+        EXPECT_EQ(estagiadas(nome, QStringLiteral("CODIGOAPLICACAO"), 3),
+                  std::vector<QStringList>{{QString::fromLatin1(c.estagiado)}});
+        EXPECT_EQ(l, c.item ? QStringList{QStringLiteral("<CodigoAplicacao>%1</CodigoAplicacao>").arg(c.item)}
+                            : QStringList());
+        EXPECT_EQ(r.erro, c.erro) << qPrintable(memo());
+    }
+}
+
+// ---- row reports --------------------------------------------------------------------------
+
+TEST_F(TiposFixture, OneBadValueIsOneRowErrorAndTheRowIsStillWritten)
+{
+    const db::Value nulo;
+    struct Caso {
+        const char* nome;
+        int tipo;
+        const char* conta;
+        db::Value fongrupo, mes, data;
+        QStringList mensagens; // lines the memo must hold
+        QString item;          // a line the item must hold
+    } casos[] = {
+        {"5 sem fonte", 5, "621100000", QStringLiteral(" "), 3, QDate(2024, 3, 15),
+         {QStringLiteral("(5)RECEITAARRECADAR - ERRO: CAMPO \"FONGRUPO\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO")},
+         QStringLiteral("<FonteRecursos/>")},
+        {"5 fonte de um digito", 5, "621100000", QStringLiteral("7"), 3, QDate(2024, 3, 15), {},
+         QStringLiteral("<FonteRecursos>07</FonteRecursos>")},
+        {"6 sem mes", 6, "521100000", QStringLiteral("1"), nulo, QDate(2024, 3, 15),
+         {QStringLiteral("(6)PREVISAORECEITAORCAMENTARIA - ERRO: CAMPO \"MES\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO"),
+          QStringLiteral("ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA "),
+          QStringLiteral("**Campo Mês da Previsão de Receita (MES) não pode ser vazio")},
+         QStringLiteral("<Mes>0</Mes>")},
+        {"18 fonte de um digito", 18, "621200000", QStringLiteral("7"), nulo, QDate(2024, 3, 15), {},
+         QStringLiteral("<FonteRecursos>07</FonteRecursos>")},
+        // A source that is not a number ends nothing but its row.
+        {"18 fonte nao numerica", 18, "621200000", QStringLiteral("X1"), nulo, QDate(2024, 3, 15),
+         {QStringLiteral("(18)ARRECADAÇÃODIARIA - ERRO: CAMPO \"FONGRUPO\" DO ZAZUVA ZOZUR NÃO É NUMÉRICO: X1")},
+         QStringLiteral("<FonteRecursos/>")},
+        {"18 sem data", 18, "621200000", QStringLiteral("1"), nulo, nulo,
+         {QStringLiteral("(18)ARRECADAÇÃODIARIA - ERRO: CAMPO \"DATA_XML\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO"),
+          QStringLiteral("ERRO TAG: (18)ARRECADACAODIARIA"),
+          QStringLiteral("**Campo Data da Arrecadação (DATA_XML) não pode ser vazio")},
+         QStringLiteral("<MesDia/>")},
+    };
+    exec(QStringLiteral("DELETE FROM RECEIT"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM CONDIA_TCE"));
+        diario(100, QStringLiteral("BALCO, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES, DATA_XML"),
+               {QString::fromLatin1(c.conta), 8, 8, QStringLiteral("11125001"), c.fongrupo, QStringLiteral("110"),
+                QStringLiteral("000"), c.mes, c.data});
+        log.memo.clear();
+        ResultadoTipo r;
+        const QStringList linhas = gera(c.tipo, 3, {}, &r);
+        for (const QString& m : c.mensagens)
+            EXPECT_TRUE(memoTem(m)) << qPrintable(m) << "\n" << qPrintable(memo());
+        EXPECT_EQ(r.erro, !c.mensagens.isEmpty());
+        EXPECT_EQ(r.itens, 1);
+        bool tem = false;
+        for (const QString& l : linhas)
+            tem = tem || l.trimmed() == c.item;
+        EXPECT_TRUE(tem) << qPrintable(linhas.join(QLatin1Char('\n')));
+    }
+}
+
+// ---- the balance messages -------------------------------------------------------------------
+
+TEST_F(TiposFixture, OpeningNotFoundInTheEarlierMonthsNamesTheTypesKey)
+{
+    struct Caso {
+        int tipo;
+        QString mensagem;
+    } casos[] = {
+        {2, QStringLiteral("DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= BANCO: 001, AGENCIA: 1234, CONTA CORRENTE: "
+                           "98765, CONTA CONTABIL: 111110200, ENTIDADE VOXA: 1 COM SALDO DE 500.00 E NÃO ENCONTRANDO NO "
+                           "XML ANTERIOR!")},
+        {3, QStringLiteral("CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: 12345678000190, TIPO: 01, CONTA "
+                           "CONTABIL: 213110100, ENTIDADE VOXA: 1 COM SALDO DE 300.00 E NÃO ENCONTRANDO NO XML "
+                           "ANTERIOR!")},
+        {5, QStringLiteral("RECEITAARRECADAR(5): RECEITA >=  CLASSIFICAÇÃO: 11125001, FONTE DE RECURSO: 01, CONTA "
+                           "CONTABIL: 621100000, ENTIDADE VOXA: 1 COM SALDO DE 5000.00 E NÃO ENCONTRANDO NO XML "
+                           "ANTERIOR!")},
+        {6, QStringLiteral("PREVISÃORECEITAORÇAMENTÁRIA(6): RECEITA >= CLASSIFICAÇÃO: 11125001, FONTE DE RECURSO: 01, "
+                           "CONTA CONTABIL: 521100000, ENTIDADE VOXA: 1 COM SALDO DE 3000.00 E NÃO ENCONTRANDO NO XML "
+                           "ANTERIOR!")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        log.memo.clear();
+        gera(c.tipo, 3);
+        EXPECT_TRUE(memoTem(c.mensagem)) << qPrintable(memo());
+        // January holds the keys: March finds its opening there.
+        gera(c.tipo, 1);
+        log.memo.clear();
+        gera(c.tipo, 3);
+        EXPECT_FALSE(memo().contains(QLatin1String("ANTERIOR"))) << qPrintable(memo());
+    }
+}
+
+TEST_F(TiposFixture, OpeningDifferentFromTheEarlierMonth)
+{
+    gera(3, 1);
+    exec(QStringLiteral("UPDATE ADP_CCR_FORNECEDOR SET SALDOFINAL = 250 WHERE MES = '01' AND TIPO = '01'"));
+    log.memo.clear();
+    gera(3, 3);
+    EXPECT_TRUE(memoTem(QStringLiteral("CREDOR/FORNECEDOR(3): SALDO DO XML ANTERIOR (250.00) DIFERENTE DO SALDO DO "
+                                       "DIÁRIO (300.00) PARA O CREDOR/FORNECEDOR >= NUMERO: 12345678000190, TIPO: 01, "
+                                       "CONTA CONTABIL: 213110100, ENTIDADE VOXA: 1!")))
+        << qPrintable(memo());
+}
+
+TEST_F(TiposFixture, InvertedNatureAndTheAdviceThatFollows)
+{
+    naoInvertidas = {{QStringLiteral("111110200"), QStringLiteral("D")}, {QStringLiteral("621200000"), QStringLiteral("C")}};
+    exec(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = 2000, CREDI = 0 WHERE SEQUENCIA = 22"));
+    exec(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 900 WHERE SEQUENCIA = 2"));
+    const QString asteriscos(101, u'*');
+    struct Caso {
+        int tipo;
+        QString mensagem;
+        QStringList fim; // the memo's last lines
+    } casos[] = {
+        {2,
+         QStringLiteral("DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= BANCO: 001, AGENCIA: 1234, CONTA CORRENTE: 98765, "
+                        "CONTA CONTABIL: 111110200, ENTIDADE VOXA: 1 COM SALDO FINAL DE 400.00 INVERTIDO EM RELAÇÃO A "
+                        "SUA NATUREZA!"),
+         {QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO ZAZUVA ZOZUR, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+                         "AJUSTE DE SALDOS <DOMICILIO BANCARIO>\" E EFETUE OS DEVIDOS ACERTOS"),
+          asteriscos, QString(), QString()}},
+        // Type 4 words it its own way and gives no advice.
+        {4,
+         QStringLiteral("IDENTIFICADORRECEITAS(4): RECEITA >=  CLASSIFICAÇÃO: 11125001, CONTA CONTABIL: 621200000, "
+                        "ENTIDADE VOXA: 1 COM SALDO FINAL INVERTIDO DE 800.00 EM RELAÇÃO A SUA NATUREZA!"),
+         {asteriscos, QString(), QString()}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        log.memo.clear();
+        gera(c.tipo, 3);
+        EXPECT_TRUE(memoTem(c.mensagem)) << qPrintable(memo());
+        EXPECT_EQ(log.memo.mid(log.memo.size() - c.fim.size()), c.fim);
+    }
+}
+
+// ---- type 18: the revenue of the accounting module --------------------------------------------
+
+TEST_F(TiposFixture, DailyCollectionComparesTheBudgetRevenue)
+{
+    ResultadoTipo r;
+    gera(18, 3, {}, &r);
+    EXPECT_FALSE(r.erro) << qPrintable(memo());
+    EXPECT_FALSE(memo().contains(QLatin1String("MODULO CONTAS")));
+
+    exec(QStringLiteral("UPDATE RECEIT SET VAREC = 1000 WHERE NLANC = 2"));
+    log.memo.clear();
+    gera(18, 3, {}, &r);
+    EXPECT_TRUE(r.erro);
+    EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
+    EXPECT_TRUE(memoTem(QStringLiteral("-----------------TOTAL ORÇAMENTÁRIO DE RECEITAS------------------------")));
+    EXPECT_TRUE(memoTem(QStringLiteral("MODULO CONTAS        =1.450,00")));
+    EXPECT_TRUE(memoTem(QStringLiteral("MÓDULO DIÁRIO-AUDESP =1.650,00")));
+    // The items are written all the same.
+    EXPECT_EQ(r.itens, 2);
+}
+
+TEST_F(TiposFixture, DailyCollectionSplitsByDay)
+{
+    diario(100, QStringLiteral("BALCO, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML"),
+           {QStringLiteral("621200000"), 0, 10, QStringLiteral("11125001"), QStringLiteral("1"), QStringLiteral("110"),
+            QStringLiteral("000"), QDate(2024, 3, 6)});
+    EXPECT_EQ(itens(18, 3, QStringLiteral("MesDia")),
+              (QStringList{QStringLiteral("<MesDia>2024-03-20</MesDia>"), QStringLiteral("<MesDia>2024-03-05</MesDia>"),
+                           QStringLiteral("<MesDia>2024-03-06</MesDia>")}));
+}
+
+// ---- the joint package ----------------------------------------------------------------------
+
+TEST_F(TiposFixture, JointPackageWritesEveryEntitysStagedRows)
+{
+    // The chamber's own creditor, staged by its own isolated run.
+    exec(QStringLiteral("INSERT INTO ADP_CCR_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, "
+                        "CONTACONTABIL, TIPO, NUMERO, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+                        "SALDOFINAL, NATFINAL) VALUES (0, 2, 200, '03', '2024', '213110100', '02', '999', 0, 'C', 5, 0, "
+                        "5, 'C')"));
+    const QStringList isolado = itens(3, 3, QStringLiteral("Entidade"));
+    EXPECT_EQ(isolado.size(), 4);
+    EXPECT_FALSE(isolado.contains(QStringLiteral("<Entidade>200</Entidade>")));
+    QStringList conjunto;
+    for (const QString& l : gera(3, 3, {}, nullptr, Pacote::Conjunto))
+        if (l.trimmed().startsWith(QLatin1String("<Entidade>")))
+            conjunto << l.trimmed();
+    EXPECT_EQ(conjunto.size(), 5);
+    EXPECT_TRUE(conjunto.contains(QStringLiteral("<Entidade>200</Entidade>")));
+}
+
+// ---- the file --------------------------------------------------------------------------------
+
+TEST_F(TiposFixture, FileOfTheMonthAndOfTheClosings)
+{
+    exec(QStringLiteral("UPDATE CADCLI SET VINC_AUDESP = 'S', VINC_PREVRECORC_AUDESP = 'S'"));
+    for (const int mes : {3, 13, 14}) {
+        SCOPED_TRACE(mes);
+        log.memo.clear();
+        const ContextoExecucao ctx = contexto(mes);
+        contasCorrentes(ctx, dm, {.dataCriacao = QDate(2025, 1, 10)});
+        const QString nome = nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, mes, ctx.mesTexto, 0);
+        QFile f(ctx.pasta + nome);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(memo());
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(test::parsesAsXml(bytes));
+        EXPECT_TRUE(test::matchesGolden(bytes, QStringLiteral("contascorrentes/tipos_2_6_18_mes%1.xml")
+                                                   .arg(mes, 2, 10, QLatin1Char('0'))));
+        // Every type of the fixture has items in each of these months (the
+        // closing months' elements may carry the file's suffix).
+        for (const char* tag : {"<DomicilioBancario", "<CredorFornecedor", "<IdentificadorReceitas",
+                                "<ReceitaArrecadar", "<PrevisaoReceitaOrcamentaria", "<ArrecadacaoDiaria"})
+            EXPECT_TRUE(bytes.contains(tag)) << tag;
+    }
+}
 
 } // namespace
 } // namespace voxa::monthly::contascorrentes
