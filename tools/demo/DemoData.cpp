@@ -4,6 +4,7 @@
 #include "DemoMunicipality.h"
 #include "DemoConciliacao.h"
 #include "DemoSubsystems.h"
+#include "DemoContasCorrentesReceitaBancoCredor.h"
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
@@ -382,6 +383,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     fillSubsystems(tx, options);
     fillReconciliationAndFunds(tx, options.year);
     insertDiario(tx, options, chart, progress);
+    fillContasCorrentesReceitaBancoCredor(tx);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
             progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));
@@ -411,6 +413,7 @@ void fillPcaspDatabase(db::Connection& con, const DemoOptions& options)
         st.bindAll({u8(s.uf), u8(s.receita), u8(s.despesa), u8(s.plano), u8(s.exercInicial)});
         st.execute();
     }
+    fillReceitasPcasp(tx, u8(DemoFacts::kState), options.year);
     tx.commit();
 }
 
