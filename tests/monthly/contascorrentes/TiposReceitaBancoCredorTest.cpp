@@ -723,6 +723,108 @@ TEST_F(TiposFixture, OneBadValueIsOneRowErrorAndTheRowIsStillWritten)
     }
 }
 
+// ---- the checks of the diário ---------------------------------------------------------------
+
+TEST_F(TiposFixture, RequiredDetailLinesFollowTheTypesOrderAndOption)
+{
+    diario(100, QStringLiteral("BALCO, DEBIT, CREDI, EVENTO, GRUPO, DISCRI"),
+           {QStringLiteral("621100000"), 0, 5, QStringLiteral("E1"), QStringLiteral("G1"), QStringLiteral("SEM DETALHE")});
+    const QString cabeca = QStringLiteral("TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: E1 -- GRUPO: G1 -- "
+                                          "CONTROLE: 100");
+    struct Caso {
+        const char* nome;
+        OpcoesVinculo vinculo;
+        QStringList linhas;
+    } casos[] = {
+        {"sem VINC_AUDESP",
+         {},
+         {QStringLiteral("**Campo Código da Receita (CODRE) não pode ser vazio"),
+          QStringLiteral("**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio")}},
+        // The desdobro's line names VINGRUPO in its label.
+        {"com VINC_AUDESP",
+         {.vincAudesp = true},
+         {QStringLiteral("**Campo Código da Receita (CODRE) não pode ser vazio"),
+          QStringLiteral("**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"),
+          QStringLiteral("**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"),
+          QStringLiteral("**Campo Desdobro do Código de Aplicação (VINGRUPO) não pode ser vazio")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        log.memo.clear();
+        gera(5, 3, c.vinculo);
+        const qsizetype i = log.memo.indexOf(cabeca);
+        ASSERT_GE(i, 2) << qPrintable(memo());
+        EXPECT_EQ(log.memo.at(i - 3), QStringLiteral("ERRO TAG: (5)RECEITAARRECADAR "));
+        EXPECT_EQ(log.memo.mid(i + 3, c.linhas.size()), c.linhas);
+        EXPECT_EQ(log.memo.value(i + 3 + c.linhas.size()), QString(97, u'='));
+    }
+}
+
+TEST_F(TiposFixture, ClosingDetailLinesOfAnAccountClosedAtZero)
+{
+    // Per type: an account of its own whose two details cancel out.
+    struct Caso {
+        int tipo;
+        const char* conta;
+        QString colunas;
+        std::vector<db::Value> a, b; // the two details' key values
+        QStringList linhas;
+    } casos[] = {
+        {2, "111110900", QStringLiteral("BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML"),
+         {QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+         {QStringLiteral("237"), QStringLiteral("5"), db::Value(), QStringLiteral("6"), db::Value()},
+         {QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 111110900; BANCO: 001; AGENCIA: 1; DIG. AGENCIA: 2; "
+                         "CONTA: 3; DIG. CONTA: 4 == SALDO: 10.00"),
+          QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 111110900; BANCO: 237; AGENCIA: 5; DIG. AGENCIA: ; "
+                         "CONTA: 6; DIG. CONTA:  == SALDO: -10.00")}},
+        {3, "213110900", QStringLiteral("FORN_TIPO, FORN_IDENT"), {1, QStringLiteral("77")}, {2, QStringLiteral("88")},
+         {QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 213110900; DOCUMENTO: 77; TIPO DOCUMENTO: 1 == SALDO: "
+                         "10.00"),
+          QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 213110900; DOCUMENTO: 88; TIPO DOCUMENTO: 2 == SALDO: "
+                         "-10.00")}},
+        {4, "621900000", QStringLiteral("CODRE"), {QStringLiteral("1.1.1.2.50.01")}, {QStringLiteral("17215001")},
+         {QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621900000; RECEITA: 11125001 == SALDO: 10.00"),
+          QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621900000; RECEITA: 17215001 == SALDO: -10.00")}},
+        {5, "621900000", QStringLiteral("CODRE, FONGRUPO"), {QStringLiteral("11125001"), QStringLiteral("1")},
+         {QStringLiteral("11125001"), QStringLiteral("2")},
+         {QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621900000; FONTE: 1; RECEITA: 11125001 == SALDO: 10.00"),
+          QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621900000; FONTE: 2; RECEITA: 11125001 == SALDO: "
+                         "-10.00")}},
+        {6, "521900000", QStringLiteral("CODRE, FONGRUPO, MES"), {QStringLiteral("11125001"), QStringLiteral("1"), 3},
+         {QStringLiteral("11125001"), QStringLiteral("1"), 4},
+         {QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 521900000; FONTE: 1; MÊS: 3; RECEITA: 11125001 == "
+                         "SALDO: 10.00"),
+          QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 521900000; FONTE: 1; MÊS: 4; RECEITA: 11125001 == "
+                         "SALDO: -10.00")}},
+        {18, "621900000", QStringLiteral("CODRE, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML"),
+         {QStringLiteral("11125001"), QStringLiteral("1"), QStringLiteral("110"), QStringLiteral("000"),
+          QDate(2024, 3, 15)},
+         {QStringLiteral("11125001"), QStringLiteral("1"), QStringLiteral("110"), QStringLiteral("000"),
+          QDate(2024, 3, 16)},
+         {QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621900000; RECEITA: 11125001; FONTE: 1; VINCULO: "
+                         "110.000; DATA: 2024-03-15 == SALDO: 10.00"),
+          QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621900000; RECEITA: 11125001; FONTE: 1; VINCULO: "
+                         "110.000; DATA: 2024-03-16 == SALDO: -10.00")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        exec(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA >= 100"));
+        exec(QStringLiteral("DELETE FROM CONPLA_TCE WHERE BALCO = ?"), {QString::fromLatin1(c.conta)});
+        exec(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC) VALUES (?, 'D', ?)"),
+             {QString::fromLatin1(c.conta), QStringLiteral("(%1)").arg(c.tipo)});
+        std::vector<db::Value> a{QString::fromLatin1(c.conta), 10, 0}, b{QString::fromLatin1(c.conta), 0, 10};
+        a.insert(a.end(), c.a.begin(), c.a.end());
+        b.insert(b.end(), c.b.begin(), c.b.end());
+        diario(100, QStringLiteral("BALCO, DEBIT, CREDI, ") + c.colunas, a);
+        diario(101, QStringLiteral("BALCO, DEBIT, CREDI, ") + c.colunas, b);
+        log.memo.clear();
+        gera(c.tipo, 13);
+        const qsizetype i = log.memo.indexOf(QStringLiteral("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS "));
+        ASSERT_GE(i, 0) << qPrintable(memo());
+        EXPECT_EQ(log.memo.mid(i + 2, 2), c.linhas);
+    }
+}
+
 // ---- the balance messages -------------------------------------------------------------------
 
 TEST_F(TiposFixture, OpeningNotFoundInTheEarlierMonthsNamesTheTypesKey)
