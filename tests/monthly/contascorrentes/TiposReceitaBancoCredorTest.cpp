@@ -483,6 +483,11 @@ TEST_F(TiposFixture, CreditorElementFollowsTheDocumentKind)
          {"<Credor>", "<gen:InscricaoGenerica Tipo=\"\">", "<gen:Numero>777</gen:Numero>", "</gen:InscricaoGenerica>",
           "</Credor>"},
          true},
+        // A kind that is no document kind is its row's error.
+        {-1, "<null>",
+         {"<Credor>", "<gen:InscricaoGenerica Tipo=\"\">", "<gen:Numero>777</gen:Numero>", "</gen:InscricaoGenerica>",
+          "</Credor>"},
+         true},
     };
     gera(3, 1); // January holds the openings of March
     for (const Caso& c : casos) {
@@ -506,7 +511,10 @@ TEST_F(TiposFixture, CreditorElementFollowsTheDocumentKind)
             credor << l.trimmed();
         EXPECT_EQ(credor, c.credor);
         EXPECT_EQ(r.erro, c.erro);
-        EXPECT_EQ(memoTem(QStringLiteral("(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO")),
+        EXPECT_EQ(memoTem(c.fornTipo.isNull()
+                              ? QStringLiteral("(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO")
+                              : QStringLiteral("(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO INVÁLIDO: ") +
+                                    c.fornTipo.toString()),
                   c.erro);
     }
 }
@@ -857,6 +865,30 @@ TEST_F(TiposFixture, OpeningNotFoundInTheEarlierMonthsNamesTheTypesKey)
         gera(c.tipo, 3);
         EXPECT_FALSE(memo().contains(QLatin1String("ANTERIOR"))) << qPrintable(memo());
     }
+}
+
+TEST_F(TiposFixture, WithoutTheOptionTheCodeOfApplicationIsNoPartOfTheEarlierKey)
+{
+    // January staged with VINC_AUDESP, March without it: the opening of
+    // source 01 and code 11125001 is found in January's row with a code.
+    gera(5, 1, {.vincAudesp = true});
+    ASSERT_EQ(estagiadas(QStringLiteral("ADP_CCR_ARRECRECEITA"), QStringLiteral("CODIGOAPLICACAO"), 1).front(),
+              QStringList{QStringLiteral("110000")});
+    log.memo.clear();
+    gera(5, 3);
+    EXPECT_FALSE(memo().contains(QLatin1String("ANTERIOR"))) << qPrintable(memo());
+    // With the option the code is part of the key: a vínculo 264001 that
+    // opens March was not staged in January.
+    log.memo.clear();
+    exec(QStringLiteral("UPDATE CONDIA_TCE SET DATAE = '2024-01-20' WHERE SEQUENCIA = 33"));
+    diario(100, QStringLiteral("BALCO, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO"),
+           {QStringLiteral("621100000"), 1, 0, QStringLiteral("11125001"), QStringLiteral("1"), QStringLiteral("264"),
+            QStringLiteral("001")});
+    gera(5, 3, {.vincAudesp = true});
+    EXPECT_TRUE(memoTem(QStringLiteral("RECEITAARRECADAR(5): RECEITA >=  CLASSIFICAÇÃO: 11125001, FONTE DE RECURSO: 01, "
+                                       "CODIGO DE APLICAÇÃO: 264001, CONTA CONTABIL: 621100000, ENTIDADE VOXA: 1 COM SALDO "
+                                       "DE 300.00 E NÃO ENCONTRANDO NO XML ANTERIOR!")))
+        << qPrintable(memo());
 }
 
 TEST_F(TiposFixture, OpeningDifferentFromTheEarlierMonth)
