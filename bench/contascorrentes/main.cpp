@@ -1,25 +1,24 @@
-// Times the generation of December's type 1 (DisponibilidadeFinanceira) for
-// the prefeitura of a demo municipality, items streamed into the file
-// through the shared writer, against Firebird alone executing the type's two
-// aggregate queries (opening and movement sums by key) and reading their
-// rows. The two run alternately; target: within 2x. Then the peak memory of
-// the process (target: under 300 MB). Every other type built is then run
-// once on the same month, with its items and time.
+// Times the generation of December's conta-corrente types (every type built,
+// or those of --types) for the prefeitura of a demo municipality, items
+// streamed into the file through the shared writer, each against Firebird
+// alone executing the type's two aggregate queries (opening and movement
+// sums by key) and reading their rows. The two run alternately; target:
+// within 2x each. Then the peak memory of the process (target: under 300 MB).
 //
-//   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
+//   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder] [--types 1,2,18]
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/dm/EscopoEntidades.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/dm/TDM.h"
 #include "core/registro/TiposContaCorrente.h"
+#include "core/funcoes/SalvaArquivoXml.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -54,8 +53,7 @@ ContextoExecucao contexto(db::Connection& con, const QString& pasta)
 }
 
 // The project: the type's six steps, its items streamed into a file.
-qsizetype geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const QString& caminho,
-                        const DescricaoTipo& tipo = tipoDisponibilidadeFinanceira())
+qsizetype geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& tipo, const QString& caminho)
 {
     XmlFileWriter arquivo(caminho, QString());
     arquivo.addLine(u"<?xml version=\"1.0\"?>");
@@ -68,17 +66,20 @@ qsizetype geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const QString& cam
 }
 
 // The reference: the two aggregate queries, every row read.
-qsizetype consultasDeReferencia(const ContextoCC& cc, db::Connection& con)
+qsizetype consultasDeReferencia(const ContextoCC& cc, db::Connection& con, const DescricaoTipo& tipo)
 {
     qsizetype linhas = 0;
+    const int n = int(tipo.chaveDiario.size());
     db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
     for (const bool abertura : {true, false}) {
         std::vector<db::Value> p;
-        db::Statement st(tx, sqlSomas(tipoDisponibilidadeFinanceira(), abertura, cc.periodo, &cc, p));
+        db::Statement st(tx, sqlSomas(tipo, abertura, cc.periodo, &cc, p));
         st.bindAll(p);
         for (auto rs = st.query(); rs.next();) {
-            (void)rs.toMoney(4);
-            (void)rs.toMoney(5);
+            for (int i = 0; i < n; ++i)
+                (void)rs.toString(i);
+            (void)rs.toMoney(n);
+            (void)rs.toMoney(n + 1);
             ++linhas;
         }
     }
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     int entradas = 500000, contas = 5000, vezes = 3;
     QString base;
+    std::vector<int> tipos;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const bool temValor = i + 1 < args.size();
@@ -103,9 +105,12 @@ int main(int argc, char** argv)
             vezes = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--dir") && temValor)
             base = args[++i];
+        else if (args[i] == QLatin1String("--types") && temValor)
+            for (const QString& t : args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts))
+                tipos.push_back(t.toInt());
         else {
             std::fprintf(stderr, "usage: voxa_bench_contascorrentes [--entries N] [--accounts N] [--runs R] "
-                                 "[--dir folder]\n");
+                                 "[--dir folder] [--types 1,2,...]\n");
             return 2;
         }
     }
@@ -115,6 +120,12 @@ int main(int argc, char** argv)
         const demo::DemoLayout layout = bench::demoMunicipality(entradas, contas, base, pasta.path());
         db::Connection con;
         con.open({.database = layout.mainDb});
+        // The revenue types look their codes up in the court's revenue table
+        // through the central module's PCASP connection.
+        TDM central(TDM::Opcoes{.criarPcasp = false});
+        central.Conexao.open({.database = layout.mainDb});
+        central.ConexaoPCASP.open({.database = layout.pcaspDb});
+        DM = &central;
         ScriptedDialogs dialogos; // no box waits for an answer
         LogMensalMemoria log;
         TdmMensais dm;
@@ -128,34 +139,34 @@ int main(int argc, char** argv)
         defineEntidade(cc);
         const QString caminho = pasta.path() + QStringLiteral("/CC.XML");
 
-        // Once each before timing: warm page cache, and the sizes.
-        const qsizetype itens = geraDoProjeto(cc, dm, caminho);
-        const qsizetype linhas = consultasDeReferencia(cc, con);
-        std::printf("December's type 1 of entity %d: %lld items; the two aggregate queries: %lld rows\n", kEntidade,
-                    static_cast<long long>(itens), static_cast<long long>(linhas));
-
-        std::printf("\nDecember's type 1 (%d entries) against the two aggregate queries:\n", entradas);
-        const auto pares = bench::alternate(
-            vezes, [&] { return bench::measure([&] { geraDoProjeto(cc, dm, caminho); }); },
-            [&] { return bench::measure([&] { consultasDeReferencia(cc, con); }); });
-        bench::printRatio("type 1 / aggregate queries", pares, 2.0);
-
-        std::printf("\nDecember's other types, once each:\n");
-        for (const TipoContaCorrente& t : tiposContaCorrente()) {
-            const DescricaoTipo* d = t.numero == 1 ? nullptr : descricaoDoTipo(t.numero);
-            if (!d)
+        if (tipos.empty())
+            for (const TipoContaCorrente& t : tiposContaCorrente())
+                if (descricaoDoTipo(t.numero))
+                    tipos.push_back(t.numero);
+        for (const int numero : tipos) {
+            const DescricaoTipo* tipo = descricaoDoTipo(numero);
+            if (!tipo) {
+                std::printf("\ntype %d: not built\n", numero);
                 continue;
-            QElapsedTimer relogio;
-            relogio.start();
-            const qsizetype n = geraDoProjeto(cc, dm, caminho, *d);
-            std::printf("  (%d)%s: %lld items in %.1f ms\n", t.numero, t.marcador, static_cast<long long>(n),
-                        double(relogio.nsecsElapsed()) / 1e6);
+            }
+            // Once each before timing: warm page cache, and the sizes.
+            const qsizetype itens = geraDoProjeto(cc, dm, *tipo, caminho);
+            const qsizetype linhas = consultasDeReferencia(cc, con, *tipo);
+            std::printf("\nDecember's type %d of entity %d (%d entries): %lld items; the two aggregate queries: "
+                        "%lld rows\n",
+                        numero, kEntidade, entradas, static_cast<long long>(itens), static_cast<long long>(linhas));
+            const auto pares = bench::alternate(
+                vezes, [&] { return bench::measure([&] { geraDoProjeto(cc, dm, *tipo, caminho); }); },
+                [&] { return bench::measure([&] { consultasDeReferencia(cc, con, *tipo); }); });
+            bench::printRatio(QStringLiteral("type %1 / aggregate queries").arg(numero).toUtf8().constData(), pares,
+                              2.0);
         }
 
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
         const double mb = double(u.ru_maxrss) / 1024.0;
         std::printf("\npeak memory: %.1f MB (target: under 300 MB): %s\n", mb, mb < 300 ? "ok" : "OVER");
+        DM = nullptr;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

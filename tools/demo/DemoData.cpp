@@ -5,6 +5,7 @@
 #include "DemoConciliacao.h"
 #include "DemoContasCorrentes22a29.h"
 #include "DemoSubsystems.h"
+#include "DemoContasCorrentesReceitaBancoCredor.h"
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
@@ -383,6 +384,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     fillSubsystems(tx, options);
     fillReconciliationAndFunds(tx, options.year);
     insertDiario(tx, options, chart, progress);
+    fillContasCorrentesReceitaBancoCredor(tx);
     insertContasCorrentes22a29(tx, options);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
@@ -413,6 +415,7 @@ void fillPcaspDatabase(db::Connection& con, const DemoOptions& options)
         st.bindAll({u8(s.uf), u8(s.receita), u8(s.despesa), u8(s.plano), u8(s.exercInicial)});
         st.execute();
     }
+    fillReceitasPcasp(tx, u8(DemoFacts::kState), options.year);
     insertCategorias22a29(tx, options);
     tx.commit();
 }

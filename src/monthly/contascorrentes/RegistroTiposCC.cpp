@@ -26,6 +26,18 @@ const DescricaoTipo* descricaoDoTipo(int numero) {
         return &tipoEmpenhoEmitido();
     case 29:
         return &tipoLiquidacaoEmpenho();
+    case 2:
+        return &tipoDomicilioBancario();
+    case 3:
+        return &tipoCredorFornecedor();
+    case 4:
+        return &tipoIdentificadorReceitas();
+    case 5:
+        return &tipoReceitaArrecadar();
+    case 6:
+        return &tipoPrevisaoReceitaOrcamentaria();
+    case 18:
+        return &tipoArrecadacaoDiaria();
     default:
         return nullptr;
     }

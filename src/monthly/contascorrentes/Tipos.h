@@ -20,5 +20,11 @@ const DescricaoTipo& tipoPreEmpenho();
 const DescricaoTipo& tipoDotacaoUtilizada();
 const DescricaoTipo& tipoEmpenhoEmitido();
 const DescricaoTipo& tipoLiquidacaoEmpenho();
+const DescricaoTipo& tipoDomicilioBancario();
+const DescricaoTipo& tipoCredorFornecedor();
+const DescricaoTipo& tipoIdentificadorReceitas();
+const DescricaoTipo& tipoReceitaArrecadar();
+const DescricaoTipo& tipoPrevisaoReceitaOrcamentaria();
+const DescricaoTipo& tipoArrecadacaoDiaria();
 
 } // namespace voxa::monthly::contascorrentes

@@ -3,6 +3,7 @@
 // and the closing launch types 32, 33 and 34.
 #include "core/base/Dialogs.h"
 #include "core/dm/EscopoEntidades.h"
+#include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/ConferenciasCC.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
@@ -28,7 +29,7 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP, TIPO, TRAVA) VALU
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP, TIPO, TRAVA) VALUES (2, 'CAMARA', 200, 'S', 2, '2024-12-31');
 INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('1', 'TESOURO');
 INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('2', 'TRANSFERENCIAS');
-INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC, INVERTE_SALDO) VALUES ('111110100', 'D', '(1)(2)', 'N');
+INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC, INVERTE_SALDO) VALUES ('111110100', 'D', '(1)', 'N');
 INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC, INVERTE_SALDO) VALUES ('821110100', 'C', '(1)', 'N');
 INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC, INVERTE_SALDO) VALUES ('111110200', 'D', '(1)', 'N');
 INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1, 1, '111110100', 1, '2024-01-01', 1000, 0, '1', '110', '000');
@@ -458,9 +459,15 @@ TEST_F(ContasCorrentesFixture, DriverWritesTheFileForBothPackages)
         EXPECT_TRUE(test::matchesGolden(bytes, pacote == Pacote::Isolado
                                                    ? QStringLiteral("contascorrentes_isolado_02.xml")
                                                    : QStringLiteral("contascorrentes_conjunto_02.xml")));
-        // The types not built yet keep the month from being delivered.
-        EXPECT_TRUE(memoTem(QStringLiteral("ERRO: (2)DomicilioBancario: TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL; "
-                                           "O MÊS NÃO SERÁ REGISTRADO COMO ENVIADO")));
+        // A type not built yet keeps the month from being delivered.
+        for (const TipoContaCorrente& t : tiposContaCorrente()) {
+            if (descricaoDoTipo(t.numero))
+                continue;
+            EXPECT_TRUE(memoTem(QStringLiteral("ERRO: (%1)").arg(t.numero) + t.marcadorTexto() +
+                                QStringLiteral(": TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL; "
+                                               "O MÊS NÃO SERÁ REGISTRADO COMO ENVIADO")));
+            break;
+        }
     }
 }
 

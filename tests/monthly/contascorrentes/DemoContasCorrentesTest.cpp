@@ -1,6 +1,7 @@
 // The contas-correntes file of the demo municipality through the monthly
-// run, as the window starts it: type 1 is written, the types not built yet
-// are empty lists and keep the month from being recorded as delivered.
+// run, as the window starts it: the types built are written, the types not
+// built yet are empty lists and keep the month from being recorded as
+// delivered.
 #include "MonthlyFixture.h"
 
 #include "monthly/contascorrentes/ContasCorrentes.h"
@@ -29,11 +30,13 @@ TEST_F(ContasCorrentesDemo, MonthWritesTypeOneAndIsNotDeliveredWhileTypesAreMiss
     const QByteArray xml = f.readAll();
     EXPECT_TRUE(xml.contains("<DisponibilidadeFinanceira>"));
     EXPECT_TRUE(xml.contains("</ContasCorrentes>"));
-    EXPECT_FALSE(xml.contains("<DomicilioBancario>"));
+    for (const char* tag : {"<DomicilioBancario>", "<CredorFornecedor>", "<IdentificadorReceitas>", "<ReceitaArrecadar>",
+                            "<PrevisaoReceitaOrcamentaria>", "<ArrecadacaoDiaria>"})
+        EXPECT_TRUE(xml.contains(tag)) << tag;
 
     // Which types are missing is said, and the month is not recorded.
     const QString memo = log.memo.join(QLatin1Char('\n'));
-    EXPECT_TRUE(memo.contains(QStringLiteral("(2)DomicilioBancario: TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL")));
+    EXPECT_FALSE(memo.contains(QStringLiteral("(2)DomicilioBancario: TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL")));
     EXPECT_TRUE(memo.contains(QStringLiteral("(35)AntecipacaoReceitaOrcamentaria: TIPO DE CONTA-CORRENTE AINDA NÃO")));
     EXPECT_EQ(descritores(QStringLiteral("TIPO = 'CORRENTE'")), 0);
     EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM ADP_CCR_DISPONIBILIDADE WHERE MES = '02' AND "
