@@ -10,6 +10,14 @@ const DescricaoTipo* descricaoDoTipo(int numero) {
     switch (numero) {
     case 1:
         return &tipoDisponibilidadeFinanceira();
+    case 7:
+        return &tipoDotacaoOrcamentaria();
+    case 8:
+        return &tipoAlteracaoDotacaoOrcamentaria();
+    case 9:
+        return &tipoEmissaoEmpenho();
+    case 12:
+        return &tipoCronogramaDesembolsoMensal();
     default:
         return nullptr;
     }

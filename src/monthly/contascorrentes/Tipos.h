@@ -10,5 +10,9 @@
 namespace voxa::monthly::contascorrentes {
 
 const DescricaoTipo& tipoDisponibilidadeFinanceira();
+const DescricaoTipo& tipoDotacaoOrcamentaria();
+const DescricaoTipo& tipoAlteracaoDotacaoOrcamentaria();
+const DescricaoTipo& tipoEmissaoEmpenho();
+const DescricaoTipo& tipoCronogramaDesembolsoMensal();
 
 } // namespace voxa::monthly::contascorrentes
