@@ -86,7 +86,10 @@ TEST_F(DemoMunicipality, DiarioBalancesPerEntityAndMonth)
         rows += r.toInt64("N");
     }
     EXPECT_EQ(groups, 3 * 12);   // three entities, twelve months each
-    EXPECT_EQ(rows, 2 * kEntries);
+    // The entries of the conta-corrente details (EVENTO "CC.") come on top.
+    const std::int64_t detalhes =
+        tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE EVENTO STARTING WITH 'CC.'")).toInt64();
+    EXPECT_EQ(rows - detalhes, 2 * kEntries);
     // Every entry is a debit row and a credit row, never both on one row.
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE (DEBIT <> 0 AND CREDI <> 0) "
                                        "OR (DEBIT = 0 AND CREDI = 0)")).toInt(), 0);
