@@ -240,6 +240,10 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
     for (const Case& c : cases)
         EXPECT_EQ(validateOptions(c.o).isEmpty(), c.ok) << qPrintable(validateOptions(c.o));
 
+    // The diário rows of the entries asked for (the conta-corrente details,
+    // EVENTO "CC.", come on top).
+    const QString kLancamentosGerais = QStringLiteral(
+        "SELECT COUNT(*) FROM CONDIA_TCE WHERE NOT (COALESCE(EVENTO, '') STARTING WITH 'CC.')");
     QTemporaryDir dir;
     DemoOptions o{.dir = dir.path(), .year = 2024, .entries = 20, .accounts = 16};
     const DemoLayout l = createDemo(o);
@@ -248,7 +252,7 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
         Connection con;   // the refused run left the database as it was
         con.open({.database = l.mainDb});
         Transaction tx(con);
-        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 40);
+        EXPECT_EQ(tx.scalar(kLancamentosGerais).toInt(), 40);
     }
     o.force = true;
     o.entries = 30;
@@ -256,7 +260,7 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
     Connection con;
     con.open({.database = l.mainDb});
     Transaction tx(con);
-    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 60);
+    EXPECT_EQ(tx.scalar(kLancamentosGerais).toInt(), 60);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInt(), 1);
 }
 

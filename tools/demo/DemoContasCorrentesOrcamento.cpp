@@ -27,21 +27,19 @@ using db::Value;
 struct Conta {
     const char* balco;
     const char* titulo;
-    char dc;
     const char* especific;
-    int tipo;
 };
 
 // Codes outside the generated chart's numbering (its fourth level never
 // reaches 11, 12 or 20), so they never meet a generated account.
 const Conta kContas[] = {
-    {"522110101", "DOTAÇÃO INICIAL", 'D', "(7)", 7},
-    {"622110101", "CRÉDITO DISPONÍVEL", 'C', "(7)", 7},
-    {"522120101", "CRÉDITO ADICIONAL - SUPLEMENTAR", 'D', "(8)", 8},
-    {"522920101", "EMPENHOS POR EMISSÃO", 'D', "(9)", 9},
-    {"622130101", "CRÉDITO EMPENHADO A LIQUIDAR", 'C', "(9)", 9},
-    {"721110101", "CRONOGRAMA DE DESEMBOLSO", 'D', "(12)", 12},
-    {"821110101", "EXECUÇÃO DO CRONOGRAMA DE DESEMBOLSO", 'C', "(12)", 12},
+    {"522110101", "DOTAÇÃO INICIAL", "(7)"},
+    {"622110101", "CRÉDITO DISPONÍVEL", "(7)"},
+    {"522120101", "CRÉDITO ADICIONAL - SUPLEMENTAR", "(8)"},
+    {"522920101", "EMPENHOS POR EMISSÃO", "(9)"},
+    {"622130101", "CRÉDITO EMPENHADO A LIQUIDAR", "(9)"},
+    {"721110101", "CRONOGRAMA DE DESEMBOLSO", "(12)"},
+    {"821110101", "EXECUÇÃO DO CRONOGRAMA DE DESEMBOLSO", "(12)"},
 };
 
 // An account and the synthetic accounts above it that the chart lacks.
@@ -54,8 +52,15 @@ void insereConta(Transaction& tx, const Conta& c) {
     const QString grupo = classe <= QLatin1Char('6') ? u8("O") : u8("C");
     for (int nivel = 1; nivel <= 6; ++nivel) {
         const QString codigo = n[static_cast<size_t>(nivel - 1)];
-        if (tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = ?"), {codigo}).toInt() > 0) continue;
         const bool analitica = nivel == 6;
+        if (tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = ?"), {codigo}).toInt() > 0) {
+            // An account another step created takes this type's marker too.
+            if (analitica)
+                tx.execute(QStringLiteral("UPDATE CONPLA_TCE SET ESPECIFIC = COALESCE(ESPECIFIC, '') || ? WHERE "
+                                          "BALCO = ? AND COALESCE(ESPECIFIC, '') NOT LIKE ?"),
+                           {u8(c.especific), codigo, QLatin1Char('%') + u8(c.especific) + QLatin1Char('%')});
+            continue;
+        }
         std::vector<Value> v{codigo,
                              analitica ? u8(c.titulo) : QStringLiteral("NÍVEL %1 - %2").arg(nivel).arg(codigo),
                              QString(QLatin1Char(classe.digitValue() % 2 == 1 ? 'D' : 'C')),
@@ -65,9 +70,8 @@ void insereConta(Transaction& tx, const Conta& c) {
         for (int k = 0; k < 6; ++k)
             v.push_back(k < nivel ? Value(n[static_cast<size_t>(k)]) : Value());
         v.push_back(u8("S"));
-        v.push_back(analitica ? Value(c.tipo) : Value());
         tx.execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, "
-                                  "N5, N6, INVERTE_SALDO, TAG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  "N5, N6, INVERTE_SALDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    v);
     }
 }
