@@ -244,6 +244,10 @@ public:
     bool DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO);
     // Closes the two classification look-ups (read again on next use).
     void fechaClassificacoes();
+    // The expenditure categories DEVOLVE_CATEC answers from (eight-digit
+    // code -> TIPO, "S" for a synthetic one), given instead of read from
+    // the PCASP database until fechaClassificacoes.
+    void defineCategoriasDespesa(QHash<QString, QString> categorias);
     static bool VALIDA_BANCO(QString& E);
     static bool VALIDA_UF(QString& E);
     static bool Valida_CEP(QString& CEP);

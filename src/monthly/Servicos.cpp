@@ -93,6 +93,11 @@ void TdmMensais::carregaClassificacao(bool receita) {
     (receita ? receitaCarregada_ : despesaCarregada_) = true;
 }
 
+void TdmMensais::defineCategoriasDespesa(QHash<QString, QString> categorias) {
+    despesa_ = std::move(categorias);
+    despesaCarregada_ = true;
+}
+
 void TdmMensais::fechaClassificacoes() {
     receitaCarregada_ = despesaCarregada_ = false;
     receita_.clear();

@@ -55,7 +55,9 @@ std::int64_t linhasDoPlanoGerado(Transaction& tx, int contas)
     for (const ChartAccount& a : buildChart(contas))
         plano.insert(a.balco);
     std::int64_t n = 0;
-    Statement st(tx, QStringLiteral("SELECT BALCO, COUNT(*) FROM CONDIA_TCE GROUP BY BALCO"));
+    // The entries of the conta-corrente details (EVENTO "CC.") come on top.
+    Statement st(tx, QStringLiteral("SELECT BALCO, COUNT(*) FROM CONDIA_TCE "
+                                    "WHERE NOT (COALESCE(EVENTO, '') STARTING WITH 'CC.') GROUP BY BALCO"));
     for (auto r = st.query(); r.next();)
         if (plano.contains(r.toString(0)))
             n += r.toInt64(1);
@@ -259,6 +261,8 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
     for (const Case& c : cases)
         EXPECT_EQ(validateOptions(c.o).isEmpty(), c.ok) << qPrintable(validateOptions(c.o));
 
+    // The diário rows of the entries asked for (the conta-corrente details,
+    // EVENTO "CC.", come on top).
     QTemporaryDir dir;
     DemoOptions o{.dir = dir.path(), .year = 2024, .entries = 20, .accounts = 16};
     const DemoLayout l = createDemo(o);

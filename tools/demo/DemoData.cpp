@@ -4,6 +4,7 @@
 #include "DemoMunicipality.h"
 #include "DemoConciliacao.h"
 #include "DemoContasCorrentes22a29.h"
+#include "DemoContasCorrentesOrcamento.h"
 #include "DemoSubsystems.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 
@@ -386,6 +387,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     insertDiario(tx, options, chart, progress);
     fillContasCorrentesReceitaBancoCredor(tx);
     insertContasCorrentes22a29(tx, options);
+    insertContasCorrentesOrcamento(tx, options.year);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
             progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));

@@ -9,7 +9,9 @@
 #include "monthly/Interno.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace voxa::monthly::contascorrentes {
 
@@ -403,6 +405,10 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
     VerificacaoLinha v(dm, cc, r.erro);
     bool inversao = false;
 
+    if (t.perguntaNoInicio && !dm.CONTINUA()) {
+        r.cancelado = true;
+        return r;
+    }
     dm.Insere(QString::fromUtf8(t.legenda));
     dm.alteraStatusXML(EstadoArquivo::Preenchendo);
 
@@ -445,6 +451,48 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 movimento.push_back(
                     {chaveDe(rs, nChave), {rs.toMoney(int(nChave)), rs.toMoney(int(nChave) + 1)}});
         }
+        // The opening sums each movement row takes (see chaveAbertura).
+        std::vector<std::optional<Somas>> aberturaDaLinha(movimento.size());
+        if (t.chaveAbertura) {
+            std::vector<QStringList> busca;
+            busca.reserve(movimento.size());
+            for (const Movimento& m : movimento)
+                busca.push_back(t.chaveAbertura(m.chave));
+            std::vector<std::size_t> ordem(movimento.size());
+            for (std::size_t i = 0; i < ordem.size(); ++i)
+                ordem[i] = i;
+            std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) {
+                return std::tie(busca[a], movimento[a].chave) < std::tie(busca[b], movimento[b].chave);
+            });
+            std::vector<Movimento> ordenado;
+            ordenado.reserve(movimento.size());
+            QHash<QStringList, std::size_t> primeira; // lookup key -> first row
+            for (std::size_t i : ordem) {
+                if (!primeira.contains(busca[i])) primeira.insert(busca[i], ordenado.size());
+                ordenado.push_back(std::move(movimento[i]));
+            }
+            movimento = std::move(ordenado);
+            QHash<QStringList, std::size_t> propria;
+            for (std::size_t i = 0; i < movimento.size(); ++i)
+                propria.insert(movimento[i].chave, i);
+            for (auto it = abertura.constBegin(); it != abertura.constEnd(); ++it) {
+                std::optional<std::size_t> alvo;
+                if (const auto p = propria.constFind(it.key()); p != propria.constEnd())
+                    alvo = *p;
+                else if (const auto q = primeira.constFind(t.chaveAbertura(it.key()));
+                         q != primeira.constEnd())
+                    alvo = *q;
+                if (!alvo) continue; // no movement row takes it (as without the hook)
+                std::optional<Somas>& s = aberturaDaLinha[*alvo];
+                if (!s) s.emplace();
+                s->credito += it->credito;
+                s->debito += it->debito;
+            }
+        } else {
+            for (std::size_t i = 0; i < movimento.size(); ++i)
+                if (const auto it = abertura.constFind(movimento[i].chave); it != abertura.constEnd())
+                    aberturaDaLinha[i] = *it;
+        }
         dm.atualizaProgressBar(Barra::Progresso, 0, int(movimento.size()), false, false);
         QHash<QStringList, Anterior> anteriores;
         if (cc.verificaSaldo) {
@@ -466,7 +514,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         relogio.start();
         int n = 0;
         std::optional<QString> falhaGravacao;
-        for (const Movimento& m : movimento) {
+        for (std::size_t linha = 0; linha < movimento.size(); ++linha) {
+            const Movimento& m = movimento[linha];
             processaEventos(dm, relogio, n == 0);
             // A type that asks before every row lets the user answer No
             // and go on; the others stop at the pressed Cancel.
@@ -490,7 +539,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             }
             const QString conta = valores.value(t.colunaConta);
             Money si, c = m.somas.credito, d = m.somas.debito;
-            if (const auto it = abertura.constFind(m.chave); it != abertura.constEnd()) {
+            if (const std::optional<Somas>& it = aberturaDaLinha[linha]) {
                 si = it->debito - it->credito;
                 if (!zeraMovimentoAnterior(ctx.mes)) {
                     c = c - it->credito;

@@ -171,6 +171,12 @@ struct DescricaoTipo {
     std::function<QStringList(const QStringList& valores)> chaveAnterior;
     // Runs after the month is staged (a cross-check against the budget).
     std::function<void(const ContextoCC& cc, TdmMensais& dm, VerificacaoLinha& v)> aposGravar;
+    // The key a movement row's opening balance is looked up by, from a
+    // diário key (unset: the whole key). With it the movement rows come in
+    // the order of this key, and every opening row goes to exactly one
+    // movement row: the row of its own whole key when there is one, else
+    // the first row that shares its lookup key.
+    std::function<QStringList(const QStringList& chave)> chaveAbertura;
     // The description for one run, when its key or checks depend on the
     // run's options (VINC_AUDESP, CONVERSAO_DIARIO ...): adjusts a copy.
     std::function<void(const ContextoCC& cc, DescricaoTipo& d)> ajustaAoContexto;
@@ -179,6 +185,7 @@ struct DescricaoTipo {
     bool comparaSoComSaldo = false;     // compare only a non-zero opening
     bool mantemZeradas = false;         // keep all-zero rows
     bool perguntaAntesDoEstagio = true; // where the cancel question is asked
+    bool perguntaNoInicio = false;      // ... or before anything (no file-list row on cancel)
     bool perguntaPorLinha = false;      // the cancel question before every row
     // The required-detail block's head line ends with a blank ("ERRO TAG:
     // (1)DISPONIBILIDADEFINANCEIRA "); false: without it.

@@ -14,14 +14,17 @@ QString juncoesEntidadeOrcamentaria() {
                           "LEFT JOIN TABEMPRESA ORC_EMP ON ORC_EMP.EMPRESA = D.UG");
 }
 
+// The dots go first, so a dotted and an undotted code of the same
+// category group together and give the same classification.
 const char* expressaoCatec(bool conversaoDiario) {
-    return conversaoDiario ? "D.CDCATEC" : "SUBSTRING(D.CDCATEC FROM 1 FOR 9)";
+    return conversaoDiario ? "REPLACE(D.CDCATEC, '.', '')"
+                           : "SUBSTRING(REPLACE(D.CDCATEC, '.', '') FROM 1 FOR 6)";
 }
 
 QString classificacaoDespesa(const QString& catec, bool conversaoDiario) {
-    if (conversaoDiario) return QString(catec).remove(QLatin1Char('.'));
-    if (catec.trimmed().isEmpty()) return QString();
-    return catec.left(9).remove(QLatin1Char('.')) + QStringLiteral("00");
+    const QString digitos = QString(catec).remove(QLatin1Char('.')).trimmed();
+    if (digitos.isEmpty()) return QString();
+    return conversaoDiario ? digitos : digitos.left(6) + QStringLiteral("00");
 }
 
 QString fonteRecursos(const QString& fongrupo) {

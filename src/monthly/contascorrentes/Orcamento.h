@@ -26,13 +26,15 @@ inline constexpr const char* kOrgao = "ORC_EMP.CODAUDESP";
 inline constexpr const char* kUO = "COALESCE(D.UO, ORC_ORG.CODAUDESP)";
 inline constexpr const char* kUE = "COALESCE(D.UE, ORC_UNI.CODAUDESP)";
 
-// The expenditure classification as selected: the whole CDCATEC with
-// CONVERSAO_DIARIO, else its first nine characters (opening and movement
-// queries always use the same form, so their keys match).
+// The expenditure classification as selected, dots removed: the whole
+// CDCATEC with CONVERSAO_DIARIO, else its first six digits (opening,
+// movement and closing-detail queries use the same form, so their keys
+// match and every group is one staged classification).
 const char* expressaoCatec(bool conversaoDiario);
 
 // CLASSIFICACAO as staged: every "." removed; without CONVERSAO_DIARIO
-// the first nine characters (dots removed) followed by "00".
+// the first six digits followed by "00" ("3.3.90.30.01" and "33903001"
+// both give "33903000"). Null for an empty code.
 QString classificacaoDespesa(const QString& catec, bool conversaoDiario);
 
 // FONTERECURSOS: FONGRUPO with "0" prepended until two characters.

@@ -38,6 +38,14 @@ const DescricaoTipo* descricaoDoTipo(int numero) {
         return &tipoPrevisaoReceitaOrcamentaria();
     case 18:
         return &tipoArrecadacaoDiaria();
+    case 7:
+        return &tipoDotacaoOrcamentaria();
+    case 8:
+        return &tipoAlteracaoDotacaoOrcamentaria();
+    case 9:
+        return &tipoEmissaoEmpenho();
+    case 12:
+        return &tipoCronogramaDesembolsoMensal();
     default:
         return nullptr;
     }

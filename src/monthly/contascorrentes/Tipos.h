@@ -26,5 +26,9 @@ const DescricaoTipo& tipoIdentificadorReceitas();
 const DescricaoTipo& tipoReceitaArrecadar();
 const DescricaoTipo& tipoPrevisaoReceitaOrcamentaria();
 const DescricaoTipo& tipoArrecadacaoDiaria();
+const DescricaoTipo& tipoDotacaoOrcamentaria();
+const DescricaoTipo& tipoAlteracaoDotacaoOrcamentaria();
+const DescricaoTipo& tipoEmissaoEmpenho();
+const DescricaoTipo& tipoCronogramaDesembolsoMensal();
 
 } // namespace voxa::monthly::contascorrentes
