@@ -135,6 +135,9 @@ struct DescricaoTipo {
     // index of CONTACONTABIL among them.
     std::vector<const char*> colunasEstagio;
     int colunaConta = 0;
+    // Index of the account (BALCO) among `chaveDiario`: the closing-detail
+    // check sums the detail groups of each account by it.
+    int contaNaChave = 0;
     // Required-detail check: columns tested for NULL and, in message order,
     // their labels; the launch-type descriptions (empty: the long texts).
     std::vector<ColunaObrigatoria> obrigatorias;
@@ -155,7 +158,8 @@ struct DescricaoTipo {
     // Writes the children of one item (the engine opens and closes it and
     // writes MovimentoContabil after the hook unless `movimentoNoItem`).
     std::function<void(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v)> escreveItem;
-    // The advice after an inverted nature (closing months or not).
+    // The advice after an inverted nature (closing months or not); a null
+    // text writes no advice line, only the closing asterisks.
     std::function<QString(bool encerramento)> conselhoInversao;
 
     // The balance messages of the row loop (`chave`: textoChave's text,
@@ -177,7 +181,10 @@ struct DescricaoTipo {
     bool comparaSoComSaldo = false;     // compare only a non-zero opening
     bool mantemZeradas = false;         // keep all-zero rows
     bool perguntaAntesDoEstagio = true; // where the cancel question is asked
-    bool perguntaPorLinha = false;      // the cancel question before every row
+    // The cancel question right after the required-detail check, so that a
+    // confirmed cancel also skips the closing-detail check.
+    bool perguntaAntesDoDetalhamento = false;
+    bool perguntaPorLinha = false; // the cancel question before every row
 
     QString marcador() const { return QStringLiteral("%(") + QString::number(numero) + QStringLiteral(")%"); }
 };
