@@ -1,5 +1,6 @@
 // The demo municipality: layout on disk, a balanced diário, and settings and
 // versions that pass the module's start-up and generation checks.
+#include "DemoContasCorrentes10a21.h"
 #include "DemoMunicipality.h"
 #include "DemoTemplate.h"
 
@@ -86,7 +87,7 @@ TEST_F(DemoMunicipality, DiarioBalancesPerEntityAndMonth)
         rows += r.toInt64("N");
     }
     EXPECT_EQ(groups, 3 * 12);   // three entities, twelve months each
-    EXPECT_EQ(rows, 2 * kEntries);
+    EXPECT_EQ(rows, 2 * kEntries + voxa::demo::linhasDiarioContasCorrentes10a21());
     // Every entry is a debit row and a credit row, never both on one row.
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE (DEBIT <> 0 AND CREDI <> 0) "
                                        "OR (DEBIT = 0 AND CREDI = 0)")).toInt(), 0);
@@ -215,7 +216,7 @@ TEST_F(DemoMunicipality, EverySubsystemHasTheCasesItsFilesDistinguish)
         // the chart's closing columns as a real chart fills them
         {"SELECT COUNT(DISTINCT ENCERRA) FROM CONPLA_TCE WHERE ENCERRA IN ('1', '12', '13', '14')", 4},
         {"SELECT COUNT(DISTINCT INVERTE_SALDO) FROM CONPLA_TCE", 2},
-        {"SELECT COUNT(DISTINCT TAG) FROM CONPLA_TCE", 2},
+        {"SELECT COUNT(DISTINCT TAG) FROM CONPLA_TCE WHERE TAG IN (1, 3)", 2},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(tx.scalar(QString::fromUtf8(c.sql)).toInt(), c.tipos) << c.sql;
@@ -245,7 +246,8 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
         Connection con;   // the refused run left the database as it was
         con.open({.database = l.mainDb});
         Transaction tx(con);
-        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 40);
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(),
+                  40 + voxa::demo::linhasDiarioContasCorrentes10a21());
     }
     o.force = true;
     o.entries = 30;
@@ -253,7 +255,8 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
     Connection con;
     con.open({.database = l.mainDb});
     Transaction tx(con);
-    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 60);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(),
+              60 + voxa::demo::linhasDiarioContasCorrentes10a21());
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInt(), 1);
 }
 

@@ -9,10 +9,15 @@
 #include "DemoRows.h"
 
 #include <QDate>
+#include <QStringList>
+
+#include <vector>
 
 namespace voxa::demo {
 
 namespace {
+
+using db::Statement;
 
 struct Conta {
     int tipo;
@@ -31,16 +36,25 @@ const Conta kContas[] = {
     {21, "ADIANTAMENTOS DEVOLVIDOS"},
 };
 
-// The marked account of a type and its counterpart.
-QString codigo(int tipo, const char* fim) {
-    return QStringLiteral("69") + QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0')) + QStringLiteral("970") +
-           QString::fromLatin1(fim);
-}
+// The marked account of a type, an analytic account of the budget
+// execution (class 6, credit nature) under the demo chart's first level-5
+// group of that class, and its counterpart in the budget approval (class 5,
+// debit nature); the sixth level is the type's number, which the generated
+// chart never uses.
 QString conta(int tipo) {
-    return codigo(tipo, "10");
+    return QStringLiteral("6110101") + QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
 }
 QString contrapartida(int tipo) {
-    return codigo(tipo, "90");
+    return QStringLiteral("5110101") + QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
+}
+
+// The chart levels N1 to N6 of an account of this shape (digits 1, 1, 1,
+// 2, 2 and 2 a level, as the demo chart counts them).
+QStringList niveis(const QString& balco) {
+    QStringList r;
+    for (int digitos : {1, 2, 3, 5, 7, 9})
+        r << balco.left(digitos).leftJustified(9, QLatin1Char('0'));
+    return r;
 }
 
 // Units of the prefeitura and the câmara (CODLO) the entries are spread over.
@@ -52,26 +66,28 @@ const Unidade kUnidades[] = {{1, "020101"}, {1, "020301"}, {1, "020401"}, {2, "0
 
 } // namespace
 
+// Each type: twelve months of one entry and its final closing, two rows each.
+int linhasDiarioContasCorrentes10a21() {
+    return int(std::size(kContas)) * 12 * 2 * 2;
+}
+
 void insertContasCorrentes10a21(db::Transaction& tx, int year) {
     Linhas ins(tx);
+    Statement plano(tx, QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, "
+                                       "N3, N4, N5, N6, INVERTE_SALDO, TAG, ENCERRA) "
+                                       "VALUES (?, ?, ?, 'A', 'O', ?, ?, ?, ?, ?, ?, ?, 'N', ?, '14')"));
+    const auto insereConta = [&](const QString& balco, const QString& titulo, const char* dc, db::Value marcador,
+                                 db::Value tag) {
+        std::vector<db::Value> v{balco, titulo, u8(dc), marcador};
+        for (const QString& n : niveis(balco))
+            v.emplace_back(n);
+        v.push_back(tag);
+        plano.bindAll(v);
+        plano.execute();
+    };
     for (const Conta& c : kContas) {
-        const QString marcador = QStringLiteral("(%1)").arg(c.tipo);
-        ins("CONPLA_TCE", {{"BALCO", conta(c.tipo)},
-                           {"TITCO", u8(c.titulo)},
-                           {"D_C", u8("C")},
-                           {"TIPO", u8("A")},
-                           {"GRUPO", u8("O")},
-                           {"ESPECIFIC", marcador},
-                           {"INVERTE_SALDO", u8("N")},
-                           {"ENCERRA", u8("14")},
-                           {"TAG", c.tipo}});
-        ins("CONPLA_TCE", {{"BALCO", contrapartida(c.tipo)},
-                           {"TITCO", u8(c.titulo) + u8(" - CONTRAPARTIDA")},
-                           {"D_C", u8("D")},
-                           {"TIPO", u8("A")},
-                           {"GRUPO", u8("O")},
-                           {"INVERTE_SALDO", u8("N")},
-                           {"ENCERRA", u8("14")}});
+        insereConta(conta(c.tipo), u8(c.titulo), "C", QStringLiteral("(%1)").arg(c.tipo), c.tipo);
+        insereConta(contrapartida(c.tipo), u8(c.titulo) + u8(" - CONTRAPARTIDA"), "D", db::Value(), db::Value());
     }
 
     struct Chave {

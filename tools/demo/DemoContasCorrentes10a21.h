@@ -10,4 +10,7 @@ namespace voxa::demo {
 // entities and their units must exist already.
 void insertContasCorrentes10a21(db::Transaction& tx, int year);
 
+// The CONDIA_TCE rows it adds (beyond the entries the options ask for).
+int linhasDiarioContasCorrentes10a21();
+
 } // namespace voxa::demo
