@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -107,12 +108,34 @@ protected:
         int codigo = -1;
         QString saida;
     };
-    static Fim espera(QProcess& p) {
-        Fim f;
-        if (p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit) f.codigo = p.exitCode();
-        f.saida = QString::fromUtf8(p.readAll());
-        return f;
+    // Waits for every process while reading all their outputs: a child whose
+    // output pipe is full stops inside its transaction, and the other one
+    // would then wait on its locks for ever.
+    static std::vector<Fim> esperaTodos(const std::vector<QProcess*>& processos) {
+        std::vector<QByteArray> saidas(processos.size());
+        QElapsedTimer relogio;
+        relogio.start();
+        for (bool ativos = true; ativos && relogio.elapsed() < 300000;) {
+            ativos = false;
+            for (std::size_t i = 0; i < processos.size(); ++i) {
+                QProcess& p = *processos[i];
+                if (p.state() != QProcess::NotRunning) {
+                    ativos = true;
+                    p.waitForReadyRead(20);
+                }
+                saidas[i] += p.readAll();
+            }
+        }
+        std::vector<Fim> fins(processos.size());
+        for (std::size_t i = 0; i < processos.size(); ++i) {
+            QProcess& p = *processos[i];
+            if (p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit)
+                fins[i].codigo = p.exitCode();
+            fins[i].saida = QString::fromUtf8(saidas[i] + p.readAll());
+        }
+        return fins;
     }
+    static Fim espera(QProcess& p) { return esperaTodos({&p}).front(); }
 
     // A connection to the main database through the server.
     db::ConnectionParams principal() const {
@@ -164,8 +187,9 @@ TEST_F(ServidorFirebird, TwoWorkstationsRunTheBalanceteOfOneMonthAtOnce) {
     const QString b = estacao(QStringLiteral("b"));
     auto pa = inicia(a, 3);
     auto pb = inicia(b, 3);
-    const Fim fa = espera(*pa);
-    const Fim fb = espera(*pb);
+    const std::vector<Fim> fins = esperaTodos({pa.get(), pb.get()});
+    const Fim& fa = fins[0];
+    const Fim& fb = fins[1];
     EXPECT_EQ(fa.codigo, 0) << qPrintable(fa.saida.right(4000));
     EXPECT_EQ(fb.codigo, 0) << qPrintable(fb.saida.right(4000));
     for (const QString& saida : {fa.saida, fb.saida}) {

@@ -5,6 +5,7 @@
 #include "DemoConciliacao.h"
 #include "DemoContasCorrentes22a29.h"
 #include "DemoContasCorrentesOrcamento.h"
+#include "DemoContasCorrentes10a21.h"
 #include "DemoSubsystems.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 
@@ -388,6 +389,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     fillContasCorrentesReceitaBancoCredor(tx);
     insertContasCorrentes22a29(tx, options);
     insertContasCorrentesOrcamento(tx, options.year);
+    insertContasCorrentes10a21(tx, options.year);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
             progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));

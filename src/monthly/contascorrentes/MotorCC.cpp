@@ -285,7 +285,7 @@ void verificaDetalhamento(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
     const std::size_t n = t.chaveDiario.size();
     for (auto rs = st.query(); rs.next();) {
         Grupo g{chaveDe(rs, n), rs.isNull(int(n)) ? Money() : rs.toMoney(int(n))};
-        porConta[g.chave.value(0)].push_back(std::move(g));
+        porConta[g.chave.value(t.contaNaChave)].push_back(std::move(g));
     }
     QStringList linhas;
     for (const auto& [conta, grupos] : porConta) {
@@ -422,6 +422,10 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         db::Transaction tx(dm.conexao());
         // 1 and 2: the checks of the diário.
         verificaObrigatorias(cc, dm, t, r.erro, tx);
+        if (t.perguntaAntesDoDetalhamento && !dm.CONTINUA()) {
+            r.cancelado = true;
+            return r;
+        }
         if (ctx.mes >= 13) verificaDetalhamento(cc, dm, t, r.erro, tx);
         if (r.erro) dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
 

@@ -135,6 +135,9 @@ struct DescricaoTipo {
     // index of CONTACONTABIL among them.
     std::vector<const char*> colunasEstagio;
     int colunaConta = 0;
+    // Index of the account (BALCO) among `chaveDiario`: the closing-detail
+    // check sums the detail groups of each account by it.
+    int contaNaChave = 0;
     // Required-detail check: columns tested for NULL and, in message order,
     // their labels; the launch-type descriptions (empty: the long texts).
     std::vector<ColunaObrigatoria> obrigatorias;
@@ -186,7 +189,10 @@ struct DescricaoTipo {
     bool mantemZeradas = false;         // keep all-zero rows
     bool perguntaAntesDoEstagio = true; // where the cancel question is asked
     bool perguntaNoInicio = false;      // ... or before anything (no file-list row on cancel)
-    bool perguntaPorLinha = false;      // the cancel question before every row
+    // The cancel question right after the required-detail check, so that a
+    // confirmed cancel also skips the closing-detail check.
+    bool perguntaAntesDoDetalhamento = false;
+    bool perguntaPorLinha = false; // the cancel question before every row
     // The required-detail block's head line ends with a blank ("ERRO TAG:
     // (1)DISPONIBILIDADEFINANCEIRA "); false: without it.
     bool brancoNaTagObrigatorias = true;

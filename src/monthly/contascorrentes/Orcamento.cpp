@@ -52,6 +52,11 @@ QString inteiro(const QString& texto, const QString& prefixo, const char* nome, 
 
 EntidadeOrc resolveEntidade(const QString& ug, const QString& orgao, const QString& uo, const QString& ue,
                             const QString& prefixo, VerificacaoLinha& v) {
+    return resolveEntidade(ug, orgao, uo, ue, prefixo, prefixo, v);
+}
+
+EntidadeOrc resolveEntidade(const QString& ug, const QString& orgao, const QString& uo, const QString& ue,
+                            const QString& prefixo, const QString& prefixoUnidades, VerificacaoLinha& v) {
     EntidadeOrc e;
     if (orgao.trimmed().isEmpty())
         v.erro(prefixo + QStringLiteral("CAMPO \"COD. AUDESP\" DA ENTIDADE ") + ug.trimmed() +
@@ -59,15 +64,17 @@ EntidadeOrc resolveEntidade(const QString& ug, const QString& orgao, const QStri
     else
         e.orgao = inteiro(orgao, prefixo, "DA ENTIDADE", v);
     if (uo.trimmed().isEmpty())
-        v.erro(prefixo + QStringLiteral("CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
-                                        "CLASSIFICAÇÕES INICIAIS!!!"));
+        v.erro(prefixoUnidades +
+               QStringLiteral("CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                              "CLASSIFICAÇÕES INICIAIS!!!"));
     else
-        e.uo = inteiro(uo, prefixo, "DA UNIDADE ORÇAMENTÁRIA", v);
+        e.uo = inteiro(uo, prefixoUnidades, "DA UNIDADE ORÇAMENTÁRIA", v);
     if (ue.trimmed().isEmpty())
-        v.erro(prefixo + QStringLiteral("CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
-                                        "CLASSIFICAÇÕES INICIAIS!!!"));
+        v.erro(prefixoUnidades +
+               QStringLiteral("CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                              "CLASSIFICAÇÕES INICIAIS!!!"));
     else
-        e.ue = inteiro(ue, prefixo, "DA UNIDADE EXECUTORA", v);
+        e.ue = inteiro(ue, prefixoUnidades, "DA UNIDADE EXECUTORA", v);
     return e;
 }
 

@@ -52,6 +52,10 @@ struct EntidadeOrc {
 // is not a number is an error line naming it.
 EntidadeOrc resolveEntidade(const QString& ug, const QString& orgao, const QString& uo, const QString& ue,
                             const QString& prefixo, VerificacaoLinha& v);
+// The same where the unit lines carry their own prefix (a type whose unit
+// messages are spelt differently from its entity message).
+EntidadeOrc resolveEntidade(const QString& ug, const QString& orgao, const QString& uo, const QString& ue,
+                            const QString& prefixo, const QString& prefixoUnidades, VerificacaoLinha& v);
 
 // CODIGOAPLICACAO as staged from the group and desdobro: null (no check,
 // no message) when both read "999999" or "000000" together (NULL group and

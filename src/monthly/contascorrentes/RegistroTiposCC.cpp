@@ -46,6 +46,17 @@ const DescricaoTipo* descricaoDoTipo(int numero) {
         return &tipoEmissaoEmpenho();
     case 12:
         return &tipoCronogramaDesembolsoMensal();
+    case 10:
+    case 11:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+        return tipoEventoEmpenho(numero);
+    case 19:
+    case 20:
+    case 21:
+        return tipoAdiantamento(numero);
     default:
         return nullptr;
     }

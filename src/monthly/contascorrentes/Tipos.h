@@ -31,4 +31,10 @@ const DescricaoTipo& tipoAlteracaoDotacaoOrcamentaria();
 const DescricaoTipo& tipoEmissaoEmpenho();
 const DescricaoTipo& tipoCronogramaDesembolsoMensal();
 
+// The commitment events 10, 11, 14, 15, 16 and 17 (nullptr for another number).
+const DescricaoTipo* tipoEventoEmpenho(int numero);
+
+// The advances 19 (granted), 20 (used) and 21 (returned); nullptr for another number.
+const DescricaoTipo* tipoAdiantamento(int numero);
+
 } // namespace voxa::monthly::contascorrentes
