@@ -3,6 +3,7 @@
 #include "DemoChart.h"
 #include "DemoMunicipality.h"
 #include "DemoConciliacao.h"
+#include "DemoContasCorrentes30a35.h"
 #include "DemoSubsystems.h"
 
 #include "core/base/Money.h"
@@ -382,6 +383,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     fillSubsystems(tx, options);
     fillReconciliationAndFunds(tx, options.year);
     insertDiario(tx, options, chart, progress);
+    insertContasCorrentes30a35(tx, options);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
             progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));

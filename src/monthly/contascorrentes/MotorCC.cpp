@@ -414,7 +414,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         db::Transaction tx(dm.conexao());
         // 1 and 2: the checks of the diário.
         verificaObrigatorias(cc, dm, t, r.erro, tx);
-        if (ctx.mes >= 13) verificaDetalhamento(cc, dm, t, r.erro, tx);
+        if (ctx.mes >= 13 && t.linhaDetalhe) verificaDetalhamento(cc, dm, t, r.erro, tx);
         if (r.erro) dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
 
         // 3. The opening balances by key, the movement, the earlier months.
@@ -619,7 +619,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
 
     dm.alteraStatusXML(r.erro ? EstadoArquivo::DadosIncorretos : EstadoArquivo::Gerado);
     if (inversao && t.conselhoInversao) {
-        dm.adicionaLinhaMemo(t.conselhoInversao(ctx.mes >= 13));
+        const QString conselho = t.conselhoInversao(ctx.mes >= 13);
+        if (!conselho.isNull()) dm.adicionaLinhaMemo(conselho);
         dm.adicionaLinhaMemo(QString(101, u'*'));
         dm.adicionaLinhaMemo(QString());
         dm.adicionaLinhaMemo(QString());

@@ -147,7 +147,8 @@ struct DescricaoTipo {
     std::function<QStringList(const QStringList& chave, VerificacaoLinha& v)> preparaLinha;
     // The key as the balance messages show it: "(UG: 1, CONTA: ..., ...)".
     std::function<QString(const QString& entidade, const QStringList& valores)> textoChave;
-    // The closing-detail line of one detail group (diário key values).
+    // The closing-detail line of one detail group (diário key values);
+    // unset: the type has no closing-detail check.
     std::function<QString(const QString& entidade, const QStringList& chave, const QString& saldo)>
         linhaDetalhe;
     // A check after the row is staged (diário key values in).
@@ -155,7 +156,8 @@ struct DescricaoTipo {
     // Writes the children of one item (the engine opens and closes it and
     // writes MovimentoContabil after the hook unless `movimentoNoItem`).
     std::function<void(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v)> escreveItem;
-    // The advice after an inverted nature (closing months or not).
+    // The advice after an inverted nature (closing months or not); a null
+    // text gives no advice line, only the closing stars.
     std::function<QString(bool encerramento)> conselhoInversao;
 
     // The balance messages of the row loop (`chave`: textoChave's text,

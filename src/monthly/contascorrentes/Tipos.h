@@ -10,5 +10,11 @@
 namespace voxa::monthly::contascorrentes {
 
 const DescricaoTipo& tipoDisponibilidadeFinanceira();
+const DescricaoTipo& tipoOrgaoRecebedor();
+const DescricaoTipo& tipoTransferenciaPrevidenciaria();
+const DescricaoTipo& tipoOrgaoConcessor();
+const DescricaoTipo& tipoCronogramaTransferenciasFinanceiras();
+const DescricaoTipo& tipoCronogramaTransferenciasPrevidenciarias();
+const DescricaoTipo& tipoAntecipacaoReceitaOrcamentaria();
 
 } // namespace voxa::monthly::contascorrentes
