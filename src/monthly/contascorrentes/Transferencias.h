@@ -5,7 +5,7 @@
 // the end of the run).
 //
 //   mensagensDeSaldo(d, QStringLiteral("ORGÃO RECEBEDOR >= ORGÃO AUDESP: "), QStringLiteral("PARA O "));
-//   const QString orgao = inteiroObrigatorio(chave[1], "ORGAORECEBEDOR", prefixo, v, kVazio3);
+//   const QString orgao = inteiroObrigatorio(chave[1], "ORGAORECEBEDOR", prefixo, v); // "25" or null
 #pragma once
 
 #include <QString>
