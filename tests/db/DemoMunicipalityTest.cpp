@@ -1,5 +1,6 @@
 // The demo municipality: layout on disk, a balanced diário, and settings and
 // versions that pass the module's start-up and generation checks.
+#include "DemoChart.h"
 #include "DemoMunicipality.h"
 #include "DemoTemplate.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,6 +22,22 @@ namespace {
 
 constexpr int kYear = 2023;
 constexpr int kEntries = 3000;
+
+// Diário rows on the generated chart's accounts: the `entries` option's
+// entries, without the rows the conta-corrente demos add on their own
+// accounts.
+int linhasDoDiarioGerado(Transaction& tx, int accounts)
+{
+    QSet<QString> geradas;
+    for (const ChartAccount& a : buildChart(accounts))
+        geradas.insert(a.balco);
+    Statement st(tx, QStringLiteral("SELECT BALCO, COUNT(*) FROM CONDIA_TCE GROUP BY BALCO"));
+    int n = 0;
+    for (auto r = st.query(); r.next();)
+        if (geradas.contains(r.toString(0).trimmed()))
+            n += r.toInt(1);
+    return n;
+}
 
 // Built once for the executable; each test process reads a copy.
 const voxa::test::DemoTemplate kDemo({.year = kYear, .entries = kEntries, .accounts = 150});
@@ -79,14 +97,12 @@ TEST_F(DemoMunicipality, DiarioBalancesPerEntityAndMonth)
                          "SELECT UG, EXTRACT(MONTH FROM DATAE) AS MES, SUM(DEBIT) AS D, SUM(CREDI) AS C, COUNT(*) AS N "
                          "FROM CONDIA_TCE GROUP BY 1, 2 ORDER BY 1, 2"));
     int groups = 0;
-    std::int64_t rows = 0;
     for (auto r = st.query(); r.next(); ++groups) {
         EXPECT_EQ(r.toMoney("D"), r.toMoney("C")) << "UG " << r.toInt("UG") << " month " << r.toInt("MES");
         EXPECT_GT(r.toMoney("D"), voxa::Money());
-        rows += r.toInt64("N");
     }
     EXPECT_EQ(groups, 3 * 12);   // three entities, twelve months each
-    EXPECT_EQ(rows, 2 * kEntries);
+    EXPECT_EQ(linhasDoDiarioGerado(tx, 150), 2 * kEntries);
     // Every entry is a debit row and a credit row, never both on one row.
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE (DEBIT <> 0 AND CREDI <> 0) "
                                        "OR (DEBIT = 0 AND CREDI = 0)")).toInt(), 0);
@@ -215,7 +231,7 @@ TEST_F(DemoMunicipality, EverySubsystemHasTheCasesItsFilesDistinguish)
         // the chart's closing columns as a real chart fills them
         {"SELECT COUNT(DISTINCT ENCERRA) FROM CONPLA_TCE WHERE ENCERRA IN ('1', '12', '13', '14')", 4},
         {"SELECT COUNT(DISTINCT INVERTE_SALDO) FROM CONPLA_TCE", 2},
-        {"SELECT COUNT(DISTINCT TAG) FROM CONPLA_TCE", 2},
+        {"SELECT COUNT(DISTINCT TAG) FROM CONPLA_TCE WHERE TAG IN (1, 3)", 2},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(tx.scalar(QString::fromUtf8(c.sql)).toInt(), c.tipos) << c.sql;
@@ -245,7 +261,7 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
         Connection con;   // the refused run left the database as it was
         con.open({.database = l.mainDb});
         Transaction tx(con);
-        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 40);
+        EXPECT_EQ(linhasDoDiarioGerado(tx, 16), 40);
     }
     o.force = true;
     o.entries = 30;
@@ -253,7 +269,7 @@ TEST(DemoOptionsCheck, BadOptionsGiveAMessageAndExistingDatabasesNeedForce)
     Connection con;
     con.open({.database = l.mainDb});
     Transaction tx(con);
-    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toInt(), 60);
+    EXPECT_EQ(linhasDoDiarioGerado(tx, 16), 60);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).toInt(), 1);
 }
 
