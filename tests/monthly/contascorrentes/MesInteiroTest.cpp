@@ -83,7 +83,9 @@ protected:
     // The rows the month should stage for the type, counted here: the keys
     // of the month's entries of the type's accounts whose opening balance,
     // credits or debits are not zero at two decimals. Months 1 and 14 take
-    // the opening entries in their window and subtract them.
+    // the opening entries in their window and subtract them. (A type whose
+    // description leaves rows out, through descartaLinha, needs its rule
+    // here too.)
     int esperadas(const DescricaoTipo& d, int mes)
     {
         const QDate dez31(kAno, 12, 31);
