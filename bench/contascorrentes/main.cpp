@@ -1,29 +1,31 @@
-// Times the generation of December's conta-corrente types (every type built,
-// or those of --types) for the prefeitura of a demo municipality, items
-// streamed into the file through the shared writer, each against Firebird
-// alone executing the type's two aggregate queries (opening and movement
-// sums by key) and reading their rows. The two run alternately; target:
-// within 2x each. Then the peak memory of the process (target: under 300 MB).
+// Times December's contas-correntes part for the prefeitura of a demo
+// municipality over every record type that has a description: the types'
+// six steps with their items streamed into one file through the shared
+// writer, against Firebird alone executing each type's two aggregate
+// queries (opening and movement sums by key) and reading their rows. The
+// two run alternately; per type and in total, target: within 2x. Then the
+// peak memory of the generation (target: under 300 MB). Run it at 500,000
+// and at 1,000,000 entries to see the cost grow linearly.
 //
-//   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder] [--types 1,2,18]
+//   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/dm/EscopoEntidades.h"
-#include "core/dm/TDM.h"
-#include "core/registro/TiposContaCorrente.h"
 #include "core/funcoes/SalvaArquivoXml.h"
+#include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
-#include "monthly/contascorrentes/Tipos.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <map>
 
 using namespace voxa;
 using namespace voxa::monthly;
@@ -52,38 +54,99 @@ ContextoExecucao contexto(db::Connection& con, const QString& pasta)
     return c;
 }
 
-// The project: the type's six steps, its items streamed into a file.
-qsizetype geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& tipo, const QString& caminho)
+struct Tipo {
+    int numero;
+    const DescricaoTipo* d;
+};
+
+std::vector<Tipo> tiposDescritos()
 {
+    std::vector<Tipo> r;
+    for (const TipoContaCorrente& t : tiposContaCorrente())
+        if (const DescricaoTipo* d = descricaoDoTipo(t.numero))
+            r.push_back({t.numero, d});
+    return r;
+}
+
+// The project: every type's six steps, their items streamed into one file;
+// the wall time of each type, and its items.
+std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const std::vector<Tipo>& tipos,
+                                  const QString& caminho, std::vector<qsizetype>* itens = nullptr)
+{
+    std::vector<double> tempos;
     XmlFileWriter arquivo(caminho, QString());
     arquivo.addLine(u"<?xml version=\"1.0\"?>");
     arquivo.addLine(u"<ContasCorrentes>");
     SaidaItens saida([&](QStringView l) { arquivo.addLine(l); });
-    const ResultadoTipo r = geraTipo(cc, dm, tipo, saida);
+    for (const Tipo& t : tipos) {
+        ResultadoTipo r;
+        tempos.push_back(bench::seconds([&] { r = geraTipo(cc, dm, *t.d, saida); }));
+        if (itens)
+            itens->push_back(r.itens);
+    }
     arquivo.addLine(u"</ContasCorrentes>");
     arquivo.finish();
-    return r.itens;
+    return tempos;
 }
 
-// The reference: the two aggregate queries, every row read.
-qsizetype consultasDeReferencia(const ContextoCC& cc, db::Connection& con, const DescricaoTipo& tipo)
+// The reference: each type's two aggregate queries, every row read.
+std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& con, const std::vector<Tipo>& tipos,
+                                          std::vector<qsizetype>* linhas = nullptr)
 {
-    qsizetype linhas = 0;
-    const int n = int(tipo.chaveDiario.size());
-    db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
-    for (const bool abertura : {true, false}) {
-        std::vector<db::Value> p;
-        db::Statement st(tx, sqlSomas(tipo, abertura, cc.periodo, &cc, p));
-        st.bindAll(p);
-        for (auto rs = st.query(); rs.next();) {
-            for (int i = 0; i < n; ++i)
-                (void)rs.toString(i);
-            (void)rs.toMoney(n);
-            (void)rs.toMoney(n + 1);
-            ++linhas;
-        }
+    std::vector<double> tempos;
+    for (const Tipo& t : tipos) {
+        qsizetype n = 0;
+        tempos.push_back(bench::seconds([&] {
+            db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
+            const int k = int(t.d->chaveDiario.size());
+            for (const bool abertura : {true, false}) {
+                std::vector<db::Value> p;
+                db::Statement st(tx, sqlSomas(*t.d, abertura, cc.periodo, &cc, p));
+                st.bindAll(p);
+                for (auto rs = st.query(); rs.next();) {
+                    for (int i = 0; i < k; ++i)
+                        (void)rs.toString(i);
+                    (void)rs.toMoney(k);
+                    (void)rs.toMoney(k + 1);
+                    ++n;
+                }
+            }
+        }));
+        if (linhas)
+            linhas->push_back(n);
     }
-    return linhas;
+    return tempos;
+}
+
+double soma(const std::vector<double>& v)
+{
+    double s = 0;
+    for (double x : v)
+        s += x;
+    return s;
+}
+
+// Peak resident memory since the last reset, in MB (VmHWM; the process's
+// peak when the kernel cannot reset it).
+double picoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:"))
+                return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// Starts the peak over from the current size (the demo's generation is not
+// the generator's).
+void zeraPicoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 } // namespace
@@ -93,7 +156,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     int entradas = 500000, contas = 5000, vezes = 3;
     QString base;
-    std::vector<int> tipos;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const bool temValor = i + 1 < args.size();
@@ -105,12 +167,9 @@ int main(int argc, char** argv)
             vezes = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--dir") && temValor)
             base = args[++i];
-        else if (args[i] == QLatin1String("--types") && temValor)
-            for (const QString& t : args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts))
-                tipos.push_back(t.toInt());
         else {
             std::fprintf(stderr, "usage: voxa_bench_contascorrentes [--entries N] [--accounts N] [--runs R] "
-                                 "[--dir folder] [--types 1,2,...]\n");
+                                 "[--dir folder]\n");
             return 2;
         }
     }
@@ -120,17 +179,13 @@ int main(int argc, char** argv)
         const demo::DemoLayout layout = bench::demoMunicipality(entradas, contas, base, pasta.path());
         db::Connection con;
         con.open({.database = layout.mainDb});
-        // The revenue types look their codes up in the court's revenue table
-        // through the central module's PCASP connection.
-        TDM central(TDM::Opcoes{.criarPcasp = false});
-        central.Conexao.open({.database = layout.mainDb});
-        central.ConexaoPCASP.open({.database = layout.pcaspDb});
-        DM = &central;
         ScriptedDialogs dialogos; // no box waits for an answer
         LogMensalMemoria log;
         TdmMensais dm;
         dm.tela = &log;
         dm.setConexao(&con);
+        zeraPicoMemoria();
+        const double memoriaInicial = picoMemoria();
 
         const ContextoExecucao ctx = contexto(con, pasta.path() + QLatin1Char('/'));
         ContextoCC cc{.ctx = ctx};
@@ -138,35 +193,56 @@ int main(int argc, char** argv)
         cc.verificaSaldo = true;
         defineEntidade(cc);
         const QString caminho = pasta.path() + QStringLiteral("/CC.XML");
+        const std::vector<Tipo> tipos = tiposDescritos();
 
-        if (tipos.empty())
-            for (const TipoContaCorrente& t : tiposContaCorrente())
-                if (descricaoDoTipo(t.numero))
-                    tipos.push_back(t.numero);
-        for (const int numero : tipos) {
-            const DescricaoTipo* tipo = descricaoDoTipo(numero);
-            if (!tipo) {
-                std::printf("\ntype %d: not built\n", numero);
-                continue;
+        // Once each before timing: warm page cache, and the sizes.
+        std::vector<qsizetype> itens, linhas;
+        geraDoProjeto(cc, dm, tipos, caminho, &itens);
+        consultasDeReferencia(cc, con, tipos, &linhas);
+        std::printf("December's contas-correntes part of entity %d, %d entries, %zu types with a description\n",
+                    kEntidade, entradas, tipos.size());
+
+        // Alternate runs; per type the median of its times.
+        std::map<int, std::vector<double>> projeto, referencia;
+        std::vector<bench::Pair> pares;
+        for (int r = 0; r < vezes; ++r) {
+            bench::Pair par;
+            const double cpu0 = bench::processCpuSeconds();
+            const std::vector<double> tp = geraDoProjeto(cc, dm, tipos, caminho);
+            par.project = {soma(tp), bench::processCpuSeconds() - cpu0};
+            const double cpu1 = bench::processCpuSeconds();
+            const std::vector<double> tr = consultasDeReferencia(cc, con, tipos);
+            par.reference = {soma(tr), bench::processCpuSeconds() - cpu1};
+            for (std::size_t i = 0; i < tipos.size(); ++i) {
+                projeto[tipos[i].numero].push_back(tp[i]);
+                referencia[tipos[i].numero].push_back(tr[i]);
             }
-            // Once each before timing: warm page cache, and the sizes.
-            const qsizetype itens = geraDoProjeto(cc, dm, *tipo, caminho);
-            const qsizetype linhas = consultasDeReferencia(cc, con, *tipo);
-            std::printf("\nDecember's type %d of entity %d (%d entries): %lld items; the two aggregate queries: "
-                        "%lld rows\n",
-                        numero, kEntidade, entradas, static_cast<long long>(itens), static_cast<long long>(linhas));
-            const auto pares = bench::alternate(
-                vezes, [&] { return bench::measure([&] { geraDoProjeto(cc, dm, *tipo, caminho); }); },
-                [&] { return bench::measure([&] { consultasDeReferencia(cc, con, *tipo); }); });
-            bench::printRatio(QStringLiteral("type %1 / aggregate queries").arg(numero).toUtf8().constData(), pares,
-                              2.0);
+            std::printf("  run %d: part %.3f s, aggregate queries %.3f s, ratio %.2f\n", r + 1, par.project.wall,
+                        par.reference.wall, par.ratio());
+            std::fflush(stdout);
+            pares.push_back(par);
         }
 
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        const double mb = double(u.ru_maxrss) / 1024.0;
-        std::printf("\npeak memory: %.1f MB (target: under 300 MB): %s\n", mb, mb < 300 ? "ok" : "OVER");
-        DM = nullptr;
+        std::printf("\n%-4s %-42s %8s %9s %10s %10s %7s\n", "type", "element", "items", "sum rows", "part s",
+                    "queries s", "ratio");
+        int acima = 0;
+        for (std::size_t i = 0; i < tipos.size(); ++i) {
+            const int n = tipos[i].numero;
+            const double p = bench::median(projeto[n]), q = bench::median(referencia[n]);
+            const double razao = q > 0 ? p / q : 0;
+            if (razao > 2.0)
+                ++acima;
+            std::printf("%-4d %-42s %8lld %9lld %10.3f %10.3f %7.2f%s\n", n, tipoContaCorrente(n)->marcador,
+                        static_cast<long long>(itens[i]), static_cast<long long>(linhas[i]), p, q, razao,
+                        razao > 2.0 ? "  over 2x" : "");
+        }
+        std::printf("\n");
+        bench::printRatio("whole part / aggregate queries", pares, 2.0, "part", "queries");
+        std::printf("types over 2x: %d of %zu\n", acima, tipos.size());
+
+        const double pico = picoMemoria();
+        std::printf("\npeak memory of the generation: %.1f MB (at start %.1f MB; target: under 300 MB): %s\n", pico,
+                    memoriaInicial, pico < 300 ? "ok" : "OVER");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

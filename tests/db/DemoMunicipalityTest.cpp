@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -23,6 +24,9 @@ namespace {
 constexpr int kYear = 2023;
 constexpr int kEntries = 3000;
 
+// Diário rows on the generated chart's accounts: the `entries` option's
+// entries, without the rows the conta-corrente demos add on their own
+// accounts.
 // Built once for the executable; each test process reads a copy.
 const voxa::test::DemoTemplate kDemo({.year = kYear, .entries = kEntries, .accounts = 150});
 
@@ -99,14 +103,11 @@ TEST_F(DemoMunicipality, DiarioBalancesPerEntityAndMonth)
                          "SELECT UG, EXTRACT(MONTH FROM DATAE) AS MES, SUM(DEBIT) AS D, SUM(CREDI) AS C, COUNT(*) AS N "
                          "FROM CONDIA_TCE GROUP BY 1, 2 ORDER BY 1, 2"));
     int groups = 0;
-    std::int64_t rows = 0;
     for (auto r = st.query(); r.next(); ++groups) {
         EXPECT_EQ(r.toMoney("D"), r.toMoney("C")) << "UG " << r.toInt("UG") << " month " << r.toInt("MES");
         EXPECT_GT(r.toMoney("D"), voxa::Money());
-        rows += r.toInt64("N");
     }
     EXPECT_EQ(groups, 3 * 12);   // three entities, twelve months each
-    EXPECT_GE(rows, 2 * kEntries);
     EXPECT_EQ(linhasDoPlanoGerado(tx, 150), 2 * kEntries);
     // Every entry is a debit row and a credit row, never both on one row.
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE (DEBIT <> 0 AND CREDI <> 0) "

@@ -99,9 +99,12 @@ protected:
             r.insert(t.tabelaTexto(), linhas(t.tabelaTexto(), QStringLiteral("ENTIDADE_VOXA = ? AND MES = ?"),
                                              {kCamara, mm}));
         // The file carries no financial-surplus indicator: a loaded balance
-        // takes the table's default ISF.
+        // takes the table's default ISF. Nor does it carry an account whose
+        // four amounts are all zero.
         r.insert(QStringLiteral("CONPLA_TCE_MES"), linhas(QStringLiteral("CONPLA_TCE_MES"),
-                                                          QStringLiteral("UG = ? AND MES = ?"), {kCamara, mes},
+                                                          QStringLiteral("UG = ? AND MES = ? AND NOT (SALDO_INICIAL = 0 AND DEBIT = 0 "
+                                                                         "AND CREDI = 0 AND SALDO_FINAL = 0)"),
+                                                          {kCamara, mes},
                                                           {QStringLiteral("ISF")}));
         return r;
     }

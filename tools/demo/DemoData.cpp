@@ -6,6 +6,7 @@
 #include "DemoContasCorrentes22a29.h"
 #include "DemoContasCorrentesOrcamento.h"
 #include "DemoContasCorrentes10a21.h"
+#include "DemoContasCorrentes30a35.h"
 #include "DemoSubsystems.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 
@@ -390,6 +391,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     insertContasCorrentes22a29(tx, options);
     insertContasCorrentesOrcamento(tx, options.year);
     insertContasCorrentes10a21(tx, options.year);
+    insertContasCorrentes30a35(tx, options);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
             progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));

@@ -426,7 +426,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             r.cancelado = true;
             return r;
         }
-        if (ctx.mes >= 13) verificaDetalhamento(cc, dm, t, r.erro, tx);
+        if (ctx.mes >= 13 && t.linhaDetalhe) verificaDetalhamento(cc, dm, t, r.erro, tx);
         if (r.erro) dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
 
         // 3. The opening balances by key, the movement, the earlier months.

@@ -150,7 +150,8 @@ struct DescricaoTipo {
     std::function<QStringList(const QStringList& chave, VerificacaoLinha& v)> preparaLinha;
     // The key as the balance messages show it: "(UG: 1, CONTA: ..., ...)".
     std::function<QString(const QString& entidade, const QStringList& valores)> textoChave;
-    // The closing-detail line of one detail group (diário key values).
+    // The closing-detail line of one detail group (diário key values);
+    // unset: the type has no closing-detail check.
     std::function<QString(const QString& entidade, const QStringList& chave, const QString& saldo)>
         linhaDetalhe;
     // A check after the row is staged (diário key values in).

@@ -57,6 +57,18 @@ const DescricaoTipo* descricaoDoTipo(int numero) {
     case 20:
     case 21:
         return tipoAdiantamento(numero);
+    case 30:
+        return &tipoOrgaoRecebedor();
+    case 31:
+        return &tipoTransferenciaPrevidenciaria();
+    case 32:
+        return &tipoOrgaoConcessor();
+    case 33:
+        return &tipoCronogramaTransferenciasFinanceiras();
+    case 34:
+        return &tipoCronogramaTransferenciasPrevidenciarias();
+    case 35:
+        return &tipoAntecipacaoReceitaOrcamentaria();
     default:
         return nullptr;
     }

@@ -36,5 +36,11 @@ const DescricaoTipo* tipoEventoEmpenho(int numero);
 
 // The advances 19 (granted), 20 (used) and 21 (returned); nullptr for another number.
 const DescricaoTipo* tipoAdiantamento(int numero);
+const DescricaoTipo& tipoOrgaoRecebedor();
+const DescricaoTipo& tipoTransferenciaPrevidenciaria();
+const DescricaoTipo& tipoOrgaoConcessor();
+const DescricaoTipo& tipoCronogramaTransferenciasFinanceiras();
+const DescricaoTipo& tipoCronogramaTransferenciasPrevidenciarias();
+const DescricaoTipo& tipoAntecipacaoReceitaOrcamentaria();
 
 } // namespace voxa::monthly::contascorrentes

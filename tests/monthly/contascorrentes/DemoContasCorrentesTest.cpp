@@ -4,7 +4,9 @@
 // delivered.
 #include "MonthlyFixture.h"
 
+#include "core/registro/TiposContaCorrente.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
+#include "monthly/contascorrentes/MotorCC.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +38,11 @@ TEST_F(ContasCorrentesDemo, MonthWritesTypeOneAndIsNotDeliveredWhileTypesAreMiss
 
     // Which types are missing is said, and the month is not recorded.
     const QString memo = log.memo.join(QLatin1Char('\n'));
-    EXPECT_FALSE(memo.contains(QStringLiteral("(2)DomicilioBancario: TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL")));
-    EXPECT_TRUE(memo.contains(QStringLiteral("(35)AntecipacaoReceitaOrcamentaria: TIPO DE CONTA-CORRENTE AINDA NÃO")));
+    for (const TipoContaCorrente& t : tiposContaCorrente())
+        if (!contascorrentes::descricaoDoTipo(t.numero))
+            EXPECT_TRUE(memo.contains(QStringLiteral("(%1)").arg(t.numero) + t.marcadorTexto()
+                                      + QStringLiteral(": TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL")))
+                << t.numero;
     EXPECT_EQ(descritores(QStringLiteral("TIPO = 'CORRENTE'")), 0);
     EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM ADP_CCR_DISPONIBILIDADE WHERE MES = '02' AND "
                                     "ENTIDADE_VOXA = 1"))
