@@ -134,6 +134,10 @@ void RegrasMensais::tipoMudou(int tipoIndex) {
         e.pbtnreenvioVisivel = true;
         e.pbtnreenvioHabilitado = true;
         e.pbtnreenvioTag = 3;
+        // The joint package takes in the other entities' files: their load
+        // is offered with it (nothing else opens the import for them).
+        e.pbtnxmlVisivel = true;
+        e.pbtnxmlHabilitado = true;
         mostraEntidadeConfiguracao();
         e.CONJUNTO = true;
         e.GERA_ISOLADO = true;

@@ -85,7 +85,7 @@ TEST_F(JanelaMensais, ItensPorPacoteEMes)
         // one only with "CADASTROS-CONTABEIS" ticked.
         EXPECT_EQ(visivel("pbtnreenvio"), c.tipo == 1);
         EXPECT_EQ(visivel("PnEntidade"), c.tipo == 0);
-        EXPECT_FALSE(visivel("pbtnxml"));
+        EXPECT_EQ(visivel("pbtnxml"), c.tipo == 1);
         EXPECT_EQ(janela()->dmMensais()->CONJUNTO, c.tipo == 1);
         EXPECT_EQ(janela()->dmMensais()->ENTIDADE, QStringLiteral("1"));
     }

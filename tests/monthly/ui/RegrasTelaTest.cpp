@@ -110,7 +110,7 @@ TEST_P(RegrasTela, ItensEPaineis)
     }
     EXPECT_EQ(e.pbtnreenvioVisivel ? e.pbtnreenvioTag : -1, c.reenvio);
     EXPECT_EQ(e.btnReenvioVisivel, c.botaoReenvio);
-    EXPECT_FALSE(e.pbtnxmlVisivel);
+    EXPECT_EQ(e.pbtnxmlVisivel, e.CONJUNTO); // the other entities' load, with the joint package
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
