@@ -703,4 +703,21 @@ QStringList sqlDoTipo(const DescricaoTipo& t) {
             sqlLeitura(t, false)};
 }
 
+void instalaMensagensSaldo(DescricaoTipo& d, const QString& invertida, const QString& naoEncontrado,
+                           const QString& diferente, const QString& conectivo) {
+    d.mensagemInvertida = [inv = invertida](const QString& chave, const QString& saldo) {
+        return inv + chave + QStringLiteral(" COM SALDO FINAL DE ") + saldo +
+               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
+    };
+    d.mensagemDiferente = [dif = diferente, con = conectivo](const QString& anterior, const QString& atual,
+                                                             const QString& chave) {
+        return dif + anterior + QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual +
+               QStringLiteral(") ") + con + chave + QLatin1Char('!');
+    };
+    d.mensagemNaoEncontrado = [ne = naoEncontrado](const QString& chave, const QString& saldo) {
+        return ne + chave + QStringLiteral(" COM SALDO DE ") + saldo +
+               QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
+    };
+}
+
 } // namespace voxa::monthly::contascorrentes

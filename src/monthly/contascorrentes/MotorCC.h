@@ -203,6 +203,28 @@ struct DescricaoTipo {
     QString marcador() const { return QStringLiteral("%(") + QString::number(numero) + QStringLiteral(")%"); }
 };
 
+// The three balance messages as most types word them: a head, the key text
+// of textoChave and fixed tails.
+//   <invertida><chave> COM SALDO FINAL DE <v> INVERTIDO EM RELAÇÃO A SUA NATUREZA!
+//   <diferente><anterior>) DIFERENTE DO SALDO DO DIÁRIO (<atual>) <conectivo><chave>!
+//   <naoEncontrado><chave> COM SALDO DE <v> E NÃO ENCONTRANDO NO XML ANTERIOR!
+//
+//   MensagensSaldo{"PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO: ", ...}.instala(d);
+void instalaMensagensSaldo(DescricaoTipo& d, const QString& invertida, const QString& naoEncontrado,
+                           const QString& diferente, const QString& conectivo);
+// The same heads as data of a type's description.
+struct MensagensSaldo {
+    const char* invertida;     // head of the inverted-nature report
+    const char* naoEncontrado; // head of the report of an opening missing earlier
+    const char* diferente;     // "...: SALDO DO XML ANTERIOR ("
+    const char* conectivo;     // before the identification in the mismatch report
+
+    void instala(DescricaoTipo& d) const {
+        instalaMensagensSaldo(d, QString::fromUtf8(invertida), QString::fromUtf8(naoEncontrado),
+                              QString::fromUtf8(diferente), QString::fromUtf8(conectivo));
+    }
+};
+
 // What a type did.
 struct ResultadoTipo {
     bool erro = false;      // the type's error flag

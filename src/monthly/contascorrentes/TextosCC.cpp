@@ -24,21 +24,9 @@ QString tipoCredorEstagio(const QString& fornTipo, const QString& prefixo, Verif
 void defineMensagensSaldo(DescricaoTipo& d, const char* cabeca, const char* prefixoAnterior,
                           const char* para) {
     const QString c = QString::fromUtf8(cabeca);
-    const QString a = QString::fromUtf8(prefixoAnterior);
-    const QString p = QString::fromUtf8(para);
-    d.mensagemInvertida = [c](const QString& chave, const QString& saldo) {
-        return c + chave + QStringLiteral(" COM SALDO FINAL DE ") + saldo +
-               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
-    };
-    d.mensagemDiferente = [a, p](const QString& antes, const QString& agora, const QString& chave) {
-        return a + QStringLiteral("SALDO DO XML ANTERIOR (") + antes +
-               QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + agora + QStringLiteral(") ") + p + chave +
-               QLatin1Char('!');
-    };
-    d.mensagemNaoEncontrado = [c](const QString& chave, const QString& saldo) {
-        return c + chave + QStringLiteral(" COM SALDO DE ") + saldo +
-               QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
-    };
+    instalaMensagensSaldo(d, c, c,
+                          QString::fromUtf8(prefixoAnterior) + QStringLiteral("SALDO DO XML ANTERIOR ("),
+                          QString::fromUtf8(para));
 }
 
 std::function<QString(bool encerramento)> conselhoSaldos(const char* item) {

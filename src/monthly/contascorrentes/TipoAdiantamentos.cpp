@@ -7,7 +7,6 @@
 #include "monthly/contascorrentes/Tipos.h"
 
 #include "monthly/contascorrentes/Credor.h"
-#include "monthly/contascorrentes/MensagensSaldo.h"
 #include "monthly/contascorrentes/Orcamento.h"
 
 #include <array>

@@ -6,7 +6,6 @@
 #include "monthly/contascorrentes/Tipos.h"
 
 #include "monthly/DmMensais.h"
-#include "monthly/contascorrentes/MensagensSaldo.h"
 #include "monthly/contascorrentes/Orcamento.h"
 
 #include <array>

@@ -9,20 +9,8 @@ namespace voxa::monthly::contascorrentes {
 
 void mensagensDeSaldo(DescricaoTipo& d, const QString& rotulo, const QString& para) {
     const QString prefixo = QString::fromUtf8(d.prefixoSaldo);
-    d.mensagemInvertida = [prefixo, rotulo](const QString& chave, const QString& saldoFinal) {
-        return prefixo + rotulo + chave + QStringLiteral(" COM SALDO FINAL DE ") + saldoFinal +
-               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
-    };
-    d.mensagemDiferente = [prefixo, rotulo, para](const QString& anterior, const QString& atual,
-                                                  const QString& chave) {
-        return prefixo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
-               QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual + QStringLiteral(") ") + para +
-               rotulo + chave + QLatin1Char('!');
-    };
-    d.mensagemNaoEncontrado = [prefixo, rotulo](const QString& chave, const QString& saldoInicial) {
-        return prefixo + rotulo + chave + QStringLiteral(" COM SALDO DE ") + saldoInicial +
-               QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
-    };
+    instalaMensagensSaldo(d, prefixo + rotulo, prefixo + rotulo,
+                          prefixo + QStringLiteral("SALDO DO XML ANTERIOR ("), para + rotulo);
     // The stars close the type's lines; these types give no advice.
     d.conselhoInversao = [](bool) { return QString(); };
 }
