@@ -84,21 +84,10 @@ const DescricaoTipo& tipoCredorFornecedor() {
         d.linhaDetalhe = linhaDetalhe;
         d.escreveItem = escreveItem;
         d.conselhoInversao = conselho;
-        d.mensagemInvertida = [](const QString& chave, const QString& saldo) {
-            return kSaldo + QStringLiteral("CREDOR/FORNECEDOR >= ") + chave +
-                   QStringLiteral(" COM SALDO FINAL DE ") + saldo +
-                   QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
-        };
-        d.mensagemDiferente = [](const QString& anterior, const QString& atual, const QString& chave) {
-            return kSaldo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
-                   QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual +
-                   QStringLiteral(") PARA O CREDOR/FORNECEDOR >= ") + chave + QLatin1Char('!');
-        };
-        d.mensagemNaoEncontrado = [](const QString& chave, const QString& saldo) {
-            return kSaldo + QStringLiteral("CREDOR/FORNECEDOR >= ") + chave +
-                   QStringLiteral(" COM SALDO DE ") + saldo +
-                   QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
-        };
+        instalaMensagensSaldo(d, kSaldo + QStringLiteral("CREDOR/FORNECEDOR >= "),
+                              kSaldo + QStringLiteral("CREDOR/FORNECEDOR >= "),
+                              kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
+                              QStringLiteral("PARA O CREDOR/FORNECEDOR >= "));
         return d;
     }();
     return t;

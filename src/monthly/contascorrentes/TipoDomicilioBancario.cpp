@@ -115,21 +115,10 @@ const DescricaoTipo& tipoDomicilioBancario() {
         d.linhaDetalhe = linhaDetalhe;
         d.escreveItem = escreveItem;
         d.conselhoInversao = conselho;
-        d.mensagemInvertida = [](const QString& chave, const QString& saldo) {
-            return kSaldo + QStringLiteral("DOMICILIO BANCÁRIO >= ") + chave +
-                   QStringLiteral(" COM SALDO FINAL DE ") + saldo +
-                   QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
-        };
-        d.mensagemDiferente = [](const QString& anterior, const QString& atual, const QString& chave) {
-            return kSaldo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
-                   QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual +
-                   QStringLiteral(") PARA O DOMICILIO BANCÁRIO >= ") + chave + QLatin1Char('!');
-        };
-        d.mensagemNaoEncontrado = [](const QString& chave, const QString& saldo) {
-            return kSaldo + QStringLiteral("DOMICILIO BANCÁRIO >= ") + chave +
-                   QStringLiteral(" COM SALDO DE ") + saldo +
-                   QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
-        };
+        instalaMensagensSaldo(d, kSaldo + QStringLiteral("DOMICILIO BANCÁRIO >= "),
+                              kSaldo + QStringLiteral("DOMICILIO BANCÁRIO >= "),
+                              kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
+                              QStringLiteral("PARA O DOMICILIO BANCÁRIO >= "));
         return d;
     }();
     return t;

@@ -335,21 +335,10 @@ const DescricaoTipo& tipoEmissaoEmpenho() {
         d.escreveItem = escreveItem;
         d.chaveAbertura = chaveAbertura;
         d.chaveAnterior = chaveAnterior;
-        d.mensagemInvertida = [](const QString& chave, const QString& saldo) {
-            return QStringLiteral("EMISSAOEMPENHO(9): EMPENHO >= ORGÃO: ") + chave +
-                   QStringLiteral(" COM SALDO FINAL DE ") + saldo +
-                   QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
-        };
-        d.mensagemDiferente = [](const QString& anterior, const QString& atual, const QString& chave) {
-            return QStringLiteral("EMISSAOEMPENHO(9): SALDO DO XML ANTERIOR (") + anterior +
-                   QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual +
-                   QStringLiteral(") PARA O EMPENHO >= ORGÃO: ") + chave + QLatin1Char('!');
-        };
-        d.mensagemNaoEncontrado = [](const QString& chave, const QString& saldo) {
-            return QStringLiteral("EMISSAOEMPENHO(9): EMPENHO >= ORGÃO: ") + chave +
-                   QStringLiteral(" COM SALDO DE ") + saldo +
-                   QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
-        };
+        instalaMensagensSaldo(d, QStringLiteral("EMISSAOEMPENHO(9): EMPENHO >= ORGÃO: "),
+                              QStringLiteral("EMISSAOEMPENHO(9): EMPENHO >= ORGÃO: "),
+                              QStringLiteral("EMISSAOEMPENHO(9): SALDO DO XML ANTERIOR ("),
+                              QStringLiteral("PARA O EMPENHO >= ORGÃO: "));
         // The committed expenditure of the period against the diário; a
         // difference marks the type failed, the items are written as staged.
         d.aposGravar = [](const ContextoCC& cc, TdmMensais& dm, VerificacaoLinha& v) {

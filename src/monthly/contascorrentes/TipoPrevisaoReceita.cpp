@@ -108,21 +108,10 @@ DescricaoTipo descricao(bool vinculo) {
     d.linhaDetalhe = linhaDetalhe;
     d.escreveItem = escreveItem;
     d.conselhoInversao = [](bool) { return QString(); };
-    d.mensagemInvertida = [](const QString& chave, const QString& saldo) {
-        return kSaldo + QStringLiteral("RECEITA >= CLASSIFICAÇÃO: ") + chave +
-               QStringLiteral(" COM SALDO FINAL DE ") + saldo +
-               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
-    };
-    d.mensagemDiferente = [](const QString& anterior, const QString& atual, const QString& chave) {
-        return kSaldo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
-               QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual +
-               QStringLiteral(") PARA A RECEITA >= CLASSIFICAÇÃO: ") + chave + QLatin1Char('!');
-    };
-    d.mensagemNaoEncontrado = [](const QString& chave, const QString& saldo) {
-        return kSaldo + QStringLiteral("RECEITA >= CLASSIFICAÇÃO: ") + chave +
-               QStringLiteral(" COM SALDO DE ") + saldo +
-               QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
-    };
+    instalaMensagensSaldo(d, kSaldo + QStringLiteral("RECEITA >= CLASSIFICAÇÃO: "),
+                          kSaldo + QStringLiteral("RECEITA >= CLASSIFICAÇÃO: "),
+                          kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
+                          QStringLiteral("PARA A RECEITA >= CLASSIFICAÇÃO: "));
     d.ajustaAoContexto = [](const ContextoCC& cc, DescricaoTipo& t) {
         if (cc.vinculo.vincPrevRecOrc) t = descricao(true);
     };

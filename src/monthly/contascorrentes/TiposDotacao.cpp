@@ -369,21 +369,10 @@ const DescricaoTipo& tipoDotacaoOrcamentaria() {
         d.colunaConta = eResto;
         d.preparaLinha = preparaLinha7;
         d.escreveItem = escreveItem7;
-        d.mensagemInvertida = [](const QString& chave, const QString& saldo) {
-            return QStringLiteral("DOTACAOORCAMENTARIA(7): DOTAÇÃO >= ORGÃO: ") + chave +
-                   QStringLiteral(" COM SALDO FINAL DE ") + saldo +
-                   QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!");
-        };
-        d.mensagemDiferente = [](const QString& anterior, const QString& atual, const QString& chave) {
-            return QStringLiteral("DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR (") + anterior +
-                   QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual +
-                   QStringLiteral(") PARA A DOTAÇÃO >= ORGÃO: ") + chave + QLatin1Char('!');
-        };
-        d.mensagemNaoEncontrado = [](const QString& chave, const QString& saldo) {
-            return QStringLiteral("DOTACAOORCAMENTARIA(7): DOTAÇÃO >= ORGÃO: ") + chave +
-                   QStringLiteral(" COM SALDO DE ") + saldo +
-                   QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
-        };
+        instalaMensagensSaldo(d, QStringLiteral("DOTACAOORCAMENTARIA(7): DOTAÇÃO >= ORGÃO: "),
+                              QStringLiteral("DOTACAOORCAMENTARIA(7): DOTAÇÃO >= ORGÃO: "),
+                              QStringLiteral("DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR ("),
+                              QStringLiteral("PARA A DOTAÇÃO >= ORGÃO: "));
         // After an inverted nature only the line of asterisks.
         d.conselhoInversao = [](bool) { return QString(); };
         d.ajustaAoContexto = ajusta7;
