@@ -405,7 +405,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
     VerificacaoLinha v(dm, cc, r.erro);
     bool inversao = false;
 
-    if (t.perguntaNoInicio && !dm.CONTINUA()) {
+    if (t.pergunta == DescricaoTipo::Pergunta::NoInicio && !dm.CONTINUA()) {
         r.cancelado = true;
         return r;
     }
@@ -422,7 +422,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         db::Transaction tx(dm.conexao());
         // 1 and 2: the checks of the diário.
         verificaObrigatorias(cc, dm, t, r.erro, tx);
-        if (t.perguntaAntesDoDetalhamento && !dm.CONTINUA()) {
+        if (t.pergunta == DescricaoTipo::Pergunta::AntesDoDetalhamento && !dm.CONTINUA()) {
             r.cancelado = true;
             return r;
         }
@@ -438,7 +438,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             for (auto rs = st.query(); rs.next();)
                 abertura.insert(chaveDe(rs, nChave), {rs.toMoney(int(nChave)), rs.toMoney(int(nChave) + 1)});
         }
-        if (t.perguntaAntesDoEstagio && !dm.CONTINUA()) {
+        if (t.pergunta == DescricaoTipo::Pergunta::AntesDoEstagio && !dm.CONTINUA()) {
             r.cancelado = true;
             return r;
         }

@@ -186,13 +186,14 @@ struct DescricaoTipo {
     std::function<void(const ContextoCC& cc, DescricaoTipo& d)> ajustaAoContexto;
 
     // ---- departures of later types --------------------------------------------
-    bool comparaSoComSaldo = false;     // compare only a non-zero opening
-    bool mantemZeradas = false;         // keep all-zero rows
-    bool perguntaAntesDoEstagio = true; // where the cancel question is asked
-    bool perguntaNoInicio = false;      // ... or before anything (no file-list row on cancel)
-    // The cancel question right after the required-detail check, so that a
-    // confirmed cancel also skips the closing-detail check.
-    bool perguntaAntesDoDetalhamento = false;
+    bool comparaSoComSaldo = false; // compare only a non-zero opening
+    bool mantemZeradas = false;     // keep all-zero rows
+    // Where the type asks once whether to go on (CONTINUA): before anything
+    // (a cancel leaves no file-list row), right after the required-detail
+    // check (a cancel also skips the closing-detail check), or before the
+    // month is staged.
+    enum class Pergunta { NoInicio, AntesDoDetalhamento, AntesDoEstagio };
+    Pergunta pergunta = Pergunta::AntesDoEstagio;
     bool perguntaPorLinha = false; // the cancel question before every row
     // The required-detail block's head line ends with a blank ("ERRO TAG:
     // (1)DISPONIBILIDADEFINANCEIRA "); false: without it.

@@ -346,8 +346,7 @@ const DescricaoTipo& tipoEmissaoEmpenho() {
         };
         d.conselhoInversao = [](bool) { return QString(); };
         // The cancel question comes once, before anything is checked.
-        d.perguntaNoInicio = true;
-        d.perguntaAntesDoEstagio = false;
+        d.pergunta = DescricaoTipo::Pergunta::NoInicio;
         return d;
     }();
     return t;

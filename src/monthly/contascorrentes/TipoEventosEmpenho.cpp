@@ -344,8 +344,8 @@ DescricaoTipo descreve(const Membro& m) {
         m.mensagens.instala(d);
         d.conselhoInversao = [](bool) { return QString(); }; // the asterisks alone
     }
-    d.perguntaAntesDoDetalhamento = m.perguntaAntesDoDetalhamento;
-    d.perguntaAntesDoEstagio = !m.perguntaAntesDoDetalhamento;
+    d.pergunta = m.perguntaAntesDoDetalhamento ? DescricaoTipo::Pergunta::AntesDoDetalhamento
+                                               : DescricaoTipo::Pergunta::AntesDoEstagio;
     if (m.semDocumento == SemDocumento::DescartaComAviso) {
         // One warning for the run, after the type, however many rows.
         d.ajustaAoContexto = [](const ContextoCC&, DescricaoTipo& t) {
