@@ -16,10 +16,6 @@ using xmlload::localName;
 
 struct CargaCancelada {};
 
-bool nomeIgual(const xmlNode* no, const char* nome) {
-    return no && localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-}
-
 // Stands between the walk and the record mapping: deletes the earlier load
 // when the walk asks for it, counts the records for the progress, stops on
 // a cancel, and keeps going after a failing row so that every failing row
@@ -102,7 +98,7 @@ private:
         const QString primeiraLinha = mensagem.section(QLatin1Char('\n'), 0, 0).trimmed();
         erros_ << QStringLiteral("Registro %1 (linha %2): %3")
                       .arg(no ? localName(no) : QString())
-                      .arg(no ? static_cast<int>(xmlGetLineNo(no)) : 0)
+                      .arg(xmlload::lineOf(no))
                       .arg(primeiraLinha);
     }
 
@@ -126,31 +122,7 @@ CargaImportacao::CargaImportacao(db::Connection& conexao, FabricaConsulta consul
     , fabricaConsulta_(std::move(consulta))
     , fabricaMapeamento_(std::move(mapeamento)) {}
 
-int CargaImportacao::contaRegistros(const xmlload::XmlDocument& documento) {
-    const xmlNode* raiz = documento.root();
-    int total = 0;
-    for (const xmlNode* no = raiz; no;) {
-        if (no->type == XML_ELEMENT_NODE && no != raiz) {
-            const xmlNode* pai = no->parent;
-            if (nomeIgual(pai, "ListaCadastros") || nomeIgual(pai, "ContasCorrentes") ||
-                nomeIgual(pai, "ContasCorrentes_14") ||
-                (nomeIgual(pai, "MovimentoMensal") && xmlload::hasElementChildren(no)))
-                ++total;
-        }
-        if (no->type == XML_ELEMENT_NODE && no->children) {
-            no = no->children;
-            continue;
-        }
-        while (no && no != raiz && !no->next)
-            no = no->parent;
-        if (!no || no == raiz) break;
-        no = no->next;
-    }
-    return total;
-}
-
-ResultadoCarga CargaImportacao::carrega(const xmlload::XmlDocument& documento,
-                                        const EscolhaImportacao& escolha,
+ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const EscolhaImportacao& escolha,
                                         AcompanhamentoCarga* acompanhamento) {
     using Situacao = ResultadoCarga::Situacao;
     ResultadoCarga r;
@@ -159,11 +131,11 @@ ResultadoCarga CargaImportacao::carrega(const xmlload::XmlDocument& documento,
         std::unique_ptr<ConsultaImportacao> consulta = fabricaConsulta_(tx, escolha);
         std::unique_ptr<MapeamentoRegistros> mapeamento = fabricaMapeamento_(tx, escolha);
         MapeamentoDaCarga m(
-            *mapeamento, [&] { apagaCarga(tx, escolha); }, acompanhamento, contaRegistros(documento));
+            *mapeamento, [&] { apagaCarga(tx, escolha); }, acompanhamento, contaRegistros(arquivo));
         PercursoImportacao percurso(escolha, *consulta, m);
         if (acompanhamento)
             percurso.aoProgredir([acompanhamento](const QString& t) { acompanhamento->etapa(t); });
-        r.resumo = percurso.percorre(documento);
+        r.resumo = percurso.percorre(arquivo);
 
         if (m.falhas() > 0) {
             r.situacao = Situacao::ErroGravacao;

@@ -9,7 +9,7 @@
 //   delete: the earlier load and its DESCRITOR record, committed.
 //
 //   CargaImportacao carga(conexao, fabricaConsulta, fabricaMapeamento);
-//   ResultadoCarga r = carga.carrega(arquivo.documento, escolha, &janela);
+//   ResultadoCarga r = carga.carrega(arquivo, escolha, &janela);
 //   if (!r.gravada()) show(r.mensagem, r.erros);
 //
 // The mapping and the look-ups are made per run, on the run's transaction,
@@ -71,19 +71,14 @@ public:
 
     CargaImportacao(db::Connection& conexao, FabricaConsulta consulta, FabricaMapeamento mapeamento);
 
-    // Loads a prepared document (PreparacaoImportacao.h) for the choice.
+    // Loads a prepared file (PreparacaoImportacao.h) for the choice.
     // Never leaves a transaction open; failures come back in the result.
-    ResultadoCarga carrega(const xmlload::XmlDocument& documento, const EscolhaImportacao& escolha,
+    ResultadoCarga carrega(const ArquivoPreparado& arquivo, const EscolhaImportacao& escolha,
                            AcompanhamentoCarga* acompanhamento = nullptr);
 
     // Deletes the load of the choice with its DESCRITOR record and commits.
     // A database error throws db::FbError after the rollback.
     void exclui(const EscolhaImportacao& escolha);
-
-    // The records of a document the walk hands over one by one (children of
-    // ListaCadastros and ContasCorrentes, the parts of each MovimentoMensal):
-    // the total of the progress.
-    static int contaRegistros(const xmlload::XmlDocument& documento);
 
 private:
     db::Connection& conexao_;

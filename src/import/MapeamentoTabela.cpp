@@ -1,7 +1,7 @@
 // The table-driven record mapping of the import (see MapeamentoTabela.h).
 #include "import/MapeamentoTabela.h"
 
-#include "core/xmlload/SafeXml.h"
+#include "core/xmlload/XmlStream.h"
 #include "import/ExclusaoCarga.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/RetornaAplicacao.h"
@@ -28,7 +28,7 @@ Espaco espacoDe(const xmlNode* no) {
 }
 
 int linhaDe(const xmlNode* no) {
-    return no ? static_cast<int>(xmlGetLineNo(no)) : 0;
+    return xmlload::lineOf(no);
 }
 
 // The element's name as the file writes it, prefix included.

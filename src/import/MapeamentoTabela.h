@@ -9,7 +9,7 @@
 //   db::Transaction t(conexao);
 //   CorrelacaoDoTdm correlacao(DM, est, QString::number(mexer));
 //   MapeamentoTabela mapeamento(t, escolha, correlacao);
-//   PercursoImportacao(escolha, consulta, mapeamento).percorre(documento);
+//   PercursoImportacao(escolha, consulta, mapeamento).percorre(arquivo);
 #pragma once
 
 #include "core/db/Firebird.h"

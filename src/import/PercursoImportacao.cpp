@@ -35,7 +35,7 @@ const TipoContaCorrente* tipoDoRegistro(const QString& nome) {
 }
 
 bool nomeIgual(const xmlNode* no, const char* nome) {
-    return localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    return no && no->type == XML_ELEMENT_NODE && localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
 }
 
 bool elementoDeTexto(const xmlNode* no) {
@@ -43,7 +43,7 @@ bool elementoDeTexto(const xmlNode* no) {
 }
 
 int linhaDe(const xmlNode* no) {
-    return no ? static_cast<int>(xmlGetLineNo(no)) : 0;
+    return xmlload::lineOf(no);
 }
 
 // A whole number written in the file; anything else stops the walk.
@@ -77,32 +77,80 @@ void PercursoImportacao::progresso(const QString& texto) const {
     if (progresso_) progresso_(texto);
 }
 
-ResumoPercurso PercursoImportacao::percorre(const xmlload::XmlDocument& documento) {
+// Hands every element outside a record to `elemento` when it ends, and
+// every record, when it ends, with what it contains, in document order; a
+// record's elements are kept until then, everything else is freed as soon as
+// it has been handed over.
+class PercursoImportacao::Leitura : public xmlload::XmlStreamHandler {
+public:
+    explicit Leitura(PercursoImportacao& p)
+        : p_(p) {}
+
+    void elementStarted(const xmlNode* no, int profundidade) override {
+        dentro_.resize(static_cast<std::size_t>(profundidade) + 1);
+        if (profundidade == 0) {
+            dentro_[0] = false;
+            p_.raiz(no);
+            return;
+        }
+        dentro_[static_cast<std::size_t>(profundidade)] = emRegistro(profundidade) || p_.registroCandidato(no);
+    }
+
+    bool elementEnded(const xmlNode* no, int profundidade) override {
+        if (profundidade == 0 || emRegistro(profundidade)) return false;
+        p_.percorreSubarvore(no);
+        return true;
+    }
+
+private:
+    // Whether the element at that depth lies inside a record.
+    bool emRegistro(int profundidade) const { return dentro_[static_cast<std::size_t>(profundidade) - 1]; }
+
+    PercursoImportacao& p_;
+    std::vector<char> dentro_;
+};
+
+ResumoPercurso PercursoImportacao::percorre(const ArquivoPreparado& arquivo) {
     resumo_ = {};
     mesVisto_ = entidadeVista_ = false;
     linhaSaldo_.reset();
-    const xmlNode* raiz = documento.root();
     progresso(QStringLiteral("Verificando Arquivo..."));
-    if (!raiz || !raizAceita(escolha_.tipo, localName(raiz)) ||
-        namespaceOf(raiz) != namespaceDaRaiz(escolha_.tipo))
-        para(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"), raiz);
+    Leitura leitura(*this);
+    leArquivo(arquivo, leitura);
+    return resumo_;
+}
+
+void PercursoImportacao::raiz(const xmlNode* no) {
+    if (!raizAceita(escolha_.tipo, localName(no)) || namespaceOf(no) != namespaceDaRaiz(escolha_.tipo))
+        para(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"), no);
     entidadeAudespPadrao_ = consulta_.codigoAudespDaEntidade(escolha_.entidade);
     mapeamento_.apagaCargaAnterior();
+}
 
-    // Every element in document order; the walk's depth is bounded by the
-    // loader, and this loop uses no stack of its own.
-    for (const xmlNode* no = raiz; no;) {
+// What `elemento` may take as one record (a part of a MovimentoMensal is one
+// when it has elements of its own).
+bool PercursoImportacao::registroCandidato(const xmlNode* no) const {
+    const xmlNode* pai = no->parent;
+    if (nomeIgual(pai, "ListaCadastros")) return registrosCadastro().contains(localName(no).toUpper());
+    if (nomeIgual(pai, "MovimentoMensal")) return true;
+    if (nomeIgual(pai, "ContasCorrentes") || nomeIgual(pai, "ContasCorrentes_14"))
+        return tipoDoRegistro(localName(no)) != nullptr;
+    return false;
+}
+
+// The element and what it contains, in document order.
+void PercursoImportacao::percorreSubarvore(const xmlNode* topo) {
+    for (const xmlNode* no = topo; no;) {
         if (no->type == XML_ELEMENT_NODE) elemento(no);
         if (no->type == XML_ELEMENT_NODE && no->children) {
             no = no->children;
             continue;
         }
-        while (no && no != raiz && !no->next)
+        while (no && no != topo && !no->next)
             no = no->parent;
-        if (!no || no == raiz) break;
+        if (!no || no == topo) break;
         no = no->next;
     }
-    return resumo_;
 }
 
 void PercursoImportacao::elemento(const xmlNode* no) {

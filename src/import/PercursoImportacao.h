@@ -1,18 +1,21 @@
-// The walk over a prepared document (PreparacaoImportacao.h): checks the
-// root against the chosen kind, deletes the earlier load, checks the
+// The walk over a prepared file (PreparacaoImportacao.h), read once more as a
+// stream: checks the root against the chosen kind, deletes the earlier load,
+// checks the
 // generico header (exercise, month, document type, entity), recognised by
 // namespace and local name whatever prefix the file uses, and hands every
 // record to the mapping with the row protocol of its list: the cadastros,
 // the monthly balances, the contas correntes. A stop (wrong root, exercise,
 // month or entity, an unreadable number) throws FalhaImportacao with the
-// message and the line; nothing after it is handed over.
+// message and the line; nothing after it is handed over. A record is handed
+// over when it has ended, whole, and freed once handed over; elements come in
+// the order of the document, a record before what it contains.
 //
 //   TransacaoGuard t(conexao);                       // the load run's
-//   PercursoImportacao(escolha, consulta, mapeamento).percorre(documento);
+//   PercursoImportacao(escolha, consulta, mapeamento).percorre(arquivo);
 //   ... DESCRITOR ...; t.commit();
 #pragma once
 
-#include "core/xmlload/SafeXml.h"
+#include "import/ArquivoImportacao.h"
 #include "import/MapeamentoRegistros.h"
 #include "import/TipoImportacao.h"
 
@@ -38,9 +41,13 @@ public:
     void aoProgredir(std::function<void(const QString&)> progresso) { progresso_ = std::move(progresso); }
 
     // Throws FalhaImportacao on a stop.
-    ResumoPercurso percorre(const xmlload::XmlDocument& documento);
+    ResumoPercurso percorre(const ArquivoPreparado& arquivo);
 
 private:
+    class Leitura;
+    void raiz(const xmlNode* no);
+    bool registroCandidato(const xmlNode* no) const;
+    void percorreSubarvore(const xmlNode* topo);
     void elemento(const xmlNode* no);
     void cabecalho(const xmlNode* no);
     void registro(const xmlNode* no);

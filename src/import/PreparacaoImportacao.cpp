@@ -16,8 +16,6 @@
 
 namespace voxa::importacao {
 
-using xmlload::XmlDocument;
-
 namespace {
 
 constexpr qint64 kMaiorLimiteMb = 2047; // the parser takes an int's worth of bytes
@@ -103,40 +101,7 @@ bool declaracaoUtf8(const QString& encoding) {
     return e.isEmpty() || e == QLatin1String("UTF-8") || e == QLatin1String("UTF8");
 }
 
-// The namespace that an undeclared prefix of the court's files stands for.
-QString namespaceDoPrefixo(const QString& prefixo, TipoImportacao tipo) {
-    const QString p = prefixo.toLower();
-    if (p == QLatin1String("gen")) return kNsGenerico;
-    if (p == QLatin1String("aux")) return kNsBase + QStringLiteral("auxiliar");
-    if (p == QLatin1String("cadc"))
-        return kNsBase + (tipo == TipoImportacao::ContasContabeis ? QStringLiteral("cadcontabeis")
-                                                                  : QStringLiteral("cadastroscontabeis"));
-    return {};
-}
-
-const xmlChar* xc(const QByteArray& b) {
-    return reinterpret_cast<const xmlChar*>(b.constData());
-}
-
-xmlNs* defaultNsDaRaiz(xmlNode* raiz) {
-    for (xmlNs* ns = raiz->nsDef; ns; ns = ns->next)
-        if (!ns->prefix) return ns;
-    return nullptr;
-}
-
-// The parser's own line, column (when it knows it) and cause.
-QString mensagemValidacao(const xmlload::XmlProblem& p) {
-    QString m = QStringLiteral("Arquivo inválido! \nLINHA:%1\n").arg(p.line);
-    if (p.column > 0) m += QStringLiteral("CARACTER NA POSIÇÃO:%1\n").arg(p.column);
-    return m + QStringLiteral("CAUSA DO ERRO:") + p.reason;
-}
-
 } // namespace
-
-FalhaImportacao::FalhaImportacao(QString mensagem, int linha)
-    : std::runtime_error(mensagem.toStdString())
-    , mensagem_(std::move(mensagem))
-    , linha_(linha) {}
 
 ConfiguracaoImportacao ConfiguracaoImportacao::deAudespIni(const QString& caminhoIni) {
     const IniFile ini(caminhoIni);
@@ -200,50 +165,33 @@ bool arquivoDaFamilia(const QByteArray& bytes) {
     return bytes.mid(inicio, fim - inicio).contains("BRENVALT");
 }
 
-void corrigeCabecalho(XmlDocument& documento, TipoImportacao tipo) {
-    xmlNode* raiz = documento.root();
-    if (!raiz) return;
-    const QByteArray esperado = namespaceDaRaiz(tipo).toUtf8();
-    xmlNs* padrao = defaultNsDaRaiz(raiz);
-    if (!padrao) {
-        if (raiz->ns) return; // a prefixed root keeps what it declares
-        padrao = xmlNewNs(raiz, xc(esperado), nullptr);
-    } else if (xmlStrcmp(padrao->href, xc(esperado)) != 0) {
-        // As the court's header declares it: the root's default namespace is the kind's.
-        xmlFree(const_cast<xmlChar*>(padrao->href));
-        padrao->href = xmlStrdup(xc(esperado));
+namespace {
+
+// Checks the root as soon as it starts and counts the records.
+class Validacao : public ContadorRegistros {
+public:
+    explicit Validacao(TipoImportacao tipo)
+        : tipo_(tipo) {}
+
+    void elementStarted(const xmlNode* elemento, int profundidade) override {
+        if (profundidade == 0 && !raizAceita(tipo_, xmlload::localName(elemento)))
+            throw FalhaImportacao(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"),
+                                  xmlload::lineOf(elemento));
+        ContadorRegistros::elementStarted(elemento, profundidade);
     }
-    if (!padrao) return;
-    // Unqualified elements (no declaration, or xmlns="") take the default
-    // namespace; undeclared court prefixes ("gen:Entidade") are resolved.
-    for (xmlNode* no = raiz; no;) {
-        if (no->type == XML_ELEMENT_NODE && !no->ns) {
-            const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(no->name));
-            const qsizetype doisPontos = nome.indexOf(QLatin1Char(':'));
-            if (doisPontos < 0) {
-                xmlSetNs(no, padrao);
-            } else if (const QString href = namespaceDoPrefixo(nome.left(doisPontos), tipo);
-                       !href.isEmpty()) {
-                const QByteArray prefixo = nome.left(doisPontos).toUtf8();
-                const QByteArray hrefBytes = href.toUtf8();
-                xmlNs* ns = xmlSearchNsByHref(documento.get(), raiz, xc(hrefBytes));
-                if (!ns) ns = xmlNewNs(raiz, xc(hrefBytes), xc(prefixo));
-                if (ns) {
-                    xmlSetNs(no, ns);
-                    xmlNodeSetName(no, xc(nome.mid(doisPontos + 1).toUtf8()));
-                }
-            }
-        }
-        // Next element in document order.
-        if (no->children && no->type == XML_ELEMENT_NODE) {
-            no = no->children;
-            continue;
-        }
-        while (no && !no->next && no != raiz)
-            no = no->parent;
-        if (!no || no == raiz) break;
-        no = no->next;
-    }
+
+private:
+    TipoImportacao tipo_;
+};
+
+} // namespace
+
+void validaArquivo(ArquivoPreparado& arquivo, TipoImportacao tipo, const xmlload::CompiledSchema& esquema) {
+    arquivo.cabecalhoDe = tipo;
+    Validacao validacao(tipo);
+    leArquivo(arquivo, validacao, &esquema);
+    arquivo.registros = validacao.registros();
+    arquivo.esquema = esquema.path();
 }
 
 ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao& escolha,
@@ -251,7 +199,6 @@ ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao&
     const QString nome = QFileInfo(caminho).fileName();
     xmlload::LoadOptions opcoes;
     opcoes.maxBytes = configuracao.limiteBytes;
-    opcoes.compactTree = true; // the tree is only read: no blank text nodes, short texts inline
 
     // Where the XSD is comes first: without it nothing is loaded.
     const QString relativo = esquemaRelativo(escolha);
@@ -268,28 +215,14 @@ ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao&
                            "do AUDESP (AUDESP.INI, [PATH] XSDOFICIAL).")
                 .arg(QDir(configuracao.pastaXsd).filePath(relativo)));
 
-    QByteArray bytes;
+    ArquivoPreparado r;
+    r.caminho = caminho;
     try {
-        bytes = xmlload::readFileBytes(caminho, opcoes);
+        r.bytes = xmlload::readFileBytes(caminho, opcoes);
     } catch (const xmlload::XmlLoadError& e) {
         throw FalhaImportacao(e.message());
     }
-    verificaBytes(bytes, nome);
-
-    xmlload::ParseResult lido = XmlDocument::parse(bytes, caminho, opcoes);
-    if (lido.error) throw FalhaImportacao(lido.error->message(), lido.error->problem().line);
-    ArquivoPreparado r;
-    r.documento = std::move(lido.document);
-    r.estrangeiro = !arquivoDaFamilia(bytes);
-    // The text is kept only as far as the window shows it.
-    bytes.truncate(std::min<qsizetype>(bytes.size(), kTamanhoPrevia * 2));
-    r.previa = xmlload::decodeXmlText(bytes).left(kTamanhoPrevia);
-    bytes = QByteArray();
-
-    corrigeCabecalho(r.documento, escolha.tipo);
-    if (!raizAceita(escolha.tipo, r.documento.rootLocalName()))
-        throw FalhaImportacao(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"),
-                              r.documento.root() ? r.documento.root()->line : 0);
+    verificaBytes(r.bytes, nome);
 
     std::shared_ptr<const xmlload::CompiledSchema> compilado;
     try {
@@ -297,12 +230,10 @@ ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao&
     } catch (const xmlload::XmlLoadError& e) {
         throw FalhaImportacao(e.message());
     }
-    const xmlload::ValidationResult v = xmlload::validate(r.documento, *compilado);
-    if (!v.valid) {
-        const xmlload::XmlProblem& p = v.problems.front();
-        throw FalhaImportacao(mensagemValidacao(p), p.line);
-    }
-    r.esquema = esquema;
+    validaArquivo(r, escolha.tipo, *compilado);
+    r.estrangeiro = !arquivoDaFamilia(r.bytes);
+    // The window shows the first part of the text only.
+    r.previa = xmlload::decodeXmlText(r.bytes.left(kTamanhoPrevia * 2)).left(kTamanhoPrevia);
     return r;
 }
 

@@ -6,29 +6,30 @@
 //   - the bytes must be in the encoding the declaration (or a byte-order
 //     mark) names: UTF-8 bytes declared ISO-8859-1, or the reverse, are
 //     refused instead of being stored garbled;
-//   - parsed once, safely (core/xmlload: no network, no entities, no DTD,
-//     DOCTYPE refused, bounded depth, attributes and text); references such
-//     as "&amp;" and "&#233;" are decoded by the parser;
-//   - the header is fixed on the tree in memory, as the court's header
-//     declares it (files made by other software often lack it): the kind's
-//     default namespace on the root, unqualified elements (xmlns="" or none)
-//     in it, undeclared prefixes of the court's namespaces resolved;
+//   - read as a stream, safely (core/xmlload: no network, no entities, no
+//     DTD, DOCTYPE refused, bounded depth, attributes and text); references
+//     such as "&amp;" and "&#233;" are decoded by the parser;
+//   - the header is mended as it is read, as the court's header declares it
+//     (files made by other software often lack it): the kind's default
+//     namespace on the root, unqualified elements (xmlns="" or none) in it,
+//     undeclared prefixes of the court's namespaces resolved;
 //   - the root must fit the chosen kind;
-//   - validated against the XSD the module chooses from kind, month and
-//     exercise (EsquemaImportacao.h); a missing XSD means no load, naming the
-//     file looked for; a validation error shows the parser's line and cause.
-// The walk then reads the same tree.
+//   - validated while it is read against the XSD the module chooses from
+//     kind, month and exercise (EsquemaImportacao.h); a missing XSD means no
+//     load, naming the file looked for; a validation error shows the
+//     parser's line and cause;
+//   - its records are counted for the load's progress.
+// No tree of the file is kept: memory holds its bytes and one record at a
+// time. The walk then reads the same bytes, mended the same way.
 //
 //   ConfiguracaoImportacao cfg = ConfiguracaoImportacao::deAudespIni(iniPath);
 //   ArquivoPreparado a = preparaArquivo(path, escolha, cfg);   // throws FalhaImportacao
-//   PercursoImportacao(escolha, consulta, mapeamento).percorre(a.documento);
+//   PercursoImportacao(escolha, consulta, mapeamento).percorre(a);
 #pragma once
 
-#include "core/xmlload/SafeXml.h"
-#include "import/TipoImportacao.h"
+#include "import/ArquivoImportacao.h"
 
 #include <QString>
-#include <stdexcept>
 
 namespace voxa::importacao {
 
@@ -40,26 +41,6 @@ struct ConfiguracaoImportacao {
     // Reads the XSD folder and the size limit from the AUDESP.INI at that
     // path (a missing file or key gives the defaults: no folder, 1024 MB).
     static ConfiguracaoImportacao deAudespIni(const QString& caminhoIni);
-};
-
-// Why a file cannot be imported: a Portuguese message for the user, and the
-// line of the file it is about (0 when none).
-class FalhaImportacao : public std::runtime_error {
-public:
-    explicit FalhaImportacao(QString mensagem, int linha = 0);
-    const QString& mensagem() const { return mensagem_; }
-    int linha() const { return linha_; }
-
-private:
-    QString mensagem_;
-    int linha_;
-};
-
-struct ArquivoPreparado {
-    xmlload::XmlDocument documento; // validated; the walk reads it
-    QString esquema;                // the XSD it was validated against
-    bool estrangeiro = false;       // made by other software (header fixed in memory)
-    QString previa;                 // the first part of the text, for the window
 };
 
 // The window shows at most this many characters of a file.
@@ -74,9 +55,9 @@ void verificaBytes(const QByteArray& bytes, const QString& nome);
 // Whether the file was written by this product family (the maker word on the
 // fourth line of its banner).
 bool arquivoDaFamilia(const QByteArray& bytes);
-// Gives unqualified elements the kind's namespace and resolves undeclared
-// prefixes of the court's namespaces, as the header of the court's files
-// declares them. Changes only the tree in memory.
-void corrigeCabecalho(xmlload::XmlDocument& documento, TipoImportacao tipo);
+// Reads the bytes with the header mended for the kind, checks the root and
+// validates them against the schema, counting the records; the file then
+// reads the same way for the walk.
+void validaArquivo(ArquivoPreparado& arquivo, TipoImportacao tipo, const xmlload::CompiledSchema& esquema);
 
 } // namespace voxa::importacao

@@ -54,10 +54,8 @@ QByteArray cadastros(const QByteArray& ano) {
            "</ListaCadastros>\n</CadastrosContabeis>\n";
 }
 
-xmlload::XmlDocument documento(const QByteArray& xml) {
-    xmlload::ParseResult r = xmlload::XmlDocument::parse(xml);
-    EXPECT_FALSE(r.error) << (r.error ? r.error->message().toStdString() : std::string());
-    return std::move(r.document);
+ArquivoPreparado documento(const QByteArray& xml) {
+    return ArquivoPreparado::deBytes(xml);
 }
 
 EscolhaImportacao escolha(TipoImportacao tipo, int mes, bool anterior = false) {
@@ -347,7 +345,7 @@ TEST_F(CargaImportacaoTest, OArquivoDoUsuarioNaoEAlterado) {
     cfg.pastaXsd = QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd");
     const EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
     ArquivoPreparado preparado = preparaArquivo(caminho, e, cfg);
-    const ResultadoCarga r = carga().carrega(preparado.documento, e);
+    const ResultadoCarga r = carga().carrega(preparado, e);
     ASSERT_TRUE(r.gravada()) << r.mensagem.toStdString() << r.erros.join(u'\n').toStdString();
 
     QFile depois(caminho);

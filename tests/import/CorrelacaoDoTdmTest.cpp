@@ -42,8 +42,6 @@ TEST_F(CorrelacaoDoTdm, FechamentoAnteriorDaCamara) {
         "<ContasCorrentes_14>\n" +
         disponibilidade("111110100") + disponibilidade("111110200") + disponibilidade("111110300") +
         "</ContasCorrentes_14></DetalheMovimentoMensal_14>";
-    xmlload::ParseResult lido = xmlload::XmlDocument::parse(xml);
-    ASSERT_FALSE(lido.error);
 
     importacao::EscolhaImportacao e;
     e.tipo = importacao::TipoImportacao::ContasCorrentes;
@@ -57,7 +55,7 @@ TEST_F(CorrelacaoDoTdm, FechamentoAnteriorDaCamara) {
         importacao::CorrelacaoDoTdm correlacao(*tdm, QStringLiteral("SP"), QStringLiteral("2024"));
         importacao::MapeamentoTabela mapeamento(t, e, correlacao);
         try {
-            importacao::PercursoImportacao(e, consulta, mapeamento).percorre(lido.document);
+            importacao::PercursoImportacao(e, consulta, mapeamento).percorre(importacao::ArquivoPreparado::deBytes(xml));
         } catch (const importacao::FalhaImportacao& f) {
             FAIL() << qPrintable(f.mensagem());
         }

@@ -113,7 +113,8 @@ protected:
     // transaction: the earlier load deleted, every record staged, DESCRITOR).
     void carrega(const QString& caminho, TipoImportacao tipo, int mes) {
         SCOPED_TRACE(qPrintable(caminho));
-        const xmlload::XmlDocument doc = xmlload::XmlDocument::load(caminho);
+        importacao::ArquivoPreparado arquivo = importacao::ArquivoPreparado::deBytes(xmlload::readFileBytes(caminho));
+        arquivo.caminho = caminho;
         EscolhaImportacao e;
         e.tipo = tipo;
         e.mes = mes;
@@ -138,7 +139,7 @@ protected:
                 m->total = &gravados;
                 return m;
             });
-        const importacao::ResultadoCarga r = carga.carrega(doc, e);
+        const importacao::ResultadoCarga r = carga.carrega(arquivo, e);
         ASSERT_TRUE(r.gravada()) << qPrintable(r.mensagem + QLatin1Char('\n') + r.erros.join(QLatin1Char('\n')));
         EXPECT_EQ(r.resumo.descartados, 0);
         EXPECT_EQ(gravados, r.resumo.registros);

@@ -79,14 +79,12 @@ TEST_P(ValorInvalido, ParaNomeandoOElementoSemGravarORegistro) {
     const EscolhaImportacao escolha = escolhaDe(c.tipo, 3, exercicio, c.anterior);
     correlacao.linhas.insert(QStringLiteral("111110100"), {QStringLiteral("111110100"), true});
 
-    xmlload::ParseResult lido = xmlload::XmlDocument::parse(xml);
-    ASSERT_FALSE(lido.error) << qPrintable(lido.error->message());
     db::Transaction t(base.connection());
     ConsultaFixa consulta;
     MapeamentoTabela mapeamento(t, escolha, correlacao);
     QString mensagem;
     try {
-        PercursoImportacao(escolha, consulta, mapeamento).percorre(lido.document);
+        PercursoImportacao(escolha, consulta, mapeamento).percorre(ArquivoPreparado::deBytes(xml));
     } catch (const FalhaImportacao& f) {
         mensagem = f.mensagem();
     }

@@ -24,13 +24,11 @@ MapeamentoFixture::MapeamentoFixture()
                                                  "INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (20, 777);\n"))) {}
 
 QString MapeamentoFixture::carrega(const QByteArray& xml, const EscolhaImportacao& escolha) {
-    xmlload::ParseResult lido = xmlload::XmlDocument::parse(xml);
-    if (lido.error) return lido.error->message();
     db::Transaction t(base.connection());
     ConsultaFixa consulta;
     MapeamentoTabela mapeamento(t, escolha, correlacao);
     try {
-        PercursoImportacao(escolha, consulta, mapeamento).percorre(lido.document);
+        PercursoImportacao(escolha, consulta, mapeamento).percorre(ArquivoPreparado::deBytes(xml));
     } catch (const FalhaImportacao& f) {
         return f.mensagem();
     }

@@ -34,13 +34,11 @@ struct Saida {
 };
 
 Saida percorre(const QByteArray& xml, const EscolhaImportacao& e) {
-    xmlload::ParseResult lido = xmlload::XmlDocument::parse(xml);
-    EXPECT_FALSE(lido.error) << (lido.error ? lido.error->message().toStdString() : std::string());
     test::MapeamentoGravador m;
     test::ConsultaFixa consulta;
     Saida s;
     try {
-        s.resumo = PercursoImportacao(e, consulta, m).percorre(lido.document);
+        s.resumo = PercursoImportacao(e, consulta, m).percorre(ArquivoPreparado::deBytes(xml));
     } catch (const FalhaImportacao& f) {
         s.falha = f.mensagem();
     }

@@ -47,7 +47,7 @@ QString carrega(const QString& caminho, const EscolhaImportacao& e, const Config
     test::ConsultaFixa consulta;
     try {
         ArquivoPreparado a = preparaArquivo(caminho, e, c);
-        PercursoImportacao(e, consulta, m).percorre(a.documento);
+        PercursoImportacao(e, consulta, m).percorre(a);
     } catch (const FalhaImportacao& f) {
         return f.mensagem();
     }
@@ -66,7 +66,7 @@ TEST(PreparacaoImportacao, ArquivoDaFamiliaEEstrangeiroSaoValidadosEPercorridos)
 
         test::MapeamentoGravador m;
         test::ConsultaFixa consulta;
-        const ResumoPercurso r = PercursoImportacao(escolhaPadrao(), consulta, m).percorre(a.documento);
+        const ResumoPercurso r = PercursoImportacao(escolhaPadrao(), consulta, m).percorre(a);
         EXPECT_EQ(r.registros, 2);
         EXPECT_EQ(m.gravados,
                   QStringList({QStringLiteral("cc 1 voxa=10 audesp=123 mes=03 exerc=2024"),

@@ -4,6 +4,7 @@
 #include "core/xmlload/ErrorRoute.h"
 
 #include "core/xmlload/EntityLoader.h"
+#include "core/xmlload/LoadErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,15 +30,6 @@ struct Collector {
     int doctypeLine = 0;
 };
 
-XmlProblem problemFrom(const xmlError* e) {
-    XmlProblem p;
-    p.line = e->line;
-    p.column = e->int2;
-    p.reason = fromXml(reinterpret_cast<const xmlChar*>(e->message)).trimmed();
-    p.file = fromXml(reinterpret_cast<const xmlChar*>(e->file));
-    return p;
-}
-
 void collect(void* data, xmlErrorPtr e) {
     auto* c = static_cast<Collector*>(data);
     if (c && !c->first && e && e->level >= XML_ERR_ERROR) c->first = problemFrom(e);
@@ -55,10 +47,6 @@ void refuseDoctype(void* userData, const xmlChar*, const xmlChar*, const xmlChar
 struct CtxtFree {
     void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
 };
-
-QString nomeArquivo(const QString& url) {
-    return url.isEmpty() ? QStringLiteral("O documento") : QStringLiteral("O arquivo ") + url;
-}
 
 } // namespace
 
@@ -103,19 +91,8 @@ XmlDocument XmlDocument::load(const QString& path, const LoadOptions& options) {
 ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, const LoadOptions& options) {
     installSafeEntityLoader();
     ParseResult result;
-    if (bytes.size() > options.maxBytes) {
-        result.error.emplace(LoadFailure::TooLarge,
-                             QStringLiteral("%1 passa do limite de %2 bytes para um XML.")
-                                 .arg(nomeArquivo(url))
-                                 .arg(options.maxBytes));
-        return result;
-    }
-    if (std::optional<XmlProblem> p = checkBounds(bytes, options.bounds)) {
-        p->file = url;
-        const QString texto = QStringLiteral("%1 passa dos limites aceitos para um XML: %2 (linha %3).")
-                                  .arg(nomeArquivo(url), p->reason)
-                                  .arg(p->line);
-        result.error.emplace(LoadFailure::Bounds, texto, *p);
+    if (std::optional<XmlLoadError> e = checkBeforeParsing(bytes, url, options.maxBytes, options.bounds)) {
+        result.error = std::move(e);
         return result;
     }
     std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
@@ -140,17 +117,7 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
     }
     if (collector.doctype) {
         if (doc) xmlFreeDoc(doc);
-        XmlProblem p;
-        p.line = collector.doctypeLine;
-        p.reason = QStringLiteral("DOCTYPE");
-        p.file = url;
-        result.error.emplace(
-            LoadFailure::Doctype,
-            QStringLiteral("%1 contém uma declaração DOCTYPE (linha %2), que não é aceita por "
-                           "segurança: um XML do AUDESP não tem DOCTYPE.")
-                .arg(nomeArquivo(url))
-                .arg(p.line),
-            p);
+        result.error = doctypeError(url, collector.doctypeLine);
         return result;
     }
     if (!doc || !xmlDocGetRootElement(doc)) {
@@ -160,16 +127,7 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
             p = *collector.first;
         else if (const xmlError* e = xmlCtxtGetLastError(ctxt.get()); e && e->code != 0)
             p = problemFrom(e);
-        else
-            p.reason = QStringLiteral("Documento vazio");
-        if (p.file.isEmpty()) p.file = url;
-        result.error.emplace(LoadFailure::Malformed,
-                             QStringLiteral("%1 não é um XML bem formado. Linha %2, coluna %3: %4")
-                                 .arg(nomeArquivo(url))
-                                 .arg(p.line)
-                                 .arg(p.column)
-                                 .arg(p.reason),
-                             p);
+        result.error = malformedError(url, std::move(p));
         return result;
     }
     result.document.doc_.reset(doc);

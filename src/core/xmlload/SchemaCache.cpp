@@ -4,6 +4,7 @@
 #include "core/xmlload/ErrorRoute.h"
 
 #include "core/xmlload/EntityLoader.h"
+#include "core/xmlload/LoadErrors.h"
 
 #include <QFileInfo>
 
@@ -24,12 +25,7 @@ struct Problems {
 void collect(void* data, xmlErrorPtr e) {
     auto* p = static_cast<Problems*>(data);
     if (!p || !e || e->level < XML_ERR_ERROR || p->list.size() >= kMaxProblems) return;
-    XmlProblem x;
-    x.line = e->line;
-    x.column = e->int2;
-    x.reason = QString::fromUtf8(e->message ? e->message : "").trimmed();
-    x.file = QString::fromUtf8(e->file ? e->file : "");
-    p->list.push_back(std::move(x));
+    p->list.push_back(problemFrom(e));
 }
 
 QString chave(const QFileInfo& info) {

@@ -524,7 +524,7 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
 
     bloqueiaDuranteExecucao(true);
     LblEtapa_->setText(QStringLiteral("Carregando XML..."));
-    const ResultadoCarga r = novaCarga().carrega(arquivo->documento, e, this);
+    const ResultadoCarga r = novaCarga().carrega(*arquivo, e, this);
     arquivo.reset();
     bloqueiaDuranteExecucao(false);
     if (DM && !opcoes_.conexao && DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASP.close();

@@ -1,7 +1,7 @@
 // Fuzz target over the import's preparation and walk: whatever the bytes,
-// the checks, the parser, the header fix-up, the validation and the walk
-// (for each kind) must end in an answer or a refusal, never a crash, a leak
-// or a hang. Built for libFuzzer with Clang, or with FuzzDriver.cpp.
+// the checks, the streaming reader, the header mended as it is read, the
+// validation and the walk (for each kind) must end in an answer or a
+// refusal, never a crash, a leak or a hang. Built for libFuzzer with Clang, or with FuzzDriver.cpp.
 #include "../ImportacaoFakes.h"
 #include "core/xmlload/SchemaCache.h"
 #include "import/PercursoImportacao.h"
@@ -22,21 +22,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FalhaImportacao&) {
         // refused before parsing; the parser must survive these bytes too
     }
-    voxa::xmlload::ParseResult lido = voxa::xmlload::XmlDocument::parse(bytes, QStringLiteral("fuzz.xml"));
-    if (lido.error) return 0;
     for (const TipoImportacao tipo :
          {TipoImportacao::ContasCorrentes, TipoImportacao::ContasContabeis, TipoImportacao::Cadastros}) {
-        corrigeCabecalho(lido.document, tipo);
-        if (tipo == TipoImportacao::ContasCorrentes) (void)voxa::xmlload::validate(lido.document, *esquema);
         EscolhaImportacao e;
         e.tipo = tipo;
         e.mes = 3;
         e.exercicio = 2024;
         e.entidade = 10;
+        // As a load reads it: mended, checked and validated, then walked;
+        // also walked without the validation, so the walk meets every shape.
+        ArquivoPreparado arquivo = ArquivoPreparado::deBytes(bytes);
+        arquivo.caminho = QStringLiteral("fuzz.xml");
+        try {
+            validaArquivo(arquivo, tipo, *esquema);
+        } catch (const FalhaImportacao&) {
+        }
         test::MapeamentoGravador mapeamento;
         test::ConsultaFixa consulta;
         try {
-            PercursoImportacao(e, consulta, mapeamento).percorre(lido.document);
+            PercursoImportacao(e, consulta, mapeamento).percorre(arquivo);
         } catch (const FalhaImportacao&) {
         }
     }
