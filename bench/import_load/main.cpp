@@ -1,11 +1,15 @@
 // Load benchmark of the import: a contas-correntes file of about N MB
 // (default 100) prepared and validated the project's way (bytes read, checks,
-// one parse, header fix-up, validation of that tree) beside
-// `xmllint --noout --schema` on the same file and XSD. Each run is a child
-// process of its own, so its wall time and peak memory are its own; the two
-// alternate. Targets: within 2x of xmllint, peak memory under 3x the file.
+// read as a stream with the header mended and the schema validating as it
+// reads) beside `xmllint --noout --schema` on the same file and XSD. Each run
+// is a child process of its own, so its wall time and peak memory are its
+// own; the two alternate. Targets: within 2x of xmllint, peak memory under
+// 3x the file. A third child also walks the prepared file as a load does
+// (every record handed to a mapping that keeps nothing), to show the peak of
+// the whole reading, the database aside.
 //
 //   voxa_bench_import_load [--mb N] [--runs R]
+#include "import/PercursoImportacao.h"
 #include "import/PreparacaoImportacao.h"
 
 #include <QByteArray>
@@ -90,6 +94,21 @@ QByteArray arquivo(qint64 bytesAlvo) {
     return b;
 }
 
+// The database's side of a load, doing nothing: what stays is the reading's.
+class SemBanco : public MapeamentoRegistros, public ConsultaImportacao {
+public:
+    void apagaCargaAnterior() override {}
+    void cadastro(const xmlNode*, const QString&, const ColunasDoPercurso&) override {}
+    int contaCorrente(const xmlNode*, const voxa::TipoContaCorrente&, const ColunasDoPercurso&) override { return 123; }
+    void gravaContaCorrente() override {}
+    void descartaContaCorrente() override {}
+    void saldo(const xmlNode*, LinhaSaldo&) override {}
+    void gravaSaldo(const LinhaSaldo&, int, const QString&) override {}
+    std::optional<int> entidadePorCodigoAudesp(int) override { return 10; }
+    int codigoAudespDaEntidade(int) override { return 123; }
+    std::optional<bool> contaSinteticaAnterior(const QString&) override { return false; }
+};
+
 struct Medida {
     double segundos = 0;
     long picoKb = 0;
@@ -136,12 +155,14 @@ int main(int argc, char** argv) {
     e.tipo = TipoImportacao::ContasCorrentes;
     e.mes = 3;
     e.exercicio = 2024;
+    e.entidade = 10;
     ConfiguracaoImportacao c;
     c.pastaXsd = xsd;
     const QByteArray xsdPath = (xsd + QStringLiteral("/dadoscontabeis/AUDESP_CONTASCORRENTES_2024_A.XSD")).toLocal8Bit();
     const QByteArray xmlPath = xml.toLocal8Bit();
 
     std::vector<double> razoes;
+    std::vector<double> picos;
     for (int r = 0; r < runs; ++r) {
         const Medida projeto = emFilho([&] {
             try {
@@ -159,16 +180,30 @@ int main(int argc, char** argv) {
                    static_cast<char*>(nullptr));
             return 127;
         });
-        if (projeto.status != 0 || xmllint.status != 0) {
-            std::printf("run %d failed: project %d, xmllint %d\n", r, projeto.status, xmllint.status);
+        const Medida percurso = emFilho([&] {
+            try {
+                const ArquivoPreparado a = preparaArquivo(xml, e, c);
+                SemBanco banco;
+                return PercursoImportacao(e, banco, banco).percorre(a).registros > 0 ? 0 : 1;
+            } catch (const FalhaImportacao& f) {
+                std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
+                return 1;
+            }
+        });
+        if (projeto.status != 0 || xmllint.status != 0 || percurso.status != 0) {
+            std::printf("run %d failed: project %d, xmllint %d, walk %d\n", r, projeto.status, xmllint.status,
+                        percurso.status);
             return 1;
         }
         razoes.push_back(projeto.segundos / xmllint.segundos);
-        std::printf("run %d: project %.2f s, peak %.2fx file | xmllint %.2f s, peak %.2fx file | ratio %.2f\n", r,
-                    projeto.segundos, projeto.picoKb / tamanhoKb, xmllint.segundos, xmllint.picoKb / tamanhoKb,
-                    razoes.back());
+        picos.push_back(std::max(projeto.picoKb, percurso.picoKb) / tamanhoKb);
+        std::printf("run %d: project %.2f s, peak %.2fx file | xmllint %.2f s, peak %.2fx file | ratio %.2f"
+                    " | prepared and walked %.2f s, peak %.2fx file\n",
+                    r, projeto.segundos, projeto.picoKb / tamanhoKb, xmllint.segundos, xmllint.picoKb / tamanhoKb,
+                    razoes.back(), percurso.segundos, percurso.picoKb / tamanhoKb);
     }
     std::sort(razoes.begin(), razoes.end());
-    std::printf("median ratio %.2f (target <= 2), min %.2f\n", razoes[razoes.size() / 2], razoes.front());
+    std::printf("median ratio %.2f (target <= 2), min %.2f; highest peak %.2fx the file (target < 3)\n",
+                razoes[razoes.size() / 2], razoes.front(), *std::max_element(picos.begin(), picos.end()));
     return 0;
 }

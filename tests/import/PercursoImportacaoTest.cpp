@@ -134,6 +134,9 @@ TEST(PercursoImportacao, ParadasDoCabecalho) {
         {cabecalho("2024", "99999999999", "123"), registro, "de MesExercicio não é um número válido"},
         // Records before the header are not staged under unchecked values.
         {"<x:AnoExercicio>2024</x:AnoExercicio>", registro, "O cabeçalho do arquivo"},
+        // The line is the file's own past the 65,535 lines a node can hold.
+        {QByteArray(70000, '\n') + cabecalho("2024", "x3", "123"), registro,
+         "O valor \"x3\" de MesExercicio não é um número válido (linha 70003)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.trecho);

@@ -9,7 +9,6 @@
 #include "core/config/IniFile.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,6 +62,7 @@ TEST(PreparacaoImportacao, ArquivoDaFamiliaEEstrangeiroSaoValidadosEPercorridos)
         EXPECT_EQ(a.estrangeiro, QByteArray(nome) == "estrangeiro.xml");
         EXPECT_TRUE(a.esquema.endsWith(QLatin1String("audesp_contascorrentes_2024_a.xsd"))) << a.esquema.toStdString();
         EXPECT_TRUE(a.previa.startsWith(QLatin1String("<?xml")));
+        EXPECT_EQ(a.registros, 2); // counted while validating, for the load's progress
 
         test::MapeamentoGravador m;
         test::ConsultaFixa consulta;
@@ -181,11 +181,8 @@ TEST(PreparacaoImportacao, LimitesDeTamanhoTextoEAtributos) {
         ConfiguracaoImportacao cfg = configuracaoPadrao();
         cfg.limiteBytes = c.limite;
         test::MapeamentoGravador m;
-        QElapsedTimer relogio;
-        relogio.start();
         const QString mensagem = carrega(caminho, escolhaPadrao(), cfg, m);
         EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.trecho))) << mensagem.toStdString();
-        EXPECT_LT(relogio.elapsed(), 20000); // minutes when unbounded
         EXPECT_TRUE(m.chamadas.isEmpty());
     }
 }

@@ -1,0 +1,214 @@
+// The streaming reader: records handed over whole and freed as they end,
+// namespaces of a foreign header mended as they are read (for the schema and
+// the nodes alike), validation while reading with the parser's line, the
+// refusals of the tree reader, what a handler throws, and lines past 65,535.
+#include "core/xmlload/XmlStream.h"
+#include "XmlFiles.h"
+#include "core/xmlload/SchemaCache.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace voxa::xmlload {
+namespace {
+
+// Notes every ended element as "depth:name{namespace}=text", frees what
+// `libera` says, and checks that nothing freed earlier is still there.
+struct Registro : XmlStreamHandler {
+    QStringList vistos;
+    std::function<bool(const xmlNode*, int)> libera = [](const xmlNode*, int d) { return d > 0; };
+    int irmaosAnterioresVivos = 0;
+
+    bool elementEnded(const xmlNode* e, int depth) override {
+        QString s = QString::number(depth) + QLatin1Char(':') + localName(e);
+        if (const QString ns = namespaceOf(e); !ns.isEmpty()) s += QLatin1Char('{') + ns + QLatin1Char('}');
+        if (!hasElementChildren(e)) s += QLatin1Char('=') + ownText(e);
+        vistos << s;
+        for (const xmlNode* p = e->prev; p; p = p->prev)
+            if (p->type == XML_ELEMENT_NODE) ++irmaosAnterioresVivos;
+        return libera(e, depth);
+    }
+};
+
+TEST(XmlStream, RecordsArriveWholeAndAreFreedAsTheyEnd) {
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                           "<Raiz>\n  <Lista>\n"
+                           "    <R><A>1</A><B> dois &amp; &#233; </B></R>\n"
+                           "    <R><A>2</A><B/></R>\n"
+                           "    <R><A>\xe9</A>\n      <B>  </B>\n    </R>\n"
+                           "  </Lista>\n</Raiz>\n";
+    Registro r;
+    // Records (depth 2) and what is above them are freed; a record's
+    // children stay until the record itself has been seen.
+    r.libera = [](const xmlNode*, int d) { return d > 0 && d <= 2; };
+    const StreamResult res = streamXml(xml, QStringLiteral("a.xml"), r);
+    ASSERT_TRUE(res.ok()) << qPrintable(res.error ? res.error->message() : res.invalid->reason);
+    EXPECT_EQ(r.vistos, QStringList({
+                            QStringLiteral("3:A=1"),
+                            QStringLiteral("3:B= dois & é "),
+                            QStringLiteral("2:R"),
+                            QStringLiteral("3:A=2"),
+                            QStringLiteral("3:B="),
+                            QStringLiteral("2:R"),
+                            QStringLiteral("3:A=é"),
+                            QStringLiteral("3:B=  "), // a leaf's own blanks are its text
+                            QStringLiteral("2:R"),
+                            QStringLiteral("1:Lista="), // its records are gone by then
+                            QStringLiteral("0:Raiz="),
+                        }));
+    // No record found an earlier record beside it (those were freed); the
+    // only elements seen beside another were each record's A beside its B.
+    EXPECT_EQ(r.irmaosAnterioresVivos, 3);
+}
+
+struct CasoNs {
+    const char* nome;
+    QByteArray xml;
+    QStringList esperado; // depth:name{namespace}, in document order of ends
+};
+
+class NamespaceMendado : public ::testing::TestWithParam<CasoNs> {};
+
+TEST_P(NamespaceMendado, AsTheCourtsHeaderDeclaresIt) {
+    NamespaceFix fix;
+    fix.rootNamespace = "urn:raiz";
+    fix.prefixes.insert("gen", "urn:gen");
+    Registro r;
+    StreamOptions o;
+    o.fix = &fix;
+    const StreamResult res = streamXml(GetParam().xml, {}, r, o);
+    ASSERT_TRUE(res.ok()) << qPrintable(res.error ? res.error->message() : res.invalid->reason);
+    QStringList nomes;
+    for (const QString& v : r.vistos)
+        nomes << v.section(QLatin1Char('='), 0, 0);
+    EXPECT_EQ(nomes, GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NamespaceMendado,
+    ::testing::Values(
+        CasoNs{"SemNamespace", "<R><Descritor><gen:Ano>1</gen:Ano></Descritor><X xmlns=\"\">2</X></R>",
+               {"2:Ano{urn:gen}", "1:Descritor{urn:raiz}", "1:X{urn:raiz}", "0:R{urn:raiz}"}},
+        CasoNs{"OutroNamespacePadrao", "<R xmlns=\"urn:outro\"><A><B>1</B></A><C xmlns=\"\"><D>2</D></C></R>",
+               {"2:B{urn:raiz}", "1:A{urn:raiz}", "2:D{urn:raiz}", "1:C{urn:raiz}", "0:R{urn:raiz}"}},
+        CasoNs{"PrefixoDeclaradoEmOutroEscopoFica",
+               "<R xmlns=\"urn:raiz\" xmlns:g=\"urn:gen\"><g:Ano>1</g:Ano><Y xmlns=\"urn:y\">2</Y></R>",
+               {"1:Ano{urn:gen}", "1:Y{urn:y}", "0:R{urn:raiz}"}},
+        CasoNs{"RaizComPrefixoFicaComoEsta", "<p:R xmlns:p=\"urn:p\"><A>1</A><gen:B>2</gen:B></p:R>",
+               {"1:A", "1:gen:B", "0:R{urn:p}"}}),
+    [](const ::testing::TestParamInfo<CasoNs>& caso) { return std::string(caso.param.nome); });
+
+// A schema that knows only the mended namespaces.
+const QByteArray kXsd = "<?xml version=\"1.0\"?>\n"
+                        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:raiz\"\n"
+                        "           elementFormDefault=\"qualified\">\n"
+                        "  <xs:element name=\"R\"><xs:complexType><xs:sequence>\n"
+                        "    <xs:element name=\"N\" type=\"xs:int\" maxOccurs=\"unbounded\"/>\n"
+                        "  </xs:sequence></xs:complexType></xs:element>\n"
+                        "</xs:schema>\n";
+
+TEST(XmlStream, ValidatesWhileReadingAfterMendingAndStopsAtTheFirstProblem) {
+    QTemporaryDir dir;
+    SchemaCache cache;
+    const auto schema = cache.schema(test::writeFile(dir, QStringLiteral("r.xsd"), kXsd));
+    NamespaceFix fix;
+    fix.rootNamespace = "urn:raiz";
+    StreamOptions o;
+    o.schema = schema.get();
+
+    Registro valido;
+    EXPECT_TRUE(streamXml("<R xmlns=\"urn:raiz\">\n<N>1</N>\n<N>2</N>\n</R>", {}, valido, o).ok());
+
+    // Without a namespace the file is valid only once mended.
+    const QByteArray estrangeiro = "<R>\n<N>1</N>\n</R>";
+    Registro r1;
+    EXPECT_TRUE(streamXml(estrangeiro, {}, r1, o).invalid);
+    o.fix = &fix;
+    Registro r2;
+    EXPECT_TRUE(streamXml(estrangeiro, {}, r2, o).ok());
+
+    // The problem's own line and cause; nothing after it is read.
+    Registro r3;
+    const StreamResult res =
+        streamXml("<R xmlns=\"urn:raiz\">\n<N>1</N>\n<N>dois</N>\n<N>3</N>\n</R>", QStringLiteral("x.xml"), r3, o);
+    ASSERT_TRUE(res.invalid);
+    EXPECT_EQ(res.invalid->line, 3);
+    EXPECT_TRUE(res.invalid->reason.contains(QLatin1String("dois"))) << qPrintable(res.invalid->reason);
+    EXPECT_FALSE(r3.vistos.contains(QStringLiteral("1:N{urn:raiz}=3")));
+}
+
+TEST(XmlStream, RefusesWhatTheTreeReaderRefuses) {
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+        LoadFailure falha;
+        int linha;
+    };
+    const Caso casos[] = {
+        {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE R [<!ENTITY a \"x\">]>\n<R>&a;</R>", LoadFailure::Doctype, 2},
+        {"mal formado", "<R>\n<A>\n</R>", LoadFailure::Malformed, 3},
+        {"entidade sem declaracao", "<R>\n&nada;</R>", LoadFailure::Malformed, 2},
+        {"vazio", "", LoadFailure::Malformed, 0},
+        {"sem raiz", "<?xml version=\"1.0\"?>\n", LoadFailure::Malformed, 0},
+        {"profundo demais", QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200), LoadFailure::Bounds,
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Registro r;
+        const StreamResult res = streamXml(c.xml, QStringLiteral("c.xml"), r);
+        ASSERT_TRUE(res.error);
+        EXPECT_EQ(res.error->failure(), c.falha);
+        if (c.linha > 0) {
+            EXPECT_EQ(res.error->problem().line, c.linha);
+        }
+        EXPECT_TRUE(r.vistos.isEmpty() || c.falha == LoadFailure::Malformed);
+    }
+    // The size limit applies to the bytes given.
+    Registro r;
+    StreamOptions o;
+    o.load.maxBytes = 10;
+    EXPECT_EQ(streamXml("<R>0123456789</R>", {}, r, o).error->failure(), LoadFailure::TooLarge);
+}
+
+TEST(XmlStream, WhatTheHandlerThrowsComesOutAfterTheParserStopped) {
+    struct Para : XmlStreamHandler {
+        int vistos = 0;
+        bool elementEnded(const xmlNode*, int) override {
+            if (++vistos == 2) throw std::runtime_error("parou");
+            return true;
+        }
+    } h;
+    EXPECT_THROW(streamXml("<R><A/><B/><C/><D/></R>", {}, h), std::runtime_error);
+    EXPECT_EQ(h.vistos, 2);
+}
+
+TEST(XmlStream, MixedTextBesideFreedChildrenIsKeptApart) {
+    // After a child is freed the builder's shortcut for growing the last text
+    // node must not be used: the text goes into a node of its own.
+    Registro r;
+    r.libera = [](const xmlNode*, int d) { return d == 2; };
+    ASSERT_TRUE(streamXml("<R><M>antes<F>x</F>meio<F>y</F>fim</M></R>", {}, r).ok());
+    EXPECT_EQ(r.vistos.at(2), QStringLiteral("1:M=antesmeiofim"));
+}
+
+TEST(XmlStream, LinesPastTheSixteenBitsOfANode) {
+    QByteArray xml = "<R>\n";
+    xml += QByteArray("<A>1</A>\n").repeated(70000);
+    xml += "<Z>fim</Z>\n</R>\n";
+    struct Linha : XmlStreamHandler {
+        int z = 0;
+        bool elementEnded(const xmlNode* e, int) override {
+            if (localName(e) == QLatin1String("Z")) z = lineOf(e);
+            return true;
+        }
+    } h;
+    ASSERT_TRUE(streamXml(xml, {}, h).ok());
+    EXPECT_EQ(h.z, 70002);
+}
+
+} // namespace
+} // namespace voxa::xmlload
