@@ -37,10 +37,10 @@ xmlload::NamespaceFix correcaoDoCabecalho(TipoImportacao tipo) {
     f.rootNamespace = namespaceDaRaiz(tipo).toUtf8();
     f.prefixes.insert("gen", kNsGenerico.toUtf8());
     f.prefixes.insert("aux", kNsAuxiliar.toUtf8());
-    f.prefixes.insert("cadc", (kNsBase + (tipo == TipoImportacao::ContasContabeis
-                                              ? QStringLiteral("cadcontabeis")
-                                              : QStringLiteral("cadastroscontabeis")))
-                                  .toUtf8());
+    f.prefixes.insert(
+        "cadc", (kNsBase + (tipo == TipoImportacao::ContasContabeis ? QStringLiteral("cadcontabeis")
+                                                                    : QStringLiteral("cadastroscontabeis")))
+                    .toUtf8());
     return f;
 }
 

@@ -35,7 +35,8 @@ const TipoContaCorrente* tipoDoRegistro(const QString& nome) {
 }
 
 bool nomeIgual(const xmlNode* no, const char* nome) {
-    return no && no->type == XML_ELEMENT_NODE && localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    return no && no->type == XML_ELEMENT_NODE &&
+           localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
 }
 
 bool elementoDeTexto(const xmlNode* no) {
@@ -93,7 +94,8 @@ public:
             p_.raiz(no);
             return;
         }
-        dentro_[static_cast<std::size_t>(profundidade)] = emRegistro(profundidade) || p_.registroCandidato(no);
+        dentro_[static_cast<std::size_t>(profundidade)] =
+            emRegistro(profundidade) || p_.registroCandidato(no);
     }
 
     bool elementEnded(const xmlNode* no, int profundidade) override {

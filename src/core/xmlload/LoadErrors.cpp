@@ -27,9 +27,10 @@ XmlProblem problemFrom(const xmlError* e) {
 std::optional<XmlLoadError> checkBeforeParsing(const QByteArray& bytes, const QString& url, qint64 maxBytes,
                                                const XmlBounds& bounds) {
     if (bytes.size() > maxBytes)
-        return XmlLoadError(LoadFailure::TooLarge, QStringLiteral("%1 passa do limite de %2 bytes para um XML.")
-                                                       .arg(nomeArquivo(url))
-                                                       .arg(maxBytes));
+        return XmlLoadError(LoadFailure::TooLarge,
+                            QStringLiteral("%1 passa do limite de %2 bytes para um XML.")
+                                .arg(nomeArquivo(url))
+                                .arg(maxBytes));
     if (std::optional<XmlProblem> p = checkBounds(bytes, bounds)) {
         p->file = url;
         const QString texto = QStringLiteral("%1 passa dos limites aceitos para um XML: %2 (linha %3).")

@@ -105,9 +105,8 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
     ctxt->sax->internalSubset = refuseDoctype;
     // No XML_PARSE_NOENT (no substitution), no XML_PARSE_DTDLOAD, no
     // XML_PARSE_HUGE (libxml2's own limits stay on).
-    const int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA |
-                             XML_PARSE_BIG_LINES |
-                             (options.compactTree ? XML_PARSE_NOBLANKS | XML_PARSE_COMPACT : 0);
+    const int parseOptions =
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES;
     const QByteArray urlBytes = url.toUtf8();
     xmlDoc* doc = nullptr;
     {

@@ -35,10 +35,6 @@ struct LoadOptions {
     qint64 maxBytes = qint64(256) * 1024 * 1024;
     // Depth, attributes per element and text length (XmlBounds.h).
     XmlBounds bounds;
-    // A smaller tree for documents that are only read: text nodes of blanks
-    // alone between elements are dropped and short texts kept inside their
-    // nodes (libxml2's NOBLANKS and COMPACT).
-    bool compactTree = false;
 };
 
 // The bytes of a file, read without changing it. Throws XmlLoadError

@@ -129,7 +129,8 @@ public:
         xmlSAX2StartElementNs(c, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
                               attributes);
         xmlNodePtr node = c->node;
-        if (!node || node == before || node->type != XML_ELEMENT_NODE) return; // out of memory: the parser stops
+        if (!node || node == before || node->type != XML_ELEMENT_NODE)
+            return; // out of memory: the parser stops
         if (node->line == USHRT_MAX && c->input)
             node->psvi = reinterpret_cast<void*>(static_cast<std::intptr_t>(c->input->line));
         if (uri) s->agreeNamespace(node, uri);
@@ -306,8 +307,8 @@ StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHan
     // No XML_PARSE_NOENT (no substitution), no XML_PARSE_DTDLOAD, no
     // XML_PARSE_HUGE (libxml2's own limits stay on); blanks are kept for the
     // handlers above to judge.
-    xmlCtxtUseOptions(owned.ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA |
-                                      XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
+    xmlCtxtUseOptions(owned.ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                                      XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
     owned.ctxt->linenumbers = 1;
 
     s.next = &inner;
@@ -315,7 +316,8 @@ StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHan
     if (options.schema && options.schema->get()) {
         owned.vctxt = xmlSchemaNewValidCtxt(options.schema->get());
         if (!owned.vctxt) {
-            result.error.emplace(LoadFailure::Unreadable, QStringLiteral("Memória insuficiente para validar o XML."));
+            result.error.emplace(LoadFailure::Unreadable,
+                                 QStringLiteral("Memória insuficiente para validar o XML."));
             return result;
         }
         xmlSchemaSetValidStructuredErrors(owned.vctxt, Stream::validityError, &s);
@@ -334,7 +336,8 @@ StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHan
     }
     if (!stopped()) xmlParseChunk(owned.ctxt, nullptr, 0, 1);
 
-    const bool wellFormed = owned.ctxt->wellFormed && owned.ctxt->myDoc && xmlDocGetRootElement(owned.ctxt->myDoc);
+    const bool wellFormed =
+        owned.ctxt->wellFormed && owned.ctxt->myDoc && xmlDocGetRootElement(owned.ctxt->myDoc);
     if (s.thrown) {
         std::exception_ptr e = s.thrown;
         s.thrown = nullptr;

@@ -61,8 +61,7 @@ struct NamespaceFix {
 };
 
 struct StreamOptions {
-    // The size limit and the bounds (compactTree does not apply: the nodes
-    // of a stream are always compact).
+    // The size limit and the bounds.
     LoadOptions load;
     const CompiledSchema* schema = nullptr; // validate while reading
     const NamespaceFix* fix = nullptr;      // mend the namespaces while reading
