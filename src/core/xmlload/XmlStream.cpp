@@ -247,6 +247,19 @@ private:
     int madeUp_ = 0;
 };
 
+// A SAX2 handler of elements and text (blanks included, for the handlers to
+// judge).
+xmlSAXHandler elementHandlers(startElementNsSAX2Func start, endElementNsSAX2Func end,
+                              charactersSAXFunc text) {
+    xmlSAXHandler h{};
+    h.initialized = XML_SAX2_MAGIC;
+    h.startElementNs = start;
+    h.endElementNs = end;
+    h.characters = text;
+    h.ignorableWhitespace = text;
+    return h;
+}
+
 struct Owned {
     xmlParserCtxtPtr ctxt = nullptr;
     xmlSchemaValidCtxtPtr vctxt = nullptr;
@@ -274,23 +287,12 @@ StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHan
         return result;
     }
     Stream s(handler, options.fix);
-    xmlSAXHandler inner{};
-    inner.initialized = XML_SAX2_MAGIC;
-    inner.startElementNs = Stream::innerStart;
-    inner.endElementNs = Stream::innerEnd;
-    inner.characters = Stream::innerText;
-    inner.ignorableWhitespace = Stream::innerText;
+    xmlSAXHandler inner = elementHandlers(Stream::innerStart, Stream::innerEnd, Stream::innerText);
     inner.cdataBlock = Stream::innerText;
-
-    xmlSAXHandler outer{};
-    outer.initialized = XML_SAX2_MAGIC;
+    xmlSAXHandler outer = elementHandlers(Stream::startElement, Stream::endElement, Stream::text);
     outer.startDocument = Stream::startDocument;
     outer.endDocument = Stream::endDocument;
     outer.internalSubset = Stream::refuseDoctype;
-    outer.startElementNs = Stream::startElement;
-    outer.endElementNs = Stream::endElement;
-    outer.characters = Stream::text;
-    outer.ignorableWhitespace = Stream::text;
     outer.serror = Stream::parserError;
 
     Owned owned;
