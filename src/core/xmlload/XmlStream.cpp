@@ -53,6 +53,9 @@ public:
     int doctypeLine = 0;
     std::exception_ptr thrown;
 
+    // The root's end has been read: the document is whole.
+    bool rootEnded() const { return rootEnded_; }
+
     // --- outer handlers: the parser's ---
     static void startDocument(void* ctx) { xmlSAX2StartDocument(self(ctx)->ctxt); }
     static void endDocument(void* ctx) { xmlSAX2EndDocument(self(ctx)->ctxt); }
@@ -81,6 +84,7 @@ public:
         // The end carries the namespace its start was given.
         const xmlChar* uri = s->depth_ >= 0 ? s->uris_[static_cast<std::size_t>(s->depth_)] : nullptr;
         s->next->endElementNs(s->nextData, localname, prefix, uri);
+        s->rootEnded_ = s->rootEnded_ || s->depth_ == 0;
         --s->depth_;
     }
 
@@ -245,6 +249,7 @@ private:
     bool fixing_ = false;
     const xmlChar* rootDefault_ = nullptr;
     int madeUp_ = 0;
+    bool rootEnded_ = false;
 };
 
 // A SAX2 handler of elements and text (blanks included, for the handlers to
@@ -336,10 +341,14 @@ StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHan
         const int n = static_cast<int>(std::min<qsizetype>(kChunk, bytes.size() - at));
         xmlParseChunk(owned.ctxt, bytes.constData() + at, n, 0);
     }
-    if (!stopped()) xmlParseChunk(owned.ctxt, nullptr, 0, 1);
+    // The parser also stops by itself without a word through the error
+    // handlers (bytes its decoder cannot convert): a reading that did not
+    // reach the end of the bytes is never taken for a whole document.
+    bool reachedEnd = false;
+    if (!stopped()) reachedEnd = xmlParseChunk(owned.ctxt, nullptr, 0, 1) != XML_ERR_INVALID_ENCODING;
 
-    const bool wellFormed =
-        owned.ctxt->wellFormed && owned.ctxt->myDoc && xmlDocGetRootElement(owned.ctxt->myDoc);
+    const bool wellFormed = owned.ctxt->wellFormed && owned.ctxt->myDoc &&
+                            xmlDocGetRootElement(owned.ctxt->myDoc) && s.rootEnded();
     if (s.thrown) {
         std::exception_ptr e = s.thrown;
         s.thrown = nullptr;
@@ -351,10 +360,19 @@ StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHan
     } else if (s.invalid) {
         result.invalid = s.invalid;
         if (result.invalid->file.isEmpty()) result.invalid->file = url;
-    } else if (!wellFormed) {
+    } else if (!wellFormed || !reachedEnd) {
         XmlProblem p = s.firstFatal ? *s.firstFatal : s.firstError ? *s.firstError : XmlProblem{};
         if (p.reason.isEmpty())
             if (const xmlError* e = xmlCtxtGetLastError(owned.ctxt); e && e->code != 0) p = problemFrom(e);
+        if (p.reason.isEmpty() && !reachedEnd) {
+            const xmlChar* encoding =
+                owned.ctxt->encoding ? owned.ctxt->encoding : owned.ctxt->input->encoding;
+            p.line = owned.ctxt->input ? owned.ctxt->input->line : 0;
+            p.reason =
+                QStringLiteral("o texto deixa de estar na codificação declarada (%1) depois deste ponto")
+                    .arg(encoding ? QString::fromUtf8(reinterpret_cast<const char*>(encoding))
+                                  : QStringLiteral("UTF-8"));
+        }
         result.error = malformedError(url, std::move(p));
     }
     return result;

@@ -153,6 +153,10 @@ TEST(XmlStream, RefusesWhatTheTreeReaderRefuses) {
         {"entidade sem declaracao", "<R>\n&nada;</R>", LoadFailure::Malformed, 2},
         {"vazio", "", LoadFailure::Malformed, 0},
         {"sem raiz", "<?xml version=\"1.0\"?>\n", LoadFailure::Malformed, 0},
+        // The decoder's own stop is no end of the document: nothing after
+        // the bytes it could not convert is silently dropped.
+        {"fora da codificacao", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<R>\n<A>1</A>\n<B>\xe9</B>\n</R>\n",
+         LoadFailure::Malformed, 0},
         {"profundo demais", QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200), LoadFailure::Bounds,
          1},
     };
@@ -172,6 +176,20 @@ TEST(XmlStream, RefusesWhatTheTreeReaderRefuses) {
     StreamOptions o;
     o.load.maxBytes = 10;
     EXPECT_EQ(streamXml("<R>0123456789</R>", {}, r, o).error->failure(), LoadFailure::TooLarge);
+}
+
+TEST(XmlStream, BytesOutsideTheDeclaredEncodingFarIntoTheFileAreRefused) {
+    // Far enough that the records before them were already read: the reading
+    // must still end in a refusal, not in a shorter document.
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<R>\n";
+    xml += QByteArray("<A>1</A>\n").repeated(60000);
+    xml += "<B>\xe9</B>\n</R>\n";
+    Registro r;
+    const StreamResult res = streamXml(xml, QStringLiteral("ascii.xml"), r);
+    EXPECT_FALSE(r.vistos.isEmpty());
+    ASSERT_TRUE(res.error);
+    EXPECT_EQ(res.error->failure(), LoadFailure::Malformed);
+    EXPECT_TRUE(res.error->message().contains(QLatin1String("60003"))) << qPrintable(res.error->message());
 }
 
 TEST(XmlStream, WhatTheHandlerThrowsComesOutAfterTheParserStopped) {
