@@ -64,7 +64,7 @@ public:
         Stream* s = self(ctx);
         s->doctype = true;
         s->doctypeLine = xmlSAX2GetLineNumber(s->ctxt);
-        xmlStopParser(s->ctxt);
+        s->halt();
     }
 
     static void startElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
@@ -105,7 +105,7 @@ public:
         Stream* s = self(ctx);
         if (!s || !e || e->level < XML_ERR_ERROR || s->invalid) return;
         s->invalid = problemFrom(e);
-        xmlStopParser(s->ctxt);
+        s->halt();
     }
 
     static int locate(void* ctx, const char** file, unsigned long* line) {
@@ -174,13 +174,22 @@ public:
 private:
     static Stream* self(void* ctx) { return static_cast<Stream*>(ctx); }
 
+    // Stops the parser from inside one of its callbacks. Not xmlStopParser:
+    // libxml2 2.9 frees the input there, and the parser, still inside the
+    // tag that called us, goes on reading it. No callback comes after this,
+    // and the reading loop feeds no more bytes.
+    void halt() {
+        ctxt->disableSAX = 1;
+        ctxt->instate = XML_PARSER_EOF;
+    }
+
     template <class F> void guard(F&& f) {
         if (thrown) return;
         try {
             f();
         } catch (...) {
             thrown = std::current_exception();
-            xmlStopParser(ctxt);
+            halt();
         }
     }
 

@@ -3,8 +3,14 @@
 //   FuzzImportacao [-max_total_time=S] [-runs=N] [-seed=N] SEED_FILE_OR_DIR...
 // runs every seed once, then mutated seeds (bit flips, byte changes,
 // insertions and deletions, splices and markup tokens) until the time or
-// the runs are used up. A crash ends the process, which fails the test; a
-// hang is caught by the test's timeout.
+// the runs are used up. A crash ends the process, which fails the test,
+// after writing the input that caused it to fuzz-crash-<pid>.bin in the
+// working folder (its path is printed); a hang is caught by the test's
+// timeout.
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +28,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The input being run, for the crash handler.
+const std::uint8_t* volatile gDados = nullptr;
+volatile std::size_t gTamanho = 0;
+char gArquivoFalha[64];
+
+// Only async-signal-safe calls: the input is written as it is, then the
+// signal's default action ends the process.
+extern "C" void salvaEntrada(int sinal) {
+    const int fd = ::open(gArquivoFalha, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        if (gDados && gTamanho && ::write(fd, gDados, gTamanho) < 0) {
+        }
+        ::close(fd);
+    }
+    const char aviso[] = "FuzzDriver: falha; entrada gravada em ";
+    if (::write(2, aviso, sizeof aviso - 1) < 0 || ::write(2, gArquivoFalha, std::strlen(gArquivoFalha)) < 0 ||
+        ::write(2, "\n", 1) < 0) {
+    }
+    std::signal(sinal, SIG_DFL);
+    std::raise(sinal);
+}
+
+void roda(const Bytes& b) {
+    gDados = b.data();
+    gTamanho = b.size();
+    LLVMFuzzerTestOneInput(b.data(), b.size());
+}
 
 void leSementes(const std::filesystem::path& p, std::vector<Bytes>& sementes) {
     namespace fs = std::filesystem;
@@ -102,7 +136,11 @@ int main(int argc, char** argv) {
     if (sementes.empty()) sementes.emplace_back();
     std::printf("FuzzDriver: %zu sementes, %ld s, semente aleatoria %llu\n", sementes.size(), segundos,
                 static_cast<unsigned long long>(semente));
-    for (const Bytes& s : sementes) LLVMFuzzerTestOneInput(s.data(), s.size());
+    std::snprintf(gArquivoFalha, sizeof gArquivoFalha, "fuzz-crash-%ld.bin", static_cast<long>(::getpid()));
+    for (const int sinal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+        std::signal(sinal, salvaEntrada);
+    for (const Bytes& s : sementes)
+        roda(s);
 
     std::mt19937_64 rng(semente);
     const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
@@ -110,7 +148,7 @@ int main(int argc, char** argv) {
     while ((execucoes < 0 || n < execucoes) && std::chrono::steady_clock::now() < fim) {
         Bytes b = sementes[static_cast<std::size_t>(rng() % sementes.size())];
         muta(b, sementes, rng);
-        LLVMFuzzerTestOneInput(b.data(), b.size());
+        roda(b);
         ++n;
     }
     std::printf("FuzzDriver: %lld entradas sem falha\n", n);
