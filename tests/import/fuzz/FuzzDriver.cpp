@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     if (sementes.empty()) sementes.emplace_back();
     std::printf("FuzzDriver: %zu sementes, %ld s, semente aleatoria %llu\n", sementes.size(), segundos,
                 static_cast<unsigned long long>(semente));
+    std::fflush(stdout); // seen even when a crash ends the process
     std::snprintf(gArquivoFalha, sizeof gArquivoFalha, "fuzz-crash-%ld.bin", static_cast<long>(::getpid()));
     for (const int sinal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
         std::signal(sinal, salvaEntrada);
