@@ -8,20 +8,11 @@
 #pragma once
 
 #include "monthly/fundos/CadastroFundo.h"
-
-#include <QDialog>
-#include <optional>
-#include <vector>
-
-class QLineEdit;
-class QPushButton;
-class QStandardItemModel;
-class QTableView;
-class QToolButton;
+#include "monthly/ui/FrmLocFundoBase.h"
 
 namespace voxa::monthly::ui {
 
-class TFrmLocFundoInvest : public QDialog {
+class TFrmLocFundoInvest : public TFrmLocFundoBase {
     Q_OBJECT
 public:
     explicit TFrmLocFundoInvest(db::Connection& con, QWidget* parent = nullptr);
@@ -29,32 +20,17 @@ public:
     // The code of the current row, if any.
     std::optional<std::int64_t> codfi() const;
 
-    void FormShow();
-    void BtnProcuraClick();
-    void btnEntidadeClick();
-    void EdEmpresaExit();
-
     QLineEdit* EdCNPJ = nullptr;
-    QLineEdit* EdNomeFundo = nullptr;
-    QLineEdit* EdEmpresa = nullptr;
-    QToolButton* btnEntidade = nullptr;
-    QPushButton* BtnProcura = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* BtnCancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void pesquisaInicial() override;
+    void pesquisa(std::optional<int> empresa) override;
 
 private:
-    void mostra();
+    void mostraFundos(std::vector<fundos::RepositorioFundos::ItemLista> linhas);
 
-    db::Connection& con_;
     fundos::RepositorioFundos fundos_;
     std::vector<fundos::RepositorioFundos::ItemLista> linhas_;
-    QStandardItemModel* modelo_;
-    bool mostrada_ = false;
 };
 
 } // namespace voxa::monthly::ui

@@ -5,21 +5,13 @@
 #pragma once
 
 #include "monthly/fundos/MovimentoFundoEdicao.h"
-
-#include <QDialog>
-#include <optional>
-#include <vector>
+#include "monthly/ui/FrmLocFundoBase.h"
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QStandardItemModel;
-class QTableView;
-class QToolButton;
 
 namespace voxa::monthly::ui {
 
-class TFrmLocFundoInvestMov : public QDialog {
+class TFrmLocFundoInvestMov : public TFrmLocFundoBase {
     Q_OBJECT
 public:
     explicit TFrmLocFundoInvestMov(db::Connection& con, QWidget* parent = nullptr);
@@ -27,32 +19,17 @@ public:
     // The movement of the current row, if any.
     std::optional<std::int64_t> codmov() const;
 
-    void FormShow();
-    void BtnProcuraClick();
-    void btnEntidadeClick();
-    void EdEmpresaExit();
-
-    QLineEdit* EdNomeFundo = nullptr;
-    QLineEdit* EdEmpresa = nullptr;
-    QToolButton* btnEntidade = nullptr;
     QComboBox* EdMes = nullptr;
-    QPushButton* BtnProcura = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* BtnCancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void pesquisaInicial() override;
+    void pesquisa(std::optional<int> empresa) override;
 
 private:
-    void mostra();
+    void mostraMovimentos(std::vector<fundos::RepositorioMovimentos::ItemLista> linhas);
 
-    db::Connection& con_;
     fundos::RepositorioMovimentos movimentos_;
     std::vector<fundos::RepositorioMovimentos::ItemLista> linhas_;
-    QStandardItemModel* modelo_;
-    bool mostrada_ = false;
 };
 
 } // namespace voxa::monthly::ui
