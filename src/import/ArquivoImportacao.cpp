@@ -7,11 +7,6 @@ namespace voxa::importacao {
 
 namespace {
 
-bool nomeIgual(const xmlNode* no, const char* nome) {
-    return no && no->type == XML_ELEMENT_NODE &&
-           xmlload::localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-}
-
 // The parser's own line, column (when it knows it) and cause.
 QString mensagemValidacao(const xmlload::XmlProblem& p) {
     QString m = QStringLiteral("Arquivo inválido! \nLINHA:%1\n").arg(p.line);
@@ -20,6 +15,11 @@ QString mensagemValidacao(const xmlload::XmlProblem& p) {
 }
 
 } // namespace
+
+bool nomeIgual(const xmlNode* no, const char* nome) {
+    return no && no->type == XML_ELEMENT_NODE &&
+           xmlload::localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+}
 
 FalhaImportacao::FalhaImportacao(QString mensagem, int linha)
     : std::runtime_error(mensagem.toStdString())

@@ -62,6 +62,10 @@ xmlload::NamespaceFix correcaoDoCabecalho(TipoImportacao tipo);
 void leArquivo(const ArquivoPreparado& arquivo, xmlload::XmlStreamHandler& handler,
                const xmlload::CompiledSchema* esquema = nullptr);
 
+// Whether the node is an element of that local name, compared without regard
+// to case (the court's and other programs' files differ).
+bool nomeIgual(const xmlNode* no, const char* nome);
+
 // Whether an element is one of the records the walk hands over one by one
 // (a child of ListaCadastros or ContasCorrentes, a part of a
 // MovimentoMensal): the count the progress runs over.

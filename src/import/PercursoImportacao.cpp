@@ -34,11 +34,6 @@ const TipoContaCorrente* tipoDoRegistro(const QString& nome) {
     return nullptr;
 }
 
-bool nomeIgual(const xmlNode* no, const char* nome) {
-    return no && no->type == XML_ELEMENT_NODE &&
-           localName(no).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-}
-
 bool elementoDeTexto(const xmlNode* no) {
     return !hasElementChildren(no);
 }
