@@ -18,6 +18,14 @@ function(voxa_apply_defaults target)
   endif()
 endfunction()
 
+# Test code (the test executables and their support libraries) is compiled
+# with less optimisation and lighter debug information than the program: it
+# is mostly glue around the libraries under test, which keep the build type's
+# flags, and it is four fifths of the build's compile time.
+function(voxa_apply_test_code_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
+endfunction()
+
 # voxa_core_library(name SOURCES ... LIBS ...): a library that must never link
 # QtWidgets (checked at the end of configuration).
 function(voxa_core_library name)
@@ -50,6 +58,7 @@ function(voxa_test name)
     ${PROJECT_SOURCE_DIR}/tests/support/early/TemplatePreparation.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS} voxa_testsupport GTest::gtest)
   voxa_apply_defaults(${name})
+  voxa_apply_test_code_options(${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
