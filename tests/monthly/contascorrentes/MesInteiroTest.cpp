@@ -6,6 +6,9 @@
 // rows, and a month without error lines is recorded as delivered.
 #include "MonthlyFixture.h"
 
+#include "ArquivoDoMes.h"
+#include "GoldenFiles.h"
+
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/contascorrentes/MotorCC.h"
@@ -256,6 +259,25 @@ TEST_F(MesInteiro, DecemberHasItemsOfEveryBuiltType)
     std::printf("built types without items in December: %s\n", vazios.isEmpty() ? "none" : qPrintable(vazios.join(u' ')));
     for (const int n : {1, 30, 31, 32, 33, 34, 35})
         EXPECT_FALSE(vazios.contains(QString::number(n))) << "type " << n;
+}
+
+// The golden files of a month and of the two closings: the whole file the
+// generator writes for the demo's prefeitura, the months before staged in
+// order as a run leaves them.
+TEST_F(MesInteiro, GoldenFilesOfMayAndTheClosings)
+{
+    for (int mes = 1; mes <= 14; ++mes) {
+        if (mes > 5 && mes < 13)
+            continue;
+        roda(mes, false);
+        if (mes < 5)
+            continue;
+        SCOPED_TRACE(mes);
+        const QByteArray xml = voxa::test::arquivoDoMes(dm->contexto(), *dm);
+        ASSERT_FALSE(xml.isEmpty()) << qPrintable(log.memo.join(u'\n'));
+        EXPECT_TRUE(voxa::test::parsesAsXml(xml));
+        EXPECT_TRUE(voxa::test::matchesGolden(xml, QStringLiteral("monthly/contascorrentes_%1.xml").arg(mm(mes))));
+    }
 }
 
 } // namespace
