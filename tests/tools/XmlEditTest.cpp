@@ -380,7 +380,7 @@ TEST_F(Visualizador, RelatorioDosDadosPorTipoDeArquivo) {
     ASSERT_EQ(janela.impressos.size(), 2u);
     EXPECT_EQ(janela.impressos[0].layout, LayoutRelatorioXml::RELATORIO_CONTA);
     EXPECT_EQ(janela.impressos[1].layout, LayoutRelatorioXml::RELATORIO_TAG);
-    EXPECT_EQ(qrb.linhas().size(), 35u);
+    EXPECT_EQ(qrb.linhas().size(), 65u);
     EXPECT_EQ(qrb.IndexFieldNames, QStringLiteral("TAG;CAMPOS;CORRENTE"));
 
     const QString bal = copia("balancete_05.xml", QStringLiteral("bal.xml"));

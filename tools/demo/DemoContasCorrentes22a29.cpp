@@ -203,12 +203,4 @@ void insertContasCorrentes22a29(db::Transaction& tx, const DemoOptions& options)
     }
 }
 
-void insertCategorias22a29(db::Transaction& pcasp, const DemoOptions& options) {
-    // Other demo rows may hold the same category: one row per key.
-    pcasp.execute(QStringLiteral("UPDATE OR INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, NOME) VALUES (?, ?, ?, ?, ?) "
-                                 "MATCHING (CATEC, UF, ANO)"),
-                  {QString::fromLatin1(kCategoria).remove(u'.'), QString::fromLatin1(DemoFacts::kState), options.year,
-                   u8("A"), u8("OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA")});
-}
-
 } // namespace voxa::demo

@@ -69,6 +69,20 @@ std::vector<Unit> units()
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
+// The expense classifications of the demo: every category its budget,
+// commitments and diário use.
+struct Catec {
+    const char* parts[5];
+    const char* nome;
+};
+const Catec kCatecs[] = {
+    {{"3", "1", "90", "11", "00"}, " VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
+    {{"3", "3", "90", "30", "00"}, " MATERIAL DE CONSUMO"},
+    {{"3", "3", "90", "39", "00"}, " OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"},
+    {{"4", "4", "90", "51", "00"}, " OBRAS E INSTALAÇÕES"},
+    {{"4", "4", "90", "52", "00"}, " EQUIPAMENTOS E MATERIAL PERMANENTE"},
+};
+
 // CICLO_PPA is the number of the PPA cycle of the exercise (2006-2009 is 1,
 // 2010-2013 is 2, ...), as the start-up compares it.
 void insertSettings(Transaction& tx, const DemoOptions& o)
@@ -84,7 +98,9 @@ void insertSettings(Transaction& tx, const DemoOptions& o)
                 u8("N"), u8("N"), u8("N"), u8("N"), u8("S")});
 }
 
-void insertEntities(Transaction& tx)
+// TRAVA is the diário module's lock: the date up to which its routine
+// launches ran. A demo of a closed exercise has run them to 31 December.
+void insertEntities(Transaction& tx, int year)
 {
     struct Entity {
         int empresa;
@@ -103,13 +119,13 @@ void insertEntities(Transaction& tx)
     };
     Statement st(tx, QStringLiteral(
                          "INSERT INTO TABEMPRESA (EMPRESA, NOME, MNOME, ENDERECO, CGC, TIPO, CODAUDESP, "
-                         "GERA_AUDESP, NOME_AUTORID, CARGO_AUTORID, NOME_CONT, CARGO_CONTADOR) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                         "GERA_AUDESP, NOME_AUTORID, CARGO_AUTORID, NOME_CONT, CARGO_CONTADOR, TRAVA) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const Entity& e : entities) {
         st.bindAll({e.empresa, u8(e.nome), u8(e.nome), u8("PRAÇA DA MATRIZ, 100 - CENTRO"),
                     u8(e.cgc), e.tipo, e.codAudesp, u8("S"), u8("JOSÉ DA SILVA"),
                     e.tipo == 2 ? u8("PRESIDENTE DA CÂMARA") : u8("PREFEITO"),
-                    u8("MARIA APARECIDA SOUZA"), u8("CONTADORA")});
+                    u8("MARIA APARECIDA SOUZA"), u8("CONTADORA"), QDate(year, 12, 31)});
         st.execute();
     }
     tx.execute(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (?, ?)"),
@@ -152,17 +168,7 @@ void insertChart(Transaction& tx, const std::vector<ChartAccount>& chart)
         st.execute();
     }
     // A few expense classifications and their elements.
-    struct Catec {
-        const char* parts[5];
-        const char* nome;
-    };
-    const Catec catecs[] = {
-        {{"3", "1", "90", "11", "00"}, " VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
-        {{"3", "3", "90", "30", "00"}, " MATERIAL DE CONSUMO"},
-        {{"3", "3", "90", "39", "00"}, " OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"},
-        {{"4", "4", "90", "52", "00"}, " EQUIPAMENTOS E MATERIAL PERMANENTE"},
-    };
-    for (const Catec& c : catecs) {
+    for (const Catec& c : kCatecs) {
         tx.execute(QStringLiteral("INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
                                   "DESDOBRO, NOME) VALUES (?, ?, ?, ?, ?, ?)"),
                    {u8(c.parts[0]), u8(c.parts[1]), u8(c.parts[2]), u8(c.parts[3]), u8(c.parts[4]),
@@ -277,13 +283,19 @@ void insertRunRecords(Transaction& tx, int year)
 void insertDiario(Transaction& tx, const DemoOptions& o, const std::vector<ChartAccount>& chart,
                   const Progress& progress)
 {
-    std::vector<const ChartAccount*> posting;
     std::vector<const ChartAccount*> byClass[9];
     std::vector<const ChartAccount*> openingCredit;
+    // An account whose balance may not invert takes only entries on its own
+    // side, so no balance ever stands against its nature.
+    std::vector<const ChartAccount*> debitable, creditable;
     for (const ChartAccount& a : chart) {
         if (a.tipo != QLatin1Char('A'))
             continue;
-        posting.push_back(&a);
+        const bool inverte = a.inverteSaldo == QLatin1String("S");
+        if (inverte || a.dc == QLatin1Char('D'))
+            debitable.push_back(&a);
+        if (inverte || a.dc == QLatin1Char('C'))
+            creditable.push_back(&a);
         byClass[a.balco.at(0).digitValue()].push_back(&a);
         // Accounts that start every year at zero take no opening balance.
         if (a.encerra != QLatin1String("1") && a.balco.at(0) == QLatin1Char('2'))
@@ -357,16 +369,18 @@ void insertDiario(Transaction& tx, const DemoOptions& o, const std::vector<Chart
         const int month = std::uniform_int_distribution<int>(1, 12)(rng);
         const int day = std::uniform_int_distribution<int>(month == 1 ? 2 : 1, QDate(o.year, month, 1).daysInMonth())(rng);
         const bool indep = n >= routine;
-        const ChartAccount* deb = pick(posting);
-        const ChartAccount* cred = pick(posting);
+        const ChartAccount* deb = pick(debitable);
+        const ChartAccount* cred = pick(creditable);
         entry(n, indep ? 10 : 4, QDate(o.year, month, day), deb, cred,
               indep ? u8("Lançamento independente da execução orçamentária")
                     : u8("Movimento da execução"));
     }
     for (int n = 0; n < closing; ++n, tick())
         entry(n, 33, dec31, pick(byClass[4]), pick(byClass[3]), u8("Encerramento parcial do exercício"));
+    // The budget classes may not invert: the debit goes to class 5 (debit
+    // nature), the credit to class 6 (credit nature).
     for (int n = 0; n < closing; ++n, tick())
-        entry(n, 34, dec31, pick(byClass[6]), pick(byClass[5]), u8("Encerramento final do exercício"));
+        entry(n, 34, dec31, pick(byClass[5]), pick(byClass[6]), u8("Encerramento final do exercício"));
 }
 
 } // namespace
@@ -378,7 +392,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     if (progress)
         progress(u8("Parâmetros, entidades e plano de contas"));
     insertSettings(tx, options);
-    insertEntities(tx);
+    insertEntities(tx, options.year);
     insertChart(tx, chart);
     insertBudget(tx, options.year);
     insertRunRecords(tx, options.year);
@@ -422,7 +436,17 @@ void fillPcaspDatabase(db::Connection& con, const DemoOptions& options)
         st.execute();
     }
     fillReceitasPcasp(tx, u8(DemoFacts::kState), options.year);
-    insertCategorias22a29(tx, options);
+    // The court's categories of the state and year: those the demo uses, as
+    // analytic categories ("33903000").
+    Statement cat(tx,
+                  QStringLiteral("INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, NOME) VALUES (?, ?, ?, ?, ?)"));
+    for (const Catec& c : kCatecs) {
+        QString catec;
+        for (const char* p : c.parts)
+            catec += u8(p);
+        cat.bindAll({catec, u8(DemoFacts::kState), options.year, u8("A"), u8(c.nome).trimmed()});
+        cat.execute();
+    }
     tx.commit();
 }
 

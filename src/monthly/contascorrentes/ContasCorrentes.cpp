@@ -170,13 +170,18 @@ Configuracao leConfiguracao(const ContextoExecucao& ctx, TdmMensais& dm) {
     return c;
 }
 
-QHash<QString, QString> naturezasNaoInvertidas(TdmMensais& dm) {
-    QHash<QString, QString> h;
+// The normal nature of every account, and of those whose balance must not
+// be inverted.
+void leNaturezas(ContextoCC& cc, TdmMensais& dm) {
     db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, sql::ContasNaoInvertidas);
-    for (auto rs = st.query(); rs.next();)
-        h.insert(rs.toString(0).trimmed(), rs.isNull(1) ? QString() : rs.toString(1).trimmed());
-    return h;
+    db::Statement st(tx, sql::NaturezasContas);
+    for (auto rs = st.query(); rs.next();) {
+        const QString conta = rs.toString(0).trimmed();
+        const QString dc = rs.isNull(1) ? QString() : rs.toString(1).trimmed();
+        if (!dc.isEmpty()) cc.naturezaConta.insert(conta, dc);
+        if (!rs.isNull(2) && rs.toString(2).trimmed() == QLatin1String("N"))
+            cc.naturezaNaoInvertida.insert(conta, dc);
+    }
 }
 
 // The file's lines up to the opening of ContasCorrentes, and after its end.
@@ -270,7 +275,7 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         cc.conversaoDiario = conf.conversaoDiario;
         cc.vinculo = conf.vinculo;
         defineEntidade(cc);
-        cc.naturezaNaoInvertida = naturezasNaoInvertidas(dm);
+        leNaturezas(cc, dm);
         if (ctx.mes >= 10) {
             db::Transaction tx(dm.conexao());
             tx.execute(sql::LimpaSemXml);
@@ -295,18 +300,7 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
                 if (dm.CANCELA()) return;
             }
             for (int numero : partes[static_cast<std::size_t>(p - 1)]) {
-                if (const DescricaoTipo* d = descricaoDoTipo(numero)) {
-                    geraTipo(cc, dm, *d, saida);
-                } else {
-                    const TipoContaCorrente* t = tipoContaCorrente(numero);
-                    const QString legenda = QStringLiteral("(%1)").arg(numero) + t->marcadorTexto();
-                    dm.Insere(legenda);
-                    dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
-                    dm.adicionaLinhaMemo(
-                        QStringLiteral("ERRO: ") + legenda +
-                        QStringLiteral(": TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL; O MÊS NÃO SERÁ "
-                                       "REGISTRADO COMO ENVIADO"));
-                }
+                geraTipo(cc, dm, *descricaoDoTipo(numero), saida);
                 if (dm.CANCELA()) return; // no file: the writer removes its temporary file
             }
         }

@@ -246,8 +246,7 @@ void verificaObrigatorias(const ContextoCC& cc, TdmMensais& dm, const DescricaoT
         if (primeira) {
             erro = true;
             dm.adicionaLinhaMemo(kIgual97);
-            dm.adicionaLinhaMemo(QStringLiteral("ERRO TAG: ") + QString::fromUtf8(t.tagErro) +
-                                 (t.brancoNaTagObrigatorias ? QStringLiteral(" ") : QString()));
+            dm.adicionaLinhaMemo(cabecaObrigatorias(t));
             primeira = false;
         }
         dm.adicionaLinhaMemo(QString());
@@ -379,11 +378,17 @@ void VerificacaoLinha::erro(const QString& linha) {
     dm.adicionaLinhaMemo(linha);
 }
 
+QString cabecaObrigatorias(const DescricaoTipo& t) {
+    return QStringLiteral("ERRO TAG: ") + QString::fromUtf8(t.tagErro) +
+           (t.brancoNaTagObrigatorias ? QStringLiteral(" ") : QString());
+}
+
 void defineEntidade(ContextoCC& cc) {
     const EscopoEntidades& e = cc.ctx.escopo;
     cc.entidadeEstagio = e.agrupaPorCodigo ? e.ugGravada : e.entidade;
     cc.entidadeAudesp = e.codAudesp.value_or(cc.ctx.codigoTce);
     cc.entidadeTexto = e.agrupaPorCodigo ? QString::number(cc.entidadeAudesp) : QString::number(e.entidade);
+    cc.entidadeVoxaTexto = QString::number(cc.entidadeEstagio);
 }
 
 // ---- the engine ----------------------------------------------------------------------
@@ -534,8 +539,10 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             try {
                 valores = t.preparaLinha(m.chave, v);
             } catch (const std::exception& e) {
+                // A row whose values cannot be prepared is one error line
+                // and is not staged; the other rows go on.
                 v.erro(QString::fromUtf8(t.prefixoLinha) + mensagemDe(e));
-                valores = m.chave.mid(0, qsizetype(nEstagio));
+                v.descartaLinha();
             }
             if (v.descartada()) {
                 dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
@@ -553,9 +560,11 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             const Money fim = si + d - c;
             const Money saldoInicial = si.rounded(2), credito = c.rounded(2), debito = d.rounded(2),
                         saldoFinal = fim.rounded(2);
-            const QString natInicial = retornaNatureza(conta, si), natFinal = retornaNatureza(conta, fim);
+            const QString dc = cc.naturezaConta.value(conta.trimmed());
+            const QString natInicial = retornaNatureza(conta, si, dc),
+                          natFinal = retornaNatureza(conta, fim, dc);
 
-            const QString chaveTexto = t.textoChave(cc.entidadeTexto, valores);
+            const QString chaveTexto = t.textoChave(cc.entidadeVoxaTexto, valores);
             if (naturezaInvertida(ctx.exercicio, cc.naturezaNaoInvertida.value(conta.trimmed()), natFinal,
                                   saldoFinal)) {
                 v.erro(t.mensagemInvertida
@@ -573,7 +582,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                     if (it->saldo != saldoInicial) {
                         QString antes = valor2(it->saldo.abs()), agora = valor2(saldoInicial.abs());
                         if (it->saldo.abs() == saldoInicial.abs()) {
-                            antes += QLatin1Char(' ') + retornaNatureza(conta, it->saldo);
+                            antes += QLatin1Char(' ') + retornaNatureza(conta, it->saldo, dc);
                             agora += QLatin1Char(' ') + natInicial;
                         }
                         v.erro(t.mensagemDiferente

@@ -40,13 +40,18 @@ struct ContextoCC {
     bool conversaoDiario = false; // CADCLI.CONVERSAO_DIARIO 'S'
     OpcoesVinculo vinculo;
     // The entity code the run stages under (one code for staging, deleting,
-    // reading back and the earlier months), its court code, and the text
-    // that names it in messages (the court code when grouped).
+    // reading back and the earlier months), its court code, the text that
+    // names the run's UG in messages (the court code when grouped) and the
+    // staged ENTIDADE_VOXA the balance messages name ("ENTIDADE VOXA: ").
     int entidadeEstagio = 0;
     int entidadeAudesp = 0;
     QString entidadeTexto;
+    QString entidadeVoxaTexto;
     // Normal nature (D_C) of the accounts whose balance must not be inverted.
     QHash<QString, QString> naturezaNaoInvertida;
+    // Normal nature (D_C) of every account: the nature of a zero balance
+    // that the account's class does not decide.
+    QHash<QString, QString> naturezaConta;
 };
 
 // The entity values of a run (see ContextoCC).
@@ -148,7 +153,8 @@ struct DescricaoTipo {
     // The staged key values of a movement row (diário key values in), with
     // its row checks; may report through `v`.
     std::function<QStringList(const QStringList& chave, VerificacaoLinha& v)> preparaLinha;
-    // The key as the balance messages show it: "(UG: 1, CONTA: ..., ...)".
+    // The key as the balance messages show it, with the staged ENTIDADE_VOXA
+    // (ContextoCC::entidadeVoxaTexto): "..., ENTIDADE VOXA: 1".
     std::function<QString(const QString& entidade, const QStringList& valores)> textoChave;
     // The closing-detail line of one detail group (diário key values);
     // unset: the type has no closing-detail check.
@@ -235,6 +241,10 @@ struct ResultadoTipo {
     qsizetype itens = 0;    // items written
 };
 
+// The head line of the required-detail block: "ERRO TAG: " + the type's tag,
+// with the trailing blank where the type has one.
+QString cabecaObrigatorias(const DescricaoTipo& tipo);
+
 // Runs the six steps of `tipo` for the run and streams its items to `saida`.
 ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& tipo, SaidaItens& saida);
 
@@ -248,7 +258,8 @@ QStringList sqlDoTipo(const DescricaoTipo& tipo);
 
 // ---- the registry of descriptions -------------------------------------------------
 
-// The description of type `numero`, or nullptr while the type is not built.
+// The description of type `numero` (every type of the record-type registry
+// has one), or nullptr for a number that is no type.
 const DescricaoTipo* descricaoDoTipo(int numero);
 
 } // namespace voxa::monthly::contascorrentes

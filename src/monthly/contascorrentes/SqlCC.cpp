@@ -17,7 +17,7 @@ db::SqlCatalog catalogo() {
         {v, QStringLiteral("CorrigeFonte"), CorrigeFonte + um},
         {v, QStringLiteral("Configuracao"), Configuracao},
         {v, QStringLiteral("LimpaSemXml"), LimpaSemXml},
-        {v, QStringLiteral("ContasNaoInvertidas"), ContasNaoInvertidas},
+        {v, QStringLiteral("NaturezasContas"), NaturezasContas},
         {v, QStringLiteral("CodigosReceita"), CodigosReceita + um},
         {v, QStringLiteral("ReceitaContas"), ReceitaContas + QStringLiteral(" AND RECDIS.EMPRESA IN (?)")},
         {v, QStringLiteral("ReceitaDiario"), ReceitaDiario + um},

@@ -23,8 +23,8 @@ inline const QString CorrigeFonte =
 inline const QString Configuracao = QStringLiteral("SELECT FIRST 1 SEMXML, CONVERSAO_DIARIO, VINC_AUDESP, "
                                                    "VINC_CRODES_AUDESP, VINC_PREVRECORC_AUDESP FROM CADCLI");
 inline const QString LimpaSemXml = QStringLiteral("UPDATE CADCLI SET SEMXML = NULL");
-inline const QString ContasNaoInvertidas =
-    QStringLiteral("SELECT BALCO, D_C FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N'");
+// The normal nature of every account and whether its balance may be inverted.
+inline const QString NaturezasContas = QStringLiteral("SELECT BALCO, D_C, INVERTE_SALDO FROM CONPLA_TCE");
 
 // The revenue codes of the diário (intra-budget codes, starting with 9,
 // left out); + the entity condition.

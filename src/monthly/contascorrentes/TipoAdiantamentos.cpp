@@ -201,6 +201,7 @@ DescricaoTipo descreve(const Adiantamento& a) {
     DescricaoTipo d;
     d.numero = a.numero;
     d.tagErro = a.tagErro;
+    d.brancoNaTagObrigatorias = false;
     d.legenda = a.legenda;
     d.prefixoLinha = a.prefixoLinha;
     d.prefixoSaldo = a.mensagens.naoEncontrado;

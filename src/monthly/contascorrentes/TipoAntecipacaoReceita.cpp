@@ -94,6 +94,7 @@ const DescricaoTipo& tipoAntecipacaoReceitaOrcamentaria() {
         DescricaoTipo d;
         d.numero = 35;
         d.tagErro = "(35)ANTECIPACAORECEITAORCAMENTARIA";
+        d.brancoNaTagObrigatorias = false;
         d.legenda = "(35)AntecipaçãoReceitaOrçamentária";
         d.prefixoLinha = "(35)ANTECRECEITAOR - ERRO: ";
         d.prefixoSaldo = "ANTECIPACAORECEITAORCAMENTARIA(35): ";

@@ -138,6 +138,7 @@ const DescricaoTipo& tipoCronogramaDesembolsoMensal() {
         DescricaoTipo d;
         d.numero = 12;
         d.tagErro = "(12)CRONOGAMADESEMBOLSOMENSAL";
+        d.brancoNaTagObrigatorias = false;
         d.legenda = "(12)CronogramaDesembolsoMensal";
         d.prefixoLinha = "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ";
         d.prefixoSaldo = "CRONOGRAMADESEMBOLSOMENSAL(12): ";

@@ -62,6 +62,7 @@ const DescricaoTipo& tipoCronogramaTransferenciasFinanceiras() {
         DescricaoTipo d;
         d.numero = 33;
         d.tagErro = "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS";
+        d.brancoNaTagObrigatorias = false;
         d.legenda = "(33)CronogramaTransferenciasFinanceiras";
         d.prefixoLinha = "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: ";
         d.prefixoSaldo = "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ";

@@ -108,6 +108,7 @@ const DescricaoTipo& tipoCronogramaTransferenciasPrevidenciarias() {
         DescricaoTipo d;
         d.numero = 34;
         d.tagErro = "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA";
+        d.brancoNaTagObrigatorias = false;
         d.legenda = "(34)CronogramaTransferenciasPrevidenciarias";
         d.prefixoLinha = "(34)CRONOGRAMATRANSFPREV  - ERRO: ";
         d.prefixoSaldo = "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ";

@@ -118,6 +118,12 @@ const DescricaoTipo& tipoDisponibilidadeFinanceira() {
             {34, QStringLiteral("LANÇ.ROTINA 14º")}};
         d.preparaLinha = preparaLinha;
         d.textoChave = textoChave;
+        // This type's key names the run's UG, not the staged ENTIDADE_VOXA.
+        d.ajustaAoContexto = [](const ContextoCC& cc, DescricaoTipo& ajustada) {
+            ajustada.textoChave = [ug = cc.entidadeTexto](const QString&, const QStringList& valores) {
+                return textoChave(ug, valores);
+            };
+        };
         d.linhaDetalhe = linhaDetalhe;
         d.ultimaVerificacao = ultimaVerificacao;
         d.escreveItem = escreveItem;

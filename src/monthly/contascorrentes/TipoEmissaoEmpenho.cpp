@@ -253,6 +253,7 @@ const DescricaoTipo& tipoEmissaoEmpenho() {
         DescricaoTipo d;
         d.numero = 9;
         d.tagErro = "(9)EMISSAOEMPENHO";
+        d.brancoNaTagObrigatorias = false;
         d.legenda = "(9)EmissãoEmpenho";
         d.prefixoLinha = "(9)EMISSÃOEMPENHO - ERRO: ";
         d.prefixoSaldo = "EMISSAOEMPENHO(9): ";

@@ -51,6 +51,8 @@ struct Membro {
     const char* rotuloUO = nullptr;        // EmpenhoPrimeiro: ", UO: "
     const char* rotuloDataChave = nullptr; // EmpenhoPrimeiro: ", DATA DE PAGAMENTO: "
     const char* mensagemGravacao;
+    // The payable's entity check of the isolated run (see verificaEntidade).
+    bool verificaEntidade = false;
 };
 
 const Membro kMembros[] = {
@@ -122,7 +124,8 @@ const Membro kMembros[] = {
      .rotuloDataChave = ", DATA DE INSCRIÇÃO: ",
      .mensagemGravacao =
          "INSCRICAORPNAOPROCESSADO(15): ERRO AO GRAVAR A TABELA DE INSCRIÇÃO DE RESTOS À PAGAR NÃO "
-         "PROCESSADOS (ADP_CCR_RPNPROCESSADO)!"},
+         "PROCESSADOS (ADP_CCR_RPNPROCESSADO)!",
+     .verificaEntidade = true},
     {.numero = 16,
      .tagErro = "(16)PAGAMENTOEMPENHO",
      .legenda = "(16)PagamentoEmpenho",
@@ -224,6 +227,28 @@ QStringList preparaLinha(const Membro& m, const Posicoes& p, const QStringList& 
         data = QString();
     }
     return {e.orgao, e.uo, e.ue, numero, ano, data, chave.value(p.conta)};
+}
+
+// The isolated run of an entity not grouped by court code: a payable
+// whose diário UG is not the run's entity is reported (and staged all the
+// same). The diário UG joins the key; it holds one value in such a run.
+void verificaEntidade(const Membro& m, const Posicoes& p, DescricaoTipo& t, const ContextoCC& cc) {
+    const EscopoEntidades& e = cc.ctx.escopo;
+    if (e.conjunto() || e.agrupaPorCodigo) return;
+    t.chaveDiario.push_back("UG");
+    const int ug = int(t.chaveDiario.size()) - 1;
+    t.preparaLinha = [&m, p, ug, entidade = QString::number(e.entidade)](const QStringList& chave,
+                                                                         VerificacaoLinha& v) {
+        QStringList valores = preparaLinha(m, p, chave, v);
+        if (!v.descartada() && chave.value(ug) != entidade)
+            v.erro(QStringLiteral("ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL ") +
+                   chave.value(p.uo) + QStringLiteral("  ") + chave.value(p.ue) +
+                   QStringLiteral("  DO EMPENHO DE RESTOS A PAGAR NUMERO ") + chave.value(p.ndoc) +
+                   QStringLiteral(" DE ") + chave.value(p.ano) + QStringLiteral(" NÃO PERTENCE A ENTIDADE ") +
+                   chave.value(ug) +
+                   QStringLiteral(" DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O EMPENHO ESTÁ LANÇADO!"));
+        return valores;
+    };
 }
 
 QString textoChave(const Membro& m, const QString& entidade, const QStringList& v) {
@@ -346,6 +371,10 @@ DescricaoTipo descreve(const Membro& m) {
     }
     d.pergunta = m.perguntaAntesDoDetalhamento ? DescricaoTipo::Pergunta::AntesDoDetalhamento
                                                : DescricaoTipo::Pergunta::AntesDoEstagio;
+    if (m.verificaEntidade)
+        d.ajustaAoContexto = [&m, p](const ContextoCC& cc, DescricaoTipo& t) {
+            verificaEntidade(m, p, t, cc);
+        };
     if (m.semDocumento == SemDocumento::DescartaComAviso) {
         // One warning for the run, after the type, however many rows.
         d.ajustaAoContexto = [](const ContextoCC&, DescricaoTipo& t) {

@@ -52,6 +52,7 @@ DescricaoTipo descricao(const DadosOrgao& o) {
     DescricaoTipo d;
     d.numero = o.numero;
     d.tagErro = o.tagErro;
+    d.brancoNaTagObrigatorias = false;
     d.legenda = o.legenda;
     d.prefixoLinha = o.prefixoLinha;
     d.prefixoSaldo = o.prefixoSaldo;

@@ -80,6 +80,7 @@ const DescricaoTipo& tipoTransferenciaPrevidenciaria() {
         DescricaoTipo d;
         d.numero = 31;
         d.tagErro = "(31)TRANSFERENCIAPREVIDENCIARIA";
+        d.brancoNaTagObrigatorias = false;
         d.legenda = "(31)TransferenciaPrevidenciaria";
         d.prefixoLinha = "(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: ";
         d.prefixoSaldo = "TRANSFERENCIAPREVIDENCIARIA(31): ";

@@ -349,6 +349,7 @@ const DescricaoTipo& tipoDotacaoOrcamentaria() {
         DescricaoTipo d;
         d.numero = 7;
         d.tagErro = "(7)DOTACAOORCAMENTÁRIA";
+        d.brancoNaTagObrigatorias = false;
         d.legenda = "(7)DotaçãoOrçamentária";
         d.prefixoLinha = "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ";
         d.prefixoSaldo = "DOTACAOORCAMENTARIA(7): ";
@@ -387,6 +388,7 @@ const DescricaoTipo& tipoAlteracaoDotacaoOrcamentaria() {
         DescricaoTipo d;
         d.numero = 8;
         d.tagErro = "(8)ALTERACAODOTACAOORCAMENTARIA";
+        d.brancoNaTagObrigatorias = false;
         d.legenda = "(8)AlteraçãoDotaçãoOrçamentária";
         d.prefixoLinha = "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ";
         d.prefixoSaldo = "ALTERACAODOTACAOORCAMENTARIA(8): ";

@@ -79,7 +79,7 @@ TEST(RelatorioXml, ContasCorrentesGeradoPreencheUmaLinhaPorRegistro) {
     const xmlload::XmlDocument doc = carregar(arquivo);
     DadosRelatorioXml qrb;
     CARREGA_XML_RELATORIO(qrb, doc.root());
-    ASSERT_EQ(qrb.linhas().size(), 35u);
+    ASSERT_EQ(qrb.linhas().size(), 65u);
     Money debitos, creditos;
     for (const LinhaRelatorioXml& l : qrb.linhas()) {
         EXPECT_FALSE(l.CONTA.isEmpty()) << l.TAG.toStdString();
@@ -92,10 +92,10 @@ TEST(RelatorioXml, ContasCorrentesGeradoPreencheUmaLinhaPorRegistro) {
     const LinhaRelatorioXml& primeira = qrb.linhas()[0];
     EXPECT_EQ(primeira.TAG, QStringLiteral("DisponibilidadeFinanceira"));
     EXPECT_EQ(primeira.CAMPOS.simplified(), QStringLiteral("Entidade FonteRecursos CodigoAplicacao"));
-    EXPECT_EQ(primeira.CORRENTE.simplified(), QStringLiteral("12345 01 1100000"));
-    EXPECT_EQ(primeira.ENTIDADE, 12345);
-    EXPECT_EQ(primeira.SALDOINICIAL, Money::fromUnits(-1001));
-    EXPECT_EQ(primeira.SALDOATUAL, *Money::parse("1000.50")); // nature C as written
+    EXPECT_EQ(primeira.CORRENTE.simplified(), QStringLiteral("6291 01 110000"));
+    EXPECT_EQ(primeira.ENTIDADE, 6291);
+    EXPECT_EQ(primeira.SALDOINICIAL, *Money::parse("-13324.37"));
+    EXPECT_EQ(primeira.SALDOATUAL, *Money::parse("-26604.42"));
 
     // Grouped by type: one heading and one total per type; the totals add up
     // to the file's movements.
@@ -114,7 +114,7 @@ TEST(RelatorioXml, ContasCorrentesGeradoPreencheUmaLinhaPorRegistro) {
             totalDebitos += *Money::parse(l.celulas[4].chopped(4).remove(QLatin1Char(',')));
         }
     }
-    EXPECT_EQ(detalhes, 35);
+    EXPECT_EQ(detalhes, 65);
     EXPECT_EQ(grupos, totais);
     EXPECT_GT(grupos, 5);
     EXPECT_EQ(totalDebitos, debitos);

@@ -181,6 +181,8 @@ TEST(MonthlyLayouts, ValueKindsReadBack)
 
 #ifdef VOXA_HAVE_XML_WRITER
 
+// (The contas-correntes golden files are written by the generator itself,
+// in the whole-month test of the contas-correntes.)
 TEST(MonthlyLayouts, GoldenFiles)
 {
     const struct {
@@ -188,9 +190,6 @@ TEST(MonthlyLayouts, GoldenFiles)
         std::function<QStringList()> lines;
         const char16_t* kind;
     } cases[] = {
-        {"contascorrentes_05.xml", [] { return contasCorrentesFixture(5).lines(); }, u""},
-        {"contascorrentes_13.xml", [] { return contasCorrentesFixture(13).lines(); }, u"_13"},
-        {"contascorrentes_14.xml", [] { return contasCorrentesFixture(14).lines(); }, u"_14"},
         {"balancete_05.xml", [] { return balanceteFixture(5).lines(); }, u""},
         {"balancete_13.xml", [] { return balanceteFixture(13).lines(); }, u"_13"},
         {"balancete_14.xml", [] { return balanceteFixture(14).lines(); }, u"_14"},

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace voxa::monthly::contascorrentes {
@@ -72,7 +74,7 @@ protected:
         dm.setConexao(&db.connection());
     }
 
-    ContextoExecucao contexto(int mes, Pacote pacote = Pacote::Isolado)
+    ContextoExecucao contexto(int mes, Pacote pacote = Pacote::Isolado, int entidade = 1)
     {
         ContextoExecucao c;
         c.mes = mes;
@@ -83,7 +85,7 @@ protected:
                                                    : QStringLiteral("BALANCETE-ISOLADO");
         {
             db::Transaction tx(db.connection());
-            c.escopo = escopoDaExecucao(tx, pacote, 1);
+            c.escopo = escopoDaExecucao(tx, pacote, entidade);
         }
         c.exercicio = 2024;
         c.anoSchema = QStringLiteral("2024");
@@ -103,8 +105,8 @@ protected:
         return cc;
     }
 
-    // Runs type 1 for `mes` and answers its items' lines.
-    QStringList gera(int mes, ResultadoTipo* resultado = nullptr)
+    // Runs type 1 (or `tipo`) for `mes` and answers its items' lines.
+    QStringList gera(int mes, ResultadoTipo* resultado = nullptr, const DescricaoTipo* tipo = nullptr)
     {
         const ContextoExecucao ctx = contexto(mes);
         ContextoCC cc{.ctx = ctx};
@@ -116,7 +118,7 @@ protected:
                                    {QStringLiteral("111110200"), QStringLiteral("D")}};
         QStringList linhas;
         SaidaItens saida([&](QStringView l) { linhas << l.toString(); });
-        const ResultadoTipo r = geraTipo(cc, dm, tipoDisponibilidadeFinanceira(), saida);
+        const ResultadoTipo r = geraTipo(cc, dm, tipo ? *tipo : tipoDisponibilidadeFinanceira(), saida);
         if (resultado)
             *resultado = r;
         return linhas;
@@ -459,15 +461,6 @@ TEST_F(ContasCorrentesFixture, DriverWritesTheFileForBothPackages)
         EXPECT_TRUE(test::matchesGolden(bytes, pacote == Pacote::Isolado
                                                    ? QStringLiteral("contascorrentes_isolado_02.xml")
                                                    : QStringLiteral("contascorrentes_conjunto_02.xml")));
-        // A type not built yet keeps the month from being delivered.
-        for (const TipoContaCorrente& t : tiposContaCorrente()) {
-            if (descricaoDoTipo(t.numero))
-                continue;
-            EXPECT_TRUE(memoTem(QStringLiteral("ERRO: (%1)").arg(t.numero) + t.marcadorTexto() +
-                                QStringLiteral(": TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL; "
-                                               "O MÊS NÃO SERÁ REGISTRADO COMO ENVIADO")));
-            break;
-        }
     }
 }
 
@@ -581,6 +574,187 @@ TEST_F(ContasCorrentesFixture, FixUpsRunWithTheLockRestoredAndNeverBlankASource)
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT FONGRUPO FROM CONDIA_TCE WHERE SEQUENCIA = 6")).toString(),
               QStringLiteral("77"));
 }
+
+// The head line of every type's required-detail block, as the users know it:
+// some carry a trailing blank, most do not.
+TEST(CabecaObrigatorias, HeadLineOfEveryType) {
+    const std::map<int, QString> esperadas{
+        {1, QStringLiteral("ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ")},
+        {2, QStringLiteral("ERRO TAG: (2)DOMICILIOBANCARIO ")},
+        {3, QStringLiteral("ERRO TAG: (3)CREDORFORNECEDOR ")},
+        {4, QStringLiteral("ERRO TAG: (4)IDENTIFICADORRECEITAS ")},
+        {5, QStringLiteral("ERRO TAG: (5)RECEITAARRECADAR ")},
+        {6, QStringLiteral("ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA ")},
+        {7, QStringLiteral("ERRO TAG: (7)DOTACAOORCAMENTÁRIA")},
+        {8, QStringLiteral("ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA")},
+        {9, QStringLiteral("ERRO TAG: (9)EMISSAOEMPENHO")},
+        {10, QStringLiteral("ERRO TAG: (10)REFORCOEMPENHO ")},
+        {11, QStringLiteral("ERRO TAG: (11)ANULACAOEMPENHO ")},
+        {12, QStringLiteral("ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL")},
+        {14, QStringLiteral("ERRO TAG: (14)VENCIMENTOEMPENHO ")},
+        {15, QStringLiteral("ERRO TAG: (15)INSCRICAORPNAOPROCESSADO ")},
+        {16, QStringLiteral("ERRO TAG: (16)PAGAMENTOEMPENHO ")},
+        {17, QStringLiteral("ERRO TAG: (17)CANCELAMENTORP ")},
+        {18, QStringLiteral("ERRO TAG: (18)ARRECADACAODIARIA")},
+        {19, QStringLiteral("ERRO TAG: (19)CONCESSAOADIANTAMENTO")},
+        {20, QStringLiteral("ERRO TAG: (20)ADIANTAMENTOUTILIZADO")},
+        {21, QStringLiteral("ERRO TAG: (21)DEVOLUCAOADIANTAMENTO")},
+        {22, QStringLiteral("ERRO TAG: (22)CONCESSAOCONVENIO")},
+        {23, QStringLiteral("ERRO TAG: (23)RECEBIMENTOCONVENIO")},
+        {24, QStringLiteral("ERRO TAG: (24)QUITACAOCONVENIO")},
+        {25, QStringLiteral("ERRO TAG: (25)CONTRATOS")},
+        {26, QStringLiteral("ERRO TAG: (26)PREEMPENHO")},
+        {27, QStringLiteral("ERRO TAG: (27)DOTACAOUTILIZADA")},
+        {28, QStringLiteral("ERRO TAG: (28)EMPENHOEMITIDO")},
+        {29, QStringLiteral("ERRO TAG: (29)LIQUIDACAOEMPENHO")},
+        {30, QStringLiteral("ERRO TAG: (30)ORGAORECEBEDOR")},
+        {31, QStringLiteral("ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA")},
+        {32, QStringLiteral("ERRO TAG: (32)ORGAOCONCESSOR")},
+        {33, QStringLiteral("ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS")},
+        {34, QStringLiteral("ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA")},
+        {35, QStringLiteral("ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA")},
+    };
+    EXPECT_EQ(esperadas.size(), tiposContaCorrente().size());
+    for (const TipoContaCorrente& t : tiposContaCorrente()) {
+        SCOPED_TRACE(t.numero);
+        const DescricaoTipo* d = descricaoDoTipo(t.numero);
+        ASSERT_NE(d, nullptr);
+        const auto it = esperadas.find(t.numero);
+        ASSERT_NE(it, esperadas.end());
+        EXPECT_EQ(cabecaObrigatorias(*d).toStdString(), it->second.toStdString());
+    }
+}
+
+// A zero balance takes the nature of its account where the account's class
+// does not decide it.
+TEST_F(ContasCorrentesFixture, ZeroBalanceTakesTheAccountsNature) {
+    exec(QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC, INVERTE_SALDO) VALUES ('911110100', 'C', '(1)', "
+        "'S')"));
+    for (const char* valores : {"(70, 1, '911110100', 4, '2024-02-12', 10, 0, '1', '110', '000')",
+                                "(71, 1, '911110100', 4, '2024-02-13', 0, 10, '1', '110', '000')"})
+        exec(QStringLiteral(
+                 "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+                 "VINCODIGO) VALUES ") +
+             QString::fromLatin1(valores));
+    contasCorrentes(contexto(2), dm, {.dataCriacao = QDate(2024, 3, 10)});
+    std::vector<Linha> zeradas;
+    for (const Linha& l : estagiadas(2))
+        if (l.conta == QLatin1String("911110100")) zeradas.push_back(l);
+    EXPECT_EQ(zeradas, (std::vector<Linha>{L("911110100", "01", "0", "C", "10", "10", "0", "C")}));
+}
+
+// A row whose values cannot be prepared is one error line and is not staged;
+// the type's other rows are.
+TEST_F(ContasCorrentesFixture, ThrowingRowHookIsOneErrorLineForThatRow) {
+    DescricaoTipo tipo = tipoDisponibilidadeFinanceira();
+    tipo.preparaLinha = [prepara = tipo.preparaLinha](const QStringList& chave, VerificacaoLinha& v) {
+        if (chave.contains(QStringLiteral("821110100"))) throw std::runtime_error("valor ilegivel");
+        return prepara(chave, v);
+    };
+    ResultadoTipo r;
+    gera(3, &r, &tipo);
+    EXPECT_TRUE(r.erro);
+    EXPECT_TRUE(r.estagiado);
+    EXPECT_EQ(r.linhas, 1);
+    QStringList erros;
+    for (const QString& l : std::as_const(log.memo))
+        if (l.startsWith(QLatin1String("(1)DISPONIBILIDADEFINANCEIRA - ERRO: "))) erros << l;
+    EXPECT_EQ(erros, QStringList{QStringLiteral("(1)DISPONIBILIDADEFINANCEIRA - ERRO: valor ilegivel")});
+    EXPECT_EQ(estagiadas(3), (std::vector<Linha>{L("111110100", "02", "200", "D", "30", "0", "170", "D")}));
+}
+
+// ADP_TIPOBALANC 'G': the câmara shares the prefeitura's court code, so the
+// câmara's isolated run sums both under the settings row's entity (1), the
+// file and its items carry the court code, and the balance messages name
+// the staged ENTIDADE_VOXA.
+TEST_F(ContasCorrentesFixture, GroupedRunStagesUnderOneEntity) {
+    exec(QStringLiteral("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'"));
+    exec(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 2"));
+    exec(QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, D_C, ESPECIFIC, INVERTE_SALDO) VALUES ('218810100', 'C', '(3)', "
+        "'N')"));
+    for (const char* valores : {"(80, 2, '111110100', 4, '2024-02-11', 7, 0, '1', '110', '000', NULL, NULL)",
+                                "(81, 2, '218810100', 1, '2024-01-01', 0, 40, NULL, NULL, NULL, '1', '123')",
+                                "(82, 2, '218810100', 4, '2024-02-11', 0, 5, NULL, NULL, NULL, '1', '123')"})
+        exec(QStringLiteral(
+                 "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+                 "VINCODIGO, FORN_TIPO, FORN_IDENT) VALUES ") +
+             QString::fromLatin1(valores));
+    const ContextoExecucao ctx = contexto(2, Pacote::Isolado, 2);
+    ASSERT_TRUE(ctx.escopo.agrupaPorCodigo);
+    contasCorrentes(ctx, dm, {.dataCriacao = QDate(2024, 3, 10)});
+
+    {
+        db::Transaction tx(db.connection());
+        for (const char* tabela : {"ADP_CCR_DISPONIBILIDADE", tipoContaCorrente(3)->tabela}) {
+            SCOPED_TRACE(tabela);
+            db::Statement st(
+                tx, QStringLiteral("SELECT DISTINCT ENTIDADE_VOXA, ENTIDADE_AUDESP FROM %1 WHERE MES = '02'")
+                        .arg(QLatin1String(tabela)));
+            std::vector<QStringList> entidades;
+            for (auto rs = st.query(); rs.next();)
+                entidades.push_back({rs.toString(0), rs.toString(1)});
+            EXPECT_EQ(entidades, (std::vector<QStringList>{{QStringLiteral("1"), QStringLiteral("100")}}));
+        }
+    }
+    // Both entities' movement of February, in one row.
+    EXPECT_EQ(estagiadas(2)[0], L("111110100", "01", "800", "D", "0", "57", "857", "D"));
+    EXPECT_TRUE(memoTem(
+        QStringLiteral("CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: 123, TIPO: 01, CONTA "
+                       "CONTABIL: 218810100, ENTIDADE VOXA: 1 COM SALDO DE 40.00 E NÃO ENCONTRANDO NO "
+                       "XML ANTERIOR!")))
+        << qPrintable(log.memo.join(QLatin1Char('\n')));
+    // Type 1 names the run's UG: the court code of the group.
+    EXPECT_TRUE(memoTem(
+        QStringLiteral("DISPONIBILIDADE(1): AGRUPAMENTO (UG: 100, CONTA: 111110100, FONTE: 01, VINCULO: "
+                       "110000) COM SALDO: 800.00 E NÃO ENCONTRANDO NO XML ANTERIOR!")));
+    QFile f(ctx.pasta + nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, 2, ctx.mesTexto, 0));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(xml.contains("<gen:Entidade>100</gen:Entidade>"));
+    EXPECT_TRUE(xml.contains("      <Entidade>100</Entidade>"));
+    EXPECT_FALSE(xml.contains("<Entidade>200</Entidade>"));
+}
+
+// Closing entries of the run's entities on different dates: an error line
+// names the dates, so the month is not delivered, and the months 13 and 14
+// take the latest date. Another entity's date is not the isolated run's.
+TEST_F(ContasCorrentesFixture, ConflictingClosingDates) {
+    const QString linha =
+        QStringLiteral("ERRO: LANÇAMENTOS DE FINALIZAÇÃO COM DATAS DIFERENTES: 30/12/2024, 31/12/2024");
+    exec(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+        "VINCODIGO) VALUES (90, 2, '111110100', 34, '2024-12-30', 0, 0, '1', '110', '000')"));
+    struct Caso {
+        const char* nome;
+        const char* tipoBalanc;
+        bool conflito;
+    } casos[] = {{"isolado", "I", false}, {"agrupado", "G", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE CADCLI SET ADP_TIPOBALANC = ?"), {QString::fromLatin1(c.tipoBalanc)});
+        exec(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 100"));
+        log.memo.clear();
+        const ContextoExecucao ctx = contexto(13);
+        contasCorrentes(ctx, dm, {.dataCriacao = QDate(2025, 1, 10)});
+        EXPECT_EQ(memoTem(linha), c.conflito);
+        EXPECT_EQ(estagiadas(13),
+                  (std::vector<Linha>{L("111110100", "01", "850", "D", "10", "0", "840", "D"),
+                                      L("111110100", "02", "170", "D", "0", "5", "175", "D"),
+                                      L("821110100", "01", "1020", "C", "5", "10", "1015", "C")}));
+        db::Transaction tx(db.connection());
+        EXPECT_EQ(
+            tx.scalar(QStringLiteral("SELECT COUNT(*) FROM ADP_CCR_DISPONIBILIDADE WHERE MES = '13' AND "
+                                     "(ENTIDADE_VOXA <> 1 OR ENTIDADE_AUDESP <> 100)"))
+                .toInt(),
+            0);
+        QFile f(ctx.pasta + nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, 13, ctx.mesTexto, 0));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("<gen:Entidade>100</gen:Entidade>"));
+    }
+}
+
 
 } // namespace
 } // namespace voxa::monthly::contascorrentes

@@ -1,7 +1,6 @@
 // The contas-correntes file of the demo municipality through the monthly
-// run, as the window starts it: the types built are written, the types not
-// built yet are empty lists and keep the month from being recorded as
-// delivered.
+// run, as the window starts it: every family is written, and a month whose
+// openings no earlier month staged is not recorded as delivered.
 #include "MonthlyFixture.h"
 
 #include "core/registro/TiposContaCorrente.h"
@@ -16,7 +15,7 @@ namespace {
 
 class ContasCorrentesDemo : public MonthlyFixture {};
 
-TEST_F(ContasCorrentesDemo, MonthWritesTypeOneAndIsNotDeliveredWhileTypesAreMissing)
+TEST_F(ContasCorrentesDemo, FebruaryWithoutJanuaryIsWrittenButNotDelivered)
 {
     contascorrentes::registraContasCorrentes(dm->partes);
     exec(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
@@ -36,13 +35,8 @@ TEST_F(ContasCorrentesDemo, MonthWritesTypeOneAndIsNotDeliveredWhileTypesAreMiss
                             "<PrevisaoReceitaOrcamentaria>", "<ArrecadacaoDiaria>"})
         EXPECT_TRUE(xml.contains(tag)) << tag;
 
-    // Which types are missing is said, and the month is not recorded.
-    const QString memo = log.memo.join(QLatin1Char('\n'));
-    for (const TipoContaCorrente& t : tiposContaCorrente())
-        if (!contascorrentes::descricaoDoTipo(t.numero))
-            EXPECT_TRUE(memo.contains(QStringLiteral("(%1)").arg(t.numero) + t.marcadorTexto()
-                                      + QStringLiteral(": TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL")))
-                << t.numero;
+    // The openings are not found in a staged January, so the month is not recorded.
+    EXPECT_TRUE(log.memo.join(QLatin1Char('\n')).contains(QStringLiteral("E NÃO ENCONTRANDO NO XML ANTERIOR!")));
     EXPECT_EQ(descritores(QStringLiteral("TIPO = 'CORRENTE'")), 0);
     EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM ADP_CCR_DISPONIBILIDADE WHERE MES = '02' AND "
                                     "ENTIDADE_VOXA = 1"))
@@ -71,7 +65,7 @@ TEST_F(ContasCorrentesDemo, ConveniosContractsAndCommitmentsOfTheDemoAreWrittenW
         EXPECT_TRUE(xml.contains(e)) << e;
     for (const QString& l : std::as_const(log.memo))
         for (int tipo = 22; tipo <= 29; ++tipo)
-            EXPECT_FALSE(l.contains(QStringLiteral("(%1)").arg(tipo)) && !l.contains(QLatin1String("AINDA NÃO")))
+            EXPECT_FALSE(l.contains(QStringLiteral("(%1)").arg(tipo)))
                 << qPrintable(l);
 }
 

@@ -6,6 +6,9 @@
 // rows, and a month without error lines is recorded as delivered.
 #include "MonthlyFixture.h"
 
+#include "ArquivoDoMes.h"
+#include "GoldenFiles.h"
+
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/contascorrentes/MotorCC.h"
@@ -27,13 +30,12 @@ constexpr int kAno = 2024;
 
 QString mm(int mes) { return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')); }
 
-// The described types and those still without a description.
-std::vector<int> tiposDescritos(bool descritos)
+// The numbers of the record types.
+std::vector<int> tipos()
 {
     std::vector<int> r;
     for (const TipoContaCorrente& t : tiposContaCorrente())
-        if ((descricaoDoTipo(t.numero) != nullptr) == descritos)
-            r.push_back(t.numero);
+        r.push_back(t.numero);
     return r;
 }
 
@@ -173,33 +175,18 @@ protected:
         }
         return n;
     }
-
-    // The memo's lines other than those of the types not built yet.
-    QStringList outrasLinhasDeErro() const
-    {
-        QStringList r;
-        for (const QString& l : log.memo)
-            if (!l.contains(QLatin1String("TIPO DE CONTA-CORRENTE AINDA NÃO DISPONÍVEL")))
-                r << l;
-        return r;
-    }
 };
 
 TEST(RegistroDeTipos, EveryTypeHasADescription)
 {
-    const std::vector<int> faltam = tiposDescritos(false);
-    QStringList nomes;
-    for (int n : faltam)
-        nomes << QString::number(n);
-    std::printf("types without a description: %s\n", faltam.empty() ? "none" : qPrintable(nomes.join(u' ')));
-    EXPECT_TRUE(faltam.empty()) << qPrintable(nomes.join(u' '));
+    for (const int n : tipos())
+        EXPECT_NE(descricaoDoTipo(n), nullptr) << "type " << n;
 }
 
 // Months 1 to 14 in order, as a municipality delivers them (each month's
 // openings are compared with the months before it).
 TEST_F(MesInteiro, IsolatedMonthsOfTheYear)
 {
-    const bool todos = tiposDescritos(false).empty();
     for (int mes = 1; mes <= 14; ++mes) {
         const QByteArray xml = roda(mes, false);
         const bool verificado = mes == 3 || mes == 12 || mes == 13 || mes == 14;
@@ -209,32 +196,31 @@ TEST_F(MesInteiro, IsolatedMonthsOfTheYear)
         ASSERT_FALSE(xml.isEmpty()) << qPrintable(log.memo.join(u'\n'));
         EXPECT_TRUE(xml.contains("</ContasCorrentes")); // "_14" in month 14
         std::printf("month %2d, isolated: staged rows (expected) / items per type\n", mes);
-        for (const int n : tiposDescritos(true)) {
+        for (const int n : tipos()) {
             const TipoContaCorrente& t = *tipoContaCorrente(n);
             const int e = estagiadas(t, mes), x = esperadas(*descricaoDoTipo(n), mes), i = itens(xml, t);
             std::printf("  %2d %-40s %5d (%5d) / %5d\n", n, t.marcador, e, x, i);
             EXPECT_EQ(e, x) << "type " << n;
             EXPECT_EQ(i, e) << "type " << n;
         }
-        // The month is recorded exactly when its log holds no error line
-        // (which needs every type built and clean data); the demo's rows of
-        // the types it carries for them give none.
-        const QStringList erros = outrasLinhasDeErro();
-        std::printf("  error lines besides the types not built: %lld\n", static_cast<long long>(erros.size()));
+        // The month is recorded exactly when its log holds no error line;
+        // the demo's rows of types 30 to 35 give none.
+        const QStringList& erros = log.memo;
+        std::printf("  error lines: %lld\n", static_cast<long long>(erros.size()));
         for (const QString& l : erros)
             for (const char* proprio : {"(30)", "(31)", "(32)", "(33)", "(34)", "(35)", "(30):", "(31):", "(32):",
                                         "(33):", "(34):", "(35):"})
                 EXPECT_FALSE(l.contains(QLatin1String(proprio))) << qPrintable(l);
         const int registrado = descritores(QStringLiteral("TIPO = 'CORRENTE' AND MES = ? AND ENTIDADE_VOXA = ?"),
                                            {mm(mes), kEntidade});
-        EXPECT_EQ(registrado, todos && erros.isEmpty() ? 1 : 0);
+        EXPECT_EQ(registrado, erros.isEmpty() ? 1 : 0);
     }
     // Running March again leaves one set of staged rows.
     std::map<int, int> antes;
-    for (const int n : tiposDescritos(true))
+    for (const int n : tipos())
         antes[n] = estagiadas(*tipoContaCorrente(n), 3);
     roda(3, false);
-    for (const int n : tiposDescritos(true))
+    for (const int n : tipos())
         EXPECT_EQ(estagiadas(*tipoContaCorrente(n), 3), antes[n]) << "type " << n;
 }
 
@@ -250,7 +236,7 @@ TEST_F(MesInteiro, JointPackageMonths)
         const QByteArray xml = roda(mes, true);
         ASSERT_FALSE(xml.isEmpty()) << qPrintable(log.memo.join(u'\n'));
         std::printf("month %2d, joint: staged rows of every entity / items per type\n", mes);
-        for (const int n : tiposDescritos(true)) {
+        for (const int n : tipos()) {
             const TipoContaCorrente& t = *tipoContaCorrente(n);
             const int e = estagiadas(t, mes, true), i = itens(xml, t);
             std::printf("  %2d %-40s %5d / %5d\n", n, t.marcador, e, i);
@@ -267,12 +253,31 @@ TEST_F(MesInteiro, DecemberHasItemsOfEveryBuiltType)
     const QByteArray xml = roda(12, false);
     ASSERT_FALSE(xml.isEmpty()) << qPrintable(log.memo.join(u'\n'));
     QStringList vazios;
-    for (const int n : tiposDescritos(true))
+    for (const int n : tipos())
         if (itens(xml, *tipoContaCorrente(n)) == 0)
             vazios << QString::number(n);
     std::printf("built types without items in December: %s\n", vazios.isEmpty() ? "none" : qPrintable(vazios.join(u' ')));
     for (const int n : {1, 30, 31, 32, 33, 34, 35})
         EXPECT_FALSE(vazios.contains(QString::number(n))) << "type " << n;
+}
+
+// The golden files of a month and of the two closings: the whole file the
+// generator writes for the demo's prefeitura, the months before staged in
+// order as a run leaves them.
+TEST_F(MesInteiro, GoldenFilesOfMayAndTheClosings)
+{
+    for (int mes = 1; mes <= 14; ++mes) {
+        if (mes > 5 && mes < 13)
+            continue;
+        roda(mes, false);
+        if (mes < 5)
+            continue;
+        SCOPED_TRACE(mes);
+        const QByteArray xml = voxa::test::arquivoDoMes(dm->contexto(), *dm);
+        ASSERT_FALSE(xml.isEmpty()) << qPrintable(log.memo.join(u'\n'));
+        EXPECT_TRUE(voxa::test::parsesAsXml(xml));
+        EXPECT_TRUE(voxa::test::matchesGolden(xml, QStringLiteral("monthly/contascorrentes_%1.xml").arg(mm(mes))));
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"
 
+#include "ArquivoDoMes.h"
 #include "GoldenFiles.h"
 #include "TestDatabase.h"
 
@@ -667,20 +668,20 @@ TEST_F(Tipos22a29, ClosingDetailLinesOfEachType) {
     }
 }
 
-TEST_F(Tipos22a29, ItemsOfTheMonthAndTheClosings) {
+TEST_F(Tipos22a29, FilesOfTheMonthAndTheClosings) {
     for (int mes : {3, 13, 14}) {
         SCOPED_TRACE(mes);
         // The earlier months as a run leaves them.
         for (int m = 1; m < mes && m <= 3; ++m)
             for (int tipo = 22; tipo <= 29; ++tipo)
                 gera(tipo, m);
-        QStringList linhas;
         for (int tipo = 22; tipo <= 29; ++tipo) {
             ResultadoTipo r;
-            linhas += gera(tipo, mes, &r);
+            gera(tipo, mes, &r);
             EXPECT_GT(r.itens, 0) << tipo;
         }
-        const QByteArray bytes = linhas.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+        const QByteArray bytes = test::arquivoDoMes(contexto(mes), dm);
+        EXPECT_TRUE(test::parsesAsXml(bytes));
         EXPECT_TRUE(test::matchesGolden(bytes, QStringLiteral("contascorrentes/tipos_22_29_mes%1.xml")
                                                    .arg(mes, 2, 10, QLatin1Char('0'))));
     }

@@ -9,6 +9,7 @@
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"
 
+#include "ArquivoDoMes.h"
 #include "GoldenFiles.h"
 #include "TestDatabase.h"
 
@@ -562,17 +563,16 @@ TEST_F(Tipos30a35, CreditorChildFollowsTheKind)
     }
 }
 
-// The items of the six types for months 3, 13 and 14, against golden files.
-TEST_F(Tipos30a35, ItemsOfTheMonthsMatchTheGoldenFiles)
+// The file of months 3, 13 and 14 with the items of the six types, against
+// golden files (January and February staged first, as a run leaves them).
+TEST_F(Tipos30a35, FilesOfTheMonthsMatchTheGoldenFiles)
 {
     for (const int mes : {1, 2, 3, 13, 14}) {
-        QStringList linhas;
-        for (const int tipo : kTipos)
-            linhas += gera(tipo, mes);
+        const QByteArray bytes = test::arquivoDoMes(contexto(mes), dm);
         if (mes < 3)
             continue;
         SCOPED_TRACE(mes);
-        const QByteArray bytes = (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+        EXPECT_TRUE(test::parsesAsXml(bytes));
         EXPECT_TRUE(test::matchesGolden(bytes, QStringLiteral("contascorrentes/tipos_30_35_mes%1.xml")
                                                    .arg(mes, 2, 10, QLatin1Char('0'))));
     }

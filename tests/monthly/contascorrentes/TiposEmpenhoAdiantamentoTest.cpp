@@ -16,6 +16,7 @@
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"
 
+#include "ArquivoDoMes.h"
 #include "GoldenFiles.h"
 #include "TestDatabase.h"
 
@@ -113,6 +114,7 @@ protected:
             db::Transaction tx(db.connection());
             c.escopo = escopoDaExecucao(tx, Pacote::Isolado, 1);
         }
+        if (!grupo.empty()) c.escopo.grupo = c.escopo.entidades = grupo;
         c.exercicio = 2024;
         c.anoSchema = QStringLiteral("2024");
         c.pasta = pasta.path() + QLatin1Char('/');
@@ -122,6 +124,9 @@ protected:
         definePeriodo(c);
         return c;
     }
+
+    // The entities an isolated run covers, when not the entity's own.
+    std::vector<int> grupo;
 
     // Runs type `numero` for `mes` and answers its items' lines.
     QStringList gera(int numero, int mes, ResultadoTipo* resultado = nullptr) {
@@ -596,15 +601,46 @@ TEST_F(TiposEmpenhoFixture, AdvancesCheckTheCreditorInTheirOwnOrder) {
     }
 }
 
-// ---- the items of every type, as written for months 3, 13 and 14 ---------------------
+// Type 15 in an isolated run of an entity not grouped by court code: a
+// payable of another UG is reported and staged all the same. (The run's
+// queries take the entity's own UG, so the scope is widened here.)
+TEST_F(TiposEmpenhoFixture, PayableOfAnotherEntityIsReported) {
+    exec(QStringLiteral(
+             "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, EVENTO, GRUPO, DISCRI, DEBIT, CREDI, "
+             "CODLO, NDOC, ANO_DOC, DATA_XML) VALUES (950, 2, ?, 4, '2024-03-12', 'E', 'G', 'H', 0, 9, "
+             "'020101', '44', '2023', '2024-03-12')"),
+         {conta(15)});
+    const QString linha = QStringLiteral("ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL 21  "
+                                         "211  DO EMPENHO DE RESTOS A PAGAR NUMERO "
+                                         "44 DE 2023 NÃO PERTENCE A ENTIDADE 2 DEFINIDA NA FICHA DE RESTOS A "
+                                         "PAGAR EM QUE O EMPENHO ESTÁ LANÇADO!");
+    grupo = {1, 2};
+    ResultadoTipo r;
+    gera(15, 3, &r);
+    EXPECT_TRUE(r.erro);
+    EXPECT_EQ(memoCom(QStringLiteral("ERRO:InscricaoRPNaoProcessado")), QStringList{linha});
+    EXPECT_EQ(
+        linhas(
+            QStringLiteral("SELECT ORGAO, NUMEROEMPENHO, ANOEMPENHO FROM ADP_CCR_RPNPROCESSADO WHERE MES = ? "
+                           "AND NUMEROEMPENHO = '44'"),
+            3),
+        (std::vector<QStringList>{{QStringLiteral("200"), QStringLiteral("44"), QStringLiteral("2023")}}));
+    // The entity's own payables and the other types give no such line.
+    for (int n : {15, 16}) {
+        grupo.clear();
+        log.memo.clear();
+        gera(n, 3);
+        EXPECT_TRUE(memoCom(QStringLiteral("ERRO:InscricaoRPNaoProcessado")).isEmpty()) << n;
+    }
+}
 
-TEST_F(TiposEmpenhoFixture, ItemsOfTheMonthsMatchTheirGoldenFiles) {
+// ---- the file of months 3, 13 and 14, with the items of every type -------------------
+
+TEST_F(TiposEmpenhoFixture, FilesOfTheMonthsMatchTheirGoldenFiles) {
     for (int mes : {3, 13, 14}) {
         SCOPED_TRACE(mes);
-        QByteArray bytes;
-        for (int n : kTipos)
-            for (const QString& l : gera(n, mes))
-                bytes += l.toUtf8() + "\r\n";
+        const QByteArray bytes = test::arquivoDoMes(contexto(mes), dm);
+        EXPECT_TRUE(test::parsesAsXml(bytes));
         EXPECT_TRUE(test::matchesGolden(
             bytes, QStringLiteral("contascorrentes/tipos_10_21_mes%1.xml").arg(mes, 2, 10, QLatin1Char('0'))));
     }

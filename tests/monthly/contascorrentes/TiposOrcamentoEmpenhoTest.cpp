@@ -13,6 +13,7 @@
 #include "monthly/contascorrentes/Orcamento.h"
 #include "monthly/contascorrentes/Tipos.h"
 
+#include "ArquivoDoMes.h"
 #include "GoldenFiles.h"
 #include "TestDatabase.h"
 
@@ -456,7 +457,7 @@ TEST_F(TiposOrcamento, RequiredDetailOfAnAppropriationNamesEachEmptyValueOnce) {
                            QStringLiteral("**Campo Unidade Orçamentária (UO) não pode ser vazio"),
                            QStringLiteral("**Campo Programa (CDPROJATIV) não pode ser vazio"),
                            QString(97, u'=')}));
-    EXPECT_TRUE(memoTem(QStringLiteral("ERRO TAG: (7)DOTACAOORCAMENTÁRIA ")));
+    EXPECT_TRUE(memoTem(QStringLiteral("ERRO TAG: (7)DOTACAOORCAMENTÁRIA")));
     EXPECT_TRUE(memoTem(QStringLiteral("(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA "
                                        "NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!")));
 }
@@ -512,7 +513,7 @@ TEST_P(ClasseLicitacao, StagedWrittenAndCheckedByTheBiddingClass) {
     EXPECT_EQ(itens.mid(regime + 1, c.item.size()), c.item);
     EXPECT_EQ(itens[regime + 1 + c.item.size()], QStringLiteral("      <DataEmissao>2024-03-20</DataEmissao>"));
     if (c.obrigatoria.isEmpty())
-        EXPECT_FALSE(memoTem(QStringLiteral("ERRO TAG: (9)EMISSAOEMPENHO "))) << qPrintable(memo());
+        EXPECT_FALSE(memoTem(QStringLiteral("ERRO TAG: (9)EMISSAOEMPENHO"))) << qPrintable(memo());
     else
         EXPECT_TRUE(memoTem(c.obrigatoria)) << qPrintable(memo());
     EXPECT_EQ(memoTem(QStringLiteral("(9)EMISSÃOEMPENHO - ERRO: CAMPO \"NUMLIC\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO!!!")),
@@ -684,11 +685,8 @@ TEST_F(TiposOrcamento, FilesOfTheMonthsMatchTheGoldenFiles) {
                                 : (mes == 13 ? QStringLiteral("13º Encerramento Parcial")
                                              : QStringLiteral("14º Encerramento Final"));
         log.memo.clear();
-        contasCorrentes(ctx, dm, {.dataCriacao = QDate(2025, 1, 10)});
-        const QString nome = nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, mes, ctx.mesTexto, 0);
-        QFile f(ctx.pasta + nome);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(memo());
-        const QByteArray bytes = f.readAll();
+        const QByteArray bytes = test::arquivoDoMes(ctx, dm);
+        ASSERT_FALSE(bytes.isEmpty()) << qPrintable(memo());
         EXPECT_TRUE(test::parsesAsXml(bytes));
         // (months 13 and 14 rename the items "_13" and "_14")
         EXPECT_TRUE(bytes.contains("<DotacaoOrcamentaria"));

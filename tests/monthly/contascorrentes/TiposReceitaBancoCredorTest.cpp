@@ -11,6 +11,7 @@
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"
 
+#include "ArquivoDoMes.h"
 #include "GoldenFiles.h"
 #include "TestDatabase.h"
 
@@ -995,12 +996,8 @@ TEST_F(TiposFixture, FileOfTheMonthAndOfTheClosings)
     for (const int mes : {3, 13, 14}) {
         SCOPED_TRACE(mes);
         log.memo.clear();
-        const ContextoExecucao ctx = contexto(mes);
-        contasCorrentes(ctx, dm, {.dataCriacao = QDate(2025, 1, 10)});
-        const QString nome = nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, mes, ctx.mesTexto, 0);
-        QFile f(ctx.pasta + nome);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(memo());
-        const QByteArray bytes = f.readAll();
+        const QByteArray bytes = test::arquivoDoMes(contexto(mes), dm);
+        ASSERT_FALSE(bytes.isEmpty()) << qPrintable(memo());
         EXPECT_TRUE(test::parsesAsXml(bytes));
         EXPECT_TRUE(test::matchesGolden(bytes, QStringLiteral("contascorrentes/tipos_2_6_18_mes%1.xml")
                                                    .arg(mes, 2, 10, QLatin1Char('0'))));

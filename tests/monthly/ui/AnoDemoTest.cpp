@@ -1,0 +1,72 @@
+// A first-time user's year on the demo municipality, through the monthly
+// window with the program's own parts: months 1 to 14 of the isolated
+// package of each entity in order, every item the window offers ticked,
+// then the joint package. Every month ends with an empty error log, the
+// success message, and a delivery record for each ticked item.
+#include "JanelaFixture.h"
+#include "monthly/PartesMensais.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <cstdio>
+
+namespace voxa::monthly::test {
+namespace {
+
+using AnoDemo = JanelaFixture;
+
+const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
+
+TEST_F(AnoDemo, CadaMesDoAnoEntregueSemErros) {
+    opcoes.instalaPartes = {};
+    abre();
+    const auto roda = [&](int tipo, int entidade, int mes) {
+        SCOPED_TRACE(
+            QStringLiteral("pacote %1, entidade %2, mês %3").arg(tipo).arg(entidade).arg(mes).toStdString());
+        escolhe(tipo, mes);
+        if (tipo == 0) {
+            controle<QLineEdit>("editempresa")->setText(QString::number(entidade));
+            janela()->editempresaExit();
+        }
+        QStringList tipos;
+        for (int i = 0; i < lista()->count(); ++i) {
+            if (!habilitado(i)) continue;
+            if (!marcado(i)) marca(i);
+            if (marcado(i)) tipos << registroPartes()[static_cast<std::size_t>(i)].tipoTexto();
+        }
+        ASSERT_TRUE(tipos.contains(QStringLiteral("CORRENTE"))) << qPrintable(tipos.join(u' '));
+        const qsizetype antes = dialogs.texts().count(kSucesso);
+        gerar();
+        const QString memo = controle<QPlainTextEdit>("Memo1")->toPlainText();
+        std::printf("pacote %d, entidade %d, mês %2d (%s): %s\n", tipo, entidade, mes,
+                    qPrintable(tipos.join(u' ')), memo.isEmpty() ? "sem erros" : "com erros");
+        EXPECT_TRUE(memo.isEmpty()) << qPrintable(memo);
+        EXPECT_EQ(dialogs.texts().count(kSucesso), antes + 1) << qPrintable(dialogs.texts().join(u'|'));
+        for (const QString& t : std::as_const(tipos))
+            EXPECT_EQ(scalar(QStringLiteral(
+                                 "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? AND "
+                                 "EXERC = '2024' AND TIPO = ?"),
+                             {entidade, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), t})
+                          .toInt(),
+                      1)
+                << qPrintable(t);
+    };
+    for (const int entidade : {1, 2, 3})
+        for (int mes = 1; mes <= 14; ++mes)
+            roda(0, entidade, mes);
+    for (int mes = 1; mes <= 14; ++mes)
+        roda(1, 1, mes);
+}
+
+} // namespace
+} // namespace voxa::monthly::test
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
