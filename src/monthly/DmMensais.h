@@ -253,9 +253,8 @@ public:
     static bool Valida_CEP(QString& CEP);
 
     // ---- Suppliers -----------------------------------------------------------------
-    // Masks the documents of DESFOR; a document it cannot correct is listed
-    // in the error memo and left as stored.
-    void CORRIGE_DOCUMENTOS_FORNECEDORES();
+    // The supplier documents are never rewritten here: the files read them
+    // in their classified form (monthly/DocumentoFornecedor.h).
     QString DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& Numero, const QDate& Data);
     // "MM/AA" style text to "MM/20AA" (see the source for the rules).
     QString FORMATA(const QString& E) const;

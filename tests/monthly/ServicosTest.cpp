@@ -125,30 +125,6 @@ TEST_F(ServicosBanco, SqlFailureMarksTheRowAndReportsIt)
     EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Atenção"));
 }
 
-// Only a valid CPF or CNPJ is masked; every other document is kept as
-// stored and left to the creditors of the cadastros file, which classify it
-// by the same number of digits and report it when the supplier is used.
-TEST_F(ServicosBanco, SupplierDocumentsAreMaskedAndNeverDestroyed)
-{
-    exec(QStringLiteral("DELETE FROM DESFOR"));
-    const std::vector<std::pair<int, QString>> docs = {
-        {901, "12345678901"}, {902, "12345678000199"}, {903, "123456789012"}, {904, "12345"},
-        {905, ""},            {906, "123456789012345"}, {907, "1234567890123"}};
-    for (const auto& [cod, doc] : docs)
-        exec(QStringLiteral("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (?, ?, 'F')"), {cod, doc});
-    dm->CORRIGE_DOCUMENTOS_FORNECEDORES();
-    auto doc = [this](int cod) { return scalar(QStringLiteral("SELECT INSMF FROM DESFOR WHERE CODIF = ?"), {cod}); };
-    EXPECT_EQ(doc(901).toString(), QStringLiteral("123.456.789-01"));
-    EXPECT_EQ(doc(902).toString(), QStringLiteral("12.345.678/0001-99"));
-    EXPECT_EQ(doc(903).toString(), QStringLiteral("123456789012"));
-    EXPECT_EQ(doc(904).toString(), QStringLiteral("12345"));
-    EXPECT_EQ(doc(905).toString(), QString());
-    // Fifteen digits are not cut to a CNPJ of fourteen.
-    EXPECT_EQ(doc(906).toString(), QStringLiteral("123456789012345"));
-    EXPECT_EQ(doc(907).toString(), QStringLiteral("1234567890123"));
-    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(dm->linhasMemo().join(QLatin1Char('\n')));
-}
-
 TEST_F(ServicosBanco, DiarioLockMovesOnlyForwardComparingWholeDates)
 {
     struct Caso {
