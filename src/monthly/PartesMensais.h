@@ -32,9 +32,11 @@ struct DescricaoParte {
     Parte parte;
     const char* itemLista;     // the item of the window's check-list
     const char* tipoDescritor; // DESCRITOR.TIPO of a delivered part
-    // Sections the part adds to the run's progress (the contas correntes:
-    // one per conta-corrente record type).
-    int secoes;
+    // The rows the part adds to the file list, each one step of the run's
+    // progress, for the choices of `dm` (the file's Descritor row and one
+    // per section; the contas correntes one per record type; the funds a
+    // pair per ticked file).
+    int (*linhas)(const TdmMensais& dm);
     // The driver's step that checks the part's preconditions and runs it.
     void (TdmMensais::*passo)();
 

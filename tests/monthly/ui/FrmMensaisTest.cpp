@@ -170,7 +170,8 @@ TEST_F(JanelaMensais, CampoEntidade)
     janela()->editempresaExit();
     EXPECT_EQ(janela()->dmMensais()->ENTIDADE, QStringLiteral("2"));
     EXPECT_EQ(controle<QLabel>("labelempresa")->text(), QStringLiteral("2 CAMARA"));
-    EXPECT_TRUE(visivel("pnlNENTIDADE"));
+    // The entity panel's label names it; the name panel does not repeat it.
+    EXPECT_FALSE(visivel("pnlNENTIDADE"));
 
     // An entity that does not generate: the name cleared and the lookup.
     campo->setText(QStringLiteral("7"));

@@ -96,6 +96,8 @@ ui::Tfrmmensais* JanelaFixture::abre()
         voxa::ui::PrincipalOpcoes o;
         o.depurador = false;
         o.argumentos = {QStringLiteral("voxa_audesp")};
+        // No host answers here: a test that shows the main window does not wait for one.
+        o.esperaHostMs = 200;
         o.janelas.mensais = [this] { return static_cast<QWidget*>(new ui::Tfrmmensais(opcoes)); };
         principal = std::make_unique<voxa::ui::TFrmPrincipalAudesp>(std::move(o));
     }
