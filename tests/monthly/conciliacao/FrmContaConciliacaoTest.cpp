@@ -98,6 +98,29 @@ TEST_F(FrmContaConciliacaoTest, ShowsTheMonthAndBothLists)
     EXPECT_EQ(janela->DBGrid1->model()->index(0, 8).data().toString(), QLatin1String("ENVIADO"));
 }
 
+// At 1024 × 768 the instruction stands on its three lines and the four
+// filters keep room for an account code.
+TEST_F(FrmContaConciliacaoTest, InstructionOnThreeLinesLeavesTheFiltersUsable)
+{
+    janela->resize(1024, 768);
+    QApplication::processEvents();
+    QLabel* dica = nullptr;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("Para  gerar  novamente")))
+            dica = l;
+    ASSERT_NE(dica, nullptr);
+    EXPECT_EQ(dica->text().split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("Para  gerar  novamente  o envio  de  uma Conta  já  gerada, "),
+                           QStringLiteral("clique com o Botão Direito do Mouse sobre a Conta desejada"),
+                           QStringLiteral("e efetue o desbloqueio")}));
+    EXPECT_GE(dica->height(), 3 * dica->fontMetrics().lineSpacing());
+    for (QLineEdit* filtro : {janela->EdConta, janela->EdDescricao, janela->edcontasit, janela->eddescricaosit}) {
+        EXPECT_TRUE(filtro->isVisible()) << qPrintable(filtro->objectName());
+        EXPECT_GE(filtro->width(), filtro->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")))
+            << qPrintable(filtro->objectName());
+    }
+}
+
 TEST_F(FrmContaConciliacaoTest, AddFollowsThePreviousMonthRuleAndRemoveGivesTheAccountBack)
 {
     // No send in February and movement before March: refused.
