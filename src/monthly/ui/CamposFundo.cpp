@@ -154,8 +154,9 @@ QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* mo
     return g;
 }
 
-void preencheGrade(QStandardItemModel* modelo, const QStringList& titulos,
-                   const std::vector<QStringList>& linhas) {
+void preencheGrade(QTableView* grade, const QStringList& titulos, const std::vector<QStringList>& linhas) {
+    auto* modelo = qobject_cast<QStandardItemModel*>(grade->model());
+    if (!modelo) return;
     modelo->clear();
     modelo->setHorizontalHeaderLabels(titulos);
     int n = 0;
@@ -171,6 +172,9 @@ void preencheGrade(QStandardItemModel* modelo, const QStringList& titulos,
         }
         modelo->appendRow(itens);
     }
+    // Every column as wide as its widest value (CNPJs and fund names whole);
+    // the last one takes what is left.
+    grade->resizeColumnsToContents();
 }
 
 void aviso(const QString& texto) {
