@@ -2,6 +2,7 @@
 #include "monthly/ui/CamposFundo.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/FormatoTela.h"
 #include "core/base/Money.h"
 #include "core/ui/PesquisaEmpresa.h"
 
@@ -114,7 +115,7 @@ QString comDecimais(const QString& valor, int decimais) {
 QDateEdit* novaData(QWidget* dono, const QString& nome) {
     auto* d = new QDateEdit(dono);
     d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(formatoDataTela());
     d->setCalendarPopup(true);
     d->setMinimumDate(kDataVazia);
     d->setSpecialValueText(QStringLiteral(" "));
