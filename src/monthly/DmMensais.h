@@ -289,6 +289,10 @@ private:
     // parts' phase (clock, commands, queries).
     void fimDaExecucao(bool partesIniciadas);
     bool preChecagens();
+    // Asks before the run replaces a file of the output folder whose
+    // Descritor names another entity (No by default); false after a No,
+    // when the run stops before anything is written or recorded.
+    bool confirmaSubstituicoes(const ContextoExecucao& ctx);
     bool pare(const QString& msg, const QString& titulo = QStringLiteral("Atenção"));
     void removeEncerramentosForaDe31(const EscopoEntidades& escopo);
     void publicaAvisos();

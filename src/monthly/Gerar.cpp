@@ -136,6 +136,7 @@ void TdmMensais::GerarXML() {
     if (!preChecagens()) return;
     // From here on the parts see the run's choices only through its context.
     contexto_ = montaContexto();
+    if (!confirmaSubstituicoes(*contexto_)) return;
 
     // The parts: every command but "Cancela&r" is disabled.
     fim.partesIniciadas = true;

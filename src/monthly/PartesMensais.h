@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -66,6 +67,11 @@ struct PartesMensais {
     // Investment funds: cadastre and movements of the context's month.
     Gerador FundoInvestCad;
     Gerador FundoInvestMov;
+    // The files a part writes into the output folder for a run, by Parte,
+    // where their names carry no entity (cadastros, balancete, contas
+    // correntes): before the parts run, the driver asks about each one that
+    // holds another entity's Descritor. Empty: names that carry the entity.
+    std::array<std::function<QStringList(const ContextoExecucao&)>, kNumPartes> arquivos;
     // The import window "Carregar XML das Entidades" in previous-exercise
     // mode, shown modally (the window registers it; headless runs leave the
     // stub, which says the window is not available).

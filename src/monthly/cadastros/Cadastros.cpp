@@ -1106,6 +1106,10 @@ void registraCadastros(PartesMensais& partes) {
     partes.cadastros = [](const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenvio) {
         cadastros(ctx, dm, Reenvio);
     };
+    partes.arquivos[static_cast<std::size_t>(Parte::Cadastros)] = [](const ContextoExecucao& ctx) {
+        return QStringList{
+            nomeArquivoCadastros({ctx.pacoteTexto, ctx.anoSchema, ctx.mes, ctx.mesTexto, false})};
+    };
 }
 
 } // namespace voxa::monthly::cadastros

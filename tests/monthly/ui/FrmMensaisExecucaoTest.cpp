@@ -291,5 +291,55 @@ TEST_F(ExecucaoMensal, ConciliacaoEFundosNoDemo)
               QLatin1String("E"));
 }
 
+// The prefeitura's March balancete is in the output folder; the câmara's
+// isolated March run would write a file of the same name. It asks first,
+// No by default: a No leaves the file and the records as they were, a Yes
+// replaces the file.
+TEST_F(ExecucaoMensal, ArquivoDeOutraEntidadeSoESubstituidoComSim)
+{
+    opcoes.instalaPartes = {};
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    gerar();
+    ASSERT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    const QString caminho = layout_.outputDir + QStringLiteral("/BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML");
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray daPrefeitura = arquivo.readAll();
+    arquivo.close();
+    const auto registros = [this] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'")).toInt();
+    };
+    const int antes = registros();
+
+    auto* campo = controle<QLineEdit>("editempresa");
+    campo->setText(QStringLiteral("2"));
+    janela()->editempresaExit();
+    dialogs.clear();
+    gerar(); // no answer given: the question's default
+    ASSERT_FALSE(dialogs.shown().empty());
+    const DialogRequest pergunta = dialogs.shown().front();
+    EXPECT_TRUE(pergunta.text.startsWith(QStringLiteral("O arquivo \"BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML\"")))
+        << qPrintable(pergunta.text);
+    EXPECT_EQ(pergunta.defaultAnswer, DialogAnswer::No);
+    EXPECT_FALSE(dialogs.texts().contains(kSucesso));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), daPrefeitura);
+    arquivo.close();
+    EXPECT_EQ(registros(), antes);
+    EXPECT_TRUE(controle<QPushButton>("btngerar")->isEnabled());
+
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    gerar();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray daCamara = arquivo.readAll();
+    EXPECT_NE(daCamara, daPrefeitura) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    const QByteArray entidadeCamara =
+        "<gen:Entidade>" + scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2")).toString().toLatin1();
+    EXPECT_TRUE(daCamara.contains(entidadeCamara)) << daCamara.left(1200).constData();
+}
+
 } // namespace
 } // namespace voxa::monthly::test
