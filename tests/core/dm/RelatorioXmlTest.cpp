@@ -111,7 +111,7 @@ TEST(RelatorioXml, ContasCorrentesGeradoPreencheUmaLinhaPorRegistro) {
         if (l.tipo == LinhaImpressaXml::Tipo::Total) {
             ++totais;
             EXPECT_TRUE(l.celulas[4].endsWith(QStringLiteral(" (*)")));
-            totalDebitos += *Money::parse(l.celulas[4].chopped(4).remove(QLatin1Char(',')));
+            totalDebitos += *Money::parse(l.celulas[4].chopped(4).remove(QLatin1Char('.')));
         }
     }
     EXPECT_EQ(detalhes, 35);
