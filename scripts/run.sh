@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the demo set-up (once) and starts
+# Installs what is missing, builds the program, prepares the demo set-up (once) and starts
 # the program through the stand-in host, as the family's main program would.
 #
 #   scripts/run.sh [demo-folder]
@@ -13,7 +13,9 @@ demo=${1:-${XDG_DATA_HOME:-$HOME/.local/share}/voxa-audesp-demo}
 year=${VOXA_DEMO_YEAR:-$(date +%Y)}
 
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
+# Only what the run needs: the program, the stand-in host and the demo tool
+# (the tests are built by scripts/test.sh).
+VOXA_TARGETS="voxa_audesp voxa_host voxa_demo" "$root/scripts/build.sh"
 
 if [ ! -f "$demo/VOXA.INI" ]; then
   echo "Preparing the demo set-up in $demo ..."

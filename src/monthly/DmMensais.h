@@ -253,9 +253,8 @@ public:
     static bool Valida_CEP(QString& CEP);
 
     // ---- Suppliers -----------------------------------------------------------------
-    // Masks the documents of DESFOR; a document it cannot correct is listed
-    // in the error memo and left as stored.
-    void CORRIGE_DOCUMENTOS_FORNECEDORES();
+    // The supplier documents are never rewritten here: the files read them
+    // in their classified form (monthly/DocumentoFornecedor.h).
     QString DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& Numero, const QDate& Data);
     // "MM/AA" style text to "MM/20AA" (see the source for the rules).
     QString FORMATA(const QString& E) const;
@@ -290,6 +289,10 @@ private:
     // parts' phase (clock, commands, queries).
     void fimDaExecucao(bool partesIniciadas);
     bool preChecagens();
+    // Asks before the run replaces a file of the output folder whose
+    // Descritor names another entity (No by default); false after a No,
+    // when the run stops before anything is written or recorded.
+    bool confirmaSubstituicoes(const ContextoExecucao& ctx);
     bool pare(const QString& msg, const QString& titulo = QStringLiteral("Atenção"));
     void removeEncerramentosForaDe31(const EscopoEntidades& escopo);
     void publicaAvisos();

@@ -27,6 +27,11 @@ QString Documento::mascarado() const {
     return s.mid(0, 2) + u'.' + s.mid(2, 3) + u'.' + s.mid(5, 3) + u'/' + s.mid(8, 4) + u'-' + s.mid(12, 2);
 }
 
+QString documentoClassificado(const QString& texto) {
+    const QString mascarado = classificaDocumento(texto).mascarado();
+    return mascarado.isEmpty() ? texto : mascarado;
+}
+
 QString Documento::numeroXml() const {
     switch (classe) {
     case ClasseDocumento::Cpf:

@@ -1,7 +1,9 @@
 // The one classification of a supplier's stored CPF/CNPJ by its number of
-// digits, shared by the supplier-document normalisation of the monthly data
-// module and the creditors of the cadastros contábeis file, so that the two
-// never judge the same document differently.
+// digits, shared by the monthly files that read a supplier's document (the
+// creditors and parties of the cadastros contábeis file, the payment texts
+// of the bank reconciliation), so that no two judge the same document
+// differently. The files read the documents in this form; the family's
+// supplier table is never rewritten by a generation.
 //
 // Fewer than 10 digits is no document (the file identifies the supplier by
 // its own code); 10 to 13 digits is a CPF, valid with exactly 11; 14 or
@@ -28,5 +30,9 @@ struct Documento {
 };
 
 Documento classificaDocumento(const QString& texto);
+
+// A stored document as the files show it in a text: the masked form of a
+// valid CPF or CNPJ, any other document as stored.
+QString documentoClassificado(const QString& texto);
 
 } // namespace voxa::monthly

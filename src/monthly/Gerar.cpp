@@ -136,6 +136,7 @@ void TdmMensais::GerarXML() {
     if (!preChecagens()) return;
     // From here on the parts see the run's choices only through its context.
     contexto_ = montaContexto();
+    if (!confirmaSubstituicoes(*contexto_)) return;
 
     // The parts: every command but "Cancela&r" is disabled.
     fim.partesIniciadas = true;
@@ -239,7 +240,7 @@ bool TdmMensais::preChecagens() {
     const bool marcadas[kNumPartes] = {ckCadContabeisChecked, ckContaContabilChecked, ckContaCorrenteChecked,
                                        ckConciBancariaChecked, ckFundoInvestChecked};
     for (const DescricaoParte& p : registroPartes())
-        if (marcadas[static_cast<std::size_t>(p.parte)]) progtotalTot_ += p.secoes;
+        if (marcadas[static_cast<std::size_t>(p.parte)]) progtotalTot_ += p.linhas(*this);
     log().progresso(Barra::Progtotal, progtotalPos_, progtotalTot_);
     ControlaAba(0);
     log().processaEventos();
@@ -383,8 +384,12 @@ void TdmMensais::geraCadastros() {
         PerguntaDialog(QStringLiteral("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente "
                                       "ao Mês de ") +
                            ctx.mesTexto + QStringLiteral("?"),
-                       kAtencao, mb::PERGUNTA) == mb::IDYES)
+                       kAtencao, mb::PERGUNTA) == mb::IDYES) {
+        // The resend file is a second cadastros file: its rows join the total.
+        progtotalTot_ += descricaoParte(Parte::Cadastros).linhas(*this);
+        log().progresso(Barra::Progtotal, progtotalPos_, progtotalTot_);
         cadastros(QStringLiteral("S"));
+    }
 }
 
 bool TdmMensais::contasCorrentesParcial() const {

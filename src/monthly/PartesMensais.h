@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -32,9 +33,11 @@ struct DescricaoParte {
     Parte parte;
     const char* itemLista;     // the item of the window's check-list
     const char* tipoDescritor; // DESCRITOR.TIPO of a delivered part
-    // Sections the part adds to the run's progress (the contas correntes:
-    // one per conta-corrente record type).
-    int secoes;
+    // The rows the part adds to the file list, each one step of the run's
+    // progress, for the choices of `dm` (the file's Descritor row and one
+    // per section; the contas correntes one per record type; the funds a
+    // pair per ticked file).
+    int (*linhas)(const TdmMensais& dm);
     // The driver's step that checks the part's preconditions and runs it.
     void (TdmMensais::*passo)();
 
@@ -64,6 +67,11 @@ struct PartesMensais {
     // Investment funds: cadastre and movements of the context's month.
     Gerador FundoInvestCad;
     Gerador FundoInvestMov;
+    // The files a part writes into the output folder for a run, by Parte,
+    // where their names carry no entity (cadastros, balancete, contas
+    // correntes): before the parts run, the driver asks about each one that
+    // holds another entity's Descritor. Empty: names that carry the entity.
+    std::array<std::function<QStringList(const ContextoExecucao&)>, kNumPartes> arquivos;
     // The import window "Carregar XML das Entidades" in previous-exercise
     // mode, shown modally (the window registers it; headless runs leave the
     // stub, which says the window is not available).

@@ -7,14 +7,29 @@
 
 namespace voxa::monthly {
 
+namespace {
+// The Descritor row of a file and its sections.
+constexpr int kLinhasCadastros = 1 + 8;
+constexpr int kLinhasContabil = 1 + 1;
+constexpr int kLinhasConciliacao = 1 + 1;
+constexpr int kLinhasArquivoFundos = 1 + 1;
+} // namespace
+
 const std::array<DescricaoParte, kNumPartes>& registroPartes() {
     static const std::array<DescricaoParte, kNumPartes> r{{
-        {Parte::Cadastros, "CADASTROS-CONTABEIS", "CADASTRO", 9, &TdmMensais::geraCadastros},
-        {Parte::ContaContabil, "CONTA-CONTABIL", "CONTABIL", 2, &TdmMensais::geraContaContabil},
+        {Parte::Cadastros, "CADASTROS-CONTABEIS", "CADASTRO",
+         [](const TdmMensais&) { return kLinhasCadastros; }, &TdmMensais::geraCadastros},
+        {Parte::ContaContabil, "CONTA-CONTABIL", "CONTABIL",
+         [](const TdmMensais&) { return kLinhasContabil; }, &TdmMensais::geraContaContabil},
         {Parte::ContaCorrente, "CONTA-CORRENTE (Detalhamento das Contas Contabeis)", "CORRENTE",
-         static_cast<int>(tiposContaCorrente().size()), &TdmMensais::geraContaCorrente},
-        {Parte::Conciliacao, "CONCILIAÇÃO BANCÁRIA", "CONCILIA", 1, &TdmMensais::geraConciliacao},
-        {Parte::FundoInvestimento, "FUNDO DE INVESTIMENTO", "FUNDOINV", 1,
+         [](const TdmMensais&) { return 1 + static_cast<int>(tiposContaCorrente().size()); },
+         &TdmMensais::geraContaCorrente},
+        {Parte::Conciliacao, "CONCILIAÇÃO BANCÁRIA", "CONCILIA",
+         [](const TdmMensais&) { return kLinhasConciliacao; }, &TdmMensais::geraConciliacao},
+        {Parte::FundoInvestimento, "FUNDO DE INVESTIMENTO", "FUNDOINV",
+         [](const TdmMensais& dm) {
+             return kLinhasArquivoFundos * ((dm.ckcadfundoChecked ? 1 : 0) + (dm.ckmovfundoChecked ? 1 : 0));
+         },
          &TdmMensais::geraFundoInvestimento},
     }};
     return r;

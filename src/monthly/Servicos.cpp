@@ -3,7 +3,6 @@
 // the supplier documents, the empenho numbers, the structure-error advice
 // and the diário lock of a delivered month.
 #include "monthly/DmMensais.h"
-#include "monthly/DocumentoFornecedor.h"
 
 #include "core/dm/TDM.h"
 #include "core/errors/ErrorMessages.h"
@@ -140,39 +139,6 @@ bool TdmMensais::DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO) {
 }
 
 // ---- Suppliers ---------------------------------------------------------------------
-
-void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES() {
-    struct Fornecedor {
-        int codif;
-        QString insmf;
-        bool nulo;
-    };
-    db::Transaction tx(conexao());
-    std::vector<Fornecedor> fornecedores;
-    {
-        db::Statement st(tx, sql::kDocumentosFornecedores);
-        for (auto rs = st.query(); rs.next();)
-            fornecedores.push_back({rs.toInt(0), rs.isNull(1) ? QString() : rs.toString(1), rs.isNull(1)});
-    }
-    db::Statement upd(tx, sql::kGravaDocumentoFornecedor);
-    for (const Fornecedor& f : fornecedores) {
-        // Only a valid CPF or CNPJ is masked. Any other stored document is
-        // left as it is and without a line here: the creditors of the
-        // cadastros file classify it by the same rule and report it when the
-        // supplier is used (a document of 12 or 13 digits is a CPF that is
-        // not valid; one of 15 or more a CNPJ that is not valid).
-        const QString novo = classificaDocumento(f.insmf).mascarado();
-        if (novo.isEmpty()) continue;
-        if (novo == f.insmf && !f.nulo) continue;
-        try {
-            upd.bindAll({novo, f.codif});
-            upd.execute();
-        } catch (const db::FbError& e) {
-            adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
-        }
-    }
-    tx.commit();
-}
 
 QString TdmMensais::DEVOLVE_NUMERO_EMPENHO(const QString& Tipo, const QString& Numero, const QDate& Data) {
     const bool da = Tipo == QLatin1String("DA");

@@ -115,8 +115,6 @@ inline constexpr QLatin1String kClassificacaoReceita{
     "SELECT CODRE, TIPO FROM TABRECEITA WHERE UF = ? AND ANO = ? AND UTILIZA = 'S'"};
 inline constexpr QLatin1String kClassificacaoDespesa{
     "SELECT SUBSTRING(CATEC FROM 1 FOR 8) AS CATEC, TIPO FROM TABCATEC WHERE UF = ? AND ANO = ?"};
-inline constexpr QLatin1String kDocumentosFornecedores{"SELECT CODIF, INSMF FROM DESFOR ORDER BY CODIF"};
-inline constexpr QLatin1String kGravaDocumentoFornecedor{"UPDATE DESFOR SET INSMF = ? WHERE CODIF = ?"};
 inline constexpr QLatin1String kEmpenhosAnteriores{
     "SELECT COUNT(PKEMP) FROM DESPES WHERE NEMPG = ? AND TPEM = ? AND DATAE < ?"};
 
@@ -207,8 +205,6 @@ inline db::SqlCatalog catalogo() {
     VOXA_SQL(kEntidadeDoCodigo);
     VOXA_SQL(kCodAudespOrgao);
     VOXA_SQL(kCodAudespUnidade);
-    VOXA_SQL(kDocumentosFornecedores);
-    VOXA_SQL(kGravaDocumentoFornecedor);
     VOXA_SQL(kEmpenhosAnteriores);
     VOXA_SQL(kEntidadesGeradoras);
     VOXA_SQL(kLeTravaDiario);

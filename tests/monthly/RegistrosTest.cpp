@@ -130,13 +130,11 @@ TEST(RegistroPartes, EveryPartHasItsItemInTheWindowsCheckList) {
         SCOPED_TRACE(p.itemLista);
         EXPECT_EQ(itens.indexOf(p.itemTexto()), static_cast<int>(p.parte));
         EXPECT_TRUE(p.passo != nullptr);
-        EXPECT_GT(p.secoes, 0);
         tipos.insert(p.tipoTexto());
         EXPECT_EQ(&descricaoParte(p.parte), &p);
     }
     EXPECT_EQ(tipos.size(), kNumPartes); // one DESCRITOR kind each
     EXPECT_EQ(itens.size(), kNumPartes);
-    EXPECT_EQ(descricaoParte(Parte::ContaCorrente).secoes, static_cast<int>(tiposContaCorrente().size()));
     // Month 14 writes the contas correntes before the balancete; the others after.
     const auto m14 = ordemDasPartes(14);
     const auto m3 = ordemDasPartes(3);

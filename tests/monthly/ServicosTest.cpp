@@ -6,8 +6,7 @@
 namespace voxa::monthly::test {
 namespace {
 
-TEST(ServicosMensais, ProgressBarsAndLogRows)
-{
+TEST(ServicosMensais, ProgressBarsAndLogRows) {
     TdmMensais dm;
     LogMensalMemoria log;
     dm.tela = &log;
@@ -39,8 +38,7 @@ TEST(ServicosMensais, ProgressBarsAndLogRows)
     EXPECT_EQ(log.memo, QStringList{"ERRO: x"});
 }
 
-TEST(ServicosMensais, ContinuaAsksOnceAndClearsTheFlagOnNo)
-{
+TEST(ServicosMensais, ContinuaAsksOnceAndClearsTheFlagOnNo) {
     ScriptedDialogs dialogs;
     TdmMensais dm;
     EXPECT_TRUE(dm.CONTINUA());
@@ -59,36 +57,43 @@ TEST(ServicosMensais, ContinuaAsksOnceAndClearsTheFlagOnNo)
     EXPECT_FALSE(dm.CONTINUA());
 }
 
-TEST(ServicosMensais, BankStateAndCepChecksMatchWholeCodes)
-{
+TEST(ServicosMensais, BankStateAndCepChecksMatchWholeCodes) {
     struct Caso {
         QString entrada;
         bool ok;
         QString saida;
     };
-    for (const Caso& c : std::vector<Caso>{{"", true, "001"}, {"041", true, "041"}, {"41", false, "41"},
-                                          {"0", false, "0"}, {"999", false, "999"}, {"757", true, "757"},
-                                          {" - ", false, " - "}}) {
+    for (const Caso& c : std::vector<Caso>{{"", true, "001"},
+                                           {"041", true, "041"},
+                                           {"41", false, "41"},
+                                           {"0", false, "0"},
+                                           {"999", false, "999"},
+                                           {"757", true, "757"},
+                                           {" - ", false, " - "}}) {
         QString e = c.entrada;
         EXPECT_EQ(TdmMensais::VALIDA_BANCO(e), c.ok) << qPrintable(c.entrada);
         EXPECT_EQ(e, c.saida);
     }
-    for (const Caso& c : std::vector<Caso>{{"", true, "SP"}, {"sp", true, "SP"}, {"s", false, "S"},
-                                          {"C ", false, "C "}, {"P - R", false, "P - R"}, {"to", true, "TO"}}) {
+    for (const Caso& c : std::vector<Caso>{{"", true, "SP"},
+                                           {"sp", true, "SP"},
+                                           {"s", false, "S"},
+                                           {"C ", false, "C "},
+                                           {"P - R", false, "P - R"},
+                                           {"to", true, "TO"}}) {
         QString e = c.entrada;
         EXPECT_EQ(TdmMensais::VALIDA_UF(e), c.ok) << qPrintable(c.entrada);
         EXPECT_EQ(e, c.saida);
     }
-    for (const Caso& c : std::vector<Caso>{{"13010-111", true, "13010-111"}, {"13.010111", true, "13010-111"},
-                                          {"1301011", false, "1301011"}}) {
+    for (const Caso& c : std::vector<Caso>{{"13010-111", true, "13010-111"},
+                                           {"13.010111", true, "13010-111"},
+                                           {"1301011", false, "1301011"}}) {
         QString e = c.entrada;
         EXPECT_EQ(TdmMensais::Valida_CEP(e), c.ok) << qPrintable(c.entrada);
         EXPECT_EQ(e, c.saida);
     }
 }
 
-TEST(ServicosMensais, ApplicationCodeGroupsAndDesdobros)
-{
+TEST(ServicosMensais, ApplicationCodeGroupsAndDesdobros) {
     TdmMensais dm;
     LogMensalMemoria log;
     dm.tela = &log;
@@ -99,58 +104,36 @@ TEST(ServicosMensais, ApplicationCodeGroupsAndDesdobros)
     EXPECT_FALSE(dm.VERIFICA_CODIGO_APLICACAO(QStringLiteral("1A"), QString()));
 
     EXPECT_TRUE(dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(QStringLiteral("1"), QStringLiteral("001"), QString()));
-    EXPECT_TRUE(dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(QStringLiteral("264"), QStringLiteral("005"), QString()));
-    EXPECT_TRUE(dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(QStringLiteral("120"), QStringLiteral("000"), QString()));
-    EXPECT_FALSE(dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(QStringLiteral("131"), QStringLiteral("001"), QStringLiteral("F: ")));
+    EXPECT_TRUE(
+        dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(QStringLiteral("264"), QStringLiteral("005"), QString()));
+    EXPECT_TRUE(
+        dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(QStringLiteral("120"), QStringLiteral("000"), QString()));
+    EXPECT_FALSE(dm.VERIFICA_DESDOBRO_CODIGO_APLICACAO(QStringLiteral("131"), QStringLiteral("001"),
+                                                       QStringLiteral("F: ")));
     // The message lists exactly the groups that may have a desdobro.
     EXPECT_EQ(dm.linhasMemo().back(),
-              QStringLiteral("F: VINCULO 131 001 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro "
-                             "p/ os códigos(100,130,200,210,212,213,220,230,240,260,264,265,300,400,500,600)."));
+              QStringLiteral(
+                  "F: VINCULO 131 001 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro "
+                  "p/ os códigos(100,130,200,210,212,213,220,230,240,260,264,265,300,400,500,600)."));
 }
 
 using ServicosBanco = MonthlyFixture;
 
-TEST_F(ServicosBanco, SqlFailureMarksTheRowAndReportsIt)
-{
-    EXPECT_TRUE(dm->sql(QStringLiteral("ENTIDADES"), QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA > ?"),
-                        {0}));
+TEST_F(ServicosBanco, SqlFailureMarksTheRowAndReportsIt) {
+    EXPECT_TRUE(dm->sql(QStringLiteral("ENTIDADES"),
+                        QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA > ?"), {0}));
     ASSERT_EQ(log.linhas.size(), 1u);
     EXPECT_EQ(log.linhas[0].regs, QStringLiteral("3"));
     EXPECT_EQ(dm->cds.QRGERAL->rowCount(), 3);
     EXPECT_FALSE(dm->sql(QStringLiteral("RUIM"), QStringLiteral("SELECT NADA FROM TABELA_QUE_NAO_EXISTE")));
-    ASSERT_EQ(log.linhas.size(), 1u);   // no row added; the previous one is marked
+    ASSERT_EQ(log.linhas.size(), 1u); // no row added; the previous one is marked
     EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
     ASSERT_EQ(dm->linhasMemo().size(), 1);
     EXPECT_TRUE(dm->linhasMemo()[0].startsWith(QStringLiteral("ERRO: ")));
     EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Atenção"));
 }
 
-// Only a valid CPF or CNPJ is masked; every other document is kept as
-// stored and left to the creditors of the cadastros file, which classify it
-// by the same number of digits and report it when the supplier is used.
-TEST_F(ServicosBanco, SupplierDocumentsAreMaskedAndNeverDestroyed)
-{
-    exec(QStringLiteral("DELETE FROM DESFOR"));
-    const std::vector<std::pair<int, QString>> docs = {
-        {901, "12345678901"}, {902, "12345678000199"}, {903, "123456789012"}, {904, "12345"},
-        {905, ""},            {906, "123456789012345"}, {907, "1234567890123"}};
-    for (const auto& [cod, doc] : docs)
-        exec(QStringLiteral("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (?, ?, 'F')"), {cod, doc});
-    dm->CORRIGE_DOCUMENTOS_FORNECEDORES();
-    auto doc = [this](int cod) { return scalar(QStringLiteral("SELECT INSMF FROM DESFOR WHERE CODIF = ?"), {cod}); };
-    EXPECT_EQ(doc(901).toString(), QStringLiteral("123.456.789-01"));
-    EXPECT_EQ(doc(902).toString(), QStringLiteral("12.345.678/0001-99"));
-    EXPECT_EQ(doc(903).toString(), QStringLiteral("123456789012"));
-    EXPECT_EQ(doc(904).toString(), QStringLiteral("12345"));
-    EXPECT_EQ(doc(905).toString(), QString());
-    // Fifteen digits are not cut to a CNPJ of fourteen.
-    EXPECT_EQ(doc(906).toString(), QStringLiteral("123456789012345"));
-    EXPECT_EQ(doc(907).toString(), QStringLiteral("1234567890123"));
-    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(dm->linhasMemo().join(QLatin1Char('\n')));
-}
-
-TEST_F(ServicosBanco, DiarioLockMovesOnlyForwardComparingWholeDates)
-{
+TEST_F(ServicosBanco, DiarioLockMovesOnlyForwardComparingWholeDates) {
     struct Caso {
         const char* nome;
         QDate antes;
@@ -182,16 +165,16 @@ TEST_F(ServicosBanco, DiarioLockMovesOnlyForwardComparingWholeDates)
         EXPECT_EQ(dialogs.shown().size(), c.aviso ? 1u : 0u);
         if (c.aviso) {
             EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("SEGURANÇA AUDESP"));
-            EXPECT_EQ(dialogs.shown()[0].text,
-                      QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
-                          c.depois.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"));
+            EXPECT_EQ(
+                dialogs.shown()[0].text,
+                QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
+                    c.depois.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"));
         }
         EXPECT_TRUE(scalar(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI")).isNull());
     }
 }
 
-TEST_F(ServicosBanco, JointLockDoesNotMoveALaterLockBack)
-{
+TEST_F(ServicosBanco, JointLockDoesNotMoveALaterLockBack) {
     exec(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = 3"), {QDate(2024, 9, 30)});
     dm->CONJUNTO = true;
     dm->ComboMesIndex = 4;
@@ -201,8 +184,7 @@ TEST_F(ServicosBanco, JointLockDoesNotMoveALaterLockBack)
     EXPECT_EQ(trava(3), QDate(2024, 9, 30));
 }
 
-TEST_F(ServicosBanco, RefusedBalanceteCalculationStopsTheBalancete)
-{
+TEST_F(ServicosBanco, RefusedBalanceteCalculationStopsTheBalancete) {
     dm->partes.calculaBalancete = [](TdmMensais&, int mes, int tipo, const QString& ent) {
         EXPECT_EQ(mes, 13);
         EXPECT_EQ(tipo, 0);
@@ -213,7 +195,8 @@ TEST_F(ServicosBanco, RefusedBalanceteCalculationStopsTheBalancete)
         return r;
     };
     EXPECT_FALSE(dm->abreFormBalancete(13, 0, QStringLiteral("1")));
-    EXPECT_EQ(dm->linhasMemo(), QStringList{QStringLiteral("ERRO: ") + trialbalance::BalanceteCalculo::kMsgSemEncerramento.trimmed()});
+    EXPECT_EQ(dm->linhasMemo(), QStringList{QStringLiteral("ERRO: ") +
+                                            trialbalance::BalanceteCalculo::kMsgSemEncerramento.trimmed()});
 
     // The real calculation on the demo's diário.
     dm->partes.calculaBalancete = nullptr;
@@ -221,19 +204,19 @@ TEST_F(ServicosBanco, RefusedBalanceteCalculationStopsTheBalancete)
     EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3")).toInt(), 0);
 }
 
-TEST_F(ServicosBanco, CourtCodeLookUps)
-{
+TEST_F(ServicosBanco, CourtCodeLookUps) {
     EXPECT_EQ(dm->RETORNA_ENTIDADE(QStringLiteral("0")), 0);
     EXPECT_EQ(dm->RETORNA_ENTIDADE(QString()), 0);
     EXPECT_EQ(dm->RETORNA_ENTIDADE(QStringLiteral("2")), demo::DemoFacts::kAudespCamara);
-    exec(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = 2"), {demo::DemoFacts::kAudespPrefeitura});
+    exec(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = 2"),
+         {demo::DemoFacts::kAudespPrefeitura});
     EXPECT_EQ(dm->RETORNA_ENTIDADE_VOXA(QString::number(demo::DemoFacts::kAudespPrefeitura)), 1);
     EXPECT_EQ(dm->RETORNA_UO(QStringLiteral("XXXX")), 0);
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("UNIDADE ORÇAMENTÁRIA XXXX NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"));
+    EXPECT_EQ(ultimaMensagem(),
+              QStringLiteral("UNIDADE ORÇAMENTÁRIA XXXX NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"));
 }
 
-TEST(ServicosMensais, DottedVersionsCompareNumberByNumber)
-{
+TEST(ServicosMensais, DottedVersionsCompareNumberByNumber) {
     EXPECT_LT(comparaVersao(QStringLiteral("8.21.2.100"), QStringLiteral("8.21.16.47")), 0);
     EXPECT_EQ(comparaVersao(QStringLiteral("8.21.16.47"), QStringLiteral("8.21.16.47")), 0);
     EXPECT_GT(comparaVersao(QStringLiteral("8.22"), QStringLiteral("8.21.16.47")), 0);

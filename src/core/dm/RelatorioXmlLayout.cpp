@@ -1,7 +1,7 @@
 // The lines of the XML report layouts (see RelatorioXmlLayout.h).
 #include "core/dm/RelatorioXmlLayout.h"
 
-#include "core/dm/NumberFormat.h"
+#include "core/base/FormatoTela.h"
 
 namespace voxa {
 
@@ -143,7 +143,7 @@ QString nomeLayout(LayoutRelatorioXml layout) {
 
 QString formataValorRelatorio(const std::optional<Money>& valor) {
     if (!valor) return {};
-    const QString texto = formatarNumero(*valor < Money() ? -*valor : *valor, 2, true);
+    const QString texto = formataValorTela(*valor < Money() ? -*valor : *valor);
     return *valor < Money() ? QLatin1Char('(') + texto + QLatin1Char(')') : texto;
 }
 

@@ -43,7 +43,8 @@ struct RelatorioXmlMontado {
 // The layout's name as the viewer knows it ("RELATORIO_TAG" ...).
 QString nomeLayout(LayoutRelatorioXml layout);
 
-// "#,0.00;(#,0.00)": 1,234.50 and (1,234.50); "" for no value.
+// "#,0.00;(#,0.00)" in the Brazilian form (core/base/FormatoTela.h):
+// 1.234,50 and (1.234,50); "" for no value.
 QString formataValorRelatorio(const std::optional<Money>& valor);
 
 // The printed lines of `dados` (its visible rows in its sort order).

@@ -228,6 +228,9 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
 
 void registraContasContabeis(PartesMensais& partes) {
     partes.ContasContabeis = [](const ContextoExecucao& ctx, TdmMensais& dm) { ContasContabeis(ctx, dm); };
+    partes.arquivos[static_cast<std::size_t>(Parte::ContaContabil)] = [](const ContextoExecucao& ctx) {
+        return QStringList{nomeArquivoBalancete(ctx.pacoteTexto, ctx.anoSchema, ctx.mes, ctx.mesTexto)};
+    };
 }
 
 } // namespace voxa::monthly::balancete

@@ -8,6 +8,7 @@
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/DocumentoFornecedor.h"
+#include "monthly/DomicilioBancario.h"
 #include "monthly/Interno.h"
 #include "monthly/cadastros/CadastrosDocumento.h"
 #include "monthly/cadastros/CadastrosRegras.h"
@@ -95,10 +96,11 @@ public:
 
 private:
     // The common shape of a section: its rows through `sql`, the own rows,
-    // the staged rows of the joint package, the section's state. False when
-    // a cancel was confirmed inside the row loop (the section still ends).
+    // the staged rows of the joint package, the section's state. A Cancel
+    // inside the row loop asks "Cancelar?" in every section; False when it
+    // was confirmed (the loop ends, the section still adds its staged rows).
     bool secao(const QString& nome, int tabela, const QString& texto, const std::vector<db::Value>& p,
-               bool perguntaCancelar, const std::function<void(const Linha&)>& propria,
+               const std::function<void(const Linha&)>& propria,
                const std::function<void(const Linha&)>& preparada);
 
     QString operacao(const Linha& l) const { return reenvio_ ? l.aparado("TIPOREENVIO") : kInclusao; }
@@ -136,7 +138,7 @@ private:
 };
 
 bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const std::vector<db::Value>& p,
-                    bool perguntaCancelar, const std::function<void(const Linha&)>& propria,
+                    const std::function<void(const Linha&)>& propria,
                     const std::function<void(const Linha&)>& preparada) {
     DataSet conjunto;
     if (ctx_.conjunto()) {
@@ -171,11 +173,10 @@ bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const
             dm_.tela->processaEventos();
             eventos.restart();
         }
-        if (perguntaCancelar && !dm_.CONTINUA()) {
+        if (!dm_.CONTINUA()) {
             continua = false;
             break;
         }
-        if (!perguntaCancelar && dm_.CANCELA()) break;
         propria(Linha(linhas, i));
         dm_.atualizaProgressBar(Barra::Progresso, i + 1, -1, false, false);
     }
@@ -222,7 +223,7 @@ bool Gerador::secaoAplicacao() {
         item.Set_OperacaoCadastro(op);
     };
     return secao(
-        QStringLiteral("CodigoAplicacao"), 0, texto, p, true,
+        QStringLiteral("CodigoAplicacao"), 0, texto, p,
         [&](const Linha& l) {
             const QString grupo = l.aparado("VINGRUPO");
             const QString desdobro = l.aparado("VINCODIGO");
@@ -272,13 +273,13 @@ bool Gerador::secaoDomicilio() {
     QString texto;
     if (reenvio_) {
         p = reenvioParam();
-        texto = QString::fromLatin1(sql::DomicilioReenvio);
+        texto = sql::comCondicoes(sql::DomicilioReenvio, condicao("D.EMPRESA", p));
     } else {
         const QString c = condicao("D.EMPRESA", p);
         p.push_back(ctx_.primeiroDia);
         p.push_back(ctx_.ultimoDia);
         p.push_back(ctx_.primeiroDia);
-        texto = sql::comCondicoes(sql::DomicilioMes, c);
+        texto = sql::comCondicoes(contaTce_ ? sql::DomicilioMesContaTce : sql::DomicilioMes, c);
     }
     // Own accounts by number and check digit, for the duplicate report.
     std::vector<std::pair<QStringList, int>> contas;
@@ -308,11 +309,15 @@ bool Gerador::secaoDomicilio() {
         item.Set_OperacaoCadastro(d.operacao);
     };
     const bool continua = secao(
-        QStringLiteral("DomicilioBancario"), 1, texto, p, true,
+        QStringLiteral("DomicilioBancario"), 1, texto, p,
         [&](const Linha& l) {
             Domicilio d;
-            const QString conta =
-                contaTce_ && !l.vazio("CONTA_XML") ? l.aparado("CONTA_XML") : l.aparado("CONTA");
+            // With CONTATCE 'S' the court's texts are written as stored where
+            // they are filled; otherwise (and where they are blank) the typed
+            // agency and account are split by the rule the reconciliation file
+            // uses too.
+            const auto doTce = [&](const char* coluna) { return contaTce_ ? l.aparado(coluna) : QString(); };
+            const QString conta = doTce("CONTA_XML").isEmpty() ? l.aparado("CONTA") : doTce("CONTA_XML");
             const QString recur = l.aparado("RECUR");
             QString banco = l.aparado("BANCO");
             if (TdmMensais::VALIDA_BANCO(banco))
@@ -320,33 +325,31 @@ bool Gerador::secaoDomicilio() {
             else
                 erro(QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + conta + u' ' + recur +
                      QStringLiteral(" BANCO INVÁLIDO->") + l.aparado("BANCO"));
-            if (contaTce_) {
-                const QString agencia =
-                    l.vazio("AGENCIA_XML") ? l.aparado("AGENCIA") : l.aparado("AGENCIA_XML");
-                d.agencia = PREENCHE_ZEROS(5, agencia.left(5));
-                d.dvAgencia = l.aparado("DVAGENCIA_XML");
-                d.conta = conta;
-                d.dvConta = l.aparado("DV_CONTA_XML");
+            if (const auto ag =
+                    agenciaDoDomicilio(l.aparado("AGENCIA"), doTce("AGENCIA_XML"), doTce("DVAGENCIA_XML"))) {
+                d.agencia = ag->codigo;
+                d.dvAgencia = ag->digito;
             } else {
-                if (const auto ag = separaAgencia(l.aparado("AGENCIA"))) {
-                    d.agencia = ag->codigo;
-                    d.dvAgencia = ag->digito;
-                } else {
-                    erro(QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + conta + u' ' + recur +
-                         QStringLiteral(" AGÊNCIA INVÁLIDA->") + l.aparado("AGENCIA"));
-                }
-                d.conta = SO_NUMEROS(conta.left(conta.size() - 1));
-                d.dvConta = ULTIMO_CARACTER(conta).toUpper();
-                if (d.conta.isEmpty()) {
-                    erro(QStringLiteral(
-                             "ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR "
-                             "DÍGITO OU POR TER SOMENTE LETRAS-> CONTA:") +
-                         conta);
-                    erro(QStringLiteral(
-                        "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA "
-                        "INFORMANDO MAIS DE 1 DIGITO PARA O NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE "
-                        "LETRAS!"));
-                }
+                erro(QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + conta + u' ' + recur +
+                     QStringLiteral(" AGÊNCIA INVÁLIDA->") +
+                     (doTce("AGENCIA_XML").isEmpty() ? l.aparado("AGENCIA") : doTce("AGENCIA_XML")));
+            }
+            const ContaCorrente numero =
+                contaDoDomicilio(l.aparado("CONTA"), doTce("CONTA_XML"), doTce("DV_CONTA_XML"));
+            d.conta = numero.numero;
+            d.dvConta = numero.digito;
+            if (d.conta.isEmpty()) {
+                erro(QStringLiteral("ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR "
+                                    "DÍGITO OU POR TER SOMENTE LETRAS-> CONTA:") +
+                     conta);
+                erro(QStringLiteral(
+                    "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA "
+                    "INFORMANDO MAIS DE 1 DIGITO PARA O NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE "
+                    "LETRAS!"));
+            }
+            // The form with the court's texts lists each domicile once, so it
+            // counts no duplicates.
+            if (!contaTce_) {
                 const QStringList par{d.conta, d.dvConta};
                 auto it =
                     std::find_if(contas.begin(), contas.end(), [&](const auto& c) { return c.first == par; });
@@ -411,7 +414,7 @@ bool Gerador::secaoFornecedor() {
     }
     static const QStringList kGenericos{"04", "05", "06", "07", "08", "09"};
     const bool continua = secao(
-        QStringLiteral("CredorFornecedorDevedor"), 2, texto, p, true,
+        QStringLiteral("CredorFornecedorDevedor"), 2, texto, p,
         [&](const Linha& l) {
             bool valido = true;
             const auto invalido = [&](const QString& linha) {
@@ -561,7 +564,7 @@ bool Gerador::secaoHistorico() {
              QStringLiteral("->ERRO: HISTÓRICO INVÁLIDO -> ") + historico.left(100));
     };
     return secao(
-        QStringLiteral("HistoricoEmpenho"), 3, texto, p, true,
+        QStringLiteral("HistoricoEmpenho"), 3, texto, p,
         [&](const Linha& l) {
             const QString nempg = l.aparado("NEMPG");
             const QString tpem = l.aparado("TPEM");
@@ -700,7 +703,7 @@ bool Gerador::secaoConvenio() {
          "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O TIPO DE LEGISLAÇÃO P/ O CONVENIO DE COD:"},
     };
     return secao(
-        QStringLiteral("ConvenioInicial"), 4, texto, p, false,
+        QStringLiteral("ConvenioInicial"), 4, texto, p,
         [&](const Linha& l) {
             const QString cod = l.aparado("CONVENIO");
             const auto par = [&](const QString& primeiro, const QString& segundo) {
@@ -799,7 +802,7 @@ bool Gerador::secaoContrato() {
     const QString texto =
         sql::comCondicoes(reenvio_ ? sql::ContratoReenvio : sql::ContratoMes, condicao("A.EMPRESA", p));
     return secao(
-        QStringLiteral("ContratoInicial"), 5, texto, p, false,
+        QStringLiteral("ContratoInicial"), 5, texto, p,
         [&](const Linha& l) {
             const QString numeroContrato = l.aparado("NUMEROCONTRATO");
             const QString anoTexto = l.aparado("ANOCONTRATO");
@@ -899,7 +902,7 @@ bool Gerador::secaoAditivoConvenio() {
     const QString texto = sql::comCondicoes(reenvio_ ? sql::AditivoConvenioReenvio : sql::AditivoConvenioMes,
                                             condicao("B.EMPRESA", p));
     return secao(
-        QStringLiteral("TermosAditivosConvenio"), 6, texto, p, false,
+        QStringLiteral("TermosAditivosConvenio"), 6, texto, p,
         [&](const Linha& l) {
             const QString numConv = l.aparado("NUMEROCONVENIO");
             const QString ref = QStringLiteral("ERRO:CADASTRO DE CONVÊNIOS - COD:") + numConv;
@@ -957,7 +960,7 @@ bool Gerador::secaoAditivoContrato() {
     const QString texto = sql::comCondicoes(reenvio_ ? sql::AditivoContratoReenvio : sql::AditivoContratoMes,
                                             condicao("B.EMPRESA", p));
     return secao(
-        QStringLiteral("TermosAditivosContrato"), 7, texto, p, false,
+        QStringLiteral("TermosAditivosContrato"), 7, texto, p,
         [&](const Linha& l) {
             const QString ref = QStringLiteral("ERRO:CADASTRO DE CONTRATOS - COD:") + l.aparado("CONTRATO");
             if (l.vazio("TERMO")) erro(ref + QStringLiteral(" SEM O NÚMERO DO TERMO ADITIVO DO CONTRATO."));
@@ -1060,7 +1063,8 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
         dm.alteraStatusXML(EstadoArquivo::Gerado);
         dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
 
-        if (ctx.mes == 1 && !ctx.carregaXml) dm.CORRIGE_DOCUMENTOS_FORNECEDORES();
+        // The suppliers' documents are read in their classified form; the
+        // family's supplier table is left as stored, in January too.
         if (!dm.CONTINUA()) return;
 
         Gerador g(ctx, dm, reenvio, doc);
@@ -1082,6 +1086,9 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
         g.secaoAditivoConvenio();
         if (!dm.CONTINUA()) return;
         g.secaoAditivoContrato();
+        // The last section is checked too, so a Cancel confirmed inside it
+        // is never followed by the file.
+        if (!dm.CONTINUA()) return;
 
         const QString caminho = ctx.pasta + nome;
         if (!dm.salvaDocumentoXml(doc.document(), caminho)) return;
@@ -1098,6 +1105,10 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
 void registraCadastros(PartesMensais& partes) {
     partes.cadastros = [](const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenvio) {
         cadastros(ctx, dm, Reenvio);
+    };
+    partes.arquivos[static_cast<std::size_t>(Parte::Cadastros)] = [](const ContextoExecucao& ctx) {
+        return QStringList{
+            nomeArquivoCadastros({ctx.pacoteTexto, ctx.anoSchema, ctx.mes, ctx.mesTexto, false})};
     };
 }
 

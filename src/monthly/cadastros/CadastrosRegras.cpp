@@ -3,34 +3,9 @@
 
 #include "core/funcoes/Texto.h"
 
-#include <QRegularExpression>
-
 namespace voxa::monthly::cadastros {
 
 // ---- Bank domiciles --------------------------------------------------------------
-
-std::optional<Agencia> separaAgencia(const QString& agencia) {
-    const QString t = agencia.trimmed();
-    // A separator splits the agency from its check digit: "1234-5", "1234 X".
-    qsizetype corte = -1;
-    for (qsizetype i = 0; i < t.size(); ++i)
-        if (!t.at(i).isDigit()) {
-            corte = i;
-            break;
-        }
-    if (corte > 0) {
-        const QString codigo = t.left(corte);
-        const QString resto = t.mid(corte).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-        if (codigo.size() > 5 || resto.size() > 1) return std::nullopt;
-        return Agencia{PREENCHE_ZEROS(5, codigo), resto.toUpper()};
-    }
-    const QString d = SO_NUMEROS(t);
-    if (d.size() <= 4) return Agencia{PREENCHE_ZEROS(5, d), {}};
-    // Without a separator the last digit is the check digit of a four- or
-    // five-digit agency.
-    if (d.size() <= 6) return Agencia{PREENCHE_ZEROS(5, d.left(d.size() - 1)), d.right(1)};
-    return std::nullopt;
-}
 
 int tipoContaCorrente(const QString& balco) {
     switch (balco.left(4).toInt()) {

@@ -1,7 +1,7 @@
 // The rules of the cadastros contábeis file that need no database: the
 // classification of a supplier's document by its number of digits (shared
 // with the supplier-document normalisation of the monthly data module), the
-// agency split, the application codes, the account kind, the number-and-year
+// application codes, the account kind, the number-and-year
 // rule, the convênio number, the modality code, the amendment value and the
 // file names.
 #pragma once
@@ -15,15 +15,6 @@
 namespace voxa::monthly::cadastros {
 
 // ---- Bank domiciles --------------------------------------------------------------
-
-// An agency as typed ("1234-5", "12345", "1234") split into its code padded
-// to five digits and its check digit (empty when it has none). Nothing when
-// the agency cannot be split without losing a digit.
-struct Agencia {
-    QString codigo;
-    QString digito;
-};
-std::optional<Agencia> separaAgencia(const QString& agencia);
 
 // The account kind by the first four characters of its court account.
 int tipoContaCorrente(const QString& balco);

@@ -12,6 +12,7 @@ db::SqlCatalog catalogo() {
     VOXA_ENTRADA(AplicacaoMes);
     VOXA_ENTRADA(AplicacaoReenvio);
     VOXA_ENTRADA(DomicilioMes);
+    VOXA_ENTRADA(DomicilioMesContaTce);
     VOXA_ENTRADA(DomicilioReenvio);
     VOXA_ENTRADA(FornecedoresSemNomeConta);
     VOXA_ENTRADA(FornecedoresSemNomeApaga);

@@ -28,19 +28,35 @@ inline constexpr const char* AplicacaoReenvio =
     " WHERE V.REENVIO = ? ORDER BY V.VINGRUPO, V.VINCODIGO";
 
 // ---- Section 2, bank domiciles. Order: the account.
+#define VOXA_CAD_DOMICILIO_JUNCOES                                                                           \
+    " FROM DESCON D LEFT JOIN AGENCIA AG ON AG.AGENCIA = D.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = D.BANCO"
 #define VOXA_CAD_DOMICILIO                                                                                   \
     "SELECT D.CONTA, D.EMPRESA, D.BANCO, D.AGENCIA, D.CONTA_XML, D.DV_CONTA_XML, D.AGENCIA_XML,"             \
     " D.DVAGENCIA_XML, D.RECUR, D.BALCO, D.FONGRUPO, D.VINGRUPO, D.VINCODIGO, D.TIPOREENVIO,"                \
-    " AG.NOMEAGENCIA, AG.DVAGENCIA, B.NOME"                                                                  \
-    " FROM DESCON D LEFT JOIN AGENCIA AG ON AG.AGENCIA = D.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = D.BANCO"
-inline constexpr const char* DomicilioMes = VOXA_CAD_DOMICILIO
-    // An account without a BALCO does not begin with 3111 either.
-    " WHERE (D.BALCO IS NULL OR D.BALCO NOT STARTING WITH '3111') %1"
-    " AND EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTA = D.CONTA AND C.DATAE BETWEEN ? AND ?)"
+    " AG.NOMEAGENCIA, AG.DVAGENCIA, B.NOME" VOXA_CAD_DOMICILIO_JUNCOES
+// Accounts moved for the first time in the period (an account without a
+// BALCO does not begin with 3111 either).
+#define VOXA_CAD_DOMICILIO_MES                                                                               \
+    " WHERE (D.BALCO IS NULL OR D.BALCO NOT STARTING WITH '3111') %1"                                        \
+    " AND EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTA = D.CONTA AND C.DATAE BETWEEN ? AND ?)"           \
     " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTA = D.CONTA AND C.DATAE < ?)"
-    " ORDER BY D.CONTA";
-inline constexpr const char* DomicilioReenvio = VOXA_CAD_DOMICILIO " WHERE D.REENVIO = ? ORDER BY D.CONTA";
+inline constexpr const char* DomicilioMes = VOXA_CAD_DOMICILIO VOXA_CAD_DOMICILIO_MES " ORDER BY D.CONTA";
+// With the court's texts (CADCLI.CONTATCE 'S'): the distinct domiciles, so
+// two accounts of one bank account are written once. AGENCIA and CONTA come
+// only where the court's text is blank, for the split of the typed text.
+// Order: every column but the names, so the order is fixed.
+inline constexpr const char* DomicilioMesContaTce =
+    "SELECT DISTINCT D.BANCO, NULLIF(TRIM(D.AGENCIA_XML), '') AS AGENCIA_XML, D.DVAGENCIA_XML,"
+    " CASE WHEN COALESCE(TRIM(D.AGENCIA_XML), '') = '' THEN D.AGENCIA END AS AGENCIA,"
+    " NULLIF(TRIM(D.CONTA_XML), '') AS CONTA_XML, D.DV_CONTA_XML,"
+    " CASE WHEN COALESCE(TRIM(D.CONTA_XML), '') = '' THEN D.CONTA END AS CONTA,"
+    " SUBSTRING(D.BALCO FROM 1 FOR 4) AS BALCO, D.FONGRUPO, D.VINGRUPO, D.VINCODIGO, D.TIPOREENVIO,"
+    " D.RECUR, AG.NOMEAGENCIA, B.NOME" VOXA_CAD_DOMICILIO_JUNCOES VOXA_CAD_DOMICILIO_MES
+    " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13";
+inline constexpr const char* DomicilioReenvio = VOXA_CAD_DOMICILIO " WHERE D.REENVIO = ? %1 ORDER BY D.CONTA";
+#undef VOXA_CAD_DOMICILIO_MES
 #undef VOXA_CAD_DOMICILIO
+#undef VOXA_CAD_DOMICILIO_JUNCOES
 
 // ---- Nameless suppliers that nothing refers to: counted and removed with
 // the same condition.

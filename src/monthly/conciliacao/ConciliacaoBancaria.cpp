@@ -4,6 +4,7 @@
 #include "core/base/Busy.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "monthly/DmMensais.h"
+#include "monthly/DomicilioBancario.h"
 #include "monthly/Interno.h"
 #include "monthly/conciliacao/ConciliacaoConsultas.h"
 #include "monthly/conciliacao/ConciliacaoDocumento.h"
@@ -63,8 +64,17 @@ bool estagia(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM,
                 d.banco = QStringLiteral("999");
                 erro = true;
             }
-            contaDoDomicilio(*c, d.conta, d.dvConta);
-            agenciaDoDomicilio(*c, d.agencia, d.dvAgencia);
+            const ContaCorrente numero = contaDoDomicilio(c->conta, c->contaXml, c->dvContaXml);
+            d.conta = numero.numero;
+            d.dvConta = numero.digito;
+            if (const auto ag = agenciaDoDomicilio(c->agencia, c->agenciaXml, c->dvAgenciaXml)) {
+                d.agencia = ag->codigo;
+                d.dvAgencia = ag->digito;
+            } else {
+                dm.adicionaLinhaMemo(texto::agenciaInvalida(conta, c->agencia.trimmed()));
+                dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+                erro = true;
+            }
             insereConta(tx, conta, exerc, mm, d, saldos(tx, DTFIM, conta));
             for (const ItemPendente& i : itensPendentes(tx, DTFIM, conta)) {
                 const std::optional<Tag> tag = tagDoGrupo(i.grupo);

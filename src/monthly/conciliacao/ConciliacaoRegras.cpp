@@ -1,18 +1,9 @@
 // The rules of the bank-reconciliation file that need no database.
 #include "monthly/conciliacao/ConciliacaoRegras.h"
 
+#include "monthly/DocumentoFornecedor.h"
+
 namespace voxa::monthly::conciliacao {
-
-namespace {
-
-QString soNumeros(const QString& t) {
-    QString r;
-    for (QChar c : t)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
-    return r;
-}
-
-} // namespace
 
 QString nomeArquivo(bool complemento, int exercicio, const QString& mm, int entidade) {
     return (complemento ? QStringLiteral("AUDESP_CONCILIACAO_COMPLEMENTO_")
@@ -32,37 +23,6 @@ QString tituloExecucao(bool complemento) {
 
 QString schemaConciliacao(int anoSchema) {
     return QStringLiteral("AUDESP_CONCILIACOESBANCARIASMENSAIS_%1_A").arg(anoSchema);
-}
-
-void contaDoDomicilio(const ContaBancaria& c, QString& conta, QString& dv) {
-    if (!c.contaXml.trimmed().isEmpty()) {
-        conta = c.contaXml.trimmed();
-        dv = c.dvContaXml.trimmed();
-        return;
-    }
-    const QString local = c.conta.trimmed();
-    conta = soNumeros(local.left(local.size() - 1));
-    dv = local.right(1).toUpper();
-}
-
-void agenciaDoDomicilio(const ContaBancaria& c, QString& agencia, QString& dv) {
-    if (!c.agenciaXml.trimmed().isEmpty()) {
-        agencia = c.agenciaXml.trimmed();
-        dv = c.dvAgenciaXml.trimmed();
-        return;
-    }
-    // The agency keeps its four digits and its own check digit: the digit
-    // after the separator, or the fifth when it was typed without one.
-    const QString texto = c.agencia.trimmed();
-    const int separador = texto.indexOf(QLatin1Char('-'));
-    const QString numero = soNumeros(separador >= 0 ? texto.left(separador) : texto);
-    agencia = numero.left(4).rightJustified(5, QLatin1Char('0'));
-    QString digito;
-    if (separador >= 0)
-        digito = soNumeros(texto.mid(separador + 1)).left(1);
-    else if (numero.size() >= 5)
-        digito = numero.mid(4, 1);
-    dv = digito.isEmpty() ? QStringLiteral("0") : digito;
 }
 
 std::optional<Tag> tagDoGrupo(int grupo) {
@@ -117,7 +77,7 @@ QString historico(const DadosHistorico& d) {
     if (d.ordemPagamento != 0)
         return QStringLiteral("DOC.FINANC. ") + documento + QStringLiteral(" - ") + nome +
                QStringLiteral(" - DOC.FORNECEDOR ") +
-               ou(d.inscricaoFornecedor, QStringLiteral("000000000000000000")) +
+               ou(documentoClassificado(d.inscricaoFornecedor), QStringLiteral("000000000000000000")) +
                QStringLiteral(" - ORDEM PAG. ") + ou(d.sequenciaOrdem, QStringLiteral("000000"));
     return QStringLiteral("DOC N.º ") + documento + QStringLiteral(" - ") + nome;
 }
@@ -144,6 +104,10 @@ const QString ErroGerar = QStringLiteral("Erro ao Gerar o XML!!!!");
 QString bancoInvalido(const QString& conta, const QString& banco) {
     return QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + conta +
            QStringLiteral(" BANCO INVÁLIDO->") + banco;
+}
+QString agenciaInvalida(const QString& conta, const QString& agencia) {
+    return QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + conta +
+           QStringLiteral(" AGÊNCIA INVÁLIDA->") + agencia;
 }
 QString dataForaDoExercicio(const QString& conta) {
     return QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") + conta +

@@ -35,15 +35,8 @@ struct Domicilio {
     bool operator==(const Domicilio& o) const { return chave() == o.chave(); }
 };
 
-// The account number and check digit: CONTA_XML and DV_CONTA_XML when
-// CONTA_XML is filled, else the digits of the local code without its last
-// character and that character ("12345-6": 12345 and 6).
-void contaDoDomicilio(const ContaBancaria& c, QString& conta, QString& dv);
-// The agency and its check digit: AGENCIA_XML and DVAGENCIA_XML when
-// AGENCIA_XML is filled, else the first four digits of AGENCIA padded to
-// five and the digit after the separator ("1234-5": 01234 and 5), or the
-// fifth digit when there is no separator, or "0" when there is none.
-void agenciaDoDomicilio(const ContaBancaria& c, QString& agencia, QString& dv);
+// The agency and account of a domicile come from monthly/DomicilioBancario.h,
+// the rule the cadastros contábeis file registers them with.
 
 // ---- pending items ------------------------------------------------------------
 // The file's lists, as TIPO_TAG holds them.
@@ -74,7 +67,7 @@ struct DadosHistorico {
     int ordemPagamento = 0; // ORDPG, 0 when none
     int transferencia = 0;  // NTRANSF, 0 when none
     QString contaOrigem, contaOrigemXml, contaDestino, contaDestinoXml;
-    QString inscricaoFornecedor; // DESFOR.INSMF
+    QString inscricaoFornecedor; // DESFOR.INSMF as stored (shown in its classified form)
     QString sequenciaOrdem;      // ORDPAG.ORDPGSEQ
 };
 QString historico(const DadosHistorico& d);
@@ -91,6 +84,7 @@ namespace texto {
 extern const QString NenhumDado;
 extern const QString ErroGerar; // "Erro ao Gerar o XML!!!!"
 QString bancoInvalido(const QString& conta, const QString& banco);
+QString agenciaInvalida(const QString& conta, const QString& agencia);
 QString dataForaDoExercicio(const QString& conta);
 QString diferenca(Money valor, const QString& conta);
 } // namespace texto

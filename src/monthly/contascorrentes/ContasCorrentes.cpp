@@ -338,6 +338,12 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
 
 void registraContasCorrentes(PartesMensais& partes) {
     partes.contasCorrentes = [](const ContextoExecucao& ctx, TdmMensais& dm) { contasCorrentes(ctx, dm); };
+    partes.arquivos[static_cast<std::size_t>(Parte::ContaCorrente)] = [](const ContextoExecucao& ctx) {
+        const std::optional<int> parte = parteEscolhida(ctx.partesContaCorrente);
+        return parte ? QStringList{nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, ctx.mes,
+                                                              ctx.mesTexto, *parte)}
+                     : QStringList{};
+    };
 }
 
 } // namespace voxa::monthly::contascorrentes

@@ -2,6 +2,7 @@
 #include "monthly/ui/CamposFundo.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/FormatoTela.h"
 #include "core/base/Money.h"
 #include "core/ui/PesquisaEmpresa.h"
 
@@ -114,7 +115,7 @@ QString comDecimais(const QString& valor, int decimais) {
 QDateEdit* novaData(QWidget* dono, const QString& nome) {
     auto* d = new QDateEdit(dono);
     d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(formatoDataTela());
     d->setCalendarPopup(true);
     d->setMinimumDate(kDataVazia);
     d->setSpecialValueText(QStringLiteral(" "));
@@ -154,8 +155,9 @@ QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* mo
     return g;
 }
 
-void preencheGrade(QStandardItemModel* modelo, const QStringList& titulos,
-                   const std::vector<QStringList>& linhas) {
+void preencheGrade(QTableView* grade, const QStringList& titulos, const std::vector<QStringList>& linhas) {
+    auto* modelo = qobject_cast<QStandardItemModel*>(grade->model());
+    if (!modelo) return;
     modelo->clear();
     modelo->setHorizontalHeaderLabels(titulos);
     int n = 0;
@@ -171,6 +173,9 @@ void preencheGrade(QStandardItemModel* modelo, const QStringList& titulos,
         }
         modelo->appendRow(itens);
     }
+    // Every column as wide as its widest value (CNPJs and fund names whole);
+    // the last one takes what is left.
+    grade->resizeColumnsToContents();
 }
 
 void aviso(const QString& texto) {

@@ -61,10 +61,10 @@ void poeCombo(QComboBox* c, const QStringList& valores, const QString& valor);
 
 // A read-only, whole-row grid.
 QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* modelo);
-// Fills the model: black text, rows alternating RGB 239,239,230 (the first)
-// and 247,247,239; the selected row on 247,222,156 (the grid's style).
-void preencheGrade(QStandardItemModel* modelo, const QStringList& titulos,
-                   const std::vector<QStringList>& linhas);
+// Fills the grid's model: black text, rows alternating RGB 239,239,230 (the
+// first) and 247,247,239; the selected row on 247,222,156 (the grid's
+// style); each column as wide as its content.
+void preencheGrade(QTableView* grade, const QStringList& titulos, const std::vector<QStringList>& linhas);
 
 // Boxes: a warning titled "Atenção", a notice, an error.
 void aviso(const QString& texto);

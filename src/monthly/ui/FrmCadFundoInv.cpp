@@ -94,7 +94,7 @@ void TFrmCadFundoInv::recarregaLista(std::optional<std::int64_t> posicionaEm) {
     }
     {
         const QSignalBlocker quieto(DBGrid1->selectionModel());
-        campos::preencheGrade(modelo_,
+        campos::preencheGrade(DBGrid1,
                               {QStringLiteral("Código"), QStringLiteral("Entidade"), QStringLiteral("CNPJ"),
                                QStringLiteral("Nome do Fundo")},
                               linhas);

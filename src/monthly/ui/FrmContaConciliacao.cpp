@@ -59,6 +59,8 @@ QLineEdit* campo(QWidget* dono, const QString& nome, const QString& dica) {
     auto* e = new QLineEdit(dono);
     e->setObjectName(nome);
     e->setPlaceholderText(dica);
+    // Room for an account code or the start of a name.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
     return e;
 }
 
@@ -86,9 +88,9 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     EdConta = campo(this, QStringLiteral("EdConta"), QStringLiteral("Conta"));
     EdDescricao = campo(this, QStringLiteral("EdDescricao"), QStringLiteral("Descrição Completa"));
     filtros->addWidget(new QLabel(QStringLiteral("Conta"), this));
-    filtros->addWidget(EdConta);
+    filtros->addWidget(EdConta, 1);
     filtros->addWidget(new QLabel(QStringLiteral("Descrição Completa"), this));
-    filtros->addWidget(EdDescricao, 1);
+    filtros->addWidget(EdDescricao, 2);
     layout->addLayout(filtros);
 
     modeloDisponiveis_ = new QStandardItemModel(this);
@@ -115,13 +117,13 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     edcontasit = campo(this, QStringLiteral("edcontasit"), QStringLiteral("Conta"));
     eddescricaosit = campo(this, QStringLiteral("eddescricaosit"), QStringLiteral("Descrição Completa"));
     filtrosSit->addWidget(new QLabel(QStringLiteral("Conta"), this));
-    filtrosSit->addWidget(edcontasit);
+    filtrosSit->addWidget(edcontasit, 1);
     filtrosSit->addWidget(new QLabel(QStringLiteral("Descrição Completa"), this));
-    filtrosSit->addWidget(eddescricaosit, 1);
-    auto* dica = new QLabel(QStringLiteral("Para  gerar  novamente  o envio  de  uma Conta  já  gerada, ") +
-                                QChar(13) +
-                                QStringLiteral("clique com o Botão Direito do Mouse sobre a Conta desejada") +
-                                QChar(13) + QStringLiteral("e efetue o desbloqueio"),
+    filtrosSit->addWidget(eddescricaosit, 2);
+    // The instruction stands on its three lines, so the filters keep room.
+    auto* dica = new QLabel(QStringLiteral("Para  gerar  novamente  o envio  de  uma Conta  já  gerada, \n"
+                                           "clique com o Botão Direito do Mouse sobre a Conta desejada\n"
+                                           "e efetue o desbloqueio"),
                             this);
     filtrosSit->addWidget(dica);
     layout->addLayout(filtrosSit);

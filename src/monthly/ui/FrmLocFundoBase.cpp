@@ -143,7 +143,7 @@ void TFrmLocFundoBase::EdEmpresaExit() {
 }
 
 void TFrmLocFundoBase::mostra(const QStringList& colunas, const std::vector<QStringList>& linhas) {
-    campos::preencheGrade(modelo_, colunas, linhas);
+    campos::preencheGrade(DBGrid1, colunas, linhas);
     if (!linhas.empty()) DBGrid1->selectRow(0);
 }
 

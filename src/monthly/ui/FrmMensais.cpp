@@ -133,7 +133,9 @@ void Tfrmmensais::mostraEstado() {
     PnEntidade_->setVisible(e.pnEntidadeVisivel);
     if (editempresa_->text() != e.editempresa) editempresa_->setText(e.editempresa);
     labelempresa_->setText(e.labelempresa);
-    pnlNENTIDADE_->setVisible(e.pnlNENTIDADEVisivel);
+    // Where the entity can be chosen its label names it: the name panel
+    // would only show the name a second time.
+    pnlNENTIDADE_->setVisible(e.pnlNENTIDADEVisivel && !e.pnEntidadeVisivel);
     NENTIDADE_->setText(e.NENTIDADE);
     pbtnConcilia_->setVisible(e.pbtnConciliaVisivel);
     PbtnFund_->setVisible(e.PbtnFundVisivel);

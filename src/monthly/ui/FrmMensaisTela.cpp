@@ -140,8 +140,14 @@ void Tfrmmensais::montaTela() {
 QWidget* Tfrmmensais::montaEscolhas() {
     pnEscolhas_ = new QFrame(this);
     pnEscolhas_->setObjectName(QStringLiteral("pnEscolhas"));
-    auto* linha = new QHBoxLayout(pnEscolhas_);
-    linha->setContentsMargins(0, 2, 0, 2);
+    // Two rows: the choices with the entity's name, which takes the width it
+    // needs, and the buttons of the chosen items below them.
+    auto* linhas = new QVBoxLayout(pnEscolhas_);
+    linhas->setContentsMargins(0, 2, 0, 2);
+    auto* linha = new QHBoxLayout;
+    linhas->addLayout(linha);
+    auto* linhaBotoes = new QHBoxLayout;
+    linhas->addLayout(linhaBotoes);
 
     auto* mes = new QVBoxLayout;
     mes->addWidget(new QLabel(QStringLiteral("Mês de Referência"), pnEscolhas_));
@@ -182,8 +188,8 @@ QWidget* Tfrmmensais::montaEscolhas() {
     labelempresa_ = new QLabel(PnEntidade_);
     labelempresa_->setObjectName(QStringLiteral("labelempresa"));
     labelempresa_->setTextFormat(Qt::PlainText); // data from the database: never markup
-    PnEntidade_->layout()->addWidget(labelempresa_);
-    linha->addWidget(PnEntidade_);
+    static_cast<QHBoxLayout*>(PnEntidade_->layout())->addWidget(labelempresa_, 1);
+    linha->addWidget(PnEntidade_, 1);
 
     pnlNENTIDADE_ = painel(pnEscolhas_, QStringLiteral("pnlNENTIDADE"));
     NENTIDADE_ = new QLabel(pnlNENTIDADE_);
@@ -193,8 +199,8 @@ QWidget* Tfrmmensais::montaEscolhas() {
     negrito.setBold(true);
     NENTIDADE_->setFont(negrito);
     pnlNENTIDADE_->layout()->addWidget(NENTIDADE_);
-    linha->addWidget(pnlNENTIDADE_);
-    linha->addStretch();
+    linha->addWidget(pnlNENTIDADE_, 1);
+    linhaBotoes->addStretch();
 
     auto botaoPainel = [this](const QString& nomePainel, const QString& nomeBotao, const QString& texto,
                               QStyle::StandardPixmap icone, QFrame*& p, QPushButton*& b) {
@@ -219,7 +225,7 @@ QWidget* Tfrmmensais::montaEscolhas() {
         if (opcoes_.janelas.carregaXml) opcoes_.janelas.carregaXml(this);
     });
     for (QFrame* p : {pbtnConcilia_, PbtnFund_, pbtnreenvio_, pbtnxml_})
-        linha->addWidget(p);
+        linhaBotoes->addWidget(p);
     return pnEscolhas_;
 }
 
@@ -252,7 +258,8 @@ QWidget* Tfrmmensais::montaLog() {
     Memo1_ = new QPlainTextEdit(erros);
     Memo1_->setObjectName(QStringLiteral("Memo1"));
     Memo1_->setReadOnly(true);
-    Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap, so every line is read from its first character.
+    Memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     l->addWidget(Memo1_, 1);
     RzPageControl1_->addTab(erros, QStringLiteral("Log Erros"));
     RzPageControl1_->setCurrentIndex(1);

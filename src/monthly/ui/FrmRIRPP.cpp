@@ -190,7 +190,7 @@ void TFrmRIRPP::recarregaLista(std::optional<std::int64_t> posicionaEm) {
     }
     {
         const QSignalBlocker quieto(DBGrid1->selectionModel());
-        campos::preencheGrade(modelo_,
+        campos::preencheGrade(DBGrid1,
                               {QStringLiteral("Mês Ref."), QStringLiteral("Entidade"),
                                QStringLiteral("Nome do Fundo"), QStringLiteral("CNPJ/SELIC/IMÓVEL")},
                               linhas);

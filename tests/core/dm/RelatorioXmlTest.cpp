@@ -65,13 +65,13 @@ TEST(RelatorioXml, BalanceteGeradoPreencheAsLinhasDasContas) {
     ASSERT_EQ(r.linhas.size(), 3u);
     EXPECT_EQ(r.linhas[0].celulas,
               (QStringList{QStringLiteral("12345"), QStringLiteral("111110100"), QStringLiteral("D"),
-                           QStringLiteral("(1,000.00)"), QStringLiteral("750.00"), QStringLiteral("250.00"),
-                           QStringLiteral("(1,500.00)"), QStringLiteral("D")}));
+                           QStringLiteral("(1.000,00)"), QStringLiteral("750,00"), QStringLiteral("250,00"),
+                           QStringLiteral("(1.500,00)"), QStringLiteral("D")}));
     EXPECT_EQ(r.linhas[1].celulas[0], QStringLiteral("23456"));
     EXPECT_EQ(r.linhas[2].tipo, LinhaImpressaXml::Tipo::Total);
-    EXPECT_EQ(r.linhas[2].celulas[3], QStringLiteral("(2,000.00)"));
-    EXPECT_EQ(r.linhas[2].celulas[4], QStringLiteral("1,500.00"));
-    EXPECT_EQ(r.linhas[2].celulas[6], QStringLiteral("(1,512.30)"));
+    EXPECT_EQ(r.linhas[2].celulas[3], QStringLiteral("(2.000,00)"));
+    EXPECT_EQ(r.linhas[2].celulas[4], QStringLiteral("1.500,00"));
+    EXPECT_EQ(r.linhas[2].celulas[6], QStringLiteral("(1.512,30)"));
 }
 
 TEST(RelatorioXml, ContasCorrentesGeradoPreencheUmaLinhaPorRegistro) {
@@ -111,7 +111,7 @@ TEST(RelatorioXml, ContasCorrentesGeradoPreencheUmaLinhaPorRegistro) {
         if (l.tipo == LinhaImpressaXml::Tipo::Total) {
             ++totais;
             EXPECT_TRUE(l.celulas[4].endsWith(QStringLiteral(" (*)")));
-            totalDebitos += *Money::parse(l.celulas[4].chopped(4).remove(QLatin1Char(',')));
+            totalDebitos += *Money::parse(l.celulas[4].chopped(4).remove(QLatin1Char('.')));
         }
     }
     EXPECT_EQ(detalhes, 65);
@@ -177,7 +177,7 @@ TEST(RelatorioXml, CadastrosEPlanejamentoSombreiamLinhasAlternadas) {
     }
     EXPECT_EQ(grupos, (QStringList{QStringLiteral("Banco"), QStringLiteral("Credor")}));
     EXPECT_EQ(sombras, (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(formataValorRelatorio(*Money::parse("-1234567.5")), QStringLiteral("(1,234,567.50)"));
+    EXPECT_EQ(formataValorRelatorio(*Money::parse("-1234567.5")), QStringLiteral("(1.234.567,50)"));
     EXPECT_EQ(formataValorRelatorio(std::nullopt), QString());
 }
 

@@ -68,13 +68,23 @@ INSERT INTO ADP_CAD_ADCONTRATO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXE
 INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO) VALUES (0, 2, 6292, '04', '2024', '500', '0', 'N', 'OUTRO MES', 'INCLUSAO');
 )SQL";
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
-                              "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro", "13º Encerramento Parcial"};
+const char* const kMeses[] = {"Janeiro",
+                              "Fevereiro",
+                              "Março",
+                              "Abril",
+                              "Maio",
+                              "Junho",
+                              "Julho",
+                              "Agosto",
+                              "Setembro",
+                              "Outubro",
+                              "Novembro",
+                              "Dezembro",
+                              "13º Encerramento Parcial"};
 
 class CadastrosTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         pasta = new QTemporaryDir;
         ScriptedDialogs silencio;
         const demo::DemoLayout layout =
@@ -83,8 +93,7 @@ public:
         ASSERT_EQ(central->DataModuleCreate(), TDM::Inicio::Ok);
         DM = central;
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         DM = nullptr;
         delete central;
         central = nullptr;
@@ -93,16 +102,33 @@ public:
     }
 
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(DM);
         ASSERT_TRUE(saida.isValid());
         QString limpa;
-        for (const char* t : {"CONDIA_TCE", "DESPES", "RECEIT", "DESDIS", "CONTRATOSADITAMENTO", "CONTRATOS",
-                              "CADCONVADITAMENTO", "CADCONV", "DESCON", "AGENCIA", "BANCOS", "DESFOR", "VINCODIGO",
-                              "FCADORC", "CADPAT", "ADP_CAD_APLICACAO", "ADP_CAD_BANCARIO", "ADP_CAD_FORNECEDOR",
-                              "ADP_CAD_HISTORICO", "ADP_CAD_CONVENIOINICIAL", "ADP_CAD_CONTRATOINICIAL",
-                              "ADP_CAD_ADCONVENIO", "ADP_CAD_ADCONTRATO"})
+        for (const char* t : {"CONDIA_TCE",
+                              "DESPES",
+                              "RECEIT",
+                              "DESDIS",
+                              "CONTRATOSADITAMENTO",
+                              "CONTRATOS",
+                              "CADCONVADITAMENTO",
+                              "CADCONV",
+                              "DESCON",
+                              "AGENCIA",
+                              "BANCOS",
+                              "DESFOR",
+                              "VINCODIGO",
+                              "FCADORC",
+                              "CADPAT",
+                              "ADP_CAD_APLICACAO",
+                              "ADP_CAD_BANCARIO",
+                              "ADP_CAD_FORNECEDOR",
+                              "ADP_CAD_HISTORICO",
+                              "ADP_CAD_CONVENIOINICIAL",
+                              "ADP_CAD_CONTRATOINICIAL",
+                              "ADP_CAD_ADCONVENIO",
+                              "ADP_CAD_ADCONTRATO"})
             limpa += QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(";");
         DM->Conexao.executeScript(limpa + QStringLiteral("UPDATE CADCLI SET CONTATCE = 'N', ADP_CONV = 'N', "
                                                          "CARREGA_XML = 'N', ADP_TIPOBALANC = 'I';"));
@@ -112,12 +138,12 @@ protected:
     }
     void TearDown() override { dm.reset(); }
 
-    void preparaRun(int mes, bool conjunto)
-    {
+    void preparaRun(int mes, bool conjunto) {
         dm->ComboMesIndex = mes - 1;
         dm->ComboMesText = QString::fromUtf8(kMeses[mes - 1]);
         dm->ComboTipoIndex = conjunto ? 1 : 0;
-        dm->ComboTipoText = conjunto ? QStringLiteral("BALANCETE-CONJUNTO") : QStringLiteral("BALANCETE-ISOLADO");
+        dm->ComboTipoText =
+            conjunto ? QStringLiteral("BALANCETE-CONJUNTO") : QStringLiteral("BALANCETE-ISOLADO");
         dm->CONJUNTO = conjunto;
         dm->ENTIDADE = QStringLiteral("1");
         dm->TCE = QStringLiteral("6291");
@@ -127,34 +153,28 @@ protected:
         dm->ANOSCHEMA = QStringLiteral("2024");
         dm->CAM = saida.path() + QLatin1Char('/');
     }
-    void gera(const QString& reenvio = QStringLiteral("N"))
-    {
+    void gera(const QString& reenvio = QStringLiteral("N")) {
         monthly::cadastros::cadastros(dm->montaContexto(), *dm, reenvio, {.dataCriacao = kCriacao});
     }
-    static void executa(const QString& sql, const std::vector<db::Value>& p = {})
-    {
+    static void executa(const QString& sql, const std::vector<db::Value>& p = {}) {
         db::Transaction tx(DM->Conexao);
         tx.execute(sql, p);
         tx.commit();
     }
-    static db::Value escalar(const QString& sql, const std::vector<db::Value>& p = {})
-    {
+    static db::Value escalar(const QString& sql, const std::vector<db::Value>& p = {}) {
         db::Transaction tx(DM->Conexao);
         return tx.scalar(sql, p);
     }
     QStringList arquivos() const { return QDir(saida.path()).entryList(QDir::Files, QDir::Name); }
-    QByteArray conteudo(const QString& nome) const
-    {
+    QByteArray conteudo(const QString& nome) const {
         QFile f(saida.path() + QLatin1Char('/') + nome);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString memo() const { return dm->linhasMemo().join(QLatin1Char('\n')); }
     // The state of the file-list row of a section.
-    monthly::EstadoArquivo estado(const QString& secao) const
-    {
+    monthly::EstadoArquivo estado(const QString& secao) const {
         for (const auto& l : log.linhas)
-            if (l.descricao == secao)
-                return l.estado;
+            if (l.descricao == secao) return l.estado;
         ADD_FAILURE() << "no row " << qPrintable(secao);
         return monthly::EstadoArquivo::Preenchendo;
     }
@@ -167,8 +187,7 @@ protected:
 
 const QString kMarco = QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML");
 
-TEST_F(CadastrosTest, IsolatedMonthWritesEverySectionInOrder)
-{
+TEST_F(CadastrosTest, IsolatedMonthWritesEverySectionInOrder) {
     preparaRun(3, false);
     gera();
     EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
@@ -181,8 +200,7 @@ TEST_F(CadastrosTest, IsolatedMonthWritesEverySectionInOrder)
     }
 }
 
-TEST_F(CadastrosTest, JointPackageAddsStagedRowsOnceAfterTheOwn)
-{
+TEST_F(CadastrosTest, JointPackageAddsStagedRowsOnceAfterTheOwn) {
     DM->Conexao.executeScript(QString::fromUtf8(kPreparadas));
     preparaRun(3, true);
     gera();
@@ -197,9 +215,9 @@ TEST_F(CadastrosTest, JointPackageAddsStagedRowsOnceAfterTheOwn)
     EXPECT_FALSE(xml.contains("OUTRO MES"));
 }
 
-TEST_F(CadastrosTest, ResendFileListsTheMarkedRowsWithTheirOperation)
-{
-    executa(QStringLiteral("UPDATE VINCODIGO SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO' WHERE VINGRUPO = '230'"));
+TEST_F(CadastrosTest, ResendFileListsTheMarkedRowsWithTheirOperation) {
+    executa(
+        QStringLiteral("UPDATE VINCODIGO SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO' WHERE VINGRUPO = '230'"));
     executa(QStringLiteral("UPDATE DESFOR SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO' WHERE CODIF = 14"));
     executa(QStringLiteral("UPDATE CONTRATOS SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO'"));
     executa(QStringLiteral("UPDATE DESCON SET REENVIO = 2, TIPOREENVIO = 'ALTERACAO'"));
@@ -210,35 +228,61 @@ TEST_F(CadastrosTest, ResendFileListsTheMarkedRowsWithTheirOperation)
     ASSERT_EQ(arquivos(), QStringList{nome});
     const QByteArray xml = conteudo(nome);
     EXPECT_TRUE(matchesGolden(xml, QStringLiteral("cadastros/reenvio-marco.xml")));
-    EXPECT_FALSE(xml.contains("<DomicilioBancario>"));   // marked for February only
+    EXPECT_FALSE(xml.contains("<DomicilioBancario>")); // marked for February only
+}
+
+// The resend file lists the marked bank accounts of the package's entities
+// only: another entity's marked account (here with an invalid bank) is
+// neither written nor reported in the prefeitura's isolated file.
+TEST_F(CadastrosTest, ResendDomicilesAreThoseOfThePackage) {
+    executa(QStringLiteral("UPDATE DESCON SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO'"));
+    executa(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, VINGRUPO, VINCODIGO,"
+        " REENVIO, TIPOREENVIO) VALUES ('777-7', 2, '998', '1234-5', 'CAM', '3114001', '220', '003',"
+        " 3, 'ALTERACAO')"));
+    const QString nome = QStringLiteral("BALANCETE-ISOLADO_Reenvio_2024_03_Março_Cadastros-Contabeis_A.XML");
+    preparaRun(3, false);
+    gera(QStringLiteral("S"));
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QByteArray isolado = conteudo(nome);
+    EXPECT_EQ(isolado.count("<DomicilioBancario>"), 1);
+    EXPECT_TRUE(isolado.contains("<ContaCorrente>12345</ContaCorrente>"));
+    EXPECT_FALSE(isolado.contains("<ContaCorrente>777</ContaCorrente>"));
+    // The joint package covers the câmara, so its account is the run's.
+    preparaRun(3, true);
+    gera(QStringLiteral("S"));
+    EXPECT_TRUE(conteudo(QStringLiteral("BALANCETE-CONJUNTO_Reenvio_2024_03_Março_Cadastros-Contabeis_A.XML"))
+                    .contains("<ContaCorrente>777</ContaCorrente>"));
+    EXPECT_FALSE(dm->linhasMemo().filter(QStringLiteral("BANCO INVÁLIDO->998")).isEmpty())
+        << qPrintable(memo());
 }
 
 // A supplier document of 12 digits, an empty state, a CEP that is not one
 // and an invalid bank each give their line and leave the section failed;
 // the file is still written.
-TEST_F(CadastrosTest, DataProblemsAreErrorLinesAndFailTheirSection)
-{
-    executa(QStringLiteral("UPDATE DESFOR SET INSMF = '123456789012', UF = NULL, CEP = '123' WHERE CODIF = 11"));
+TEST_F(CadastrosTest, DataProblemsAreErrorLinesAndFailTheirSection) {
+    executa(
+        QStringLiteral("UPDATE DESFOR SET INSMF = '123456789012', UF = NULL, CEP = '123' WHERE CODIF = 11"));
     executa(QStringLiteral("UPDATE DESCON SET BANCO = '999', AGENCIA = '1234567'"));
     executa(QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL"));
     executa(QStringLiteral("UPDATE CADCONV SET VINGRUPO = NULL"));
     preparaRun(3, false);
     gera();
     const QStringList m = dm->linhasMemo();
-    const auto tem = [&](const char* texto) {
-        return !m.filter(QString::fromUtf8(texto)).isEmpty();
-    };
+    const auto tem = [&](const char* texto) { return !m.filter(QString::fromUtf8(texto)).isEmpty(); };
     EXPECT_TRUE(tem("ERRO:CADASTRO FORNECEDOR - CPF INVÁLIDO(123456789012) COD:11")) << qPrintable(memo());
     EXPECT_TRUE(tem("->ERRO: ESTADO INVÁLIDO->")) << qPrintable(memo());
     EXPECT_TRUE(tem("ERRO:CADASTRO FORNECEDOR - CEP INVÁLIDO(123) COD:11")) << qPrintable(memo());
     EXPECT_TRUE(tem("BANCO INVÁLIDO->999")) << qPrintable(memo());
     EXPECT_TRUE(tem("AGÊNCIA INVÁLIDA->1234567")) << qPrintable(memo());
-    EXPECT_TRUE(tem("ERRO:CADASTRO DE CONTRATOS - COD:0012/2024 SEM DATA DE ASSINATURA")) << qPrintable(memo());
+    EXPECT_TRUE(tem("ERRO:CADASTRO DE CONTRATOS - COD:0012/2024 SEM DATA DE ASSINATURA"))
+        << qPrintable(memo());
     EXPECT_EQ(estado(QStringLiteral("CredorFornecedorDevedor")), monthly::EstadoArquivo::DadosIncorretos);
     EXPECT_EQ(estado(QStringLiteral("DomicilioBancario")), monthly::EstadoArquivo::DadosIncorretos);
     EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), monthly::EstadoArquivo::DadosIncorretos);
     EXPECT_EQ(estado(QStringLiteral("ConvenioInicial")), monthly::EstadoArquivo::DadosIncorretos);
-    EXPECT_EQ(m.filter(QStringLiteral("ERRO:CADASTRO DE CONVÊNIOS - COD:1 SEM GRUPO DE APLICAÇÃO.")).size(), 1);
+    EXPECT_EQ(m.filter(QStringLiteral("ERRO:CADASTRO DE CONVÊNIOS - COD:1 SEM GRUPO DE APLICAÇÃO.")).size(),
+              1);
     EXPECT_EQ(estado(QStringLiteral("CodigoAplicacao")), monthly::EstadoArquivo::Gerado);
     const QByteArray xml = conteudo(kMarco);
     EXPECT_TRUE(xml.contains("<gen:Numero>123456789012</gen:Numero>"));
@@ -247,13 +291,13 @@ TEST_F(CadastrosTest, DataProblemsAreErrorLinesAndFailTheirSection)
 
 // A contract that moves again in April is listed only in March, the month
 // of its first movement.
-TEST_F(CadastrosTest, ContractIsIncludedOnlyInTheMonthOfFirstUse)
-{
+TEST_F(CadastrosTest, ContractIsIncludedOnlyInTheMonthOfFirstUse) {
     executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTRATO)"
                            " VALUES (0, 1, '111110100', 4, '2024-04-05', 5, 0, '0012/24')"));
     preparaRun(4, false);
     gera();
-    const QByteArray abril = conteudo(QStringLiteral("BALANCETE-ISOLADO_2024_04_Abril_Cadastros-Contabeis_A.XML"));
+    const QByteArray abril =
+        conteudo(QStringLiteral("BALANCETE-ISOLADO_2024_04_Abril_Cadastros-Contabeis_A.XML"));
     ASSERT_FALSE(abril.isEmpty());
     EXPECT_FALSE(abril.contains("<ContratoInicial>"));
     preparaRun(3, false);
@@ -263,8 +307,7 @@ TEST_F(CadastrosTest, ContractIsIncludedOnlyInTheMonthOfFirstUse)
 
 // The nameless suppliers that nothing refers to are counted and removed
 // with one condition, only after a Yes; a nameless supplier in use stays.
-TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition)
-{
+TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition) {
     executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (90, NULL)"));
     executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (91, '')"));
     executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (92, NULL)"));
@@ -275,7 +318,8 @@ TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition)
     dialogs.answer(DialogAnswer::No);
     monthly::cadastros::eliminaFornecedoresSemNome(*dm);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Foram encontrados no cadastro de fornecedores 2 ")))
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
+        QStringLiteral("Foram encontrados no cadastro de fornecedores 2 ")))
         << qPrintable(dialogs.shown()[0].text);
     EXPECT_EQ(restantes(), 3);
     dialogs.answer(DialogAnswer::Yes);
@@ -285,18 +329,20 @@ TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition)
 
 // The bank accounts of every entity the package covers are listed, in the
 // form that writes the court's account texts too.
-TEST_F(CadastrosTest, DomicilesOfEveryEntityOfThePackage)
-{
+TEST_F(CadastrosTest, DomicilesOfEveryEntityOfThePackage) {
     executa(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'S'"));
     executa(QStringLiteral("UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6'"));
-    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, RECUR, BALCO,"
-                           " VINGRUPO, VINCODIGO) VALUES ('777-7', 2, '001', '1234-5', '777', '7', 'CAM', '3114001', '220', '003')"));
+    executa(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, RECUR, BALCO,"
+        " VINGRUPO, VINCODIGO) VALUES ('777-7', 2, '001', '1234-5', '777', '7', 'CAM', '3114001', '220', "
+        "'003')"));
     executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTA)"
                            " VALUES (0, 2, '111110100', 4, '2024-03-09', 5, 0, '777-7')"));
     preparaRun(3, true);
     gera();
     EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
-    const QByteArray xml = conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    const QByteArray xml =
+        conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
     EXPECT_TRUE(xml.contains("<ContaCorrente>12345</ContaCorrente>"));
     EXPECT_TRUE(xml.contains("<ContaCorrente>777</ContaCorrente>"));
     // The isolated package of the prefeitura keeps to its own account.
@@ -309,8 +355,7 @@ TEST_F(CadastrosTest, DomicilesOfEveryEntityOfThePackage)
 
 // A confirmed cancel writes no file and leaves an earlier file of the same
 // name as it was.
-TEST_F(CadastrosTest, CancelWritesNoFile)
-{
+TEST_F(CadastrosTest, CancelWritesNoFile) {
     preparaRun(3, false);
     {
         QFile antigo(saida.path() + QLatin1Char('/') + kMarco);
@@ -326,14 +371,13 @@ TEST_F(CadastrosTest, CancelWritesNoFile)
 
 // Month 13 lists no amendment; a resend with nothing marked holds the
 // descriptor and an empty list.
-TEST_F(CadastrosTest, ClosingMonthAndEmptyResend)
-{
+TEST_F(CadastrosTest, ClosingMonthAndEmptyResend) {
     executa(QStringLiteral("UPDATE CADCONVADITAMENTO SET DTLAN = '2024-12-31'"));
     executa(QStringLiteral("UPDATE CONTRATOSADITAMENTO SET DTLAN = '2024-12-31'"));
     preparaRun(13, false);
     gera();
-    const QByteArray fecho =
-        conteudo(QStringLiteral("BALANCETE-ISOLADO_2024_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML"));
+    const QByteArray fecho = conteudo(
+        QStringLiteral("BALANCETE-ISOLADO_2024_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML"));
     ASSERT_FALSE(fecho.isEmpty()) << qPrintable(arquivos().join(QLatin1Char('|')));
     EXPECT_FALSE(fecho.contains("<TermosAditivos"));
     preparaRun(3, false);
@@ -345,34 +389,34 @@ TEST_F(CadastrosTest, ClosingMonthAndEmptyResend)
 
 // A staged value that is not a number is an error line naming its row; the
 // rest of the file is written.
-TEST_F(CadastrosTest, BadStagedValueIsAnErrorLine)
-{
+TEST_F(CadastrosTest, BadStagedValueIsAnErrorLine) {
     DM->Conexao.executeScript(QString::fromUtf8(kPreparadas));
     executa(QStringLiteral("UPDATE ADP_CAD_CONTRATOINICIAL SET ANOCONTRATO = 'XX'"));
     preparaRun(3, true);
     gera();
     ASSERT_EQ(dm->linhasMemo().size(), 1) << qPrintable(memo());
-    EXPECT_TRUE(dm->linhasMemo()[0].startsWith(QStringLiteral("ERRO: CONTRATO IMPORTADO INVÁLIDO - 0002/XX")));
+    EXPECT_TRUE(
+        dm->linhasMemo()[0].startsWith(QStringLiteral("ERRO: CONTRATO IMPORTADO INVÁLIDO - 0002/XX")));
     EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), monthly::EstadoArquivo::DadosIncorretos);
-    EXPECT_FALSE(conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML")).isEmpty());
+    EXPECT_FALSE(
+        conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML")).isEmpty());
 }
 
 // With the run's CARREGA_XML a supplier of a generic kind is a generic
 // registration even with a valid CNPJ, which is then its number.
-TEST_F(CadastrosTest, GenericKindWithCarregaXml)
-{
+TEST_F(CadastrosTest, GenericKindWithCarregaXml) {
     executa(QStringLiteral("UPDATE DESFOR SET CODTIP = '07' WHERE CODIF = 10"));
     preparaRun(3, false);
     dm->CARREGA_XML = true;
     gera();
     const QByteArray xml = conteudo(kMarco);
-    EXPECT_TRUE(xml.contains("<InscricaoGenerica Tipo=\"07\">\r\n        <gen:Numero>12345678000199</gen:Numero>"))
+    EXPECT_TRUE(
+        xml.contains("<InscricaoGenerica Tipo=\"07\">\r\n        <gen:Numero>12345678000199</gen:Numero>"))
         << xml.constData();
     EXPECT_EQ(xml.count("<CredorFornecedorDevedor>"), 2);
 }
 
-TEST_F(CadastrosTest, EmptyMonthChangesNothing)
-{
+TEST_F(CadastrosTest, EmptyMonthChangesNothing) {
     preparaRun(3, false);
     dm->ComboMesText.clear();
     gera();
@@ -380,6 +424,98 @@ TEST_F(CadastrosTest, EmptyMonthChangesNothing)
     EXPECT_TRUE(arquivos().isEmpty());
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Informe o mês de referência!"));
+}
+
+// With the court's texts (CONTATCE 'S') two accounts of one bank account
+// are one domicile, written once and not reported as a duplicate.
+TEST_F(CadastrosTest, CourtTextsFormWritesAnIdenticalDomicileOnce) {
+    executa(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'S'"));
+    executa(QStringLiteral("UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6', AGENCIA_XML = '1234',"
+                           " DVAGENCIA_XML = '5'"));
+    executa(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML,"
+        " DVAGENCIA_XML, RECUR, BALCO, FONGRUPO, VINGRUPO, VINCODIGO) VALUES ('12345-6B', 1, '001',"
+        " '1234-5', '12345', '6', '1234', '5', 'MOVI', '3114002', '1', '220', '003')"));
+    executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTA)"
+                           " VALUES (0, 1, '111110100', 4, '2024-03-09', 5, 0, '12345-6B')"));
+    preparaRun(3, false);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QByteArray xml = conteudo(kMarco);
+    EXPECT_EQ(xml.count("<DomicilioBancario>"), 1) << xml.constData();
+    EXPECT_TRUE(
+        xml.contains("<CodigoAgencia>01234</CodigoAgencia>\r\n      <DVCodigoAgencia>5</DVCodigoAgencia>"));
+    EXPECT_EQ(estado(QStringLiteral("DomicilioBancario")), monthly::EstadoArquivo::Gerado);
+}
+
+// A January file reads the suppliers' documents in their classified form
+// and leaves the family's supplier table exactly as stored.
+TEST_F(CadastrosTest, JanuaryLeavesTheSupplierTableAsStored) {
+    executa(QStringLiteral("UPDATE DESFOR SET INSMF = '12345678000199' WHERE CODIF = 10"));
+    executa(QStringLiteral("UPDATE DESFOR SET INSMF = '123456789-01' WHERE CODIF = 11"));
+    executa(QStringLiteral("UPDATE DESFOR SET INSMF = '12345' WHERE CODIF = 12"));
+    executa(QStringLiteral("UPDATE CONDIA_TCE SET DATAE = '2024-01-10' WHERE CODIF IN (10, 11, 12)"));
+    const auto documentos = [] {
+        QStringList r;
+        for (int codif : {10, 11, 12, 14})
+            r << escalar(QStringLiteral("SELECT INSMF FROM DESFOR WHERE CODIF = ?"), {codif}).toString();
+        return r;
+    };
+    const QStringList antes = documentos();
+    preparaRun(1, false);
+    gera();
+    EXPECT_EQ(documentos(), antes);
+    const QByteArray xml =
+        conteudo(QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_Cadastros-Contabeis_A.XML"));
+    EXPECT_TRUE(xml.contains("<gen:CNPJ Tipo=\"01\">\r\n          <gen:Numero>12345678000199</gen:Numero>"))
+        << xml.constData();
+    EXPECT_TRUE(xml.contains("<gen:CPF Tipo=\"02\">\r\n          <gen:Numero>12345678901</gen:Numero>"));
+    EXPECT_TRUE(
+        xml.contains("<gen:IdentificacaoEspecial Tipo=\"03\">\r\n          <gen:Numero>12</gen:Numero>"));
+}
+
+// A Cancel inside the row loop of sections 5 to 8 asks, like sections 1 to
+// 4: a Yes leaves the loop (the section's own row is not written), the
+// check after the section asks again, and a No there lets the file go on.
+TEST_F(CadastrosTest, CancelInsideTheLaterSectionsAsksAndStopsTheirLoop) {
+    const std::pair<const char*, const char*> secoes[] = {
+        {"ConvenioInicial", "<ConvenioInicial>"},
+        {"ContratoInicial", "<ContratoInicial>"},
+        {"TermosAditivosConvenio", "<TermosAditivosConvenio>"},
+        {"TermosAditivosContrato", "<TermosAditivosContrato>"},
+    };
+    for (const auto& [secao, elemento] : secoes) {
+        SCOPED_TRACE(secao);
+        dm = std::make_unique<monthly::TdmMensais>();
+        log.linhas.clear();
+        dm->tela = &log;
+        dialogs.clear();
+        QFile::remove(saida.path() + QLatin1Char('/') + kMarco);
+        // Cancel is pressed once the section's row is in the list, before
+        // its first record.
+        bool pressionado = false;
+        log.aoProcessarEventos = [&, nome = QString::fromLatin1(secao)] {
+            if (!pressionado && !log.linhas.empty() && log.linhas.back().descricao == nome) {
+                dm->BtnGerarTag = 1;
+                pressionado = true;
+            }
+        };
+        dialogs.answer(DialogAnswer::Yes);
+        dialogs.answer(DialogAnswer::No);
+        preparaRun(3, false);
+        gera();
+        log.aoProcessarEventos = nullptr;
+        EXPECT_TRUE(pressionado);
+        EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Cancelar?"), QStringLiteral("Cancelar?")}));
+        const QByteArray xml = conteudo(kMarco);
+        ASSERT_FALSE(xml.isEmpty());
+        EXPECT_FALSE(xml.contains(elemento));
+        for (const auto& [outra, outroElemento] : secoes) {
+            if (outra != secao) {
+                EXPECT_TRUE(xml.contains(outroElemento)) << outroElemento;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "GoldenFiles.h"
 
 #include "core/dm/TDM.h"
+#include "monthly/cadastros/Cadastros.h"
 #include "monthly/conciliacao/ConciliacaoBancaria.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace voxa::test {
 namespace {
@@ -86,49 +88,41 @@ INSERT INTO TESTE_PENDENTES VALUES ('12345-6', 1, '2024-04-02', '600', 'DEPOIS D
 
 class ConciliacaoArquivoTest : public BalanceteFixture {
 public:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         BalanceteFixture::SetUpTestSuite();
         DM->Conexao.executeScript(QString::fromUtf8(kProcedimentos));
     }
 
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BalanceteFixture::SetUp();
         DM->Conexao.executeScript(QStringLiteral(
             "DELETE FROM ADP_CONCILIAMOV; DELETE FROM ADP_CONCILIA; DELETE FROM DESCON_CONCILIA;"
             "DELETE FROM TESTE_SALDOS; DELETE FROM TESTE_PENDENTES; DELETE FROM TRANSFERENCIA;"
             "DELETE FROM ORDPAG WHERE ORDPG = 990007; DELETE FROM DESFOR WHERE CODIF = 990001;"
-            "DELETE FROM DESCON WHERE CONTA IN ('12345-6', '9001', '777', '888', '2002-1');"));
+            "DELETE FROM DESCON WHERE CONTA IN ('12345-6', '9001', '777', '888', '2002-1', '4321-0');"
+            "UPDATE CADCLI SET CONTATCE = 'N';"));
         DM->Conexao.executeScript(QString::fromUtf8(kContas));
     }
 
-    void gera()
-    {
+    void gera() {
         preparaRun(3, false);
         Conciliacao(dm->montaContexto(), *dm, kFim, {.dataCriacao = kCriacao});
     }
 
-    static QString situacao(const char* conta)
-    {
+    static QString situacao(const char* conta) {
         return escalar(QStringLiteral("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = ? AND MES = '03'"),
                        {QString::fromLatin1(conta)})
             .toString();
     }
-    static db::Value trava(const char* conta)
-    {
+    static db::Value trava(const char* conta) {
         return escalar(QStringLiteral("SELECT TRAVA_CONCILIA FROM DESCON WHERE CONTA = ?"),
                        {QString::fromLatin1(conta)});
     }
-    static int staged()
-    {
-        return escalar(QStringLiteral("SELECT COUNT(*) FROM ADP_CONCILIA")).toInt();
-    }
+    static int staged() { return escalar(QStringLiteral("SELECT COUNT(*) FROM ADP_CONCILIA")).toInt(); }
 };
 
-TEST_F(ConciliacaoArquivoTest, TwoDomicilesWithTheFourListsAndADifferenceOfOneCent)
-{
+TEST_F(ConciliacaoArquivoTest, TwoDomicilesWithTheFourListsAndADifferenceOfOneCent) {
     gera();
     const QByteArray xml = conteudo(kArquivo);
     EXPECT_TRUE(parsesAsXml(xml));
@@ -138,7 +132,8 @@ TEST_F(ConciliacaoArquivoTest, TwoDomicilesWithTheFourListsAndADifferenceOfOneCe
     EXPECT_FALSE(xml.contains("DEPOIS DO MES"));
 
     EXPECT_EQ(dm->linhasMemo(),
-              QStringList{QStringLiteral("Erro: Existe uma diferença de 0.01 na Conciliação Bancária da Conta: 777.")});
+              QStringList{QStringLiteral(
+                  "Erro: Existe uma diferença de 0.01 na Conciliação Bancária da Conta: 777.")});
     // Any error of the run keeps every account from being marked sent.
     for (const char* c : {"12345-6", "9001", "777"}) {
         EXPECT_EQ(situacao(c), QLatin1String("S")) << c;
@@ -148,8 +143,7 @@ TEST_F(ConciliacaoArquivoTest, TwoDomicilesWithTheFourListsAndADifferenceOfOneCe
     EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
 }
 
-TEST_F(ConciliacaoArquivoTest, AClosedRunMarksTheAccountsAndTheNextRunIsAComplement)
-{
+TEST_F(ConciliacaoArquivoTest, AClosedRunMarksTheAccountsAndTheNextRunIsAComplement) {
     executa(QStringLiteral("UPDATE TESTE_SALDOS SET SALDO = 300 WHERE CONTA = '777'"));
     gera();
     EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(dm->linhasMemo().join(QLatin1Char('\n')));
@@ -161,7 +155,8 @@ TEST_F(ConciliacaoArquivoTest, AClosedRunMarksTheAccountsAndTheNextRunIsAComplem
     EXPECT_EQ(situacao("888"), QLatin1String("S"));
 
     // A new account chosen afterwards goes in the complement; the sent ones are left out.
-    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, BALCO) VALUES ('4321-0', 1, '237', '0456-7', '111110100')"));
+    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, BALCO) VALUES ('4321-0', 1, "
+                           "'237', '0456-7', '111110100')"));
     executa(QStringLiteral("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES ('4321-0', '03', 'S')"));
     executa(QStringLiteral("INSERT INTO TESTE_SALDOS VALUES ('4321-0', 0, 10)"));
     executa(QStringLiteral("INSERT INTO TESTE_SALDOS VALUES ('4321-0', 5, 10)"));
@@ -176,8 +171,7 @@ TEST_F(ConciliacaoArquivoTest, AClosedRunMarksTheAccountsAndTheNextRunIsAComplem
     EXPECT_EQ(situacao("4321-0"), QLatin1String("E"));
 }
 
-TEST_F(ConciliacaoArquivoTest, AMonthWithoutChosenAccountsIsANegativeDeclaration)
-{
+TEST_F(ConciliacaoArquivoTest, AMonthWithoutChosenAccountsIsANegativeDeclaration) {
     executa(QStringLiteral("DELETE FROM DESCON_CONCILIA"));
     gera();
     const QByteArray xml = conteudo(kArquivo);
@@ -186,8 +180,7 @@ TEST_F(ConciliacaoArquivoTest, AMonthWithoutChosenAccountsIsANegativeDeclaration
     EXPECT_TRUE(dm->linhasMemo().isEmpty());
 }
 
-TEST_F(ConciliacaoArquivoTest, ACancelWritesNoFileAndChangesNothing)
-{
+TEST_F(ConciliacaoArquivoTest, ACancelWritesNoFileAndChangesNothing) {
     executa(QStringLiteral("UPDATE TESTE_SALDOS SET SALDO = 300 WHERE CONTA = '777'"));
     // Cancelled at each point where the run lets events through: during the
     // staging (rolled back with it) and while the file is built.
@@ -195,22 +188,21 @@ TEST_F(ConciliacaoArquivoTest, ACancelWritesNoFileAndChangesNothing)
         SCOPED_TRACE(momento);
         int vezes = 0;
         log.aoProcessarEventos = [&] {
-            if (++vezes == momento)
-                dm->BtnGerarTag = 1;
+            if (++vezes == momento) dm->BtnGerarTag = 1;
         };
         gera();
         dm->BtnGerarTag = 0;
         log.aoProcessarEventos = nullptr;
         EXPECT_FALSE(QFile::exists(saida.path() + QLatin1Char('/') + kArquivo));
-        if (momento <= 4)
+        if (momento <= 4) {
             EXPECT_EQ(staged(), 0);
+        }
         for (const char* c : {"12345-6", "9001", "777"})
             EXPECT_EQ(situacao(c), QLatin1String("S")) << c;
     }
 }
 
-TEST_F(ConciliacaoArquivoTest, AnInvalidBankIsStagedAs999AndMarksNothing)
-{
+TEST_F(ConciliacaoArquivoTest, AnInvalidBankIsStagedAs999AndMarksNothing) {
     executa(QStringLiteral("UPDATE TESTE_SALDOS SET SALDO = 300 WHERE CONTA = '777'"));
     executa(QStringLiteral("UPDATE DESCON SET BANCO = '41' WHERE CONTA = '777'"));
     gera();
@@ -218,6 +210,76 @@ TEST_F(ConciliacaoArquivoTest, AnInvalidBankIsStagedAs999AndMarksNothing)
               QStringList{QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - 777 BANCO INVÁLIDO->41")});
     EXPECT_TRUE(conteudo(kArquivo).contains("<gen:Banco>999</gen:Banco>"));
     EXPECT_EQ(situacao("12345-6"), QLatin1String("S"));
+}
+
+// The cadastros contábeis file registers a domicile and the reconciliation
+// file refers to it: for every way an agency is typed both files write the
+// same agency and check digit, or both report it.
+TEST_F(ConciliacaoArquivoTest, BothFilesWriteTheAgencyOfADomicileAlike) {
+    const struct {
+        const char *agencia, *agenciaXml, *codigo, *digito;
+    } casos[] = {
+        {"1234-5", "", "01234", "5"},      {"1234 x", "", "01234", "X"}, {"12345", "", "01234", "5"},
+        {"123456", "", "12345", "6"},      {"1234", "", "01234", "0"},   {"4321-0", "987", "00987", ""},
+        {"1234567", "", nullptr, nullptr},
+    };
+    // Account 4321-0 moves first in March (the cadastros file lists it) and
+    // closes (the reconciliation file writes it).
+    executa(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, BALCO, RECUR, NOME_COMPLETO, VINGRUPO,"
+        " VINCODIGO) VALUES ('4321-0', 1, '001', '111110100', 'TABE', 'TABELA', '110', '000')"));
+    executa(QStringLiteral("INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES ('4321-0', '03', 'S')"));
+    executa(QStringLiteral("INSERT INTO TESTE_SALDOS VALUES ('4321-0', 0, 10)"));
+    executa(QStringLiteral("INSERT INTO TESTE_SALDOS VALUES ('4321-0', 5, 10)"));
+    executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTA)"
+                           " VALUES (0, 1, '111110100', 4, '2024-03-05', 10, 0, '4321-0')"));
+    const QString cadastrosMarco =
+        QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML");
+    // The domicile of account 4321 in a file, by its element names.
+    const auto agencia = [](const QByteArray& xml, const char* bloco, const char* conta, const char* ag,
+                            const char* dv) -> std::pair<QString, QString> {
+        const QString texto = QString::fromLatin1(xml);
+        const QRegularExpression re(QStringLiteral("<%1>((?:(?!</%1>).)*<%2>4321</%2>(?:(?!</%1>).)*)</%1>")
+                                        .arg(QLatin1String(bloco), QLatin1String(conta)),
+                                    QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = re.match(texto);
+        if (!m.hasMatch()) return {};
+        const auto valor = [&](const char* e) {
+            return QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(e)))
+                .match(m.captured(1))
+                .captured(1);
+        };
+        return {valor(ag), valor(dv)};
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.agencia);
+        executa(QStringLiteral(
+                    "UPDATE DESCON SET AGENCIA = ?, AGENCIA_XML = ?, DVAGENCIA_XML = NULL WHERE CONTA = "
+                    "'4321-0'"),
+                {QString::fromLatin1(c.agencia), QString::fromLatin1(c.agenciaXml)});
+        executa(QStringLiteral("UPDATE CADCLI SET CONTATCE = ?"),
+                {QString::fromLatin1(*c.agenciaXml ? "S" : "N")});
+        dm = std::make_unique<monthly::TdmMensais>();
+        dm->tela = &log;
+        QFile::remove(saida.path() + QLatin1Char('/') + kArquivo);
+        QFile::remove(saida.path() + QLatin1Char('/') + cadastrosMarco);
+        gera();
+        monthly::cadastros::cadastros(dm->montaContexto(), *dm, QStringLiteral("N"),
+                                      {.dataCriacao = kCriacao});
+        const auto conciliacao = agencia(conteudo(kArquivo), "DomicilioBancario", "gen:ContaCorrente",
+                                         "gen:Agencia", "gen:DVAgencia");
+        const auto cadastro = agencia(conteudo(cadastrosMarco), "DomicilioBancario", "ContaCorrente",
+                                      "CodigoAgencia", "DVCodigoAgencia");
+        if (!c.codigo) {
+            EXPECT_EQ(dm->linhasMemo().filter(QStringLiteral("AGÊNCIA INVÁLIDA->1234567")).size(), 2)
+                << qPrintable(dm->linhasMemo().join(QLatin1Char('\n')));
+            EXPECT_TRUE(conciliacao.first.isEmpty());
+            EXPECT_TRUE(cadastro.first.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(conciliacao, std::make_pair(QString::fromLatin1(c.codigo), QString::fromLatin1(c.digito)));
+        EXPECT_EQ(cadastro, conciliacao);
+    }
 }
 
 } // namespace

@@ -45,8 +45,7 @@ UPDATE DESCON SET TRAVA_CONCILIA = '2024-04-30' WHERE CONTA = '400-4';
 
 class FrmContaConciliacaoTest : public BalanceteFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BalanceteFixture::SetUp();
         DM->Conexao.executeScript(QStringLiteral(
             "DELETE FROM DESCON_CONCILIA; DELETE FROM ORDCAIBANCO; DELETE FROM ORDCAI;"
@@ -59,27 +58,23 @@ protected:
         janela->show();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         janela.reset();
         BalanceteFixture::TearDown();
     }
 
-    static QStringList contas(QTableView* grade)
-    {
+    static QStringList contas(QTableView* grade) {
         QStringList r;
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             r << grade->model()->index(i, 2).data().toString();
         return r;
     }
-    static void seleciona(QTableView* grade, const QString& conta)
-    {
+    static void seleciona(QTableView* grade, const QString& conta) {
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             if (grade->model()->index(i, 2).data().toString() == conta)
                 grade->setCurrentIndex(grade->model()->index(i, 0));
     }
-    static QString situacao(const char* conta, const char* mes)
-    {
+    static QString situacao(const char* conta, const char* mes) {
         return escalar(QStringLiteral("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = ? AND MES = ?"),
                        {QString::fromLatin1(conta), QString::fromLatin1(mes)})
             .toString();
@@ -88,8 +83,7 @@ protected:
     std::unique_ptr<TFrmContaConciliacao> janela;
 };
 
-TEST_F(FrmContaConciliacaoTest, ShowsTheMonthAndBothLists)
-{
+TEST_F(FrmContaConciliacaoTest, ShowsTheMonthAndBothLists) {
     EXPECT_EQ(janela->lblref->text(), QStringLiteral("Mês de Referência: MARÇO"));
     EXPECT_TRUE(janela->windowTitle().startsWith(QStringLiteral("Vederer EVE Varavo (Versão ")));
     EXPECT_EQ(janela->DTFIM, QLatin1String("31.03.2024"));
@@ -98,12 +92,34 @@ TEST_F(FrmContaConciliacaoTest, ShowsTheMonthAndBothLists)
     EXPECT_EQ(janela->DBGrid1->model()->index(0, 8).data().toString(), QLatin1String("ENVIADO"));
 }
 
-TEST_F(FrmContaConciliacaoTest, AddFollowsThePreviousMonthRuleAndRemoveGivesTheAccountBack)
-{
+// At 1024 × 768 the instruction stands on its three lines and the four
+// filters keep room for an account code.
+TEST_F(FrmContaConciliacaoTest, InstructionOnThreeLinesLeavesTheFiltersUsable) {
+    janela->resize(1024, 768);
+    QApplication::processEvents();
+    QLabel* dica = nullptr;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("Para  gerar  novamente"))) dica = l;
+    ASSERT_NE(dica, nullptr);
+    EXPECT_EQ(dica->text().split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("Para  gerar  novamente  o envio  de  uma Conta  já  gerada, "),
+                           QStringLiteral("clique com o Botão Direito do Mouse sobre a Conta desejada"),
+                           QStringLiteral("e efetue o desbloqueio")}));
+    EXPECT_GE(dica->height(), 3 * dica->fontMetrics().lineSpacing());
+    for (QLineEdit* filtro :
+         {janela->EdConta, janela->EdDescricao, janela->edcontasit, janela->eddescricaosit}) {
+        EXPECT_TRUE(filtro->isVisible()) << qPrintable(filtro->objectName());
+        EXPECT_GE(filtro->width(), filtro->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")))
+            << qPrintable(filtro->objectName());
+    }
+}
+
+TEST_F(FrmContaConciliacaoTest, AddFollowsThePreviousMonthRuleAndRemoveGivesTheAccountBack) {
     // No send in February and movement before March: refused.
     seleciona(janela->gridpesquisa, QStringLiteral("200-2"));
     janela->SpeedButton4->click();
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Não foi enviada Conciliação da Conta 200-2 no mês anterior!!!"));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Não foi enviada Conciliação da Conta 200-2 no mês anterior!!!"));
     EXPECT_TRUE(situacao("200-2", "03").isEmpty());
 
     // Sent in February; opened in March.
@@ -125,8 +141,7 @@ TEST_F(FrmContaConciliacaoTest, AddFollowsThePreviousMonthRuleAndRemoveGivesTheA
     EXPECT_EQ(contas(janela->gridpesquisa), (QStringList{"200-2", "300-3"}));
 }
 
-TEST_F(FrmContaConciliacaoTest, RemoveAllKeepsSentAccountsAndOtherEntitiesChoices)
-{
+TEST_F(FrmContaConciliacaoTest, RemoveAllKeepsSentAccountsAndOtherEntitiesChoices) {
     seleciona(janela->gridpesquisa, QStringLiteral("300-3"));
     janela->SpeedButton4->click();
     janela->SpeedButton6->click();
@@ -135,8 +150,7 @@ TEST_F(FrmContaConciliacaoTest, RemoveAllKeepsSentAccountsAndOtherEntitiesChoice
     EXPECT_EQ(situacao("900-9", "03"), QLatin1String("S"));
 }
 
-TEST_F(FrmContaConciliacaoTest, UnlockIsRefusedWhileALaterMonthIsSent)
-{
+TEST_F(FrmContaConciliacaoTest, UnlockIsRefusedWhileALaterMonthIsSent) {
     seleciona(janela->DBGrid1, QStringLiteral("400-4"));
     janela->DesbloquearConta1->trigger();
     EXPECT_EQ(dialogs.texts().last(),
@@ -153,8 +167,7 @@ TEST_F(FrmContaConciliacaoTest, UnlockIsRefusedWhileALaterMonthIsSent)
     EXPECT_EQ(janela->DBGrid1->model()->index(0, 8).data().toString(), QLatin1String("SELECIONADO"));
 }
 
-TEST_F(FrmContaConciliacaoTest, FiltersTakeTypedTextAsText)
-{
+TEST_F(FrmContaConciliacaoTest, FiltersTakeTypedTextAsText) {
     janela->EdDescricao->setText(QStringLiteral("D'AGUA"));
     EXPECT_EQ(contas(janela->gridpesquisa), QStringList{"100-1"});
     janela->EdDescricao->clear();
@@ -164,8 +177,7 @@ TEST_F(FrmContaConciliacaoTest, FiltersTakeTypedTextAsText)
     EXPECT_TRUE(contas(janela->gridpesquisa).isEmpty());
 }
 
-TEST_F(FrmContaConciliacaoTest, GroupedEntitiesListNothingForAnotherEntity)
-{
+TEST_F(FrmContaConciliacaoTest, GroupedEntitiesListNothingForAnotherEntity) {
     executa(QStringLiteral("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'"));
     janela = std::make_unique<TFrmContaConciliacao>(DM->Conexao);
     janela->ENTIDADE = QStringLiteral("2");
@@ -179,10 +191,8 @@ TEST_F(FrmContaConciliacaoTest, GroupedEntitiesListNothingForAnotherEntity)
 } // namespace
 } // namespace voxa::test
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -31,14 +31,12 @@ using monthly::ui::TFrmCadFundoInv;
 using monthly::ui::TFrmLocFundoInvest;
 using Pagina = monthly::fundos::Pagina;
 
-TFrmCadFundoInv::PaginaParte& parte(TFrmCadFundoInv& w, Pagina p)
-{
+TFrmCadFundoInv::PaginaParte& parte(TFrmCadFundoInv& w, Pagina p) {
     return w.partes[static_cast<std::size_t>(p)];
 }
 
 // A complete type-C fund with its custodian, as typed after "Inserir".
-void preenche(TFrmCadFundoInv& w)
-{
+void preenche(TFrmCadFundoInv& w) {
     w.EdRendaFixa->setCurrentIndex(3);
     w.EdCNPJFundo->setText("11.222.333/0001-81");
     w.EdNomeFundo->setText("FUNDO IMA-B");
@@ -64,19 +62,16 @@ void preenche(TFrmCadFundoInv& w)
 
 class CadFundoJanela : public JanelaFundosFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         JanelaFundosFixture::SetUp();
         janela = std::make_unique<TFrmCadFundoInv>(DM->Conexao);
         ativa(janela.get());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         janela.reset();
         JanelaFundosFixture::TearDown();
     }
-    void novo()
-    {
+    void novo() {
         janela->BtnIncluir()->click();
         preenche(*janela);
     }
@@ -93,22 +88,24 @@ struct CasoConfirmar {
     int pagina; // -1: no party page is asked for
 };
 
-void PrintTo(const CasoConfirmar& c, std::ostream* os)
-{
+void PrintTo(const CasoConfirmar& c, std::ostream* os) {
     *os << c.nome;
 }
 
 const CasoConfirmar kConfirmar[] = {
     {"Categoria", [](TFrmCadFundoInv& w) { w.EdRendaFixa->setCurrentIndex(-1); },
-     "Campo \"Renda Fixa\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdRendaFixa; }, -1},
+     "Campo \"Renda Fixa\" deve ser informado!!!",
+     [](TFrmCadFundoInv& w) -> QWidget* { return w.EdRendaFixa; }, -1},
     {"CnpjSoComAMascara", [](TFrmCadFundoInv& w) { w.EdCNPJFundo->setText("../-"); },
-     "Campo \"CNPJ\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; }, -1},
+     "Campo \"CNPJ\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; },
+     -1},
     {"CodigoSelic",
      [](TFrmCadFundoInv& w) {
          w.RbSelic->setChecked(true);
          w.EdCNPJFundo->clear();
      },
-     "Campo \"SELIC\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; }, -1},
+     "Campo \"SELIC\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; },
+     -1},
     {"EnderecoDoImovel",
      [](TFrmCadFundoInv& w) {
          w.RbImovel->setChecked(true);
@@ -118,8 +115,9 @@ const CasoConfirmar kConfirmar[] = {
      [](TFrmCadFundoInv& w) -> QWidget* { return w.EdNomeFundo; }, -1},
     {"DuplicadoComOutraPontuacao",
      [](TFrmCadFundoInv&) {
-         JanelaFundosFixture::sql(QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO)"
-                                                  " VALUES (90, 1, '11222333000181', 'FUNDO ANTIGO', 'C')"));
+         JanelaFundosFixture::sql(
+             QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO)"
+                            " VALUES (90, 1, '11222333000181', 'FUNDO ANTIGO', 'C')"));
      },
      "CNPJ já Cadatradado para o Fundo FUNDO ANTIGO!!!",
      [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; }, -1},
@@ -128,8 +126,8 @@ const CasoConfirmar kConfirmar[] = {
          w.EdNomeFundo->clear();
          w.EdEntidade->clear();
      },
-     "Campo \"Nome do Fundo\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdNomeFundo; },
-     -1},
+     "Campo \"Nome do Fundo\" deve ser informado!!!",
+     [](TFrmCadFundoInv& w) -> QWidget* { return w.EdNomeFundo; }, -1},
     {"LimiteCmn", [](TFrmCadFundoInv& w) { w.EdPercLimiteCMN->clear(); },
      "Campo \"Limite % CMN\" deve ser informado!!!",
      [](TFrmCadFundoInv& w) -> QWidget* { return w.EdPercLimiteCMN; }, -1},
@@ -137,23 +135,25 @@ const CasoConfirmar kConfirmar[] = {
      "Campo \"Patrimônio Liquido\" deve ser informado!!!",
      [](TFrmCadFundoInv& w) -> QWidget* { return w.EdPatrimonio; }, -1},
     {"DataFixaSemData", [](TFrmCadFundoInv& w) { w.EdTipoPrazo->setCurrentIndex(2); },
-     "Campo \"Prazo Resgate\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdPrazoDt; },
-     -1},
+     "Campo \"Prazo Resgate\" deve ser informado!!!",
+     [](TFrmCadFundoInv& w) -> QWidget* { return w.EdPrazoDt; }, -1},
     {"DataAplicacao", [](TFrmCadFundoInv& w) { monthly::ui::campos::poeData(w.EdDtAplic, QString()); },
      "Campo \"Data Inicial Aplicação\" deve ser informado!!!",
      [](TFrmCadFundoInv& w) -> QWidget* { return w.EdDtAplic; }, -1},
     {"QtdInicialCotas", [](TFrmCadFundoInv& w) { w.EdQtdInicialCotas->clear(); },
      "Campo \"Qtd. Inicial Cotas\" deve ser informado!!!",
      [](TFrmCadFundoInv& w) -> QWidget* { return w.EdQtdInicialCotas; }, -1},
-    {"Entidade", [](TFrmCadFundoInv& w) { w.EdEntidade->clear(); }, "Campo \"Entidade\" deve ser informado!!!",
-     [](TFrmCadFundoInv& w) -> QWidget* { return w.EdEntidade; }, -1},
+    {"Entidade", [](TFrmCadFundoInv& w) { w.EdEntidade->clear(); },
+     "Campo \"Entidade\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdEntidade; },
+     -1},
     {"MesAnoEnvio", [](TFrmCadFundoInv& w) { w.EdMesEnvio->clear(); },
-     "Campo \"Mês/Ano Envio\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdMesEnvio; },
-     -1},
+     "Campo \"Mês/Ano Envio\" deve ser informado!!!",
+     [](TFrmCadFundoInv& w) -> QWidget* { return w.EdMesEnvio; }, -1},
     {"EnviarComo", [](TFrmCadFundoInv& w) { w.EdTipoEnvio->setCurrentIndex(-1); },
-     "Campo \"Enviar como:\" deve ser informado!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdTipoEnvio; },
-     -1},
-    {"CustodianteSemPatrimonio", [](TFrmCadFundoInv& w) { parte(w, Pagina::Custodiante).patrimonio->clear(); },
+     "Campo \"Enviar como:\" deve ser informado!!!",
+     [](TFrmCadFundoInv& w) -> QWidget* { return w.EdTipoEnvio; }, -1},
+    {"CustodianteSemPatrimonio",
+     [](TFrmCadFundoInv& w) { parte(w, Pagina::Custodiante).patrimonio->clear(); },
      "Campo \"Valor Patrimônio\" do Custodiante deve ser informado!!!",
      [](TFrmCadFundoInv& w) -> QWidget* { return parte(w, Pagina::Custodiante).patrimonio; }, 0},
     // A name without a document: the empty mask is no CNPJ.
@@ -182,8 +182,7 @@ const CasoConfirmar kConfirmar[] = {
 
 class CadFundoConfirmar : public CadFundoJanela, public ::testing::WithParamInterface<CasoConfirmar> {};
 
-TEST_P(CadFundoConfirmar, StopsAtTheCheckWithItsMessageAndFocus)
-{
+TEST_P(CadFundoConfirmar, StopsAtTheCheckWithItsMessageAndFocus) {
     const CasoConfirmar& c = GetParam();
     novo();
     c.muda(*janela);
@@ -195,8 +194,9 @@ TEST_P(CadFundoConfirmar, StopsAtTheCheckWithItsMessageAndFocus)
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
     EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Warning);
     QWidget* foco = c.foco(*janela);
-    EXPECT_TRUE(temFoco(foco)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                                 : std::string("nothing"));
+    EXPECT_TRUE(temFoco(foco)) << (QApplication::focusWidget()
+                                       ? QApplication::focusWidget()->objectName().toStdString()
+                                       : std::string("nothing"));
     if (c.pagina >= 0) {
         EXPECT_EQ(janela->PageControl1->currentIndex(), c.pagina);
     }
@@ -207,7 +207,9 @@ TEST_P(CadFundoConfirmar, StopsAtTheCheckWithItsMessageAndFocus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, CadFundoConfirmar, ::testing::ValuesIn(kConfirmar),
-                         [](const ::testing::TestParamInfo<CasoConfirmar>& i) { return std::string(i.param.nome); });
+                         [](const ::testing::TestParamInfo<CasoConfirmar>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 // ---- leaving a field ------------------------------------------------------------
 
@@ -218,8 +220,7 @@ struct CasoSaida {
     QWidget* (*campo)(TFrmCadFundoInv&);
 };
 
-void PrintTo(const CasoSaida& c, std::ostream* os)
-{
+void PrintTo(const CasoSaida& c, std::ostream* os) {
     *os << c.nome;
 }
 
@@ -232,11 +233,13 @@ const CasoSaida kSaidas[] = {
      "CNPJ Inválido!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; }},
     {"CnpjDoFundoJaCadastrado",
      [](TFrmCadFundoInv& w) {
-         JanelaFundosFixture::sql(QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO)"
-                                                  " VALUES (91, 2, '11.222.333/000181', 'FUNDO DA CAMARA', 'C')"));
+         JanelaFundosFixture::sql(
+             QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO)"
+                            " VALUES (91, 2, '11.222.333/000181', 'FUNDO DA CAMARA', 'C')"));
          w.EdCNPJFundoExit();
      },
-     "CNPJ já Cadatradado para o Fundo FUNDO DA CAMARA!!!", [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; }},
+     "CNPJ já Cadatradado para o Fundo FUNDO DA CAMARA!!!",
+     [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; }},
     {"CnpjDoFundoValido", [](TFrmCadFundoInv& w) { w.EdCNPJFundoExit(); }, nullptr,
      [](TFrmCadFundoInv& w) -> QWidget* { return w.EdCNPJFundo; }},
     {"CnpjDaCorretoraInvalido",
@@ -244,7 +247,8 @@ const CasoSaida kSaidas[] = {
          parte(w, Pagina::Corretora).documento->setText("00.360.305/0001-05");
          w.EdDocumentoParteExit(Pagina::Corretora);
      },
-     "CNPJ Inválido!!!", [](TFrmCadFundoInv& w) -> QWidget* { return parte(w, Pagina::Corretora).documento; }},
+     "CNPJ Inválido!!!",
+     [](TFrmCadFundoInv& w) -> QWidget* { return parte(w, Pagina::Corretora).documento; }},
     {"CpfDoGestorInvalido",
      [](TFrmCadFundoInv& w) {
          auto& g = parte(w, Pagina::Gestor);
@@ -278,8 +282,7 @@ const CasoSaida kSaidas[] = {
 
 class CadFundoSaida : public CadFundoJanela, public ::testing::WithParamInterface<CasoSaida> {};
 
-TEST_P(CadFundoSaida, ChecksTheFieldAndGivesItTheFocusBack)
-{
+TEST_P(CadFundoSaida, ChecksTheFieldAndGivesItTheFocusBack) {
     const CasoSaida& c = GetParam();
     novo();
     QWidget* campo = c.campo(*janela);
@@ -296,12 +299,13 @@ TEST_P(CadFundoSaida, ChecksTheFieldAndGivesItTheFocusBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, CadFundoSaida, ::testing::ValuesIn(kSaidas),
-                         [](const ::testing::TestParamInfo<CasoSaida>& i) { return std::string(i.param.nome); });
+                         [](const ::testing::TestParamInfo<CasoSaida>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 // ---- fund type and term ---------------------------------------------------------
 
-TEST_F(CadFundoJanela, ThePropertyTypeFillsAndLocksItsFieldsAndSaves)
-{
+TEST_F(CadFundoJanela, ThePropertyTypeFillsAndLocksItsFieldsAndSaves) {
     novo();
     janela->RbImovel->setChecked(true);
     EXPECT_EQ(janela->EdCNPJFundo->text(), QLatin1String("1"));
@@ -319,7 +323,8 @@ TEST_F(CadFundoJanela, ThePropertyTypeFillsAndLocksItsFieldsAndSaves)
     janela->EdNomeFundo->setText("RUA DAS FLORES, 10");
     janela->BtnOk()->click();
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Registro Salvo com Sucesso!!!"));
-    EXPECT_EQ(escalar(QStringLiteral("SELECT FUNDOTIPO || CNPJ || PRAZORESGATETIPO FROM TABFUNDOINVEST")).toString(),
+    EXPECT_EQ(escalar(QStringLiteral("SELECT FUNDOTIPO || CNPJ || PRAZORESGATETIPO FROM TABFUNDOINVEST"))
+                  .toString(),
               QLatin1String("I1IND"));
 
     // Back to a CNPJ fund: the property's "1" goes, the fields open again.
@@ -330,8 +335,7 @@ TEST_F(CadFundoJanela, ThePropertyTypeFillsAndLocksItsFieldsAndSaves)
     EXPECT_EQ(janela->LblNomeFundo->text(), QStringLiteral("Nome do Fundo"));
 }
 
-TEST_F(CadFundoJanela, TheTermTypeChoosesTheTermEdit)
-{
+TEST_F(CadFundoJanela, TheTermTypeChoosesTheTermEdit) {
     novo();
     janela->EdTipoPrazo->setCurrentIndex(2); // DATA FIXA
     EXPECT_TRUE(janela->EdPrazoDt->isVisibleTo(janela.get()));
@@ -348,8 +352,7 @@ TEST_F(CadFundoJanela, TheTermTypeChoosesTheTermEdit)
 
 // ---- keyboard -------------------------------------------------------------------
 
-TEST_F(CadFundoJanela, EnterAndUpJumpBetweenThePartyPages)
-{
+TEST_F(CadFundoJanela, EnterAndUpJumpBetweenThePartyPages) {
     novo();
     using P = Pagina;
     const struct {
@@ -371,7 +374,8 @@ TEST_F(CadFundoJanela, EnterAndUpJumpBetweenThePartyPages)
     };
     for (const auto& c : casos) {
         for (int pg = 0; pg < janela->PageControl1->count(); ++pg)
-            if (janela->PageControl1->widget(pg)->isAncestorOf(c.de)) janela->PageControl1->setCurrentIndex(pg);
+            if (janela->PageControl1->widget(pg)->isAncestorOf(c.de))
+                janela->PageControl1->setCurrentIndex(pg);
         c.de->setFocus();
         QApplication::processEvents();
         ASSERT_TRUE(temFoco(c.de)) << c.de->objectName().toStdString();
@@ -382,8 +386,8 @@ TEST_F(CadFundoJanela, EnterAndUpJumpBetweenThePartyPages)
                                              ? QApplication::focusWidget()->objectName().toStdString()
                                              : std::string("nothing"));
         if (c.pagina >= 0) {
-        EXPECT_EQ(janela->PageControl1->currentIndex(), c.pagina);
-    }
+            EXPECT_EQ(janela->PageControl1->currentIndex(), c.pagina);
+        }
     }
     // A ',' typed in a numeric field is a '.'; letters are not taken.
     janela->EdPatrimonio->clear();
@@ -398,8 +402,7 @@ TEST_F(CadFundoJanela, EnterAndUpJumpBetweenThePartyPages)
 
 // ---- save, reopen, alter, cancel ------------------------------------------------------
 
-TEST_F(CadFundoJanela, SavedFundIsFoundAgainThroughTheLookup)
-{
+TEST_F(CadFundoJanela, SavedFundIsFoundAgainThroughTheLookup) {
     novo();
     janela->BtnOk()->click();
     ASSERT_EQ(ultimaMensagem(), QStringLiteral("Registro Salvo com Sucesso!!!"));
@@ -463,12 +466,12 @@ TEST_F(CadFundoJanela, SavedFundIsFoundAgainThroughTheLookup)
     janela->BtnCancel()->click();
     EXPECT_FALSE(janela->emEdicao());
     EXPECT_EQ(janela->EdNomeFundo->text(), QStringLiteral("FUNDO IMA-B"));
-    EXPECT_EQ(escalar(QStringLiteral("SELECT LIMITEPERCCMN FROM TABFUNDOINVEST WHERE NOMEFUNDO LIKE 'D%'")).toMoney(),
+    EXPECT_EQ(escalar(QStringLiteral("SELECT LIMITEPERCCMN FROM TABFUNDOINVEST WHERE NOMEFUNDO LIKE 'D%'"))
+                  .toMoney(),
               *Money::parse("55.5"));
 }
 
-TEST_F(CadFundoJanela, AlterOrDeleteWithAnEmptyListIsRefused)
-{
+TEST_F(CadFundoJanela, AlterOrDeleteWithAnEmptyListIsRefused) {
     janela->BtnAlterar()->click();
     janela->BtnExcluir()->click();
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Não há registros para alterar!!!"),
@@ -478,12 +481,12 @@ TEST_F(CadFundoJanela, AlterOrDeleteWithAnEmptyListIsRefused)
 
 // ---- delete ----------------------------------------------------------------------
 
-TEST_F(CadFundoJanela, AFundWithMovementsIsNotDeleted)
-{
+TEST_F(CadFundoJanela, AFundWithMovementsIsNotDeleted) {
     novo();
     janela->BtnOk()->click();
     const auto codfi = escalar(QStringLiteral("SELECT CODFI FROM TABFUNDOINVEST")).toInt64();
-    executa(QStringLiteral("INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES) VALUES (0, ?, '03')"), {codfi});
+    executa(QStringLiteral("INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES) VALUES (0, ?, '03')"),
+            {codfi});
 
     dialogs.clear();
     dialogs.answer(DialogAnswer::No);
@@ -511,12 +514,11 @@ TEST_F(CadFundoJanela, AFundWithMovementsIsNotDeleted)
 
 // ---- the lookup -------------------------------------------------------------------
 
-TEST_F(JanelaFundosFixture, FundLookupBindsTheTypedFilters)
-{
-    executa(QStringLiteral(
-        "INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO) VALUES (1, 1, '760199', 'D''AVILA SELIC', 'S')"));
-    executa(QStringLiteral(
-        "INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO) VALUES (2, 2, '11.222.333/0001-81', 'FUNDO CAMARA', 'C')"));
+TEST_F(JanelaFundosFixture, FundLookupBindsTheTypedFilters) {
+    executa(QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO) VALUES "
+                           "(1, 1, '760199', 'D''AVILA SELIC', 'S')"));
+    executa(QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO) VALUES "
+                           "(2, 2, '11.222.333/0001-81', 'FUNDO CAMARA', 'C')"));
     TFrmLocFundoInvest l(DM->Conexao);
     ativa(&l);
     EXPECT_EQ(l.DBGrid1->model()->rowCount(), 2);
@@ -528,12 +530,8 @@ TEST_F(JanelaFundosFixture, FundLookupBindsTheTypedFilters)
         const char* empresa;
         std::vector<std::int64_t> codigos;
     } casos[] = {
-        {"", "D'AVILA", "", {1}},
-        {"", "'", "", {1}},
-        {"1' OR '1'='1", "", "", {}},
-        {"760199", "", "", {1}},
-        {"", "", "2", {2}},
-        {"", "FUNDO", "1", {}},
+        {"", "D'AVILA", "", {1}}, {"", "'", "", {1}}, {"1' OR '1'='1", "", "", {}},
+        {"760199", "", "", {1}},  {"", "", "2", {2}}, {"", "FUNDO", "1", {}},
         {"", "", "", {1, 2}},
     };
     for (const auto& c : casos) {
@@ -549,6 +547,29 @@ TEST_F(JanelaFundosFixture, FundLookupBindsTheTypedFilters)
     EXPECT_TRUE(dialogs.texts().isEmpty());
     ASSERT_TRUE(l.codfi());
     EXPECT_EQ(*l.codfi(), 1);
+}
+
+// The grids of the fund windows at 1024 × 768 give each column the width of
+// its content: the CNPJ and the fund's name are read whole.
+TEST_F(JanelaFundosFixture, FundGridsShowTheirColumnsWhole) {
+    executa(QStringLiteral(
+        "INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, FUNDOTIPO) VALUES (1, 1,"
+        " '11.222.333/0001-81', 'FUNDO DE INVESTIMENTO EM COTAS RENDA FIXA IMA-B LONGO PRAZO', 'C')"));
+    TFrmLocFundoInvest busca(DM->Conexao);
+    busca.resize(1024, 768);
+    ativa(&busca);
+    TFrmCadFundoInv cadastro(DM->Conexao);
+    cadastro.resize(1024, 768);
+    ativa(&cadastro);
+    for (QTableView* grade : {busca.DBGrid1, cadastro.DBGrid1}) {
+        SCOPED_TRACE(grade->window()->objectName().toStdString());
+        ASSERT_EQ(grade->model()->rowCount(), 1);
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            const QString valor = grade->model()->index(0, c).data().toString();
+            EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(valor))
+                << qPrintable(valor);
+        }
+    }
 }
 
 } // namespace

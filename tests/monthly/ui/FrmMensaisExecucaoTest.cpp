@@ -35,22 +35,21 @@ struct Estado {
     bool config, planejamento, movimentos;
 };
 
-TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois)
-{
+TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois) {
     abre();
     escolhe(0, 3);
     marca(1);
     marca(2);
     std::vector<Estado> vistos;
     durante = [this, &vistos](const QString&, TdmMensais&) {
-        vistos.push_back({controle<QComboBox>("RzMes")->isEnabled(), controle<QComboBox>("COMBOTIPO")->isEnabled(),
-                          lista()->isEnabled(), controle<QLineEdit>("editempresa")->isEnabled(),
-                          controle<QPushButton>("BitBtn1")->isEnabled(),
-                          !controle<QPushButton>("btngerar")->isHidden(),
-                          controle<QPushButton>("BtnCancelar")->isEnabled(),
-                          janela()->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->isEnabled(),
-                          controle<QTimer>("Timer1")->isActive(), botaoPrincipal("BTNCONFIG")->isEnabled(),
-                          botaoPrincipal("BTNPLANEJAMENTO")->isEnabled(), botaoPrincipal("BTNMOVIMENTOS")->isEnabled()});
+        vistos.push_back(
+            {controle<QComboBox>("RzMes")->isEnabled(), controle<QComboBox>("COMBOTIPO")->isEnabled(),
+             lista()->isEnabled(), controle<QLineEdit>("editempresa")->isEnabled(),
+             controle<QPushButton>("BitBtn1")->isEnabled(), !controle<QPushButton>("btngerar")->isHidden(),
+             controle<QPushButton>("BtnCancelar")->isEnabled(),
+             janela()->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->isEnabled(),
+             controle<QTimer>("Timer1")->isActive(), botaoPrincipal("BTNCONFIG")->isEnabled(),
+             botaoPrincipal("BTNPLANEJAMENTO")->isEnabled(), botaoPrincipal("BTNMOVIMENTOS")->isEnabled()});
     };
     gerar();
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("ContasContabeis"), QStringLiteral("contasCorrentes")}))
@@ -80,12 +79,13 @@ TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois)
     EXPECT_EQ(arqs->topLevelItem(1)->data(0, Qt::UserRole).toInt(), static_cast<int>(EstadoArquivo::Gerado));
     EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     EXPECT_TRUE(dialogs.texts().contains(kSucesso));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA = 1")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA = 1"))
+                  .toInt(),
+              2);
     EXPECT_EQ(janela()->referencia(), QStringLiteral("Março/2024"));
 }
 
-TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada)
-{
+TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
     abre();
     escolhe(0, 3);
     marca(0);
@@ -123,8 +123,7 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada)
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
-TEST_F(ExecucaoMensal, NemSegundaRunNemFecharDuranteAsChecagens)
-{
+TEST_F(ExecucaoMensal, NemSegundaRunNemFecharDuranteAsChecagens) {
     abre();
     escolhe(0, 3);
     marca(1);
@@ -143,8 +142,7 @@ TEST_F(ExecucaoMensal, NemSegundaRunNemFecharDuranteAsChecagens)
     EXPECT_FALSE(janela()->emExecucao());
 }
 
-TEST_F(ExecucaoMensal, UmaFalhaDaParteDevolveOsComandos)
-{
+TEST_F(ExecucaoMensal, UmaFalhaDaParteDevolveOsComandos) {
     abre();
     escolhe(0, 3);
     marca(1);
@@ -160,8 +158,7 @@ TEST_F(ExecucaoMensal, UmaFalhaDaParteDevolveOsComandos)
     EXPECT_FALSE(controle<QTimer>("Timer1")->isActive());
 }
 
-TEST_F(ExecucaoMensal, ErrosVaoParaOMemoEORelatorio)
-{
+TEST_F(ExecucaoMensal, ErrosVaoParaOMemoEORelatorio) {
     QStringList impressas;
     ui::CabecalhoErros cab;
     opcoes.mostraRelatorio = [&](ui::RelatorioErros& r) {
@@ -205,8 +202,7 @@ namespace {
 
 // The parts this build has, on the demo: the balancete contábil of March
 // gives its log rows and its file, and the month is recorded.
-TEST_F(ExecucaoMensal, PartesDoProgramaNoDemo)
-{
+TEST_F(ExecucaoMensal, PartesDoProgramaNoDemo) {
     opcoes.instalaPartes = {};
     abre();
     const QString pasta = janela()->findChild<QLabel*>(QStringLiteral("lblDir"))->text();
@@ -219,13 +215,17 @@ TEST_F(ExecucaoMensal, PartesDoProgramaNoDemo)
     auto* arqs = controle<QTreeWidget>("lstArqs");
     ASSERT_GT(arqs->topLevelItemCount(), 0) << qPrintable(log);
     for (int i = 0; i < arqs->topLevelItemCount(); ++i)
-        EXPECT_EQ(arqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(), static_cast<int>(EstadoArquivo::Gerado))
+        EXPECT_EQ(arqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
+                  static_cast<int>(EstadoArquivo::Gerado))
             << qPrintable(arqs->topLevelItem(i)->text(0) + QLatin1Char(' ') + arqs->topLevelItem(i)->text(2));
     EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().isEmpty())
         << qPrintable(controle<QPlainTextEdit>("Memo1")->toPlainText());
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(log);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'")).toInt(), 1);
-    EXPECT_FALSE(QDir(layout_.outputDir).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'"))
+                  .toInt(),
+              1);
+    EXPECT_FALSE(
+        QDir(layout_.outputDir).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}).isEmpty());
 }
 
 } // namespace
@@ -238,12 +238,12 @@ namespace {
 // of the month is written and the month is recorded for both parts. The
 // demo's March entries of the prefeitura are given a supplier and the bank
 // account (written with its court texts) so that both come into use then.
-TEST_F(ExecucaoMensal, CadastrosContabeisNoDemo)
-{
+TEST_F(ExecucaoMensal, CadastrosContabeisNoDemo) {
     opcoes.instalaPartes = {};
     abre();
     exec(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'S'"));
-    exec(QStringLiteral("UPDATE CONDIA_TCE SET CODIF = 102, CONTA = '1' WHERE UG = 1 AND DATAE BETWEEN ? AND ?"),
+    exec(QStringLiteral(
+             "UPDATE CONDIA_TCE SET CODIF = 102, CONTA = '1' WHERE UG = 1 AND DATAE BETWEEN ? AND ?"),
          {QDate(2024, 3, 1), QDate(2024, 3, 31)});
     escolhe(0, 3);
     marca(0);
@@ -253,24 +253,30 @@ TEST_F(ExecucaoMensal, CadastrosContabeisNoDemo)
     EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().isEmpty())
         << qPrintable(controle<QPlainTextEdit>("Memo1")->toPlainText());
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(log);
-    const QStringList cadastros = QDir(layout_.outputDir).entryList({QStringLiteral("*_Cadastros-Contabeis_A.XML")});
-    EXPECT_TRUE(cadastros.contains(QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML")))
+    const QStringList cadastros =
+        QDir(layout_.outputDir).entryList({QStringLiteral("*_Cadastros-Contabeis_A.XML")});
+    EXPECT_TRUE(
+        cadastros.contains(QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML")))
         << qPrintable(cadastros.join(QLatin1Char('|')));
-    QFile arquivo(layout_.outputDir + QStringLiteral("/BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    QFile arquivo(layout_.outputDir +
+                  QStringLiteral("/BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QByteArray xml = arquivo.readAll();
     for (const char* item : {"<DomicilioBancario>", "<CredorFornecedorDevedor>", "<ContratoInicial>"})
         EXPECT_TRUE(xml.contains(item)) << item;
     EXPECT_TRUE(xml.contains("<gen:Numero>22333444000105</gen:Numero>"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CADASTRO'")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CADASTRO'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'"))
+                  .toInt(),
+              1);
 }
 
 // January of the demo with the bank reconciliation and the investment
 // funds: their files are written, the account is marked sent and the month
 // is recorded for both parts.
-TEST_F(ExecucaoMensal, ConciliacaoEFundosNoDemo)
-{
+TEST_F(ExecucaoMensal, ConciliacaoEFundosNoDemo) {
     opcoes.instalaPartes = {};
     abre();
     escolhe(0, 1);
@@ -282,13 +288,73 @@ TEST_F(ExecucaoMensal, ConciliacaoEFundosNoDemo)
         << qPrintable(controle<QPlainTextEdit>("Memo1")->toPlainText());
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(log);
     const QStringList arquivos = QDir(layout_.outputDir).entryList({QStringLiteral("*.XML")});
-    for (const char* nome : {"AUDESP_CONCILIACAO_2024_01_ENT_1.XML", "FUNDO_INVESTIMENTO_CADASTRO_2024_01_ENT_1.XML",
-                             "FUNDO_INVESTIMENTO_MOVIMENTO_2024_01_ENT_1.XML"})
-        EXPECT_TRUE(arquivos.contains(QLatin1String(nome))) << nome << " " << qPrintable(arquivos.join(QLatin1Char(' ')));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO = 'CONCILIA'")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO = 'FUNDOINV'")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = '1' AND MES = '01'")).toString(),
-              QLatin1String("E"));
+    for (const char* nome :
+         {"AUDESP_CONCILIACAO_2024_01_ENT_1.XML", "FUNDO_INVESTIMENTO_CADASTRO_2024_01_ENT_1.XML",
+          "FUNDO_INVESTIMENTO_MOVIMENTO_2024_01_ENT_1.XML"})
+        EXPECT_TRUE(arquivos.contains(QLatin1String(nome)))
+            << nome << " " << qPrintable(arquivos.join(QLatin1Char(' ')));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO = 'CONCILIA'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO = 'FUNDOINV'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = '1' AND MES = '01'")).toString(),
+        QLatin1String("E"));
+}
+
+// The prefeitura's March balancete is in the output folder; the câmara's
+// isolated March run would write a file of the same name. It asks first,
+// No by default: a No leaves the file and the records as they were, a Yes
+// replaces the file.
+TEST_F(ExecucaoMensal, ArquivoDeOutraEntidadeSoESubstituidoComSim) {
+    opcoes.instalaPartes = {};
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    gerar();
+    ASSERT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    const QString caminho =
+        layout_.outputDir + QStringLiteral("/BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML");
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray daPrefeitura = arquivo.readAll();
+    arquivo.close();
+    const auto registros = [this] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'"))
+            .toInt();
+    };
+    const int antes = registros();
+
+    auto* campo = controle<QLineEdit>("editempresa");
+    campo->setText(QStringLiteral("2"));
+    janela()->editempresaExit();
+    dialogs.clear();
+    gerar(); // no answer given: the question's default
+    ASSERT_FALSE(dialogs.shown().empty());
+    const DialogRequest pergunta = dialogs.shown().front();
+    EXPECT_TRUE(pergunta.text.startsWith(
+        QStringLiteral("O arquivo \"BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML\"")))
+        << qPrintable(pergunta.text);
+    EXPECT_EQ(pergunta.defaultAnswer, DialogAnswer::No);
+    EXPECT_FALSE(dialogs.texts().contains(kSucesso));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), daPrefeitura);
+    arquivo.close();
+    EXPECT_EQ(registros(), antes);
+    EXPECT_TRUE(controle<QPushButton>("btngerar")->isEnabled());
+
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    gerar();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray daCamara = arquivo.readAll();
+    EXPECT_NE(daCamara, daPrefeitura) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    const QByteArray entidadeCamara =
+        "<gen:Entidade>" +
+        scalar(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2")).toString().toLatin1();
+    EXPECT_TRUE(daCamara.contains(entidadeCamara)) << daCamara.left(1200).constData();
 }
 
 } // namespace

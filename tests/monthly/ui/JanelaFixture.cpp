@@ -5,8 +5,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace voxa::monthly::test {
@@ -22,8 +22,7 @@ QTemporaryDir* JanelaFixture::dir_ = nullptr;
 demo::DemoLayout JanelaFixture::layout_;
 TDM* JanelaFixture::tdm_ = nullptr;
 
-void JanelaFixture::SetUpTestSuite()
-{
+void JanelaFixture::SetUpTestSuite() {
     dir_ = new QTemporaryDir;
     layout_ = kDemo.copyTo(dir_->path());
     QDir().mkpath(layout_.outputDir);
@@ -32,16 +31,14 @@ void JanelaFixture::SetUpTestSuite()
     ASSERT_EQ(tdm_->DataModuleCreate(), TDM::Inicio::Ok) << qPrintable(d.texts().join(QLatin1Char('|')));
 }
 
-void JanelaFixture::TearDownTestSuite()
-{
+void JanelaFixture::TearDownTestSuite() {
     delete tdm_;
     tdm_ = nullptr;
     delete dir_;
     dir_ = nullptr;
 }
 
-void JanelaFixture::SetUp()
-{
+void JanelaFixture::SetUp() {
     if (semBanco_) {
         DM = nullptr;
         opcoes.fonte = &fonte;
@@ -63,20 +60,27 @@ void JanelaFixture::SetUp()
             m.alteraLabel(nome);
             m.incrementaProgressBar(Barra::Progresso, 3);
             m.Insere(QStringLiteral("Seção ") + nome);
-            if (durante)
-                durante(nome, m);
+            if (durante) durante(nome, m);
             m.alteraStatusXML(EstadoArquivo::Gerado);
         };
         p.cadastros = [parte](const ContextoExecucao&, TdmMensais& m, const QString& r) {
             parte(QStringLiteral("cadastros ") + r, m);
         };
-        p.ContasContabeis = [parte](const ContextoExecucao&, TdmMensais& m) { parte(QStringLiteral("ContasContabeis"), m); };
-        p.contasCorrentes = [parte](const ContextoExecucao&, TdmMensais& m) { parte(QStringLiteral("contasCorrentes"), m); };
+        p.ContasContabeis = [parte](const ContextoExecucao&, TdmMensais& m) {
+            parte(QStringLiteral("ContasContabeis"), m);
+        };
+        p.contasCorrentes = [parte](const ContextoExecucao&, TdmMensais& m) {
+            parte(QStringLiteral("contasCorrentes"), m);
+        };
         p.Conciliacao = [parte](const ContextoExecucao&, TdmMensais& m, const QDate& d) {
             parte(QStringLiteral("Conciliacao ") + d.toString(QStringLiteral("dd.MM.yyyy")), m);
         };
-        p.FundoInvestCad = [parte](const ContextoExecucao&, TdmMensais& m) { parte(QStringLiteral("FundoInvestCad"), m); };
-        p.FundoInvestMov = [parte](const ContextoExecucao&, TdmMensais& m) { parte(QStringLiteral("FundoInvestMov"), m); };
+        p.FundoInvestCad = [parte](const ContextoExecucao&, TdmMensais& m) {
+            parte(QStringLiteral("FundoInvestCad"), m);
+        };
+        p.FundoInvestMov = [parte](const ContextoExecucao&, TdmMensais& m) {
+            parte(QStringLiteral("FundoInvestMov"), m);
+        };
     };
     opcoes.pesquisaEntidade = [this](QWidget*) -> std::optional<EntidadeTela> {
         chamadas << QStringLiteral("TFrmPesquisaEmpresa");
@@ -84,18 +88,18 @@ void JanelaFixture::SetUp()
     };
 }
 
-void JanelaFixture::TearDown()
-{
+void JanelaFixture::TearDown() {
     principal.reset();
     DM = nullptr;
 }
 
-ui::Tfrmmensais* JanelaFixture::abre()
-{
+ui::Tfrmmensais* JanelaFixture::abre() {
     if (!principal) {
         voxa::ui::PrincipalOpcoes o;
         o.depurador = false;
         o.argumentos = {QStringLiteral("voxa_audesp")};
+        // No host answers here: a test that shows the main window does not wait for one.
+        o.esperaHostMs = 200;
         o.janelas.mensais = [this] { return static_cast<QWidget*>(new ui::Tfrmmensais(opcoes)); };
         principal = std::make_unique<voxa::ui::TFrmPrincipalAudesp>(std::move(o));
     }
@@ -107,64 +111,53 @@ ui::Tfrmmensais* JanelaFixture::abre()
     return j;
 }
 
-ui::Tfrmmensais* JanelaFixture::janela() const
-{
+ui::Tfrmmensais* JanelaFixture::janela() const {
     return principal ? qobject_cast<ui::Tfrmmensais*>(principal->filhoAtual()) : nullptr;
 }
 
-QToolButton* JanelaFixture::botaoPrincipal(const char* nome) const
-{
+QToolButton* JanelaFixture::botaoPrincipal(const char* nome) const {
     return principal->findChild<QToolButton*>(QString::fromLatin1(nome));
 }
 
-QListWidget* JanelaFixture::lista() const
-{
+QListWidget* JanelaFixture::lista() const {
     return controle<QListWidget>("RzCheckList1");
 }
 
-void JanelaFixture::escolhe(int tipo, int mes)
-{
+void JanelaFixture::escolhe(int tipo, int mes) {
     controle<QComboBox>("COMBOTIPO")->setCurrentIndex(tipo);
     controle<QComboBox>("RzMes")->setCurrentIndex(mes - 1);
 }
 
-void JanelaFixture::marca(int item, bool m)
-{
+void JanelaFixture::marca(int item, bool m) {
     QListWidgetItem* i = lista()->item(item);
     ASSERT_TRUE(i->flags().testFlag(Qt::ItemIsEnabled)) << "item " << item << " desabilitado";
     i->setCheckState(m ? Qt::Checked : Qt::Unchecked);
     janela()->RzCheckList1Click();
 }
 
-bool JanelaFixture::marcado(int item) const
-{
+bool JanelaFixture::marcado(int item) const {
     return lista()->item(item)->checkState() == Qt::Checked;
 }
 
-bool JanelaFixture::habilitado(int item) const
-{
+bool JanelaFixture::habilitado(int item) const {
     return lista()->item(item)->flags().testFlag(Qt::ItemIsEnabled);
 }
 
-bool JanelaFixture::visivel(const char* nome) const
-{
+bool JanelaFixture::visivel(const char* nome) const {
     QWidget* w = janela()->findChild<QWidget*>(QString::fromLatin1(nome));
     return w && w->isVisibleTo(janela());
 }
 
-void JanelaFixture::gerar()
-{
+void JanelaFixture::gerar() {
     controle<QPushButton>("btngerar")->click();
 }
 
-db::Value JanelaFixture::scalar(const QString& sql, const std::vector<db::Value>& params)
-{
+db::Value JanelaFixture::scalar(const QString& sql, const std::vector<db::Value>& params) {
     db::Transaction tx(tdm_->Conexao);
     return tx.scalar(sql, params);
 }
 
-void JanelaFixture::exec(const QString& sql, const std::vector<db::Value>& params)
-{
+void JanelaFixture::exec(const QString& sql, const std::vector<db::Value>& params) {
     db::Transaction tx(tdm_->Conexao);
     tx.execute(sql, params);
     tx.commit();
