@@ -17,7 +17,8 @@ namespace {
 using namespace contascorrentes;
 
 // How the plan reaches the stream D: "NATURAL" or the indexes it combines
-// ("IX_A, IX_B"); empty when D is not in the plan.
+// ("IX_A, IX_B"); empty when D is not in the plan or is walked in the order
+// of an index ("D ORDER PK_CONDIA_TCE ...": the whole table).
 QString acessoAoDiario(const QString& plano) {
     static const QRegularExpression re(QStringLiteral(R"((?:^|[ (,])D (NATURAL|INDEX \(([^)]*)\)))"));
     const QRegularExpressionMatch m = re.match(plano);
@@ -41,6 +42,11 @@ TEST(PlanoDoDiario, AcessoLidoDoPlano) {
         QStringLiteral("IX_CONDIA_TCE_IE, IX_CONDIA_TCE_DATAE"));
     EXPECT_EQ(acessoAoDiario(QStringLiteral("PLAN SORT (JOIN (D NATURAL, ORC_UNI INDEX (PK_TABUNIDADE)))")),
               QStringLiteral("NATURAL"));
+    EXPECT_EQ(
+        acessoAoDiario(QStringLiteral("PLAN JOIN (D ORDER PK_CONDIA_TCE INDEX (IX_CONDIA_TCE_UG_DATAE), "
+                                      "P INDEX (PK_CONPLA_TCE))")),
+        QString());
+    EXPECT_FALSE(pelaConta(QString()));
     EXPECT_FALSE(pelaConta(QStringLiteral("IX_CONDIA_TCE_IE, IX_CONDIA_TCE_DATAE")));
     EXPECT_FALSE(pelaConta(QStringLiteral("NATURAL")));
     EXPECT_TRUE(pelaConta(QStringLiteral("IX_CONDIA_TCE_UG_BALCO_DATAE")));
