@@ -1,12 +1,14 @@
 // The way into the diário of every statement that reads it for a
-// conta-corrente type: prepared on the demo municipality, with each type's
-// description as the run's options adjust it, the optimizer's plan must reach
-// CONDIA_TCE (alias D) through an index on the account, never by a natural
-// scan nor by the date or launch-type indexes alone.
+// conta-corrente type, and of the cross-checks against the budget: prepared
+// on the demo municipality, with each type's description as the run's
+// options adjust it, the optimizer's plan must reach CONDIA_TCE through an
+// index on the account, never by a natural scan nor by the date or
+// launch-type indexes alone.
 #include "MonthlyFixture.h"
 
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/contascorrentes/MotorCC.h"
+#include "monthly/contascorrentes/SqlCC.h"
 #include "monthly/contascorrentes/SqlDiarioCC.h"
 
 #include <QRegularExpression>
@@ -16,11 +18,12 @@ namespace {
 
 using namespace contascorrentes;
 
-// How the plan reaches the stream D: "NATURAL" or the indexes it combines
-// ("IX_A, IX_B"); empty when D is not in the plan or is walked in the order
-// of an index ("D ORDER PK_CONDIA_TCE ...": the whole table).
-QString acessoAoDiario(const QString& plano) {
-    static const QRegularExpression re(QStringLiteral(R"((?:^|[ (,])D (NATURAL|INDEX \(([^)]*)\)))"));
+// How the plan reaches the diário (the stream `alias`): "NATURAL" or the
+// indexes it combines ("IX_A, IX_B"); empty when it is not in the plan or is
+// walked in the order of an index ("D ORDER PK_CONDIA_TCE ...": the whole
+// table).
+QString acessoAoDiario(const QString& plano, const QString& alias = QStringLiteral("D")) {
+    const QRegularExpression re(QStringLiteral(R"((?:^|[ (,])%1 (NATURAL|INDEX \(([^)]*)\)))").arg(alias));
     const QRegularExpressionMatch m = re.match(plano);
     if (!m.hasMatch()) return QString();
     return m.captured(2).isNull() ? m.captured(1) : m.captured(2);
@@ -83,6 +86,15 @@ TEST_F(PlanosCC, CadaTipoChegaAoDiarioPelaConta) {
             }
         }
     EXPECT_GT(vistos, 0);
+}
+
+// The diário sides of the revenue and expense cross-checks, one entity.
+TEST_F(PlanosCC, ConferenciasChegamAoDiarioPelaConta) {
+    db::Transaction tx(dm->conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const QString& sql : {sql::ReceitaDiario, sql::DespesaDiario}) {
+        const QString plano = db::Statement(tx, sql + QStringLiteral(" AND UG IN (?)")).plan();
+        EXPECT_TRUE(pelaConta(acessoAoDiario(plano, QStringLiteral("CONDIA_TCE")))) << qPrintable(plano);
+    }
 }
 
 } // namespace
