@@ -57,6 +57,19 @@ TEST(PlanoDoDiario, AcessoLidoDoPlano) {
 
 class PlanosCC : public MonthlyFixture {};
 
+// The optimizer weighs the indexes by their statistics: the demo computes
+// them once its tables are loaded (an index made on the empty table has 0).
+TEST_F(PlanosCC, DemoTemEstatisticasDosIndices) {
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN "
+                                    "('CONDIA_TCE', 'CONPLA_TCE') AND COALESCE(RDB$STATISTICS, 0) = 0"))
+                  .toInt(),
+              0);
+    EXPECT_GE(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CONDIA_TCE'"))
+            .toInt(),
+        5);
+}
+
 TEST_F(PlanosCC, CadaTipoChegaAoDiarioPelaConta) {
     const ContextoExecucao ctx;
     ContextoCC padrao{.ctx = ctx};
