@@ -1,15 +1,20 @@
 // Times December's contas-correntes part for the prefeitura of a demo
 // municipality over every record type that has a description: the types'
 // six steps with their items streamed into one file through the shared
-// writer, against Firebird alone executing each type's two aggregate
-// queries (opening and movement sums by key) and reading their rows. The
-// two run alternately; per type and in total, target: within 2x. Then the
-// peak memory of the generation (target: under 300 MB). Run it at 500,000
-// and at 1,000,000 entries to see the cost grow linearly.
+// writer, against two references run alternately with it:
+// - Firebird alone executing each type's aggregate query (opening and
+//   movement sums by key) and reading its rows; per type and in total,
+//   target: within 2x;
+// - a bare fbclient fetch of every diário row of the accounts marked for any
+//   type, the reading the part cannot do without; target: within 5x.
+// Then the peak memory of the generation (target: under 300 MB). Run it at
+// 500,000 and at 1,000,000 entries to see the cost grow linearly (target:
+// at most 2.1x the time for twice the entries).
 //
 //   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
+#include "LeituraBruta.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/dm/EscopoEntidades.h"
@@ -17,6 +22,7 @@
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
+#include "monthly/contascorrentes/SqlDiarioCC.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -89,7 +95,7 @@ std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const st
     return tempos;
 }
 
-// The reference: each type's two aggregate queries, every row read.
+// The reference: each type's aggregate query, every row read.
 std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& con, const std::vector<Tipo>& tipos,
                                           std::vector<qsizetype>* linhas = nullptr)
 {
@@ -99,23 +105,40 @@ std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& 
         tempos.push_back(bench::seconds([&] {
             db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
             const int k = int(t.d->chaveDiario.size());
-            for (const bool abertura : {true, false}) {
-                std::vector<db::Value> p;
-                db::Statement st(tx, sqlSomas(*t.d, abertura, cc.periodo, &cc, p));
-                st.bindAll(p);
-                for (auto rs = st.query(); rs.next();) {
-                    for (int i = 0; i < k; ++i)
-                        (void)rs.toString(i);
-                    (void)rs.toMoney(k);
-                    (void)rs.toMoney(k + 1);
-                    ++n;
-                }
+            std::vector<db::Value> p;
+            db::Statement st(tx, sqlSomas(*t.d, cc.periodo, &cc, p));
+            st.bindAll(p);
+            for (auto rs = st.query(); rs.next();) {
+                for (int i = 0; i < k; ++i)
+                    (void)rs.toString(i);
+                for (int i = k; i < k + 4; ++i)
+                    (void)rs.toMoney(i);
+                ++n;
             }
         }));
         if (linhas)
             linhas->push_back(n);
     }
     return tempos;
+}
+
+// Every diário row (every entity, every date) of the accounts marked for
+// any of the types.
+QByteArray linhasDasContasMarcadas(const std::vector<Tipo>& tipos)
+{
+    QStringList marcas;
+    for (const Tipo& t : tipos)
+        marcas << QStringLiteral("P.ESPECIFIC LIKE '%1'").arg(t.d->marcador());
+    return (QStringLiteral("SELECT D.* FROM CONPLA_TCE P INNER JOIN CONDIA_TCE D ON D.BALCO = P.BALCO WHERE ") +
+            marcas.join(QStringLiteral(" OR ")))
+        .toLatin1();
+}
+
+void imprimeCarga(const char* quando)
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (f.open(QIODevice::ReadOnly))
+        std::printf("load %s: %s", quando, f.readAll().constData());
 }
 
 double soma(const std::vector<double>& v)
@@ -195,16 +218,22 @@ int main(int argc, char** argv)
         const QString caminho = pasta.path() + QStringLiteral("/CC.XML");
         const std::vector<Tipo> tipos = tiposDescritos();
 
+        bench::LeituraBruta bruta(layout.mainDb);
+        const QByteArray marcadas = linhasDasContasMarcadas(tipos);
+
         // Once each before timing: warm page cache, and the sizes.
+        imprimeCarga("at start");
         std::vector<qsizetype> itens, linhas;
         geraDoProjeto(cc, dm, tipos, caminho, &itens);
         consultasDeReferencia(cc, con, tipos, &linhas);
-        std::printf("December's contas-correntes part of entity %d, %d entries, %zu types with a description\n",
-                    kEntidade, entradas, tipos.size());
+        const long long linhasMarcadas = bruta.leTudo(marcadas);
+        std::printf("December's contas-correntes part of entity %d, %d entries, %zu types with a description; "
+                    "%lld diário rows of the marked accounts\n",
+                    kEntidade, entradas, tipos.size(), linhasMarcadas);
 
         // Alternate runs; per type the median of its times.
         std::map<int, std::vector<double>> projeto, referencia;
-        std::vector<bench::Pair> pares;
+        std::vector<bench::Pair> pares, paresBrutos;
         for (int r = 0; r < vezes; ++r) {
             bench::Pair par;
             const double cpu0 = bench::processCpuSeconds();
@@ -213,14 +242,18 @@ int main(int argc, char** argv)
             const double cpu1 = bench::processCpuSeconds();
             const std::vector<double> tr = consultasDeReferencia(cc, con, tipos);
             par.reference = {soma(tr), bench::processCpuSeconds() - cpu1};
+            bench::Pair bruto{.project = par.project};
+            bruto.reference = bench::measure([&] { bruta.leTudo(marcadas); });
             for (std::size_t i = 0; i < tipos.size(); ++i) {
                 projeto[tipos[i].numero].push_back(tp[i]);
                 referencia[tipos[i].numero].push_back(tr[i]);
             }
-            std::printf("  run %d: part %.3f s, aggregate queries %.3f s, ratio %.2f\n", r + 1, par.project.wall,
-                        par.reference.wall, par.ratio());
+            std::printf("  run %d: part %.3f s, aggregate queries %.3f s, ratio %.2f; bare fetch %.3f s, ratio %.2f\n",
+                        r + 1, par.project.wall, par.reference.wall, par.ratio(), bruto.reference.wall,
+                        bruto.ratio());
             std::fflush(stdout);
             pares.push_back(par);
+            paresBrutos.push_back(bruto);
         }
 
         std::printf("\n%-4s %-42s %8s %9s %10s %10s %7s\n", "type", "element", "items", "sum rows", "part s",
@@ -238,11 +271,14 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
         bench::printRatio("whole part / aggregate queries", pares, 2.0, "part", "queries");
-        std::printf("types over 2x: %d of %zu\n", acima, tipos.size());
+        std::printf("types over 2x: %d of %zu\n\n", acima, tipos.size());
+        bench::printRatio("whole part / bare fetch of the marked accounts' rows", paresBrutos, 5.0, "part",
+                          "bare fetch");
 
         const double pico = picoMemoria();
         std::printf("\npeak memory of the generation: %.1f MB (at start %.1f MB; target: under 300 MB): %s\n", pico,
                     memoriaInicial, pico < 300 ? "ok" : "OVER");
+        imprimeCarga("at end");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -54,7 +55,26 @@ void makeDir(const QString& path)
         throw DemoError(QStringLiteral("Não é possível criar o diretório: %1").arg(path));
 }
 
-// Builds one database; on any failure the half-made file is removed.
+// Recomputes the selectivity of every index of the database's own tables:
+// an index created on an empty table keeps statistics 0 until then, and the
+// optimizer would take it for the most selective one.
+void computeIndexStatistics(db::Connection& con)
+{
+    QStringList indices;
+    {
+        db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                                            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        for (auto rs = st.query(); rs.next();)
+            indices << rs.toString(0);
+    }
+    for (QString nome : std::as_const(indices))
+        con.executeImmediate(
+            QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(nome.replace(u'"', QStringLiteral("\"\""))));
+}
+
+// Builds one database, its index statistics computed once it is filled; on
+// any failure the half-made file is removed.
 template <typename Fill>
 void buildDatabase(const QString& path, const QString& scripts, const QString& owner, Fill&& fill)
 {
@@ -62,6 +82,7 @@ void buildDatabase(const QString& path, const QString& scripts, const QString& o
     try {
         createFromScripts(con, path, scripts, owner);
         fill(con);
+        computeIndexStatistics(con);
         con.close();
     } catch (...) {
         if (con.isOpen())

@@ -297,6 +297,10 @@ public:
 
     const QString& sql() const;
     QStringList columnNames() const;
+    // The optimizer's access plan of the prepared statement, as Firebird
+    // words it: "PLAN JOIN (P NATURAL, D INDEX (IX_...))", or the detailed
+    // (explained) form.
+    QString plan(bool detailed = false) const;
 
     struct Impl;
     Impl* impl() const { return d_.get(); }

@@ -9,6 +9,7 @@
 #include <ibase.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace voxa::db {
 
@@ -189,6 +190,15 @@ void Statement::clearBindings() {
 
 const QString& Statement::sql() const {
     return d_->sql;
+}
+
+QString Statement::plan(bool detailed) const {
+    d_->requireUsable();
+    CheckStatusWrapper& st = d_->status();
+    const char* text = d_->stmt->getPlan(&st, detailed);
+    detail::check(st, d_->sql);
+    return text ? detail::decode(d_->con->charset.codec, text, qsizetype(std::strlen(text))).trimmed()
+                : QString();
 }
 
 QStringList Statement::columnNames() const {

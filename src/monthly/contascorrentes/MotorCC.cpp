@@ -1,5 +1,6 @@
 // The conta-corrente engine (see MotorCC.h).
 #include "monthly/contascorrentes/MotorCC.h"
+#include "monthly/contascorrentes/SqlDiarioCC.h"
 
 #include "core/base/FormatoXml.h"
 #include "core/db/Firebird.h"
@@ -24,121 +25,15 @@ QString coluna(const char* c) {
     return QString::fromLatin1(c);
 }
 
-// A bare column name (letters, digits, '_').
-bool nomeSimples(const char* c) {
-    for (; *c; ++c)
-        if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '_'))
-            return false;
-    return true;
-}
-
-// A bare name takes the prefix ("D."); an expression is used as written.
 QString lista(const std::vector<const char*>& colunas, const QString& prefixo) {
-    QStringList l;
-    for (const char* c : colunas)
-        l << (nomeSimples(c) ? prefixo + coluna(c) : coluna(c));
-    return l.join(QStringLiteral(", "));
+    return listaColunas(colunas, prefixo);
 }
 
 QString expressao(const ColunaObrigatoria& c) {
-    return c.expressao ? coluna(c.expressao) : QStringLiteral("D.") + coluna(c.coluna);
-}
-
-QString de(const DescricaoTipo& t) {
-    QString s = QStringLiteral(" FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO");
-    if (!t.juncoes.isEmpty()) s += QLatin1Char(' ') + t.juncoes.trimmed();
-    return s + QStringLiteral(" WHERE P.ESPECIFIC LIKE ?");
-}
-
-QString posicoes(std::size_t n) {
-    QStringList l;
-    for (std::size_t i = 1; i <= n; ++i)
-        l << QString::number(i);
-    return l.join(QLatin1Char(','));
-}
-
-QString condicaoGrupo(const ContextoCC* cc, std::vector<db::Value>& p) {
-    if (!cc) {
-        p.emplace_back(1);
-        return QStringLiteral(" AND D.UG IN (?)");
-    }
-    return cc->ctx.escopo.condicaoGrupo(QStringLiteral("D.UG"), p);
+    return expressaoObrigatoria(c);
 }
 
 // ---- statements of a description ---------------------------------------------------
-
-} // namespace
-
-QString sqlSomas(const DescricaoTipo& t, bool abertura, const PeriodoCC& per, const ContextoCC* cc,
-                 std::vector<db::Value>& p) {
-    QString s = QStringLiteral("SELECT ") + lista(t.chaveDiario, QStringLiteral("D.")) +
-                QStringLiteral(", SUM(D.CREDI), SUM(D.DEBIT)") + de(t);
-    p.emplace_back(t.marcador());
-    if (abertura) {
-        s += QStringLiteral(" AND D.DATAE < ? AND D.IE <= ?");
-        p.emplace_back(per.aberturaAntes);
-        p.emplace_back(per.ieMaxAbertura);
-    } else {
-        if (per.movimentoDesde.isValid()) {
-            s += QStringLiteral(" AND D.DATAE >= ?");
-            p.emplace_back(per.movimentoDesde);
-        }
-        s += QStringLiteral(" AND D.DATAE <= ? AND D.IE >= ? AND D.IE <= ?");
-        p.emplace_back(per.movimentoAte);
-        p.emplace_back(per.ieMinMovimento);
-        p.emplace_back(per.ieMaxMovimento);
-        if (per.soDetalha14) s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
-    }
-    s += condicaoGrupo(cc, p);
-    const QString pos = posicoes(t.chaveDiario.size());
-    return s + QStringLiteral(" GROUP BY ") + pos + QStringLiteral(" ORDER BY ") + pos;
-}
-
-namespace {
-
-QString sqlObrigatorias(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc,
-                        std::vector<db::Value>& p) {
-    QStringList cols, nulos;
-    for (const ColunaObrigatoria& c : t.obrigatorias) {
-        cols << expressao(c);
-        if (c.naCondicao) nulos << expressao(c) + QStringLiteral(" IS NULL");
-    }
-    QString s = QStringLiteral("SELECT D.SEQUENCIA, D.EVENTO, D.GRUPO, D.IE, D.DISCRI, ") +
-                cols.join(QStringLiteral(", ")) + de(t);
-    p.emplace_back(t.marcador());
-    if (per.soDetalha14) s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
-    if (per.verificaDesde.isValid()) {
-        s += QStringLiteral(" AND D.DATAE >= ?");
-        p.emplace_back(per.verificaDesde);
-    }
-    s += QStringLiteral(" AND D.DATAE <= ?");
-    p.emplace_back(per.verificaAte);
-    if (per.verificaIE.empty()) {
-        s += QStringLiteral(" AND D.IE NOT IN (32, 33, 34)");
-    } else {
-        QStringList q;
-        for (int ie : per.verificaIE) {
-            q << QStringLiteral("?");
-            p.emplace_back(ie);
-        }
-        s += QStringLiteral(" AND D.IE IN (") + q.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    s += condicaoGrupo(cc, p);
-    // Ordered by the control number, so the lines come in a fixed order.
-    return s + QStringLiteral(" AND (") + nulos.join(QStringLiteral(" OR ")) +
-           QStringLiteral(") ORDER BY D.SEQUENCIA");
-}
-
-QString sqlDetalhamento(const DescricaoTipo& t, const PeriodoCC& per, const ContextoCC* cc,
-                        std::vector<db::Value>& p) {
-    QString s = QStringLiteral("SELECT ") + lista(t.chaveDiario, QStringLiteral("D.")) +
-                QStringLiteral(", SUM(D.DEBIT) - SUM(D.CREDI)") + de(t) + QStringLiteral(" AND D.IE <= 33");
-    p.emplace_back(t.marcador());
-    if (per.soDetalha14) s += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
-    s += condicaoGrupo(cc, p);
-    const QString pos = posicoes(t.chaveDiario.size());
-    return s + QStringLiteral(" GROUP BY ") + pos + QStringLiteral(" ORDER BY ") + pos;
-}
 
 // The most recent earlier month that holds each key comes first.
 QString sqlHistorico(const DescricaoTipo& t) {
@@ -434,19 +329,9 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         if (ctx.mes >= 13 && t.linhaDetalhe) verificaDetalhamento(cc, dm, t, r.erro, tx);
         if (r.erro) dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
 
-        // 3. The opening balances by key, the movement, the earlier months.
+        // 3. The opening balances by key and the movement, read in one
+        // pass; then the earlier months.
         QHash<QStringList, Somas> abertura;
-        {
-            std::vector<db::Value> p;
-            db::Statement st(tx, sqlSomas(t, true, cc.periodo, &cc, p));
-            st.bindAll(p);
-            for (auto rs = st.query(); rs.next();)
-                abertura.insert(chaveDe(rs, nChave), {rs.toMoney(int(nChave)), rs.toMoney(int(nChave) + 1)});
-        }
-        if (t.pergunta == DescricaoTipo::Pergunta::AntesDoEstagio && !dm.CONTINUA()) {
-            r.cancelado = true;
-            return r;
-        }
         struct Movimento {
             QStringList chave;
             Somas somas;
@@ -454,11 +339,19 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         std::vector<Movimento> movimento;
         {
             std::vector<db::Value> p;
-            db::Statement st(tx, sqlSomas(t, false, cc.periodo, &cc, p));
+            db::Statement st(tx, sqlSomas(t, cc.periodo, &cc, p));
             st.bindAll(p);
-            for (auto rs = st.query(); rs.next();)
-                movimento.push_back(
-                    {chaveDe(rs, nChave), {rs.toMoney(int(nChave)), rs.toMoney(int(nChave) + 1)}});
+            const int a = int(nChave), m = a + 2;
+            for (auto rs = st.query(); rs.next();) {
+                QStringList chave = chaveDe(rs, nChave);
+                if (!rs.isNull(a)) abertura.insert(chave, {rs.toMoney(a), rs.toMoney(a + 1)});
+                if (!rs.isNull(m))
+                    movimento.push_back({std::move(chave), {rs.toMoney(m), rs.toMoney(m + 1)}});
+            }
+        }
+        if (t.pergunta == DescricaoTipo::Pergunta::AntesDoEstagio && !dm.CONTINUA()) {
+            r.cancelado = true;
+            return r;
         }
         // The opening sums each movement row takes (see chaveAbertura).
         std::vector<std::optional<Somas>> aberturaDaLinha(movimento.size());
@@ -698,9 +591,8 @@ QStringList sqlDoTipo(const DescricaoTipo& t) {
     const PeriodoCC mes = periodoContaCorrente(2024, 3, {});
     const PeriodoCC m14 = periodoContaCorrente(2024, 14, QDate(2024, 12, 31));
     std::vector<db::Value> p;
-    return {sqlSomas(t, true, mes, nullptr, p),
-            sqlSomas(t, false, mes, nullptr, p),
-            sqlSomas(t, false, m14, nullptr, p),
+    return {sqlSomas(t, mes, nullptr, p),
+            sqlSomas(t, m14, nullptr, p),
             sqlObrigatorias(t, mes, nullptr, p),
             sqlObrigatorias(t, m14, nullptr, p),
             sqlDetalhamento(t, m14, nullptr, p),

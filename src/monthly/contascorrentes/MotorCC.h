@@ -248,11 +248,6 @@ QString cabecaObrigatorias(const DescricaoTipo& tipo);
 // Runs the six steps of `tipo` for the run and streams its items to `saida`.
 ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo& tipo, SaidaItens& saida);
 
-// The opening (`abertura`) or movement sums of a type by its diário key,
-// with their values appended to `p` (one entity when `cc` is null).
-QString sqlSomas(const DescricaoTipo& tipo, bool abertura, const PeriodoCC& periodo, const ContextoCC* cc,
-                 std::vector<db::Value>& p);
-
 // The statements of a description, for the SQL catalogue (one entity).
 QStringList sqlDoTipo(const DescricaoTipo& tipo);
 

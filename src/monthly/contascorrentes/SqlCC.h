@@ -34,17 +34,21 @@ inline const QString CodigosReceita = QStringLiteral(
 inline const QString ReceitaContas =
     QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
                    "WHERE RECEIT.DTLAN <= ? AND RECEIT.EXTRA = 'N'");
+// The diário sides read the entity's rows of the accounts through the
+// (UG, BALCO, DATAE) index: the date and launch type are compared as
+// expressions, so that the optimizer does not add the date or launch-type
+// index, which spans every account.
 inline const QString ReceitaDiario =
-    QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA_TCE WHERE DATAE <= ? "
-                   "AND (BALCO LIKE '6212%' OR BALCO LIKE '6213%') AND IE <= 32");
+    QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA_TCE WHERE DATAE + 0 <= ? "
+                   "AND (BALCO LIKE '6212%' OR BALCO LIKE '6213%') AND IE + 0 <= 32");
 inline const QString DespesaContas =
     QStringLiteral("SELECT SUM(DESPES.VADEM) FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
                    "WHERE DESPES.DATAE >= ? AND DESPES.DATAE <= ? AND DESPES.EXTRA = 'N' AND DESPES.TPEM IN "
                    "('OR', 'GL', 'ES', 'AD') "
                    "AND DESPES.VADEM > 0 AND (DESPES.REFORCO <> 'S' OR DESPES.REFORCO IS NULL)");
 inline const QString DespesaDiario =
-    QStringLiteral("SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE DATAE >= ? AND DATAE <= ? "
-                   "AND BALCO LIKE '522920101%' AND IE < 32");
+    QStringLiteral("SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE DATAE + 0 >= ? AND DATAE + 0 <= ? "
+                   "AND BALCO LIKE '522920101%' AND IE + 0 < 32");
 
 // Every statement, those of the built types included.
 db::SqlCatalog catalogo();
