@@ -7,14 +7,15 @@
 #include "core/widgets/ImprimeRelatorio.h"
 #include "core/xmlload/SafeXml.h"
 #include "tools/RelatorioXmlImpressao.h"
+#include "tools/VisaoTextoXml.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -139,8 +140,8 @@ TEST_F(Janela, MostraOTextoSomenteLeituraComEstadoEPosicao) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Editor de Xml"));
     form->EditXmlFile()->setEditText(arquivo);
     form->btnLoadClick();
-    EXPECT_TRUE(form->MemoXml()->isReadOnly());
-    EXPECT_TRUE(form->MemoXml()->toPlainText().contains(QStringLiteral("<Conta>José</Conta>")));
+    ASSERT_EQ(form->MemoXml()->texto(), &form->logica().texto());
+    EXPECT_EQ(form->MemoXml()->texto()->linha(2), QStringLiteral("  <Conta>José</Conta><conta>2</conta>"));
     EXPECT_EQ(form->painel(1)->text(), QStringLiteral("OK"));
     EXPECT_EQ(form->painel(0)->text(), QStringLiteral("Pos: 1.1"));
 
@@ -155,7 +156,7 @@ TEST_F(Janela, MostraOTextoSomenteLeituraComEstadoEPosicao) {
     EXPECT_EQ(posicoes, (QStringList{QStringLiteral("Pos: 3.9"), QStringLiteral("Pos: 3.21"),
                                      QStringLiteral("Pos: 3.28"), QStringLiteral("Pos: 3.37"),
                                      QStringLiteral("Pos: 3.9")}));
-    EXPECT_EQ(form->MemoXml()->textCursor().selectedText(), QStringLiteral("Conta"));
+    EXPECT_EQ(form->MemoXml()->textoSelecionado(), QStringLiteral("Conta"));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Fim da busca!")});
 }
 
@@ -183,7 +184,8 @@ TEST_F(Janela, ArquivoMalFormadoMostraOndeNaBarra) {
     form->btnLoadClick();
     EXPECT_TRUE(form->painel(1)->text().startsWith(QStringLiteral("Error in: 3.")));
     EXPECT_FALSE(form->painel(2)->text().isEmpty());
-    EXPECT_EQ(form->MemoXml()->toPlainText(), QStringLiteral("<a>\n<b>\n</a>\n"));
+    ASSERT_EQ(form->MemoXml()->texto()->linhas(), 4);
+    EXPECT_EQ(form->MemoXml()->texto()->linha(2), QStringLiteral("</a>"));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
