@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -187,6 +189,54 @@ TEST_F(Janela, ArquivoMalFormadoMostraOndeNaBarra) {
     ASSERT_EQ(form->MemoXml()->texto()->linhas(), 4);
     EXPECT_EQ(form->MemoXml()->texto()->linha(2), QStringLiteral("</a>"));
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(Janela, VerXmlDeixaAColunaDeValorVisivelEm1024x768) {
+    // The root's schemaLocation is long; its element column must not push
+    // the values off screen.
+    const QString cc = dir.filePath(QStringLiteral("cc.xml"));
+    ASSERT_TRUE(QFile::copy(test::goldenMensal("contascorrentes_05.xml"), cc));
+    form->resize(1024, 768);
+    form->show();
+    form->EditXmlFile()->setEditText(cc);
+    form->PageControl1()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTreeView* arvore = form->XmlBrowser();
+    const int largura = arvore->viewport()->width();
+    ASSERT_GT(largura, 600);
+    const QModelIndex raiz = arvore->model()->index(0, 0);
+    EXPECT_TRUE(arvore->model()->data(raiz).toString().contains(QStringLiteral("schemaLocation")));
+    EXPECT_LE(arvore->header()->sectionSize(0), largura / 2);
+    // A value of the first record, on screen.
+    const QModelIndex descritor = arvore->model()->index(0, 0, raiz);
+    arvore->expand(descritor);
+    QApplication::processEvents();
+    const QModelIndex ano = arvore->model()->index(0, 1, descritor);
+    EXPECT_EQ(arvore->model()->data(ano).toString(), QStringLiteral("2017"));
+    const QRect celula = arvore->visualRect(ano);
+    EXPECT_TRUE(arvore->viewport()->rect().contains(celula.topLeft()));
+    EXPECT_GE(arvore->viewport()->rect().intersected(celula).width(), largura / 3);
+    EXPECT_FALSE(form->lblLimite()->isVisible());
+}
+
+TEST_F(Janela, TextoSeSelecionaECopiaPeloTeclado) {
+    form->EditXmlFile()->setEditText(arquivo);
+    form->btnLoadClick();
+    VisaoTextoXml* memo = form->MemoXml();
+    memo->posicionar({2, 2});
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(memo->textoSelecionado(), QStringLiteral("<Conta>José</Conta><conta>2</conta>"));
+    EXPECT_EQ(form->painel(0)->text(), QStringLiteral("Pos: 3.38"));
+    QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("<Conta>José</Conta><conta>2</conta>\n  <Outro/>"));
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_FALSE(memo->temSelecao());
+    EXPECT_EQ(form->painel(0)->text(), QStringLiteral("Pos: 1.1"));
+    QTest::keyClick(memo, Qt::Key_Left); // nowhere before the start
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(memo->cursor(), (PosicaoTexto{5, 0})); // the empty line after the last break
 }
 
 } // namespace
