@@ -2,6 +2,7 @@
 // search from the caret, the "Ver XML" tree and its refusal without a file,
 // and the report layouts painted into a PDF.
 #include "tools/XmlEditForm.h"
+#include "../support/PreviaImpressao.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
 #include "core/widgets/ImprimeRelatorio.h"
@@ -85,40 +86,27 @@ TEST(RelatorioXmlImpressao, LayoutsViramPdf) {
               1);
 }
 
-TEST(RelatorioXmlImpressao, PreviaMaximizadaComPdf) {
+TEST(RelatorioXmlImpressao, PreviaMaximizadaNaLarguraDaPaginaComPdf) {
     app();
     int desenhos = 0;
-    bool maximizada = false;
-    bool temPdf = false;
-    // Looks for the preview until it is shown, notes what it shows and closes it.
-    QTimer procura;
-    int voltas = 0;
-    QObject::connect(&procura, &QTimer::timeout, [&] {
-        // Never wait forever: after ten seconds any modal window is closed.
-        if (++voltas > 200)
-            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* previa = qobject_cast<QPrintPreviewDialog*>(w);
-            if (!previa || !previa->isVisible()) continue;
-            maximizada = previa->isMaximized() || previa->windowState().testFlag(Qt::WindowMaximized);
-            if (auto* barra = previa->findChild<QToolBar*>())
-                for (QAction* a : barra->actions())
-                    temPdf = temPdf || a->text() == QStringLiteral("PDF");
-            procura.stop();
-            previa->reject();
-        }
+    const test::PreviaVista v = test::examinarPrevia([&] {
+        IMPRIME_RELATORIO(
+            [&](QPrinter& p) {
+                ++desenhos;
+                QPainter pintor(&p);
+                pintor.drawText(100, 100, QStringLiteral("teste"));
+                p.newPage();
+                pintor.drawText(100, 100, QStringLiteral("teste 2"));
+            },
+            QPageLayout::Landscape, nullptr, QStringLiteral("CONTAS CORRENTES"));
     });
-    procura.start(50);
-    IMPRIME_RELATORIO(
-        [&](QPrinter& p) {
-            ++desenhos;
-            QPainter pintor(&p);
-            pintor.drawText(100, 100, QStringLiteral("teste"));
-        },
-        QPageLayout::Landscape, nullptr, QStringLiteral("CONTAS CORRENTES"));
     EXPECT_GE(desenhos, 1);
-    EXPECT_TRUE(maximizada);
-    EXPECT_TRUE(temPdf);
+    ASSERT_TRUE(v.vista);
+    EXPECT_TRUE(v.maximizada);
+    EXPECT_TRUE(v.temPdf);
+    EXPECT_EQ(v.zoom, QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(v.pagina, 1);
+    EXPECT_EQ(v.paginas, 2);
 }
 
 class Janela : public ::testing::Test {
