@@ -281,12 +281,12 @@ TEST(RelatorioErros, CabecalhoLinhasEPaginas)
     EXPECT_EQ(ui::RelatorioErros::rodape(2, 3), QStringLiteral("Página 2 de 3"));
 }
 
-TEST(RelatorioErros, PreviaNaLarguraDaPaginaNaPrimeiraComPdf)
-{
+TEST(RelatorioErros, PreviaNaLarguraDaPaginaNaPrimeiraComPdf) {
     // As the XML report's preview: page width, page 1, the PDF command.
     QStringList muitas;
     for (int i = 0; i < 300; ++i)
-        muitas << QStringLiteral("ERRO: linha %1 com um texto longo o bastante para a largura da página").arg(i);
+        muitas
+            << QStringLiteral("ERRO: linha %1 com um texto longo o bastante para a largura da página").arg(i);
     ui::RelatorioErros r({QStringLiteral("PREFEITURA"), {}, {}, QStringLiteral("Março/2024")}, muitas);
     const voxa::test::PreviaVista v = voxa::test::examinarPrevia([&] { r.visualiza(nullptr); });
     ASSERT_TRUE(v.vista);
