@@ -120,8 +120,10 @@ int XmlTreeModel::columnCount(const QModelIndex&) const {
 QVariant XmlTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !arvore_) return {};
     const ArvoreXml::No& no = arvore_->nos[index.internalId()];
+    // The whole label, for an element column too narrow for it; escaped, as
+    // a tooltip would take the file's text for markup.
     if (role == Qt::ToolTipRole && index.column() == 0 && !no.atributos.isEmpty())
-        return no.nome + no.atributos;
+        return QStringLiteral("<p>") + (no.nome + no.atributos).toHtmlEscaped() + QStringLiteral("</p>");
     if (role != Qt::DisplayRole) return {};
     return index.column() == 0 ? no.nome + no.atributos : no.valor;
 }

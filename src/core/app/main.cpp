@@ -11,6 +11,7 @@
 #include "core/ui/DMImg.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "core/ui/QtDialogs.h"
+#include "core/ui/RotulosTextoSimples.h"
 #include "core/ui/TraducoesQt.h"
 #include "core/ui/logic/TdmStartupData.h"
 #ifdef VOXA_HAVE_MONTHLY_UI
@@ -57,6 +58,8 @@ int main(int argc, char* argv[]) {
     // another folder (a demo or test set-up).
     const QString pastaIni = qEnvironmentVariable("VOXA_INI_DIR");
     if (!pastaIni.isEmpty()) voxa::setApplicationFolder(QDir(pastaIni).absolutePath() + QLatin1Char('/'));
+
+    voxa::ui::instalarRotulosTextoSimples();
 
     voxa::ui::QtDialogs dialogs;
     voxa::setDialogService(&dialogs);
