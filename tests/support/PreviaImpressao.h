@@ -2,7 +2,7 @@
 // looks at it once it is on screen and closes it. Needs QtPrintSupport.
 //
 //   const voxa::test::PreviaVista v = voxa::test::examinarPrevia([&] { report.visualiza(window); });
-//   EXPECT_EQ(v.zoom, QPrintPreviewWidget::FitToWidth);
+//   EXPECT_TRUE(voxa::test::previaPadrao(v));
 #pragma once
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -58,6 +59,18 @@ inline PreviaVista examinarPrevia(const std::function<void()>& abre) {
     procura.start(50);
     abre();
     return v;
+}
+
+// The program's standard preview: shown maximised, at the page's width on
+// page 1, with the PDF command.
+inline ::testing::AssertionResult previaPadrao(const PreviaVista& v) {
+    if (!v.vista) return ::testing::AssertionFailure() << "no preview was shown";
+    if (!v.maximizada) return ::testing::AssertionFailure() << "not maximised";
+    if (!v.temPdf) return ::testing::AssertionFailure() << "no PDF command";
+    if (v.zoom != QPrintPreviewWidget::FitToWidth)
+        return ::testing::AssertionFailure() << "zoom mode " << v.zoom;
+    if (v.pagina != 1) return ::testing::AssertionFailure() << "on page " << v.pagina;
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace voxa::test

@@ -101,11 +101,7 @@ TEST(RelatorioXmlImpressao, PreviaMaximizadaNaLarguraDaPaginaComPdf) {
             QPageLayout::Landscape, nullptr, QStringLiteral("CONTAS CORRENTES"));
     });
     EXPECT_GE(desenhos, 1);
-    ASSERT_TRUE(v.vista);
-    EXPECT_TRUE(v.maximizada);
-    EXPECT_TRUE(v.temPdf);
-    EXPECT_EQ(v.zoom, QPrintPreviewWidget::FitToWidth);
-    EXPECT_EQ(v.pagina, 1);
+    EXPECT_TRUE(test::previaPadrao(v));
     EXPECT_EQ(v.paginas, 2);
 }
 

@@ -14,7 +14,6 @@
 #include "tools/RecentesXml.h"
 
 #include <QCryptographicHash>
-#include <QSocketNotifier>
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -289,11 +289,7 @@ TEST(RelatorioErros, PreviaNaLarguraDaPaginaNaPrimeiraComPdf) {
             << QStringLiteral("ERRO: linha %1 com um texto longo o bastante para a largura da página").arg(i);
     ui::RelatorioErros r({QStringLiteral("PREFEITURA"), {}, {}, QStringLiteral("Março/2024")}, muitas);
     const voxa::test::PreviaVista v = voxa::test::examinarPrevia([&] { r.visualiza(nullptr); });
-    ASSERT_TRUE(v.vista);
-    EXPECT_TRUE(v.maximizada);
-    EXPECT_TRUE(v.temPdf);
-    EXPECT_EQ(v.zoom, QPrintPreviewWidget::FitToWidth);
-    EXPECT_EQ(v.pagina, 1);
+    EXPECT_TRUE(voxa::test::previaPadrao(v));
     EXPECT_GT(v.paginas, 1);
 }
 
