@@ -6,7 +6,9 @@
 // and peak memory are its own; the two alternate. Target: peak memory at
 // most 3x the file.
 //
-//   voxa_bench_viewer [--mb N] [--runs R]
+//   voxa_bench_viewer [--mb N] [--runs R] [--one-line 1]
+//
+// --one-line 1 writes the same file without line breaks (one line of N MB).
 #include "../common/ChildProcess.h"
 #include "tools/XmlEditForm.h"
 
@@ -95,16 +97,19 @@ int leComOLeitor(const QByteArray& caminho) {
 int main(int argc, char** argv) {
     int mb = 200;
     int runs = 3;
+    bool umaLinha = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--mb") == 0) mb = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--one-line") == 0) umaLinha = std::atoi(argv[i + 1]) != 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString xml = dir.filePath(QStringLiteral("contascorrentes.xml"));
     double tamanhoKb = 0;
     {
-        const QByteArray bytes = arquivo(qint64(mb) * 1024 * 1024);
+        QByteArray bytes = arquivo(qint64(mb) * 1024 * 1024);
+        if (umaLinha) bytes.replace("\r\n", "");
         QFile f(xml);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(xml));
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
         }
         tamanhoKb = bytes.size() / 1024.0;
         std::printf("file: %.1f MB\n", bytes.size() / 1048576.0);
+        std::fflush(stdout); // before the children are forked
         // The children are forked from here: the bytes must not stay resident.
     }
     const QByteArray caminho = QFile::encodeName(xml);
