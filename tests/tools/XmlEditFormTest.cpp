@@ -218,6 +218,10 @@ TEST_F(Janela, TextoSeSelecionaECopiaPeloTeclado) {
     QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_FALSE(memo->temSelecao());
     EXPECT_EQ(form->painel(0)->text(), QStringLiteral("Pos: 1.1"));
+    // Typing changes nothing: the view has no editing.
+    QTest::keyClicks(memo, QStringLiteral("xyz"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    EXPECT_EQ(memo->texto()->linha(0), QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     QTest::keyClick(memo, Qt::Key_Left); // nowhere before the start
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(memo->cursor(), (PosicaoTexto{5, 0})); // the empty line after the last break
