@@ -6,16 +6,20 @@
 // and peak memory are its own; the two alternate. Target: peak memory at
 // most 3x the file.
 //
-//   voxa_bench_viewer [--mb N] [--runs R] [--one-line 1]
+//   voxa_bench_viewer [--mb N] [--runs R] [--one-line 1] [--report 1]
 //
 // --one-line 1 writes the same file without line breaks (one line of N MB).
+// --report 1 also runs "Visualizar dados" on it, grouped by tag, printed to
+// a PDF file (the preview aside): its time and peak are the report's.
 #include "../common/ChildProcess.h"
+#include "tools/RelatorioXmlImpressao.h"
 #include "tools/XmlEditForm.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -82,6 +86,47 @@ int abreNoVisualizador(const QString& caminho) {
     return janela.PageControl1()->currentIndex() == 1 ? 0 : 1;
 }
 
+// "Visualizar dados" with the report printed to a PDF file instead of the preview.
+class RelatorioEmPdf : public voxa::tools::XmlEditJanela {
+public:
+    explicit RelatorioEmPdf(QString pdf)
+        : pdf_(std::move(pdf)) {}
+    int paginas = 0;
+    std::size_t linhas = 0;
+
+    QString escolherArquivo(const QString&, const QString&) override { return {}; }
+    QString escolherPasta() override { return {}; }
+    voxa::tools::AgrupamentoContasCorrentes perguntarAgrupamento() override {
+        return voxa::tools::AgrupamentoContasCorrentes::Tag;
+    }
+    void imprimir(const voxa::RelatorioXmlMontado& r, const voxa::tools::CabecalhoRelatorioXml& c,
+                  const QString& arquivo) override {
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(pdf_);
+        linhas = r.linhas.size();
+        paginas = voxa::tools::desenharRelatorioXml(impressora, r, c, arquivo, QDateTime::currentDateTime());
+    }
+    void posicionar(int, int) override {}
+    void documentoCarregado() override {}
+
+private:
+    QString pdf_;
+};
+
+int relatorioDoArquivo(const QString& caminho, const QString& pdf) {
+    int argc = 1;
+    char nome[] = "voxa_bench_viewer";
+    char* argv[] = {nome, nullptr};
+    QApplication app(argc, argv);
+    RelatorioEmPdf janela(pdf);
+    voxa::tools::XmlEdit visualizador(voxa::tools::XmlEditConfig{}, janela);
+    visualizador.visualizarDados(caminho);
+    std::printf("    report: %zu printed lines, %d pages\n", janela.linhas, janela.paginas);
+    std::fflush(stdout); // the child ends with _Exit
+    return janela.paginas > 0 ? 0 : 1;
+}
+
 int leComOLeitor(const QByteArray& caminho) {
     xmlTextReaderPtr r = xmlReaderForFile(caminho.constData(), nullptr, XML_PARSE_NONET);
     if (!r) return 1;
@@ -98,10 +143,12 @@ int main(int argc, char** argv) {
     int mb = 200;
     int runs = 3;
     bool umaLinha = false;
+    bool relatorio = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--mb") == 0) mb = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--one-line") == 0) umaLinha = std::atoi(argv[i + 1]) != 0;
+        if (std::strcmp(argv[i], "--report") == 0) relatorio = std::atoi(argv[i + 1]) != 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
@@ -129,6 +176,12 @@ int main(int argc, char** argv) {
         if (visualizador.status != 0 || leitor.status != 0) {
             std::printf("run %d failed: viewer %d, reader %d\n", r, visualizador.status, leitor.status);
             return 1;
+        }
+        if (relatorio) {
+            const voxa::bench::ChildRun rel = voxa::bench::inChild(
+                [&] { return relatorioDoArquivo(xml, dir.filePath(QStringLiteral("relatorio.pdf"))); });
+            std::printf("run %d: report %.2f s, peak %.0f MB (%.2fx file)%s\n", r, rel.seconds,
+                        rel.peakKb / 1024.0, rel.peakKb / tamanhoKb, rel.status ? " FAILED" : "");
         }
         razoes.push_back(visualizador.seconds / leitor.seconds);
         picos.push_back(visualizador.peakKb / tamanhoKb);
