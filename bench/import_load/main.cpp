@@ -9,6 +9,7 @@
 // the whole reading, the database aside.
 //
 //   voxa_bench_import_load [--mb N] [--runs R]
+#include "../common/ChildProcess.h"
 #include "import/PercursoImportacao.h"
 #include "import/PreparacaoImportacao.h"
 
@@ -109,27 +110,6 @@ public:
     std::optional<bool> contaSinteticaAnterior(const QString&) override { return false; }
 };
 
-struct Medida {
-    double segundos = 0;
-    long picoKb = 0;
-    int status = 0;
-};
-
-template <typename F>
-Medida emFilho(F&& f) {
-    const auto inicio = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) std::_Exit(f());
-    int status = 0;
-    rusage uso{};
-    wait4(pid, &status, 0, &uso);
-    Medida m;
-    m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    m.picoKb = uso.ru_maxrss;
-    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    return m;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -164,7 +144,7 @@ int main(int argc, char** argv) {
     std::vector<double> razoes;
     std::vector<double> picos;
     for (int r = 0; r < runs; ++r) {
-        const Medida projeto = emFilho([&] {
+        const voxa::bench::ChildRun projeto = voxa::bench::inChild([&] {
             try {
                 preparaArquivo(xml, e, c);
                 return 0;
@@ -173,14 +153,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
         });
-        const Medida xmllint = emFilho([&] {
+        const voxa::bench::ChildRun xmllint = voxa::bench::inChild([&] {
             const int devnull = ::open("/dev/null", O_WRONLY);
             if (devnull >= 0) dup2(devnull, 2);
             execlp("xmllint", "xmllint", "--noout", "--schema", xsdPath.constData(), xmlPath.constData(),
                    static_cast<char*>(nullptr));
             return 127;
         });
-        const Medida percurso = emFilho([&] {
+        const voxa::bench::ChildRun percurso = voxa::bench::inChild([&] {
             try {
                 const ArquivoPreparado a = preparaArquivo(xml, e, c);
                 SemBanco banco;
@@ -195,12 +175,12 @@ int main(int argc, char** argv) {
                         percurso.status);
             return 1;
         }
-        razoes.push_back(projeto.segundos / xmllint.segundos);
-        picos.push_back(std::max(projeto.picoKb, percurso.picoKb) / tamanhoKb);
+        razoes.push_back(projeto.seconds / xmllint.seconds);
+        picos.push_back(std::max(projeto.peakKb, percurso.peakKb) / tamanhoKb);
         std::printf("run %d: project %.2f s, peak %.2fx file | xmllint %.2f s, peak %.2fx file | ratio %.2f"
                     " | prepared and walked %.2f s, peak %.2fx file\n",
-                    r, projeto.segundos, projeto.picoKb / tamanhoKb, xmllint.segundos, xmllint.picoKb / tamanhoKb,
-                    razoes.back(), percurso.segundos, percurso.picoKb / tamanhoKb);
+                    r, projeto.seconds, projeto.peakKb / tamanhoKb, xmllint.seconds, xmllint.peakKb / tamanhoKb,
+                    razoes.back(), percurso.seconds, percurso.peakKb / tamanhoKb);
     }
     std::sort(razoes.begin(), razoes.end());
     std::printf("median ratio %.2f (target <= 2), min %.2f; highest peak %.2fx the file (target < 3)\n",

@@ -1,6 +1,9 @@
 // Search next in the viewer's text: case-insensitive, from the caret on,
-// every match on a line, wrapping to the start once the end is reached.
+// every match on a line, wrapping to the start once the end is reached. A
+// match lies within one line; long lines are searched by parts.
 #pragma once
+
+#include "tools/TextoXml.h"
 
 #include <QString>
 #include <optional>
@@ -8,7 +11,7 @@
 namespace voxa::tools {
 
 struct Achado {
-    qsizetype posicao = 0; // of the match's first character
+    PosicaoTexto posicao;  // of the match's first character
     bool deuVolta = false; // found only after wrapping to the start
 };
 
@@ -16,6 +19,6 @@ struct Achado {
 // after the current selection's start), otherwise the first match from
 // the start of the text; nothing when the text has no match or the term is
 // empty.
-std::optional<Achado> buscarProximo(const QString& texto, const QString& termo, qsizetype inicio);
+std::optional<Achado> buscarProximo(const TextoXml& texto, const QString& termo, PosicaoTexto inicio);
 
 } // namespace voxa::tools

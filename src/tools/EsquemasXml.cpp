@@ -59,12 +59,6 @@ QString caminhoXsdCandidato(const QString& referencia, const QString& pastaXsd) 
     return toLocalPath(pastaXsd + QLatin1String(t->subpasta) + *t->layout + QStringLiteral(".XSD"));
 }
 
-QString referenciaResolvida(const QString& referencia, const QString& arquivoXml) {
-    const QString local = toLocalPath(referencia.trimmed());
-    if (local.isEmpty() || QDir::isAbsolutePath(local)) return local;
-    return QDir::cleanPath(QFileInfo(arquivoXml).absoluteDir().filePath(local));
-}
-
 QString arquivoExistente(const QString& caminho) {
     if (caminho.isEmpty()) return {};
     const QFileInfo info(caminho);

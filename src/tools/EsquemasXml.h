@@ -1,7 +1,7 @@
-// Which XSD validates a document the viewer opened: the schema reference the
-// document names, resolved against the document's own folder; otherwise the
-// court's XSD of the kind the reference names, looked for in the XSD folder
-// (AUDESP.INI [PATH] XSDOFICIAL) by the keyword table below.
+// Which XSD validates a document the viewer opened: the court's XSD of the
+// kind the document's schema reference names, looked for in the XSD folder
+// (AUDESP.INI [PATH] XSDOFICIAL) by the keyword table below. The reference
+// only tells the kind: the file it names is never opened.
 #pragma once
 
 #include <QString>
@@ -25,9 +25,6 @@ const TipoEsquema* tipoDaReferencia(const QString& referencia);
 // XSD folder + subfolder + layout name + ".XSD" (in this platform's form);
 // "" when no keyword matches.
 QString caminhoXsdCandidato(const QString& referencia, const QString& pastaXsd);
-
-// A relative reference is taken from the XML file's folder.
-QString referenciaResolvida(const QString& referencia, const QString& arquivoXml);
 
 // The path of an existing file whose name matches `caminho` without regard
 // to case (the court's files come from Windows), or "" when there is none.

@@ -21,11 +21,31 @@ namespace voxa::tools {
 
 namespace {
 
-using xmlload::XmlDocument;
 using xmlload::XmlLoadError;
 using xmlload::XmlProblem;
 
 const QChar kCr = QLatin1Char('\r');
+
+// The planning pieces the report view prints: the word of the schema
+// reference that says the file is one, the word of the file's name that
+// names the piece, and that name. The updated pieces' files are named
+// "..._ATUALIZADO_" whatever the gender of their schema's name.
+struct PecaPlanejamento {
+    const char* esquema;
+    const char* arquivo;
+    const char* rotulo;
+};
+const PecaPlanejamento kPecasPlanejamento[] = {
+    {"PPA_INICIAL", "PPA_INICIAL", "PPA INICIAL"},
+    {"LDO_INICIAL", "LDO_INICIAL", "LDO INICIAL"},
+    {"LOA_INICIAL", "LOA_INICIAL", "LOA INICIAL"},
+    {"PPA_MES", "PPA_MES", "PPA ATUAL"},
+    {"LDO_MES", "LDO_MES", "LDO ATUAL"},
+    {"LOA_MES", "LOA_MES", "LOA ATUAL"},
+    {"PPA_ATUALIZADO", "PPA_ATUALIZAD", "PPA ATUAL"},
+    {"LDO_ATUALIZADA", "LDO_ATUALIZAD", "LDO ATUAL"},
+    {"LOA_ATUALIZADA", "LOA_ATUALIZAD", "LOA ATUAL"},
+};
 
 bool existe(const QString& caminho) {
     return !caminho.trimmed().isEmpty() && QFileInfo(toLocalPath(caminho)).isFile();
@@ -78,6 +98,29 @@ QString XmlEdit::escolherArquivo() {
     return escolhido;
 }
 
+namespace {
+
+// The parse check: reads the whole document and keeps only the schema the
+// root names.
+class Verificacao : public xmlload::XmlStreamHandler {
+public:
+    QString referencia;
+    void elementStarted(const xmlNode* e, int depth) override {
+        if (depth == 0) referencia = xmlload::schemaReferenceOf(e);
+    }
+    bool elementEnded(const xmlNode*, int) override { return true; }
+};
+
+} // namespace
+
+xmlload::StreamResult XmlEdit::lerComo(xmlload::XmlStreamHandler& leitor,
+                                       const xmlload::CompiledSchema* esquema) {
+    xmlload::StreamOptions o;
+    o.load = config_.limites;
+    o.schema = esquema;
+    return xmlload::streamXml(bytes_, toLocalPath(caminho_), leitor, o);
+}
+
 bool XmlEdit::carregar(const QString& caminho) {
     if (caminho.trimmed().isEmpty()) {
         showWarning(QStringLiteral("Especifique o arquivo a ser aberto!"));
@@ -88,29 +131,33 @@ bool XmlEdit::carregar(const QString& caminho) {
                     QStringLiteral("\" não existe ou não foi encontrado no caminho especificado!"));
         return false;
     }
-    QByteArray bytes;
     {
         BusyScope espera(QStringLiteral("Carregando Arquivo..."));
+        QByteArray bytes;
         try {
             bytes = xmlload::readFileBytes(toLocalPath(caminho), config_.limites);
         } catch (const XmlLoadError& e) {
             showWarning(e.message());
             return false;
         }
+        // The previous file's bytes go before the next file's are indexed.
+        texto_ = TextoXml();
+        arvore_.reset();
+        bytes_ = std::move(bytes);
         caminho_ = caminho;
-        texto_ = xmlload::decodeXmlText(bytes);
+        texto_ = TextoXml(bytes_);
         // The parse check of the loaded text (never a message box).
-        xmlload::ParseResult r = XmlDocument::parse(bytes, toLocalPath(caminho), config_.limites);
+        Verificacao v;
+        const xmlload::StreamResult r = lerComo(v, nullptr);
         erro_ = r.error;
+        referencia_ = v.referencia;
         if (r.error) {
-            documento_.reset();
             const XmlProblem& p = r.error->problem();
             estado_ = QStringLiteral("Error in: ") + QString::number(p.line) + QLatin1Char('.') +
                       QString::number(p.column);
             const QString trecho = trechoDaLinha(p.line);
             detalhe_ = (trecho.isEmpty() ? QString() : trecho + QStringLiteral(": ")) + p.reason;
         } else {
-            documento_ = std::make_shared<const XmlDocument>(std::move(r.document));
             estado_ = QStringLiteral("OK");
             detalhe_.clear();
         }
@@ -119,11 +166,21 @@ bool XmlEdit::carregar(const QString& caminho) {
     return true;
 }
 
+std::shared_ptr<const ArvoreXml> XmlEdit::arvore() {
+    if (caminho_.isEmpty()) return nullptr;
+    if (!arvore_) {
+        BusyScope espera(QStringLiteral("Carregando Arquivo..."));
+        arvore_ =
+            std::make_shared<const ArvoreXml>(lerArvore(bytes_, toLocalPath(caminho_), config_.limites));
+    }
+    return arvore_;
+}
+
 QString XmlEdit::textoPosicao(int linha, int coluna) {
     return QStringLiteral("Pos: ") + QString::number(linha) + QLatin1Char('.') + QString::number(coluna);
 }
 
-std::optional<qsizetype> XmlEdit::buscar(const QString& termo, qsizetype inicio) {
+std::optional<PosicaoTexto> XmlEdit::buscar(const QString& termo, PosicaoTexto inicio) {
     const std::optional<Achado> a = buscarProximo(texto_, termo, inicio);
     if (!a || a->deuVolta) showWarning(QStringLiteral("Fim da busca!"));
     if (!a) return std::nullopt;
@@ -144,27 +201,19 @@ QString XmlEdit::pastaXsd() {
     return escolhida;
 }
 
-std::shared_ptr<const XmlDocument> XmlEdit::documentoDe(const QString& caminho) {
-    if (caminho != caminho_ && !carregar(caminho)) return nullptr;
-    if (documento_) return documento_;
-    if (erro_ && erro_->failure() == xmlload::LoadFailure::Malformed)
+bool XmlEdit::documentoDe(const QString& caminho) {
+    if (caminho != caminho_ && !carregar(caminho)) return false;
+    if (!erro_) return true;
+    if (erro_->failure() == xmlload::LoadFailure::Malformed)
         mostrarErro(erro_->problem(), QStringLiteral("Arquivo inválido! "));
-    else if (erro_)
+    else
         showWarning(erro_->message());
-    return nullptr;
+    return false;
 }
 
 QString XmlEdit::trechoDaLinha(int linha) const {
     if (linha <= 0 || caminho_.isEmpty()) return {};
-    qsizetype inicio = 0;
-    for (int i = 1; i < linha; ++i) {
-        inicio = texto_.indexOf(QLatin1Char('\n'), inicio);
-        if (inicio < 0) return {};
-        ++inicio;
-    }
-    qsizetype fim = texto_.indexOf(QLatin1Char('\n'), inicio);
-    if (fim < 0) fim = texto_.size();
-    return texto_.mid(inicio, std::min<qsizetype>(fim - inicio, 120)).trimmed();
+    return texto_.trecho(linha - 1, 0, 120).trimmed();
 }
 
 void XmlEdit::mostrarErro(const XmlProblem& p, const QString& titulo) {
@@ -177,19 +226,14 @@ void XmlEdit::mostrarErro(const XmlProblem& p, const QString& titulo) {
     if (p.line > 0) janela_.posicionar(p.line, std::max(p.column, 1));
 }
 
-QString XmlEdit::xsdParaValidar(const XmlDocument& doc, const QString& caminho) {
-    const QString referencia = doc.schemaReference();
-    // The reference as a file, relative to the XML file's folder.
-    const QString proprio = arquivoExistente(referenciaResolvida(referencia, toLocalPath(caminho)));
-    if (!proprio.isEmpty()) return proprio;
-    const QString pasta = pastaXsd();
-    QString procurado = caminhoXsdCandidato(referencia, pasta);
-    if (!procurado.isEmpty()) {
-        const QString achado = arquivoExistente(procurado);
-        if (!achado.isEmpty()) return achado;
-    } else {
-        procurado = referencia;
-    }
+QString XmlEdit::xsdParaValidar() {
+    // The court's XSD of the document's kind, from the XSD folder only: the
+    // reference the document names tells its kind and is never opened.
+    const TipoEsquema* tipo = tipoDaReferencia(referencia_);
+    if (!tipo) return {};
+    const QString procurado = caminhoXsdCandidato(referencia_, pastaXsd());
+    const QString achado = arquivoExistente(procurado);
+    if (!achado.isEmpty()) return achado;
     showWarning(QStringLiteral("Localize o arquivo ") + procurado);
     return janela_.escolherArquivo(QFileInfo(procurado).absolutePath(),
                                    QStringLiteral("*.XSD (*.XSD *.xsd)"));
@@ -201,9 +245,8 @@ void XmlEdit::validar(const QString& caminho) {
         escolherArquivo();
         return;
     }
-    const std::shared_ptr<const XmlDocument> doc = documentoDe(caminho);
-    if (!doc) return;
-    if (doc->schemaReference().isEmpty()) {
+    if (!documentoDe(caminho)) return;
+    if (referencia_.isEmpty()) {
         showMessage(
             QString(),
             QStringLiteral("O arquivo está bem formado, mas não indica o seu XSD (schemaLocation): nenhum "
@@ -211,7 +254,15 @@ void XmlEdit::validar(const QString& caminho) {
             DialogKind::Information);
         return;
     }
-    const QString xsd = xsdParaValidar(*doc, caminho);
+    if (!tipoDaReferencia(referencia_)) {
+        showMessage(QString(),
+                    QStringLiteral("O arquivo está bem formado, mas o seu XSD (") + referencia_ +
+                        QStringLiteral(") não é de um tipo de arquivo do AUDESP: nenhum esquema foi aplicado "
+                                       "e o conteúdo não foi validado."),
+                    DialogKind::Information);
+        return;
+    }
+    const QString xsd = xsdParaValidar();
     if (xsd.isEmpty()) {
         showMessage(
             QString(),
@@ -220,20 +271,25 @@ void XmlEdit::validar(const QString& caminho) {
             DialogKind::Information);
         return;
     }
-    xmlload::ValidationResult r;
+    xmlload::StreamResult r;
     try {
         BusyScope espera(QStringLiteral("Validando..."));
         const auto schema = xmlload::SchemaCache::shared().schema(xsd);
-        r = xmlload::validate(*doc, *schema);
+        Verificacao leitor;
+        r = lerComo(leitor, schema.get());
     } catch (const XmlLoadError& e) {
         showWarning(QStringLiteral("O seguinte erro ocorreu:") + kCr + e.message());
         return;
     }
-    if (r.valid) {
-        showMessage(QString(), QStringLiteral("Arquivo validado!"), DialogKind::Information);
+    if (r.error) {
+        mostrarErro(r.error->problem(), QStringLiteral("Arquivo inválido! "));
         return;
     }
-    mostrarErro(r.problems.front(), QStringLiteral("Arquivo inválido! "));
+    if (r.invalid) {
+        mostrarErro(*r.invalid, QStringLiteral("Arquivo inválido! "));
+        return;
+    }
+    showMessage(QString(), QStringLiteral("Arquivo validado!"), DialogKind::Information);
 }
 
 bool XmlEdit::podeVerXml(const QString& caminho) const {
@@ -249,9 +305,8 @@ void XmlEdit::visualizarDados(const QString& caminho) {
         return;
     }
     pastaXsd();
-    const std::shared_ptr<const XmlDocument> doc = documentoDe(caminho);
-    if (!doc) return;
-    const QString r = doc->schemaReference().toUpper();
+    if (!documentoDe(caminho)) return;
+    const QString r = referencia_.toUpper();
     LayoutRelatorioXml layout = LayoutRelatorioXml::CADASTROS;
     QString indice;
     bool filtro = false;
@@ -277,8 +332,8 @@ void XmlEdit::visualizarDados(const QString& caminho) {
         filtro = true;
     } else {
         bool planejamento = false;
-        for (const char* k : {"PPA_INICIAL", "LDO_INICIAL", "LOA_INICIAL", "PPA_MES", "LDO_MES", "LOA_MES"})
-            planejamento = planejamento || r.contains(QLatin1String(k));
+        for (const PecaPlanejamento& p : kPecasPlanejamento)
+            planejamento = planejamento || r.contains(QLatin1String(p.esquema));
         if (!planejamento) {
             showWarning(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" não é do tipo esperado!"));
             return;
@@ -287,11 +342,8 @@ void XmlEdit::visualizarDados(const QString& caminho) {
         indice = QStringLiteral("TAG;CORRENTE");
         // The document kind comes from the file's path; the last match wins.
         const QString p = caminho.toUpper();
-        const std::pair<const char*, const char*> pecas[] = {
-            {"PPA_INICIAL", "PPA INICIAL"}, {"LDO_INICIAL", "LDO INICIAL"}, {"LOA_INICIAL", "LOA INICIAL"},
-            {"PPA_MES", "PPA ATUAL"},       {"LDO_MES", "LDO ATUAL"},       {"LOA_MES", "LOA ATUAL"}};
-        for (const auto& [chave, rotulo] : pecas)
-            if (p.contains(QLatin1String(chave))) ppTipo_ = QString::fromUtf8(rotulo);
+        for (const PecaPlanejamento& peca : kPecasPlanejamento)
+            if (p.contains(QLatin1String(peca.arquivo))) ppTipo_ = QString::fromUtf8(peca.rotulo);
     }
 
     DadosRelatorioXml& qrb = *config_.qrb;
@@ -299,7 +351,8 @@ void XmlEdit::visualizarDados(const QString& caminho) {
     {
         BusyScope espera(QStringLiteral("Montando relatório..."));
         qrb.fechar();
-        CARREGA_XML_RELATORIO(qrb, doc->root());
+        CargaRelatorioXml carga(qrb);
+        lerComo(carga, nullptr);
         qrb.IndexFieldNames = indice;
         if (filtro) {
             FiltroDuranteImpressao f(qrb);

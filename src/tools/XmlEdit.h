@@ -4,10 +4,20 @@
 // cache, the report view of its data and the two comparison programs. The
 // window (XmlEditForm) shows what this class decides and answers its
 // questions through XmlEditJanela; messages go through the dialog service.
+//
+// The file's bytes are held once: the text view decodes the lines it shows
+// (TextoXml), and the parse check, the validation, the report and the tree
+// read the bytes as a stream (XmlStream.h), never as a whole libxml2 tree.
+// A file of N bytes costs about N plus its line index (and at most
+// kLimiteArvore elements for the tree), whatever its size up to the limit
+// of LoadOptions.
 #pragma once
 
 #include "core/dm/RelatorioXmlLayout.h"
 #include "core/xmlload/SafeXml.h"
+#include "core/xmlload/XmlStream.h"
+#include "tools/TextoXml.h"
+#include "tools/XmlTreeModel.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,19 +82,22 @@ public:
     bool carregar(const QString& caminho);
 
     const QString& caminho() const { return caminho_; }
-    const QString& texto() const { return texto_; }
+    const TextoXml& texto() const { return texto_; }
     // Status bar: "OK" or "Error in: line.column", and the error's detail.
     const QString& estadoParse() const { return estado_; }
     const QString& detalheParse() const { return detalhe_; }
-    // The parsed document (null when the file is not well-formed).
-    std::shared_ptr<const xmlload::XmlDocument> documento() const { return documento_; }
+    // The file shown is a well-formed document.
+    bool bemFormado() const { return !caminho_.isEmpty() && !erro_; }
+    // The element tree of the file shown, read on first use (null when no
+    // file is shown).
+    std::shared_ptr<const ArvoreXml> arvore();
 
     // "Pos: line.column" for a caret position (both counted from 1).
     static QString textoPosicao(int linha, int coluna);
 
-    // Search next from `inicio`; puts the caret on the match or says "Fim
-    // da busca!" when the end was passed or nothing matched.
-    std::optional<qsizetype> buscar(const QString& termo, qsizetype inicio);
+    // Search next from `inicio`; the match's place, and "Fim da busca!"
+    // when the end was passed or nothing matched.
+    std::optional<PosicaoTexto> buscar(const QString& termo, PosicaoTexto inicio);
 
     // The XSD folder (AUDESP.INI [PATH] XSDOFICIAL), asked for and stored
     // when it is not an existing folder; "" when AUDESP.INI is missing or the
@@ -106,22 +119,25 @@ public:
     const QString& ppTipo() const { return ppTipo_; }
 
 private:
-    // Loads `caminho` when it is not the file shown; then the parsed
-    // document, or null after telling why there is none.
-    std::shared_ptr<const xmlload::XmlDocument> documentoDe(const QString& caminho);
+    // Loads `caminho` when it is not the file shown; then true for a
+    // well-formed document, or false after telling why it is not one.
+    bool documentoDe(const QString& caminho);
     QString pastaSaida() const;
-    QString xsdParaValidar(const xmlload::XmlDocument& doc, const QString& caminho);
+    QString xsdParaValidar();
+    xmlload::StreamResult lerComo(xmlload::XmlStreamHandler& leitor, const xmlload::CompiledSchema* esquema);
     void mostrarErro(const xmlload::XmlProblem& p, const QString& titulo);
     QString trechoDaLinha(int linha) const;
 
     XmlEditConfig config_;
     XmlEditJanela& janela_;
     QString caminho_;
-    QString texto_;
+    QByteArray bytes_; // the file's, as read
+    TextoXml texto_;   // over bytes_
     QString estado_;
     QString detalhe_;
-    std::shared_ptr<const xmlload::XmlDocument> documento_;
-    std::optional<xmlload::XmlLoadError> erro_; // why documento_ is null
+    QString referencia_; // the schema the document names (a kind, never a file to open)
+    std::optional<xmlload::XmlLoadError> erro_; // why the file is no document
+    std::shared_ptr<const ArvoreXml> arvore_;
     QString ppTipo_;
     DadosRelatorioXml qrbProprio_;
 };

@@ -6,6 +6,7 @@
 #include "core/dm/Globals.h"
 #include "core/widgets/ImprimeRelatorio.h"
 #include "tools/RelatorioXmlImpressao.h"
+#include "tools/VisaoTextoXml.h"
 #include "tools/XmlTreeModel.h"
 #ifdef VOXA_TOOLS_WITH_DM
 #include "core/dm/TDM.h"
@@ -18,12 +19,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -89,11 +89,8 @@ TFormXmlEdit::TFormXmlEdit(XmlEditConfig config, QWidget* parent)
         b->setAutoDefault(false);
     v1->addLayout(linha2);
 
-    MemoXml_ = new QPlainTextEdit(TabSheet1);
+    MemoXml_ = new VisaoTextoXml(TabSheet1);
     MemoXml_->setObjectName(QStringLiteral("MemoXml"));
-    MemoXml_->setReadOnly(true);
-    MemoXml_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    MemoXml_->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::Monospace);
     mono.setBold(true);
@@ -107,6 +104,7 @@ TFormXmlEdit::TFormXmlEdit(XmlEditConfig config, QWidget* parent)
     const int larguras[3] = {70, 70, 500};
     for (int i = 0; i < 3; ++i) {
         paineis_[i] = new QLabel(xmlBar_);
+        paineis_[i]->setTextFormat(Qt::PlainText); // the file's own text
         paineis_[i]->setMinimumWidth(larguras[i]);
         xmlBar_->addWidget(paineis_[i], i == 2 ? 1 : 0);
     }
@@ -121,6 +119,7 @@ TFormXmlEdit::TFormXmlEdit(XmlEditConfig config, QWidget* parent)
     linha3->addWidget(new QLabel(QStringLiteral("Arquivo Selecionado:"), TabSheet2));
     lblArquivo_ = new QLabel(TabSheet2);
     lblArquivo_->setObjectName(QStringLiteral("lblArquivo"));
+    lblArquivo_->setTextFormat(Qt::PlainText);
     lblArquivo_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     linha3->addWidget(lblArquivo_, 1);
     BitBtn5_ = new QPushButton(QStringLiteral("Refresh"), TabSheet2);
@@ -133,8 +132,15 @@ TFormXmlEdit::TFormXmlEdit(XmlEditConfig config, QWidget* parent)
     modelo_ = new XmlTreeModel(this);
     XmlBrowser_->setModel(modelo_);
     XmlBrowser_->setUniformRowHeights(true);
-    XmlBrowser_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    XmlBrowser_->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    XmlBrowser_->header()->setStretchLastSection(true);
+    XmlBrowser_->installEventFilter(this);
     v2->addWidget(XmlBrowser_);
+    lblLimite_ = new QLabel(TabSheet2);
+    lblLimite_->setObjectName(QStringLiteral("lblLimite"));
+    lblLimite_->setTextFormat(Qt::PlainText);
+    lblLimite_->hide();
+    v2->addWidget(lblLimite_);
     PageControl1_->addTab(TabSheet2, QStringLiteral("Ver XML"));
 
     connect(BitBtn1_, &QToolButton::clicked, this, &TFormXmlEdit::BitBtn1Click);
@@ -146,7 +152,7 @@ TFormXmlEdit::TFormXmlEdit(XmlEditConfig config, QWidget* parent)
     connect(BtnCompara_, &QPushButton::clicked, this, [this] { logica_.analisadorSaldos(); });
     connect(RzBitBtn1_, &QPushButton::clicked, this, [this] { logica_.compararXmls(); });
     connect(BitBtn5_, &QPushButton::clicked, this, &TFormXmlEdit::BitBtn5Click);
-    connect(MemoXml_, &QPlainTextEdit::cursorPositionChanged, this, &TFormXmlEdit::atualizarPosicao);
+    connect(MemoXml_, &VisaoTextoXml::cursorMudou, this, &TFormXmlEdit::atualizarPosicao);
     connect(PageControl1_, &QTabWidget::currentChanged, this, &TFormXmlEdit::PageControl1Change);
 }
 
@@ -179,27 +185,27 @@ void TFormXmlEdit::btnLoadClick() {
 
 void TFormXmlEdit::documentoCarregado() {
     EditXmlFile_->setEditText(logica_.caminho());
-    MemoXml_->setPlainText(logica_.texto());
+    MemoXml_->setTexto(&logica_.texto());
     paineis_[1]->setText(logica_.estadoParse());
     paineis_[2]->setText(logica_.detalheParse());
     atualizarPosicao();
 }
 
 void TFormXmlEdit::atualizarPosicao() {
-    const QTextCursor c = MemoXml_->textCursor();
-    paineis_[0]->setText(XmlEdit::textoPosicao(c.blockNumber() + 1, c.positionInBlock() + 1));
+    const PosicaoTexto c = MemoXml_->cursor();
+    paineis_[0]->setText(XmlEdit::textoPosicao(c.linha + 1, int(c.coluna + 1)));
 }
 
 void TFormXmlEdit::BTNCONSULTAClick() {
-    const QTextCursor atual = MemoXml_->textCursor();
-    // From the character after the current match, or from the caret.
-    const qsizetype inicio = atual.hasSelection() ? atual.selectionStart() + 1 : atual.position();
-    const std::optional<qsizetype> p = logica_.buscar(Edit1_->text(), inicio);
+    // From the character after the current match's start, or from the caret.
+    PosicaoTexto inicio = MemoXml_->cursor();
+    if (MemoXml_->temSelecao()) {
+        inicio = std::min(MemoXml_->cursor(), MemoXml_->ancora());
+        ++inicio.coluna;
+    }
+    const std::optional<PosicaoTexto> p = logica_.buscar(Edit1_->text(), inicio);
     if (!p) return;
-    QTextCursor c(MemoXml_->document());
-    c.setPosition(int(*p));
-    c.setPosition(int(*p + Edit1_->text().size()), QTextCursor::KeepAnchor);
-    MemoXml_->setTextCursor(c);
+    MemoXml_->selecionar(*p, {p->linha, p->coluna + Edit1_->text().size()});
     MemoXml_->setFocus();
 }
 
@@ -209,16 +215,13 @@ bool TFormXmlEdit::eventFilter(QObject* watched, QEvent* event) {
         BTNCONSULTAClick();
         return true;
     }
+    if (watched == XmlBrowser_ && event->type() == QEvent::Resize) limitarColunaElemento();
     return QDialog::eventFilter(watched, event);
 }
 
 void TFormXmlEdit::posicionar(int linha, int coluna) {
-    const QTextBlock bloco = MemoXml_->document()->findBlockByNumber(linha - 1);
-    if (!bloco.isValid()) return;
-    QTextCursor c(bloco);
-    c.setPosition(bloco.position() + std::min(coluna - 1, std::max(bloco.length() - 1, 0)));
-    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    MemoXml_->setTextCursor(c);
+    const PosicaoTexto p{linha - 1, coluna - 1};
+    MemoXml_->selecionar(p, {p.linha, p.coluna + 1});
     MemoXml_->setFocus();
 }
 
@@ -252,12 +255,28 @@ void TFormXmlEdit::BitBtn5Click() {
 void TFormXmlEdit::mostrarArvore() {
     const QString caminho = EditXmlFile_->currentText();
     if (caminho != logica_.caminho()) logica_.carregar(caminho);
-    lblArquivo_->setText(logica_.documento()
-                             ? caminho
+    const bool bom = logica_.bemFormado();
+    lblArquivo_->setText(bom ? caminho
                              : caminho + QStringLiteral("  (") + logica_.estadoParse() +
                                    QStringLiteral(": ") + logica_.detalheParse() + QLatin1Char(')'));
-    modelo_->setDocumento(logica_.documento());
+    const std::shared_ptr<const ArvoreXml> arvore = bom ? logica_.arvore() : nullptr;
+    modelo_->setArvore(arvore);
+    const bool cortada = arvore && arvore->cortada;
+    lblLimite_->setText(cortada
+                            ? QStringLiteral("Arquivo grande: a árvore mostra só os primeiros %1 "
+                                             "elementos; o texto completo está em \"Editar XML\".")
+                                  .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kLimiteArvore))
+                            : QString());
+    lblLimite_->setVisible(cortada);
     XmlBrowser_->expandToDepth(1);
+    XmlBrowser_->resizeColumnToContents(0);
+    limitarColunaElemento();
+}
+
+void TFormXmlEdit::limitarColunaElemento() {
+    QHeaderView* h = XmlBrowser_->header();
+    const int maximo = std::max(XmlBrowser_->viewport()->width() * 45 / 100, 120);
+    if (h->sectionSize(0) > maximo) h->resizeSection(0, maximo);
 }
 
 QString TFormXmlEdit::escolherArquivo(const QString& pastaInicial, const QString& filtro) {

@@ -11,7 +11,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -20,6 +19,7 @@ class QTreeView;
 
 namespace voxa::tools {
 
+class VisaoTextoXml;
 class XmlTreeModel;
 
 class TFormXmlEdit : public QDialog, private XmlEditJanela {
@@ -31,11 +31,13 @@ public:
     XmlEdit& logica() { return logica_; }
 
     QComboBox* EditXmlFile() const { return EditXmlFile_; }
-    QPlainTextEdit* MemoXml() const { return MemoXml_; }
+    VisaoTextoXml* MemoXml() const { return MemoXml_; }
     QLineEdit* Edit1() const { return Edit1_; }
     QTabWidget* PageControl1() const { return PageControl1_; }
     QLabel* painel(int i) const { return paineis_[i]; }
     QLabel* lblArquivo() const { return lblArquivo_; }
+    // Under the tree: says when the tree holds only the file's first elements.
+    QLabel* lblLimite() const { return lblLimite_; }
     QTreeView* XmlBrowser() const { return XmlBrowser_; }
 
     // The commands, as the buttons run them.
@@ -64,6 +66,9 @@ private:
     void atualizarPosicao();
     void PageControl1Change(int indice);
     void mostrarArvore();
+    // The element column takes at most this share of the tree's width, so
+    // the value column stays in sight (a root's schemaLocation is long).
+    void limitarColunaElemento();
 
     XmlEdit logica_;
     XmlTreeModel* modelo_ = nullptr;
@@ -76,10 +81,11 @@ private:
     QPushButton* BitBtn3_ = nullptr;
     QPushButton* BtnCompara_ = nullptr;
     QPushButton* RzBitBtn1_ = nullptr;
-    QPlainTextEdit* MemoXml_ = nullptr;
+    VisaoTextoXml* MemoXml_ = nullptr;
     QStatusBar* xmlBar_ = nullptr;
     QLabel* paineis_[3] = {};
     QLabel* lblArquivo_ = nullptr;
+    QLabel* lblLimite_ = nullptr;
     QPushButton* BitBtn5_ = nullptr;
     QTreeView* XmlBrowser_ = nullptr;
     bool voltandoAba_ = false;

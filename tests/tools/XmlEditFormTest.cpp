@@ -2,23 +2,27 @@
 // search from the caret, the "Ver XML" tree and its refusal without a file,
 // and the report layouts painted into a PDF.
 #include "tools/XmlEditForm.h"
+#include "../support/PreviaImpressao.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
 #include "core/widgets/ImprimeRelatorio.h"
 #include "core/xmlload/SafeXml.h"
 #include "tools/RelatorioXmlImpressao.h"
+#include "tools/VisaoTextoXml.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -82,40 +86,23 @@ TEST(RelatorioXmlImpressao, LayoutsViramPdf) {
               1);
 }
 
-TEST(RelatorioXmlImpressao, PreviaMaximizadaComPdf) {
+TEST(RelatorioXmlImpressao, PreviaMaximizadaNaLarguraDaPaginaComPdf) {
     app();
     int desenhos = 0;
-    bool maximizada = false;
-    bool temPdf = false;
-    // Looks for the preview until it is shown, notes what it shows and closes it.
-    QTimer procura;
-    int voltas = 0;
-    QObject::connect(&procura, &QTimer::timeout, [&] {
-        // Never wait forever: after ten seconds any modal window is closed.
-        if (++voltas > 200)
-            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* previa = qobject_cast<QPrintPreviewDialog*>(w);
-            if (!previa || !previa->isVisible()) continue;
-            maximizada = previa->isMaximized() || previa->windowState().testFlag(Qt::WindowMaximized);
-            if (auto* barra = previa->findChild<QToolBar*>())
-                for (QAction* a : barra->actions())
-                    temPdf = temPdf || a->text() == QStringLiteral("PDF");
-            procura.stop();
-            previa->reject();
-        }
+    const test::PreviaVista v = test::examinarPrevia([&] {
+        IMPRIME_RELATORIO(
+            [&](QPrinter& p) {
+                ++desenhos;
+                QPainter pintor(&p);
+                pintor.drawText(100, 100, QStringLiteral("teste"));
+                p.newPage();
+                pintor.drawText(100, 100, QStringLiteral("teste 2"));
+            },
+            QPageLayout::Landscape, nullptr, QStringLiteral("CONTAS CORRENTES"));
     });
-    procura.start(50);
-    IMPRIME_RELATORIO(
-        [&](QPrinter& p) {
-            ++desenhos;
-            QPainter pintor(&p);
-            pintor.drawText(100, 100, QStringLiteral("teste"));
-        },
-        QPageLayout::Landscape, nullptr, QStringLiteral("CONTAS CORRENTES"));
     EXPECT_GE(desenhos, 1);
-    EXPECT_TRUE(maximizada);
-    EXPECT_TRUE(temPdf);
+    EXPECT_TRUE(test::previaPadrao(v));
+    EXPECT_EQ(v.paginas, 2);
 }
 
 class Janela : public ::testing::Test {
@@ -139,8 +126,8 @@ TEST_F(Janela, MostraOTextoSomenteLeituraComEstadoEPosicao) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Editor de Xml"));
     form->EditXmlFile()->setEditText(arquivo);
     form->btnLoadClick();
-    EXPECT_TRUE(form->MemoXml()->isReadOnly());
-    EXPECT_TRUE(form->MemoXml()->toPlainText().contains(QStringLiteral("<Conta>José</Conta>")));
+    ASSERT_EQ(form->MemoXml()->texto(), &form->logica().texto());
+    EXPECT_EQ(form->MemoXml()->texto()->linha(2), QStringLiteral("  <Conta>José</Conta><conta>2</conta>"));
     EXPECT_EQ(form->painel(1)->text(), QStringLiteral("OK"));
     EXPECT_EQ(form->painel(0)->text(), QStringLiteral("Pos: 1.1"));
 
@@ -155,7 +142,7 @@ TEST_F(Janela, MostraOTextoSomenteLeituraComEstadoEPosicao) {
     EXPECT_EQ(posicoes, (QStringList{QStringLiteral("Pos: 3.9"), QStringLiteral("Pos: 3.21"),
                                      QStringLiteral("Pos: 3.28"), QStringLiteral("Pos: 3.37"),
                                      QStringLiteral("Pos: 3.9")}));
-    EXPECT_EQ(form->MemoXml()->textCursor().selectedText(), QStringLiteral("Conta"));
+    EXPECT_EQ(form->MemoXml()->textoSelecionado(), QStringLiteral("Conta"));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Fim da busca!")});
 }
 
@@ -183,8 +170,61 @@ TEST_F(Janela, ArquivoMalFormadoMostraOndeNaBarra) {
     form->btnLoadClick();
     EXPECT_TRUE(form->painel(1)->text().startsWith(QStringLiteral("Error in: 3.")));
     EXPECT_FALSE(form->painel(2)->text().isEmpty());
-    EXPECT_EQ(form->MemoXml()->toPlainText(), QStringLiteral("<a>\n<b>\n</a>\n"));
+    ASSERT_EQ(form->MemoXml()->texto()->linhas(), 4);
+    EXPECT_EQ(form->MemoXml()->texto()->linha(2), QStringLiteral("</a>"));
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(Janela, VerXmlDeixaAColunaDeValorVisivelEm1024x768) {
+    // The root's schemaLocation is long; its element column must not push
+    // the values off screen.
+    const QString cc = dir.filePath(QStringLiteral("cc.xml"));
+    ASSERT_TRUE(QFile::copy(test::goldenMensal("contascorrentes_05.xml"), cc));
+    form->resize(1024, 768);
+    form->show();
+    form->EditXmlFile()->setEditText(cc);
+    form->PageControl1()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTreeView* arvore = form->XmlBrowser();
+    const int largura = arvore->viewport()->width();
+    ASSERT_GT(largura, 600);
+    const QModelIndex raiz = arvore->model()->index(0, 0);
+    EXPECT_TRUE(arvore->model()->data(raiz).toString().contains(QStringLiteral("schemaLocation")));
+    EXPECT_LE(arvore->header()->sectionSize(0), largura / 2);
+    // A value of the first record, on screen.
+    const QModelIndex descritor = arvore->model()->index(0, 0, raiz);
+    arvore->expand(descritor);
+    QApplication::processEvents();
+    const QModelIndex ano = arvore->model()->index(0, 1, descritor);
+    EXPECT_EQ(arvore->model()->data(ano).toString(), QStringLiteral("2017"));
+    const QRect celula = arvore->visualRect(ano);
+    EXPECT_TRUE(arvore->viewport()->rect().contains(celula.topLeft()));
+    EXPECT_GE(arvore->viewport()->rect().intersected(celula).width(), largura / 3);
+    EXPECT_FALSE(form->lblLimite()->isVisible());
+}
+
+TEST_F(Janela, TextoSeSelecionaECopiaPeloTeclado) {
+    form->EditXmlFile()->setEditText(arquivo);
+    form->btnLoadClick();
+    VisaoTextoXml* memo = form->MemoXml();
+    memo->posicionar({2, 2});
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(memo->textoSelecionado(), QStringLiteral("<Conta>José</Conta><conta>2</conta>"));
+    EXPECT_EQ(form->painel(0)->text(), QStringLiteral("Pos: 3.38"));
+    QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("<Conta>José</Conta><conta>2</conta>\n  <Outro/>"));
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_FALSE(memo->temSelecao());
+    EXPECT_EQ(form->painel(0)->text(), QStringLiteral("Pos: 1.1"));
+    // Typing changes nothing: the view has no editing.
+    QTest::keyClicks(memo, QStringLiteral("xyz"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    EXPECT_EQ(memo->texto()->linha(0), QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    QTest::keyClick(memo, Qt::Key_Left); // nowhere before the start
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(memo->cursor(), (PosicaoTexto{5, 0})); // the empty line after the last break
 }
 
 } // namespace

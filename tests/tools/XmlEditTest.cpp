@@ -8,13 +8,17 @@
 #include "core/dm/Globals.h"
 #include "core/dm/LayoutNames.h"
 #include "core/dm/RecentFiles.h"
+#include "core/xmlload/SafeXml.h"
 #include "tools/BuscaTexto.h"
 #include "tools/EsquemasXml.h"
 #include "tools/RecentesXml.h"
 
 #include <QCryptographicHash>
+
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <deque>
 
@@ -22,6 +26,11 @@ namespace voxa::tools {
 namespace {
 
 using test::escreverArquivo;
+
+QString textoCompleto(const TextoXml& t) {
+    const int ultima = std::max(t.linhas() - 1, 0);
+    return t.entre({}, {ultima, t.tamanhoLinha(ultima)});
+}
 
 TEST(EsquemasXml, ReferenciaEscolheOXsdDaPastaOficial) {
     aplicarNomesLayout(QStringLiteral("2017"));
@@ -86,31 +95,80 @@ TEST(EsquemasXml, ReferenciaEscolheOXsdDaPastaOficial) {
 }
 
 TEST(BuscaTexto, DoCursorAdianteComVoltaAoInicio) {
-    const QString texto = QStringLiteral("<Conta>1</Conta><Conta>2</Conta>\n<x/>\n<conta>3</conta>");
+    const TextoXml texto(QByteArray("<Conta>1</Conta><Conta>2</Conta>\n<x/>\n<conta>3</conta>"));
     struct Caso {
         const char* termo;
-        qsizetype inicio;
-        qsizetype posicao; // -1: not found
+        PosicaoTexto inicio;
+        std::optional<PosicaoTexto> posicao;
         bool volta;
     };
     const Caso casos[] = {
-        {"conta", 0, 1, false},   // the first line is searched
-        {"conta", 2, 10, false},  // the closing tag on the same line
-        {"CONTA", 11, 17, false}, // every match on a line
-        {"conta", 41, 48, false}, // case-insensitive
-        {"conta", 50, 1, true},   // past the last match: from the start
-        {"x/", 0, 34, false},     {"nada", 0, -1, false}, {"", 0, -1, false},
+        {"conta", {0, 0}, PosicaoTexto{0, 1}, false},   // the first line is searched
+        {"conta", {0, 2}, PosicaoTexto{0, 10}, false},  // the closing tag on the same line
+        {"CONTA", {0, 11}, PosicaoTexto{0, 17}, false}, // every match on a line
+        {"conta", {2, 3}, PosicaoTexto{2, 10}, false},  // case-insensitive
+        {"conta", {2, 11}, PosicaoTexto{0, 1}, true},   // past the last match: from the start
+        {"x/", {0, 0}, PosicaoTexto{1, 1}, false},
+        {"nada", {0, 0}, std::nullopt, false},
+        {"", {0, 0}, std::nullopt, false},
     };
     for (const Caso& c : casos) {
         const auto a = buscarProximo(texto, QString::fromLatin1(c.termo), c.inicio);
-        if (c.posicao < 0) {
-            EXPECT_FALSE(a) << c.termo;
-            continue;
-        }
-        ASSERT_TRUE(a) << c.termo << " " << c.inicio;
-        EXPECT_EQ(a->posicao, c.posicao) << c.termo << " " << c.inicio;
-        EXPECT_EQ(a->deuVolta, c.volta) << c.termo << " " << c.inicio;
+        ASSERT_EQ(bool(a), bool(c.posicao)) << c.termo;
+        if (!a) continue;
+        EXPECT_EQ(a->posicao, *c.posicao) << c.termo << " " << c.inicio.linha << "." << c.inicio.coluna;
+        EXPECT_EQ(a->deuVolta, c.volta) << c.termo;
     }
+    // A match deep in one long line, found by parts.
+    QByteArray longa(3 * 1024 * 1024, 'a');
+    longa.replace(2 * 1024 * 1024 - 2, 4, "Jos\xE9");
+    const TextoXml umaLinha("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>" + longa + "</a>");
+    const auto a = buscarProximo(umaLinha, QStringLiteral("JOSÉ"), {});
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->posicao, (PosicaoTexto{0, 2 * 1024 * 1024 - 2 + 46}));
+}
+
+TEST(TextoXml, LinhasDecodificadasSoQuandoPedidas) {
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"LF", "<a>\n<b/>\n</a>", {"<a>", "<b/>", "</a>"}},
+        {"CR LF and a last line break", "<a>\r\n<b/>\r\n</a>\r\n", {"<a>", "<b/>", "</a>", ""}},
+        {"CR alone", "<a>\r<b/>\r</a>", {"<a>", "<b/>", "</a>"}},
+        {"ISO-8859-1 as declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>Jos\xE9</a>",
+         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<a>José</a>"}},
+        {"UTF-8", "<a>Jos\xC3\xA9</a>", {"<a>José</a>"}},
+        {"not UTF-8: Windows-1252", "<a>\x93Jos\xE9\x94</a>", {"<a>\u201CJosé\u201D</a>"}},
+        {"UTF-8 mark", "\xEF\xBB\xBF<a>\xC3\xA9</a>", {"<a>é</a>"}},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFE<\0a\0>\0\n\0\xE9\0<\0/\0a\0>\0", 20), {"<a>", "é</a>"}},
+    };
+    for (const Caso& c : casos) {
+        const TextoXml t(c.bytes);
+        QStringList linhas;
+        for (int i = 0; i < t.linhas(); ++i) {
+            linhas << t.linha(i);
+            EXPECT_EQ(t.tamanhoLinha(i), t.linha(i).size()) << c.nome;
+            EXPECT_EQ(t.trecho(i, 1, 3), t.linha(i).mid(1, 3)) << c.nome;
+        }
+        EXPECT_EQ(linhas, c.linhas) << c.nome;
+    }
+    // A long UTF-8 line is cut by characters, not bytes.
+    const QByteArray longa = "<a>" + QByteArray(100000, 'x') + "\xC3\xA9\xF0\x9F\x98\x80z</a>";
+    const TextoXml t(longa);
+    EXPECT_EQ(t.tamanhoLinha(0), 3 + 100000 + 1 + 2 + 1 + 4);
+    EXPECT_EQ(t.trecho(0, 100002, 6), QStringLiteral("xé\U0001F600z<"));
+    EXPECT_EQ(t.entre({0, 100003}, {0, 100004}), QStringLiteral("é"));
+    // The index is small beside the bytes it shares.
+    QByteArray grande;
+    for (int i = 0; i < 100000; ++i)
+        grande += "  <ContaContabil>111110100</ContaContabil>\r\n";
+    const TextoXml g(grande);
+    EXPECT_EQ(g.linhas(), 100001);
+    EXPECT_LE(g.memoriaPropria(), grande.size() / 8);
 }
 
 TEST(RecentesXml, SoOsSeisMaisNovosQueAindaExistem) {
@@ -221,7 +279,7 @@ TEST_F(Visualizador, CarregarNaoAlteraOArquivoEMostraOEstado) {
     ASSERT_TRUE(v.carregar(valido));
     EXPECT_EQ(v.estadoParse(), QStringLiteral("OK"));
     EXPECT_TRUE(v.detalheParse().isEmpty());
-    EXPECT_TRUE(v.texto().contains(QStringLiteral("<Conta>111110100</Conta>")));
+    EXPECT_TRUE(textoCompleto(v.texto()).contains(QStringLiteral("<Conta>111110100</Conta>")));
     EXPECT_EQ(QFileInfo(valido).lastModified(), antes.lastModified());
     EXPECT_EQ(janela.carregados, 1);
 
@@ -229,7 +287,7 @@ TEST_F(Visualizador, CarregarNaoAlteraOArquivoEMostraOEstado) {
     ASSERT_TRUE(v.carregar(ruim)); // a malformed file still shows
     EXPECT_EQ(v.estadoParse(), QStringLiteral("Error in: 3.11"));
     EXPECT_TRUE(v.detalheParse().startsWith(QStringLiteral("<c>y</d>: "))) << v.detalheParse().toStdString();
-    EXPECT_FALSE(v.documento());
+    EXPECT_FALSE(v.bemFormado());
     EXPECT_TRUE(dialogs.shown().empty()); // the check never opens a box
 
     EXPECT_FALSE(v.carregar(QString()));
@@ -264,22 +322,74 @@ TEST_F(Visualizador, ValidaContraOXsdDoTipoNaPastaOficial) {
     EXPECT_EQ(janela.posicoes[0].first, 5);
 }
 
-TEST_F(Visualizador, ReferenciaRelativaVemDaPastaDoXml) {
-    // The schema beside the document is used, whatever the working folder;
-    // the official folder is not even asked for.
-    IniFile i(ini);
-    i.deleteKey(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"));
-    i.save();
-    escreverArquivo(raiz + QStringLiteral("docs/esquemas/LOCAL.XSD"), test::kXsdTeste);
-    const QString arquivo = doc(QStringLiteral("docs/local.xml"),
-                                test::documentoTeste("esquemas/LOCAL.XSD", "<Conta>111110100</Conta>\n"));
+// The files opened in a folder while it is watched (inotify).
+class AberturasNaPasta {
+public:
+    explicit AberturasNaPasta(const QString& pasta)
+        : fd_(inotify_init1(IN_NONBLOCK)) {
+        if (fd_ >= 0) inotify_add_watch(fd_, QFile::encodeName(pasta).constData(), IN_OPEN);
+    }
+    ~AberturasNaPasta() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ativo() const { return fd_ >= 0; }
+    QStringList nomes() {
+        QStringList r;
+        alignas(inotify_event) char buf[8192];
+        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0) r << QFile::decodeName(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+TEST_F(Visualizador, SoOXsdDaPastaOficialContaNuncaOQueODocumentoNomeia) {
+    // Beside the document, a lax schema under the name its reference gives
+    // (accepting any content, and including another file), and one of no
+    // AUDESP kind: neither is ever opened; the folder's strict XSD decides.
+    const QByteArray laxo =
+        "<?xml version=\"1.0\"?>\n"
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\">\n"
+        "  <xs:include schemaLocation=\"armadilha.xsd\"/>\n"
+        "  <xs:element name=\"Doc\"><xs:complexType><xs:sequence>"
+        "<xs:any processContents=\"skip\" maxOccurs=\"unbounded\"/>"
+        "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n";
+    const QString pastaDocs = raiz + QStringLiteral("docs/");
+    escreverArquivo(raiz + QStringLiteral("dadoscontabeis/AUDESP_CONTASCORRENTES_13_2017_A.XSD"), laxo);
+    escreverArquivo(
+        pastaDocs + QStringLiteral("armadilha.xsd"),
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\"/>");
+    escreverArquivo(pastaDocs + QStringLiteral("LOCAL.XSD"), laxo);
+    const QString invalido =
+        doc(QStringLiteral("docs/invalido.xml"), test::documentoTeste(kRef13, "<Conta>12X</Conta>\n"));
+    const QString outro =
+        doc(QStringLiteral("docs/outro.xml"), test::documentoTeste("LOCAL.XSD", "<Conta>12X</Conta>\n"));
     const QString antes = QDir::currentPath();
-    QDir::setCurrent(QDir::tempPath());
+    QDir::setCurrent(pastaDocs); // a relative name would be found from here too
+
+    AberturasNaPasta docs(pastaDocs);
+    AberturasNaPasta acima(raiz + QStringLiteral("dadoscontabeis"));
+    ASSERT_TRUE(docs.ativo() && acima.ativo());
     XmlEdit v(config, janela);
-    v.validar(arquivo);
+    v.validar(invalido);
+    v.validar(outro);
     QDir::setCurrent(antes);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Arquivo validado!")});
+
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_TRUE(mensagens()[0].startsWith(QStringLiteral("Arquivo inválido! \rLINHA:4\r")))
+        << mensagens()[0].toStdString();
+    EXPECT_TRUE(mensagens()[1].contains(QStringLiteral("não é de um tipo de arquivo do AUDESP")))
+        << mensagens()[1].toStdString();
     EXPECT_TRUE(janela.pedidos.isEmpty());
+    const QStringList abertos = docs.nomes() + acima.nomes();
+    EXPECT_EQ(QSet<QString>(abertos.begin(), abertos.end()),
+              (QSet<QString>{QStringLiteral("invalido.xml"), QStringLiteral("outro.xml")}));
 }
 
 TEST_F(Visualizador, SemEsquemaSoDizQueEstaBemFormado) {
@@ -402,6 +512,39 @@ TEST_F(Visualizador, RelatorioDosDadosPorTipoDeArquivo) {
     EXPECT_EQ(janela.impressos[3].layout, LayoutRelatorioXml::PLANEJAMENTO);
     EXPECT_EQ(janela.impressos[3].subtitulo, QStringLiteral("LOA ATUAL"));
 
+    // The updated pieces: their reference names the kind, the file's name the piece.
+    struct Atualizada {
+        const char* arquivo;
+        const char* raiz;
+        const char* esquema;
+        const char* peca;
+    };
+    const Atualizada atualizadas[] = {
+        {"AUDESP_PPA_ATUALIZADO_2017_02QUAD_A.XML", "PPAAtualizado", "AUDESP_PPA_ATUALIZADO_2017_A.XSD",
+         "PPA ATUAL"},
+        {"AUDESP_LDO_ATUALIZADO_2017_02QUAD_A.XML", "LDOAtualizada", "AUDESP_LDO_ATUALIZADA_2017_A.XSD",
+         "LDO ATUAL"},
+        {"AUDESP_LOA_ATUALIZADO_2017_01QUAD_A.XML", "LOAAtualizada", "AUDESP_LOA_ATUALIZADA_2017_A.XSD",
+         "LOA ATUAL"},
+    };
+    for (const Atualizada& a : atualizadas) {
+        const QByteArray raizXml(a.raiz);
+        const QString arquivo =
+            doc(QString::fromLatin1(a.arquivo),
+                "<" + raizXml +
+                    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                    "xsi:schemaLocation=\"urn:plan ../pecasplanejamento/" +
+                    a.esquema + "\"><Programa><Codigo>7</Codigo></Programa></" + raizXml + ">");
+        const std::size_t antes = janela.impressos.size();
+        v.visualizarDados(arquivo);
+        ASSERT_EQ(janela.impressos.size(), antes + 1)
+            << a.arquivo << " " << mensagens().join(' ').toStdString();
+        EXPECT_EQ(janela.impressos.back().layout, LayoutRelatorioXml::PLANEJAMENTO);
+        EXPECT_EQ(janela.impressos.back().subtitulo, QLatin1String(a.peca));
+        ASSERT_EQ(qrb.linhas().size(), 1u) << a.arquivo;
+        EXPECT_EQ(qrb.linhas()[0].TAG, QStringLiteral("Programa"));
+    }
+
     dialogs.clear();
     const QString conc =
         doc(QStringLiteral("conc.xml"),
@@ -420,14 +563,78 @@ TEST_F(Visualizador, RelatorioDosDadosPorTipoDeArquivo) {
         << janela.pedidos.back().toStdString();
 }
 
+TEST_F(Visualizador, RelatorioDoMes14ComOsSeusRegistros) {
+    // The closing months name their elements "_13"/"_14" (the records'
+    // parent "ContasCorrentes_14"): the report reads them as the plain ones.
+    DadosRelatorioXml qrb;
+    config.qrb = &qrb;
+    XmlEdit v(config, janela);
+    const QString cc14 = raiz + QStringLiteral("cc14.xml");
+    ASSERT_TRUE(QFile::copy(test::goldenMensal("contascorrentes_14.xml"), cc14));
+    const xmlload::XmlDocument d = xmlload::XmlDocument::load(cc14);
+    std::size_t registros = 0;
+    for (const xmlNode* n = d.root()->children; n; n = n->next)
+        if (xmlload::localName(n) == QStringLiteral("ContasCorrentes_14"))
+            for (const xmlNode* r = n->children; r; r = r->next)
+                registros += r->type == XML_ELEMENT_NODE;
+    ASSERT_GT(registros, 30u);
+
+    janela.agrupamentos = {AgrupamentoContasCorrentes::Tag};
+    v.visualizarDados(cc14);
+    ASSERT_EQ(janela.impressos.size(), 1u);
+    const RelatorioXmlMontado& r = janela.impressos[0];
+    EXPECT_EQ(r.layout, LayoutRelatorioXml::RELATORIO_TAG);
+    ASSERT_EQ(qrb.linhas().size(), registros);
+    std::size_t detalhes = 0;
+    for (const LinhaImpressaXml& l : r.linhas)
+        detalhes += l.tipo == LinhaImpressaXml::Tipo::Detalhe;
+    EXPECT_EQ(detalhes, registros);
+    const LinhaRelatorioXml& primeira = qrb.linhas()[0];
+    EXPECT_EQ(primeira.TAG, QStringLiteral("DisponibilidadeFinanceira"));
+    EXPECT_EQ(primeira.CONTA, QStringLiteral("111110100"));
+    EXPECT_EQ(primeira.SALDOATUAL, Money::parse(QStringLiteral("1000.50")));
+    EXPECT_EQ(primeira.SALDOINICIAL, Money::parse(QStringLiteral("-1001.00")));
+    // The balancete of month 14 keeps its balances too.
+    const QString bal14 = raiz + QStringLiteral("bal14.xml");
+    ASSERT_TRUE(QFile::copy(test::goldenMensal("balancete_14.xml"), bal14));
+    v.visualizarDados(bal14);
+    ASSERT_EQ(janela.impressos.size(), 2u);
+    EXPECT_EQ(janela.impressos[1].layout, LayoutRelatorioXml::CONTA_CONTABIL);
+    EXPECT_GT(janela.impressos[1].linhas.size(), 1u);
+}
+
+TEST_F(Visualizador, ArvoreLidaEmFluxoComLimite) {
+    XmlEdit v(config, janela);
+    v.carregar(
+        doc(QStringLiteral("arv.xml"),
+            "<a:Raiz xmlns:a=\"urn:a\" x=\"1\">\n  <a:B>um</a:B>\n  <C><D>dois</D><E/></C>\n</a:Raiz>\n"));
+    const auto arvore = v.arvore();
+    ASSERT_TRUE(arvore);
+    ASSERT_EQ(arvore->nos.size(), 5u);
+    EXPECT_FALSE(arvore->cortada);
+    EXPECT_EQ(arvore->nos[0].nome + arvore->nos[0].atributos, QStringLiteral("a:Raiz x=\"1\""));
+    EXPECT_EQ(arvore->nos[0].filhos, (std::vector<int>{1, 2}));
+    EXPECT_EQ(arvore->nos[1].valor, QStringLiteral("um"));
+    EXPECT_EQ(arvore->nos[2].valor, QString()); // has element children
+    EXPECT_EQ(arvore->nos[3].valor, QStringLiteral("dois"));
+    EXPECT_EQ(arvore->nos[4].pai, 2);
+    EXPECT_EQ(arvore->nos[4].linha, 1);
+    EXPECT_EQ(v.arvore(), arvore); // read once per load
+
+    const ArvoreXml cortada =
+        lerArvore(test::documentoTeste("x", "<Conta>1</Conta><Conta>2</Conta>"), QString(), {}, 2);
+    EXPECT_TRUE(cortada.cortada);
+    EXPECT_EQ(cortada.nos.size(), 2u);
+}
+
 TEST_F(Visualizador, BuscaEProgramasDeComparacao) {
     XmlEdit v(config, janela);
     v.carregar(doc(QStringLiteral("b.xml"), "<a>\n<b>alfa</b>\n</a>"));
-    EXPECT_EQ(v.buscar(QStringLiteral("ALFA"), 0), 7);
+    EXPECT_EQ(v.buscar(QStringLiteral("ALFA"), {}), (PosicaoTexto{1, 3}));
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(v.buscar(QStringLiteral("alfa"), 8), 7); // wrapped
+    EXPECT_EQ(v.buscar(QStringLiteral("alfa"), {1, 4}), (PosicaoTexto{1, 3})); // wrapped
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Fim da busca!")});
-    EXPECT_FALSE(v.buscar(QStringLiteral("gama"), 0));
+    EXPECT_FALSE(v.buscar(QStringLiteral("gama"), {}));
 
     // Programs that are not installed say so.
     dialogs.clear();

@@ -11,6 +11,8 @@
 #include "core/ui/DMImg.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "core/ui/QtDialogs.h"
+#include "core/ui/RotulosTextoSimples.h"
+#include "core/ui/TraducoesQt.h"
 #include "core/ui/logic/TdmStartupData.h"
 #ifdef VOXA_HAVE_MONTHLY_UI
 #include "monthly/ui/FrmMensais.h"
@@ -47,11 +49,17 @@ int main(int argc, char* argv[]) {
     VoxaApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("voxa_audesp"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VOXA_VERSION));
+    // Qt's own dialogs in Portuguese; without the translations they stay in
+    // English and the program goes on.
+    if (!voxa::ui::instalarTraducoesQt())
+        qWarning("As traduções do Qt (qtbase_pt_BR, pacote qt6-translations-l10n) não foram encontradas.");
 
     // VOXA.INI and AUDESP.INI live beside the program; VOXA_INI_DIR names
     // another folder (a demo or test set-up).
     const QString pastaIni = qEnvironmentVariable("VOXA_INI_DIR");
     if (!pastaIni.isEmpty()) voxa::setApplicationFolder(QDir(pastaIni).absolutePath() + QLatin1Char('/'));
+
+    voxa::ui::instalarRotulosTextoSimples();
 
     voxa::ui::QtDialogs dialogs;
     voxa::setDialogService(&dialogs);

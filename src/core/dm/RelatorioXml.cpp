@@ -11,17 +11,29 @@ namespace voxa {
 
 namespace {
 
-using xmlload::localName;
 using xmlload::ownText;
 
-bool ehRegistro(const xmlNode* n) {
-    if (!n || n->type != XML_ELEMENT_NODE || !xmlload::hasElementChildren(n) || !n->parent ||
-        n->parent->type != XML_ELEMENT_NODE)
-        return false;
+// An element's name as the report knows it: the closing months' files name
+// their elements with "_13" or "_14" ("ContasCorrentes_14",
+// "DisponibilidadeFinanceira_14"), which stand for the plain names.
+QString localName(const xmlNode* n) {
+    QString nome = xmlload::localName(n);
+    if (nome.endsWith(QLatin1String("_13")) || nome.endsWith(QLatin1String("_14"))) nome.chop(3);
+    return nome;
+}
+
+// The elements whose element children are the records.
+bool paiDeRegistros(const xmlNode* n) {
     static const QStringList pais = {QStringLiteral("CONTASCORRENTES"), QStringLiteral("LISTACADASTROS"),
                                      QStringLiteral("MOVIMENTOMENSAL"), QStringLiteral("PPAINICIAL"),
-                                     QStringLiteral("LDOINICIAL"),      QStringLiteral("LOAINICIAL")};
-    return pais.contains(localName(n->parent).toUpper());
+                                     QStringLiteral("LDOINICIAL"),      QStringLiteral("LOAINICIAL"),
+                                     QStringLiteral("PPAATUALIZADO"),   QStringLiteral("LDOATUALIZADA"),
+                                     QStringLiteral("LOAATUALIZADA")};
+    return n && n->type == XML_ELEMENT_NODE && pais.contains(localName(n).toUpper());
+}
+
+bool ehRegistro(const xmlNode* n) {
+    return n && n->type == XML_ELEMENT_NODE && xmlload::hasElementChildren(n) && paiDeRegistros(n->parent);
 }
 
 // A document of account balances: its root says so (BalanceteContabilGeral of
@@ -169,6 +181,14 @@ std::vector<const LinhaRelatorioXml*> DadosRelatorioXml::visiveis() const {
                              return false;
                          });
     return v;
+}
+
+bool CargaRelatorioXml::elementEnded(const xmlNode* element, int) {
+    // Inside a record that has not ended yet: kept for it.
+    for (const xmlNode* a = element->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
+        if (paiDeRegistros(a->parent)) return false;
+    if (ehRegistro(element)) CARREGA_XML_RELATORIO(qrb_, element);
+    return true;
 }
 
 void CARREGA_XML_RELATORIO(DadosRelatorioXml& Qrb, const xmlNode* No) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/base/Money.h"
+#include "core/xmlload/XmlStream.h"
 
 #include <QString>
 
@@ -69,5 +70,18 @@ private:
 // ListaCadastros, MovimentoMensal, PPAInicial, LDOInicial or LOAInicial.
 // Balances whose nature is not "C" are stored negated.
 void CARREGA_XML_RELATORIO(DadosRelatorioXml& Qrb, const xmlNode* No);
+
+// The same rows from a document read as a stream (XmlStream.h), for files
+// too large to hold as a tree: each outermost record is flattened when it
+// ends and then freed with its subtree.
+class CargaRelatorioXml : public xmlload::XmlStreamHandler {
+public:
+    explicit CargaRelatorioXml(DadosRelatorioXml& qrb)
+        : qrb_(qrb) {}
+    bool elementEnded(const xmlNode* element, int depth) override;
+
+private:
+    DadosRelatorioXml& qrb_;
+};
 
 } // namespace voxa

@@ -161,6 +161,7 @@ Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
         QStringLiteral("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), RzHelp_));
     auto* Label5 = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kLinkPlanilha), RzHelp_);
     Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setTextFormat(Qt::RichText); // the program's own link
     Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(Label5, &QLabel::linkActivated, this,
             [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });

@@ -54,6 +54,7 @@ TFrmExportaEntidade::TFrmExportaEntidade(db::Connection& con, QWidget* parent)
         QStringLiteral("https://www.tce.sp.gov.br/fiscalizacao/audesp/cadastro_de_entidades.zip");
     auto* Label5 = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(link), this);
     Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setTextFormat(Qt::RichText); // the program's own link
     connect(Label5, &QLabel::linkActivated, this,
             [](const QString& u) { QDesktopServices::openUrl(QUrl(u)); });
     l->addWidget(Label5);

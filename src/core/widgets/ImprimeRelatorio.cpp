@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 
 namespace voxa {
@@ -26,7 +27,13 @@ void IMPRIME_RELATORIO(const DesenhaRelatorio& relatorio, QPageLayout::Orientati
                      [&relatorio](QPrinter* p) { relatorio(*p); });
     if (auto* widget = previa.findChild<QPrintPreviewWidget*>()) {
         widget->setViewMode(QPrintPreviewWidget::SinglePageView);
-        widget->setZoomFactor(1.0);
+        // A fit that follows the window as it is maximised; page 1 once the
+        // pages are laid out (the preview lays them out when shown).
+        widget->fitToWidth();
+        QTimer::singleShot(0, widget, [widget] {
+            widget->fitToWidth();
+            widget->setCurrentPage(1);
+        });
     }
     if (auto* barra = previa.findChild<QToolBar*>()) {
         QAction* pdf = barra->addAction(QStringLiteral("PDF"));

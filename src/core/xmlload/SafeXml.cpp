@@ -151,7 +151,10 @@ QString XmlDocument::rootLocalName() const {
 }
 
 QString XmlDocument::schemaReference() const {
-    const xmlNode* r = root();
+    return schemaReferenceOf(root());
+}
+
+QString schemaReferenceOf(const xmlNode* r) {
     if (!r) return {};
     const QString location = attribute(r, "schemaLocation", kXsi).simplified();
     if (!location.isEmpty()) {

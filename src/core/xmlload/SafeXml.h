@@ -87,6 +87,9 @@ struct ParseResult {
 };
 
 // Small readers over libxml2 nodes.
+// XmlDocument::schemaReference() of a root element (also one being read as a
+// stream, whose attributes are there when it starts).
+QString schemaReferenceOf(const xmlNode* root);
 QString localName(const xmlNode* node);
 QString namespaceOf(const xmlNode* node);
 // The text directly inside an element (its text and CDATA children joined).

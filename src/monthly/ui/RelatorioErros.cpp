@@ -1,19 +1,16 @@
 // Layout and printing of the monthly error report.
 #include "monthly/ui/RelatorioErros.h"
 
+#include "core/widgets/ImprimeRelatorio.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QDir>
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 
 namespace voxa::monthly::ui {
 
@@ -128,23 +125,7 @@ bool RelatorioErros::salvaPdf(const QString& arquivo) {
 }
 
 void RelatorioErros::visualiza(QWidget* dono) {
-    QPrinter impressora(QPrinter::HighResolution);
-    // Printing from the preview proposes a PDF file.
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (pasta.isEmpty()) pasta = QDir::homePath();
-    impressora.setOutputFileName(QDir(pasta).filePath(QStringLiteral("ErrosAudesp.pdf")));
-    impressora.setDocName(kTitulo);
-    QPrintPreviewDialog previa(&impressora, dono);
-    previa.setWindowTitle(kTitulo);
-    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
-                     [this](QPrinter* pr) { imprime(*pr); });
-    // 100 %, once the preview has laid out its first page.
-    QTimer::singleShot(0, &previa, [&previa] {
-        if (auto* w = previa.findChild<QPrintPreviewWidget*>()) w->setZoomFactor(1.0);
-    });
-    previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
-    previa.exec();
+    IMPRIME_RELATORIO([this](QPrinter& p) { imprime(p); }, QPageLayout::Portrait, dono, kTitulo);
 }
 
 } // namespace voxa::monthly::ui

@@ -41,7 +41,8 @@ public:
     int imprime(QPrinter& impressora);
     // Writes the report as a PDF file; answers whether it was written.
     bool salvaPdf(const QString& arquivo);
-    // The print preview, maximised at 100 %, printing or saving to PDF.
+    // The program's standard preview (IMPRIME_RELATORIO): maximised, at the
+    // page's width on page 1, printing or saving to PDF.
     void visualiza(QWidget* dono);
     // The text of a page's footer.
     static QString rodape(int pagina, int total);

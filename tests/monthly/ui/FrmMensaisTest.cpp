@@ -4,6 +4,7 @@
 // data module's life.
 #include "JanelaFixture.h"
 #include "monthly/ui/RelatorioErros.h"
+#include "../../support/PreviaImpressao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -272,6 +273,18 @@ TEST(RelatorioErros, CabecalhoLinhasEPaginas) {
     pr2.setOutputFileName(dir.filePath(QStringLiteral("y.pdf")));
     EXPECT_GT(r1.imprime(pr2), 1);
     EXPECT_EQ(ui::RelatorioErros::rodape(2, 3), QStringLiteral("Página 2 de 3"));
+}
+
+TEST(RelatorioErros, PreviaNaLarguraDaPaginaNaPrimeiraComPdf) {
+    // As the XML report's preview: page width, page 1, the PDF command.
+    QStringList muitas;
+    for (int i = 0; i < 300; ++i)
+        muitas
+            << QStringLiteral("ERRO: linha %1 com um texto longo o bastante para a largura da página").arg(i);
+    ui::RelatorioErros r({QStringLiteral("PREFEITURA"), {}, {}, QStringLiteral("Março/2024")}, muitas);
+    const voxa::test::PreviaVista v = voxa::test::examinarPrevia([&] { r.visualiza(nullptr); });
+    EXPECT_TRUE(voxa::test::previaPadrao(v));
+    EXPECT_GT(v.paginas, 1);
 }
 
 } // namespace
