@@ -51,8 +51,8 @@ double seconds(const QElapsedTimer& t) {
 qint64 centavosItem(int l, int i) {
     return 150 + (qint64(l) * 37 + i * 11) % 99850;
 }
-qint64 quantidadeItem(int i) {
-    return (i + 1) * 100; // in hundredths
+int quantidadeItem(int i) {
+    return i + 1;
 }
 
 voxa::Money moeda(qint64 centavos) {
@@ -83,7 +83,7 @@ lic1::DocumentoLicitacao constroi(int lotes) {
         const auto lote = lista.Add();
         lote.Set_NumeroLote(l);
         lote.Set_DescricaoLote(u"Lote "_s + QString::number(l));
-        lote.Set_Quantidade(moeda(100));
+        lote.Set_Quantidade(voxa::Decimal::fromInt(1));
         lote.Set_UnidadeMedida(u"LOTE"_s);
         lote.Set_TipoExecucao(u"1"_s);
         lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -93,14 +93,14 @@ lic1::DocumentoLicitacao constroi(int lotes) {
         for (int i = 0; i < kItens; ++i) {
             const auto item = itens.Add();
             item.Set_Produto(u"Produto "_s + QString::number(l) + u'.' + QString::number(i + 1));
-            item.Set_Quantidade(moeda(quantidadeItem(i)));
+            item.Set_Quantidade(voxa::Decimal::fromInt(quantidadeItem(i)));
             item.Set_UnidadeMedida(u"UN"_s);
             item.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
             item.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
             const auto orcamento = item.Get_OrcamentoItemSim().Add();
             orcamento.Set_CNPJ(u"12345678000195"_s);
-            orcamento.Set_ValorUnitario(moeda(centavosItem(l, i)));
-            orcamento.Set_Quantidade(moeda(quantidadeItem(i)));
+            orcamento.Set_ValorUnitario(voxa::Decimal::fromScaled(centavosItem(l, i), 2));
+            orcamento.Set_Quantidade(voxa::Decimal::fromInt(quantidadeItem(i)));
             orcamento.Set_UnidadeMedida(u"UN"_s);
             orcamento.Set_DtOrcamento(QDate(2017, 2, 10));
         }
@@ -193,6 +193,15 @@ std::string centavos(qint64 c) {
     return text;
 }
 
+// A unit price as its shortest decimal text ("1.5", "3").
+std::string precoUnitario(qint64 c) {
+    std::string text = centavos(c);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 double escritoAMao(const QString& path, int lotes) {
     QElapsedTimer t;
     t.start();
@@ -232,7 +241,7 @@ double escritoAMao(const QString& path, int lotes) {
         f.abre(3, "ns3:Lote");
         f.simples(4, "ns1:NumeroLote", numero);
         f.simples(4, "ns1:DescricaoLote", "Lote " + numero);
-        f.simples(4, "ns1:Quantidade", "1.00");
+        f.simples(4, "ns1:Quantidade", "1");
         f.simples(4, "ns1:UnidadeMedida", "LOTE");
         f.simples(4, "ns1:TipoExecucao", "1");
         f.abre(4, "ns1:ClassificacaoEconomica");
@@ -241,7 +250,7 @@ double escritoAMao(const QString& path, int lotes) {
         f.fecha(4, "ns1:ClassificacaoEconomica");
         f.simples(4, "ns1:OrcamentoLoteNao", "N");
         for (int i = 0; i < kItens; ++i) {
-            const std::string quantidade = centavos(quantidadeItem(i));
+            const std::string quantidade = std::to_string(quantidadeItem(i));
             f.abre(4, "ns1:LoteCompostoItensSim");
             f.simples(5, "ns1:Produto", "Produto " + numero + "." + std::to_string(i + 1));
             f.simples(5, "ns1:Quantidade", quantidade);
@@ -252,7 +261,7 @@ double escritoAMao(const QString& path, int lotes) {
             f.fecha(5, "ns1:ClassificacaoEconomica");
             f.abre(5, "ns1:OrcamentoItemSim");
             f.simples(6, "ns1:CNPJ", "12345678000195");
-            f.simples(6, "ns1:ValorUnitario", centavos(centavosItem(l, i)));
+            f.simples(6, "ns1:ValorUnitario", precoUnitario(centavosItem(l, i)));
             f.simples(6, "ns1:Quantidade", quantidade);
             f.simples(6, "ns1:UnidadeMedida", "UN");
             f.simples(6, "ns1:DtOrcamento", "2017-02-10");
@@ -329,12 +338,14 @@ int main(int argc, char** argv) {
                 static_cast<long long>(elementos));
     std::printf("file size         %.1f MiB, byte-identical in both writers\n", mib);
     for (int run = 0; run < 3; ++run)
-        std::printf("run %d             hand-written %.2f s (cpu %.2f s), bindings %.2f s (cpu %.2f s; build %.2f s, "
-                    "save %.2f s), ratio %.2fx\n",
-                    run + 1, mao[run], cpuMao[run], bindings[run], cpuBindings[run], construcao[run],
-                    bindings[run] - construcao[run], razoes[run]);
-    std::printf("ratio             min %.2fx, median %.2fx (target <= 3x); processor time: min %.2fx, median %.2fx\n",
-                ordenadas[0], ordenadas[1], ordenadasCpu[0], ordenadasCpu[1]);
+        std::printf(
+            "run %d             hand-written %.2f s (cpu %.2f s), bindings %.2f s (cpu %.2f s; build %.2f s, "
+            "save %.2f s), ratio %.2fx\n",
+            run + 1, mao[run], cpuMao[run], bindings[run], cpuBindings[run], construcao[run],
+            bindings[run] - construcao[run], razoes[run]);
+    std::printf(
+        "ratio             min %.2fx, median %.2fx (target <= 3x); processor time: min %.2fx, median %.2fx\n",
+        ordenadas[0], ordenadas[1], ordenadasCpu[0], ordenadasCpu[1]);
     std::printf(
         "peak RSS          %.0f MiB after the first hand-written run, %.0f MiB at end = %.1fx file size\n",
         double(picoMao) / 1024.0, picoMiB, picoMiB / mib);

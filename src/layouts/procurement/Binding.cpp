@@ -75,6 +75,15 @@ Money Node::money(const Name* tag) const {
                       QStringLiteral(" não contém um valor: \"") + value + QLatin1Char('"'));
 }
 
+Decimal Node::decimal(const Name* tag) const {
+    const Element element = child(tag);
+    const QString value = simpleText(element);
+    if (value.isEmpty()) return {};
+    if (const auto d = decimalDoTexto(value)) return *d;
+    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() +
+                      QStringLiteral(" não contém um número: \"") + value + QLatin1Char('"'));
+}
+
 QDate Node::date(const Name* tag) const {
     const Element element = child(tag);
     const QString value = simpleText(element);
@@ -95,6 +104,9 @@ void Node::setInt64(const Name* tag, qint64 value) const {
 }
 void Node::setMoney(const Name* tag, const Money& value) const {
     child(tag).setText(textoMoeda(value));
+}
+void Node::setDecimal(const Name* tag, const Decimal& value) const {
+    child(tag).setText(textoDecimal(value));
 }
 void Node::setDate(const Name* tag, const QDate& value) const {
     child(tag).setText(textoData(value));
