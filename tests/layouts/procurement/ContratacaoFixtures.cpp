@@ -110,7 +110,7 @@ lic3::DocumentoLicitacao contratacoesDiretas() {
         r.Get_Artigo16().Set_AdequacaoPlano(u"S"_s);
         r.Set_ExisteParecerTecnicoJuridico(u"S"_s);
         r.Set_AudienciaPublicaProcLicNao(u"N"_s);
-        r.Get_ContratacaoDiretaDispensaLicitacao().Set_ModalidadeLicitacao(8);
+        r.Get_ContratacaoDiretaDispensaLicitacao().Set_ModalidadeLicitacao(10);
         r.Get_ContratacaoDiretaDispensaLicitacao().Set_FundamentoLei8666Art24(2);
         r.Set_ExisteJustificativaContratacaoDireta(u"S"_s);
         r.Set_TrataContratacaoFundArt3Resolucao072014(u"N"_s);
@@ -131,7 +131,7 @@ lic3::DocumentoLicitacao contratacoesDiretas() {
         r.Get_Artigo17().Set_PrevisaoPpaLdo(u"S"_s);
         r.Set_ExisteParecerTecnicoJuridico(u"S"_s);
         r.Set_AudienciaPublicaProcLicDt(QDate(2017, 3, 20));
-        r.Get_ContratacaoDiretaInexigibilidadeLicitacao().Set_ModalidadeLicitacao(9);
+        r.Get_ContratacaoDiretaInexigibilidadeLicitacao().Set_ModalidadeLicitacao(11);
         r.Get_ContratacaoDiretaInexigibilidadeLicitacao().Set_FundamentoLei8666Art25(1);
         r.Set_ExisteJustificativaContratacaoDireta(u"S"_s);
         r.Set_TrataContratacaoFundArt3Resolucao072014(u"N"_s);
@@ -163,7 +163,7 @@ lic3::DocumentoLicitacao contratacoesDiretas() {
         r.Set_NaoSeEnquadra(u"S"_s);
         r.Set_ExisteParecerTecnicoJuridico(u"S"_s);
         r.Set_AudienciaPublicaProcLicNao(u"N"_s);
-        r.Get_ContratacaoDiretaDispensaLicitacao().Set_ModalidadeLicitacao(8);
+        r.Get_ContratacaoDiretaDispensaLicitacao().Set_ModalidadeLicitacao(10);
         r.Get_ContratacaoDiretaDispensaLicitacao().Set_FundamentoLei8666Art24(4);
         r.Set_ExisteJustificativaContratacaoDireta(u"S"_s);
         r.Set_TrataContratacaoFundArt3Resolucao072014(u"N"_s);

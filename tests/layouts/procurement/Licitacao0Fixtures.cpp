@@ -255,7 +255,7 @@ lic0::DocumentoLicitacao licitantesCpfCnpj() {
     return doc;
 }
 
-lic0::DocumentoLicitacao socioVazio() {
+lic0::DocumentoLicitacao licitanteEstrangeiro() {
     auto doc = novoDocumentoLicitacao0();
     const auto r = doc->Get_RegistroPrecosSim().Add();
     processo(r, 4100030, u"Servicos de manutencao predial"_s, 1);
@@ -280,8 +280,12 @@ lic0::DocumentoLicitacao socioVazio() {
     const auto estrangeiro = r.Get_LicitanteEstrangeiro().Add();
     estrangeiro.Set_OutroDoc(u"AR-30-71234567-9"_s);
     estrangeiro.Set_RazaoSocial(u"MANTENIMIENTO DEL SUR S.A."_s);
-    estrangeiro.Get_LicitanteSocio(); // the partner query found no partner
-    estrangeiro.Set_LicitanteAdministrador(u"0"_s);
+    // A foreign bidder has its partners and its administrator, as the
+    // checks on bidders require: one partner by CPF, one by its foreign
+    // document.
+    estrangeiro.Get_LicitanteSocio().Get_CPF().Add(u"98765432100"_s);
+    estrangeiro.Get_LicitanteSocio().Get_OutroDoc().Add(u"AR-20-12345678-3"_s);
+    estrangeiro.Set_LicitanteAdministrador(u"98765432100"_s);
     estrangeiro.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
     resultado(estrangeiro.Get_LicitanteLoteItens(), 1, 1, "4200");
     autorizacao(r);

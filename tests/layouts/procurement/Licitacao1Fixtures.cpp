@@ -171,7 +171,7 @@ void convidados(const lic1::IXMLLicitanteConvite& convite) {
     estrangeiro.Set_OutroDoc(u"AR-30-71234567-9"_s);
     estrangeiro.Set_RazaoSocial(u"SISTEMAS DEL SUR S.A."_s);
     estrangeiro.Get_LicitanteSocio().Get_OutroDoc().Add(u"AR-20-11223344-5"_s);
-    estrangeiro.Set_LicitanteAdministrador(u"0"_s);
+    estrangeiro.Set_LicitanteAdministrador(u"98765432100"_s);
     estrangeiro.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
     resultado(estrangeiro.Get_LicitanteLoteItens(), 1, 3, "63000");
     estrangeiro.Set_IdentificacaoLicitante(3);
@@ -235,11 +235,11 @@ void modalidade(const lic1::IXMLRegistroPrecosNao1_t& r, Modalidade m) {
         break;
     }
     case Modalidade::TomadaPrecos:
-        r.Get_TomadaPrecos().Set_ModalidadeLicitacao(u"2"_s);
+        r.Get_TomadaPrecos().Set_ModalidadeLicitacao(u"3"_s);
         licitantes(r.Get_TomadaPrecos().Get_Licitante());
         break;
     case Modalidade::Convite:
-        r.Get_Convite().Set_ModalidadeLicitacao(u"3"_s);
+        r.Get_Convite().Set_ModalidadeLicitacao(u"4"_s);
         convidados(r.Get_Convite().Get_Licitante());
         break;
     case Modalidade::PregaoEletronico:
