@@ -1,6 +1,8 @@
 // Exact decimals of quantities, percentages, unit prices and index values.
 #include "core/base/Decimal.h"
 
+#include "core/base/LeituraDecimal.h"
+
 #include <limits>
 
 namespace voxa {
@@ -22,7 +24,9 @@ Decimal Decimal::normalized() const {
     return Decimal(m, s);
 }
 
-std::optional<Decimal> Decimal::parse(std::string_view s) {
+namespace detail {
+
+std::optional<DecimalLido> leDecimal(std::string_view s, int maxScale, bool ignoraExcesso) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
@@ -45,18 +49,30 @@ std::optional<Decimal> Decimal::parse(std::string_view s) {
             continue;
         }
         if (c < '0' || c > '9') return std::nullopt;
+        digits = true;
+        if (scale >= maxScale) {
+            if (!ignoraExcesso) return std::nullopt;
+            continue;
+        }
         const int d = c - '0';
         if (m < (lowest + d) / 10) return std::nullopt;
         m = m * 10 - d;
-        digits = true;
-        if (scale >= 0 && ++scale > kMaxScale) return std::nullopt;
+        if (scale >= 0) ++scale;
     }
     if (!digits) return std::nullopt;
     if (!negative) {
         if (m == lowest) return std::nullopt;
         m = -m;
     }
-    return Decimal(m, scale < 0 ? 0 : scale);
+    return DecimalLido{m, scale < 0 ? 0 : scale};
+}
+
+} // namespace detail
+
+std::optional<Decimal> Decimal::parse(std::string_view s) {
+    const auto lido = detail::leDecimal(s, kMaxScale, false);
+    if (!lido) return std::nullopt;
+    return Decimal(lido->mantissa, lido->scale);
 }
 
 std::optional<Decimal> Decimal::parse(const QString& text) {

@@ -12,37 +12,38 @@ namespace voxa::xml {
 
 namespace {
 
-void appendEscapedAttribute(QString& out, QStringView text) {
+// The references of one character, or nothing when it stands as it is:
+// markup characters always; in an attribute also the quote and the blanks a
+// parser would fold into spaces (tab, line feed); a carriage return always,
+// since a parser reads it as a line feed. An attribute never keeps a '>', so
+// the file writer's rules on tags see the whole tag.
+const char16_t* referencia(char16_t c, bool attribute) {
+    switch (c) {
+    case u'&':
+        return u"&amp;";
+    case u'<':
+        return u"&lt;";
+    case u'>':
+        return u"&gt;";
+    case u'\r':
+        return u"&#13;";
+    case u'"':
+        return attribute ? u"&quot;" : nullptr;
+    case u'\t':
+        return attribute ? u"&#9;" : nullptr;
+    case u'\n':
+        return attribute ? u"&#10;" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void appendEscaped(QString& out, QStringView text, bool attribute) {
     for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        // No '>' inside a tag, so the file writer's rules on tags see the
-        // whole tag.
-        case u'>':
-            out += u"&gt;";
-            break;
-        // A parser turns these into blanks in an attribute: as references
-        // they come back as they were.
-        case u'\t':
-            out += u"&#9;";
-            break;
-        case u'\n':
-            out += u"&#10;";
-            break;
-        case u'\r':
-            out += u"&#13;";
-            break;
-        default:
+        if (const char16_t* r = referencia(c.unicode(), attribute))
+            out += QStringView(r);
+        else
             out += c;
-        }
     }
 }
 
@@ -128,10 +129,7 @@ private:
 
     void putEscaped(QStringView text, bool attribute) {
         QString escaped;
-        if (attribute)
-            appendEscapedAttribute(escaped, text);
-        else
-            appendEscapedText(escaped, text);
+        appendEscaped(escaped, text, attribute);
         put(escaped);
     }
 
@@ -144,25 +142,7 @@ private:
 } // namespace
 
 void appendEscapedText(QString& out, QStringView text) {
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        // A parser reads a carriage return in text as a line feed.
-        case u'\r':
-            out += u"&#13;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(out, text, false);
 }
 
 namespace {
