@@ -227,8 +227,10 @@ bool CorrecaoRapida::aplica(QStringView line, QByteArray& out) {
         de = std::size_t(e.ate);
     }
     linha_.append(s.substr(de));
-    out.truncate(start);
-    out.append(linha_.data(), qsizetype(linha_.size()));
+    // The room is there already (the buffer only grows): a resize and a copy
+    // cost less than QByteArray's general insert.
+    out.resize(start + qsizetype(linha_.size()));
+    std::memcpy(out.data() + start, linha_.data(), linha_.size());
     return true;
 }
 
