@@ -278,7 +278,10 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps) {
 
 bool XmlFileWriter::writePlain(QStringView line) {
     if (problemCount_ > 0 || !rapida_->aplica(line, buffer_)) return false;
-    buffer_.append("\r\n", 2);
+    const qsizetype end = buffer_.size();
+    buffer_.resize(end + 2); // cheaper than QByteArray's general insert for two bytes
+    buffer_.data()[end] = '\r';
+    buffer_.data()[end + 1] = '\n';
     if (buffer_.size() >= kBufferSize) flushBuffer();
     return true;
 }
