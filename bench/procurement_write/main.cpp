@@ -1,6 +1,7 @@
 // Write benchmark of the procurement bindings: a regular licitação document
 // of one licitação with L lotes (default 10,000) of 10 composite items each,
-// built through the typed bindings and saved through the shared file writer
+// built through the typed bindings (the lotes a hundred at a time in a part
+// document, streamed into the file) and saved through the shared file writer
 // with its kind "LIC_REG_NAO", beside a small hand-written writer of the
 // byte-identical file (the same banner, renames already applied, ISO-8859-1
 // with CR LF, a temporary file beside the target, fdatasync, rename). The two
@@ -51,8 +52,8 @@ double seconds(const QElapsedTimer& t) {
 qint64 centavosItem(int l, int i) {
     return 150 + (qint64(l) * 37 + i * 11) % 99850;
 }
-qint64 quantidadeItem(int i) {
-    return (i + 1) * 100; // in hundredths
+int quantidadeItem(int i) {
+    return i + 1;
 }
 
 voxa::Money moeda(qint64 centavos) {
@@ -62,7 +63,42 @@ voxa::Money moeda(qint64 centavos) {
 
 // --- the bindings ------------------------------------------------------------------
 
-lic1::DocumentoLicitacao constroi(int lotes) {
+// One lote with its items under `compras` (the record's ComprasServicos, or
+// the root of a part document that stands for it).
+template <class Compras> void adicionaLote(const Compras& compras, int l) {
+    const auto lote = compras.Get_Lote().Add();
+    lote.Set_NumeroLote(l);
+    lote.Set_DescricaoLote(u"Lote "_s + QString::number(l));
+    lote.Set_Quantidade(voxa::Decimal::fromInt(1));
+    lote.Set_UnidadeMedida(u"LOTE"_s);
+    lote.Set_TipoExecucao(u"1"_s);
+    lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
+    lote.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
+    lote.Set_OrcamentoLoteNao(u"N"_s);
+    const auto itens = lote.Get_LoteCompostoItensSim();
+    for (int i = 0; i < kItens; ++i) {
+        const auto item = itens.Add();
+        item.Set_Produto(u"Produto "_s + QString::number(l) + u'.' + QString::number(i + 1));
+        item.Set_Quantidade(voxa::Decimal::fromInt(quantidadeItem(i)));
+        item.Set_UnidadeMedida(u"UN"_s);
+        item.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
+        item.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
+        const auto orcamento = item.Get_OrcamentoItemSim().Add();
+        orcamento.Set_CNPJ(u"12345678000195"_s);
+        orcamento.Set_ValorUnitario(voxa::Decimal::fromScaled(centavosItem(l, i), 2));
+        orcamento.Set_Quantidade(voxa::Decimal::fromInt(quantidadeItem(i)));
+        orcamento.Set_UnidadeMedida(u"UN"_s);
+        orcamento.Set_DtOrcamento(QDate(2017, 2, 10));
+    }
+}
+
+// The document without its lotes, which are streamed into ComprasServicos.
+struct Documento {
+    lic1::DocumentoLicitacao doc;
+    lic1::TXMLComprasServicos_t compras;
+};
+
+Documento constroi(int lotes) {
     auto doc = lic1::NewLicitacao(QString::fromUtf16(kEsquema));
     proc::preencheDescritor(doc->Get_Descritor(), proc::Leiaute::Licitacao1,
                             {2017, 123, u"6291"_s, QDate(2017, 7, 10)});
@@ -78,46 +114,31 @@ lic1::DocumentoLicitacao constroi(int lotes) {
     r.Set_QuantidadeLotes(lotes);
     const auto compras = r.Get_ComprasServicos();
     compras.Set_ObjetoLicitacao(1);
-    const auto lista = compras.Get_Lote();
-    for (int l = 1; l <= lotes; ++l) {
-        const auto lote = lista.Add();
-        lote.Set_NumeroLote(l);
-        lote.Set_DescricaoLote(u"Lote "_s + QString::number(l));
-        lote.Set_Quantidade(moeda(100));
-        lote.Set_UnidadeMedida(u"LOTE"_s);
-        lote.Set_TipoExecucao(u"1"_s);
-        lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
-        lote.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
-        lote.Set_OrcamentoLoteNao(u"N"_s);
-        const auto itens = lote.Get_LoteCompostoItensSim();
-        for (int i = 0; i < kItens; ++i) {
-            const auto item = itens.Add();
-            item.Set_Produto(u"Produto "_s + QString::number(l) + u'.' + QString::number(i + 1));
-            item.Set_Quantidade(moeda(quantidadeItem(i)));
-            item.Set_UnidadeMedida(u"UN"_s);
-            item.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
-            item.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
-            const auto orcamento = item.Get_OrcamentoItemSim().Add();
-            orcamento.Set_CNPJ(u"12345678000195"_s);
-            orcamento.Set_ValorUnitario(moeda(centavosItem(l, i)));
-            orcamento.Set_Quantidade(moeda(quantidadeItem(i)));
-            orcamento.Set_UnidadeMedida(u"UN"_s);
-            orcamento.Set_DtOrcamento(QDate(2017, 2, 10));
-        }
-    }
     r.Set_SituacaoLicitacao(1);
-    return doc;
+    return {std::move(doc), compras};
 }
 
+// The lotes are built a hundred at a time in a part document and streamed.
 double comBindings(const QString& path, int lotes, qsizetype* elementos, double* construcao) {
     QElapsedTimer t;
     t.start();
-    const auto doc = constroi(lotes);
+    const Documento d = constroi(lotes);
     *construcao = seconds(t);
+    *elementos = d.doc.document().elementCount();
     voxa::XmlFileWriter writer(path, proc::tipoGravacao(proc::Leiaute::Licitacao1));
-    doc.serialize([&writer](QStringView line) { writer.addLine(line); });
+    writer.addDocument(d.doc.document(), d.compras, [&](voxa::PartesXml& partes) {
+        voxa::xml::Document parte;
+        parte.setEmptyElementsAsPairs(true);
+        for (int l = 1; l <= lotes;) {
+            const lic1::TXMLComprasServicos_t compras(parte.createRoot(d.compras.tagName()));
+            for (const int fim = std::min(lotes, l + 99); l <= fim; ++l)
+                adicionaLote(compras, l);
+            *elementos += parte.elementCount() - 1;
+            partes.adiciona(parte);
+            parte.clear();
+        }
+    });
     writer.finish();
-    *elementos = doc.document().elementCount();
     return seconds(t);
 }
 
@@ -193,6 +214,15 @@ std::string centavos(qint64 c) {
     return text;
 }
 
+// A unit price as its shortest decimal text ("1.5", "3").
+std::string precoUnitario(qint64 c) {
+    std::string text = centavos(c);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 double escritoAMao(const QString& path, int lotes) {
     QElapsedTimer t;
     t.start();
@@ -232,7 +262,7 @@ double escritoAMao(const QString& path, int lotes) {
         f.abre(3, "ns3:Lote");
         f.simples(4, "ns1:NumeroLote", numero);
         f.simples(4, "ns1:DescricaoLote", "Lote " + numero);
-        f.simples(4, "ns1:Quantidade", "1.00");
+        f.simples(4, "ns1:Quantidade", "1");
         f.simples(4, "ns1:UnidadeMedida", "LOTE");
         f.simples(4, "ns1:TipoExecucao", "1");
         f.abre(4, "ns1:ClassificacaoEconomica");
@@ -241,7 +271,7 @@ double escritoAMao(const QString& path, int lotes) {
         f.fecha(4, "ns1:ClassificacaoEconomica");
         f.simples(4, "ns1:OrcamentoLoteNao", "N");
         for (int i = 0; i < kItens; ++i) {
-            const std::string quantidade = centavos(quantidadeItem(i));
+            const std::string quantidade = std::to_string(quantidadeItem(i));
             f.abre(4, "ns1:LoteCompostoItensSim");
             f.simples(5, "ns1:Produto", "Produto " + numero + "." + std::to_string(i + 1));
             f.simples(5, "ns1:Quantidade", quantidade);
@@ -252,7 +282,7 @@ double escritoAMao(const QString& path, int lotes) {
             f.fecha(5, "ns1:ClassificacaoEconomica");
             f.abre(5, "ns1:OrcamentoItemSim");
             f.simples(6, "ns1:CNPJ", "12345678000195");
-            f.simples(6, "ns1:ValorUnitario", centavos(centavosItem(l, i)));
+            f.simples(6, "ns1:ValorUnitario", precoUnitario(centavosItem(l, i)));
             f.simples(6, "ns1:Quantidade", quantidade);
             f.simples(6, "ns1:UnidadeMedida", "UN");
             f.simples(6, "ns1:DtOrcamento", "2017-02-10");
@@ -293,7 +323,7 @@ int main(int argc, char** argv) {
     std::array<double, 3> cpuBindings{};
     std::array<double, 3> razoesCpu{};
     qsizetype elementos = 0;
-    long picoMao = 0;
+    long picoMao = 0, picoBindings = 0;
     try {
         for (int run = 0; run < 3; ++run) {
             double cpu = voxa::bench::processCpuSeconds();
@@ -303,6 +333,7 @@ int main(int argc, char** argv) {
             cpu = voxa::bench::processCpuSeconds();
             bindings[run] = comBindings(pathBindings, lotes, &elementos, &construcao[run]);
             cpuBindings[run] = voxa::bench::processCpuSeconds() - cpu;
+            if (run == 0) picoBindings = peakRssKiB(); // before the files are read for the comparison
             if (mao[run] <= 0) {
                 std::fprintf(stderr, "the hand-written file could not be saved\n");
                 return 1;
@@ -324,19 +355,22 @@ int main(int argc, char** argv) {
     std::sort(ordenadasCpu.begin(), ordenadasCpu.end());
 
     const double mib = double(QFileInfo(pathBindings).size()) / (1024.0 * 1024.0);
-    const double picoMiB = double(peakRssKiB()) / 1024.0;
+    const double picoMiB = double(picoBindings) / 1024.0;
     std::printf("lotes             %d of %d items (%lld elements)\n", lotes, kItens,
                 static_cast<long long>(elementos));
     std::printf("file size         %.1f MiB, byte-identical in both writers\n", mib);
     for (int run = 0; run < 3; ++run)
-        std::printf("run %d             hand-written %.2f s (cpu %.2f s), bindings %.2f s (cpu %.2f s; build %.2f s, "
-                    "save %.2f s), ratio %.2fx\n",
-                    run + 1, mao[run], cpuMao[run], bindings[run], cpuBindings[run], construcao[run],
-                    bindings[run] - construcao[run], razoes[run]);
-    std::printf("ratio             min %.2fx, median %.2fx (target <= 3x); processor time: min %.2fx, median %.2fx\n",
-                ordenadas[0], ordenadas[1], ordenadasCpu[0], ordenadasCpu[1]);
+        std::printf(
+            "run %d             hand-written %.2f s (cpu %.2f s), bindings %.2f s (cpu %.2f s; build %.2f s, "
+            "save %.2f s), ratio %.2fx\n",
+            run + 1, mao[run], cpuMao[run], bindings[run], cpuBindings[run], construcao[run],
+            bindings[run] - construcao[run], razoes[run]);
     std::printf(
-        "peak RSS          %.0f MiB after the first hand-written run, %.0f MiB at end = %.1fx file size\n",
-        double(picoMao) / 1024.0, picoMiB, picoMiB / mib);
+        "ratio             min %.2fx, median %.2fx (target <= 3x); processor time: min %.2fx, median %.2fx\n",
+        ordenadas[0], ordenadas[1], ordenadasCpu[0], ordenadasCpu[1]);
+    std::printf("peak RSS          %.0f MiB after the first hand-written run, %.0f MiB after the first "
+                "bindings run = "
+                "%.2fx file size\n",
+                double(picoMao) / 1024.0, picoMiB, picoMiB / mib);
     return 0;
 }

@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 namespace cc = voxa::layouts::contascorrentes;
 
@@ -16,9 +18,7 @@ namespace voxa::bench::xmlwrite {
 
 namespace {
 
-template <class Record>
-void saldos(const Record& r, int i)
-{
+template <class Record> void saldos(const Record& r, int i) {
     const Amounts a = amountsOf(i);
     r.Set_ContaContabil(u"622130100"_s);
     const auto m = r.Get_MovimentoContabil();
@@ -30,9 +30,7 @@ void saldos(const Record& r, int i)
     m.Set_NatFinal(u"D"_s);
 }
 
-template <class Record>
-void programa(const Record& r)
-{
+template <class Record> void programa(const Record& r) {
     const auto e = r.Get_EntidadeOrcamentaria();
     e.Set_Orgao(2);
     e.Set_UO(1);
@@ -44,8 +42,7 @@ void programa(const Record& r)
 }
 
 // A mix of record kinds that averages about 750 bytes a record.
-void addRecord(const cc::TXMLListaContasCorrentes_t& l, int i)
-{
+void addRecord(const cc::TXMLListaContasCorrentes_t& l, int i) {
     switch (kindOf(i)) {
     case Kind::EmissaoEmpenho: {
         const auto r = l.Get_EmissaoEmpenho().Add();
@@ -98,8 +95,7 @@ void addRecord(const cc::TXMLListaContasCorrentes_t& l, int i)
 
 } // namespace
 
-void writeWithProject(const QString& path, int records)
-{
+void writeWithProject(const QString& path, int records) {
     auto doc = cc::NewDetalheMovimentoMensal(layouts::contasCorrentesSchemaName(kAno, kMes));
     const auto d = doc->Get_Descritor();
     d.Set_AnoExercicio(QString::number(kAno));
@@ -108,12 +104,22 @@ void writeWithProject(const QString& path, int records)
     d.Set_Municipio(u"6291"_s);
     d.Set_DataCriacaoXML(QDate(kAno, kMes + 1, 5));
     d.Set_MesExercicio(kMes);
-    const auto l = doc->Get_ContasCorrentes().Add();
-    for (int i = 0; i < records; ++i)
-        addRecord(l, i);
+    const auto lista = doc->Get_ContasCorrentes().Add();
 
+    // The records are built a few hundred at a time in a part document whose
+    // root stands for the list, and streamed into the file.
+    constexpr int kPorParte = 256;
     XmlFileWriter writer(path, layouts::tipoArquivoMensal(kMes));
-    doc.serialize([&writer](QStringView line) { writer.addLine(line); });
+    writer.addDocument(doc.document(), lista, [&](PartesXml& partes) {
+        xml::Document parte;
+        for (int i = 0; i < records;) {
+            const cc::TXMLListaContasCorrentes_t l(parte.createRoot(lista.tagName()));
+            for (const int fim = std::min(records, i + kPorParte); i < fim; ++i)
+                addRecord(l, i);
+            partes.adiciona(parte);
+            parte.clear();
+        }
+    });
     writer.finish();
 }
 

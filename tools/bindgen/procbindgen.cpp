@@ -28,9 +28,10 @@
 //                                     that units of that group take; "list"
 //                                     makes a list that is an element itself
 //                                     (its items are its own children)
-//     T|I|J|M|D <tag> ...             simple children: text, 32-bit integer,
-//                                     64-bit integer, money ("0.00"), date
-//                                     ("YYYY-MM-DD")
+//     T|I|J|M|N|D <tag> ...           simple children: text, 32-bit integer,
+//                                     64-bit integer, money ("0.00"), exact
+//                                     decimal (quantities, percentages, unit
+//                                     prices: "0.0035"), date ("YYYY-MM-DD")
 //     C <tag> <type>                  complex child
 //     L <item tag> <item type>        list of complex items
 //     V <item tag> <values>           value list
@@ -110,8 +111,6 @@ struct Unit {
     std::vector<Type> types;
     std::vector<Count> counts;
 };
-
-
 
 bool isGroup(const std::string& g) {
     return g == "A" || g == "B";
@@ -195,7 +194,7 @@ Unit parse(const std::string& file) {
             rows = unit.types.back().isListElement() ? nullptr : &unit.types.back().rows;
         } else if (!rows) {
             fail(file, lineNo, "row outside a type (or in a list element, which has none)");
-        } else if (k == "T" || k == "I" || k == "J" || k == "M" || k == "D") {
+        } else if (k == "T" || k == "I" || k == "J" || k == "M" || k == "N" || k == "D") {
             if (t.size() < 2) fail(file, lineNo, "missing tag");
             for (size_t i = 1; i < t.size(); ++i)
                 rows->push_back(Row{k[0], t[i], ""});
@@ -226,7 +225,6 @@ std::string mangle(const std::string& s) {
         out += (c == ':' || c == '-' || c == '@') ? '_' : c;
     return out;
 }
-
 
 bool isSimple(const Row& r) {
     return r.kind != 'C' && r.kind != 'L' && r.kind != 'V';
@@ -377,7 +375,6 @@ void checkUnit(const Model& model, const Unit& unit) {
 
 // --- output --------------------------------------------------------------------------
 
-
 std::string className(const std::string& type) {
     return "TXML" + type;
 }
@@ -398,6 +395,8 @@ std::string getterType(const Row& r) {
         return "qint64";
     case 'M':
         return "voxa::Money";
+    case 'N':
+        return "voxa::Decimal";
     case 'D':
         return "QDate";
     case 'C':
@@ -419,6 +418,8 @@ std::string setterParam(const Row& r) {
         return "qint64 value";
     case 'M':
         return "const voxa::Money& value";
+    case 'N':
+        return "const voxa::Decimal& value";
     default:
         return "const QDate& value";
     }
@@ -568,6 +569,8 @@ std::string getterBody(const Type& type, const Row& r, const std::vector<Row>& a
         return "return int64(" + n + ");";
     case 'M':
         return "return money(" + n + ");";
+    case 'N':
+        return "return decimal(" + n + ");";
     case 'D':
         return "return date(" + n + ");";
     case 'C':
@@ -640,8 +643,9 @@ std::string sourceFile(const Model& model, const std::string& source, const std:
         }
         for (const Row& r : a.own) {
             if (!isSimple(r)) continue;
-            static const std::map<char, std::string> setters = {
-                {'T', "setText"}, {'I', "setInt32"}, {'J', "setInt64"}, {'M', "setMoney"}, {'D', "setDate"}};
+            static const std::map<char, std::string> setters = {{'T', "setText"},    {'I', "setInt32"},
+                                                                {'J', "setInt64"},   {'M', "setMoney"},
+                                                                {'N', "setDecimal"}, {'D', "setDate"}};
             c << "void " << cls << "::Set_" << accessorOf(r.tag) << "(" << setterParam(r) << ") const { "
               << setters.at(r.kind) << "(" << tagIdent(r.tag) << ", value); }\n";
         }

@@ -1,8 +1,9 @@
-// The forms in which amounts and dates are written into the court's files.
-// Every generator and every binding formats through these two functions, so
+// The forms in which amounts, decimals and dates are written into the court's files.
+// Every generator and every binding formats through these functions, so
 // the rule lives in one place.
 #pragma once
 
+#include "core/base/Decimal.h"
 #include "core/base/Money.h"
 
 #include <QDate>
@@ -14,6 +15,11 @@ namespace voxa {
 // '.' as separator, no thousands groups, '-' before a negative amount, never
 // "-0.00". Independent of the locale.
 QString formataValorXml(Money valor);
+
+// Quantities, percentages, unit prices and index values: the exact value's
+// shortest text, never rounded and never with an exponent ("0.0035",
+// "1.125", "3", "-2.5", "0"), '.' as separator, independent of the locale.
+QString formataDecimalXml(Decimal valor);
 
 // "YYYY-MM-DD", the year padded to four digits. A null or invalid date gives
 // an empty text: a date that is not there is never written as some date.

@@ -1,5 +1,7 @@
 #include "core/base/Money.h"
 
+#include "core/base/LeituraDecimal.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -23,41 +25,15 @@ Money Money::fromScaled(std::int64_t mantissa, int scale) {
 }
 
 std::optional<Money> Money::parse(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    if (s.empty()) return std::nullopt;
-    bool negative = false;
-    if (s.front() == '-' || s.front() == '+') {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    std::int64_t mantissa = 0;
-    int scale = -1; // -1: no separator seen yet
-    bool digits = false;
-    for (char c : s) {
-        if (c == '.' || c == ',') {
-            if (scale >= 0) return std::nullopt;
-            scale = 0;
-            continue;
-        }
-        if (c < '0' || c > '9') return std::nullopt;
-        digits = true;
-        if (scale >= 0) {
-            if (scale >= 8) continue; // far beyond our resolution; ignored after rounding digit
-            ++scale;
-        }
-        if (mantissa > (std::numeric_limits<std::int64_t>::max() - 9) / 10) return std::nullopt;
-        mantissa = mantissa * 10 + (c - '0');
-    }
-    if (!digits) return std::nullopt;
-    const int digitsAfter = scale < 0 ? 0 : scale;
+    // Decimals far beyond our resolution are ignored after the rounding digit.
+    const auto lido = detail::leDecimal(s, 8, true);
+    if (!lido) return std::nullopt;
     // A value beyond the range of the scaled integer is not a number we hold.
-    if (digitsAfter < kScale &&
-        mantissa > std::numeric_limits<std::int64_t>::max() / kPow10[kScale - digitsAfter])
-        return std::nullopt;
-    return fromScaled(negative ? -mantissa : mantissa, digitsAfter);
+    if (lido->scale < kScale) {
+        const std::int64_t limite = std::numeric_limits<std::int64_t>::max() / kPow10[kScale - lido->scale];
+        if (lido->mantissa > limite || lido->mantissa < -limite) return std::nullopt;
+    }
+    return fromScaled(lido->mantissa, lido->scale);
 }
 
 std::optional<Money> Money::parse(const QString& text) {

@@ -278,14 +278,17 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps) {
 
 bool XmlFileWriter::writePlain(QStringView line) {
     if (problemCount_ > 0 || !rapida_->aplica(line, buffer_)) return false;
-    buffer_.append("\r\n", 2);
+    const qsizetype end = buffer_.size();
+    buffer_.resize(end + 2); // cheaper than QByteArray's general insert for two bytes
+    buffer_.data()[end] = '\r';
+    buffer_.data()[end + 1] = '\n';
     if (buffer_.size() >= kBufferSize) flushBuffer();
     return true;
 }
 
 void XmlFileWriter::flushBuffer() {
     if (buffer_.isEmpty()) return;
-    check_->alimenta(buffer_);
+    if (!byConstruction_) check_->alimenta(buffer_);
     try {
         file_->escreve(buffer_);
     } catch (const ErroArquivo& e) {
@@ -295,6 +298,13 @@ void XmlFileWriter::flushBuffer() {
 }
 
 void XmlFileWriter::addLine(QStringView line) {
+    if (byConstruction_)
+        throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ +
+                           QStringLiteral("\": linhas avulsas depois de um documento."));
+    addDocumentLine(line);
+}
+
+void XmlFileWriter::addDocumentLine(QStringView line) {
     if (finished_ || !file_ || prepared_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
     if (onlyDeclaration_) {
@@ -308,7 +318,8 @@ void XmlFileWriter::addLine(QStringView line) {
     ++lines_;
 }
 
-void XmlFileWriter::addDocument(const xml::Document& document) {
+void XmlFileWriter::refuseForbiddenValues(const xml::Document& document) {
+    if (document.totalValoresProibidos() == 0) return;
     const auto& proibidos = document.valoresProibidos();
     if (!proibidos.empty()) {
         forbiddenCharacters_ = true;
@@ -318,7 +329,32 @@ void XmlFileWriter::addDocument(const xml::Document& document) {
             static_cast<int>(document.totalValoresProibidos() - static_cast<qsizetype>(proibidos.size()));
         failWithProblems();
     }
-    document.serialize([this](QStringView l) { addLine(l); });
+}
+
+void XmlFileWriter::addDocument(const xml::Document& document) {
+    addDocument(document, xml::Element(), {});
+}
+
+void XmlFileWriter::addDocument(const xml::Document& document, const xml::Element& streamed,
+                                const std::function<void(PartesXml&)>& fill) {
+    refuseForbiddenValues(document);
+    // Lines of the tree need no second reading: only lines handed over
+    // before (a caller's own) keep the check on.
+    if (lines_ == 0) byConstruction_ = true;
+    const auto line = [this](QStringView l) { addDocumentLine(l); };
+    if (streamed.isNull()) {
+        document.serialize(line);
+        return;
+    }
+    document.serialize(line, streamed, [this, &fill, &document](int depth) {
+        PartesXml partes(*this, depth, document.emptyElementsAsPairs());
+        fill(partes);
+    });
+}
+
+void PartesXml::adiciona(const xml::Document& parte) {
+    writer_.refuseForbiddenValues(parte);
+    parte.serializeChildren([this](QStringView l) { writer_.addDocumentLine(l); }, depth_, emptyAsPairs_);
 }
 
 void XmlFileWriter::prepare() {
@@ -327,11 +363,11 @@ void XmlFileWriter::prepare() {
     if (prepared_) return;
     if (problemCount_ > 0) failWithProblems();
     flushBuffer();
-    // The last line of defence: a document that is not well-formed never
-    // replaces the previous file. (A bare declaration, or nothing at all,
-    // holds no element to check.)
+    // Lines put together by a caller that are not well-formed never replace
+    // the previous file. (A bare declaration, or nothing at all, holds no
+    // element to check; a document of the tree is well-formed as written.)
     QString erro;
-    if (!onlyDeclaration_ && !check_->conclui(erro))
+    if (!onlyDeclaration_ && !byConstruction_ && !check_->conclui(erro))
         fail(QStringLiteral("o conteúdo gerado não é um XML bem formado (") + erro + QLatin1Char(')'));
     try {
         file_->sincroniza();

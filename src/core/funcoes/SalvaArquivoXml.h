@@ -2,18 +2,28 @@
 // reaches disk. It takes the serialised document as lines, puts the banner
 // after the declaration, applies the fixed text fix-ups line by line, writes
 // ISO-8859-1 with CR LF line ends into a temporary file beside the target and
-// renames it into place only when everything was written and the whole file
-// is well-formed XML, then records the file in the recent-files list. A value
-// with a character XML 1.0 forbids (a control character other than tab, line
-// feed and carriage return) is never written: the save fails and says where.
+// renames it into place only when everything was written, then records the
+// file in the recent-files list. A document of the element tree is
+// well-formed by construction (the serialiser escapes every text and closes
+// every element; a value with a character XML 1.0 forbids, a control
+// character other than tab, line feed and carriage return, fails the save
+// and says where); lines handed over one by one are checked with libxml2's
+// parser while they are written, and a file that is not well-formed is never
+// renamed into place.
 //
 //   SALVA_ARQUIVO_XML(doc.lines(), pasta + "BALANCETE.XML", QString());
 //
 // or, for large documents, line by line:
 //
 //   XmlFileWriter w(path, QStringLiteral("_14"));
-//   doc.serialize([&](QStringView line) { w.addLine(line); });
+//   w.addDocument(doc);
 //   w.finish();                 // throws XmlSaveError; no file on failure
+//
+// and, for a document with a large list, one item at a time:
+//
+//   w.addDocument(doc, lista, [&](PartesXml& partes) {
+//       for (...) { /* one item under parte.root() */ partes.adiciona(parte); parte.clear(); }
+//   });
 #pragma once
 
 #include "core/config/AppError.h"
@@ -27,13 +37,36 @@
 
 namespace voxa::xml {
 class Document;
-}
+class Element;
+} // namespace voxa::xml
 
 namespace voxa {
 
 class ArquivoAtomico;
 class ConfereXml;
 class CorrecaoRapida;
+class XmlFileWriter;
+
+// The items streamed into one element of a document being written (see
+// XmlFileWriter::addDocument with a streamed element).
+class PartesXml {
+public:
+    // Writes the children of the part's root as children of the streamed
+    // element (the part's root stands for it: give it the same tag, so the
+    // items take the same prefixes). The part may be cleared and reused
+    // afterwards. A value with a character XML forbids fails the save.
+    void adiciona(const xml::Document& parte);
+
+private:
+    PartesXml(XmlFileWriter& writer, int depth, bool emptyAsPairs)
+        : writer_(writer)
+        , depth_(depth)
+        , emptyAsPairs_(emptyAsPairs) {}
+    XmlFileWriter& writer_;
+    int depth_;
+    bool emptyAsPairs_;
+    friend class XmlFileWriter;
+};
 
 // A save that did not happen. message() is meant for the user (Portuguese);
 // problems() lists, one per line, the values that cannot be written (a
@@ -94,11 +127,17 @@ public:
     XmlFileWriter(const XmlFileWriter&) = delete;
     XmlFileWriter& operator=(const XmlFileWriter&) = delete;
 
+    // A line of a document put together by the caller: such lines are
+    // checked for well-formedness (a writer takes either lines or documents).
     void addLine(QStringView line);
     // The lines of a whole document. A value of the document with a
     // character XML forbids fails the save at once (XmlSaveError), one
     // problem line per value naming its record and field.
     void addDocument(const xml::Document& document);
+    // The same, with further children of `streamed` written by `fill`, one
+    // part document at a time, after its own children.
+    void addDocument(const xml::Document& document, const xml::Element& streamed,
+                     const std::function<void(PartesXml&)>& fill);
     // Optional first step of finish(): reports characters without a
     // look-alike and writes everything out to the temporary file, so that
     // finish() only has to rename it. A caller that couples the file with a
@@ -110,6 +149,9 @@ public:
     qsizetype lineCount() const { return lines_; }
 
 private:
+    friend class PartesXml;
+    void addDocumentLine(QStringView line);
+    void refuseForbiddenValues(const xml::Document& document);
     void writeRaw(const QString& text, bool fixUps);
     void noteProblem(const QString& problem);
     [[noreturn]] void failWithProblems();
@@ -126,6 +168,7 @@ private:
     std::unique_ptr<ConfereXml> check_;
     std::unique_ptr<CorrecaoRapida> rapida_;
     bool onlyDeclaration_ = true; // nothing but a declaration (or nothing) so far
+    bool byConstruction_ = false; // the lines come from documents of the element tree
     QByteArray buffer_;           // bytes not yet handed to the file
     qsizetype lines_ = 0;
     QStringList problems_;

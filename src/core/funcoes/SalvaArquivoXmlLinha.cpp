@@ -219,6 +219,29 @@ bool CorrecaoRapida::aplica(QStringView line, QByteArray& out) {
     if (!renomeia_.empty()) renomeiaMarcas(s);
     if (sufixo14_) sufixo14(s);
     if (edicoes_.empty()) return true;
+    // Every edit lengthens its span (a prefix or a suffix put in): the line
+    // is widened where it stands, from its end backwards, when the buffer
+    // has the room.
+    qsizetype extra = 0;
+    bool alarga = true;
+    for (const Edicao& e : edicoes_) {
+        const qsizetype d = qsizetype(e.por.size()) - (e.ate - e.de);
+        alarga = alarga && d >= 0;
+        extra += d;
+    }
+    if (alarga && out.capacity() >= start + n + extra) {
+        out.resize(start + n + extra); // within the capacity: `b` stays where it was
+        qsizetype de = n, para = n + extra;
+        for (auto e = edicoes_.rbegin(); e != edicoes_.rend(); ++e) {
+            const qsizetype cauda = de - e->ate;
+            para -= cauda;
+            std::memmove(b + para, b + e->ate, std::size_t(cauda));
+            para -= qsizetype(e->por.size());
+            std::memcpy(b + para, e->por.data(), e->por.size());
+            de = e->de;
+        }
+        return true;
+    }
     linha_.clear();
     std::size_t de = 0;
     for (const Edicao& e : edicoes_) {
@@ -227,8 +250,10 @@ bool CorrecaoRapida::aplica(QStringView line, QByteArray& out) {
         de = std::size_t(e.ate);
     }
     linha_.append(s.substr(de));
-    out.truncate(start);
-    out.append(linha_.data(), qsizetype(linha_.size()));
+    // The room is there already (the buffer only grows): a resize and a copy
+    // cost less than QByteArray's general insert.
+    out.resize(start + qsizetype(linha_.size()));
+    std::memcpy(out.data() + start, linha_.data(), linha_.size());
     return true;
 }
 

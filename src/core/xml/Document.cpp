@@ -8,6 +8,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -49,6 +50,19 @@ Document::Storage::Storage() {
 }
 
 Document::Storage::~Storage() = default;
+
+void Document::Storage::clear() {
+    nodeChunks.resize(1); // node 0, "no element", stays
+    nodeCount = 1;
+    textChunks.resize(std::min<std::size_t>(textChunks.size(), 1));
+    textUsed = 0;
+    bigTexts.clear();
+    attrs.clear();
+    root = 0;
+    namespaces.clear();
+    proibidos.clear();
+    totalProibidos = 0;
+}
 
 quint32 Document::Storage::newNode(const Name* name) {
     const quint32 index = nodeCount;
@@ -323,6 +337,10 @@ QString Document::namespaceForPrefix(QStringView prefix) const {
 void Document::setSchemaLocation(QStringView value) {
     if (namespaceForPrefix(u"xsi").isEmpty()) declareNamespace(u"xsi", xmlSchemaInstanceNamespace());
     d->setAttr(d->root, Name::intern(u"xsi:schemaLocation"), value);
+}
+
+void Document::clear() {
+    d->clear();
 }
 
 qsizetype Document::elementCount() const {

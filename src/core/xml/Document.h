@@ -191,8 +191,27 @@ public:
     void setSchemaLocation(QStringView value);
 
     // Serialisation: line 0 is the declaration; no line ends in the lines.
+    // Every text is escaped and every element closed here, so the lines are
+    // well-formed XML whatever the values (a value with a character XML
+    // forbids is noted when set, see valoresProibidos()).
     void serialize(const LineSink& sink) const;
     QStringList lines() const;
+
+    // Streaming a large part: the same lines, except that `hole` is always
+    // written with a start and an end tag and `fill(depth)` is called
+    // between its own children and its end tag, to write further children
+    // `depth` levels deep (built one at a time in a part document, see
+    // serializeChildren()), so the whole document is never held at once.
+    void serialize(const LineSink& sink, const Element& hole,
+                   const std::function<void(int depth)>& fill) const;
+    // The lines of the root's children (not the root itself), `depth` levels
+    // deep: a part document whose root stands for the element it fills.
+    // Empty elements are written as the whole document writes them.
+    void serializeChildren(const LineSink& sink, int depth, bool emptyAsPairs) const;
+    // Empties the document (root, namespaces, values) and keeps the first
+    // block of its storage for the next part, so that building one part
+    // after another touches no new memory.
+    void clear();
 
     qsizetype elementCount() const;
 

@@ -68,6 +68,8 @@ struct Document::Storage {
 
     Storage();
     ~Storage();
+    // Back to the state of a new document, keeping the first blocks.
+    void clear();
 
     Node& node(quint32 i) { return nodeChunks[i / kNodeChunk][i % kNodeChunk]; }
     const Node& node(quint32 i) const { return nodeChunks[i / kNodeChunk][i % kNodeChunk]; }

@@ -4,7 +4,36 @@
 #include <QHash>
 #include <QMutex>
 
+#include <stdexcept>
+
 namespace voxa::xml {
+
+namespace {
+
+bool inicioDeNome(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+
+bool parteDeNome(QChar c) {
+    return inicioDeNome(c) || c.isDigit() || c == u'-' || c == u'.';
+}
+
+// An XML name with at most one colon between two non-empty parts, so the
+// element tree never writes a tag a parser would refuse.
+bool nomeXmlValido(QStringView name) {
+    const qsizetype colon = name.indexOf(u':');
+    const QStringView parts[2] = {colon < 0 ? name : name.left(colon),
+                                  colon < 0 ? QStringView() : name.mid(colon + 1)};
+    for (int i = 0; i < (colon < 0 ? 1 : 2); ++i) {
+        const QStringView p = parts[i];
+        if (p.isEmpty() || !inicioDeNome(p.front())) return false;
+        for (QChar c : p)
+            if (!parteDeNome(c)) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 class NameRegistry {
 public:
@@ -17,6 +46,9 @@ public:
     }
 
     const Name* intern(QStringView qualified) {
+        if (!nomeXmlValido(qualified))
+            throw std::invalid_argument("Name::intern: \"" + qualified.toString().toStdString() +
+                                        "\" is not an XML name");
         QMutexLocker lock(&m_mutex);
         return internLocked(qualified.toString());
     }

@@ -11,6 +11,8 @@ namespace voxa::xml {
 class Name {
 public:
     // The one Name for `qualifiedName` ("Numero", "gen:Numero"). Thread-safe.
+    // Throws std::invalid_argument for text that is not an XML name (with at
+    // most one colon), so no tag of the tree can make a file ill-formed.
     static const Name* intern(QStringView qualifiedName);
 
     // The name `local` takes under the prefix of `prefixed` (the prefix rule:

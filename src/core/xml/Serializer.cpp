@@ -6,32 +6,50 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace voxa::xml {
 
 namespace {
 
-void appendEscapedAttribute(QString& out, QStringView text) {
+// The references of one character, or nothing when it stands as it is:
+// markup characters always; in an attribute also the quote and the blanks a
+// parser would fold into spaces (tab, line feed); a carriage return always,
+// since a parser reads it as a line feed. An attribute never keeps a '>', so
+// the file writer's rules on tags see the whole tag.
+const char16_t* referencia(char16_t c, bool attribute) {
+    switch (c) {
+    case u'&':
+        return u"&amp;";
+    case u'<':
+        return u"&lt;";
+    case u'>':
+        return u"&gt;";
+    case u'\r':
+        return u"&#13;";
+    case u'"':
+        return attribute ? u"&quot;" : nullptr;
+    case u'\t':
+        return attribute ? u"&#9;" : nullptr;
+    case u'\n':
+        return attribute ? u"&#10;" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void appendEscaped(QString& out, QStringView text, bool attribute) {
     for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        default:
+        if (const char16_t* r = referencia(c.unicode(), attribute))
+            out += QStringView(r);
+        else
             out += c;
-        }
     }
 }
 
 bool needsEscape(QStringView text) {
     for (QChar c : text)
-        if (c == u'&' || c == u'<' || c == u'>' || c == u'"') return true;
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c.unicode() < 0x20) return true;
     return false;
 }
 
@@ -50,8 +68,16 @@ public:
     void put(QStringView text) {
         const qsizetype n = text.size();
         if (m_size + n > m_buffer.size()) grow(n);
-        std::memcpy(reinterpret_cast<char16_t*>(m_buffer.data()) + m_size, text.utf16(),
-                    size_t(n) * sizeof(char16_t));
+        char16_t* to = reinterpret_cast<char16_t*>(m_buffer.data()) + m_size;
+        const char16_t* from = text.utf16();
+        // Names and most values are a few characters: a plain loop costs
+        // less than a call of memcpy for each.
+        if (n <= 32) {
+            for (qsizetype i = 0; i < n; ++i)
+                to[i] = from[i];
+        } else {
+            std::memcpy(to, from, size_t(n) * sizeof(char16_t));
+        }
         m_size += n;
     }
 
@@ -103,10 +129,7 @@ private:
 
     void putEscaped(QStringView text, bool attribute) {
         QString escaped;
-        if (attribute)
-            appendEscapedAttribute(escaped, text);
-        else
-            appendEscapedText(escaped, text);
+        appendEscaped(escaped, text, attribute);
         put(escaped);
     }
 
@@ -119,49 +142,49 @@ private:
 } // namespace
 
 void appendEscapedText(QString& out, QStringView text) {
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(out, text, false);
 }
 
-void Document::serialize(const LineSink& sink) const {
-    sink(QString(QStringLiteral("<?xml version=\"") + m_version + QStringLiteral("\"?>")));
-    if (!d->root) return;
-    const Storage& s = *d;
-    LineBuilder out(s, sink);
-    int depth = 0;
+namespace {
 
+// Writes the element `top` and everything under it, `depth` levels deep.
+// When the walk meets `hole`, `fill` is called after the hole's own children
+// and before its end tag; the hole is always written with a start and an end
+// tag, so that what `fill` writes stands between them.
+void writeSubtree(const Document::Storage& s, LineBuilder& out, quint32 top, int depth, bool emptyAsPairs,
+                  quint32 hole, const std::function<void(int)>& fill) {
+    auto close = [&](quint32 element, int level) {
+        if (element == hole) fill(level + 1);
+        out.clear();
+        out.indent(level);
+        out.closeTag(s.node(element));
+        out.flush();
+    };
     // Depth-first walk through the child/next/parent links, no recursion.
-    quint32 current = d->root;
+    quint32 current = top;
     for (;;) {
         const Node& n = s.node(current);
         out.clear();
         out.indent(depth);
         out.openTag(n);
         if (!n.firstChild) {
-            if (n.textSize) {
+            if (current == hole) {
                 out.put(u'>');
-                out.text(n.text().view());
-                out.closeTag(n);
-            } else if (m_emptyAsPairs) {
-                out.put(u'>');
-                out.closeTag(n);
+                out.flush();
+                close(current, depth);
             } else {
-                out.put(u"/>");
+                if (n.textSize) {
+                    out.put(u'>');
+                    out.text(n.text().view());
+                    out.closeTag(n);
+                } else if (emptyAsPairs) {
+                    out.put(u'>');
+                    out.closeTag(n);
+                } else {
+                    out.put(u"/>");
+                }
+                out.flush();
             }
-            out.flush();
         } else {
             out.put(u'>');
             out.flush();
@@ -176,17 +199,37 @@ void Document::serialize(const LineSink& sink) const {
             continue;
         }
         // Climb until an element with a next sibling, closing the parents.
-        while (current != d->root && !s.node(current).next) {
+        while (current != top && !s.node(current).next) {
             current = s.node(current).parent;
             --depth;
-            out.clear();
-            out.indent(depth);
-            out.closeTag(s.node(current));
-            out.flush();
+            close(current, depth);
         }
-        if (current == d->root) return;
+        if (current == top) return;
         current = s.node(current).next;
     }
+}
+
+} // namespace
+
+void Document::serialize(const LineSink& sink) const {
+    serialize(sink, Element(), {});
+}
+
+void Document::serialize(const LineSink& sink, const Element& hole,
+                         const std::function<void(int)>& fill) const {
+    if (!hole.isNull() && hole.document() != this)
+        throw std::logic_error("serialize: the element of the streamed part is of another document");
+    sink(QString(QStringLiteral("<?xml version=\"") + m_version + QStringLiteral("\"?>")));
+    if (!d->root) return;
+    LineBuilder out(*d, sink);
+    writeSubtree(*d, out, d->root, 0, m_emptyAsPairs, hole.isNull() ? 0 : hole.m_node, fill);
+}
+
+void Document::serializeChildren(const LineSink& sink, int depth, bool emptyAsPairs) const {
+    if (!d->root) return;
+    LineBuilder out(*d, sink);
+    for (quint32 c = d->node(d->root).firstChild; c; c = d->node(c).next)
+        writeSubtree(*d, out, c, depth, emptyAsPairs, 0, {});
 }
 
 QStringList Document::lines() const {

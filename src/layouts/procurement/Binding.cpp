@@ -49,6 +49,18 @@ void checkPositive(const ItemList& list, qint32 value) {
                           QString::number(value));
 }
 
+// The value of a simple element read by `parse`; empty text gives the
+// empty value, text `parse` refuses fails naming the element.
+template <class Parse>
+auto readValue(const Element& element, Parse parse, const char* what) ->
+    typename decltype(parse(QString()))::value_type {
+    const QString value = simpleText(element);
+    if (value.isEmpty()) return {};
+    if (const auto v = parse(value)) return *v;
+    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() + QStringLiteral(" não contém ") +
+                      QString::fromUtf8(what) + QStringLiteral(": \"") + value + QLatin1Char('"'));
+}
+
 } // namespace
 
 // --- Node ------------------------------------------------------------------------
@@ -67,21 +79,15 @@ qint64 Node::int64(const Name* tag) const {
 }
 
 Money Node::money(const Name* tag) const {
-    const Element element = child(tag);
-    const QString value = simpleText(element);
-    if (value.isEmpty()) return {};
-    if (const auto m = moedaDoTexto(value)) return *m;
-    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() +
-                      QStringLiteral(" não contém um valor: \"") + value + QLatin1Char('"'));
+    return readValue(child(tag), moedaDoTexto, "um valor");
+}
+
+Decimal Node::decimal(const Name* tag) const {
+    return readValue(child(tag), decimalDoTexto, "um número");
 }
 
 QDate Node::date(const Name* tag) const {
-    const Element element = child(tag);
-    const QString value = simpleText(element);
-    if (value.isEmpty()) return {};
-    if (const auto d = dataDoTexto(value)) return *d;
-    throw ErroLigacao(QStringLiteral("O elemento ") + element.tagName() +
-                      QStringLiteral(" não contém uma data: \"") + value + QLatin1Char('"'));
+    return readValue(child(tag), dataDoTexto, "uma data");
 }
 
 void Node::setText(const Name* tag, const QString& value) const {
@@ -95,6 +101,9 @@ void Node::setInt64(const Name* tag, qint64 value) const {
 }
 void Node::setMoney(const Name* tag, const Money& value) const {
     child(tag).setText(textoMoeda(value));
+}
+void Node::setDecimal(const Name* tag, const Decimal& value) const {
+    child(tag).setText(textoDecimal(value));
 }
 void Node::setDate(const Name* tag, const QDate& value) const {
     child(tag).setText(textoData(value));

@@ -9,12 +9,20 @@ QString textoMoeda(const Money& value) {
     return formataValorXml(value);
 }
 
+QString textoDecimal(const Decimal& value) {
+    return formataDecimalXml(value);
+}
+
 QString textoData(const QDate& value) {
     return formataDataXml(value);
 }
 
 std::optional<Money> moedaDoTexto(const QString& text) {
     return Money::parse(text);
+}
+
+std::optional<Decimal> decimalDoTexto(const QString& text) {
+    return Decimal::parse(text);
 }
 
 std::optional<QDate> dataDoTexto(const QString& text) {

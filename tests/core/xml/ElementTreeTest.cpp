@@ -120,9 +120,12 @@ TEST(ElementTree, EscapesTextAndAttributes)
         const char* attribute;
     } cases[] = {
         {u"Tom & Jerry", "Tom &amp; Jerry", "Tom &amp; Jerry"},
-        {u"a<b>c", "a&lt;b&gt;c", "a&lt;b>c"},
+        {u"a<b>c", "a&lt;b&gt;c", "a&lt;b&gt;c"},
         {u"diz \"oi\" 'x'", "diz \"oi\" 'x'", "diz &quot;oi&quot; 'x'"},
         {u"Ação 3,5", "Ação 3,5", "Ação 3,5"},
+        // What a parser would fold: a carriage return anywhere, tab and line
+        // feed in an attribute.
+        {u"a\tb\r\nc", "a\tb&#13;\nc", "a&#9;b&#13;&#10;c"},
     };
     for (const Case& c : cases) {
         Fixture f;

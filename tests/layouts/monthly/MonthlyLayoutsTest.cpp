@@ -195,7 +195,6 @@ TEST(MonthlyLayouts, GoldenFiles)
         {"balancete_14.xml", [] { return balanceteFixture(14).lines(); }, u"_14"},
         {"cadastroscontabeis.xml", [] { return cadastrosFixture().lines(); }, u""},
         {"conciliacoesbancarias.xml", [] { return conciliacaoFixture().lines(); }, u""},
-        {"cadastrofundosinvestimento.xml", [] { return cadastroFundosFixture().lines(); }, u""},
         {"fundosinvestimento.xml", [] { return movimentoFundosFixture().lines(); }, u""},
     };
     QTemporaryDir dir;

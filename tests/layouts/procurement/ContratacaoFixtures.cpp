@@ -1,5 +1,6 @@
 // The direct-contracting and contract-layout fixtures.
 #include "ContratacaoFixtures.h"
+#include "Valores.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -8,10 +9,6 @@ namespace voxa::test {
 namespace proc = voxa::layouts::procurement;
 
 namespace {
-
-Money money(const char* text) {
-    return *Money::parse(text);
-}
 
 const proc::Cabecalho kCabecalho{2017, 123, u"6291"_s, QDate(2017, 7, 10)};
 
@@ -65,7 +62,7 @@ void loteDeCompra(const lic3::IXMLLoteNaoObra_t_tagList& lotes) {
     const auto lote = lotes.Add();
     lote.Set_NumeroLote(1);
     lote.Set_DescricaoLote(u"Lote unico"_s);
-    lote.Set_Quantidade(money("1"));
+    lote.Set_Quantidade(decimal("1"));
     lote.Set_UnidadeMedida(u"LOTE"_s);
     lote.Set_TipoExecucao(u"1"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -113,7 +110,7 @@ lic3::DocumentoLicitacao contratacoesDiretas() {
         r.Get_Artigo16().Set_AdequacaoPlano(u"S"_s);
         r.Set_ExisteParecerTecnicoJuridico(u"S"_s);
         r.Set_AudienciaPublicaProcLicNao(u"N"_s);
-        r.Get_ContratacaoDiretaDispensaLicitacao().Set_ModalidadeLicitacao(8);
+        r.Get_ContratacaoDiretaDispensaLicitacao().Set_ModalidadeLicitacao(10);
         r.Get_ContratacaoDiretaDispensaLicitacao().Set_FundamentoLei8666Art24(2);
         r.Set_ExisteJustificativaContratacaoDireta(u"S"_s);
         r.Set_TrataContratacaoFundArt3Resolucao072014(u"N"_s);
@@ -134,7 +131,7 @@ lic3::DocumentoLicitacao contratacoesDiretas() {
         r.Get_Artigo17().Set_PrevisaoPpaLdo(u"S"_s);
         r.Set_ExisteParecerTecnicoJuridico(u"S"_s);
         r.Set_AudienciaPublicaProcLicDt(QDate(2017, 3, 20));
-        r.Get_ContratacaoDiretaInexigibilidadeLicitacao().Set_ModalidadeLicitacao(9);
+        r.Get_ContratacaoDiretaInexigibilidadeLicitacao().Set_ModalidadeLicitacao(11);
         r.Get_ContratacaoDiretaInexigibilidadeLicitacao().Set_FundamentoLei8666Art25(1);
         r.Set_ExisteJustificativaContratacaoDireta(u"S"_s);
         r.Set_TrataContratacaoFundArt3Resolucao072014(u"N"_s);
@@ -166,7 +163,7 @@ lic3::DocumentoLicitacao contratacoesDiretas() {
         r.Set_NaoSeEnquadra(u"S"_s);
         r.Set_ExisteParecerTecnicoJuridico(u"S"_s);
         r.Set_AudienciaPublicaProcLicNao(u"N"_s);
-        r.Get_ContratacaoDiretaDispensaLicitacao().Set_ModalidadeLicitacao(8);
+        r.Get_ContratacaoDiretaDispensaLicitacao().Set_ModalidadeLicitacao(10);
         r.Get_ContratacaoDiretaDispensaLicitacao().Set_FundamentoLei8666Art24(4);
         r.Set_ExisteJustificativaContratacaoDireta(u"S"_s);
         r.Set_TrataContratacaoFundArt3Resolucao072014(u"N"_s);
@@ -260,7 +257,7 @@ ajs::DocumentoAjuste ajustesComContratos() {
         c.Set_AnoContrato(2017);
         c.Set_ValorContrato(money("48200.9"));
         c.Set_ObjetoContrato(u"Fornecimento de material escolar"_s);
-        c.Set_Quantidade(money("2"));
+        c.Set_Quantidade(decimal("2"));
         c.Set_UnidadeMedida(u"ITEM"_s);
         c.Set_CNPJ(u"11222333000181"_s);
         c.Set_NomeRazaoSocial(u"PAPELARIA CENTRAL LTDA"_s);
@@ -453,7 +450,7 @@ exe::DocumentoExecucao execucoes() {
         const auto medicao = b.Get_ConferenciaMedicaoSim();
         medicao.Set_NumeroMedicao(1);
         medicao.Set_ConferenciaDt(QDate(2017, 8, 20));
-        medicao.Set_PercentualExecucao(money("40"));
+        medicao.Set_PercentualExecucao(decimal("40"));
         medicao.Set_HouveSupressaoObraBensServico(u"N"_s);
         const auto conferente = medicao.Get_ResponsavelRecebimentoMedicaoTI().Add();
         responsavel(conferente);
@@ -471,7 +468,7 @@ exe::DocumentoExecucao execucoes() {
         const auto medicao = b.Get_ConferenciaMedicaoSim();
         medicao.Set_NumeroMedicao(3);
         medicao.Set_ConferenciaDt(QDate(2017, 9, 5));
-        medicao.Set_PercentualExecucao(money("62.5"));
+        medicao.Set_PercentualExecucao(decimal("62.5"));
         medicao.Set_HouveSupressaoObraBensServico(u"N"_s);
         responsavel(medicao.Get_ResponsavelRecebimentoMedicao().Add());
     }

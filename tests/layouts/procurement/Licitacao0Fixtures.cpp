@@ -1,5 +1,6 @@
 // The price-registration fixtures.
 #include "Licitacao0Fixtures.h"
+#include "Valores.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -8,10 +9,6 @@ namespace voxa::test {
 namespace proc = voxa::layouts::procurement;
 
 namespace {
-
-Money money(const char* text) {
-    return *Money::parse(text);
-}
 
 // The elements every record starts with, in schema order.
 void processo(const lic0::IXMLRegistroPrecosSim_t& r, qint64 codigo, const QString& objeto, int lotes) {
@@ -41,8 +38,8 @@ void quote(const Quote& q, const char16_t* kind, const QString& doc, const char*
         q.Set_CPF(doc);
     else
         q.Set_OutroDoc(doc);
-    q.Set_ValorUnitario(money(value));
-    q.Set_Quantidade(money(quantity));
+    q.Set_ValorUnitario(decimal(value));
+    q.Set_Quantidade(decimal(quantity));
     q.Set_UnidadeMedida(unit);
     q.Set_DtOrcamento(date);
 }
@@ -82,7 +79,7 @@ lic0::DocumentoLicitacao compraComItensCompostos() {
     const auto lote = compras.Get_Lote().Add();
     lote.Set_NumeroLote(1);
     lote.Set_DescricaoLote(u"Papelaria"_s);
-    lote.Set_Quantidade(money("1"));
+    lote.Set_Quantidade(decimal("1"));
     lote.Set_UnidadeMedida(u"LOTE"_s);
     lote.Set_TipoExecucao(u"1"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -101,7 +98,7 @@ lic0::DocumentoLicitacao compraComItensCompostos() {
     for (const auto& i : itens) {
         const auto item = lote.Get_LoteCompostoItensSim().Add();
         item.Set_Produto(QString::fromUtf16(i.produto));
-        item.Set_Quantidade(money(i.quantidade));
+        item.Set_Quantidade(decimal(i.quantidade));
         item.Set_UnidadeMedida(QString::fromUtf16(i.unidade));
         item.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
         item.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
@@ -207,7 +204,7 @@ lic0::DocumentoLicitacao licitantesCpfCnpj() {
         const auto lote = ti.Get_Lote().Add();
         lote.Set_NumeroLote(n);
         lote.Set_DescricaoLote(n == 1 ? u"Computador de mesa"_s : u"Monitor 21 polegadas"_s);
-        lote.Set_Quantidade(money("40"));
+        lote.Set_Quantidade(decimal("40"));
         lote.Set_UnidadeMedida(u"UN"_s);
         lote.Set_TipoExecucao(u"1"_s);
         lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -258,7 +255,7 @@ lic0::DocumentoLicitacao licitantesCpfCnpj() {
     return doc;
 }
 
-lic0::DocumentoLicitacao socioVazio() {
+lic0::DocumentoLicitacao licitanteEstrangeiro() {
     auto doc = novoDocumentoLicitacao0();
     const auto r = doc->Get_RegistroPrecosSim().Add();
     processo(r, 4100030, u"Servicos de manutencao predial"_s, 1);
@@ -267,7 +264,7 @@ lic0::DocumentoLicitacao socioVazio() {
     const auto lote = compras.Get_Lote().Add();
     lote.Set_NumeroLote(1);
     lote.Set_DescricaoLote(u"Manutencao"_s);
-    lote.Set_Quantidade(money("12"));
+    lote.Set_Quantidade(decimal("12"));
     lote.Set_UnidadeMedida(u"MES"_s);
     lote.Set_TipoExecucao(u"2"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -283,8 +280,12 @@ lic0::DocumentoLicitacao socioVazio() {
     const auto estrangeiro = r.Get_LicitanteEstrangeiro().Add();
     estrangeiro.Set_OutroDoc(u"AR-30-71234567-9"_s);
     estrangeiro.Set_RazaoSocial(u"MANTENIMIENTO DEL SUR S.A."_s);
-    estrangeiro.Get_LicitanteSocio(); // the partner query found no partner
-    estrangeiro.Set_LicitanteAdministrador(u"0"_s);
+    // A foreign bidder has its partners and its administrator, as the
+    // checks on bidders require: one partner by CPF, one by its foreign
+    // document.
+    estrangeiro.Get_LicitanteSocio().Get_CPF().Add(u"98765432100"_s);
+    estrangeiro.Get_LicitanteSocio().Get_OutroDoc().Add(u"AR-20-12345678-3"_s);
+    estrangeiro.Set_LicitanteAdministrador(u"98765432100"_s);
     estrangeiro.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
     resultado(estrangeiro.Get_LicitanteLoteItens(), 1, 1, "4200");
     autorizacao(r);

@@ -27,8 +27,8 @@ lic0::DocumentoLicitacao obraComTiposDeServico();
 // IT purchase with samples and bidders added CPF, CNPJ, CPF, CNPJ: partners,
 // administrators and results per lote.
 lic0::DocumentoLicitacao licitantesCpfCnpj();
-// A foreign bidder without partners: its partner element is reached and
-// stays empty.
-lic0::DocumentoLicitacao socioVazio();
+// A foreign bidder with its partners (one by CPF, one by a foreign
+// document) and its administrator.
+lic0::DocumentoLicitacao licitanteEstrangeiro();
 
 } // namespace voxa::test

@@ -29,7 +29,7 @@ TEST(Licitacao0, GoldenFiles) {
         {"licitacao0_compra_itens_compostos.xml", compraComItensCompostos},
         {"licitacao0_obra_tipos_servico.xml", obraComTiposDeServico},
         {"licitacao0_licitantes_cpf_cnpj.xml", licitantesCpfCnpj},
-        {"licitacao0_socio_vazio.xml", socioVazio},
+        {"licitacao0_socio_vazio.xml", licitanteEstrangeiro},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -54,8 +54,10 @@ TEST(Licitacao0, SavedNamesFollowTheHoldingType) {
           u"<ns3:AudienciaPublica-Dt>2016-12-01</ns3:AudienciaPublica-Dt>",
           u"<ns3:CodigoLicitacao>4294967296</ns3:CodigoLicitacao>"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(line))) << QString::fromUtf16(line).toStdString();
-    // The empty partner element is renamed with its end tag.
-    const QString empty = QString::fromLatin1(saved(socioVazio()));
-    EXPECT_TRUE(empty.contains(u"<ns1:LicitanteSocio></ns1:LicitanteSocio>"_s));
-    EXPECT_FALSE(empty.contains(u"ns3:LicitanteSocio"_s));
+    // The partner element is renamed with its end tag, its partners with it.
+    const QString estrangeiro = QString::fromLatin1(saved(licitanteEstrangeiro()));
+    for (const char16_t* line : {u"<ns1:LicitanteSocio>", u"<ns1:CPF>98765432100</ns1:CPF>",
+                                 u"<ns1:OutroDoc>AR-20-12345678-3</ns1:OutroDoc>", u"</ns1:LicitanteSocio>"})
+        EXPECT_TRUE(estrangeiro.contains(QString::fromUtf16(line))) << QString::fromUtf16(line).toStdString();
+    EXPECT_FALSE(estrangeiro.contains(u"ns3:LicitanteSocio"_s));
 }

@@ -1,5 +1,6 @@
 // The regular licitação fixtures.
 #include "Licitacao1Fixtures.h"
+#include "Valores.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -8,10 +9,6 @@ namespace voxa::test {
 namespace proc = voxa::layouts::procurement;
 
 namespace {
-
-Money money(const char* text) {
-    return *Money::parse(text);
-}
 
 enum class Modalidade {
     Concorrencia,
@@ -58,15 +55,15 @@ void lotesDeCompra(const lic1::IXMLLoteNaoObra_t_tagList& lotes, const char* val
     const auto lote = lotes.Add();
     lote.Set_NumeroLote(1);
     lote.Set_DescricaoLote(u"Lote unico"_s);
-    lote.Set_Quantidade(money("1"));
+    lote.Set_Quantidade(decimal("1"));
     lote.Set_UnidadeMedida(u"LOTE"_s);
     lote.Set_TipoExecucao(u"1"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
     lote.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
     const auto orcamento = lote.Get_OrcamentoLoteSim().Add();
     orcamento.Set_CNPJ(u"45997418000153"_s);
-    orcamento.Set_ValorUnitario(money(valor));
-    orcamento.Set_Quantidade(money("1"));
+    orcamento.Set_ValorUnitario(decimal(valor));
+    orcamento.Set_Quantidade(decimal("1"));
     orcamento.Set_UnidadeMedida(u"LOTE"_s);
     orcamento.Set_DtOrcamento(QDate(2017, 1, 16));
     lote.Set_LoteCompostoItensNao(u"N"_s);
@@ -174,7 +171,7 @@ void convidados(const lic1::IXMLLicitanteConvite& convite) {
     estrangeiro.Set_OutroDoc(u"AR-30-71234567-9"_s);
     estrangeiro.Set_RazaoSocial(u"SISTEMAS DEL SUR S.A."_s);
     estrangeiro.Get_LicitanteSocio().Get_OutroDoc().Add(u"AR-20-11223344-5"_s);
-    estrangeiro.Set_LicitanteAdministrador(u"0"_s);
+    estrangeiro.Set_LicitanteAdministrador(u"98765432100"_s);
     estrangeiro.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
     resultado(estrangeiro.Get_LicitanteLoteItens(), 1, 3, "63000");
     estrangeiro.Set_IdentificacaoLicitante(3);
@@ -195,7 +192,7 @@ void indice(const lic1::IXMLIndiceEconomico_t_tag& i, int tipo, const char* valo
         i.Set_IndiceEconomicoTipo(tipo);
     }
     i.Set_IndiceEconomicoItemEdital(u"9.4"_s);
-    i.Set_IndiceEconomicoValor(money(valor));
+    i.Set_IndiceEconomicoValor(decimal(valor));
 }
 
 // The whole pre-qualification phase, every list filled.
@@ -238,11 +235,11 @@ void modalidade(const lic1::IXMLRegistroPrecosNao1_t& r, Modalidade m) {
         break;
     }
     case Modalidade::TomadaPrecos:
-        r.Get_TomadaPrecos().Set_ModalidadeLicitacao(u"2"_s);
+        r.Get_TomadaPrecos().Set_ModalidadeLicitacao(u"3"_s);
         licitantes(r.Get_TomadaPrecos().Get_Licitante());
         break;
     case Modalidade::Convite:
-        r.Get_Convite().Set_ModalidadeLicitacao(u"3"_s);
+        r.Get_Convite().Set_ModalidadeLicitacao(u"4"_s);
         convidados(r.Get_Convite().Get_Licitante());
         break;
     case Modalidade::PregaoEletronico:
@@ -380,8 +377,8 @@ void registro(const lic1::IXMLRegistroPrecosNao1_t& r, const Licitacao& l, bool 
         atestado.Set_NumeroLote(1);
         atestado.Set_AtestadoEditalItem(u"9.2"_s);
         atestado.Set_AtestadoDescricao(u"Fornecimento de material similar"_s);
-        atestado.Set_AtestadoPercentual(money("50"));
-        atestado.Set_AtestadoQuantidade(money("0.5"));
+        atestado.Set_AtestadoPercentual(decimal("50"));
+        atestado.Set_AtestadoQuantidade(decimal("0.5"));
         indice(r.Get_IndiceEconomico().Add(), 1, "1");
         indice(r.Get_IndiceEconomico().Add(), 8, "0.75");
     }

@@ -1,0 +1,254 @@
+// The element tree and the file writer give well-formed XML by construction:
+// random trees with random texts and attributes (a fixed seed, so a failure
+// repeats) are saved without any second reading, then read back with
+// libxml2's parser, which must accept every file and give back the same
+// tree. The same document streamed in parts writes the same bytes, and a
+// value with a character XML forbids never reaches a file.
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/xml/Document.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+using namespace Qt::Literals::StringLiterals;
+using voxa::xml::Document;
+using voxa::xml::Element;
+using voxa::xml::Name;
+
+namespace {
+
+// Characters that stress the escaping, blanks that a parser could fold, and
+// letters of ISO-8859-1 beyond ASCII.
+const QString kAlfabeto = u"ab Z09&<>\"'\t\n\r;#]]=/?.,-çãÉü°ªº"_s;
+const char16_t* const kNomes[] = {u"Registro", u"gen:Numero", u"Valor", u"gen:CNPJ", u"Item-1",
+                                  u"x.y",      u"_z",         u"Conta", u"gen:Tipo"};
+const char16_t* const kAtributos[] = {u"Tipo", u"gen:Codigo", u"n"};
+
+class Gerador {
+public:
+    explicit Gerador(unsigned seed)
+        : m_rng(seed) {}
+
+    int ate(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+
+    QString texto() {
+        QString t;
+        const int n = ate(4) == 0 ? 0 : ate(24);
+        for (int i = 0; i < n; ++i)
+            t += kAlfabeto.at(ate(int(kAlfabeto.size())));
+        return t;
+    }
+
+    // Children under `e`, `niveis` levels at most: an element holds either a
+    // text or children, as every layout's elements do.
+    void preenche(const Element& e, int niveis, int& restam) {
+        if (ate(3) == 0) e.setAttribute(Name::intern(kAtributos[ate(3)]), texto());
+        if (niveis == 0 || ate(4) == 0) {
+            e.setText(texto());
+            return;
+        }
+        const int filhos = 1 + ate(5);
+        for (int i = 0; i < filhos && restam > 0; ++i, --restam)
+            preenche(e.appendChild(Name::intern(kNomes[ate(9)])), niveis - 1, restam);
+    }
+
+private:
+    std::mt19937 m_rng;
+};
+
+std::unique_ptr<Document> documento(Gerador& g, int elementos) {
+    auto doc = std::make_unique<Document>();
+    const Element raiz = doc->createRoot(u"Documento");
+    doc->declareNamespace(u"", u"http://www.tce.sp.gov.br/audesp/xml/teste");
+    doc->declareNamespace(u"gen", u"http://www.tce.sp.gov.br/audesp/xml/generico");
+    g.preenche(raiz.appendChild(Name::intern(u"Lista")), 4, elementos);
+    return doc;
+}
+
+// The writer's one rule on values inside tags: "," before a digit becomes
+// "." in an attribute value (element text keeps its commas).
+QString comRegraDaVirgula(QString v) {
+    for (qsizetype i = 0; i + 1 < v.size(); ++i)
+        if (v.at(i) == u',' && v.at(i + 1).isDigit()) v[i] = u'.';
+    return v;
+}
+
+QString deUtf8(const xmlChar* s) {
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+QString nomeLido(const xmlNode* n) {
+    const QString local = deUtf8(n->name);
+    return n->ns && n->ns->prefix ? deUtf8(n->ns->prefix) + u':' + local : local;
+}
+
+// Compares the element `e` of the tree with the parsed node `n`; the first
+// difference goes to `onde`.
+bool igual(const Element& e, const xmlNode* n, QString& onde) {
+    const QString caminho = onde + u'/' + e.tagName();
+    if (nomeLido(n) != e.tagName()) {
+        onde = caminho + u": lido "_s + nomeLido(n);
+        return false;
+    }
+    for (const xmlAttr* a = n->properties; a; a = a->next) {
+        const QString nome =
+            a->ns && a->ns->prefix ? deUtf8(a->ns->prefix) + u':' + deUtf8(a->name) : deUtf8(a->name);
+        xmlChar* valor = xmlNodeListGetString(n->doc, a->children, 1);
+        const QString lido = deUtf8(valor);
+        xmlFree(valor);
+        const QString esperado = comRegraDaVirgula(e.attribute(Name::intern(nome)));
+        if (lido != esperado) {
+            onde = caminho + u"/@"_s + nome + u": lido \""_s + lido + u"\", esperado \""_s + esperado + u'"';
+            return false;
+        }
+    }
+    const xmlNode* filho = n->children;
+    auto proximoElemento = [](const xmlNode* c) {
+        while (c && c->type != XML_ELEMENT_NODE)
+            c = c->next;
+        return c;
+    };
+    if (e.firstChild().isNull()) {
+        QString texto;
+        for (const xmlNode* c = filho; c; c = c->next) {
+            if (c->type == XML_ELEMENT_NODE) {
+                onde = caminho + u": um elemento onde havia texto"_s;
+                return false;
+            }
+            texto += deUtf8(c->content);
+        }
+        if (texto != e.text()) {
+            onde = caminho + u": texto lido \""_s + texto + u"\", era \""_s + e.text() + u'"';
+            return false;
+        }
+        return true;
+    }
+    filho = proximoElemento(filho);
+    for (Element c = e.firstChild(); !c.isNull(); c = c.nextSibling(), filho = proximoElemento(filho->next)) {
+        if (!filho) {
+            onde = caminho + u": faltam elementos"_s;
+            return false;
+        }
+        QString sub = caminho;
+        if (!igual(c, filho, sub)) {
+            onde = sub;
+            return false;
+        }
+    }
+    if (filho) onde = caminho + u": elementos a mais"_s;
+    return !filho;
+}
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(XmlWriterFuzz, RandomTreesAreWellFormedAndReadBackTheSame) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Gerador g(20261212u);
+    for (int rodada = 0; rodada < 300; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const auto doc = documento(g, 1 + g.ate(120));
+        const QString path = dir.filePath(u"ARQUIVO.XML"_s);
+        voxa::XmlFileWriter writer(path, QString());
+        writer.addDocument(*doc);
+        writer.finish();
+
+        const QByteArray lidos = bytes(path);
+        xmlDocPtr parsed = xmlReadMemory(lidos.constData(), int(lidos.size()), "fuzz.xml", nullptr,
+                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        ASSERT_NE(parsed, nullptr) << "libxml2 refused:\n" << lidos.left(2000).toStdString();
+        QString onde;
+        EXPECT_TRUE(igual(doc->root(), xmlDocGetRootElement(parsed), onde)) << onde.toStdString();
+        xmlFreeDoc(parsed);
+    }
+}
+
+// A part streamed into the list writes the bytes the whole document writes.
+TEST(XmlWriterFuzz, StreamedPartsWriteTheSameBytesAsTheWholeDocument) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Gerador g(7u);
+    for (int rodada = 0; rodada < 50; ++rodada) {
+        SCOPED_TRACE(rodada);
+        auto inteiro = std::make_unique<Document>();
+        Document cabeca, parte;
+        for (Document* d : {inteiro.get(), &cabeca}) {
+            d->createRoot(u"Documento");
+            d->declareNamespace(u"gen", u"http://www.tce.sp.gov.br/audesp/xml/generico");
+        }
+        const unsigned seed = unsigned(g.ate(1 << 30));
+        const int partes = 1 + g.ate(4);
+        // The same items, from the same seed, into the whole document and
+        // into the parts.
+        Gerador a(seed), b(seed);
+        const Element lista = inteiro->root().appendChild(Name::intern(u"gen:Lista"));
+        for (int p = 0; p < partes; ++p) {
+            int n = 30;
+            a.preenche(lista.appendChild(Name::intern(u"Item")), 3, n);
+        }
+        const QString todo = dir.filePath(u"INTEIRO.XML"_s), emPartes = dir.filePath(u"PARTES.XML"_s);
+        {
+            voxa::XmlFileWriter w(todo, u"_14"_s);
+            w.addDocument(*inteiro);
+            w.finish();
+        }
+        {
+            voxa::XmlFileWriter w(emPartes, u"_14"_s);
+            const Element alvo = cabeca.root().appendChild(Name::intern(u"gen:Lista"));
+            w.addDocument(cabeca, alvo, [&](voxa::PartesXml& saida) {
+                for (int p = 0; p < partes; ++p) {
+                    int n = 30;
+                    b.preenche(parte.createRoot(u"gen:Lista").appendChild(Name::intern(u"Item")), 3, n);
+                    saida.adiciona(parte);
+                    parte.clear();
+                }
+            });
+            w.finish();
+        }
+        EXPECT_EQ(bytes(todo), bytes(emPartes));
+    }
+}
+
+// A forbidden character fails the save wherever it stands, streamed or not,
+// and leaves no file; a name that is not an XML name never enters a tree.
+TEST(XmlWriterFuzz, ForbiddenCharactersAndNamesNeverReachAFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Gerador g(99u);
+    const QString path = dir.filePath(u"PROIBIDO.XML"_s);
+    for (int rodada = 0; rodada < 40; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const auto doc = documento(g, 1 + g.ate(60));
+        Document parte;
+        parte.createRoot(u"Lista").appendChild(Name::intern(u"Item")).setText(u"ok");
+        const char16_t proibido[] = {char16_t(1 + g.ate(8)), 0};
+        const bool naParte = rodada % 2 == 1;
+        if (naParte)
+            parte.root().firstChild().setAttribute(Name::intern(u"n"), u"a"_s + QString::fromUtf16(proibido));
+        else
+            doc->root().appendChild(Name::intern(u"Fim")).setText(u"x"_s + QString::fromUtf16(proibido));
+        voxa::XmlFileWriter w(path, QString());
+        EXPECT_THROW(
+            {
+                w.addDocument(*doc, doc->root().firstChild(), [&](voxa::PartesXml& p) { p.adiciona(parte); });
+                w.finish();
+            },
+            voxa::XmlSaveError);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    for (const char16_t* nome : {u"", u"1a", u"a b", u"a<b", u"a:b:c", u":a", u"a:", u"a&b", u"-a"})
+        EXPECT_THROW(Name::intern(nome), std::invalid_argument) << QString::fromUtf16(nome).toStdString();
+}
