@@ -61,11 +61,16 @@ public:
 
     void saldo(const xmlNode* filho, LinhaSaldo& linha) override {
         avanca();
+        if (filho->parent != movimento_) movimentoFalhou_ = false;
         movimento_ = filho->parent;
-        tenta(filho, [&] { m_.saldo(filho, linha); });
+        if (!tenta(filho, [&] { m_.saldo(filho, linha); })) movimentoFalhou_ = true;
     }
     void gravaSaldo(const LinhaSaldo& linha, int ug, const QString& mes) override {
         tenta(movimento_, [&] { m_.gravaSaldo(linha, ug, mes); });
+    }
+    // A record whose part was already named is not named twice.
+    void registroInvalido(const xmlNode* registro, const QString& motivo) override {
+        if (registro != movimento_ || !movimentoFalhou_) falha(registro, motivo);
     }
 
 private:
@@ -112,6 +117,7 @@ private:
     const xmlNode* pendente_ = nullptr;
     bool pendenteFalhou_ = false;
     const xmlNode* movimento_ = nullptr;
+    bool movimentoFalhou_ = false;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 // by the factories the caller gives.
 #pragma once
 
+#include "import/AcompanhamentoCarga.h"
 #include "import/MapeamentoRegistros.h"
 #include "import/PercursoImportacao.h"
 
@@ -30,19 +31,6 @@ class Transaction;
 } // namespace voxa::db
 
 namespace voxa::importacao {
-
-// How a load tells its progress and learns of a cancel; the window
-// implements it (processing its events there, at most every 50 ms).
-class AcompanhamentoCarga {
-public:
-    virtual ~AcompanhamentoCarga() = default;
-    // `feitos` of the file's `total` records have been handed to the mapping.
-    virtual void registro(int feitos, int total) = 0;
-    // A step of the walk ("Verificando Mês...").
-    virtual void etapa(const QString& texto) = 0;
-    // True once the user asked to stop: the run rolls back.
-    virtual bool cancelar() = 0;
-};
 
 using FabricaMapeamento =
     std::function<std::unique_ptr<MapeamentoRegistros>(db::Transaction&, const EscolhaImportacao&)>;

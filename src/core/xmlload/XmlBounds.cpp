@@ -71,22 +71,23 @@ public:
 private:
     enum class State { Text, AfterLt, Bang, StartTag, EndTag, Comment, CData, Instruction, Stopped };
 
-    // Characters outside markup, up to the next '<'.
+    // Characters outside markup, up to the next '<' (the runs between tags
+    // are mostly a few blanks: a plain loop beats searching twice).
     std::optional<XmlProblem> text(const unsigned char*& p, const unsigned char* end) {
-        const auto* lt =
-            static_cast<const unsigned char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
-        const unsigned char* stop = lt ? lt : end;
-        if (stop > p) {
-            if (textBytes_ == 0) textLine_ = line_;
-            textBytes_ += stop - p;
-            if (textBytes_ > bounds_.maxTextBytes) return tooLongText(textLine_);
-            for (const unsigned char* n = p; (n = static_cast<const unsigned char*>(
-                                                  std::memchr(n, '\n', static_cast<std::size_t>(stop - n))));
-                 ++n)
-                ++line_;
+        const unsigned char* s = p;
+        int lines = 0;
+        while (s < end && *s != '<') {
+            lines += *s == '\n';
+            ++s;
         }
-        p = stop;
-        if (lt) {
+        if (s > p) {
+            if (textBytes_ == 0) textLine_ = line_;
+            textBytes_ += s - p;
+            line_ += lines;
+            if (textBytes_ > bounds_.maxTextBytes) return tooLongText(textLine_);
+        }
+        p = s;
+        if (p < end) {
             ++p;
             textBytes_ = 0;
             tagLine_ = line_;
