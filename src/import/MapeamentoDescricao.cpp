@@ -266,7 +266,8 @@ constexpr std::array kRegras{
     cc(kCronograma, "ORGAORECEBEDOR", "ORGAORECEBEDOR", Inteiro),
     cc(tipos({33}), "MES", "MESCROTRANFIN", Inteiro),
     cc(tipos({34}), "MES", "MESCROTRANPREV", Inteiro),
-    cc(tipos({34}), "CODIGOCONTRIBUICAO", "CODIGOCONTRIBUICAO"),
+    // Written as an integer (4), staged by the run with two digits ("04").
+    cc(tipos({34}), "CODIGOCONTRIBUICAO", "CODIGOCONTRIBUICAO", DoisDigitosTexto),
     cc(tipos({34}), "EXERCICIOCOMPETENCIA", "EXERCICIOCOMPETENCIA"),
     cc(tipos({35}), "DATA", "DATA"),
 };

@@ -37,6 +37,7 @@ enum class Forma : std::uint8_t {
     Inteiro,       // a whole number
     DoisDigitos,   // a number rounded to a whole one (the month of a forecast)
     QuatroDigitos, // a number rounded to a whole one, written with four digits ("0012")
+    DoisDigitosTexto, // a whole number written with two digits, as the run stages it ("04")
     Dinheiro,      // an exact decimal amount
     Aplicacao,     // a código de aplicação normalised by RETORNA_APLICACAO
     Atributo,      // the element's Tipo attribute (not its text)

@@ -95,9 +95,9 @@ std::int64_t arredondado(const xmlNode* no, const QString& texto) {
     return m.rounded(0).raw() / Money::kUnit;
 }
 
-QString quatroDigitos(std::int64_t n) {
-    const QString digitos = QString::number(n < 0 ? -n : n).rightJustified(4, QLatin1Char('0'));
-    return n < 0 ? QLatin1Char('-') + digitos : digitos;
+QString comDigitos(std::int64_t n, int digitos) {
+    const QString texto = QString::number(n < 0 ? -n : n).rightJustified(digitos, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + texto : texto;
 }
 
 } // namespace
@@ -245,7 +245,10 @@ void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPrep
         linha.define(r.coluna, arredondado(e.no, texto));
         break;
     case Forma::QuatroDigitos:
-        linha.define(r.coluna, quatroDigitos(arredondado(e.no, texto)));
+        linha.define(r.coluna, comDigitos(arredondado(e.no, texto), 4));
+        break;
+    case Forma::DoisDigitosTexto:
+        linha.define(r.coluna, comDigitos(inteiro(e.no, texto), 2));
         break;
     case Forma::Dinheiro:
         linha.define(r.coluna, dinheiro(e.no, texto));
