@@ -47,6 +47,7 @@ struct ResultadoCarga {
     Situacao situacao = Situacao::Gravada;
     QString mensagem;  // Parada: the walk's message
     QStringList erros; // ErroGravacao: one line per failure, naming the record
+    QString erroDescritor; // ErroGravacao: the database's refusal of the DESCRITOR record
     ResumoPercurso resumo;
 
     bool gravada() const { return situacao == Situacao::Gravada; }
@@ -61,11 +62,13 @@ public:
 
     // Loads a prepared file (PreparacaoImportacao.h) for the choice.
     // Never leaves a transaction open; failures come back in the result.
+    // An entity the import may not load (the prefeitura) is refused first.
     ResultadoCarga carrega(const ArquivoPreparado& arquivo, const EscolhaImportacao& escolha,
                            AcompanhamentoCarga* acompanhamento = nullptr);
 
     // Deletes the load of the choice with its DESCRITOR record and commits.
-    // A database error throws db::FbError after the rollback.
+    // A database error throws db::FbError after the rollback; an entity the
+    // import may not load, FalhaImportacao before anything is deleted.
     void exclui(const EscolhaImportacao& escolha);
 
 private:

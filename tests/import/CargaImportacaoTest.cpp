@@ -76,7 +76,10 @@ struct Acompanhamento : AcompanhamentoCarga {
         feitos = f;
         total = t;
     }
-    void etapa(const QString&) override {}
+    QStringList etapas;
+    void etapa(const QString& texto) override {
+        if (etapas.isEmpty() || etapas.back() != texto) etapas << texto;
+    }
     bool cancelar() override { return cancelarEm > 0 && feitos >= cancelarEm; }
 };
 
@@ -352,6 +355,91 @@ TEST_F(CargaImportacaoTest, OArquivoDoUsuarioNaoEAlterado) {
     ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
     EXPECT_EQ(depois.readAll(), bytes);
     EXPECT_EQ(QFileInfo(caminho).lastModified().toUTC(), quando);
+}
+
+// The file the user chose, read again by the load: gone, or changed since it
+// was validated, nothing is loaded and the message says which.
+TEST_F(CargaImportacaoTest, ArquivoQueSumiuOuMudouDepoisDeValidado) {
+    cargaAnterior();
+    const QStringList antes = linhas();
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("valido.xml"));
+    ConfiguracaoImportacao cfg;
+    cfg.pastaXsd = QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd");
+    const EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOXA_TEST_DATA_DIR "/import/valido.xml"), caminho));
+    ArquivoPreparado preparado = preparaArquivo(caminho, e, cfg);
+    ASSERT_TRUE(QFile::remove(caminho));
+    ResultadoCarga r = carga().carrega(preparado, e);
+    EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::Parada);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo não encontrado ") + caminho + QStringLiteral("!"));
+    EXPECT_EQ(linhas(), antes);
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOXA_TEST_DATA_DIR "/import/valido.xml"), caminho));
+    preparado = preparaArquivo(caminho, e, cfg);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\n<!-- depois -->\n");
+    f.close();
+    r = carga().carrega(preparado, e);
+    EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::Parada);
+    EXPECT_TRUE(r.mensagem.contains(QLatin1String("foi alterado"))) << r.mensagem.toStdString();
+    EXPECT_EQ(linhas(), antes);
+}
+
+// The prefeitura's own rows are never replaced nor deleted by the import,
+// whatever code is typed.
+TEST_F(CargaImportacaoTest, PrefeituraNuncaESubstituidaNemApagada) {
+    exec(QStringLiteral("INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL) "
+                        "VALUES (0, 1, '03', '2024', 'PROPRIA')"));
+    const QStringList antes = linhas();
+    EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+    e.entidade = 1;
+    const ResultadoCarga r = carga().carrega(documento(contasCorrentes("3", disponibilidade("111"))), e);
+    EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::Parada);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("nunca substitui os registros da própria Prefeitura")))
+        << r.mensagem.toStdString();
+    EXPECT_THROW(carga().exclui(e), FalhaImportacao);
+    EXPECT_EQ(linhas(), antes);
+}
+
+// What the wait window shows: the preparation's two steps, then the walk's
+// texts of each record kind (never an element's name).
+TEST_F(CargaImportacaoTest, TextosDaJanelaDeEspera) {
+    ConfiguracaoImportacao cfg;
+    cfg.pastaXsd = QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd");
+    const EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+    Acompanhamento preparacao;
+    const ArquivoPreparado a = preparaArquivo(QStringLiteral(VOXA_TEST_DATA_DIR "/import/valido.xml"), e, cfg, &preparacao);
+    EXPECT_EQ(preparacao.etapas, (QStringList{QStringLiteral("Carregando Arquivo..."), QStringLiteral("Validando...")}));
+
+    Acompanhamento carregamento;
+    ASSERT_TRUE(carga().carrega(a, e, &carregamento).gravada());
+    EXPECT_EQ(carregamento.etapas,
+              (QStringList{QStringLiteral("Verificando Arquivo..."), QStringLiteral("Verificando Ano Exercício..."),
+                           QStringLiteral("Verificando Entidade..."), QStringLiteral("Verificando Mês..."),
+                           QStringLiteral("Disponib. Financeira..."), QStringLiteral("Credor/Fornecedor...")}));
+
+    Acompanhamento cadastro;
+    ASSERT_TRUE(carga().carrega(documento(cadastros("2024")), escolha(TipoImportacao::Cadastros, 3), &cadastro).gravada());
+    EXPECT_TRUE(cadastro.etapas.contains(QStringLiteral("Inscrição Genérica..."))) << cadastro.etapas.join(u'|').toStdString();
+}
+
+// The database refuses the DESCRITOR record: nothing of the load stays, and
+// the result carries the refusal for the window's reconcile message.
+TEST_F(CargaImportacaoTest, DescritorRecusadoDesfazACarga) {
+    cargaAnterior();
+    exec(QStringLiteral("CREATE EXCEPTION DESCRITOR_RECUSADO 'descritor recusado pelo banco'"));
+    exec(QStringLiteral("CREATE TRIGGER DESCRITOR_RECUSA FOR DESCRITOR BEFORE INSERT AS BEGIN "
+                        "EXCEPTION DESCRITOR_RECUSADO; END"));
+    const QStringList antes = linhas();
+    const ResultadoCarga r =
+        carga().carrega(documento(contasCorrentes("3", disponibilidade("111"))), escolha(TipoImportacao::ContasCorrentes, 3));
+    EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::ErroGravacao);
+    EXPECT_TRUE(r.erroDescritor.contains(QLatin1String("descritor recusado pelo banco"))) << r.erroDescritor.toStdString();
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(banco.connection().activeTransactions(), 0);
 }
 
 } // namespace
