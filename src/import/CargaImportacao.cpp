@@ -197,7 +197,8 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
 }
 
 void CargaImportacao::exclui(const EscolhaImportacao& escolha) {
-    if (const QString recusa = recusaDaEntidade(conexao_, escolha); !recusa.isEmpty()) throw FalhaImportacao(recusa);
+    if (const QString recusa = recusaDaEntidade(conexao_, escolha); !recusa.isEmpty())
+        throw FalhaImportacao(recusa);
     db::Transaction tx(conexao_);
     apagaCarga(tx, escolha);
     tx.commit();

@@ -45,8 +45,8 @@ struct ResultadoCarga {
         Cancelada,    // the user stopped it
     };
     Situacao situacao = Situacao::Gravada;
-    QString mensagem;  // Parada: the walk's message
-    QStringList erros; // ErroGravacao: one line per failure, naming the record
+    QString mensagem;      // Parada: the walk's message
+    QStringList erros;     // ErroGravacao: one line per failure, naming the record
     QString erroDescritor; // ErroGravacao: the database's refusal of the DESCRITOR record
     ResumoPercurso resumo;
 

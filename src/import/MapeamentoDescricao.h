@@ -31,20 +31,20 @@ enum class Familia : std::uint8_t { Cadastro, Saldo, ContaCorrente };
 
 // How the element's text reaches its column.
 enum class Forma : std::uint8_t {
-    Texto,         // as written
-    Corte255,      // its first 255 characters
-    Conta,         // an accounting account: its first 18 characters
-    Inteiro,       // a whole number
-    DoisDigitos,   // a number rounded to a whole one (the month of a forecast)
-    QuatroDigitos, // a number rounded to a whole one, written with four digits ("0012")
+    Texto,            // as written
+    Corte255,         // its first 255 characters
+    Conta,            // an accounting account: its first 18 characters
+    Inteiro,          // a whole number
+    DoisDigitos,      // a number rounded to a whole one (the month of a forecast)
+    QuatroDigitos,    // a number rounded to a whole one, written with four digits ("0012")
     DoisDigitosTexto, // a whole number written with two digits, as the run stages it ("04")
-    Dinheiro,      // an exact decimal amount
-    Aplicacao,     // a código de aplicação normalised by RETORNA_APLICACAO
-    Atributo,      // the element's Tipo attribute (not its text)
-    FixoFundebN,   // FIXO, and FUNDEB := "N"
-    FixoFundebS,   // FIXO, and FUNDEB := "S"
-    ContaCorrente, // the account of a conta-corrente (previous-exercise correlation)
-    Movimento,     // a movement amount, changing sides when the account's origin is inverted
+    Dinheiro,         // an exact decimal amount
+    Aplicacao,        // a código de aplicação normalised by RETORNA_APLICACAO
+    Atributo,         // the element's Tipo attribute (not its text)
+    FixoFundebN,      // FIXO, and FUNDEB := "N"
+    FixoFundebS,      // FIXO, and FUNDEB := "S"
+    ContaCorrente,    // the account of a conta-corrente (previous-exercise correlation)
+    Movimento,        // a movement amount, changing sides when the account's origin is inverted
     Natureza, // a nature "D" or "C" in either case (else the record is refused), inverted with the origin
     Orgao,    // ORGAO, copied to ENTIDADE_AUDESP
     ClassificacaoR, // a revenue classification, recoded in the 2017 previous-exercise load

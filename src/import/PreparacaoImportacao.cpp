@@ -71,11 +71,6 @@ void verificaArquivo(const ArquivoPreparado& arquivo) {
     v.fim();
 }
 
-const QByteArray& nsGenerico() {
-    static const QByteArray ns = kNsGenerico.toUtf8();
-    return ns;
-}
-
 // Checks the root as soon as it starts, the header's exercise and month as
 // they end, and counts the records.
 class Validacao : public ContadorRegistros {

@@ -171,5 +171,27 @@ TEST(PercursoImportacao, ParadasDoCabecalho) {
     EXPECT_TRUE(s.chamadas.isEmpty());
 }
 
+// The header's numbers in every lexical form of the schema's integers: a
+// sign, leading zeros, blanks around; anything else stops the walk.
+TEST(PercursoImportacao, NumerosDoCabecalhoEmTodaFormaDoEsquema) {
+    const QByteArray registro = "<ContasCorrentes><DisponibilidadeFinanceira/></ContasCorrentes>";
+    for (const char* mes : {"3", "+3", "03", " +0003 ", "\n3\t"}) {
+        SCOPED_TRACE(mes);
+        const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis",
+                                           cabecalho("+02024", mes, " 0123 "), registro),
+                                 escolha(TipoImportacao::ContasCorrentes, 3));
+        EXPECT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
+        EXPECT_EQ(s.resumo.exercicio, QStringLiteral("2024"));
+        EXPECT_EQ(s.gravados.size(), 1);
+    }
+    for (const char* mes : {"3.0", "+", "3 3", "-+3", "99999999999"}) {
+        SCOPED_TRACE(mes);
+        const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis", cabecalho("2024", mes, "123"),
+                                           registro),
+                                 escolha(TipoImportacao::ContasCorrentes, 3));
+        EXPECT_TRUE(s.falha.contains(QStringLiteral("de MesExercicio não é um número válido"))) << s.falha.toStdString();
+    }
+}
+
 } // namespace
 } // namespace voxa::importacao

@@ -142,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"schemalocation_alheio.xml", "Arquivo inválido! \nLINHA:8\n"},
         CasoHostil{"raiz_errada.xml", "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
         CasoHostil{"exercicio_errado.xml", "Arquivo XML não é referente ao Exercício de 2024!!!"},
+        // Another exercise is said in the walk's words before the schema's
+        // complaints about the rest of the file.
+        CasoHostil{"exercicio_errado_e_invalido.xml", "Arquivo XML não é referente ao Exercício de 2024!!!"},
+        // A root in someone else's declared namespace is not rewritten into
+        // the court's: refused.
+        CasoHostil{"namespace_alheio.xml", "está no namespace \"http://example.com/outro\", que não é o do AUDESP"},
         CasoHostil{"mes_errado.xml", "Arquivo XML não é referente ao Mês Selecionado!!!"},
         CasoHostil{"mes_nao_numerico.xml",
                    "O valor \"MARCO\" de MesExercicio não é um número válido (linha 9)"},

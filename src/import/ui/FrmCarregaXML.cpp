@@ -538,8 +538,9 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
     }
     std::optional<ArquivoPreparado> arquivo = validaXml(caminho, e);
     if (!arquivo) {
-        aviso(preparacaoCancelada_ ? QStringLiteral("Operação Cancelada!!!")
-                                   : QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!"));
+        aviso(preparacaoCancelada_
+                  ? QStringLiteral("Operação Cancelada!!!")
+                  : QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!"));
         return;
     }
     if (!askYesNo(QStringLiteral("O dados já incluidos de ") + ArqRef_->currentText() +
