@@ -126,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValorInvalido, ::testing::Values(
               "<CronogramaTransferenciasFinanceiras><Mes>1</Mes></CronogramaTransferenciasFinanceiras>\n"
               "<CronogramaTransferenciasFinanceiras><Mes>x</Mes></CronogramaTransferenciasFinanceiras>\n",
               "ADP_CCR_CROTRANFIN", "\"x\" de Mes"},
+    // The same account twice: the database's refusal names the second
+    // record by its own line.
+    CasoFalha{"ContaRepetida", TipoImportacao::ContasContabeis, false,
+              saldo("1", "2.00") + saldo("1", "3.00"), "CONPLA_TCE_MES",
+              "Não foi possível gravar o registro MovimentoMensal (linha 4) em CONPLA_TCE_MES"},
     CasoFalha{"SaldoFinal", TipoImportacao::ContasContabeis, false,
               saldo("1", "2.00") + saldo("2", "2.0O"), "CONPLA_TCE_MES", "\"2.0O\" de SaldoFinal"},
     CasoFalha{"UnidadeOrcamentaria", TipoImportacao::Cadastros, false,
