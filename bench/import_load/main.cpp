@@ -1,26 +1,33 @@
 // Load benchmark of the import: a contas-correntes file of about N MB
-// (default 100) prepared and validated the project's way (bytes read, checks,
-// read as a stream with the header mended and the schema validating as it
-// reads) beside `xmllint --noout --schema` on the same file and XSD. Each run
-// is a child process of its own, so its wall time and peak memory are its
-// own; the two alternate. Targets: within 2x of xmllint, peak memory under
-// 3x the file. A third child also walks the prepared file as a load does
-// (every record handed to a mapping that keeps nothing), to show the peak of
-// the whole reading, the database aside.
+// (default 100) prepared and validated the project's way (read in blocks,
+// checked, read as a stream with the header mended and the schema validating
+// as it reads) beside `xmllint --stream --noout --schema` on the same file
+// and XSD. Each run is a child process of its own, so its wall time and peak
+// memory are its own; the two alternate, and the ratio is reported as the
+// minimum and the median of the pairs, with the machine's load beside it.
+// Targets: within 1.3x of xmllint in time, peak memory at most half the file.
+// A third child also walks the prepared file as a load does (every record
+// handed to a mapping that keeps nothing), to show the peak of the whole
+// reading, the database aside.
 //
-//   voxa_bench_import_load [--mb N] [--runs R]
-#include "../common/ChildProcess.h"
+//   voxa_bench_import_load [--mb N] [--runs R] [--only project|walk] [--dir folder]
+//
+// --only runs one side once in this process (for a profiler); --dir keeps
+// the file and its XSD in that folder and uses them again on the next run.
 #include "import/PercursoImportacao.h"
 #include "import/PreparacaoImportacao.h"
+
+#include "AlternatingRuns.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,26 +56,39 @@ void grava(const QString& caminho, const QByteArray& bytes) {
 void gravaEsquemas(const QString& pasta) {
     QDir().mkpath(pasta + QStringLiteral("/dadoscontabeis"));
     const QByteArray ns(kNs);
-    grava(pasta + QStringLiteral("/dadoscontabeis/generico.xsd"),
-          "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + ns +
-              "generico\" elementFormDefault=\"qualified\">"
-              "<xs:element name=\"AnoExercicio\" type=\"xs:int\"/><xs:element name=\"TipoDocumento\" type=\"xs:string\"/>"
-              "<xs:element name=\"Entidade\" type=\"xs:int\"/><xs:element name=\"MesExercicio\" type=\"xs:int\"/>"
-              "</xs:schema>");
+    grava(
+        pasta + QStringLiteral("/dadoscontabeis/generico.xsd"),
+        "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" +
+            ns +
+            "generico\" elementFormDefault=\"qualified\">"
+            "<xs:element name=\"AnoExercicio\" type=\"xs:int\"/><xs:element name=\"TipoDocumento\" "
+            "type=\"xs:string\"/>"
+            "<xs:element name=\"Entidade\" type=\"xs:int\"/><xs:element name=\"MesExercicio\" "
+            "type=\"xs:int\"/>"
+            "</xs:schema>");
     grava(pasta + QStringLiteral("/dadoscontabeis/AUDESP_CONTASCORRENTES_2024_A.XSD"),
-          "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:gen=\"" + ns +
-              "generico\" targetNamespace=\"" + ns + "dadoscontabeis\" elementFormDefault=\"qualified\">"
-              "<xs:import namespace=\"" + ns + "generico\" schemaLocation=\"generico.xsd\"/>"
+          "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:gen=\"" +
+              ns + "generico\" targetNamespace=\"" + ns +
+              "dadoscontabeis\" elementFormDefault=\"qualified\">"
+              "<xs:import namespace=\"" +
+              ns +
+              "generico\" schemaLocation=\"generico.xsd\"/>"
               "<xs:element name=\"DetalheMovimentoMensal\"><xs:complexType><xs:sequence>"
-              "<xs:element name=\"Descritor\"><xs:complexType><xs:sequence><xs:element ref=\"gen:AnoExercicio\"/>"
+              "<xs:element name=\"Descritor\"><xs:complexType><xs:sequence><xs:element "
+              "ref=\"gen:AnoExercicio\"/>"
               "<xs:element ref=\"gen:TipoDocumento\"/><xs:element ref=\"gen:Entidade\"/>"
               "<xs:element ref=\"gen:MesExercicio\"/></xs:sequence></xs:complexType></xs:element>"
               "<xs:element name=\"ContasCorrentes\"><xs:complexType><xs:sequence>"
-              "<xs:element name=\"DisponibilidadeFinanceira\" maxOccurs=\"unbounded\"><xs:complexType><xs:sequence>"
-              "<xs:element name=\"ContaContabil\" type=\"xs:string\"/><xs:element name=\"EntidadeCtb\" type=\"xs:int\"/>"
-              "<xs:element name=\"CodigoFonte\" type=\"xs:int\"/><xs:element name=\"SaldoInicial\" type=\"xs:decimal\"/>"
-              "<xs:element name=\"NatInicial\" type=\"xs:string\"/><xs:element name=\"MovimentoDebito\" type=\"xs:decimal\"/>"
-              "<xs:element name=\"MovimentoCredito\" type=\"xs:decimal\"/><xs:element name=\"SaldoFinal\" type=\"xs:decimal\"/>"
+              "<xs:element name=\"DisponibilidadeFinanceira\" "
+              "maxOccurs=\"unbounded\"><xs:complexType><xs:sequence>"
+              "<xs:element name=\"ContaContabil\" type=\"xs:string\"/><xs:element name=\"EntidadeCtb\" "
+              "type=\"xs:int\"/>"
+              "<xs:element name=\"CodigoFonte\" type=\"xs:int\"/><xs:element name=\"SaldoInicial\" "
+              "type=\"xs:decimal\"/>"
+              "<xs:element name=\"NatInicial\" type=\"xs:string\"/><xs:element name=\"MovimentoDebito\" "
+              "type=\"xs:decimal\"/>"
+              "<xs:element name=\"MovimentoCredito\" type=\"xs:decimal\"/><xs:element name=\"SaldoFinal\" "
+              "type=\"xs:decimal\"/>"
               "<xs:element name=\"NatFinal\" type=\"xs:string\"/>"
               "</xs:sequence></xs:complexType></xs:element>"
               "</xs:sequence></xs:complexType></xs:element>"
@@ -77,19 +97,23 @@ void gravaEsquemas(const QString& pasta) {
 
 QByteArray arquivo(qint64 bytesAlvo) {
     const QByteArray ns(kNs);
-    QByteArray b = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DetalheMovimentoMensal xmlns=\"" + ns +
-                   "dadoscontabeis\" xmlns:gen=\"" + ns + "generico\">\r\n  <Descritor>\r\n"
+    QByteArray b = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DetalheMovimentoMensal xmlns=\"" +
+                   ns + "dadoscontabeis\" xmlns:gen=\"" + ns +
+                   "generico\">\r\n  <Descritor>\r\n"
                    "    <gen:AnoExercicio>2024</gen:AnoExercicio>\r\n    <gen:TipoDocumento>Contas Correntes"
                    "</gen:TipoDocumento>\r\n    <gen:Entidade>123</gen:Entidade>\r\n"
                    "    <gen:MesExercicio>3</gen:MesExercicio>\r\n  </Descritor>\r\n  <ContasCorrentes>\r\n";
     b.reserve(bytesAlvo + 4096);
     for (int i = 0; b.size() < bytesAlvo; ++i)
-        b += "    <DisponibilidadeFinanceira>\r\n      <ContaContabil>1111" + QByteArray::number(10000 + i % 90000) +
+        b += "    <DisponibilidadeFinanceira>\r\n      <ContaContabil>1111" +
+             QByteArray::number(10000 + i % 90000) +
              "</ContaContabil>\r\n      <EntidadeCtb>123</EntidadeCtb>\r\n      <CodigoFonte>" +
-             QByteArray::number(i % 9 + 1) + "</CodigoFonte>\r\n      <SaldoInicial>" + QByteArray::number(i) +
+             QByteArray::number(i % 9 + 1) + "</CodigoFonte>\r\n      <SaldoInicial>" +
+             QByteArray::number(i) +
              ".25</SaldoInicial>\r\n      <NatInicial>D</NatInicial>\r\n      <MovimentoDebito>10.00"
              "</MovimentoDebito>\r\n      <MovimentoCredito>5.50</MovimentoCredito>\r\n      <SaldoFinal>" +
-             QByteArray::number(i + 4) + ".75</SaldoFinal>\r\n      <NatFinal>D</NatFinal>\r\n"
+             QByteArray::number(i + 4) +
+             ".75</SaldoFinal>\r\n      <NatFinal>D</NatFinal>\r\n"
              "    </DisponibilidadeFinanceira>\r\n";
     b += "  </ContasCorrentes>\r\n</DetalheMovimentoMensal>\r\n";
     return b;
@@ -100,36 +124,78 @@ class SemBanco : public MapeamentoRegistros, public ConsultaImportacao {
 public:
     void apagaCargaAnterior() override {}
     void cadastro(const xmlNode*, const QString&, const ColunasDoPercurso&) override {}
-    int contaCorrente(const xmlNode*, const voxa::TipoContaCorrente&, const ColunasDoPercurso&) override { return 123; }
+    int contaCorrente(const xmlNode*, const voxa::TipoContaCorrente&, const ColunasDoPercurso&) override {
+        return 123;
+    }
     void gravaContaCorrente() override {}
     void descartaContaCorrente() override {}
     void saldo(const xmlNode*, LinhaSaldo&) override {}
     void gravaSaldo(const LinhaSaldo&, int, const QString&) override {}
+    void registroInvalido(const xmlNode*, const QString&) override {}
     std::optional<int> entidadePorCodigoAudesp(int) override { return 10; }
     int codigoAudespDaEntidade(int) override { return 123; }
     std::optional<bool> contaSinteticaAnterior(const QString&) override { return false; }
 };
+
+struct Medida {
+    voxa::bench::Sample tempo;
+    long picoKb = 0;
+    int status = 0;
+};
+
+// Runs `f` in a child process: its wall time, processor time and peak
+// resident memory.
+template <typename F> Medida emFilho(F&& f) {
+    std::fflush(nullptr);
+    const auto inicio = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) std::_Exit(f());
+    int status = 0;
+    rusage uso{};
+    wait4(pid, &status, 0, &uso);
+    Medida m;
+    m.tempo.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    m.tempo.cpu = voxa::bench::cpuSeconds(uso);
+    m.picoKb = uso.ru_maxrss;
+    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return m;
+}
+
+void imprimeCarga(const char* quando) {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    const QByteArray carga = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
+    std::printf("load %s: %s\n", quando, carga.constData());
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     int mb = 100;
     int runs = 3;
+    const char* only = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--mb") == 0) mb = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
     }
-    QTemporaryDir dir;
+    const char* pasta = nullptr;
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (std::strcmp(argv[i], "--dir") == 0) pasta = argv[i + 1];
+    QTemporaryDir temporaria;
+    const QDir dir(pasta ? QString::fromLocal8Bit(pasta) : temporaria.path());
+    QDir().mkpath(dir.path());
     const QString xsd = dir.filePath(QStringLiteral("xsd"));
-    gravaEsquemas(xsd);
-    const QString xml = dir.filePath(QStringLiteral("contascorrentes.xml"));
-    QByteArray bytes = arquivo(qint64(mb) * 1024 * 1024);
-    grava(xml, bytes);
-    const double tamanhoKb = bytes.size() / 1024.0;
-    std::printf("file: %.1f MB\n", bytes.size() / 1048576.0);
-    // The children are forked from this process: the generated bytes must not
-    // stay resident here, or every child's peak would count them.
-    QByteArray().swap(bytes);
+    const QString xml = dir.filePath(QStringLiteral("contascorrentes-%1mb.xml").arg(mb));
+    if (!QFileInfo::exists(xml)) {
+        gravaEsquemas(xsd);
+        QByteArray bytes = arquivo(qint64(mb) * 1024 * 1024);
+        grava(xml, bytes);
+        // The children are forked from this process: the generated bytes must
+        // not stay resident here, or every child's peak would count them.
+        QByteArray().swap(bytes);
+    }
+    const double tamanhoKb = QFileInfo(xml).size() / 1024.0;
+    std::printf("file: %.1f MB\n", tamanhoKb / 1024.0);
 
     EscolhaImportacao e;
     e.tipo = TipoImportacao::ContasCorrentes;
@@ -138,52 +204,66 @@ int main(int argc, char** argv) {
     e.entidade = 10;
     ConfiguracaoImportacao c;
     c.pastaXsd = xsd;
-    const QByteArray xsdPath = (xsd + QStringLiteral("/dadoscontabeis/AUDESP_CONTASCORRENTES_2024_A.XSD")).toLocal8Bit();
+    const QByteArray xsdPath =
+        (xsd + QStringLiteral("/dadoscontabeis/AUDESP_CONTASCORRENTES_2024_A.XSD")).toLocal8Bit();
     const QByteArray xmlPath = xml.toLocal8Bit();
 
-    std::vector<double> razoes;
-    std::vector<double> picos;
-    for (int r = 0; r < runs; ++r) {
-        const voxa::bench::ChildRun projeto = voxa::bench::inChild([&] {
-            try {
-                preparaArquivo(xml, e, c);
-                return 0;
-            } catch (const FalhaImportacao& f) {
-                std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
-                return 1;
-            }
-        });
-        const voxa::bench::ChildRun xmllint = voxa::bench::inChild([&] {
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            if (devnull >= 0) dup2(devnull, 2);
-            execlp("xmllint", "xmllint", "--noout", "--schema", xsdPath.constData(), xmlPath.constData(),
-                   static_cast<char*>(nullptr));
-            return 127;
-        });
-        const voxa::bench::ChildRun percurso = voxa::bench::inChild([&] {
-            try {
-                const ArquivoPreparado a = preparaArquivo(xml, e, c);
-                SemBanco banco;
-                return PercursoImportacao(e, banco, banco).percorre(a).registros > 0 ? 0 : 1;
-            } catch (const FalhaImportacao& f) {
-                std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
-                return 1;
-            }
-        });
-        if (projeto.status != 0 || xmllint.status != 0 || percurso.status != 0) {
-            std::printf("run %d failed: project %d, xmllint %d, walk %d\n", r, projeto.status, xmllint.status,
-                        percurso.status);
+    const auto projeto = [&] {
+        try {
+            preparaArquivo(xml, e, c);
+            return 0;
+        } catch (const FalhaImportacao& f) {
+            std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
             return 1;
         }
-        razoes.push_back(projeto.seconds / xmllint.seconds);
-        picos.push_back(std::max(projeto.peakKb, percurso.peakKb) / tamanhoKb);
-        std::printf("run %d: project %.2f s, peak %.2fx file | xmllint %.2f s, peak %.2fx file | ratio %.2f"
-                    " | prepared and walked %.2f s, peak %.2fx file\n",
-                    r, projeto.seconds, projeto.peakKb / tamanhoKb, xmllint.seconds, xmllint.peakKb / tamanhoKb,
-                    razoes.back(), percurso.seconds, percurso.peakKb / tamanhoKb);
+    };
+    const auto percurso = [&] {
+        try {
+            const ArquivoPreparado a = preparaArquivo(xml, e, c);
+            SemBanco banco;
+            return PercursoImportacao(e, banco, banco).percorre(a).registros > 0 ? 0 : 1;
+        } catch (const FalhaImportacao& f) {
+            std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
+            return 1;
+        }
+    };
+    if (only) return std::strcmp(only, "walk") == 0 ? percurso() : projeto();
+
+    imprimeCarga("before");
+    std::vector<voxa::bench::Pair> pares;
+    long picoProjeto = 0, picoXmllint = 0, picoPercurso = 0;
+    for (int r = 0; r < runs; ++r) {
+        const Medida p = emFilho(projeto);
+        const Medida x = emFilho([&] {
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            if (devnull >= 0) dup2(devnull, 2);
+            execlp("xmllint", "xmllint", "--stream", "--noout", "--schema", xsdPath.constData(),
+                   xmlPath.constData(), static_cast<char*>(nullptr));
+            return 127;
+        });
+        const Medida w = emFilho(percurso);
+        if (p.status != 0 || x.status != 0 || w.status != 0) {
+            std::printf("run %d failed: project %d, xmllint %d, walk %d\n", r + 1, p.status, x.status,
+                        w.status);
+            return 1;
+        }
+        pares.push_back({p.tempo, x.tempo});
+        picoProjeto = std::max(picoProjeto, p.picoKb);
+        picoXmllint = std::max(picoXmllint, x.picoKb);
+        picoPercurso = std::max(picoPercurso, w.picoKb);
+        std::printf("  run %d: project %.3f s (cpu %.3f s, peak %.1f MB) | xmllint --stream --schema %.3f s "
+                    "(cpu %.3f s, peak %.1f MB) | ratio %.2f | prepared and walked %.3f s (peak %.1f MB)\n",
+                    r + 1, p.tempo.wall, p.tempo.cpu, p.picoKb / 1024.0, x.tempo.wall, x.tempo.cpu,
+                    x.picoKb / 1024.0, pares.back().ratio(), w.tempo.wall, w.picoKb / 1024.0);
+        std::fflush(stdout);
     }
-    std::sort(razoes.begin(), razoes.end());
-    std::printf("median ratio %.2f (target <= 2), min %.2f; highest peak %.2fx the file (target < 3)\n",
-                razoes[razoes.size() / 2], razoes.front(), *std::max_element(picos.begin(), picos.end()));
+    voxa::bench::printRatio("import/xmllint", pares, 1.3, "project", "xmllint");
+    const double pico = std::max(picoProjeto, picoPercurso) / tamanhoKb;
+    std::printf(
+        "peak memory: project %.1f MB, walk %.1f MB, xmllint %.1f MB, file %.1f MB: highest %.2fx the file "
+        "(target <= 0.50: %s)\n",
+        picoProjeto / 1024.0, picoPercurso / 1024.0, picoXmllint / 1024.0, tamanhoKb / 1024.0, pico,
+        pico <= 0.5 ? "met" : "MISSED");
+    imprimeCarga("after");
     return 0;
 }

@@ -1,7 +1,10 @@
-// A file chosen for import as the load reads it: its bytes, kept in memory
-// as they were read (the file on disk is never read again, nor written), and
+// A file chosen for import as the load reads it: read from the disk a block
+// at a time at each reading (core/xmlload/ByteSource.h), never written, and
 // read as a stream each time (core/xmlload/XmlStream.h), so that a file of
-// hundreds of megabytes never stands in memory as a tree.
+// hundreds of megabytes is never held in memory, neither as bytes nor as a
+// tree. A later reading refuses a file that is no longer the one validated
+// (written, replaced or truncated meanwhile), and a file that has gone says
+// "Arquivo não encontrado ...".
 //
 //   ArquivoPreparado a = preparaArquivo(path, escolha, cfg);  // validated once
 //   leArquivo(a, handler);                                  // each later reading
@@ -13,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -36,8 +40,14 @@ private:
 };
 
 struct ArquivoPreparado {
-    QByteArray bytes; // the file as read
-    QString caminho;  // for the parser's messages
+    QString caminho; // the file; also the name in the parser's messages
+    // The file as it was validated: each later reading must find it so.
+    xmlload::FileIdentity identidade;
+    // Bytes given in memory, read instead of the file (the walk's own tests
+    // and the fuzzer).
+    QByteArray bytes;
+    bool emMemoria = false;
+    qint64 limiteBytes = qint64(1024) * 1024 * 1024; // the size limit of every reading
     // The kind whose header is mended as the file is read (files made by
     // other software often lack the court's declarations); none: read as
     // written.
@@ -55,16 +65,43 @@ struct ArquivoPreparado {
 // The court's header, as files of that kind are mended.
 xmlload::NamespaceFix correcaoDoCabecalho(TipoImportacao tipo);
 
-// Reads the file through the handler, its header mended as `arquivo` says,
-// validated against `esquema` when given. Throws FalhaImportacao for a file
-// that is not well-formed, passes the bounds or is invalid (with the parser's
-// line and cause), and whatever the handler throws.
-void leArquivo(const ArquivoPreparado& arquivo, xmlload::XmlStreamHandler& handler,
-               const xmlload::CompiledSchema* esquema = nullptr);
+// Sees every block of a reading before the parser does, and an empty one at
+// the end; it may throw FalhaImportacao to stop the reading.
+using ObservaBlocos = std::function<void(const char* bytes, qint64 tamanho)>;
 
-// Whether the node is an element of that local name, compared without regard
-// to case (the court's and other programs' files differ).
-bool nomeIgual(const xmlNode* no, const char* nome);
+// Reads the file through the handler, its header mended as `arquivo` says,
+// validated against `esquema` when given, and answers the identity of the
+// file read (none for bytes in memory). Throws FalhaImportacao for a file
+// that is gone, has changed since it was validated, is not well-formed,
+// passes the bounds or is invalid (with the parser's line and cause), and
+// whatever the handler or `observa` throws.
+xmlload::FileIdentity leArquivo(const ArquivoPreparado& arquivo, xmlload::XmlStreamHandler& handler,
+                                const xmlload::CompiledSchema* esquema = nullptr,
+                                const ObservaBlocos& observa = {});
+
+// Whether two names are equal without regard to the case of the letters a
+// to z (the court's and other programs' files differ); other characters
+// must be the same. `nome` is pre-encoded UTF-8 (the import's names are ASCII).
+inline bool mesmoNome(const xmlChar* escrito, const char* nome) {
+    // Called for every element of a file: no decoding, no call.
+    constexpr auto minuscula = [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+    };
+    if (!escrito || !nome) return false;
+    for (const auto* n = reinterpret_cast<const unsigned char*>(nome);; ++escrito, ++n) {
+        if (*escrito != *n && minuscula(*escrito) != minuscula(*n)) return false;
+        if (!*n) return true;
+    }
+}
+// Whether the node is an element of that local name, compared as mesmoNome does.
+inline bool nomeIgual(const xmlNode* no, const char* nome) {
+    return no && no->type == XML_ELEMENT_NODE && mesmoNome(no->name, nome);
+}
+
+// A whole number as the schema's integer types write it: blanks around it,
+// a sign and leading zeros allowed ("+3", " 0012 "); nothing when the text is
+// not one or does not fit an int.
+std::optional<int> inteiroDoXml(const QString& texto);
 
 // Whether an element is one of the records the walk hands over one by one
 // (a child of ListaCadastros or ContasCorrentes, a part of a

@@ -4,6 +4,7 @@
 #include "core/db/Firebird.h"
 #include "import/ExclusaoCarga.h"
 #include "import/PreparacaoImportacao.h"
+#include "import/RegrasJanelaCarga.h"
 #include "import/Sql.h"
 
 #include <new>
@@ -61,11 +62,16 @@ public:
 
     void saldo(const xmlNode* filho, LinhaSaldo& linha) override {
         avanca();
+        if (filho->parent != movimento_) movimentoFalhou_ = false;
         movimento_ = filho->parent;
-        tenta(filho, [&] { m_.saldo(filho, linha); });
+        if (!tenta(filho, [&] { m_.saldo(filho, linha); })) movimentoFalhou_ = true;
     }
     void gravaSaldo(const LinhaSaldo& linha, int ug, const QString& mes) override {
         tenta(movimento_, [&] { m_.gravaSaldo(linha, ug, mes); });
+    }
+    // A record whose part was already named is not named twice.
+    void registroInvalido(const xmlNode* registro, const QString& motivo) override {
+        if (registro != movimento_ || !movimentoFalhou_) falha(registro, motivo);
     }
 
 private:
@@ -112,6 +118,7 @@ private:
     const xmlNode* pendente_ = nullptr;
     bool pendenteFalhou_ = false;
     const xmlNode* movimento_ = nullptr;
+    bool movimentoFalhou_ = false;
 };
 
 } // namespace
@@ -126,6 +133,11 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
                                         AcompanhamentoCarga* acompanhamento) {
     using Situacao = ResultadoCarga::Situacao;
     ResultadoCarga r;
+    if (const QString recusa = recusaDaEntidade(conexao_, escolha); !recusa.isEmpty()) {
+        r.situacao = Situacao::Parada;
+        r.mensagem = recusa;
+        return r;
+    }
     try {
         db::Transaction tx(conexao_);
         std::unique_ptr<ConsultaImportacao> consulta = fabricaConsulta_(tx, escolha);
@@ -156,8 +168,15 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
         }
         const std::vector<db::Value> chave = {escolha.entidade, mesDoisDigitos(escolha.mes), exercicio,
                                               tipoDescritor(escolha.tipo)};
-        tx.execute(sql::kApagaDescritor, chave);
-        tx.execute(sql::kGravaDescritor, chave);
+        try {
+            tx.execute(sql::kApagaDescritor, chave);
+            tx.execute(sql::kGravaDescritor, chave);
+        } catch (const db::FbError& e) {
+            r.situacao = Situacao::ErroGravacao;
+            r.erroDescritor = e.message().trimmed();
+            r.erros = QStringList{QStringLiteral("DESCRITOR: ") + r.erroDescritor.section(u'\n', 0, 0)};
+            return r; // rolled back
+        }
         if (acompanhamento && acompanhamento->cancelar()) throw CargaCancelada{};
         tx.commit();
     } catch (const CargaCancelada&) {
@@ -178,6 +197,8 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
 }
 
 void CargaImportacao::exclui(const EscolhaImportacao& escolha) {
+    if (const QString recusa = recusaDaEntidade(conexao_, escolha); !recusa.isEmpty())
+        throw FalhaImportacao(recusa);
     db::Transaction tx(conexao_);
     apagaCarga(tx, escolha);
     tx.commit();

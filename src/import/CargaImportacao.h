@@ -16,6 +16,7 @@
 // by the factories the caller gives.
 #pragma once
 
+#include "import/AcompanhamentoCarga.h"
 #include "import/MapeamentoRegistros.h"
 #include "import/PercursoImportacao.h"
 
@@ -31,19 +32,6 @@ class Transaction;
 
 namespace voxa::importacao {
 
-// How a load tells its progress and learns of a cancel; the window
-// implements it (processing its events there, at most every 50 ms).
-class AcompanhamentoCarga {
-public:
-    virtual ~AcompanhamentoCarga() = default;
-    // `feitos` of the file's `total` records have been handed to the mapping.
-    virtual void registro(int feitos, int total) = 0;
-    // A step of the walk ("Verificando Mês...").
-    virtual void etapa(const QString& texto) = 0;
-    // True once the user asked to stop: the run rolls back.
-    virtual bool cancelar() = 0;
-};
-
 using FabricaMapeamento =
     std::function<std::unique_ptr<MapeamentoRegistros>(db::Transaction&, const EscolhaImportacao&)>;
 using FabricaConsulta =
@@ -57,8 +45,9 @@ struct ResultadoCarga {
         Cancelada,    // the user stopped it
     };
     Situacao situacao = Situacao::Gravada;
-    QString mensagem;  // Parada: the walk's message
-    QStringList erros; // ErroGravacao: one line per failure, naming the record
+    QString mensagem;      // Parada: the walk's message
+    QStringList erros;     // ErroGravacao: one line per failure, naming the record
+    QString erroDescritor; // ErroGravacao: the database's refusal of the DESCRITOR record
     ResumoPercurso resumo;
 
     bool gravada() const { return situacao == Situacao::Gravada; }
@@ -73,11 +62,13 @@ public:
 
     // Loads a prepared file (PreparacaoImportacao.h) for the choice.
     // Never leaves a transaction open; failures come back in the result.
+    // An entity the import may not load (the prefeitura) is refused first.
     ResultadoCarga carrega(const ArquivoPreparado& arquivo, const EscolhaImportacao& escolha,
                            AcompanhamentoCarga* acompanhamento = nullptr);
 
     // Deletes the load of the choice with its DESCRITOR record and commits.
-    // A database error throws db::FbError after the rollback.
+    // A database error throws db::FbError after the rollback; an entity the
+    // import may not load, FalhaImportacao before anything is deleted.
     void exclui(const EscolhaImportacao& escolha);
 
 private:

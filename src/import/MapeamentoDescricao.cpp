@@ -2,10 +2,12 @@
 #include "import/MapeamentoDescricao.h"
 
 #include "core/registro/TiposContaCorrente.h"
+#include "import/ArquivoImportacao.h"
 
 #include <QHash>
 
 #include <array>
+#include <cstring>
 #include <initializer_list>
 
 namespace voxa::importacao {
@@ -178,8 +180,8 @@ constexpr std::array kRegras{
     sal("MOVIMENTOCREDITO", "CREDI", Dinheiro),
     sal("MOVIMENTODEBITO", "DEBIT", Dinheiro),
     sal("SALDOFINAL", "SALDO_FINAL", Dinheiro),
-    sal("NATINICIAL", "NATI", Texto),
-    sal("NATFINAL", "NATF", Texto),
+    sal("NATINICIAL", "NATI", Natureza),
+    sal("NATFINAL", "NATF", Natureza),
 
     // ---- Contas correntes: the scheme every type shares
     cc(kTodos, "CONTACONTABIL", "CONTACONTABIL", ContaCorrente),
@@ -264,20 +266,79 @@ constexpr std::array kRegras{
     cc(kCronograma, "ORGAORECEBEDOR", "ORGAORECEBEDOR", Inteiro),
     cc(tipos({33}), "MES", "MESCROTRANFIN", Inteiro),
     cc(tipos({34}), "MES", "MESCROTRANPREV", Inteiro),
-    cc(tipos({34}), "CODIGOCONTRIBUICAO", "CODIGOCONTRIBUICAO"),
+    // Written as an integer (4), staged by the run with two digits ("04").
+    cc(tipos({34}), "CODIGOCONTRIBUICAO", "CODIGOCONTRIBUICAO", DoisDigitosTexto),
     cc(tipos({34}), "EXERCICIOCOMPETENCIA", "EXERCICIOCOMPETENCIA"),
     cc(tipos({35}), "DATA", "DATA"),
 };
 // clang-format on
 
-constexpr std::array<const char* const, 9> kRegistrosCadastro{
-    kApl, kBan, kFor, kGen, kHis, kCtr, kCnv, kAdCtr, kAdCnv,
+constexpr std::array<RegistroCadastro, 9> kCadastros{{
+    {kApl, "ADP_CAD_APLICACAO", "Código de Aplicação..."},
+    {kBan, "ADP_CAD_BANCARIO", "Domicilio Bancario..."},
+    {kFor, "ADP_CAD_FORNECEDOR", "Credor/Fornecedor..."},
+    {kGen, "ADP_CAD_GENERICA", "Inscrição Genérica..."},
+    {kHis, "ADP_CAD_HISTORICO", "Histórico do Empenho..."},
+    {kCtr, "ADP_CAD_CONTRATOINICIAL", "Contrato Inicial..."},
+    {kCnv, "ADP_CAD_CONVENIOINICIAL", "Convênio Inicial..."},
+    {kAdCtr, "ADP_CAD_ADCONTRATO", "Aditivo Contrato..."},
+    {kAdCnv, "ADP_CAD_ADCONVENIO", "Aditivo Convênio..."},
+}};
+
+constexpr auto kRegistrosCadastro = [] {
+    std::array<const char*, kCadastros.size()> r{};
+    for (std::size_t i = 0; i < r.size(); ++i)
+        r[i] = kCadastros[i].registro;
+    return r;
+}();
+
+// The wait-window text of each conta-corrente type, by type number.
+constexpr std::array<const char*, 36> kTextosDosTipos{
+    nullptr,                             // 0
+    "Disponib. Financeira...",           // 1
+    nullptr,                             // 2: the text stays as it was
+    "Credor/Fornecedor...",              // 3
+    "Identif. Receitas...",              // 4
+    "Receita Arrecadar...",              // 5
+    "Prev. Rec. Orçamentária...",        // 6
+    "Dotação Orçamentária...",           // 7
+    "Alteração de Dotação...",           // 8
+    "Emissão de Empenho...",             // 9
+    "Reforço do Empenho...",             // 10
+    "Anulação do Empenho...",            // 11
+    "Cron.Desembolso Mensal...",         // 12
+    nullptr,                             // 13: no such type
+    "Vencimento de Empenho...",          // 14
+    "Restos à Pagar...",                 // 15
+    "Pagamento de Empenho...",           // 16
+    "Cancelamento de Restos à Pagar...", // 17
+    "Arrecadação Diária...",             // 18
+    "Concessão de Adiantamentos...",     // 19
+    "Utiliz.Adiantamento...",            // 20
+    "Devolução de Adiantamento...",      // 21
+    "Concessão Convênios...",            // 22
+    "Recebimento Convênios...",          // 23
+    "Quitação Convênios...",             // 24
+    "Contratos...",                      // 25
+    "Pré-Empenho...",                    // 26
+    "Dotação Utilizada...",              // 27
+    "Empenho Emitido...",                // 28
+    "Liquidação Empenho...",             // 29
+    "Orgão Recebedor...",                // 30
+    "Transf. Previdênciaria...",         // 31
+    "Orgão Concessor...",                // 32
+    "Cron. Transf. Financeira...",       // 33
+    "Cron. Transf. Previdênciaria...",   // 34
+    "Antec.Rec.Orçamentária...",         // 35
 };
-constexpr std::array<const char* const, 9> kTabelasCadastro{
-    "ADP_CAD_APLICACAO",       "ADP_CAD_BANCARIO",   "ADP_CAD_FORNECEDOR",
-    "ADP_CAD_GENERICA",        "ADP_CAD_HISTORICO",  "ADP_CAD_CONTRATOINICIAL",
-    "ADP_CAD_CONVENIOINICIAL", "ADP_CAD_ADCONTRATO", "ADP_CAD_ADCONVENIO",
-};
+
+// Whether `escrito` is `nome` followed by `sufixo`, without regard to case.
+bool comSufixo(const xmlChar* escrito, const char* nome, const char* sufixo) {
+    const std::size_t n = std::strlen(nome);
+    if (!escrito || xmlStrncasecmp(escrito, reinterpret_cast<const xmlChar*>(nome), static_cast<int>(n)) != 0)
+        return false;
+    return mesmoNome(escrito + n, sufixo);
+}
 
 RegraPronta pronta(const Regra& r) {
     return {&r, nomeQualificado(r.elemento), nomeQualificado(r.pai), QString::fromLatin1(r.coluna)};
@@ -338,9 +399,25 @@ std::span<const char* const> registrosCadastro() {
 }
 
 QString tabelaCadastro(const QString& registro) {
-    for (std::size_t i = 0; i < kRegistrosCadastro.size(); ++i)
-        if (registro == QLatin1String(kRegistrosCadastro[i])) return QString::fromLatin1(kTabelasCadastro[i]);
+    for (const RegistroCadastro& c : kCadastros)
+        if (registro == QLatin1String(c.registro)) return QString::fromLatin1(c.tabela);
     return {};
+}
+
+const RegistroCadastro* cadastroDoElemento(const xmlChar* nome) {
+    for (const RegistroCadastro& c : kCadastros)
+        if (mesmoNome(nome, c.registro)) return &c;
+    return nullptr;
+}
+
+const TipoContaCorrente* tipoDoElemento(const xmlChar* nome) {
+    for (const TipoContaCorrente& t : tiposContaCorrente())
+        if (mesmoNome(nome, t.marcador) || comSufixo(nome, t.marcador, "_14")) return &t;
+    return nullptr;
+}
+
+const char* textoEsperaDoTipo(int tipo) {
+    return tipo > 0 && tipo < static_cast<int>(kTextosDosTipos.size()) ? kTextosDosTipos[tipo] : nullptr;
 }
 
 const RegrasDoRegistro& regrasDoCadastro(const QString& registro) {

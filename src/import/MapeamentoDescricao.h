@@ -13,9 +13,13 @@
 // prefix a file binds.
 #pragma once
 
+#include "core/registro/TiposContaCorrente.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <libxml/xmlstring.h>
 
 #include <cstdint>
 #include <span>
@@ -27,21 +31,22 @@ enum class Familia : std::uint8_t { Cadastro, Saldo, ContaCorrente };
 
 // How the element's text reaches its column.
 enum class Forma : std::uint8_t {
-    Texto,          // as written
-    Corte255,       // its first 255 characters
-    Conta,          // an accounting account: its first 18 characters
-    Inteiro,        // a whole number
-    DoisDigitos,    // a number rounded to a whole one (the month of a forecast)
-    QuatroDigitos,  // a number rounded to a whole one, written with four digits ("0012")
-    Dinheiro,       // an exact decimal amount
-    Aplicacao,      // a código de aplicação normalised by RETORNA_APLICACAO
-    Atributo,       // the element's Tipo attribute (not its text)
-    FixoFundebN,    // FIXO, and FUNDEB := "N"
-    FixoFundebS,    // FIXO, and FUNDEB := "S"
-    ContaCorrente,  // the account of a conta-corrente (previous-exercise correlation)
-    Movimento,      // a movement amount, changing sides when the account's origin is inverted
-    Natureza,       // a nature "D" or "C", inverted with the origin
-    Orgao,          // ORGAO, copied to ENTIDADE_AUDESP
+    Texto,            // as written
+    Corte255,         // its first 255 characters
+    Conta,            // an accounting account: its first 18 characters
+    Inteiro,          // a whole number
+    DoisDigitos,      // a number rounded to a whole one (the month of a forecast)
+    QuatroDigitos,    // a number rounded to a whole one, written with four digits ("0012")
+    DoisDigitosTexto, // a whole number written with two digits, as the run stages it ("04")
+    Dinheiro,         // an exact decimal amount
+    Aplicacao,        // a código de aplicação normalised by RETORNA_APLICACAO
+    Atributo,         // the element's Tipo attribute (not its text)
+    FixoFundebN,      // FIXO, and FUNDEB := "N"
+    FixoFundebS,      // FIXO, and FUNDEB := "S"
+    ContaCorrente,    // the account of a conta-corrente (previous-exercise correlation)
+    Movimento,        // a movement amount, changing sides when the account's origin is inverted
+    Natureza, // a nature "D" or "C" in either case (else the record is refused), inverted with the origin
+    Orgao,    // ORGAO, copied to ENTIDADE_AUDESP
     ClassificacaoR, // a revenue classification, recoded in the 2017 previous-exercise load
 };
 
@@ -81,10 +86,30 @@ struct RegraPronta {
 };
 using RegrasDoRegistro = QVector<RegraPronta>;
 
+// A cadastre record: its element (upper case), staging table and the text
+// the wait window shows while its records load.
+struct RegistroCadastro {
+    const char* registro;    // "CODIGOAPLICACAO"
+    const char* tabela;      // "ADP_CAD_APLICACAO"
+    const char* textoEspera; // "Código de Aplicação..." (UTF-8)
+};
+
 // The nine cadastre records, upper case, in the order of their deletion.
 std::span<const char* const> registrosCadastro();
 // The staging table of a cadastre record ("CODIGOAPLICACAO" -> ADP_CAD_APLICACAO); "" when unknown.
 QString tabelaCadastro(const QString& registro);
+// The cadastre record an element of ListaCadastros is, by its name compared
+// without regard to case; nullptr for none.
+const RegistroCadastro* cadastroDoElemento(const xmlChar* nome);
+// The conta-corrente type whose records an element of that name holds: the
+// type's element, alone or with the "_14" of the final closing's files (the
+// writer adds it to these names wherever they stand, so also to the organs
+// inside the types 33 and 34), compared without regard to case; nullptr for none.
+const TipoContaCorrente* tipoDoElemento(const xmlChar* nome);
+// The text the wait window shows while the records of a conta-corrente type
+// load ("Disponib. Financeira...", UTF-8); nullptr for type 2, which leaves
+// the text as it was.
+const char* textoEsperaDoTipo(int tipo);
 
 const RegrasDoRegistro& regrasDoCadastro(const QString& registro);
 const RegrasDoRegistro& regrasDoSaldo();

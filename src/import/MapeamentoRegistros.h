@@ -10,10 +10,12 @@
 #include "core/registro/TiposContaCorrente.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <libxml/tree.h>
 
 #include <optional>
+#include <stdexcept>
 
 namespace voxa::importacao {
 
@@ -27,20 +29,39 @@ struct ColunasDoPercurso {
     int codigo = 0;         // CODIGO
 };
 
-// One row of the monthly balances, filled by the mapping over the children
-// of one MovimentoMensal element (CodigoContabil, then MovimentoContabil).
+// One row of the monthly balances, filled by the mapping over the parts of
+// one MovimentoMensal element (CodigoContabil, then MovimentoContabil).
 struct LinhaSaldo {
-    QString balco;
-    QString balcoAnterior;
+    QString balco; // the account, also looked up in the previous exercise's chart
     std::optional<Money> saldoInicial, credito, debito, saldoFinal;
-    QString nati, natf;     // natures "D" or "C"
+    QString nati, natf;     // natures "D" or "C" (upper case)
     int entidadeAudesp = 0; // from the record's EntidadeCtb
+    int linha = 0;          // the line of its MovimentoMensal in the file
 
-    // Every value is there and both natures are set.
-    bool completa() const {
-        return !balco.isEmpty() && saldoInicial && credito && debito && saldoFinal &&
-               !nati.trimmed().isEmpty() && !natf.trimmed().isEmpty();
+    // The elements whose values the row lacks (none: complete).
+    QStringList faltantes() const {
+        QStringList f;
+        const auto falta = [&f](bool ausente, const char* elemento) {
+            if (ausente) f << QString::fromLatin1(elemento);
+        };
+        falta(balco.isEmpty(), "ContaContabil");
+        falta(!saldoInicial, "SaldoInicial");
+        falta(nati.isEmpty(), "NatInicial");
+        falta(!credito, "MovimentoCredito");
+        falta(!debito, "MovimentoDebito");
+        falta(!saldoFinal, "SaldoFinal");
+        falta(natf.isEmpty(), "NatFinal");
+        return f;
     }
+};
+
+// A record the mapping cannot stage (a value its column does not take, such
+// as a nature other than D or C): the load names it in an error line, goes
+// on to name the others, and rolls back. A value the whole file depends on
+// is a stop (FalhaImportacao) instead.
+class RegistroRecusado : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class MapeamentoRegistros {
@@ -71,6 +92,11 @@ public:
     // Stages a complete balance row (balances of nature "C" already negated)
     // under UG `ug` and month `mes` ("01" to "14").
     virtual void gravaSaldo(const LinhaSaldo& linha, int ug, const QString& mes) = 0;
+
+    // A record the walk found it cannot stage (a balance without all its
+    // values), and why: nothing is staged for it; the load names it and
+    // rolls back.
+    virtual void registroInvalido(const xmlNode* registro, const QString& motivo) = 0;
 };
 
 class ConsultaImportacao {

@@ -49,13 +49,32 @@ QString nomeEscrito(const xmlNode* no) {
 }
 
 int inteiro(const xmlNode* no, const QString& texto) {
-    const QString t = texto.trimmed();
-    qsizetype i = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? 1 : 0;
-    bool ok = i < t.size() && t.size() - i <= 9;
-    for (; ok && i < t.size(); ++i)
-        ok = t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9');
-    if (!ok) valorInvalido(no, texto, QStringLiteral("um número inteiro"));
-    return t.toInt();
+    const std::optional<int> valor = inteiroDoXml(texto);
+    if (!valor) valorInvalido(no, texto, QStringLiteral("um número inteiro"));
+    return *valor;
+}
+
+// A nature "D" or "C", in either case; anything else is no value of the
+// column: the record is refused.
+QString natureza(const xmlNode* no, const QString& texto) {
+    const QString n = texto.trimmed().toUpper();
+    if (n != QLatin1String("D") && n != QLatin1String("C")) {
+        const int linha = linhaDe(no);
+        throw RegistroRecusado(QStringLiteral("a natureza \"%1\" de %2 (linha %3) não é D nem C.")
+                                   .arg(texto.left(20), nomeEscrito(no))
+                                   .arg(linha)
+                                   .toStdString());
+    }
+    return n;
+}
+
+// The local name, upper case, with the "_14" the final closing's writer adds
+// to the conta-corrente record names (also inside other records) removed.
+QString nomeSemSufixo(const xmlNode* no) {
+    const int n = xmlStrlen(no->name);
+    if (n > 3 && mesmoNome(no->name + n - 3, "_14"))
+        if (const TipoContaCorrente* t = tipoDoElemento(no->name)) return t->marcadorTexto().toUpper();
+    return localName(no).toUpper();
 }
 
 // An amount as the court writes it: digits with '.' as the decimal point.
@@ -76,9 +95,9 @@ std::int64_t arredondado(const xmlNode* no, const QString& texto) {
     return m.rounded(0).raw() / Money::kUnit;
 }
 
-QString quatroDigitos(std::int64_t n) {
-    const QString digitos = QString::number(n < 0 ? -n : n).rightJustified(4, QLatin1Char('0'));
-    return n < 0 ? QLatin1Char('-') + digitos : digitos;
+QString comDigitos(std::int64_t n, int digitos) {
+    const QString texto = QString::number(n < 0 ? -n : n).rightJustified(digitos, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + texto : texto;
 }
 
 } // namespace
@@ -120,10 +139,10 @@ struct MapeamentoTabela::Elemento {
     explicit Elemento(const xmlNode* n)
         : no(n)
         , espaco(espacoDe(n))
-        , local(localName(n).toUpper())
+        , local(nomeSemSufixo(n))
         , temPai(n->parent && n->parent->type == XML_ELEMENT_NODE)
         , espacoPai(temPai ? espacoDe(n->parent) : Espaco::Registro)
-        , localPai(temPai ? localName(n->parent).toUpper() : QString()) {}
+        , localPai(temPai ? nomeSemSufixo(n->parent) : QString()) {}
 
     bool e(const NomeQualificado& nome) const {
         return nome.espaco == espaco && (nome.local.isEmpty() || nome.local == local);
@@ -226,7 +245,10 @@ void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPrep
         linha.define(r.coluna, arredondado(e.no, texto));
         break;
     case Forma::QuatroDigitos:
-        linha.define(r.coluna, quatroDigitos(arredondado(e.no, texto)));
+        linha.define(r.coluna, comDigitos(arredondado(e.no, texto), 4));
+        break;
+    case Forma::DoisDigitosTexto:
+        linha.define(r.coluna, comDigitos(inteiro(e.no, texto), 2));
         break;
     case Forma::Dinheiro:
         linha.define(r.coluna, dinheiro(e.no, texto));
@@ -271,14 +293,12 @@ void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPrep
         break;
     }
     case Forma::Natureza: {
-        if (!inverteOrigem(linha)) {
-            linha.define(r.coluna, texto);
-            break;
-        }
-        const QString natureza = texto.trimmed().toUpper();
-        if (natureza != QLatin1String("D") && natureza != QLatin1String("C"))
-            valorInvalido(e.no, texto, QStringLiteral("uma natureza (D ou C)"));
-        linha.define(r.coluna, natureza == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"));
+        const QString n = natureza(e.no, texto);
+        // An account of inverted origin in the previous chart changes sides.
+        if (inverteOrigem(linha))
+            linha.define(r.coluna, n == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"));
+        else
+            linha.define(r.coluna, n);
         break;
     }
     case Forma::Orgao: {
@@ -377,8 +397,16 @@ void MapeamentoTabela::saldo(const xmlNode* filho, LinhaSaldo& saldo) {
     }
 }
 
+void MapeamentoTabela::registroInvalido(const xmlNode* registro, const QString& motivo) {
+    throw RegistroRecusado(QStringLiteral("Registro %1 (linha %2): %3")
+                               .arg(nomeEscrito(registro))
+                               .arg(linhaDe(registro))
+                               .arg(motivo)
+                               .toStdString());
+}
+
 void MapeamentoTabela::gravaSaldo(const LinhaSaldo& saldo, int ug, const QString& mes) {
-    LinhaPreparada linha(QStringLiteral("CONPLA_TCE_MES"), QStringLiteral("MovimentoMensal"), 0);
+    LinhaPreparada linha(QStringLiteral("CONPLA_TCE_MES"), QStringLiteral("MovimentoMensal"), saldo.linha);
     linha.define(QStringLiteral("MES"), mes.toInt());
     linha.define(QStringLiteral("UG"), ug);
     linha.define(QStringLiteral("BALCO"), saldo.balco);

@@ -4,7 +4,8 @@
 // parameters in the load run's transaction. A value its column cannot take
 // (an amount, a number or a código de aplicação that is not one) stops the
 // load with a message naming the element and its line, before the row is
-// inserted; nothing is written for that record.
+// inserted; a nature other than D or C refuses the record (RegistroRecusado:
+// an error line of the load). Nothing is written for such a record.
 //
 //   db::Transaction t(conexao);
 //   CorrelacaoDoTdm correlacao(DM, est, QString::number(mexer));
@@ -68,6 +69,8 @@ public:
     void descartaContaCorrente() override;
     void saldo(const xmlNode* filho, LinhaSaldo& linha) override;
     void gravaSaldo(const LinhaSaldo& linha, int ug, const QString& mes) override;
+    // Throws RegistroRecusado naming the record and why.
+    void registroInvalido(const xmlNode* registro, const QString& motivo) override;
 
     // Rows inserted so far.
     int gravados() const { return gravados_; }

@@ -1,6 +1,7 @@
 // The document walk of the import (see PercursoImportacao.h).
 #include "import/PercursoImportacao.h"
 
+#include "import/MapeamentoDescricao.h"
 #include "import/PreparacaoImportacao.h"
 
 #include <QStringList>
@@ -14,24 +15,8 @@ using xmlload::ownText;
 
 namespace {
 
-// The nine record kinds of ListaCadastros, upper case.
-const QStringList& registrosCadastro() {
-    static const QStringList nomes = {
-        QStringLiteral("CODIGOAPLICACAO"),         QStringLiteral("DOMICILIOBANCARIO"),
-        QStringLiteral("CREDORFORNECEDORDEVEDOR"), QStringLiteral("INSCRICAOGENERICA"),
-        QStringLiteral("HISTORICOEMPENHO"),        QStringLiteral("CONTRATOINICIAL"),
-        QStringLiteral("CONVENIOINICIAL"),         QStringLiteral("TERMOSADITIVOSCONVENIO"),
-        QStringLiteral("TERMOSADITIVOSCONTRATO"),
-    };
-    return nomes;
-}
-
-const TipoContaCorrente* tipoDoRegistro(const QString& nome) {
-    QString n = nome;
-    if (n.endsWith(QLatin1String("_14"), Qt::CaseInsensitive)) n.chop(3);
-    for (const TipoContaCorrente& t : tiposContaCorrente())
-        if (n.compare(QLatin1String(t.marcador), Qt::CaseInsensitive) == 0) return &t;
-    return nullptr;
+const TipoContaCorrente* tipoDoRegistro(const xmlNode* no) {
+    return tipoDoElemento(no->name);
 }
 
 bool elementoDeTexto(const xmlNode* no) {
@@ -44,24 +29,45 @@ int linhaDe(const xmlNode* no) {
 
 // A whole number written in the file; anything else stops the walk.
 int numeroDe(const xmlNode* no) {
-    const QString texto = ownText(no).trimmed();
-    bool ok = !texto.isEmpty();
-    for (const QChar c : texto)
-        ok = ok && c.isDigit() && c.unicode() < 128;
-    const int valor = ok && texto.size() <= 9 ? texto.toInt(&ok) : 0;
-    if (!ok || texto.size() > 9)
+    const QString texto = ownText(no);
+    const std::optional<int> valor = inteiroDoXml(texto);
+    if (!valor)
         throw FalhaImportacao(QStringLiteral("O valor \"%1\" de %2 não é um número válido (linha %3).")
-                                  .arg(texto.left(40), localName(no))
+                                  .arg(texto.trimmed().left(40), localName(no))
                                   .arg(linhaDe(no)),
                               linhaDe(no));
-    return valor;
+    return *valor;
 }
 
 [[noreturn]] void para(const QString& mensagem, const xmlNode* no) {
     throw FalhaImportacao(mensagem, linhaDe(no));
 }
 
+const QByteArray& nsGenerico() {
+    static const QByteArray ns = kNsGenerico.toUtf8();
+    return ns;
+}
+
+// A text element of the generico namespace of that name.
+bool doCabecalho(const xmlNode* no, const char* nome) {
+    return nomeIgual(no, nome) && no->ns && no->ns->href &&
+           nsGenerico() == reinterpret_cast<const char*>(no->ns->href) && elementoDeTexto(no);
+}
+
 } // namespace
+
+void confereCabecalho(const xmlNode* no, const EscolhaImportacao& escolha, bool exercicioDosCadastros) {
+    if (doCabecalho(no, "AnoExercicio")) {
+        if (escolha.tipo == TipoImportacao::Cadastros && !exercicioDosCadastros) return;
+        if (numeroDe(no) != escolha.exercicioEsperado())
+            para(QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!")
+                     .arg(escolha.exercicioEsperado()),
+                 no);
+    } else if (doCabecalho(no, "MesExercicio")) {
+        if (numeroDe(no) != escolha.mes)
+            para(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"), no);
+    }
+}
 
 PercursoImportacao::PercursoImportacao(const EscolhaImportacao& escolha, ConsultaImportacao& consulta,
                                        MapeamentoRegistros& mapeamento)
@@ -110,7 +116,6 @@ private:
 ResumoPercurso PercursoImportacao::percorre(const ArquivoPreparado& arquivo) {
     resumo_ = {};
     mesVisto_ = entidadeVista_ = false;
-    linhaSaldo_.reset();
     progresso(QStringLiteral("Verificando Arquivo..."));
     Leitura leitura(*this);
     leArquivo(arquivo, leitura);
@@ -124,14 +129,14 @@ void PercursoImportacao::raiz(const xmlNode* no) {
     mapeamento_.apagaCargaAnterior();
 }
 
-// What `elemento` may take as one record (a part of a MovimentoMensal is one
-// when it has elements of its own).
+// What `elemento` takes as one record: a cadastre or a conta-corrente of its
+// list, a MovimentoMensal with its parts.
 bool PercursoImportacao::registroCandidato(const xmlNode* no) const {
     const xmlNode* pai = no->parent;
-    if (nomeIgual(pai, "ListaCadastros")) return registrosCadastro().contains(localName(no).toUpper());
-    if (nomeIgual(pai, "MovimentoMensal")) return true;
+    if (nomeIgual(pai, "ListaCadastros")) return cadastroDoElemento(no->name) != nullptr;
+    if (nomeIgual(no, "MovimentoMensal")) return true;
     if (nomeIgual(pai, "ContasCorrentes") || nomeIgual(pai, "ContasCorrentes_14"))
-        return tipoDoRegistro(localName(no)) != nullptr;
+        return tipoDoRegistro(no) != nullptr;
     return false;
 }
 
@@ -155,20 +160,24 @@ void PercursoImportacao::elemento(const xmlNode* no) {
         cabecalho(no);
         return;
     }
-    const xmlNode* pai = no->parent && no->parent->type == XML_ELEMENT_NODE ? no->parent : nullptr;
-    if (!pai) return;
-    if (nomeIgual(pai, "ListaCadastros") && registrosCadastro().contains(localName(no).toUpper())) {
-        exigeCabecalho(no);
-        progresso(localName(no) + QStringLiteral("..."));
-        mapeamento_.cadastro(no, localName(no).toUpper(), colunas());
-        ++resumo_.registros;
-    } else if (nomeIgual(pai, "MovimentoMensal") && !elementoDeTexto(no)) {
+    if (nomeIgual(no, "MovimentoMensal")) {
         exigeCabecalho(no);
         saldo(no);
-    } else if (nomeIgual(pai, "ContasCorrentes") || nomeIgual(pai, "ContasCorrentes_14")) {
-        if (const TipoContaCorrente* tipo = tipoDoRegistro(localName(no))) {
+        return;
+    }
+    const xmlNode* pai = no->parent && no->parent->type == XML_ELEMENT_NODE ? no->parent : nullptr;
+    if (!pai) return;
+    if (nomeIgual(pai, "ListaCadastros")) {
+        if (const RegistroCadastro* cadastro = cadastroDoElemento(no->name)) {
             exigeCabecalho(no);
-            if (tipo->numero != 2) progresso(QLatin1String(tipo->marcador) + QStringLiteral("..."));
+            progresso(QString::fromUtf8(cadastro->textoEspera));
+            mapeamento_.cadastro(no, QString::fromLatin1(cadastro->registro), colunas());
+            ++resumo_.registros;
+        }
+    } else if (nomeIgual(pai, "ContasCorrentes") || nomeIgual(pai, "ContasCorrentes_14")) {
+        if (const TipoContaCorrente* tipo = tipoDoRegistro(no)) {
+            exigeCabecalho(no);
+            if (const char* texto = textoEsperaDoTipo(tipo->numero)) progresso(QString::fromUtf8(texto));
             const int entidade = mapeamento_.contaCorrente(no, *tipo, colunas());
             ++resumo_.registros;
             if (resumo_.conjunto && entidade != entidadeAudespPadrao_) {
@@ -184,16 +193,11 @@ void PercursoImportacao::elemento(const xmlNode* no) {
 void PercursoImportacao::cabecalho(const xmlNode* no) {
     if (nomeIgual(no, "AnoExercicio")) {
         progresso(QStringLiteral("Verificando Ano Exercício..."));
-        const int ano = numeroDe(no);
-        resumo_.exercicio = QString::number(ano);
-        if (escolha_.tipo != TipoImportacao::Cadastros && ano != escolha_.exercicioEsperado())
-            para(QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!")
-                     .arg(escolha_.exercicioEsperado()),
-                 no);
+        resumo_.exercicio = QString::number(numeroDe(no));
+        confereCabecalho(no, escolha_, false);
     } else if (nomeIgual(no, "MesExercicio")) {
         progresso(QStringLiteral("Verificando Mês..."));
-        if (numeroDe(no) != escolha_.mes)
-            para(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"), no);
+        confereCabecalho(no, escolha_, false);
         mesVisto_ = true;
     } else if (nomeIgual(no, "TipoDocumento")) {
         resumo_.conjunto = ownText(no).toUpper().contains(QLatin1String("CONJUNTO"));
@@ -235,33 +239,41 @@ ColunasDoPercurso PercursoImportacao::colunas() const {
     return c;
 }
 
-void PercursoImportacao::saldo(const xmlNode* no) {
-    if (!linhaSaldo_) {
-        progresso(QStringLiteral("Movimento Mensal..."));
-        linhaSaldo_.emplace();
-    }
-    mapeamento_.saldo(no, *linhaSaldo_);
-    if (!linhaSaldo_->completa()) return; // the next child goes on filling this row
-    LinhaSaldo linha = std::move(*linhaSaldo_);
-    linhaSaldo_.reset();
+// One row of the monthly balances per MovimentoMensal, filled by the mapping
+// from its parts (CodigoContabil, then MovimentoContabil). A record without
+// every value is an error line naming it: its values never go on into the
+// next record's row.
+void PercursoImportacao::saldo(const xmlNode* movimento) {
+    progresso(QStringLiteral("Movimento Mensal..."));
+    LinhaSaldo linha;
+    linha.linha = linhaDe(movimento);
+    for (const xmlNode* parte = movimento->children; parte; parte = parte->next)
+        if (parte->type == XML_ELEMENT_NODE && !elementoDeTexto(parte)) mapeamento_.saldo(parte, linha);
     ++resumo_.registros;
+    if (const QStringList faltam = linha.faltantes(); !faltam.isEmpty()) {
+        const QString conta =
+            linha.balco.isEmpty() ? QString() : QStringLiteral(" (conta %1)").arg(linha.balco);
+        mapeamento_.registroInvalido(
+            movimento, QStringLiteral("incompleto, sem %1%2.").arg(faltam.join(QStringLiteral(", ")), conta));
+        return;
+    }
     if (!lancaSaldo(linha)) {
         ++resumo_.descartados;
         return;
     }
-    if (linha.nati.trimmed() == QLatin1String("C") && !linha.saldoInicial->isZero())
+    if (linha.nati == QLatin1String("C") && !linha.saldoInicial->isZero())
         linha.saldoInicial = -*linha.saldoInicial;
-    if (linha.natf.trimmed() == QLatin1String("C") && !linha.saldoFinal->isZero())
+    if (linha.natf == QLatin1String("C") && !linha.saldoFinal->isZero())
         linha.saldoFinal = -*linha.saldoFinal;
     mapeamento_.gravaSaldo(linha, resumo_.entidadeVoxa, colunas().mes);
 }
 
 // Balances of other entities are not stored; from 2014 on, nor are the
-// synthetic accounts of the previous exercise's chart.
+// accounts that are synthetic in the previous exercise's chart.
 bool PercursoImportacao::lancaSaldo(const LinhaSaldo& linha) {
     if (linha.entidadeAudesp != entidadeAudespPadrao_) return false;
     if (escolha_.exercicio == 2012 || escolha_.exercicio == 2013) return true;
-    const std::optional<bool> sintetica = consulta_.contaSinteticaAnterior(linha.balcoAnterior);
+    const std::optional<bool> sintetica = consulta_.contaSinteticaAnterior(linha.balco);
     return !sintetica || !*sintetica;
 }
 

@@ -32,12 +32,21 @@ struct ResumoPercurso {
     int descartados = 0;   // rows of other entities not staged
 };
 
+// The stops of a header element (gen:AnoExercicio, gen:MesExercicio) whose
+// value is not the chosen exercise or month, in the walk's words; other
+// elements pass. The walk leaves a cadastros file's exercise to the load
+// run; the preparation checks it too (`exercicioDosCadastros`), so that a
+// file of another exercise is refused with these words before its other
+// faults.
+void confereCabecalho(const xmlNode* no, const EscolhaImportacao& escolha, bool exercicioDosCadastros);
+
 class PercursoImportacao {
 public:
     PercursoImportacao(const EscolhaImportacao& escolha, ConsultaImportacao& consulta,
                        MapeamentoRegistros& mapeamento);
 
-    // Wait-window texts ("Verificando Arquivo...", "Verificando Mês...").
+    // Wait-window texts ("Verificando Arquivo...", "Verificando Mês...",
+    // "Código de Aplicação...", "Disponib. Financeira..." ...).
     void aoProgredir(std::function<void(const QString&)> progresso) { progresso_ = std::move(progresso); }
 
     // Throws FalhaImportacao on a stop.
@@ -51,7 +60,7 @@ private:
     void elemento(const xmlNode* no);
     void cabecalho(const xmlNode* no);
     void registro(const xmlNode* no);
-    void saldo(const xmlNode* no);
+    void saldo(const xmlNode* movimento);
     bool lancaSaldo(const LinhaSaldo& linha);
     void exigeCabecalho(const xmlNode* no) const;
     ColunasDoPercurso colunas() const;
@@ -66,7 +75,6 @@ private:
     int entidadeAudespPadrao_ = 0;
     bool mesVisto_ = false;
     bool entidadeVista_ = false;
-    std::optional<LinhaSaldo> linhaSaldo_;
 };
 
 } // namespace voxa::importacao

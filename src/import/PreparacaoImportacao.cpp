@@ -7,99 +7,144 @@
 #include "core/xmlload/SchemaCache.h"
 #include "core/xmlload/XmlText.h"
 #include "import/EsquemaImportacao.h"
+#include "import/PercursoImportacao.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace voxa::importacao {
 
 namespace {
 
-constexpr qint64 kMaiorLimiteMb = 2047; // the parser takes an int's worth of bytes
+constexpr qint64 kMaiorLimiteMb = 2047; // the parser counts lines and columns in ints
+// The first bytes kept for the window's preview and the family's banner.
+constexpr qsizetype kInicio = qsizetype(kTamanhoPrevia) * 2;
 
-int linhaDoByte(const QByteArray& bytes, qint64 posicao) {
-    return 1 + static_cast<int>(std::count(bytes.constBegin(), bytes.constBegin() + posicao, '\n'));
+QString nomeDe(const ArquivoPreparado& arquivo) {
+    return QFileInfo(arquivo.caminho).fileName();
 }
 
-struct Utf8 {
-    bool valido = true;
-    qint64 primeiroInvalido = -1;
-    qint64 primeiroMultibyte = -1;
+// The line a byte is on, counted only for a refusal that names it: the file
+// is read again up to it.
+std::function<int(qint64)> linhaDoByte(const ArquivoPreparado& arquivo) {
+    return [&arquivo](qint64 byte) {
+        if (arquivo.emMemoria)
+            return 1 + static_cast<int>(
+                           std::count(arquivo.bytes.constBegin(), arquivo.bytes.constBegin() + byte, '\n'));
+        int linhas = 1;
+        try {
+            xmlload::FileBytes f(arquivo.caminho);
+            std::vector<char> bloco(256 * 1024);
+            for (qint64 lidos = 0; lidos < byte;) {
+                const qint64 n = f.read(bloco.data(), std::min<qint64>(qint64(bloco.size()), byte - lidos));
+                if (n == 0) break;
+                linhas += static_cast<int>(std::count(bloco.data(), bloco.data() + n, '\n'));
+                lidos += n;
+            }
+        } catch (const xmlload::XmlLoadError&) {
+            // the line stays unknown past what was read
+        }
+        return linhas;
+    };
+}
+
+// The checks of the bytes over the whole file, for a reading that stopped
+// on another fault: theirs come first, as when the file is read whole.
+void verificaArquivo(const ArquivoPreparado& arquivo) {
+    if (arquivo.emMemoria) {
+        verificaBytes(arquivo.bytes, nomeDe(arquivo));
+        return;
+    }
+    VerificacaoBytes v(nomeDe(arquivo), linhaDoByte(arquivo));
+    try {
+        xmlload::FileBytes f(arquivo.caminho);
+        std::vector<char> bloco(256 * 1024);
+        while (const qint64 n = f.read(bloco.data(), qint64(bloco.size())))
+            v.alimenta(bloco.data(), n);
+    } catch (const xmlload::XmlLoadError&) {
+        return; // the reading's own fault stands
+    }
+    v.fim();
+}
+
+// Checks the root as soon as it starts, the header's exercise and month as
+// they end, and counts the records.
+class Validacao : public ContadorRegistros {
+public:
+    explicit Validacao(const EscolhaImportacao& escolha)
+        : escolha_(escolha) {}
+
+    void elementStarted(const xmlNode* elemento, int profundidade) override {
+        if (profundidade == 0) raiz(elemento);
+        ContadorRegistros::elementStarted(elemento, profundidade);
+    }
+
+    bool elementEnded(const xmlNode* elemento, int profundidade) override {
+        confereCabecalho(elemento, escolha_, true);
+        return ContadorRegistros::elementEnded(elemento, profundidade);
+    }
+
+private:
+    void raiz(const xmlNode* elemento) const {
+        const int linha = xmlload::lineOf(elemento);
+        if (!raizAceita(escolha_.tipo, xmlload::localName(elemento)))
+            throw FalhaImportacao(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"),
+                                  linha);
+        const QString ns = xmlload::namespaceOf(elemento);
+        if (ns != namespaceDaRaiz(escolha_.tipo))
+            throw FalhaImportacao(
+                QStringLiteral("O elemento %1 (linha %2) está no namespace \"%3\", que não é o do "
+                               "AUDESP para este tipo de arquivo (%4). O arquivo não foi carregado.")
+                    .arg(xmlload::localName(elemento))
+                    .arg(linha)
+                    .arg(ns, namespaceDaRaiz(escolha_.tipo)),
+                linha);
+    }
+
+    const EscolhaImportacao& escolha_;
 };
 
-Utf8 analisaUtf8(const QByteArray& bytes) {
-    Utf8 r;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qint64 n = bytes.size();
-    for (qint64 i = 0; i < n;) {
-        const unsigned char c = p[i];
-        int seguintes = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
+// Sees the blocks of the validating reading: checks the bytes, keeps the
+// first ones, tells the progress and hears a cancel.
+class Leitura {
+public:
+    Leitura(const ArquivoPreparado& arquivo, AcompanhamentoCarga* acompanhamento)
+        : verificacao_(nomeDe(arquivo), linhaDoByte(arquivo))
+        , acompanhamento_(acompanhamento)
+        , totalKb_(static_cast<int>(
+              std::max<qint64>(arquivo.emMemoria ? arquivo.bytes.size()
+                                                 : xmlload::FileBytes::identityOf(arquivo.caminho).size,
+                               0) /
+              1024)) {}
+
+    void operator()(const char* bloco, qint64 n) {
+        if (n == 0) {
+            verificacao_.fim();
+            return;
         }
-        if (c >= 0xC2 && c <= 0xDF)
-            seguintes = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            seguintes = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            seguintes = 3;
-        else {
-            r.valido = false;
-            r.primeiroInvalido = i;
-            return r;
+        if (inicio_.size() < kInicio)
+            inicio_.append(bloco, std::min<qsizetype>(qsizetype(n), kInicio - inicio_.size()));
+        verificacao_.alimenta(bloco, n);
+        lidos_ += n;
+        if (acompanhamento_) {
+            acompanhamento_->registro(static_cast<int>(lidos_ / 1024), totalKb_);
+            if (acompanhamento_->cancelar()) throw PreparacaoCancelada{};
         }
-        for (int k = 1; k <= seguintes; ++k)
-            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) {
-                r.valido = false;
-                r.primeiroInvalido = i;
-                return r;
-            }
-        if (r.primeiroMultibyte < 0) r.primeiroMultibyte = i;
-        i += seguintes + 1;
     }
-    return r;
-}
 
-bool comeca(const QByteArray& bytes, const char* magica, int tamanho) {
-    return bytes.size() >= tamanho &&
-           std::memcmp(bytes.constData(), magica, static_cast<std::size_t>(tamanho)) == 0;
-}
+    const QByteArray& inicio() const { return inicio_; }
 
-QString compactacao(const QByteArray& b) {
-    if (comeca(b, "\x1F\x8B", 2)) return QStringLiteral("gzip");
-    if (comeca(b,
-               "\xFD"
-               "7zXZ\x00",
-               6))
-        return QStringLiteral("xz");
-    if (comeca(b, "BZh", 3)) return QStringLiteral("bzip2");
-    if (comeca(b, "PK\x03\x04", 4)) return QStringLiteral("zip");
-    if (comeca(b, "\x28\xB5\x2F\xFD", 4)) return QStringLiteral("zstd");
-    if (comeca(b, "7z\xBC\xAF\x27\x1C", 6)) return QStringLiteral("7z");
-    return {};
-}
-
-bool utf16(const QByteArray& b) {
-    return comeca(b, "\xFF\xFE", 2) || comeca(b, "\xFE\xFF", 2);
-}
-
-bool declaracaoLatina(const QString& encoding) {
-    static const QStringList nomes = {
-        QStringLiteral("ISO-8859-1"),   QStringLiteral("ISO8859-1"), QStringLiteral("ISO_8859-1"),
-        QStringLiteral("LATIN1"),       QStringLiteral("LATIN-1"),   QStringLiteral("ISO-8859-15"),
-        QStringLiteral("WINDOWS-1252"), QStringLiteral("CP1252"),
-    };
-    return nomes.contains(encoding.trimmed().toUpper());
-}
-
-bool declaracaoUtf8(const QString& encoding) {
-    const QString e = encoding.trimmed().toUpper();
-    return e.isEmpty() || e == QLatin1String("UTF-8") || e == QLatin1String("UTF8");
-}
+private:
+    VerificacaoBytes verificacao_;
+    AcompanhamentoCarga* acompanhamento_;
+    int totalKb_;
+    QByteArray inicio_;
+    qint64 lidos_ = 0;
+};
 
 } // namespace
 
@@ -114,92 +159,42 @@ ConfiguracaoImportacao ConfiguracaoImportacao::deAudespIni(const QString& caminh
     return c;
 }
 
-void verificaBytes(const QByteArray& bytes, const QString& nome) {
-    // Only blanks (checked without copying the bytes).
-    if (std::all_of(bytes.cbegin(), bytes.cend(),
-                    [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }))
-        throw FalhaImportacao(QStringLiteral("O arquivo %1 está vazio.").arg(nome));
-    if (const QString tipo = compactacao(bytes); !tipo.isEmpty())
-        throw FalhaImportacao(QStringLiteral("O arquivo %1 está compactado (%2). Descompacte-o e escolha o "
-                                             "arquivo XML.")
-                                  .arg(nome, tipo));
-    if (utf16(bytes)) return; // the parser decodes UTF-16 by its byte-order mark
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
-        throw FalhaImportacao(
-            QStringLiteral("O arquivo %1 não é um arquivo de texto XML (byte nulo na linha %2).")
-                .arg(nome)
-                .arg(linhaDoByte(bytes, nul)),
-            linhaDoByte(bytes, nul));
-    const bool bomUtf8 = comeca(bytes, "\xEF\xBB\xBF", 3);
-    const QString declarada = xmlload::declaredEncodingOf(bytes);
-    const Utf8 u = analisaUtf8(bytes);
-    if (!bomUtf8 && declaracaoLatina(declarada) && u.valido && u.primeiroMultibyte >= 0) {
-        const int linha = linhaDoByte(bytes, u.primeiroMultibyte);
-        throw FalhaImportacao(QStringLiteral("O arquivo %1 declara a codificação %2, mas seus caracteres "
-                                             "estão gravados em UTF-8 (linha %3). Grave-o na codificação "
-                                             "que ele declara.")
-                                  .arg(nome, declarada)
-                                  .arg(linha),
-                              linha);
-    }
-    if ((bomUtf8 || declaracaoUtf8(declarada)) && !u.valido) {
-        const int linha = linhaDoByte(bytes, u.primeiroInvalido);
-        throw FalhaImportacao(QStringLiteral("O arquivo %1 declara a codificação UTF-8, mas tem caracteres "
-                                             "em outra codificação (linha %2), por exemplo ISO-8859-1. "
-                                             "Grave-o na codificação que ele declara.")
-                                  .arg(nome)
-                                  .arg(linha),
-                              linha);
-    }
-}
-
-bool arquivoDaFamilia(const QByteArray& bytes) {
-    qsizetype inicio = 0;
+bool arquivoDaFamilia(const QByteArray& inicio) {
+    qsizetype comeco = 0;
     for (int linha = 0; linha < 3; ++linha) {
-        inicio = bytes.indexOf('\n', inicio);
-        if (inicio < 0) return false;
-        ++inicio;
+        comeco = inicio.indexOf('\n', comeco);
+        if (comeco < 0) return false;
+        ++comeco;
     }
-    qsizetype fim = bytes.indexOf('\n', inicio);
-    if (fim < 0) fim = bytes.size();
-    return bytes.mid(inicio, fim - inicio).contains("BRENVALT");
+    qsizetype fim = inicio.indexOf('\n', comeco);
+    if (fim < 0) fim = inicio.size();
+    return inicio.mid(comeco, fim - comeco).contains("BRENVALT");
 }
 
-namespace {
-
-// Checks the root as soon as it starts and counts the records.
-class Validacao : public ContadorRegistros {
-public:
-    explicit Validacao(TipoImportacao tipo)
-        : tipo_(tipo) {}
-
-    void elementStarted(const xmlNode* elemento, int profundidade) override {
-        if (profundidade == 0 && !raizAceita(tipo_, xmlload::localName(elemento)))
-            throw FalhaImportacao(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"),
-                                  xmlload::lineOf(elemento));
-        ContadorRegistros::elementStarted(elemento, profundidade);
+void validaArquivo(ArquivoPreparado& arquivo, const EscolhaImportacao& escolha,
+                   const xmlload::CompiledSchema& esquema, AcompanhamentoCarga* acompanhamento) {
+    arquivo.cabecalhoDe = escolha.tipo;
+    arquivo.identidade = {};
+    Validacao validacao(escolha);
+    Leitura leitura(arquivo, acompanhamento);
+    try {
+        arquivo.identidade =
+            leArquivo(arquivo, validacao, &esquema, [&](const char* bloco, qint64 n) { leitura(bloco, n); });
+    } catch (const FalhaImportacao&) {
+        verificaArquivo(arquivo);
+        throw;
     }
-
-private:
-    TipoImportacao tipo_;
-};
-
-} // namespace
-
-void validaArquivo(ArquivoPreparado& arquivo, TipoImportacao tipo, const xmlload::CompiledSchema& esquema) {
-    arquivo.cabecalhoDe = tipo;
-    Validacao validacao(tipo);
-    leArquivo(arquivo, validacao, &esquema);
     arquivo.registros = validacao.registros();
     arquivo.esquema = esquema.path();
+    arquivo.estrangeiro = !arquivoDaFamilia(leitura.inicio());
+    // The window shows the first part of the text only.
+    arquivo.previa = xmlload::decodeXmlText(leitura.inicio()).left(kTamanhoPrevia);
 }
 
 ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao& escolha,
-                                const ConfiguracaoImportacao& configuracao) {
-    const QString nome = QFileInfo(caminho).fileName();
-    xmlload::LoadOptions opcoes;
-    opcoes.maxBytes = configuracao.limiteBytes;
-
+                                const ConfiguracaoImportacao& configuracao,
+                                AcompanhamentoCarga* acompanhamento) {
+    if (acompanhamento) acompanhamento->etapa(QStringLiteral("Carregando Arquivo..."));
     // Where the XSD is comes first: without it nothing is loaded.
     const QString relativo = esquemaRelativo(escolha);
     if (configuracao.pastaXsd.trimmed().isEmpty())
@@ -217,12 +212,13 @@ ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao&
 
     ArquivoPreparado r;
     r.caminho = caminho;
+    r.limiteBytes = configuracao.limiteBytes;
+    // A path that is not a regular file is refused before anything is read.
     try {
-        r.bytes = xmlload::readFileBytes(caminho, opcoes);
+        xmlload::FileBytes aberto(caminho);
     } catch (const xmlload::XmlLoadError& e) {
         throw FalhaImportacao(e.message());
     }
-    verificaBytes(r.bytes, nome);
 
     std::shared_ptr<const xmlload::CompiledSchema> compilado;
     try {
@@ -230,10 +226,8 @@ ArquivoPreparado preparaArquivo(const QString& caminho, const EscolhaImportacao&
     } catch (const xmlload::XmlLoadError& e) {
         throw FalhaImportacao(e.message());
     }
-    validaArquivo(r, escolha.tipo, *compilado);
-    r.estrangeiro = !arquivoDaFamilia(r.bytes);
-    // The window shows the first part of the text only.
-    r.previa = xmlload::decodeXmlText(r.bytes.left(kTamanhoPrevia * 2)).left(kTamanhoPrevia);
+    if (acompanhamento) acompanhamento->etapa(QStringLiteral("Validando..."));
+    validaArquivo(r, escolha, *compilado, acompanhamento);
     return r;
 }
 

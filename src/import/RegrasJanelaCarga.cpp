@@ -130,4 +130,14 @@ QSet<int> DadosJanelaCarga::mesesCarregados(int exercicio, int entidade, TipoImp
     return meses;
 }
 
+QString recusaDaEntidade(db::Connection& conexao, const EscolhaImportacao& escolha) {
+    // The previous exercise's closing is the institution's own (the
+    // prefeitura's included): the window warns about the others.
+    if (escolha.exercicioAnterior || DadosJanelaCarga(conexao).entidadeCarregavel(escolha.entidade, false))
+        return {};
+    return QStringLiteral("A entidade %1 não pode ser carregada: esta janela carrega os arquivos das outras "
+                          "entidades e nunca substitui os registros da própria Prefeitura.")
+        .arg(escolha.entidade);
+}
+
 } // namespace voxa::importacao

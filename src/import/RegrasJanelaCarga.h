@@ -64,6 +64,12 @@ private:
     db::Connection& conexao_;
 };
 
+// Why the entity cannot be loaded or deleted for the choice ("" when it
+// can): the import brings in the other entities' files and never replaces
+// the prefeitura's own rows (the previous exercise's closing, the
+// institution's own, excepted). Read in a transaction of its own.
+QString recusaDaEntidade(db::Connection& conexao, const EscolhaImportacao& escolha);
+
 // An entity code as typed: a whole number, or nothing.
 std::optional<int> codigoDigitado(const QString& texto);
 

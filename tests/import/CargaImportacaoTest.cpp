@@ -3,10 +3,10 @@
 // DESCRITOR; a failing row, a stop, an unknown record or a cancel leaves the
 // database exactly as it was; a delete removes exactly the load's rows; the
 // user's file is never touched.
+#include "import/CargaImportacao.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
 #include "core/registro/TiposContaCorrente.h"
-#include "import/CargaImportacao.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/Sql.h"
 
@@ -24,17 +24,19 @@ const QByteArray kNs = "http://www.tce.sp.gov.br/audesp/xml/";
 
 // Entities: 1 the prefeitura, 10 (AUDESP 123) and 20 (AUDESP 777); the
 // database's exercise is 2024.
-const QString kCadastro = QStringLiteral("INSERT INTO CADCLI (MEXER, EST, EMPRESA) VALUES ('2024', 'SP', 1);\n"
-                                         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, "
-                                         "'PREFEITURA', 1, 100);\n"
-                                         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (10, "
-                                         "'CAMARA', 2, 123);\n"
-                                         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (20, "
-                                         "'AUTARQUIA', 3, 777);\n");
+const QString kCadastro =
+    QStringLiteral("INSERT INTO CADCLI (MEXER, EST, EMPRESA) VALUES ('2024', 'SP', 1);\n"
+                   "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, "
+                   "'PREFEITURA', 1, 100);\n"
+                   "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (10, "
+                   "'CAMARA', 2, 123);\n"
+                   "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (20, "
+                   "'AUTARQUIA', 3, 777);\n");
 
-QByteArray contasCorrentes(const QByteArray& mes, const QByteArray& registros, const QByteArray& ano = "2024") {
-    return "<?xml version=\"1.0\"?>\n<DetalheMovimentoMensal xmlns=\"" + kNs + "dadoscontabeis\" xmlns:gen=\"" + kNs +
-           "generico\">\n<Descritor><gen:AnoExercicio>" + ano +
+QByteArray contasCorrentes(const QByteArray& mes, const QByteArray& registros,
+                           const QByteArray& ano = "2024") {
+    return "<?xml version=\"1.0\"?>\n<DetalheMovimentoMensal xmlns=\"" + kNs +
+           "dadoscontabeis\" xmlns:gen=\"" + kNs + "generico\">\n<Descritor><gen:AnoExercicio>" + ano +
            "</gen:AnoExercicio><gen:TipoDocumento>Contas Correntes</gen:TipoDocumento>"
            "<gen:Entidade>123</gen:Entidade><gen:MesExercicio>" +
            mes + "</gen:MesExercicio></Descritor>\n<ContasCorrentes>\n" + registros +
@@ -47,11 +49,33 @@ QByteArray disponibilidade(const QByteArray& conta) {
 }
 
 QByteArray cadastros(const QByteArray& ano) {
-    return "<?xml version=\"1.0\"?>\n<CadastrosContabeis xmlns=\"" + kNs + "cadastroscontabeis\" xmlns:gen=\"" + kNs +
-           "generico\">\n<Descritor><gen:AnoExercicio>" + ano +
-           "</gen:AnoExercicio><gen:TipoDocumento>Cadastros</gen:TipoDocumento><gen:Entidade>123</gen:Entidade>"
+    return "<?xml version=\"1.0\"?>\n<CadastrosContabeis xmlns=\"" + kNs +
+           "cadastroscontabeis\" xmlns:gen=\"" + kNs + "generico\">\n<Descritor><gen:AnoExercicio>" + ano +
+           "</gen:AnoExercicio><gen:TipoDocumento>Cadastros</gen:TipoDocumento><gen:Entidade>123</"
+           "gen:Entidade>"
            "</Descritor>\n<ListaCadastros><InscricaoGenerica><Historico>NOVO</Historico></InscricaoGenerica>"
            "</ListaCadastros>\n</CadastrosContabeis>\n";
+}
+
+// A balancete of entity 123, March 2024: one record with the natures
+// given, then a whole one.
+QByteArray balancete(const QByteArray& naturezas) {
+    return "<?xml version=\"1.0\"?>\n<BalanceteContabilGeral xmlns=\"" + kNs +
+           "dadoscontabeis\" xmlns:gen=\"" + kNs +
+           "generico\"><Descritor><gen:AnoExercicio>2024</gen:AnoExercicio><gen:TipoDocumento>Balancete"
+           "</gen:TipoDocumento><gen:Entidade>123</gen:Entidade><gen:MesExercicio>3</gen:MesExercicio></"
+           "Descritor>\n"
+           "<MovimentoMensal><CodigoContabil><ContaContabil>111</ContaContabil><EntidadeCtb>123</EntidadeCtb>"
+           "</CodigoContabil><MovimentoContabil><SaldoInicial>5</SaldoInicial><MovimentoCredito>1</"
+           "MovimentoCredito>"
+           "<MovimentoDebito>2</MovimentoDebito><SaldoFinal>6</SaldoFinal>" +
+           naturezas +
+           "</MovimentoContabil></MovimentoMensal>\n"
+           "<MovimentoMensal><CodigoContabil><ContaContabil>222</ContaContabil><EntidadeCtb>123</EntidadeCtb>"
+           "</CodigoContabil><MovimentoContabil><SaldoInicial>5</SaldoInicial><NatInicial>D</NatInicial>"
+           "<MovimentoCredito>1</MovimentoCredito><MovimentoDebito>2</MovimentoDebito><SaldoFinal>6</"
+           "SaldoFinal>"
+           "<NatFinal>D</NatFinal></MovimentoContabil></MovimentoMensal>\n</BalanceteContabilGeral>\n";
 }
 
 ArquivoPreparado documento(const QByteArray& xml) {
@@ -76,7 +100,10 @@ struct Acompanhamento : AcompanhamentoCarga {
         feitos = f;
         total = t;
     }
-    void etapa(const QString&) override {}
+    QStringList etapas;
+    void etapa(const QString& texto) override {
+        if (etapas.isEmpty() || etapas.back() != texto) etapas << texto;
+    }
     bool cancelar() override { return cancelarEm > 0 && feitos >= cancelarEm; }
 };
 
@@ -115,12 +142,14 @@ protected:
                 r << campos.join(QLatin1Char('|'));
             }
         };
-        le(QStringLiteral("DESCRITOR"), QStringLiteral("SELECT TIPO, ENTIDADE_VOXA, MES, EXERC FROM DESCRITOR"));
+        le(QStringLiteral("DESCRITOR"),
+           QStringLiteral("SELECT TIPO, ENTIDADE_VOXA, MES, EXERC FROM DESCRITOR"));
         le(QStringLiteral("CONPLA"), QStringLiteral("SELECT UG, MES, BALCO FROM CONPLA_TCE_MES"));
         for (const QString& t : sql::tabelasCadastro())
             le(t, QStringLiteral("SELECT ENTIDADE_VOXA, MES, EXERC, '' FROM ") + t);
         for (const TipoContaCorrente& t : tiposContaCorrente())
-            le(t.tabelaTexto(), QStringLiteral("SELECT ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL FROM ") + t.tabelaTexto());
+            le(t.tabelaTexto(),
+               QStringLiteral("SELECT ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL FROM ") + t.tabelaTexto());
         r.sort();
         return r;
     }
@@ -128,8 +157,8 @@ protected:
     // An earlier load of entity 10, March 2024, and rows of other entities,
     // months and exercises beside it.
     void cargaAnterior() {
-        for (const auto& [ent, mes, ex] : {std::tuple{10, "03", "2024"}, {20, "03", "2024"}, {10, "04", "2024"},
-                                           {10, "03", "2023"}}) {
+        for (const auto& [ent, mes, ex] :
+             {std::tuple{10, "03", "2024"}, {20, "03", "2024"}, {10, "04", "2024"}, {10, "03", "2023"}}) {
             exec(QStringLiteral("INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_VOXA, MES, EXERC, "
                                 "CONTACONTABIL) VALUES (0, ?, ?, ?, 'ANTIGA')"),
                  {ent, QString::fromLatin1(mes), QString::fromLatin1(ex)});
@@ -137,8 +166,9 @@ protected:
                                 "'CORRENTE')"),
                  {ent, QString::fromLatin1(mes), QString::fromLatin1(ex)});
         }
-        exec(QStringLiteral("INSERT INTO ADP_CCR_EMPENHOEMITIDO (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL) "
-                            "VALUES (0, 10, '03', '2024', 'ANTIGA')"));
+        exec(QStringLiteral(
+            "INSERT INTO ADP_CCR_EMPENHOEMITIDO (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL) "
+            "VALUES (0, 10, '03', '2024', 'ANTIGA')"));
     }
 };
 
@@ -147,7 +177,8 @@ TEST_F(CargaImportacaoTest, CargaSubstituiACargaAnteriorERegistraODescritor) {
     QStringList esperado = linhas();
     esperado.removeAll(QStringLiteral("ADP_CCR_DISPONIBILIDADE|10|03|2024|ANTIGA"));
     esperado.removeAll(QStringLiteral("ADP_CCR_EMPENHOEMITIDO|10|03|2024|ANTIGA"));
-    esperado << QStringLiteral("ADP_CCR_DISPONIBILIDADE|10|03|2024|111") << QStringLiteral("ADP_CCR_DISPONIBILIDADE|10|03|2024|222");
+    esperado << QStringLiteral("ADP_CCR_DISPONIBILIDADE|10|03|2024|111")
+             << QStringLiteral("ADP_CCR_DISPONIBILIDADE|10|03|2024|222");
     esperado.sort();
 
     const auto doc = documento(contasCorrentes("3", disponibilidade("111") + disponibilidade("222")));
@@ -202,8 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The second row fails at the database; the third is still tried, and
         // only the failing one is named (with its line).
-        CasoSemGravar{"LinhaComFalhaNoMeio", contasCorrentes("3", kTresRegistros), TipoImportacao::ContasCorrentes, 3,
-                      -1, false, ResultadoCarga::Situacao::ErroGravacao, "Registro DisponibilidadeFinanceira (linha 6)"},
+        CasoSemGravar{"LinhaComFalhaNoMeio", contasCorrentes("3", kTresRegistros),
+                      TipoImportacao::ContasCorrentes, 3, -1, false, ResultadoCarga::Situacao::ErroGravacao,
+                      "Registro DisponibilidadeFinanceira (linha 6)"},
         CasoSemGravar{"CanceladaNoSegundoRegistro", contasCorrentes("3", kTresRegistros),
                       TipoImportacao::ContasCorrentes, 3, 2, false, ResultadoCarga::Situacao::Cancelada, ""},
         CasoSemGravar{"CanceladaNoUltimoRegistro",
@@ -215,26 +247,36 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSemGravar{"RegistroDesconhecido", contasCorrentes("3", disponibilidade("111")),
                       TipoImportacao::ContasCorrentes, 3, -1, true, ResultadoCarga::Situacao::ErroGravacao,
                       "não reconhecido"},
+        // A balance record without its natures is named and never merged
+        // into the next record's row.
+        CasoSemGravar{"SaldoIncompleto", balancete("<NatFinal>D</NatFinal>"), TipoImportacao::ContasContabeis,
+                      3, -1, false, ResultadoCarga::Situacao::ErroGravacao,
+                      "Registro MovimentoMensal (linha 3): incompleto, sem NatInicial (conta 111)."},
         // A cadastros file of another exercise would be recorded where
         // nothing deletes or shows it.
         CasoSemGravar{"CadastrosDeOutroExercicio", cadastros("2023"), TipoImportacao::Cadastros, 3, -1, false,
-                      ResultadoCarga::Situacao::Parada, "Arquivo XML não é referente ao Exercício de 2024!!!"}),
+                      ResultadoCarga::Situacao::Parada,
+                      "Arquivo XML não é referente ao Exercício de 2024!!!"}),
     [](const auto& p) { return std::string(p.param.nome); });
 
 TEST_F(CargaImportacaoTest, CadastrosESaldosGravamNasSuasTabelas) {
-    ASSERT_TRUE(carga().carrega(documento(cadastros("2024")), escolha(TipoImportacao::Cadastros, 3)).gravada());
+    ASSERT_TRUE(
+        carga().carrega(documento(cadastros("2024")), escolha(TipoImportacao::Cadastros, 3)).gravada());
     const QByteArray balancete =
-        "<?xml version=\"1.0\"?>\n<BalanceteContabilGeral xmlns=\"" + kNs + "dadoscontabeis\" xmlns:gen=\"" + kNs +
+        "<?xml version=\"1.0\"?>\n<BalanceteContabilGeral xmlns=\"" + kNs + "dadoscontabeis\" xmlns:gen=\"" +
+        kNs +
         "generico\">\n<Descritor><gen:AnoExercicio>2024</gen:AnoExercicio><gen:TipoDocumento>Balancete"
-        "</gen:TipoDocumento><gen:Entidade>123</gen:Entidade><gen:MesExercicio>3</gen:MesExercicio></Descritor>\n"
+        "</gen:TipoDocumento><gen:Entidade>123</gen:Entidade><gen:MesExercicio>3</gen:MesExercicio></"
+        "Descritor>\n"
         "<MovimentoMensal><CodigoContabil><ContaContabil>111</ContaContabil><EntidadeCtb>123</EntidadeCtb>"
-        "</CodigoContabil><MovimentoContabil><SaldoInicial>5</SaldoInicial><MovimentoCredito>1</MovimentoCredito>"
+        "</CodigoContabil><MovimentoContabil><SaldoInicial>5</SaldoInicial><MovimentoCredito>1</"
+        "MovimentoCredito>"
         "<MovimentoDebito>2</MovimentoDebito><SaldoFinal>6</SaldoFinal><NatInicial>D</NatInicial>"
         "<NatFinal>D</NatFinal></MovimentoContabil></MovimentoMensal>\n</BalanceteContabilGeral>\n";
     ASSERT_TRUE(carga().carrega(documento(balancete), escolha(TipoImportacao::ContasContabeis, 3)).gravada());
     const QStringList l = linhas();
-    for (const char* linha : {"ADP_CAD_GENERICA|10|03|2024|", "DESCRITOR|CADASTRO|10|03|2024", "CONPLA|10|3|111",
-                              "DESCRITOR|CONTABIL|10|03|2024"})
+    for (const char* linha : {"ADP_CAD_GENERICA|10|03|2024|", "DESCRITOR|CADASTRO|10|03|2024",
+                              "CONPLA|10|3|111", "DESCRITOR|CONTABIL|10|03|2024"})
         EXPECT_TRUE(l.contains(QString::fromUtf8(linha))) << linha << "\n" << l.join(u'\n').toStdString();
 }
 
@@ -245,31 +287,37 @@ struct CasoExclusao {
     TipoImportacao tipo;
     int mes;
     bool anterior;
-    QStringList apagadas; // "CAD|ent|mes|exerc" (the nine tables), "CCR|..." (the 34), "CONPLA|ug|mes|BALCO", "DESCRITOR|..."
+    QStringList apagadas; // "CAD|ent|mes|exerc" (the nine tables), "CCR|..." (the 34), "CONPLA|ug|mes|BALCO",
+                          // "DESCRITOR|..."
 };
 
 class Exclusao : public CargaImportacaoTest, public ::testing::WithParamInterface<CasoExclusao> {
 protected:
     void semeia() {
-        const std::vector<std::pair<int, QString>> meses = {{10, QStringLiteral("03")}, {20, QStringLiteral("03")},
-                                                            {10, QStringLiteral("04")}, {10, QStringLiteral("13")},
+        const std::vector<std::pair<int, QString>> meses = {{10, QStringLiteral("03")},
+                                                            {20, QStringLiteral("03")},
+                                                            {10, QStringLiteral("04")},
+                                                            {10, QStringLiteral("13")},
                                                             {10, QStringLiteral("14")}};
         db::Transaction tx(banco.connection());
         for (const auto& [ent, mes] : meses) {
-            for (const db::Value& ex : {db::Value(QStringLiteral("2024")), db::Value(QStringLiteral("2023")), db::Value()}) {
+            for (const db::Value& ex :
+                 {db::Value(QStringLiteral("2024")), db::Value(QStringLiteral("2023")), db::Value()}) {
                 for (const QString& t : sql::tabelasCadastro())
                     tx.execute(QStringLiteral("INSERT INTO ") + t +
                                    QStringLiteral(" (CODIGO, ENTIDADE_VOXA, MES, EXERC) VALUES (0, ?, ?, ?)"),
                                {ent, mes, ex});
                 for (const TipoContaCorrente& t : tiposContaCorrente())
                     tx.execute(QStringLiteral("INSERT INTO ") + t.tabelaTexto() +
-                                   QStringLiteral(" (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL) VALUES (0, ?, ?, "
-                                                  "?, '')"),
+                                   QStringLiteral(
+                                       " (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL) VALUES (0, ?, ?, "
+                                       "?, '')"),
                                {ent, mes, ex});
                 if (ex.isNull()) continue;
                 for (const char* tipo : {"CADASTRO", "CONTABIL", "CORRENTE"})
-                    tx.execute(QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (?, ?, "
-                                              "?, ?)"),
+                    tx.execute(QStringLiteral(
+                                   "INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (?, ?, "
+                                   "?, ?)"),
                                {ent, mes, ex, QString::fromLatin1(tipo)});
             }
             tx.execute(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO) VALUES (?, ?, 'B')"),
@@ -306,21 +354,33 @@ TEST_P(Exclusao, ApagaSomenteACargaEscolhida) {
     EXPECT_EQ(linhas(), esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Exclusao,
-    ::testing::Values(
-        // The cadastros also go without an exercise.
-        CasoExclusao{"CadastrosDeMarco", TipoImportacao::Cadastros, 3, false,
-                     {"CAD|10|03|2024", "CAD|10|03|null", "DESCRITOR|CADASTRO|10|03|2024"}},
-        // The monthly balances of the month go whatever the exercise.
-        CasoExclusao{"ContasContabeisDeMarco", TipoImportacao::ContasContabeis, 3, false,
-                     {"CONPLA|10|3|B", "DESCRITOR|CONTABIL|10|03|2024"}},
-        CasoExclusao{"ContasCorrentesDoEncerramentoParcial", TipoImportacao::ContasCorrentes, 13, false,
-                     {"CCR|10|13|2024", "DESCRITOR|CORRENTE|10|13|2024"}},
-        // The previous exercise's closing: rows of 2023.
-        CasoExclusao{"ContasCorrentesDoExercicioAnterior", TipoImportacao::ContasCorrentes, 14, true,
-                     {"CCR|10|14|2023", "DESCRITOR|CORRENTE|10|14|2023"}}),
-    [](const auto& p) { return std::string(p.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, Exclusao,
+                         ::testing::Values(
+                             // The cadastros also go without an exercise.
+                             CasoExclusao{
+                                 "CadastrosDeMarco",
+                                 TipoImportacao::Cadastros,
+                                 3,
+                                 false,
+                                 {"CAD|10|03|2024", "CAD|10|03|null", "DESCRITOR|CADASTRO|10|03|2024"}},
+                             // The monthly balances of the month go whatever the exercise.
+                             CasoExclusao{"ContasContabeisDeMarco",
+                                          TipoImportacao::ContasContabeis,
+                                          3,
+                                          false,
+                                          {"CONPLA|10|3|B", "DESCRITOR|CONTABIL|10|03|2024"}},
+                             CasoExclusao{"ContasCorrentesDoEncerramentoParcial",
+                                          TipoImportacao::ContasCorrentes,
+                                          13,
+                                          false,
+                                          {"CCR|10|13|2024", "DESCRITOR|CORRENTE|10|13|2024"}},
+                             // The previous exercise's closing: rows of 2023.
+                             CasoExclusao{"ContasCorrentesDoExercicioAnterior",
+                                          TipoImportacao::ContasCorrentes,
+                                          14,
+                                          true,
+                                          {"CCR|10|14|2023", "DESCRITOR|CORRENTE|10|14|2023"}}),
+                         [](const auto& p) { return std::string(p.param.nome); });
 
 TEST_F(CargaImportacaoTest, ExclusaoDeMesSemCargaNaoFalha) {
     const QStringList antes = linhas();
@@ -352,6 +412,99 @@ TEST_F(CargaImportacaoTest, OArquivoDoUsuarioNaoEAlterado) {
     ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
     EXPECT_EQ(depois.readAll(), bytes);
     EXPECT_EQ(QFileInfo(caminho).lastModified().toUTC(), quando);
+}
+
+// The file the user chose, read again by the load: gone, or changed since it
+// was validated, nothing is loaded and the message says which.
+TEST_F(CargaImportacaoTest, ArquivoQueSumiuOuMudouDepoisDeValidado) {
+    cargaAnterior();
+    const QStringList antes = linhas();
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("valido.xml"));
+    ConfiguracaoImportacao cfg;
+    cfg.pastaXsd = QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd");
+    const EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOXA_TEST_DATA_DIR "/import/valido.xml"), caminho));
+    ArquivoPreparado preparado = preparaArquivo(caminho, e, cfg);
+    ASSERT_TRUE(QFile::remove(caminho));
+    ResultadoCarga r = carga().carrega(preparado, e);
+    EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::Parada);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo não encontrado ") + caminho + QStringLiteral("!"));
+    EXPECT_EQ(linhas(), antes);
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOXA_TEST_DATA_DIR "/import/valido.xml"), caminho));
+    preparado = preparaArquivo(caminho, e, cfg);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\n<!-- depois -->\n");
+    f.close();
+    r = carga().carrega(preparado, e);
+    EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::Parada);
+    EXPECT_TRUE(r.mensagem.contains(QLatin1String("foi alterado"))) << r.mensagem.toStdString();
+    EXPECT_EQ(linhas(), antes);
+}
+
+// The prefeitura's own rows are never replaced nor deleted by the import,
+// whatever code is typed.
+TEST_F(CargaImportacaoTest, PrefeituraNuncaESubstituidaNemApagada) {
+    exec(QStringLiteral(
+        "INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL) "
+        "VALUES (0, 1, '03', '2024', 'PROPRIA')"));
+    const QStringList antes = linhas();
+    EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+    e.entidade = 1;
+    const ResultadoCarga r = carga().carrega(documento(contasCorrentes("3", disponibilidade("111"))), e);
+    EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::Parada);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("nunca substitui os registros da própria Prefeitura")))
+        << r.mensagem.toStdString();
+    EXPECT_THROW(carga().exclui(e), FalhaImportacao);
+    EXPECT_EQ(linhas(), antes);
+}
+
+// What the wait window shows: the preparation's two steps, then the walk's
+// texts of each record kind (never an element's name).
+TEST_F(CargaImportacaoTest, TextosDaJanelaDeEspera) {
+    ConfiguracaoImportacao cfg;
+    cfg.pastaXsd = QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd");
+    const EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+    Acompanhamento preparacao;
+    const ArquivoPreparado a =
+        preparaArquivo(QStringLiteral(VOXA_TEST_DATA_DIR "/import/valido.xml"), e, cfg, &preparacao);
+    EXPECT_EQ(preparacao.etapas,
+              (QStringList{QStringLiteral("Carregando Arquivo..."), QStringLiteral("Validando...")}));
+
+    Acompanhamento carregamento;
+    ASSERT_TRUE(carga().carrega(a, e, &carregamento).gravada());
+    EXPECT_EQ(
+        carregamento.etapas,
+        (QStringList{QStringLiteral("Verificando Arquivo..."), QStringLiteral("Verificando Ano Exercício..."),
+                     QStringLiteral("Verificando Entidade..."), QStringLiteral("Verificando Mês..."),
+                     QStringLiteral("Disponib. Financeira..."), QStringLiteral("Credor/Fornecedor...")}));
+
+    Acompanhamento cadastro;
+    ASSERT_TRUE(carga()
+                    .carrega(documento(cadastros("2024")), escolha(TipoImportacao::Cadastros, 3), &cadastro)
+                    .gravada());
+    EXPECT_TRUE(cadastro.etapas.contains(QStringLiteral("Inscrição Genérica...")))
+        << cadastro.etapas.join(u'|').toStdString();
+}
+
+// The database refuses the DESCRITOR record: nothing of the load stays, and
+// the result carries the refusal for the window's reconcile message.
+TEST_F(CargaImportacaoTest, DescritorRecusadoDesfazACarga) {
+    cargaAnterior();
+    exec(QStringLiteral("CREATE EXCEPTION DESCRITOR_RECUSADO 'descritor recusado pelo banco'"));
+    exec(QStringLiteral("CREATE TRIGGER DESCRITOR_RECUSA FOR DESCRITOR BEFORE INSERT AS BEGIN "
+                        "EXCEPTION DESCRITOR_RECUSADO; END"));
+    const QStringList antes = linhas();
+    const ResultadoCarga r = carga().carrega(documento(contasCorrentes("3", disponibilidade("111"))),
+                                             escolha(TipoImportacao::ContasCorrentes, 3));
+    EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::ErroGravacao);
+    EXPECT_TRUE(r.erroDescritor.contains(QLatin1String("descritor recusado pelo banco")))
+        << r.erroDescritor.toStdString();
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(banco.connection().activeTransactions(), 0);
 }
 
 } // namespace

@@ -16,10 +16,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace voxa::importacao::ui {
 namespace {
@@ -291,6 +294,60 @@ TEST_F(JanelaCarga, CargaConfirmadaGravaEVoltaAoRepouso) {
     EXPECT_EQ(controle<QPushButton>("BtnCancel")->text(), QStringLiteral("Fecha&r"));
     EXPECT_FALSE(controle<QWidget>("PMeses")->isVisible());
     EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".tmp")));
+}
+
+// What the window refuses before anything is read or written: a named pipe
+// chosen as the file (its preview would wait for ever) and the prefeitura's
+// own code typed in the entity box.
+TEST_F(JanelaCarga, RecusaPipeEPrefeituraAntesDeLerOuGravar) {
+    TFrmCarregaXML& j = abre(ModoCarga::Comum);
+    controle<QPushButton>("BtnIncluir")->click();
+    arquivo = dir.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(arquivo).constData(), 0600), 0);
+    controle<QToolButton>("btnlocal")->click();
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts().front().contains(QStringLiteral("não é um arquivo comum")))
+        << dialogos.texts().front().toStdString();
+    EXPECT_TRUE(controle<QPlainTextEdit>("MemoXml")->toPlainText().isEmpty());
+
+    escolhe(2, 2, QStringLiteral("1"));
+    dialogos.clear();
+    dialogos.answer(DialogAnswer::Yes);
+    j.BtnOkClick();
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("A entidade 1 não pode ser carregada: esta janela carrega os "
+                                                           "arquivos das outras entidades e nunca substitui os "
+                                                           "registros da própria Prefeitura.")});
+    EXPECT_EQ(correntes(), QStringList{QStringLiteral("10|03|2024|ANTIGA")});
+}
+
+// A DESCRITOR record the database refuses: the reconcile message, then the
+// run's error; nothing of the load stays.
+TEST_F(JanelaCarga, DescritorRecusadoMostraOErroERecusaACarga) {
+    {
+        db::Transaction tx(banco.connection());
+        tx.execute(QStringLiteral("CREATE EXCEPTION DESCRITOR_RECUSADO 'descritor recusado pelo banco'"));
+        tx.commit();
+    }
+    {
+        db::Transaction tx(banco.connection());
+        tx.execute(QStringLiteral("CREATE TRIGGER DESCRITOR_RECUSA FOR DESCRITOR BEFORE INSERT AS BEGIN "
+                                  "EXCEPTION DESCRITOR_RECUSADO; END"));
+        tx.commit();
+    }
+    TFrmCarregaXML& j = abre(ModoCarga::Comum);
+    controle<QPushButton>("BtnIncluir")->click();
+    escolhe(2, 2, QStringLiteral("10"));
+    controle<QToolButton>("btnlocal")->click();
+    dialogos.answer(DialogAnswer::Yes);
+    j.BtnOkClick();
+    const QStringList t = dialogos.texts();
+    ASSERT_EQ(t.size(), 3) << t.join(u'\n').toStdString();
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n"))) << t[1].toStdString();
+    EXPECT_TRUE(t[1].contains(QLatin1String("descritor recusado pelo banco"))) << t[1].toStdString();
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("\n\nOperação Cancelada !!!"))) << t[1].toStdString();
+    EXPECT_EQ(dialogos.shown()[1].kind, DialogKind::Plain);
+    EXPECT_TRUE(t[2].startsWith(QStringLiteral("Erro ao Gravar os Registros do XML!!!"))) << t[2].toStdString();
+    EXPECT_EQ(correntes(), QStringList{QStringLiteral("10|03|2024|ANTIGA")});
 }
 
 TEST_F(JanelaCarga, ExclusaoConfirmadaApagaACarga) {

@@ -5,6 +5,7 @@
 
 #include "core/db/Firebird.h"
 #include "core/xmlload/SafeXml.h"
+#include "core/xmlload/XmlStream.h"
 #include "import/MapeamentoRegistros.h"
 
 #include <functional>
@@ -17,9 +18,9 @@ namespace voxa::importacao::test {
 
 class MapeamentoGravador : public MapeamentoRegistros {
 public:
-    QStringList chamadas;  // every call
-    QStringList gravados;  // staged rows only
-    QStringList textos;    // own text of the records' Historico elements
+    QStringList chamadas; // every call
+    QStringList gravados; // staged rows only
+    QStringList textos;   // own text of the records' Historico elements
 
     void apagaCargaAnterior() override { chamadas << QStringLiteral("apaga"); }
 
@@ -53,7 +54,7 @@ public:
             if (f->type != XML_ELEMENT_NODE) continue;
             const QString n = xmlload::localName(f);
             const QString v = xmlload::ownText(f);
-            if (n == QLatin1String("ContaContabil")) l.balco = l.balcoAnterior = v;
+            if (n == QLatin1String("ContaContabil")) l.balco = v;
             if (n == QLatin1String("EntidadeCtb")) l.entidadeAudesp = v.toInt();
             if (n == QLatin1String("SaldoInicial")) l.saldoInicial = Money::fromUnits(v.toInt());
             if (n == QLatin1String("MovimentoCredito")) l.credito = Money::fromUnits(v.toInt());
@@ -62,6 +63,12 @@ public:
             if (n == QLatin1String("NatInicial")) l.nati = v;
             if (n == QLatin1String("NatFinal")) l.natf = v;
         }
+    }
+    void registroInvalido(const xmlNode* r, const QString& motivo) override {
+        chamadas << QStringLiteral("invalido %1 linha %2: %3")
+                        .arg(xmlload::localName(r))
+                        .arg(xmlload::lineOf(r))
+                        .arg(motivo);
     }
     void gravaSaldo(const LinhaSaldo& l, int ug, const QString& mes) override {
         const QString linha = QStringLiteral("saldo %1 ug=%2 mes=%3 si=%4 sf=%5")
@@ -76,7 +83,10 @@ public:
 
 private:
     static QString descreve(const ColunasDoPercurso& c) {
-        return QStringLiteral("voxa=%1 audesp=%2 mes=%3 exerc=%4").arg(c.entidadeVoxa).arg(c.entidadeAudesp).arg(c.mes, c.exerc);
+        return QStringLiteral("voxa=%1 audesp=%2 mes=%3 exerc=%4")
+            .arg(c.entidadeVoxa)
+            .arg(c.entidadeAudesp)
+            .arg(c.mes, c.exerc);
     }
     void guardaHistorico(const xmlNode* r) {
         for (const xmlNode* f = r->children; f; f = f->next)
@@ -121,14 +131,16 @@ public:
     void apagaCargaAnterior() override { ++apagas; }
 
     void cadastro(const xmlNode* r, const QString&, const ColunasDoPercurso& c) override {
-        tx_.execute(QStringLiteral("INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, "
-                                   "NOME) VALUES (0, ?, ?, ?, ?, ?)"),
+        tx_.execute(QStringLiteral(
+                        "INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, "
+                        "NOME) VALUES (0, ?, ?, ?, ?, ?)"),
                     {c.entidadeVoxa, c.entidadeAudesp, c.mes, c.exerc, filho(r, "Historico")});
         if (depois) depois();
     }
 
     int contaCorrente(const xmlNode* r, const TipoContaCorrente& tipo, const ColunasDoPercurso& c) override {
-        pendente_ = {QString::fromLatin1(tipo.tabela), c, filho(r, "ContaContabil"), filho(r, "EntidadeCtb").toInt()};
+        pendente_ = {QString::fromLatin1(tipo.tabela), c, filho(r, "ContaContabil"),
+                     filho(r, "EntidadeCtb").toInt()};
         return pendente_.entidade;
     }
     void gravaContaCorrente() override {
@@ -146,7 +158,7 @@ public:
             if (n->type != XML_ELEMENT_NODE) continue;
             const QString nome = xmlload::localName(n);
             const QString v = xmlload::ownText(n);
-            if (nome == QLatin1String("ContaContabil")) l.balco = l.balcoAnterior = v;
+            if (nome == QLatin1String("ContaContabil")) l.balco = v;
             if (nome == QLatin1String("EntidadeCtb")) l.entidadeAudesp = v.toInt();
             if (nome == QLatin1String("SaldoInicial")) l.saldoInicial = Money::fromUnits(v.toInt());
             if (nome == QLatin1String("MovimentoCredito")) l.credito = Money::fromUnits(v.toInt());
@@ -155,6 +167,9 @@ public:
             if (nome == QLatin1String("NatInicial")) l.nati = v;
             if (nome == QLatin1String("NatFinal")) l.natf = v;
         }
+    }
+    void registroInvalido(const xmlNode*, const QString& motivo) override {
+        throw RegistroRecusado(motivo.toStdString());
     }
     void gravaSaldo(const LinhaSaldo& l, int ug, const QString& mes) override {
         tx_.execute(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, "
@@ -193,6 +208,7 @@ public:
     void descartaContaCorrente() override {}
     void saldo(const xmlNode*, LinhaSaldo&) override { desconhecido(); }
     void gravaSaldo(const LinhaSaldo&, int, const QString&) override { desconhecido(); }
+    void registroInvalido(const xmlNode*, const QString&) override { desconhecido(); }
 
 private:
     [[noreturn]] static void desconhecido() {

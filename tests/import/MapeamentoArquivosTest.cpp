@@ -18,16 +18,23 @@ Linha chaves(Linha l) {
 }
 
 TEST_F(MapeamentoArquivos, CadastrosChegamAsColunasDeCadaTipo) {
-    ASSERT_EQ(carrega(arquivoDeTeste(QStringLiteral("cadastros.xml")), escolhaDe(TipoImportacao::Cadastros, 3)),
-              QString());
+    ASSERT_EQ(
+        carrega(arquivoDeTeste(QStringLiteral("cadastros.xml")), escolhaDe(TipoImportacao::Cadastros, 3)),
+        QString());
 
     // The FUNDEB codes mark their rows; a record holding both codes keeps
     // the later one.
     EXPECT_EQ(linhas(QStringLiteral("ADP_CAD_APLICACAO")),
-              (QList<Linha>{chaves({{"FIXO", "220"}, {"VARIAVEL", "3"}, {"FUNDEB", "N"},
-                                    {"NOME", "ENSINO FUNDAMENTAL"}, {"OPERACAO", "INCLUSAO"}}),
-                            chaves({{"FIXO", "264"}, {"VARIAVEL", "2001"}, {"FUNDEB", "S"},
-                                    {"NOME", "FUNDEB PROFISSIONAIS"}, {"OPERACAO", "ALTERACAO"}})}));
+              (QList<Linha>{chaves({{"FIXO", "220"},
+                                    {"VARIAVEL", "3"},
+                                    {"FUNDEB", "N"},
+                                    {"NOME", "ENSINO FUNDAMENTAL"},
+                                    {"OPERACAO", "INCLUSAO"}}),
+                            chaves({{"FIXO", "264"},
+                                    {"VARIAVEL", "2001"},
+                                    {"FUNDEB", "S"},
+                                    {"NOME", "FUNDEB PROFISSIONAIS"},
+                                    {"OPERACAO", "ALTERACAO"}})}));
     // An element written in another case is still known; the cadastre keeps
     // the código de aplicação as written.
     EXPECT_EQ(linhas(QStringLiteral("ADP_CAD_BANCARIO")),
@@ -102,14 +109,19 @@ TEST_F(MapeamentoArquivos, CadastrosChegamAsColunasDeCadaTipo) {
                                     {"OPERACAO", "INCLUSAO"}})}));
     // A description of 300 characters keeps its first 255.
     EXPECT_EQ(linhas(QStringLiteral("ADP_CAD_ADCONVENIO")),
-              (QList<Linha>{chaves({{"NUMEROTERMO", "01/24"},
-                                    {"ANOEMISSAO", "2024"},
-                                    {"NUMEROCONVENIO", "72024"},
-                                    {"ANOCONVENIO", "2024"},
-                                    {"DESCRICAOALTERACAO", "Prorrogacao de prazo xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
-                                    {"DATAASSINATURA", "2024-03-15"},
-                                    {"VALOR", "-1500.00"},
-                                    {"OPERACAO", "INCLUSAO"}})}));
+              (QList<Linha>{
+                  chaves({{"NUMEROTERMO", "01/24"},
+                          {"ANOEMISSAO", "2024"},
+                          {"NUMEROCONVENIO", "72024"},
+                          {"ANOCONVENIO", "2024"},
+                          {"DESCRICAOALTERACAO",
+                           "Prorrogacao de prazo "
+                           "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                           "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                           "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+                          {"DATAASSINATURA", "2024-03-15"},
+                          {"VALOR", "-1500.00"},
+                          {"OPERACAO", "INCLUSAO"}})}));
     // The amended contract's number and year are kept under the convênio
     // names (the table reads them back as NUMEROCONTRATO and ANOCONTRATO).
     EXPECT_EQ(linhas(QStringLiteral("ADP_CAD_ADCONTRATO")),
@@ -132,9 +144,12 @@ TEST_F(MapeamentoArquivos, ElementosDeOutroTipoDeCadastroNaoContam) {
     const QByteArray xml =
         "<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\""
         " xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\"><Descritor>"
-        "<gen:AnoExercicio>2024</gen:AnoExercicio><gen:Entidade>123</gen:Entidade></Descritor><ListaCadastros>"
-        "<HistoricoEmpenho><Identificacao><gen:CPF Tipo=\"02\"><gen:Numero>1</gen:Numero></gen:CPF></Identificacao>"
-        "<IdentificacaoContratado><gen:CNPJ Tipo=\"01\"><gen:Numero>2</gen:Numero></gen:CNPJ></IdentificacaoContratado>"
+        "<gen:AnoExercicio>2024</gen:AnoExercicio><gen:Entidade>123</gen:Entidade></"
+        "Descritor><ListaCadastros>"
+        "<HistoricoEmpenho><Identificacao><gen:CPF "
+        "Tipo=\"02\"><gen:Numero>1</gen:Numero></gen:CPF></Identificacao>"
+        "<IdentificacaoContratado><gen:CNPJ "
+        "Tipo=\"01\"><gen:Numero>2</gen:Numero></gen:CNPJ></IdentificacaoContratado>"
         "<Nome>X</Nome><Historico>H</Historico></HistoricoEmpenho></ListaCadastros></CadastrosContabeis>";
     ASSERT_EQ(carrega(xml, escolhaDe(TipoImportacao::Cadastros, 3)), QString());
     EXPECT_EQ(linhas(QStringLiteral("ADP_CAD_HISTORICO")), (QList<Linha>{chaves({{"HISTORICO", "H"}})}));
@@ -143,11 +158,13 @@ TEST_F(MapeamentoArquivos, ElementosDeOutroTipoDeCadastroNaoContam) {
 }
 
 TEST_F(MapeamentoArquivos, SaldosMensaisComNaturezaCredoraNegativos) {
-    ASSERT_EQ(carrega(arquivoDeTeste(QStringLiteral("balancete.xml")), escolhaDe(TipoImportacao::ContasContabeis, 3)),
+    ASSERT_EQ(carrega(arquivoDeTeste(QStringLiteral("balancete.xml")),
+                      escolhaDe(TipoImportacao::ContasContabeis, 3)),
               QString());
-    // The amounts are the file's to the cent; a credit balance is stored
-    // negative unless it is zero; the account keeps 18 characters; the row
-    // of entity 777 is not this entity's.
+    // The amounts are the file's to the cent; a credit balance ("C" or "c")
+    // is stored negative unless it is zero; the account keeps 18 characters;
+    // the row of entity 777 is not this entity's, and the account that is
+    // synthetic in the previous exercise's chart (S1) is not stored.
     EXPECT_EQ(linhas(QStringLiteral("CONPLA_TCE_MES"), QStringLiteral("BALCO")),
               (QList<Linha>{{{"MES", "3"},
                              {"UG", "10"},
@@ -157,6 +174,14 @@ TEST_F(MapeamentoArquivos, SaldosMensaisComNaturezaCredoraNegativos) {
                              {"CREDI", "1234.5600"},
                              {"DEBIT", "0.0100"},
                              {"SALDO_FINAL", "0.0100"}},
+                            {{"MES", "3"},
+                             {"UG", "10"},
+                             {"BALCO", "111110200"},
+                             {"ISF", "-"},
+                             {"SALDO_INICIAL", "-3.0000"},
+                             {"CREDI", "1.0000"},
+                             {"DEBIT", "0.0000"},
+                             {"SALDO_FINAL", "-4.0000"}},
                             {{"MES", "3"},
                              {"UG", "10"},
                              {"BALCO", "218810101000000000"},

@@ -57,6 +57,7 @@ Gerado registroDoTipo(const TipoContaCorrente& tipo, bool sufixo) {
         case Forma::Inteiro: valor = QByteArray::number(10 + i); esperado = QString::fromLatin1(valor); break;
         case Forma::DoisDigitos: valor = "3"; esperado = QStringLiteral("3"); break;
         case Forma::QuatroDigitos: valor = "12"; esperado = QStringLiteral("0012"); break;
+        case Forma::DoisDigitosTexto: valor = "4"; esperado = QStringLiteral("04"); break;
         case Forma::Dinheiro:
         case Forma::Movimento:
             valor = QByteArray::number(100 + i) + ".25";
@@ -311,6 +312,30 @@ INSTANTIATE_TEST_SUITE_P(Casos, Particularidades, ::testing::Values(
         {}, {"FONTERECURSOS", "CODIGOAPLICACAO"}}),
     [](const auto& i) { return std::string(i.param.nome); });
 // clang-format on
+
+// The final closing's writer adds "_14" to the record names wherever they
+// stand: inside the schedules (33, 34) the organs are written
+// OrgaoConcessor_14 and OrgaoRecebedor_14, and still fill their columns.
+TEST_F(MapeamentoContasCorrentes, OrgaosDosCronogramasDoFechamentoFinal) {
+    const QByteArray registros =
+        "<CronogramaTransferenciasFinanceiras_14><Entidade>123</Entidade><Mes>12</Mes>"
+        "<OrgaoConcessor_14>21</OrgaoConcessor_14><OrgaoRecebedor_14>10</OrgaoRecebedor_14>"
+        "</CronogramaTransferenciasFinanceiras_14>\n"
+        "<CronogramaTransferenciasPrevidenciarias_14><Entidade>123</Entidade><Mes>12</Mes>"
+        "<OrgaoConcessor_14>10</OrgaoConcessor_14><OrgaoRecebedor_14>25</OrgaoRecebedor_14>"
+        "<CodigoContribuicao>01</CodigoContribuicao></CronogramaTransferenciasPrevidenciarias_14>";
+    ASSERT_EQ(carrega(contasCorrentes(registros, 2024, 14, true), escolhaDe(TipoImportacao::ContasCorrentes, 14, 2024)),
+              QString());
+    const QList<Linha> financeiro = linhas(QStringLiteral("ADP_CCR_CROTRANFIN"));
+    ASSERT_EQ(financeiro.size(), 1);
+    EXPECT_EQ(financeiro[0].value(QStringLiteral("ORGAOCONCESSOR")), QStringLiteral("21"));
+    EXPECT_EQ(financeiro[0].value(QStringLiteral("ORGAORECEBEDOR")), QStringLiteral("10"));
+    EXPECT_EQ(financeiro[0].value(QStringLiteral("MESCROTRANFIN")), QStringLiteral("12"));
+    const QList<Linha> previdenciario = linhas(QStringLiteral("ADP_CCR_CROTRANPREV"));
+    ASSERT_EQ(previdenciario.size(), 1);
+    EXPECT_EQ(previdenciario[0].value(QStringLiteral("ORGAOCONCESSOR")), QStringLiteral("10"));
+    EXPECT_EQ(previdenciario[0].value(QStringLiteral("ORGAORECEBEDOR")), QStringLiteral("25"));
+}
 
 } // namespace
 } // namespace voxa::importacao::test

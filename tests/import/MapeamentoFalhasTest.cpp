@@ -1,6 +1,7 @@
 // What the record mapping does with a value its column cannot take (the
-// load stops with a message naming the element and its line, and nothing of
-// that record is staged), and the deletion of an earlier load.
+// load stops, or for a nature refuses the record, with a message naming the
+// element and its line, and nothing of that record is staged), and the
+// deletion of an earlier load.
 #include "MapeamentoFixture.h"
 
 #include "core/registro/TiposContaCorrente.h"
@@ -11,8 +12,9 @@
 namespace voxa::importacao::test {
 namespace {
 
-const QByteArray kCabecalho = "<Descritor><gen:AnoExercicio>2024</gen:AnoExercicio><gen:TipoDocumento>X</gen:TipoDocumento>"
-                              "<gen:Entidade>123</gen:Entidade><gen:MesExercicio>3</gen:MesExercicio></Descritor>\n";
+const QByteArray kCabecalho =
+    "<Descritor><gen:AnoExercicio>2024</gen:AnoExercicio><gen:TipoDocumento>X</gen:TipoDocumento>"
+    "<gen:Entidade>123</gen:Entidade><gen:MesExercicio>3</gen:MesExercicio></Descritor>\n";
 const QByteArray kNs = " xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\""
                        " xmlns:aux=\"http://www.tce.sp.gov.br/audesp/xml/auxiliar\"";
 
@@ -26,8 +28,9 @@ QByteArray disponibilidade(const QByteArray& credito, const QByteArray& aplicaca
 }
 
 QByteArray correntes(const QByteArray& registros) {
-    return "<DetalheMovimentoMensal xmlns=\"http://www.tce.sp.gov.br/audesp/xml/dadoscontabeis\"" + kNs + ">\n" +
-           kCabecalho + "<ContasCorrentes>\n" + registros + "</ContasCorrentes></DetalheMovimentoMensal>";
+    return "<DetalheMovimentoMensal xmlns=\"http://www.tce.sp.gov.br/audesp/xml/dadoscontabeis\"" + kNs +
+           ">\n" + kCabecalho + "<ContasCorrentes>\n" + registros +
+           "</ContasCorrentes></DetalheMovimentoMensal>";
 }
 
 QByteArray dotacao(const QByteArray& elementos) {
@@ -54,7 +57,7 @@ struct CasoFalha {
     const char* nome;
     TipoImportacao tipo;
     bool anterior;
-    QByteArray corpo;   // a good record, then the bad one
+    QByteArray corpo; // a good record, then the bad one
     const char* tabela;
     const char* trecho; // what the message must say
 };
@@ -65,14 +68,16 @@ TEST_P(ValorInvalido, ParaNomeandoOElementoSemGravarORegistro) {
     const CasoFalha& c = GetParam();
     QByteArray xml;
     switch (c.tipo) {
-    case TipoImportacao::ContasCorrentes: xml = correntes(c.corpo); break;
+    case TipoImportacao::ContasCorrentes:
+        xml = correntes(c.corpo);
+        break;
     case TipoImportacao::ContasContabeis:
-        xml = "<BalanceteContabilGeral xmlns=\"http://www.tce.sp.gov.br/audesp/xml/dadoscontabeis\"" + kNs + ">\n" +
-              kCabecalho + c.corpo + "</BalanceteContabilGeral>";
+        xml = "<BalanceteContabilGeral xmlns=\"http://www.tce.sp.gov.br/audesp/xml/dadoscontabeis\"" + kNs +
+              ">\n" + kCabecalho + c.corpo + "</BalanceteContabilGeral>";
         break;
     case TipoImportacao::Cadastros:
-        xml = "<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\"" + kNs + ">\n" +
-              kCabecalho + "<ListaCadastros>\n" + c.corpo + "</ListaCadastros></CadastrosContabeis>";
+        xml = "<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\"" + kNs +
+              ">\n" + kCabecalho + "<ListaCadastros>\n" + c.corpo + "</ListaCadastros></CadastrosContabeis>";
         break;
     }
     const int exercicio = c.anterior ? 2025 : 2024;
@@ -87,6 +92,8 @@ TEST_P(ValorInvalido, ParaNomeandoOElementoSemGravarORegistro) {
         PercursoImportacao(escolha, consulta, mapeamento).percorre(ArquivoPreparado::deBytes(xml));
     } catch (const FalhaImportacao& f) {
         mensagem = f.mensagem();
+    } catch (const RegistroRecusado& r) {
+        mensagem = QString::fromUtf8(r.what()); // the load names the record and goes on
     }
     EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.trecho))) << qPrintable(mensagem);
     // The good record before it is staged; the bad one left nothing.
@@ -105,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValorInvalido, ::testing::Values(
               "\"110.ABC\" de CodigoAplicacao (linha 5) não é um código de aplicação"},
     CasoFalha{"NaturezaInvertida", TipoImportacao::ContasCorrentes, true,
               disponibilidade("1.00") + disponibilidade("1.00", "110000", "X"), "ADP_CCR_DISPONIBILIDADE",
-              "\"X\" de NatInicial (linha 5) não é uma natureza (D ou C)"},
+              "a natureza \"X\" de NatInicial (linha 5) não é D nem C"},
+    CasoFalha{"Natureza", TipoImportacao::ContasCorrentes, false,
+              disponibilidade("1.00", "110000", "c") + disponibilidade("1.00", "110000", "DC"), "ADP_CCR_DISPONIBILIDADE",
+              "a natureza \"DC\" de NatInicial (linha 5) não é D nem C"},
     CasoFalha{"Programa", TipoImportacao::ContasCorrentes, false,
               dotacao("<Programa>12</Programa>") + dotacao("<Programa>12a</Programa>"), "ADP_CCR_DOTACAOORC",
               "\"12a\" de Programa"},
@@ -116,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValorInvalido, ::testing::Values(
               "<CronogramaTransferenciasFinanceiras><Mes>1</Mes></CronogramaTransferenciasFinanceiras>\n"
               "<CronogramaTransferenciasFinanceiras><Mes>x</Mes></CronogramaTransferenciasFinanceiras>\n",
               "ADP_CCR_CROTRANFIN", "\"x\" de Mes"},
+    // The same account twice: the database's refusal names the second
+    // record by its own line.
+    CasoFalha{"ContaRepetida", TipoImportacao::ContasContabeis, false,
+              saldo("1", "2.00") + saldo("1", "3.00"), "CONPLA_TCE_MES",
+              "Não foi possível gravar o registro MovimentoMensal (linha 4) em CONPLA_TCE_MES"},
     CasoFalha{"SaldoFinal", TipoImportacao::ContasContabeis, false,
               saldo("1", "2.00") + saldo("2", "2.0O"), "CONPLA_TCE_MES", "\"2.0O\" de SaldoFinal"},
     CasoFalha{"UnidadeOrcamentaria", TipoImportacao::Cadastros, false,
@@ -137,14 +152,16 @@ protected:
     }
     void semeia(const QString& tabela, int entidade, const char* mes, const QVariant& exerc) {
         db::Transaction t(base.connection());
-        t.execute(QStringLiteral("INSERT INTO %1 (CODIGO, ENTIDADE_VOXA, MES, EXERC) VALUES (0, ?, ?, ?)").arg(tabela),
+        t.execute(QStringLiteral("INSERT INTO %1 (CODIGO, ENTIDADE_VOXA, MES, EXERC) VALUES (0, ?, ?, ?)")
+                      .arg(tabela),
                   {entidade, mes, db::Value::fromVariant(exerc)});
         t.commit();
     }
     void descritor(int entidade, const char* mes, const char* exerc, const char* tipo) {
         db::Transaction t(base.connection());
-        t.execute(QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (?, ?, ?, ?)"),
-                  {entidade, mes, exerc, tipo});
+        t.execute(
+            QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (?, ?, ?, ?)"),
+            {entidade, mes, exerc, tipo});
         t.commit();
     }
     void apaga(const EscolhaImportacao& e) {
@@ -199,7 +216,8 @@ TEST_F(ApagaCarga, ContasCorrentesDoExercicioAnteriorESaldosDoMes) {
     {
         db::Transaction t(base.connection());
         for (const auto& [ug, mes] : {std::pair{10, 3}, {10, 4}, {20, 3}})
-            t.execute(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO) VALUES (?, ?, '1')"), {mes, ug});
+            t.execute(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO) VALUES (?, ?, '1')"),
+                      {mes, ug});
         t.commit();
     }
     apaga(escolhaDe(TipoImportacao::ContasContabeis, 3));

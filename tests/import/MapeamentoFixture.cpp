@@ -20,8 +20,9 @@ EscolhaImportacao escolhaDe(TipoImportacao tipo, int mes, int exercicio, bool an
 
 MapeamentoFixture::MapeamentoFixture()
     : base(voxa::test::TestDatabase::fromSchema(
-          QStringLiteral("voxa"), QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (10, 123);\n"
-                                                 "INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (20, 777);\n"))) {}
+          QStringLiteral("voxa"),
+          QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (10, 123);\n"
+                         "INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (20, 777);\n"))) {}
 
 QString MapeamentoFixture::carrega(const QByteArray& xml, const EscolhaImportacao& escolha) {
     db::Transaction t(base.connection());
@@ -31,6 +32,8 @@ QString MapeamentoFixture::carrega(const QByteArray& xml, const EscolhaImportaca
         PercursoImportacao(escolha, consulta, mapeamento).percorre(ArquivoPreparado::deBytes(xml));
     } catch (const FalhaImportacao& f) {
         return f.mensagem();
+    } catch (const RegistroRecusado& r) {
+        return QString::fromUtf8(r.what());
     }
     t.commit();
     return {};

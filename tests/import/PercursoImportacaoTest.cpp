@@ -1,8 +1,8 @@
 // The document walk: the header checked by namespace and local name, the
 // earlier load deleted once after the root, and the three row protocols
 // (cadastros, monthly balances, contas correntes) with their filters.
-#include "ImportacaoFakes.h"
 #include "import/PercursoImportacao.h"
+#include "ImportacaoFakes.h"
 #include "import/PreparacaoImportacao.h"
 
 #include <gtest/gtest.h>
@@ -57,25 +57,28 @@ EscolhaImportacao escolha(TipoImportacao tipo, int mes, int exercicio = 2024) {
 }
 
 TEST(PercursoImportacao, ContasCorrentesDoFechamentoEArquivoConjunto) {
-    const QByteArray corpo = "<ContasCorrentes_14>"
-                             "<DisponibilidadeFinanceira_14><EntidadeCtb>123</EntidadeCtb></DisponibilidadeFinanceira_14>"
-                             "<EmpenhoEmitido_14><EntidadeCtb>777</EntidadeCtb></EmpenhoEmitido_14>"
-                             "<Desconhecido_14><EntidadeCtb>123</EntidadeCtb></Desconhecido_14>"
-                             "</ContasCorrentes_14>";
+    const QByteArray corpo =
+        "<ContasCorrentes_14>"
+        "<DisponibilidadeFinanceira_14><EntidadeCtb>123</EntidadeCtb></DisponibilidadeFinanceira_14>"
+        "<EmpenhoEmitido_14><EntidadeCtb>777</EntidadeCtb></EmpenhoEmitido_14>"
+        "<Desconhecido_14><EntidadeCtb>123</EntidadeCtb></Desconhecido_14>"
+        "</ContasCorrentes_14>";
     // Previous-exercise mode: the file is of 2023, month 14.
     EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 14);
     e.exercicioAnterior = true;
-    const Saida isolado =
-        percorre(documento("DetalheMovimentoMensal_14", "dadoscontabeis", cabecalho("2023", "14", "123"), corpo), e);
+    const Saida isolado = percorre(
+        documento("DetalheMovimentoMensal_14", "dadoscontabeis", cabecalho("2023", "14", "123"), corpo), e);
     ASSERT_TRUE(isolado.falha.isEmpty()) << isolado.falha.toStdString();
-    EXPECT_EQ(isolado.chamadas,
-              QStringList({QStringLiteral("apaga"), QStringLiteral("cc 1 voxa=10 audesp=123 mes=14 exerc=2023"),
-                           QStringLiteral("grava"), QStringLiteral("cc 28 voxa=10 audesp=123 mes=14 exerc=2023"),
-                           QStringLiteral("grava")}));
+    EXPECT_EQ(
+        isolado.chamadas,
+        QStringList({QStringLiteral("apaga"), QStringLiteral("cc 1 voxa=10 audesp=123 mes=14 exerc=2023"),
+                     QStringLiteral("grava"), QStringLiteral("cc 28 voxa=10 audesp=123 mes=14 exerc=2023"),
+                     QStringLiteral("grava")}));
 
     // In a joint file the rows of other entities are dropped.
-    const Saida conjunto = percorre(
-        documento("DetalheMovimentoMensal_14", "dadoscontabeis", cabecalho("2023", "14", "1", "Conjunto"), corpo), e);
+    const Saida conjunto = percorre(documento("DetalheMovimentoMensal_14", "dadoscontabeis",
+                                              cabecalho("2023", "14", "1", "Conjunto"), corpo),
+                                    e);
     ASSERT_TRUE(conjunto.falha.isEmpty()) << conjunto.falha.toStdString();
     EXPECT_EQ(conjunto.gravados, QStringList({QStringLiteral("cc 1 voxa=10 audesp=123 mes=14 exerc=2023")}));
     EXPECT_EQ(conjunto.resumo.descartados, 1);
@@ -85,11 +88,14 @@ TEST(PercursoImportacao, ContasCorrentesDoFechamentoEArquivoConjunto) {
 TEST(PercursoImportacao, CadastrosGuardamOExercicioDoArquivo) {
     const QByteArray corpo = "<ListaCadastros><CodigoAplicacao><A>1</A></CodigoAplicacao>"
                              "<Outro/><HistoricoEmpenho/></ListaCadastros>";
-    const Saida s = percorre(documento("CadastrosContabeis", "cadastroscontabeis", cabecalho("2019", "", "123"), corpo),
-                             escolha(TipoImportacao::Cadastros, 3));
+    const Saida s =
+        percorre(documento("CadastrosContabeis", "cadastroscontabeis", cabecalho("2019", "", "123"), corpo),
+                 escolha(TipoImportacao::Cadastros, 3));
     ASSERT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
-    EXPECT_EQ(s.gravados, QStringList({QStringLiteral("cadastro CODIGOAPLICACAO voxa=10 audesp=123 mes=03 exerc=2019"),
-                                       QStringLiteral("cadastro HISTORICOEMPENHO voxa=10 audesp=123 mes=03 exerc=2019")}));
+    EXPECT_EQ(
+        s.gravados,
+        QStringList({QStringLiteral("cadastro CODIGOAPLICACAO voxa=10 audesp=123 mes=03 exerc=2019"),
+                     QStringLiteral("cadastro HISTORICOEMPENHO voxa=10 audesp=123 mes=03 exerc=2019")}));
 }
 
 TEST(PercursoImportacao, SaldosMensais) {
@@ -97,28 +103,40 @@ TEST(PercursoImportacao, SaldosMensais) {
         return QByteArray("<MovimentoMensal><CodigoContabil><ContaContabil>") + conta +
                "</ContaContabil><EntidadeCtb>" + QByteArray::number(entidade) +
                "</EntidadeCtb></CodigoContabil><MovimentoContabil><SaldoInicial>" + QByteArray::number(si) +
-               "</SaldoInicial><NatInicial>" + nati + "</NatInicial><MovimentoCredito>1</MovimentoCredito>"
-               "<MovimentoDebito>2</MovimentoDebito><SaldoFinal>" + QByteArray::number(sf) +
-               "</SaldoFinal><NatFinal>" + natf + "</NatFinal></MovimentoContabil></MovimentoMensal>";
+               "</SaldoInicial><NatInicial>" + nati +
+               "</NatInicial><MovimentoCredito>1</MovimentoCredito>"
+               "<MovimentoDebito>2</MovimentoDebito><SaldoFinal>" +
+               QByteArray::number(sf) + "</SaldoFinal><NatFinal>" + natf +
+               "</NatFinal></MovimentoContabil></MovimentoMensal>";
     };
-    // An incomplete row (no NatFinal) goes on in the next MovimentoMensal.
-    const QByteArray incompleto = "<MovimentoMensal><CodigoContabil><ContaContabil>B1</ContaContabil>"
-                                  "<EntidadeCtb>123</EntidadeCtb></CodigoContabil></MovimentoMensal>"
-                                  "<MovimentoMensal><MovimentoContabil><SaldoInicial>7</SaldoInicial><NatInicial>D"
-                                  "</NatInicial><MovimentoCredito>0</MovimentoCredito><MovimentoDebito>0"
-                                  "</MovimentoDebito><SaldoFinal>7</SaldoFinal><NatFinal>D</NatFinal>"
-                                  "</MovimentoContabil></MovimentoMensal>";
+    // Each MovimentoMensal is one row: an incomplete one is named and never
+    // goes on into the next record's row.
+    const QByteArray incompleto =
+        "<MovimentoMensal><CodigoContabil><ContaContabil>B1</ContaContabil>"
+        "<EntidadeCtb>123</EntidadeCtb></CodigoContabil></MovimentoMensal>"
+        "<MovimentoMensal><MovimentoContabil><SaldoInicial>7</SaldoInicial><NatInicial>D"
+        "</NatInicial><MovimentoCredito>0</MovimentoCredito><MovimentoDebito>0"
+        "</MovimentoDebito><SaldoFinal>7</SaldoFinal><NatFinal>D</NatFinal>"
+        "</MovimentoContabil></MovimentoMensal>";
     const QByteArray corpo = mov("A1", 123, 100, "C", 0, "C") + mov("S1", 123, 5, "D", 5, "D") +
                              mov("X9", 777, 5, "D", 5, "D") + mov("N1", 123, 3, "D", 4, "C") + incompleto;
-    const Saida s = percorre(documento("BalanceteContabilGeral", "dadoscontabeis", cabecalho("2024", "5", "123"), corpo),
-                             escolha(TipoImportacao::ContasContabeis, 5));
+    const Saida s =
+        percorre(documento("BalanceteContabilGeral", "dadoscontabeis", cabecalho("2024", "5", "123"), corpo),
+                 escolha(TipoImportacao::ContasContabeis, 5));
     ASSERT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
     // Credit natures stored negative (zero stays zero); synthetic accounts of
     // the previous chart and other entities' balances are not stored.
     EXPECT_EQ(s.gravados, QStringList({QStringLiteral("saldo A1 ug=10 mes=05 si=-100 sf=0"),
-                                       QStringLiteral("saldo N1 ug=10 mes=05 si=3 sf=-4"),
-                                       QStringLiteral("saldo B1 ug=10 mes=05 si=7 sf=7")}));
+                                       QStringLiteral("saldo N1 ug=10 mes=05 si=3 sf=-4")}));
     EXPECT_EQ(s.resumo.descartados, 2);
+    EXPECT_TRUE(
+        s.chamadas.contains(QStringLiteral("invalido MovimentoMensal linha 4: incompleto, sem SaldoInicial, "
+                                           "NatInicial, MovimentoCredito, MovimentoDebito, SaldoFinal, "
+                                           "NatFinal (conta B1).")))
+        << s.chamadas.join(u'\n').toStdString();
+    EXPECT_TRUE(s.chamadas.contains(
+        QStringLiteral("invalido MovimentoMensal linha 4: incompleto, sem ContaContabil.")))
+        << s.chamadas.join(u'\n').toStdString();
 }
 
 TEST(PercursoImportacao, ParadasDoCabecalho) {
@@ -129,7 +147,8 @@ TEST(PercursoImportacao, ParadasDoCabecalho) {
     };
     const QByteArray registro = "<ContasCorrentes><DisponibilidadeFinanceira/></ContasCorrentes>";
     const Caso casos[] = {
-        {cabecalho("2024", "3", "12a"), registro, "O valor \"12a\" de Entidade não é um número válido (linha 3)"},
+        {cabecalho("2024", "3", "12a"), registro,
+         "O valor \"12a\" de Entidade não é um número válido (linha 3)"},
         {cabecalho(" ", "3", "123"), registro, "de AnoExercicio não é um número válido"},
         {cabecalho("2024", "99999999999", "123"), registro, "de MesExercicio não é um número válido"},
         // Records before the header are not staged under unchecked values.
@@ -150,6 +169,28 @@ TEST(PercursoImportacao, ParadasDoCabecalho) {
                              escolha(TipoImportacao::ContasCorrentes, 3));
     EXPECT_EQ(s.falha, QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
     EXPECT_TRUE(s.chamadas.isEmpty());
+}
+
+// The header's numbers in every lexical form of the schema's integers: a
+// sign, leading zeros, blanks around; anything else stops the walk.
+TEST(PercursoImportacao, NumerosDoCabecalhoEmTodaFormaDoEsquema) {
+    const QByteArray registro = "<ContasCorrentes><DisponibilidadeFinanceira/></ContasCorrentes>";
+    for (const char* mes : {"3", "+3", "03", " +0003 ", "\n3\t"}) {
+        SCOPED_TRACE(mes);
+        const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis",
+                                           cabecalho("+02024", mes, " 0123 "), registro),
+                                 escolha(TipoImportacao::ContasCorrentes, 3));
+        EXPECT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
+        EXPECT_EQ(s.resumo.exercicio, QStringLiteral("2024"));
+        EXPECT_EQ(s.gravados.size(), 1);
+    }
+    for (const char* mes : {"3.0", "+", "3 3", "-+3", "99999999999"}) {
+        SCOPED_TRACE(mes);
+        const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis", cabecalho("2024", mes, "123"),
+                                           registro),
+                                 escolha(TipoImportacao::ContasCorrentes, 3));
+        EXPECT_TRUE(s.falha.contains(QStringLiteral("de MesExercicio não é um número válido"))) << s.falha.toStdString();
+    }
 }
 
 } // namespace

@@ -224,6 +224,22 @@ void insertContasCorrentes30a35(db::Transaction& tx, const DemoOptions& o) {
         }
     }
 
+    // The câmara's own December schedules (the return of its balance to the
+    // prefeitura, its pension contributions), closed in the final closing, so
+    // that its final closing carries types 33 and 34 too.
+    const Chave devolucao{.recebedor = 21, .concessor = 10, .fonte = "01", .vingrupo = "110", .vincodigo = "000",
+                          .mes = 12};
+    l.lanca(camara, "711010133", "811010133", 4, QDate(ano, 12, 5), reais(35000),
+            QStringLiteral("Cronograma de devolução de saldo à Prefeitura"), devolucao);
+    l.lanca(camara, "811010133", "711010133", 34, dez31, reais(35000),
+            QStringLiteral("Encerramento final do exercício"), devolucao);
+    const Chave contribuicao{.recebedor = 25, .concessor = 10, .fonte = "01", .vingrupo = "110", .vincodigo = "000",
+                             .mes = 12, .contribuicao = "01", .anoDoc = ano};
+    l.lanca(camara, "711010134", "811010134", 4, QDate(ano, 12, 5), reais(21000),
+            QStringLiteral("Cronograma de contribuições previdenciárias"), contribuicao);
+    l.lanca(camara, "811010134", "711010134", 34, dez31, reais(21000),
+            QStringLiteral("Encerramento final do exercício"), contribuicao);
+
     // Revenue anticipation (35): taken in January, repaid in eleven parts;
     // nothing is left at the end of the year.
     const Chave aro{.fonte = "01", .vingrupo = "110", .vincodigo = "000", .contrato = "3", .anoContrato = ano,

@@ -26,19 +26,23 @@ XmlProblem problemFrom(const xmlError* e) {
 
 std::optional<XmlLoadError> checkBeforeParsing(const QByteArray& bytes, const QString& url, qint64 maxBytes,
                                                const XmlBounds& bounds) {
-    if (bytes.size() > maxBytes)
-        return XmlLoadError(LoadFailure::TooLarge,
-                            QStringLiteral("%1 passa do limite de %2 bytes para um XML.")
-                                .arg(nomeArquivo(url))
-                                .arg(maxBytes));
-    if (std::optional<XmlProblem> p = checkBounds(bytes, bounds)) {
-        p->file = url;
-        const QString texto = QStringLiteral("%1 passa dos limites aceitos para um XML: %2 (linha %3).")
-                                  .arg(nomeArquivo(url), p->reason)
-                                  .arg(p->line);
-        return XmlLoadError(LoadFailure::Bounds, texto, *p);
-    }
+    if (bytes.size() > maxBytes) return tooLargeError(url, maxBytes);
+    if (std::optional<XmlProblem> p = checkBounds(bytes, bounds)) return boundsError(url, std::move(*p));
     return std::nullopt;
+}
+
+XmlLoadError tooLargeError(const QString& url, qint64 maxBytes) {
+    return XmlLoadError(
+        LoadFailure::TooLarge,
+        QStringLiteral("%1 passa do limite de %2 bytes para um XML.").arg(nomeArquivo(url)).arg(maxBytes));
+}
+
+XmlLoadError boundsError(const QString& url, XmlProblem p) {
+    p.file = url;
+    const QString texto = QStringLiteral("%1 passa dos limites aceitos para um XML: %2 (linha %3).")
+                              .arg(nomeArquivo(url), p.reason)
+                              .arg(p.line);
+    return XmlLoadError(LoadFailure::Bounds, texto, std::move(p));
 }
 
 XmlLoadError doctypeError(const QString& url, int line) {

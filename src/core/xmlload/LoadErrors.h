@@ -21,6 +21,8 @@ XmlProblem problemFrom(const xmlError* e);
 std::optional<XmlLoadError> checkBeforeParsing(const QByteArray& bytes, const QString& url, qint64 maxBytes,
                                                const XmlBounds& bounds);
 
+XmlLoadError tooLargeError(const QString& url, qint64 maxBytes);
+XmlLoadError boundsError(const QString& url, XmlProblem problem);
 XmlLoadError doctypeError(const QString& url, int line);
 XmlLoadError malformedError(const QString& url, XmlProblem problem);
 

@@ -3,6 +3,7 @@
 
 #include "core/xmlload/ErrorRoute.h"
 
+#include "core/xmlload/ByteSource.h"
 #include "core/xmlload/EntityLoader.h"
 #include "core/xmlload/LoadErrors.h"
 
@@ -51,34 +52,30 @@ struct CtxtFree {
 } // namespace
 
 QByteArray readFileBytes(const QString& path, const LoadOptions& options) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir())
-        throw XmlLoadError(LoadFailure::NotFound,
-                           QStringLiteral("O arquivo \"%1\" não existe ou não foi encontrado.").arg(path));
-    if (info.size() > options.maxBytes)
+    FileBytes file(path);
+    if (file.size() > options.maxBytes)
         throw XmlLoadError(
             LoadFailure::TooLarge,
             QStringLiteral("O arquivo %1 tem %2 bytes, mais que o limite de %3 bytes para um XML.")
                 .arg(path)
-                .arg(info.size())
+                .arg(file.size())
                 .arg(options.maxBytes));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw XmlLoadError(
-            LoadFailure::Unreadable,
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, f.errorString()));
     // Read at most one byte beyond the limit: a file that grew meanwhile is
     // still refused.
-    QByteArray bytes = f.read(options.maxBytes + 1);
+    QByteArray bytes(static_cast<qsizetype>(std::min(file.size(), options.maxBytes) + 1), Qt::Uninitialized);
+    qint64 lidos = 0;
+    while (lidos < bytes.size()) {
+        const qint64 n = file.read(bytes.data() + lidos, bytes.size() - lidos);
+        if (n == 0) break;
+        lidos += n;
+        if (lidos == bytes.size() && lidos <= options.maxBytes) bytes.resize(bytes.size() * 2);
+    }
+    bytes.truncate(static_cast<qsizetype>(lidos));
     if (bytes.size() > options.maxBytes)
         throw XmlLoadError(LoadFailure::TooLarge,
                            QStringLiteral("O arquivo %1 passa do limite de %2 bytes para um XML.")
                                .arg(path)
                                .arg(options.maxBytes));
-    if (f.error() != QFileDevice::NoError)
-        throw XmlLoadError(
-            LoadFailure::Unreadable,
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, f.errorString()));
     return bytes;
 }
 

@@ -21,6 +21,7 @@ struct XmlProblem {
 // Why a file could not be loaded.
 enum class LoadFailure {
     NotFound,   // no such file
+    NotRegular, // a folder, a named pipe, a device: not a file to read
     Unreadable, // exists but cannot be read
     TooLarge,   // beyond the size limit
     Doctype,    // the document has a DOCTYPE (refused: entities, external DTDs)

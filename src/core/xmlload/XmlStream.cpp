@@ -204,12 +204,13 @@ private:
                     hasDefault = true;
                     declaredDefault = namespaces[2 * i + 1];
                 }
-            fixing_ = hasDefault || !prefix || !uri;
-            rootDefault_ = declaredDefault && *declaredDefault ? declaredDefault : nullptr;
+            const auto* wanted = reinterpret_cast<const xmlChar*>(fix_->rootNamespace.constData());
+            const bool foreign = declaredDefault && *declaredDefault && !xmlStrEqual(declaredDefault, wanted);
+            fixing_ = !foreign && (hasDefault || !prefix || !uri);
         }
         if (!fixing_) return uri;
         const auto* wanted = reinterpret_cast<const xmlChar*>(fix_->rootNamespace.constData());
-        if (!prefix) return !uri || (rootDefault_ && xmlStrEqual(uri, rootDefault_)) ? wanted : uri;
+        if (!prefix) return uri ? uri : wanted;
         if (uri) return uri;
         const auto it = fix_->prefixes.constFind(QByteArray(reinterpret_cast<const char*>(prefix)).toLower());
         return it == fix_->prefixes.constEnd() ? nullptr : reinterpret_cast<const xmlChar*>(it->constData());
@@ -256,7 +257,6 @@ private:
     std::vector<const xmlChar*> uris_;
     std::vector<char> sawChild_;
     bool fixing_ = false;
-    const xmlChar* rootDefault_ = nullptr;
     int madeUp_ = 0;
     bool rootEnded_ = false;
 };
@@ -293,13 +293,37 @@ struct Owned {
 
 StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHandler& handler,
                        const StreamOptions& options) {
+    MemoryBytes source(bytes);
+    return streamXml(source, url, handler, options);
+}
+
+StreamResult streamXml(ByteSource& source, const QString& url, XmlStreamHandler& handler,
+                       const StreamOptions& options) {
     installSafeEntityLoader();
     StreamResult result;
-    if (std::optional<XmlLoadError> e =
-            checkBeforeParsing(bytes, url, options.load.maxBytes, options.load.bounds)) {
-        result.error = std::move(e);
+    const qint64 maxBytes = options.load.maxBytes;
+    if (source.size() > maxBytes) {
+        result.error = tooLargeError(url, maxBytes);
         return result;
     }
+    // Each block is read, counted and checked against the bounds before the
+    // parser sees it.
+    std::vector<char> block(kChunk);
+    BoundsCheck bounds(options.load.bounds);
+    qint64 total = 0;
+    const auto next = [&]() -> qint64 {
+        const qint64 n = source.read(block.data(), kChunk);
+        total += n;
+        if (total > maxBytes) {
+            result.error = tooLargeError(url, maxBytes);
+        } else if (std::optional<XmlProblem> p = n > 0 ? bounds.feed(block.data(), n) : bounds.finish()) {
+            result.error = boundsError(url, std::move(*p));
+        }
+        return result.error ? -1 : n;
+    };
+    qint64 n = next();
+    if (n < 0) return result;
+
     Stream s(handler, options.fix);
     xmlSAXHandler inner = elementHandlers(Stream::innerStart, Stream::innerEnd, Stream::innerText);
     inner.cdataBlock = Stream::innerText;
@@ -312,8 +336,9 @@ StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHan
     Owned owned;
     ErrorRoute route(&s, Stream::parserError);
     const QByteArray urlBytes = url.toUtf8();
-    const int first = static_cast<int>(std::min<qsizetype>(bytes.size(), 4));
-    owned.ctxt = xmlCreatePushParserCtxt(&outer, &s, bytes.constData(), first,
+    // The parser learns the encoding from the first bytes.
+    const int first = static_cast<int>(std::min<qint64>(n, 4));
+    owned.ctxt = xmlCreatePushParserCtxt(&outer, &s, block.data(), first,
                                          url.isEmpty() ? nullptr : urlBytes.constData());
     if (!owned.ctxt) {
         result.error.emplace(LoadFailure::Unreadable, QStringLiteral("Memória insuficiente para ler o XML."));
@@ -346,9 +371,11 @@ StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHan
     }
 
     const auto stopped = [&] { return owned.ctxt->disableSAX || owned.ctxt->instate == XML_PARSER_EOF; };
-    for (qsizetype at = first; at < bytes.size() && !stopped(); at += kChunk) {
-        const int n = static_cast<int>(std::min<qsizetype>(kChunk, bytes.size() - at));
-        xmlParseChunk(owned.ctxt, bytes.constData() + at, n, 0);
+    if (n > first) xmlParseChunk(owned.ctxt, block.data() + first, static_cast<int>(n - first), 0);
+    while (n > 0 && !stopped()) {
+        n = next();
+        if (n < 0) return result; // `owned` frees the parser and the nodes
+        if (n > 0) xmlParseChunk(owned.ctxt, block.data(), static_cast<int>(n), 0);
     }
     // The parser also stops by itself without a word through the error
     // handlers (bytes its decoder cannot convert): a reading that did not

@@ -2,9 +2,11 @@
 // for files too large to keep as a tree (a year of contas correntes of a big
 // municipality is hundreds of megabytes, and its libxml2 tree about nine
 // times that).
-//   - the same guards as SafeXml.h: the bytes come from memory, no network,
-//     no entities, no DTD, a DOCTYPE ends the reading at once, the size
-//     limit and the bounds of XmlBounds.h are checked first;
+//   - the bytes come a block at a time from a ByteSource (ByteSource.h: a
+//     file, read and never written, or bytes in memory);
+//   - the same guards as SafeXml.h: no network, no entities, no DTD, a
+//     DOCTYPE ends the reading at once, the size limit, and the bounds of
+//     XmlBounds.h checked on each block before the parser sees it;
 //   - optionally validated against a compiled schema while it is read: the
 //     first problem stops the reading and is reported with its line;
 //   - optionally with the namespaces of a foreign header mended while it is
@@ -21,10 +23,12 @@
 //   } contador;
 //   xmlload::StreamOptions o;
 //   o.schema = compiled.get();
-//   xmlload::StreamResult r = xmlload::streamXml(bytes, path, contador, o);
+//   xmlload::FileBytes arquivo(path);
+//   xmlload::StreamResult r = xmlload::streamXml(arquivo, path, contador, o);
 //   if (r.error) show(r.error->message()); else if (r.invalid) show(r.invalid->reason);
 #pragma once
 
+#include "core/xmlload/ByteSource.h"
 #include "core/xmlload/SafeXml.h"
 
 #include <QByteArray>
@@ -49,11 +53,12 @@ public:
 };
 
 // The namespaces of a header written by other software, mended as the
-// court's own header declares them.
+// court's own header declares them. Only what is missing is mended: a root
+// that declares another default namespace is left as it is (its reader
+// refuses it), and so is a root with a prefix and no default namespace.
 struct NamespaceFix {
-    // The namespace of the root: elements without a namespace take it, and
-    // so do those in the root's own default namespace when that is another
-    // one. A root with a prefix and no default namespace is left as it is.
+    // The namespace of the root: elements without a namespace (none
+    // declared, or xmlns="") take it.
     QByteArray rootNamespace;
     // Prefixes used without a declaration (lower case), and the namespace
     // each one stands for.
@@ -76,8 +81,11 @@ struct StreamResult {
     bool ok() const { return !error && !invalid; }
 };
 
-// Reads the bytes through the handler. What the handler throws is thrown
-// again once the parser is stopped and everything it held is freed.
+// Reads the source through the handler, a block at a time. What the
+// handler or the source throws is thrown again once the parser is stopped
+// and everything it held is freed.
+StreamResult streamXml(ByteSource& source, const QString& url, XmlStreamHandler& handler,
+                       const StreamOptions& options = {});
 StreamResult streamXml(const QByteArray& bytes, const QString& url, XmlStreamHandler& handler,
                        const StreamOptions& options = {});
 

@@ -8,6 +8,7 @@
 #include "core/db/Firebird.h"
 #include "core/dm/TDM.h"
 #include "core/ui/PesquisaEmpresa.h"
+#include "core/xmlload/ByteSource.h"
 #include "core/xmlload/XmlText.h"
 #include "import/ConsultaImportacaoBanco.h"
 #include "import/ExclusaoCarga.h"
@@ -115,7 +116,11 @@ TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
     voltaAoRepouso();
 }
 
-TFrmCarregaXML::~TFrmCarregaXML() = default;
+TFrmCarregaXML::~TFrmCarregaXML() {
+    // Hiding the window as it is destroyed takes the focus from the entity
+    // box: its exit handler must not run on a window half destroyed.
+    EdtEntidade_->blockSignals(true);
+}
 
 db::Connection& TFrmCarregaXML::conexao() const {
     if (opcoes_.conexao) return *opcoes_.conexao;
@@ -396,11 +401,17 @@ void TFrmCarregaXML::btnlocalClick() {
     if (!escolhido.isEmpty()) EdtLocal_->setText(escolhido);
     const QString caminho = EdtLocal_->text().trimmed();
     if (caminho.isEmpty()) return;
-    // The memo shows the beginning of the file; the file is only read.
-    QFile f(caminho);
+    // The memo shows the beginning of the file; the file is only read, and
+    // only a regular file (a pipe would never answer).
     MemoXml_->clear();
-    if (f.open(QIODevice::ReadOnly))
-        MemoXml_->setPlainText(xmlload::decodeXmlText(f.read(kTamanhoPrevia * 2)).left(kTamanhoPrevia));
+    try {
+        xmlload::FileBytes f(caminho);
+        QByteArray inicio(kTamanhoPrevia * 2, Qt::Uninitialized);
+        inicio.truncate(static_cast<qsizetype>(f.read(inicio.data(), inicio.size())));
+        MemoXml_->setPlainText(xmlload::decodeXmlText(inicio).left(kTamanhoPrevia));
+    } catch (const xmlload::XmlLoadError& e) {
+        if (e.failure() == xmlload::LoadFailure::NotRegular) aviso(e.message());
+    }
 }
 
 QString TFrmCarregaXML::pastaXsd(const QString& caminhoIni) {
@@ -419,21 +430,32 @@ QString TFrmCarregaXML::pastaXsd(const QString& caminhoIni) {
 
 std::optional<ArquivoPreparado> TFrmCarregaXML::validaXml(const QString& caminho,
                                                           const EscolhaImportacao& e) {
-    if (!QFileInfo(caminho).isFile()) {
+    const QFileInfo info(caminho);
+    if (!info.exists()) {
         aviso(QStringLiteral("Arquivo Xml não Encontrado!"));
         return std::nullopt;
     }
     const QString ini = opcoes_.caminhoIni();
     ConfiguracaoImportacao cfg = ConfiguracaoImportacao::deAudespIni(ini);
     cfg.pastaXsd = pastaXsd(ini);
+    // "Carregando Arquivo..." and "Validando..." with the progress of the
+    // reading; Cancelar stops it.
+    bloqueiaDuranteExecucao(true);
+    std::optional<ArquivoPreparado> a;
+    QString falha;
+    bool cancelada = false;
     try {
-        ArquivoPreparado a = preparaArquivo(caminho, e, cfg);
-        MemoXml_->setPlainText(a.previa);
-        return a;
+        a = preparaArquivo(caminho, e, cfg, this);
     } catch (const FalhaImportacao& f) {
-        aviso(f.mensagem());
+        falha = f.mensagem();
+    } catch (const PreparacaoCancelada&) {
+        cancelada = true;
     }
-    return std::nullopt;
+    bloqueiaDuranteExecucao(false);
+    if (a) MemoXml_->setPlainText(a->previa);
+    if (!falha.isEmpty()) aviso(falha);
+    preparacaoCancelada_ = cancelada;
+    return a;
 }
 
 QString TFrmCarregaXML::nomeEntidadeEscolhida(int codigo) {
@@ -473,6 +495,12 @@ void TFrmCarregaXML::BtnOkClick() {
     e.exercicio = cliente_.exercicio;
     e.exercicioAnterior = modo_ == ModoCarga::ExercicioAnterior;
     e.entidade = *codigo;
+    // The prefeitura's own rows are never replaced nor deleted here.
+    if (const QString recusa = recusaDaEntidade(conexao(), e); !recusa.isEmpty()) {
+        aviso(recusa);
+        EdtEntidade_->setFocus();
+        return;
+    }
     const QString nome = nomeEntidadeEscolhida(*codigo);
     if (OPERACAO_ == QLatin1String("E"))
         executaExclusao(e, nome);
@@ -489,6 +517,9 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
         return;
     try {
         novaCarga().exclui(e);
+    } catch (const FalhaImportacao& f) {
+        aviso(f.mensagem());
+        return;
     } catch (const db::FbError& erro) {
         showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + erro.message().trimmed(), kAtencao);
         return;
@@ -507,7 +538,9 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
     }
     std::optional<ArquivoPreparado> arquivo = validaXml(caminho, e);
     if (!arquivo) {
-        aviso(QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!"));
+        aviso(preparacaoCancelada_
+                  ? QStringLiteral("Operação Cancelada!!!")
+                  : QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!"));
         return;
     }
     if (!askYesNo(QStringLiteral("O dados já incluidos de ") + ArqRef_->currentText() +
@@ -541,6 +574,11 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
         aviso(r.mensagem);
         break;
     case Situacao::ErroGravacao:
+        if (!r.erroDescritor.isEmpty())
+            showMessage(kAtencao,
+                        QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n") + r.erroDescritor +
+                            QStringLiteral("\n\nOperação Cancelada !!!"),
+                        DialogKind::Plain);
         showError(QStringLiteral("Erro ao Gravar os Registros do XML!!!\n\n") +
                       r.erros.join(QLatin1Char('\n')),
                   kAtencao);

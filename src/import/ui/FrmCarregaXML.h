@@ -9,9 +9,10 @@
 // The window gathers the choices and shows the messages; preparing the
 // file (PreparacaoImportacao.h), the load run and the delete
 // (CargaImportacao.h) and the reads (RegrasJanelaCarga.h) live in the
-// import library. While a load runs every control but Cancelar is
-// disabled; Cancelar (or closing the window) then stops the run, which
-// rolls back.
+// import library. While a file is read and validated ("Carregando
+// Arquivo...", "Validando...") or loaded, every control but Cancelar is
+// disabled; Cancelar (or closing the window) then stops the work, and a
+// load rolls back.
 #pragma once
 
 #include "import/CargaImportacao.h"
@@ -113,6 +114,7 @@ private:
     bool mostrada_ = false;
     bool executando_ = false;
     bool cancelamentoPedido_ = false;
+    bool preparacaoCancelada_ = false;
     bool saindoDaEntidade_ = false;
     QElapsedTimer eventos_;
     ClienteCarga cliente_;

@@ -1,16 +1,20 @@
 // The streaming reader: records handed over whole and freed as they end,
 // namespaces of a foreign header mended as they are read (for the schema and
 // the nodes alike), validation while reading with the parser's line, the
-// refusals of the tree reader, what a handler throws, and lines past 65,535.
+// refusals of the tree reader, what a handler throws, lines past 65,535, a
+// file read in blocks (UTF-16 included) and what is not a file refused.
 #include "core/xmlload/XmlStream.h"
 #include "XmlFiles.h"
 #include "core/xmlload/SchemaCache.h"
 
+#include <QStringEncoder>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace voxa::xmlload {
 namespace {
@@ -90,25 +94,34 @@ TEST_P(NamespaceMendado, AsTheCourtsHeaderDeclaresIt) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, NamespaceMendado,
     ::testing::Values(
-        CasoNs{"SemNamespace", "<R><Descritor><gen:Ano>1</gen:Ano></Descritor><X xmlns=\"\">2</X></R>",
+        CasoNs{"SemNamespace",
+               "<R><Descritor><gen:Ano>1</gen:Ano></Descritor><X xmlns=\"\">2</X></R>",
                {"2:Ano{urn:gen}", "1:Descritor{urn:raiz}", "1:X{urn:raiz}", "0:R{urn:raiz}"}},
-        CasoNs{"OutroNamespacePadrao", "<R xmlns=\"urn:outro\"><A><B>1</B></A><C xmlns=\"\"><D>2</D></C></R>",
-               {"2:B{urn:raiz}", "1:A{urn:raiz}", "2:D{urn:raiz}", "1:C{urn:raiz}", "0:R{urn:raiz}"}},
+        CasoNs{"NamespaceDoTribunalComFilhosSemNamespace",
+               "<R xmlns=\"urn:raiz\"><A xmlns=\"\"><gen:B>1</gen:B></A><C/></R>",
+               {"2:B{urn:gen}", "1:A{urn:raiz}", "1:C{urn:raiz}", "0:R{urn:raiz}"}},
+        // Only what is missing is mended: a namespace of someone else's is
+        // left for the reader to refuse, never rewritten into the court's.
+        CasoNs{"OutroNamespacePadraoFicaComoEsta",
+               "<R xmlns=\"urn:outro\"><A><B>1</B></A><C xmlns=\"\"><D>2</D></C></R>",
+               {"2:B{urn:outro}", "1:A{urn:outro}", "2:D", "1:C", "0:R{urn:outro}"}},
         CasoNs{"PrefixoDeclaradoEmOutroEscopoFica",
                "<R xmlns=\"urn:raiz\" xmlns:g=\"urn:gen\"><g:Ano>1</g:Ano><Y xmlns=\"urn:y\">2</Y></R>",
                {"1:Ano{urn:gen}", "1:Y{urn:y}", "0:R{urn:raiz}"}},
-        CasoNs{"RaizComPrefixoFicaComoEsta", "<p:R xmlns:p=\"urn:p\"><A>1</A><gen:B>2</gen:B></p:R>",
+        CasoNs{"RaizComPrefixoFicaComoEsta",
+               "<p:R xmlns:p=\"urn:p\"><A>1</A><gen:B>2</gen:B></p:R>",
                {"1:A", "1:gen:B", "0:R{urn:p}"}}),
     [](const ::testing::TestParamInfo<CasoNs>& caso) { return std::string(caso.param.nome); });
 
 // A schema that knows only the mended namespaces.
-const QByteArray kXsd = "<?xml version=\"1.0\"?>\n"
-                        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:raiz\"\n"
-                        "           elementFormDefault=\"qualified\">\n"
-                        "  <xs:element name=\"R\"><xs:complexType><xs:sequence>\n"
-                        "    <xs:element name=\"N\" type=\"xs:int\" maxOccurs=\"unbounded\"/>\n"
-                        "  </xs:sequence></xs:complexType></xs:element>\n"
-                        "</xs:schema>\n";
+const QByteArray kXsd =
+    "<?xml version=\"1.0\"?>\n"
+    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:raiz\"\n"
+    "           elementFormDefault=\"qualified\">\n"
+    "  <xs:element name=\"R\"><xs:complexType><xs:sequence>\n"
+    "    <xs:element name=\"N\" type=\"xs:int\" maxOccurs=\"unbounded\"/>\n"
+    "  </xs:sequence></xs:complexType></xs:element>\n"
+    "</xs:schema>\n";
 
 TEST(XmlStream, ValidatesWhileReadingAfterMendingAndStopsAtTheFirstProblem) {
     QTemporaryDir dir;
@@ -132,8 +145,8 @@ TEST(XmlStream, ValidatesWhileReadingAfterMendingAndStopsAtTheFirstProblem) {
 
     // The problem's own line and cause; nothing after it is read.
     Registro r3;
-    const StreamResult res =
-        streamXml("<R xmlns=\"urn:raiz\">\n<N>1</N>\n<N>dois</N>\n<N>3</N>\n</R>", QStringLiteral("x.xml"), r3, o);
+    const StreamResult res = streamXml("<R xmlns=\"urn:raiz\">\n<N>1</N>\n<N>dois</N>\n<N>3</N>\n</R>",
+                                       QStringLiteral("x.xml"), r3, o);
     ASSERT_TRUE(res.invalid);
     EXPECT_EQ(res.invalid->line, 3);
     EXPECT_TRUE(res.invalid->reason.contains(QLatin1String("dois"))) << qPrintable(res.invalid->reason);
@@ -148,17 +161,19 @@ TEST(XmlStream, RefusesWhatTheTreeReaderRefuses) {
         int linha;
     };
     const Caso casos[] = {
-        {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE R [<!ENTITY a \"x\">]>\n<R>&a;</R>", LoadFailure::Doctype, 2},
+        {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE R [<!ENTITY a \"x\">]>\n<R>&a;</R>",
+         LoadFailure::Doctype, 2},
         {"mal formado", "<R>\n<A>\n</R>", LoadFailure::Malformed, 3},
         {"entidade sem declaracao", "<R>\n&nada;</R>", LoadFailure::Malformed, 2},
         {"vazio", "", LoadFailure::Malformed, 0},
         {"sem raiz", "<?xml version=\"1.0\"?>\n", LoadFailure::Malformed, 0},
         // The decoder's own stop is no end of the document: nothing after
         // the bytes it could not convert is silently dropped.
-        {"fora da codificacao", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<R>\n<A>1</A>\n<B>\xe9</B>\n</R>\n",
+        {"fora da codificacao",
+         "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<R>\n<A>1</A>\n<B>\xe9</B>\n</R>\n",
          LoadFailure::Malformed, 0},
-        {"profundo demais", QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200), LoadFailure::Bounds,
-         1},
+        {"profundo demais", QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200),
+         LoadFailure::Bounds, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -226,6 +241,69 @@ TEST(XmlStream, LinesPastTheSixteenBitsOfANode) {
     } h;
     ASSERT_TRUE(streamXml(xml, {}, h).ok());
     EXPECT_EQ(h.z, 70002);
+}
+
+// A file of many blocks, in UTF-16 with its byte-order mark: read from the
+// disk a block at a time, checked against the bounds on its characters (its
+// end tags are end tags), every record handed over with its line.
+TEST(XmlStream, Utf16FileIsReadInBlocksWithinTheBounds) {
+    QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<R>\n");
+    for (int i = 0; i < 40000; ++i)
+        texto += QStringLiteral("  <A><B>ação %1</B></A>\n").arg(i);
+    texto += QStringLiteral("</R>\n");
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray bytes = utf16.encode(texto);
+    ASSERT_GT(bytes.size(), 4 * 256 * 1024);
+    QTemporaryDir dir;
+    FileBytes arquivo(test::writeFile(dir, QStringLiteral("utf16.xml"), bytes));
+    struct Ultimo : XmlStreamHandler {
+        int registros = 0;
+        QString texto;
+        int linha = 0;
+        bool elementEnded(const xmlNode* e, int depth) override {
+            if (depth == 1) {
+                ++registros;
+                texto = ownText(e->children);
+                linha = lineOf(e);
+            }
+            return depth == 1; // B stays inside its record until the record is seen
+        }
+    } h;
+    const StreamResult res = streamXml(arquivo, arquivo.path(), h);
+    ASSERT_TRUE(res.ok()) << qPrintable(res.error ? res.error->message() : res.invalid->reason);
+    EXPECT_EQ(h.registros, 40000);
+    EXPECT_EQ(h.texto, QStringLiteral("ação 39999"));
+    EXPECT_EQ(h.linha, 40002);
+}
+
+// A folder or a named pipe chosen as a file is refused before anything is
+// read: opening a pipe to read it would wait for a writer for ever.
+TEST(XmlStream, WhatIsNotARegularFileIsNeverRead) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& caminho : {pipe, dir.path()}) {
+        SCOPED_TRACE(qPrintable(caminho));
+        try {
+            FileBytes f(caminho);
+            ADD_FAILURE() << "opened";
+        } catch (const XmlLoadError& e) {
+            EXPECT_EQ(e.failure(), LoadFailure::NotRegular);
+            EXPECT_TRUE(e.message().contains(caminho)) << qPrintable(e.message());
+        }
+        try {
+            readFileBytes(caminho);
+            ADD_FAILURE() << "read";
+        } catch (const XmlLoadError& e) {
+            EXPECT_EQ(e.failure(), LoadFailure::NotRegular);
+        }
+    }
+    try {
+        FileBytes f(dir.filePath(QStringLiteral("nao-existe.xml")));
+        ADD_FAILURE() << "opened";
+    } catch (const XmlLoadError& e) {
+        EXPECT_EQ(e.failure(), LoadFailure::NotFound);
+    }
 }
 
 } // namespace

@@ -14,8 +14,8 @@ using namespace voxa::importacao;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::shared_ptr<const voxa::xmlload::CompiledSchema> esquema =
-        voxa::xmlload::SchemaCache::shared().schema(
-            QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd/dadoscontabeis/audesp_contascorrentes_2024_a.xsd"));
+        voxa::xmlload::SchemaCache::shared().schema(QStringLiteral(
+            VOXA_TEST_DATA_DIR "/import/xsd/dadoscontabeis/audesp_contascorrentes_2024_a.xsd"));
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         verificaBytes(bytes, QStringLiteral("fuzz.xml"));
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ArquivoPreparado arquivo = ArquivoPreparado::deBytes(bytes);
         arquivo.caminho = QStringLiteral("fuzz.xml");
         try {
-            validaArquivo(arquivo, tipo, *esquema);
+            validaArquivo(arquivo, e, *esquema);
         } catch (const FalhaImportacao&) {
         }
         test::MapeamentoGravador mapeamento;
