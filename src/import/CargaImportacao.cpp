@@ -1,7 +1,9 @@
 // The load run and the delete operation of the import (see CargaImportacao.h).
 #include "import/CargaImportacao.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/db/Firebird.h"
+#include "core/dm/TravaGeracao.h"
 #include "import/ExclusaoCarga.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/Sql.h"
@@ -15,6 +17,12 @@ namespace {
 using xmlload::localName;
 
 struct CargaCancelada {};
+
+// The lock row of the month, entity and kind a load or a delete writes: the
+// same row a monthly run of that month takes for the entity (TravaGeracao.h).
+std::vector<ChaveTrava> chaveDaCarga(const EscolhaImportacao& escolha) {
+    return {{exercicioDaCarga(escolha).toInt(), escolha.mes, tipoDescritor(escolha.tipo), escolha.entidade}};
+}
 
 // Stands between the walk and the record mapping: deletes the earlier load
 // when the walk asks for it, counts the records for the progress, stops on
@@ -127,6 +135,7 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
     using Situacao = ResultadoCarga::Situacao;
     ResultadoCarga r;
     try {
+        const TravaGeracao trava(conexao_, chaveDaCarga(escolha), estacaoAtual());
         db::Transaction tx(conexao_);
         std::unique_ptr<ConsultaImportacao> consulta = fabricaConsulta_(tx, escolha);
         std::unique_ptr<MapeamentoRegistros> mapeamento = fabricaMapeamento_(tx, escolha);
@@ -159,9 +168,13 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
         tx.execute(sql::kApagaDescritor, chave);
         tx.execute(sql::kGravaDescritor, chave);
         if (acompanhamento && acompanhamento->cancelar()) throw CargaCancelada{};
+        pontoDeTeste("carga-antes-do-commit");
         tx.commit();
     } catch (const CargaCancelada&) {
         r.situacao = Situacao::Cancelada;
+    } catch (const EmUsoPorOutraEstacao& e) {
+        r.situacao = Situacao::Parada;
+        r.mensagem = e.message();
     } catch (const FalhaImportacao& f) {
         r.situacao = Situacao::Parada;
         r.mensagem = f.mensagem();
@@ -178,6 +191,7 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
 }
 
 void CargaImportacao::exclui(const EscolhaImportacao& escolha) {
+    const TravaGeracao trava(conexao_, chaveDaCarga(escolha), estacaoAtual());
     db::Transaction tx(conexao_);
     apagaCarga(tx, escolha);
     tx.commit();

@@ -31,6 +31,9 @@
 namespace voxa::xml {
 class Document;
 }
+namespace voxa {
+struct ChaveTrava;
+}
 
 namespace voxa::monthly {
 
@@ -286,6 +289,8 @@ public:
 private:
     ILogMensal& log();
     void parteIndisponivel(const QString& nome);
+    // The lock rows of the run (TravaGeracao.h).
+    std::vector<ChaveTrava> chavesDaTrava() const;
     // The end of GerarXML; after the checks passed, also the end of the
     // parts' phase (clock, commands, queries).
     void fimDaExecucao(bool partesIniciadas);

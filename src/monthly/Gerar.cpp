@@ -9,6 +9,7 @@
 #include "core/dm/EscopoEntidades.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
+#include "core/dm/TravaGeracao.h"
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/funcoes/Sistema.h"
@@ -136,6 +137,16 @@ void TdmMensais::GerarXML() {
     if (!preChecagens()) return;
     // From here on the parts see the run's choices only through its context.
     contexto_ = montaContexto();
+    // One workstation at a time stages, reads and records the month of
+    // these entities and kinds; the other is told who holds it and nothing
+    // of its run starts.
+    std::optional<TravaGeracao> trava;
+    try {
+        trava.emplace(conexao(), chavesDaTrava(), estacaoAtual());
+    } catch (const EmUsoPorOutraEstacao& e) {
+        pare(e.message());
+        return;
+    }
 
     // The parts: every command but "Cancela&r" is disabled.
     fim.partesIniciadas = true;
@@ -186,6 +197,18 @@ ContextoExecucao TdmMensais::montaContexto() {
     c.anulaRepNum = ANULAREPNUM;
     definePeriodo(c);
     return c;
+}
+
+std::vector<ChaveTrava> TdmMensais::chavesDaTrava() const {
+    // Every entity whose staging the run writes or reads (all of them in the
+    // joint package), for every ticked part.
+    const ContextoExecucao& ctx = contexto();
+    std::vector<ChaveTrava> chaves;
+    for (const DescricaoParte& p : registroPartes())
+        if (ctx.marcada(p.parte))
+            for (int e : ctx.escopo.entidades)
+                chaves.push_back({ctx.exercicio, ctx.mes, p.tipoTexto(), e});
+    return chaves;
 }
 
 void TdmMensais::fimDaExecucao(bool partesIniciadas) {
