@@ -185,11 +185,12 @@ protected:
         p.password = kSenha;
         return p;
     }
-    QStringList linhas(const QString& sql) {
+    QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
         db::Connection con;
         con.open(principal());
         db::Transaction tx(con);
         db::Statement st(tx, sql);
+        st.bindAll(p);
         QStringList out;
         for (auto rs = st.query(); rs.next();) {
             QStringList campos;
@@ -222,9 +223,11 @@ protected:
         const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
         for (const TipoContaCorrente& t : tiposContaCorrente())
             for (const QString& x :
-                 linhas(QStringLiteral("SELECT ENTIDADE_VOXA, COUNT(*) FROM %1 WHERE MES = '%2' "
-                                       "GROUP BY ENTIDADE_VOXA ORDER BY ENTIDADE_VOXA")
-                            .arg(t.tabelaTexto(), mm)))
+                 linhas(QStringLiteral(
+                            "SELECT ENTIDADE_VOXA, COUNT(*) FROM %1 WHERE MES = ? GROUP BY ENTIDADE_VOXA "
+                            "ORDER BY ENTIDADE_VOXA")
+                            .arg(t.tabelaTexto()),
+                        {mm}))
                 r << t.tabelaTexto() + QLatin1Char('|') + x;
         return r;
     }

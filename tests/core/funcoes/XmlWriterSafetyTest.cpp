@@ -64,13 +64,14 @@ TEST_F(XmlWriterSafety, NextSaveRemovesTemporaryFilesOlderThanADay) {
         bool removed;
     };
     const Case cases[] = {
-        {".ARQUIVO_A.XML.a1B2c3", 25, true},  {".contas.xml.Zz9999", 24 * 30, true},
-        {".ARQUIVO_B.XML.q7W8e9", 20, false}, // written within the day
-        {".ARQUIVO_C.XML.abc", 48, false},    // not mkstemp's six characters
-        {".bashrc.a1B2c3", 48, false},        // not a file of ours
-        {".ARQUIVO_D.TXT.a1B2c3", 48, false}, // not an XML file of ours
-        {"ARQUIVO_E.XML.a1B2c3", 48, false},  // not hidden
-        {"BALANCETE.XML", 48, false},         // a delivered file
+        {".ARQUIVO_A.XML.a1B2c3", 25, true},   // left a day and an hour ago
+        {".contas.xml.Zz9999", 24 * 30, true}, // a month ago, any case
+        {".ARQUIVO_B.XML.q7W8e9", 20, false},  // written within the day
+        {".ARQUIVO_C.XML.abc", 48, false},     // not mkstemp's six characters
+        {".bashrc.a1B2c3", 48, false},         // not a file of ours
+        {".ARQUIVO_D.TXT.a1B2c3", 48, false},  // not an XML file of ours
+        {"ARQUIVO_E.XML.a1B2c3", 48, false},   // not hidden
+        {"BALANCETE.XML", 48, false},          // a delivered file
     };
     const QDateTime now = QDateTime::currentDateTime();
     for (const Case& c : cases) {
