@@ -155,13 +155,15 @@ void TdmMensais::GerarXML() {
     mostraBotaoGerar(false);
 
     arquivosDaExecucao_.clear();
-    {
-        const ObservaGravacoes gravacoes([this](const QString& caminho) {
-            if (!arquivosDaExecucao_.contains(caminho)) arquivosDaExecucao_ << caminho;
-        });
-        executaPartes();
-    }
-    desfecho();
+    const ObservaGravacoes gravacoes([this](const QString& caminho) {
+        if (!arquivosDaExecucao_.contains(caminho)) arquivosDaExecucao_ << caminho;
+    });
+    // The parts' files stay in their temporary files until the end of the
+    // run: a delivered month puts them in place inside the transaction of
+    // its record, just before the commit.
+    AdiaRenomeacoes arquivos;
+    executaPartes();
+    desfecho(arquivos);
 }
 
 ContextoExecucao TdmMensais::montaContexto() {
@@ -417,7 +419,17 @@ bool TdmMensais::contasCorrentesParcial() const {
     return false;
 }
 
-void TdmMensais::desfecho() {
+void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
+    // A month not delivered keeps the files its parts completed, without a
+    // record, as they are.
+    const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
+    if (!entrega) {
+        try {
+            arquivos.renomeiaTodos();
+        } catch (const XmlSaveError& e) {
+            adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
+        }
+    }
     if (CANCELA()) {
         MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, mb::ICONWARNING);
         return;
@@ -437,12 +449,13 @@ void TdmMensais::desfecho() {
                   kAtencao, mb::ICONWARNING);
         return;
     }
-    // The delivery record (DESCRITOR and the diário lock) is committed
-    // before anything is shown; a file of the run exists without its record
-    // only while the process dies between the two, and the next run of the
-    // month replaces it.
+    // The delivery record (DESCRITOR and the diário lock) is written, the
+    // files are put in place and the record is committed, before anything
+    // is shown: a file of the run exists without its record only while the
+    // process dies between the renames and the commit, and the next run of
+    // the month replaces it.
     QDate trava;
-    if (!gravaDescritor(trava)) {
+    if (!gravaDescritor(trava, arquivos)) {
         // Nothing was recorded: the run's files do not stay as if delivered.
         for (const QString& arquivo : std::as_const(arquivosDaExecucao_))
             QFile::remove(arquivo);

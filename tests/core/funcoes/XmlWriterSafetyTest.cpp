@@ -88,6 +88,32 @@ TEST_F(XmlWriterSafety, NextSaveRemovesTemporaryFilesOlderThanADay) {
     EXPECT_EQ(voxa::limpaTemporariosAntigos(dir.path(), now), 0); // nothing left to remove
 }
 
+// Files finished while renames are held stay in their temporary files: put
+// in place together when asked, discarded (the older file kept) otherwise.
+TEST_F(XmlWriterSafety, HeldRenamesPutTheFilesInPlaceOnlyWhenAsked) {
+    const QStringList doc{QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<novo/>")};
+    writeFile(path("A.XML"), "<velho/>");
+    {
+        voxa::AdiaRenomeacoes adiadas;
+        SALVA_ARQUIVO_XML(doc, path("A.XML"), QString());
+        SALVA_ARQUIVO_XML(doc, path("B.XML"), QString());
+        EXPECT_EQ(readAll(path("A.XML")), "<velho/>");
+        EXPECT_FALSE(QFileInfo::exists(path("B.XML")));
+        EXPECT_TRUE(recent.isEmpty());
+    }
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("A.XML")}); // discarded, the older file kept
+    {
+        voxa::AdiaRenomeacoes adiadas;
+        SALVA_ARQUIVO_XML(doc, path("A.XML"), QString());
+        SALVA_ARQUIVO_XML(doc, path("B.XML"), QString());
+        adiadas.renomeiaTodos();
+        EXPECT_TRUE(adiadas.vazio());
+    }
+    EXPECT_EQ(leftovers(), (QStringList{QStringLiteral("A.XML"), QStringLiteral("B.XML")}));
+    EXPECT_TRUE(readAll(path("A.XML")).contains("<novo/>"));
+    EXPECT_EQ(recent, (QStringList{path("A.XML"), path("B.XML")}));
+}
+
 // Lines with a character XML 1.0 forbids never reach the file: the save
 // fails naming the line and the element, the old file stays.
 TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField) {
