@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QSysInfo>
 #include <QThread>
 #include <QUuid>
@@ -40,6 +41,16 @@ QString nomeDoTipo(const QString& tipo) {
     return nomes.value(tipo, tipo);
 }
 
+// ": usuário "ANA", estação "PC-01", desde 12/03/2024 10:15:00", with what is known.
+QString quemEQuando(const Estacao& dono, const QDateTime& desde) {
+    QStringList partes;
+    if (!dono.usuario.isEmpty()) partes << QStringLiteral("usuário \"%1\"").arg(dono.usuario);
+    if (!dono.maquina.isEmpty()) partes << QStringLiteral("estação \"%1\"").arg(dono.maquina);
+    if (desde.isValid())
+        partes << QStringLiteral("desde ") + desde.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return partes.isEmpty() ? QString() : QStringLiteral(": ") + partes.join(QStringLiteral(", "));
+}
+
 bool conflito(const db::FbError& e) {
     return e.isConcurrencyConflict();
 }
@@ -57,14 +68,10 @@ Estacao estacaoAtual() {
 EmUsoPorOutraEstacao::EmUsoPorOutraEstacao(const ChaveTrava& chave, const Estacao& dono,
                                            const QDateTime& desde)
     : AppError(
-          QStringLiteral("O mês %1/%2 (%3) da entidade %4 está sendo gerado ou carregado em outra estação: "
-                         "usuário \"%5\", estação \"%6\"%7. Nada foi gravado; aguarde o término e tente "
-                         "novamente.")
+          QStringLiteral("O mês %1/%2 (%3) da entidade %4 está sendo gerado ou carregado em outra estação%5. "
+                         "Nada foi gravado; aguarde o término e tente novamente.")
               .arg(mesTexto(chave.mes), QString::number(chave.exercicio), nomeDoTipo(chave.tipo),
-                   QString::number(chave.entidade), dono.usuario, dono.maquina,
-                   desde.isValid()
-                       ? QStringLiteral(", desde ") + desde.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                       : QString()))
+                   QString::number(chave.entidade), quemEQuando(dono, desde)))
     , dono_(dono) {}
 
 void garanteTabelaTravas(db::Connection& conexao) {
