@@ -18,6 +18,7 @@
 #include "import/PreparacaoImportacao.h"
 
 #include "AlternatingRuns.h"
+#include "ChildProcess.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -146,19 +147,8 @@ struct Medida {
 // Runs `f` in a child process: its wall time, processor time and peak
 // resident memory.
 template <typename F> Medida emFilho(F&& f) {
-    std::fflush(nullptr);
-    const auto inicio = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) std::_Exit(f());
-    int status = 0;
-    rusage uso{};
-    wait4(pid, &status, 0, &uso);
-    Medida m;
-    m.tempo.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    m.tempo.cpu = voxa::bench::cpuSeconds(uso);
-    m.picoKb = uso.ru_maxrss;
-    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    return m;
+    const voxa::bench::ChildRun r = voxa::bench::inChild(std::forward<F>(f));
+    return {{r.seconds, r.cpuSeconds}, r.peakKb, r.status};
 }
 
 void imprimeCarga(const char* quando) {

@@ -1,7 +1,9 @@
 // The load run and the delete operation of the import (see CargaImportacao.h).
 #include "import/CargaImportacao.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/db/Firebird.h"
+#include "core/dm/TravaGeracao.h"
 #include "import/ExclusaoCarga.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/RegrasJanelaCarga.h"
@@ -16,6 +18,12 @@ namespace {
 using xmlload::localName;
 
 struct CargaCancelada {};
+
+// The lock row of the month, entity and kind a load or a delete writes: the
+// same row a monthly run of that month takes for the entity (TravaGeracao.h).
+std::vector<ChaveTrava> chaveDaCarga(const EscolhaImportacao& escolha) {
+    return {{exercicioDaCarga(escolha).toInt(), escolha.mes, tipoDescritor(escolha.tipo), escolha.entidade}};
+}
 
 // Stands between the walk and the record mapping: deletes the earlier load
 // when the walk asks for it, counts the records for the progress, stops on
@@ -139,6 +147,7 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
         return r;
     }
     try {
+        const TravaGeracao trava(conexao_, chaveDaCarga(escolha), estacaoAtual());
         db::Transaction tx(conexao_);
         std::unique_ptr<ConsultaImportacao> consulta = fabricaConsulta_(tx, escolha);
         std::unique_ptr<MapeamentoRegistros> mapeamento = fabricaMapeamento_(tx, escolha);
@@ -178,9 +187,13 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
             return r; // rolled back
         }
         if (acompanhamento && acompanhamento->cancelar()) throw CargaCancelada{};
+        pontoDeTeste("carga-antes-do-commit");
         tx.commit();
     } catch (const CargaCancelada&) {
         r.situacao = Situacao::Cancelada;
+    } catch (const EmUsoPorOutraEstacao& e) {
+        r.situacao = Situacao::Parada;
+        r.mensagem = e.message();
     } catch (const FalhaImportacao& f) {
         r.situacao = Situacao::Parada;
         r.mensagem = f.mensagem();
@@ -199,6 +212,7 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
 void CargaImportacao::exclui(const EscolhaImportacao& escolha) {
     if (const QString recusa = recusaDaEntidade(conexao_, escolha); !recusa.isEmpty())
         throw FalhaImportacao(recusa);
+    const TravaGeracao trava(conexao_, chaveDaCarga(escolha), estacaoAtual());
     db::Transaction tx(conexao_);
     apagaCarga(tx, escolha);
     tx.commit();

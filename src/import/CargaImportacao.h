@@ -1,5 +1,7 @@
 // The load run and the delete operation of the import, each one transaction
 // that it owns on the main database:
+// Each holds the lock row of its month, entity and kind (TravaGeracao.h)
+// while it works, so a monthly run never reads half of two loads.
 //   load: the earlier load of the same kind, entity, month and exercise is
 //   deleted (ExclusaoCarga.h) when the walk accepts the root, every record
 //   is staged through the record mapping, the DESCRITOR record is written,
@@ -40,7 +42,8 @@ using FabricaConsulta =
 struct ResultadoCarga {
     enum class Situacao {
         Gravada,      // committed
-        Parada,       // the walk refused the file (root, exercise, month, entity ...)
+        Parada,       // the walk refused the file (root, exercise, month, entity ...), or another
+                      // workstation generates or loads the month (TravaGeracao.h)
         ErroGravacao, // rows or statements failed
         Cancelada,    // the user stopped it
     };
@@ -68,7 +71,9 @@ public:
 
     // Deletes the load of the choice with its DESCRITOR record and commits.
     // A database error throws db::FbError after the rollback; an entity the
-    // import may not load, FalhaImportacao before anything is deleted.
+    // import may not load, FalhaImportacao before anything is deleted;
+    // another workstation holding the month, EmUsoPorOutraEstacao (nothing
+    // deleted).
     void exclui(const EscolhaImportacao& escolha);
 
 private:

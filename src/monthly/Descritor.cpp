@@ -7,6 +7,7 @@
 #include "core/dm/EscopoEntidades.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
+#include "core/funcoes/SalvaArquivoXml.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/Interno.h"
 #include "monthly/Sql.h"
@@ -103,7 +104,7 @@ void TdmMensais::insereDescritores(db::Transaction& tx) {
         }
 }
 
-bool TdmMensais::gravaDescritor(QDate& trava) {
+bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     ERROR = 0;
     trava = QDate();
     // The rows of the run and the diário lock are one step: a month is
@@ -117,6 +118,8 @@ bool TdmMensais::gravaDescritor(QDate& trava) {
             QDate T;
             if (moveTrava && moveTravaDiario(tx, ENTIDADE, T)) trava = T;
             pontoDeTeste("antes-do-registro");
+            // Once: a second try after a conflict finds them in place.
+            arquivos.renomeiaTodos();
         });
         pontoDeTeste("registro-gravado");
         return true;

@@ -31,6 +31,10 @@
 namespace voxa::xml {
 class Document;
 }
+namespace voxa {
+struct ChaveTrava;
+class AdiaRenomeacoes;
+} // namespace voxa
 
 namespace voxa::monthly {
 
@@ -285,6 +289,8 @@ public:
 private:
     ILogMensal& log();
     void parteIndisponivel(const QString& nome);
+    // The lock rows of the run (TravaGeracao.h).
+    std::vector<ChaveTrava> chavesDaTrava() const;
     // The end of GerarXML; after the checks passed, also the end of the
     // parts' phase (clock, commands, queries).
     void fimDaExecucao(bool partesIniciadas);
@@ -298,13 +304,16 @@ private:
     void publicaAvisos();
     bool verificaPcaspLog();
     void executaPartes();
-    void desfecho();
+    // The end of a run: the held files put in place, with the delivery
+    // record when the month is delivered.
+    void desfecho(AdiaRenomeacoes& arquivos);
     void removeDescritor(const QString& tipo);
     // The delivery record: the DESCRITOR rows of the run and the diário lock
     // in one transaction, tried once more after a conflict with another
-    // workstation. False (memo line written) when nothing was recorded;
-    // `trava` is the lock date to tell the user about (null when none).
-    bool gravaDescritor(QDate& trava);
+    // workstation, and the run's held files put in place before its commit.
+    // False (memo line written) when nothing was recorded; `trava` is the
+    // lock date to tell the user about (null when none).
+    bool gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos);
     void insereDescritores(db::Transaction& tx);
     // Moves the diário lock inside `tx`; true when the user is to be told
     // about the new date T.

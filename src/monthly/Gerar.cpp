@@ -9,6 +9,7 @@
 #include "core/dm/EscopoEntidades.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
+#include "core/dm/TravaGeracao.h"
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/funcoes/Sistema.h"
@@ -136,6 +137,16 @@ void TdmMensais::GerarXML() {
     if (!preChecagens()) return;
     // From here on the parts see the run's choices only through its context.
     contexto_ = montaContexto();
+    // One workstation at a time stages, reads and records the month of
+    // these entities and kinds; the other is told who holds it and nothing
+    // of its run starts.
+    std::optional<TravaGeracao> trava;
+    try {
+        trava.emplace(conexao(), chavesDaTrava(), estacaoAtual());
+    } catch (const EmUsoPorOutraEstacao& e) {
+        pare(e.message());
+        return;
+    }
     if (!confirmaSubstituicoes(*contexto_)) return;
 
     // The parts: every command but "Cancela&r" is disabled.
@@ -145,13 +156,15 @@ void TdmMensais::GerarXML() {
     mostraBotaoGerar(false);
 
     arquivosDaExecucao_.clear();
-    {
-        const ObservaGravacoes gravacoes([this](const QString& caminho) {
-            if (!arquivosDaExecucao_.contains(caminho)) arquivosDaExecucao_ << caminho;
-        });
-        executaPartes();
-    }
-    desfecho();
+    const ObservaGravacoes gravacoes([this](const QString& caminho) {
+        if (!arquivosDaExecucao_.contains(caminho)) arquivosDaExecucao_ << caminho;
+    });
+    // The parts' files stay in their temporary files until the end of the
+    // run: a delivered month puts them in place inside the transaction of
+    // its record, just before the commit.
+    AdiaRenomeacoes arquivos;
+    executaPartes();
+    desfecho(arquivos);
 }
 
 ContextoExecucao TdmMensais::montaContexto() {
@@ -187,6 +200,18 @@ ContextoExecucao TdmMensais::montaContexto() {
     c.anulaRepNum = ANULAREPNUM;
     definePeriodo(c);
     return c;
+}
+
+std::vector<ChaveTrava> TdmMensais::chavesDaTrava() const {
+    // Every entity whose staging the run writes or reads (all of them in the
+    // joint package), for every ticked part.
+    const ContextoExecucao& ctx = contexto();
+    std::vector<ChaveTrava> chaves;
+    for (const DescricaoParte& p : registroPartes())
+        if (ctx.marcada(p.parte))
+            for (int e : ctx.escopo.entidades)
+                chaves.push_back({ctx.exercicio, ctx.mes, p.tipoTexto(), e});
+    return chaves;
 }
 
 void TdmMensais::fimDaExecucao(bool partesIniciadas) {
@@ -399,7 +424,17 @@ bool TdmMensais::contasCorrentesParcial() const {
     return false;
 }
 
-void TdmMensais::desfecho() {
+void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
+    // A month not delivered keeps the files its parts completed, without a
+    // record, as they are.
+    const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
+    if (!entrega) {
+        try {
+            arquivos.renomeiaTodos();
+        } catch (const XmlSaveError& e) {
+            adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
+        }
+    }
     if (CANCELA()) {
         MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, mb::ICONWARNING);
         return;
@@ -419,12 +454,13 @@ void TdmMensais::desfecho() {
                   kAtencao, mb::ICONWARNING);
         return;
     }
-    // The delivery record (DESCRITOR and the diário lock) is committed
-    // before anything is shown; a file of the run exists without its record
-    // only while the process dies between the two, and the next run of the
-    // month replaces it.
+    // The delivery record (DESCRITOR and the diário lock) is written, the
+    // files are put in place and the record is committed, before anything
+    // is shown: a file of the run exists without its record only while the
+    // process dies between the renames and the commit, and the next run of
+    // the month replaces it.
     QDate trava;
-    if (!gravaDescritor(trava)) {
+    if (!gravaDescritor(trava, arquivos)) {
         // Nothing was recorded: the run's files do not stay as if delivered.
         for (const QString& arquivo : std::as_const(arquivosDaExecucao_))
             QFile::remove(arquivo);

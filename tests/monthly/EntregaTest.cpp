@@ -2,8 +2,9 @@
 // is killed at named points (the file renamed into place, the delivery
 // record about to commit, the success box about to show), and the database
 // and the output folder must tell one story: the month is either delivered
-// (DESCRITOR row, lock moved, file in place) or not recorded at all, and a
-// file left without its record is replaced by the next run.
+// (DESCRITOR row, lock moved, file in place) or not recorded at all; the
+// files are put in place just before the record's commit, and a file left
+// without its record is replaced by the next run.
 #include "DemoMunicipality.h"
 #include "core/base/Dialogs.h"
 #include "core/dm/Globals.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,11 +101,18 @@ TEST_P(Entrega, AKilledRunLeavesTheMonthDeliveredOrNotRecorded) {
         EXPECT_EQ(pasta(), QStringList{QStringLiteral("BALANCETE.XML")});
         return;
     }
-    // Not recorded: no row, the lock where it was; a file may have been put
-    // in place (never a half file or a temporary one).
+    // Not recorded: no row, the lock where it was. Killed before the files
+    // are put in place, none is (its complete temporary file stays hidden
+    // until the next runs clean it up); killed between the rename and the
+    // commit, the one moment a file is without its record, it is. Never a
+    // half file.
     EXPECT_EQ(depois.descritores, 0);
     EXPECT_EQ(depois.trava, antes.trava);
-    EXPECT_EQ(pasta(), QStringList{QStringLiteral("BALANCETE.XML")});
+    EXPECT_EQ(QDir(layout.outputDir).entryList(QDir::Files),
+              ponto == "arquivo-renomeado" ? QStringList{QStringLiteral("BALANCETE.XML")} : QStringList{});
+    static const QRegularExpression kTemporario(QStringLiteral("^\\.BALANCETE\\.XML\\.[A-Za-z0-9]{6}$"));
+    for (const QString& f : pasta())
+        EXPECT_TRUE(f == QLatin1String("BALANCETE.XML") || kTemporario.match(f).hasMatch()) << qPrintable(f);
 
     // The next run replaces that file and records the month.
     QFile velho(arquivo());

@@ -1,19 +1,24 @@
 // The module against a real Firebird server: two workstations run the
-// balancete contábil of the same month at once, and the server login comes
-// from the configuration and never shows. The server is the tests' own (see
-// FirebirdServer.h); without the server program the tests skip themselves.
+// balancete contábil or the contas-correntes of the same month at once (one
+// of them generates it, the other is told who does), an import of the
+// câmara's file meets a joint run (the joint file holds one load, never a
+// mix), and the server login comes from the configuration and never shows.
+// The server is the tests' own (see FirebirdServer.h); without the server
+// program the tests skip themselves.
 #include "DemoTemplate.h"
 #include "FirebirdServer.h"
 
 #include "core/config/IniFile.h"
 #include "core/db/Firebird.h"
+#include "core/registro/TiposContaCorrente.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <libxml/parser.h>
@@ -93,7 +98,8 @@ protected:
     // Starts a workstation's run (with the SQL trace on, so that its whole
     // output can be searched for a password).
     std::unique_ptr<QProcess> inicia(const QString& pastaIni, int mes,
-                                     const QProcessEnvironment& extra = QProcessEnvironment()) {
+                                     const QProcessEnvironment& extra = QProcessEnvironment(),
+                                     const QStringList& opcoes = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VOXA_SQL_TRACE"), QStringLiteral("1"));
@@ -101,9 +107,43 @@ protected:
             env.insert(k, extra.value(k));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QStringLiteral(VOXA_SERVER_CLIENT), {pastaIni, QString::number(mes)});
+        p->start(QStringLiteral(VOXA_SERVER_CLIENT), QStringList{pastaIni, QString::number(mes)} + opcoes);
         return p;
     }
+    // The environment that stops a workstation the n-th time it passes the
+    // test point `ponto` until `pausa()` lets it go on (see ClientRun.cpp).
+    QProcessEnvironment pausaEm(const QString& nome, const char* ponto, int vez) const {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VOXA_TESTE_PAUSA"),
+                   QStringLiteral("%1:%2").arg(QLatin1String(ponto)).arg(vez));
+        env.insert(QStringLiteral("VOXA_TESTE_PAUSA_ARQUIVO"), dir_.filePath(nome));
+        return env;
+    }
+    bool parada(const QString& nome) const {
+        return QFile::exists(dir_.filePath(nome) + QStringLiteral(".parado"));
+    }
+    void segue(const QString& nome) const {
+        QFile f(dir_.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Reads the outputs of `processos` until `pronto` answers true (or five
+    // minutes passed); the outputs so far are appended to `saidas`.
+    template <class F>
+    static bool acompanha(const std::vector<QProcess*>& processos, std::vector<QByteArray>& saidas,
+                          F pronto) {
+        saidas.resize(processos.size());
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < 300000) {
+            for (std::size_t i = 0; i < processos.size(); ++i) {
+                processos[i]->waitForReadyRead(10);
+                saidas[i] += processos[i]->readAll();
+            }
+            if (pronto()) return true;
+        }
+        return false;
+    }
+    static bool terminou(const QProcess& p) { return p.state() == QProcess::NotRunning; }
     struct Fim {
         int codigo = -1;
         QString saida;
@@ -145,11 +185,12 @@ protected:
         p.password = kSenha;
         return p;
     }
-    QStringList linhas(const QString& sql) {
+    QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
         db::Connection con;
         con.open(principal());
         db::Transaction tx(con);
         db::Statement st(tx, sql);
+        st.bindAll(p);
         QStringList out;
         for (auto rs = st.query(); rs.next();) {
             QStringList campos;
@@ -159,8 +200,36 @@ protected:
         }
         return out;
     }
-    QStringList arquivosDeSaida() const {
-        return QDir(layout_->outputDir).entryList(QDir::Files, QDir::Name);
+    void executa(const QString& sql, const std::vector<db::Value>& p = {}) {
+        db::Connection con;
+        con.open(principal());
+        db::Transaction tx(con);
+        tx.execute(sql, p);
+        tx.commit();
+    }
+    QStringList arquivosDeSaida(const QString& filtro = QStringLiteral("*")) const {
+        return QDir(layout_->outputDir).entryList({filtro}, QDir::Files, QDir::Name);
+    }
+    QByteArray conteudo(const QString& filtro) const {
+        const QStringList l = arquivosDeSaida(filtro);
+        if (l.size() != 1) return {};
+        QFile f(layout_->outputDir + l.first());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The staged conta-corrente rows of the month: "table|entity|rows" (the
+    // rows are numbered by the database, so a second set doubles a count).
+    QStringList estagio(int mes) {
+        QStringList r;
+        const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        for (const TipoContaCorrente& t : tiposContaCorrente())
+            for (const QString& x :
+                 linhas(QStringLiteral(
+                            "SELECT ENTIDADE_VOXA, COUNT(*) FROM %1 WHERE MES = ? GROUP BY ENTIDADE_VOXA "
+                            "ORDER BY ENTIDADE_VOXA")
+                            .arg(t.tabelaTexto()),
+                        {mm}))
+                r << t.tabelaTexto() + QLatin1Char('|') + x;
+        return r;
     }
 
     static FirebirdServer* servidor_;
@@ -175,6 +244,9 @@ demo::DemoLayout* ServidorFirebird::layout_ = nullptr;
 QString* ServidorFirebird::semServidor_ = nullptr;
 QString* ServidorFirebird::falha_ = nullptr;
 
+// The head of the message of a month another workstation holds.
+const QString kEmOutraEstacao = QStringLiteral("está sendo gerado ou carregado em outra estação: usuário");
+
 bool ehXmlCompleto(const QByteArray& bytes) {
     xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
     const bool ok = doc != nullptr;
@@ -188,14 +260,19 @@ TEST_F(ServidorFirebird, TwoWorkstationsRunTheBalanceteOfOneMonthAtOnce) {
     auto pa = inicia(a, 3);
     auto pb = inicia(b, 3);
     const std::vector<Fim> fins = esperaTodos({pa.get(), pb.get()});
-    const Fim& fa = fins[0];
-    const Fim& fb = fins[1];
-    EXPECT_EQ(fa.codigo, 0) << qPrintable(fa.saida.right(4000));
-    EXPECT_EQ(fb.codigo, 0) << qPrintable(fb.saida.right(4000));
-    for (const QString& saida : {fa.saida, fb.saida}) {
-        EXPECT_FALSE(saida.contains(kSenha));
-        EXPECT_FALSE(saida.contains(kSenhaTce));
+    // Each one either generated the month or was told, before anything of
+    // its run started, that the other one does.
+    int entregues = 0;
+    for (const Fim& f : fins) {
+        if (f.codigo == 0)
+            ++entregues;
+        else
+            EXPECT_TRUE(f.codigo == 1 && f.saida.contains(kEmOutraEstacao))
+                << qPrintable(f.saida.right(4000));
+        EXPECT_FALSE(f.saida.contains(kSenha));
+        EXPECT_FALSE(f.saida.contains(kSenhaTce));
     }
+    EXPECT_GE(entregues, 1);
 
     // One complete file in the shared folder, and nothing half-written beside it.
     const QStringList arquivos = arquivosDeSaida();
@@ -229,6 +306,172 @@ TEST_F(ServidorFirebird, TwoWorkstationsRunTheBalanceteOfOneMonthAtOnce) {
     QFile g(layout_->outputDir + arquivos.first());
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), conteudo);
+}
+
+// Two workstations start the same month's contas-correntes at once, each
+// set to stop inside a record type (after staging it, before committing).
+// One holds the month and stops there; the other is told who holds it and
+// writes nothing; the first then delivers the month, and the staging holds
+// the rows of one run.
+TEST_F(ServidorFirebird, TwoWorkstationsStartTheContasCorrentesOfOneMonthAtOnce) {
+    executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
+    // The demo's chance amounts leave some balances on the other side: such
+    // accounts may hold them here, so that the month is delivered.
+    executa(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'S'"));
+    const QString filtro = QStringLiteral("BALANCETE-ISOLADO_*_01_*CONTAS-CORRENTES_A.XML");
+    const QStringList antes = arquivosDeSaida();
+    const QString a = estacao(QStringLiteral("a")), b = estacao(QStringLiteral("b"));
+    const QStringList cc{QStringLiteral("--correntes"), QStringLiteral("--usuario")};
+    auto pa = inicia(a, 1, pausaEm(QStringLiteral("pausa-a"), "tipo-conta-corrente-estagiado", 3),
+                     cc + QStringList{QStringLiteral("ANA")});
+    auto pb = inicia(b, 1, pausaEm(QStringLiteral("pausa-b"), "tipo-conta-corrente-estagiado", 3),
+                     cc + QStringList{QStringLiteral("BIA")});
+    std::vector<QByteArray> saidas;
+    // Both arrived: stopped inside a type or ended.
+    const bool chegaram = acompanha({pa.get(), pb.get()}, saidas, [&] {
+        return (parada(QStringLiteral("pausa-a")) || terminou(*pa)) &&
+               (parada(QStringLiteral("pausa-b")) || terminou(*pb));
+    });
+    const bool aParou = parada(QStringLiteral("pausa-a")), bParou = parada(QStringLiteral("pausa-b"));
+    const QStringList duranteAPausa = arquivosDeSaida();
+    segue(QStringLiteral("pausa-a"));
+    segue(QStringLiteral("pausa-b"));
+    const std::vector<Fim> fins = esperaTodos({pa.get(), pb.get()});
+    ASSERT_TRUE(chegaram);
+    // Exactly one went into the types.
+    ASSERT_NE(aParou, bParou) << "a: " << qPrintable(QString::fromUtf8(saidas[0]).right(3000))
+                              << "\nb: " << qPrintable(QString::fromUtf8(saidas[1]).right(3000));
+    const Fim& dono = aParou ? fins[0] : fins[1];
+    const Fim& outra = aParou ? fins[1] : fins[0];
+    const QString saidaOutra = QString::fromUtf8(aParou ? saidas[1] : saidas[0]) + outra.saida;
+    EXPECT_EQ(dono.codigo, 0) << qPrintable(dono.saida.right(4000));
+    EXPECT_EQ(outra.codigo, 1);
+    EXPECT_TRUE(saidaOutra.contains(kEmOutraEstacao +
+                                    (aParou ? QStringLiteral(" \"ANA\"") : QStringLiteral(" \"BIA\""))))
+        << qPrintable(saidaOutra.right(4000));
+    // The other wrote nothing: no file appeared while the first one stopped.
+    EXPECT_EQ(duranteAPausa, antes);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO = 'CORRENTE'")),
+              QStringList{QStringLiteral("1")});
+
+    // One set of rows: what one run alone stages.
+    const QStringList estagiadas = estagio(1);
+    const QByteArray arquivo = conteudo(filtro);
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_TRUE(ehXmlCompleto(arquivo));
+    auto so = inicia(a, 1, {}, {QStringLiteral("--correntes")});
+    const Fim fs = espera(*so);
+    ASSERT_EQ(fs.codigo, 0) << qPrintable(fs.saida.right(4000));
+    EXPECT_EQ(estagio(1), estagiadas);
+    EXPECT_EQ(conteudo(filtro), arquivo);
+}
+
+// The câmara's contas-correntes file loaded while the prefeitura's joint
+// package is written, in both orders: the joint file equals the one written
+// with the earlier load or the one with the later load, never a mix; the
+// one that came second is told who holds the month.
+TEST_F(ServidorFirebird, ImportOfTheCamaraDuringAJointRunNeverMixesTwoLoads) {
+    constexpr int kMes = 5;
+    const QString mesSql = QStringLiteral("05");
+    executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
+    // The instituto delivered its month; the câmara's comes through the import.
+    executa(QStringLiteral(
+                "INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (3, ?, '2024', 'CORRENTE')"),
+            {mesSql});
+    const QString isolado = QStringLiteral("BALANCETE-ISOLADO_*_05_*CONTAS-CORRENTES_A.XML");
+    const QString conjunto = QStringLiteral("BALANCETE-CONJUNTO_*_05_*CONTAS-CORRENTES_A.XML");
+    const QString c = estacao(QStringLiteral("c"));
+    auto roda = [&](const QStringList& opcoes, const QProcessEnvironment& env = {}) {
+        return inicia(c, kMes, env, QStringList{QStringLiteral("--correntes")} + opcoes);
+    };
+    // Two files of the câmara's month: as the diário is, and with the
+    // month's amounts doubled.
+    auto arquivoDaCamara = [&](const QString& nome) {
+        auto p = roda({QStringLiteral("--entidade"), QStringLiteral("2")});
+        espera(*p);
+        const QString caminho = dir_.filePath(nome);
+        EXPECT_TRUE(QFile::copy(layout_->outputDir + arquivosDeSaida(isolado).value(0), caminho));
+        return caminho;
+    };
+    const QString f1 = arquivoDaCamara(QStringLiteral("camara-1.xml"));
+    executa(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT * 2, CREDI = CREDI * 2 WHERE UG = 2 AND "
+                           "DATAE BETWEEN ? AND ?"),
+            {QDate(2024, kMes, 1), QDate(2024, kMes, 31)});
+    const QString f2 = arquivoDaCamara(QStringLiteral("camara-2.xml"));
+    auto carga = [&](const QString& arquivo, const QProcessEnvironment& env = {}) {
+        return roda({QStringLiteral("--entidade"), QStringLiteral("2"), QStringLiteral("--carga"), arquivo,
+                     QStringLiteral("--usuario"), QStringLiteral("CAMARA")},
+                    env);
+    };
+    auto carregado = [&](const QString& arquivo) {
+        auto p = carga(arquivo);
+        const Fim f = espera(*p);
+        ASSERT_EQ(f.codigo, 0) << qPrintable(f.saida.right(4000));
+    };
+    auto juntos = [&](const QProcessEnvironment& env = {}) {
+        return roda({QStringLiteral("--conjunto"), QStringLiteral("--usuario"), QStringLiteral("PREFEITURA")},
+                    env);
+    };
+    auto conjuntoCom = [&](const QString& arquivo) {
+        carregado(arquivo);
+        auto p = juntos();
+        espera(*p);
+        return conteudo(conjunto);
+    };
+    const QByteArray j1 = conjuntoCom(f1), j2 = conjuntoCom(f2);
+    ASSERT_FALSE(j1.isEmpty());
+    ASSERT_FALSE(j2.isEmpty());
+    ASSERT_NE(j1, j2) << "the two loads give the same joint file";
+
+    // 1. The joint run stops inside its 18th type; the load of the later
+    //    file comes meanwhile.
+    carregado(f1);
+    {
+        auto pj = juntos(pausaEm(QStringLiteral("pausa-j"), "tipo-conta-corrente-estagiado", 18));
+        std::vector<QByteArray> saidas;
+        const bool parou =
+            acompanha({pj.get()}, saidas, [&] { return parada(QStringLiteral("pausa-j")) || terminou(*pj); });
+        auto pc = carga(f2);
+        const Fim fc = espera(*pc);
+        segue(QStringLiteral("pausa-j"));
+        const Fim fj = espera(*pj);
+        ASSERT_TRUE(parou && parada(QStringLiteral("pausa-j")))
+            << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
+        EXPECT_EQ(fc.codigo, 1) << qPrintable(fc.saida.right(4000));
+        EXPECT_TRUE(fc.saida.contains(kEmOutraEstacao + QStringLiteral(" \"PREFEITURA\"")))
+            << qPrintable(fc.saida.right(4000));
+        const QByteArray j = conteudo(conjunto);
+        EXPECT_TRUE(j == j1 || j == j2) << "the joint file mixes two loads";
+        EXPECT_EQ(j, j1);
+        (void)fj;
+    }
+
+    // 2. The load of the later file stops before its commit; the joint run
+    //    comes meanwhile.
+    {
+        const QByteArray antes = conteudo(conjunto);
+        auto pc = carga(f2, pausaEm(QStringLiteral("pausa-c"), "carga-antes-do-commit", 1));
+        std::vector<QByteArray> saidas;
+        const bool parou =
+            acompanha({pc.get()}, saidas, [&] { return parada(QStringLiteral("pausa-c")) || terminou(*pc); });
+        auto pj = juntos();
+        const Fim fj = espera(*pj);
+        const QByteArray durante = conteudo(conjunto);
+        segue(QStringLiteral("pausa-c"));
+        const Fim fc = espera(*pc);
+        ASSERT_TRUE(parou && parada(QStringLiteral("pausa-c")))
+            << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
+        EXPECT_EQ(fj.codigo, 1);
+        EXPECT_TRUE(fj.saida.contains(kEmOutraEstacao + QStringLiteral(" \"CAMARA\"")))
+            << qPrintable(fj.saida.right(4000));
+        EXPECT_EQ(durante, antes); // nothing written by the joint run that was told
+        EXPECT_EQ(fc.codigo, 0) << qPrintable(fc.saida.right(4000));
+        auto depois = juntos();
+        espera(*depois);
+        const QByteArray j = conteudo(conjunto);
+        EXPECT_TRUE(j == j1 || j == j2) << "the joint file mixes two loads";
+        EXPECT_EQ(j, j2);
+    }
 }
 
 struct CasoLogin {

@@ -196,7 +196,7 @@ TEST_F(Janela, VerXmlDeixaAColunaDeValorVisivelEm1024x768) {
     arvore->expand(descritor);
     QApplication::processEvents();
     const QModelIndex ano = arvore->model()->index(0, 1, descritor);
-    EXPECT_EQ(arvore->model()->data(ano).toString(), QStringLiteral("2017"));
+    EXPECT_EQ(arvore->model()->data(ano).toString(), QStringLiteral("2024"));
     const QRect celula = arvore->visualRect(ano);
     EXPECT_TRUE(arvore->viewport()->rect().contains(celula.topLeft()));
     EXPECT_GE(arvore->viewport()->rect().intersected(celula).width(), largura / 3);

@@ -591,9 +591,10 @@ TEST_F(Visualizador, RelatorioDoMes14ComOsSeusRegistros) {
     EXPECT_EQ(detalhes, registros);
     const LinhaRelatorioXml& primeira = qrb.linhas()[0];
     EXPECT_EQ(primeira.TAG, QStringLiteral("DisponibilidadeFinanceira"));
-    EXPECT_EQ(primeira.CONTA, QStringLiteral("111110100"));
-    EXPECT_EQ(primeira.SALDOATUAL, Money::parse(QStringLiteral("1000.50")));
-    EXPECT_EQ(primeira.SALDOINICIAL, Money::parse(QStringLiteral("-1001.00")));
+    // A debit balance shows negative, a credit one positive.
+    EXPECT_EQ(primeira.CONTA, QStringLiteral("111010101"));
+    EXPECT_EQ(primeira.SALDOATUAL, Money::parse(QStringLiteral("-26604.42")));
+    EXPECT_EQ(primeira.SALDOINICIAL, Money::parse(QStringLiteral("-26604.42")));
     // The balancete of month 14 keeps its balances too.
     const QString bal14 = raiz + QStringLiteral("bal14.xml");
     ASSERT_TRUE(QFile::copy(test::goldenMensal("balancete_14.xml"), bal14));

@@ -13,6 +13,11 @@ db::SqlCatalog catalogo() {
     };
 #define VOXA_SQL(nome) add(voxa, #nome, nome)
     VOXA_SQL(kCliente);
+    VOXA_SQL(kExisteTabelaTravas);
+    VOXA_SQL(kAnunciaTrava);
+    VOXA_SQL(kPrendeTrava);
+    VOXA_SQL(kTestaTrava);
+    VOXA_SQL(kDonoDaTrava);
     VOXA_SQL(kPlanoTce);
     VOXA_SQL(kCatec);
     VOXA_SQL(kElementos);

@@ -150,6 +150,28 @@ inline constexpr QLatin1String kSaldoCcUgMesmoCodigo{" OR CONDIA_TCE.UG IN ("};
 inline constexpr QLatin1String kSaldoCcNaoZero{
     " HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 "};
 
+// The run locks (TravaGeracao.h). kCriaTravas is the statement of the schema
+// script 12-run-locks.sql, for a database made before it.
+inline constexpr QLatin1String kExisteTabelaTravas{
+    "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VOXA_TRAVA_GERACAO'"};
+inline constexpr QLatin1String kCriaTravas{
+    "CREATE TABLE VOXA_TRAVA_GERACAO (EXERCICIO VARCHAR(4) NOT NULL, MES CHAR(2) NOT NULL, "
+    "TIPO VARCHAR(10) NOT NULL, ENTIDADE INTEGER NOT NULL, DONO VARCHAR(38) NOT NULL, USUARIO VARCHAR(60), "
+    "ESTACAO VARCHAR(100), INICIO TIMESTAMP, "
+    "CONSTRAINT PK_VOXA_TRAVA_GERACAO PRIMARY KEY (EXERCICIO, MES, TIPO, ENTIDADE))"};
+inline constexpr QLatin1String kAnunciaTrava{
+    "UPDATE OR INSERT INTO VOXA_TRAVA_GERACAO (EXERCICIO, MES, TIPO, ENTIDADE, DONO, USUARIO, ESTACAO, "
+    "INICIO) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP) MATCHING (EXERCICIO, MES, TIPO, ENTIDADE)"};
+inline constexpr QLatin1String kPrendeTrava{
+    "UPDATE VOXA_TRAVA_GERACAO SET INICIO = INICIO WHERE EXERCICIO = ? AND MES = ? AND TIPO = ? AND "
+    "ENTIDADE = ? AND DONO = ?"};
+inline constexpr QLatin1String kTestaTrava{"UPDATE VOXA_TRAVA_GERACAO SET INICIO = INICIO WHERE EXERCICIO = "
+                                           "? AND MES = ? AND TIPO = ? AND ENTIDADE = ?"};
+inline constexpr QLatin1String kDonoDaTrava{
+    "SELECT DONO, USUARIO, ESTACAO, INICIO FROM VOXA_TRAVA_GERACAO WHERE EXERCICIO = ? AND MES = ? AND "
+    "TIPO = ? AND ENTIDADE = ?"};
+
 db::SqlCatalog catalogo();
 
 } // namespace voxa::dm::sql

@@ -3,8 +3,11 @@
 
 #include "core/base/Causas.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,6 +31,23 @@ mode_t modoDeArquivoNovo() {
 
 } // namespace
 
+int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora) {
+    // ".NAME.XML.XXXXXX": mkstemp's six letters and digits after a file
+    // name of ours. Younger ones may be another workstation's file being
+    // written right now.
+    static const QRegularExpression kNome(QStringLiteral("^\\..+\\.xml\\.[A-Za-z0-9]{6}$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QDateTime limite = agora.addDays(-1);
+    int removidos = 0;
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList({QStringLiteral(".*.??????")},
+                                                             QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& f : arquivos) {
+        if (!kNome.match(f.fileName()).hasMatch() || f.lastModified() >= limite) continue;
+        if (::unlink(QFile::encodeName(f.filePath()).constData()) == 0) ++removidos;
+    }
+    return removidos;
+}
+
 QString ErroArquivo::causa() const {
     return causa::doErroDoSistema(errno_);
 }
@@ -35,6 +55,7 @@ QString ErroArquivo::causa() const {
 ArquivoAtomico::ArquivoAtomico(QString destino)
     : destino_(std::move(destino)) {
     const QFileInfo info(destino_);
+    limpaTemporariosAntigos(info.path());
     temporario_ =
         QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     // O_EXCL: never an existing file, never through a link.

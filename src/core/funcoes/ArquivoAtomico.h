@@ -8,10 +8,13 @@
 //   f.escreve(bytes);
 //   f.conclui();                    // the target now holds the new bytes
 //
-// Destroying an unfinished file removes the temporary file.
+// Destroying an unfinished file removes the temporary file. A process
+// killed while it writes leaves its temporary file; the next file made in
+// that folder removes such leftovers once they are a day old.
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <stdexcept>
@@ -34,6 +37,12 @@ private:
     int errno_;
     QString path_;
 };
+
+// Removes from `pasta` the temporary files of this writer (".NAME.XML.XXXXXX")
+// last written more than a day before `agora`; answers how many. Other
+// hidden files and younger temporary files (another workstation may be
+// writing one) stay.
+int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora = QDateTime::currentDateTime());
 
 class ArquivoAtomico {
 public:

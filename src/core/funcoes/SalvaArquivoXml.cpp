@@ -15,6 +15,7 @@
 
 #include <QHash>
 
+#include <utility>
 #include <vector>
 
 namespace voxa {
@@ -114,7 +115,43 @@ ObservaGravacoes*& observadorAtual() {
     static ObservaGravacoes* atual = nullptr;
     return atual;
 }
+AdiaRenomeacoes*& adiamentoAtual() {
+    static AdiaRenomeacoes* atual = nullptr;
+    return atual;
+}
 } // namespace
+
+struct AdiaRenomeacoes::Pendente {
+    QString caminho;
+    std::unique_ptr<ArquivoAtomico> arquivo;
+};
+
+AdiaRenomeacoes::AdiaRenomeacoes()
+    : anterior_(adiamentoAtual()) {
+    adiamentoAtual() = this;
+}
+
+AdiaRenomeacoes::~AdiaRenomeacoes() {
+    adiamentoAtual() = anterior_;
+}
+
+bool AdiaRenomeacoes::vazio() const {
+    return pendentes_.empty();
+}
+
+void AdiaRenomeacoes::renomeiaTodos() {
+    std::vector<Pendente> pendentes = std::exchange(pendentes_, {});
+    for (Pendente& p : pendentes) {
+        try {
+            p.arquivo->conclui();
+        } catch (const ErroArquivo& e) {
+            throw XmlSaveError(QStringLiteral("Não foi possível gravar o arquivo \"") + p.caminho +
+                               QStringLiteral("\": ") + e.causa());
+        }
+        p.arquivo.reset();
+        XmlFileWriter::noLugar(p.caminho);
+    }
+}
 
 ObservaGravacoes::ObservaGravacoes(std::function<void(const QString&)> aoGravar)
     : aoGravar_(std::move(aoGravar))
@@ -379,6 +416,11 @@ void XmlFileWriter::prepare() {
 
 void XmlFileWriter::finish() {
     prepare();
+    if (AdiaRenomeacoes* adiamento = adiamentoAtual()) {
+        adiamento->pendentes_.push_back({path_, std::move(file_)});
+        finished_ = true;
+        return;
+    }
     try {
         file_->conclui();
     } catch (const ErroArquivo& e) {
@@ -386,10 +428,14 @@ void XmlFileWriter::finish() {
     }
     file_.reset();
     finished_ = true;
+    noLugar(path_);
+}
+
+void XmlFileWriter::noLugar(const QString& path) {
     for (ObservaGravacoes* o = observadorAtual(); o; o = o->anterior_)
-        if (o->aoGravar_) o->aoGravar_(path_);
+        if (o->aoGravar_) o->aoGravar_(path);
     pontoDeTeste("arquivo-renomeado");
-    if (const RecentFilesHook& hook = recentFilesHook()) hook(path_);
+    if (const RecentFilesHook& hook = recentFilesHook()) hook(path);
 }
 
 void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const QString& kind) {

@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace voxa::xml {
 class Document;
@@ -107,6 +108,34 @@ private:
     friend class XmlFileWriter;
 };
 
+// Holds back the rename of every file finished while it lives: the file
+// stays complete in its temporary file beside the target until
+// renomeiaTodos() puts the files in place (a run that records its files in
+// the database renames them inside the record's transaction, just before
+// the commit). Whatever is still held when it goes is discarded: the
+// temporary files are removed and the targets stay as they were. Scopes
+// nest (the innermost holds); GUI thread only.
+class AdiaRenomeacoes {
+public:
+    AdiaRenomeacoes();
+    ~AdiaRenomeacoes();
+    AdiaRenomeacoes(const AdiaRenomeacoes&) = delete;
+    AdiaRenomeacoes& operator=(const AdiaRenomeacoes&) = delete;
+
+    // Renames the held files in the order they were finished; for each, the
+    // observers, the recent-files hook and the test point run as for a
+    // plain save. XmlSaveError when one cannot be put in place (the ones
+    // after it are discarded).
+    void renomeiaTodos();
+    bool vazio() const;
+
+private:
+    struct Pendente;
+    std::vector<Pendente> pendentes_;
+    AdiaRenomeacoes* anterior_;
+    friend class XmlFileWriter;
+};
+
 // The seven banner lines put between the declaration and the first element.
 QStringList bannerXml();
 
@@ -118,7 +147,8 @@ bool ehTipoLicitacao(const QString& kind);
 
 // Streaming writer. The constructor opens the temporary file (XmlSaveError
 // when that fails); addLine() takes the document lines in order, line 0 first;
-// finish() completes the file, renames it into place and records it.
+// finish() completes the file, renames it into place (or hands it to the
+// AdiaRenomeacoes in force) and records it.
 // Destroying an unfinished writer removes the temporary file.
 class XmlFileWriter {
 public:
@@ -150,8 +180,12 @@ public:
 
 private:
     friend class PartesXml;
+    friend class AdiaRenomeacoes;
     void addDocumentLine(QStringView line);
     void refuseForbiddenValues(const xml::Document& document);
+    // What follows a file put in place at `path`: observers, test point,
+    // recent-files hook.
+    static void noLugar(const QString& path);
     void writeRaw(const QString& text, bool fixUps);
     void noteProblem(const QString& problem);
     [[noreturn]] void failWithProblems();

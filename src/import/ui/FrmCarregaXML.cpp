@@ -7,6 +7,7 @@
 #include "core/config/Paths.h"
 #include "core/db/Firebird.h"
 #include "core/dm/TDM.h"
+#include "core/dm/TravaGeracao.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "core/xmlload/ByteSource.h"
 #include "core/xmlload/XmlText.h"
@@ -522,6 +523,9 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
         return;
     } catch (const db::FbError& erro) {
         showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + erro.message().trimmed(), kAtencao);
+        return;
+    } catch (const EmUsoPorOutraEstacao& erro) {
+        aviso(erro.message());
         return;
     }
     voltaAoRepouso();

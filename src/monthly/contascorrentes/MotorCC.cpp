@@ -3,6 +3,7 @@
 #include "monthly/contascorrentes/SqlDiarioCC.h"
 
 #include "core/base/FormatoXml.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/db/Firebird.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "core/xml/Document.h"
@@ -529,6 +530,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             v.erro(QStringLiteral("ERRO: ") + *falhaGravacao);
         } else {
             if (!t.mantemZeradas) tx.execute(sqlApagaZeradas(t), {cc.entidadeEstagio, ano, mm});
+            pontoDeTeste("tipo-conta-corrente-estagiado");
             tx.commit();
             r.estagiado = true;
             if (t.aposGravar) t.aposGravar(cc, dm, v);

@@ -1,11 +1,13 @@
 // The XML file writer against hostile values and hostile places: characters
 // XML forbids, output that is not well-formed, a symbolic link at the target,
 // and the cause named when the file system refuses.
+#include "core/funcoes/ArquivoAtomico.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,67 @@ protected:
     QTemporaryDir dir;
     QStringList recent;
 };
+
+// A process killed while it writes leaves its hidden temporary file; the
+// next save in that folder removes such leftovers once they are a day old,
+// and nothing else: not a younger one (another workstation may be writing
+// it), not another program's hidden file, not a file in place.
+TEST_F(XmlWriterSafety, NextSaveRemovesTemporaryFilesOlderThanADay) {
+    struct Case {
+        const char* name;
+        int hoursOld;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".ARQUIVO_A.XML.a1B2c3", 25, true},   // left a day and an hour ago
+        {".contas.xml.Zz9999", 24 * 30, true}, // a month ago, any case
+        {".ARQUIVO_B.XML.q7W8e9", 20, false},  // written within the day
+        {".ARQUIVO_C.XML.abc", 48, false},     // not mkstemp's six characters
+        {".bashrc.a1B2c3", 48, false},         // not a file of ours
+        {".ARQUIVO_D.TXT.a1B2c3", 48, false},  // not an XML file of ours
+        {"ARQUIVO_E.XML.a1B2c3", 48, false},   // not hidden
+        {"BALANCETE.XML", 48, false},          // a delivered file
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Case& c : cases) {
+        writeFile(path(QString::fromLatin1(c.name)), "x");
+        QFile f(path(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(now.addSecs(-3600LL * c.hoursOld), QFileDevice::FileModificationTime));
+    }
+    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")}, path("NOVO.XML"),
+                      QString());
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(path(QString::fromLatin1(c.name))), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo::exists(path("NOVO.XML")));
+    EXPECT_EQ(voxa::limpaTemporariosAntigos(dir.path(), now), 0); // nothing left to remove
+}
+
+// Files finished while renames are held stay in their temporary files: put
+// in place together when asked, discarded (the older file kept) otherwise.
+TEST_F(XmlWriterSafety, HeldRenamesPutTheFilesInPlaceOnlyWhenAsked) {
+    const QStringList doc{QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<novo/>")};
+    writeFile(path("A.XML"), "<velho/>");
+    {
+        voxa::AdiaRenomeacoes adiadas;
+        SALVA_ARQUIVO_XML(doc, path("A.XML"), QString());
+        SALVA_ARQUIVO_XML(doc, path("B.XML"), QString());
+        EXPECT_EQ(readAll(path("A.XML")), "<velho/>");
+        EXPECT_FALSE(QFileInfo::exists(path("B.XML")));
+        EXPECT_TRUE(recent.isEmpty());
+    }
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("A.XML")}); // discarded, the older file kept
+    {
+        voxa::AdiaRenomeacoes adiadas;
+        SALVA_ARQUIVO_XML(doc, path("A.XML"), QString());
+        SALVA_ARQUIVO_XML(doc, path("B.XML"), QString());
+        adiadas.renomeiaTodos();
+        EXPECT_TRUE(adiadas.vazio());
+    }
+    EXPECT_EQ(leftovers(), (QStringList{QStringLiteral("A.XML"), QStringLiteral("B.XML")}));
+    EXPECT_TRUE(readAll(path("A.XML")).contains("<novo/>"));
+    EXPECT_EQ(recent, (QStringList{path("A.XML"), path("B.XML")}));
+}
 
 // Lines with a character XML 1.0 forbids never reach the file: the save
 // fails naming the line and the element, the old file stays.

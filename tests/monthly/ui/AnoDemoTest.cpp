@@ -7,6 +7,7 @@
 #include "monthly/PartesMensais.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -54,9 +55,21 @@ TEST_F(AnoDemo, CadaMesDoAnoEntregueSemErros) {
                       1)
                 << qPrintable(t);
     };
-    for (const int entidade : {1, 2, 3})
+    // The isolated files of every entity have the same names; the user takes
+    // each entity's files out of the folder before the next entity's year, so
+    // no run is asked to replace another entity's file.
+    const auto guardaArquivos = [&](const QString& nome) {
+        QDir pasta(layout_.outputDir);
+        ASSERT_TRUE(pasta.mkpath(nome));
+        const QStringList arquivos = pasta.entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files);
+        for (const QString& a : arquivos)
+            ASSERT_TRUE(pasta.rename(a, nome + u'/' + a)) << qPrintable(a);
+    };
+    for (const int entidade : {1, 2, 3}) {
         for (int mes = 1; mes <= 14; ++mes)
             roda(0, entidade, mes);
+        guardaArquivos(QStringLiteral("entidade%1").arg(entidade));
+    }
     for (int mes = 1; mes <= 14; ++mes)
         roda(1, 1, mes);
 }
