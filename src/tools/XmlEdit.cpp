@@ -346,6 +346,11 @@ void XmlEdit::visualizarDados(const QString& caminho) {
             if (p.contains(QLatin1String(peca.arquivo))) ppTipo_ = QString::fromUtf8(peca.rotulo);
     }
 
+    // The grouping question leaves the user time to move the file away.
+    if (!existe(caminho)) {
+        showWarning(QStringLiteral("Arquivo não encontrado ") + caminho + QStringLiteral("!"));
+        return;
+    }
     DadosRelatorioXml& qrb = *config_.qrb;
     RelatorioXmlMontado montado;
     {

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <functional>
 
 namespace voxa::tools {
 namespace {
@@ -212,8 +213,11 @@ public:
         pedidos << QStringLiteral("pasta");
         return proximo(pastas);
     }
+    // Runs while the grouping question is open, as a user could act then.
+    std::function<void()> duranteAPergunta;
     AgrupamentoContasCorrentes perguntarAgrupamento() override {
         pedidos << QStringLiteral("agrupamento");
+        if (duranteAPergunta) duranteAPergunta();
         if (agrupamentos.empty()) return AgrupamentoContasCorrentes::Cancelar;
         const auto a = agrupamentos.front();
         agrupamentos.pop_front();
@@ -492,6 +496,16 @@ TEST_F(Visualizador, RelatorioDosDadosPorTipoDeArquivo) {
     EXPECT_EQ(janela.impressos[1].layout, LayoutRelatorioXml::RELATORIO_TAG);
     EXPECT_EQ(qrb.linhas().size(), 65u);
     EXPECT_EQ(qrb.IndexFieldNames, QStringLiteral("TAG;CAMPOS;CORRENTE"));
+
+    // A file taken away while the question is open is not reported from memory.
+    const QString sumido = copia("contascorrentes_05.xml", QStringLiteral("sumido.xml"));
+    janela.agrupamentos = {AgrupamentoContasCorrentes::Conta};
+    janela.duranteAPergunta = [&] { QFile::remove(sumido); };
+    dialogs.clear();
+    v.visualizarDados(sumido);
+    janela.duranteAPergunta = nullptr;
+    EXPECT_EQ(janela.impressos.size(), 2u);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo não encontrado ") + sumido + QStringLiteral("!")});
 
     const QString bal = copia("balancete_05.xml", QStringLiteral("bal.xml"));
     v.visualizarDados(bal);
