@@ -10,6 +10,8 @@ namespaces, the nesting and the order of the elements as the generators
 write them, with the root and record names of months 13 and 14.
 
 Run after changing a description:  python3 tools/demo/xsd/gerar_xsd.py
+With --check it writes nothing and fails when a stored file differs from
+what it would write (a test runs it so).
 The files land beside this script, one folder per court folder, named with
 "ANO" where the court's names carry the layout year; the demo tool installs
 them under the names of the demo's layout year. The generated files are
@@ -216,7 +218,20 @@ def main():
           ''.join(f'  <file>{f}</file>\n' for f in files) + '</qresource>\n</RCC>\n')
 
 
+CHECK = '--check' in sys.argv[1:]
+STALE = []
+
+
 def write(path, text):
+    if CHECK:
+        try:
+            with open(path, encoding='utf-8', newline='') as f:
+                same_text = f.read() == text
+        except OSError:
+            same_text = False
+        if not same_text:
+            STALE.append(os.path.relpath(path, ROOT))
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w', encoding='utf-8', newline='\n') as f:
         f.write(text)
@@ -224,3 +239,5 @@ def write(path, text):
 
 if __name__ == '__main__':
     main()
+    if STALE:
+        sys.exit('Demo XSD files out of date (run tools/demo/xsd/gerar_xsd.py):\n  ' + '\n  '.join(STALE))
