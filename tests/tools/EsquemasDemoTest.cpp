@@ -1,8 +1,8 @@
 // The demo's own XSD files, installed as the demo tool installs them, are
 // what "Validar" finds in the XSD folder for every kind the monthly package
-// writes: each generated golden document validates against the schema of its
-// kind, month and layout year, and a document out of the layout's shape does
-// not.
+// and the phase IV generators write: each generated golden document validates
+// against the schema of its kind, month and layout year, and a document out
+// of the layout's shape does not.
 #include "DemoEsquemas.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
@@ -32,6 +32,10 @@ public:
     void posicionar(int, int) override {}
     void documentoCarregado() override {}
 };
+
+QString golden(const char* arquivo) {
+    return QStringLiteral(VOXA_VIEWER_TEST_DATA "/golden/") + QLatin1String(arquivo);
+}
 
 struct Golden {
     const char* arquivo;
@@ -65,7 +69,7 @@ protected:
 };
 
 std::string nomeDoCaso(const ::testing::TestParamInfo<Golden>& caso) {
-    QString nome = QString::fromLatin1(caso.param.arquivo);
+    QString nome = QString::fromLatin1(caso.param.arquivo).section(QLatin1Char('/'), 1);
     nome.chop(4); // ".xml"
     return nome.toStdString();
 }
@@ -74,19 +78,40 @@ class EsquemasDemoGolden : public EsquemasDemo, public ::testing::WithParamInter
 
 TEST_P(EsquemasDemoGolden, DocumentoGeradoValidaPeloEsquemaDaDemonstracao) {
     XmlEdit v = visualizador(GetParam().ano);
-    v.validar(test::goldenMensal(GetParam().arquivo));
+    v.validar(golden(GetParam().arquivo));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo validado!")});
     EXPECT_TRUE(janela.pedidos.isEmpty()) << qPrintable(janela.pedidos.join(QLatin1Char('\n')));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mensais, EsquemasDemoGolden,
-    ::testing::Values(Golden{"cadastroscontabeis.xml", 2017}, Golden{"balancete_05.xml", 2017},
-                      Golden{"balancete_13.xml", 2017}, Golden{"balancete_14.xml", 2017},
-                      Golden{"contascorrentes_05.xml", 2024}, Golden{"contascorrentes_13.xml", 2024},
-                      Golden{"contascorrentes_14.xml", 2024}, Golden{"conciliacoesbancarias.xml", 2017},
-                      Golden{"fundosinvestimento.xml", 2017}, Golden{"cadastrofundosinvestimento.xml", 2017}),
-    nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Mensais, EsquemasDemoGolden,
+                         ::testing::Values(Golden{"monthly/cadastroscontabeis.xml", 2017},
+                                           Golden{"monthly/balancete_05.xml", 2017},
+                                           Golden{"monthly/balancete_13.xml", 2017},
+                                           Golden{"monthly/balancete_14.xml", 2017},
+                                           Golden{"monthly/contascorrentes_05.xml", 2024},
+                                           Golden{"monthly/contascorrentes_13.xml", 2024},
+                                           Golden{"monthly/contascorrentes_14.xml", 2024},
+                                           Golden{"monthly/conciliacoesbancarias.xml", 2017},
+                                           Golden{"monthly/fundosinvestimento.xml", 2017},
+                                           Golden{"monthly/cadastrofundosinvestimento.xml", 2017}),
+                         nomeDoCaso);
+
+INSTANTIATE_TEST_SUITE_P(FaseIV, EsquemasDemoGolden,
+                         ::testing::Values(Golden{"procurement/licitacao0_compra_itens_compostos.xml", 2017},
+                                           Golden{"procurement/licitacao0_licitantes_cpf_cnpj.xml", 2017},
+                                           Golden{"procurement/licitacao0_obra_tipos_servico.xml", 2017},
+                                           Golden{"procurement/licitacao0_socio_vazio.xml", 2017},
+                                           Golden{"procurement/licitacao1_modalidades.xml", 2017},
+                                           Golden{"procurement/licitacao3_contratacoes_diretas.xml", 2017},
+                                           Golden{"procurement/ajuste_contratos.xml", 2017},
+                                           Golden{"procurement/ajuste_empenhos.xml", 2017},
+                                           Golden{"procurement/empenho.xml", 2017},
+                                           Golden{"procurement/termoaditivo.xml", 2017},
+                                           Golden{"procurement/execucao.xml", 2017},
+                                           Golden{"procurement/exigenciasobras.xml", 2017},
+                                           Golden{"procurement/documentofiscal.xml", 2017},
+                                           Golden{"procurement/pagamento.xml", 2017}),
+                         nomeDoCaso);
 
 // Lax where the layouts leave room, but the nesting, the order, the
 // namespaces and the closing months' names are the layout's.
@@ -98,28 +123,34 @@ TEST_F(EsquemasDemo, DocumentoForaDoLayoutNaoValida) {
     };
     const Caso casos[] = {
         // two elements of a record in the wrong order
-        {"balancete_05.xml", 2017, "<SaldoInicial>", "<NatInicial>D</NatInicial>\n<SaldoInicial>"},
+        {"monthly/balancete_05.xml", 2017, "<SaldoInicial>", "<NatInicial>D</NatInicial>\n<SaldoInicial>"},
         // an element of the generic namespace written in the layout's own
-        {"balancete_05.xml", 2017, "<gen:AnoExercicio>2017</gen:AnoExercicio>",
+        {"monthly/balancete_05.xml", 2017, "<gen:AnoExercicio>2017</gen:AnoExercicio>",
          "<AnoExercicio>2017</AnoExercicio>"},
         // a month-14 record under its plain name
-        {"contascorrentes_14.xml", 2024, "<DisponibilidadeFinanceira_14>", "<DisponibilidadeFinanceira>"},
+        {"monthly/contascorrentes_14.xml", 2024, "DisponibilidadeFinanceira_14>",
+         "DisponibilidadeFinanceira>"},
         // a record out of the list it belongs to
-        {"cadastroscontabeis.xml", 2017, "<ListaCadastros>", "<ListaCadastros>\n<Descritor/>"},
+        {"monthly/cadastroscontabeis.xml", 2017, "<ListaCadastros>", "<ListaCadastros>\n<Descritor/>"},
+        // a licitação tag the file writer renames, left as the binding names it
+        {"procurement/licitacao0_compra_itens_compostos.xml", 2017, "ns1:LoteCompostoItensSim>",
+         "LoteCompostoItensSim>"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.para.constData());
-        QFile f(test::goldenMensal(c.golden));
+        QFile f(golden(c.golden));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QByteArray bytes = f.readAll();
-        const qsizetype i = bytes.indexOf(c.de);
-        ASSERT_GE(i, 0);
-        bytes.replace(i, c.de.size(), c.para);
+        ASSERT_TRUE(bytes.contains(c.de));
+        bytes.replace(c.de, c.para); // every occurrence: start and end tags alike
         const QString caminho =
-            test::escreverArquivo(dir.path() + QStringLiteral("/docs/") + QLatin1String(c.golden), bytes);
+            test::escreverArquivo(dir.path() + QStringLiteral("/docs/") +
+                                      QString::fromLatin1(c.golden).section(QLatin1Char('/'), 1),
+                                  bytes);
         XmlEdit v = visualizador(c.ano);
         dialogs.clear();
         v.carregar(caminho);
+        EXPECT_TRUE(v.bemFormado()); // the schema refuses it, not the parser
         v.validar(caminho);
         ASSERT_EQ(dialogs.texts().size(), 1);
         EXPECT_TRUE(dialogs.texts().front().startsWith(QStringLiteral("Arquivo inválido! ")))

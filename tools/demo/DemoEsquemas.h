@@ -1,5 +1,5 @@
 // The demo municipality's XSD files: schemas written by the project from the
-// monthly layout descriptions (tools/demo/xsd/gerar_xsd.py), installed under
+// monthly and phase IV layout descriptions (tools/demo/xsd/gerar_xsd.py), installed under
 // the court's folder and file names so that "Validar" in the viewer and the
 // import of another entity's file work on a fresh demo. Each file opens with a
 // comment saying it is not the court's schema; a user puts the court's files
