@@ -2,7 +2,8 @@
 // municipality, loaded back through the walk and the record mapping, stage
 // the rows the câmara's own run staged when it wrote them (contas correntes
 // and monthly balances); the cadastros it loads come out again, record by
-// record, in the prefeitura's joint cadastros file.
+// record, in the prefeitura's joint cadastros file. Each file is prepared as
+// the import window prepares it, validated by the demo's own XSD files.
 #include "MonthlyFixture.h"
 
 #include "core/registro/TiposContaCorrente.h"
@@ -113,13 +114,21 @@ protected:
     // transaction: the earlier load deleted, every record staged, DESCRITOR).
     void carrega(const QString& caminho, TipoImportacao tipo, int mes) {
         SCOPED_TRACE(qPrintable(caminho));
-        importacao::ArquivoPreparado arquivo = importacao::ArquivoPreparado::deBytes(xmlload::readFileBytes(caminho));
-        arquivo.caminho = caminho;
         EscolhaImportacao e;
         e.tipo = tipo;
         e.mes = mes;
         e.exercicio = 2024;
         e.entidade = kCamara;
+        // Prepared as the import window prepares it: validated against the
+        // XSD of the kind and month in the demo's XSD folder (AUDESP.INI).
+        importacao::ArquivoPreparado arquivo;
+        try {
+            arquivo = importacao::preparaArquivo(caminho, e,
+                                                 importacao::ConfiguracaoImportacao::deAudespIni(layout.audespIni));
+        } catch (const importacao::FalhaImportacao& f) {
+            FAIL() << qPrintable(f.mensagem());
+        }
+        EXPECT_FALSE(arquivo.esquema.isEmpty());
         ASSERT_TRUE(tdm->planoConnect());
         importacao::CorrelacaoDoTdm correlacao(*tdm, QStringLiteral("SP"), QStringLiteral("2024"));
         qsizetype gravados = 0;

@@ -1,6 +1,8 @@
 // Folder layout, INI files and the orchestration of the demo municipality.
 #include "DemoMunicipality.h"
 
+#include "DemoEsquemas.h"
+
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/db/Firebird.h"
@@ -185,6 +187,8 @@ DemoLayout createDemo(const DemoOptions& options, const Progress& progress)
     buildDatabase(l.mainDb, schemas + QStringLiteral("voxa"), kFamilyLogin,
                   [&](db::Connection& con) { fillMainDatabase(con, options, progress); });
     writeIniFiles(l, options);
+    say(QStringLiteral("Instalando os esquemas XSD de demonstração em %1").arg(l.xsdDir));
+    instalaEsquemasDemo(l.xsdDir, options.year);
     say(QStringLiteral("Município de demonstração criado em %1 (%2 s)")
             .arg(l.root)
             .arg(static_cast<double>(relogio.elapsed()) / 1000.0, 0, 'f', 1));
