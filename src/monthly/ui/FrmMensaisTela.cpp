@@ -272,17 +272,20 @@ QWidget* Tfrmmensais::montaStatus() {
     auto* grade = new QGridLayout(area);
     grade->setContentsMargins(0, 2, 0, 2);
 
-    // Legend of the four state images.
-    auto* legenda = new QHBoxLayout;
+    // Legend of the four state images, two to a line, so that the window
+    // fits a 1024-pixel screen.
+    auto* legenda = new QGridLayout;
+    legenda->setHorizontalSpacing(6);
+    int n = 0;
     for (EstadoArquivo e : {EstadoArquivo::DadosIncorretos, EstadoArquivo::Gerado, EstadoArquivo::Preenchendo,
                             EstadoArquivo::ProblemaRecuperar}) {
         auto* img = new QLabel(area);
         img->setPixmap(imagemEstado(e).pixmap(16, 16));
-        legenda->addWidget(img);
-        legenda->addWidget(new QLabel(legendaEstado(e), area));
-        legenda->addSpacing(12);
+        legenda->addWidget(img, n / 2, (n % 2) * 2);
+        legenda->addWidget(new QLabel(legendaEstado(e), area), n / 2, (n % 2) * 2 + 1);
+        ++n;
     }
-    legenda->addStretch();
+    legenda->setColumnStretch(4, 1);
     grade->addLayout(legenda, 0, 0, 1, 4);
 
     grade->addWidget(new QLabel(QStringLiteral("Status"), area), 1, 0);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -129,6 +130,20 @@ TEST_F(TelaMensalNoDemo, TotalDoProgressoIgualAosPassosDoMes13) {
     EXPECT_GT(linhas, 40) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(total->text(), QStringLiteral("%1 / %1").arg(linhas));
     EXPECT_EQ(total->value(), total->maximum());
+}
+
+// At 1024 × 768 the main window keeps the screen's width and the monthly
+// window fits its area whole, every item ticked: nothing stands off screen.
+TEST_F(TelaMensal, JanelaCabeEm1024x768) {
+    abreNaTela();
+    escolhe(0, 3);
+    for (int i = 0; i < 5; ++i)
+        marca(i);
+    QApplication::processEvents();
+    EXPECT_LE(principal->width(), 1024);
+    const QWidget* area = principal->mdiArea()->viewport();
+    EXPECT_LE(janela()->minimumSizeHint().width(), area->width());
+    EXPECT_LE(janela()->width(), area->width());
 }
 
 } // namespace
