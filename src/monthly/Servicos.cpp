@@ -3,6 +3,8 @@
 // the supplier documents, the empenho numbers, the structure-error advice
 // and the diário lock of a delivered month.
 #include "monthly/DmMensais.h"
+
+#include "core/db/NovaTentativa.h"
 #include "monthly/DocumentoFornecedor.h"
 
 #include "core/dm/TDM.h"
@@ -168,7 +170,7 @@ void TdmMensais::CORRIGE_DOCUMENTOS_FORNECEDORES() {
             upd.bindAll({novo, f.codif});
             upd.execute();
         } catch (const db::FbError& e) {
-            adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
+            adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
         }
     }
     tx.commit();
@@ -232,11 +234,8 @@ void TdmMensais::VER_ERRO(const QString& E) {
 void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT) {
     QDate T;
     bool avisar = false;
-    {
-        db::Transaction tx(conexao());
-        avisar = moveTravaDiario(tx, ENT, T);
-        tx.commit();
-    }
+    // Another workstation moving the same locks at once: tried once more.
+    db::comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) { avisar = moveTravaDiario(tx, ENT, T); });
     if (avisar)
         MsgDialog(
             QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +

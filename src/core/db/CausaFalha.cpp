@@ -32,6 +32,7 @@ constexpr std::intptr_t kNetRead = 335544726;
 constexpr std::intptr_t kIoOpen = 335544734;
 constexpr std::intptr_t kAlreadyOpened = 335545107;
 constexpr std::intptr_t kLockTimeout = 335544510;
+constexpr std::intptr_t kLogin = 335544472;
 
 // The operating-system error the status vector carries, if any.
 int erroDoSistema(const std::vector<std::intptr_t>& st) {
@@ -48,6 +49,7 @@ int erroDoSistema(const std::vector<std::intptr_t>& st) {
 } // namespace
 
 QString causaDaFalha(const FbError& e) {
+    if (e.hasGdsCode(kLogin)) return causa::AcessoNegado;
     if (e.hasGdsCode(kAlreadyOpened)) return causa::EmUso;
     if (e.hasGdsCode(kBadDbFormat)) return causa::NaoEBancoDeDados;
     for (const std::intptr_t c :

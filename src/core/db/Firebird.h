@@ -72,6 +72,13 @@ public:
     // meanwhile, a record erased meanwhile): the work was rolled back and
     // may be tried again.
     bool isConcurrencyConflict() const;
+    // True when the connection to the database is gone (the server stopped
+    // or shut the attachment down, the network dropped): nothing more can
+    // be done on that connection until it is opened again.
+    bool isConnectionLost() const;
+    // True for a text too long for the column or parameter it was meant for
+    // (string right truncation).
+    bool isStringTruncation() const;
     // The same error with `where` put in front of the context.
     FbError withContext(const QString& where) const;
 

@@ -612,7 +612,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 try {
                     insere.execute();
                 } catch (const db::FbError& e) {
-                    falhaGravacao = e.message();
+                    falhaGravacao = mensagemDe(e);
                     break;
                 }
                 ++r.linhas;
