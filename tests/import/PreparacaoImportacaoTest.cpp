@@ -2,9 +2,9 @@
 // are accepted and read as the parser decodes them; every hostile or wrong
 // file is refused with a clear message, nothing is staged and the user's
 // file stays byte for byte as it was.
+#include "import/PreparacaoImportacao.h"
 #include "ImportacaoFakes.h"
 #include "import/PercursoImportacao.h"
-#include "import/PreparacaoImportacao.h"
 
 #include "core/config/IniFile.h"
 
@@ -60,7 +60,8 @@ TEST(PreparacaoImportacao, ArquivoDaFamiliaEEstrangeiroSaoValidadosEPercorridos)
         const QByteArray antes = hashDe(caminho);
         ArquivoPreparado a = preparaArquivo(caminho, escolhaPadrao(), configuracaoPadrao());
         EXPECT_EQ(a.estrangeiro, QByteArray(nome) == "estrangeiro.xml");
-        EXPECT_TRUE(a.esquema.endsWith(QLatin1String("audesp_contascorrentes_2024_a.xsd"))) << a.esquema.toStdString();
+        EXPECT_TRUE(a.esquema.endsWith(QLatin1String("audesp_contascorrentes_2024_a.xsd")))
+            << a.esquema.toStdString();
         EXPECT_TRUE(a.previa.startsWith(QLatin1String("<?xml")));
         EXPECT_EQ(a.registros, 2); // counted while validating, for the load's progress
 
@@ -68,9 +69,8 @@ TEST(PreparacaoImportacao, ArquivoDaFamiliaEEstrangeiroSaoValidadosEPercorridos)
         test::ConsultaFixa consulta;
         const ResumoPercurso r = PercursoImportacao(escolhaPadrao(), consulta, m).percorre(a);
         EXPECT_EQ(r.registros, 2);
-        EXPECT_EQ(m.gravados,
-                  QStringList({QStringLiteral("cc 1 voxa=10 audesp=123 mes=03 exerc=2024"),
-                               QStringLiteral("cc 3 voxa=10 audesp=123 mes=03 exerc=2024")}));
+        EXPECT_EQ(m.gravados, QStringList({QStringLiteral("cc 1 voxa=10 audesp=123 mes=03 exerc=2024"),
+                                           QStringLiteral("cc 3 voxa=10 audesp=123 mes=03 exerc=2024")}));
         // References are decoded by the parser from the ISO-8859-1 bytes.
         EXPECT_EQ(m.textos, QStringList({QStringLiteral("Pão & Cia é")}));
         EXPECT_EQ(hashDe(caminho), antes);
@@ -125,30 +125,34 @@ TEST_P(ArquivoHostil, RecusadoSemGravarNemAlterarOArquivo) {
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ArquivoHostil,
     ::testing::Values(
-        CasoHostil{"billion_laughs.xml", "DOCTYPE"},
-        CasoHostil{"entidade_externa.xml", "DOCTYPE"},
+        CasoHostil{"billion_laughs.xml", "DOCTYPE"}, CasoHostil{"entidade_externa.xml", "DOCTYPE"},
         CasoHostil{"dtd_externo.xml", "DOCTYPE"},
-        CasoHostil{"utf8_declarado_latin1.xml", "declara a codificação ISO-8859-1, mas seus caracteres estão gravados em UTF-8 (linha 14)"},
-        CasoHostil{"latin1_declarado_utf8.xml", "declara a codificação UTF-8, mas tem caracteres em outra codificação (linha 14)"},
+        CasoHostil{
+            "utf8_declarado_latin1.xml",
+            "declara a codificação ISO-8859-1, mas seus caracteres estão gravados em UTF-8 (linha 14)"},
+        CasoHostil{"latin1_declarado_utf8.xml",
+                   "declara a codificação UTF-8, mas tem caracteres em outra codificação (linha 14)"},
         CasoHostil{"malformado.xml", "não é um XML bem formado. Linha 10"},
         // No schema location, and a location naming a schema that would
         // accept anything: both validated against the module's schema.
-        CasoHostil{"sem_schemalocation.xml", "Arquivo inválido! \nLINHA:8\nCAUSA DO ERRO:Element "
-                                             "'{http://www.tce.sp.gov.br/audesp/xml/generico}DataCriacaoXML': "
-                                             "'02/04/2024' is not a valid value"},
+        CasoHostil{"sem_schemalocation.xml",
+                   "Arquivo inválido! \nLINHA:8\nCAUSA DO ERRO:Linha 8: o valor "
+                   "'02/04/2024' do elemento DataCriacaoXML não é válido para o tipo "
+                   "date.\nDetalhe: Element "
+                   "'{http://www.tce.sp.gov.br/audesp/xml/generico}DataCriacaoXML': "
+                   "'02/04/2024' is not a valid value"},
         CasoHostil{"schemalocation_alheio.xml", "Arquivo inválido! \nLINHA:8\n"},
         CasoHostil{"raiz_errada.xml", "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
         CasoHostil{"exercicio_errado.xml", "Arquivo XML não é referente ao Exercício de 2024!!!"},
         CasoHostil{"mes_errado.xml", "Arquivo XML não é referente ao Mês Selecionado!!!"},
-        CasoHostil{"mes_nao_numerico.xml", "O valor \"MARCO\" de MesExercicio não é um número válido (linha 9)"},
+        CasoHostil{"mes_nao_numerico.xml",
+                   "O valor \"MARCO\" de MesExercicio não é um número válido (linha 9)"},
         CasoHostil{"entidade_desconhecida.xml", "Código da Entidade do Audesp não Encontrada!!!"},
         CasoHostil{"entidade_de_outra.xml", "XML selecionado não pertence a Entidade selecionada!!!"},
         // Another prefix for the generico namespace is still the header.
         CasoHostil{"outro_prefixo.xml", "Arquivo XML não é referente ao Mês Selecionado!!!"},
-        CasoHostil{"vazio.xml", "está vazio"},
-        CasoHostil{"binario.xml", "não é um arquivo de texto XML"},
-        CasoHostil{"compactado.xml", "está compactado (gzip)"},
-        CasoHostil{"nao_existe.xml", "não existe"}));
+        CasoHostil{"vazio.xml", "está vazio"}, CasoHostil{"binario.xml", "não é um arquivo de texto XML"},
+        CasoHostil{"compactado.xml", "está compactado (gzip)"}, CasoHostil{"nao_existe.xml", "não existe"}));
 
 // Files too big to keep in the repository, written for the test.
 TEST(PreparacaoImportacao, LimitesDeTamanhoTextoEAtributos) {
@@ -161,14 +165,18 @@ TEST(PreparacaoImportacao, LimitesDeTamanhoTextoEAtributos) {
     };
     const QByteArray inicio = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal>";
     QByteArray atributos = "<?xml version=\"1.0\"?>\n<DetalheMovimentoMensal";
-    for (int i = 0; i < 100000; ++i) atributos += " a" + QByteArray::number(i) + "=\"1\"";
+    for (int i = 0; i < 100000; ++i)
+        atributos += " a" + QByteArray::number(i) + "=\"1\"";
     atributos += "/>";
     const Caso casos[] = {
-        {"grande.xml", inicio + QByteArray(2000, ' ') + "</DetalheMovimentoMensal>", 1000, "limite de 1000 bytes"},
+        {"grande.xml", inicio + QByteArray(2000, ' ') + "</DetalheMovimentoMensal>", 1000,
+         "limite de 1000 bytes"},
         {"texto50mb.xml", inicio + QByteArray(50 * 1024 * 1024, 'x') + "</DetalheMovimentoMensal>",
          ConfiguracaoImportacao{}.limiteBytes, "um texto com mais de"},
-        {"atributos.xml", atributos, ConfiguracaoImportacao{}.limiteBytes, "mais de 256 atributos num elemento"},
-        {"profundo.xml", inicio + QByteArray(200 * 3, 'x').replace("xxx", "<a>") + "</DetalheMovimentoMensal>",
+        {"atributos.xml", atributos, ConfiguracaoImportacao{}.limiteBytes,
+         "mais de 256 atributos num elemento"},
+        {"profundo.xml",
+         inicio + QByteArray(200 * 3, 'x').replace("xxx", "<a>") + "</DetalheMovimentoMensal>",
          ConfiguracaoImportacao{}.limiteBytes, "aninhados em mais de 128 níveis"},
     };
     for (const Caso& c : casos) {

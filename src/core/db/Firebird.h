@@ -305,6 +305,19 @@ public:
     const QString& sql() const;
     QStringList columnNames() const;
 
+    // A bound text longer than its parameter's declared CHAR or VARCHAR
+    // takes (trailing blanks not counted, as Firebird does not count them):
+    // the parameter (from 0), the column it goes to when the statement is
+    // an INSERT with a column list (empty otherwise), the characters given
+    // and those the column takes. Nothing when every bound text fits.
+    struct TextoLongo {
+        int parametro = 0;
+        QString coluna;
+        qsizetype caracteres = 0;
+        qsizetype cabem = 0;
+    };
+    std::optional<TextoLongo> textoLongoDemais() const;
+
     struct Impl;
     Impl* impl() const { return d_.get(); }
 

@@ -56,6 +56,14 @@ QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
     return frase + msg::kDetalhe + e.message();
 }
 
+QString mensagemTextoLongo(const db::Statement::TextoLongo& l) {
+    const QString campo = l.coluna.isEmpty() ? QStringLiteral("PARÂMETRO %1").arg(l.parametro + 1) : l.coluna;
+    return QStringLiteral("O CAMPO %1 TEM %2 CARACTERES; CABEM %3.")
+        .arg(campo)
+        .arg(l.caracteres)
+        .arg(l.cabem);
+}
+
 QString mensagemDoErro(const std::exception& error, const QString& conselhoConflito) {
     if (auto* fb = dynamic_cast<const db::FbError*>(&error)) return mensagemDoBanco(*fb, conselhoConflito);
     if (auto* app = dynamic_cast<const AppError*>(&error)) return app->message();

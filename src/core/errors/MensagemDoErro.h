@@ -7,14 +7,12 @@
 //   catch (const std::exception& e) { log.erro("ERRO: " + mensagemDoErro(e)); }
 #pragma once
 
+#include "core/db/Firebird.h"
+
 #include <QString>
 #include <exception>
 
 namespace voxa {
-
-namespace db {
-class FbError;
-}
 
 // What kind of database failure an error is, as far as the user is concerned.
 enum class FalhaDoBanco {
@@ -34,6 +32,10 @@ FalhaDoBanco tipoDaFalha(const db::FbError& error);
 // `conselhoConflito` ends the conflict text ("repita a operação." unless
 // the caller knows better, such as "gere o mês novamente.").
 QString mensagemDoBanco(const db::FbError& error, const QString& conselhoConflito = {});
+
+// A value too long for its column, for the error line of the record it
+// belongs to: "O CAMPO HISTORICO TEM 10000 CARACTERES; CABEM 20."
+QString mensagemTextoLongo(const db::Statement::TextoLongo& longo);
 
 // Any exception: database failures as above, the program's own messages as
 // they are, anything else by its what() text.

@@ -609,9 +609,23 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 p.emplace_back(saldoFinal.abs());
                 p.emplace_back(natFinal);
                 insere.bindAll(p);
+                // A value too long for its column is this row's error; the
+                // type's other rows are staged all the same.
+                if (const auto longo = insere.textoLongoDemais()) {
+                    v.erro(QString::fromUtf8(t.prefixoLinha) + QStringLiteral("REGISTRO ") + chaveTexto +
+                           QStringLiteral(": ") + mensagemTextoLongo(*longo));
+                    dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+                    continue;
+                }
                 try {
                     insere.execute();
                 } catch (const db::FbError& e) {
+                    if (e.isStringTruncation()) {
+                        v.erro(QString::fromUtf8(t.prefixoLinha) + QStringLiteral("REGISTRO ") + chaveTexto +
+                               QStringLiteral(": ") + mensagemDe(e));
+                        dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+                        continue;
+                    }
                     falhaGravacao = mensagemDe(e);
                     break;
                 }
