@@ -611,23 +611,22 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 insere.bindAll(p);
                 // A value too long for its column is this row's error; the
                 // type's other rows are staged all the same.
-                if (const auto longo = insere.textoLongoDemais()) {
+                std::optional<QString> longo;
+                if (const auto l = insere.textoLongoDemais()) longo = mensagemTextoLongo(*l);
+                try {
+                    if (!longo) insere.execute();
+                } catch (const db::FbError& e) {
+                    if (!e.isStringTruncation()) {
+                        falhaGravacao = mensagemDe(e);
+                        break;
+                    }
+                    longo = mensagemDe(e);
+                }
+                if (longo) {
                     v.erro(QString::fromUtf8(t.prefixoLinha) + QStringLiteral("REGISTRO ") + chaveTexto +
-                           QStringLiteral(": ") + mensagemTextoLongo(*longo));
+                           QStringLiteral(": ") + *longo);
                     dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
                     continue;
-                }
-                try {
-                    insere.execute();
-                } catch (const db::FbError& e) {
-                    if (e.isStringTruncation()) {
-                        v.erro(QString::fromUtf8(t.prefixoLinha) + QStringLiteral("REGISTRO ") + chaveTexto +
-                               QStringLiteral(": ") + mensagemDe(e));
-                        dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
-                        continue;
-                    }
-                    falhaGravacao = mensagemDe(e);
-                    break;
                 }
                 ++r.linhas;
             }
