@@ -40,14 +40,21 @@ void instalaFimPorSinal(std::function<void()> fecharConexoes) {
         // No box waits for an answer any more: those open are closed, later
         // ones take their default answer (No, Cancel) without showing.
         setDialogService(nullptr);
-        fechaCaixas();
-        auto* caixas = new QTimer(qApp);
-        QObject::connect(caixas, &QTimer::timeout, qApp, fechaCaixas);
-        caixas->start(50);
         // The work under way fails on its next statement; whatever it has
         // not committed is rolled back with its connection.
         if (fechar) fechar();
-        QCoreApplication::exit(128 + sinal);
+        // Asked again and again: a signal that arrives while the program is
+        // still starting (no event loop running yet) ends it as soon as its
+        // loop starts.
+        const int codigo = 128 + sinal;
+        auto encerra = [codigo] {
+            fechaCaixas();
+            QCoreApplication::exit(codigo);
+        };
+        encerra();
+        auto* repete = new QTimer(qApp);
+        QObject::connect(repete, &QTimer::timeout, qApp, encerra);
+        repete->start(50);
     });
     struct sigaction sa {};
     sa.sa_handler = aoSinal;
