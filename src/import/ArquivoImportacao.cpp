@@ -1,6 +1,7 @@
 // Reading a file chosen for import (see ArquivoImportacao.h).
 #include "import/ArquivoImportacao.h"
 
+#include "core/xmlload/CausaXml.h"
 #include "core/xmlload/SafeXml.h"
 
 #include <limits>
@@ -13,7 +14,7 @@ namespace {
 QString mensagemValidacao(const xmlload::XmlProblem& p) {
     QString m = QStringLiteral("Arquivo inválido! \nLINHA:%1\n").arg(p.line);
     if (p.column > 0) m += QStringLiteral("CARACTER NA POSIÇÃO:%1\n").arg(p.column);
-    return m + QStringLiteral("CAUSA DO ERRO:") + p.reason;
+    return m + QStringLiteral("CAUSA DO ERRO:") + xmlload::causaEmPortugues(p);
 }
 
 // Hands every block to the observer on its way to the parser.

@@ -4,6 +4,7 @@
 #include "core/base/PontoDeTeste.h"
 #include "core/db/Firebird.h"
 #include "core/dm/TravaGeracao.h"
+#include "core/errors/MensagemDoErro.h"
 #include "import/ExclusaoCarga.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/RegrasJanelaCarga.h"
@@ -98,10 +99,8 @@ private:
             throw; // a stop, not a row
         } catch (const std::bad_alloc&) {
             throw;
-        } catch (const db::FbError& e) {
-            falha(no, e.message());
         } catch (const std::exception& e) {
-            falha(no, QString::fromUtf8(e.what()));
+            falha(no, mensagemDoErro(e));
         }
         return false;
     }
@@ -197,14 +196,11 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
     } catch (const FalhaImportacao& f) {
         r.situacao = Situacao::Parada;
         r.mensagem = f.mensagem();
-    } catch (const db::FbError& e) {
-        r.situacao = Situacao::ErroGravacao;
-        r.erros = QStringList{e.message().trimmed()};
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
         r.situacao = Situacao::ErroGravacao;
-        r.erros = QStringList{QString::fromUtf8(e.what())};
+        r.erros = QStringList{mensagemDoErro(e).trimmed()};
     }
     return r;
 }

@@ -4,6 +4,7 @@
 #include "monthly/DmMensais.h"
 
 #include "core/base/PontoDeTeste.h"
+#include "core/db/NovaTentativa.h"
 #include "core/dm/EscopoEntidades.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
@@ -37,25 +38,6 @@ private:
     TdmMensais* m_;
 };
 
-const QString kMsgConflito = QStringLiteral("Outra estação gravou os mesmos registros ao mesmo tempo "
-                                            "(conflito de atualização no banco de dados). Nada foi "
-                                            "registrado; gere o mês novamente.");
-
-// Runs `trabalho` in a transaction of its own and commits it; after a
-// conflict with another workstation the whole work is tried once more.
-template <class F> void comUmaNovaTentativa(db::Connection& conexao, F&& trabalho) {
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            db::Transaction tx(conexao);
-            trabalho(tx);
-            tx.commit();
-            return;
-        } catch (const db::FbError& e) {
-            if (tentativa >= 2 || !e.isConcurrencyConflict()) throw;
-        }
-    }
-}
-
 } // namespace
 
 std::vector<int> TdmMensais::entidadesDoRegistro() {
@@ -67,7 +49,7 @@ void TdmMensais::removeDescritor(const QString& tipo) {
     // failed regeneration leaves none of them marked as delivered.
     const std::vector<int> entidades = entidadesDoRegistro();
     try {
-        comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
+        db::comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
             db::Statement st(tx, sql::kRemoveDescritor);
             for (int e : entidades) {
                 st.bindAll({e, MM(), Ano, tipo});
@@ -76,7 +58,8 @@ void TdmMensais::removeDescritor(const QString& tipo) {
         });
     } catch (const db::FbError& e) {
         if (!e.isConcurrencyConflict()) throw;
-        throw AppError(QStringLiteral("Erro ao Gravar a Tabela Descritor!\r") + kMsgConflito);
+        throw AppError(QStringLiteral("Erro ao Gravar a Tabela Descritor!\r") + msg::kConflito +
+                       msg::kGereOMesNovamente);
     }
 }
 
@@ -112,7 +95,7 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     // process may end.
     const bool moveTrava = ckContaContabilChecked || ckContaCorrenteChecked;
     try {
-        comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
+        db::comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
             trava = QDate();
             insereDescritores(tx);
             QDate T;
@@ -123,10 +106,6 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
         });
         pontoDeTeste("registro-gravado");
         return true;
-    } catch (const db::FbError& e) {
-        ++ERROR;
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") +
-                          (e.isConcurrencyConflict() ? kMsgConflito : mensagemDe(e)));
     } catch (const std::exception& e) {
         ++ERROR;
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));

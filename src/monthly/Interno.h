@@ -3,6 +3,8 @@
 
 #include "core/config/AppError.h"
 #include "core/db/Firebird.h"
+#include "core/errors/ErrorMessages.h"
+#include "core/errors/MensagemDoErro.h"
 
 #include <QString>
 #include <exception>
@@ -10,11 +12,10 @@
 
 namespace voxa::monthly {
 
-// The text of an exception as the user should read it.
+// The text of an exception as the user should read it; after a conflict
+// with another workstation, the month is generated again.
 inline QString mensagemDe(const std::exception& e) {
-    if (auto* fb = dynamic_cast<const db::FbError*>(&e)) return fb->message();
-    if (auto* app = dynamic_cast<const AppError*>(&e)) return app->message();
-    return QString::fromUtf8(e.what());
+    return mensagemDoErro(e, msg::kGereOMesNovamente);
 }
 
 // The whole number a text holds (blanks around it ignored); nothing when it

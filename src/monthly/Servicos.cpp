@@ -4,6 +4,8 @@
 // and the diário lock of a delivered month.
 #include "monthly/DmMensais.h"
 
+#include "core/db/NovaTentativa.h"
+
 #include "core/dm/TDM.h"
 #include "core/errors/ErrorMessages.h"
 #include "core/funcoes/Numeros.h"
@@ -198,11 +200,8 @@ void TdmMensais::VER_ERRO(const QString& E) {
 void TdmMensais::TRAVA_DIARIO_ENTIDADE(const QString& ENT) {
     QDate T;
     bool avisar = false;
-    {
-        db::Transaction tx(conexao());
-        avisar = moveTravaDiario(tx, ENT, T);
-        tx.commit();
-    }
+    // Another workstation moving the same locks at once: tried once more.
+    db::comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) { avisar = moveTravaDiario(tx, ENT, T); });
     if (avisar)
         MsgDialog(
             QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +

@@ -3,12 +3,18 @@
 
 namespace voxa::pcasp {
 
-TPCASPDataVOXA::TPCASPDataVOXA(db::Connection& main, std::function<db::ConnectionParams()> pcaspParams)
+TPCASPDataVOXA::TPCASPDataVOXA(db::Connection& main, std::function<db::Connection&()> pcasp)
     : main_(main)
-    , pcaspParams_(std::move(pcaspParams)) {}
+    , pcasp_(std::move(pcasp)) {}
 
 TPCASPDataVOXA::TPCASPDataVOXA(db::Connection& main, const db::ConnectionParams& pcaspParams)
-    : TPCASPDataVOXA(main, [pcaspParams] { return pcaspParams; }) {}
+    : main_(main)
+    , propria_(std::make_shared<db::Connection>()) {
+    pcasp_ = [c = propria_.get(), pcaspParams]() -> db::Connection& {
+        if (!c->isOpen()) c->open(pcaspParams);
+        return *c;
+    };
+}
 
 PCASPDataPacket queryPacket(db::Connection& con, const QString& sql, const QVariantList& params) {
     db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
@@ -30,12 +36,7 @@ PCASPDataPacket queryPacket(db::Connection& con, const QString& sql, const QVari
 }
 
 PCASPDataPacket TPCASPDataVOXA::ConsultaPCASP(const QString& sql, const QVariantList& params) {
-    db::Connection con;
-    con.open(pcaspParams_());
-    // The connection closes when it goes out of scope, also on an error.
-    PCASPDataPacket packet = queryPacket(con, sql, params);
-    con.close();
-    return packet;
+    return queryPacket(pcasp_(), sql, params);
 }
 
 PCASPDataPacket TPCASPDataVOXA::Consulta(const QString& sql, const QVariantList& params) {

@@ -8,13 +8,17 @@
 #include "pcasp/IPCASP.h"
 
 #include <functional>
+#include <memory>
 
 namespace voxa::pcasp {
 
 class TPCASPDataVOXA : public IPCASPDataAccess {
 public:
-    // `pcaspParams` names the PCASP database each time a query connects.
-    TPCASPDataVOXA(db::Connection& main, std::function<db::ConnectionParams()> pcaspParams);
+    // `pcasp` answers the session's connection to the PCASP database,
+    // opening it when it is not open (one attachment for the session).
+    TPCASPDataVOXA(db::Connection& main, std::function<db::Connection&()> pcasp);
+    // A connection of its own to the database `pcaspParams` names, opened
+    // at the first query and kept.
     TPCASPDataVOXA(db::Connection& main, const db::ConnectionParams& pcaspParams);
 
     PCASPDataPacket ConsultaPCASP(const QString& sql, const QVariantList& params = {}) override;
@@ -22,7 +26,8 @@ public:
 
 private:
     db::Connection& main_;
-    std::function<db::ConnectionParams()> pcaspParams_;
+    std::function<db::Connection&()> pcasp_;
+    std::shared_ptr<db::Connection> propria_; // the connection of the second form
 };
 
 // Runs `sql` in a read-only transaction of its own and answers every row.

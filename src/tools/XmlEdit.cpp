@@ -8,6 +8,7 @@
 #include "core/config/Paths.h"
 #include "core/dm/DataPacket.h"
 #include "core/funcoes/Sistema.h"
+#include "core/xmlload/CausaXml.h"
 #include "core/xmlload/SchemaCache.h"
 #include "core/xmlload/XmlText.h"
 #include "tools/BuscaTexto.h"
@@ -219,7 +220,7 @@ QString XmlEdit::trechoDaLinha(int linha) const {
 void XmlEdit::mostrarErro(const XmlProblem& p, const QString& titulo) {
     QString texto = titulo + kCr + QStringLiteral("LINHA:") + QString::number(p.line);
     if (p.column > 0) texto += kCr + QStringLiteral("CARACTER NA POSIÇÃO:") + QString::number(p.column);
-    texto += kCr + QStringLiteral("CAUSA DO ERRO:") + p.reason;
+    texto += kCr + QStringLiteral("CAUSA DO ERRO:") + xmlload::causaEmPortugues(p);
     const QString trecho = trechoDaLinha(p.line);
     if (!trecho.isEmpty()) texto += kCr + trecho;
     showWarning(texto);

@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No schema location, and a location naming a schema that would
         // accept anything: both validated against the module's schema.
         CasoHostil{"sem_schemalocation.xml",
-                   "Arquivo inválido! \nLINHA:8\nCAUSA DO ERRO:Element "
+                   "Arquivo inválido! \nLINHA:8\nCAUSA DO ERRO:Linha 8: o valor "
+                   "'02/04/2024' do elemento DataCriacaoXML não é válido para o tipo "
+                   "date.\nDetalhe: Element "
                    "'{http://www.tce.sp.gov.br/audesp/xml/generico}DataCriacaoXML': "
                    "'02/04/2024' is not a valid value"},
         CasoHostil{"schemalocation_alheio.xml", "Arquivo inválido! \nLINHA:8\n"},

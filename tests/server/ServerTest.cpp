@@ -511,8 +511,9 @@ INSTANTIATE_TEST_SUITE_P(
     ServidorFirebird, LoginDoServidor,
     ::testing::Values(CasoLogin{"IniFile", true, nullptr, 0, "Arquivos gerados com sucesso!"},
                       CasoLogin{"Environment", false, "@SENHA@", 0, "Arquivos gerados com sucesso!"},
+                      // The server's refusal reads in Portuguese, not in Firebird's English.
                       CasoLogin{"WrongPasswordInTheEnvironmentWins", true, "Errada-123", 2,
-                                "start-up failed"},
+                                "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador"},
                       CasoLogin{"NoPassword", false, nullptr, 1, "Senha_Servidor"}),
     [](const ::testing::TestParamInfo<CasoLogin>& i) { return std::string(i.param.nome); });
 

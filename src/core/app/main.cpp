@@ -2,6 +2,7 @@
 // and the database version check come first; only then the main window,
 // whose first showing asks the host who is logged in. Every exception that
 // reaches the event loop goes to the application's exception handler.
+#include "FimPorSinal.h"
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
@@ -72,6 +73,12 @@ int main(int argc, char* argv[]) {
         voxa::TDM dm;
         if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
         voxa::DM = &dm;
+        // After the engine has loaded (it catches both signals for itself).
+        voxa::app::instalaFimPorSinal([&dm] {
+            for (voxa::db::Connection* c :
+                 {&dm.Conexao, &dm.ConexaoAnt, &dm.ConexaoPCASP, &dm.plano, &dm.ConexaoTCEFDB})
+                c->close();
+        });
         if (!voxa::VERIFICA_VERSAO(true)) {
             dm.Conexao.close();
             voxa::DM = nullptr;

@@ -15,6 +15,9 @@ inline const QString ServidorNaoResponde = QStringLiteral("servidor não respond
 inline const QString DiscoCheio = QStringLiteral("disco cheio");
 inline const QString SemPermissao = QStringLiteral("sem permissão de escrita");
 inline const QString PastaNaoExiste = QStringLiteral("pasta não existe");
+// A login the server refused (wrong user or password).
+inline const QString AcessoNegado =
+    QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador");
 
 // The cause of a failed file operation from its errno value; a number no
 // entry covers gives "erro do sistema N".

@@ -27,21 +27,17 @@ QString TesteBanco::descricao() const {
     return causa.isEmpty() ? caminho : caminho + QStringLiteral(" (") + causa + QLatin1Char(')');
 }
 
-TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLogin& login) {
+TesteBanco abreBanco(db::Connection& con, const QString& file, const QString& code,
+                     db::ConnectionParams params) {
     TesteBanco r;
     QString serverCode = code;
     if (const qsizetype d = serverCode.indexOf(u'D'); d >= 0) serverCode[d] = u'B';
     QString path = CAMINHO_POR_CODIGO(serverCode) + file; // raises its own folder errors
     if (db::DatabaseLocation::parse(path).host.isEmpty()) path = toLocalPath(path);
     try {
-        db::ConnectionParams params;
         params.database = path;
-        params.user = login.user;
-        params.password = login.password;
         r.caminho = path;
-        db::Connection con;
         con.open(params);
-        con.close();
         r.ok = true;
     } catch (const db::FbError& e) {
         r.causa = db::causaDaFalha(e);
@@ -50,6 +46,14 @@ TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLo
         r.causa = QString::fromLocal8Bit(e.what());
     }
     return r;
+}
+
+TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLogin& login) {
+    db::ConnectionParams params;
+    params.user = login.user;
+    params.password = login.password;
+    db::Connection con;
+    return abreBanco(con, file, code, params);
 }
 
 QString commandLineUserCode() {

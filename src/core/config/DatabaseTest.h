@@ -6,15 +6,13 @@
 //   if (voxa::TRANSP_WEB_PERMITIDO(dm.Conexao)) ...
 #pragma once
 
+#include "core/db/Firebird.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace voxa {
-
-namespace db {
-class Connection;
-}
 
 // The login of the family's databases (the main connection's). The embedded
 // engine takes any password; a server needs the real one.
@@ -43,6 +41,12 @@ struct TesteBanco {
     QString descricao() const;
 };
 TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLogin& login = {});
+
+// The same, on `con`, which stays open when it opened: the session's one
+// attachment of that database, instead of a trial attachment and a second
+// one. `params` gives everything but the database path.
+TesteBanco abreBanco(db::Connection& con, const QString& file, const QString& code,
+                     db::ConnectionParams params);
 
 // The logged-in user's code: the program's second command-line argument
 // (empty when there is none). setCommandLineUserCode replaces it (tests);

@@ -3,14 +3,13 @@
 #include "core/db/CausaFalha.h"
 
 #include "core/base/Causas.h"
+#include "core/base/PastaPrivada.h"
 #include "core/db/Firebird.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace voxa::db {
 
@@ -32,6 +31,7 @@ constexpr std::intptr_t kNetRead = 335544726;
 constexpr std::intptr_t kIoOpen = 335544734;
 constexpr std::intptr_t kAlreadyOpened = 335545107;
 constexpr std::intptr_t kLockTimeout = 335544510;
+constexpr std::intptr_t kLogin = 335544472;
 
 // The operating-system error the status vector carries, if any.
 int erroDoSistema(const std::vector<std::intptr_t>& st) {
@@ -48,6 +48,7 @@ int erroDoSistema(const std::vector<std::intptr_t>& st) {
 } // namespace
 
 QString causaDaFalha(const FbError& e) {
+    if (e.hasGdsCode(kLogin)) return causa::AcessoNegado;
     if (e.hasGdsCode(kAlreadyOpened)) return causa::EmUso;
     if (e.hasGdsCode(kBadDbFormat)) return causa::NaoEBancoDeDados;
     for (const std::intptr_t c :
@@ -70,27 +71,27 @@ QString causaDaFalha(const FbError& e) {
     return {};
 }
 
+namespace {
+QString gRecusaDaPastaDeTravas; // set by pastaDeTravasDoMotor(), read by the embedded opens
+}
+
 QString pastaDeTravasDoMotor() {
     const QByteArray atual = qgetenv("FIREBIRD_LOCK");
     if (!atual.isEmpty()) return QString::fromLocal8Bit(atual);
-    // The user's runtime folder when it is there, otherwise a private folder
-    // in /tmp that carries the user's id in its name.
-    const uid_t uid = ::getuid();
-    QString pasta;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat info {};
-    if (!runtime.isEmpty() && ::stat(runtime.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-        info.st_uid == uid && (info.st_mode & 077) == 0)
-        pasta = QString::fromLocal8Bit(runtime) + QStringLiteral("/voxa-firebird");
-    else
-        pasta = QStringLiteral("/tmp/voxa-firebird-") + QString::number(uid);
-    const QByteArray p = QFile::encodeName(pasta);
-    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return {};
-    // Only a real folder of our own, closed to others, will do.
-    if (::lstat(p.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != uid) return {};
-    if ((info.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0) return {};
-    qputenv("FIREBIRD_LOCK", p);
-    return pasta;
+    // The user's runtime folder when it is private, otherwise a private
+    // folder in /tmp that carries the user's id in its name. A folder that
+    // is not private is refused: the engine would otherwise fall back to the
+    // folder all users share.
+    const PastaPrivada pasta =
+        pastaPrivadaDoUsuario(QStringLiteral("voxa-firebird"), QStringLiteral("/tmp/voxa-firebird-"));
+    gRecusaDaPastaDeTravas = pasta.recusa;
+    if (!pasta.ok()) return {};
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta.caminho));
+    return pasta.caminho;
+}
+
+QString recusaDaPastaDeTravas() {
+    return gRecusaDaPastaDeTravas;
 }
 
 } // namespace voxa::db

@@ -17,6 +17,9 @@ QString causaDaFalha(const FbError& error);
 // The folder the embedded engine keeps its lock files in, one per system
 // user (FIREBIRD_LOCK), so that one user's engine never blocks another's.
 // Set before the engine loads; a value already in the environment is kept.
+// Empty when the folder is not private (recusaDaPastaDeTravas() says why):
+// FIREBIRD_LOCK is then left unset and the embedded engine is not used.
 QString pastaDeTravasDoMotor();
+QString recusaDaPastaDeTravas();
 
 } // namespace voxa::db

@@ -1,5 +1,6 @@
 // Connection (attach, create, drop, close) and DatabaseLocation: the database
 // parameter block and the choice between the embedded engine and a server.
+#include "core/db/CausaFalha.h"
 #include "core/db/FbInternal.h"
 
 #include <ibase.h>
@@ -101,6 +102,13 @@ private:
     IXpbBuilder* b_;
 };
 
+// The embedded engine is not used without a private lock folder: it would
+// keep its locks in the folder every user of the machine shares.
+void exigePastaDeTravas(const DatabaseLocation& loc) {
+    if (!loc.host.isEmpty()) return;
+    if (const QString recusa = recusaDaPastaDeTravas(); !recusa.isEmpty()) throw FbError(recusa);
+}
+
 void fillDpb(Xpb& dpb, const ConnectionParams& p, const detail::Charset& cs, bool remote) {
     dpb.text(isc_dpb_user_name, p.user.toUtf8());
     dpb.text(isc_dpb_password, p.password.toUtf8());
@@ -123,6 +131,7 @@ void Connection::open(const ConnectionParams& params) {
     close();
     const detail::Charset cs = detail::charsetByName(params.charset);
     const DatabaseLocation loc = DatabaseLocation::parse(params.database);
+    exigePastaDeTravas(loc);
     Xpb dpb(d_->status, IXpbBuilder::DPB);
     fillDpb(dpb, params, cs, !loc.host.isEmpty());
     const QByteArray where = loc.toConnectString().toUtf8();

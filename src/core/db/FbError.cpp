@@ -47,6 +47,25 @@ bool FbError::isConcurrencyConflict() const {
     return message_.contains(QLatin1String("erased record"), Qt::CaseInsensitive);
 }
 
+bool FbError::isConnectionLost() const {
+    static constexpr std::intptr_t kPerdida[] = {
+        isc_att_shutdown,       // connection shutdown (the server ended the attachment)
+        isc_lost_db_connection, // connection lost to database
+        isc_conn_lost,          // connection lost to pipe server
+        isc_net_read_err,       // error reading data from the connection
+        isc_net_write_err,      // error writing data to the connection
+        isc_shutdown,           // database shutdown
+    };
+    for (const std::intptr_t c : kPerdida)
+        if (hasGdsCode(c)) return true;
+    return false;
+}
+
+bool FbError::isStringTruncation() const {
+    return hasGdsCode(isc_string_truncation) || sqlState_ == QLatin1String("22001") ||
+           message_.contains(QLatin1String("string right truncation"), Qt::CaseInsensitive);
+}
+
 bool FbError::hasGdsCode(std::intptr_t gds) const {
     for (std::size_t i = 0; i + 1 < status_.size();) {
         const std::intptr_t arg = status_[i];

@@ -72,6 +72,13 @@ public:
     // meanwhile, a record erased meanwhile): the work was rolled back and
     // may be tried again.
     bool isConcurrencyConflict() const;
+    // True when the connection to the database is gone (the server stopped
+    // or shut the attachment down, the network dropped): nothing more can
+    // be done on that connection until it is opened again.
+    bool isConnectionLost() const;
+    // True for a text too long for the column or parameter it was meant for
+    // (string right truncation).
+    bool isStringTruncation() const;
     // The same error with `where` put in front of the context.
     FbError withContext(const QString& where) const;
 
@@ -301,6 +308,19 @@ public:
     // words it: "PLAN JOIN (P NATURAL, D INDEX (IX_...))", or the detailed
     // (explained) form.
     QString plan(bool detailed = false) const;
+
+    // A bound text longer than its parameter's declared CHAR or VARCHAR
+    // takes (trailing blanks not counted, as Firebird does not count them):
+    // the parameter (from 0), the column it goes to when the statement is
+    // an INSERT with a column list (empty otherwise), the characters given
+    // and those the column takes. Nothing when every bound text fits.
+    struct TextoLongo {
+        int parametro = 0;
+        QString coluna;
+        qsizetype caracteres = 0;
+        qsizetype cabem = 0;
+    };
+    std::optional<TextoLongo> textoLongoDemais() const;
 
     struct Impl;
     Impl* impl() const { return d_.get(); }

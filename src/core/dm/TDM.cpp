@@ -123,10 +123,9 @@ TDM::Inicio TDM::DataModuleCreate() {
     if (opcoes_.criarPcasp) {
         // The engine's PCASP queries connect with the parameters the PCASP
         // connection's set-up gives (missing file: fatal message, abort).
-        auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() {
-            const auto p = antesDeConectarPlano(QStringLiteral("2014"), QStringLiteral("TCE_PCASP.FDB"));
-            if (!p) throw Aborted();
-            return *p;
+        auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() -> db::Connection& {
+            if (!ConexaoPCASPConnect()) throw Aborted();
+            return ConexaoPCASP;
         });
         try {
             PCASP_OBJ = std::make_shared<pcasp::TPCASP>(cliente(QStringLiteral("EST")),
@@ -145,21 +144,19 @@ TDM::Inicio TDM::DataModuleCreate() {
 }
 
 bool TDM::ConexaoConnect() {
-    // Before connecting: the INI year, the existence test, the database
-    // name and the layout names.
+    // Before connecting: the INI year and the database name. The connection
+    // opened here is the session's one attachment of the main database.
     ANO_EXERCICIO = lerAno(pastaIni(), QString());
     const QString arquivo = QStringLiteral("VOXA") + ANO_EXERCICIO + QStringLiteral(".FDB");
     const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo;
-    if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("D"), login(caminho, false)); !t.ok) {
+    Conexao.close();
+    if (const TesteBanco t = abreBanco(Conexao, arquivo, QStringLiteral("D"), parametros(caminho)); !t.ok) {
         // The text users know, then where and why.
         fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") +
               QStringLiteral("\r\r") + t.descricao());
         return false;
     }
-    Conexao.close();
-    const db::ConnectionParams p = parametros(caminho);
     aplicarNomesLayout(ANO_EXERCICIO);
-    Conexao.open(p);
     return true;
 }
 
@@ -175,24 +172,16 @@ bool TDM::ConexaoAntConnect() {
     return true;
 }
 
-std::optional<db::ConnectionParams> TDM::antesDeConectarPlano(const QString& anoPadrao,
-                                                              const QString& arquivo) {
+bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo) {
+    if (con.isOpen()) return true;
     ANO_EXERCICIO = lerAno(pastaIni(), anoPadrao);
     const bool tce = arquivo == QLatin1String("TCE.FDB");
     const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo;
-    if (const TesteBanco t = testaBanco(arquivo, QStringLiteral("TD"), login(caminho, tce)); !t.ok) {
+    if (const TesteBanco t = abreBanco(con, arquivo, QStringLiteral("TD"), parametros(caminho, tce)); !t.ok) {
         fatal(QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada ") + arquivo +
               QStringLiteral("!!! O Sistema será finalizado.") + QStringLiteral("\r\r") + t.descricao());
-        return std::nullopt;
+        return false;
     }
-    return parametros(caminho, tce);
-}
-
-bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo) {
-    if (con.isOpen()) return true;
-    const auto p = antesDeConectarPlano(anoPadrao, arquivo);
-    if (!p) return false;
-    con.open(*p);
     return true;
 }
 

@@ -251,11 +251,9 @@ public:
     void CARREGA_XML_RELATORIO(const xmlNode* No) { voxa::CARREGA_XML_RELATORIO(Qrb, No); }
 
 private:
-    // Set-up of the chart connections: re-reads the INI year (default
-    // `anoPadrao`), tests the file (fatal message when missing) and answers
-    // the parameters.
-    std::optional<db::ConnectionParams> antesDeConectarPlano(const QString& anoPadrao,
-                                                             const QString& arquivo);
+    // Opens a chart connection unless it is open: re-reads the INI year
+    // (default `anoPadrao`) and attaches the file once (fatal message, false,
+    // when it cannot be opened).
     bool conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo);
     void fatal(const QString& texto);
 

@@ -10,6 +10,7 @@
 #include "core/dm/Globals.h"
 #include "core/dm/RecentFiles.h"
 #include "core/errors/ConstraintTranslation.h"
+#include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/Sistema.h"
 
 #include <QStringList>
@@ -23,7 +24,7 @@ namespace {
 void mostrarErroAplicacao(const db::FbError& e) {
     showMessage(QString(),
                 QStringLiteral("Atenção: O seguinte erro ocorreu: ") + QLatin1Char('\r') + QLatin1Char('\r') +
-                    e.message() + QLatin1Char('\r') + QLatin1Char('\r') +
+                    mensagemDoBanco(e) + QLatin1Char('\r') + QLatin1Char('\r') +
                     QStringLiteral("Operação Cancelada !!!"),
                 DialogKind::Plain);
 }
@@ -148,7 +149,7 @@ bool TDM::GRAVA_LOG_PCASP(const QString& Ref, const QString& TipoLanc) {
         // A failed record never stops the generation, but it is not hidden.
         showWarning(QStringLiteral("Não foi possível gravar o registro de geração em PCASP_LOG (") +
                     TipoLanc + QStringLiteral(", mês ") + Ref + QStringLiteral("):") + QLatin1Char('\r') +
-                    e.message());
+                    mensagemDoBanco(e));
         return false;
     }
 }

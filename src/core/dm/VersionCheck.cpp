@@ -48,11 +48,10 @@ bool VERIFICA_VERSAO(TDM& dm, bool Mostra) {
         return false;
     }
 
-    // 2. Version of the PCASP database, on a fresh connection that is
-    //    closed again afterwards.
+    // 2. Version of the PCASP database, on the session's connection to it
+    //    (opened here when it is not yet open, and kept).
     bool ok = false;
     try {
-        dm.ConexaoPCASP.close();
         if (!dm.ConexaoPCASPConnect()) return false; // the missing-database message has been shown
         int versao = 0;
         {
@@ -69,7 +68,6 @@ bool VERIFICA_VERSAO(TDM& dm, bool Mostra) {
         } else {
             ok = true;
         }
-        dm.ConexaoPCASP.close();
     } catch (const std::exception&) {
         // 3. Any failure reading the version.
         dm.ConexaoPCASP.close();

@@ -2,6 +2,8 @@
 // with a fixed Portuguese text, and the Firebird status codes.
 #include "core/errors/ErrorMessages.h"
 
+#include "core/base/Causas.h"
+
 namespace voxa::msg {
 
 const std::vector<DatasetMessageRule>& datasetMessageRules() {
@@ -72,9 +74,7 @@ const std::vector<FirebirdCodeText>& firebirdCodeTexts() {
                                    "estar sendo atualizado por outro Usuário")},
         {335544466, QStringLiteral("Este registro não pode ser excluído porque\rExistem outros que dependem "
                                    "dele e que não foram excluídos")},
-        {335544472,
-         QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador"),
-         true},
+        {335544472, causa::AcessoNegado, true},
         {335544517, QStringLiteral("Exceção encontrata no banco de dados. "), true},
         {335544531, QStringLiteral("Voce não pode entrar com um Registro NULO.")},
         {335544665, QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado")},

@@ -6,6 +6,7 @@
 #include "core/db/Firebird.h"
 #include "core/errors/ErrorMessages.h"
 #include "core/errors/Exceptions.h"
+#include "core/errors/MensagemDoErro.h"
 
 #include <any>
 #include <functional>
@@ -166,7 +167,12 @@ ErrorTranslation translateFirebirdError(const db::FbError& error) {
         }
     }
     ErrorTranslation t = translateFirebirdError(code, error.message());
+    // A failure users meet whose code has no text of its own is said in the
+    // user's words, with the server's text after it.
+    const FalhaDoBanco falha = tipoDaFalha(error);
+    if (!firebirdCodeText(code, {}) && falha != FalhaDoBanco::Outra) t.box->text = mensagemDoBanco(error);
     if (isConflict(error)) t.action = ErrorAction::Retry;
+    if (falha == FalhaDoBanco::ConexaoPerdida) t.action = ErrorAction::Reconnect;
     return t;
 }
 

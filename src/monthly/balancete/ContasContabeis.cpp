@@ -145,7 +145,7 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         try {
             antigos = consultas.lancamentosFinalizacaoAntigos();
         } catch (const db::FbError& e) {
-            dm.MsgDialog(texto::ErroOcorreu + e.message(), QString(), mb::OK);
+            dm.MsgDialog(texto::ErroOcorreu + mensagemDe(e), QString(), mb::OK);
             throw;
         }
         if (antigos > 0) {

@@ -161,8 +161,8 @@ bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const
         linhas.close();
         dm_.atualizaProgressBar(Barra::Progresso, 0, 0, false, false);
         dm_.Insere(nome);
-        erro(QStringLiteral("ERRO: ") + e.message());
-        dm_.MsgDialog(e.message(), kAtencao, mb::ICONWARNING);
+        erro(QStringLiteral("ERRO: ") + mensagemDe(e));
+        dm_.MsgDialog(mensagemDe(e), kAtencao, mb::ICONWARNING);
     }
 
     bool continua = true;

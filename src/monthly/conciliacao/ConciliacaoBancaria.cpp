@@ -87,7 +87,7 @@ bool estagia(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM,
         tx.commit();
         return true;
     } catch (const db::FbError& e) {
-        falhaBanco(dm, e.message());
+        falhaBanco(dm, mensagemDe(e));
         return false;
     }
 }
@@ -154,7 +154,7 @@ void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM
             }
         }
     } catch (const db::FbError& e) {
-        falhaBanco(dm, e.message());
+        falhaBanco(dm, mensagemDe(e));
         return;
     }
     if (cancelado(dm)) return;
@@ -176,7 +176,7 @@ void Conciliacao(const ContextoExecucao& ctx, TdmMensais& dm, const QDate& DTFIM
             throw;
         }
     } catch (const db::FbError& e) {
-        falhaBanco(dm, e.message());
+        falhaBanco(dm, mensagemDe(e));
     }
 }
 

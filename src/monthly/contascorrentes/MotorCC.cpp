@@ -512,11 +512,24 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 p.emplace_back(saldoFinal.abs());
                 p.emplace_back(natFinal);
                 insere.bindAll(p);
+                // A value too long for its column is this row's error; the
+                // type's other rows are staged all the same.
+                std::optional<QString> longo;
+                if (const auto l = insere.textoLongoDemais()) longo = mensagemTextoLongo(*l);
                 try {
-                    insere.execute();
+                    if (!longo) insere.execute();
                 } catch (const db::FbError& e) {
-                    falhaGravacao = e.message();
-                    break;
+                    if (!e.isStringTruncation()) {
+                        falhaGravacao = mensagemDe(e);
+                        break;
+                    }
+                    longo = mensagemDe(e);
+                }
+                if (longo) {
+                    v.erro(QString::fromUtf8(t.prefixoLinha) + QStringLiteral("REGISTRO ") + chaveTexto +
+                           QStringLiteral(": ") + *longo);
+                    dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+                    continue;
                 }
                 ++r.linhas;
             }

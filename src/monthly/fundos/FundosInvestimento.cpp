@@ -59,8 +59,8 @@ template <typename F> bool consulta(TdmMensais& dm, const QString& no, F&& le) {
         return true;
     } catch (const db::FbError& e) {
         dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
-        dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
-        dm.MsgDialog(e.message(), kAtencao, mb::ICONWARNING);
+        dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
+        dm.MsgDialog(mensagemDe(e), kAtencao, mb::ICONWARNING);
         return false;
     }
 }

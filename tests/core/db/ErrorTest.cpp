@@ -13,9 +13,7 @@ using voxa::test::TestDatabase;
 
 namespace {
 
-template <typename F>
-FbError errorOf(F&& f)
-{
+template <typename F> FbError errorOf(F&& f) {
     try {
         f();
     } catch (const FbError& e) {
@@ -27,10 +25,10 @@ FbError errorOf(F&& f)
 
 } // namespace
 
-TEST(Errors, StatementFailuresCarryFirebirdCodes)
-{
-    auto db = TestDatabase::fromSql(QStringLiteral("CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY, N VARCHAR(5));"
-                                                   "INSERT INTO P VALUES (1, 'a');"));
+TEST(Errors, StatementFailuresCarryFirebirdCodes) {
+    auto db =
+        TestDatabase::fromSql(QStringLiteral("CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY, N VARCHAR(5));"
+                                             "INSERT INTO P VALUES (1, 'a');"));
     Transaction tx(db.connection());
     const QString insert = QStringLiteral("INSERT INTO P (ID, N) VALUES (?, ?)");
 
@@ -65,8 +63,39 @@ TEST(Errors, StatementFailuresCarryFirebirdCodes)
     EXPECT_EQ(tx.execute(insert, {5, QStringLiteral("ok")}), 1);
 }
 
-TEST(Errors, MissingDatabaseAndUnreachableServer)
-{
+// A text too long for its parameter is found before the statement runs,
+// with the column of an INSERT, so a caller can name the record and field.
+TEST(Errors, TextTooLongForItsParameterIsFoundWithItsColumn) {
+    auto db = TestDatabase::fromSql(QStringLiteral("CREATE TABLE P (ID INTEGER, N VARCHAR(20), C CHAR(3));"));
+    Transaction tx(db.connection());
+    Statement st(tx, QStringLiteral("INSERT INTO P (ID, N, C) VALUES (?, ?, ?)"));
+    st.bindAll({1, QString(10000, u'a'), QStringLiteral("abc")});
+    const auto longo = st.textoLongoDemais();
+    ASSERT_TRUE(longo);
+    EXPECT_EQ(longo->parametro, 1);
+    EXPECT_EQ(longo->coluna, QStringLiteral("N"));
+    EXPECT_EQ(longo->caracteres, 10000);
+    EXPECT_EQ(longo->cabem, 20);
+    FbError trunc = errorOf([&] { st.execute(); });
+    EXPECT_TRUE(trunc.isStringTruncation()) << trunc.what();
+
+    // Trailing blanks do not count, as Firebird does not count them.
+    st.bindAll({2, QStringLiteral("twenty characters ok") + QString(30, u' '), QStringLiteral("abc")});
+    EXPECT_FALSE(st.textoLongoDemais());
+    EXPECT_EQ(st.execute(), 1);
+    // Each parameter is named by its own column.
+    st.bindAll({3, QStringLiteral("n"), QStringLiteral("abcd")});
+    ASSERT_TRUE(st.textoLongoDemais());
+    EXPECT_EQ(st.textoLongoDemais()->coluna, QStringLiteral("C"));
+    // A statement of another form names no column.
+    Statement upd(tx, QStringLiteral("UPDATE P SET N = ? WHERE ID = ?"));
+    upd.bindAll({QString(21, u'b'), 2});
+    ASSERT_TRUE(upd.textoLongoDemais());
+    EXPECT_TRUE(upd.textoLongoDemais()->coluna.isEmpty());
+    EXPECT_EQ(upd.textoLongoDemais()->parametro, 0);
+}
+
+TEST(Errors, MissingDatabaseAndUnreachableServer) {
     QTemporaryDir dir;
     struct Case {
         QString database;
@@ -92,8 +121,7 @@ TEST(Errors, MissingDatabaseAndUnreachableServer)
     }
 }
 
-TEST(Errors, ScriptRunnerHandlesTermAndTriggersAndNamesTheFailingStatement)
-{
+TEST(Errors, ScriptRunnerHandlesTermAndTriggersAndNamesTheFailingStatement) {
     TestDatabase db;
     db.exec(QStringLiteral(
         "CREATE TABLE H (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), ALTERADO VARCHAR(20));\n"
@@ -119,14 +147,17 @@ TEST(Errors, ScriptRunnerHandlesTermAndTriggersAndNamesTheFailingStatement)
     tx.commit();
 
     FbError e = errorOf([&] {
-        db.exec(QStringLiteral("CREATE TABLE OK1 (A INTEGER);\n\nCREATE TABLE H (X INTEGER);\nCREATE TABLE OK2 (A INTEGER);"));
+        db.exec(QStringLiteral(
+            "CREATE TABLE OK1 (A INTEGER);\n\nCREATE TABLE H (X INTEGER);\nCREATE TABLE OK2 (A INTEGER);"));
     });
     EXPECT_EQ(e.sql(), QStringLiteral("CREATE TABLE H (X INTEGER)"));
     EXPECT_TRUE(e.context().contains(QStringLiteral("line 3"))) << e.what();
     EXPECT_NE(e.sqlCode(), 0);
     // statements before the failing one stay, later ones were not run
     Transaction check(db.connection());
-    EXPECT_EQ(check.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('OK1', 'OK2')"))
+    EXPECT_EQ(check
+                  .scalar(QStringLiteral(
+                      "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('OK1', 'OK2')"))
                   .toInt(),
               1);
 }

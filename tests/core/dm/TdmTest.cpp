@@ -5,8 +5,8 @@
 
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
-#include "core/dm/Globals.h"
 #include "core/dm/DmBase.h"
+#include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "pcasp/IPCASP.h"
 
@@ -24,8 +24,7 @@ namespace {
 
 using test::DmSetup;
 
-TEST(TdmInicio, LeConfiguracaoECriaMotorPcasp)
-{
+TEST(TdmInicio, LeConfiguracaoECriaMotorPcasp) {
     ScriptedDialogs dialogs;
     DmSetup setup;
     TDM dm({.pastaIni = setup.pasta()});
@@ -42,18 +41,18 @@ TEST(TdmInicio, LeConfiguracaoECriaMotorPcasp)
     EXPECT_EQ(NIVEIS_CONTA, 6);
     ASSERT_TRUE(dm.PCASP_OBJ);
     EXPECT_EQ(dm.PCASP_OBJ->GetUFPlano().isEmpty(), false);
-    // The engine's PCASP queries leave no connection open.
-    EXPECT_FALSE(dm.ConexaoPCASP.isOpen());
+    // The engine's PCASP queries go through the session's one PCASP
+    // connection, which stays open.
+    EXPECT_TRUE(dm.ConexaoPCASP.isOpen());
 
     DM = &dm;
     EXPECT_TRUE(VERIFICA_VERSAO(true));
     EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
-    EXPECT_FALSE(dm.ConexaoPCASP.isOpen());
+    EXPECT_TRUE(dm.ConexaoPCASP.isOpen()); // the same connection, not a second one
     EXPECT_FALSE(dm.getVOXA_Empresa().size());
 }
 
-TEST(TdmInicio, BaseAusenteEncerraSemJanelaPrincipal)
-{
+TEST(TdmInicio, BaseAusenteEncerraSemJanelaPrincipal) {
     ScriptedDialogs dialogs;
     DmSetup setup(QStringLiteral("2023"), false);
     TDM dm({.pastaIni = setup.pasta()});
@@ -70,8 +69,7 @@ TEST(TdmInicio, BaseAusenteEncerraSemJanelaPrincipal)
 }
 
 // The Part's text, then the path and why it could not be opened.
-TEST(TdmInicio, CausaDaFalhaNaAberturaDaBase)
-{
+TEST(TdmInicio, CausaDaFalhaNaAberturaDaBase) {
     struct Caso {
         const char* nome;
         std::function<void(const DmSetup&)> estraga;
@@ -88,7 +86,8 @@ TEST(TdmInicio, CausaDaFalhaNaAberturaDaBase)
         {"servidor que não responde",
          [](const DmSetup& s) {
              IniFile ini(s.pasta() + QStringLiteral("VOXA.INI"));
-             ini.writeString(QStringLiteral("VOXA"), QStringLiteral("Servidor"), QStringLiteral("127.0.0.1/1"));
+             ini.writeString(QStringLiteral("VOXA"), QStringLiteral("Servidor"),
+                             QStringLiteral("127.0.0.1/1"));
              ini.writeString(QStringLiteral("VOXA"), QStringLiteral("Senha_Servidor"), QStringLiteral("x"));
              ASSERT_TRUE(ini.save());
          },
@@ -110,8 +109,7 @@ TEST(TdmInicio, CausaDaFalhaNaAberturaDaBase)
     }
 }
 
-TEST(TdmInicio, PlanoAusenteEncerra)
-{
+TEST(TdmInicio, PlanoAusenteEncerra) {
     ScriptedDialogs dialogs;
     DmSetup setup;
     QFile::remove(setup.basePcasp());
@@ -119,28 +117,29 @@ TEST(TdmInicio, PlanoAusenteEncerra)
     EXPECT_EQ(dm.DataModuleCreate(), TDM::Inicio::PlanoNaoEncontrado);
     EXPECT_TRUE(dm.finalizar());
     ASSERT_FALSE(dialogs.shown().empty());
-    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
-        QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada TCE_PCASP.FDB!!! O Sistema será "
-                       "finalizado.\r\r")));
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral(
+        "Base de Dados com o plano de contas AUDESP não encontrada TCE_PCASP.FDB!!! O Sistema será "
+        "finalizado.\r\r")));
     EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QStringLiteral("TCE_PCASP.FDB (arquivo não existe)")))
         << dialogs.shown()[0].text.toStdString();
 }
 
-TEST(TdmInicio, VerificaVersao)
-{
-    const QString titulo = QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O \"Diário / Razão "
-                                          "PCASP - Eventos Contábeis\" no mínimo para a Versão 8.21.0.");
+TEST(TdmInicio, VerificaVersao) {
+    const QString titulo =
+        QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O \"Diário / Razão "
+                       "PCASP - Eventos Contábeis\" no mínimo para a Versão 8.21.0.");
     struct Caso {
         int script;
         int versao;
         bool mostra;
         bool esperado;
-        QString texto;   // empty: no message
+        QString texto; // empty: no message
     };
     const Caso casos[] = {
         {10333, 230, true, false,
-         QStringLiteral("Para utilizar essa versão do contas! É necessário ATUALIZAR O TABDEF no mínimo para o script "
-                        "10334 !\rO script atual do seu banco de dados é 10333.\rO módulo será finalizado!")},
+         QStringLiteral(
+             "Para utilizar essa versão do contas! É necessário ATUALIZAR O TABDEF no mínimo para o script "
+             "10334 !\rO script atual do seu banco de dados é 10333.\rO módulo será finalizado!")},
         {10333, 230, false, false, {}},
         {10334, 229, true, false,
          titulo + QStringLiteral("230 !\rA versão atual é 8.21.0.229.\rO módulo será finalizado!")},
@@ -169,7 +168,7 @@ TEST(TdmInicio, VerificaVersao)
             EXPECT_EQ(dialogs.shown()[0].text, c.texto);
             EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
         }
-        EXPECT_FALSE(dm.ConexaoPCASP.isOpen());
+        EXPECT_TRUE(dm.ConexaoPCASP.isOpen()); // the session's one attachment, kept
     }
 
     // A PCASP database that cannot be read: the message is shown whatever
@@ -186,8 +185,7 @@ TEST(TdmInicio, VerificaVersao)
     EXPECT_EQ(dialogs.shown()[0].text, titulo + QStringLiteral(" 230 !\rO módulo será finalizado!"));
 }
 
-TEST(TdmBaseModulo, ConexaoEMensagens)
-{
+TEST(TdmBaseModulo, ConexaoEMensagens) {
     ScriptedDialogs dialogs;
     DM = nullptr;
     {
@@ -222,9 +220,7 @@ TEST(TdmBaseModulo, ConexaoEMensagens)
     DM = nullptr;
 }
 
-
-TEST(TdmServicos, DiretorioTestaOuCriaAPasta)
-{
+TEST(TdmServicos, DiretorioTestaOuCriaAPasta) {
     QTemporaryDir base;
     ASSERT_TRUE(base.isValid());
     const QString existente = base.path();
@@ -250,8 +246,7 @@ namespace voxa::test {
 
 // The embedded engine keeps its lock files in a folder of this system user
 // alone, so another user's program on the same machine is never blocked.
-TEST(TdmInicio, MotorUsaPastaDeTravasDoUsuario)
-{
+TEST(TdmInicio, MotorUsaPastaDeTravasDoUsuario) {
     ScriptedDialogs dialogs;
     DmSetup setup;
     TDM dm({.pastaIni = setup.pasta()});
@@ -263,9 +258,11 @@ TEST(TdmInicio, MotorUsaPastaDeTravasDoUsuario)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_uid, ::getuid());
     EXPECT_EQ(info.st_mode & 077, 0u);
-    EXPECT_TRUE(QByteArray(pasta).contains(QByteArray::number(::getuid())) || pasta.startsWith(qgetenv("XDG_RUNTIME_DIR")));
+    EXPECT_TRUE(QByteArray(pasta).contains(QByteArray::number(::getuid())) ||
+                pasta.startsWith(qgetenv("XDG_RUNTIME_DIR")));
     // The engine's own files are there.
-    EXPECT_FALSE(QDir(QString::fromLocal8Bit(pasta)).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+    EXPECT_FALSE(
+        QDir(QString::fromLocal8Bit(pasta)).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }
 
 } // namespace voxa::test

@@ -33,13 +33,17 @@ HostServer::~HostServer() = default;
 bool HostServer::listen(const QString& name) {
     // In the user's private folder, where no other user's socket can be.
     const QString caminho = caminhoDoSocket(name);
-    if (caminho.isEmpty()) return false;
+    if (caminho.isEmpty()) {
+        recusa_ = pastaPrivadaDoUsuario().recusa;
+        return false;
+    }
+    recusa_.clear();
     QLocalServer::removeServer(caminho);
     return server_->listen(caminho);
 }
 
 QString HostServer::errorString() const {
-    return server_->errorString();
+    return recusa_.isEmpty() ? server_->errorString() : recusa_;
 }
 
 QString HostServer::fullServerName() const {

@@ -42,6 +42,7 @@ public:
 
     // Listens under `name` (a stale socket of that name is removed first).
     bool listen(const QString& name);
+    // Why listen() failed: a refused private folder names it.
     QString errorString() const;
     QString fullServerName() const;
 
@@ -58,6 +59,7 @@ private:
     void onNewConnection();
     void onReadyRead(QLocalSocket* socket);
 
+    QString recusa_; // the private folder's refusal, when that stopped listen()
     HostSettings settings_;
     QLocalServer* server_;
     int requests_ = 0;

@@ -80,7 +80,12 @@ bool ModuleHandshake::moduloLiberado() {
 // listens under the server name.
 bool ModuleHandshake::exchange() {
     const QString caminho = caminhoDoSocket(serverName_);
-    if (caminho.isEmpty() || !socketDoMesmoUsuario(caminho)) return false;
+    if (caminho.isEmpty()) {
+        // A squatted private folder: say which, besides the usual refusal.
+        warn(pastaPrivadaDoUsuario().recusa);
+        return false;
+    }
+    if (!socketDoMesmoUsuario(caminho)) return false;
     QLocalSocket socket;
     // What the host may send is small: never hold more than the records an
     // exchange takes.

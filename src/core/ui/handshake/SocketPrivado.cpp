@@ -1,42 +1,22 @@
 // Private socket folder and peer credentials (see SocketPrivado.h).
 #include "core/ui/handshake/SocketPrivado.h"
 
-#include <QByteArray>
 #include <QFile>
 
-#include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 namespace voxa::handshake {
 
-namespace {
-
-// A folder of ours that nobody else can enter, or false.
-bool pastaSoNossa(const QByteArray& p, bool criar) {
-    if (criar && ::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat info {};
-    if (::lstat(p.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0) return false;
-    return true;
-}
-
-} // namespace
-
-QString pastaPrivadaDoUsuario() {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && pastaSoNossa(runtime, false)) return QString::fromLocal8Bit(runtime);
-    const QByteArray tmp = QByteArrayLiteral("/tmp/voxa-") + QByteArray::number(::getuid());
-    return pastaSoNossa(tmp, true) ? QString::fromLocal8Bit(tmp) : QString();
+PastaPrivada pastaPrivadaDoUsuario() {
+    return voxa::pastaPrivadaDoUsuario(QString(), QStringLiteral("/tmp/voxa-"));
 }
 
 QString caminhoDoSocket(const QString& serverName) {
     if (serverName.startsWith(QLatin1Char('/'))) return serverName;
-    const QString pasta = pastaPrivadaDoUsuario();
-    return pasta.isEmpty() ? QString() : pasta + QLatin1Char('/') + serverName;
+    const PastaPrivada pasta = pastaPrivadaDoUsuario();
+    return pasta.ok() ? pasta.caminho + QLatin1Char('/') + serverName : QString();
 }
 
 bool parDoMesmoUsuario(qintptr socketDescriptor) {

@@ -5,18 +5,20 @@
 // pose as it; a peer whose user id is not ours is refused all the same.
 #pragma once
 
+#include "core/base/PastaPrivada.h"
+
 #include <QString>
 
 namespace voxa::handshake {
 
 // The full path of the socket for a server name; a name that already is an
-// absolute path is used as given. Empty when no private folder can be had.
+// absolute path is used as given. Empty when no private folder can be had
+// (pastaPrivadaDoUsuario() says why).
 QString caminhoDoSocket(const QString& serverName);
 
-// The private folder (created when missing); empty when the place exists
-// but belongs to another user, is not a folder, or cannot be closed to
-// others.
-QString pastaPrivadaDoUsuario();
+// The private folder (created when missing); refused, with a message naming
+// it, when it belongs to another user, is not a folder or is open to others.
+PastaPrivada pastaPrivadaDoUsuario();
 
 // True when the process on the other end of the connected local socket
 // runs under our user id.

@@ -6,15 +6,12 @@
 namespace voxa::mainwin {
 
 int TdmStartupData::pcaspVersion() {
+    // On the session's PCASP connection, which stays open; the dataset is
+    // closed on every way out, a failed reading included.
     dm_.ConexaoPCASPConnect();
-    // The PCASP connection is used only for this reading: closed on every
-    // way out, a failed reading included.
     struct Fecha {
         TDM& dm;
-        ~Fecha() {
-            dm.CdsPCasp.close();
-            dm.ConexaoPCASP.close();
-        }
+        ~Fecha() { dm.CdsPCasp.close(); }
     } fecha{dm_};
     dm_.CdsPCasp.setCommandText(sql::kVersaoPcasp);
     dm_.CdsPCasp.open(dm_.ConexaoPCASP);

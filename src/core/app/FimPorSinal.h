@@ -1,0 +1,19 @@
+// SIGTERM and SIGINT end the program cleanly. The embedded database engine
+// catches both for its own shutdown and leaves the program running on a
+// dead engine, one error box after another; installed after the engine has
+// loaded, this takes them back. On either signal, from the event loop (a
+// self-pipe, nothing but a write in the handler): every box waiting for an
+// answer is closed and later ones are answered with their default, silently;
+// the work under way loses its connections (its transactions are rolled
+// back, nothing half-written is committed) and the program leaves its event
+// loop with 128 + the signal's number.
+#pragma once
+
+#include <functional>
+
+namespace voxa::app {
+
+// `fecharConexoes` closes the program's database connections.
+void instalaFimPorSinal(std::function<void()> fecharConexoes);
+
+} // namespace voxa::app

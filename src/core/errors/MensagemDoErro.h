@@ -1,0 +1,44 @@
+// The text of a failure as the user reads it in a message or an error line.
+// Database failures users meet (a conflict with another workstation, a lost
+// connection, a full disk, no permission, a refused login) become one
+// Portuguese sentence naming the cause, with the server's own text after it
+// as detail, so support still sees what the server said:
+//
+//   catch (const std::exception& e) { log.erro("ERRO: " + mensagemDoErro(e)); }
+#pragma once
+
+#include "core/db/Firebird.h"
+
+#include <QString>
+#include <exception>
+
+namespace voxa {
+
+// What kind of database failure an error is, as far as the user is concerned.
+enum class FalhaDoBanco {
+    Outra,          // none of the kinds below: the server's text is shown as it is
+    Conflito,       // another workstation's transaction on the same rows
+    ConexaoPerdida, // the server stopped or dropped the connection
+    DiscoCheio,     // no space left where the database lives
+    SemPermissao,   // the server's user or the system refuses the access
+    AcessoNegado,   // the login (user or password) was refused
+    TextoLongo,     // a text longer than its column
+};
+
+FalhaDoBanco tipoDaFalha(const db::FbError& error);
+
+// The Portuguese sentence of a database failure followed by "\rDetalhe: "
+// and the server's text; the server's text alone for FalhaDoBanco::Outra.
+// `conselhoConflito` ends the conflict text ("repita a operação." unless
+// the caller knows better, such as "gere o mês novamente.").
+QString mensagemDoBanco(const db::FbError& error, const QString& conselhoConflito = {});
+
+// A value too long for its column, for the error line of the record it
+// belongs to: "O CAMPO HISTORICO TEM 10000 CARACTERES; CABEM 20."
+QString mensagemTextoLongo(const db::Statement::TextoLongo& longo);
+
+// Any exception: database failures as above, the program's own messages as
+// they are, anything else by its what() text.
+QString mensagemDoErro(const std::exception& error, const QString& conselhoConflito = {});
+
+} // namespace voxa
