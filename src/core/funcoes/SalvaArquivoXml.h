@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace voxa::xml {
@@ -181,7 +182,11 @@ public:
 private:
     friend class PartesXml;
     friend class AdiaRenomeacoes;
+    class Saida;
+    // Before each document line: the state of the file, the banner.
+    void beginDocumentLine(bool onlyDeclaration);
     void addDocumentLine(QStringView line);
+    void addDocumentLine(std::string_view latin1);
     void refuseForbiddenValues(const xml::Document& document);
     // What follows a file put in place at `path`: observers, test point,
     // recent-files hook.
@@ -193,6 +198,8 @@ private:
     // of a large file) get their fix-ups on bytes, straight in the output
     // buffer.
     bool writePlain(QStringView line);
+    bool writePlain(std::string_view latin1);
+    void endPlainLine();
     void flushBuffer();
     [[noreturn]] void fail(const QString& reason);
 

@@ -75,6 +75,10 @@ const QHash<QString, QString>& renomeacoesLicitacao(bool regNao) {
 namespace {
 
 constexpr std::string_view kContas = "ContasCorrentes";
+// The texts of the general path's rules on lines with a double quote.
+constexpr std::string_view kDeclaracao = "<?xml version=\"1.0\"?>";
+constexpr std::string_view kXmlnsVazio = " xmlns=\"\"";
+constexpr std::string_view kAudespXml = "/audesp/xml/";
 constexpr std::string_view kSufixo14 = "_14";
 
 unsigned posicao(std::string_view nome) {
@@ -82,29 +86,69 @@ unsigned posicao(std::string_view nome) {
     return (unsigned(nome.size()) * 131u + c(0) * 31u + c(nome.size() - 1) * 7u + c(nome.size() / 2)) & 255u;
 }
 
-// Narrows 16 characters to bytes; false when one of them is beyond Latin-1,
-// a control character or a double quote. A fixed count lets the compiler do
-// the 16 at once.
-inline bool narrow16(const char16_t* __restrict src, char* __restrict out) {
-    std::uint16_t stop = 0;
-    for (int k = 0; k < 16; ++k) {
-        const std::uint16_t u = src[k];
-        stop |= static_cast<std::uint16_t>((u & 0xFF00u) | (u < 0x20u ? 1u : 0u) | (u == u'"' ? 1u : 0u));
-        out[k] = static_cast<char>(u);
-    }
-    return stop == 0;
+// What the copy of a line found in it: what sends the line to the general
+// path, and what the fix-ups must look at.
+enum Achado : unsigned {
+    kRecusa = 1,  // a control character, or a character beyond ISO-8859-1
+    kAspas = 2,   // a double quote
+    kVirgula = 4, // a comma
+};
+
+inline unsigned achado(unsigned u) {
+    return (u < 0x20u ? kRecusa : 0u) | (u == '"' ? kAspas : 0u) | (u == ',' ? kVirgula : 0u);
 }
 
-bool narrow(const char16_t* src, qsizetype n, char* out) {
+// Narrows 16 characters to bytes, noting what it found. A fixed count lets
+// the compiler do the 16 at once.
+inline unsigned narrow16(const char16_t* __restrict src, char* __restrict out) {
+    unsigned found = 0;
+    for (int k = 0; k < 16; ++k) {
+        const unsigned u = src[k];
+        found |= achado(u) | (u > 0xFFu ? kRecusa : 0u);
+        out[k] = static_cast<char>(u);
+    }
+    return found;
+}
+
+unsigned narrow(const char16_t* src, qsizetype n, char* out) {
+    unsigned found = 0;
     qsizetype i = 0;
     for (; i + 16 <= n; i += 16)
-        if (!narrow16(src + i, out + i)) return false;
+        found |= narrow16(src + i, out + i);
     for (; i < n; ++i) {
-        const char16_t u = src[i];
-        if (u > 0xFF || u < 0x20 || u == u'"') return false;
+        const unsigned u = src[i];
+        found |= achado(u) | (u > 0xFFu ? kRecusa : 0u);
         out[i] = static_cast<char>(u);
     }
-    return true;
+    return found;
+}
+
+// Copies 16 bytes of ISO-8859-1, noting what it found.
+inline unsigned copy16(const char* __restrict src, char* __restrict out) {
+    unsigned found = 0;
+    for (int k = 0; k < 16; ++k) {
+        const unsigned u = static_cast<unsigned char>(src[k]);
+        found |= achado(u);
+        out[k] = static_cast<char>(u);
+    }
+    return found;
+}
+
+unsigned copyLatin1(const char* src, qsizetype n, char* out) {
+    unsigned found = 0;
+    if (n >= 16) {
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16)
+            found |= copy16(src + i, out + i);
+        // The rest as the last sixteen, overlapping what is done.
+        return i == n ? found : found | copy16(src + n - 16, out + n - 16);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned u = static_cast<unsigned char>(src[i]);
+        found |= achado(u);
+        out[i] = static_cast<char>(u);
+    }
+    return found;
 }
 
 // "," before a digit becomes "." inside tags (between '<' and '>').
@@ -133,6 +177,9 @@ CorrecaoRapida::CorrecaoRapida(const QString& kind) {
         for (auto it = renames.constBegin(); it != renames.constEnd(); ++it)
             renomeia_.push_back({it.key().toStdString(), it.value().toStdString()});
         for (std::size_t k = 0; k < renomeia_.size(); ++k) {
+            const std::string& de = renomeia_[k].de;
+            inicios_[std::size_t(static_cast<unsigned char>(de[0]) & 127u)] |= std::uint64_t(1)
+                                                                               << (de.size() & 63u);
             unsigned p = posicao(renomeia_[k].de);
             while (tabela_[p] >= 0)
                 p = (p + 1) & 255u;
@@ -167,7 +214,7 @@ void CorrecaoRapida::renomeiaMarcas(std::string_view s) {
         qsizetype e = k;
         while (e < n && s[std::size_t(e)] != '<' && s[std::size_t(e)] != '>')
             ++e;
-        if (e < n && s[std::size_t(e)] == '>' && e > k) {
+        if (e < n && s[std::size_t(e)] == '>' && e > k && podeSerRenomeado(s[std::size_t(k)], e - k)) {
             if (const Renomeia* r = procura(s.substr(std::size_t(k), std::size_t(e - k))))
                 edicoes_.push_back({k, e, r->para});
         }
@@ -202,18 +249,33 @@ bool CorrecaoRapida::aplica(QStringView line, QByteArray& out) {
     const qsizetype n = line.size();
     const qsizetype start = out.size();
     out.resize(start + n);
+    return corrige(out, start, narrow(line.utf16(), n, out.data() + start));
+}
+
+bool CorrecaoRapida::aplica(std::string_view latin1, QByteArray& out) {
+    const auto n = qsizetype(latin1.size());
+    const qsizetype start = out.size();
+    out.resize(start + n);
+    return corrige(out, start, copyLatin1(latin1.data(), n, out.data() + start));
+}
+
+bool CorrecaoRapida::corrige(QByteArray& out, qsizetype start, unsigned found) {
+    const qsizetype n = out.size() - start;
     char* b = out.data() + start;
-    if (!narrow(line.utf16(), n, b)) {
-        out.truncate(start);
-        return false;
-    }
     const std::string_view s(b, std::size_t(n));
-    if (substituiNomes_ && (s.find("BalanceteContabilGeral") != std::string_view::npos ||
-                            s.find("DetalheMovimentoMensal") != std::string_view::npos)) {
+    // The rules on text with a double quote (the declaration, an empty
+    // default namespace, the court's namespaces) are the general path's; a
+    // line with a quote and none of their texts is one of the others.
+    const bool geral =
+        (found & kRecusa) || ((found & kAspas) && (s.find(kDeclaracao) != std::string_view::npos ||
+                                                   s.find(kXmlnsVazio) != std::string_view::npos ||
+                                                   s.find(kAudespXml) != std::string_view::npos));
+    if (geral || (substituiNomes_ && (s.find("BalanceteContabilGeral") != std::string_view::npos ||
+                                      s.find("DetalheMovimentoMensal") != std::string_view::npos))) {
         out.truncate(start);
         return false;
     }
-    if (std::memchr(b, ',', std::size_t(n))) virgulaNasMarcacoes(b, n);
+    if (found & kVirgula) virgulaNasMarcacoes(b, n);
     if (renomeia_.empty() && !sufixo14_) return true;
     edicoes_.clear();
     if (!renomeia_.empty()) renomeiaMarcas(s);
@@ -231,13 +293,17 @@ bool CorrecaoRapida::aplica(QStringView line, QByteArray& out) {
     }
     if (alarga && out.capacity() >= start + n + extra) {
         out.resize(start + n + extra); // within the capacity: `b` stays where it was
+        // Spans of a few bytes: plain loops cost less than calls of memmove.
         qsizetype de = n, para = n + extra;
         for (auto e = edicoes_.rbegin(); e != edicoes_.rend(); ++e) {
             const qsizetype cauda = de - e->ate;
+            for (qsizetype k = cauda; k-- > 0;) // to the right: from the end
+                b[para - cauda + k] = b[e->ate + k];
             para -= cauda;
-            std::memmove(b + para, b + e->ate, std::size_t(cauda));
-            para -= qsizetype(e->por.size());
-            std::memcpy(b + para, e->por.data(), e->por.size());
+            const auto tamanho = qsizetype(e->por.size());
+            para -= tamanho;
+            for (qsizetype k = 0; k < tamanho; ++k)
+                b[para + k] = e->por[std::size_t(k)];
             de = e->de;
         }
         return true;
