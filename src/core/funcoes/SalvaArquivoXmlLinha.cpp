@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace voxa {
 
 namespace {
@@ -98,16 +102,18 @@ inline unsigned achado(unsigned u) {
     return (u < 0x20u ? kRecusa : 0u) | (u == '"' ? kAspas : 0u) | (u == ',' ? kVirgula : 0u);
 }
 
-// Narrows 16 characters to bytes, noting what it found. A fixed count lets
-// the compiler do the 16 at once.
+// Narrows 16 characters to bytes, noting what it found. A fixed count and
+// flags of the characters' own width let the compiler do the 16 at once.
 inline unsigned narrow16(const char16_t* __restrict src, char* __restrict out) {
-    unsigned found = 0;
+    std::uint16_t recusa = 0, aspas = 0, virgula = 0;
     for (int k = 0; k < 16; ++k) {
-        const unsigned u = src[k];
-        found |= achado(u) | (u > 0xFFu ? kRecusa : 0u);
+        const std::uint16_t u = src[k];
+        recusa |= static_cast<std::uint16_t>((u & 0xFF00u) | (u < 0x20u ? 1u : 0u));
+        aspas |= static_cast<std::uint16_t>(u == u'"');
+        virgula |= static_cast<std::uint16_t>(u == u',');
         out[k] = static_cast<char>(u);
     }
-    return found;
+    return (recusa ? kRecusa : 0u) | (aspas ? kAspas : 0u) | (virgula ? kVirgula : 0u);
 }
 
 unsigned narrow(const char16_t* src, qsizetype n, char* out) {
@@ -124,31 +130,53 @@ unsigned narrow(const char16_t* src, qsizetype n, char* out) {
 }
 
 // Copies 16 bytes of ISO-8859-1, noting what it found.
-inline unsigned copy16(const char* __restrict src, char* __restrict out) {
-    unsigned found = 0;
+[[maybe_unused]] inline unsigned copy16(const char* __restrict src, char* __restrict out) {
+    std::uint8_t recusa = 0, aspas = 0, virgula = 0;
     for (int k = 0; k < 16; ++k) {
-        const unsigned u = static_cast<unsigned char>(src[k]);
-        found |= achado(u);
+        const auto u = static_cast<std::uint8_t>(src[k]);
+        recusa |= static_cast<std::uint8_t>(u < 0x20u);
+        aspas |= static_cast<std::uint8_t>(u == '"');
+        virgula |= static_cast<std::uint8_t>(u == ',');
         out[k] = static_cast<char>(u);
     }
-    return found;
+    return (recusa ? kRecusa : 0u) | (aspas ? kAspas : 0u) | (virgula ? kVirgula : 0u);
 }
 
-unsigned copyLatin1(const char* src, qsizetype n, char* out) {
+// Copies a line of ISO-8859-1 bytes, noting what it found.
+unsigned copyLatin1(const char* __restrict src, qsizetype n, char* __restrict out) {
     unsigned found = 0;
-    if (n >= 16) {
-        qsizetype i = 0;
-        for (; i + 16 <= n; i += 16)
-            found |= copy16(src + i, out + i);
-        // The rest as the last sixteen, overlapping what is done.
-        return i == n ? found : found | copy16(src + n - 16, out + n - 16);
+    if (n < 16) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const unsigned u = static_cast<unsigned char>(src[i]);
+            found |= achado(u);
+            out[i] = static_cast<char>(u);
+        }
+        return found;
     }
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned u = static_cast<unsigned char>(src[i]);
-        found |= achado(u);
-        out[i] = static_cast<char>(u);
-    }
-    return found;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, a flag per byte lane, summed up once.
+    const __m128i controle = _mm_set1_epi8(static_cast<char>(0xE0)), zero = _mm_setzero_si128();
+    const __m128i aspas = _mm_set1_epi8('"'), virgula = _mm_set1_epi8(',');
+    __m128i r = zero, a = zero, v = zero;
+    const auto bloco = [&](qsizetype i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
+        r = _mm_or_si128(r, _mm_cmpeq_epi8(_mm_and_si128(x, controle), zero)); // below 0x20
+        a = _mm_or_si128(a, _mm_cmpeq_epi8(x, aspas));
+        v = _mm_or_si128(v, _mm_cmpeq_epi8(x, virgula));
+    };
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16)
+        bloco(i);
+    if (i < n) bloco(n - 16); // the rest as the last sixteen, overlapping what is done
+    return (_mm_movemask_epi8(r) ? kRecusa : 0u) | (_mm_movemask_epi8(a) ? kAspas : 0u) |
+           (_mm_movemask_epi8(v) ? kVirgula : 0u);
+#else
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16)
+        found |= copy16(src + i, out + i);
+    return i == n ? found : found | copy16(src + n - 16, out + n - 16);
+#endif
 }
 
 // "," before a digit becomes "." inside tags (between '<' and '>').

@@ -57,7 +57,7 @@ struct Node {
     quint32 lastChild = 0;
     quint32 next = 0;
     quint32 firstAttr = 0; // 1-based index into Storage::attrs
-    quint32 childBits = 0; // the localBit() of every child's name
+    quint64 childBits = 0; // the localBit() of every child's name
 
     TextRef text() const { return {textData, textSize & ~kWide, (textSize & kWide) != 0}; }
     void setText(TextRef t) {

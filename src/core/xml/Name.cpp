@@ -94,7 +94,7 @@ Name::Name(const QString& qualified)
     for (const QChar c : qualified)
         m_isLatin1 = m_isLatin1 && c.unicode() <= 0xFF;
     if (m_isLatin1) m_latin1 = qualified.toLatin1();
-    m_localBit = quint32(1) << (qHash(local()) & 31u);
+    m_localBit = quint64(1) << (qHash(local()) & 63u);
 }
 
 const Name* Name::intern(QStringView qualifiedName) {

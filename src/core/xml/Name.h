@@ -35,10 +35,10 @@ public:
     bool hasPrefix() const { return m_localStart != 0; }
     // The unprefixed name with the same local part (itself when unprefixed).
     const Name* localName() const { return m_local; }
-    // One bit of 32 for the local part: an element notes the bits of its
+    // One bit of 64 for the local part: an element notes the bits of its
     // children's names, so that looking for a child that is not there
     // mostly needs no walk.
-    quint32 localBit() const { return m_localBit; }
+    quint64 localBit() const { return m_localBit; }
 
     Name(const Name&) = delete;
     Name& operator=(const Name&) = delete;
@@ -51,7 +51,7 @@ private:
     QByteArray m_latin1;
     bool m_isLatin1 = true;
     qsizetype m_localStart = 0;
-    quint32 m_localBit = 0;
+    quint64 m_localBit = 0;
     const Name* m_local = this;
 };
 
