@@ -4,6 +4,7 @@
 
 #include "core/registro/TiposContaCorrente.h"
 
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -234,6 +235,12 @@ const CorrecaoRapida::Renomeia* CorrecaoRapida::procura(std::string_view nome) c
 // from each '<' (and an optional '/') to the next '<' or '>', when that is a
 // '>'.
 void CorrecaoRapida::renomeiaMarcas(std::string_view s) {
+#if defined(__SSE2__)
+    if (s.size() <= 64) {
+        renomeiaMarcasCurta(s);
+        return;
+    }
+#endif
     const qsizetype n = qsizetype(s.size());
     for (qsizetype i = 0; i < n; ++i) {
         if (s[std::size_t(i)] != '<') continue;
@@ -249,6 +256,37 @@ void CorrecaoRapida::renomeiaMarcas(std::string_view s) {
         i = e - 1; // the next '<', if that is what stopped the name
     }
 }
+
+#if defined(__SSE2__)
+// The same for a line of at most 64 bytes (most lines), with the places of
+// every '<' and '>' found at once as the bits of two words.
+void CorrecaoRapida::renomeiaMarcasCurta(std::string_view s) {
+    const std::size_t n = s.size();
+    alignas(16) char bloco[64] = {};
+    std::memcpy(bloco, s.data(), n);
+    std::uint64_t abre = 0, fecha = 0;
+    for (int c = 0; c < 4; ++c) {
+        const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(bloco + 16 * c));
+        abre |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('<'))))) << (16 * c);
+        fecha |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('>')))))
+                 << (16 * c);
+    }
+    const std::uint64_t marcas = abre | fecha;
+    for (std::uint64_t m = abre; m; m &= m - 1) {
+        const auto i = std::size_t(std::countr_zero(m));
+        std::size_t k = i + 1;
+        if (k < n && s[k] == '/') ++k;
+        // The next '<' or '>' from k on; none: no tag ends on this line.
+        const std::uint64_t depois = k >= 64 ? 0 : marcas & (~std::uint64_t(0) << k);
+        if (!depois) break;
+        const auto e = std::size_t(std::countr_zero(depois));
+        if (((fecha >> e) & 1u) && e > k && podeSerRenomeado(s[k], qsizetype(e - k))) {
+            if (const Renomeia* r = procura(s.substr(k, e - k)))
+                edicoes_.push_back({qsizetype(k), qsizetype(e), r->para});
+        }
+    }
+}
+#endif
 
 // Month 14: "ContasCorrentes" before a '>' (or before "/>") and the record
 // names of the conta-corrente types before a '>' get "_14".

@@ -58,6 +58,7 @@ private:
                1u;
     }
     void renomeiaMarcas(std::string_view linha);
+    void renomeiaMarcasCurta(std::string_view linha);
     void sufixo14(std::string_view linha);
 
     bool substituiNomes_ = false; // "BalanceteContabilGeral"/"DetalheMovimentoMensal" get the kind

@@ -114,6 +114,11 @@ TEST(XmlLineFastPath, GivesTheBytesOfTheGeneralFixUpsForEveryKind)
             ASSERT_TRUE(fast.aplica(std::string_view(latin1.constData(), std::size_t(latin1.size())), outBytes))
                 << "kind \"" << k << "\" line " << l;
             EXPECT_EQ(outBytes, out) << "kind \"" << k << "\" line " << l;
+            // After 70 blanks: a line longer than the short lines' way.
+            const QString longa = QString(70, u' ') + line;
+            QByteArray outLonga;
+            ASSERT_TRUE(fast.aplica(longa, outLonga)) << "kind \"" << k << "\" line " << l;
+            EXPECT_EQ(outLonga, general(longa, kind)) << "kind \"" << k << "\" line " << l;
         }
     }
 }
