@@ -236,7 +236,7 @@ const CorrecaoRapida::Renomeia* CorrecaoRapida::procura(std::string_view nome) c
 // '>'.
 void CorrecaoRapida::renomeiaMarcas(std::string_view s) {
 #if defined(__SSE2__)
-    if (s.size() <= 64) {
+    if (s.size() >= 16 && s.size() <= 64) {
         renomeiaMarcasCurta(s);
         return;
     }
@@ -258,19 +258,23 @@ void CorrecaoRapida::renomeiaMarcas(std::string_view s) {
 }
 
 #if defined(__SSE2__)
-// The same for a line of at most 64 bytes (most lines), with the places of
-// every '<' and '>' found at once as the bits of two words.
+// The same for a line of 16 to 64 bytes (most lines), with the places of
+// every '<' and '>' found sixteen bytes at a time as the bits of two words.
 void CorrecaoRapida::renomeiaMarcasCurta(std::string_view s) {
     const std::size_t n = s.size();
-    alignas(16) char bloco[64] = {};
-    std::memcpy(bloco, s.data(), n);
     std::uint64_t abre = 0, fecha = 0;
-    for (int c = 0; c < 4; ++c) {
-        const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(bloco + 16 * c));
-        abre |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('<'))))) << (16 * c);
-        fecha |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('>')))))
-                 << (16 * c);
-    }
+    const auto bloco = [&](std::size_t de, int desloca) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + de));
+        const auto lt = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('<'))));
+        const auto gt = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('>'))));
+        abre |= (std::uint64_t(lt) >> desloca) << (de + std::size_t(desloca));
+        fecha |= (std::uint64_t(gt) >> desloca) << (de + std::size_t(desloca));
+    };
+    std::size_t c = 0;
+    for (; c + 16 <= n; c += 16)
+        bloco(c, 0);
+    // The rest from the last sixteen bytes, keeping the bits not seen yet.
+    if (c < n) bloco(n - 16, int(c - (n - 16)));
     const std::uint64_t marcas = abre | fecha;
     for (std::uint64_t m = abre; m; m &= m - 1) {
         const auto i = std::size_t(std::countr_zero(m));
