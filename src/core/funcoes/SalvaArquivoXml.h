@@ -194,9 +194,9 @@ private:
     void writeRaw(const QString& text, bool fixUps);
     void noteProblem(const QString& problem);
     [[noreturn]] void failWithProblems();
-    // Lines of the common shapes (plain Latin-1, no double quote; most lines
-    // of a large file) get their fix-ups on bytes, straight in the output
-    // buffer.
+    // Lines of the common shapes (ISO-8859-1 without control characters;
+    // most lines of a large file, which documents hand over as bytes) get
+    // their fix-ups on bytes, straight in the output buffer.
     bool writePlain(QStringView line);
     bool writePlain(std::string_view latin1);
     void endPlainLine();
