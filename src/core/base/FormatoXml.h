@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 
+#include <string>
+
 namespace voxa {
 
 // "0.00": rounded half away from zero to two decimals on the exact value,
@@ -24,5 +26,11 @@ QString formataDecimalXml(Decimal valor);
 // "YYYY-MM-DD", the year padded to four digits. A null or invalid date gives
 // an empty text: a date that is not there is never written as some date.
 QString formataDataXml(const QDate& data);
+
+// The same texts as ISO-8859-1 bytes, for the element tree, which holds and
+// writes them as they are (short enough to need no allocation).
+std::string valorXmlLatin1(Money valor);
+std::string decimalXmlLatin1(Decimal valor);
+std::string dataXmlLatin1(const QDate& data);
 
 } // namespace voxa

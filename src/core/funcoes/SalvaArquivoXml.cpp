@@ -315,12 +315,22 @@ void XmlFileWriter::writeRaw(const QString& text, bool fixUps) {
 
 bool XmlFileWriter::writePlain(QStringView line) {
     if (problemCount_ > 0 || !rapida_->aplica(line, buffer_)) return false;
+    endPlainLine();
+    return true;
+}
+
+bool XmlFileWriter::writePlain(std::string_view latin1) {
+    if (problemCount_ > 0 || !rapida_->aplica(latin1, buffer_)) return false;
+    endPlainLine();
+    return true;
+}
+
+void XmlFileWriter::endPlainLine() {
     const qsizetype end = buffer_.size();
     buffer_.resize(end + 2); // cheaper than QByteArray's general insert for two bytes
     buffer_.data()[end] = '\r';
     buffer_.data()[end + 1] = '\n';
     if (buffer_.size() >= kBufferSize) flushBuffer();
-    return true;
 }
 
 void XmlFileWriter::flushBuffer() {
@@ -341,19 +351,46 @@ void XmlFileWriter::addLine(QStringView line) {
     addDocumentLine(line);
 }
 
-void XmlFileWriter::addDocumentLine(QStringView line) {
+void XmlFileWriter::beginDocumentLine(bool onlyDeclaration) {
     if (finished_ || !file_ || prepared_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));
-    if (onlyDeclaration_) {
-        const QStringView t = line.trimmed();
-        onlyDeclaration_ = t.isEmpty() || t.startsWith(QLatin1String("<?xml"));
-    }
+    onlyDeclaration_ = onlyDeclaration;
     if (lines_ == 1)
         for (const QString& b : bannerXml())
             writeRaw(b, false);
+}
+
+void XmlFileWriter::addDocumentLine(QStringView line) {
+    const auto declaracao = [line] {
+        const QStringView t = line.trimmed();
+        return t.isEmpty() || t.startsWith(QLatin1String("<?xml"));
+    };
+    beginDocumentLine(onlyDeclaration_ && declaracao());
     if (!writePlain(line)) writeRaw(line.toString(), true);
     ++lines_;
 }
+
+void XmlFileWriter::addDocumentLine(std::string_view latin1) {
+    const auto declaracao = [latin1] {
+        const QByteArrayView t = QByteArrayView(latin1.data(), qsizetype(latin1.size())).trimmed();
+        return t.isEmpty() || t.startsWith("<?xml");
+    };
+    beginDocumentLine(onlyDeclaration_ && declaracao());
+    if (!writePlain(latin1)) writeRaw(QString::fromLatin1(latin1.data(), qsizetype(latin1.size())), true);
+    ++lines_;
+}
+
+// The file writer as the serialiser's line output.
+class XmlFileWriter::Saida : public xml::LineOutput {
+public:
+    explicit Saida(XmlFileWriter& writer)
+        : writer_(writer) {}
+    void line(QStringView line) override { writer_.addDocumentLine(line); }
+    void latin1Line(std::string_view line) override { writer_.addDocumentLine(line); }
+
+private:
+    XmlFileWriter& writer_;
+};
 
 void XmlFileWriter::refuseForbiddenValues(const xml::Document& document) {
     if (document.totalValoresProibidos() == 0) return;
@@ -378,12 +415,12 @@ void XmlFileWriter::addDocument(const xml::Document& document, const xml::Elemen
     // Lines of the tree need no second reading: only lines handed over
     // before (a caller's own) keep the check on.
     if (lines_ == 0) byConstruction_ = true;
-    const auto line = [this](QStringView l) { addDocumentLine(l); };
+    Saida saida(*this);
     if (streamed.isNull()) {
-        document.serialize(line);
+        document.serialize(saida);
         return;
     }
-    document.serialize(line, streamed, [this, &fill, &document](int depth) {
+    document.serialize(saida, streamed, [this, &fill, &document](int depth) {
         PartesXml partes(*this, depth, document.emptyElementsAsPairs());
         fill(partes);
     });
@@ -391,7 +428,8 @@ void XmlFileWriter::addDocument(const xml::Document& document, const xml::Elemen
 
 void PartesXml::adiciona(const xml::Document& parte) {
     writer_.refuseForbiddenValues(parte);
-    parte.serializeChildren([this](QStringView l) { writer_.addDocumentLine(l); }, depth_, emptyAsPairs_);
+    XmlFileWriter::Saida saida(writer_);
+    parte.serializeChildren(saida, depth_, emptyAsPairs_);
 }
 
 void XmlFileWriter::prepare() {

@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace voxa::xml {
@@ -181,7 +182,11 @@ public:
 private:
     friend class PartesXml;
     friend class AdiaRenomeacoes;
+    class Saida;
+    // Before each document line: the state of the file, the banner.
+    void beginDocumentLine(bool onlyDeclaration);
     void addDocumentLine(QStringView line);
+    void addDocumentLine(std::string_view latin1);
     void refuseForbiddenValues(const xml::Document& document);
     // What follows a file put in place at `path`: observers, test point,
     // recent-files hook.
@@ -189,10 +194,12 @@ private:
     void writeRaw(const QString& text, bool fixUps);
     void noteProblem(const QString& problem);
     [[noreturn]] void failWithProblems();
-    // Lines of the common shapes (plain Latin-1, no double quote; most lines
-    // of a large file) get their fix-ups on bytes, straight in the output
-    // buffer.
+    // Lines of the common shapes (ISO-8859-1 without control characters;
+    // most lines of a large file, which documents hand over as bytes) get
+    // their fix-ups on bytes, straight in the output buffer.
     bool writePlain(QStringView line);
+    bool writePlain(std::string_view latin1);
+    void endPlainLine();
     void flushBuffer();
     [[noreturn]] void fail(const QString& reason);
 

@@ -9,6 +9,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -70,35 +72,57 @@ quint32 Document::Storage::newNode(const Name* name) {
         Block<Node> block(static_cast<Node*>(allocateBlock(kNodeChunk * sizeof(Node), !nodeChunks.empty())));
         nodeChunks.push_back(std::move(block));
     }
-    new (&node(index)) Node{name, nullptr, 0, 0, 0, 0, 0, 0};
+    new (&node(index)) Node{name, nullptr, 0, 0, 0, 0, 0, 0, 0};
     ++nodeCount;
     return index;
+}
+
+char* Document::Storage::textRoom(std::size_t bytes) {
+    if (bytes > kTextChunk / 4) {
+        bigTexts.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+        return bigTexts.back().get();
+    }
+    textUsed += textUsed & 1u; // UTF-16 texts start at an even address
+    if (textChunks.empty() || textUsed + bytes > kTextChunk) {
+        Block<char> block(static_cast<char*>(allocateBlock(kTextChunk, !textChunks.empty())));
+        textChunks.push_back(std::move(block));
+        textUsed = 0;
+    }
+    char* at = textChunks.back().get() + textUsed;
+    textUsed += quint32(bytes);
+    return at;
 }
 
 TextRef Document::Storage::storeText(QStringView value) {
     if (value.isEmpty()) return {};
     const auto len = quint32(value.size());
-    char16_t* at = nullptr;
-    if (len > kTextChunk / 4) {
-        bigTexts.push_back(std::make_unique_for_overwrite<char16_t[]>(len));
-        at = bigTexts.back().get();
-    } else {
-        if (textChunks.empty() || textUsed + len > kTextChunk) {
-            Block<char16_t> block(
-                static_cast<char16_t*>(allocateBlock(kTextChunk * sizeof(char16_t), !textChunks.empty())));
-            textChunks.push_back(std::move(block));
-            textUsed = 0;
-        }
-        at = textChunks.back().get() + textUsed;
-        textUsed += len;
+    const char16_t* from = value.utf16();
+    bool latin1 = true;
+    for (quint32 i = 0; i < len; ++i)
+        latin1 = latin1 && from[i] <= 0xFF;
+    if (!latin1) {
+        char* at = textRoom(std::size_t(len) * sizeof(char16_t));
+        std::memcpy(at, from, std::size_t(len) * sizeof(char16_t));
+        return {at, len, true};
     }
-    std::copy(value.utf16(), value.utf16() + len, at);
-    return {at, len};
+    char* at = textRoom(len);
+    for (quint32 i = 0; i < len; ++i)
+        at[i] = static_cast<char>(from[i]);
+    return {at, len, false};
+}
+
+TextRef Document::Storage::storeText(std::string_view latin1) {
+    if (latin1.empty()) return {};
+    char* at = textRoom(latin1.size());
+    std::memcpy(at, latin1.data(), latin1.size());
+    return {at, quint32(latin1.size()), false};
 }
 
 void Document::Storage::linkLast(quint32 parent, quint32 child) {
     Node& p = node(parent);
-    node(child).parent = parent;
+    Node& c = node(child);
+    c.parent = parent;
+    p.childBits |= c.name->localBit();
     if (p.lastChild)
         node(p.lastChild).next = child;
     else
@@ -111,7 +135,9 @@ const Name* Document::Storage::resolveTag(quint32 parent, const Name* tag) const
 }
 
 quint32 Document::Storage::findChild(quint32 parent, const Name* tag) const {
-    for (quint32 c = node(parent).firstChild; c; c = node(c).next)
+    const Node& p = node(parent);
+    if (!(p.childBits & tag->localBit())) return 0;
+    for (quint32 c = p.firstChild; c; c = node(c).next)
         if (tagMatches(node(c).name, tag)) return c;
     return 0;
 }
@@ -172,6 +198,12 @@ void Element::setText(QStringView value) const {
     s.node(m_node).setText(s.storeText(value));
 }
 
+void Element::setLatin1Text(std::string_view latin1) const {
+    Document::Storage& s = *m_doc->d;
+    s.confere(m_node, nullptr, latin1);
+    s.node(m_node).setText(s.storeText(latin1));
+}
+
 Element Element::child(const Name* tag) const {
     Document::Storage& s = *m_doc->d;
     if (quint32 c = s.findChild(m_node, tag)) return Element(m_doc, c);
@@ -200,6 +232,7 @@ Element Element::insertChild(int index, const Name* tag) const {
     const quint32 c = s.newNode(tag);
     Node& p = s.node(m_node);
     s.node(c).parent = m_node;
+    p.childBits |= tag->localBit();
     if (index == 0) {
         s.node(c).next = p.firstChild;
         p.firstChild = c;
@@ -244,32 +277,41 @@ int Element::childCount() const {
 qint32 Element::childInt(const Name* tag) const {
     return child(tag).text().toInt();
 }
+namespace {
+// The decimal text of an integer, for setLatin1Text.
+template <class Int> void setNumber(const Element& e, Int value) {
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    e.setLatin1Text(std::string_view(buffer, std::size_t(end - buffer)));
+}
+} // namespace
+
 void Element::setChildInt(const Name* tag, qint32 value) const {
-    child(tag).setText(QString::number(value));
+    setNumber(child(tag), value);
 }
 quint32 Element::childUInt(const Name* tag) const {
     return child(tag).text().toUInt();
 }
 void Element::setChildUInt(const Name* tag, quint32 value) const {
-    child(tag).setText(QString::number(value));
+    setNumber(child(tag), value);
 }
 qint64 Element::childInt64(const Name* tag) const {
     return child(tag).text().toLongLong();
 }
 void Element::setChildInt64(const Name* tag, qint64 value) const {
-    child(tag).setText(QString::number(value));
+    setNumber(child(tag), value);
 }
 Money Element::childMoney(const Name* tag) const {
     return Money::parse(child(tag).text()).value_or(Money());
 }
 void Element::setChildMoney(const Name* tag, Money value) const {
-    child(tag).setText(formataValorXml(value));
+    child(tag).setLatin1Text(valorXmlLatin1(value));
 }
 QDate Element::childDate(const Name* tag) const {
     return QDate::fromString(child(tag).text(), Qt::ISODate);
 }
 void Element::setChildDate(const Name* tag, const QDate& value) const {
-    if (value.isValid()) child(tag).setText(formataDataXml(value));
+    if (value.isValid()) child(tag).setLatin1Text(dataXmlLatin1(value));
 }
 
 QString Element::attribute(const Name* name) const {
@@ -284,7 +326,9 @@ qint32 Element::attributeInt(const Name* name) const {
     return attribute(name).toInt();
 }
 void Element::setAttributeInt(const Name* name, qint32 value) const {
-    setAttribute(name, QString::number(value));
+    char buffer[16];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    setAttribute(name, QString::fromLatin1(buffer, end - buffer));
 }
 
 // --- ElementList ---------------------------------------------------------------

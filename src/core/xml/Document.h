@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace voxa::xml {
@@ -51,6 +52,9 @@ public:
 
     QString text() const;
     void setText(QStringView value) const;
+    // The same with ISO-8859-1 bytes (numbers, amounts, dates), held as they
+    // are given.
+    void setLatin1Text(std::string_view latin1) const;
 
     // The first child whose qualified name (for a prefixed tag) or local name
     // (for an unprefixed tag) equals `tag`; created as the last child when
@@ -143,6 +147,18 @@ public:
 
 using LineSink = std::function<void(QStringView line)>;
 
+// Where the serialiser writes its lines (no line ends in them): the file
+// writer takes the lines of ISO-8859-1 characters, nearly all, as the bytes
+// it writes.
+class LineOutput {
+public:
+    virtual ~LineOutput() = default;
+    // A line with a character beyond ISO-8859-1.
+    virtual void line(QStringView line) = 0;
+    // A line all of whose characters are in ISO-8859-1, as those bytes.
+    virtual void latin1Line(std::string_view line) = 0;
+};
+
 // A value set with a character that XML 1.0 forbids (a control character
 // other than tab, line feed and carriage return). The document keeps the
 // value as given; the file writer refuses a document that has any.
@@ -195,6 +211,7 @@ public:
     // well-formed XML whatever the values (a value with a character XML
     // forbids is noted when set, see valoresProibidos()).
     void serialize(const LineSink& sink) const;
+    void serialize(LineOutput& out) const { serialize(out, Element(), {}); }
     QStringList lines() const;
 
     // Streaming a large part: the same lines, except that `hole` is always
@@ -204,10 +221,12 @@ public:
     // serializeChildren()), so the whole document is never held at once.
     void serialize(const LineSink& sink, const Element& hole,
                    const std::function<void(int depth)>& fill) const;
+    void serialize(LineOutput& out, const Element& hole, const std::function<void(int depth)>& fill) const;
     // The lines of the root's children (not the root itself), `depth` levels
     // deep: a part document whose root stands for the element it fills.
     // Empty elements are written as the whole document writes them.
     void serializeChildren(const LineSink& sink, int depth, bool emptyAsPairs) const;
+    void serializeChildren(LineOutput& out, int depth, bool emptyAsPairs) const;
     // Empties the document (root, namespaces, values) and keeps the first
     // block of its storage for the next part, so that building one part
     // after another touches no new memory.

@@ -91,6 +91,10 @@ Name::Name(const QString& qualified)
     : m_qualified(qualified) {
     const qsizetype colon = qualified.indexOf(QLatin1Char(':'));
     m_localStart = colon < 0 ? 0 : colon + 1;
+    for (const QChar c : qualified)
+        m_isLatin1 = m_isLatin1 && c.unicode() <= 0xFF;
+    if (m_isLatin1) m_latin1 = qualified.toLatin1();
+    m_localBit = quint64(1) << (qHash(local()) & 63u);
 }
 
 const Name* Name::intern(QStringView qualifiedName) {

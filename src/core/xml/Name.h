@@ -3,8 +3,11 @@
 // and compare names by address.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
+
+#include <string_view>
 
 namespace voxa::xml {
 
@@ -21,6 +24,10 @@ public:
     const Name* withPrefixOf(const Name* prefixed) const;
 
     const QString& qualified() const { return m_qualified; }
+    // The qualified name as ISO-8859-1 bytes, for the serialiser's byte
+    // lines; false for a name with a letter beyond ISO-8859-1.
+    bool isLatin1() const { return m_isLatin1; }
+    std::string_view latin1() const { return {m_latin1.constData(), std::size_t(m_latin1.size())}; }
     QStringView local() const { return QStringView(m_qualified).mid(m_localStart); }
     QStringView prefix() const {
         return m_localStart == 0 ? QStringView() : QStringView(m_qualified).left(m_localStart - 1);
@@ -28,6 +35,10 @@ public:
     bool hasPrefix() const { return m_localStart != 0; }
     // The unprefixed name with the same local part (itself when unprefixed).
     const Name* localName() const { return m_local; }
+    // One bit of 64 for the local part: an element notes the bits of its
+    // children's names, so that looking for a child that is not there
+    // mostly needs no walk.
+    quint64 localBit() const { return m_localBit; }
 
     Name(const Name&) = delete;
     Name& operator=(const Name&) = delete;
@@ -37,7 +48,10 @@ private:
     friend class NameRegistry;
 
     QString m_qualified;
+    QByteArray m_latin1;
+    bool m_isLatin1 = true;
     qsizetype m_localStart = 0;
+    quint64 m_localBit = 0;
     const Name* m_local = this;
 };
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace voxa::xml {
 
@@ -53,90 +55,158 @@ bool needsEscape(QStringView text) {
     return false;
 }
 
-// Assembles one line in a buffer that only grows, so a line costs copies and
-// no allocation; the sink sees a view of it.
+bool needsEscape(std::string_view text) {
+    for (const char c : text)
+        if (c == '&' || c == '<' || c == '>' || c == '"' || static_cast<unsigned char>(c) < 0x20) return true;
+    return false;
+}
+
+// Assembles one line as ISO-8859-1 bytes in a buffer that only grows, so a
+// line costs copies and no allocation; a line that meets a name or a text
+// beyond ISO-8859-1 goes on in UTF-16 from there.
 class LineBuilder {
 public:
-    LineBuilder(const Document::Storage& s, const LineSink& sink)
+    LineBuilder(const Document::Storage& s, LineOutput& out)
         : m_s(s)
-        , m_sink(sink) {
-        m_buffer.resize(256);
+        , m_out(out) {
+        m_bytes.resize(256);
     }
 
-    void clear() { m_size = 0; }
+    void clear() {
+        m_size = 0;
+        m_isWide = false;
+    }
 
-    void put(QStringView text) {
-        const qsizetype n = text.size();
-        if (m_size + n > m_buffer.size()) grow(n);
-        char16_t* to = reinterpret_cast<char16_t*>(m_buffer.data()) + m_size;
-        const char16_t* from = text.utf16();
+    void put(std::string_view text) {
+        if (m_isWide) {
+            m_wide.append(QLatin1StringView(text.data(), qsizetype(text.size())));
+            return;
+        }
+        const std::size_t n = text.size();
+        if (m_size + n > m_bytes.size()) grow(n);
+        char* to = m_bytes.data() + m_size;
         // Names and most values are a few characters: a plain loop costs
         // less than a call of memcpy for each.
         if (n <= 32) {
-            for (qsizetype i = 0; i < n; ++i)
-                to[i] = from[i];
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = text[i];
         } else {
-            std::memcpy(to, from, size_t(n) * sizeof(char16_t));
+            std::memcpy(to, text.data(), n);
         }
         m_size += n;
     }
 
-    void put(char16_t c) {
-        if (m_size == m_buffer.size()) grow(1);
-        m_buffer.data()[m_size++] = QChar(c);
+    void put(QStringView text) {
+        widen();
+        m_wide.append(text);
+    }
+
+    void put(char c) {
+        if (m_isWide) {
+            m_wide.append(QLatin1Char(c));
+            return;
+        }
+        if (m_size == m_bytes.size()) grow(1);
+        m_bytes[m_size++] = c;
+    }
+
+    void put(const Name* name) {
+        if (name->isLatin1())
+            put(name->latin1());
+        else
+            put(QStringView(name->qualified()));
     }
 
     void indent(int depth) {
-        const qsizetype n = 2 * qsizetype(depth);
-        if (m_size + n > m_buffer.size()) grow(n);
-        std::fill_n(m_buffer.data() + m_size, n, QChar(u' '));
+        const std::size_t n = 2 * std::size_t(depth);
+        if (m_isWide) {
+            m_wide.append(QString(qsizetype(n), QLatin1Char(' ')));
+            return;
+        }
+        if (m_size + n > m_bytes.size()) grow(n);
+        std::fill_n(m_bytes.data() + m_size, n, ' ');
         m_size += n;
     }
 
     void openTag(const Node& n) {
-        put(u'<');
-        put(n.name->qualified());
+        put('<');
+        put(n.name);
         for (quint32 a = n.firstAttr; a; a = m_s.attrs[a - 1].next) {
             const Attr& attr = m_s.attrs[a - 1];
-            put(u' ');
-            put(attr.name->qualified());
-            put(u"=\"");
-            if (needsEscape(attr.value.view()))
-                putEscaped(attr.value.view(), true);
-            else
-                put(attr.value.view());
-            put(u'"');
+            put(' ');
+            put(attr.name);
+            put(std::string_view("=\""));
+            text(attr.value, true);
+            put('"');
         }
     }
 
     void closeTag(const Node& n) {
-        put(u"</");
-        put(n.name->qualified());
-        put(u'>');
+        put(std::string_view("</"));
+        put(n.name);
+        put('>');
     }
 
-    void text(QStringView value) {
-        if (needsEscape(value))
-            putEscaped(value, false);
+    void text(const TextRef& value, bool attribute = false) {
+        if (value.wide) {
+            widen();
+            if (needsEscape(value.utf16()))
+                appendEscaped(m_wide, value.utf16(), attribute);
+            else
+                m_wide.append(value.utf16());
+            return;
+        }
+        if (!needsEscape(value.latin1())) {
+            put(value.latin1());
+            return;
+        }
+        for (const char c : value.latin1()) {
+            if (const char16_t* r = referencia(char16_t(static_cast<unsigned char>(c)), attribute)) {
+                for (; *r; ++r)
+                    put(char(*r));
+            } else {
+                put(c);
+            }
+        }
+    }
+
+    void flush() {
+        if (m_isWide)
+            m_out.line(m_wide);
         else
-            put(value);
+            m_out.latin1Line(std::string_view(m_bytes.data(), m_size));
     }
-
-    void flush() { m_sink(QStringView(m_buffer.constData(), m_size)); }
 
 private:
-    void grow(qsizetype extra) { m_buffer.resize(std::max(2 * m_buffer.size(), m_size + extra)); }
+    void grow(std::size_t extra) { m_bytes.resize(std::max(2 * m_bytes.size(), m_size + extra)); }
 
-    void putEscaped(QStringView text, bool attribute) {
-        QString escaped;
-        appendEscaped(escaped, text, attribute);
-        put(escaped);
+    // The line so far in UTF-16, to go on with characters beyond ISO-8859-1.
+    void widen() {
+        if (m_isWide) return;
+        m_wide = QString::fromLatin1(m_bytes.data(), qsizetype(m_size));
+        m_isWide = true;
     }
 
     const Document::Storage& m_s;
+    LineOutput& m_out;
+    std::vector<char> m_bytes;
+    std::size_t m_size = 0;
+    bool m_isWide = false;
+    QString m_wide;
+};
+
+// A LineSink seen as a LineOutput: every line as text.
+class SinkOutput : public LineOutput {
+public:
+    explicit SinkOutput(const LineSink& sink)
+        : m_sink(sink) {}
+    void line(QStringView line) override { m_sink(line); }
+    void latin1Line(std::string_view line) override {
+        m_sink(QString::fromLatin1(line.data(), qsizetype(line.size())));
+    }
+
+private:
     const LineSink& m_sink;
-    QString m_buffer;
-    qsizetype m_size = 0;
 };
 
 } // namespace
@@ -169,29 +239,29 @@ void writeSubtree(const Document::Storage& s, LineBuilder& out, quint32 top, int
         out.openTag(n);
         if (!n.firstChild) {
             if (current == hole) {
-                out.put(u'>');
+                out.put('>');
                 out.flush();
                 close(current, depth);
             } else {
                 if (n.textSize) {
-                    out.put(u'>');
-                    out.text(n.text().view());
+                    out.put('>');
+                    out.text(n.text());
                     out.closeTag(n);
                 } else if (emptyAsPairs) {
-                    out.put(u'>');
+                    out.put('>');
                     out.closeTag(n);
                 } else {
-                    out.put(u"/>");
+                    out.put(std::string_view("/>"));
                 }
                 out.flush();
             }
         } else {
-            out.put(u'>');
+            out.put('>');
             out.flush();
             if (n.textSize) { // mixed content: the text on a line of its own
                 out.clear();
                 out.indent(depth + 1);
-                out.text(n.text().view());
+                out.text(n.text());
                 out.flush();
             }
             current = n.firstChild;
@@ -217,17 +287,28 @@ void Document::serialize(const LineSink& sink) const {
 
 void Document::serialize(const LineSink& sink, const Element& hole,
                          const std::function<void(int)>& fill) const {
+    SinkOutput out(sink);
+    serialize(out, hole, fill);
+}
+
+void Document::serialize(LineOutput& output, const Element& hole,
+                         const std::function<void(int)>& fill) const {
     if (!hole.isNull() && hole.document() != this)
         throw std::logic_error("serialize: the element of the streamed part is of another document");
-    sink(QString(QStringLiteral("<?xml version=\"") + m_version + QStringLiteral("\"?>")));
+    output.line(QString(QStringLiteral("<?xml version=\"") + m_version + QStringLiteral("\"?>")));
     if (!d->root) return;
-    LineBuilder out(*d, sink);
+    LineBuilder out(*d, output);
     writeSubtree(*d, out, d->root, 0, m_emptyAsPairs, hole.isNull() ? 0 : hole.m_node, fill);
 }
 
 void Document::serializeChildren(const LineSink& sink, int depth, bool emptyAsPairs) const {
+    SinkOutput out(sink);
+    serializeChildren(out, depth, emptyAsPairs);
+}
+
+void Document::serializeChildren(LineOutput& output, int depth, bool emptyAsPairs) const {
     if (!d->root) return;
-    LineBuilder out(*d, sink);
+    LineBuilder out(*d, output);
     for (quint32 c = d->node(d->root).firstChild; c; c = d->node(c).next)
         writeSubtree(*d, out, c, depth, emptyAsPairs, 0, {});
 }

@@ -4,6 +4,7 @@
 #include "core/xml/DocumentStorage.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace voxa::xml {
 
@@ -13,8 +14,8 @@ bool proibido(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
 }
 
-QString semProibidos(QStringView v) {
-    QString out = v.left(40).toString();
+QString semProibidos(const QString& v) {
+    QString out = v.left(40);
     for (QChar& c : out)
         if (proibido(c.unicode())) c = QLatin1Char('?');
     return out;
@@ -55,21 +56,36 @@ quint32 primeiroValor(const Document::Storage& s, quint32 node) {
 
 } // namespace
 
-void Document::Storage::confere(quint32 element, const Name* attribute, QStringView value) {
+namespace {
+template <class Char>
+void confereTexto(Document::Storage& s, quint32 element, const Name* attribute, const Char* value,
+                  std::size_t size) {
     // A value set again replaces what was noted for it.
-    if (!proibidos.empty()) {
-        const auto antes = proibidos.size();
-        std::erase_if(proibidos,
-                      [&](const Proibido& p) { return p.element == element && p.attribute == attribute; });
-        totalProibidos -= qsizetype(antes - proibidos.size());
+    if (!s.proibidos.empty()) {
+        const auto antes = s.proibidos.size();
+        std::erase_if(s.proibidos, [&](const Document::Storage::Proibido& p) {
+            return p.element == element && p.attribute == attribute;
+        });
+        s.totalProibidos -= qsizetype(antes - s.proibidos.size());
     }
-    for (const QChar c : value) {
-        if (proibido(c.unicode())) {
-            ++totalProibidos;
-            if (proibidos.size() < kMaxProibidos) proibidos.push_back({element, attribute, c.unicode()});
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(value[i]));
+        if (proibido(c)) {
+            ++s.totalProibidos;
+            if (s.proibidos.size() < Document::Storage::kMaxProibidos)
+                s.proibidos.push_back({element, attribute, c});
             return;
         }
     }
+}
+} // namespace
+
+void Document::Storage::confere(quint32 element, const Name* attribute, QStringView value) {
+    confereTexto(*this, element, attribute, value.utf16(), std::size_t(value.size()));
+}
+
+void Document::Storage::confere(quint32 element, const Name* attribute, std::string_view latin1) {
+    confereTexto(*this, element, attribute, latin1.data(), latin1.size());
 }
 
 QString ValorProibido::descricao() const {
@@ -118,7 +134,7 @@ std::vector<ValorProibido> Document::valoresProibidos() const {
                 v.registro += QStringLiteral(" nº ") + QString::number(pos);
                 if (const quint32 chave = primeiroValor(s, r))
                     v.registro += QStringLiteral(" (") + s.node(chave).name->qualified() + QLatin1Char(' ') +
-                                  semProibidos(s.node(chave).text().view()) + QLatin1Char(')');
+                                  semProibidos(s.node(chave).text().toString()) + QLatin1Char(')');
             }
             primeiroDoCampo = registro + 1;
         }

@@ -94,19 +94,19 @@ void Node::setText(const Name* tag, const QString& value) const {
     child(tag).setText(value);
 }
 void Node::setInt32(const Name* tag, qint32 value) const {
-    child(tag).setText(QString::number(value));
+    setChildInt(tag, value);
 }
 void Node::setInt64(const Name* tag, qint64 value) const {
-    child(tag).setText(QString::number(value));
+    setChildInt64(tag, value);
 }
 void Node::setMoney(const Name* tag, const Money& value) const {
-    child(tag).setText(textoMoeda(value));
+    child(tag).setLatin1Text(textoMoedaLatin1(value));
 }
 void Node::setDecimal(const Name* tag, const Decimal& value) const {
-    child(tag).setText(textoDecimal(value));
+    child(tag).setLatin1Text(textoDecimalLatin1(value));
 }
 void Node::setDate(const Name* tag, const QDate& value) const {
-    child(tag).setText(textoData(value));
+    child(tag).setLatin1Text(textoDataLatin1(value));
 }
 
 // --- ItemList ----------------------------------------------------------------------

@@ -17,6 +17,18 @@ QString textoData(const QDate& value) {
     return formataDataXml(value);
 }
 
+std::string textoMoedaLatin1(const Money& value) {
+    return valorXmlLatin1(value);
+}
+
+std::string textoDecimalLatin1(const Decimal& value) {
+    return decimalXmlLatin1(value);
+}
+
+std::string textoDataLatin1(const QDate& value) {
+    return dataXmlLatin1(value);
+}
+
 std::optional<Money> moedaDoTexto(const QString& text) {
     return Money::parse(text);
 }

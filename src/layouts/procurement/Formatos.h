@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace voxa::layouts::procurement {
 
@@ -19,6 +20,10 @@ QString textoMoeda(const Money& value);
 QString textoDecimal(const Decimal& value);
 // An invalid (null) date gives an empty text.
 QString textoData(const QDate& value);
+// The same texts as ISO-8859-1 bytes, as the element tree holds them.
+std::string textoMoedaLatin1(const Money& value);
+std::string textoDecimalLatin1(const Decimal& value);
+std::string textoDataLatin1(const QDate& value);
 
 // The reverse readings; nothing for text that is not in the form above.
 std::optional<Money> moedaDoTexto(const QString& text);

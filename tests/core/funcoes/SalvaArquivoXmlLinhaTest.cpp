@@ -14,9 +14,13 @@ namespace {
 const char* const kKinds[] = {"", " ", "_13", "_14", "LIC_REG_SIM", "LIC_REG_NAO", "LIC_DISP_INEX", " LIC_REG_SIM"};
 
 // Lines of every shape the fast path takes (UTF-8 here; all within
-// ISO-8859-1, no double quote, no control character).
+// ISO-8859-1, no control character, no text of the rules on quoted values).
 const char* const kTaken[] = {
     "",
+    "<CPF Tipo=\"1,5\">2</CPF>",
+    "    <gen:CNPJ Tipo=\"01\">",
+    "<ns1:Produto>caneta \"azul\" de 0,5 mm, com tampa</ns1:Produto>",
+    "<a x=\"http://www.tce.sp.gov.br/audesp/\">\"</a>",
     "   ",
     "<CPF>123</CPF>",
     "      <CNPJ>12345678000195</CNPJ>",
@@ -67,7 +71,8 @@ const char* const kTaken[] = {
 const char* const kLeft[] = {
     "<?xml version=\"1.0\"?>",
     "<a xmlns=\"\"><b>1</b></a>",
-    "<CPF Tipo=\"1,5\">2</CPF>",
+    "<a xmlns=\"http://www.tce.sp.gov.br/audesp/xml/conciliacoes \">",
+    "<a>/audesp/xml/ \"</a>",
     "<Produto>caneta \xe2\x82\xac 5</Produto>", // euro sign
     "<Produto>\xe2\x80\x9c" "aspas\xe2\x80\x9d</Produto>",
     "<Produto>\xf0\x9f\x98\x80</Produto>",
@@ -103,11 +108,22 @@ TEST(XmlLineFastPath, GivesTheBytesOfTheGeneralFixUpsForEveryKind)
             }
             ASSERT_TRUE(fast.aplica(line, out)) << "kind \"" << k << "\" line " << l;
             EXPECT_EQ(out, "before" + general(line, kind)) << "kind \"" << k << "\" line " << l;
+            // The same line given as its ISO-8859-1 bytes, as documents give it.
+            const QByteArray latin1 = line.toLatin1();
+            QByteArray outBytes = "before";
+            ASSERT_TRUE(fast.aplica(std::string_view(latin1.constData(), std::size_t(latin1.size())), outBytes))
+                << "kind \"" << k << "\" line " << l;
+            EXPECT_EQ(outBytes, out) << "kind \"" << k << "\" line " << l;
+            // After 70 blanks: a line longer than the short lines' way.
+            const QString longa = QString(70, u' ') + line;
+            QByteArray outLonga;
+            ASSERT_TRUE(fast.aplica(longa, outLonga)) << "kind \"" << k << "\" line " << l;
+            EXPECT_EQ(outLonga, general(longa, kind)) << "kind \"" << k << "\" line " << l;
         }
     }
 }
 
-TEST(XmlLineFastPath, LeavesQuotesWideAndControlCharactersToTheGeneralPath)
+TEST(XmlLineFastPath, LeavesQuotedValueRulesWideAndControlCharactersToTheGeneralPath)
 {
     for (const char* k : kKinds) {
         voxa::CorrecaoRapida fast(QString::fromLatin1(k));
@@ -115,9 +131,16 @@ TEST(XmlLineFastPath, LeavesQuotesWideAndControlCharactersToTheGeneralPath)
             QByteArray out = "before";
             EXPECT_FALSE(fast.aplica(QString::fromUtf8(l), out)) << "kind \"" << k << "\" line " << l;
             EXPECT_EQ(out, "before");
+            const QString line = QString::fromUtf8(l);
+            if (line.toLatin1() == QByteArrayView(l)) { // as bytes too, where it has no wide character
+                const QByteArray latin1 = line.toLatin1();
+                EXPECT_FALSE(fast.aplica(std::string_view(latin1.constData(), std::size_t(latin1.size())), out))
+                    << "kind \"" << k << "\" line " << l;
+                EXPECT_EQ(out, "before");
+            }
         }
         // A long line, so that the sixteen-at-a-time part meets the character.
-        for (const char16_t c : {u'\x01', u'"', u'\u20ac', u'\xfffe'}) {
+        for (const char16_t c : {u'\x01', u'\u20ac', u'\xfffe'}) {
             const QString line = QStringLiteral("<Produto>") + QString(40, u'x') + QChar(c) + QString(40, u'y')
                 + QStringLiteral("</Produto>");
             QByteArray out;

@@ -4,6 +4,7 @@
 // libxml2's parser, which must accept every file and give back the same
 // tree. The same document streamed in parts writes the same bytes, and a
 // value with a character XML forbids never reaches a file.
+#include "core/funcoes/Latin1.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
 
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <random>
+#include <span>
 
 using namespace Qt::Literals::StringLiterals;
 using voxa::xml::Document;
@@ -34,12 +36,17 @@ const char16_t* const kAtributos[] = {u"Tipo", u"gen:Codigo", u"n"};
 
 class Gerador {
 public:
-    explicit Gerador(unsigned seed)
-        : m_rng(seed) {}
+    // Element names from `nomes`; now and then a text is one of `palavras`.
+    explicit Gerador(unsigned seed, std::span<const char16_t* const> nomes = kNomes,
+                     std::span<const QString> palavras = {})
+        : m_rng(seed)
+        , m_nomes(nomes)
+        , m_palavras(palavras) {}
 
     int ate(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
 
     QString texto() {
+        if (!m_palavras.empty() && ate(3) == 0) return m_palavras[std::size_t(ate(int(m_palavras.size())))];
         QString t;
         const int n = ate(4) == 0 ? 0 : ate(24);
         for (int i = 0; i < n; ++i)
@@ -57,11 +64,14 @@ public:
         }
         const int filhos = 1 + ate(5);
         for (int i = 0; i < filhos && restam > 0; ++i, --restam)
-            preenche(e.appendChild(Name::intern(kNomes[ate(9)])), niveis - 1, restam);
+            preenche(e.appendChild(Name::intern(m_nomes[std::size_t(ate(int(m_nomes.size())))])), niveis - 1,
+                     restam);
     }
 
 private:
     std::mt19937 m_rng;
+    std::span<const char16_t* const> m_nomes;
+    std::span<const QString> m_palavras;
 };
 
 std::unique_ptr<Document> documento(Gerador& g, int elementos) {
@@ -251,4 +261,50 @@ TEST(XmlWriterFuzz, ForbiddenCharactersAndNamesNeverReachAFile) {
     }
     for (const char16_t* nome : {u"", u"1a", u"a b", u"a<b", u"a:b:c", u":a", u"a:", u"a&b", u"-a"})
         EXPECT_THROW(Name::intern(nome), std::invalid_argument) << QString::fromUtf16(nome).toStdString();
+}
+
+// Every line of a document reaches the file as the general fix-ups of its
+// writer kind make it (the renamed tags, the suffixes, the look-alikes of
+// characters beyond ISO-8859-1), whichever path the writer takes for it.
+TEST(XmlWriterFuzz, DocumentsGetTheGeneralFixUpsOfEveryKind) {
+    static const char16_t* const kNomesDasRegras[] = {u"CNPJ",
+                                                      u"ClassificacaoEconomica",
+                                                      u"ns3:ClassificacaoEconomica",
+                                                      u"ContasCorrentes",
+                                                      u"BalanceteContabilGeral",
+                                                      u"gen:Numero",
+                                                      u"NomeIntegrante",
+                                                      u"Valor",
+                                                      u"EmissaoEmpenho"};
+    static const QString kPalavras[] = {u"DetalheMovimentoMensal"_s, u"1,5 \u20ac"_s, u"\u201caspas\u201d"_s,
+                                        u"ContasCorrentes"_s,        u"CNPJ"_s,       u"\u0151\u2014x"_s};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Gerador g(4242u, kNomesDasRegras, kPalavras);
+    for (int rodada = 0; rodada < 120; ++rodada) {
+        SCOPED_TRACE(rodada);
+        auto doc = std::make_unique<Document>();
+        doc->createRoot(u"ns3:Documento");
+        doc->declareNamespace(u"ns3", u"http://www.tce.sp.gov.br/audesp/xml/teste");
+        doc->declareNamespace(u"gen", u"http://www.tce.sp.gov.br/audesp/xml/generico");
+        doc->setEmptyElementsAsPairs(rodada % 2 == 0);
+        int elementos = 1 + g.ate(80);
+        g.preenche(doc->root().appendChild(Name::intern(u"Lista")), 4, elementos);
+        const QStringList linhas = doc->lines();
+        for (const QString& kind : {QString(), u"_13"_s, u"_14"_s, u"LIC_REG_NAO"_s, u"LIC_REG_SIM"_s}) {
+            SCOPED_TRACE(kind.toStdString());
+            QByteArray esperado;
+            for (qsizetype i = 0; i < linhas.size(); ++i) {
+                if (i == 1)
+                    for (const QString& b : voxa::bannerXml())
+                        esperado += b.toLatin1() + "\r\n";
+                esperado += voxa::latin1XmlLine(voxa::corrigeLinhaXml(linhas[i], kind), nullptr) + "\r\n";
+            }
+            const QString path = dir.filePath(u"ARQUIVO.XML"_s);
+            voxa::XmlFileWriter writer(path, kind);
+            writer.addDocument(*doc);
+            writer.finish();
+            EXPECT_EQ(bytes(path), esperado);
+        }
+    }
 }
