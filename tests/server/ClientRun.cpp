@@ -32,6 +32,7 @@
 #include "monthly/DmMensais.h"
 #include "monthly/balancete/ContasContabeis.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
+#include "monthly/ui/RegrasTela.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,23 +42,6 @@
 #include <exception>
 
 namespace {
-
-const char* const kMeses[14] = {
-    "Janeiro",
-    "Fevereiro",
-    "Março",
-    "Abril",
-    "Maio",
-    "Junho",
-    "Julho",
-    "Agosto",
-    "Setembro",
-    "Outubro",
-    "Novembro",
-    "Dezembro",
-    "13º Encerramento Parcial",
-    "14º Encerramento Final",
-};
 
 struct Pedido {
     QString pastaIni;
@@ -100,7 +84,7 @@ int executaMes(const Pedido& p, QTextStream& out, voxa::ScriptedDialogs& dialogs
     dm.ComboTipoText =
         p.conjunto ? QStringLiteral("BALANCETE-CONJUNTO") : QStringLiteral("BALANCETE-ISOLADO");
     dm.ComboMesIndex = p.mes - 1;
-    dm.ComboMesText = QString::fromUtf8(kMeses[p.mes - 1]);
+    dm.ComboMesText = monthly::RegrasMensais::meses().at(p.mes - 1);
     dm.ckContaContabilChecked = !p.correntes;
     dm.ckContaCorrenteChecked = p.correntes;
     dm.GerarXML();

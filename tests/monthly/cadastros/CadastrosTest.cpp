@@ -10,6 +10,7 @@
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/cadastros/Cadastros.h"
+#include "monthly/ui/RegrasTela.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,20 +68,6 @@ INSERT INTO ADP_CAD_ADCONVENIO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXE
 INSERT INTO ADP_CAD_ADCONTRATO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, VALOR, OPERACAO) VALUES (0, 2, 6292, '03', '2024', '01', '2024', '0002', '2024', 'SUPRESSAO', '2024-03-22', -100.00, 'INCLUSAO');
 INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO) VALUES (0, 2, 6292, '04', '2024', '500', '0', 'N', 'OUTRO MES', 'INCLUSAO');
 )SQL";
-
-const char* const kMeses[] = {"Janeiro",
-                              "Fevereiro",
-                              "Março",
-                              "Abril",
-                              "Maio",
-                              "Junho",
-                              "Julho",
-                              "Agosto",
-                              "Setembro",
-                              "Outubro",
-                              "Novembro",
-                              "Dezembro",
-                              "13º Encerramento Parcial"};
 
 class CadastrosTest : public ::testing::Test {
 public:
@@ -140,7 +127,7 @@ protected:
 
     void preparaRun(int mes, bool conjunto) {
         dm->ComboMesIndex = mes - 1;
-        dm->ComboMesText = QString::fromUtf8(kMeses[mes - 1]);
+        dm->ComboMesText = monthly::RegrasMensais::meses().at(mes - 1);
         dm->ComboTipoIndex = conjunto ? 1 : 0;
         dm->ComboTipoText =
             conjunto ? QStringLiteral("BALANCETE-CONJUNTO") : QStringLiteral("BALANCETE-ISOLADO");
