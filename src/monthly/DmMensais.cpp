@@ -158,6 +158,9 @@ void TdmMensais::mostraBotaoGerar(bool Mostrar) {
 // ---- Dialogs ------------------------------------------------------------------
 
 void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo) {
+    // After a lost connection every part would only report the same loss;
+    // the run's end says it once.
+    if (conexaoPerdida()) return;
     DialogRequest r;
     r.title = Titulo;
     r.text = Msg;
@@ -185,6 +188,7 @@ void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo) 
 }
 
 int TdmMensais::PerguntaDialog(const QString& Msg, const QString& Titulo, int Tipo) {
+    if (conexaoPerdida()) return mb::IDNO;
     DialogRequest r;
     r.kind = (Tipo & 0xF0) == mb::ICONWARNING ? DialogKind::Warning : DialogKind::Question;
     r.title = Titulo;
@@ -235,7 +239,12 @@ void TdmMensais::Cancelar() {
     if (emExecucao_) BtnGerarTag = 1;
 }
 
+bool TdmMensais::conexaoPerdida() const {
+    return emExecucao_ && db::lostConnections() != perdasNoInicio_;
+}
+
 bool TdmMensais::CONTINUA() {
+    if (conexaoPerdida()) return false;
     if (BtnGerarTag != 1) return true;
     if (PerguntaDialog(QStringLiteral("Cancelar?"), QStringLiteral("Atenção"), mb::PERGUNTA) == mb::IDYES)
         return false;

@@ -232,8 +232,12 @@ public:
     bool gravaLogPcasp(const QString& Ref, const QString& TipoLanc);
 
     // ---- Cancel -----------------------------------------------------------------------
-    bool CANCELA() const { return BtnGerarTag == 1; }
+    // A run whose connection was lost stops as a cancelled one would, and
+    // asks nothing more.
+    bool CANCELA() const { return BtnGerarTag == 1 || conexaoPerdida(); }
     bool CONTINUA();
+    // True while a run goes on after its database connection was lost.
+    bool conexaoPerdida() const;
 
     // ---- Code look-ups (0 when nothing is found) -----------------------
     int RETORNA_ENTIDADE(const QString& E);
@@ -307,6 +311,8 @@ private:
     // The end of a run: the held files put in place, with the delivery
     // record when the month is delivered.
     void desfecho(AdiaRenomeacoes& arquivos);
+    // The end of a run whose connection was lost: one message, no file, no record.
+    void falhaPorConexao();
     void removeDescritor(const QString& tipo);
     // The delivery record: the DESCRITOR rows of the run and the diário lock
     // in one transaction, tried once more after a conflict with another
@@ -331,6 +337,8 @@ private:
     int progressoPos_ = 0, progressoTot_ = 0;
     int progtotalPos_ = 0, progtotalTot_ = 0;
     bool emExecucao_ = false;
+    // The process's count of lost connections when the run began.
+    std::uint64_t perdasNoInicio_ = 0;
     // Closing entries removed by this run, shown in the memo at its end.
     QStringList avisosEncerramento_;
     // Files the parts of this run put in place.

@@ -10,6 +10,7 @@
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/dm/TravaGeracao.h"
+#include "core/errors/ErrorMessages.h"
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/funcoes/Sistema.h"
@@ -125,6 +126,7 @@ void TdmMensais::GerarXML() {
     // closed, also while the checks let events through; the end of run
     // happens whatever follows.
     emExecucao_ = true;
+    perdasNoInicio_ = db::lostConnections();
     struct FimDaExecucao {
         TdmMensais* m;
         bool partesIniciadas = false;
@@ -163,8 +165,32 @@ void TdmMensais::GerarXML() {
     // run: a delivered month puts them in place inside the transaction of
     // its record, just before the commit.
     AdiaRenomeacoes arquivos;
-    executaPartes();
+    try {
+        executaPartes();
+    } catch (...) {
+        // What a part could not finish because the connection went away
+        // is the lost connection, reported once below.
+        if (!conexaoPerdida()) throw;
+    }
+    if (conexaoPerdida()) {
+        falhaPorConexao();
+        return;
+    }
     desfecho(arquivos);
+}
+
+void TdmMensais::falhaPorConexao() {
+    // The held files are dropped with `arquivos`; each part's transaction
+    // went with the connection, so nothing of the run stays.
+    adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg::kConexaoPerdida);
+    ControlaAba(1);
+    DialogRequest r;
+    r.kind = DialogKind::Error;
+    r.title = QStringLiteral("Erro");
+    r.text = msg::kConexaoPerdida;
+    r.buttons = DialogButtons::Ok;
+    r.defaultAnswer = DialogAnswer::Ok;
+    log().dialogo(r);
 }
 
 ContextoExecucao TdmMensais::montaContexto() {
@@ -215,6 +241,7 @@ std::vector<ChaveTrava> TdmMensais::chavesDaTrava() const {
 }
 
 void TdmMensais::fimDaExecucao(bool partesIniciadas) {
+    const bool perdida = conexaoPerdida();
     if (partesIniciadas) {
         TimerAtivo(false);
         mostraBotaoGerar(true);
@@ -224,6 +251,9 @@ void TdmMensais::fimDaExecucao(bool partesIniciadas) {
     }
     emExecucao_ = false;
     publicaAvisos();
+    // The next command finds the connection open again, or, when the
+    // server is still away, fails once at its start.
+    if (perdida && DM) DM->reconectaSeAlcancavel();
 }
 
 bool TdmMensais::preChecagens() {

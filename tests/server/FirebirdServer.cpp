@@ -97,6 +97,13 @@ std::unique_ptr<FirebirdServer> FirebirdServer::start(const std::vector<Login>& 
     return nullptr;
 }
 
+bool FirebirdServer::restart(QString& whyNot) {
+    stop();
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (launch(whyNot)) return true;
+    return false;
+}
+
 FirebirdServer::~FirebirdServer() {
     stop();
 }

@@ -44,6 +44,9 @@ public:
     QString dataFolder() const;
     // Stops the server (also done by the destructor).
     void stop();
+    // Starts the stopped server again, with the same users and databases
+    // (on another port: host() changes).
+    bool restart(QString& whyNot);
 
 private:
     FirebirdServer() = default;

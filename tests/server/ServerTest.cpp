@@ -10,6 +10,7 @@
 
 #include "core/config/IniFile.h"
 #include "core/db/Firebird.h"
+#include "core/errors/ErrorMessages.h"
 #include "core/registro/TiposContaCorrente.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -366,6 +368,58 @@ TEST_F(ServidorFirebird, TwoWorkstationsStartTheContasCorrentesOfOneMonthAtOnce)
     EXPECT_EQ(conteudo(filtro), arquivo);
 }
 
+// The server stops while a workstation stages the contas-correntes of a
+// month (inside its third record type): the run ends as a failed run with
+// one message, writes no file and records nothing, and every type it staged
+// holds whole rows, the ones a full run of the month stages.
+TEST_F(ServidorFirebird, AServerStoppedDuringARunGivesOneMessageAndAFailedRun) {
+    executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
+    executa(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'S'"));
+    const QString doMes =
+        QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '02' AND TIPO = 'CORRENTE'");
+    const QStringList antes = arquivosDeSaida();
+    const QString a = estacao(QStringLiteral("a"));
+    auto p = inicia(a, 2, pausaEm(QStringLiteral("pausa"), "tipo-conta-corrente-estagiado", 3),
+                    {QStringLiteral("--correntes")});
+    std::vector<QByteArray> saidas;
+    const bool parou =
+        acompanha({p.get()}, saidas, [&] { return parada(QStringLiteral("pausa")) || terminou(*p); });
+    ASSERT_TRUE(parou && parada(QStringLiteral("pausa")))
+        << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
+    servidor_->stop();
+    segue(QStringLiteral("pausa"));
+    const Fim fim = espera(*p);
+    const QString saida = QString::fromUtf8(saidas[0]) + fim.saida;
+    QString porque;
+    ASSERT_TRUE(servidor_->restart(porque)) << qPrintable(porque);
+
+    EXPECT_EQ(fim.codigo, 1) << qPrintable(saida.right(4000));
+    // One box, the lost connection's, and its line in the log.
+    const QStringList caixas =
+        saida.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^dialog: ")));
+    EXPECT_EQ(caixas, QStringList{QStringLiteral("dialog: Erro: ") + msg::kConexaoPerdida})
+        << qPrintable(saida.right(4000));
+    EXPECT_TRUE(saida.contains(QStringLiteral("memo: ERRO: ") + msg::kConexaoPerdida));
+    // No file, not even a temporary one, and no record.
+    EXPECT_EQ(arquivosDeSaida(), antes);
+    EXPECT_EQ(QDir(layout_->outputDir).entryList(QDir::Files | QDir::Hidden),
+              QDir(layout_->outputDir).entryList(QDir::Files));
+    EXPECT_EQ(linhas(doMes), QStringList{QStringLiteral("0")});
+
+    // What stayed staged is whole: the types a full run stages, row for row.
+    const QStringList parcial = estagio(2);
+    EXPECT_FALSE(parcial.isEmpty());
+    auto so = inicia(estacao(QStringLiteral("b")), 2, {}, {QStringLiteral("--correntes")});
+    // (Month 2 alone is not delivered, January's file not being there; its
+    // types are staged all the same.)
+    const Fim fs = espera(*so);
+    ASSERT_NE(fs.codigo, -1) << qPrintable(fs.saida.right(4000));
+    const QStringList completo = estagio(2);
+    EXPECT_GT(completo.size(), parcial.size());
+    for (const QString& l : parcial)
+        EXPECT_TRUE(completo.contains(l)) << qPrintable(l);
+}
+
 // The câmara's contas-correntes file loaded while the prefeitura's joint
 // package is written, in both orders: the joint file equals the one written
 // with the earlier load or the one with the later load, never a mix; the
@@ -512,8 +566,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoLogin{"IniFile", true, nullptr, 0, "Arquivos gerados com sucesso!"},
                       CasoLogin{"Environment", false, "@SENHA@", 0, "Arquivos gerados com sucesso!"},
                       // The server's refusal reads in Portuguese, not in Firebird's English.
-                      CasoLogin{"WrongPasswordInTheEnvironmentWins", true, "Errada-123", 2,
-                                "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador"},
+                      CasoLogin{
+                          "WrongPasswordInTheEnvironmentWins", true, "Errada-123", 2,
+                          "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador"},
                       CasoLogin{"NoPassword", false, nullptr, 1, "Senha_Servidor"}),
     [](const ::testing::TestParamInfo<CasoLogin>& i) { return std::string(i.param.nome); });
 

@@ -17,6 +17,7 @@ namespace voxa::app {
 namespace {
 
 int gTubo[2] = {-1, -1};
+bool gEncerrado = false;
 
 extern "C" void aoSinal(int sinal) {
     const unsigned char s = static_cast<unsigned char>(sinal);
@@ -37,6 +38,7 @@ void instalaFimPorSinal(std::function<void()> fecharConexoes) {
         unsigned char sinal = 0;
         if (::read(gTubo[0], &sinal, 1) != 1) return;
         aviso->setEnabled(false);
+        gEncerrado = true;
         // No box waits for an answer any more: those open are closed, later
         // ones take their default answer (No, Cancel) without showing.
         setDialogService(nullptr);
@@ -62,6 +64,10 @@ void instalaFimPorSinal(std::function<void()> fecharConexoes) {
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
+}
+
+bool encerradoPorSinal() {
+    return gEncerrado;
 }
 
 } // namespace voxa::app

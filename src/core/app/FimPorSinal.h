@@ -6,7 +6,7 @@
 // answer is closed and later ones are answered with their default, silently;
 // the work under way loses its connections (its transactions are rolled
 // back, nothing half-written is committed) and the program leaves its event
-// loop with 128 + the signal's number.
+// loop with 128 + the signal's number and ends there.
 #pragma once
 
 #include <functional>
@@ -15,5 +15,7 @@ namespace voxa::app {
 
 // `fecharConexoes` closes the program's database connections.
 void instalaFimPorSinal(std::function<void()> fecharConexoes);
+// True once a signal has asked the program to end.
+bool encerradoPorSinal();
 
 } // namespace voxa::app

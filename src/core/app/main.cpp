@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QScreen>
 
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -74,11 +75,10 @@ int main(int argc, char* argv[]) {
         if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
         voxa::DM = &dm;
         // After the engine has loaded (it catches both signals for itself).
-        voxa::app::instalaFimPorSinal([&dm] {
-            for (voxa::db::Connection* c :
-                 {&dm.Conexao, &dm.ConexaoAnt, &dm.ConexaoPCASP, &dm.plano, &dm.ConexaoTCEFDB})
-                c->close();
-        });
+        // The engine's own shutdown closes every attachment and rolls their
+        // work back; detaching them one by one from here could leave the
+        // engine spinning in its monitoring memory.
+        voxa::app::instalaFimPorSinal([] { voxa::db::shutdownEngine(10000); });
         if (!voxa::VERIFICA_VERSAO(true)) {
             dm.Conexao.close();
             voxa::DM = nullptr;
@@ -105,6 +105,10 @@ int main(int argc, char* argv[]) {
             if (const QScreen* tela = principal.screen()) principal.setGeometry(tela->availableGeometry());
             principal.showMaximized();
             resultado = app.exec();
+            // After a signal the engine is shut down: nothing may touch a
+            // connection again, so the program ends here, without the
+            // windows' and connections' own endings.
+            if (voxa::app::encerradoPorSinal()) std::_Exit(resultado);
         }
         voxa::DM = nullptr;
     } catch (...) {

@@ -57,6 +57,10 @@ Connection::Impl::~Impl() {
     statusObj->dispose();
 }
 
+bool shutdownEngine(unsigned timeoutMs) noexcept {
+    return fb_shutdown(timeoutMs, fb_shutrsn_signal) == 0;
+}
+
 void Connection::Impl::requireOpen() const {
     if (!att) throw FbError(QStringLiteral("The database connection is not open"));
 }

@@ -8,9 +8,13 @@
 
 #include <ibase.h>
 
+#include <atomic>
+
 namespace voxa::db {
 
 namespace {
+
+std::atomic<std::uint64_t> g_perdas{0};
 
 std::string composeWhat(const QString& message, const QString& context, const QString& sql) {
     QString text = message;
@@ -76,6 +80,10 @@ bool FbError::hasGdsCode(std::intptr_t gds) const {
     return false;
 }
 
+std::uint64_t lostConnections() {
+    return g_perdas.load(std::memory_order_relaxed);
+}
+
 FbError FbError::withContext(const QString& where) const {
     QString ctx = context_.isEmpty() ? where : where + QStringLiteral(", ") + context_;
     return FbError(message_, sqlCode_, gdsCode_, status_, sql_, sqlState_, ctx);
@@ -134,7 +142,9 @@ FbError errorFromStatus(Firebird::IStatus* status, const QString& sql) {
         }
     }
     copy.push_back(isc_arg_end);
-    return FbError(std::move(message), sqlCode, gds, std::move(copy), sql, QString::fromLatin1(state));
+    FbError e(std::move(message), sqlCode, gds, std::move(copy), sql, QString::fromLatin1(state));
+    if (e.isConnectionLost()) g_perdas.fetch_add(1, std::memory_order_relaxed);
+    return e;
 }
 
 FbError overflowError(const QString& what, const QString& sql) {

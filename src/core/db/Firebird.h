@@ -195,6 +195,18 @@ struct ConnectionParams {
     int connectTimeoutSeconds = 15; // for a server that does not answer
 };
 
+// Shuts the database engine down for the rest of the process: every
+// attachment is closed and its open transactions rolled back, waiting at
+// most `timeoutMs`. Nothing of this layer may be used afterwards. False when
+// the engine did not finish in time. For a process about to end on a signal.
+bool shutdownEngine(unsigned timeoutMs) noexcept;
+
+// How many lost connections (FbError::isConnectionLost) this process has
+// met so far. A long unit of work takes the count at its start: a larger
+// count later means its connection went away under it, and everything it
+// still tries on that connection will fail the same way.
+std::uint64_t lostConnections();
+
 class Transaction;
 
 class Connection {

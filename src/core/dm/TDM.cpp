@@ -206,6 +206,22 @@ void TDM::reconectar() {
     if (ConexaoConnect()) abrirCliente();
 }
 
+bool TDM::reconectaSeAlcancavel() noexcept {
+    try {
+        if (Conexao.activeTransactions() > 0) return false;
+        // A database that does not answer would make the reopening end the
+        // program with its fatal message: look first.
+        {
+            db::Connection teste;
+            teste.open(Conexao.params());
+        }
+        reconectar();
+        return Conexao.isOpen();
+    } catch (...) {
+        return false;
+    }
+}
+
 void TDM::abrirCliente() {
     QrCliente.open(Conexao);
     CdsCliente.open(Conexao);

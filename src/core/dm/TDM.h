@@ -95,6 +95,9 @@ public:
     // failure). Every unit of work owns its transaction, so nothing is open
     // across this; the settings row is read again.
     void reconectar();
+    // Reconnects, without any message, when the database answers again;
+    // false (the connection left as it is) when it does not. Never throws.
+    bool reconectaSeAlcancavel() noexcept;
 
     // ---- Settings row and shared datasets -------------------------------
     DataSet QrCliente;  // SELECT * FROM CADCLI

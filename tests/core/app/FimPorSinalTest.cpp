@@ -40,10 +40,10 @@ protected:
 };
 QTemporaryDir* FimPorSinal::pasta_ = nullptr;
 
-// Disabled: about one run in four on a loaded machine the program is still
-// there 120 s after the signal (cause not yet found). Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(FimPorSinal, DISABLED_SigtermESigintEncerramOProgramaSemCaixaEsperando) {
+// Closing the connections one by one from the signal could leave the
+// embedded engine spinning in its monitoring memory (several programs ending
+// at once hung every time); the engine's own shutdown does not.
+TEST_F(FimPorSinal, SigtermESigintEncerramOProgramaSemCaixaEsperando) {
     struct Caso {
         const char* nome;
         int sinal;
