@@ -641,12 +641,15 @@ CREATE TABLE VIEWLIQ_DOCFISCAL (
 
 -- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,
 -- GERA_AUDESP4_*), which write their send marks.
+-- One row per payment of a commitment: the pagamento file's send marks are
+-- written by its key.
 CREATE TABLE DESSUB (
-  PKEMP                          INTEGER,
-  NUMSUB                         INTEGER,
+  PKEMP                          INTEGER NOT NULL,
+  NUMSUB                         INTEGER NOT NULL,
   NUMLIQ                         INTEGER,
   ENVIOU_TCE                     CHAR(1),
-  DTENVIO_TCE                    DATE
+  DTENVIO_TCE                    DATE,
+  CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
 );
 
 -- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,
@@ -665,3 +668,20 @@ CREATE TABLE DESCSUB (
   FICHA                          INTEGER,
   COMP                           CHAR(1)
 );
+
+-- The ways the selection lists, the unlocks and the generators go from one
+-- procurement record to the next: an ajuste's contracts and empenhos, a
+-- contract's empenhos and obras, an execução's liquidações, a liquidação's
+-- fiscal documents and payments.
+CREATE INDEX IX_CONTRATOS_AJUSTE ON CONTRATOS (AJUSTE_AUDESP);
+CREATE INDEX IX_DESPES_AJUSTE ON DESPES (AJUSTE_AUDESP);
+CREATE INDEX IX_DESPES_CONTRATO ON DESPES (CONTRATO);
+CREATE INDEX IX_CONTRATOS_OBRA ON CONTRATOS_OBRA (CONTRATO);
+CREATE INDEX IX_AJUSTE_AUDESP_LIC ON AJUSTE_AUDESP (NLICITACAO);
+CREATE INDEX IX_AJUSTE_EXECUCAO_AJUSTE ON AJUSTE_AUDESP_EXECUCAO (CODAJUSTE);
+CREATE INDEX IX_VIEWLIQ_EXECUCAO ON VIEWLIQ (AJUSTEEXEC);
+CREATE INDEX IX_NOTA_LIQUIDACAO ON NOTA (PKEMP, NUMSUB);
+CREATE INDEX IX_VIEWLIQ_DOCFISCAL_LIQ ON VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB);
+CREATE INDEX IX_SUBORD_PAGAMENTO ON SUBORD (PKEMP, NUMSUB);
+CREATE INDEX IX_DESSUB_LIQUIDACAO ON DESSUB (PKEMP, NUMLIQ);
+CREATE INDEX IX_CADLICITACAO_NUMLIC ON CADLICITACAO (NUMLIC);
