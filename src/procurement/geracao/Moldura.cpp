@@ -154,8 +154,15 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento) {
         return Desfecho::ComErros;
     }
 
+    // The file is put in place inside the registration's transaction, just
+    // before its commit. Whatever fails after it was put in place (the
+    // recent-files list, the commit) takes it away again.
     QString erroArquivo;
+    bool noLugar = false;
     const selecao::ResultadoRegistro r = selecao::registraEnvio(servicos_.conexao, registro_, ctx_.dia, [&] {
+        ObservaGravacoes observa([&](const QString& p) {
+            if (p == caminho) noLugar = true;
+        });
         try {
             arquivo->finish();
         } catch (const std::exception& e) {
@@ -169,12 +176,9 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento) {
             aviso(QStringLiteral("Arquivo(s) gerado com sucesso!!!"), DialogKind::Information);
         return Desfecho::Gerado;
     }
-
+    if (noLugar) QFile::remove(caminho);
     if (r.falhou == selecao::ResultadoRegistro::Etapa::Gancho)
         return falhaGravacao(erroArquivo.isEmpty() ? r.detalhe : erroArquivo);
-    // The commit failed after the file was put in place: the file goes, so
-    // that no file stands for records still marked as not sent.
-    if (r.falhou == selecao::ResultadoRegistro::Etapa::Confirmacao) QFile::remove(caminho);
 
     estado(EstadoArquivo::DadosIncorretos);
     const QString mensagem = r.mensagem.isEmpty() ? QString(selecao::kErroRegistroEnvio) : r.mensagem;

@@ -6,6 +6,9 @@
 #include "GeracaoFixture.h"
 
 #include "core/base/Dialogs.h"
+#include "core/config/AppError.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "layouts/procurement/Empenho.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Geradores.h"
@@ -24,6 +27,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
 using namespace voxa::procurement::geracao;
+namespace selecao = voxa::procurement::selecao;
 using voxa::test::MarcadorEmpenho;
 
 namespace {
@@ -94,6 +98,8 @@ struct Caso {
     QString extraSql;
     bool geradorDeTeste = false;
     Pasta pasta = Pasta::Normal;
+    // The recent-files list fails once the file is in place.
+    bool recentesFalham = false;
     // What is left.
     bool arquivo = false;
     QString marcador; // ENVIOU_TCE of both empenhos of the file
@@ -154,6 +160,14 @@ std::vector<Caso> casos() {
                         u"Envio recusado pelo gatilho de teste"_s},
          .mensagemFinal = u"Existem Arquivo(s) Gerado(s) com Erro!"_s,
          .dialogosContem = {u"Erro ao registrar o Envio!!!"_s}},
+        {.nome = "lista de recentes falha com o arquivo no lugar",
+         .recentesFalham = true,
+         .marcador = u"X"_s,
+         .registros = 2,
+         .imagem = EstadoArquivo::DadosIncorretos,
+         .memoContem = {u"ERRO: Erro ao Gerar o xml AUDESP4_EMPENHO.XML!"_s, u"lista indisponível"_s},
+         .mensagemFinal = QString(),
+         .dialogosContem = {u"Erro ao Gerar o xml AUDESP4_EMPENHO.XML!"_s}},
         {.nome = "pasta sem escrita",
          .pasta = Pasta::SemEscrita,
          .marcador = u"X"_s,
@@ -192,13 +206,17 @@ TEST(FimDaExecucao, ArquivoMarcadoresImagemMemoEMensagem) {
         ServicosGeracao servicos{banco.connection(), log};
         DescricaoGerador descricao = descricaoGerador(Arquivo::Empenho);
         if (c.geradorDeTeste) descricao.gerador = geradorComVerificacao;
+        if (c.recentesFalham)
+            setRecentFilesHook([](const QString&) { throw AppError(u"lista indisponível"_s); });
         const ResultadoExecucao r = executaGeradores(ctx, servicos, ListaGeradores{&descricao});
+        setRecentFilesHook({});
 
         const QString arquivo = QDir(pasta).filePath(u"AUDESP4_EMPENHO.XML"_s);
         EXPECT_EQ(QFile::exists(arquivo), c.arquivo);
-        if (c.pasta == Pasta::Normal)
+        if (c.pasta == Pasta::Normal) {
             EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), c.arquivo ? 1 : 0)
                 << "no temporary file is left behind";
+        }
 
         std::vector<MarcadorEmpenho> esperado;
         for (int pkemp : test::kEmpenhosDoArquivo)
@@ -213,14 +231,18 @@ TEST(FimDaExecucao, ArquivoMarcadoresImagemMemoEMensagem) {
         EXPECT_EQ(log.linhas[0].registros, c.registros);
         EXPECT_EQ(log.linhas[0].estado, c.imagem);
 
-        if (c.memoContem.isEmpty()) EXPECT_TRUE(log.memo.isEmpty()) << log.memo.join(u'\n').toStdString();
+        if (c.memoContem.isEmpty()) {
+            EXPECT_TRUE(log.memo.isEmpty()) << log.memo.join(u'\n').toStdString();
+        }
         for (const QString& trecho : c.memoContem)
             EXPECT_TRUE(algumContem(log.memo, trecho)) << trecho.toStdString() << "\n"
                                                        << log.memo.join(u'\n').toStdString();
 
         EXPECT_EQ(r.mensagemFinal, c.mensagemFinal);
         EXPECT_EQ(r.concluida, !c.mensagemFinal.isEmpty());
-        if (!c.mensagemFinal.isEmpty()) EXPECT_TRUE(dialogos.texts().contains(c.mensagemFinal));
+        if (!c.mensagemFinal.isEmpty()) {
+            EXPECT_TRUE(dialogos.texts().contains(c.mensagemFinal));
+        }
         for (const QString& trecho : c.dialogosContem)
             EXPECT_TRUE(algumContem(dialogos.texts(), trecho)) << trecho.toStdString();
         EXPECT_EQ(log.aba, c.mensagemFinal == u"Existem Arquivo(s) Gerado(s) com Erro!"_s ? Aba::Erros
