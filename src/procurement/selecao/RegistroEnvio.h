@@ -1,0 +1,108 @@
+// The send register of a procurement file: the records a generator wrote,
+// queued while it walks them, and turned to "S" with the day of the run only
+// after a clean run, all in one transaction that registraEnvio owns. Each row
+// names a record kind of the marker registry (Marcadores.h) and its key
+// values; one UPDATE per record and table, every value bound.
+//
+// Coupled with the file writer so that the file exists if and only if the
+// registration committed:
+//
+//   XmlFileWriter w(caminho, QString());
+//   w.addDocument(doc);
+//   w.prepare();                                   // everything written to the temporary file
+//   ResultadoRegistro r = registraEnvio(con, registro, contexto.dia, [&] { w.finish(); });
+//   if (!r.ok) log(r.mensagem, r.detalhe);         // no file; every marker as it was
+//
+// The function given as the last argument runs after every UPDATE succeeded
+// and before the commit; when it throws, everything is rolled back. Should
+// the commit itself fail after it ran, the answer says so (etapa Confirmacao)
+// and the caller removes the file it put in place.
+#pragma once
+
+#include "core/db/Firebird.h"
+#include "procurement/selecao/Marcadores.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace voxa::procurement::selecao {
+
+// How an empenho was sent (DESPES.ENVIO_TIPO_TCE).
+enum class TipoEnvioEmpenho {
+    Empenho,  // "E": the empenho file, or an ajuste whose instrument is an empenho
+    Contrato, // "C": the ajuste of its contract
+    Aditivo,  // "A": the termo aditivo it belongs to
+};
+QString codigoTipoEnvio(TipoEnvioEmpenho tipo);
+
+// One record to mark as sent: its kind, its key values in the order of the
+// kind's key columns and its extra values in the order of the kind's extra
+// columns. Built through the functions below.
+struct LinhaEnvio {
+    TipoRegistro tipo;
+    std::vector<db::Value> chave;
+    std::vector<db::Value> extras;
+
+    // The licitação (CADLICITACAO by NLICITACAO), with CADLIC = "S" and its
+    // copy in CADLIC (by the row's NUMLIC).
+    static LinhaEnvio licitacao(int nlicitacao);
+    static LinhaEnvio ajuste(std::int64_t codajuste);
+    static LinhaEnvio empenho(int pkemp, TipoEnvioEmpenho tipo);
+    // The term of a contract, with the court code it was given.
+    static LinhaEnvio termoAditivo(const QString& contrato, const QString& termo, const QString& codigoTce);
+    static LinhaEnvio registroObra(std::int64_t codajuste);
+    static LinhaEnvio execucao(int id);
+    static LinhaEnvio liquidacaoExecucao(int pkemp, int numsub);
+    static LinhaEnvio documentoFiscal(int pkemp, int numsub);
+    static LinhaEnvio notaFiscal(int pkemp, int numsub);
+    static LinhaEnvio outroDocumentoFiscal(int pkemp, int numsub);
+    static LinhaEnvio pagamento(int pkemp, int numsub);
+
+    // "Empenho 12", "Termo Aditivo 0001/24, 2": the record for messages.
+    QString descricao() const;
+};
+
+class RegistroEnvio {
+public:
+    void limpa() { linhas_.clear(); }
+    void adiciona(LinhaEnvio linha) { linhas_.push_back(std::move(linha)); }
+    bool vazio() const { return linhas_.empty(); }
+    std::size_t tamanho() const { return linhas_.size(); }
+    const std::vector<LinhaEnvio>& linhas() const { return linhas_; }
+
+private:
+    std::vector<LinhaEnvio> linhas_;
+};
+
+struct ResultadoRegistro {
+    enum class Etapa {
+        Nenhuma,     // committed
+        Atualizacao, // an UPDATE failed (a trigger refused, a lock ...): rolled back
+        Gancho,      // the function before the commit failed: rolled back
+        Confirmacao, // the commit failed after the function ran
+    };
+    bool ok = false;
+    Etapa falhou = Etapa::Nenhuma;
+    // For the user: "Erro ao registrar o Envio!!!" when not ok.
+    QString mensagem;
+    // The record and the cause ("Empenho 12: <message of the database>").
+    QString detalhe;
+    // Rows the UPDATEs changed (a record deleted meanwhile changes none).
+    std::int64_t linhasAlteradas = 0;
+};
+
+inline constexpr QLatin1String kErroRegistroEnvio{"Erro ao registrar o Envio!!!"};
+
+// Marks every record of the register as sent on `dia`, in one transaction
+// of its own on `con`: the marker "S", the date, the extra columns, and for
+// a licitação CADLIC = "S" and the CADLIC copy. Never throws for a database
+// failure: the answer tells it, and nothing stays changed. An empty
+// register changes nothing (the function still runs).
+ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& registro, const QDate& dia,
+                                const std::function<void()>& antesDeConfirmar = {});
+
+} // namespace voxa::procurement::selecao
