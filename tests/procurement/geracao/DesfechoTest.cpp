@@ -65,8 +65,8 @@ private:
 };
 
 // A generator for the frame's own paths: it reads the empenhos like the
-// empenho file, checks that none is number 1533 and shows image 1 for every
-// record it considers complete.
+// empenho file, refuses number 1532 (the first record) and shows image 1 for
+// every later record it considers complete.
 void geradorComVerificacao(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
                            const DescricaoGerador& d) {
     GeracaoArquivo g(ctx, servicos, d);
@@ -80,7 +80,7 @@ void geradorComVerificacao(const ContextoLicitacao& ctx, ServicosGeracao& servic
     for (const LinhaEmpenho& l : *linhas) {
         const auto item = doc->Get_ArrayNovoEmpenho().Add();
         item.Set_CodigoAjuste(l.codigoAjuste);
-        if (l.numero == 1533) {
+        if (l.numero == 1532) {
             g.erro(u"Empenho: número recusado pelo teste. Emp. "_s + QString::number(l.numero));
             g.linhaMemo(u"Solução: altere o empenho."_s);
         }
@@ -100,6 +100,8 @@ struct Caso {
     Pasta pasta = Pasta::Normal;
     // The recent-files list fails once the file is in place.
     bool recentesFalham = false;
+    // Departures of the generator (0: those of the empenho file).
+    unsigned desvios = 0;
     // What is left.
     bool arquivo = false;
     QString marcador; // ENVIOU_TCE of both empenhos of the file
@@ -149,8 +151,25 @@ std::vector<Caso> casos() {
          .marcador = u"X"_s,
          .registros = 2,
          .imagem = EstadoArquivo::DadosIncorretos,
-         .memoContem = {u"Empenho: número recusado pelo teste. Emp. 1533"_s, u"Solução: altere o empenho."_s},
+         .memoContem = {u"Empenho: número recusado pelo teste. Emp. 1532"_s, u"Solução: altere o empenho."_s},
          .mensagemFinal = u"Existem Arquivo(s) Gerado(s) com Erro!"_s},
+        {.nome = "verificacao que falha, gerador que avisa",
+         .geradorDeTeste = true,
+         .desvios = AvisaDesfecho,
+         .marcador = u"X"_s,
+         .registros = 2,
+         .imagem = EstadoArquivo::DadosIncorretos,
+         .memoContem = {u"Empenho: número recusado pelo teste. Emp. 1532"_s},
+         .mensagemFinal = u"Existem Arquivo(s) Gerado(s) com Erro!"_s,
+         .dialogosContem = {u"Erro ao Gerar o(s) Arquivo(s)!!!"_s}},
+        {.nome = "gerado, gerador que avisa",
+         .desvios = AvisaDesfecho,
+         .arquivo = true,
+         .marcador = u"S"_s,
+         .registros = 2,
+         .imagem = EstadoArquivo::Gerado,
+         .mensagemFinal = u"Arquivo(s) Gerado(s) com Sucesso!"_s,
+         .dialogosContem = {u"Arquivo(s) gerado com sucesso!!!"_s}},
         {.nome = "registro recusado por gatilho",
          .extraSql = kGatilhoRecusa,
          .marcador = u"X"_s,
@@ -206,6 +225,7 @@ TEST(FimDaExecucao, ArquivoMarcadoresImagemMemoEMensagem) {
         ServicosGeracao servicos{banco.connection(), log};
         DescricaoGerador descricao = descricaoGerador(Arquivo::Empenho);
         if (c.geradorDeTeste) descricao.gerador = geradorComVerificacao;
+        if (c.desvios) descricao.desvios = c.desvios;
         if (c.recentesFalham)
             setRecentFilesHook([](const QString&) { throw AppError(u"lista indisponível"_s); });
         const ResultadoExecucao r = executaGeradores(ctx, servicos, ListaGeradores{&descricao});
