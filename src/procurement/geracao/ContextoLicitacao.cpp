@@ -2,6 +2,7 @@
 #include "procurement/geracao/ContextoLicitacao.h"
 
 #include "core/dm/LayoutNames.h"
+#include "procurement/geracao/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,13 @@ namespace voxa::procurement::geracao {
 
 QString ContextoLicitacao::caminho(const QString& arquivo) const {
     return QDir(pasta).filePath(arquivo);
+}
+
+std::optional<int> codigoAudespDaEntidade(db::Connection& con, int entidade) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const db::Value codigo = tx.scalar(sql::kCodigoAudesp, {entidade});
+    if (codigo.isNull()) return std::nullopt;
+    return codigo.toInt();
 }
 
 QHash<QString, QString> esquemasDoExercicio(int exercicio) {

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <optional>
 
 namespace voxa::procurement::geracao {
 
@@ -35,6 +36,11 @@ struct ContextoLicitacao {
     // folder configured without its closing separator still holds the file.
     QString caminho(const QString& arquivo) const;
 };
+
+// The court code (TABEMPRESA.CODAUDESP) of the confirmed entity; nothing when
+// the entity does not exist or has none, and the run must not start: every
+// file's Descritor names the entity by it.
+std::optional<int> codigoAudespDaEntidade(db::Connection& con, int entidade);
 
 // The layout names of an exercise year, by setting name.
 QHash<QString, QString> esquemasDoExercicio(int exercicio);

@@ -39,8 +39,12 @@ inline constexpr QLatin1String kEmpenhos{
     " AND CAST(A.VADEM - A.ANULA AS NUMERIC(14,2)) > 0"
     " ORDER BY A.NEMPG, A.PKEMP"};
 
+// The court code of the confirmed entity.
+inline constexpr QLatin1String kCodigoAudesp{"SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"};
+
 inline db::SqlCatalog catalogo() {
-    return {{QStringLiteral("voxa"), QStringLiteral("kEmpenhos"), kEmpenhos}};
+    return {{QStringLiteral("voxa"), QStringLiteral("kEmpenhos"), kEmpenhos},
+            {QStringLiteral("voxa"), QStringLiteral("kCodigoAudesp"), kCodigoAudesp}};
 }
 
 } // namespace voxa::procurement::geracao::sql

@@ -271,24 +271,73 @@ TEST(FimDaExecucao, ArquivoMarcadoresImagemMemoEMensagem) {
     }
 }
 
-// A save that fails ends the run: the files after it are not generated.
-TEST(FimDaExecucao, GravacaoQueFalhaEncerraAExecucao) {
+// A save that fails, or a failure that escapes a generator, ends the run:
+// the files after it are not generated, no final message is shown, and the
+// failure is on the row of the file it belongs to and in the memo.
+TEST(FimDaExecucao, FalhaQueEncerraAExecucao) {
+    const struct {
+        const char* nome;
+        bool gravacao; // the save fails; otherwise the generator raises
+        QString dialogo;
+    } casos[] = {
+        {"gravacao", true, u"Erro ao Gerar o xml AUDESP4_EMPENHO.XML!"_s},
+        {"excecao do gerador", false, u"Erro ao Gerar o xml!\rConexão de teste perdida"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto banco = test::bancoLicitacao();
+        QTemporaryDir dir;
+        PastaSemEscrita semEscrita(dir.path());
+        const ContextoLicitacao ctx = test::contextoLicitacao(c.gravacao ? semEscrita.caminho() : dir.path());
+        ScriptedDialogs dialogos;
+        LogLicitacaoMemoria log;
+        ServicosGeracao servicos{banco.connection(), log};
+        DescricaoGerador primeiro = descricaoGerador(Arquivo::Empenho);
+        if (!c.gravacao)
+            primeiro.gerador = [](const ContextoLicitacao& x, ServicosGeracao& s, const DescricaoGerador& d) {
+                GeracaoArquivo g(x, s, d);
+                g.abreConsulta<int>([](db::Transaction&) { return std::vector<int>{1}; });
+                throw AppError(u"Conexão de teste perdida"_s);
+            };
+        int depois = 0;
+        DescricaoGerador seguinte = descricaoGerador(Arquivo::Pagamento);
+        seguinte.gerador = [&](const ContextoLicitacao&, ServicosGeracao&, const DescricaoGerador&) {
+            ++depois;
+        };
+
+        const ResultadoExecucao r = executaGeradores(ctx, servicos, ListaGeradores{&primeiro, &seguinte});
+        EXPECT_FALSE(r.concluida);
+        EXPECT_TRUE(r.mensagemFinal.isEmpty());
+        EXPECT_EQ(depois, 0);
+        EXPECT_TRUE(dialogos.texts().contains(c.dialogo)) << dialogos.texts().join(u'|').toStdString();
+        EXPECT_FALSE(dialogos.texts().contains(u"Arquivo(s) Gerado(s) com Sucesso!"_s));
+        ASSERT_EQ(log.linhas.size(), 1u);
+        EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
+        EXPECT_FALSE(log.memo.isEmpty());
+        EXPECT_EQ(test::marcadoresEmpenho(banco.connection(), {2})[0].enviou, u"X"_s);
+    }
+}
+
+// While a run goes on (its generators let events through) no second run starts.
+TEST(FimDaExecucao, SegundaExecucaoNaoComecaDuranteAPrimeira) {
     auto banco = test::bancoLicitacao();
     QTemporaryDir dir;
-    PastaSemEscrita pasta(dir.path());
-    const ContextoLicitacao ctx = test::contextoLicitacao(pasta.caminho());
+    const ContextoLicitacao ctx = test::contextoLicitacao(dir.path());
     ScriptedDialogs dialogos;
     LogLicitacaoMemoria log;
     ServicosGeracao servicos{banco.connection(), log};
-    const DescricaoGerador& empenho = descricaoGerador(Arquivo::Empenho);
-    int depois = 0;
-    DescricaoGerador seguinte = empenho;
-    seguinte.gerador = [&](const ContextoLicitacao&, ServicosGeracao&, const DescricaoGerador&) { ++depois; };
-
-    const ResultadoExecucao r = executaGeradores(ctx, servicos, ListaGeradores{&empenho, &seguinte});
-    EXPECT_FALSE(r.concluida);
-    EXPECT_EQ(depois, 0);
-    EXPECT_FALSE(dialogos.texts().contains(u"Arquivo(s) Gerado(s) com Sucesso!"_s));
+    std::optional<ResultadoExecucao> segunda;
+    log.aoProcessarEventos = [&] {
+        if (!segunda) segunda = executaGeradores(ctx, servicos, std::vector<int>{7});
+    };
+    const ResultadoExecucao primeira = executaGeradores(ctx, servicos, std::vector<int>{7});
+    ASSERT_TRUE(segunda.has_value());
+    EXPECT_FALSE(segunda->concluida);
+    EXPECT_TRUE(primeira.concluida);
+    EXPECT_EQ(primeira.mensagemFinal, u"Arquivo(s) Gerado(s) com Sucesso!"_s);
+    ASSERT_EQ(log.linhas.size(), 1u);
+    EXPECT_EQ(log.linhas[0].registros, 2);
+    EXPECT_EQ(dialogos.texts(), QStringList{u"Arquivo(s) Gerado(s) com Sucesso!"_s});
 }
 
 // A file whose generator is not built yet is an error of the run, never a

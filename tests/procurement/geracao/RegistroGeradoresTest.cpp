@@ -1,5 +1,7 @@
 // The registry of the phase IV generators: the window's list, the rows of the
 // "COMPRAS" mode, and what each file's start and name come from.
+#include "GeracaoFixture.h"
+
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/Geradores.h"
 
@@ -65,6 +67,17 @@ TEST(RegistroGeradores, CaminhoJuntaPastaEArquivo) {
         ctx.pasta = pasta;
         EXPECT_EQ(ctx.caminho(u"AUDESP4_EMPENHO.XML"_s), u"/tmp/xml/AUDESP4_EMPENHO.XML"_s);
     }
+}
+
+// The court code comes from the confirmed entity; one without a code (or an
+// entity that does not exist) gives none, and no run starts.
+TEST(RegistroGeradores, CodigoAudespDaEntidadeConfirmada) {
+    auto banco =
+        voxa::test::bancoLicitacao(u"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'SEM CODIGO');"_s);
+    EXPECT_EQ(codigoAudespDaEntidade(banco.connection(), 1), 123);
+    EXPECT_EQ(codigoAudespDaEntidade(banco.connection(), 2), 124);
+    EXPECT_EQ(codigoAudespDaEntidade(banco.connection(), 3), std::nullopt);
+    EXPECT_EQ(codigoAudespDaEntidade(banco.connection(), 99), std::nullopt);
 }
 
 } // namespace
