@@ -65,6 +65,7 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
 
     int feitos = 0;
     for (const DescricaoGerador* d : marcados) {
+        const int linhaAnterior = servicos.linhaAtual;
         try {
             if (d->gerador)
                 d->gerador(ctx, servicos, *d);
@@ -75,7 +76,14 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
             return {};
         } catch (const std::exception& e) {
             const QString causa = mensagemDoErro(e);
-            if (servicos.linhaAtual >= 0)
+            // The failure goes on the file's own row, added now when the
+            // generator failed before its selection added it.
+            if (servicos.linhaAtual == linhaAnterior)
+                servicos.linhaAtual = log.insereLinha({.nome = d->nomeArquivo(),
+                                                       .registros = 0,
+                                                       .descricao = d->descricaoLogTexto(),
+                                                       .estado = EstadoArquivo::DadosIncorretos});
+            else
                 log.alteraStatus(servicos.linhaAtual, EstadoArquivo::DadosIncorretos);
             log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + d->nomeArquivo() + QStringLiteral(": ") + causa);
             mensagem(log, QStringLiteral("Erro ao Gerar o xml!") + QLatin1Char('\r') + causa);

@@ -277,11 +277,13 @@ TEST(FimDaExecucao, ArquivoMarcadoresImagemMemoEMensagem) {
 TEST(FimDaExecucao, FalhaQueEncerraAExecucao) {
     const struct {
         const char* nome;
-        bool gravacao; // the save fails; otherwise the generator raises
+        bool gravacao;       // the save fails; otherwise the generator raises
+        bool antesDaSelecao; // the generator raises before its selection
         QString dialogo;
     } casos[] = {
-        {"gravacao", true, u"Erro ao Gerar o xml AUDESP4_EMPENHO.XML!"_s},
-        {"excecao do gerador", false, u"Erro ao Gerar o xml!\rConexão de teste perdida"_s},
+        {"gravacao", true, false, u"Erro ao Gerar o xml AUDESP4_EMPENHO.XML!"_s},
+        {"excecao do gerador", false, false, u"Erro ao Gerar o xml!\rConexão de teste perdida"_s},
+        {"excecao antes da selecao", false, true, u"Erro ao Gerar o xml!\rConexão de teste perdida"_s},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -294,9 +296,11 @@ TEST(FimDaExecucao, FalhaQueEncerraAExecucao) {
         ServicosGeracao servicos{banco.connection(), log};
         DescricaoGerador primeiro = descricaoGerador(Arquivo::Empenho);
         if (!c.gravacao)
-            primeiro.gerador = [](const ContextoLicitacao& x, ServicosGeracao& s, const DescricaoGerador& d) {
+            primeiro.gerador = [&c](const ContextoLicitacao& x, ServicosGeracao& s,
+                                    const DescricaoGerador& d) {
                 GeracaoArquivo g(x, s, d);
-                g.abreConsulta<int>([](db::Transaction&) { return std::vector<int>{1}; });
+                if (!c.antesDaSelecao)
+                    g.abreConsulta<int>([](db::Transaction&) { return std::vector<int>{1}; });
                 throw AppError(u"Conexão de teste perdida"_s);
             };
         int depois = 0;
@@ -312,6 +316,7 @@ TEST(FimDaExecucao, FalhaQueEncerraAExecucao) {
         EXPECT_TRUE(dialogos.texts().contains(c.dialogo)) << dialogos.texts().join(u'|').toStdString();
         EXPECT_FALSE(dialogos.texts().contains(u"Arquivo(s) Gerado(s) com Sucesso!"_s));
         ASSERT_EQ(log.linhas.size(), 1u);
+        EXPECT_EQ(log.linhas[0].nome, u"AUDESP4_EMPENHO.XML"_s);
         EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
         EXPECT_FALSE(log.memo.isEmpty());
         EXPECT_EQ(test::marcadoresEmpenho(banco.connection(), {2})[0].enviou, u"X"_s);
