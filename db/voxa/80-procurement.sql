@@ -641,12 +641,15 @@ CREATE TABLE VIEWLIQ_DOCFISCAL (
 
 -- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,
 -- GERA_AUDESP4_*), which write their send marks.
+-- One row per payment of a commitment: the pagamento file's send marks are
+-- written by its key.
 CREATE TABLE DESSUB (
-  PKEMP                          INTEGER,
-  NUMSUB                         INTEGER,
+  PKEMP                          INTEGER NOT NULL,
+  NUMSUB                         INTEGER NOT NULL,
   NUMLIQ                         INTEGER,
   ENVIOU_TCE                     CHAR(1),
-  DTENVIO_TCE                    DATE
+  DTENVIO_TCE                    DATE,
+  CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
 );
 
 -- Read by the documento fiscal and pagamento files of the procurement generators (TdmSelecaoLicit,

@@ -1,0 +1,208 @@
+// The eight lists read once, and the searches as predicates in code.
+#include "DmFixture.h"
+
+#include "procurement/selecao/SqlSelecao.h"
+
+using namespace voxa;
+using namespace voxa::procurement::selecao;
+using test::DmFixture;
+
+namespace {
+
+TEST(SelecaoSql, EveryStatementPreparesAgainstTheSchema) {
+    test::BaseSelecao base;
+    for (const db::CatalogedSql& s : sql::catalogo()) {
+        db::Transaction tx(base.con());
+        try {
+            db::Statement st(tx, s.text);
+        } catch (const db::FbError& e) {
+            ADD_FAILURE() << qPrintable(s.name) << ": " << qPrintable(e.message());
+        }
+    }
+}
+
+TEST(SelecaoListas, ShowTheEntitysRecordsNotSent) {
+    DmFixture f;
+    EXPECT_EQ(f.coluna(Lista::Licitacao, QStringLiteral("NLICITACAO")), (QStringList{"4", "2", "3"}));
+    EXPECT_EQ(f.coluna(Lista::Ajuste, QStringLiteral("CODAJUSTE")), (QStringList{"302", "301", "300"}));
+    EXPECT_EQ(f.coluna(Lista::Empenho, QStringLiteral("PKEMP")), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(f.coluna(Lista::Aditivo, QStringLiteral("TERMO")), (QStringList{"T'3", "T2"}));
+    EXPECT_EQ(f.coluna(Lista::RegistroObra, QStringLiteral("SEQUENCIAL")), (QStringList{"1", "2"}));
+    EXPECT_TRUE(f.coluna(Lista::Execucao, QStringLiteral("ID")).isEmpty());
+    EXPECT_EQ(f.coluna(Lista::DocumentoFiscal, QStringLiteral("NUMSUB")), (QStringList{"2"}));
+    EXPECT_EQ(f.coluna(Lista::Pagamento, QStringLiteral("NUMSUB")), (QStringList{"3"}));
+    // Another entity's records are never listed.
+    f.mostraTudo(Lista::Licitacao);
+    EXPECT_EQ(f.linha(Lista::Licitacao, QStringLiteral("NLICITACAO=9")), -1);
+    EXPECT_EQ(f.dm.lista(Lista::Licitacao).linhasLidas(), 6);
+}
+
+TEST(SelecaoListas, AnAjusteWithTwoContractsOrEmpenhosShowsTheLowest) {
+    DmFixture f;
+    f.mostraTudo(Lista::Ajuste);
+    const int contrato = f.linha(Lista::Ajuste, QStringLiteral("CODAJUSTE=100"));
+    const int empenho = f.linha(Lista::Ajuste, QStringLiteral("CODAJUSTE=200"));
+    ASSERT_GE(contrato, 0);
+    ASSERT_GE(empenho, 0);
+    auto& ls = f.dm.lista(Lista::Ajuste);
+    EXPECT_EQ(ls.texto(contrato, QStringLiteral("NOMEINSTR")), QStringLiteral("CONTRATO"));
+    EXPECT_EQ(ls.texto(contrato, QStringLiteral("NUMINSTRUMENTO")), QStringLiteral("C100A"));
+    EXPECT_EQ(ls.texto(empenho, QStringLiteral("NOMEINSTR")), QStringLiteral("EMPENHO"));
+    EXPECT_EQ(ls.texto(empenho, QStringLiteral("NUMINSTRUMENTO")), QStringLiteral("30"));
+    // The obras of the two-contract ajuste: one row per obra.
+    EXPECT_EQ(f.coluna(Lista::RegistroObra, QStringLiteral("NUMINSTRUMENTO")),
+              (QStringList{"C100A", "C100A"}));
+}
+
+TEST(SelecaoListas, TheExecucaoListHasOneRowPerExecucao) {
+    DmFixture f;
+    f.mostraTudo(Lista::Execucao);
+    EXPECT_EQ(f.coluna(Lista::Execucao, QStringLiteral("ID")), (QStringList{"1", "2"}));
+    EXPECT_EQ(f.coluna(Lista::Execucao, QStringLiteral("NUMINSTRUMENTO")), (QStringList{"30/2024", "C100A"}));
+    EXPECT_EQ(f.coluna(Lista::Execucao, QStringLiteral("SITUACAO")),
+              (QStringList{"01 - Em Execução", "03 - Encerrado - Cumprimento Integral"}));
+    EXPECT_EQ(f.coluna(Lista::Execucao, QStringLiteral("TOTLIQ")), (QStringList{"0.00", "80.00"}));
+}
+
+TEST(SelecaoListas, TheFiscalDocumentListNamesBothDocumentKinds) {
+    DmFixture f;
+    f.mostraTudo(Lista::DocumentoFiscal);
+    EXPECT_EQ(f.coluna(Lista::DocumentoFiscal, QStringLiteral("TIPODOC")),
+              (QStringList{"Nota Fiscal", "Fatura de Energia Elétrica"}));
+    EXPECT_EQ(f.coluna(Lista::DocumentoFiscal, QStringLiteral("DOCUMENTO")), (QStringList{"555", "9"}));
+}
+
+struct CasoPesquisa {
+    const char* nome;
+    Lista lista;
+    std::function<void(TdmSelecaoLicit&)> pesquisa;
+    const char* coluna;
+    QStringList esperado;
+};
+
+void PrintTo(const CasoPesquisa& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class SelecaoPesquisa : public testing::TestWithParam<CasoPesquisa> {};
+
+TEST_P(SelecaoPesquisa, KeepsTheRowsItNames) {
+    DmFixture f;
+    const CasoPesquisa& c = GetParam();
+    c.pesquisa(f.dm);
+    EXPECT_EQ(f.coluna(c.lista, QString::fromLatin1(c.coluna)), c.esperado);
+}
+
+const QString n;
+PesquisaLicitacao todas() {
+    PesquisaLicitacao p;
+    p.naoEnviadas = false;
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SelecaoPesquisa,
+    testing::Values(
+        CasoPesquisa{"term key with an apostrophe",
+                     Lista::Aditivo,
+                     [](TdmSelecaoLicit& dm) { dm.pesquisa_aditivo(true, n, n, QStringLiteral("T'3")); },
+                     "TERMO",
+                     {"T'3"}},
+        CasoPesquisa{"the empty mask is no condition",
+                     Lista::Aditivo,
+                     [](TdmSelecaoLicit& dm) {
+                         dm.pesquisa_aditivo(false, QStringLiteral("/"), QStringLiteral(" / "),
+                                             QStringLiteral("/"));
+                     },
+                     "TERMO",
+                     {"T'3", "T1", "T2"}},
+        CasoPesquisa{"a quote in a free empenho text finds nothing",
+                     Lista::DocumentoFiscal,
+                     [](TdmSelecaoLicit& dm) { dm.pesquisa_doc(false, n, QStringLiteral("1'4"), n); },
+                     "NUMSUB",
+                     {}},
+        CasoPesquisa{"empenho number",
+                     Lista::DocumentoFiscal,
+                     [](TdmSelecaoLicit& dm) { dm.pesquisa_doc(false, n, QStringLiteral(" 14"), n); },
+                     "NUMSUB",
+                     {"1", "2"}},
+        CasoPesquisa{"process with a quote",
+                     Lista::Empenho,
+                     [](TdmSelecaoLicit& dm) { dm.pesquisa_empenho(false, n, QStringLiteral("0'/24")); },
+                     "PKEMP",
+                     {}},
+        CasoPesquisa{"instrument and process",
+                     Lista::Ajuste,
+                     [](TdmSelecaoLicit& dm) {
+                         dm.pesquisa_ajuste(false, QStringLiteral("EMPENHO"), QStringLiteral("000010/24"),
+                                            QStringLiteral("/"));
+                     },
+                     "CODAJUSTE",
+                     {"200"}},
+        CasoPesquisa{"sent records when the flag is off",
+                     Lista::Empenho,
+                     [](TdmSelecaoLicit& dm) { dm.pesquisa_empenho(false, n, n); },
+                     "PKEMP",
+                     {"11", "12", "13", "14", "18"}},
+        CasoPesquisa{"objeto ignores case and position",
+                     Lista::Licitacao,
+                     [](TdmSelecaoLicit& dm) {
+                         PesquisaLicitacao p = todas();
+                         p.desc = QStringLiteral(" pavimentação ");
+                         dm.pesquisa_licitacao(p);
+                     },
+                     "NLICITACAO",
+                     {"1"}},
+        CasoPesquisa{"modality, number and money bound",
+                     Lista::Licitacao,
+                     [](TdmSelecaoLicit& dm) {
+                         PesquisaLicitacao p = todas();
+                         p.modalidade = QStringLiteral("OBRA CONCORRENCIA");
+                         p.nroModalidade = QStringLiteral("3");
+                         p.valorCotDe = *Money::parse("1500.5");
+                         dm.pesquisa_licitacao(p);
+                     },
+                     "NLICITACAO",
+                     {"1"}},
+        CasoPesquisa{"year, situation and an administrative process with a quote",
+                     Lista::Licitacao,
+                     [](TdmSelecaoLicit& dm) {
+                         PesquisaLicitacao p = todas();
+                         p.ano = QStringLiteral("2024");
+                         p.situacao = QStringLiteral("ENCERRADA");
+                         p.procAdm = QStringLiteral("77'A");
+                         dm.pesquisa_licitacao(p);
+                     },
+                     "NLICITACAO",
+                     {"1"}},
+        CasoPesquisa{"sending dates",
+                     Lista::Licitacao,
+                     [](TdmSelecaoLicit& dm) {
+                         PesquisaLicitacao p = todas();
+                         p.dtEnvioDe = QStringLiteral("01/02/2024");
+                         p.dtEnvioAte = QStringLiteral("01/02/2024");
+                         dm.pesquisa_licitacao(p);
+                     },
+                     "NLICITACAO",
+                     {"5", "1"}},
+        CasoPesquisa{"an unknown modality finds nothing",
+                     Lista::Licitacao,
+                     [](TdmSelecaoLicit& dm) {
+                         PesquisaLicitacao p = todas();
+                         p.modalidade = QStringLiteral("OUTRA'");
+                         dm.pesquisa_licitacao(p);
+                     },
+                     "NLICITACAO",
+                     {}}));
+
+TEST(SelecaoPesquisaLicitacao, AnUnreadableDateIsAMessageAndKeepsTheFilter) {
+    DmFixture f;
+    PesquisaLicitacao p;
+    p.dtEnvioDe = QStringLiteral("31/02/2024");
+    EXPECT_FALSE(f.dm.pesquisa_licitacao(p));
+    EXPECT_EQ(f.dm.MsgErro,
+              QStringLiteral("Data de envio inválida: 31/02/2024. Informe a data como DD/MM/AAAA."));
+    EXPECT_EQ(f.coluna(Lista::Licitacao, QStringLiteral("NLICITACAO")), (QStringList{"4", "2", "3"}));
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The send register: every queued record marked sent in one transaction,
+// all or nothing, keys bound whatever they hold.
+#include "BaseSelecao.h"
+
+#include "core/config/AppError.h"
+#include "procurement/selecao/RegistroEnvio.h"
+
+#include <gtest/gtest.h>
+
+using namespace voxa;
+using namespace voxa::procurement::selecao;
+
+namespace {
+
+const QDate kDia(2024, 5, 17);
+
+// One record of every kind, each chosen ('X'); the term's key holds an
+// apostrophe.
+const char* const kRegistros = R"(
+INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA) VALUES (50, '000001/24', 1);
+INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA, ENVIOU_TCE, CADLIC) VALUES (5, 50, 1, 'X', NULL);
+INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU, ENVIOU_TCE_CADOBRA) VALUES (900, 5, 'C', 'X', 'X');
+INSERT INTO DESPES (PKEMP, NEMPG, ENVIOU_TCE) VALUES (12, 12, 'X');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, ENVIOU_TCE) VALUES ('0001/24', '1''2', 'X');
+INSERT INTO AJUSTE_AUDESP_EXECUCAO (ID, CODAJUSTE, ENVIOU_TCE) VALUES (7, 900, 'X');
+INSERT INTO VIEWLIQ (PKEMP, NUMSUB, AJUSTEEXEC, ENVIOU_TCE, ENVIOU_DOC_TCE) VALUES (12, 1, 7, 'X', 'X');
+INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, ENVIOU_TCE) VALUES (12, 1, '55', 'X');
+INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, NUMDOC, ENVIOU_TCE) VALUES (12, 1, '9', 'X');
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, ENVIOU_TCE) VALUES (12, 2, 1, 'X');
+)";
+
+RegistroEnvio umDeCada() {
+    RegistroEnvio r;
+    r.adiciona(LinhaEnvio::licitacao(5));
+    r.adiciona(LinhaEnvio::ajuste(900));
+    r.adiciona(LinhaEnvio::empenho(12, TipoEnvioEmpenho::Contrato));
+    r.adiciona(LinhaEnvio::termoAditivo(QStringLiteral("0001/24"), QStringLiteral("1'2"),
+                                        QStringLiteral("2024000000001")));
+    r.adiciona(LinhaEnvio::registroObra(900));
+    r.adiciona(LinhaEnvio::execucao(7));
+    r.adiciona(LinhaEnvio::liquidacaoExecucao(12, 1));
+    r.adiciona(LinhaEnvio::documentoFiscal(12, 1));
+    r.adiciona(LinhaEnvio::notaFiscal(12, 1));
+    r.adiciona(LinhaEnvio::outroDocumentoFiscal(12, 1));
+    r.adiciona(LinhaEnvio::pagamento(12, 2));
+    return r;
+}
+
+// Every marker and date column of the fixture, one text per column.
+QStringList marcadores(test::BaseSelecao& base) {
+    const char* const consultas[] = {
+        "SELECT ENVIOU_TCE, DTENVIO_TCE, CADLIC FROM CADLICITACAO WHERE NLICITACAO = 5",
+        "SELECT ENVIOTCE, DTENVIO_TCE FROM CADLIC WHERE NUMLIC = 50",
+        "SELECT ENVIOU, DTENVIO, ENVIOU_TCE_CADOBRA, DTENVIO_TCE_CADOBRA FROM AJUSTE_AUDESP",
+        "SELECT ENVIOU_TCE, DTENVIO_TCE, ENVIO_TIPO_TCE FROM DESPES",
+        "SELECT ENVIOU_TCE, DTENVIO_TCE, CODTCE FROM CONTRATOSADITAMENTO",
+        "SELECT ENVIOU_TCE, DTENVIO_TCE FROM AJUSTE_AUDESP_EXECUCAO",
+        "SELECT ENVIOU_TCE, DTENVIO_TCE, ENVIOU_DOC_TCE, DTENVIO_DOC_TCE FROM VIEWLIQ",
+        "SELECT ENVIOU_TCE, DTENVIO_TCE FROM NOTA",
+        "SELECT ENVIOU_TCE, DTENVIO_TCE FROM VIEWLIQ_DOCFISCAL",
+        "SELECT ENVIOU_TCE, DTENVIO_TCE FROM DESSUB",
+    };
+    QStringList valores;
+    for (const char* sql : consultas)
+        valores << base.le(QString::fromLatin1(sql));
+    return valores;
+}
+
+TEST(RegistroEnvio, MarksEveryKindSentWithTheDayAndItsExtraColumns) {
+    test::BaseSelecao base(QString::fromLatin1(kRegistros));
+    bool arquivo = false;
+    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [&] { arquivo = true; });
+    ASSERT_TRUE(r.ok) << qPrintable(r.detalhe);
+    EXPECT_TRUE(arquivo);
+    EXPECT_EQ(r.linhasAlteradas, 12); // eleven rows and the CADLIC copy
+    const QString d = QStringLiteral("2024-05-17");
+    EXPECT_EQ(marcadores(base), (QStringList{"S", d,   "S", // CADLICITACAO with its flag
+                                             "S", d,        // the CADLIC copy
+                                             "S", d,   "S",
+                                             d,                         // ajuste and registro de obra
+                                             "S", d,   "C",             // empenho sent with its contract
+                                             "S", d,   "2024000000001", // term, key with an apostrophe
+                                             "S", d,                    // execução
+                                             "S", d,   "S",
+                                             d, // liquidação and its fiscal document
+                                             "S", d,   "S",
+                                             d,   "S", d})); // nota, other document, pagamento
+}
+
+TEST(RegistroEnvio, AnUpdateRefusedByATriggerLeavesEveryMarkerAsItWas) {
+    test::BaseSelecao base(QString::fromLatin1(kRegistros));
+    base.exec(QStringLiteral("CREATE EXCEPTION E_RECUSA 'pagamento bloqueado';\n"
+                             "SET TERM ^ ;\n"
+                             "CREATE TRIGGER DESSUB_RECUSA FOR DESSUB BEFORE UPDATE AS BEGIN\n"
+                             "  IF (NEW.ENVIOU_TCE = 'S') THEN EXCEPTION E_RECUSA;\n"
+                             "END^\n"
+                             "SET TERM ; ^\n"));
+    const QStringList antes = marcadores(base);
+    bool arquivo = false;
+    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [&] { arquivo = true; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.falhou, ResultadoRegistro::Etapa::Atualizacao);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro ao registrar o Envio!!!"));
+    EXPECT_TRUE(r.detalhe.startsWith(QStringLiteral("Pagamento 12, 2: "))) << qPrintable(r.detalhe);
+    EXPECT_TRUE(r.detalhe.contains(QStringLiteral("pagamento bloqueado"))) << qPrintable(r.detalhe);
+    EXPECT_FALSE(arquivo) << "no file without a registration";
+    EXPECT_EQ(marcadores(base), antes);
+    EXPECT_EQ(base.con().activeTransactions(), 0);
+}
+
+TEST(RegistroEnvio, AFailureBeforeTheCommitRollsBackAndIsReported) {
+    test::BaseSelecao base(QString::fromLatin1(kRegistros));
+    const QStringList antes = marcadores(base);
+    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [] {
+        throw AppError(QStringLiteral("Não foi possível gravar o arquivo."));
+    });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.falhou, ResultadoRegistro::Etapa::Gancho);
+    EXPECT_EQ(r.detalhe, QStringLiteral("Não foi possível gravar o arquivo."));
+    EXPECT_EQ(marcadores(base), antes);
+}
+
+TEST(RegistroEnvio, AnEmptyRegisterChangesNothingAndStillSaves) {
+    test::BaseSelecao base(QString::fromLatin1(kRegistros));
+    const QStringList antes = marcadores(base);
+    bool arquivo = false;
+    const ResultadoRegistro r = registraEnvio(base.con(), RegistroEnvio(), kDia, [&] { arquivo = true; });
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(arquivo);
+    EXPECT_EQ(marcadores(base), antes);
+}
+
+} // namespace
