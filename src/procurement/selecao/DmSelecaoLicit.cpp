@@ -153,21 +153,21 @@ void TdmSelecaoLicit::inicializaCds(bool TabLicitVisible, bool TabAjustesVisible
             lista(l).fecha();
             continue;
         }
-        lista(l).filtra(filtroBase(l, true));
+        // Read first, so that the filter finds the list's columns.
+        lista(l).filtra({});
         abre(l);
+        lista(l).filtra(filtroBase(l, true));
     }
 }
 
 FiltroLinha TdmSelecaoLicit::filtroBase(Lista l, bool naoEnviados) const {
     const ListaRegistros& ls = *listas_[static_cast<std::size_t>(l)];
-    const QString marcador = descricao(tipoDaLista(l)).marcador;
-    const int e = empresa();
-    // Column positions are looked up per row: the filter is set before the
-    // list is first read.
-    return [&ls, marcador, e, naoEnviados](const LinhaLida& linha) {
-        const db::Value& emp = linha.valor(ls.coluna(QStringLiteral("EMPRESA")));
+    const int colEmpresa = ls.coluna(QStringLiteral("EMPRESA"));
+    const int colMarcador = ls.coluna(QString(descricao(tipoDaLista(l)).marcador));
+    return [colEmpresa, colMarcador, e = empresa(), naoEnviados](const LinhaLida& linha) {
+        const db::Value& emp = linha.valor(colEmpresa);
         if (emp.isNull() || emp.toInt64() != e) return false;
-        return !naoEnviados || naoEnviado(linha.valor(ls.coluna(marcador)));
+        return !naoEnviados || naoEnviado(linha.valor(colMarcador));
     };
 }
 
@@ -371,6 +371,7 @@ ResultadoMarcacao TdmSelecaoLicit::atualizaStatusPag(int linha, const QString& C
 }
 
 ResultadoMarcacao TdmSelecaoLicit::alternaStatus(Lista l, int linha) {
+    LimparMsgs();
     const ListaRegistros& ls = lista(l);
     if (!ls.aberta() || linha < 0 || linha >= ls.linhas()) return ResultadoMarcacao::Nada;
     const std::optional<QString> novo =

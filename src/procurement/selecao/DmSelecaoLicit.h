@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace voxa::procurement::selecao {
@@ -50,7 +51,11 @@ enum class ResultadoMarcacao {
     Marcado,       // the marker changed
     Desatualizado, // changed elsewhere since the list was read: re-read, MsgErro tells
     Recusado,      // the database refused: nothing changed, MsgErro tells
+    Impedido,      // a check of the record failed: nothing changed, MsgErro tells
 };
+
+// Asks the user a Yes/No question (true for Yes); the window's dialogs.
+using Pergunta = std::function<bool(const QString& texto)>;
 
 class TdmSelecaoLicit : public TdmBase {
 public:
@@ -96,6 +101,11 @@ public:
     // The same toggle on any list (the execução and documento fiscal
     // windows call it after their own checks).
     ResultadoMarcacao alternaStatus(Lista l, int linha);
+    // The clicks on the execução and documento fiscal markers, with the
+    // checks of the record before it is chosen: a failed check is Impedido
+    // with its text in MsgErro; an execução without liquidações asks first.
+    ResultadoMarcacao clicaExecucao(int linha, const QString& Campo, const Pergunta& pergunta);
+    ResultadoMarcacao clicaDocumentoFiscal(int linha, const QString& Campo);
     // Writes `novo` ("X" or "N") into a shown row's marker, compare-and-set.
     ResultadoMarcacao marca(Lista l, int linha, const QString& novo);
 

@@ -138,7 +138,7 @@ int ListaRegistros::alteraPorChave(const std::vector<int>& colunasChave, const s
         lidas_[static_cast<std::size_t>(i)][static_cast<std::size_t>(col)] = valor;
         ++alteradas;
     }
-    if (alteradas > 0) emit dataChanged(index(0, col), index(std::max(0, linhas() - 1), col));
+    if (alteradas > 0 && linhas() > 0) emit dataChanged(index(0, col), index(linhas() - 1, col));
     return alteradas;
 }
 

@@ -287,6 +287,12 @@ QString pagamentosEnviadosDoDocumento() {
         "SELECT A.PKEMP FROM DESSUB A WHERE A.PKEMP = ? AND A.NUMLIQ = ? AND A.ENVIOU_TCE = 'S'");
 }
 
+QString documentosDaLiquidacao() {
+    return QStringLiteral("SELECT (SELECT COUNT(*) FROM NOTA N WHERE N.PKEMP = ? AND N.NUMSUB = ?) + "
+                          "(SELECT COUNT(*) FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = ? AND D.NUMSUB = ?) "
+                          "FROM RDB$DATABASE");
+}
+
 QString reabreEmpenhosDosContratos() {
     return QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
                           "WHERE CONTRATO IN (SELECT C.CODIGO FROM CONTRATOS C WHERE C.AJUSTE_AUDESP = ?) "
@@ -337,6 +343,7 @@ db::SqlCatalog catalogo() {
         {v, QStringLiteral("liquidacoesEnviadasDoEmpenho"), liquidacoesEnviadasDoEmpenho()},
         {v, QStringLiteral("documentosEnviadosDaExecucao"), documentosEnviadosDaExecucao()},
         {v, QStringLiteral("pagamentosEnviadosDoDocumento"), pagamentosEnviadosDoDocumento()},
+        {v, QStringLiteral("documentosDaLiquidacao"), documentosDaLiquidacao()},
         {v, QStringLiteral("reabreEmpenhosDosContratos"), reabreEmpenhosDosContratos()},
         {v, QStringLiteral("reabreEmpenhosDoAjuste"), reabreEmpenhosDoAjuste()},
         {v, QStringLiteral("reabreEmpenhosDoAditivo"), reabreEmpenhosDoAditivo()},

@@ -44,6 +44,10 @@ QString documentosEnviadosDaExecucao();
 // PKEMP, NUMSUB of the liquidação.
 QString pagamentosEnviadosDoDocumento();
 
+// PKEMP, NUMSUB twice: the fiscal documents (notas and others) of a
+// liquidação.
+QString documentosDaLiquidacao();
+
 // ---- Cascades of the unlocks ---------------------------------------------
 // CODAJUSTE: empenhos sent with a contract of the ajuste ('C').
 QString reabreEmpenhosDosContratos();

@@ -206,3 +206,35 @@ TEST(SelecaoPesquisaLicitacao, AnUnreadableDateIsAMessageAndKeepsTheFilter) {
 }
 
 } // namespace
+
+#include <QAbstractItemModelTester>
+
+namespace {
+
+TEST(SelecaoListas, EachListStaysAConsistentTableModelThroughSearchesTogglesAndUnlocks) {
+    DmFixture f;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testadores;
+    for (int l = 0; l < kListas; ++l)
+        testadores.push_back(std::make_unique<QAbstractItemModelTester>(
+            &f.dm.lista(static_cast<Lista>(l)), QAbstractItemModelTester::FailureReportingMode::Fatal));
+    auto& empenhos = f.dm.lista(Lista::Empenho);
+    ASSERT_EQ(empenhos.rowCount(), 3);
+    const int col = empenhos.coluna(QStringLiteral("ENVIOU_TCE"));
+    EXPECT_EQ(empenhos.headerData(col, Qt::Horizontal).toString(), QStringLiteral("ENVIOU_TCE"));
+    EXPECT_EQ(empenhos.data(empenhos.index(1, col)).toString(), QStringLiteral("X"));
+    EXPECT_FALSE(empenhos.data(empenhos.index(0, col)).isValid()) << "NULL shows as nothing";
+
+    f.dm.pesquisa_empenho(false, QString(), QString());
+    EXPECT_EQ(empenhos.rowCount(), 5);
+    EXPECT_EQ(f.dm.atualizaStatusEmpenho(1, QStringLiteral("ENVIOU_TCE")), ResultadoMarcacao::Marcado);
+    EXPECT_EQ(empenhos.data(empenhos.index(1, col)).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(f.dm.desbloqueiaEmpenho(f.linha(Lista::Empenho, QStringLiteral("PKEMP=18"))));
+    EXPECT_EQ(empenhos.rowCount(), 5);
+    f.dm.pesquisa_empenho(true, QStringLiteral("/"), QString());
+    EXPECT_EQ(empenhos.rowCount(), 4);
+    f.dm.inicializaCds(true, false, false, false, false, false, false, false);
+    EXPECT_EQ(empenhos.rowCount(), 0);
+    EXPECT_FALSE(empenhos.aberta());
+}
+
+} // namespace

@@ -60,8 +60,9 @@ TEST_P(SelecaoMarcacao, WritesTheToggledMarkerOnly) {
     EXPECT_EQ(clica(f.dm, c.lista, linha, QString::fromLatin1(c.campo)), c.resultado)
         << qPrintable(f.dm.MsgErro);
     EXPECT_EQ(f.base.le(QString::fromUtf8(c.consulta)), c.esperado);
-    if (c.resultado == ResultadoMarcacao::Marcado)
+    if (c.resultado == ResultadoMarcacao::Marcado) {
         EXPECT_EQ(f.dm.lista(c.lista).texto(linha, QString::fromLatin1(c.campo)), c.esperado.front());
+    }
 }
 
 const char* const kLic =

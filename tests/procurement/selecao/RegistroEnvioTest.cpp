@@ -3,9 +3,14 @@
 #include "BaseSelecao.h"
 
 #include "core/config/AppError.h"
+#include "core/funcoes/SalvaArquivoXml.h"
 #include "procurement/selecao/RegistroEnvio.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace voxa;
 using namespace voxa::procurement::selecao;
@@ -128,6 +133,43 @@ TEST(RegistroEnvio, AnEmptyRegisterChangesNothingAndStillSaves) {
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(arquivo);
     EXPECT_EQ(marcadores(base), antes);
+}
+
+} // namespace
+
+namespace {
+
+// The file written through the writer's prepare and finish around the
+// registration: there if and only if the registration committed.
+bool registraComArquivo(test::BaseSelecao& base, const QString& caminho) {
+    XmlFileWriter w(caminho, QString());
+    w.addLine(QStringLiteral("<?xml version=\"1.0\"?>"));
+    w.addLine(QStringLiteral("<Empenho/>"));
+    w.prepare();
+    return registraEnvio(base.con(), umDeCada(), kDia, [&] { w.finish(); }).ok;
+}
+
+TEST(RegistroEnvioArquivo, TheFileExistsOnlyWhenTheRegistrationCommitted) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("AUDESP4_EMPENHO.XML"));
+    {
+        test::BaseSelecao base(
+            QString::fromLatin1(kRegistros) +
+            QStringLiteral("SET TERM ^ ;\n"
+                           "CREATE TRIGGER NOTA_RECUSA FOR NOTA BEFORE UPDATE AS BEGIN\n"
+                           "  IF (NEW.ENVIOU_TCE = 'S') THEN EXCEPTION E_RECUSA_NOTA;\n"
+                           "END^\n"
+                           "SET TERM ; ^\n")
+                .prepend(QStringLiteral("CREATE EXCEPTION E_RECUSA_NOTA 'nota bloqueada';\n")));
+        EXPECT_FALSE(registraComArquivo(base, caminho));
+        EXPECT_FALSE(QFile::exists(caminho));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 0)
+            << "no temporary file left";
+    }
+    test::BaseSelecao base(QString::fromLatin1(kRegistros));
+    EXPECT_TRUE(registraComArquivo(base, caminho));
+    EXPECT_TRUE(QFile::exists(caminho));
+    EXPECT_EQ(base.um(QStringLiteral("SELECT ENVIOU_TCE FROM NOTA")), QStringLiteral("S"));
 }
 
 } // namespace
