@@ -20,6 +20,11 @@ QString DescricaoGerador::tipoDocumento() const {
     return proc::tipoDocumento(leiaute);
 }
 
+QString DescricaoGerador::raiz() const {
+    const std::u16string_view e = proc::leiauteInfo(leiaute).elemento;
+    return QString::fromUtf16(e.data(), qsizetype(e.size()));
+}
+
 QString DescricaoGerador::nomeEsquema(const ContextoLicitacao& ctx) const {
     return ctx.esquema(QString::fromLatin1(esquema));
 }

@@ -73,6 +73,9 @@ struct DescricaoGerador {
     QString nomeArquivo() const;
     QString tipoGravacao() const;
     QString tipoDocumento() const;
+    // The document element ("ns3:Empenho") and its namespace group.
+    QString raiz() const;
+    layouts::procurement::Grupo grupo() const { return layouts::procurement::leiauteInfo(leiaute).grupo; }
     QString descricaoLogTexto() const { return QString::fromUtf8(descricaoLog); }
     // The layout name of this file in the run's exercise.
     QString nomeEsquema(const ContextoLicitacao& ctx) const;

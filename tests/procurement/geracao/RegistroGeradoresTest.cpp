@@ -59,6 +59,10 @@ TEST(RegistroGeradores, CadaArquivoTemNomeEsquemaEDescricao) {
     EXPECT_EQ(descricaoGerador(Arquivo::AjusteContrato).nomeArquivo(), u"AUDESP4_0_AJUSTE_CONTRATO.XML"_s);
     EXPECT_EQ(descricaoGerador(Arquivo::AjusteEmpenho).nomeArquivo(), u"AUDESP4_0_AJUSTE_EMPENHO.XML"_s);
     EXPECT_EQ(descricaoGerador(Arquivo::Licitacao).tipoGravacao(), u"LIC_REG_NAO"_s);
+    EXPECT_EQ(e.raiz(), u"ns3:Empenho"_s);
+    EXPECT_EQ(e.grupo(), voxa::layouts::procurement::Grupo::A);
+    EXPECT_EQ(descricaoGerador(Arquivo::Pagamento).raiz(), u"ns1:Pagamento"_s);
+    EXPECT_EQ(descricaoGerador(Arquivo::ExigenciaObras).grupo(), voxa::layouts::procurement::Grupo::B);
 }
 
 TEST(RegistroGeradores, CaminhoJuntaPastaEArquivo) {
