@@ -9,6 +9,7 @@
 #include "core/config/AppError.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/procurement/Empenho.h"
+#include "layouts/procurement/Pagamento.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Geradores.h"
@@ -343,6 +344,41 @@ TEST(FimDaExecucao, SegundaExecucaoNaoComecaDuranteAPrimeira) {
     ASSERT_EQ(log.linhas.size(), 1u);
     EXPECT_EQ(log.linhas[0].registros, 2);
     EXPECT_EQ(dialogos.texts(), QStringList{u"Arquivo(s) Gerado(s) com Sucesso!"_s});
+}
+
+// The document start of both namespace groups: the layout's element, its
+// namespaces and schema, and the Descritor of the run.
+TEST(FimDaExecucao, DocumentoDosGruposAeB) {
+    auto banco = test::bancoLicitacao();
+    const ContextoLicitacao ctx = test::contextoLicitacao(u"/tmp"_s);
+    LogLicitacaoMemoria log;
+    ServicosGeracao servicos{banco.connection(), log};
+    const struct {
+        Arquivo arquivo;
+        QStringList linhas;
+    } casos[] = {
+        {Arquivo::Empenho,
+         {u"<ns3:Empenho xmlns=\"http://www.tce.sp.gov.br/audesp/xml/empenho \" "_s,
+          u"file:../empenho/AUDESP4_EMPENHO_2017_A.XSD\">"_s, u"  <ns3:Descritor>"_s,
+          u"    <ns2:TipoDocumento>EMPENHO</ns2:TipoDocumento>"_s, u"    <ns2:Entidade>123</ns2:Entidade>"_s,
+          u"    <ns2:DataCriacaoXML>2017-07-10</ns2:DataCriacaoXML>"_s}},
+        {Arquivo::Pagamento,
+         {u"<ns1:Pagamento xmlns=\"http://www.tce.sp.gov.br/audesp/xml/pagamento \" "_s,
+          u"xmlns:ns3=\"http://www.tce.sp.gov.br/audesp/xml/generico\""_s,
+          u"file:../pagamento/AUDESP4_PAGAMENTO_2017_A.XSD\">"_s,
+          u"    <ns3:AnoExercicio>2017</ns3:AnoExercicio>"_s,
+          u"    <ns3:TipoDocumento>PAGAMENTO</ns3:TipoDocumento>"_s,
+          u"    <ns3:Municipio>6291</ns3:Municipio>"_s}},
+    };
+    for (const auto& c : casos) {
+        GeracaoArquivo g(ctx, servicos, descricaoGerador(c.arquivo));
+        const QString texto =
+            c.arquivo == Arquivo::Empenho
+                ? g.iniciaDocumento(layouts::procurement::empenho::NewEmpenho).lines().join(u'\n')
+                : g.iniciaDocumento(layouts::procurement::pagamento::NewPagamento).lines().join(u'\n');
+        for (const QString& l : c.linhas)
+            EXPECT_TRUE(texto.contains(l)) << l.toStdString() << "\n" << texto.toStdString();
+    }
 }
 
 // A file whose generator is not built yet is an error of the run, never a
