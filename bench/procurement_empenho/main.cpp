@@ -1,0 +1,232 @@
+// Benchmark of the empenho file: N empenhos com contrato marked for sending
+// (default 20,000) in a database made from the schema scripts. The project
+// runs the file through the generator frame (selection, document,
+// registration of the send and the save coupled to it); the reference does
+// the same work by hand at its physical limit: a bare fetch of the same
+// selection, the same updates as one prepared statement in one transaction,
+// and a hand-written writer of the byte-identical file (banner, CR LF,
+// temporary file, fdatasync, rename) before the commit. Both run alternately
+// three times on markers reset between runs; the report gives each run, the
+// ratio project / reference and the peak memory.
+//
+//   voxa_bench_procurement_empenho [empenhos]
+#include "AlternatingRuns.h"
+#include "core/base/Dialogs.h"
+#include "core/db/Schema.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "procurement/geracao/Empenho.h"
+#include "procurement/geracao/Execucao.h"
+#include "procurement/geracao/Sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace voxa;
+namespace geracao = voxa::procurement::geracao;
+
+namespace {
+
+long peakRssKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// One licitação, ajuste and contract sent; N empenhos of the contract marked 'X'.
+void preencheBanco(db::Connection& con, int empenhos) {
+    con.executeScript(uR"SQL(
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 123, 'S');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (10, 1, 'N');
+INSERT INTO DESFOR (CODIF, NOME) VALUES (5, 'FORNECEDOR LTDA');
+INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (100, 100, 1, 'S');
+INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU) VALUES (6200015, 100, 'C', 'S');
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, AJUSTE_AUDESP) VALUES ('0001/17', 1, 6200015);
+)SQL"_s);
+    db::Transaction tx(con);
+    db::Statement st(
+        tx, u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA, CODIF, NUMLIC, CONTRATO) "
+            "VALUES (?, ?, 10, ?, ?, 0, 5, 100, '0001/17')"_s);
+    for (int i = 1; i <= empenhos; ++i) {
+        st.bindAll(
+            {i, i, QDate(2017, 1, 1).addDays(i % 300), Money::fromScaled(10000 + (i * 37) % 99999, 2)});
+        st.execute();
+    }
+    tx.commit();
+}
+
+void marcaParaEnvio(db::Connection& con) {
+    db::Transaction tx(con);
+    tx.execute(u"UPDATE DESPES SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL"_s);
+    tx.commit();
+}
+
+// --- the reference -------------------------------------------------------------------
+
+class Saida {
+public:
+    explicit Saida(const QString& caminho)
+        : caminho_(caminho)
+        , temporario_(caminho + u".tmp"_s) {
+        fd_ = ::open(QFile::encodeName(temporario_).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        buffer_.reserve(1 << 20);
+    }
+    void linha(const std::string& texto) {
+        buffer_ += texto;
+        buffer_ += "\r\n";
+        if (buffer_.size() > (1u << 20)) despeja();
+    }
+    bool conclui() {
+        despeja();
+        const bool ok = fd_ >= 0 && ::fdatasync(fd_) == 0 && ::close(fd_) == 0;
+        return ok && ::rename(QFile::encodeName(temporario_).constData(),
+                              QFile::encodeName(caminho_).constData()) == 0;
+    }
+
+private:
+    void despeja() {
+        if (fd_ >= 0 && !buffer_.empty() && ::write(fd_, buffer_.data(), buffer_.size()) < 0) fd_ = -1;
+        buffer_.clear();
+    }
+    QString caminho_, temporario_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+std::string dinheiro(const Money& m) {
+    return m.toString(2).toStdString();
+}
+
+void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
+    db::Transaction tx(con);
+    std::vector<geracao::LinhaEmpenho> linhas;
+    {
+        db::Statement st(tx, geracao::sql::kEmpenhos);
+        st.bind(0, 1);
+        for (auto r = st.query(); r.next();)
+            linhas.push_back({r.toInt(0), r.toInt64(1), r.toInt(2), r.toDate(3), r.toMoney(4)});
+    }
+    db::Statement upd(
+        tx, u"UPDATE DESPES SET ENVIOU_TCE = ?, DTENVIO_TCE = ?, ENVIO_TIPO_TCE = ? WHERE PKEMP = ?"_s);
+    for (const auto& l : linhas) {
+        upd.bindAll({u"S"_s, dia, u"E"_s, l.pkemp});
+        upd.execute();
+    }
+    Saida s(caminho);
+    s.linha("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    for (const QString& b : bannerXml())
+        s.linha(b.toStdString());
+    s.linha("<ns3:Empenho xmlns=\"http://www.tce.sp.gov.br/audesp/xml/empenho \" "
+            "xmlns:ns1=\"http://www.tce.sp.gov.br/audesp/xml/tagcomum\" "
+            "xmlns:ns2=\"http://www.tce.sp.gov.br/audesp/xml/generico\" "
+            "xmlns:ns3=\"http://www.tce.sp.gov.br/audesp/xml/empenho\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:schemaLocation=\"http://www.tce.sp.gov.br/audesp/xml/empenho "
+            "file:../empenho/AUDESP4_EMPENHO_2017_A.XSD\">");
+    s.linha("  <ns3:Descritor>");
+    s.linha("    <ns2:AnoExercicio>2017</ns2:AnoExercicio>");
+    s.linha("    <ns2:TipoDocumento>EMPENHO</ns2:TipoDocumento>");
+    s.linha("    <ns2:Entidade>123</ns2:Entidade>");
+    s.linha("    <ns2:Municipio>6291</ns2:Municipio>");
+    s.linha("    <ns2:DataCriacaoXML>" + dia.toString(Qt::ISODate).toStdString() + "</ns2:DataCriacaoXML>");
+    s.linha("  </ns3:Descritor>");
+    for (const auto& l : linhas) {
+        s.linha("  <ns3:ArrayNovoEmpenho>");
+        s.linha("    <ns3:CodigoAjuste>" + std::to_string(l.codigoAjuste) + "</ns3:CodigoAjuste>");
+        s.linha("    <ns3:Empenho>");
+        s.linha("      <ns1:NumNotaEmpenho>" + std::to_string(l.numero) + "</ns1:NumNotaEmpenho>");
+        s.linha("      <ns1:NotaEmpenhoDt>" + l.data.toString(Qt::ISODate).toStdString() +
+                "</ns1:NotaEmpenhoDt>");
+        s.linha("      <ns1:NotaEmpenhoValor>" + dinheiro(l.valor) + "</ns1:NotaEmpenhoValor>");
+        s.linha("    </ns3:Empenho>");
+        s.linha("  </ns3:ArrayNovoEmpenho>");
+    }
+    s.linha("</ns3:Empenho>");
+    if (!s.conclui()) throw std::runtime_error("the hand-written file could not be saved");
+    tx.commit();
+}
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int empenhos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    db::ConnectionParams p;
+    p.database = dir.filePath(u"BENCH.FDB"_s);
+    p.forcedWrites = false;
+    db::Connection con;
+    try {
+        const double criacao = bench::seconds([&] {
+            db::createDatabaseFromScripts(con, p, QDir(QStringLiteral(VOXA_DB_DIR)).filePath(u"voxa"_s));
+            preencheBanco(con, empenhos);
+        });
+        std::printf("database          %d empenhos, made in %.1f s\n", empenhos, criacao);
+
+        const QString pastaProjeto = dir.filePath(u"projeto"_s), pastaMao = dir.filePath(u"mao"_s);
+        QDir().mkpath(pastaProjeto);
+        QDir().mkpath(pastaMao);
+        geracao::ContextoLicitacao ctx;
+        ctx.municipio = u"6291"_s;
+        ctx.entidade = 1;
+        ctx.codigoAudesp = 123;
+        ctx.pasta = pastaProjeto;
+        ctx.exercicio = 2017;
+        ctx.dia = QDate(2017, 7, 10);
+        ctx.esquemas = geracao::esquemasDoExercicio(2017);
+        const QString nome = u"AUDESP4_EMPENHO.XML"_s;
+
+        ScriptedDialogs dialogos;
+        long picoProjeto = 0;
+        bool primeira = true;
+        const auto pares = bench::alternate(
+            3,
+            [&] {
+                marcaParaEnvio(con);
+                geracao::LogLicitacaoMemoria log;
+                geracao::ServicosGeracao servicos{con, log};
+                geracao::ResultadoExecucao r;
+                const bench::Sample s = bench::measure(
+                    [&] { r = geracao::executaGeradores(ctx, servicos, std::vector<int>{7}); });
+                if (r.mensagemFinal != QLatin1String(geracao::kSucesso))
+                    throw std::runtime_error("the run did not succeed: " +
+                                             log.memo.join(u'\n').toStdString());
+                if (primeira) picoProjeto = peakRssKiB();
+                return s;
+            },
+            [&] {
+                marcaParaEnvio(con);
+                const bench::Sample s =
+                    bench::measure([&] { aMao(con, QDir(pastaMao).filePath(nome), ctx.dia); });
+                primeira = false;
+                return s;
+            },
+            "frame", "by hand");
+        if (conteudo(QDir(pastaProjeto).filePath(nome)) != conteudo(QDir(pastaMao).filePath(nome))) {
+            std::fprintf(stderr, "the two files differ\n");
+            return 1;
+        }
+        std::printf("file size         %.1f MiB, byte-identical in both\n",
+                    double(QFileInfo(QDir(pastaProjeto).filePath(nome)).size()) / (1024.0 * 1024.0));
+        bench::printRatio("frame / by hand", pares, 1.5, "frame", "by hand");
+        std::printf("peak RSS          %.0f MiB after the first frame run\n", double(picoProjeto) / 1024.0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

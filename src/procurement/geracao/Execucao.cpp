@@ -1,0 +1,107 @@
+// A procurement run (see Execucao.h).
+#include "procurement/geracao/Execucao.h"
+
+#include "core/errors/MensagemDoErro.h"
+#include "procurement/geracao/Geradores.h"
+#include "procurement/geracao/Moldura.h"
+
+#include <algorithm>
+
+namespace voxa::procurement::geracao {
+
+namespace {
+
+bool emAndamento = false;
+
+struct EmAndamento {
+    EmAndamento() { emAndamento = true; }
+    ~EmAndamento() { emAndamento = false; }
+};
+
+void mensagem(ILogLicitacao& log, const QString& texto) {
+    log.dialogo({.kind = DialogKind::Information, .title = QString(), .text = texto});
+}
+
+// A row ticked whose generator is not available: its own row in state 0
+// and a memo line, so the run is not taken for a success.
+void indisponivel(ServicosGeracao& servicos, const DescricaoGerador& d) {
+    ILogLicitacao& log = servicos.log;
+    log.alteraLabel(d.nomeArquivo());
+    servicos.linhaAtual = log.insereLinha({.nome = d.nomeArquivo(),
+                                           .registros = 0,
+                                           .descricao = d.descricaoLogTexto(),
+                                           .estado = EstadoArquivo::DadosIncorretos});
+    log.adicionaLinhaMemo(QStringLiteral("ERRO: O arquivo ") + d.textoLinha() +
+                          QStringLiteral(" ainda não está disponível nesta versão."));
+}
+
+} // namespace
+
+bool execucaoEmAndamento() {
+    return emAndamento;
+}
+
+ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
+                                   const std::vector<int>& linhasMarcadas) {
+    ListaGeradores marcados;
+    for (const DescricaoGerador* d : arquivosDaLista())
+        if (std::find(linhasMarcadas.begin(), linhasMarcadas.end(), d->linha) != linhasMarcadas.end())
+            marcados.push_back(d);
+    return executaGeradores(ctx, servicos, marcados);
+}
+
+ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
+                                   const ListaGeradores& marcados) {
+    if (emAndamento) return {};
+    EmAndamento guarda;
+    ILogLicitacao& log = servicos.log;
+
+    log.controlaAba(Aba::Arquivos);
+    log.limpaTela();
+    servicos.linhaAtual = -1;
+    const int total = static_cast<int>(marcados.size());
+    log.progresso(Barra::Progtotal, 0, total);
+    log.progresso(Barra::Progresso, 0, 0);
+
+    int feitos = 0;
+    for (const DescricaoGerador* d : marcados) {
+        const int linhaAnterior = servicos.linhaAtual;
+        try {
+            if (d->gerador)
+                d->gerador(ctx, servicos, *d);
+            else
+                indisponivel(servicos, *d);
+        } catch (const ExecucaoInterrompida&) {
+            // Reported by the frame, row and memo included.
+            return {};
+        } catch (const std::exception& e) {
+            const QString causa = mensagemDoErro(e);
+            // The failure goes on the file's own row, added now when the
+            // generator failed before its selection added it.
+            if (servicos.linhaAtual == linhaAnterior)
+                servicos.linhaAtual = log.insereLinha({.nome = d->nomeArquivo(),
+                                                       .registros = 0,
+                                                       .descricao = d->descricaoLogTexto(),
+                                                       .estado = EstadoArquivo::DadosIncorretos});
+            else
+                log.alteraStatus(servicos.linhaAtual, EstadoArquivo::DadosIncorretos);
+            log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + d->nomeArquivo() + QStringLiteral(": ") + causa);
+            mensagem(log, QStringLiteral("Erro ao Gerar o xml!") + QLatin1Char('\r') + causa);
+            return {};
+        }
+        log.progresso(Barra::Progtotal, ++feitos, total);
+    }
+
+    ResultadoExecucao r{.concluida = true};
+    if (!log.memoVazio()) {
+        r.mensagemFinal = kComErro;
+        mensagem(log, r.mensagemFinal);
+        log.controlaAba(Aba::Erros);
+    } else {
+        r.mensagemFinal = kSucesso;
+        mensagem(log, r.mensagemFinal);
+    }
+    return r;
+}
+
+} // namespace voxa::procurement::geracao

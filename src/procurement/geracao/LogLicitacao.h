@@ -1,0 +1,93 @@
+// The generation log of a procurement run, as the generators see it: the
+// status label, the file list with one state image per row, the per-file and
+// whole-run progress bars, the error memo, the log tabs and the run's
+// messages. The window "Gerar Arquivos XML - Licitação" implements it with
+// its widgets; tests and headless runs use LogLicitacaoMemoria.
+//
+// Everything is called on the GUI thread.
+#pragma once
+
+#include "core/base/Dialogs.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace voxa::procurement::geracao {
+
+// State image of a file-list row.
+enum class EstadoArquivo {
+    DadosIncorretos = 0,   // "Dados incorretos no arquivo XML"
+    Gerado = 1,            // "Arquivo Gerado com Sucesso"
+    Preenchendo = 2,       // "Arquivo sendo Preenchido"
+    ProblemaRecuperar = 3, // "Problemas ao Recuperar os Dados"
+};
+
+// The two progress bars: records of the current file, files of the run.
+enum class Barra { Progresso, Progtotal };
+
+// Tabs of the log page control.
+enum class Aba { Arquivos = 0, Erros = 1 };
+
+// One row of the file list: columns "Nome", "Regs." and "Descrição".
+struct LinhaArquivo {
+    QString nome;
+    int registros = 0;
+    QString descricao;
+    EstadoArquivo estado = EstadoArquivo::Preenchendo;
+};
+
+class ILogLicitacao {
+public:
+    virtual ~ILogLicitacao() = default;
+
+    // Status label: the name of the file being generated.
+    virtual void alteraLabel(const QString& texto) = 0;
+    // Appends a row at the end of the file list and scrolls it into view;
+    // answers its index (rows are only ever added at the end).
+    virtual int insereLinha(const LinhaArquivo& linha) = 0;
+    // Changes the state image of row `linha`.
+    virtual void alteraStatus(int linha, EstadoArquivo estado) = 0;
+    // Shows `posicao` parts complete out of `total` on a bar.
+    virtual void progresso(Barra barra, int posicao, int total) = 0;
+    // Appends one line to the error memo ("Log Erros").
+    virtual void adicionaLinhaMemo(const QString& texto) = 0;
+    // True when the error memo holds nothing but blanks.
+    virtual bool memoVazio() const = 0;
+    // Empties the error memo and the file list.
+    virtual void limpaTela() = 0;
+    // Brings a tab of the log page control to the front.
+    virtual void controlaAba(Aba aba) = 0;
+    // Lets pending events through (repaint).
+    virtual void processaEventos() = 0;
+    // Message boxes of the run. By default the program's dialog service
+    // (tests answer with ScriptedDialogs).
+    virtual DialogAnswer dialogo(const DialogRequest& pedido) { return dialogs().show(pedido); }
+};
+
+// A log kept in memory: what a headless run and the tests use.
+class LogLicitacaoMemoria : public ILogLicitacao {
+public:
+    void alteraLabel(const QString& texto) override { label = texto; }
+    int insereLinha(const LinhaArquivo& linha) override;
+    void alteraStatus(int linha, EstadoArquivo estado) override;
+    void progresso(Barra barra, int posicao, int total) override;
+    void adicionaLinhaMemo(const QString& texto) override { memo << texto; }
+    bool memoVazio() const override { return memo.join(QString()).trimmed().isEmpty(); }
+    void limpaTela() override;
+    void controlaAba(Aba a) override { aba = a; }
+    void processaEventos() override {
+        if (aoProcessarEventos) aoProcessarEventos();
+    }
+
+    QString label;
+    std::vector<LinhaArquivo> linhas;
+    QStringList memo;
+    Aba aba = Aba::Arquivos;
+    int progressoPosicao = 0, progressoTotal = 0;
+    int progtotalPosicao = 0, progtotalTotal = 0;
+    std::function<void()> aoProcessarEventos;
+};
+
+} // namespace voxa::procurement::geracao

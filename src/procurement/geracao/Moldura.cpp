@@ -1,0 +1,192 @@
+// The frame of the phase IV generators (see Moldura.h).
+#include "procurement/geracao/Moldura.h"
+
+#include "core/base/Busy.h"
+#include "core/errors/MensagemDoErro.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+
+#include <QFile>
+
+namespace voxa::procurement::geracao {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// A cause may run over several lines ("...\rDetalhe: ..."): one memo line each.
+QStringList linhasDaCausa(const QString& causa) {
+    QString texto = causa;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+GeracaoArquivo::GeracaoArquivo(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
+                               const DescricaoGerador& descricao)
+    : ctx_(ctx)
+    , servicos_(servicos)
+    , descricao_(descricao) {
+    eventos_.start();
+}
+
+layouts::procurement::Cabecalho GeracaoArquivo::cabecalho() const {
+    return {.anoExercicio = ctx_.exercicio,
+            .entidade = ctx_.codigoAudesp,
+            .municipio = ctx_.municipio,
+            .dataCriacao = ctx_.dia};
+}
+
+void GeracaoArquivo::estado(EstadoArquivo e) {
+    if (linha_ >= 0) servicos_.log.alteraStatus(linha_, e);
+}
+
+void GeracaoArquivo::aviso(const QString& texto, DialogKind tipo) {
+    servicos_.log.dialogo(
+        {.kind = tipo, .title = tipo == DialogKind::Warning ? kAtencao : QString(), .text = texto});
+}
+
+bool GeracaoArquivo::leSelecao(const std::function<int(db::Transaction&)>& ler) {
+    ILogLicitacao& log = servicos_.log;
+    log.progresso(Barra::Progresso, 0, 0);
+    log.alteraLabel(nomeArquivo());
+    log.processaEventos();
+    registro_.limpa();
+
+    int registros = 0;
+    QString falha;
+    try {
+        db::Transaction tx(servicos_.conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        registros = ler(tx);
+    } catch (const std::exception& e) {
+        falha = mensagemDoErro(e);
+    }
+
+    // The file has its own row also when its selection failed, so the
+    // failure shows on it and not on the previous file's row.
+    linha_ = log.insereLinha(
+        {.nome = nomeArquivo(),
+         .registros = registros,
+         .descricao = descricao_.descricaoLogTexto(),
+         .estado = falha.isEmpty() ? EstadoArquivo::Preenchendo : EstadoArquivo::ProblemaRecuperar});
+    servicos_.linhaAtual = linha_;
+    total_ = registros;
+    feitos_ = 0;
+    log.progresso(Barra::Progresso, 0, total_);
+    log.processaEventos();
+    if (falha.isEmpty()) return true;
+
+    falhaConsulta_ = true;
+    const QStringList linhas = linhasDaCausa(falha);
+    log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + descricao_.nomeArquivo() + QStringLiteral(": ") +
+                          linhas.value(0));
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        log.adicionaLinhaMemo(linhas[i]);
+    aviso(falha);
+    return false;
+}
+
+void GeracaoArquivo::erro(const QString& linha) {
+    servicos_.log.adicionaLinhaMemo(linha);
+    estado(EstadoArquivo::DadosIncorretos);
+    erro_ = true;
+}
+
+void GeracaoArquivo::linhaMemo(const QString& linha) {
+    servicos_.log.adicionaLinhaMemo(linha);
+}
+
+void GeracaoArquivo::marcaRegistroCompleto() {
+    if (!erro_) estado(EstadoArquivo::Gerado);
+}
+
+void GeracaoArquivo::passo() {
+    servicos_.log.progresso(Barra::Progresso, ++feitos_, total_);
+    if (eventos_.elapsed() >= 50) {
+        servicos_.log.processaEventos();
+        eventos_.restart();
+    }
+}
+
+Desfecho GeracaoArquivo::encerraVazio() {
+    if (falhaConsulta_) return Desfecho::FalhaConsulta;
+    estado(EstadoArquivo::Gerado);
+    return Desfecho::SemRegistros;
+}
+
+Desfecho GeracaoArquivo::encerra(const xml::Document& documento) {
+    ILogLicitacao& log = servicos_.log;
+    if (erro_) {
+        estado(EstadoArquivo::DadosIncorretos);
+        if (descricao_.desvio(AvisaDesfecho)) {
+            log.controlaAba(Aba::Erros);
+            aviso(QStringLiteral("Erro ao Gerar o(s) Arquivo(s)!!!"), DialogKind::Information);
+        }
+        return Desfecho::ComErros;
+    }
+
+    const QString nome = nomeArquivo();
+    const QString caminho = ctx_.caminho(nome);
+    BusyScope espera(QStringLiteral("Salvando Arquivo..."));
+
+    // A save that fails: nothing is registered, and the run ends.
+    const auto falhaGravacao = [&](const QString& causa) -> Desfecho {
+        estado(EstadoArquivo::DadosIncorretos);
+        const QString mensagem = QStringLiteral("Erro ao Gerar o xml ") + nome + QStringLiteral("!");
+        log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
+        for (const QString& l : linhasDaCausa(causa))
+            log.adicionaLinhaMemo(l);
+        aviso(mensagem, DialogKind::Information);
+        throw ExecucaoInterrompida(mensagem);
+    };
+
+    std::optional<XmlFileWriter> arquivo;
+    try {
+        arquivo.emplace(caminho, descricao_.tipoGravacao());
+        arquivo->addDocument(documento);
+        arquivo->prepare();
+    } catch (const XmlSaveError& e) {
+        if (e.problems().isEmpty()) return falhaGravacao(e.message());
+        // Values the file cannot hold are the records' errors.
+        erro(QStringLiteral("ERRO: ") + e.message());
+        for (const QString& p : e.problems())
+            linhaMemo(p);
+        return Desfecho::ComErros;
+    }
+
+    // The file is put in place inside the registration's transaction, just
+    // before its commit. Whatever fails after it was put in place (the
+    // recent-files list, the commit) takes it away again.
+    QString erroArquivo;
+    bool noLugar = false;
+    const selecao::ResultadoRegistro r = selecao::registraEnvio(servicos_.conexao, registro_, ctx_.dia, [&] {
+        ObservaGravacoes observa([&](const QString& p) {
+            if (p == caminho) noLugar = true;
+        });
+        try {
+            arquivo->finish();
+        } catch (const std::exception& e) {
+            erroArquivo = mensagemDoErro(e);
+            throw;
+        }
+    });
+    if (r.ok) {
+        estado(EstadoArquivo::Gerado);
+        if (descricao_.desvio(AvisaDesfecho))
+            aviso(QStringLiteral("Arquivo(s) gerado com sucesso!!!"), DialogKind::Information);
+        return Desfecho::Gerado;
+    }
+    if (noLugar) QFile::remove(caminho);
+    if (r.falhou == selecao::ResultadoRegistro::Etapa::Gancho)
+        return falhaGravacao(erroArquivo.isEmpty() ? r.detalhe : erroArquivo);
+
+    estado(EstadoArquivo::DadosIncorretos);
+    const QString mensagem = r.mensagem.isEmpty() ? QString(selecao::kErroRegistroEnvio) : r.mensagem;
+    log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem + QStringLiteral(" - ") + nome);
+    for (const QString& l : linhasDaCausa(r.detalhe))
+        log.adicionaLinhaMemo(l);
+    aviso(mensagem, DialogKind::Information);
+    return Desfecho::FalhaRegistro;
+}
+
+} // namespace voxa::procurement::geracao
