@@ -17,6 +17,8 @@
 #include "monthly/conciliacao/ConciliacaoSql.h"
 #include "monthly/fundos/FundosSql.h"
 #include "pcasp/Sql.h"
+#include "procurement/geracao/Sql.h"
+#include "procurement/selecao/SqlSelecao.h"
 #include "trialbalance/Sql.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,8 @@ std::vector<Entrada> todasAsEntradas() {
         {"fundos", monthly::fundos::sql::catalogo()},
         {"conciliacao", monthly::conciliacao::sql::catalogo()},
         {"import", importacao::sql::catalogo()},
+        {"procurement_selecao", procurement::selecao::sql::catalogo()},
+        {"procurement_geracao", procurement::geracao::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
