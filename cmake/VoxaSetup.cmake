@@ -47,10 +47,15 @@ function(voxa_ui_library name)
 endfunction()
 
 # voxa_test(name SOURCES ... LIBS ... [TIMEOUT s] [LABELS l...] [TEMPLATES]): one
-# GoogleTest executable registered with CTest. Tests run with a fixed time
-# zone and locale. TEMPLATES: the executable's file templates (tests/support/
-# FileTemplate.h) are built once by a set-up step before its tests, shared by
-# all its test processes, and removed after them.
+# GoogleTest executable registered with CTest as VOXA_TEST_SHARDS entries,
+# each running its share of the tests (GoogleTest's sharding) in one process:
+# a process per test paid the database engine's start-up, a second of system
+# time, over a thousand times. One test alone: the executable with
+# --gtest_filter. Tests run with a fixed time zone and locale. TEMPLATES: the
+# executable's file templates (tests/support/FileTemplate.h) are built once by
+# a set-up step before its tests, shared by all its test processes, and
+# removed after them.
+set(VOXA_TEST_SHARDS 3 CACHE STRING "CTest entries per test executable, each running its share of the tests")
 function(voxa_test name)
   cmake_parse_arguments(A "WIDGETS;TEMPLATES" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES}
@@ -69,6 +74,8 @@ function(voxa_test name)
   if(A_LABELS)
     set(labels LABELS "${A_LABELS}")
   endif()
+  set(environment "")
+  set(fixtures "")
   if(A_TEMPLATES)
     set(templates ${CMAKE_BINARY_DIR}/test-templates/${name})
     add_test(NAME ${name}.templates.build COMMAND ${name} --gtest_filter=-*)
@@ -77,11 +84,19 @@ function(voxa_test name)
       ENVIRONMENT "VOXA_TEST_TEMPLATES=${templates};VOXA_TEST_PREPARE_TEMPLATES=1")
     add_test(NAME ${name}.templates.remove COMMAND ${CMAKE_COMMAND} -E rm -rf ${templates})
     set_tests_properties(${name}.templates.remove PROPERTIES FIXTURES_CLEANUP ${name}.templates ${labels})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT} ${labels}
-      FIXTURES_REQUIRED ${name}.templates ENVIRONMENT VOXA_TEST_TEMPLATES=${templates})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT} ${labels})
+    set(environment "VOXA_TEST_TEMPLATES=${templates};")
+    set(fixtures FIXTURES_REQUIRED ${name}.templates)
   endif()
+  # A shard runs many tests: its time limit is the tests' limit several times.
+  math(EXPR shard_timeout "${A_TIMEOUT} * 4")
+  math(EXPR last "${VOXA_TEST_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR n "${i} + 1")
+    set(test_name ${name}.${n}-of-${VOXA_TEST_SHARDS})
+    add_test(NAME ${test_name} COMMAND ${name})
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${shard_timeout} ${labels} ${fixtures}
+      ENVIRONMENT "${environment}GTEST_TOTAL_SHARDS=${VOXA_TEST_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 function(voxa_check_core_targets)
