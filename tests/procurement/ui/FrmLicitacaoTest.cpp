@@ -9,6 +9,7 @@
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/ui/PrincipalAudesp.h"
+#include "monthly/ui/RelatorioErros.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
 
@@ -69,6 +70,10 @@ public:
             chamadas << u"TFrmSelecaoLicit %1"_s.arg(empresa);
             EXPECT_EQ(pai, janela.get());
         };
+        o.mostraRelatorio = [this](monthly::ui::RelatorioErros& r) {
+            relatorio = r.cabecalho();
+            linhasRelatorio = r.linhas();
+        };
         o.pesquisaEntidade = [this](QWidget*) -> std::optional<EntidadeTela> {
             chamadas << u"TFrmPesquisaEmpresa"_s;
             return std::nullopt;
@@ -113,6 +118,9 @@ public:
     QString pastaXml;
     ScriptedDialogs dialogs;
     QStringList chamadas;
+    // The error report as "Imprimir Erros" made it.
+    std::optional<monthly::ui::CabecalhoErros> relatorio;
+    QStringList linhasRelatorio;
     std::unique_ptr<voxa::test::TestDatabase> banco;
     std::unique_ptr<TFrmLicitacao> janela;
 };
@@ -352,10 +360,12 @@ TEST_F(FrmLicitacaoTest, GeraEmpenhosComContrato) {
 }
 
 // A row whose generator is not built yet is an error of the run: its row in
-// state 0, the memo line, the error message and the "Log Erros" page.
+// state 0, the memo line, the error message and the "Log Erros" page. The
+// error report then prints the memo under the settings row's header.
 TEST_F(FrmLicitacaoTest, ArquivoIndisponivelNaoESucesso) {
     QDir().mkpath(pastaXml);
     abre();
+
     entidade(u"1"_s);
     marca(13);
     janela->btngerarClick();
@@ -366,6 +376,14 @@ TEST_F(FrmLicitacaoTest, ArquivoIndisponivelNaoESucesso) {
     ASSERT_EQ(arquivos->topLevelItemCount(), 1);
     EXPECT_EQ(arquivos->topLevelItem(0)->data(0, Qt::UserRole).toInt(),
               static_cast<int>(EstadoArquivo::DadosIncorretos));
+
+    controle<QPushButton>("BitBtn1")->click();
+    ASSERT_TRUE(relatorio.has_value());
+    EXPECT_EQ(relatorio->municipio, u"PREFEITURA MUNICIPAL DE TESTE"_s);
+    EXPECT_EQ(relatorio->cnpj, kCnpj);
+    EXPECT_EQ(relatorio->endereco, u"RUA DAS FLORES, 10"_s);
+    EXPECT_FALSE(relatorio->mostraReferencia);
+    EXPECT_EQ(linhasRelatorio, controle<QPlainTextEdit>("Memo1")->toPlainText().split(u'\n'));
 }
 
 // In the main window at 1024 × 768 the window fits the work area whole, with
