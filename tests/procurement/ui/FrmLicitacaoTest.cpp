@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -357,6 +358,30 @@ TEST_F(FrmLicitacaoTest, GeraEmpenhosComContrato) {
     EXPECT_EQ(arquivos->topLevelItem(0)->text(1), u"0"_s);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), conteudo);
+}
+
+// A file that cannot be put in place (a folder holds its name): nothing is
+// registered, the row shows image 0, no success message, and the window's
+// commands are back for the next run.
+TEST_F(FrmLicitacaoTest, ArquivoQueNaoPodeSerGravado) {
+    QDir().mkpath(QDir(pastaXml).filePath(kArquivo));
+    abre();
+    entidade(u"1"_s);
+    marca(kLinhaEmpenhos);
+    const std::vector<MarcadorEmpenho> antes = marcadores();
+    janela->btngerarClick();
+    EXPECT_FALSE(dialogs.texts().contains(u"Arquivo(s) Gerado(s) com Sucesso!"_s))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(marcadores(), antes);
+    EXPECT_TRUE(QFileInfo(QDir(pastaXml).filePath(kArquivo)).isDir());
+    auto* arquivos = controle<QTreeWidget>("lstArqs");
+    ASSERT_EQ(arquivos->topLevelItemCount(), 1);
+    EXPECT_EQ(arquivos->topLevelItem(0)->data(0, Qt::UserRole).toInt(),
+              static_cast<int>(EstadoArquivo::DadosIncorretos));
+    EXPECT_FALSE(controle<QPlainTextEdit>("Memo1")->toPlainText().trimmed().isEmpty());
+    EXPECT_FALSE(janela->emExecucao());
+    for (const char* nome : {"btngerar", "RzBitBtn3", "btnconsultaPre", "editempresa", "RzCheckList1"})
+        EXPECT_TRUE(controle<QWidget>(nome)->isEnabled()) << nome;
 }
 
 // A row whose generator is not built yet is an error of the run: its row in
