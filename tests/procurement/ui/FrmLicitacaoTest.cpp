@@ -344,6 +344,11 @@ TEST_F(FrmLicitacaoTest, GeraEmpenhosComContrato) {
     EXPECT_EQ(linha->data(0, Qt::UserRole).toInt(), static_cast<int>(EstadoArquivo::Gerado));
     EXPECT_FALSE(linha->icon(0).isNull());
     EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().trimmed().isEmpty());
+    const QString foto = qEnvironmentVariable("VOXA_FOTO_LICITACAO");
+    if (!foto.isEmpty()) {
+        janela->resize(850, 650);
+        janela->grab().save(foto + u".execucao.png"_s);
+    }
 
     // Nothing left to send: a row of no records, and the file of the first
     // run stays as it was.
