@@ -11,14 +11,15 @@
 #include "import/Sql.h"
 #include "monthly/Sql.h"
 #include "monthly/balancete/Sql.h"
-#include "monthly/ui/Sql.h"
-#include "monthly/contascorrentes/SqlCC.h"
 #include "monthly/cadastros/CadastrosSql.h"
 #include "monthly/conciliacao/ConciliacaoSql.h"
+#include "monthly/contascorrentes/SqlCC.h"
 #include "monthly/fundos/FundosSql.h"
+#include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/selecao/SqlSelecao.h"
+#include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"import", importacao::sql::catalogo()},
         {"procurement_selecao", procurement::selecao::sql::catalogo()},
         {"procurement_geracao", procurement::geracao::sql::catalogo()},
+        {"procurement_ui", procurement::ui::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
@@ -90,11 +92,11 @@ TEST(SqlCatalogs, EveryStatementPreparesAgainstAFreshDatabase) {
 TEST(SqlCatalogs, EveryLibraryListsStatements) {
     // A catalogue that loses its entries would make the suite above pass
     // vacuously.
-    for (const auto& c : {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(),
-                          mainwin::sql::catalogo(), pcasp::sql::catalogo(), funcoes::sql::catalogo(),
-                          monthly::sql::catalogo(), monthly::balancete::sql::catalogo(),
-                          monthly::entidades::sql::catalogo(), trialbalance::sql::catalogo(),
-                          importacao::sql::catalogo()}) {
+    for (const auto& c :
+         {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(), mainwin::sql::catalogo(),
+          pcasp::sql::catalogo(), funcoes::sql::catalogo(), monthly::sql::catalogo(),
+          monthly::balancete::sql::catalogo(), monthly::entidades::sql::catalogo(),
+          trialbalance::sql::catalogo(), importacao::sql::catalogo()}) {
         ASSERT_FALSE(c.empty());
         for (const db::CatalogedSql& s : c) {
             EXPECT_FALSE(s.text.trimmed().isEmpty()) << qPrintable(s.name);

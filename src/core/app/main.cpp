@@ -18,6 +18,9 @@
 #ifdef VOXA_HAVE_MONTHLY_UI
 #include "monthly/ui/FrmMensais.h"
 #endif
+#ifdef VOXA_HAVE_PROCUREMENT_UI
+#include "procurement/ui/FrmLicitacao.h"
+#endif
 #ifdef VOXA_HAVE_XMLEDIT
 #include "tools/XmlEditForm.h"
 #endif
@@ -92,6 +95,9 @@ int main(int argc, char* argv[]) {
         opcoes.argumentos = QCoreApplication::arguments();
 #ifdef VOXA_HAVE_MONTHLY_UI
         opcoes.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;
+#endif
+#ifdef VOXA_HAVE_PROCUREMENT_UI
+        opcoes.janelas.licitacao = voxa::procurement::ui::criarTFrmLicitacao;
 #endif
 #ifdef VOXA_HAVE_XMLEDIT
         opcoes.janelas.xmlEdit = voxa::tools::criarTFormXmlEdit;

@@ -90,8 +90,9 @@ int RelatorioErros::imprime(QPrinter& impressora) {
         p.drawLine(QPointF(0, y), QPointF(largura, y));
         y += 1 * pxPorMm;
         p.setFont(fonte(QStringLiteral("Arial"), 9, true));
-        p.drawText(QRectF(0, y, largura, 5 * pxPorMm), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("MÊS DE REFERÊNCIA: ") + cabecalho_.referencia);
+        if (cabecalho_.mostraReferencia)
+            p.drawText(QRectF(0, y, largura, 5 * pxPorMm), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("MÊS DE REFERÊNCIA: ") + cabecalho_.referencia);
 
         // Detail band: this page's slice of the lines.
         p.save();

@@ -24,6 +24,8 @@ struct CabecalhoErros {
     QString cnpj;       // CADCLI.CGC
     QString endereco;   // CADCLI.ENDERE
     QString referencia; // month text, "/", year
+    // The reference line (a report of another window may have no month).
+    bool mostraReferencia = true;
 };
 
 class RelatorioErros {

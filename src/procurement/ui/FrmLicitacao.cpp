@@ -1,0 +1,454 @@
+// The procurement generation window: the entity, the selection dialog, the
+// pre-checks of "Gerar Arquivos", the run context and the generation log
+// (the controls are built in FrmLicitacaoTela.cpp).
+#include "procurement/ui/FrmLicitacao.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
+#include "core/config/Paths.h"
+#include "core/db/Firebird.h"
+#include "core/dm/TDM.h"
+#include "core/ui/Excecao.h"
+#include "core/ui/PesquisaEmpresa.h"
+#include "core/ui/PrincipalAudesp.h"
+#include "core/ui/logic/MainCommands.h"
+#include "monthly/ui/EntidadesBanco.h"
+#include "monthly/ui/ImagensEstado.h"
+#include "monthly/ui/RelatorioErros.h"
+#include "procurement/geracao/ContextoLicitacao.h"
+#include "procurement/geracao/Execucao.h"
+#include "procurement/geracao/Geradores.h"
+#include "procurement/ui/Sql.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace voxa::procurement::ui {
+
+using geracao::Aba;
+using geracao::Barra;
+using geracao::EstadoArquivo;
+
+namespace {
+
+// Events are let through at most every 50 ms during a run.
+constexpr int kIntervaloEventosMs = 50;
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// The settings row as the run and the error report read it.
+struct Configuracao {
+    QString exercicio; // MEXER
+    QString cnpj;      // CGC: the client's section of AUDESP.INI
+    QString municipio; // CLNT1
+    QString endereco;  // ENDERE
+};
+
+std::optional<Configuracao> leConfiguracao(db::Connection& con) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, sql::kConfiguracao);
+    auto rows = st.query();
+    if (!rows.next()) return std::nullopt;
+    return Configuracao{rows.toString(0).trimmed(), rows.toString(1), rows.toString(2).trimmed(),
+                        rows.toString(3).trimmed()};
+}
+
+// A source with no entities, for a window opened without a database.
+class SemEntidades : public FonteEntidades {
+public:
+    int contarGeradoras() override { return 0; }
+    std::optional<EntidadeTela> entidadeConfiguracao() override { return std::nullopt; }
+    std::optional<EntidadeTela> buscar(const QString&) override { return std::nullopt; }
+};
+
+// The commands are off while a run goes on, also when the run ends by an
+// exception.
+class ComandosDesligados {
+public:
+    ComandosDesligados(bool& emExecucao, std::function<void(bool)> habilita)
+        : emExecucao_(emExecucao)
+        , habilita_(std::move(habilita)) {
+        emExecucao_ = true;
+        habilita_(false);
+    }
+    ~ComandosDesligados() {
+        emExecucao_ = false;
+        habilita_(true);
+    }
+    ComandosDesligados(const ComandosDesligados&) = delete;
+    ComandosDesligados& operator=(const ComandosDesligados&) = delete;
+
+private:
+    bool& emExecucao_;
+    std::function<void(bool)> habilita_;
+};
+
+} // namespace
+
+QWidget* criarTFrmLicitacao() {
+    return new TFrmLicitacao;
+}
+
+TFrmLicitacao::TFrmLicitacao(OpcoesLicitacao opcoes, QWidget* parent)
+    : QWidget(parent)
+    , opcoes_(std::move(opcoes)) {
+    modoCompras_ =
+        opcoes_.modoCompras ? *opcoes_.modoCompras : mainwin::isComprasStart(QCoreApplication::arguments());
+    if (opcoes_.fonte) {
+        fonte_ = opcoes_.fonte;
+    } else {
+        if (opcoes_.conexao || DM)
+            fontePropria_ = std::make_unique<monthly::EntidadesBanco>(conexao());
+        else
+            fontePropria_ = std::make_unique<SemEntidades>();
+        fonte_ = fontePropria_.get();
+    }
+    montaTela();
+}
+
+TFrmLicitacao::~TFrmLicitacao() = default;
+
+db::Connection& TFrmLicitacao::conexao() const {
+    if (opcoes_.conexao) return *opcoes_.conexao;
+    if (DM) return DM->Conexao;
+    throw std::runtime_error("Não há conexão com o banco de dados.");
+}
+
+void TFrmLicitacao::closeEvent(QCloseEvent* event) {
+    // A run in progress writes into this window's log.
+    if (emExecucao_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// ---- Entity --------------------------------------------------------------------
+
+void TFrmLicitacao::confirmaEntidade(const std::optional<EntidadeTela>& e) {
+    if (e) {
+        entidadeTexto_ = e->codigo;
+        entidade_ = e->codigo.toInt();
+        labelempresa_->setText(e->rotulo());
+    } else {
+        entidadeTexto_.clear();
+        entidade_ = 0;
+        labelempresa_->clear();
+    }
+}
+
+void TFrmLicitacao::editempresaExit() {
+    if (emExecucao_) return;
+    const QString texto = editempresa_->text().trimmed();
+    if (texto.isEmpty()) {
+        confirmaEntidade(std::nullopt);
+        return;
+    }
+    if (texto == entidadeTexto_) return;
+    std::optional<EntidadeTela> e;
+    try {
+        e = fonte_->buscar(texto);
+    } catch (...) {
+        voxa::ui::tratarExcecao(std::current_exception());
+    }
+    confirmaEntidade(e);
+    if (!e) btnconsultaPreClick();
+    if (!e && editempresa_->isEnabled()) editempresa_->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmLicitacao::btnconsultaPreClick() {
+    if (emExecucao_) return;
+    std::optional<EntidadeTela> escolhida;
+    try {
+        if (opcoes_.pesquisaEntidade) {
+            escolhida = opcoes_.pesquisaEntidade(this);
+        } else {
+            voxa::ui::TFrmPesquisaEmpresa pesquisa(conexao(), this);
+            pesquisa.setCommandText(monthly::EntidadesBanco::kSqlPesquisa);
+            if (pesquisa.exec() == QDialog::Accepted && !pesquisa.empresa().isEmpty())
+                escolhida = EntidadeTela{pesquisa.empresa().trimmed(), pesquisa.nome().trimmed()};
+        }
+    } catch (...) {
+        voxa::ui::tratarExcecao(std::current_exception());
+    }
+    if (escolhida) {
+        editempresa_->setText(escolhida->codigo);
+        confirmaEntidade(escolhida);
+    }
+    if (editempresa_->isEnabled() && editempresa_->isVisible()) editempresa_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Selection of the records to send --------------------------------------------
+
+void TFrmLicitacao::RzBitBtn3Click() {
+    // The selection changes the markers the run is reading.
+    if (emExecucao_ || geracao::execucaoEmAndamento()) return;
+    if (editempresa_->text().trimmed().isEmpty()) {
+        dialogo({.kind = DialogKind::Information,
+                 .title = QString(),
+                 .text = QStringLiteral("Entidade não Informada!!!")});
+        editempresa_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (entidade_ == 0 || editempresa_->text().trimmed() != entidadeTexto_) {
+        avisa(QStringLiteral("A Entidade ") + editempresa_->text().trimmed() +
+              QStringLiteral(" não foi confirmada! Saia do campo Entidade ou escolha-a na consulta."));
+        editempresa_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (opcoes_.abreSelecao) opcoes_.abreSelecao(this, entidade_);
+}
+
+// ---- The run ---------------------------------------------------------------------
+
+bool TFrmLicitacao::avisa(const QString& texto) {
+    dialogo({.kind = DialogKind::Warning, .title = kAtencao, .text = texto});
+    return false;
+}
+
+std::vector<int> TFrmLicitacao::linhasMarcadas() const {
+    std::vector<int> r;
+    for (int i = 0; i < RzCheckList1_->count(); ++i) {
+        const QListWidgetItem* item = RzCheckList1_->item(i);
+        if (item->flags().testFlag(Qt::ItemIsUserCheckable) && item->flags().testFlag(Qt::ItemIsEnabled) &&
+            item->checkState() == Qt::Checked)
+            r.push_back(i);
+    }
+    return r;
+}
+
+void TFrmLicitacao::btngerarClick() {
+    if (emExecucao_ || geracao::execucaoEmAndamento()) return;
+    try {
+        executa();
+    } catch (...) {
+        voxa::ui::tratarExcecao(std::current_exception());
+    }
+}
+
+void TFrmLicitacao::executa() {
+    progresso(Barra::Progtotal, 0, 0);
+    progresso(Barra::Progresso, 0, 0);
+
+    const QString texto = editempresa_->text().trimmed();
+    if (texto.isEmpty()) {
+        avisa(QStringLiteral("Informe a Entidade!"));
+        editempresa_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The files are the confirmed entity's: a code typed and not confirmed
+    // could name another entity, or none.
+    if (entidade_ == 0 || texto != entidadeTexto_) {
+        avisa(QStringLiteral("A Entidade ") + texto +
+              QStringLiteral(" não foi confirmada! Saia do campo Entidade ou escolha-a na consulta."));
+        editempresa_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    db::Connection& con = conexao();
+    const std::optional<Configuracao> cfg = leConfiguracao(con);
+    if (!cfg) {
+        avisa(QStringLiteral("As configurações do cliente não foram encontradas! Entre na opção "
+                             "\"Configurações Iniciais\" e informe-as!"));
+        return;
+    }
+    {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        if (!tx.scalar(sql::kEntidadeSemCodigoAudesp).isNull()) {
+            avisa(
+                QStringLiteral("Existem Entidades sem especificação do código audesp fornecido pelo TCE. "
+                               "Entre na opção \"Configurações Iniciais\" e informe o codigo Audesp de cada "
+                               "uma das entidades existentes!"));
+            return;
+        }
+    }
+
+    QString pastaIni = opcoes_.pastaIni;
+    if (pastaIni.isEmpty()) pastaIni = DM ? DM->pastaIni() : RETORNA_PASTA_INI(AudespIni::kFileName);
+    const QString arquivoIni = QDir(pastaIni).filePath(AudespIni::kFileName);
+    QString pasta, siafi;
+    if (QFileInfo::exists(arquivoIni)) {
+        const IniFile ini(arquivoIni);
+        pasta = ini.readString(cfg->cnpj, AudespIni::dirKey(cfg->exercicio));
+        siafi = ini.readString(cfg->cnpj, AudespIni::kSiafiCodigo);
+    }
+    // Characters 30 to 33, taken as they are; a shorter value has none.
+    const QString municipio = AudespIni::siafiCode(siafi);
+    if (municipio.trimmed().isEmpty()) {
+        avisa(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
+                             "código SIAFI do município!"));
+        return;
+    }
+    if (pasta.trimmed().isEmpty()) {
+        avisa(QStringLiteral("O diretório onde serão salvos os arquivos XML não foi especificado! Entre na "
+                             "opção \"Configurações Iniciais\" e  especifique!"));
+        return;
+    }
+    if (!geracao::garantePasta(pasta, *this)) return;
+
+    const std::vector<int> linhas = linhasMarcadas();
+    if (linhas.empty()) {
+        avisa(QStringLiteral("Selecione um dos arquivos que deseja gerar!"));
+        return;
+    }
+
+    const std::optional<int> codigo = geracao::codigoAudespDaEntidade(con, entidade_);
+    if (!codigo) {
+        avisa(QStringLiteral("A Entidade ") + entidadeTexto_ +
+              QStringLiteral(" não possui o código audesp fornecido pelo TCE. Entre na opção \"Configurações "
+                             "Iniciais\" e informe o codigo Audesp da entidade!"));
+        return;
+    }
+
+    geracao::ContextoLicitacao ctx;
+    ctx.municipio = municipio;
+    ctx.entidade = entidade_;
+    ctx.codigoAudesp = *codigo;
+    ctx.pasta = pasta;
+    ctx.exercicio = cfg->exercicio.toInt();
+    ctx.dia = opcoes_.dia ? opcoes_.dia() : QDate::currentDate();
+    ctx.esquemas = geracao::esquemasDoExercicio(ctx.exercicio);
+
+    geracao::ServicosGeracao servicos{.conexao = con, .log = *this};
+    ComandosDesligados desligados(emExecucao_, [this](bool h) { habilitaComandos(h); });
+    ultimoProcessamento_.invalidate();
+    geracao::executaGeradores(ctx, servicos, linhas);
+}
+
+void TFrmLicitacao::habilitaComandos(bool habilitar) {
+    editempresa_->setEnabled(habilitar);
+    btnconsultaPre_->setEnabled(habilitar);
+    RzBitBtn3_->setEnabled(habilitar);
+    RzCheckList1_->setEnabled(habilitar);
+    BitBtn1_->setEnabled(habilitar);
+    btngerar_->setEnabled(habilitar);
+    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
+        principal->setExecucaoAtiva(!habilitar);
+}
+
+void TFrmLicitacao::BitBtn1Click() {
+    monthly::ui::CabecalhoErros cab;
+    cab.mostraReferencia = false;
+    try {
+        if (const std::optional<Configuracao> cfg = leConfiguracao(conexao())) {
+            cab.municipio = cfg->municipio;
+            cab.cnpj = cfg->cnpj.trimmed();
+            cab.endereco = cfg->endereco;
+        }
+    } catch (...) {
+        voxa::ui::tratarExcecao(std::current_exception());
+        return;
+    }
+    const QString texto = Memo1_->toPlainText();
+    monthly::ui::RelatorioErros relatorio(cab,
+                                          texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
+    if (opcoes_.mostraRelatorio)
+        opcoes_.mostraRelatorio(relatorio);
+    else
+        relatorio.visualiza(this);
+}
+
+// ---- The generation log ------------------------------------------------------
+
+namespace {
+
+QIcon imagem(EstadoArquivo e) {
+    return monthly::ui::imagemEstado(static_cast<monthly::EstadoArquivo>(static_cast<int>(e)));
+}
+
+} // namespace
+
+void TFrmLicitacao::alteraLabel(const QString& texto) {
+    lblarqatu_->setText(texto);
+}
+
+int TFrmLicitacao::insereLinha(const geracao::LinhaArquivo& linha) {
+    auto* item =
+        new QTreeWidgetItem(lstArqs_, {linha.nome, QString::number(linha.registros), linha.descricao});
+    item->setIcon(0, imagem(linha.estado));
+    item->setData(0, Qt::UserRole, static_cast<int>(linha.estado));
+    lstArqs_->scrollToItem(item);
+    return lstArqs_->topLevelItemCount() - 1;
+}
+
+void TFrmLicitacao::alteraStatus(int linha, EstadoArquivo estado) {
+    if (QTreeWidgetItem* item = lstArqs_->topLevelItem(linha)) {
+        item->setIcon(0, imagem(estado));
+        item->setData(0, Qt::UserRole, static_cast<int>(estado));
+    }
+}
+
+void TFrmLicitacao::progresso(Barra barra, int posicao, int total) {
+    QProgressBar* b = barra == Barra::Progresso ? Progresso_ : Progtotal_;
+    // A total of 0 would make the bar a busy indicator.
+    b->setRange(0, std::max(total, 1));
+    b->setValue(std::clamp(posicao, 0, std::max(total, 1)));
+    b->setFormat(QStringLiteral("%1 / %2").arg(posicao).arg(total));
+}
+
+void TFrmLicitacao::adicionaLinhaMemo(const QString& texto) {
+    Memo1_->appendPlainText(texto);
+}
+
+bool TFrmLicitacao::memoVazio() const {
+    return Memo1_->toPlainText().trimmed().isEmpty();
+}
+
+void TFrmLicitacao::limpaTela() {
+    Memo1_->clear();
+    lstArqs_->clear();
+}
+
+void TFrmLicitacao::controlaAba(Aba aba) {
+    RzPageControl1_->setCurrentIndex(static_cast<int>(aba));
+}
+
+void TFrmLicitacao::processaEventos() {
+    if (ultimoProcessamento_.isValid() && ultimoProcessamento_.elapsed() < kIntervaloEventosMs) return;
+    QCoreApplication::processEvents();
+    ultimoProcessamento_.start();
+}
+
+// ---- Keys of the entity field ------------------------------------------------
+
+bool TFrmLicitacao::eventFilter(QObject* watched, QEvent* ev) {
+    if (watched == editempresa_) {
+        if (ev->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(ev);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+                focusNextChild();
+                return true;
+            }
+            if (k->key() == Qt::Key_Up) {
+                focusPreviousChild();
+                return true;
+            }
+        } else if (ev->type() == QEvent::FocusOut) {
+            const auto* f = static_cast<QFocusEvent*>(ev);
+            // Leaving the field, not the window (another window or a box
+            // taking the focus is no exit).
+            if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason &&
+                !emExecucao_)
+                QTimer::singleShot(0, this, &TFrmLicitacao::editempresaExit);
+        }
+    }
+    return QWidget::eventFilter(watched, ev);
+}
+
+} // namespace voxa::procurement::ui

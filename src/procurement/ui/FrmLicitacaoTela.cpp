@@ -1,0 +1,210 @@
+// The controls of the procurement generation window and their layout: the
+// title, the entity with the selection button, the check list "Tipo de
+// Arquivos" beside the log pages, the legend with the status and the bars,
+// and "&Gerar Arquivos".
+#include "monthly/ui/ImagensEstado.h"
+#include "procurement/geracao/Geradores.h"
+#include "procurement/ui/FrmLicitacao.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace voxa::procurement::ui {
+
+namespace {
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setIcon(pai->style()->standardIcon(icone));
+    return b;
+}
+
+QLabel* titulo(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    l->setStyleSheet(
+        QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
+    return l;
+}
+
+} // namespace
+
+void TFrmLicitacao::montaTela() {
+    setObjectName(QStringLiteral("FrmLicitacao"));
+    setWindowTitle(QStringLiteral("Gerar Arquivos XML - Licitação"));
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(4, 4, 4, 4);
+    coluna->addWidget(
+        titulo(this, QStringLiteral("pnTitulo"), QStringLiteral("Gerar Arquivos XML - Licitação")));
+    coluna->addWidget(montaEntidade());
+
+    // The check list above the log pages, every row in view: the longest
+    // texts need the window's width.
+    coluna->addWidget(titulo(this, QStringLiteral("pnTipoArquivos"), QStringLiteral("Tipo de Arquivos")));
+    RzCheckList1_ = new QListWidget(this);
+    RzCheckList1_->setObjectName(QStringLiteral("RzCheckList1"));
+    for (const geracao::DescricaoGerador& d : geracao::registroGeradores()) {
+        auto* item = new QListWidgetItem(RzCheckList1_);
+        if (d.cabecalho()) {
+            // A group header: its text without the leading "//", no box.
+            item->setText(d.textoLinha().mid(2));
+            QFont negrito = item->font();
+            negrito.setBold(true);
+            item->setFont(negrito);
+            item->setFlags(Qt::ItemIsEnabled);
+        } else {
+            item->setText(d.textoLinha());
+            Qt::ItemFlags f = Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;
+            f.setFlag(Qt::ItemIsEnabled, geracao::linhaHabilitada(d, modoCompras_));
+            item->setFlags(f);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    int altura = 2 * RzCheckList1_->frameWidth();
+    for (int i = 0; i < RzCheckList1_->count(); ++i)
+        altura += RzCheckList1_->sizeHintForRow(i);
+    RzCheckList1_->setFixedHeight(altura);
+    RzCheckList1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    coluna->addWidget(RzCheckList1_);
+    coluna->addWidget(montaLog(), 1);
+
+    coluna->addWidget(montaStatus());
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btngerar_ = botao(this, QStringLiteral("btngerar"), QStringLiteral("&Gerar Arquivos"),
+                      QStyle::SP_DialogApplyButton);
+    connect(btngerar_, &QPushButton::clicked, this, &TFrmLicitacao::btngerarClick);
+    botoes->addWidget(btngerar_);
+    coluna->addLayout(botoes);
+}
+
+QWidget* TFrmLicitacao::montaEntidade() {
+    auto* painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("PnEntidade"));
+    auto* l = new QHBoxLayout(painel);
+    l->setContentsMargins(0, 2, 0, 2);
+    l->addWidget(new QLabel(QStringLiteral("Entidade"), painel));
+    editempresa_ = new QLineEdit(painel);
+    editempresa_->setObjectName(QStringLiteral("editempresa"));
+    editempresa_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editempresa_));
+    editempresa_->setMaximumWidth(70);
+    editempresa_->installEventFilter(this);
+    l->addWidget(editempresa_);
+    btnconsultaPre_ =
+        botao(painel, QStringLiteral("btnconsultaPre"), QString(), QStyle::SP_FileDialogContentsView);
+    btnconsultaPre_->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
+    btnconsultaPre_->setFocusPolicy(Qt::NoFocus);
+    connect(btnconsultaPre_, &QPushButton::clicked, this, &TFrmLicitacao::btnconsultaPreClick);
+    l->addWidget(btnconsultaPre_);
+    labelempresa_ = new QLabel(painel);
+    labelempresa_->setObjectName(QStringLiteral("labelempresa"));
+    labelempresa_->setTextFormat(Qt::PlainText); // data from the database: never markup
+    l->addWidget(labelempresa_, 1);
+    RzBitBtn3_ = botao(painel, QStringLiteral("RzBitBtn3"), QStringLiteral("Seleção de Cadastros para envio"),
+                       QStyle::SP_FileDialogDetailedView);
+    connect(RzBitBtn3_, &QPushButton::clicked, this, &TFrmLicitacao::RzBitBtn3Click);
+    l->addWidget(RzBitBtn3_);
+    return painel;
+}
+
+QWidget* TFrmLicitacao::montaLog() {
+    RzPageControl1_ = new QTabWidget(this);
+    RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
+    RzPageControl1_->setTabPosition(QTabWidget::South);
+
+    lstArqs_ = new QTreeWidget(RzPageControl1_);
+    lstArqs_->setObjectName(QStringLiteral("lstArqs"));
+    lstArqs_->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
+    lstArqs_->setRootIsDecorated(false);
+    lstArqs_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstArqs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstArqs_->setIconSize(QSize(16, 16));
+    lstArqs_->header()->resizeSection(0, 320);
+    lstArqs_->header()->resizeSection(1, 50);
+    lstArqs_->header()->resizeSection(2, 210);
+    RzPageControl1_->addTab(lstArqs_, QStringLiteral("Log Arquivos"));
+
+    auto* erros = new QWidget(RzPageControl1_);
+    erros->setObjectName(QStringLiteral("TabErros"));
+    auto* l = new QVBoxLayout(erros);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
+    topo->addStretch();
+    BitBtn1_ = botao(erros, QStringLiteral("BitBtn1"), QStringLiteral("Imprimir Erros"), QStyle::SP_FileIcon);
+    connect(BitBtn1_, &QPushButton::clicked, this, &TFrmLicitacao::BitBtn1Click);
+    topo->addWidget(BitBtn1_);
+    l->addLayout(topo);
+    Memo1_ = new QPlainTextEdit(erros);
+    Memo1_->setObjectName(QStringLiteral("Memo1"));
+    Memo1_->setReadOnly(true);
+    Memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    Memo1_->setFont(courier);
+    Memo1_->setStyleSheet(QStringLiteral("color: red;"));
+    l->addWidget(Memo1_, 1);
+    RzPageControl1_->addTab(erros, QStringLiteral("Log Erros"));
+    RzPageControl1_->setCurrentIndex(0);
+    return RzPageControl1_;
+}
+
+QWidget* TFrmLicitacao::montaStatus() {
+    auto* area = new QFrame(this);
+    area->setObjectName(QStringLiteral("pnStatus"));
+    auto* grade = new QGridLayout(area);
+    grade->setContentsMargins(0, 2, 0, 2);
+
+    // Legend of the four state images, two to a line, beside the status
+    // and the bars.
+    auto* legenda = new QGridLayout;
+    legenda->setHorizontalSpacing(6);
+    int n = 0;
+    for (monthly::EstadoArquivo e :
+         {monthly::EstadoArquivo::Gerado, monthly::EstadoArquivo::DadosIncorretos,
+          monthly::EstadoArquivo::ProblemaRecuperar, monthly::EstadoArquivo::Preenchendo}) {
+        auto* img = new QLabel(area);
+        img->setPixmap(monthly::ui::imagemEstado(e).pixmap(16, 16));
+        legenda->addWidget(img, n / 2, (n % 2) * 2);
+        legenda->addWidget(new QLabel(monthly::ui::legendaEstado(e), area), n / 2, (n % 2) * 2 + 1);
+        ++n;
+    }
+    grade->addLayout(legenda, 0, 0, 3, 1, Qt::AlignTop);
+
+    lblarqatu_ = new QLabel(QStringLiteral("Status"), area);
+    lblarqatu_->setObjectName(QStringLiteral("lblarqatu"));
+    lblarqatu_->setTextFormat(Qt::PlainText); // data from the database: never markup
+    grade->addWidget(lblarqatu_, 0, 1);
+
+    Progresso_ = new QProgressBar(area);
+    Progresso_->setObjectName(QStringLiteral("Progresso"));
+    Progtotal_ = new QProgressBar(area);
+    Progtotal_->setObjectName(QStringLiteral("Progtotal"));
+    for (QProgressBar* b : {Progresso_, Progtotal_}) {
+        b->setRange(0, 1);
+        b->setValue(0);
+        b->setFormat(QStringLiteral("0 / 0"));
+        b->setTextVisible(true);
+    }
+    grade->addWidget(Progresso_, 1, 1);
+    grade->addWidget(Progtotal_, 2, 1);
+    grade->setColumnStretch(1, 1);
+    return area;
+}
+
+} // namespace voxa::procurement::ui
