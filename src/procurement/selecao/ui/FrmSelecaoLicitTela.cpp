@@ -338,10 +338,26 @@ void TFrmSelecaoLicit::montaGrade(Lista l, QWidget* pagina, QWidget* filtro) {
     p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(247, 222, 156));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     g->setPalette(p);
-    const QFontMetrics fm(g->font());
-    for (int c = 0; c < aba.modelo->columnCount(); ++c)
-        g->setColumnWidth(
-            c, qMax(48, fm.horizontalAdvance(aba.modelo->headerData(c, Qt::Horizontal).toString()) + 16));
+    // Wide enough for the bold title, a date or an amount.
+    QFont negrito = g->font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    const auto& colunas = colunasDaGrade(l);
+    for (int c = 0; c < aba.modelo->columnCount(); ++c) {
+        int largura = fm.horizontalAdvance(aba.modelo->headerData(c, Qt::Horizontal).toString()) + 20;
+        switch (colunas[static_cast<std::size_t>(c)].formato) {
+        case Formato::Data:
+            largura = qMax(largura, fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
+            break;
+        case Formato::Valor:
+            largura = qMax(largura, fm.horizontalAdvance(QStringLiteral("000.000.000,00")) + 16);
+            break;
+        case Formato::Marcador:
+        case Formato::Texto:
+            break;
+        }
+        g->setColumnWidth(c, qMax(48, largura));
+    }
     // After every read and search the first record is the current one.
     connect(aba.modelo, &QAbstractItemModel::modelReset, g, [g] {
         if (g->model()->rowCount() > 0) g->setCurrentIndex(g->model()->index(0, 0));
