@@ -352,8 +352,11 @@ void TFrmSelecaoLicit::montaGrade(Lista l, QWidget* pagina, QWidget* filtro) {
         case Formato::Valor:
             largura = qMax(largura, fm.horizontalAdvance(QStringLiteral("000.000.000,00")) + 16);
             break;
-        case Formato::Marcador:
         case Formato::Texto:
+            largura = qMax(largura, g->fontMetrics().averageCharWidth() *
+                                        colunas[static_cast<std::size_t>(c)].caracteres);
+            break;
+        case Formato::Marcador:
             break;
         }
         g->setColumnWidth(c, qMax(48, largura));

@@ -20,14 +20,14 @@ const std::vector<ColunaGrade> kLicitacao = {
     {"Cód. Licitação (TC)", "CODTCE"},
     {"Proc. Licitatório", "PROCLIC"},
     {"Ent.", "EMPRESA"},
-    {"Modalidade", "LICIT"},
+    {"Modalidade", "LICIT", F::Texto, false, 28},
     {"Nº", "NUMPRO"},
-    {"Situação", "SITUACAO"},
+    {"Situação", "SITUACAO", F::Texto, false, 15},
     {"Total Cotado (Valor Previsto)", "VALORCOT", F::Valor, true},
     {"Total da Licitação", "VALORLIC", F::Valor, true},
     {"Proc. Administrativo", "PROCESSO"},
     {"Ano Proc. Adm.", "PROCESSO_ANO"},
-    {"Objeto", "DISCR"},
+    {"Objeto", "DISCR", F::Texto, false, 40},
     {"Dt. Edital / Ratificação", "DATAE", F::Data},
     {"Hr. Edital / Ratificação", "HORABE"},
     {"Dt.Realização", "DTREAL", F::Data},
@@ -40,7 +40,7 @@ const std::vector<ColunaGrade> kLicitacao = {
     {"Nº Controle Ata Reg. Preço", "CONTROLE_ATA_RP"},
     {"Chamamento Público", "DESC_CHAMADAPUB"},
     {"Carona", "DESC_CARONA"},
-    {"Nome do Órgão Detentor (Carona)", "NOME_ORGAO_CARONA_RP"},
+    {"Nome do Órgão Detentor (Carona)", "NOME_ORGAO_CARONA_RP", F::Texto, false, 30},
     {"Data da Autorização (Carona)", "DTAUTORIZA_CARONA_RP", F::Data},
 };
 const std::vector<ColunaGrade> kAjuste = {
@@ -68,7 +68,7 @@ const std::vector<ColunaGrade> kEmpenho = {
     {"Proc.Licit.", "PROCLIC"},
     {"Contrato", "CONTRATO"},
     {"Cod.Ajuste", "CODAJUSTE"},
-    {"Fornecedor", "NOMEFOR"},
+    {"Fornecedor", "NOMEFOR", F::Texto, false, 30},
 };
 const std::vector<ColunaGrade> kRegistroObra = {
     {"Status", "ENVIOU_TCE_CADOBRA", F::Marcador},
@@ -86,7 +86,7 @@ const std::vector<ColunaGrade> kExecucao = {
     {"Proc.Lic.", "PROCLIC"},
     {"Instrumento", "INSTRUMENTO"},
     {"Num.Instrumento", "NUMINSTRUMENTO"},
-    {"Situação", "SITUACAO"},
+    {"Situação", "SITUACAO", F::Texto, false, 40},
     {"Total Liquidado", "TOTLIQ", F::Valor},
 };
 const std::vector<ColunaGrade> kDocumentoFiscal = {
@@ -97,9 +97,9 @@ const std::vector<ColunaGrade> kDocumentoFiscal = {
     {"Licitação", "PROCLIC"},
     {"Contrato", "CONTRATO"},
     {"Medição", "NUMEROMEDICAO"},
-    {"Tipo Documento", "TIPODOC"},
+    {"Tipo Documento", "TIPODOC", F::Texto, false, 22},
     {"N.º Doc.", "DOCUMENTO"},
-    {"Descrição", "DESCRICAO"},
+    {"Descrição", "DESCRICAO", F::Texto, false, 30},
     {"Dt.Doc.", "DTDOC", F::Data},
     {"Vlr.Doc.", "VALORDOC", F::Valor},
 };
@@ -112,7 +112,7 @@ const std::vector<ColunaGrade> kPagamento = {
     {"Proc.Lic.", "PROCLIC"},
     {"Contrato", "CONTRATO"},
     {"Medição", "NUMEROMEDICAO"},
-    {"Tipo Doc.", "TIPODOC"},
+    {"Tipo Doc.", "TIPODOC", F::Texto, false, 22},
     {"Nº Documento", "DOCUMENTO"},
     {"Ord.Pag.", "ORDPGSEQ"},
     {"Dt.Pagto", "DTPAGO", F::Data},

@@ -25,6 +25,7 @@ struct ColunaGrade {
     const char* campo;
     Formato formato = Formato::Texto;
     bool negrito = false;
+    int caracteres = 0; // a text column's usual width, in characters
 };
 
 // The columns of a list's grid, in order.
