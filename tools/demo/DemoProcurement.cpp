@@ -80,6 +80,7 @@ void insertProcurement(Linhas& ins, int year) {
         const bool direta = QByteArray(m.codigo).startsWith("DIS") || QByteArray(m.codigo).startsWith("INE");
         const bool carona = n == 12; // a price registration adhered to by carona
         const QDate abertura(year, 1 + n % 10, 10);
+        const bool licitacaoEnviada = n <= 8 || n == 12;
         const int codif = m.obra ? 101 : n % 2 ? 102 : 103;
         const QString cadpro = m.obra ? u8("0003") : n % 2 ? u8("0001") : u8("0002");
         ins("CADLIC",
@@ -153,11 +154,13 @@ void insertProcurement(Linhas& ins, int year) {
                              {"PROCLIC", proclic},
                              {"CODTCE", QStringLiteral("%1%2").arg(year).arg(n, 8, 10, QLatin1Char('0'))},
                              {"EMPRESA", DemoFacts::kPrefeitura},
-                             // The first half already sent, the others chosen or waiting.
-                             {"ENVIOU_TCE", n <= 7    ? u8("S")
-                                            : n <= 10 ? u8("X")
-                                                      : u8("N")},
-                             {"DTENVIO_TCE", n <= 7 ? Value(abertura.addDays(40)) : Value()},
+                             // Most already sent, the others chosen, waiting or
+                             // never touched (NULL).
+                             {"ENVIOU_TCE", licitacaoEnviada ? Value(u8("S"))
+                                            : n <= 10        ? Value(u8("X"))
+                                            : n == 11        ? Value()
+                                                             : Value(u8("N"))},
+                             {"DTENVIO_TCE", licitacaoEnviada ? Value(abertura.addDays(40)) : Value()},
                              {"CADLIC", u8("S")},
                              {"GERA_CONTRATO_TCE", u8("S")}});
         ins("CADLIC_SESSAO", {{"NUMLIC", n}, {"SESSAO", 1}});
@@ -303,11 +306,24 @@ void insertProcurement(Linhas& ins, int year) {
         const QString contrato = QStringLiteral("%1/%2").arg(ajuste, 4, 10, QLatin1Char('0')).arg(yy).left(7);
         const QDate assinatura = abertura.addDays(35);
         const Value valor = dinheiro(140000 + n * 10000);
-        ins("AJUSTE_AUDESP", {{"CODAJUSTE", Value(db::Decimal{year * 100000LL + ajuste, 0})},
-                              {"NLICITACAO", n},
-                              {"INSTRUMENTO", direta && n != 9 ? u8("E") : u8("C")},
-                              {"ENVIOU", ajuste <= 4 ? u8("S") : u8("X")},
-                              {"DTENVIO", ajuste <= 4 ? Value(assinatura.addDays(10)) : Value()}});
+        // The selection lists show every marker: the ajustes of the sent
+        // licitações were sent but one chosen and one waiting; the works of
+        // ajustes 5 to 8 sent, chosen, waiting and never touched.
+        const bool ajusteEnviado = ajuste <= 8 || ajuste == 10;
+        const char* const obraEnviada[] = {"S", "X", "N", nullptr};
+        const Value marcaObra = m.obra && ajuste >= 5 && ajuste <= 8 && obraEnviada[ajuste - 5]
+                                    ? Value(u8(obraEnviada[ajuste - 5]))
+                                    : Value();
+        ins("AJUSTE_AUDESP",
+            {{"CODAJUSTE", Value(db::Decimal{year * 100000LL + ajuste, 0})},
+             {"NLICITACAO", n},
+             {"INSTRUMENTO", direta && n != 9 ? u8("E") : u8("C")},
+             {"ENVIOU", ajusteEnviado ? u8("S")
+                        : ajuste == 9 ? u8("X")
+                                      : u8("N")},
+             {"DTENVIO", ajusteEnviado ? Value(assinatura.addDays(10)) : Value()},
+             {"ENVIOU_TCE_CADOBRA", marcaObra},
+             {"DTENVIO_TCE_CADOBRA", ajuste == 5 ? Value(assinatura.addDays(20)) : Value()}});
         ins("CONTRATOS",
             {{"CODIGO", contrato},
              {"ANO", y},
@@ -381,9 +397,14 @@ void insertProcurement(Linhas& ins, int year) {
                        {"REFORCO", u8("N")},
                        {"RESTOS", u8("N")},
                        {"EXTRA", u8("N")},
-                       {"ENVIOU_TCE", ajuste <= 3 ? u8("S") : u8("X")},
-                       {"ENVIO_TIPO_TCE", ajuste <= 3 ? Value(u8("E")) : Value()},
-                       {"DTENVIO_TCE", ajuste <= 3 ? Value(assinatura.addDays(12)) : Value()},
+                       // Sent, waiting, never touched, and chosen with its
+                       // ajuste and licitação sent.
+                       {"ENVIOU_TCE", ajuste <= 5   ? Value(u8("S"))
+                                      : ajuste == 6 ? Value(u8("N"))
+                                      : ajuste == 7 ? Value()
+                                                    : Value(u8("X"))},
+                       {"ENVIO_TIPO_TCE", ajuste <= 5 ? Value(u8("E")) : Value()},
+                       {"DTENVIO_TCE", ajuste <= 5 ? Value(assinatura.addDays(12)) : Value()},
                        {"REENVIO", ajuste == 2 ? Value(3) : Value()},
                        {"TIPOREENVIO", ajuste == 2 ? Value(u8("INCLUSAO")) : Value()}});
         ins("DESPESITEM", {{"PKEMP", pkemp}, {"CADPRO", cadpro}});
@@ -402,9 +423,28 @@ void insertProcurement(Linhas& ins, int year) {
                  {"POSSUIGARANTIA", u8("N")},
                  {"POSSUIAUTORIZTERMO", u8("S")},
                  {"DTAUTORIZ", assinatura.addMonths(4)},
-                 {"ENVIOU_TCE", u8("X")},
+                 // Terms of the exercise: sent (ajuste 1), chosen (4), waiting (10);
+                 // ajuste 7's falls in the next year.
+                 {"ENVIOU_TCE", ajuste == 1   ? Value(u8("S"))
+                                : ajuste == 4 ? Value(u8("X"))
+                                : ajuste == 7 ? Value()
+                                              : Value(u8("N"))},
+                 {"DTENVIO_TCE", ajuste == 1 ? Value(assinatura.addMonths(4).addDays(5)) : Value()},
                  {"REENVIO", ajuste == 1 ? Value(3) : Value()},
                  {"TIPOREENVIO", ajuste == 1 ? Value(u8("INCLUSAO")) : Value()}});
+        if (ajuste == 4)
+            ins("CONTRATOSADITAMENTO", {{"CONTRATO", contrato},
+                                        {"TERMO", QStringLiteral("00002/%1").arg(yy)},
+                                        {"DTLAN", assinatura.addMonths(5)},
+                                        {"VALOR", dinheiro(7000)},
+                                        {"DESCRICAO", u8("Prorrogação do prazo de vigência")},
+                                        {"TIPO_TCE", 3},
+                                        {"JUSTIF", u8("Necessidade da administração")},
+                                        {"DATAABERTURA", assinatura.addMonths(5)},
+                                        {"DATAENCERRAMENTO", assinatura.addYears(1)},
+                                        {"POSSUIGARANTIA", u8("N")},
+                                        {"POSSUIAUTORIZTERMO", u8("S")},
+                                        {"DTAUTORIZ", assinatura.addMonths(5)}});
         if (m.obra) {
             ins("CADOBRA", {{"SEQUENCIAL", n},
                             {"EMPRESA", DemoFacts::kPrefeitura},
@@ -426,29 +466,34 @@ void insertProcurement(Linhas& ins, int year) {
                                     {"DTLICENCA", abertura.addDays(-60)}});
         }
         // Execution record of the contract with its receiver.
-        ins("AJUSTE_AUDESP_EXECUCAO", {{"ID", ajuste},
-                                       {"CODAJUSTE", Value(db::Decimal{year * 100000LL + ajuste, 0})},
-                                       {"PROCLIC", proclic},
-                                       {"SITUACAO", u8("1")},
-                                       {"HOUVEMEDICAO", u8("S")},
-                                       {"ENVIOU_TCE", u8("X")},
-                                       {"DATAENTREGA", assinatura.addMonths(2)},
-                                       {"ACORDOCRONOGRAMA", u8("S")},
-                                       {"OBRAPARALISADA", m.obra ? u8("N") : u8("NA")},
-                                       {"FORMARECEBIMENTO", u8("1")},
-                                       {"FORMARECEBIMENTODT", assinatura.addMonths(2)},
-                                       {"EXISTETERMOASSPARTE", u8("S")},
-                                       {"EXISTEVISTORIA", u8("S")},
-                                       {"INEXECUCAOCONTRATO", u8("N")},
-                                       {"TIPOENTREGA", u8("1")},
-                                       {"OBJETODEIMPORTADO", u8("N")},
-                                       {"PRESTACAOSERVICO", u8("N")},
-                                       {"NUMEROMEDICAO", 1},
-                                       {"DATAMEDICAO", assinatura.addMonths(1)},
-                                       {"PERCEXECUTADO", Value(db::Decimal{500000, 4})},
-                                       {"RESPOBRACONTRATO", m.obra ? Value(u8("S")) : Value()},
-                                       {"PREPOSTOOBRA", m.obra ? Value(u8("S")) : Value()},
-                                       {"FISCALCREA", m.obra ? Value(u8("S")) : Value()}});
+        ins("AJUSTE_AUDESP_EXECUCAO",
+            {{"ID", ajuste},
+             {"CODAJUSTE", Value(db::Decimal{year * 100000LL + ajuste, 0})},
+             {"PROCLIC", proclic},
+             {"SITUACAO", u8("1")},
+             {"HOUVEMEDICAO", u8("S")},
+             {"ENVIOU_TCE", ajuste == 1   ? Value(u8("S"))
+                            : ajuste == 2 ? Value(u8("N"))
+                            : ajuste == 3 ? Value()
+                                          : Value(u8("X"))},
+             {"DTENVIO_TCE", ajuste == 1 ? Value(assinatura.addMonths(3)) : Value()},
+             {"DATAENTREGA", assinatura.addMonths(2)},
+             {"ACORDOCRONOGRAMA", u8("S")},
+             {"OBRAPARALISADA", m.obra ? u8("N") : u8("NA")},
+             {"FORMARECEBIMENTO", u8("1")},
+             {"FORMARECEBIMENTODT", assinatura.addMonths(2)},
+             {"EXISTETERMOASSPARTE", u8("S")},
+             {"EXISTEVISTORIA", u8("S")},
+             {"INEXECUCAOCONTRATO", u8("N")},
+             {"TIPOENTREGA", u8("1")},
+             {"OBJETODEIMPORTADO", u8("N")},
+             {"PRESTACAOSERVICO", u8("N")},
+             {"NUMEROMEDICAO", 1},
+             {"DATAMEDICAO", assinatura.addMonths(1)},
+             {"PERCEXECUTADO", Value(db::Decimal{500000, 4})},
+             {"RESPOBRACONTRATO", m.obra ? Value(u8("S")) : Value()},
+             {"PREPOSTOOBRA", m.obra ? Value(u8("S")) : Value()},
+             {"FISCALCREA", m.obra ? Value(u8("S")) : Value()}});
         ins("AJUSTE_EXEC_RESP", {{"IDEXEC", ajuste},
                                  {"TIPORESP", u8("R")},
                                  {"CPF", u8("444.555.666-09")},
@@ -458,15 +503,26 @@ void insertProcurement(Linhas& ins, int year) {
         // Liquidation with its fiscal document, then the payment.
         ++numsub;
         const QDate liquidacao = assinatura.addMonths(2);
+        const bool documentoEnviado = numsub <= 2;
         ins("VIEWLIQ", {{"PKEMP", pkemp},
                         {"NUMSUB", numsub},
                         {"DATAE", liquidacao},
                         {"VADEM", valor},
                         {"ANULA", dinheiro(0)},
                         {"AJUSTEEXEC", ajuste},
-                        {"ENVIOU_TCE", u8("X")},
-                        {"ENVIOU_DOC_TCE", u8("X")}});
-        ins("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", numsub}, {"NUMLIQ", numsub}, {"ENVIOU_TCE", u8("X")}});
+                        {"ENVIOU_TCE", numsub == 1 ? u8("S") : u8("X")},
+                        {"DTENVIO_TCE", numsub == 1 ? Value(liquidacao.addDays(20)) : Value()},
+                        // Fiscal documents sent (1, 2), waiting, never touched, chosen.
+                        {"ENVIOU_DOC_TCE", documentoEnviado ? Value(u8("S"))
+                                           : numsub == 3    ? Value(u8("N"))
+                                           : numsub == 4    ? Value()
+                                                            : Value(u8("X"))},
+                        {"DTENVIO_DOC_TCE", documentoEnviado ? Value(liquidacao.addDays(25)) : Value()}});
+        ins("DESSUB", {{"PKEMP", pkemp},
+                       {"NUMSUB", numsub},
+                       {"NUMLIQ", numsub},
+                       {"ENVIOU_TCE", documentoEnviado ? u8("S") : u8("X")},
+                       {"DTENVIO_TCE", documentoEnviado ? Value(liquidacao.addDays(30)) : Value()}});
         ins("DESCSUB", {{"PKEMP", pkemp}, {"NUMSUB", numsub}, {"FICHA", 1 + n % 8}, {"COMP", u8("N")}});
         const int tipos[] = {1, 2, 3, 4, 99};
         const int tipodoc = tipos[numsub % 5];
@@ -479,20 +535,73 @@ void insertProcurement(Linhas& ins, int year) {
              {"UF_ORIGEM", u8("SP")},
              {"TIPODOC", tipodoc},
              {"DESCR", tipodoc == 99 ? Value(u8("Recibo de prestação de serviço")) : Value()},
-             {"ENVIOU_TCE", u8("X")}});
+             {"ENVIOU_TCE", documentoEnviado ? u8("S") : u8("X")},
+             {"DTENVIO_TCE", documentoEnviado ? Value(liquidacao.addDays(25)) : Value()}});
         ins("NOTA", {{"PKEMP", pkemp},
                      {"NUMSUB", numsub},
                      {"NOTA", QString::number(5000 + numsub)},
                      {"DTLAN", liquidacao},
                      {"VALOR", valor},
                      {"UF_ORIGEM", u8("SP")},
-                     {"ENVIOU_TCE", u8("X")}});
+                     {"ENVIOU_TCE", documentoEnviado ? u8("S") : u8("X")},
+                     {"DTENVIO_TCE", documentoEnviado ? Value(liquidacao.addDays(25)) : Value()}});
         ++ordpg;
         ins("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"CODIF", codif}});
         ins("SUBORD", {{"PKEMP", pkemp}, {"NUMSUB", numsub}, {"ORDPG", ordpg}});
         ins("VIEWVAPAG",
             {{"PKEMP", pkemp}, {"NUMSUB", numsub}, {"VAPAG", valor}, {"DTPAG", liquidacao.addDays(10)}});
+        // Three more payment parcels of the second liquidação, whose fiscal
+        // document was sent: waiting, never touched and chosen.
+        if (numsub == 2)
+            for (int parcela : {102, 103, 104}) {
+                ins("DESSUB", {{"PKEMP", pkemp},
+                               {"NUMSUB", parcela},
+                               {"NUMLIQ", numsub},
+                               {"ENVIOU_TCE", parcela == 102   ? Value(u8("N"))
+                                              : parcela == 103 ? Value()
+                                                               : Value(u8("X"))}});
+                ins("SUBORD", {{"PKEMP", pkemp}, {"NUMSUB", parcela}, {"ORDPG", ordpg}});
+                ins("VIEWVAPAG", {{"PKEMP", pkemp},
+                                  {"NUMSUB", parcela},
+                                  {"VAPAG", dinheiro(1000)},
+                                  {"DTPAG", liquidacao.addDays(parcela - 80)}});
+            }
     }
+
+    // An ajuste never touched, of the leilão (which has no contract).
+    ins("AJUSTE_AUDESP", {{"CODAJUSTE", Value(db::Decimal{year * 100000LL + 50, 0})},
+                          {"NLICITACAO", 10},
+                          {"INSTRUMENTO", u8("C")}});
+    // A licitação of the câmara, chosen for its next file.
+    const QDate abertura(year, 3, 12);
+    ins("CADLIC", {{"NUMLIC", 14},
+                   {"PROCLIC", QStringLiteral("000001/%1").arg(yy)},
+                   {"EMPRESA", DemoFacts::kCamara},
+                   {"ANO", y},
+                   {"NUMERO", 1},
+                   {"NUMPRO", 1},
+                   {"LICIT", u8("DISPENSA")},
+                   {"MODLIC", u8("DIS1")},
+                   {"COMP", u8("3")},
+                   {"DISCR", u8("Aquisição de material de escritório da Câmara")},
+                   {"CODTCE", QStringLiteral("%1%2").arg(year).arg(14, 8, 10, QLatin1Char('0'))},
+                   {"PROCESSO", u8("000154")},
+                   {"PROCESSO_ANO", y},
+                   {"DATAE", QDateTime(abertura, QTime(9, 0))},
+                   {"HORABE", u8("09:00")},
+                   {"REGISTROPRECO", u8("N")},
+                   {"CARONA", u8("N")},
+                   {"VALOR", dinheiro(8000)},
+                   {"VALOR1", dinheiro(7600)},
+                   {"TIPOOBJETOTCE", u8("Compras e Serviços")}});
+    ins("CADLICITACAO", {{"NLICITACAO", 14},
+                         {"NUMLIC", 14},
+                         {"PROCLIC", QStringLiteral("000001/%1").arg(yy)},
+                         {"CODTCE", QStringLiteral("%1%2").arg(year).arg(14, 8, 10, QLatin1Char('0'))},
+                         {"EMPRESA", DemoFacts::kCamara},
+                         {"ENVIOU_TCE", u8("X")},
+                         {"CADLIC", u8("S")},
+                         {"GERA_CONTRATO_TCE", u8("S")}});
 }
 
 } // namespace voxa::demo

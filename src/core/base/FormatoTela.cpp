@@ -20,6 +20,16 @@ QString formataValorTela(Money valor, int decimais) {
     return r;
 }
 
+std::optional<Money> leValorTela(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return Money();
+    // With a comma the points group thousands; without one, points only in
+    // groups of three digits do ("1.500").
+    static const QRegularExpression grupos(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+$"));
+    if (t.contains(u',') || grupos.match(t).hasMatch()) t.remove(u'.');
+    return Money::parse(t);
+}
+
 QString formataDataTela(const QDate& data) {
     return data.isValid() ? data.toString(formatoDataTela()) : QString();
 }

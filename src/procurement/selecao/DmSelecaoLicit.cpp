@@ -90,6 +90,13 @@ std::optional<QDate> leData(const QString& texto, bool& valida) {
 
 } // namespace
 
+QStringList modalidadesDaPesquisa() {
+    QStringList textos;
+    for (const Modalidade& m : kModalidades)
+        textos << QString::fromUtf8(m.texto);
+    return textos;
+}
+
 TipoRegistro tipoDaLista(Lista lista) {
     switch (lista) {
     case Lista::Licitacao:
@@ -131,6 +138,12 @@ int TdmSelecaoLicit::empresa() const {
     bool ok = false;
     const int e = _empresa.trimmed().toInt(&ok);
     return ok ? e : -1;
+}
+
+QString TdmSelecaoLicit::exercicio() {
+    db::Transaction tx(con(), {db::Isolation::ReadCommittedReadOnly});
+    const db::Value v = tx.scalar(sql::exercicio());
+    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 void TdmSelecaoLicit::abre(Lista l) {

@@ -21,6 +21,7 @@
 #include "procurement/selecao/Marcadores.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -44,6 +45,10 @@ struct PesquisaLicitacao {
         desc, situacao;
     Money valorCotDe, valorCotAte, valorLicDe, valorLicAte;
 };
+
+// The modality texts the licitação search knows, in the order of its table
+// (the window's drop-down list).
+QStringList modalidadesDaPesquisa();
 
 // The answer of a toggle.
 enum class ResultadoMarcacao {
@@ -70,6 +75,10 @@ public:
     void inicializaCds(bool TabLicitVisible, bool TabAjustesVisible, bool TabEmpenhoVisible,
                        bool TabObraVisible, bool TabAditivoVisible, bool TabExecVisible, bool TabLiqVisible,
                        bool TabPagVisible);
+
+    // The exercise year of the settings row (CADCLI.MEXER), trimmed; empty
+    // when there is none.
+    QString exercicio();
 
     ListaRegistros& lista(Lista l) { return *listas_[static_cast<std::size_t>(l)]; }
 

@@ -287,6 +287,10 @@ QString pagamentosEnviadosDoDocumento() {
         "SELECT A.PKEMP FROM DESSUB A WHERE A.PKEMP = ? AND A.NUMLIQ = ? AND A.ENVIOU_TCE = 'S'");
 }
 
+QString exercicio() {
+    return QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI");
+}
+
 QString documentosDaLiquidacao() {
     return QStringLiteral("SELECT (SELECT COUNT(*) FROM NOTA N WHERE N.PKEMP = ? AND N.NUMSUB = ?) + "
                           "(SELECT COUNT(*) FROM VIEWLIQ_DOCFISCAL D WHERE D.PKEMP = ? AND D.NUMSUB = ?) "

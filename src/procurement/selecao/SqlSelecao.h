@@ -44,6 +44,9 @@ QString documentosEnviadosDaExecucao();
 // PKEMP, NUMSUB of the liquidação.
 QString pagamentosEnviadosDoDocumento();
 
+// The exercise year of the settings row (CADCLI.MEXER).
+QString exercicio();
+
 // PKEMP, NUMSUB twice: the fiscal documents (notas and others) of a
 // liquidação.
 QString documentosDaLiquidacao();

@@ -28,6 +28,27 @@ TEST(FormatoTela, AmountsInTheBrazilianForm) {
             << c.valor;
 }
 
+TEST(FormatoTela, AmountsReadInTheBrazilianForm) {
+    const struct {
+        const char* tela;
+        const char* valor; // nullptr: not an amount
+    } casos[] = {
+        {"1.500,50", "1500.5"},    {"1500,5", "1500.5"},  {"1500", "1500"},
+        {" 1.500 ", "1500"},       {"1500.50", "1500.5"}, {"", "0"},
+        {"-2.000,01", "-2000.01"}, {"12,3,4", nullptr},   {"abc", nullptr},
+        {"1.50", "1.5"},
+    };
+    for (const auto& c : casos) {
+        const std::optional<Money> lido = leValorTela(QString::fromLatin1(c.tela));
+        if (!c.valor) {
+            EXPECT_FALSE(lido.has_value()) << c.tela;
+            continue;
+        }
+        ASSERT_TRUE(lido.has_value()) << c.tela;
+        EXPECT_EQ(*lido, *Money::parse(c.valor)) << c.tela;
+    }
+}
+
 TEST(FormatoTela, DatesDayMonthYear) {
     EXPECT_EQ(formataDataTela(QDate(2024, 3, 1)), QStringLiteral("01/03/2024"));
     EXPECT_EQ(formataDataTela(QDate()), QString());

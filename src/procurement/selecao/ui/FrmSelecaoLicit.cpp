@@ -1,0 +1,291 @@
+// The selection dialog: searches, marker clicks, unlocks, the licitação
+// counter and the process-number completion. The widgets are laid out in
+// FrmSelecaoLicitTela.cpp.
+#include "procurement/selecao/ui/FrmSelecaoLicit.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/FormatoTela.h"
+#include "core/dm/TDM.h"
+#include "procurement/selecao/ui/AbreSelecaoLicit.h"
+#include "procurement/selecao/ui/CamposSelecao.h"
+#include "procurement/selecao/ui/GradeSelecao.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QWheelEvent>
+
+namespace voxa::procurement::selecao::ui {
+
+namespace {
+
+bool leComprasDaLinhaDeComando() {
+    const QStringList args = QCoreApplication::arguments();
+    return args.size() > 3 && args.at(3) == QLatin1String("COMPRAS");
+}
+
+QString texto(const QComboBox* c) {
+    return c ? c->currentText() : QString();
+}
+
+QString texto(const QLineEdit* e) {
+    return e ? textoDoCampo(e) : QString();
+}
+
+} // namespace
+
+void abreSelecaoLicit(QWidget* pai, db::Connection& con, int empresa, std::optional<bool> modoCompras) {
+    TFrmSelecaoLicit janela(con, empresa, modoCompras.value_or(leComprasDaLinhaDeComando()), pai);
+    janela.exec();
+}
+
+TFrmSelecaoLicit::TFrmSelecaoLicit(db::Connection& con, int empresa, bool modoCompras, QWidget* parent)
+    : QDialog(parent)
+    , _empresa(QString::number(empresa))
+    , con_(con)
+    , modoCompras_(modoCompras)
+    , _dmSelecaoLicit(std::make_unique<TdmSelecaoLicit>()) {
+    montaTela();
+}
+
+TFrmSelecaoLicit::~TFrmSelecaoLicit() = default;
+
+void TFrmSelecaoLicit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!mostrada_) FormShow();
+}
+
+void TFrmSelecaoLicit::FormShow() {
+    if (mostrada_) return;
+    mostrada_ = true;
+    TdmSelecaoLicit& dm = *_dmSelecaoLicit;
+    dm.setConexao(&con_);
+    dm._empresa = _empresa;
+    setWindowTitle(TDM::CaptionForm());
+    auto visivel = [this](Lista l) { return PageControl->isTabVisible(PageControl->indexOf(pagina(l))); };
+    dm.inicializaCds(visivel(Lista::Licitacao), visivel(Lista::Ajuste), visivel(Lista::Empenho),
+                     visivel(Lista::RegistroObra), visivel(Lista::Aditivo), visivel(Lista::Execucao),
+                     visivel(Lista::DocumentoFiscal), visivel(Lista::Pagamento));
+    atualizaContadorLicitacao();
+    PageControl->setCurrentIndex(0);
+}
+
+// ---- Searches ---------------------------------------------------------------
+
+void TFrmSelecaoLicit::pesquisa(Lista l) {
+    if (l == Lista::Licitacao) {
+        pesquisaLicitacao();
+        return;
+    }
+    TdmSelecaoLicit& dm = *_dmSelecaoLicit;
+    const CamposAba& c = campos(l);
+    const bool so = naoEnviados(l)->isChecked();
+    switch (l) {
+    case Lista::Ajuste:
+        dm.pesquisa_ajuste(so, texto(c.instrumento), texto(c.licitacao), texto(c.numInstrumento));
+        break;
+    case Lista::Empenho:
+        dm.pesquisa_empenho(so, texto(c.contrato), texto(c.licitacao));
+        break;
+    case Lista::Aditivo:
+        dm.pesquisa_aditivo(so, texto(c.contrato), texto(c.licitacao), texto(c.termo));
+        break;
+    case Lista::RegistroObra:
+        dm.pesquisa_obra(so, texto(c.instrumento), texto(c.licitacao), texto(c.numInstrumento));
+        break;
+    case Lista::Execucao:
+        dm.pesquisa_exec(so, texto(c.instrumento), texto(c.licitacao), texto(c.numInstrumento));
+        break;
+    case Lista::DocumentoFiscal:
+        dm.pesquisa_doc(so, texto(c.licitacao), texto(c.empenho), texto(c.contrato));
+        break;
+    case Lista::Pagamento:
+        dm.pesquisa_pag(so, texto(c.licitacao), texto(c.empenho), texto(c.contrato));
+        break;
+    case Lista::Licitacao:
+        break;
+    }
+}
+
+void TFrmSelecaoLicit::pesquisaLicitacao() {
+    PesquisaLicitacao p;
+    p.naoEnviadas = naoEnviados(Lista::Licitacao)->isChecked();
+    p.registroPreco = ckRegPreco->isChecked();
+    p.chamamento = ckChamamento->isChecked();
+    p.carona = ckCarona->isChecked();
+    p.codTce = texto(edCodTCE);
+    p.dtEnvioDe = texto(edDtEnvioDe);
+    p.dtEnvioAte = texto(edDtEnvioAte);
+    p.licitacao = texto(edtlicitacao);
+    p.ano = texto(edAno);
+    p.modalidade = texto(cboModalidade);
+    p.nroModalidade = texto(edNroModalidade);
+    p.numRp = texto(edNumRP);
+    p.procAdm = texto(edProcAdm);
+    p.procAno = texto(edProcAno);
+    p.desc = texto(edObjeto);
+    p.situacao = texto(cboSituacao);
+    const std::pair<QLineEdit*, Money*> valores[] = {{edValorCotDe, &p.valorCotDe},
+                                                     {edValorCotAte, &p.valorCotAte},
+                                                     {edValorLicDe, &p.valorLicDe},
+                                                     {edValorLicAte, &p.valorLicAte}};
+    for (const auto& [campo, valor] : valores) {
+        const std::optional<Money> lido = leValorTela(campo->text());
+        if (!lido) {
+            showWarning(QStringLiteral("Valor inválido: %1. Informe o valor como 1.234,56.")
+                            .arg(campo->text().trimmed()));
+            campo->setFocus();
+            return;
+        }
+        *valor = *lido;
+    }
+    if (!_dmSelecaoLicit->pesquisa_licitacao(p)) showWarning(_dmSelecaoLicit->MsgErro);
+    atualizaContadorLicitacao();
+}
+
+// ---- Marker clicks and unlocks ---------------------------------------------
+
+void TFrmSelecaoLicit::mostraResultado(ResultadoMarcacao r) {
+    switch (r) {
+    case ResultadoMarcacao::Nada:
+    case ResultadoMarcacao::Marcado:
+        return;
+    case ResultadoMarcacao::Desatualizado:
+    case ResultadoMarcacao::Recusado:
+    case ResultadoMarcacao::Impedido:
+        if (!_dmSelecaoLicit->MsgErro.isEmpty())
+            showMessage(QString(), _dmSelecaoLicit->MsgErro, DialogKind::Plain);
+        return;
+    }
+}
+
+void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
+    if (!celula.isValid()) return;
+    TdmSelecaoLicit& dm = *_dmSelecaoLicit;
+    const QString campo = abas_[static_cast<std::size_t>(l)].modelo->campo(celula.column());
+    const int linha = celula.row();
+    switch (l) {
+    case Lista::Licitacao:
+        mostraResultado(dm.atualizaStatusLicitacao(linha, campo));
+        atualizaContadorLicitacao();
+        return;
+    case Lista::Ajuste:
+        mostraResultado(dm.atualizaStatusAjuste(linha, campo));
+        return;
+    case Lista::Aditivo:
+        mostraResultado(dm.atualizaStatusAditivo(linha, campo));
+        return;
+    case Lista::Empenho:
+        mostraResultado(dm.atualizaStatusEmpenho(linha, campo));
+        return;
+    case Lista::RegistroObra:
+        mostraResultado(dm.atualizaStatusRegObra(linha, campo));
+        return;
+    case Lista::Pagamento:
+        mostraResultado(dm.atualizaStatusPag(linha, campo));
+        return;
+    case Lista::Execucao: {
+        const ResultadoMarcacao r = dm.clicaExecucao(linha, campo, [](const QString& pergunta) {
+            return askYesNo(pergunta, QStringLiteral("Atenção"));
+        });
+        if (r == ResultadoMarcacao::Impedido)
+            showWarning(dm.MsgErro, QStringLiteral("Atenção"));
+        else
+            mostraResultado(r);
+        return;
+    }
+    case Lista::DocumentoFiscal:
+        mostraResultado(dm.clicaDocumentoFiscal(linha, campo));
+        return;
+    }
+}
+
+void TFrmSelecaoLicit::desbloqueia(Lista l) {
+    QTableView* g = grade(l);
+    const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : -1;
+    const bool ok = linha >= 0 && _dmSelecaoLicit->desbloqueia(l, linha);
+    if (!ok && linha >= 0) showMessage(QString(), _dmSelecaoLicit->MsgErro, DialogKind::Plain);
+    if (l == Lista::Licitacao) atualizaContadorLicitacao();
+}
+
+// ---- The licitação counter ---------------------------------------------------
+
+void TFrmSelecaoLicit::atualizaContadorLicitacao() {
+    const ListaRegistros& ls = _dmSelecaoLicit->lista(Lista::Licitacao);
+    if (!ls.aberta() || ls.linhas() == 0) {
+        contador->setText(QStringLiteral(" Registro 0 de 0"));
+        return;
+    }
+    const QModelIndex atual = grade(Lista::Licitacao)->currentIndex();
+    const int n = atual.isValid() ? atual.row() + 1 : 1;
+    contador->setText(QStringLiteral(" Registro %1 de %2").arg(n).arg(ls.linhas()));
+}
+
+// The wheel moves the current record one row and the counter shows it at
+// once; the grid still scrolls.
+void TFrmSelecaoLicit::rodaRoda(bool paraBaixo) {
+    const ListaRegistros& ls = _dmSelecaoLicit->lista(Lista::Licitacao);
+    if (!ls.aberta() || ls.linhas() == 0) {
+        contador->setText(QStringLiteral(" Registro 0 de 0"));
+        return;
+    }
+    QTableView* g = grade(Lista::Licitacao);
+    const int atual = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
+    const int destino = paraBaixo ? atual + 1 : atual - 1;
+    if (destino < 0 || destino >= ls.linhas()) return;
+    g->setCurrentIndex(g->model()->index(destino, qMax(0, g->currentIndex().column())));
+    contador->setText(QStringLiteral(" Registro %1 de %2").arg(destino + 1).arg(ls.linhas()));
+}
+
+// ---- Process number ------------------------------------------------------------
+
+void TFrmSelecaoLicit::edtlicitacaoExit() {
+    const QString digitado = textoDoCampo(edtlicitacao);
+    if (digitado.trimmed().isEmpty() || digitado.trimmed() == QLatin1String("/")) return;
+    const ProcessoCompletado p = completaProcesso(digitado, _dmSelecaoLicit->exercicio());
+    switch (p.estado) {
+    case ProcessoCompletado::Estado::NadaDigitado:
+        return;
+    case ProcessoCompletado::Estado::Invalido:
+        showWarning(p.texto);
+        return;
+    case ProcessoCompletado::Estado::Completo:
+        edtlicitacao->setText(p.texto);
+        edtlicitacao->update();
+        return;
+    }
+}
+
+// ---- Keys, focus and the wheel ---------------------------------------------------
+
+void TFrmSelecaoLicit::navegaComTeclas(QWidget* campo, bool soEnter) {
+    campo->installEventFilter(this);
+    if (soEnter) soEnter_.push_back(campo);
+}
+
+bool TFrmSelecaoLicit::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == edtlicitacao && evento->type() == QEvent::FocusOut) edtlicitacaoExit();
+    if (evento->type() == QEvent::KeyPress) {
+        auto* campo = qobject_cast<QWidget*>(objeto);
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        const bool soEnter = std::find(soEnter_.begin(), soEnter_.end(), campo) != soEnter_.end();
+        // The key goes on to the field as well.
+        if (campo && (enter || (!soEnter && tecla == Qt::Key_Down))) focusNextPrevChild(true);
+        if (campo && !soEnter && tecla == Qt::Key_Up) focusNextPrevChild(false);
+    }
+    QTableView* gl = grade(Lista::Licitacao);
+    if (gl && objeto == gl->viewport() && evento->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+        if (delta != 0) rodaRoda(delta < 0);
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace voxa::procurement::selecao::ui
