@@ -19,6 +19,7 @@
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Geradores.h"
+#include "procurement/selecao/ui/AbreSelecaoLicit.h"
 #include "procurement/ui/Sql.h"
 
 #include <QCloseEvent>
@@ -102,7 +103,16 @@ private:
 } // namespace
 
 QWidget* criarTFrmLicitacao() {
-    return new TFrmLicitacao;
+    // The program's window: the selection dialog on the main connection, in
+    // the window's own mode.
+    OpcoesLicitacao o;
+    o.abreSelecao = [](QWidget* pai, int empresa) {
+        if (!DM) return;
+        const auto* janela = qobject_cast<const TFrmLicitacao*>(pai);
+        selecao::ui::abreSelecaoLicit(pai, DM->Conexao, empresa,
+                                      janela ? std::optional<bool>(janela->modoCompras()) : std::nullopt);
+    };
+    return new TFrmLicitacao(std::move(o));
 }
 
 TFrmLicitacao::TFrmLicitacao(OpcoesLicitacao opcoes, QWidget* parent)
