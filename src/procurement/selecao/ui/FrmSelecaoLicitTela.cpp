@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -315,7 +317,17 @@ QWidget* TFrmSelecaoLicit::montaFiltroSimples(Lista l) {
 void TFrmSelecaoLicit::montaGrade(Lista l, QWidget* pagina, QWidget* filtro) {
     Aba& aba = abas_[static_cast<std::size_t>(l)];
     auto* layout = static_cast<QVBoxLayout*>(pagina->layout());
-    layout->addWidget(filtro);
+    // The filters keep their widths; on a screen narrower than their row
+    // they scroll sideways instead of pushing the dialog off the screen.
+    auto* rolagem = new QScrollArea(pagina);
+    rolagem->setObjectName(QStringLiteral("RolagemFiltro%1").arg(static_cast<int>(l)));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(filtro);
+    rolagem->setFixedHeight(filtro->sizeHint().height() +
+                            rolagem->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    layout->addWidget(rolagem);
 
     auto* g = new QTableView(pagina);
     g->setObjectName(l == Lista::Licitacao ? QStringLiteral("DBGrid3")

@@ -36,6 +36,19 @@ TEST_F(JanelaSelecao, ShowsEveryTabAndReadsEveryList) {
     EXPECT_EQ(janela->PageControl->currentWidget(), janela->pagina(Lista::Licitacao));
 }
 
+// The filter rows are wider than a 1024-pixel screen: they scroll inside
+// the dialog, which keeps its size and its "Fechar" button in sight.
+TEST_F(JanelaSelecao, FitsA1024x768ScreenWithItsCloseButtonInSight) {
+    abre();
+    EXPECT_LE(janela->minimumSizeHint().width(), 1024);
+    EXPECT_LE(janela->minimumSizeHint().height(), 768);
+    EXPECT_LE(janela->width(), 1024);
+    auto* fechar = janela->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    ASSERT_NE(fechar, nullptr);
+    const QRect r(fechar->mapTo(janela.get(), QPoint(0, 0)), fechar->size());
+    EXPECT_TRUE(janela->rect().contains(r)) << r.x() << "," << r.y();
+}
+
 TEST_F(JanelaSelecao, InComprasModeOnlyTheLicitacaoTabIsShownAndRead) {
     abre({}, true);
     for (int l = 0; l < kListas; ++l) {
