@@ -3,6 +3,7 @@
 // area with the legend, bars, "Parte" boxes and times, the buttons and the
 // status bar with the output folder.
 #include "monthly/ui/FrmMensais.h"
+#include "monthly/ui/PecasGeracao.h"
 
 #include "monthly/ui/ImagensEstado.h"
 #include "monthly/ui/RegrasTela.h"
@@ -41,21 +42,6 @@ QFrame* painel(QWidget* pai, const QString& nome) {
     return f;
 }
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setIcon(pai->style()->standardIcon(icone));
-    return b;
-}
-
-QLabel* titulo(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    l->setStyleSheet(
-        QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
-    return l;
-}
-
 QTimeEdit* campoHora(QWidget* pai, const QString& nome) {
     auto* t = new QTimeEdit(pai);
     t->setObjectName(nome);
@@ -73,10 +59,11 @@ void Tfrmmensais::montaTela() {
     setWindowTitle(QStringLiteral("Movimentos Contábeis"));
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(4, 4, 4, 0);
-    coluna->addWidget(titulo(this, QStringLiteral("pnTitulo"),
-                             QStringLiteral("Gerar Arquivos XML - Movimentos Contabeis")));
+    coluna->addWidget(monthly::ui::faixaTitulo(this, QStringLiteral("pnTitulo"),
+                                               QStringLiteral("Gerar Arquivos XML - Movimentos Contabeis")));
     coluna->addWidget(montaEscolhas());
-    coluna->addWidget(titulo(this, QStringLiteral("pnBalancetes"), QStringLiteral("Balancetes Mensais")));
+    coluna->addWidget(
+        monthly::ui::faixaTitulo(this, QStringLiteral("pnBalancetes"), QStringLiteral("Balancetes Mensais")));
 
     auto* linhaLista = new QHBoxLayout;
     RzCheckList1_ = new QListWidget(this);
@@ -111,10 +98,10 @@ void Tfrmmensais::montaTela() {
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    BtnCancelar_ = botao(this, QStringLiteral("BtnCancelar"), QStringLiteral("Cancela&r"),
-                         QStyle::SP_DialogCancelButton);
-    btngerar_ = botao(this, QStringLiteral("btngerar"), QStringLiteral("&Gerar Arquivos"),
-                      QStyle::SP_DialogApplyButton);
+    BtnCancelar_ = monthly::ui::botaoComIcone(this, QStringLiteral("BtnCancelar"),
+                                              QStringLiteral("Cancela&r"), QStyle::SP_DialogCancelButton);
+    btngerar_ = monthly::ui::botaoComIcone(this, QStringLiteral("btngerar"),
+                                           QStringLiteral("&Gerar Arquivos"), QStyle::SP_DialogApplyButton);
     btngerar_->setProperty("tag", 0);
     connect(BtnCancelar_, &QPushButton::clicked, this, &Tfrmmensais::BtnCancelarClick);
     connect(btngerar_, &QPushButton::clicked, this, &Tfrmmensais::btngerarClick);
@@ -179,8 +166,8 @@ QWidget* Tfrmmensais::montaEscolhas() {
     editempresa_->setMaximumWidth(70);
     editempresa_->installEventFilter(this);
     PnEntidade_->layout()->addWidget(editempresa_);
-    btnconsultaPre_ =
-        botao(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(), QStyle::SP_FileDialogContentsView);
+    btnconsultaPre_ = monthly::ui::botaoComIcone(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(),
+                                                 QStyle::SP_FileDialogContentsView);
     btnconsultaPre_->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
     btnconsultaPre_->setFocusPolicy(Qt::NoFocus);
     connect(btnconsultaPre_, &QPushButton::clicked, this, &Tfrmmensais::btnconsultaPreClick);
@@ -205,7 +192,7 @@ QWidget* Tfrmmensais::montaEscolhas() {
     auto botaoPainel = [this](const QString& nomePainel, const QString& nomeBotao, const QString& texto,
                               QStyle::StandardPixmap icone, QFrame*& p, QPushButton*& b) {
         p = painel(pnEscolhas_, nomePainel);
-        b = botao(p, nomeBotao, texto, icone);
+        b = monthly::ui::botaoComIcone(p, nomeBotao, texto, icone);
         p->layout()->addWidget(b);
         p->hide();
     };
@@ -230,38 +217,12 @@ QWidget* Tfrmmensais::montaEscolhas() {
 }
 
 QWidget* Tfrmmensais::montaLog() {
-    RzPageControl1_ = new QTabWidget(this);
-    RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
-    RzPageControl1_->setTabPosition(QTabWidget::South);
-
-    lstArqs_ = new QTreeWidget(RzPageControl1_);
-    lstArqs_->setObjectName(QStringLiteral("lstArqs"));
-    lstArqs_->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    lstArqs_->setRootIsDecorated(false);
-    lstArqs_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstArqs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstArqs_->setIconSize(QSize(16, 16));
-    lstArqs_->header()->resizeSection(0, 320);
-    lstArqs_->header()->resizeSection(1, 70);
-    RzPageControl1_->addTab(lstArqs_, QStringLiteral("Log Arquivos"));
-
-    auto* erros = new QWidget(RzPageControl1_);
-    erros->setObjectName(QStringLiteral("TabErros"));
-    auto* l = new QVBoxLayout(erros);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
-    topo->addStretch();
-    BitBtn1_ = botao(erros, QStringLiteral("BitBtn1"), QStringLiteral("Imprimir Erros"), QStyle::SP_FileIcon);
+    const monthly::ui::PaginasLog p = monthly::ui::montaPaginasLog(this, {320, 70});
+    RzPageControl1_ = p.abas;
+    lstArqs_ = p.arquivos;
+    BitBtn1_ = p.imprimir;
+    Memo1_ = p.memo;
     connect(BitBtn1_, &QPushButton::clicked, this, &Tfrmmensais::BitBtn1Click);
-    topo->addWidget(BitBtn1_);
-    l->addLayout(topo);
-    Memo1_ = new QPlainTextEdit(erros);
-    Memo1_->setObjectName(QStringLiteral("Memo1"));
-    Memo1_->setReadOnly(true);
-    // Long lines wrap, so every line is read from its first character.
-    Memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    l->addWidget(Memo1_, 1);
-    RzPageControl1_->addTab(erros, QStringLiteral("Log Erros"));
     RzPageControl1_->setCurrentIndex(1);
     return RzPageControl1_;
 }

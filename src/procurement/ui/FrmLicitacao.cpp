@@ -15,6 +15,7 @@
 #include "core/ui/logic/MainCommands.h"
 #include "monthly/ui/EntidadesBanco.h"
 #include "monthly/ui/ImagensEstado.h"
+#include "monthly/ui/PecasGeracao.h"
 #include "monthly/ui/RelatorioErros.h"
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/Execucao.h"
@@ -438,26 +439,9 @@ void TFrmLicitacao::processaEventos() {
 // ---- Keys of the entity field ------------------------------------------------
 
 bool TFrmLicitacao::eventFilter(QObject* watched, QEvent* ev) {
-    if (watched == editempresa_) {
-        if (ev->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(ev);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
-                focusNextChild();
-                return true;
-            }
-            if (k->key() == Qt::Key_Up) {
-                focusPreviousChild();
-                return true;
-            }
-        } else if (ev->type() == QEvent::FocusOut) {
-            const auto* f = static_cast<QFocusEvent*>(ev);
-            // Leaving the field, not the window (another window or a box
-            // taking the focus is no exit).
-            if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason &&
-                !emExecucao_)
-                QTimer::singleShot(0, this, &TFrmLicitacao::editempresaExit);
-        }
-    }
+    if (watched == editempresa_ &&
+        monthly::ui::teclasDoCampoEntidade(editempresa_, ev, !emExecucao_, [this] { editempresaExit(); }))
+        return true;
     return QWidget::eventFilter(watched, ev);
 }
 

@@ -6,6 +6,8 @@
 #include "procurement/geracao/Geradores.h"
 #include "procurement/ui/FrmLicitacao.h"
 
+#include "monthly/ui/PecasGeracao.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,37 +26,19 @@
 
 namespace voxa::procurement::ui {
 
-namespace {
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setIcon(pai->style()->standardIcon(icone));
-    return b;
-}
-
-QLabel* titulo(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    l->setStyleSheet(
-        QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
-    return l;
-}
-
-} // namespace
-
 void TFrmLicitacao::montaTela() {
     setObjectName(QStringLiteral("FrmLicitacao"));
     setWindowTitle(QStringLiteral("Gerar Arquivos XML - Licitação"));
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(4, 4, 4, 4);
-    coluna->addWidget(
-        titulo(this, QStringLiteral("pnTitulo"), QStringLiteral("Gerar Arquivos XML - Licitação")));
+    coluna->addWidget(monthly::ui::faixaTitulo(this, QStringLiteral("pnTitulo"),
+                                               QStringLiteral("Gerar Arquivos XML - Licitação")));
     coluna->addWidget(montaEntidade());
 
     // The check list above the log pages, every row in view: the longest
     // texts need the window's width.
-    coluna->addWidget(titulo(this, QStringLiteral("pnTipoArquivos"), QStringLiteral("Tipo de Arquivos")));
+    coluna->addWidget(
+        monthly::ui::faixaTitulo(this, QStringLiteral("pnTipoArquivos"), QStringLiteral("Tipo de Arquivos")));
     RzCheckList1_ = new QListWidget(this);
     RzCheckList1_->setObjectName(QStringLiteral("RzCheckList1"));
     for (const geracao::DescricaoGerador& d : geracao::registroGeradores()) {
@@ -86,8 +70,8 @@ void TFrmLicitacao::montaTela() {
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    btngerar_ = botao(this, QStringLiteral("btngerar"), QStringLiteral("&Gerar Arquivos"),
-                      QStyle::SP_DialogApplyButton);
+    btngerar_ = monthly::ui::botaoComIcone(this, QStringLiteral("btngerar"),
+                                           QStringLiteral("&Gerar Arquivos"), QStyle::SP_DialogApplyButton);
     connect(btngerar_, &QPushButton::clicked, this, &TFrmLicitacao::btngerarClick);
     botoes->addWidget(btngerar_);
     coluna->addLayout(botoes);
@@ -106,8 +90,8 @@ QWidget* TFrmLicitacao::montaEntidade() {
     editempresa_->setMaximumWidth(70);
     editempresa_->installEventFilter(this);
     l->addWidget(editempresa_);
-    btnconsultaPre_ =
-        botao(painel, QStringLiteral("btnconsultaPre"), QString(), QStyle::SP_FileDialogContentsView);
+    btnconsultaPre_ = monthly::ui::botaoComIcone(painel, QStringLiteral("btnconsultaPre"), QString(),
+                                                 QStyle::SP_FileDialogContentsView);
     btnconsultaPre_->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
     btnconsultaPre_->setFocusPolicy(Qt::NoFocus);
     connect(btnconsultaPre_, &QPushButton::clicked, this, &TFrmLicitacao::btnconsultaPreClick);
@@ -116,50 +100,25 @@ QWidget* TFrmLicitacao::montaEntidade() {
     labelempresa_->setObjectName(QStringLiteral("labelempresa"));
     labelempresa_->setTextFormat(Qt::PlainText); // data from the database: never markup
     l->addWidget(labelempresa_, 1);
-    RzBitBtn3_ = botao(painel, QStringLiteral("RzBitBtn3"), QStringLiteral("Seleção de Cadastros para envio"),
-                       QStyle::SP_FileDialogDetailedView);
+    RzBitBtn3_ = monthly::ui::botaoComIcone(painel, QStringLiteral("RzBitBtn3"),
+                                            QStringLiteral("Seleção de Cadastros para envio"),
+                                            QStyle::SP_FileDialogDetailedView);
     connect(RzBitBtn3_, &QPushButton::clicked, this, &TFrmLicitacao::RzBitBtn3Click);
     l->addWidget(RzBitBtn3_);
     return painel;
 }
 
 QWidget* TFrmLicitacao::montaLog() {
-    RzPageControl1_ = new QTabWidget(this);
-    RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
-    RzPageControl1_->setTabPosition(QTabWidget::South);
-
-    lstArqs_ = new QTreeWidget(RzPageControl1_);
-    lstArqs_->setObjectName(QStringLiteral("lstArqs"));
-    lstArqs_->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    lstArqs_->setRootIsDecorated(false);
-    lstArqs_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstArqs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstArqs_->setIconSize(QSize(16, 16));
-    lstArqs_->header()->resizeSection(0, 320);
-    lstArqs_->header()->resizeSection(1, 50);
-    lstArqs_->header()->resizeSection(2, 210);
-    RzPageControl1_->addTab(lstArqs_, QStringLiteral("Log Arquivos"));
-
-    auto* erros = new QWidget(RzPageControl1_);
-    erros->setObjectName(QStringLiteral("TabErros"));
-    auto* l = new QVBoxLayout(erros);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
-    topo->addStretch();
-    BitBtn1_ = botao(erros, QStringLiteral("BitBtn1"), QStringLiteral("Imprimir Erros"), QStyle::SP_FileIcon);
+    const monthly::ui::PaginasLog p = monthly::ui::montaPaginasLog(this, {320, 50, 210});
+    RzPageControl1_ = p.abas;
+    lstArqs_ = p.arquivos;
+    BitBtn1_ = p.imprimir;
+    Memo1_ = p.memo;
     connect(BitBtn1_, &QPushButton::clicked, this, &TFrmLicitacao::BitBtn1Click);
-    topo->addWidget(BitBtn1_);
-    l->addLayout(topo);
-    Memo1_ = new QPlainTextEdit(erros);
-    Memo1_->setObjectName(QStringLiteral("Memo1"));
-    Memo1_->setReadOnly(true);
-    Memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     Memo1_->setFont(courier);
     Memo1_->setStyleSheet(QStringLiteral("color: red;"));
-    l->addWidget(Memo1_, 1);
-    RzPageControl1_->addTab(erros, QStringLiteral("Log Erros"));
     RzPageControl1_->setCurrentIndex(0);
     return RzPageControl1_;
 }

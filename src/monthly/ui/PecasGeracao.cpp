@@ -1,0 +1,104 @@
+// Pieces the generation windows share (see PecasGeracao.h).
+#include "monthly/ui/PecasGeracao.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace voxa::monthly::ui {
+
+QPushButton* botaoComIcone(QWidget* pai, const QString& nome, const QString& texto,
+                           QStyle::StandardPixmap icone) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setIcon(pai->style()->standardIcon(icone));
+    return b;
+}
+
+QLabel* faixaTitulo(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    l->setStyleSheet(
+        QStringLiteral("background: rgb(0,64,128); color: white; font-weight: bold; padding: 4px;"));
+    return l;
+}
+
+PaginasLog montaPaginasLog(QWidget* dono, std::initializer_list<int> larguras) {
+    PaginasLog p;
+    p.abas = new QTabWidget(dono);
+    p.abas->setObjectName(QStringLiteral("RzPageControl1"));
+    p.abas->setTabPosition(QTabWidget::South);
+
+    p.arquivos = new QTreeWidget(p.abas);
+    p.arquivos->setObjectName(QStringLiteral("lstArqs"));
+    p.arquivos->setHeaderLabels(
+        {QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
+    p.arquivos->setRootIsDecorated(false);
+    p.arquivos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    p.arquivos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p.arquivos->setIconSize(QSize(16, 16));
+    int coluna = 0;
+    for (const int largura : larguras)
+        p.arquivos->header()->resizeSection(coluna++, largura);
+    p.abas->addTab(p.arquivos, QStringLiteral("Log Arquivos"));
+
+    auto* erros = new QWidget(p.abas);
+    erros->setObjectName(QStringLiteral("TabErros"));
+    auto* l = new QVBoxLayout(erros);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
+    topo->addStretch();
+    p.imprimir = botaoComIcone(erros, QStringLiteral("BitBtn1"), QStringLiteral("Imprimir Erros"),
+                               QStyle::SP_FileIcon);
+    topo->addWidget(p.imprimir);
+    l->addLayout(topo);
+    p.memo = new QPlainTextEdit(erros);
+    p.memo->setObjectName(QStringLiteral("Memo1"));
+    p.memo->setReadOnly(true);
+    // Long lines wrap, so every line is read from its first character.
+    p.memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    l->addWidget(p.memo, 1);
+    p.abas->addTab(erros, QStringLiteral("Log Erros"));
+    p.abas->setCurrentIndex(0);
+    return p;
+}
+
+bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
+                           const std::function<void()>& aoSair) {
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        // As Tab and Shift+Tab would: the window's focus chain decides.
+        const auto passa = [campo](Qt::Key tecla) {
+            QKeyEvent tab(QEvent::KeyPress, tecla,
+                          tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(campo, &tab);
+        };
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+            passa(Qt::Key_Tab);
+            return true;
+        }
+        if (k->key() == Qt::Key_Up) {
+            passa(Qt::Key_Backtab);
+            return true;
+        }
+    } else if (evento->type() == QEvent::FocusOut) {
+        const auto* f = static_cast<QFocusEvent*>(evento);
+        // Leaving the field, not the window (another window or a box
+        // taking the focus is no exit).
+        if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason && podeSair)
+            QTimer::singleShot(0, campo, aoSair);
+    }
+    return false;
+}
+
+} // namespace voxa::monthly::ui

@@ -1,0 +1,49 @@
+// Pieces the generation windows share (the monthly window and the
+// procurement window): the title band, a button with a standard icon, the
+// two log pages ("Log Arquivos" with the files' rows, "Log Erros" with the
+// error memo and "Imprimir Erros") and the keys of the entity field.
+//
+//   const PaginasLog p = montaPaginasLog(this, {320, 70});
+//   connect(p.imprimir, &QPushButton::clicked, this, &Janela::imprime);
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+#include <functional>
+#include <initializer_list>
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace voxa::monthly::ui {
+
+QPushButton* botaoComIcone(QWidget* pai, const QString& nome, const QString& texto,
+                           QStyle::StandardPixmap icone);
+// A section's title: white bold text on the dark blue band.
+QLabel* faixaTitulo(QWidget* pai, const QString& nome, const QString& texto);
+
+struct PaginasLog {
+    QTabWidget* abas = nullptr;      // RzPageControl1, its tabs below
+    QTreeWidget* arquivos = nullptr; // lstArqs: Nome, Regs., Descrição
+    QPushButton* imprimir = nullptr; // BitBtn1, "Imprimir Erros"
+    QPlainTextEdit* memo = nullptr;  // Memo1, read-only, long lines wrapped
+};
+// `larguras`: the widths of the files' first columns.
+PaginasLog montaPaginasLog(QWidget* dono, std::initializer_list<int> larguras);
+
+// The keys of the entity field `campo`, for the window's event filter:
+// Enter and Down go to the next field, Up to the previous one; leaving the
+// field for another of the window (not for another window or a box) calls
+// `aoSair` once the focus has moved, when `podeSair`. True when the event
+// was taken.
+bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
+                           const std::function<void()>& aoSair);
+
+} // namespace voxa::monthly::ui
