@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/base/Dialogs.h"
+#include "core/base/LogGeracao.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,19 +20,9 @@
 
 namespace voxa::monthly {
 
-// State image of a file-list row.
-enum class EstadoArquivo {
-    DadosIncorretos = 0,   // "Dados incorretos no arquivo XML"
-    Gerado = 1,            // "Arquivo Gerado com Sucesso"
-    Preenchendo = 2,       // "Arquivo sendo Preenchido"
-    ProblemaRecuperar = 3, // "Problemas ao Recuperar os Dados" (legend only)
-};
-
-// The two progress bars: records of the current section, sections of the run.
-enum class Barra { Progresso, Progtotal };
-
-// Tabs of the log page control.
-enum class Aba { Arquivos = 0, Erros = 1 };
+using loggeracao::Aba;
+using loggeracao::Barra;
+using loggeracao::EstadoArquivo;
 
 // One row of the file list: columns "Nome", "Regs." and "Descrição".
 struct LinhaArquivo {
@@ -80,35 +71,28 @@ public:
 
 // A log kept in memory: what a headless run and the tests use. Every call is
 // recorded so a test can look at the rows, the memo and the bars.
-class LogMensalMemoria : public ILogMensal {
+class LogMensalMemoria : public ILogMensal, public loggeracao::RegistroLog<LinhaArquivo> {
 public:
     void alteraLabel(const QString& texto) override { label = texto; }
-    int insereLinha(const LinhaArquivo& linha) override;
-    void alteraStatus(int linha, EstadoArquivo estado) override;
-    void progresso(Barra barra, int posicao, int total) override;
+    int insereLinha(const LinhaArquivo& linha) override { return guardaLinha(linha); }
+    void alteraStatus(int linha, EstadoArquivo estado) override { guardaEstado(linha, estado); }
+    void progresso(Barra barra, int posicao, int total) override { guardaProgresso(barra, posicao, total); }
     void adicionaLinhaMemo(const QString& texto) override { memo << texto; }
-    void limpaTela() override;
+    void limpaTela() override { limpa(); }
     void controlaAba(Aba a) override { aba = a; }
     void timerAtivo(bool ativo) override;
     void mostraBotaoGerar(bool mostrar) override { botaoGerarVisivel = mostrar; }
     void habilitaModulos(bool habilitar) override;
     bool parteMarcada(int parte) const override;
-    void processaEventos() override;
+    void processaEventos() override { eventos(); }
 
-    QString label;
-    std::vector<LinhaArquivo> linhas;
-    QStringList memo;
     Aba aba = Aba::Erros;
-    int progressoPosicao = 0, progressoTotal = 0;
-    int progtotalPosicao = 0, progtotalTotal = 0;
     bool timerLigado = false;
     int vezesTimerLigado = 0;
     bool botaoGerarVisivel = true;
     bool modulosHabilitados = true;
     int vezesModulosDesabilitados = 0;
     bool partes[7] = {true, true, true, true, true, true, true};
-    // Called from processaEventos (a test presses "Cancela&r" here).
-    std::function<void()> aoProcessarEventos;
 };
 
 } // namespace voxa::monthly

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/base/Dialogs.h"
+#include "core/base/LogGeracao.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,19 +17,9 @@
 
 namespace voxa::procurement::geracao {
 
-// State image of a file-list row.
-enum class EstadoArquivo {
-    DadosIncorretos = 0,   // "Dados incorretos no arquivo XML"
-    Gerado = 1,            // "Arquivo Gerado com Sucesso"
-    Preenchendo = 2,       // "Arquivo sendo Preenchido"
-    ProblemaRecuperar = 3, // "Problemas ao Recuperar os Dados"
-};
-
-// The two progress bars: records of the current file, files of the run.
-enum class Barra { Progresso, Progtotal };
-
-// Tabs of the log page control.
-enum class Aba { Arquivos = 0, Erros = 1 };
+using loggeracao::Aba;
+using loggeracao::Barra;
+using loggeracao::EstadoArquivo;
 
 // One row of the file list: columns "Nome", "Regs." and "Descrição".
 struct LinhaArquivo {
@@ -67,27 +58,19 @@ public:
 };
 
 // A log kept in memory: what a headless run and the tests use.
-class LogLicitacaoMemoria : public ILogLicitacao {
+class LogLicitacaoMemoria : public ILogLicitacao, public loggeracao::RegistroLog<LinhaArquivo> {
 public:
     void alteraLabel(const QString& texto) override { label = texto; }
-    int insereLinha(const LinhaArquivo& linha) override;
-    void alteraStatus(int linha, EstadoArquivo estado) override;
-    void progresso(Barra barra, int posicao, int total) override;
+    int insereLinha(const LinhaArquivo& linha) override { return guardaLinha(linha); }
+    void alteraStatus(int linha, EstadoArquivo estado) override { guardaEstado(linha, estado); }
+    void progresso(Barra barra, int posicao, int total) override { guardaProgresso(barra, posicao, total); }
     void adicionaLinhaMemo(const QString& texto) override { memo << texto; }
     bool memoVazio() const override { return memo.join(QString()).trimmed().isEmpty(); }
-    void limpaTela() override;
+    void limpaTela() override { limpa(); }
     void controlaAba(Aba a) override { aba = a; }
-    void processaEventos() override {
-        if (aoProcessarEventos) aoProcessarEventos();
-    }
+    void processaEventos() override { eventos(); }
 
-    QString label;
-    std::vector<LinhaArquivo> linhas;
-    QStringList memo;
     Aba aba = Aba::Arquivos;
-    int progressoPosicao = 0, progressoTotal = 0;
-    int progtotalPosicao = 0, progtotalTotal = 0;
-    std::function<void()> aoProcessarEventos;
 };
 
 } // namespace voxa::procurement::geracao
