@@ -12,11 +12,10 @@
 // the demo municipality is built there once and used again by later runs,
 // also of the trial-balance benchmark.
 #include "AlternatingRuns.h"
+#include "LeituraBruta.h"
 #include "DemoCache.h"
 #include "core/db/Firebird.h"
 
-#include <firebird/Interface.h>
-#include <ibase.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -64,83 +63,6 @@ LayerResult readThroughLayer(Connection& con)
     return r;
 }
 
-// ---- the reference: fbclient alone --------------------------------------
-
-class Bare {
-public:
-    Bare(const QByteArray& database, const QByteArray& user, const QByteArray& password)
-        : master_(Firebird::fb_get_master_interface())
-        , status_(master_->getStatus())
-        , st_(status_)
-        , prov_(master_->getDispatcher())
-    {
-        Firebird::IXpbBuilder* dpb =
-            master_->getUtilInterface()->getXpbBuilder(&st_, Firebird::IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st_, isc_dpb_user_name, user.constData());
-        dpb->insertString(&st_, isc_dpb_password, password.constData());
-        dpb->insertString(&st_, isc_dpb_lc_ctype, "WIN1252");
-        dpb->insertInt(&st_, isc_dpb_sql_dialect, 3);
-        check();
-        att_ = prov_->attachDatabase(&st_, database.constData(), dpb->getBufferLength(&st_), dpb->getBuffer(&st_));
-        dpb->dispose();
-        check();
-    }
-    ~Bare()
-    {
-        if (att_)
-            att_->detach(&st_);
-        prov_->release();
-        status_->dispose();
-    }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-
-    // One transaction: prepare, fetch every row into the output message, commit.
-    qint64 fetchAll()
-    {
-        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                                     isc_tpb_wait};
-        Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof tpb, tpb);
-        check();
-        Firebird::IStatement* stmt =
-            att_->prepare(&st_, tra, 0, kSelect, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        check();
-        Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st_);
-        check();
-        std::vector<std::uint64_t> buffer(meta->getMessageLength(&st_) / 8 + 1);
-        Firebird::IResultSet* cursor = stmt->openCursor(&st_, tra, nullptr, nullptr, meta, 0);
-        check();
-        qint64 rows = 0;
-        while (cursor->fetchNext(&st_, buffer.data()) == Firebird::IStatus::RESULT_OK)
-            ++rows;
-        check();
-        cursor->close(&st_);
-        check();
-        meta->release();
-        stmt->free(&st_);
-        check();
-        tra->commit(&st_);
-        check();
-        return rows;
-    }
-
-private:
-    void check()
-    {
-        if (st_.getState() & Firebird::IStatus::STATE_ERRORS) {
-            char buf[1024];
-            master_->getUtilInterface()->formatStatus(buf, sizeof buf, &st_);
-            throw std::runtime_error(buf);
-        }
-    }
-
-    Firebird::IMaster* master_;
-    Firebird::IStatus* status_;
-    Firebird::CheckStatusWrapper st_;
-    Firebird::IProvider* prov_;
-    Firebird::IAttachment* att_ = nullptr;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -183,17 +105,17 @@ int main(int argc, char** argv)
         }
         Connection con;
         con.open(p);
-        Bare bare(p.database.toLocal8Bit(), p.user.toUtf8(), p.password.toUtf8());
+        bench::LeituraBruta bare(p.database, p.user.toUtf8(), p.password.toUtf8());
         // One read of each before timing, so both start with the pages cached.
         readThroughLayer(con);
-        bare.fetchAll();
+        bare.leTudo(kSelect);
 
         LayerResult last;
         qint64 bareRows = 0;
         std::printf("%s\n", kSelect);
         const auto pairs = bench::alternate(
             runs, [&] { return bench::measure([&] { last = readThroughLayer(con); }); },
-            [&] { return bench::measure([&] { bareRows = bare.fetchAll(); }); });
+            [&] { return bench::measure([&] { bareRows = bare.leTudo(kSelect); }); });
 
         const bool exact = last.rows == expectedRows && bareRows == expectedRows && last.debit == expectedDebit
                            && last.credit == expectedCredit;

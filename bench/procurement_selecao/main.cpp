@@ -11,13 +11,11 @@
 // terms, obras, execuções, liquidações with a nota, payments), all of the
 // prefeitura, in a database made from the schema scripts.
 #include "AlternatingRuns.h"
+#include "LeituraBruta.h"
 #include "core/db/Firebird.h"
 #include "core/db/Schema.h"
 #include "procurement/selecao/DmSelecaoLicit.h"
 #include "procurement/selecao/SqlSelecao.h"
-
-#include <firebird/Interface.h>
-#include <ibase.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -74,77 +72,6 @@ SET TERM ; ^
         .arg(n);
 }
 
-class Bare {
-public:
-    Bare(const QByteArray& database, const QByteArray& user, const QByteArray& password)
-        : master_(Firebird::fb_get_master_interface())
-        , status_(master_->getStatus())
-        , st_(status_)
-        , prov_(master_->getDispatcher()) {
-        Firebird::IXpbBuilder* dpb =
-            master_->getUtilInterface()->getXpbBuilder(&st_, Firebird::IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st_, isc_dpb_user_name, user.constData());
-        dpb->insertString(&st_, isc_dpb_password, password.constData());
-        dpb->insertString(&st_, isc_dpb_lc_ctype, "WIN1252");
-        dpb->insertInt(&st_, isc_dpb_sql_dialect, 3);
-        check();
-        att_ = prov_->attachDatabase(&st_, database.constData(), dpb->getBufferLength(&st_),
-                                     dpb->getBuffer(&st_));
-        dpb->dispose();
-        check();
-    }
-    ~Bare() {
-        if (att_) att_->detach(&st_);
-        prov_->release();
-        status_->dispose();
-    }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-
-    // One read-only transaction: prepare, fetch every row, commit.
-    qint64 fetchAll(const QByteArray& sql) {
-        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                     isc_tpb_rec_version, isc_tpb_wait};
-        Firebird::ITransaction* tra = att_->startTransaction(&st_, sizeof tpb, tpb);
-        check();
-        Firebird::IStatement* stmt =
-            att_->prepare(&st_, tra, 0, sql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        check();
-        Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st_);
-        check();
-        std::vector<std::uint64_t> buffer(meta->getMessageLength(&st_) / 8 + 1);
-        Firebird::IResultSet* cursor = stmt->openCursor(&st_, tra, nullptr, nullptr, meta, 0);
-        check();
-        qint64 rows = 0;
-        while (cursor->fetchNext(&st_, buffer.data()) == Firebird::IStatus::RESULT_OK)
-            ++rows;
-        check();
-        cursor->close(&st_);
-        check();
-        meta->release();
-        stmt->free(&st_);
-        check();
-        tra->commit(&st_);
-        check();
-        return rows;
-    }
-
-private:
-    void check() {
-        if (st_.getState() & Firebird::IStatus::STATE_ERRORS) {
-            char buf[1024];
-            master_->getUtilInterface()->formatStatus(buf, sizeof buf, &st_);
-            throw std::runtime_error(buf);
-        }
-    }
-
-    Firebird::IMaster* master_;
-    Firebird::IStatus* status_;
-    Firebird::CheckStatusWrapper st_;
-    Firebird::IProvider* prov_;
-    Firebird::IAttachment* att_ = nullptr;
-};
-
 struct Caso {
     const char* nome;
     Lista lista;
@@ -182,7 +109,7 @@ int main(int argc, char** argv) {
         TdmSelecaoLicit dm;
         dm.setConexao(&con);
         dm._empresa = QStringLiteral("1");
-        Bare bare(p.database.toLocal8Bit(), p.user.toUtf8(), p.password.toUtf8());
+        bench::LeituraBruta bare(p.database, p.user.toUtf8(), p.password.toUtf8());
 
         // The execução list takes the entity as a parameter; the bare side
         // has it written in.
@@ -208,10 +135,10 @@ int main(int argc, char** argv) {
             const QByteArray texto = c.sql.toLatin1(); // the connection speaks WIN1252
             qint64 linhasBare = 0;
             lerModulo();
-            bare.fetchAll(texto);
+            bare.leTudo(texto);
             const auto pairs = bench::alternate(
                 runs, [&] { return bench::measure(lerModulo); },
-                [&] { return bench::measure([&] { linhasBare = bare.fetchAll(texto); }); });
+                [&] { return bench::measure([&] { linhasBare = bare.leTudo(texto); }); });
             const int linhas = dm.lista(c.lista).linhasLidas();
             std::printf("%s: %d rows read, %d shown; bare fetch %lld rows\n", c.nome, linhas,
                         dm.lista(c.lista).linhas(), static_cast<long long>(linhasBare));

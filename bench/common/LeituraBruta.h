@@ -1,6 +1,7 @@
-// The physical reference of the contas-correntes benchmark: fbclient alone,
-// on an attachment of its own, fetching every row of a query into one
-// message buffer, with nothing of the project's data-access layer between.
+// The physical reference of the reading benchmarks: fbclient alone, on an
+// attachment of its own, fetching every row of a query into one message
+// buffer in a read-only transaction, with nothing of the project's
+// data-access layer between and nothing converted.
 #pragma once
 
 #include <firebird/Interface.h>
@@ -16,15 +17,17 @@ namespace voxa::bench {
 
 class LeituraBruta {
 public:
-    explicit LeituraBruta(const QString& banco)
+    explicit LeituraBruta(const QString& banco, const QByteArray& usuario = "SYSDBA",
+                          const QByteArray& senha = "masterkey")
         : master_(Firebird::fb_get_master_interface()) {
         Firebird::ThrowStatusWrapper st(master_->getStatus());
         try {
             Firebird::IXpbBuilder* dpb =
                 master_->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
-            dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-            dpb->insertString(&st, isc_dpb_password, "masterkey");
+            dpb->insertString(&st, isc_dpb_user_name, usuario.constData());
+            dpb->insertString(&st, isc_dpb_password, senha.constData());
             dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+            dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
             provider_ = master_->getDispatcher();
             const QByteArray caminho = banco.toLocal8Bit();
             att_ = provider_->attachDatabase(&st, caminho.constData(), dpb->getBufferLength(&st),
@@ -52,7 +55,9 @@ public:
         Firebird::ThrowStatusWrapper st(master_->getStatus());
         long long n = 0;
         try {
-            Firebird::ITransaction* tra = att_->startTransaction(&st, 0, nullptr);
+            const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                         isc_tpb_rec_version, isc_tpb_wait};
+            Firebird::ITransaction* tra = att_->startTransaction(&st, sizeof tpb, tpb);
             Firebird::IStatement* stmt = att_->prepare(&st, tra, 0, sql.constData(), 3,
                                                        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
             Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st);
