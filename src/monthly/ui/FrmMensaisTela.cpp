@@ -235,36 +235,17 @@ QWidget* Tfrmmensais::montaStatus() {
 
     // Legend of the four state images, two to a line, so that the window
     // fits a 1024-pixel screen.
-    auto* legenda = new QGridLayout;
-    legenda->setHorizontalSpacing(6);
-    int n = 0;
-    for (EstadoArquivo e : {EstadoArquivo::DadosIncorretos, EstadoArquivo::Gerado, EstadoArquivo::Preenchendo,
-                            EstadoArquivo::ProblemaRecuperar}) {
-        auto* img = new QLabel(area);
-        img->setPixmap(imagemEstado(e).pixmap(16, 16));
-        legenda->addWidget(img, n / 2, (n % 2) * 2);
-        legenda->addWidget(new QLabel(legendaEstado(e), area), n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
+    using E = loggeracao::EstadoArquivo;
+    QGridLayout* legenda =
+        legendaEstados(area, {E::DadosIncorretos, E::Gerado, E::Preenchendo, E::ProblemaRecuperar});
     legenda->setColumnStretch(4, 1);
     grade->addLayout(legenda, 0, 0, 1, 4);
 
     grade->addWidget(new QLabel(QStringLiteral("Status"), area), 1, 0);
-    lblarqatu_ = new QLabel(area);
-    lblarqatu_->setObjectName(QStringLiteral("lblarqatu"));
-    lblarqatu_->setTextFormat(Qt::PlainText); // data from the database: never markup
+    lblarqatu_ = rotuloStatus(area);
     grade->addWidget(lblarqatu_, 1, 1, 1, 3);
-
-    Progtotal_ = new QProgressBar(area);
-    Progtotal_->setObjectName(QStringLiteral("Progtotal"));
-    Progresso_ = new QProgressBar(area);
-    Progresso_->setObjectName(QStringLiteral("Progresso"));
-    for (QProgressBar* b : {Progtotal_, Progresso_}) {
-        b->setRange(0, 1);
-        b->setValue(0);
-        b->setFormat(QStringLiteral("0 / 0"));
-        b->setTextVisible(true);
-    }
+    Progtotal_ = barraProgresso(area, QStringLiteral("Progtotal"));
+    Progresso_ = barraProgresso(area, QStringLiteral("Progresso"));
     grade->addWidget(Progtotal_, 2, 0, 1, 4);
     grade->addWidget(Progresso_, 3, 0, 1, 4);
 

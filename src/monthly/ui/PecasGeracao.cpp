@@ -1,14 +1,18 @@
 // Pieces the generation windows share (see PecasGeracao.h).
 #include "monthly/ui/PecasGeracao.h"
 
+#include "monthly/ui/ImagensEstado.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -99,6 +103,37 @@ bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
             QTimer::singleShot(0, campo, aoSair);
     }
     return false;
+}
+
+QGridLayout* legendaEstados(QWidget* area, std::initializer_list<loggeracao::EstadoArquivo> ordem) {
+    auto* legenda = new QGridLayout;
+    legenda->setHorizontalSpacing(6);
+    int n = 0;
+    for (loggeracao::EstadoArquivo e : ordem) {
+        auto* img = new QLabel(area);
+        img->setPixmap(imagemEstado(e).pixmap(16, 16));
+        legenda->addWidget(img, n / 2, (n % 2) * 2);
+        legenda->addWidget(new QLabel(legendaEstado(e), area), n / 2, (n % 2) * 2 + 1);
+        ++n;
+    }
+    return legenda;
+}
+
+QLabel* rotuloStatus(QWidget* area, const QString& texto) {
+    auto* rotulo = new QLabel(texto, area);
+    rotulo->setObjectName(QStringLiteral("lblarqatu"));
+    rotulo->setTextFormat(Qt::PlainText); // data from the database: never markup
+    return rotulo;
+}
+
+QProgressBar* barraProgresso(QWidget* area, const QString& nome) {
+    auto* barra = new QProgressBar(area);
+    barra->setObjectName(nome);
+    barra->setRange(0, 1);
+    barra->setValue(0);
+    barra->setFormat(QStringLiteral("0 / 0"));
+    barra->setTextVisible(true);
+    return barra;
 }
 
 } // namespace voxa::monthly::ui

@@ -1,11 +1,14 @@
 // Pieces the generation windows share (the monthly window and the
 // procurement window): the title band, a button with a standard icon, the
 // two log pages ("Log Arquivos" with the files' rows, "Log Erros" with the
-// error memo and "Imprimir Erros") and the keys of the entity field.
+// error memo and "Imprimir Erros"), the legend of the row states, the status
+// label and progress bars, and the keys of the entity field.
 //
 //   const PaginasLog p = montaPaginasLog(this, {320, 70});
 //   connect(p.imprimir, &QPushButton::clicked, this, &Janela::imprime);
 #pragma once
+
+#include "core/base/LogGeracao.h"
 
 #include <QString>
 #include <QStyle>
@@ -14,9 +17,11 @@
 #include <initializer_list>
 
 class QEvent;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -37,6 +42,13 @@ struct PaginasLog {
 };
 // `larguras`: the widths of the files' first columns.
 PaginasLog montaPaginasLog(QWidget* dono, std::initializer_list<int> larguras);
+
+// The legend of the four state images, two to a line, in the window's order.
+QGridLayout* legendaEstados(QWidget* area, std::initializer_list<loggeracao::EstadoArquivo> ordem);
+// The status label "lblarqatu" (plain text: it shows names from the data).
+QLabel* rotuloStatus(QWidget* area, const QString& texto = {});
+// A progress bar named `nome`, empty ("0 / 0") until a run sets it.
+QProgressBar* barraProgresso(QWidget* area, const QString& nome);
 
 // The keys of the entity field `campo`, for the window's event filter:
 // Enter and Down go to the next field, Up to the previous one; leaving the

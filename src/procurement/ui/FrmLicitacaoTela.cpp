@@ -131,35 +131,15 @@ QWidget* TFrmLicitacao::montaStatus() {
 
     // Legend of the four state images, two to a line, beside the status
     // and the bars.
-    auto* legenda = new QGridLayout;
-    legenda->setHorizontalSpacing(6);
-    int n = 0;
-    for (monthly::EstadoArquivo e :
-         {monthly::EstadoArquivo::Gerado, monthly::EstadoArquivo::DadosIncorretos,
-          monthly::EstadoArquivo::ProblemaRecuperar, monthly::EstadoArquivo::Preenchendo}) {
-        auto* img = new QLabel(area);
-        img->setPixmap(monthly::ui::imagemEstado(e).pixmap(16, 16));
-        legenda->addWidget(img, n / 2, (n % 2) * 2);
-        legenda->addWidget(new QLabel(monthly::ui::legendaEstado(e), area), n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
+    using E = loggeracao::EstadoArquivo;
+    QGridLayout* legenda = monthly::ui::legendaEstados(
+        area, {E::Gerado, E::DadosIncorretos, E::ProblemaRecuperar, E::Preenchendo});
     grade->addLayout(legenda, 0, 0, 3, 1, Qt::AlignTop);
 
-    lblarqatu_ = new QLabel(QStringLiteral("Status"), area);
-    lblarqatu_->setObjectName(QStringLiteral("lblarqatu"));
-    lblarqatu_->setTextFormat(Qt::PlainText); // data from the database: never markup
+    lblarqatu_ = monthly::ui::rotuloStatus(area, QStringLiteral("Status"));
     grade->addWidget(lblarqatu_, 0, 1);
-
-    Progresso_ = new QProgressBar(area);
-    Progresso_->setObjectName(QStringLiteral("Progresso"));
-    Progtotal_ = new QProgressBar(area);
-    Progtotal_->setObjectName(QStringLiteral("Progtotal"));
-    for (QProgressBar* b : {Progresso_, Progtotal_}) {
-        b->setRange(0, 1);
-        b->setValue(0);
-        b->setFormat(QStringLiteral("0 / 0"));
-        b->setTextVisible(true);
-    }
+    Progresso_ = monthly::ui::barraProgresso(area, QStringLiteral("Progresso"));
+    Progtotal_ = monthly::ui::barraProgresso(area, QStringLiteral("Progtotal"));
     grade->addWidget(Progresso_, 1, 1);
     grade->addWidget(Progtotal_, 2, 1);
     grade->setColumnStretch(1, 1);
