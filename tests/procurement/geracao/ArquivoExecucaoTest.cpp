@@ -195,6 +195,7 @@ TEST(ArquivoExecucao, Verificacoes) {
         {"obras: sem fornecimento",
          u"UPDATE AJUSTE_AUDESP_EXECUCAO SET TIPOENTREGA = 'X' WHERE ID = 3;"_s,
          {}},
+        {"sem recebedores", u"DELETE FROM AJUSTE_EXEC_RESP WHERE IDEXEC = 3;"_s, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
