@@ -1,6 +1,7 @@
 // The demo's procurement: a licitação of each modality with items, bidders,
 // proposals, publications and commission, and the contracts with their
 // empenhos, amendments, works, executions, fiscal documents and payments.
+#include "DemoExecucao.h"
 #include "DemoMunicipality.h"
 #include "DemoRows.h"
 
@@ -602,6 +603,8 @@ void insertProcurement(Linhas& ins, int year) {
                          {"ENVIOU_TCE", u8("X")},
                          {"CADLIC", u8("S")},
                          {"GERA_CONTRATO_TCE", u8("S")}});
+
+    insertExecucoes(ins, year);
 }
 
 } // namespace voxa::demo

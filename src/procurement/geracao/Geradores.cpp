@@ -1,6 +1,7 @@
 // The registry of the phase IV generators (see Geradores.h).
 #include "procurement/geracao/Geradores.h"
 
+#include "procurement/geracao/ArquivoExecucao.h"
 #include "procurement/geracao/Empenho.h"
 
 namespace voxa::procurement::geracao {
@@ -108,7 +109,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .arquivo = Arquivo::Execucao,
          .leiaute = L::Execucao,
          .esquema = "SCHEMA_EXECUCAO",
-         .descricaoLog = "Execução"},
+         .descricaoLog = "Execução",
+         .gerador = GeraXMLExecucao},
         {.linha = 12,
          .texto = "DOCUMENTO FISCAL",
          .arquivo = Arquivo::DocumentoFiscal,
