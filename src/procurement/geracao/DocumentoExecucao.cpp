@@ -148,10 +148,8 @@ void preencheMedicao(const Secao& s, Escrita& e, Responsaveis responsaveis) {
     const auto m = s.Get_ConferenciaMedicaoSim();
     m.Set_NumeroMedicao(l.numeroMedicao);
     m.Set_ConferenciaDt(e.data(l.dataMedicao, QStringLiteral("Data da Medição")));
-    // The percentage is written as an amount ("45.50"), not as the exact
-    // decimal the element could hold.
-    m.child(QStringView(u"ns3:PercentualExecucao"))
-        .setText(layouts::procurement::textoMoeda(l.percentualExecutado));
+    // The exact percentage as stored, in its shortest form (80.125, 45.5).
+    m.Set_PercentualExecucao(Decimal::fromMoney(l.percentualExecutado));
     m.Set_HouveSupressaoObraBensServico(l.supressaoObra);
     responsaveis(m);
 }
