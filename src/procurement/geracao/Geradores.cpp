@@ -2,6 +2,7 @@
 #include "procurement/geracao/Geradores.h"
 
 #include "procurement/geracao/Empenho.h"
+#include "procurement/geracao/TermoAditivo.h"
 
 namespace voxa::procurement::geracao {
 
@@ -94,7 +95,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .arquivo = Arquivo::TermoAditivo,
          .leiaute = L::TermoAditivo,
          .esquema = "SCHEMA_TERMOADITIVO",
-         .descricaoLog = "Termo Aditivo"},
+         .descricaoLog = "Termo Aditivo",
+         .gerador = GeraXMLTermoAditivo},
         grupo(9, "//EXECUÇÃO"),
         {.linha = 10,
          .texto = "OBRAS",
