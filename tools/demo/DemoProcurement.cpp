@@ -3,6 +3,7 @@
 // empenhos, amendments, works, executions, fiscal documents and payments.
 #include "DemoMunicipality.h"
 #include "DemoRows.h"
+#include "DemoTermoAditivo.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -445,6 +446,9 @@ void insertProcurement(Linhas& ins, int year) {
                                         {"POSSUIGARANTIA", u8("N")},
                                         {"POSSUIAUTORIZTERMO", u8("S")},
                                         {"DTAUTORIZ", assinatura.addMonths(5)}});
+        if (ajuste == 4)
+            insertTermosAditivos(ins, {contrato, QStringLiteral("00001/%1").arg(yy), assinatura.addMonths(4),
+                                       n, proclic, 1 + n % 8, codif, year});
         if (m.obra) {
             ins("CADOBRA", {{"SEQUENCIAL", n},
                             {"EMPRESA", DemoFacts::kPrefeitura},
