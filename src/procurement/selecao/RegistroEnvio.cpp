@@ -132,6 +132,8 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
         return r;
     } catch (const db::FbError& e) {
         return falha(ResultadoRegistro::Etapa::Verificacao, e.message());
+    } catch (const std::exception& e) {
+        return falha(ResultadoRegistro::Etapa::Verificacao, QString::fromUtf8(e.what()));
     }
     try {
         if (antesDeConfirmar) antesDeConfirmar();

@@ -6,6 +6,7 @@
 #include "GoldenFiles.h"
 
 #include "core/base/Dialogs.h"
+#include "procurement/geracao/DocumentoTermoAditivo.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Geradores.h"
 #include "procurement/geracao/RegrasTermoAditivo.h"
@@ -34,6 +35,7 @@ using namespace voxa::procurement::geracao;
 namespace {
 
 const QString kArquivo = u"AUDESP4_TERMOADITIVO.XML"_s;
+const QString kDoTermo7Inicial = u" WHERE CONTRATO = '0007/17' AND TERMO = '00002/17';"_s;
 constexpr int kLinhaTermos = 8;
 
 QByteArray conteudo(const QString& caminho) {
@@ -189,6 +191,52 @@ TEST(ArquivoTermoAditivo, LeiturasDeTexto) {
     EXPECT_EQ(aditivo::veiculoPublicacao(QString()), std::nullopt);
     EXPECT_EQ(aditivo::textoLimpo(u"Acréscimo\x1f de serviço"_s, 1000), u"Acrescimo de servico"_s);
     EXPECT_EQ(aditivo::textoLimpo(u"Ação ampliada"_s, 4), u"Acao"_s);
+}
+
+// Type 99 without its own description is written "Outros".
+TEST(ArquivoTermoAditivo, TipoOutrosSemDescricao) {
+    auto banco = test::bancoTermoAditivo(u"UPDATE CONTRATOSADITAMENTO SET TIPO_TCE = 99, TIPOHIST = NULL"_s +
+                                         kDoTermo7Inicial);
+    Execucao e(banco);
+    EXPECT_EQ(e.roda().mensagemFinal, u"Arquivo(s) Gerado(s) com Sucesso!"_s);
+    const QByteArray bytes = conteudo(e.caminho());
+    EXPECT_EQ(bytes.count("<ns1:TipoTAditivoOutros>14</ns1:TipoTAditivoOutros>"), 2);
+    EXPECT_EQ(bytes.count("<ns1:DescricaoTAditivoOutros>Outros</ns1:DescricaoTAditivoOutros>"), 1);
+    EXPECT_FALSE(bytes.contains("<ns1:TipoTAditivo>"));
+}
+
+// What a failed check writes, so the record stays complete: the type 0,
+// "0001-01-01" for a missing date, 0 for a term number or a medium that is
+// not a number.
+TEST(ArquivoTermoAditivo, SubstitutosDasVerificacoes) {
+    namespace ta = layouts::procurement::termoaditivo;
+    aditivo::TermoAditivo t;
+    t.contrato = u"0001/17"_s;
+    t.termo = u"X/17"_s;
+    t.data = QDate(2017, 6, 1);
+    t.possuiAutorizacao = u"S"_s;
+    t.empenhos.push_back({.pkemp = 1, .numero = 10, .data = {}, .valor = Money()});
+    t.publicacoes.push_back({.veiculo = u"Jornal"_s, .data = {}, .descricao = {}, .oficial = u"S"_s});
+    const auto doc = ta::NewTermoAditivo(u"AUDESP4_TERMOADITIVO_2017_A"_s);
+    const auto item = doc->Get_ArrayTermoAditivo().Add();
+    const auto falhas = aditivo::preencheTermo(item, t, 0);
+    const QDate substituta(1, 1, 1);
+    EXPECT_EQ(item.Get_TermoAditivoNumero(), u"0"_s);
+    EXPECT_EQ(item.Get_TermoAditivoTipo().Get_TipoTAditivo(), 0);
+    EXPECT_EQ(item.Get_TermoAditivoInicioVigenciaDt(), substituta);
+    EXPECT_EQ(item.Get_TermoAditivoFimVigenciaDt(), substituta);
+    EXPECT_EQ(item.Get_NotaEmpenhoDocSimilarSim().Get_Item(0).Get_NotaEmpenhoDt(), substituta);
+    EXPECT_EQ(item.Get_AutorizacaoAssinaturaSim().Get_TermoAditivoAutorizacaoDt(), substituta);
+    EXPECT_EQ(item.Get_TermoAditivoPublicacaoSim().Get_Item(0).Get_VeiculoPublicacao(), 0);
+    EXPECT_EQ(item.Get_TermoAditivoPublicacaoSim().Get_Item(0).Get_PublicacaoData(), substituta);
+    std::vector<aditivo::Verificacao> quais;
+    for (const auto& f : falhas)
+        quais.push_back(f.verificacao);
+    using V = aditivo::Verificacao;
+    EXPECT_EQ(quais, (std::vector<V>{V::NumeroInvalido, V::DescricaoVazia, V::TipoVazio,
+                                     V::InicioVigenciaVazio, V::FimVigenciaVazio, V::DataEmpenhoVazia,
+                                     V::DataAutorizacaoVazia, V::VeiculoInvalido, V::DataPublicacaoVazia,
+                                     V::SemAssinanteContratante, V::SemAssinanteContratado}));
 }
 
 const QString kSolucaoA =
