@@ -447,8 +447,8 @@ void insertProcurement(Linhas& ins, int year) {
                                         {"POSSUIAUTORIZTERMO", u8("S")},
                                         {"DTAUTORIZ", assinatura.addMonths(5)}});
         if (ajuste == 4)
-            insertTermosAditivos(ins, {contrato, QStringLiteral("00001/%1").arg(yy), assinatura.addMonths(4),
-                                       n, proclic, 1 + n % 8, codif, year});
+            insertTermosAditivos(
+                ins, {contrato, QStringLiteral("00001/%1").arg(yy), assinatura.addMonths(4), year});
         if (m.obra) {
             ins("CADOBRA", {{"SEQUENCIAL", n},
                             {"EMPRESA", DemoFacts::kPrefeitura},

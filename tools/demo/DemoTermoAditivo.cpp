@@ -2,8 +2,8 @@
 // whose amendment is chosen gets a second amendment signed the same day,
 // which was given its court code before (sent, then unlocked), both chosen
 // and passing every check of the file: signers of both sides, the contract's
-// amendment publications, an empenho carried by the second one. The
-// contract's ajuste and licitação were sent.
+// amendment publications. The contract's ajuste and licitação were sent. (No
+// empenho of its own: the demo's empenhos also feed the monthly files.)
 #include "DemoTermoAditivo.h"
 
 namespace voxa::demo {
@@ -73,26 +73,6 @@ void insertTermosAditivos(Linhas& ins, const ContratoDoTermo& c) {
                                   {"DESCR", u8("Extrato em jornal de circulação regional")},
                                   {"FOLHA_PUBL", u8("121")},
                                   {"PUBVEIOFICIAL", u8("N")}});
-    // The empenho of the second amendment, not sent yet.
-    ins("DESPES", {{"PKEMP", 1901},
-                   {"NEMPG", 901},
-                   {"NEMPG_XML", u8("901")},
-                   {"FICHA", c.ficha},
-                   {"DATAE", c.dataTermo.addDays(1)},
-                   {"TPEM", u8("OR")},
-                   {"VADEM", dinheiro(3500)},
-                   {"ANULA", dinheiro(0)},
-                   {"PRODU", u8("Empenho do termo aditivo ") + segundo + u8(" do contrato ") + c.contrato},
-                   {"CATEC", u8("3.3.90.30.00")},
-                   {"CODIF", c.codif},
-                   {"NUMLIC", c.numlic},
-                   {"PROCLIC", c.proclic},
-                   {"CONTRATO", c.contrato},
-                   {"TERMO", segundo},
-                   {"REFORCO", u8("N")},
-                   {"RESTOS", u8("N")},
-                   {"EXTRA", u8("N")},
-                   {"ENVIOU_TCE", u8("N")}});
 }
 
 } // namespace voxa::demo

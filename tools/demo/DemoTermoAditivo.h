@@ -15,16 +15,12 @@ struct ContratoDoTermo {
     QString contrato; // CONTRATOS.CODIGO
     QString termo;    // its amendment chosen for sending (TERMO)
     QDate dataTermo;  // that amendment's DTLAN
-    int numlic = 0;   // the contract's licitação
-    QString proclic;  // its process
-    int ficha = 0;    // a budget card of the prefeitura
-    int codif = 0;    // the supplier
     int year = 0;
 };
 
 // Completes the chosen amendment (signers of both sides) and adds a second
-// one of the same contract on the same day, already coded, carrying an
-// empenho; the contract gets its amendment publications.
+// one of the same contract on the same day, already coded; the contract gets
+// its amendment publications.
 void insertTermosAditivos(Linhas& ins, const ContratoDoTermo& c);
 
 } // namespace voxa::demo

@@ -50,7 +50,7 @@ TEST(DemoTermoAditivo, DoisTermosDoMesmoDiaSaoEnviados) {
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QByteArray bytes = arquivo.readAll();
     EXPECT_EQ(bytes.count("<ns3:ArrayTermoAditivo>"), 2);
-    EXPECT_EQ(bytes.count("<NotaEmpenhoDocSimilarSim>"), 1);
+    EXPECT_EQ(bytes.count("<ns3:NotaEmpenhoDocSimilarNao>N</ns3:NotaEmpenhoDocSimilarNao>"), 2);
     EXPECT_EQ(bytes.count("<ns3:TermoAditivoPublicacaoSim>"), 4);
 
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -63,8 +63,6 @@ TEST(DemoTermoAditivo, DoisTermosDoMesmoDiaSaoEnviados) {
                       rows.toString(3) + u' ' + rows.toString(4);
     EXPECT_EQ(linhas, (QStringList{u"00001/24 2024-10-14 S 2024-12-16 2024000000008"_s,
                                    u"00003/24 2024-10-14 S 2024-12-16 2024000000007"_s}));
-    EXPECT_EQ(tx.scalar(u"SELECT ENVIOU_TCE || ENVIO_TIPO_TCE FROM DESPES WHERE PKEMP = 1901"_s).toString(),
-              u"SA"_s);
     for (const char* codigo : {"2024000000008", "2024000000007"})
         EXPECT_TRUE(
             bytes.contains("<ns3:TermoAditivoCodigo>" + QByteArray(codigo) + "</ns3:TermoAditivoCodigo>"))
