@@ -102,7 +102,6 @@ struct CodigoAtribuido {
 void verificaCodigos(db::Transaction& tx, int entidade, const std::vector<CodigoAtribuido>& atribuidos) {
     if (atribuidos.empty()) return;
     try {
-
         db::Statement bloqueio(tx, sql::kBloqueiaEntidade);
         bloqueio.bind(0, entidade);
         auto rows = bloqueio.query();
@@ -120,6 +119,37 @@ void verificaCodigos(db::Transaction& tx, int entidade, const std::vector<Codigo
     }
     if (!linhas.isEmpty())
         throw selecao::RegistroRecusado(aditivo::mensagemCodigoEmUso(), linhas.join(QLatin1Char('\n')));
+}
+
+// The court code of each amendment of the file, and the entity's stored
+// codes that are not numbers. The new codes continue from the entity's
+// highest; a stored code that is not a number leaves that maximum in doubt:
+// it is reported on its own record when the file carries it, else at the
+// first new code.
+struct Numeracao {
+    std::vector<aditivo::CodigoDoTermo> codigos;
+    std::vector<FalhaTermo> invalidosDeOutros;
+};
+
+Numeracao numera(const std::vector<TermoAditivo>& termos, const std::vector<CodigoGravado>& gravados,
+                 int exercicio) {
+    std::set<std::pair<QString, QString>> doArquivo;
+    std::vector<QString> codigosDoArquivo;
+    for (const TermoAditivo& t : termos) {
+        doArquivo.emplace(t.contrato, t.termo);
+        codigosDoArquivo.push_back(t.codigoTce);
+    }
+    Numeracao r;
+    std::vector<std::int64_t> numeros;
+    for (const CodigoGravado& c : gravados) {
+        if (const auto n = aditivo::codigoTce(c.codigo))
+            numeros.push_back(*n);
+        else if (!doArquivo.count({c.contrato, c.termo}))
+            r.invalidosDeOutros.push_back(
+                {Verificacao::CodigoInvalido, c.contrato, c.termo, c.codigo.trimmed()});
+    }
+    r.codigos = aditivo::atribuiCodigos(codigosDoArquivo, aditivo::maiorCodigo(exercicio, numeros));
+    return r;
 }
 
 void escreveFalhas(GeracaoArquivo& g, const std::vector<FalhaTermo>& falhas) {
@@ -188,37 +218,17 @@ void GeraXMLTermoAditivo(const ContextoLicitacao& ctx, ServicosGeracao& servicos
         return;
     }
 
-    // The new codes continue from the entity's highest. A stored code that
-    // is not a number leaves that maximum in doubt: it is reported (on its
-    // own record when the file carries it, else at the first new code).
-    std::set<std::pair<QString, QString>> doArquivo;
-    for (const TermoAditivo& t : *termos)
-        doArquivo.emplace(t.contrato, t.termo);
-    std::vector<std::int64_t> numeros;
-    std::vector<FalhaTermo> invalidosDeOutros;
-    for (const CodigoGravado& c : gravados) {
-        if (const auto n = aditivo::codigoTce(c.codigo))
-            numeros.push_back(*n);
-        else if (!doArquivo.count({c.contrato, c.termo}))
-            invalidosDeOutros.push_back(
-                {Verificacao::CodigoInvalido, c.contrato, c.termo, c.codigo.trimmed()});
-    }
-    std::vector<QString> codigosDoArquivo;
-    for (const TermoAditivo& t : *termos)
-        codigosDoArquivo.push_back(t.codigoTce);
-    const std::vector<aditivo::CodigoDoTermo> codigos =
-        aditivo::atribuiCodigos(codigosDoArquivo, aditivo::maiorCodigo(ctx.exercicio, numeros));
-
+    Numeracao numeracao = numera(*termos, gravados, ctx.exercicio);
     std::vector<CodigoAtribuido> atribuidos;
     const auto doc = g.iniciaDocumento(ta::NewTermoAditivo);
     for (std::size_t i = 0; i < termos->size(); ++i) {
         const TermoAditivo& t = (*termos)[i];
-        const aditivo::CodigoDoTermo& codigo = codigos[i];
+        const aditivo::CodigoDoTermo& codigo = numeracao.codigos[i];
         std::vector<FalhaTermo> falhas;
         if (codigo.invalido)
             falhas.push_back({Verificacao::CodigoInvalido, t.contrato, t.termo, t.codigoTce.trimmed()});
         if (codigo.novo) {
-            if (atribuidos.empty()) falhas = std::exchange(invalidosDeOutros, {});
+            if (atribuidos.empty()) falhas = std::exchange(numeracao.invalidosDeOutros, {});
             atribuidos.push_back({codigo.codigo, t.contrato, t.termo});
         }
         const auto item = doc->Get_ArrayTermoAditivo().Add();
