@@ -19,6 +19,7 @@
 #include "pcasp/Sql.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/geracao/SqlExecucao.h"
+#include "procurement/geracao/SqlTermoAditivo.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
@@ -59,6 +60,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_selecao", procurement::selecao::sql::catalogo()},
         {"procurement_geracao", procurement::geracao::sql::catalogo()},
         {"procurement_execucao", procurement::geracao::sql::catalogoExecucao()},
+        {"procurement_termoaditivo", procurement::geracao::sql::catalogoTermoAditivo()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
     };
     std::vector<Entrada> todas;

@@ -4,6 +4,7 @@
 #include "DemoExecucao.h"
 #include "DemoMunicipality.h"
 #include "DemoRows.h"
+#include "DemoTermoAditivo.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -446,6 +447,9 @@ void insertProcurement(Linhas& ins, int year) {
                                         {"POSSUIGARANTIA", u8("N")},
                                         {"POSSUIAUTORIZTERMO", u8("S")},
                                         {"DTAUTORIZ", assinatura.addMonths(5)}});
+        if (ajuste == 4)
+            insertTermosAditivos(
+                ins, {contrato, QStringLiteral("00001/%1").arg(yy), assinatura.addMonths(4), year});
         if (m.obra) {
             ins("CADOBRA", {{"SEQUENCIAL", n},
                             {"EMPRESA", DemoFacts::kPrefeitura},

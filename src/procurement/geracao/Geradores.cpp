@@ -3,6 +3,7 @@
 
 #include "procurement/geracao/ArquivoExecucao.h"
 #include "procurement/geracao/Empenho.h"
+#include "procurement/geracao/TermoAditivo.h"
 
 namespace voxa::procurement::geracao {
 
@@ -95,7 +96,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .arquivo = Arquivo::TermoAditivo,
          .leiaute = L::TermoAditivo,
          .esquema = "SCHEMA_TERMOADITIVO",
-         .descricaoLog = "Termo Aditivo"},
+         .descricaoLog = "Termo Aditivo",
+         .gerador = GeraXMLTermoAditivo},
         grupo(9, "//EXECUÇÃO"),
         {.linha = 10,
          .texto = "OBRAS",

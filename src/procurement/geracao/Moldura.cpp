@@ -114,7 +114,8 @@ Desfecho GeracaoArquivo::encerraVazio() {
     return Desfecho::SemRegistros;
 }
 
-Desfecho GeracaoArquivo::encerra(const xml::Document& documento) {
+Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
+                                 const selecao::VerificacaoRegistro& verificacao) {
     ILogLicitacao& log = servicos_.log;
     if (erro_) {
         estado(EstadoArquivo::DadosIncorretos);
@@ -159,17 +160,20 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento) {
     // recent-files list, the commit) takes it away again.
     QString erroArquivo;
     bool noLugar = false;
-    const selecao::ResultadoRegistro r = selecao::registraEnvio(servicos_.conexao, registro_, ctx_.dia, [&] {
-        ObservaGravacoes observa([&](const QString& p) {
-            if (p == caminho) noLugar = true;
-        });
-        try {
-            arquivo->finish();
-        } catch (const std::exception& e) {
-            erroArquivo = mensagemDoErro(e);
-            throw;
-        }
-    });
+    const selecao::ResultadoRegistro r = selecao::registraEnvio(
+        servicos_.conexao, registro_, ctx_.dia,
+        [&] {
+            ObservaGravacoes observa([&](const QString& p) {
+                if (p == caminho) noLugar = true;
+            });
+            try {
+                arquivo->finish();
+            } catch (const std::exception& e) {
+                erroArquivo = mensagemDoErro(e);
+                throw;
+            }
+        },
+        verificacao);
     if (r.ok) {
         estado(EstadoArquivo::Gerado);
         if (descricao_.desvio(AvisaDesfecho))

@@ -118,8 +118,11 @@ public:
 
     // The end of a generator without records: image 1, no document, no file.
     Desfecho encerraVazio();
-    // The end sequence for the filled document (see above).
-    Desfecho encerra(const xml::Document& documento);
+    // The end sequence for the filled document (see above). `verificacao`
+    // runs inside the registration's transaction (RegistroEnvio.h); when it
+    // refuses, its message is shown and written to the memo, nothing is
+    // registered and no file is written.
+    Desfecho encerra(const xml::Document& documento, const selecao::VerificacaoRegistro& verificacao = {});
 
     // The row of this file in the log (-1 before the selection).
     int linhaLog() const { return linha_; }

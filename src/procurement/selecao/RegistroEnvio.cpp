@@ -84,7 +84,8 @@ ResultadoRegistro falha(ResultadoRegistro::Etapa etapa, const QString& detalhe) 
 } // namespace
 
 ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& registro, const QDate& dia,
-                                const std::function<void()>& antesDeConfirmar) {
+                                const std::function<void()>& antesDeConfirmar,
+                                const VerificacaoRegistro& verificacao) {
     std::unique_ptr<db::Transaction> tx;
     std::int64_t alteradas = 0;
     const LinhaEnvio* atual = nullptr;
@@ -122,6 +123,17 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
         // The statements go before the transaction rolls back.
         return falha(ResultadoRegistro::Etapa::Atualizacao,
                      atual ? atual->descricao() + QStringLiteral(": ") + e.message() : e.message());
+    }
+    try {
+        if (verificacao) verificacao(*tx);
+    } catch (const RegistroRecusado& e) {
+        ResultadoRegistro r = falha(ResultadoRegistro::Etapa::Verificacao, e.detalhe());
+        r.mensagem = e.mensagem();
+        return r;
+    } catch (const db::FbError& e) {
+        return falha(ResultadoRegistro::Etapa::Verificacao, e.message());
+    } catch (const std::exception& e) {
+        return falha(ResultadoRegistro::Etapa::Verificacao, QString::fromUtf8(e.what()));
     }
     try {
         if (antesDeConfirmar) antesDeConfirmar();

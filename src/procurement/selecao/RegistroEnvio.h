@@ -17,6 +17,12 @@
 // and before the commit; when it throws, everything is rolled back. Should
 // the commit itself fail after it ran, the answer says so (etapa Confirmacao)
 // and the caller removes the file it put in place.
+//
+// A generator that must see the database as the registration leaves it (the
+// termo aditivo file re-checks that the court codes it gave are still free)
+// passes a verification: it runs in the registration's transaction after the
+// UPDATEs and before that function, and refuses the registration by throwing
+// RegistroRecusado (everything rolled back, no file).
 #pragma once
 
 #include "core/db/Firebird.h"
@@ -27,6 +33,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace voxa::procurement::selecao {
@@ -82,12 +89,14 @@ struct ResultadoRegistro {
     enum class Etapa {
         Nenhuma,     // committed
         Atualizacao, // an UPDATE failed (a trigger refused, a lock ...): rolled back
+        Verificacao, // the verification refused the registration: rolled back
         Gancho,      // the function before the commit failed: rolled back
         Confirmacao, // the commit failed after the function ran
     };
     bool ok = false;
     Etapa falhou = Etapa::Nenhuma;
-    // For the user: "Erro ao registrar o Envio!!!" when not ok.
+    // For the user: "Erro ao registrar o Envio!!!" when not ok (the
+    // verification's own message when it refused).
     QString mensagem;
     // The record and the cause ("Empenho 12: <message of the database>").
     QString detalhe;
@@ -97,12 +106,30 @@ struct ResultadoRegistro {
 
 inline constexpr QLatin1String kErroRegistroEnvio{"Erro ao registrar o Envio!!!"};
 
+// Thrown by a verification to refuse the registration: the message for the
+// user and the lines that say why.
+class RegistroRecusado : public std::runtime_error {
+public:
+    RegistroRecusado(const QString& mensagem, const QString& detalhe)
+        : std::runtime_error(mensagem.toStdString())
+        , mensagem_(mensagem)
+        , detalhe_(detalhe) {}
+    const QString& mensagem() const { return mensagem_; }
+    const QString& detalhe() const { return detalhe_; }
+
+private:
+    QString mensagem_;
+    QString detalhe_;
+};
+using VerificacaoRegistro = std::function<void(db::Transaction&)>;
+
 // Marks every record of the register as sent on `dia`, in one transaction
 // of its own on `con`: the marker "S", the date, the extra columns, and for
 // a licitação CADLIC = "S" and the CADLIC copy. Never throws for a database
 // failure: the answer tells it, and nothing stays changed. An empty
 // register changes nothing (the function still runs).
 ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& registro, const QDate& dia,
-                                const std::function<void()>& antesDeConfirmar = {});
+                                const std::function<void()>& antesDeConfirmar = {},
+                                const VerificacaoRegistro& verificacao = {});
 
 } // namespace voxa::procurement::selecao

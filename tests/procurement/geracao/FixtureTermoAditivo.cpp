@@ -1,0 +1,109 @@
+// The amendments of the termo aditivo tests.
+#include "FixtureTermoAditivo.h"
+
+#include <ostream>
+
+namespace voxa::test {
+
+namespace {
+
+// Contracts 0006/17 and 0007/17 of the prefeitura (licitação 100 and their
+// ajustes sent) carry the two amendments the file takes; 0008/17's ajuste was
+// not sent; 0009/17 is the câmara's. The entity's highest code is the kept
+// one of 0007/17 (2017000000004): the sent amendment holds 2, the 2016 one a
+// code of its year, and the câmara's code (90) is not the prefeitura's.
+const char* const kTermos = R"SQL(
+INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU) VALUES (6200030, 100, 'C', 'S');
+INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU) VALUES (6200031, 100, 'C', 'S');
+INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU) VALUES (6200032, 100, 'C', 'X');
+INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU) VALUES (6200033, 100, 'C', 'S');
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, NUMLIC, AJUSTE_AUDESP) VALUES ('0006/17', 1, 100, 6200030);
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, NUMLIC, AJUSTE_AUDESP) VALUES ('0007/17', 1, 100, 6200031);
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, NUMLIC, AJUSTE_AUDESP) VALUES ('0008/17', 1, 100, 6200032);
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, NUMLIC, AJUSTE_AUDESP) VALUES ('0009/17', 2, 100, 6200033);
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, CODTCE, VALOR, DESCRICAO, TIPO_TCE, TIPOHIST, JUSTIF,
+  DATAABERTURA, DATAENCERRAMENTO, POSSUIGARANTIA, POSSUIAUTORIZTERMO, DTAUTORIZ, ENVIOU_TCE)
+  VALUES ('0006/17', '00001/17', '2017-06-01', NULL, -1500.50,
+  'Acréscimo' || ASCII_CHAR(31) || ' de serviços de manutenção predial', 99,
+  'Alteração da razão social da contratada',
+  'Necessidade de ampliação dos serviços de manutenção predial nas unidades escolares da rede municipal, conforme parecer.',
+  '2017-06-01', '2018-05-31', 'S', 'S', '2017-05-30', 'X');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, CODTCE, VALOR, DESCRICAO, TIPO_TCE, TIPOHIST, JUSTIF,
+  DATAABERTURA, DATAENCERRAMENTO, POSSUIGARANTIA, POSSUIAUTORIZTERMO, DTAUTORIZ, ENVIOU_TCE)
+  VALUES ('0007/17', '00002/17', '2017-06-10', '2017000000004', 2300.00, 'Prorrogação do prazo de vigência', 3,
+  NULL, '  ', '2017-06-10', '2018-06-09', NULL, 'N', NULL, 'X');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, CODTCE, VALOR, DESCRICAO, TIPO_TCE, DATAABERTURA,
+  DATAENCERRAMENTO, ENVIOU_TCE, DTENVIO_TCE)
+  VALUES ('0006/17', '00002/17', '2017-03-01', '2017000000002', 100.00, 'Enviado', 3, '2017-03-01', '2018-03-01',
+  'S', '2017-03-05');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, CODTCE, VALOR, DESCRICAO, TIPO_TCE, DATAABERTURA,
+  DATAENCERRAMENTO, ENVIOU_TCE)
+  VALUES ('0007/17', '00001/16', '2016-11-01', '2016000000009', 100.00, 'De 2016', 3, '2016-11-01', '2017-11-01', 'X');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, VALOR, DESCRICAO, TIPO_TCE, DATAABERTURA,
+  DATAENCERRAMENTO, ENVIOU_TCE)
+  VALUES ('0008/17', '00001/17', '2017-06-01', 100.00, 'Ajuste nao enviado', 3, '2017-06-01', '2018-06-01', 'X');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, CODTCE, VALOR, DESCRICAO, TIPO_TCE, DATAABERTURA,
+  DATAENCERRAMENTO, ENVIOU_TCE, DTENVIO_TCE)
+  VALUES ('0009/17', '00001/17', '2017-02-01', '2017000000090', 100.00, 'Da camara, enviado', 3, '2017-02-01',
+  '2018-02-01', 'S', '2017-02-05');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, VALOR, DESCRICAO, TIPO_TCE, DATAABERTURA,
+  DATAENCERRAMENTO, ENVIOU_TCE)
+  VALUES ('0009/17', '00002/17', '2017-06-01', 100.00, 'Da camara', 3, '2017-06-01', '2018-06-01', 'X');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA, CODIF, NUMLIC, CONTRATO, TERMO, ENVIOU_TCE, PRODU)
+  VALUES (30, 1601, 10, '2017-06-02', 1000.00, 0, 5, 100, '0006/17', '00001/17', 'N', 'do termo');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA, CODIF, NUMLIC, CONTRATO, TERMO, PRODU)
+  VALUES (31, 1600, 10, '2017-06-01', 500.00, 100.00, 5, 100, '0006/17', '00001/17', 'do termo, marcador vazio');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA, CODIF, NUMLIC, CONTRATO, TERMO, ENVIOU_TCE,
+  ENVIO_TIPO_TCE, DTENVIO_TCE, PRODU)
+  VALUES (32, 1602, 10, '2017-06-03', 200.00, 0, 5, 100, '0006/17', '00001/17', 'S', 'A', '2017-06-20', 'ja enviado');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA, CODIF, NUMLIC, CONTRATO, TERMO, ENVIOU_TCE, PRODU)
+  VALUES (33, 1603, 20, '2017-06-04', 200.00, 0, 5, 100, '0006/17', '00001/17', 'N', 'ficha da camara');
+INSERT INTO CONTRATOS_PUBLICACOES (CONTRATO, TIPO, VEICPUB, DTPUB, DESCR, FOLHA_PUBL, PUBVEIOFICIAL)
+  VALUES ('0006/17', 'A', '3', '2017-06-06', 'Extrato em jornal de circulação regional', '92', 'N');
+INSERT INTO CONTRATOS_PUBLICACOES (CONTRATO, TIPO, VEICPUB, DTPUB, DESCR, FOLHA_PUBL, PUBVEIOFICIAL)
+  VALUES ('0006/17', 'A', '1', '2017-06-05', 'Extrato do termo aditivo no Diário Oficial', '91', 'S');
+INSERT INTO CONTRATOS_PUBLICACOES (CONTRATO, TIPO, VEICPUB, DTPUB, DESCR, FOLHA_PUBL, PUBVEIOFICIAL)
+  VALUES ('0006/17', 'C', '1', '2017-01-10', 'Extrato do contrato', '12', 'S');
+INSERT INTO CPFCONTRATOS (CONTRATO, TIPO, TIPOASSINATURA, DTLAN, TERMO, CPF, NOME, CARGO, EMAILPRO, EMAILPES,
+  ASSINATURA) VALUES ('0006/17', 'A', 'E', '2017-06-01', '00001/17', '111.222.333-96', 'JOÃO BATISTA LIMA',
+  'SECRETÁRIO', 'joao@prefeitura.sp.gov.br', 'joao@email.com.br', 'S');
+INSERT INTO CPFCONTRATOS (CONTRATO, TIPO, TIPOASSINATURA, DTLAN, TERMO, CPF, NOME, CARGO, EMAILPRO, EMAILPES,
+  ASSINATURA) VALUES ('0006/17', 'A', 'F', '2017-06-01', '00001/17', '987.654.321-00', 'MARIA DE SOUZA',
+  'SÓCIA', 'maria@fornecedor.com.br', NULL, 'S');
+INSERT INTO CPFCONTRATOS (CONTRATO, TIPO, TIPOASSINATURA, DTLAN, TERMO, CPF, NOME, CARGO, EMAILPRO, EMAILPES,
+  ASSINATURA) VALUES ('0006/17', 'C', 'E', '2017-01-05', NULL, '555.666.777-88', 'SIGNATARIO DO CONTRATO',
+  'PREFEITO', NULL, NULL, 'S');
+INSERT INTO CPFCONTRATOS (CONTRATO, TIPO, TIPOASSINATURA, DTLAN, TERMO, CPF, NOME, CARGO, EMAILPRO, EMAILPES,
+  ASSINATURA) VALUES ('0007/17', 'A', 'E', '2017-06-10', '00002/17', '111.222.333-96', 'JOÃO BATISTA LIMA',
+  'SECRETÁRIO', 'joao@prefeitura.sp.gov.br', NULL, 'S');
+INSERT INTO CPFCONTRATOS (CONTRATO, TIPO, TIPOASSINATURA, DTLAN, TERMO, CPF, NOME, CARGO, EMAILPRO, EMAILPES,
+  ASSINATURA) VALUES ('0007/17', 'A', 'F', '2017-06-10', '00002/17', '222.333.444-05', 'PEDRO ALVES',
+  'GERENTE', 'pedro@fornecedor.com.br', NULL, 'S');
+)SQL";
+
+} // namespace
+
+TestDatabase bancoTermoAditivo(const QString& extra) {
+    return bancoLicitacao(QString::fromUtf8(kTermos) + extra);
+}
+
+std::vector<MarcadorTermo> marcadoresTermos(db::Connection& con) {
+    std::vector<MarcadorTermo> r;
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, QStringLiteral("SELECT CONTRATO, TERMO, ENVIOU_TCE, DTENVIO_TCE, CODTCE"
+                                        " FROM CONTRATOSADITAMENTO WHERE DTLAN IS NOT NULL"
+                                        " ORDER BY CONTRATO, TERMO"));
+    for (auto rows = st.query(); rows.next();) {
+        const QDate data = rows.isNull(3) ? QDate() : rows.toDate(3);
+        r.push_back({rows.toString(0), rows.toString(1), rows.toString(2).trimmed(),
+                     data.isValid() ? data.toString(Qt::ISODate) : QString(), rows.toString(4).trimmed()});
+    }
+    return r;
+}
+
+void PrintTo(const MarcadorTermo& m, std::ostream* os) {
+    *os << "{" << m.contrato.toStdString() << ", " << m.termo.toStdString() << ", '" << m.enviou.toStdString()
+        << "', '" << m.data.toStdString() << "', '" << m.codigo.toStdString() << "'}";
+}
+
+} // namespace voxa::test
