@@ -17,6 +17,7 @@
 #include "monthly/fundos/FundosSql.h"
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
+#include "planning/Sql.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
@@ -58,6 +59,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_selecao", procurement::selecao::sql::catalogo()},
         {"procurement_geracao", procurement::geracao::sql::catalogo()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
+        {"planning", planning::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
