@@ -67,7 +67,7 @@ QString legenda(EstadoLinha e) {
 QString executavelPpaConfigurado() {
     const QString arquivo = applicationFolder() + QString(VoxaIni::kFileName);
     if (!QFileInfo::exists(arquivo)) return {};
-    return IniFile(arquivo).readString(VoxaIni::kSection, u"Executavel_PPA"_s).trimmed();
+    return IniFile(arquivo).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa).trimmed();
 }
 
 QString caminhoAudesp(const QString& secao, const QString& chave) {
