@@ -6,6 +6,7 @@
 #include "core/config/Paths.h"
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
+#include "core/ui/PrincipalAudesp.h"
 #include "core/ui/StandIns.h"
 #include "monthly/ui/ImagensEstado.h"
 #include "monthly/ui/PecasGeracao.h"
@@ -377,6 +378,9 @@ void Tfrminicial::emExecucao(bool executando) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{COMBOTIPO_, RzMes_, RzCheckList1_, RzBitBtn1_, RzBitBtn3_, BitBtn1_})
         w->setEnabled(!executando);
+    // And the main window's module commands.
+    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
+        principal->setExecucaoAtiva(executando);
     if (!executando) {
         cancelar_ = false;
         // The next chance to process events is taken at once.
