@@ -50,7 +50,7 @@ protected:
             if (chave == u"SIAFI_CODIGO") return siafi;
             return {};
         };
-        o.executavelPpa = [] { return QString(); };
+        o.executavelPpa = [this] { return executavel; };
         o.pastaPrograma = pasta.path();
         o.hoje = [] { return QDate(2017, 9, 5); };
         o.mostraRelatorio = [this](monthly::ui::RelatorioErros& r) {
@@ -88,6 +88,7 @@ protected:
     QTemporaryDir pasta;
     QString dir = pasta.path() + u"/"_s;
     QString siafi = kSiafi;
+    QString executavel; // the PPA/LDO module's file name, in the program's folder
     std::unique_ptr<test::TestDatabase> banco;
     std::unique_ptr<ui::Tfrminicial> janela;
     ScriptedDialogs dialogos;
@@ -234,11 +235,26 @@ TEST_F(JanelaPlanejamento, PreChecagensRecusamSemGravar) {
          false,
          false,
          u"Geração do Arquivo XML não Permitida!!!\nEfetue a Atualização do Módulo PPA/LDO!!!"_s},
+        {"LDO sem a conversao dos programas",
+         u"INSERT INTO PPAPROG (CODIGO) VALUES (1); DELETE FROM PPA_PROGRAMA;"_s,
+         0,
+         -1,
+         {ItemCadastros, ItemLdo},
+         kSiafi,
+         false,
+         false,
+         u"Geração do Arquivo XML não Permitida!!!\nEntre no Módulo PPA\\LDO e efetue a Conversão dos Dados!!!"_s},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         abre(c.extra);
         siafi = c.siafi;
+        // The module is there for the conversion check only.
+        executavel = c.extra.contains(u"PPAPROG"_s) ? u"PPALDO.EXE"_s : QString();
+        if (!executavel.isEmpty()) {
+            QFile modulo(QDir(pasta.path()).filePath(executavel));
+            ASSERT_TRUE(modulo.open(QIODevice::WriteOnly));
+        }
         dir = c.semPasta           ? QString()
               : c.pastaInexistente ? pasta.path() + u"/nao-existe/"_s
                                    : pasta.path() + u"/"_s;
@@ -259,7 +275,7 @@ TEST_F(JanelaPlanejamento, PreChecagensRecusamSemGravar) {
         EXPECT_EQ(janela->ultimoFim(), FimExecucao::Recusada);
         EXPECT_EQ(memo(), u"linha anterior"_s);
         EXPECT_EQ(linhasLog(), QStringList{u"ANTERIOR.XML 0 Descritor 3"_s});
-        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(QDir(pasta.path()).entryList({u"*.XML"_s}, QDir::Files).isEmpty());
         EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
     }
 }
