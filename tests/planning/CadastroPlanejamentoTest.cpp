@@ -183,3 +183,25 @@ TEST(CadastroPlanejamento, PastaSemGravacaoNaoDeixaArquivo) {
 }
 
 } // namespace
+
+namespace {
+
+// Characters ISO-8859-1 lacks but Windows-1252 holds take their look-alikes,
+// in the texts whose accents are removed and in the legislation's history.
+TEST(CadastroPlanejamento, CaracteresForaDoIso88591) {
+    auto banco = test::bancoPlanejamento(
+        u"UPDATE TABPROGRAMA SET NOME = 'Creches “Novas” — fase 1' WHERE PROGRAMA = '0010';"
+        u"UPDATE CADDECRETO SET HISTORICO = 'Crédito de 5 mil €' WHERE DECRETO = '15';"_s);
+    QTemporaryDir dir;
+    TdmInicial dm(banco.connection());
+    LogPlanejamentoMemoria log;
+    const QByteArray bytes = conteudo(CADASTRO_PLANEJAMENTO(
+        test::contextoPlanejamento(Pacote::Atualizado, Quadrimestre::Segundo, dir.path()),
+        TipoCadastro::Quadrimestre, dm, log));
+    EXPECT_TRUE(bytes.contains("<NomePrograma>Creches \"Novas\" - fase 1</NomePrograma>"));
+    EXPECT_TRUE(bytes.contains("<Descricao>Cr\xE9"
+                               "dito de 5 mil EUR</Descricao>"));
+    EXPECT_FALSE(log.memo.join(u'\n').contains(u"ISO-8859-1"_s));
+}
+
+} // namespace
