@@ -205,3 +205,38 @@ TEST(CadastroPlanejamento, CaracteresForaDoIso88591) {
 }
 
 } // namespace
+
+namespace {
+
+// The program register: a blank type is reported and leaves TipoPrograma
+// out; a program missing from the register keeps its element, without type
+// and classification, with its line.
+TEST(CadastroPlanejamento, RegistroDoPrograma) {
+    const struct {
+        const char* nome;
+        QString extra;
+        QString linha;
+        const char* semElemento;
+    } casos[] = {
+        {"tipo em branco", u"UPDATE TABPROGRAMA SET TIPO = ' ' WHERE PROGRAMA = '0010';"_s,
+         u"Tipo do Programa nº 0010 inválido!!!"_s, "<TipoPrograma>1</TipoPrograma>"},
+        {"fora do registro", u"DELETE FROM TABPROGRAMA WHERE PROGRAMA = '0010';"_s,
+         u"Tipo do Programa nº 0010 não encontrado!!!"_s, "<ClassificacaoPrograma>0</ClassificacaoPrograma>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto banco = test::bancoPlanejamento(c.extra);
+        QTemporaryDir dir;
+        TdmInicial dm(banco.connection());
+        LogPlanejamentoMemoria log;
+        const QByteArray bytes = conteudo(CADASTRO_PLANEJAMENTO(
+            test::contextoPlanejamento(Pacote::Atualizado, Quadrimestre::Segundo, dir.path()),
+            TipoCadastro::Quadrimestre, dm, log));
+        EXPECT_TRUE(log.memo.contains(c.linha)) << log.memo.join(u'\n').toStdString();
+        EXPECT_TRUE(bytes.contains("<NumeroPrograma>0010</NumeroPrograma>"));
+        EXPECT_FALSE(bytes.contains(c.semElemento));
+        EXPECT_EQ(log.linha(u"Programa"_s)->estado, EstadoLinha::Problemas);
+    }
+}
+
+} // namespace
