@@ -12,6 +12,7 @@
 #include "monthly/ui/PecasGeracao.h"
 #include "monthly/ui/RelatorioErros.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -89,7 +90,6 @@ Tfrminicial::Tfrminicial(OpcoesInicial opcoes, QWidget* parent)
     , opcoes_(std::move(opcoes)) {
     setObjectName(u"frminicial"_s);
     setWindowTitle(u"Gerar Arquivos XML - Planejamento"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
     // FormCreate: the data module lives as long as the window.
     _dmInicial = std::make_unique<TdmInicial>(conexao());
     montaTela();
@@ -371,7 +371,16 @@ void Tfrminicial::processaEventos() {
     ultimoProcessamento_.start();
 }
 
+void Tfrminicial::closeEvent(QCloseEvent* event) {
+    // The window stays while a run goes on: "Cancela&r" ends it first.
+    if (executando_)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
 void Tfrminicial::emExecucao(bool executando) {
+    executando_ = executando;
     btngerar_->setVisible(!executando);
     BtnCancelar_->setVisible(executando);
     // Every command but "Cancela&r" waits while a run goes on.

@@ -91,6 +91,9 @@ public:
     void emExecucao(bool executando) override;
     void mostraAbaErros(bool erros) override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void montaTela();
     db::Connection& conexao() const;
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<TdmInicial> _dmInicial;
     std::optional<FimExecucao> ultimoFim_;
     bool cancelar_ = false;
+    bool executando_ = false;
     bool atualizando_ = false;
     int i_ = -1;
     QElapsedTimer ultimoProcessamento_;

@@ -119,6 +119,14 @@ TEST_F(JanelaPlanejamento, TrocaDePacote) {
     EXPECT_FALSE(controle<QFrame>("panel_mes")->isHidden());
     EXPECT_TRUE(controle<QFrame>("PREENVIO")->isHidden());
     EXPECT_EQ(dialogos.texts().size(), 1);
+
+    // While a run goes on the window stays and only "Cancela&r" works.
+    janela->emExecucao(true);
+    EXPECT_FALSE(janela->close());
+    EXPECT_FALSE(controle<QComboBox>("COMBOTIPO")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>("BtnCancelar")->isHidden());
+    janela->emExecucao(false);
+    EXPECT_TRUE(janela->close());
 }
 
 // Every refusal: its message letter for letter, nothing written, the log of
