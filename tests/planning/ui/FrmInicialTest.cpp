@@ -57,6 +57,12 @@ protected:
             linhasRelatorio = r.linhas();
             pdfGravado = r.salvaPdf(QDir(pasta.path()).filePath(u"erros.pdf"_s));
         };
+        o.visualizador = [this](QWidget* dono) {
+            abertas << u"visualizador"_s + (dono == janela.get() ? u"!"_s : QString());
+        };
+        o.reenvio = [this](QWidget* dono) {
+            abertas << u"reenvio"_s + (dono == janela.get() ? u"!"_s : QString());
+        };
         janela = std::make_unique<ui::Tfrminicial>(o);
         return janela.get();
     }
@@ -93,6 +99,7 @@ protected:
     std::unique_ptr<ui::Tfrminicial> janela;
     ScriptedDialogs dialogos;
     QStringList linhasRelatorio;
+    QStringList abertas; // the modal windows opened, "!" when owned by the window
     bool pdfGravado = false;
 };
 
@@ -104,6 +111,11 @@ TEST_F(JanelaPlanejamento, TrocaDePacote) {
     marca(ItemCadastros);
     EXPECT_EQ(dialogos.texts(), QStringList{u"Especifique primeiramente o tipo de pacote!"_s});
     EXPECT_EQ(lista()->item(ItemCadastros)->checkState(), Qt::Checked);
+
+    // The viewer and the resend marking, modal windows of this one.
+    controle<QPushButton>("RzBitBtn1")->click();
+    controle<QPushButton>("RzBitBtn3")->click();
+    EXPECT_EQ(abertas, (QStringList{u"visualizador!"_s, u"reenvio!"_s}));
 
     pacote(0);
     EXPECT_EQ(lista()->item(ItemCadastros)->checkState(), Qt::Unchecked);
