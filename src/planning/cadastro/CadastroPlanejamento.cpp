@@ -28,7 +28,7 @@ class Secao {
 public:
     Secao(ILogPlanejamento& log, const QString& descricao, int total)
         : log_(log)
-        , log_total_(total) {
+        , total_(total) {
         log_.progresso(0, total);
         linha_ = log_.insere(descricao);
         log_.alteraStatus(linha_, EstadoLinha::Preenchendo);
@@ -41,7 +41,7 @@ public:
         for (const QString& l : linhas)
             problema(l);
     }
-    void avanca() { log_.progresso(++posicao_, log_total_); }
+    void avanca() { log_.progresso(++posicao_, total_); }
     void preenchendo() { log_.alteraStatus(linha_, EstadoLinha::Preenchendo); }
     void encerra() {
         log_.alteraStatus(linha_, comProblemas_ ? EstadoLinha::Problemas : EstadoLinha::Gerado);
@@ -49,7 +49,7 @@ public:
 
 private:
     ILogPlanejamento& log_;
-    int log_total_ = 0;
+    int total_ = 0;
     int linha_ = -1;
     int posicao_ = 0;
     bool comProblemas_ = false;
