@@ -230,6 +230,11 @@ TEST_F(DemoMunicipality, EverySubsystemHasTheCasesItsFilesDistinguish)
         {"SELECT COUNT(DISTINCT MODULO) FROM PPA_CADASTRO", 3},
         {"SELECT COUNT(DISTINCT CREDITO) FROM DESDIS", 3},
         {"SELECT COUNT(DISTINCT TIPO) FROM LEGIS_AUDESP", 2},
+        // the plan's alteration laws in each quadrimester, programs of both register types, 'AL' and 'EX'
+        {"SELECT COUNT(DISTINCT (EXTRACT(MONTH FROM DTINIALT) - 1) / 4) FROM PPA_CADASTRO WHERE MODULO = 'ALT'", 3},
+        {"SELECT COUNT(DISTINCT TIPO) FROM TABPROGRAMA WHERE TIPO IN ('A', 'P')", 2},
+        {"SELECT COUNT(DISTINCT SITUACAO) FROM PPA_METAALT", 2},
+        {"SELECT COUNT(*) FROM PPAPROG", 0},
         // resend marks: monthly cadastres of March in both operations, planning marks
         {"SELECT COUNT(DISTINCT TIPOREENVIO) FROM DESFOR WHERE REENVIO = 3", 2},
         {"SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO = 3 AND TIPOREENVIO = 'ALTERACAO'", 1},

@@ -17,6 +17,7 @@
 #include "monthly/fundos/FundosSql.h"
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
+#include "planning/Sql.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/geracao/SqlExecucao.h"
 #include "procurement/geracao/SqlTermoAditivo.h"
@@ -62,6 +63,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_execucao", procurement::geracao::sql::catalogoExecucao()},
         {"procurement_termoaditivo", procurement::geracao::sql::catalogoTermoAditivo()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
+        {"planning", planning::sql::catalogo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -19,10 +19,13 @@ function(voxa_bindings out_var subfolder)
   foreach(def IN LISTS ARGN)
     get_filename_component(base ${def} NAME_WE)
     get_filename_component(def_abs ${def} ABSOLUTE)
+    # A description may include the shared types of its folder's other files.
+    get_filename_component(def_dir ${def_abs} DIRECTORY)
+    file(GLOB siblings ${def_dir}/*.def)
     add_custom_command(
       OUTPUT ${gen_dir}/${base}.h ${gen_dir}/${base}.cpp
       COMMAND voxa_bindgen ${def_abs} ${gen_dir}/${base}.h ${gen_dir}/${base}.cpp ${subfolder}/${base}.h
-      DEPENDS voxa_bindgen ${def_abs}
+      DEPENDS voxa_bindgen ${def_abs} ${siblings}
       COMMENT "Generating the ${base} bindings"
       VERBATIM)
     list(APPEND sources ${gen_dir}/${base}.h ${gen_dir}/${base}.cpp ${def_abs})

@@ -13,11 +13,15 @@
 //                                  namespace base; quotes keep blanks
 //   folder <schema folder>
 //   group <name>                   rows that types take with +<name>
+//   include <file.def>             the types and groups of a file of shared
+//                                  element types (relative to this file)
 //   type <name> [: <base>]         then its rows, in schema order:
 //     T|I|U|J <tag> [<tag> ...]    text, int32, uint32, int64 simple children
 //     M <tag> [<tag> ...]          amounts: set as voxa::Money, written "0.00"
 //     D <tag> [<tag> ...]          dates: set as QDate, written "YYYY-MM-DD";
 //                                  a null date leaves the element unwritten
+//     Q <tag> [<tag> ...]          quantities: set as voxa::Money, written as
+//                                  the exact value's shortest text ("0" for 0)
 //     @T|@I <name>                 text or integer attribute
 //     C <tag> <type>               complex child
 //     L <tag> <type>               repeated child (item tag, item type)
@@ -66,12 +70,25 @@ struct Layout {
 
 
 
+void parseInto(Layout& layout, const std::string& file, bool shared);
+
 Layout parse(const std::string& file)
+{
+    Layout layout;
+    parseInto(layout, file, false);
+    if (layout.cppNamespace.empty() || layout.rootTag.empty() || layout.folder.empty() ||
+        layout.namespaces.empty() || !layout.namespaces.front().first.empty())
+        fail(file, 0, "namespace, root, folder and the default namespace (first ns) are required");
+    return layout;
+}
+
+// Reads the statements of `file` into `layout`; a shared file (one named by
+// include) holds only types, groups and further includes.
+void parseInto(Layout& layout, const std::string& file, bool shared)
 {
     std::ifstream in(file);
     if (!in)
         fail(file, 0, "cannot open");
-    Layout layout;
     std::vector<Row>* rows = nullptr;
     std::string lineText;
     int lineNo = 0;
@@ -85,7 +102,14 @@ Layout parse(const std::string& file)
             if (t.size() != n)
                 fail(file, lineNo, "'" + k + "' takes " + std::to_string(n - 1) + " arguments");
         };
-        if (k == "namespace") {
+        if (shared && (k == "namespace" || k == "root" || k == "ns" || k == "folder"))
+            fail(file, lineNo, "'" + k + "' has no place in a file of shared types");
+        if (k == "include") {
+            need(2);
+            const size_t slash = file.find_last_of('/');
+            parseInto(layout, slash == std::string::npos ? t[1] : file.substr(0, slash + 1) + t[1], true);
+            rows = nullptr;
+        } else if (k == "namespace") {
             need(2);
             layout.cppNamespace = t[1];
         } else if (k == "root") {
@@ -114,7 +138,7 @@ Layout parse(const std::string& file)
             if (g == layout.groups.end())
                 fail(file, lineNo, "unknown group " + k.substr(1));
             rows->insert(rows->end(), g->second.begin(), g->second.end());
-        } else if (k == "T" || k == "I" || k == "U" || k == "J" || k == "M" || k == "D") {
+        } else if (k == "T" || k == "I" || k == "U" || k == "J" || k == "M" || k == "D" || k == "Q") {
             if (t.size() < 2)
                 fail(file, lineNo, "missing tag");
             for (size_t i = 1; i < t.size(); ++i)
@@ -129,10 +153,6 @@ Layout parse(const std::string& file)
             fail(file, lineNo, "unknown statement " + k);
         }
     }
-    if (layout.cppNamespace.empty() || layout.rootTag.empty() || layout.folder.empty() ||
-        layout.namespaces.empty() || !layout.namespaces.front().first.empty())
-        fail(file, lineNo, "namespace, root, folder and the default namespace (first ns) are required");
-    return layout;
 }
 
 // The accessor suffix of a tag: its local name without hyphens.
@@ -186,7 +206,7 @@ std::string valueType(const std::string& kind)
         return "quint32";
     if (kind == "J")
         return "qint64";
-    if (kind == "M")
+    if (kind == "M" || kind == "Q")
         return "voxa::Money";
     if (kind == "D")
         return "QDate";
@@ -204,7 +224,7 @@ std::string getterBody(const Row& r)
         return "return childUInt(" + n + ");";
     if (r.kind == "J")
         return "return childInt64(" + n + ");";
-    if (r.kind == "M")
+    if (r.kind == "M" || r.kind == "Q")
         return "return childMoney(" + n + ");";
     if (r.kind == "D")
         return "return childDate(" + n + ");";
@@ -230,6 +250,8 @@ std::string setterBody(const Row& r)
         return "setChildInt64(" + n + ", value);";
     if (r.kind == "M")
         return "setChildMoney(" + n + ", value);";
+    if (r.kind == "Q")
+        return "child(" + n + ").setLatin1Text(voxa::decimalXmlLatin1(voxa::Decimal::fromMoney(value)));";
     if (r.kind == "D")
         return "setChildDate(" + n + ", value);";
     if (r.kind == "@T")
@@ -318,7 +340,7 @@ std::string sourceFile(const Layout& layout, const std::string& source, const st
 {
     std::ostringstream c;
     c << "// Typed bindings of the " << layout.rootTag << " document, generated from " << source
-      << " by bindgen.\n#include \"" << include << "\"\n\n#include \"core/xml/CourtNamespaces.h\"\n\n"
+      << " by bindgen.\n#include \"" << include << "\"\n\n#include \"core/base/FormatoXml.h\"\n#include \"core/xml/CourtNamespaces.h\"\n\n"
       << "namespace voxa::layouts::" << layout.cppNamespace << " {\n\nnamespace {\n\n"
       << "using voxa::xml::Name;\n\n";
     std::set<std::string> tags;

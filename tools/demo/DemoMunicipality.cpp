@@ -2,6 +2,7 @@
 #include "DemoMunicipality.h"
 
 #include "DemoEsquemas.h"
+#include "DemoPlanejamento.h"
 
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
@@ -138,6 +139,7 @@ void writeIniFiles(const DemoLayout& l, const DemoOptions& o)
     voxa.writeString(s, VoxaIni::kCaminhoBaseDadosTabdef, l.root);
     voxa.writeString(s, VoxaIni::kDiretorioServidorTabdef, l.root);
     voxa.writeString(s, VoxaIni::kTerminalServices, QStringLiteral("N"));
+    escreveModuloPpaLdo(voxa, l.root);
     if (!voxa.save())
         throw DemoError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(l.voxaIni));
 

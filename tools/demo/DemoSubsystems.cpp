@@ -5,6 +5,7 @@
 #include "DemoSubsystems.h"
 
 #include "DemoMunicipality.h"
+#include "DemoPlanejamento.h"
 #include "DemoRows.h"
 
 #include "core/base/Money.h"
@@ -341,6 +342,7 @@ void fillSubsystems(Transaction& tx, const DemoOptions& options) {
     insertSuppliers(ins, options.year);
     insertConvenios(ins, options.year);
     insertPlanning(ins, tx, options.year);
+    insertPlanejamento(ins, tx, options.year);
     insertProcurement(ins, options.year);
     insertResendMarks(tx);
 }

@@ -18,6 +18,9 @@
 #ifdef VOXA_HAVE_MONTHLY_UI
 #include "monthly/ui/FrmMensais.h"
 #endif
+#ifdef VOXA_HAVE_PLANNING_UI
+#include "planning/ui/FrmInicial.h"
+#endif
 #ifdef VOXA_HAVE_PROCUREMENT_UI
 #include "procurement/ui/FrmLicitacao.h"
 #endif
@@ -95,6 +98,9 @@ int main(int argc, char* argv[]) {
         opcoes.argumentos = QCoreApplication::arguments();
 #ifdef VOXA_HAVE_MONTHLY_UI
         opcoes.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;
+#endif
+#ifdef VOXA_HAVE_PLANNING_UI
+        opcoes.janelas.planejamento = voxa::planning::ui::criarTfrminicial;
 #endif
 #ifdef VOXA_HAVE_PROCUREMENT_UI
         opcoes.janelas.licitacao = voxa::procurement::ui::criarTFrmLicitacao;

@@ -18,6 +18,8 @@ struct VoxaIni {
     static constexpr QLatin1String kServidorFotos{"ServidorFOTOS"};
     static constexpr QLatin1String kServidorTabdef{"ServidorTABDEF"};
     static constexpr QLatin1String kSoServidor{"SO_Servidor"};
+    // The family's PPA/LDO module, looked up in the program's folder.
+    static constexpr QLatin1String kExecutavelPpa{"Executavel_PPA"};
     static constexpr QLatin1String kCaminhoBaseDados{"Caminho_Base_Dados"};
     static constexpr QLatin1String kCaminhoBaseFotos{"Caminho_Base_Fotos"};
     static constexpr QLatin1String kDiretorioServidor{"Diretorio_Servidor"};

@@ -1,0 +1,156 @@
+// TdmInicial: the planning data module. It lives as long as the planning
+// window and holds the lists the planning writers work on, as plain row
+// lists, and the queries several writers share: the programs, indicators
+// and actions of the plan as of a date, the legislation of a period, the
+// new indicators of a cadastre, the LDO's year column, the court codes of
+// the indicators and the function-code check. Amounts and goals are exact
+// (voxa::Money), summed exactly. Every list operation empties its list
+// before filling it; the SQL is in planning/Sql.h.
+//
+//   TdmInicial dm(conexao);
+//   dm.RETORNA_PROGRAMA(u"CADASTRO"_s, TipoLista::Quadrimestre, periodo);
+//   for (const LinhaPrograma& p : dm.CdsPrograma) ...
+#pragma once
+
+#include "core/base/Money.h"
+#include "core/db/Firebird.h"
+#include "planning/LogPlanejamento.h"
+#include "planning/Regras.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace voxa::planning {
+
+// What a list operation is asked for: the plan in force ('I' as of the
+// exercise's start, 'A' as of a quadrimester's end), the quadrimester's new
+// records ('A' of the cadastre) or the records marked for resend ('R').
+enum class TipoLista { Inicial, Quadrimestre, Reenvio };
+
+// A period of the queries: the quadrimester's first day and cut-off, and the
+// exercise's first day.
+struct Periodo {
+    QDate inicio;
+    QDate fim;
+    QDate inicioExercicio;
+};
+
+struct LinhaPrograma {
+    int codprog = 0;
+    QString programa;
+    QString tipoPrograma; // TABPROGRAMA.TIPO
+    QString nome;
+    QString objetivo;
+    QString justificativa;
+    int ug = 0, uo = 0, ue = 0; // court codes of the first action's entity, organ and unit (0 when none)
+    Money total;
+};
+
+struct LinhaMetaPPA {
+    int codprog = 0;
+    int codmeta = 0;
+    QString codtce;
+    QString indicador;
+    QString unidade;
+    Money indiceRecente, indiceFuturo;
+    std::array<Money, 4> anos{};
+};
+
+struct LinhaAcao {
+    QString projativ;
+    QString nome;
+    QString tipoAcao;
+    QString indicador;
+    QString unidade;
+};
+
+// One row per document.
+struct LinhaSumario {
+    int qtdProgramas = 0;
+    int qtdAcao = 0;
+    int qtdDadosAcao = 0;
+    Money totalReceita, totalPrograma, totalAcao;
+};
+
+struct LinhaCadIndicador {
+    QString codigoIndicador;
+    QString numeroPrograma;
+    QString nomeIndicador;
+    QString unidadeMedida;
+};
+
+struct LinhaLegislacao {
+    QString lei;
+    int anoLei = 0;
+    QString tipo;
+    QDate dtPubl;
+    QDate vigIni;
+    QString historico;
+    QString modulo;
+};
+
+class TdmInicial {
+public:
+    explicit TdmInicial(db::Connection& conexao);
+
+    db::Connection& conexao() const { return con_; }
+
+    // Gives every indicator without a court code (CODTCE null) its own code,
+    // in a transaction of its own; existing codes stay. Answers how many
+    // rows changed.
+    int VERIFICA_CODTCE();
+
+    // The legislation of a period, by year then number.
+    std::vector<LinhaLegislacao> PREPARA_LEGISLACAO(const QDate& dtini, const QDate& dtfim);
+
+    // Fills CdsPrograma and Sumario. PPALDO is "CADASTRO", "PPA" or "LDO";
+    // Quadrimestre with "CADASTRO" lists the programs included in the
+    // quadrimester, with "PPA"/"LDO" those in force at its end; Reenvio the
+    // programs marked for resend.
+    void RETORNA_PROGRAMA(const QString& PPALDO, TipoLista tipo, const Periodo& periodo);
+
+    // Fills CdsMetasPPA with one program's indicators in force at the
+    // exercise's start (Inicial) or at the period's end (otherwise).
+    void RETORNA_META_PPA(int codprog, TipoLista tipo, const Periodo& periodo);
+
+    // Fills CdsAcao: the projects/activities first included in the period
+    // (Quadrimestre) or marked for resend (Reenvio), each once.
+    void RETORNA_ACAO(TipoLista tipo, const Periodo& periodo);
+
+    // Fills CdsCadIndicadorPai and CdsCadIndicador: the indicators included
+    // in the period whose program is not in CdsPrograma (Quadrimestre) or
+    // the indicators marked for resend (Reenvio).
+    void RETORNA_CAD_INDICADOR(TipoLista tipo, const Periodo& periodo);
+
+    // The LDO's year column and law (see campoLdo); CAMPO_LDO answers the
+    // text of "CAMPO", "META", "EXERC" or "LEI".
+    CampoLdo campoLdo();
+    QString CAMPO_LDO(const QString& oque);
+
+    // The plan's first year (lowest CODLEI of the plan's own laws); nothing
+    // without a plan law.
+    std::optional<int> anoInicialPpa();
+
+    // Checks a function code: an invalid one (blank, not a number, not 1 to
+    // 28 nor 99) is a memo line and state 3 on row `linha`. The code is
+    // answered unchanged.
+    QString VALIDA_FUNCAO(const QString& modulo, const QString& funcao, int linha, ILogPlanejamento& log);
+    // Answers `b` unchanged.
+    QString VALIDA_ACAO(const QString& a, const QString& b) const;
+
+    std::vector<LinhaPrograma> CdsPrograma;
+    std::vector<LinhaMetaPPA> CdsMetasPPA;
+    std::vector<LinhaAcao> CdsAcao;
+    LinhaSumario Sumario;
+    std::vector<QString> CdsCadIndicadorPai;
+    std::vector<LinhaCadIndicador> CdsCadIndicador;
+
+private:
+    db::Connection& con_;
+};
+
+} // namespace voxa::planning

@@ -1,0 +1,352 @@
+// The SQL text of the planning package, kept in one place: the planning data
+// module's lists (programs, indicators, actions, legislation, new
+// indicators), the planning cadastre's own reads and the window's
+// pre-checks. Every value is bound (dates as dates); the only text composed
+// is fixed fragments and a year column taken from a fixed list. catalogo()
+// lists every statement for the test that prepares them against the schema.
+#pragma once
+
+#include "core/db/SqlCatalog.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+namespace voxa::planning::sql {
+
+// ---- the rule "in force by a date", the one place it is written ----
+
+// A row is in force by a date when its law (the column `codlei`) is a
+// PPA_CADASTRO row whose DTINIALT is on or before that date (one parameter,
+// the date). `alias` names the law inside the test; `extra` adds a
+// condition on it (for example "TIPO_LANC = 'AL'").
+inline QString emVigor(const QString& codlei, const QString& alias, const QString& extra = {}) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM PPA_CADASTRO ") + alias + QStringLiteral(" WHERE ") + alias +
+           QStringLiteral(".CODLEI = ") + codlei +
+           (extra.isEmpty() ? QString() : QStringLiteral(" AND ") + alias + QStringLiteral(".") + extra) +
+           QStringLiteral(" AND ") + alias + QStringLiteral(".DTINIALT <= ?)");
+}
+
+// An action (alias A) excluded by an 'EX' alteration in force by the date
+// (one parameter).
+inline QString acaoExcluida() {
+    return QStringLiteral("EXISTS (SELECT 1 FROM PPA_ACAOALT EXA WHERE EXA.CODACAO = A.CODACAO"
+                          " AND EXA.SITUACAO = 'EX' AND ") +
+           emVigor(QStringLiteral("EXA.CODLEI"), QStringLiteral("VEA")) + QStringLiteral(")");
+}
+
+// An indicator (alias A) excluded by an 'EX' alteration in force by the date.
+inline QString metaExcluida() {
+    return QStringLiteral("EXISTS (SELECT 1 FROM PPA_METAALT EXM WHERE EXM.CODMETA = A.CODMETA"
+                          " AND EXM.SITUACAO = 'EX' AND ") +
+           emVigor(QStringLiteral("EXM.CODLEI"), QStringLiteral("VEM")) + QStringLiteral(")");
+}
+
+// ---- VERIFICA_CODTCE ----
+
+// Every indicator without a court code gets its own code (CODMETA); rows
+// that have one stay as they are.
+inline constexpr QLatin1String kVerificaCodTce{
+    "UPDATE PPA_METAS SET CODTCE = CAST(CODMETA AS VARCHAR(20)) WHERE CODTCE IS NULL"};
+
+// ---- PREPARA_LEGISLACAO (start, end of the period) ----
+
+// The legislation of a period, by year then number: (1) the laws of the
+// period's decrees that are neither the budget law nor a planning law,
+// (2) every decree of the period, (3) the plan's alteration laws taking
+// effect in the period and not before its first day, other than the budget
+// law, dated by their first row (lowest CODLEI). Parameters: start, end,
+// start, end, start, end, start.
+inline QString legislacao() {
+    return QStringLiteral(
+        "SELECT DISTINCT D.LEI AS LEI, EXTRACT(YEAR FROM D.DTLEI) AS ANOLEI, CAST('03' AS VARCHAR(2)) AS "
+        "TIPO,"
+        " D.DTLAN AS DTPUBL, D.DTLAN AS VIGINI, D.HISTORICO AS HISTORICO, CAST('CON' AS VARCHAR(3)) AS MODULO"
+        " FROM CADDECRETO D"
+        " WHERE D.DTLAN BETWEEN ? AND ?"
+        " AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE P.LEI = D.LEI"
+        " AND EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM D.DTLEI))"
+        " AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO C WHERE C.LEI = D.LEI"
+        " AND EXTRACT(YEAR FROM C.DTLEI) = EXTRACT(YEAR FROM D.DTLEI))"
+        " UNION"
+        " SELECT D.DECRETO, EXTRACT(YEAR FROM D.DTLAN), CAST('06' AS VARCHAR(2)), D.DATAPUB, D.DTLAN, "
+        "D.HISTORICO,"
+        " CAST('CON' AS VARCHAR(3))"
+        " FROM CADDECRETO D"
+        " WHERE D.DTLAN BETWEEN ? AND ?"
+        " UNION"
+        " SELECT DISTINCT C.LEI, EXTRACT(YEAR FROM C.DTLEI), CAST('03' AS VARCHAR(2)),"
+        " (SELECT F.DTPUBL FROM PPA_CADASTRO F WHERE F.CODLEI = (SELECT MIN(G.CODLEI) FROM PPA_CADASTRO G"
+        " WHERE G.LEI = C.LEI AND G.DTLEI = C.DTLEI)),"
+        " (SELECT COALESCE(F.DTINIALT, F.DTPUBL) FROM PPA_CADASTRO F WHERE F.CODLEI = (SELECT MIN(G.CODLEI)"
+        " FROM PPA_CADASTRO G WHERE G.LEI = C.LEI AND G.DTLEI = C.DTLEI)),"
+        " CAST('Alteração PPA' AS VARCHAR(255)), CAST('PPA' AS VARCHAR(3))"
+        " FROM PPA_CADASTRO C"
+        " WHERE C.MODULO = 'ALT' AND C.DTINIALT BETWEEN ? AND ?"
+        " AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE P.LEI = C.LEI"
+        " AND EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM C.DTLEI))"
+        " AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO H WHERE H.LEI = C.LEI"
+        " AND EXTRACT(YEAR FROM H.DTLEI) = EXTRACT(YEAR FROM C.DTLEI)"
+        " AND (H.DTINIALT < ? OR H.DTINIALT IS NULL))"
+        " ORDER BY 2, 1");
+}
+
+// ---- RETORNA_PROGRAMA ----
+
+// The columns of a program row: the register's type, name and objective (a
+// program missing from the register keeps its row, with these empty), the
+// justification, and the court codes of the entity, organ and unit of the
+// program's first action (the lowest CODACAO).
+inline QString colunasPrograma() {
+    const QString primeira =
+        QStringLiteral("X.CODACAO = (SELECT MIN(Y.CODACAO) FROM PPA_ACOES Y WHERE Y.CODPROG = A.CODPROG)");
+    return QStringLiteral("SELECT A.CODPROG, A.PROGRAMA, B.TIPO, B.NOME, B.OBJETIVO, A.JUSTIF,"
+                          " (SELECT E.CODAUDESP FROM PPA_ACOES X JOIN TABEMPRESA E ON E.EMPRESA = X.EMPRESA"
+                          " WHERE ") +
+           primeira +
+           QStringLiteral(") AS UG,"
+                          " (SELECT O.CODAUDESP FROM PPA_ACOES X JOIN TABORGAO O ON O.PODER = X.PODER"
+                          " AND O.ORGAO = X.ORGAO WHERE ") +
+           primeira +
+           QStringLiteral(") AS UO,"
+                          " (SELECT U.CODAUDESP FROM PPA_ACOES X JOIN TABUNIDADE U ON U.PODER = X.PODER"
+                          " AND U.ORGAO = X.ORGAO AND U.UNIDADE = X.UNIDADE WHERE ") +
+           primeira + QStringLiteral(") AS UE");
+}
+
+// The programs included during a quadrimester (start, end): included by a
+// law taking effect in it.
+inline QString programasIncluidos() {
+    return colunasPrograma() +
+           QStringLiteral(" FROM PPA_PROGRAMA A LEFT JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
+                          " WHERE A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO C"
+                          " WHERE C.CODLEI = A.CODLEI AND C.DTINIALT BETWEEN ? AND ?)"
+                          " ORDER BY A.PROGRAMA, A.CODPROG");
+}
+
+// The programs whose register row is marked for resend.
+inline QString programasReenvio() {
+    return colunasPrograma() +
+           QStringLiteral(" FROM PPA_PROGRAMA A JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
+                          " WHERE B.REENVIO = 'S' ORDER BY A.PROGRAMA, A.CODPROG");
+}
+
+// The programs of the plan ("PPA") or of the LDO ("LDO") in force at the
+// cut-off: the plan's own and those included by a law in force, less those
+// excluded by a law in force. Parameters: cut-off, cut-off.
+inline QString programasEmVigor(const QString& filtro) {
+    const QString coluna = filtro == QLatin1String("LDO") ? QStringLiteral("LDO") : QStringLiteral("PPA");
+    return colunasPrograma() +
+           QStringLiteral(
+               " FROM PPA_PROGRAMA A LEFT JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA WHERE A.") +
+           coluna + QStringLiteral(" = 'S' AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC <> 'NV' AND ") +
+           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VP")) +
+           QStringLiteral(")) AND NOT EXISTS (SELECT 1 FROM PPA_PROGALT X WHERE X.CODPROG = A.CODPROG"
+                          " AND X.SITUACAO = 'EX' AND ") +
+           emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) +
+           QStringLiteral(") ORDER BY A.PROGRAMA, A.CODPROG");
+}
+
+// A program's total as of the cut-off: its plan actions, its actions included
+// by an alteration law ('AL') in force and the alterations of such laws,
+// leaving out actions excluded by a law in force. `coluna` is one of
+// "ANO1" to "ANO4" (the LDO's year) or empty for the sum of the four years.
+// Parameters: program, cut-off, program, cut-off, cut-off, program,
+// cut-off, cut-off.
+inline QString totalPrograma(const QString& coluna) {
+    static const QStringList anos{QStringLiteral("ANO1"), QStringLiteral("ANO2"), QStringLiteral("ANO3"),
+                                  QStringLiteral("ANO4")};
+    QString expr;
+    if (coluna.isEmpty())
+        expr = QStringLiteral(
+            "COALESCE(A.ANO1, 0) + COALESCE(A.ANO2, 0) + COALESCE(A.ANO3, 0) + COALESCE(A.ANO4, 0)");
+    else if (anos.contains(coluna))
+        expr = QStringLiteral("COALESCE(A.") + coluna + QStringLiteral(", 0)");
+    else
+        expr = QStringLiteral("0");
+    const QString soma = QStringLiteral("(SELECT COALESCE(SUM(") + expr + QStringLiteral("), 0) FROM ");
+    const QString leiAl =
+        emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VL"), QStringLiteral("TIPO_LANC = 'AL'"));
+    return QStringLiteral("SELECT ") + soma +
+           QStringLiteral("PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'NV' AND NOT ") +
+           acaoExcluida() + QStringLiteral(") + ") + soma +
+           QStringLiteral("PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'IN' AND ") + leiAl +
+           QStringLiteral(" AND NOT ") + acaoExcluida() + QStringLiteral(") + ") + soma +
+           QStringLiteral("PPA_ACAOALT A WHERE A.CODPROG = ? AND ") + leiAl + QStringLiteral(" AND NOT ") +
+           acaoExcluida() + QStringLiteral(") AS VALOR FROM RDB$DATABASE");
+}
+
+// ---- RETORNA_META_PPA (date, program, date, date) ----
+
+// One program's indicators in force by a date: the plan's own and those
+// included by a law in force, less those excluded by a law in force, each
+// with the sums of its alterations in force added to its values.
+inline QString metasPrograma() {
+    return QStringLiteral(
+               "SELECT A.CODMETA, A.CODTCE, A.DESCRICAO, A.UNIDADE,"
+               " COALESCE(A.INDICER, 0) + COALESCE(M.INDICER, 0) AS INDICER,"
+               " COALESCE(A.INDICEF, 0) + COALESCE(M.INDICEF, 0) AS INDICEF,"
+               " COALESCE(A.ANO1, 0) + COALESCE(M.ANO1, 0) AS ANO1, COALESCE(A.ANO2, 0) + COALESCE(M.ANO2, "
+               "0) AS ANO2,"
+               " COALESCE(A.ANO3, 0) + COALESCE(M.ANO3, 0) AS ANO3, COALESCE(A.ANO4, 0) + COALESCE(M.ANO4, "
+               "0) AS ANO4"
+               " FROM PPA_METAS A"
+               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               " LEFT JOIN (SELECT X.CODMETA, SUM(X.INDICER) AS INDICER, SUM(X.INDICEF) AS INDICEF,"
+               " SUM(X.ANO1) AS ANO1, SUM(X.ANO2) AS ANO2, SUM(X.ANO3) AS ANO3, SUM(X.ANO4) AS ANO4"
+               " FROM PPA_METAALT X WHERE ") +
+           emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VM")) +
+           QStringLiteral(" GROUP BY X.CODMETA) M ON M.CODMETA = A.CODMETA"
+                          " WHERE A.CODPROG = ? AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
+           metaExcluida() + QStringLiteral(" ORDER BY A.CODMETA");
+}
+
+// ---- RETORNA_ACAO ----
+
+// The projects/activities first included during a quadrimester: actions
+// included by a law taking effect in it (start, end) whose project/activity
+// has no plan action and no action included by a law taking effect before
+// the quadrimester (start).
+inline QString acoesIncluidas() {
+    return QStringLiteral(
+        "SELECT DISTINCT A.PROJATIV, B.TIPO, B.NOME, B.INDICADOR, B.UNIDADE"
+        " FROM PPA_ACOES A"
+        " LEFT JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV"
+        " JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
+        " JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI"
+        " WHERE A.TIPO_LANC = 'IN' AND D.DTINIALT BETWEEN ? AND ?"
+        " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES Y WHERE Y.PROJATIV = A.PROJATIV AND Y.TIPO_LANC = 'NV')"
+        " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES Y JOIN PPA_CADASTRO Z ON Z.CODLEI = Y.CODLEI"
+        " WHERE Y.PROJATIV = A.PROJATIV AND Y.TIPO_LANC = 'IN' AND Z.DTINIALT < ?)"
+        " ORDER BY 1");
+}
+
+// The actions whose project/activity is marked for resend, in force at the
+// exercise's start (start, start).
+inline QString acoesReenvio() {
+    return QStringLiteral("SELECT A.CODACAO, A.PROJATIV, B.TIPO, B.NOME, B.INDICADOR, B.UNIDADE"
+                          " FROM PPA_ACOES A JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV"
+                          " WHERE B.REENVIO = 'S' AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
+           acaoExcluida() + QStringLiteral(" ORDER BY A.PROJATIV, A.CODACAO");
+}
+
+// ---- RETORNA_CAD_INDICADOR ----
+
+// Indicators included by a law taking effect in the period (start, end),
+// less those excluded by a law in force at the exercise's start (start of
+// the exercise).
+inline QString indicadoresIncluidos() {
+    return QStringLiteral(
+               "SELECT A.CODMETA, A.CODTCE, B.PROGRAMA AS NUMEROPROGRAMA, A.DESCRICAO AS NOMEINDICADOR,"
+               " A.UNIDADE AS UNIDADEMEDIDA"
+               " FROM PPA_METAS A JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               " JOIN PPA_CADASTRO C ON C.CODLEI = A.CODLEI"
+               " WHERE A.TIPO_LANC = 'IN' AND C.DTINIALT BETWEEN ? AND ? AND NOT ") +
+           metaExcluida() + QStringLiteral(" ORDER BY A.CODMETA");
+}
+
+// Indicators marked for resend.
+inline constexpr QLatin1String kIndicadoresReenvio{
+    "SELECT A.CODMETA, A.CODTCE, B.PROGRAMA AS NUMEROPROGRAMA, A.DESCRICAO AS NOMEINDICADOR,"
+    " A.UNIDADE AS UNIDADEMEDIDA"
+    " FROM PPA_METAS A JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+    " WHERE A.REENVIO = 'S' ORDER BY A.CODMETA"};
+
+// ---- planning laws (CAMPO_LDO, the cadastre's header and LDO law) ----
+
+// The plan's own law and the LDO's own law: where several exist, the first
+// is the one with the lowest CODLEI.
+inline constexpr QLatin1String kLeiPpa{"SELECT FIRST 1 CODLEI, ANOINI FROM PPA_CADASTRO WHERE MODULO = 'PPA' "
+                                       "AND TIPO_LANC = 'NV' ORDER BY CODLEI"};
+inline constexpr QLatin1String kLeiLdo{
+    "SELECT FIRST 1 CODLEI, ANOINI, LEI, DTLEI, DTPUBL, VIGINI FROM PPA_CADASTRO"
+    " WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV' ORDER BY CODLEI"};
+
+// ---- the planning cadastre ----
+
+// The budget law of the exercise (PARAMORC holds one row).
+inline constexpr QLatin1String kLeiOrcamento{
+    "SELECT FIRST 1 LEI, DTLEI, DTPUBLICACAO, DTVIGENCIA FROM PARAMORC ORDER BY DTLEI, LEI"};
+
+// The legislation marked for resend, by year, number and kind.
+inline constexpr QLatin1String kLegislacaoReenvio{
+    "SELECT NUMERO AS LEI, ANO AS ANOLEI, SUBSTRING(TIPO FROM 1 FOR 2) AS TIPO, DTPUBL, DTVIGE AS VIGINI,"
+    " DESCRICAO AS HISTORICO FROM LEGIS_AUDESP WHERE REENVIO = 'S' ORDER BY ANO, NUMERO, TIPO"};
+
+// The program register: type and classification by program number.
+inline constexpr QLatin1String kRegistroProgramas{"SELECT PROGRAMA, TIPO, CLASSIF FROM TABPROGRAMA"};
+
+// ---- the window's run ----
+
+// The settings row: exercise, entity, goal sum and CNPJ.
+inline constexpr QLatin1String kConfiguracao{"SELECT FIRST 1 MEXER, EMPRESA, ADP_SOMAMETA, CGC FROM CADCLI"};
+
+// Entities, budget units and executing units with budget data whose court
+// code is missing (null or 0).
+inline constexpr QLatin1String kEmpresasSemCodigo{
+    "SELECT FIRST 1 T.EMPRESA FROM TABEMPRESA T"
+    " WHERE (EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA)"
+    " OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA)"
+    " OR EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA))"
+    " AND COALESCE(T.CODAUDESP, 0) = 0"};
+inline constexpr QLatin1String kOrgaosSemCodigo{
+    "SELECT FIRST 1 O.PODER, O.ORGAO FROM TABORGAO O"
+    " WHERE (EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO)"
+    " OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N'))"
+    " AND COALESCE(O.CODAUDESP, 0) = 0 ORDER BY O.PODER, O.ORGAO"};
+inline constexpr QLatin1String kUnidadesSemCodigo{
+    "SELECT FIRST 1 U.PODER, U.ORGAO, U.UNIDADE FROM TABUNIDADE U"
+    " WHERE (EXISTS (SELECT 1 FROM DESORC D WHERE D.CODLO = U.CODLO)"
+    " OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.CODLO = U.CODLO AND D.EXTRA = 'N'))"
+    " AND COALESCE(U.CODAUDESP, 0) = 0 ORDER BY U.PODER, U.ORGAO, U.UNIDADE"};
+
+// RETORNA_ENTIDADE: the court code of an entity that occurs in the budget,
+// the cadastres or the plan's actions.
+inline constexpr QLatin1String kCodigoEntidade{
+    "SELECT T.CODAUDESP FROM TABEMPRESA T WHERE T.EMPRESA = ?"
+    " AND (EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA)"
+    " OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA)"
+    " OR EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA)"
+    " OR EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA))"};
+
+// The LDO item's checks: the family's older program table converted, and
+// the settings row's entity for the updated LOA.
+inline constexpr QLatin1String kExistePpaprog{"SELECT FIRST 1 1 FROM PPAPROG"};
+inline constexpr QLatin1String kExistePpaPrograma{"SELECT FIRST 1 1 FROM PPA_PROGRAMA"};
+inline constexpr QLatin1String kCadcliSemEmpresa{"SELECT FIRST 1 1 FROM CADCLI WHERE EMPRESA IS NULL"};
+
+inline db::SqlCatalog catalogo() {
+    const QString v = QStringLiteral("voxa");
+    return {
+        {v, QStringLiteral("kVerificaCodTce"), kVerificaCodTce},
+        {v, QStringLiteral("legislacao"), legislacao()},
+        {v, QStringLiteral("programasIncluidos"), programasIncluidos()},
+        {v, QStringLiteral("programasReenvio"), programasReenvio()},
+        {v, QStringLiteral("programasEmVigor(PPA)"), programasEmVigor(QStringLiteral("PPA"))},
+        {v, QStringLiteral("programasEmVigor(LDO)"), programasEmVigor(QStringLiteral("LDO"))},
+        {v, QStringLiteral("totalPrograma()"), totalPrograma({})},
+        {v, QStringLiteral("totalPrograma(ANO2)"), totalPrograma(QStringLiteral("ANO2"))},
+        {v, QStringLiteral("metasPrograma"), metasPrograma()},
+        {v, QStringLiteral("acoesIncluidas"), acoesIncluidas()},
+        {v, QStringLiteral("acoesReenvio"), acoesReenvio()},
+        {v, QStringLiteral("indicadoresIncluidos"), indicadoresIncluidos()},
+        {v, QStringLiteral("kIndicadoresReenvio"), kIndicadoresReenvio},
+        {v, QStringLiteral("kLeiPpa"), kLeiPpa},
+        {v, QStringLiteral("kLeiLdo"), kLeiLdo},
+        {v, QStringLiteral("kLeiOrcamento"), kLeiOrcamento},
+        {v, QStringLiteral("kLegislacaoReenvio"), kLegislacaoReenvio},
+        {v, QStringLiteral("kRegistroProgramas"), kRegistroProgramas},
+        {v, QStringLiteral("kConfiguracao"), kConfiguracao},
+        {v, QStringLiteral("kEmpresasSemCodigo"), kEmpresasSemCodigo},
+        {v, QStringLiteral("kOrgaosSemCodigo"), kOrgaosSemCodigo},
+        {v, QStringLiteral("kUnidadesSemCodigo"), kUnidadesSemCodigo},
+        {v, QStringLiteral("kCodigoEntidade"), kCodigoEntidade},
+        {v, QStringLiteral("kExistePpaprog"), kExistePpaprog},
+        {v, QStringLiteral("kExistePpaPrograma"), kExistePpaPrograma},
+        {v, QStringLiteral("kCadcliSemEmpresa"), kCadcliSemEmpresa},
+    };
+}
+
+} // namespace voxa::planning::sql

@@ -1,0 +1,404 @@
+// The planning window (see FrmInicial.h).
+#include "planning/ui/FrmInicial.h"
+
+#include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
+#include "core/config/Paths.h"
+#include "core/dm/TDM.h"
+#include "core/errors/ExceptionHandler.h"
+#include "core/ui/PrincipalAudesp.h"
+#include "core/ui/StandIns.h"
+#include "monthly/ui/ImagensEstado.h"
+#include "monthly/ui/PecasGeracao.h"
+#include "monthly/ui/RelatorioErros.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace voxa::planning::ui {
+
+namespace {
+
+// Events are let through at most every 50 ms while a run goes on.
+constexpr qint64 kIntervaloEventosMs = 50;
+
+monthly::EstadoArquivo imagem(EstadoLinha e) {
+    switch (e) {
+    case EstadoLinha::Problemas:
+        return monthly::EstadoArquivo::DadosIncorretos;
+    case EstadoLinha::Gerado:
+        return monthly::EstadoArquivo::Gerado;
+    case EstadoLinha::Preenchendo:
+        return monthly::EstadoArquivo::Preenchendo;
+    case EstadoLinha::ProblemaRecuperar:
+        return monthly::EstadoArquivo::ProblemaRecuperar;
+    }
+    return monthly::EstadoArquivo::ProblemaRecuperar;
+}
+
+QString legenda(EstadoLinha e) {
+    switch (e) {
+    case EstadoLinha::Problemas:
+        return u"Problemas ao Criar o Arquivo XML"_s;
+    case EstadoLinha::Gerado:
+        return u"Arquivo Gerado com Sucesso"_s;
+    case EstadoLinha::Preenchendo:
+        return u"Arquivo sendo Preenchido"_s;
+    case EstadoLinha::ProblemaRecuperar:
+        return u"Problemas ao Recuperar os Dados"_s;
+    }
+    return {};
+}
+
+// VOXA.INI [VOXA] Executavel_PPA: the PPA/LDO module's executable.
+QString executavelPpaConfigurado() {
+    const QString arquivo = applicationFolder() + QString(VoxaIni::kFileName);
+    if (!QFileInfo::exists(arquivo)) return {};
+    return IniFile(arquivo).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa).trimmed();
+}
+
+QString caminhoAudesp(const QString& secao, const QString& chave) {
+    const QString pasta = DM ? DM->pastaIni() : RETORNA_PASTA_INI(u"AUDESP.INI"_s);
+    const QString arquivo = pasta + u"AUDESP.INI"_s;
+    if (!QFileInfo::exists(arquivo)) return {};
+    return IniFile(arquivo).readString(secao, chave);
+}
+
+} // namespace
+
+QWidget* criarTfrminicial() {
+    return new Tfrminicial();
+}
+
+Tfrminicial::Tfrminicial(OpcoesInicial opcoes, QWidget* parent)
+    : QWidget(parent)
+    , opcoes_(std::move(opcoes)) {
+    setObjectName(u"frminicial"_s);
+    setWindowTitle(u"Gerar Arquivos XML - Planejamento"_s);
+    // FormCreate: the data module lives as long as the window.
+    _dmInicial = std::make_unique<TdmInicial>(conexao());
+    montaTela();
+}
+
+Tfrminicial::~Tfrminicial() = default;
+
+db::Connection& Tfrminicial::conexao() const {
+    return opcoes_.conexao ? *opcoes_.conexao : DM->Conexao;
+}
+
+QString Tfrminicial::anoExercicio() const {
+    try {
+        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        return tx.scalar(u"SELECT FIRST 1 MEXER FROM CADCLI"_s).toString().trimmed();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void Tfrminicial::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(monthly::ui::faixaTitulo(this, u"lblTitulo"_s, u"Peças do Planejamento"_s));
+
+    auto* escolhas = new QHBoxLayout;
+    auto* pacote = new QVBoxLayout;
+    pacote->addWidget(new QLabel(u"Tipo de Pacote a ser gerado"_s, this));
+    COMBOTIPO_ = new QComboBox(this);
+    COMBOTIPO_->setObjectName(u"COMBOTIPO"_s);
+    COMBOTIPO_->addItems({u"INICIAL"_s, u"ATUALIZADO"_s});
+    COMBOTIPO_->setCurrentIndex(-1);
+    pacote->addWidget(COMBOTIPO_);
+    escolhas->addLayout(pacote);
+
+    panel_mes_ = new QFrame(this);
+    panel_mes_->setObjectName(u"panel_mes"_s);
+    auto* mes = new QVBoxLayout(panel_mes_);
+    mes->setContentsMargins(0, 0, 0, 0);
+    mes->addWidget(new QLabel(u"Referência"_s, panel_mes_));
+    RzMes_ = new QComboBox(panel_mes_);
+    RzMes_->setObjectName(u"RzMes"_s);
+    RzMes_->addItems({u"01 - QUADRIMESTRE"_s, u"02 - QUADRIMESTRE"_s, u"03 - QUADRIMESTRE"_s});
+    RzMes_->setCurrentIndex(-1);
+    mes->addWidget(RzMes_);
+    panel_mes_->setVisible(false);
+    escolhas->addWidget(panel_mes_);
+    escolhas->addStretch();
+    raiz->addLayout(escolhas);
+
+    raiz->addWidget(monthly::ui::faixaTitulo(this, u"lblPlanejamento"_s, u"Planejamento"_s));
+    RzCheckList1_ = new QListWidget(this);
+    RzCheckList1_->setObjectName(u"RzCheckList1"_s);
+    for (int item = 0; item < kItens; ++item) {
+        auto* it = new QListWidgetItem(textoItem(item, std::nullopt, QString()), RzCheckList1_);
+        it->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        it->setCheckState(Qt::Unchecked);
+    }
+    RzCheckList1_->setMaximumHeight(110);
+    raiz->addWidget(RzCheckList1_);
+
+    auto* botoes = new QHBoxLayout;
+    PREENVIO_ = new QFrame(this);
+    PREENVIO_->setObjectName(u"PREENVIO"_s);
+    auto* preenvio = new QHBoxLayout(PREENVIO_);
+    preenvio->setContentsMargins(0, 0, 0, 0);
+    RzBitBtn3_ = monthly::ui::botaoComIcone(PREENVIO_, u"RzBitBtn3"_s, u"Envio de Cadastros"_s,
+                                            QStyle::SP_FileDialogDetailedView);
+    preenvio->addWidget(RzBitBtn3_);
+    PREENVIO_->setVisible(false);
+    botoes->addWidget(PREENVIO_);
+    RzBitBtn1_ = monthly::ui::botaoComIcone(this, u"RzBitBtn1"_s, u"&Visualizar Arquivos Planejamento"_s,
+                                            QStyle::SP_FileDialogContentsView);
+    botoes->addWidget(RzBitBtn1_);
+    botoes->addStretch();
+    raiz->addLayout(botoes);
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(new QLabel(u"Status"_s, this));
+    lblarqatu_ = new QLabel(this);
+    lblarqatu_->setObjectName(u"lblarqatu"_s);
+    status->addWidget(lblarqatu_, 1);
+    raiz->addLayout(status);
+    progresso_ = new QProgressBar(this);
+    progresso_->setObjectName(u"progresso"_s);
+    progresso_->setRange(0, 1);
+    progresso_->setValue(0);
+    raiz->addWidget(progresso_);
+
+    const monthly::ui::PaginasLog paginas = monthly::ui::montaPaginasLog(this, {320, 70});
+    RzPageControl1_ = paginas.abas;
+    lstArqs_ = paginas.arquivos;
+    Memo1_ = paginas.memo;
+    BitBtn1_ = paginas.imprimir;
+    raiz->addWidget(RzPageControl1_, 1);
+
+    auto* legendas = new QHBoxLayout;
+    for (const EstadoLinha e : {EstadoLinha::Problemas, EstadoLinha::Gerado, EstadoLinha::Preenchendo,
+                                EstadoLinha::ProblemaRecuperar}) {
+        auto* icone = new QLabel(this);
+        icone->setPixmap(monthly::ui::imagemEstado(imagem(e)).pixmap(16, 16));
+        legendas->addWidget(icone);
+        legendas->addWidget(new QLabel(legenda(e), this));
+    }
+    legendas->addStretch();
+    raiz->addLayout(legendas);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch();
+    btngerar_ =
+        monthly::ui::botaoComIcone(this, u"btngerar"_s, u"&Gerar Arquivos"_s, QStyle::SP_DialogApplyButton);
+    BtnCancelar_ =
+        monthly::ui::botaoComIcone(this, u"BtnCancelar"_s, u"Cancela&r"_s, QStyle::SP_DialogCancelButton);
+    BtnCancelar_->setVisible(false);
+    rodape->addWidget(btngerar_);
+    rodape->addWidget(BtnCancelar_);
+    raiz->addLayout(rodape);
+
+    connect(COMBOTIPO_, &QComboBox::currentIndexChanged, this, [this] { COMBOTIPOChange(); });
+    connect(RzCheckList1_, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* it) { RzCheckList1Change(it); });
+    connect(btngerar_, &QPushButton::clicked, this, [this] { btngerarClick(); });
+    connect(BtnCancelar_, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
+    connect(BitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(RzBitBtn1_, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
+    connect(RzBitBtn3_, &QPushButton::clicked, this, [this] { RzBitBtn3Click(); });
+}
+
+void Tfrminicial::COMBOTIPOChange() {
+    const bool atualizado = COMBOTIPO_->currentIndex() == 1;
+    const auto habilitados = itensHabilitados(atualizado ? Pacote::Atualizado : Pacote::Inicial);
+    const QString ano = anoExercicio();
+    atualizando_ = true;
+    for (int item = 0; item < kItens; ++item) {
+        QListWidgetItem* it = RzCheckList1_->item(item);
+        it->setCheckState(Qt::Unchecked);
+        it->setFlags(habilitados[item] ? (Qt::ItemIsUserCheckable | Qt::ItemIsEnabled)
+                                       : Qt::ItemIsUserCheckable);
+        it->setText(textoItem(item, atualizado ? Pacote::Atualizado : Pacote::Inicial, ano));
+    }
+    atualizando_ = false;
+    panel_mes_->setVisible(atualizado);
+    PREENVIO_->setVisible(false);
+}
+
+void Tfrminicial::RzCheckList1Change(QListWidgetItem*) {
+    if (atualizando_) return;
+    if (COMBOTIPO_->currentIndex() < 0) {
+        dialogo({.kind = DialogKind::Warning,
+                 .title = u"Atenção"_s,
+                 .text = u"Especifique primeiramente o tipo de pacote!"_s});
+        COMBOTIPO_->setFocus();
+        COMBOTIPO_->showPopup();
+    }
+    PREENVIO_->setVisible(RzCheckList1_->item(ItemReenvio)->checkState() == Qt::Checked);
+}
+
+void Tfrminicial::btngerarClick() {
+    EscolhasPlanejamento e;
+    if (COMBOTIPO_->currentIndex() >= 0)
+        e.pacote = COMBOTIPO_->currentIndex() == 0 ? Pacote::Inicial : Pacote::Atualizado;
+    if (RzMes_->currentIndex() >= 0) e.quadrimestre = static_cast<Quadrimestre>(RzMes_->currentIndex() + 1);
+    for (int item = 0; item < kItens; ++item) {
+        const QListWidgetItem* it = RzCheckList1_->item(item);
+        e.marcados[item] = it->checkState() == Qt::Checked;
+        e.habilitados[item] = it->flags().testFlag(Qt::ItemIsEnabled);
+    }
+    const AmbientePlanejamento ambiente{
+        .conexao = conexao(),
+        .caminho = opcoes_.caminho ? opcoes_.caminho : caminhoAudesp,
+        .executavelPpa = opcoes_.executavelPpa ? opcoes_.executavelPpa() : executavelPpaConfigurado(),
+        .pastaPrograma = opcoes_.pastaPrograma.isEmpty() ? applicationFolder() : opcoes_.pastaPrograma,
+        .hoje = opcoes_.hoje ? opcoes_.hoje() : QDate::currentDate()};
+    ultimoFim_.reset();
+    try {
+        ultimoFim_ = executaPlanejamento(e, ambiente, *_dmInicial, *this);
+    } catch (...) {
+        ultimoFim_ = FimExecucao::Falha;
+        emExecucao(false);
+        handleException(std::current_exception());
+    }
+    if (ultimoFim_ == FimExecucao::Recusada) {
+        if (e.pacote && !std::any_of(e.marcados.begin(), e.marcados.end(), [](bool b) { return b; }))
+            RzCheckList1_->setFocus();
+        else if (e.pacote == Pacote::Atualizado && !e.quadrimestre)
+            RzMes_->setFocus();
+    }
+}
+
+void Tfrminicial::BtnCancelarClick() {
+    cancelar_ = true;
+}
+
+void Tfrminicial::BitBtn1Click() {
+    monthly::ui::CabecalhoErros cab;
+    cab.mostraReferencia = false;
+    try {
+        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, u"SELECT FIRST 1 CLNT1, CGC, ENDERE FROM CADCLI"_s);
+        auto r = st.query();
+        if (r.next()) {
+            cab.municipio = r.toString(0).trimmed();
+            cab.cnpj = r.toString(1).trimmed();
+            cab.endereco = r.toString(2).trimmed();
+        }
+    } catch (const std::exception&) {
+        // The report goes out without the header's settings.
+    }
+    const QString texto = Memo1_->toPlainText();
+    monthly::ui::RelatorioErros relatorio(cab,
+                                          texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
+    if (opcoes_.mostraRelatorio)
+        opcoes_.mostraRelatorio(relatorio);
+    else
+        relatorio.visualiza(this);
+}
+
+void Tfrminicial::RzBitBtn1Click() {
+    if (opcoes_.visualizador) return opcoes_.visualizador(this);
+    voxa::ui::ProvisionalDialog janela(u"frmVisualizaPlanejamento"_s, u"Visualiza Arquivos Planejamento"_s,
+                                       this);
+    janela.exec();
+}
+
+void Tfrminicial::RzBitBtn3Click() {
+    if (opcoes_.reenvio) return opcoes_.reenvio(this);
+    voxa::ui::ProvisionalDialog janela(u"frmCadPlanej"_s, u"Acerto do Cadastro de Planejamento"_s, this);
+    janela.exec();
+}
+
+// ---- the generation log ----
+
+void Tfrminicial::alteraLabel(const QString& texto) {
+    lblarqatu_->setText(texto);
+}
+
+void Tfrminicial::progresso(int posicao, int total) {
+    // A total of 0 would make the bar a busy indicator.
+    progresso_->setRange(0, std::max(total, 1));
+    progresso_->setValue(std::clamp(posicao, 0, std::max(total, 1)));
+    progresso_->setProperty("total", total);
+}
+
+int Tfrminicial::insere(const QString& descricao) {
+    const int total = progresso_->property("total").toInt();
+    auto* item = new QTreeWidgetItem(lstArqs_, {lblarqatu_->text(), QString::number(total), descricao});
+    item->setIcon(0, monthly::ui::imagemEstado(imagem(EstadoLinha::ProblemaRecuperar)));
+    item->setData(0, Qt::UserRole, static_cast<int>(EstadoLinha::ProblemaRecuperar));
+    progresso_->setValue(0);
+    lstArqs_->scrollToItem(item);
+    i_ = lstArqs_->topLevelItemCount() - 1;
+    processaEventos();
+    return i_;
+}
+
+void Tfrminicial::alteraStatus(int linha, EstadoLinha estado) {
+    if (QTreeWidgetItem* item = lstArqs_->topLevelItem(linha)) {
+        item->setIcon(0, monthly::ui::imagemEstado(imagem(estado)));
+        item->setData(0, Qt::UserRole, static_cast<int>(estado));
+    }
+}
+
+void Tfrminicial::adicionaLinhaMemo(const QString& texto) {
+    Memo1_->appendPlainText(texto);
+}
+
+bool Tfrminicial::memoVazio() const {
+    return Memo1_->document()->isEmpty();
+}
+
+void Tfrminicial::limpa() {
+    Memo1_->clear();
+    lstArqs_->clear();
+    i_ = -1;
+}
+
+void Tfrminicial::processaEventos() {
+    if (ultimoProcessamento_.isValid() && ultimoProcessamento_.elapsed() < kIntervaloEventosMs) return;
+    QCoreApplication::processEvents();
+    ultimoProcessamento_.start();
+}
+
+void Tfrminicial::closeEvent(QCloseEvent* event) {
+    // The window stays while a run goes on: "Cancela&r" ends it first.
+    if (executando_)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+void Tfrminicial::emExecucao(bool executando) {
+    executando_ = executando;
+    btngerar_->setVisible(!executando);
+    BtnCancelar_->setVisible(executando);
+    // Every command but "Cancela&r" waits while a run goes on.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{COMBOTIPO_, RzMes_, RzCheckList1_, RzBitBtn1_, RzBitBtn3_, BitBtn1_})
+        w->setEnabled(!executando);
+    // And the main window's module commands.
+    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
+        principal->setExecucaoAtiva(executando);
+    if (!executando) {
+        cancelar_ = false;
+        // The next chance to process events is taken at once.
+        ultimoProcessamento_.invalidate();
+    }
+}
+
+void Tfrminicial::mostraAbaErros(bool erros) {
+    RzPageControl1_->setCurrentIndex(erros ? 1 : 0);
+}
+
+} // namespace voxa::planning::ui

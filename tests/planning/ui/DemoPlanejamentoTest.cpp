@@ -1,0 +1,85 @@
+// The demo municipality's plan through the planning run: the cadastre of
+// each quadrimester takes the programs included by that quadrimester's law,
+// the resend and initial files are written, and the LDO item finds the
+// PPA/LDO module the demo configures.
+#include "DemoTemplate.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
+#include "planning/ExecucaoPlanejamento.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace voxa;
+using namespace voxa::planning;
+
+namespace {
+
+const test::DemoTemplate kDemo({.year = 2024, .entries = 400});
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(DemoPlanejamento, QuadrimestresDoPlanoDeDemonstracao) {
+    QTemporaryDir dir;
+    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
+    db::Connection con;
+    db::ConnectionParams p;
+    p.database = layout.mainDb;
+    con.open(p);
+    const AmbientePlanejamento ambiente{
+        .conexao = con,
+        .caminho = [&](const QString& s,
+                       const QString& k) { return IniFile(layout.audespIni).readString(s, k); },
+        .executavelPpa = IniFile(layout.voxaIni).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa),
+        .pastaPrograma = layout.root,
+        .hoje = QDate(2024, 12, 31)};
+    ScriptedDialogs dialogos;
+    TdmInicial dm(con);
+
+    const struct {
+        Quadrimestre q;
+        const char* arquivo;
+        const char* programa; // included in that quadrimester
+    } casos[] = {
+        {Quadrimestre::Primeiro, "AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML", nullptr},
+        {Quadrimestre::Segundo, "AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML",
+         "<NumeroPrograma>0004</NumeroPrograma>"},
+        {Quadrimestre::Terceiro, "AUDESP_CADASTRO_PLANEJAMENTO_03QUAD.XML",
+         "<NumeroPrograma>0005</NumeroPrograma>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = c.q};
+        e.marcados[ItemCadastros] = e.marcados[ItemReenvio] = true;
+        LogPlanejamentoMemoria log;
+        const FimExecucao fim = executaPlanejamento(e, ambiente, dm, log);
+        EXPECT_TRUE(fim == FimExecucao::Sucesso || fim == FimExecucao::ComErros)
+            << log.memo.join(u'\n').toStdString();
+        const QByteArray bytes = conteudo(layout.outputDir + QString::fromLatin1(c.arquivo));
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_TRUE(bytes.contains("<gen:CicloOrcamento>5</gen:CicloOrcamento>"));
+        if (c.programa) EXPECT_TRUE(bytes.contains(c.programa));
+        EXPECT_FALSE(conteudo(layout.outputDir + u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s).isEmpty());
+    }
+
+    // The initial package with the LDO item: the module is there, and the
+    // LDO file says it is not available yet.
+    EscolhasPlanejamento e{.pacote = Pacote::Inicial};
+    e.marcados[ItemCadastros] = e.marcados[ItemLdo] = true;
+    LogPlanejamentoMemoria log;
+    dialogos.clear();
+    EXPECT_EQ(executaPlanejamento(e, ambiente, dm, log), FimExecucao::ComErros);
+    EXPECT_FALSE(conteudo(layout.outputDir + u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s).isEmpty());
+    EXPECT_EQ(log.memo.last(),
+              u"O arquivo AUDESP_LDO_INICIAL_2024_A.XML ainda não está disponível nesta versão!"_s);
+}
+
+} // namespace
