@@ -1,6 +1,7 @@
 // The registry of the phase IV generators (see Geradores.h).
 #include "procurement/geracao/Geradores.h"
 
+#include "procurement/geracao/DocumentoPagamento.h"
 #include "procurement/geracao/Empenho.h"
 
 namespace voxa::procurement::geracao {
@@ -115,14 +116,14 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::DocumentoFiscal,
          .esquema = "SCHEMA_DOCUMENTOFISCAL",
          .descricaoLog = "Documento Fiscal",
-         .desvios = SemVerificacoes},
+         .gerador = GeraXMLDocumentoFiscal},
         {.linha = 13,
          .texto = "PAGAMENTOS",
          .arquivo = Arquivo::Pagamento,
          .leiaute = L::Pagamento,
          .esquema = "SCHEMA_PAGAMENTO",
          .descricaoLog = "Pagamento",
-         .desvios = SemVerificacoes},
+         .gerador = GeraXMLPagamento},
     }};
     return r;
 }
