@@ -21,6 +21,7 @@
 #include "procurement/geracao/Sql.h"
 #include "procurement/geracao/SqlExecucao.h"
 #include "procurement/geracao/SqlTermoAditivo.h"
+#include "procurement/geracao/SqlDocumentoPagamento.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
@@ -62,6 +63,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_geracao", procurement::geracao::sql::catalogo()},
         {"procurement_execucao", procurement::geracao::sql::catalogoExecucao()},
         {"procurement_termoaditivo", procurement::geracao::sql::catalogoTermoAditivo()},
+        {"procurement_docpag", procurement::geracao::sql::catalogoDocumentoPagamento()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
     };

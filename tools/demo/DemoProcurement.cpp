@@ -2,6 +2,7 @@
 // proposals, publications and commission, and the contracts with their
 // empenhos, amendments, works, executions, fiscal documents and payments.
 #include "DemoExecucao.h"
+#include "DemoDocumentoPagamento.h"
 #include "DemoMunicipality.h"
 #include "DemoRows.h"
 #include "DemoTermoAditivo.h"
@@ -529,27 +530,32 @@ void insertProcurement(Linhas& ins, int year) {
                        {"ENVIOU_TCE", documentoEnviado ? u8("S") : u8("X")},
                        {"DTENVIO_TCE", documentoEnviado ? Value(liquidacao.addDays(30)) : Value()}});
         ins("DESCSUB", {{"PKEMP", pkemp}, {"NUMSUB", numsub}, {"FICHA", 1 + n % 8}, {"COMP", u8("N")}});
+        // One fiscal document per liquidação (a payment of a liquidação
+        // with two cannot be sent): a nota for the odd ones, another
+        // document for the even ones.
         const int tipos[] = {1, 2, 3, 4, 99};
         const int tipodoc = tipos[numsub % 5];
-        ins("VIEWLIQ_DOCFISCAL",
-            {{"PKEMP", pkemp},
-             {"NUMSUB", numsub},
-             {"NUMDOC", QString::number(5000 + numsub)},
-             {"DATADOC", liquidacao},
-             {"VALORDOC", valor},
-             {"UF_ORIGEM", u8("SP")},
-             {"TIPODOC", tipodoc},
-             {"DESCR", tipodoc == 99 ? Value(u8("Recibo de prestação de serviço")) : Value()},
-             {"ENVIOU_TCE", documentoEnviado ? u8("S") : u8("X")},
-             {"DTENVIO_TCE", documentoEnviado ? Value(liquidacao.addDays(25)) : Value()}});
-        ins("NOTA", {{"PKEMP", pkemp},
-                     {"NUMSUB", numsub},
-                     {"NOTA", QString::number(5000 + numsub)},
-                     {"DTLAN", liquidacao},
-                     {"VALOR", valor},
-                     {"UF_ORIGEM", u8("SP")},
-                     {"ENVIOU_TCE", documentoEnviado ? u8("S") : u8("X")},
-                     {"DTENVIO_TCE", documentoEnviado ? Value(liquidacao.addDays(25)) : Value()}});
+        if (numsub % 2 == 0)
+            ins("VIEWLIQ_DOCFISCAL",
+                {{"PKEMP", pkemp},
+                 {"NUMSUB", numsub},
+                 {"NUMDOC", QString::number(5000 + numsub)},
+                 {"DATADOC", liquidacao},
+                 {"VALORDOC", valor},
+                 {"UF_ORIGEM", u8("SP")},
+                 {"TIPODOC", tipodoc},
+                 {"DESCR", tipodoc == 99 ? Value(u8("Recibo de prestação de serviço")) : Value()},
+                 {"ENVIOU_TCE", documentoEnviado ? u8("S") : u8("X")},
+                 {"DTENVIO_TCE", documentoEnviado ? Value(liquidacao.addDays(25)) : Value()}});
+        else
+            ins("NOTA", {{"PKEMP", pkemp},
+                         {"NUMSUB", numsub},
+                         {"NOTA", QString::number(5000 + numsub)},
+                         {"DTLAN", liquidacao},
+                         {"VALOR", valor},
+                         {"UF_ORIGEM", u8("SP")},
+                         {"ENVIOU_TCE", documentoEnviado ? u8("S") : u8("X")},
+                         {"DTENVIO_TCE", documentoEnviado ? Value(liquidacao.addDays(25)) : Value()}});
         ++ordpg;
         ins("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"CODIF", codif}});
         ins("SUBORD", {{"PKEMP", pkemp}, {"NUMSUB", numsub}, {"ORDPG", ordpg}});
@@ -609,6 +615,7 @@ void insertProcurement(Linhas& ins, int year) {
                          {"GERA_CONTRATO_TCE", u8("S")}});
 
     insertExecucoes(ins, year);
+    insertDocumentoPagamento(ins, year);
 }
 
 } // namespace voxa::demo

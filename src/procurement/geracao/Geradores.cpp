@@ -2,6 +2,7 @@
 #include "procurement/geracao/Geradores.h"
 
 #include "procurement/geracao/ArquivoExecucao.h"
+#include "procurement/geracao/DocumentoPagamento.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/TermoAditivo.h"
 
@@ -119,14 +120,14 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::DocumentoFiscal,
          .esquema = "SCHEMA_DOCUMENTOFISCAL",
          .descricaoLog = "Documento Fiscal",
-         .desvios = SemVerificacoes},
+         .gerador = GeraXMLDocumentoFiscal},
         {.linha = 13,
          .texto = "PAGAMENTOS",
          .arquivo = Arquivo::Pagamento,
          .leiaute = L::Pagamento,
          .esquema = "SCHEMA_PAGAMENTO",
          .descricaoLog = "Pagamento",
-         .desvios = SemVerificacoes},
+         .gerador = GeraXMLPagamento},
     }};
     return r;
 }
