@@ -2,6 +2,7 @@
 // proposals, publications and commission, and the contracts with their
 // empenhos, amendments, works, executions, fiscal documents and payments.
 #include "DemoMunicipality.h"
+#include "DemoObras.h"
 #include "DemoRows.h"
 
 #include <QDate>
@@ -602,6 +603,7 @@ void insertProcurement(Linhas& ins, int year) {
                          {"ENVIOU_TCE", u8("X")},
                          {"CADLIC", u8("S")},
                          {"GERA_CONTRATO_TCE", u8("S")}});
+    insertObras(ins, year);
 }
 
 } // namespace voxa::demo

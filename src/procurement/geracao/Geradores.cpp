@@ -2,6 +2,7 @@
 #include "procurement/geracao/Geradores.h"
 
 #include "procurement/geracao/Empenho.h"
+#include "procurement/geracao/ExigenciasObras.h"
 
 namespace voxa::procurement::geracao {
 
@@ -102,7 +103,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::ExigenciasObras,
          .esquema = "SCHEMA_EXIGENCIASOBRAS",
          .descricaoLog = "Exigência Obras",
-         .desvios = AvisaDesfecho | ImagemPorRegistro},
+         .desvios = AvisaDesfecho | ImagemPorRegistro,
+         .gerador = GeraXMLExigenciaObras},
         {.linha = 11,
          .texto = "EXECUÇÃO DA LICITAÇÃO",
          .arquivo = Arquivo::Execucao,

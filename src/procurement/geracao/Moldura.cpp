@@ -114,6 +114,12 @@ Desfecho GeracaoArquivo::encerraVazio() {
     return Desfecho::SemRegistros;
 }
 
+Desfecho GeracaoArquivo::encerraInterrompido() {
+    erro_ = true;
+    estado(EstadoArquivo::DadosIncorretos);
+    return Desfecho::ComErros;
+}
+
 Desfecho GeracaoArquivo::encerra(const xml::Document& documento) {
     ILogLicitacao& log = servicos_.log;
     if (erro_) {
