@@ -63,15 +63,9 @@ void insertObras(Linhas& ins, int year) {
                                 {"NUMLICENCA", QStringLiteral("%1/%2").arg(u8(l.numero), y)},
                                 {"DTLICENCA", l.data}});
 
-    // By empenho: the works dispensa (licitação 5, sent), its ajuste's
-    // instrument the empenho that names the work, sent with it.
-    const QDate empenho(year, 5, 6);
-    ins("AJUSTE_AUDESP", {{"CODAJUSTE", codigo(71)},
-                          {"NLICITACAO", 5},
-                          {"INSTRUMENTO", u8("E")},
-                          {"ENVIOU", u8("S")},
-                          {"DTENVIO", empenho.addDays(10)},
-                          {"ENVIOU_TCE_CADOBRA", u8("X")}});
+    // By empenho: the ajuste of the purchases dispensa (licitação 1, sent),
+    // whose instrument is its empenho 1001, now naming the work. An empenho
+    // the demo already has, so the demo's monthly files keep their contents.
     ins("CADOBRA", {{"SEQUENCIAL", 71},
                     {"EMPRESA", DemoFacts::kPrefeitura},
                     {"ANO", y},
@@ -82,28 +76,11 @@ void insertObras(Linhas& ins, int year) {
                     {"OBRA_SANEAMENTO", u8("N")},
                     {"TIPO_CLASSE_ART11LEI866693", u8("NA")},
                     {"ART_RESP_TECNICOOBRA", u8("S")}});
-    ins("DESPES", {{"PKEMP", 1070},
-                   {"NEMPG", 70},
-                   {"NEMPG_XML", u8("70")},
-                   {"FICHA", 6},
-                   {"DATAE", empenho},
-                   {"TPEM", u8("GL")},
-                   {"VADEM", dinheiro(38500)},
-                   {"ANULA", dinheiro(0)},
-                   {"PRODU", u8("Reforma da cobertura da EMEF Monteiro Lobato")},
-                   {"CATEC", u8("4.4.90.51.00")},
-                   {"CODIF", 101},
-                   {"LICIT", u8("OBRA DISPENSA")},
-                   {"NUMLIC", 5},
-                   {"PROCLIC", QStringLiteral("000005/%1").arg(yy)},
-                   {"AJUSTE_AUDESP", codigo(71)},
-                   {"CODOBRA", 71},
-                   {"REFORCO", u8("N")},
-                   {"RESTOS", u8("N")},
-                   {"EXTRA", u8("N")},
-                   {"ENVIOU_TCE", u8("S")},
-                   {"ENVIO_TIPO_TCE", u8("E")},
-                   {"DTENVIO_TCE", empenho.addDays(10)}});
+    db::Transaction& tx = ins.transacao();
+    tx.execute(QStringLiteral("UPDATE DESPES SET CODOBRA = ? WHERE PKEMP = ? AND AJUSTE_AUDESP = ?"),
+               {71, 1001, codigo(1)});
+    tx.execute(QStringLiteral("UPDATE AJUSTE_AUDESP SET ENVIOU_TCE_CADOBRA = 'X' WHERE CODAJUSTE = ?"),
+               {codigo(1)});
 }
 
 } // namespace voxa::demo
