@@ -295,6 +295,25 @@ TEST(ArquivoExigenciasObras, VerificacoesQueFalham) {
     }
 }
 
+// A failed works file does not end the run: the next file is generated and
+// registered, and the run reports the error.
+TEST(ArquivoExigenciasObras, ExecucaoSegueParaOProximoArquivo) {
+    Rodada r(u"UPDATE CADOBRA SET OBRA_SANEAMENTO = NULL WHERE SEQUENCIAL = 502;"_s);
+    ServicosGeracao servicos{r.banco.connection(), r.log};
+    const ResultadoExecucao fim = executaGeradores(
+        r.ctx, servicos,
+        ListaGeradores{&descricaoGerador(Arquivo::ExigenciaObras), &descricaoGerador(Arquivo::Empenho)});
+    EXPECT_TRUE(fim.concluida);
+    EXPECT_EQ(fim.mensagemFinal, QString(kComErro));
+    EXPECT_EQ(r.log.memo, QStringList{linhaObra("Obra Rodoviária com Saneamento", 502)});
+    ASSERT_EQ(r.log.linhas.size(), 2u);
+    EXPECT_EQ(r.log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(r.log.linhas[1].estado, EstadoArquivo::Gerado);
+    EXPECT_FALSE(QFile::exists(r.arquivo()));
+    EXPECT_TRUE(QFile::exists(QDir(r.dir.path()).filePath(u"AUDESP4_EMPENHO.XML"_s)));
+    EXPECT_EQ(r.marcadores(test::kAjustesDoArquivo), escolhidos(test::kAjustesDoArquivo));
+}
+
 // A contract with more than one work stops the file before any record: one
 // line naming the contract however many rows carry it, no other check, no
 // message of the generator's own, nothing registered, no file. The same work
