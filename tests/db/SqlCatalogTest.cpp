@@ -22,6 +22,7 @@
 #include "procurement/geracao/SqlExecucao.h"
 #include "procurement/geracao/SqlTermoAditivo.h"
 #include "procurement/geracao/SqlDocumentoPagamento.h"
+#include "procurement/geracao/SqlExigenciasObras.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
@@ -64,6 +65,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_execucao", procurement::geracao::sql::catalogoExecucao()},
         {"procurement_termoaditivo", procurement::geracao::sql::catalogoTermoAditivo()},
         {"procurement_docpag", procurement::geracao::sql::catalogoDocumentoPagamento()},
+        {"procurement_obras", procurement::geracao::sql::catalogoExigenciasObras()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
     };

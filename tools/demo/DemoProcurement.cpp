@@ -4,6 +4,7 @@
 #include "DemoExecucao.h"
 #include "DemoDocumentoPagamento.h"
 #include "DemoMunicipality.h"
+#include "DemoObras.h"
 #include "DemoRows.h"
 #include "DemoTermoAditivo.h"
 
@@ -616,6 +617,7 @@ void insertProcurement(Linhas& ins, int year) {
 
     insertExecucoes(ins, year);
     insertDocumentoPagamento(ins, year);
+    insertObras(ins, year);
 }
 
 } // namespace voxa::demo

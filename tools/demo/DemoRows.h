@@ -42,6 +42,9 @@ public:
         st->execute();
     }
 
+    // The transaction the rows go into (for the few rows a step changes).
+    db::Transaction& transacao() { return tx_; }
+
 private:
     db::Transaction& tx_;
     std::map<QString, std::unique_ptr<db::Statement>> cache_;

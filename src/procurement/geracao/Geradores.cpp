@@ -5,6 +5,7 @@
 #include "procurement/geracao/DocumentoPagamento.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/TermoAditivo.h"
+#include "procurement/geracao/ExigenciasObras.h"
 
 namespace voxa::procurement::geracao {
 
@@ -106,7 +107,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::ExigenciasObras,
          .esquema = "SCHEMA_EXIGENCIASOBRAS",
          .descricaoLog = "Exigência Obras",
-         .desvios = AvisaDesfecho | ImagemPorRegistro},
+         .desvios = AvisaDesfecho | ImagemPorRegistro,
+         .gerador = GeraXMLExigenciaObras},
         {.linha = 11,
          .texto = "EXECUÇÃO DA LICITAÇÃO",
          .arquivo = Arquivo::Execucao,

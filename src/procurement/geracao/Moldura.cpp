@@ -114,6 +114,12 @@ Desfecho GeracaoArquivo::encerraVazio() {
     return Desfecho::SemRegistros;
 }
 
+Desfecho GeracaoArquivo::encerraInterrompido() {
+    erro_ = true;
+    estado(EstadoArquivo::DadosIncorretos);
+    return Desfecho::ComErros;
+}
+
 Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
                                  const selecao::VerificacaoRegistro& verificacao) {
     ILogLicitacao& log = servicos_.log;

@@ -118,6 +118,10 @@ public:
 
     // The end of a generator without records: image 1, no document, no file.
     Desfecho encerraVazio();
+    // The end of a generator that a check stopped before its first record
+    // (its error lines are already on the memo): image 0, no document,
+    // nothing registered, no file and no closing message of its own.
+    Desfecho encerraInterrompido();
     // The end sequence for the filled document (see above). `verificacao`
     // runs inside the registration's transaction (RegistroEnvio.h); when it
     // refuses, its message is shown and written to the memo, nothing is
