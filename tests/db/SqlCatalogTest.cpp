@@ -18,6 +18,7 @@
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
 #include "procurement/geracao/Sql.h"
+#include "procurement/geracao/SqlAjuste.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
@@ -57,6 +58,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"import", importacao::sql::catalogo()},
         {"procurement_selecao", procurement::selecao::sql::catalogo()},
         {"procurement_geracao", procurement::geracao::sql::catalogo()},
+        {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
     };
     std::vector<Entrada> todas;

@@ -602,6 +602,8 @@ void insertProcurement(Linhas& ins, int year) {
                          {"ENVIOU_TCE", u8("X")},
                          {"CADLIC", u8("S")},
                          {"GERA_CONTRATO_TCE", u8("S")}});
+
+    insertAjustes(ins, year);
 }
 
 } // namespace voxa::demo

@@ -1,6 +1,7 @@
 // The registry of the phase IV generators (see Geradores.h).
 #include "procurement/geracao/Geradores.h"
 
+#include "procurement/geracao/Ajuste.h"
 #include "procurement/geracao/Empenho.h"
 
 namespace voxa::procurement::geracao {
@@ -72,7 +73,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .variante = "CONTRATO",
          .esquema = "SCHEMA_AJUSTE",
          .descricaoLog = "Ajuste - Contratos",
-         .desvios = ImagemPorRegistro},
+         .desvios = ImagemPorRegistro,
+         .gerador = GeraXMLAjuste},
         {.linha = 6,
          .texto = "AJUSTE - EMPENHO SEM CONTRATO",
          .arquivo = Arquivo::AjusteEmpenho,
@@ -80,7 +82,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .variante = "EMPENHO",
          .esquema = "SCHEMA_AJUSTE",
          .descricaoLog = "Ajuste - Empenho",
-         .desvios = ImagemPorRegistro},
+         .desvios = ImagemPorRegistro,
+         .gerador = GeraXMLAjuste},
         {.linha = 7,
          .texto = "EMPENHOS COM CONTRATO",
          .arquivo = Arquivo::Empenho,

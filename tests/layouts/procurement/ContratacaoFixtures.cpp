@@ -257,7 +257,7 @@ ajs::DocumentoAjuste ajustesComContratos() {
         c.Set_AnoContrato(2017);
         c.Set_ValorContrato(money("48200.9"));
         c.Set_ObjetoContrato(u"Fornecimento de material escolar"_s);
-        c.Set_Quantidade(decimal("2"));
+        c.Set_Quantidade(money("2"));
         c.Set_UnidadeMedida(u"ITEM"_s);
         c.Set_CNPJ(u"11222333000181"_s);
         c.Set_NomeRazaoSocial(u"PAPELARIA CENTRAL LTDA"_s);
