@@ -70,6 +70,7 @@ void empenho(Linhas& ins, int pkemp, const QDate& data, const Value& valor, int 
                    {"PRODU", u8(historico)},
                    {"CATEC", u8("3.3.90.39.00")},
                    {"CODIF", codif},
+                   {"LICIT", u8("PREGÃO PRESENCIAL")},
                    {"NUMLIC", numlic},
                    {"PROCLIC", proclic},
                    {"CONTRATO", contrato},
