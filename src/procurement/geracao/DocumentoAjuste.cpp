@@ -37,7 +37,7 @@ QString linhaEmpenho(const QString& texto, const NotaEmpenho& n) {
     return u"Empenho: "_s + texto + u". Emp. "_s + QString::number(n.numero);
 }
 
-// --- shared pieces ---------------------------------------------------------
+// --- filling shared by both walks -----------------------------------------
 
 template <class Termo> void preencheSignatario(const Termo& t, const Signatario& s) {
     t.Set_CPF(SO_NUMEROS(s.cpf));
