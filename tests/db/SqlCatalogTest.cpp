@@ -23,6 +23,7 @@
 #include "procurement/geracao/SqlTermoAditivo.h"
 #include "procurement/geracao/SqlDocumentoPagamento.h"
 #include "procurement/geracao/SqlExigenciasObras.h"
+#include "procurement/geracao/SqlAjuste.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
@@ -66,6 +67,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_termoaditivo", procurement::geracao::sql::catalogoTermoAditivo()},
         {"procurement_docpag", procurement::geracao::sql::catalogoDocumentoPagamento()},
         {"procurement_obras", procurement::geracao::sql::catalogoExigenciasObras()},
+        {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
     };

@@ -618,6 +618,7 @@ void insertProcurement(Linhas& ins, int year) {
     insertExecucoes(ins, year);
     insertDocumentoPagamento(ins, year);
     insertObras(ins, year);
+    insertAjustes(ins, year);
 }
 
 } // namespace voxa::demo

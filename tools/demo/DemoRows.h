@@ -59,5 +59,7 @@ inline db::Value dinheiro(long long reais, int centavos = 0) {
 // the contracts, empenhos, amendments, works, executions, fiscal documents
 // and payments that follow from them.
 void insertProcurement(Linhas& ins, int year);
+// The ajustes chosen for the next ajuste files (DemoAjuste.cpp).
+void insertAjustes(Linhas& ins, int year);
 
 } // namespace voxa::demo

@@ -3,6 +3,7 @@
 
 #include "procurement/geracao/ArquivoExecucao.h"
 #include "procurement/geracao/DocumentoPagamento.h"
+#include "procurement/geracao/Ajuste.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/TermoAditivo.h"
 #include "procurement/geracao/ExigenciasObras.h"
@@ -76,7 +77,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .variante = "CONTRATO",
          .esquema = "SCHEMA_AJUSTE",
          .descricaoLog = "Ajuste - Contratos",
-         .desvios = ImagemPorRegistro},
+         .desvios = ImagemPorRegistro,
+         .gerador = GeraXMLAjuste},
         {.linha = 6,
          .texto = "AJUSTE - EMPENHO SEM CONTRATO",
          .arquivo = Arquivo::AjusteEmpenho,
@@ -84,7 +86,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .variante = "EMPENHO",
          .esquema = "SCHEMA_AJUSTE",
          .descricaoLog = "Ajuste - Empenho",
-         .desvios = ImagemPorRegistro},
+         .desvios = ImagemPorRegistro,
+         .gerador = GeraXMLAjuste},
         {.linha = 7,
          .texto = "EMPENHOS COM CONTRATO",
          .arquivo = Arquivo::Empenho,
