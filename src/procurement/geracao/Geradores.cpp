@@ -1,12 +1,12 @@
 // The registry of the phase IV generators (see Geradores.h).
 #include "procurement/geracao/Geradores.h"
 
+#include "procurement/geracao/Ajuste.h"
 #include "procurement/geracao/ArquivoExecucao.h"
 #include "procurement/geracao/DocumentoPagamento.h"
-#include "procurement/geracao/Ajuste.h"
 #include "procurement/geracao/Empenho.h"
-#include "procurement/geracao/TermoAditivo.h"
 #include "procurement/geracao/ExigenciasObras.h"
+#include "procurement/geracao/TermoAditivo.h"
 
 namespace voxa::procurement::geracao {
 
