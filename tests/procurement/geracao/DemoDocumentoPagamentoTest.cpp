@@ -3,17 +3,13 @@
 // (a nota and a rent receipt through a contract and through an empenho's
 // own ajuste; payments with and without the withholding), and leaves the
 // câmara's chosen liquidação for its own run.
-#include "DemoTemplate.h"
+#include "DemoGeracao.h"
 #include "FixtureDocumentoPagamento.h"
-
-#include "core/base/Dialogs.h"
-#include "procurement/geracao/Execucao.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -23,45 +19,31 @@ using namespace voxa::procurement::geracao;
 
 namespace {
 
-const test::DemoTemplate kDemo({.year = 2024, .entries = 2, .accounts = 8});
-
 QString conteudo(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
 TEST(DemoDocumentoPagamento, PrefeituraEnviaEDeixaOsDaCamara) {
-    QTemporaryDir dir;
-    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
-    db::Connection con;
-    con.open({.database = layout.mainDb});
-    ContextoLicitacao ctx;
-    ctx.municipio = u"6291"_s;
-    ctx.entidade = 1;
-    ctx.codigoAudesp = *codigoAudespDaEntidade(con, 1);
-    ctx.pasta = dir.path();
-    ctx.exercicio = 2024;
-    ctx.dia = QDate(2024, 12, 10);
-    ctx.esquemas = esquemasDoExercicio(2024);
-    ScriptedDialogs dialogos;
-    LogLicitacaoMemoria log;
-    ServicosGeracao servicos{con, log};
+    test::DemoGeracao demo(QDate(2024, 12, 10));
 
-    const ResultadoExecucao r = executaGeradores(ctx, servicos, std::vector<int>{12, 13});
-    EXPECT_EQ(r.mensagemFinal, u"Arquivo(s) Gerado(s) com Sucesso!"_s) << log.memo.join(u'\n').toStdString();
-    ASSERT_EQ(log.linhas.size(), 2u);
-    EXPECT_EQ(log.linhas[0].registros, 4);
-    EXPECT_EQ(log.linhas[1].registros, 3);
+    const ResultadoExecucao r = demo.executa({12, 13});
+    EXPECT_EQ(r.mensagemFinal, u"Arquivo(s) Gerado(s) com Sucesso!"_s)
+        << demo.log.memo.join(u'\n').toStdString();
+    ASSERT_EQ(demo.log.linhas.size(), 2u);
+    EXPECT_EQ(demo.log.linhas[0].registros, 4);
+    EXPECT_EQ(demo.log.linhas[1].registros, 3);
 
-    const QString documentos = conteudo(QDir(dir.path()).filePath(u"AUDESP4_DOCUMENTOFISCAL.XML"_s));
+    const QString documentos = conteudo(demo.arquivo(u"AUDESP4_DOCUMENTOFISCAL.XML"_s));
     EXPECT_EQ(documentos.count(u"<ns1:ArrayDocumentoFiscal>"_s), 4);
     EXPECT_TRUE(documentos.contains(u"REC-7202"_s)); // rent receipt through a contract
     EXPECT_TRUE(documentos.contains(u"REC-7205"_s)); // rent receipt through the empenho's own ajuste
-    const QString pagamentos = conteudo(QDir(dir.path()).filePath(u"AUDESP4_PAGAMENTO.XML"_s));
+    const QString pagamentos = conteudo(demo.arquivo(u"AUDESP4_PAGAMENTO.XML"_s));
     EXPECT_EQ(pagamentos.count(u"<ns1:RecolhidoEncargosPrevidenciario>S<"_s), 1);
     EXPECT_EQ(pagamentos.count(u"<ns1:RecolhidoEncargosPrevidenciario>N<"_s), 2);
 
-    const auto liquidacoes = test::marcadores(con, u"VIEWLIQ"_s, u"ENVIOU_DOC_TCE"_s, u"DTENVIO_DOC_TCE"_s);
+    const auto liquidacoes =
+        test::marcadores(demo.con, u"VIEWLIQ"_s, u"ENVIOU_DOC_TCE"_s, u"DTENVIO_DOC_TCE"_s);
     const auto camara = std::find_if(liquidacoes.begin(), liquidacoes.end(), [](const test::Marcador& m) {
         return m.pkemp == 1001 && m.numsub == 201;
     });

@@ -1,18 +1,15 @@
 // The termo aditivo file on the demo municipality: the prefeitura's two
 // amendments of one contract, signed the same day and chosen, one coded
 // before, pass every check; the file holds both and the run marks them sent.
-#include "DemoTemplate.h"
+#include "DemoGeracao.h"
 #include "FixtureTermoAditivo.h"
 
-#include "core/base/Dialogs.h"
-#include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Geradores.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
@@ -20,40 +17,22 @@ using namespace voxa::procurement::geracao;
 
 namespace {
 
-const test::DemoTemplate kDemo({.year = 2024, .entries = 2, .accounts = 8});
-
 TEST(DemoTermoAditivo, DoisTermosDoMesmoDiaSaoEnviados) {
-    QTemporaryDir dir;
-    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
-    db::Connection con;
-    con.open({.database = layout.mainDb});
+    test::DemoGeracao demo(QDate(2024, 12, 16));
 
-    ContextoLicitacao ctx;
-    ctx.municipio = u"6291"_s;
-    ctx.entidade = demo::DemoFacts::kPrefeitura;
-    ctx.codigoAudesp = codigoAudespDaEntidade(con, ctx.entidade).value_or(0);
-    ctx.pasta = dir.filePath(u"xml"_s);
-    ctx.exercicio = 2024;
-    ctx.dia = QDate(2024, 12, 16);
-    ctx.esquemas = esquemasDoExercicio(2024);
-    ASSERT_TRUE(QDir().mkpath(ctx.pasta));
-    ScriptedDialogs dialogos;
-    LogLicitacaoMemoria log;
-    ServicosGeracao servicos{con, log};
-
-    const ResultadoExecucao r = executaGeradores(ctx, servicos, std::vector<int>{8});
+    const ResultadoExecucao r = demo.executa({8});
     EXPECT_EQ(r.mensagemFinal, u"Arquivo(s) Gerado(s) com Sucesso!"_s);
-    EXPECT_EQ(log.memo, QStringList());
-    ASSERT_EQ(log.linhas.size(), 1u);
-    EXPECT_EQ(log.linhas[0].registros, 2);
-    QFile arquivo(QDir(ctx.pasta).filePath(u"AUDESP4_TERMOADITIVO.XML"_s));
+    EXPECT_EQ(demo.log.memo, QStringList());
+    ASSERT_EQ(demo.log.linhas.size(), 1u);
+    EXPECT_EQ(demo.log.linhas[0].registros, 2);
+    QFile arquivo(demo.arquivo(u"AUDESP4_TERMOADITIVO.XML"_s));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QByteArray bytes = arquivo.readAll();
     EXPECT_EQ(bytes.count("<ns3:ArrayTermoAditivo>"), 2);
     EXPECT_EQ(bytes.count("<ns3:NotaEmpenhoDocSimilarNao>N</ns3:NotaEmpenhoDocSimilarNao>"), 2);
     EXPECT_EQ(bytes.count("<ns3:TermoAditivoPublicacaoSim>"), 4);
 
-    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Transaction tx(demo.con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(
         tx, u"SELECT A.TERMO, A.DTLAN, A.ENVIOU_TCE, A.DTENVIO_TCE, A.CODTCE FROM CONTRATOSADITAMENTO A"
             " WHERE A.CONTRATO = '0004/24' AND A.TERMO IN ('00001/24', '00003/24') ORDER BY A.TERMO"_s);
