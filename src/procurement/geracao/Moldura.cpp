@@ -134,10 +134,13 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
 
     const QString nome = nomeArquivo();
     const QString caminho = ctx_.caminho(nome);
-    BusyScope espera(QStringLiteral("Salvando Arquivo..."));
+    // The wait window is up while the file is written and registered, and
+    // gone before any box of the outcome.
+    std::optional<BusyScope> espera(std::in_place, QStringLiteral("Salvando Arquivo..."));
 
     // A save that fails: nothing is registered, and the run ends.
     const auto falhaGravacao = [&](const QString& causa) -> Desfecho {
+        espera.reset();
         estado(EstadoArquivo::DadosIncorretos);
         const QString mensagem = QStringLiteral("Erro ao Gerar o xml ") + nome + QStringLiteral("!");
         log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
@@ -180,6 +183,7 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
             }
         },
         verificacao);
+    espera.reset();
     if (r.ok) {
         estado(EstadoArquivo::Gerado);
         if (descricao_.desvio(AvisaDesfecho))

@@ -5,6 +5,7 @@
 // clean run. The file exists if and only if the registration committed.
 #include "GeracaoFixture.h"
 
+#include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
 #include "core/funcoes/SalvaArquivoXml.h"
@@ -199,6 +200,30 @@ std::vector<Caso> casos() {
     };
 }
 
+// The wait window as the tests see it, and the boxes that showed while it
+// was still up (none may: the wait window is gone before any outcome).
+struct Espera : BusyIndicator {
+    bool visivel = false;
+    void begin(const QString&, const QString&) override { visivel = true; }
+    void end() override { visivel = false; }
+};
+class DialogosSobEspera : public ScriptedDialogs {
+public:
+    explicit DialogosSobEspera(Espera& espera)
+        : espera_(espera) {
+        setBusyIndicator(&espera);
+    }
+    ~DialogosSobEspera() override { setBusyIndicator(nullptr); }
+    DialogAnswer show(const DialogRequest& pedido) override {
+        if (espera_.visivel) sobEspera << pedido.text;
+        return ScriptedDialogs::show(pedido);
+    }
+    QStringList sobEspera;
+
+private:
+    const Espera& espera_;
+};
+
 bool algumContem(const QStringList& linhas, const QString& trecho) {
     for (const QString& l : linhas)
         if (l.contains(trecho)) return true;
@@ -221,7 +246,8 @@ TEST(FimDaExecucao, ArquivoMarcadoresImagemMemoEMensagem) {
         }
         const ContextoLicitacao ctx = test::contextoLicitacao(pasta);
 
-        ScriptedDialogs dialogos;
+        Espera espera;
+        DialogosSobEspera dialogos(espera);
         LogLicitacaoMemoria log;
         ServicosGeracao servicos{banco.connection(), log};
         DescricaoGerador descricao = descricaoGerador(Arquivo::Empenho);
@@ -266,6 +292,9 @@ TEST(FimDaExecucao, ArquivoMarcadoresImagemMemoEMensagem) {
         }
         for (const QString& trecho : c.dialogosContem)
             EXPECT_TRUE(algumContem(dialogos.texts(), trecho)) << trecho.toStdString();
+        EXPECT_TRUE(dialogos.sobEspera.isEmpty())
+            << "over the wait window: " << dialogos.sobEspera.join(u'|').toStdString();
+        EXPECT_FALSE(espera.visivel);
         EXPECT_EQ(log.aba, c.mensagemFinal == u"Existem Arquivo(s) Gerado(s) com Erro!"_s ? Aba::Erros
                                                                                           : Aba::Arquivos);
         EXPECT_FALSE(execucaoEmAndamento());
