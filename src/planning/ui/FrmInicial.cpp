@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -185,15 +186,20 @@ void Tfrminicial::montaTela() {
     BitBtn1_ = paginas.imprimir;
     raiz->addWidget(RzPageControl1_, 1);
 
-    auto* legendas = new QHBoxLayout;
+    // The legend two to a line, so that the window fits the main window's
+    // area on a 1024-pixel screen.
+    auto* legendas = new QGridLayout;
+    legendas->setHorizontalSpacing(6);
+    int n = 0;
     for (const EstadoLinha e : {EstadoLinha::Problemas, EstadoLinha::Gerado, EstadoLinha::Preenchendo,
                                 EstadoLinha::ProblemaRecuperar}) {
         auto* icone = new QLabel(this);
         icone->setPixmap(monthly::ui::imagemEstado(imagem(e)).pixmap(16, 16));
-        legendas->addWidget(icone);
-        legendas->addWidget(new QLabel(legenda(e), this));
+        legendas->addWidget(icone, n / 2, (n % 2) * 2);
+        legendas->addWidget(new QLabel(legenda(e), this), n / 2, (n % 2) * 2 + 1);
+        ++n;
     }
-    legendas->addStretch();
+    legendas->setColumnStretch(4, 1);
     raiz->addLayout(legendas);
 
     auto* rodape = new QHBoxLayout;

@@ -392,4 +392,11 @@ TEST_F(JanelaPlanejamento, GravacaoQueFalhaNaoTerminaComSucesso) {
     EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
 }
 
+// The window fits the main window's area on a 1024 × 768 screen (1024
+// less the side panel of about 175 pixels and the frames).
+TEST_F(JanelaPlanejamento, CabeNaAreaDeUmaTelaDe1024) {
+    abre();
+    EXPECT_LE(janela->minimumSizeHint().width(), 840);
+}
+
 } // namespace
