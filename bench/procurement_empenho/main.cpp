@@ -11,6 +11,7 @@
 //
 //   voxa_bench_procurement_empenho [empenhos]
 #include "AlternatingRuns.h"
+#include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
 #include "core/funcoes/SalvaArquivoXml.h"
@@ -72,35 +73,7 @@ void marcaParaEnvio(db::Connection& con) {
 
 // --- the reference -------------------------------------------------------------------
 
-class Saida {
-public:
-    explicit Saida(const QString& caminho)
-        : caminho_(caminho)
-        , temporario_(caminho + u".tmp"_s) {
-        fd_ = ::open(QFile::encodeName(temporario_).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        buffer_.reserve(1 << 20);
-    }
-    void linha(const std::string& texto) {
-        buffer_ += texto;
-        buffer_ += "\r\n";
-        if (buffer_.size() > (1u << 20)) despeja();
-    }
-    bool conclui() {
-        despeja();
-        const bool ok = fd_ >= 0 && ::fdatasync(fd_) == 0 && ::close(fd_) == 0;
-        return ok && ::rename(QFile::encodeName(temporario_).constData(),
-                              QFile::encodeName(caminho_).constData()) == 0;
-    }
-
-private:
-    void despeja() {
-        if (fd_ >= 0 && !buffer_.empty() && ::write(fd_, buffer_.data(), buffer_.size()) < 0) fd_ = -1;
-        buffer_.clear();
-    }
-    QString caminho_, temporario_;
-    int fd_ = -1;
-    std::string buffer_;
-};
+using bench::Saida;
 
 std::string dinheiro(const Money& m) {
     return m.toString(2).toStdString();
