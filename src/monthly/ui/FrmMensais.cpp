@@ -333,12 +333,7 @@ void Tfrmmensais::BitBtn1Click() {
         cab.endereco = DM->cliente(QStringLiteral("ENDERE")).trimmed();
     }
     cab.referencia = referencia_;
-    const QString texto = Memo1_->toPlainText();
-    RelatorioErros relatorio(cab, texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
-    if (opcoes_.mostraRelatorio)
-        opcoes_.mostraRelatorio(relatorio);
-    else
-        relatorio.visualiza(this);
+    imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
 void Tfrmmensais::RzBitBtn1Click() {

@@ -129,4 +129,13 @@ void RelatorioErros::visualiza(QWidget* dono) {
     IMPRIME_RELATORIO([this](QPrinter& p) { imprime(p); }, QPageLayout::Portrait, dono, kTitulo);
 }
 
+void imprimeErros(QWidget* dono, const CabecalhoErros& cabecalho, const QString& memo,
+                  const std::function<void(RelatorioErros&)>& mostra) {
+    RelatorioErros relatorio(cabecalho, memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')));
+    if (mostra)
+        mostra(relatorio);
+    else
+        relatorio.visualiza(dono);
+}
+
 } // namespace voxa::monthly::ui

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -53,5 +54,11 @@ private:
     CabecalhoErros cabecalho_;
     QStringList linhas_;
 };
+
+// "Imprimir Erros" of a generation window: the report of its error memo
+// (`memo`, one line per line) under `cabecalho`, in the standard preview, or
+// handed to `mostra` when given (the tests take it there).
+void imprimeErros(QWidget* dono, const CabecalhoErros& cabecalho, const QString& memo,
+                  const std::function<void(RelatorioErros&)>& mostra = {});
 
 } // namespace voxa::monthly::ui

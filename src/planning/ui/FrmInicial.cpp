@@ -303,13 +303,7 @@ void Tfrminicial::BitBtn1Click() {
     } catch (const std::exception&) {
         // The report goes out without the header's settings.
     }
-    const QString texto = Memo1_->toPlainText();
-    monthly::ui::RelatorioErros relatorio(cab,
-                                          texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
-    if (opcoes_.mostraRelatorio)
-        opcoes_.mostraRelatorio(relatorio);
-    else
-        relatorio.visualiza(this);
+    monthly::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
 void Tfrminicial::RzBitBtn1Click() {

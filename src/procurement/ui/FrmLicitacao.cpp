@@ -366,13 +366,7 @@ void TFrmLicitacao::BitBtn1Click() {
         voxa::ui::tratarExcecao(std::current_exception());
         return;
     }
-    const QString texto = Memo1_->toPlainText();
-    monthly::ui::RelatorioErros relatorio(cab,
-                                          texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
-    if (opcoes_.mostraRelatorio)
-        opcoes_.mostraRelatorio(relatorio);
-    else
-        relatorio.visualiza(this);
+    monthly::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
 // ---- The generation log ------------------------------------------------------
