@@ -1,0 +1,77 @@
+// The pickers of the marking window (see Pesquisa.h).
+#include "planning/reenvio/Pesquisa.h"
+
+#include "planning/reenvio/SqlReenvio.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace voxa::planning::reenvio {
+
+Pesquisa::Pesquisa(db::Connection& conexao, TipoPesquisa tipo)
+    : con_(conexao)
+    , tipo_(tipo) {}
+
+QStringList Pesquisa::colunas() const {
+    switch (tipo_) {
+    case TipoPesquisa::Programas:
+        return {u"PROGRAMA"_s, u"NOME"_s};
+    case TipoPesquisa::Acoes:
+        return {u"PROJATIV"_s, u"NOME"_s};
+    case TipoPesquisa::Indicadores:
+        break;
+    }
+    return {u"CODMETA"_s, u"CODAUDESP"_s, u"PROGRAMA"_s, u"DESCRICAO"_s, u"UNIDADE"_s};
+}
+
+void Pesquisa::lista() {
+    pesquisa({}, CampoPesquisa::Codigo);
+}
+
+void Pesquisa::pesquisa(const QString& texto, CampoPesquisa campo) {
+    const QString t = texto.trimmed();
+    const bool porCodigo = campo == CampoPesquisa::Codigo;
+    QString where;
+    std::vector<db::Value> p;
+    if (!t.isEmpty()) {
+        // A description is searched as a part of the text; a code as the whole.
+        p.emplace_back(porCodigo ? t : u"%"_s + t + u"%"_s);
+        switch (tipo_) {
+        case TipoPesquisa::Programas:
+            where = porCodigo ? sql::kPorPrograma : sql::kPorNomePrograma;
+            break;
+        case TipoPesquisa::Acoes:
+            where = porCodigo ? sql::kPorAcao : sql::kPorNomeAcao;
+            break;
+        case TipoPesquisa::Indicadores:
+            where = porCodigo ? sql::kPorProgramaDoIndicador : sql::kPorDescricaoIndicador;
+            break;
+        }
+    }
+    switch (tipo_) {
+    case TipoPesquisa::Programas:
+        return abre(sql::pesquisaProgramas(where), p);
+    case TipoPesquisa::Acoes:
+        return abre(sql::pesquisaAcoes(where), p);
+    case TipoPesquisa::Indicadores:
+        return abre(sql::pesquisaIndicadores(where), p);
+    }
+}
+
+void Pesquisa::abre(const QString& texto, const std::vector<db::Value>& parametros) {
+    std::vector<LinhaReenvio> novas;
+    {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, texto);
+        st.bindAll(parametros);
+        for (auto r = st.query(); r.next();) {
+            LinhaReenvio l;
+            for (int c = 0; c < r.columnCount(); ++c)
+                l.valores << (r.isNull(c) ? QString() : r.toString(c));
+            l.chave.push_back(r.value(0));
+            novas.push_back(std::move(l));
+        }
+    }
+    linhas_ = std::move(novas);
+}
+
+} // namespace voxa::planning::reenvio
