@@ -11,6 +11,8 @@
 #include "monthly/ui/ImagensEstado.h"
 #include "monthly/ui/PecasGeracao.h"
 #include "monthly/ui/RelatorioErros.h"
+#include "planning/ui/FrmCadPlanej.h"
+#include "planning/ui/FrmVisualizaPlanejamento.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -308,14 +310,13 @@ void Tfrminicial::BitBtn1Click() {
 
 void Tfrminicial::RzBitBtn1Click() {
     if (opcoes_.visualizador) return opcoes_.visualizador(this);
-    voxa::ui::ProvisionalDialog janela(u"frmVisualizaPlanejamento"_s, u"Visualiza Arquivos Planejamento"_s,
-                                       this);
+    FrmVisualizaPlanejamento janela({}, this);
     janela.exec();
 }
 
 void Tfrminicial::RzBitBtn3Click() {
     if (opcoes_.reenvio) return opcoes_.reenvio(this);
-    voxa::ui::ProvisionalDialog janela(u"frmCadPlanej"_s, u"Acerto do Cadastro de Planejamento"_s, this);
+    FrmCadPlanej janela(conexao(), {}, this);
     janela.exec();
 }
 

@@ -51,7 +51,7 @@ struct OpcoesInicial {
     // Shows the error report; empty: the print preview.
     std::function<void(monthly::ui::RelatorioErros&)> mostraRelatorio;
     // The viewer of planning files and the resend marking window, shown
-    // modally; empty: the windows this version has.
+    // modally; empty: FrmVisualizaPlanejamento and FrmCadPlanej.
     std::function<void(QWidget* dono)> visualizador;
     std::function<void(QWidget* dono)> reenvio;
 };

@@ -1,0 +1,229 @@
+// The marking window, a picker, the legislation editor and the planning
+// file viewer offscreen, with their dialogs answered in advance.
+#include "FixtureReenvio.h"
+
+#include "core/base/Dialogs.h"
+#include "planning/ui/FrmCadLegis.h"
+#include "planning/ui/FrmCadPlanej.h"
+#include "planning/ui/FrmPesquisaPlanejamento.h"
+#include "planning/ui/FrmVisualizaPlanejamento.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace voxa;
+using namespace voxa::planning;
+using visualiza::DocumentoPlanejamento;
+
+namespace {
+
+template <class W> W* filho(const QObject* janela, const QString& nome) {
+    W* w = janela->findChild<W*>(nome);
+    EXPECT_NE(w, nullptr) << qPrintable(nome);
+    return w;
+}
+
+QString celula(QTableView* g, int linha, int coluna) {
+    return g->model()->index(linha, coluna).data().toString();
+}
+
+QString amostra(const QString& nome) {
+    return QStringLiteral(VOXA_SOURCE_TEST_DATA) + u"/planning/visualiza/"_s + nome;
+}
+
+TEST(FrmCadPlanej, AdicionarRemoverEBarraDeStatus) {
+    auto banco = test::bancoReenvio();
+    ScriptedDialogs dialogos;
+    ui::OpcoesCadPlanej o;
+    std::vector<reenvio::TipoMarcacao> pedidos;
+    o.escolhe = [&](reenvio::TipoMarcacao t) -> std::optional<reenvio::ChaveReenvio> {
+        pedidos.push_back(t);
+        return reenvio::ChaveReenvio{u"0020"_s};
+    };
+    reenvio::Remocao resposta = reenvio::Remocao::Selecao;
+    o.remocao = [&] { return resposta; };
+    ui::FrmCadPlanej janela(banco.connection(), o);
+    janela.show();
+    EXPECT_EQ(janela.windowTitle(), u"Acerto do Cadastro de Planejamento"_s);
+    EXPECT_FALSE(filho<QComboBox>(&janela, u"cbTipo"_s)->isVisible());
+
+    filho<QPushButton>(&janela, u"RzBitBtn3"_s)->click();
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{u"Selecione um Tipo de Cadastro antes de adicionar um registro!"_s});
+    EXPECT_TRUE(pedidos.empty());
+
+    auto* barra = filho<QStatusBar>(&janela, u"StatusBar"_s);
+    auto* grade = filho<QTableView>(&janela, u"grade"_s);
+    filho<QComboBox>(&janela, u"COMBOTIPO"_s)->setCurrentIndex(0);
+    EXPECT_EQ(barra->currentMessage(), u"1 Registro Selecionado para Reenvio"_s);
+    EXPECT_EQ(celula(grade, 0, 0), u"0002"_s);
+
+    filho<QPushButton>(&janela, u"RzBitBtn3"_s)->click();
+    EXPECT_EQ(pedidos, std::vector{reenvio::TipoMarcacao::Programas});
+    EXPECT_EQ(barra->currentMessage(), u"2 Registros Selecionados para Reenvio"_s);
+    EXPECT_EQ(celula(grade, 1, 1), u"Programa D'Água"_s);
+    EXPECT_EQ(celula(grade, 1, 2), u"I"_s);
+
+    // "Remover &Seleção" on the second row.
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    filho<QPushButton>(&janela, u"RzBitBtn1"_s)->click();
+    EXPECT_EQ(barra->currentMessage(), u"1 Registro Selecionado para Reenvio"_s);
+    EXPECT_EQ(celula(grade, 0, 0), u"0002"_s);
+
+    // Everything, after the question.
+    dialogos.answer(DialogAnswer::Yes);
+    filho<QCheckBox>(&janela, u"CkAdiciona"_s)->setChecked(true);
+    filho<QPushButton>(&janela, u"RzBitBtn3"_s)->click();
+    EXPECT_EQ(barra->currentMessage(), u"6 Registros Selecionados para Reenvio"_s);
+    resposta = reenvio::Remocao::Todos;
+    filho<QPushButton>(&janela, u"RzBitBtn1"_s)->click();
+    EXPECT_EQ(barra->currentMessage(), u"Nenhum Registro Selecionado pra Reenvio"_s);
+    EXPECT_EQ(grade->model()->rowCount(), 0);
+}
+
+TEST(FrmPesquisaPlanejamento, ProcuraEConfirma) {
+    auto banco = test::bancoReenvio();
+    ui::FrmPesquisaPlanejamento p(banco.connection(), reenvio::TipoPesquisa::Programas);
+    p.show();
+    EXPECT_EQ(p.windowTitle(), u"Programas"_s);
+    auto* grade = filho<QTableView>(&p, u"grade"_s);
+    EXPECT_EQ(grade->model()->rowCount(), 6);
+    filho<QLineEdit>(&p, u"EdtCampo"_s)->setText(u"D'Água"_s);
+    filho<QRadioButton>(&p, u"rbDescricao"_s)->setChecked(true);
+    filho<QPushButton>(&p, u"btnLocalizar"_s)->click();
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    ASSERT_TRUE(p.escolhido());
+    EXPECT_EQ(p.escolhido()->front().toString(), u"0020"_s);
+
+    ui::FrmPesquisaPlanejamento metas(banco.connection(), reenvio::TipoPesquisa::Indicadores);
+    metas.show();
+    auto* g = filho<QTableView>(&metas, u"grade"_s);
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), u"META"_s);
+    EXPECT_EQ(celula(g, 0, 0), u"0001"_s);
+    EXPECT_EQ(celula(g, 0, 1), u"501"_s);
+}
+
+TEST(FrmCadLegis, InsereVerificaGravaEApaga) {
+    auto banco = test::bancoReenvio();
+    ScriptedDialogs dialogos;
+    ui::FrmCadLegis janela(banco.connection());
+    janela.show();
+    EXPECT_EQ(janela.windowTitle(), u"Acerto de Legislação"_s);
+    QTableView* grade = janela.grade();
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    EXPECT_EQ(celula(grade, 0, 3), u"02/04/2017"_s);
+
+    filho<QPushButton>(&janela, u"nbInsert"_s)->click();
+    ASSERT_EQ(grade->model()->rowCount(), 4);
+    auto* m = grade->model();
+    m->setData(m->index(3, 0), u"06 - DECRETO"_s);
+    m->setData(m->index(3, 1), u"33"_s);
+    m->setData(m->index(3, 2), u"17"_s);
+    filho<QPushButton>(&janela, u"nbPost"_s)->click();
+    EXPECT_EQ(dialogos.texts(), QStringList{u"Ano da Legislação digitado inválido!!!"_s});
+    // Closing is refused while the row fails its checks: nothing typed is lost.
+    filho<QPushButton>(&janela, u"btnCancelar"_s)->click();
+    EXPECT_TRUE(janela.isVisible());
+
+    m->setData(m->index(3, 2), u"2017"_s);
+    m->setData(m->index(3, 3), QDate(2017, 6, 1));
+    m->setData(m->index(3, 4), QDate(2017, 6, 2));
+    m->setData(m->index(3, 5), u"Decreto novo"_s);
+    grade->setCurrentIndex(m->index(3, 0));
+    filho<QPushButton>(&janela, u"btnConfirmar"_s)->click();
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    ASSERT_TRUE(janela.escolhido());
+    EXPECT_EQ(janela.escolhido()->at(0).toString(), u"33"_s);
+    {
+        db::Transaction tx(banco.connection());
+        EXPECT_EQ(
+            tx.scalar(u"SELECT COUNT(*) FROM LEGIS_AUDESP WHERE NUMERO = '33' AND DTPUBL = '2017-06-01'"_s)
+                .toInt(),
+            1);
+    }
+
+    ui::FrmCadLegis outra(banco.connection());
+    outra.show();
+    outra.grade()->setCurrentIndex(outra.grade()->model()->index(0, 0));
+    filho<QPushButton>(&outra, u"nbDelete"_s)->click();
+    outra.close();
+    db::Transaction tx(banco.connection());
+    EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM LEGIS_AUDESP"_s).toInt(), 3);
+}
+
+TEST(FrmVisualizaPlanejamento, AbasCabecalhosEGrades) {
+    ScriptedDialogs dialogos;
+    QString escolhido;
+    ui::OpcoesVisualiza o;
+    o.localiza = [&](QWidget*) { return escolhido; };
+    ui::FrmVisualizaPlanejamento janela(o);
+    janela.show();
+    EXPECT_EQ(janela.windowTitle(), u"Visualiza Arquivos Planejamento"_s);
+    QTabWidget* abas = janela.abas();
+    ASSERT_EQ(abas->count(), 3);
+    EXPECT_EQ(abas->tabText(0), u"PPA Atualizado"_s);
+    EXPECT_EQ(abas->tabText(2), u"LOA Atualizada"_s);
+    EXPECT_TRUE(janela.caminho(DocumentoPlanejamento::PpaAtualizado)->isReadOnly());
+
+    // No path.
+    janela.abrir(DocumentoPlanejamento::PpaAtualizado);
+    EXPECT_EQ(dialogos.texts(), QStringList{u"Informe o arquivo XML!!!"_s});
+
+    QWidget* ppa = abas->widget(0);
+    escolhido = amostra(u"ppa_atualizado.xml"_s);
+    janela.localiza(DocumentoPlanejamento::PpaAtualizado);
+    EXPECT_EQ(janela.caminho(DocumentoPlanejamento::PpaAtualizado)->text(), escolhido);
+    janela.abrir(DocumentoPlanejamento::PpaAtualizado);
+    EXPECT_EQ(filho<QLabel>(ppa, u"lblQtdProgramas"_s)->text(), u"2"_s);
+    EXPECT_EQ(filho<QLabel>(ppa, u"lblTotalProgramas"_s)->text(), u"1234567.50"_s);
+    EXPECT_EQ(filho<QLabel>(ppa, u"lblPrevisaoReceita"_s)->text(), u"5000.00"_s);
+    auto* programas = filho<QTableView>(ppa, u"grdProgramas"_s);
+    auto* metas = filho<QTableView>(ppa, u"grdMetas"_s);
+    auto* acoes = filho<QTableView>(ppa, u"grdAcoes"_s);
+    EXPECT_EQ(programas->model()->rowCount(), 2);
+    EXPECT_EQ(acoes->model()->rowCount(), 2);
+    EXPECT_EQ(acoes->model()->headerData(4, Qt::Horizontal).toString(), u"Meta Fisica Ano 1"_s);
+    EXPECT_EQ(celula(acoes, 0, 10), u"12.5"_s);
+    programas->setCurrentIndex(programas->model()->index(1, 0));
+    EXPECT_EQ(celula(metas, 0, 0), u"502"_s);
+    EXPECT_EQ(acoes->model()->rowCount(), 0);
+    EXPECT_EQ(filho<QTableView>(ppa, u"grdReceitas"_s)->model()->rowCount(), 2);
+
+    // Another kind of file: the message and an empty tab.
+    dialogos.clear();
+    escolhido = amostra(u"ldo_atualizada.xml"_s);
+    janela.localiza(DocumentoPlanejamento::PpaAtualizado);
+    janela.abrir(DocumentoPlanejamento::PpaAtualizado);
+    EXPECT_EQ(dialogos.texts(), QStringList{u"Arquivo informado não pertence ao PPA Atualizado!!!"_s});
+    EXPECT_EQ(programas->model()->rowCount(), 0);
+    EXPECT_EQ(filho<QLabel>(ppa, u"lblQtdProgramas"_s)->text(), QString());
+
+    QWidget* loa = abas->widget(2);
+    escolhido = amostra(u"loa_atualizada.xml"_s);
+    janela.localiza(DocumentoPlanejamento::LoaAtualizada);
+    janela.abrir(DocumentoPlanejamento::LoaAtualizada);
+    EXPECT_EQ(filho<QLabel>(loa, u"lblTotalProgramas"_s)->text(), u"1,235,000.00"_s);
+    EXPECT_EQ(filho<QLabel>(loa, u"lblSuplAnulacao"_s)->text(), u"1,500.00"_s);
+    EXPECT_EQ(filho<QLabel>(loa, u"lblReceitaPrevista"_s)->text(), u"2,500,000.00"_s);
+    EXPECT_EQ(filho<QLabel>(loa, u"lblLegisTipo"_s)->text(), u"06"_s);
+    EXPECT_EQ(filho<QLabel>(loa, u"lblLegisNumero"_s)->text(), u"15/2017"_s);
+    auto* nao = filho<QWidget>(loa, u"naoContinuados"_s);
+    EXPECT_EQ(celula(filho<QTableView>(nao, u"grdProgramas"_s), 0, 0), u"0010"_s);
+    EXPECT_EQ(celula(filho<QTableView>(nao, u"grdAcoes"_s), 0, 7), u"1,000.00"_s);
+}
+
+} // namespace
