@@ -114,7 +114,8 @@ bool FrmPesquisaPlanejamento::eventFilter(QObject* objeto, QEvent* event) {
                 confirmar();
                 return true;
             }
-            if (objeto == EdtCampo_) {
+            // Enter in the search field searches in the programs' and actions' pickers.
+            if (objeto == EdtCampo_ && pesquisa_.tipo() != TipoPesquisa::Indicadores) {
                 localizar();
                 grade_->setFocus();
                 return true;

@@ -5,11 +5,13 @@
 #include "core/base/Dialogs.h"
 #include "planning/ui/FrmCadLegis.h"
 #include "planning/ui/FrmCadPlanej.h"
+#include "planning/ui/FrmInicial.h"
 #include "planning/ui/FrmPesquisaPlanejamento.h"
 #include "planning/ui/FrmVisualizaPlanejamento.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
@@ -224,6 +227,29 @@ TEST(FrmVisualizaPlanejamento, AbasCabecalhosEGrades) {
     auto* nao = filho<QWidget>(loa, u"naoContinuados"_s);
     EXPECT_EQ(celula(filho<QTableView>(nao, u"grdProgramas"_s), 0, 0), u"0010"_s);
     EXPECT_EQ(celula(filho<QTableView>(nao, u"grdAcoes"_s), 0, 7), u"1,000.00"_s);
+}
+
+// The planning window's two buttons open these windows, modally, over it.
+TEST(Tfrminicial, AbreMarcacaoEVisualizador) {
+    auto banco = test::bancoReenvio();
+    ScriptedDialogs dialogos;
+    ui::OpcoesInicial o;
+    o.conexao = &banco.connection();
+    ui::Tfrminicial janela(o);
+    janela.show();
+    const auto abertaSobre = [&](const char* botao) {
+        QString aberta;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                aberta = m->objectName() + (m->parentWidget() == &janela ? u"!"_s : QString());
+                m->close();
+            }
+        });
+        filho<QPushButton>(&janela, QString::fromLatin1(botao))->click();
+        return aberta;
+    };
+    EXPECT_EQ(abertaSobre("RzBitBtn3"), u"FrmCadPlanej!"_s);
+    EXPECT_EQ(abertaSobre("RzBitBtn1"), u"FrmVisualizaPlanejamento!"_s);
 }
 
 } // namespace
