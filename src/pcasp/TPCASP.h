@@ -30,6 +30,9 @@ public:
     QString GetMascaraConta() const override;
     int GetTamanhoSubdesdobro(const QString& uf) const override;
     QString GetContaContrapartida(const QString& conta) override;
+    IPCASPDespesaResultPtr GetDespesa(const QString& codigo) override;
+    IPCASPReceitaResultPtr GetReceita(const QString& codigo) override;
+    QVariant GetCamposContaCorrente(int tipo, const QString& modo) const override;
     QVariant GetArquivoAuxiliar(const QString& nome) override;
 
     bool pcaspAtivo() const { return FPCASPAtivo; }
@@ -38,6 +41,8 @@ private:
     void CarregaUFPadrao();
     bool ConsultaUtilizaPcasp();
     int exercicioAsInt() const;
+    QVariant GetCamposContaCorrentePI(int tipo, const QString& modo) const;
+    QVariant GetCamposContaCorrenteMT(int tipo, const QString& modo) const;
 
     IPCASPDataAccessPtr FDataAccess;
     bool FPCASPAtivo = false;

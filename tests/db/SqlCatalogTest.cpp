@@ -17,6 +17,7 @@
 #include "monthly/fundos/FundosSql.h"
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
+#include "pcasp/SqlCodigos.h"
 #include "planning/Sql.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/geracao/SqlExecucao.h"
@@ -70,6 +71,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
+        {"pcasp_codigos", pcasp::sql::catalogoCodigos()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
