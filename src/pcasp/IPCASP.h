@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <memory>
 
+#include "pcasp/PCASPCodigos.h"
+
 namespace voxa::pcasp {
 
 // A whole query result, read by column position or by name (names compared
@@ -68,6 +70,16 @@ public:
     // The counterpart of a liability account in the event "8.13-22" of the
     // previous exercise; empty text when there is none.
     virtual QString GetContaContrapartida(const QString& conta) = 0;
+    // The accounting rule of an expense or revenue classification code, from
+    // the rows of the state whose tables apply and of the exercise; a code
+    // without a row gives a result with four empty texts.
+    virtual IPCASPDespesaResultPtr GetDespesa(const QString& codigo) = 0;
+    virtual IPCASPReceitaResultPtr GetReceita(const QString& codigo) = 0;
+    // The key of a conta-corrente type in the chart in force, by mode: "A"
+    // the names of its CONDIA_TCE columns (QStringList), "S" a select list,
+    // "G" a group list or one key expression, and for MG "TCES"/"TCEG"
+    // (QString). A type or mode without a form gives an empty QVariant.
+    virtual QVariant GetCamposContaCorrente(int tipo, const QString& modo) const = 0;
     // The content of an auxiliary file of the PCASP database, or a null
     // QVariant when there is none of that name.
     virtual QVariant GetArquivoAuxiliar(const QString& nome) = 0;

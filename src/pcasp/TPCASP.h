@@ -1,8 +1,10 @@
 // The PCASP options engine: for the client's state and the exercise, whose
 // revenue, expense and chart tables apply (the state's own or those of
 // "SP"), whether the PCASP applies, account levels and masks, the default
-// subdesdobro, the counterpart account of the event "8.13-22" and the
-// auxiliary files of the PCASP database.
+// subdesdobro, the counterpart account of the event "8.13-22", the
+// auxiliary files of the PCASP database, the accounting rules of expense and
+// revenue classification codes (TPCASPCodigos.cpp) and the conta-corrente
+// key fields of the chart's state (TPCASPContaCorrente.cpp).
 //
 //   auto engine = std::make_shared<TPCASP>(est, mexer, std::make_shared<TPCASPDataVOXA>(...));
 //
@@ -30,6 +32,9 @@ public:
     QString GetMascaraConta() const override;
     int GetTamanhoSubdesdobro(const QString& uf) const override;
     QString GetContaContrapartida(const QString& conta) override;
+    IPCASPDespesaResultPtr GetDespesa(const QString& codigo) override;
+    IPCASPReceitaResultPtr GetReceita(const QString& codigo) override;
+    QVariant GetCamposContaCorrente(int tipo, const QString& modo) const override;
     QVariant GetArquivoAuxiliar(const QString& nome) override;
 
     bool pcaspAtivo() const { return FPCASPAtivo; }
@@ -38,6 +43,8 @@ private:
     void CarregaUFPadrao();
     bool ConsultaUtilizaPcasp();
     int exercicioAsInt() const;
+    QVariant GetCamposContaCorrentePI(int tipo, const QString& modo) const;
+    QVariant GetCamposContaCorrenteMT(int tipo, const QString& modo) const;
 
     IPCASPDataAccessPtr FDataAccess;
     bool FPCASPAtivo = false;

@@ -17,6 +17,7 @@
 #include "monthly/fundos/FundosSql.h"
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
+#include "pcasp/SqlCodigos.h"
 #include "planning/Sql.h"
 #include "planning/reenvio/SqlReenvio.h"
 #include "procurement/geracao/Sql.h"
@@ -72,6 +73,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
         {"planning_reenvio", planning::reenvio::sql::catalogoReenvio()},
+        {"pcasp_codigos", pcasp::sql::catalogoCodigos()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -25,6 +25,12 @@ public:
     QList<QStringList> grupo;
     // arq_aux rows by name.
     QMap<QString, QByteArray> arquivos;
+    // TABCATEC rows: CATEC, UF, ANO, EMPENHO_DEBITO, EMPENHO_CREDITO,
+    // CONTA_VARIACAO, CONTA_COMPETEN; tabreceita rows: CODRE, UF, ANO,
+    // FILTRO_VARIACAO, FILTRO_COMPETEN, CONTA_VARIACAO, CONTA_COMPETEN.
+    // A row answers when its first three values equal the bound ones.
+    QList<QVariantList> tabcatec;
+    QList<QVariantList> tabreceita;
     bool failPcasp = false;
     std::vector<RecordedQuery> calls;
 
@@ -50,6 +56,24 @@ public:
         } else if (sql.contains(QLatin1String("arq_aux"))) {
             p.columns = {QStringLiteral("CODIGO"), QStringLiteral("DADOS")};
             if (arquivos.contains(uf)) p.rows.append({1, arquivos[uf]});
+        } else if (sql.contains(QLatin1String("TABCATEC")) || sql.contains(QLatin1String("tabreceita"))) {
+            const bool despesa = sql.contains(QLatin1String("TABCATEC"));
+            p.columns = despesa ? QStringList{QStringLiteral("CATEC"),
+                                              QStringLiteral("UF"),
+                                              QStringLiteral("ANO"),
+                                              QStringLiteral("EMPENHO_DEBITO"),
+                                              QStringLiteral("EMPENHO_CREDITO"),
+                                              QStringLiteral("CONTA_VARIACAO"),
+                                              QStringLiteral("CONTA_COMPETEN")}
+                                : QStringList{QStringLiteral("CODRE"),
+                                              QStringLiteral("UF"),
+                                              QStringLiteral("ANO"),
+                                              QStringLiteral("FILTRO_VARIACAO"),
+                                              QStringLiteral("FILTRO_COMPETEN"),
+                                              QStringLiteral("CONTA_VARIACAO"),
+                                              QStringLiteral("CONTA_COMPETEN")};
+            for (const QVariantList& r : despesa ? tabcatec : tabreceita)
+                if (r.mid(0, 3) == params.mid(0, 3)) p.rows.append(r);
         }
         return p;
     }

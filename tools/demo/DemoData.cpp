@@ -9,6 +9,7 @@
 #include "DemoContasCorrentes30a35.h"
 #include "DemoSubsystems.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
+#include "DemoPcaspCodigos.h"
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
@@ -447,6 +448,7 @@ void fillPcaspDatabase(db::Connection& con, const DemoOptions& options)
         cat.bindAll({catec, u8(DemoFacts::kState), options.year, u8("A"), u8(c.nome).trimmed()});
         cat.execute();
     }
+    fillCodigosPcasp(tx, options.year);
     tx.commit();
 }
 
