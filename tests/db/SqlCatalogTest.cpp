@@ -18,6 +18,7 @@
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
 #include "planning/Sql.h"
+#include "planning/loa/SqlLoa.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/geracao/SqlExecucao.h"
 #include "procurement/geracao/SqlTermoAditivo.h"
@@ -70,6 +71,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
+        {"planning_loa", planning::sql::catalogoLoa()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
