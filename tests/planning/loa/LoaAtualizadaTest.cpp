@@ -101,6 +101,13 @@ TEST(LoaAtualizada, DeclaracaoNegativaSemDecretoAteOCorte) {
     EXPECT_TRUE(e.xml.contains(u"<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"_s));
     EXPECT_FALSE(e.xml.contains(u"LOAConteudoAtualizado"_s));
     EXPECT_TRUE(e.log.memo.isEmpty());
+
+    // A decree launched on the cut-off day itself counts.
+    auto noCorte = test::bancoLoa(u"UPDATE CADDECRETO SET DTLAN = '2017-04-30' WHERE DECRETO = '9';"_s);
+    Execucao c;
+    executa(noCorte, c, Quadrimestre::Primeiro);
+    EXPECT_FALSE(c.xml.contains(u"DeclaracaoNegativa"_s));
+    EXPECT_EQ(legislacao(c.xml), (QStringList{u"03 500/2016"_s, u"03 410/2017"_s, u"06 9/2017"_s}));
 }
 
 // The rows of the second quadrimester: the continued programs with the type
