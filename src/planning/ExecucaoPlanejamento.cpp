@@ -4,6 +4,8 @@
 #include "core/config/IniKeys.h"
 #include "planning/Sql.h"
 #include "planning/cadastro/CadastroPlanejamento.h"
+#include "planning/loa/LoaAtualizada.h"
+#include "planning/loa/LoaInicial.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -258,9 +260,10 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
                 }
                 break;
             case ItemLoa:
-                indisponivel(log, pacote == Pacote::Inicial
-                                      ? u"AUDESP_LOA_INICIAL_"_s + anoTexto + u"_A.XML"_s
-                                      : u"AUDESP_LOA_ATUALIZADO_"_s + anoTexto + sufixoQuadrimestre(ctx));
+                if (pacote == Pacote::Inicial)
+                    loa::LOA_INICIAL(ctx, dm, log);
+                else
+                    loa::LOA_ATUAL(ctx, dm, log);
                 break;
             }
         }

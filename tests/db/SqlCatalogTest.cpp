@@ -20,6 +20,7 @@
 #include "pcasp/SqlCodigos.h"
 #include "planning/Sql.h"
 #include "planning/reenvio/SqlReenvio.h"
+#include "planning/loa/SqlLoa.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/geracao/SqlExecucao.h"
 #include "procurement/geracao/SqlTermoAditivo.h"
@@ -74,6 +75,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"planning", planning::sql::catalogo()},
         {"planning_reenvio", planning::reenvio::sql::catalogoReenvio()},
         {"pcasp_codigos", pcasp::sql::catalogoCodigos()},
+        {"planning_loa", planning::sql::catalogoLoa()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

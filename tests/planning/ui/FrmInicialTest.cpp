@@ -349,21 +349,18 @@ TEST_F(JanelaPlanejamento, FimComSucessoComErrosECancelado) {
     EXPECT_TRUE(controle<QPushButton>("BtnCancelar")->isHidden());
 }
 
-// The PPA, LDO and LOA items: their rows say the file is not available yet,
+// The PPA and LDO items: their rows say the file is not available yet,
 // and the run never ends with the success message. A disabled item never runs.
 TEST_F(JanelaPlanejamento, ItensSemArquivoNestaVersao) {
     abre();
     pacote(1);
     quadrimestre(2);
     marca(ItemPpa);
-    marca(ItemLoa);
     gerar();
     EXPECT_EQ(dialogos.texts(), QStringList{kComErros});
-    EXPECT_EQ(linhasLog(), (QStringList{u"AUDESP_PPA_ATUALIZADO_2017_03QUAD_A.XML 0 Arquivo 0"_s,
-                                        u"AUDESP_LOA_ATUALIZADO_2017_03QUAD_A.XML 0 Arquivo 0"_s}));
+    EXPECT_EQ(linhasLog(), (QStringList{u"AUDESP_PPA_ATUALIZADO_2017_03QUAD_A.XML 0 Arquivo 0"_s}));
     EXPECT_EQ(memo(),
-              u"O arquivo AUDESP_PPA_ATUALIZADO_2017_03QUAD_A.XML ainda não está disponível nesta versão!\n"
-              u"O arquivo AUDESP_LOA_ATUALIZADO_2017_03QUAD_A.XML ainda não está disponível nesta versão!"_s);
+              u"O arquivo AUDESP_PPA_ATUALIZADO_2017_03QUAD_A.XML ainda não está disponível nesta versão!"_s);
     EXPECT_TRUE(arquivos().isEmpty());
 
     dialogos.clear();

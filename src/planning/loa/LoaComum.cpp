@@ -1,0 +1,117 @@
+// What the LOA writers share (see LoaComum.h).
+#include "planning/loa/LoaComum.h"
+
+#include "core/config/AppError.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "planning/Sql.h"
+#include "planning/loa/LoaRegras.h"
+#include "planning/loa/SqlLoa.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace voxa::planning::loa {
+
+Secao::Secao(ILogPlanejamento& log, int& atual, const QString& descricao, int total)
+    : log_(log)
+    , total_(total) {
+    log_.progresso(0, total);
+    linha_ = log_.insere(descricao);
+    atual = linha_;
+    log_.alteraStatus(linha_, EstadoLinha::Preenchendo);
+}
+
+void Secao::problema(const QString& linhaMemo) {
+    log_.adicionaLinhaMemo(linhaMemo);
+    comProblemas_ = true;
+}
+
+void Secao::problemas(const QStringList& linhas) {
+    for (const QString& l : linhas)
+        problema(l);
+}
+
+void Secao::preenchendo() {
+    log_.alteraStatus(linha_, EstadoLinha::Preenchendo);
+}
+
+void Secao::avanca() {
+    log_.progresso(++posicao_, total_);
+}
+
+void Secao::completa() {
+    posicao_ = total_;
+    log_.progresso(posicao_, total_);
+}
+
+void Secao::encerra() {
+    log_.alteraStatus(linha_, comProblemas_ ? EstadoLinha::Problemas : EstadoLinha::Gerado);
+}
+
+void falha(ILogPlanejamento& log, int atual, const QString& mensagem) {
+    if (atual >= 0) log.alteraStatus(atual, EstadoLinha::Problemas);
+    log.adicionaLinhaMemo(u"ERRO: "_s + mensagem);
+    log.dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s, .text = mensagem});
+}
+
+QString comGuarda(ILogPlanejamento& log, const int& atual, const std::function<QString()>& corpo) {
+    try {
+        return corpo();
+    } catch (const RunCancelada&) {
+        throw;
+    } catch (const FalhaLoa& e) {
+        falha(log, atual, e.mensagem());
+    } catch (const db::FbError& e) {
+        falha(log, atual, e.message());
+    } catch (const AppError& e) {
+        falha(log, atual, e.message());
+    } catch (const std::exception& e) {
+        falha(log, atual, QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+int indiceAnoLdo(TdmInicial& dm) {
+    const CampoLdo campo = dm.campoLdo();
+    if (const auto k = indiceDoAno(campo.campo)) return *k;
+    const std::optional<int> anoIni = dm.anoInicialPpa();
+    if (!anoIni) throw FalhaLoa(u"Lei do PPA não cadastrada!"_s);
+    int anoLdo = 1900;
+    {
+        db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, sql::kLeiLdo);
+        auto r = st.query();
+        if (r.next() && !r.isNull(1)) anoLdo = r.toInt(1);
+    }
+    throw FalhaLoa(erroAnoLdo(anoLdo, *anoIni));
+}
+
+void RETORNA_METASLOA(TdmInicial& dm, const QString& programa, const QDate& data) {
+    dm.CdsMetasPPA.clear();
+    db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, sql::metasLoa());
+    st.bindAll({data, programa, data, data});
+    for (auto rows = st.query(); rows.next();)
+        dm.CdsMetasPPA.push_back(
+            {.codprog = programa.toInt(),
+             .codmeta = rows.toInt(0),
+             .codtce = rows.isNull(1) ? QString() : rows.toString(1).trimmed(),
+             .indicador = rows.toString(2),
+             .unidade = rows.toString(3),
+             .indiceRecente = rows.toMoney(4),
+             .indiceFuturo = rows.toMoney(5),
+             .anos = {rows.toMoney(6), rows.toMoney(7), rows.toMoney(8), rows.toMoney(9)}});
+}
+
+void salva(const xml::Document& doc, const QString& caminho, ILogPlanejamento& log, const QString& arquivo) {
+    try {
+        XmlFileWriter w(caminho, QString());
+        w.addDocument(doc);
+        w.finish();
+    } catch (const XmlSaveError& e) {
+        for (const QString& p : e.problems())
+            log.adicionaLinhaMemo(u"ERRO: "_s + arquivo + u": "_s + p);
+        throw;
+    }
+}
+
+} // namespace voxa::planning::loa

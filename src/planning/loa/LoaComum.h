@@ -1,0 +1,80 @@
+// What the two LOA writers share: a section of the file with its log row,
+// the writer's failure path (the current row in the problem state, the memo
+// line "ERRO: " + message, the warning box, no file), the LDO's year column
+// checked against the plan, and the data-module steps both files read (the
+// goals of a program as of a date).
+#pragma once
+
+#include "core/xml/Document.h"
+#include "planning/DmInicial.h"
+#include "planning/LogPlanejamento.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+
+namespace voxa::planning::loa {
+
+// A data problem that stops the file through the failure path.
+class FalhaLoa : public std::runtime_error {
+public:
+    explicit FalhaLoa(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString())
+        , mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+// One section of the file: its log row (state 2 while filled), the problems
+// found while filling it (memo lines and the problem state at the end). The
+// writer's current row is kept in `atual` for the failure path.
+class Secao {
+public:
+    Secao(ILogPlanejamento& log, int& atual, const QString& descricao, int total);
+    void problema(const QString& linhaMemo);
+    void problemas(const QStringList& linhas);
+    // A problem whose memo line was written elsewhere.
+    void marca() { comProblemas_ = true; }
+    bool comProblemas() const { return comProblemas_; }
+    void preenchendo();
+    void avanca();
+    void completa();
+    // State 0 after a problem, else 1.
+    void encerra();
+    int linha() const { return linha_; }
+
+private:
+    ILogPlanejamento& log_;
+    int total_ = 0;
+    int linha_ = -1;
+    int posicao_ = 0;
+    bool comProblemas_ = false;
+};
+
+// The failure path: state 0 on row `atual` (when there is one), the memo line
+// "ERRO: " + message and a warning box with the message.
+void falha(ILogPlanejamento& log, int atual, const QString& mensagem);
+
+// Runs `corpo` (which answers the path written) inside the writer's failure
+// guard: any error but a cancel takes the failure path and answers an empty
+// path.
+QString comGuarda(ILogPlanejamento& log, const int& atual, const std::function<QString()>& corpo);
+
+// The index (0 to 3) of the LDO's year within the plan; FalhaLoa when the
+// plan or the LDO year does not allow one.
+int indiceAnoLdo(TdmInicial& dm);
+
+// RETORNA_METASLOA: fills dm.CdsMetasPPA with the goals of program code
+// `programa` as they stand on `data`.
+void RETORNA_METASLOA(TdmInicial& dm, const QString& programa, const QDate& data);
+
+// Saves the document's lines as `caminho`; the values that cannot be
+// written are memo lines before the error goes on.
+void salva(const xml::Document& doc, const QString& caminho, ILogPlanejamento& log, const QString& arquivo);
+
+} // namespace voxa::planning::loa

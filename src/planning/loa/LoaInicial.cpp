@@ -1,0 +1,291 @@
+// The initial LOA file (see LoaInicial.h).
+#include "planning/loa/LoaInicial.h"
+
+#include "core/base/FormatoXml.h"
+#include "layouts/planning/Leiautes.h"
+#include "layouts/planning/LoaInicial.h"
+#include "planning/Sql.h"
+#include "planning/cadastro/CadastroRegras.h"
+#include "planning/loa/LoaComum.h"
+#include "planning/loa/LoaRegras.h"
+#include "planning/loa/SqlLoa.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace voxa::planning::loa {
+
+namespace li = layouts::planejamento::loainicial;
+
+namespace {
+
+db::TransactionOptions leitura() {
+    return {.isolation = db::Isolation::ReadCommittedReadOnly};
+}
+
+std::optional<int> codigo(const db::ResultSet& r, int coluna) {
+    if (r.isNull(coluna)) return std::nullopt;
+    return r.toInt(coluna);
+}
+
+const QString kUnidadeVazia =
+    u"Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia"_s;
+
+} // namespace
+
+std::vector<ProgramaLoa> RETORNA_PROGRAMALOAINICIAL(TdmInicial& dm) {
+    std::vector<ProgramaLoa> r;
+    db::Transaction tx(dm.conexao(), leitura());
+    db::Statement st(tx, sql::kProgramasLoaInicial);
+    Money total;
+    for (auto rows = st.query(); rows.next();) {
+        ProgramaLoa p{.programa = rows.toString(0).trimmed(),
+                      .nome = rows.toString(1),
+                      .tipo = rows.isNull(2) ? std::nullopt : std::optional(rows.toString(2).trimmed()),
+                      .ug = codigo(rows, 3),
+                      .uo = codigo(rows, 4),
+                      .ue = codigo(rows, 5),
+                      .total = rows.toMoney(6)};
+        total += p.total;
+        r.push_back(p);
+    }
+    dm.Sumario.qtdProgramas = static_cast<int>(r.size());
+    dm.Sumario.totalPrograma = total;
+    return r;
+}
+
+std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, const QDate& inicioExercicio) {
+    std::vector<DadosAcaoLoa> r;
+    db::Transaction tx(dm.conexao(), leitura());
+    {
+        db::Statement st(tx, sql::kGruposAcaoLoa);
+        for (auto rows = st.query(); rows.next();)
+            r.push_back({.ug = codigo(rows, 0),
+                         .uo = codigo(rows, 1),
+                         .ue = codigo(rows, 2),
+                         .funcao = rows.toString(3).trimmed(),
+                         .subfuncao = rows.toString(4).trimmed(),
+                         .programa = rows.toString(5).trimmed(),
+                         .projativ = rows.toString(6).trimmed(),
+                         .valor1 = rows.toMoney(7)});
+    }
+    db::Statement acoes(tx, sql::acoesDoGrupoLoa());
+    const QDate d = inicioExercicio;
+    for (DadosAcaoLoa& g : r) {
+        dm.Sumario.totalAcao += g.valor1;
+        // A group whose court codes are unknown has no PPA action.
+        if (!g.ug || !g.uo || !g.ue) continue;
+        acoes.bindAll({d, d, d, d, d, *g.ug, *g.uo, *g.ue, g.funcao, g.subfuncao, g.programa, g.projativ, d});
+        std::vector<AcaoCandidata> candidatas;
+        for (auto rows = acoes.query(); rows.next();)
+            candidatas.push_back(
+                {.codacao = rows.toInt(0),
+                 .tipoLanc = rows.toString(1).trimmed(),
+                 .leiEmVigor = rows.toInt(2) == 1,
+                 .metas = {rows.toMoney(3), rows.toMoney(4), rows.toMoney(5), rows.toMoney(6)},
+                 .alteracoes = {rows.toMoney(7), rows.toMoney(8), rows.toMoney(9), rows.toMoney(10)},
+                 .alteracaoComMeta = rows.toInt(11) == 1});
+        const MetaEscolhida m = escolheAcao(candidatas);
+        g.codacao = m.codacao;
+        g.meta1 = metaDoAno(m, indiceAno);
+    }
+    dm.Sumario.qtdDadosAcao = static_cast<int>(r.size());
+    return r;
+}
+
+QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlanejamento& log) {
+    db::Connection& con = dm.conexao();
+    // 1.
+    const QString arquivo = nomeArquivoLoaInicial(ctx.ano);
+    log.alteraLabel(arquivo);
+    log.processaEventos();
+    int atual = -1;
+    return comGuarda(log, atual, [&]() -> QString {
+        // 2, 3. The LDO's year within the plan: outside it the file cannot be built.
+        Secao descritor(log, atual, u"Descritor"_s, 1);
+        const auto doc = li::NewLOAInicial(ctx.esquema(u"SCHEMA_LOA_INICIAL"_s));
+        const int indiceAno = indiceAnoLdo(dm);
+        // 4.
+        layouts::planejamento::preencheDescritor(
+            doc->Get_Descritor(),
+            {ctx.ano,
+             QString::fromLatin1(
+                 layouts::planejamento::leiaute(layouts::planejamento::Peca::LoaInicial).tipoDocumento),
+             ctx.entidade, ctx.municipio, ctx.dia});
+        descritor.completa();
+        descritor.encerra();
+        const auto conteudo = doc->Get_LOAConteudo();
+
+        // 5. The budget law.
+        {
+            QString lei;
+            bool existe = false;
+            {
+                db::Transaction tx(con, leitura());
+                db::Statement st(tx, sql::kLeiOrcamento);
+                auto r = st.query();
+                if (r.next()) {
+                    existe = true;
+                    const QDate dtLei = r.toDate(1);
+                    lei = cadastro::numeroAto(r.toString(0).trimmed(), dtLei.isValid() ? dtLei.year() : 0);
+                }
+            }
+            if (existe) {
+                Secao secao(log, atual, u"Lei: "_s + lei, 1);
+                const auto l = conteudo.Get_Legislacao().Add();
+                l.Set_Tipo(u"03"_s);
+                l.Set_Numero(lei);
+                secao.completa();
+                secao.encerra();
+            } else {
+                Secao secao(log, atual, u"Leis/Decretos"_s, 1);
+                secao.problema(u"ERRO: Lei da LOA não cadastrada!"_s);
+                secao.encerra();
+            }
+        }
+
+        // 6. The summary's data.
+        dm.Sumario = {};
+        const std::vector<ProgramaLoa> programas = RETORNA_PROGRAMALOAINICIAL(dm);
+        const std::vector<DadosAcaoLoa> acoes = RETORNA_DADOSACOESLOA(dm, indiceAno, ctx.inicioExercicio());
+
+        // 7.
+        {
+            Secao secao(log, atual, u"SumarioLOA"_s, 1);
+            const auto s = conteudo.Get_SumarioLOA();
+            s.Set_QuantidadeProgramas(dm.Sumario.qtdProgramas);
+            s.Set_DespesaTotalProgramas(dm.Sumario.totalPrograma);
+            s.Set_DespesaTotalAcoes(dm.Sumario.totalAcao);
+            secao.completa();
+            secao.encerra();
+        }
+
+        // 8 to 11. The programs: the continued ones (every type but 'A', and
+        // programs missing from the register), then the non-continued, each
+        // list in the query's order.
+        {
+            Secao secao(log, atual, u"ProgramaLOA"_s, static_cast<int>(programas.size()));
+            // 9.
+            {
+                db::Transaction tx(con, leitura());
+                db::Statement st(tx, sql::kProgramasForaDaLdo);
+                for (auto r = st.query(); r.next();) {
+                    const QString p = r.toString(0).trimmed();
+                    secao.problema(
+                        u"LOA->PROGRAMA "_s + p +
+                        u" NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS "
+                        u"DO PPA E IMPORTE PARA A LDO!(PROGRAMA "_s +
+                        p + u")"_s);
+                }
+            }
+            // 10.
+            QHash<QString, QString> tipos;
+            {
+                db::Transaction tx(con, leitura());
+                db::Statement st(tx, sql::kRegistroProgramas);
+                for (auto r = st.query(); r.next();)
+                    tipos.insert(r.toString(0).trimmed(), r.isNull(1) ? QString() : r.toString(1).trimmed());
+            }
+            std::vector<const ProgramaLoa*> ordem;
+            for (const ProgramaLoa& p : programas)
+                ordem.push_back(&p);
+            const auto naoContinuado = [&](const ProgramaLoa* p) {
+                const auto t = tipos.constFind(p->programa);
+                return t != tipos.constEnd() && *t == u"A";
+            };
+            std::stable_partition(ordem.begin(), ordem.end(),
+                                  [&](const ProgramaLoa* p) { return !naoContinuado(p); });
+            // 11.
+            for (const ProgramaLoa* pp : ordem) {
+                const ProgramaLoa& p = *pp;
+                const QString& codigoProg = p.programa;
+                const auto t = tipos.constFind(codigoProg);
+                if (t == tipos.constEnd())
+                    secao.problema(u"Tipo do Programa n.º "_s + codigoProg + u" não encontrado!!!"_s);
+                else if (t->isEmpty())
+                    secao.problema(u"Tipo do Programa n.º "_s + codigoProg + u" inválido!!!"_s);
+                const bool nc = naoContinuado(pp);
+                const auto prog = nc ? conteudo.Get_ProgramaNaoContinuado().Add()
+                                     : conteudo.Get_ProgramaContinuadoAnual().Add();
+                prog.Set_CodigoPrograma(codigoProg);
+                bool unidadeVazia = !p.ug || !p.uo || !p.ue;
+                const auto entidade = prog.Get_EntidadeOrcamentaria();
+                entidade.Set_Orgao(p.ug.value_or(0));
+                entidade.Set_UO(p.uo.value_or(0));
+                entidade.Set_UE(p.ue.value_or(0));
+                prog.Set_CustoAnualPrograma(p.total);
+
+                // Indicators as of 1 January.
+                RETORNA_METASLOA(dm, codigoProg, ctx.inicioExercicio());
+                const ColunasIndicador cols = colunasIndicador(nc, indiceAno);
+                const QString semIndicador =
+                    u"ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - "
+                    u"Programas e informe!(Programa "_s +
+                    codigoProg + u")"_s;
+                for (const LinhaMetaPPA& m : dm.CdsMetasPPA) {
+                    const auto i = prog.Get_IndicadorAnual().Add();
+                    i.Set_CodigoIndicador(m.codtce);
+                    i.Set_IndiceRecente(valorIndice(cols.recente, m.indiceRecente, m.indiceFuturo, m.anos));
+                    i.Set_IndiceFuturo(valorIndice(cols.futuro, m.indiceRecente, m.indiceFuturo, m.anos));
+                    if (m.codtce.isEmpty() || m.codtce == u"0")
+                        secao.problema(
+                            nc ? semIndicador
+                               : u"ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO "
+                                 u"> Menu PPA > 03 - Programas e informe outro indicador!(Programa "_s +
+                                     codigoProg + u")"_s);
+                }
+                if (dm.CdsMetasPPA.empty()) {
+                    const auto i = prog.Get_IndicadorAnual().Add();
+                    i.Set_CodigoIndicador(QString());
+                    i.Set_IndiceRecente(Money());
+                    i.Set_IndiceFuturo(Money());
+                    secao.problema(semIndicador);
+                }
+
+                // Actions.
+                for (const DadosAcaoLoa& a : acoes) {
+                    if (a.programa != codigoProg) continue;
+                    const auto acao = prog.Get_AcaoDoProgramaLOA().Add();
+                    const auto e = acao.Get_EntidadeOrcamentaria();
+                    e.Set_Orgao(a.ug.value_or(0));
+                    e.Set_UO(a.uo.value_or(0));
+                    e.Set_UE(a.ue.value_or(0));
+                    unidadeVazia = unidadeVazia || !a.ug || !a.uo || !a.ue;
+                    // An invalid function code is a memo line and marks the section.
+                    if (erroFuncao(u"LOA"_s, a.funcao)) secao.marca();
+                    acao.Set_FuncaoGoverno(dm.VALIDA_FUNCAO(u"LOA"_s, a.funcao, secao.linha(), log));
+                    acao.Set_SubfuncaoGoverno(a.subfuncao);
+                    acao.Set_CodigoAcao(dm.VALIDA_ACAO(u"LOA"_s, a.projativ));
+                    const auto mfcf = acao.Get_MFCFAno();
+                    mfcf.Set_QuantidadeMetaFisica(formataValorXml(a.meta1));
+                    mfcf.Set_ValorCustoFinanceiro(a.valor1);
+                }
+                if (unidadeVazia) secao.problema(kUnidadeVazia + u" (Programa "_s + codigoProg + u")"_s);
+                secao.avanca();
+                secao.encerra();
+            }
+            secao.encerra();
+        }
+
+        // 13. Appropriations without an LDO action: memo lines only.
+        {
+            db::Transaction tx(con, leitura());
+            db::Statement st(tx, sql::kFichasSemAcaoLdo);
+            for (auto r = st.query(); r.next();)
+                log.adicionaLinhaMemo(u"ERRO: Funcional da Ficha: "_s + r.toString(0).trimmed() +
+                                      u" (Empresa: "_s + r.toString(1).trimmed() + u", "_s + u"CODLO: "_s +
+                                      r.toString(2).trimmed() + u", CFPRO: "_s + r.toString(3).trimmed() +
+                                      u") não consta na LDO do exercício!!! "_s);
+        }
+
+        // 14.
+        const QString caminho = ctx.caminho(arquivo);
+        salva(doc.document(), caminho, log, arquivo);
+        return caminho;
+    });
+}
+
+} // namespace voxa::planning::loa

@@ -1,0 +1,259 @@
+// The SQL text of the two LOA files: the initial LOA's programs, action
+// groups, PPA actions and checks, the updated LOA's legislation, summary,
+// programs, actions and goals, and the alteration demonstrative (Quadro
+// Anexo 18). Every value is bound (dates as dates); where a program takes the
+// court codes of "its first line", the first is the lowest FICHA.
+// catalogoLoa() lists every statement for the SQL catalogue test.
+#pragma once
+
+#include "core/db/SqlCatalog.h"
+#include "planning/Sql.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+namespace voxa::planning::sql {
+
+// ---- the initial LOA ----
+
+// The budget programs: the court codes of the program's first DESORC line
+// (lowest FICHA), the register's name and type (a program missing from the
+// register keeps its row with both empty) and the sum of its appropriations.
+// Ordered by type descending (empty last), then by program.
+inline constexpr QLatin1String kProgramasLoaInicial{
+    "SELECT G.PROGRAMA, P.NOME, P.TIPO, E.CODAUDESP, O.CODAUDESP, U.CODAUDESP, G.TOTAL"
+    " FROM (SELECT A.PROGRAMA, COALESCE(SUM(A.DOTAC), 0) AS TOTAL, MIN(A.FICHA) AS PRIMEIRA"
+    " FROM DESORC A GROUP BY A.PROGRAMA) G"
+    " LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = G.PROGRAMA"
+    " JOIN DESORC F ON F.FICHA = G.PRIMEIRA"
+    " LEFT JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA"
+    " LEFT JOIN TABORGAO O ON O.PODER = F.PODER AND O.ORGAO = F.ORGAO"
+    " LEFT JOIN TABUNIDADE U ON U.PODER = F.PODER AND U.ORGAO = F.ORGAO AND U.UNIDADE = F.UNIDADE"
+    " ORDER BY P.TIPO DESC NULLS LAST, G.PROGRAMA"};
+
+// The appropriations grouped by court codes, function, subfunction, program
+// and action code, with their sum. A line whose court codes are unknown
+// keeps its group, with the codes empty.
+inline constexpr QLatin1String kGruposAcaoLoa{
+    "SELECT E.CODAUDESP, O.CODAUDESP, U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+    " COALESCE(SUM(D.DOTAC), 0)"
+    " FROM DESORC D"
+    " LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+    " LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO"
+    " LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE"
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 6, 1, 2, 3, 4, 5, 7"};
+
+// The PPA actions of one group (entity, organ and unit court codes,
+// function, subfunction, program, action code), not excluded by an 'EX'
+// alteration in force by 1 January, by CODACAO: the launch kind, whether the
+// action's law is in force by 1 January, the four goals, the sums of the
+// four goals of its 'AL' alterations in force by 1 January, and whether any
+// alteration of it carries a goal. Parameters: 1 January (law in force),
+// 1 January x 4 (alteration sums), the seven group values, 1 January
+// (exclusion).
+inline QString acoesDoGrupoLoa() {
+    QString alteracoes;
+    for (int k = 1; k <= 4; ++k)
+        alteracoes += QStringLiteral(", (SELECT COALESCE(SUM(COALESCE(X.META%1, 0)), 0) FROM PPA_ACAOALT X"
+                                     " WHERE X.CODACAO = A.CODACAO AND X.SITUACAO = 'AL' AND ")
+                          .arg(k) +
+                      emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VA%1").arg(k)) +
+                      QStringLiteral(")");
+    return QStringLiteral("SELECT A.CODACAO, A.TIPO_LANC, CASE WHEN ") +
+           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VL")) +
+           QStringLiteral(
+               " THEN 1 ELSE 0 END,"
+               " COALESCE(A.META1, 0), COALESCE(A.META2, 0), COALESCE(A.META3, 0), COALESCE(A.META4, 0)") +
+           alteracoes +
+           QStringLiteral(
+               ", CASE WHEN EXISTS (SELECT 1 FROM PPA_ACAOALT Y WHERE Y.CODACAO = A.CODACAO"
+               " AND (COALESCE(Y.META1, 0) <> 0 OR COALESCE(Y.META2, 0) <> 0"
+               " OR COALESCE(Y.META3, 0) <> 0 OR COALESCE(Y.META4, 0) <> 0)) THEN 1 ELSE 0 END"
+               " FROM PPA_ACOES A"
+               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               " JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+               " JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+               " JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+               " WHERE C.CODAUDESP = ? AND D.CODAUDESP = ? AND F.CODAUDESP = ?"
+               " AND A.FUNCAO = ? AND A.SUBFUNCAO = ? AND B.PROGRAMA = ? AND A.PROJATIV = ?"
+               " AND NOT ") +
+           acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
+}
+
+// One program's indicators (by program code) as they stand on a date: the
+// plan's own and those included by a law in force, less those excluded by a
+// law in force, each with its alterations in force added. Parameters: date,
+// program, date, date.
+inline QString metasLoa() {
+    QString texto = metasPrograma();
+    texto.replace(QStringLiteral("WHERE A.CODPROG = ?"), QStringLiteral("WHERE B.PROGRAMA = ?"));
+    return texto;
+}
+
+// The budget programs not carried into the LDO.
+inline constexpr QLatin1String kProgramasForaDaLdo{
+    "SELECT DISTINCT D.PROGRAMA FROM DESORC D WHERE NOT EXISTS (SELECT 1 FROM PPA_PROGRAMA P"
+    " WHERE P.LDO = 'S' AND P.PROGRAMA = D.PROGRAMA) ORDER BY 1"};
+
+// The appropriations for which no LDO action exists (same entity, power,
+// organ, unit, action code, function, subfunction and program), by FICHA.
+inline constexpr QLatin1String kFichasSemAcaoLdo{
+    "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC FROM DESORC A"
+    " WHERE NOT EXISTS (SELECT 1 FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
+    " WHERE P.LDO = 'S' AND C.EMPRESA = A.EMPRESA AND C.PODER = A.PODER AND C.ORGAO = A.ORGAO"
+    " AND C.UNIDADE = A.UNIDADE AND C.PROJATIV = A.PROJATIV AND C.FUNCAO = A.FUNCAO"
+    " AND C.SUBFUNCAO = A.SUBFUNCAO AND P.PROGRAMA = A.PROGRAMA)"
+    " ORDER BY A.FICHA"};
+
+// ---- the updated LOA (the cut-off is a parameter wherever it appears) ----
+
+// A decree launched up to the cut-off.
+inline constexpr QLatin1String kDecretoAteCorte{"SELECT FIRST 1 1 FROM CADDECRETO WHERE DTLAN <= ?"};
+
+// The laws and decrees of the file, by year then number: the authorising
+// laws of the decrees up to the cut-off other than the budget law (none
+// without a budget law), the budget law, and the decrees. Parameters:
+// cut-off, cut-off.
+inline constexpr QLatin1String kLegislacaoLoa{
+    "SELECT D.LEI, EXTRACT(YEAR FROM D.DTLEI), CAST('03' AS VARCHAR(2)) FROM CADDECRETO D"
+    " WHERE D.DTLAN <= ? AND EXISTS (SELECT 1 FROM PARAMORC P)"
+    " AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE P.LEI = D.LEI"
+    " AND EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM D.DTLEI))"
+    " UNION SELECT P.LEI, EXTRACT(YEAR FROM P.DTLEI), CAST('03' AS VARCHAR(2)) FROM PARAMORC P"
+    " UNION SELECT D.DECRETO, EXTRACT(YEAR FROM D.DTLAN), CAST('06' AS VARCHAR(2)) FROM CADDECRETO D"
+    " WHERE D.DTLAN <= ?"
+    " ORDER BY 2, 1"};
+
+// The number of programs with a non-zero appropriation or a launch up to
+// the cut-off (budget lines only). Parameter: cut-off.
+inline constexpr QLatin1String kQuantidadeProgramasLoa{
+    "SELECT COUNT(DISTINCT A.PROGRAMA) FROM DESDIS A WHERE A.EXTRA = 'N'"
+    " AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?))"};
+
+// The updated budget: the budget lines' appropriations plus the launches on
+// them up to the cut-off, the same launches the program costs sum; 0 without
+// lines. Parameter: cut-off.
+inline constexpr QLatin1String kTotalLoaAtualizada{
+    "SELECT (SELECT COALESCE(SUM(A.DOTAC), 0) FROM DESDIS A WHERE A.EXTRA = 'N')"
+    " + (SELECT COALESCE(SUM(Z.VALOR), 0) FROM DESALD Z JOIN DESDIS A ON A.FICHA = Z.FICHA"
+    " WHERE A.EXTRA = 'N' AND Z.DTLAN <= ?) FROM RDB$DATABASE"};
+
+// The programs of the updated budget (budget lines with a non-zero
+// appropriation or a launch up to the cut-off), non-continued (register type
+// 'A') or continued (every other type, and programs missing from the
+// register): the register's name and type, the court codes and CODLO of the
+// program's first line (lowest FICHA), and its cost: appropriations plus the
+// launches on its lines (matched by FICHA) up to the cut-off. Parameters:
+// cut-off, cut-off.
+inline QString programasLoaAtualizada(bool naoContinuados) {
+    return QStringLiteral(
+               "SELECT G.PROGRAMA, P.NOME, P.TIPO, E.CODAUDESP, O.CODAUDESP, U.CODAUDESP, F.CODLO,"
+               " G.DOTAC + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z JOIN DESDIS Y ON Y.FICHA = Z.FICHA"
+               " WHERE Y.EXTRA = 'N' AND Y.PROGRAMA = G.PROGRAMA AND Z.DTLAN <= ?), 0)"
+               " FROM (SELECT A.PROGRAMA, COALESCE(SUM(A.DOTAC), 0) AS DOTAC, MIN(A.FICHA) AS PRIMEIRA"
+               " FROM DESDIS A WHERE A.EXTRA = 'N' AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z"
+               " WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?)) GROUP BY A.PROGRAMA) G"
+               " LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = G.PROGRAMA"
+               " JOIN DESDIS F ON F.FICHA = G.PRIMEIRA"
+               " LEFT JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA"
+               " LEFT JOIN TABORGAO O ON O.PODER = F.PODER AND O.ORGAO = F.ORGAO"
+               " LEFT JOIN TABUNIDADE U ON U.PODER = F.PODER AND U.ORGAO = F.ORGAO AND U.UNIDADE = F.UNIDADE"
+               " WHERE ") +
+           (naoContinuados ? QStringLiteral("TRIM(P.TIPO) = 'A'")
+                           : QStringLiteral("COALESCE(TRIM(P.TIPO), '') <> 'A'")) +
+           QStringLiteral(" ORDER BY G.PROGRAMA");
+}
+
+// BUSCA_LOA: the actions of one program (budget lines with a non-zero
+// appropriation or a launch up to the cut-off), grouped by court codes,
+// function, subfunction and action code, each line's appropriation plus its
+// own launches up to the cut-off. Parameters: cut-off, program, cut-off.
+inline constexpr QLatin1String kAcoesLoaAtualizada{
+    "SELECT L.UG, L.UO, L.UE, L.FUNCAO, L.SUBFUNCAO, L.PROJATIV, SUM(L.VALOR) FROM ("
+    "SELECT E.CODAUDESP AS UG, O.CODAUDESP AS UO, U.CODAUDESP AS UE, A.FUNCAO, A.SUBFUNCAO, A.PROJATIV,"
+    " COALESCE(A.DOTAC, 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = A.FICHA"
+    " AND Z.DTLAN <= ?), 0) AS VALOR"
+    " FROM DESDIS A"
+    " LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
+    " LEFT JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO"
+    " LEFT JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE"
+    " WHERE A.EXTRA = 'N' AND A.PROGRAMA = ? AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z"
+    " WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?))) L"
+    " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"};
+
+// The PPA actions of one action row in force at the cut-off and not
+// excluded by then, by CODACAO, each with its year goal (`meta`, one of
+// "META1" to "META4") plus the same column of its alterations in force at the
+// cut-off. Parameters: cut-off, the six row values (entity, organ and unit
+// court codes, function, subfunction, action code), program, cut-off,
+// cut-off.
+inline QString metasAcaoLoaAtualizada(const QString& meta) {
+    static const QStringList metas{QStringLiteral("META1"), QStringLiteral("META2"), QStringLiteral("META3"),
+                                   QStringLiteral("META4")};
+    const QString g = metas.contains(meta) ? meta : QStringLiteral("META1");
+    return QStringLiteral("SELECT A.CODACAO, CAST(COALESCE(A.") + g +
+           QStringLiteral(", 0) AS NUMERIC(14,2)) + CAST(COALESCE((SELECT SUM(X.") + g +
+           QStringLiteral(") FROM PPA_ACAOALT X WHERE X.CODACAO = A.CODACAO AND ") +
+           emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) +
+           QStringLiteral(
+               "), 0) AS NUMERIC(14,2))"
+               " FROM PPA_ACOES A"
+               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               " JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+               " JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+               " JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+               " WHERE C.CODAUDESP = ? AND D.CODAUDESP = ? AND F.CODAUDESP = ?"
+               " AND A.FUNCAO = ? AND A.SUBFUNCAO = ? AND A.PROJATIV = ? AND B.PROGRAMA = ?"
+               " AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
+           acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
+}
+
+// ---- the alteration demonstrative (Quadro Anexo 18) ----
+
+// The launches up to the cut-off on lines other than 'EX' credits: the
+// decree (empty without one or without its CADDECRETO row), the launch year,
+// the decree's history, the kind, the amount, and the line's appropriation
+// and credit kind. Parameter: cut-off.
+inline constexpr QLatin1String kLancamentosQuadro18{
+    "SELECT B.DECRETO, EXTRACT(YEAR FROM A.DTLAN), B.HISTORICO, A.IE, A.VALOR, C.DOTAC, C.CREDITO"
+    " FROM DESALD A JOIN DESDIS C ON C.FICHA = A.FICHA"
+    " LEFT JOIN CADDECRETO B ON B.DECRETO = A.DECRETO"
+    " WHERE A.DTLAN <= ? AND (C.CREDITO IS NULL OR C.CREDITO <> 'EX')"
+    " ORDER BY 2, A.DECRETO, A.NLANC"};
+
+// The forecast revenue: the budget revenue cards plus their alterations up
+// to the cut-off. Parameter: cut-off.
+inline constexpr QLatin1String kReceitaPrevista{
+    "SELECT (SELECT COALESCE(SUM(A.TOTOR), 0) FROM RECDIS A WHERE A.EXTRA = 'N')"
+    " + (SELECT COALESCE(SUM(Z.VALOR), 0) FROM RECALP Z WHERE Z.DTLAN <= ?) FROM RDB$DATABASE"};
+
+// The percentage the budget law authorises for supplementary credits.
+inline constexpr QLatin1String kPercentualSuplementacao{
+    "SELECT FIRST 1 PERCE FROM PARAMORC ORDER BY DTLEI, LEI"};
+
+inline db::SqlCatalog catalogoLoa() {
+    const QString v = QStringLiteral("voxa");
+    return {
+        {v, QStringLiteral("kProgramasLoaInicial"), kProgramasLoaInicial},
+        {v, QStringLiteral("kGruposAcaoLoa"), kGruposAcaoLoa},
+        {v, QStringLiteral("acoesDoGrupoLoa"), acoesDoGrupoLoa()},
+        {v, QStringLiteral("metasLoa"), metasLoa()},
+        {v, QStringLiteral("kProgramasForaDaLdo"), kProgramasForaDaLdo},
+        {v, QStringLiteral("kFichasSemAcaoLdo"), kFichasSemAcaoLdo},
+        {v, QStringLiteral("kDecretoAteCorte"), kDecretoAteCorte},
+        {v, QStringLiteral("kLegislacaoLoa"), kLegislacaoLoa},
+        {v, QStringLiteral("kQuantidadeProgramasLoa"), kQuantidadeProgramasLoa},
+        {v, QStringLiteral("kTotalLoaAtualizada"), kTotalLoaAtualizada},
+        {v, QStringLiteral("programasLoaAtualizada(continuados)"), programasLoaAtualizada(false)},
+        {v, QStringLiteral("programasLoaAtualizada(nao continuados)"), programasLoaAtualizada(true)},
+        {v, QStringLiteral("kAcoesLoaAtualizada"), kAcoesLoaAtualizada},
+        {v, QStringLiteral("metasAcaoLoaAtualizada(META4)"), metasAcaoLoaAtualizada(QStringLiteral("META4"))},
+        {v, QStringLiteral("kLancamentosQuadro18"), kLancamentosQuadro18},
+        {v, QStringLiteral("kReceitaPrevista"), kReceitaPrevista},
+        {v, QStringLiteral("kPercentualSuplementacao"), kPercentualSuplementacao},
+    };
+}
+
+} // namespace voxa::planning::sql

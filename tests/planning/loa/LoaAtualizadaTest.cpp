@@ -1,0 +1,193 @@
+// The updated LOA file and its alteration demonstrative: the golden files of
+// the first quadrimester (no decree up to its cut-off: the negative
+// declaration) and of the second (legislation, both program lists, Quadro
+// Anexo 18), the log rows and their states, the legislation's order with and
+// without a budget law, SOMA_METAS, the missing percentage and decrees whose
+// launches all fall on 'EX' lines.
+#include "FixtureLoa.h"
+#include "FixturePlanejamento.h"
+#include "GoldenFiles.h"
+
+#include "planning/loa/LoaAtualizada.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace voxa;
+using namespace voxa::planning;
+
+namespace {
+
+struct Execucao {
+    QTemporaryDir dir;
+    LogPlanejamentoMemoria log;
+    QString caminho;
+    QString xml;
+};
+
+void executa(test::TestDatabase& banco, Execucao& e, Quadrimestre q = Quadrimestre::Segundo,
+             bool somaMetas = true) {
+    TdmInicial dm(banco.connection());
+    ContextoPlanejamento ctx = test::contextoPlanejamento(Pacote::Atualizado, q, e.dir.path());
+    ctx.somaMetas = somaMetas;
+    e.caminho = loa::LOA_ATUAL(ctx, dm, e.log);
+    QFile f(e.caminho);
+    if (!e.caminho.isEmpty() && f.open(QIODevice::ReadOnly)) e.xml = QString::fromLatin1(f.readAll());
+}
+
+// The Legislacao list (before the summary) as "Tipo numero".
+QStringList legislacao(const QString& documento) {
+    const QString xml = documento.left(documento.indexOf(u"<SumarioLOA>"_s));
+    static const QRegularExpression re(
+        uR"re(<Legislacao Tipo="(\d+)">\s*<aux:Numero>([^<]*)</aux:Numero>)re"_s);
+    QStringList r;
+    for (auto it = re.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        r << m.captured(1) + u" "_s + m.captured(2);
+    }
+    return r;
+}
+
+struct Linha {
+    QString descricao;
+    EstadoLinha estado;
+};
+
+void confereLinhas(const LogPlanejamentoMemoria& log, const std::vector<Linha>& linhas) {
+    ASSERT_EQ(log.linhas.size(), linhas.size());
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        SCOPED_TRACE(linhas[i].descricao.toStdString());
+        EXPECT_EQ(log.linhas[i].descricao, linhas[i].descricao);
+        EXPECT_EQ(log.linhas[i].estado, linhas[i].estado);
+    }
+}
+
+TEST(LoaAtualizada, ArquivosDeReferencia) {
+    const struct {
+        const char* nome;
+        Quadrimestre q;
+        QString arquivo;
+        QString golden;
+    } casos[] = {
+        {"primeiro quadrimestre", Quadrimestre::Primeiro, u"AUDESP_LOA_ATUALIZADO_2017_01QUAD_A.XML"_s,
+         u"planning/loa_atualizada_01quad_gerador.xml"_s},
+        {"segundo quadrimestre", Quadrimestre::Segundo, u"AUDESP_LOA_ATUALIZADO_2017_02QUAD_A.XML"_s,
+         u"planning/loa_atualizada_02quad_gerador.xml"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto banco = test::bancoLoa();
+        Execucao e;
+        executa(banco, e, c.q);
+        EXPECT_EQ(e.caminho, QDir(e.dir.path()).filePath(c.arquivo));
+        ASSERT_FALSE(e.xml.isEmpty());
+        EXPECT_TRUE(test::parsesAsXml(e.xml.toLatin1()));
+        EXPECT_TRUE(test::matchesGolden(e.xml.toLatin1(), c.golden));
+        EXPECT_EQ(e.log.label, c.arquivo);
+    }
+}
+
+TEST(LoaAtualizada, DeclaracaoNegativaSemDecretoAteOCorte) {
+    auto banco = test::bancoLoa();
+    Execucao e;
+    executa(banco, e, Quadrimestre::Primeiro);
+    confereLinhas(e.log,
+                  {{u"Descritor"_s, EstadoLinha::Gerado}, {u"DeclaracaoNegativa"_s, EstadoLinha::Gerado}});
+    EXPECT_TRUE(e.xml.contains(u"<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"_s));
+    EXPECT_FALSE(e.xml.contains(u"LOAConteudoAtualizado"_s));
+    EXPECT_TRUE(e.log.memo.isEmpty());
+
+    // A decree launched on the cut-off day itself counts.
+    auto noCorte = test::bancoLoa(u"UPDATE CADDECRETO SET DTLAN = '2017-04-30' WHERE DECRETO = '9';"_s);
+    Execucao c;
+    executa(noCorte, c, Quadrimestre::Primeiro);
+    EXPECT_FALSE(c.xml.contains(u"DeclaracaoNegativa"_s));
+    EXPECT_EQ(legislacao(c.xml), (QStringList{u"03 500/2016"_s, u"03 410/2017"_s, u"06 9/2017"_s}));
+}
+
+// The rows of the second quadrimester: the continued programs with the type
+// 'X' program and the program without indicator, the non-continued with the
+// line of unknown court codes; the three rows of Quadro Anexo 18.
+TEST(LoaAtualizada, LinhasDoLogNoSegundoQuadrimestre) {
+    auto banco = test::bancoLoa();
+    Execucao e;
+    executa(banco, e);
+    confereLinhas(e.log, {
+                             {u"Descritor"_s, EstadoLinha::Gerado},
+                             {u"Legislacao"_s, EstadoLinha::Gerado},
+                             {u"SumarioLOA"_s, EstadoLinha::Gerado},
+                             {u"ProgramaContinuadoLOA"_s, EstadoLinha::Problemas},
+                             {u"ProgramaNaoContinuadoLOA"_s, EstadoLinha::Problemas},
+                             {u"Quadro18-ReceitaPrevista"_s, EstadoLinha::Gerado},
+                             {u"Quadro18-PercentualAutorizadoSuplementacao"_s, EstadoLinha::Gerado},
+                             {u"Quadro18-DemonstrativoAltOrc"_s, EstadoLinha::Gerado},
+                         });
+    EXPECT_EQ(e.log.memo,
+              (QStringList{
+                  u"MODULO CONTAS:(PROGRAMA) 0011 NÃO POSSUI INDICADOR NA LDO."_s,
+                  u"Tipo do Programa n.º 0020 inválido (X)!!! Enviado como Programa Continuado."_s,
+                  u"MODULO CONTAS:(PROGRAMA) 0020 NÃO POSSUI INDICADOR NA LDO."_s,
+                  u"Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia"_s,
+                  u"MODULO CONTAS:(PROGRAMA) 0012 NÃO POSSUI INDICADOR NA LDO."_s,
+              }));
+}
+
+// By year, then number as text; the budget law once although decree 16's
+// law is the budget law; without a budget law the decrees alone.
+TEST(LoaAtualizada, LegislacaoPorAnoENumero) {
+    {
+        auto banco = test::bancoLoa();
+        Execucao e;
+        executa(banco, e);
+        EXPECT_EQ(legislacao(e.xml), (QStringList{u"03 500/2016"_s, u"06 15/2017"_s, u"06 16/2017"_s,
+                                                  u"03 400/2017"_s, u"03 410/2017"_s, u"06 9/2017"_s}));
+    }
+    {
+        auto banco = test::bancoLoa(u"DELETE FROM PARAMORC;"_s);
+        Execucao e;
+        executa(banco, e);
+        EXPECT_EQ(legislacao(e.xml), (QStringList{u"06 15/2017"_s, u"06 16/2017"_s, u"06 9/2017"_s}));
+        EXPECT_TRUE(
+            e.log.memo.contains(u"PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO NÃO INFORMADO, ENTRE NO MÓDULO "
+                                u"ORÇAMENTO > PARAMETROS > ORÇAMENTARIO E EFETUE A CORREÇÃO."_s));
+        EXPECT_TRUE(
+            e.xml.contains(u"<PercentualAutorizadoSuplementacao>0</PercentualAutorizadoSuplementacao>"_s));
+        EXPECT_EQ(e.log.linha(u"Quadro18-PercentualAutorizadoSuplementacao"_s)->estado,
+                  EstadoLinha::Problemas);
+    }
+}
+
+// Two PPA actions with goals 10 and 5 in the classification of program
+// 0001: 15 with SOMA_METAS, the first action's 10 without.
+TEST(LoaAtualizada, SomaDasMetas) {
+    for (const bool soma : {true, false}) {
+        SCOPED_TRACE(soma ? "SOMA_METAS" : "sem SOMA_METAS");
+        auto banco = test::bancoLoa();
+        Execucao e;
+        executa(banco, e, Quadrimestre::Segundo, soma);
+        const qsizetype programa = e.xml.indexOf(u"<CodigoPrograma>0001</CodigoPrograma>"_s);
+        ASSERT_GE(programa, 0);
+        const qsizetype meta = e.xml.indexOf(u"<QuantidadeMetaFisica>"_s, programa);
+        EXPECT_EQ(e.xml.mid(meta, 40), soma ? u"<QuantidadeMetaFisica>15</QuantidadeMeta"_s
+                                            : u"<QuantidadeMetaFisica>10</QuantidadeMeta"_s);
+    }
+}
+
+// Decrees whose launches all fall on 'EX' lines: listed in Legislacao, but
+// no Quadro Anexo 18 and no rows for it.
+TEST(LoaAtualizada, DecretosSoEmLinhasEX) {
+    auto banco = test::bancoLoa(u"DELETE FROM DESALD WHERE NLANC <> 9;"_s);
+    Execucao e;
+    executa(banco, e);
+    ASSERT_FALSE(e.xml.isEmpty());
+    EXPECT_TRUE(legislacao(e.xml).contains(u"06 15/2017"_s));
+    EXPECT_FALSE(e.xml.contains(u"QuadroAnexo18"_s));
+    EXPECT_FALSE(e.log.linha(u"Quadro18-ReceitaPrevista"_s));
+}
+
+} // namespace
