@@ -18,6 +18,8 @@
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
 #include "planning/Sql.h"
+#include "planning/ldo/SqlLdo.h"
+#include "planning/ppa/SqlPpa.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/geracao/SqlExecucao.h"
 #include "procurement/geracao/SqlTermoAditivo.h"
@@ -70,6 +72,8 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
+        {"planning_ppa", planning::sql::catalogoPpa()},
+        {"planning_ldo", planning::sql::catalogoLdo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
