@@ -6,6 +6,8 @@
 #include "planning/cadastro/CadastroPlanejamento.h"
 #include "planning/loa/LoaAtualizada.h"
 #include "planning/loa/LoaInicial.h"
+#include "planning/ldo/LdoArquivos.h"
+#include "planning/ppa/PpaAtualizado.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -244,7 +246,7 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
                 CADASTRO_PLANEJAMENTO(ctx, TipoCadastro::Reenvio, dm, log);
                 break;
             case ItemPpa:
-                indisponivel(log, u"AUDESP_PPA_ATUALIZADO_"_s + anoTexto + sufixoQuadrimestre(ctx));
+                PPA_ATUAL(ctx, dm, log);
                 break;
             case ItemLdo:
                 if (pacote == Pacote::Inicial) {
@@ -254,9 +256,9 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
                                      u"Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > "
                                      u"Digitação da LDO > Metas Fiscais, pois, após o armazenamento da LDO "
                                      u"Inicial o mesmo não poderá ser alterado!"_s});
-                    indisponivel(log, u"AUDESP_LDO_INICIAL_"_s + anoTexto + u"_A.XML"_s);
+                    LDO_INICIAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), log);
                 } else {
-                    indisponivel(log, u"AUDESP_LDO_ATUALIZADO_"_s + anoTexto + sufixoQuadrimestre(ctx));
+                    LDO_ATUAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), log);
                 }
                 break;
             case ItemLoa:

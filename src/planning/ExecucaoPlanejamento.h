@@ -43,6 +43,9 @@ struct AmbientePlanejamento {
     QString executavelPpa;
     QString pastaPrograma;
     QDate hoje;
+    // The folder of path code "D" (the LDO files' saved goal and debt
+    // packets); asked only when an LDO file is written.
+    std::function<QString()> pastaDados;
 };
 
 // The item texts of the check list.

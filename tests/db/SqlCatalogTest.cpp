@@ -21,6 +21,8 @@
 #include "planning/Sql.h"
 #include "planning/reenvio/SqlReenvio.h"
 #include "planning/loa/SqlLoa.h"
+#include "planning/ldo/SqlLdo.h"
+#include "planning/ppa/SqlPpa.h"
 #include "procurement/geracao/Sql.h"
 #include "procurement/geracao/SqlExecucao.h"
 #include "procurement/geracao/SqlTermoAditivo.h"
@@ -76,6 +78,8 @@ std::vector<Entrada> todasAsEntradas() {
         {"planning_reenvio", planning::reenvio::sql::catalogoReenvio()},
         {"pcasp_codigos", pcasp::sql::catalogoCodigos()},
         {"planning_loa", planning::sql::catalogoLoa()},
+        {"planning_ppa", planning::sql::catalogoPpa()},
+        {"planning_ldo", planning::sql::catalogoLdo()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -6,6 +6,7 @@
 
 #include "DemoMunicipality.h"
 #include "DemoPlanejamento.h"
+#include "DemoPpaLdo.h"
 #include "DemoRows.h"
 
 #include "core/base/Money.h"
@@ -343,6 +344,7 @@ void fillSubsystems(Transaction& tx, const DemoOptions& options) {
     insertConvenios(ins, options.year);
     insertPlanning(ins, tx, options.year);
     insertPlanejamento(ins, tx, options.year);
+    insertPpaLdo(ins);
     insertProcurement(ins, options.year);
     insertResendMarks(tx);
 }

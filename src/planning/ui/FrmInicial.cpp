@@ -269,7 +269,8 @@ void Tfrminicial::btngerarClick() {
         .caminho = opcoes_.caminho ? opcoes_.caminho : caminhoAudesp,
         .executavelPpa = opcoes_.executavelPpa ? opcoes_.executavelPpa() : executavelPpaConfigurado(),
         .pastaPrograma = opcoes_.pastaPrograma.isEmpty() ? applicationFolder() : opcoes_.pastaPrograma,
-        .hoje = opcoes_.hoje ? opcoes_.hoje() : QDate::currentDate()};
+        .hoje = opcoes_.hoje ? opcoes_.hoje() : QDate::currentDate(),
+        .pastaDados = opcoes_.pastaDados ? opcoes_.pastaDados : [] { return CAMINHO_POR_CODIGO(u"D"_s); }};
     ultimoFim_.reset();
     try {
         ultimoFim_ = executaPlanejamento(e, ambiente, *_dmInicial, *this);

@@ -48,6 +48,8 @@ struct OpcoesInicial {
     QString pastaPrograma;
     // The run's day; empty: today.
     std::function<QDate()> hoje;
+    // The folder of path code "D"; by default CAMINHO_POR_CODIGO("D").
+    std::function<QString()> pastaDados;
     // Shows the error report; empty: the print preview.
     std::function<void(monthly::ui::RelatorioErros&)> mostraRelatorio;
     // The viewer of planning files and the resend marking window, shown

@@ -71,15 +71,52 @@ TEST(DemoPlanejamento, QuadrimestresDoPlanoDeDemonstracao) {
     }
 
     // The initial package with the LDO item: the module is there, and the
-    // LDO file says it is not available yet.
+    // initial LDO file is written.
     EscolhasPlanejamento e{.pacote = Pacote::Inicial};
     e.marcados[ItemCadastros] = e.marcados[ItemLdo] = true;
     LogPlanejamentoMemoria log;
     dialogos.clear();
-    EXPECT_EQ(executaPlanejamento(e, ambiente, dm, log), FimExecucao::ComErros);
+    const FimExecucao fimInicial = executaPlanejamento(e, ambiente, dm, log);
+    EXPECT_TRUE(fimInicial == FimExecucao::Sucesso || fimInicial == FimExecucao::ComErros);
     EXPECT_FALSE(conteudo(layout.outputDir + u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s).isEmpty());
-    EXPECT_EQ(log.memo.last(),
-              u"O arquivo AUDESP_LDO_INICIAL_2024_A.XML ainda não está disponível nesta versão!"_s);
+    EXPECT_FALSE(conteudo(layout.outputDir + u"AUDESP_LDO_INICIAL_2024_A.XML"_s).isEmpty());
+}
+
+// The updated PPA and LDO of the third quadrimester on the demo plan: the
+// revenue deduction, the two records of the education action as one, and
+// the fiscal goals of the four codes with both debts.
+TEST(DemoPlanejamento, PpaELdoAtualizadosDoPlanoDeDemonstracao) {
+    QTemporaryDir dir;
+    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
+    db::Connection con;
+    db::ConnectionParams p;
+    p.database = layout.mainDb;
+    con.open(p);
+    const AmbientePlanejamento ambiente{
+        .conexao = con,
+        .caminho = [&](const QString& s,
+                       const QString& k) { return IniFile(layout.audespIni).readString(s, k); },
+        .executavelPpa = IniFile(layout.voxaIni).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa),
+        .pastaPrograma = layout.root,
+        .hoje = QDate(2024, 12, 31)};
+    ScriptedDialogs dialogos;
+    TdmInicial dm(con);
+    EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = Quadrimestre::Terceiro};
+    e.marcados[ItemPpa] = e.marcados[ItemLdo] = true;
+    LogPlanejamentoMemoria log;
+    const FimExecucao fim = executaPlanejamento(e, ambiente, dm, log);
+    EXPECT_TRUE(fim == FimExecucao::Sucesso || fim == FimExecucao::ComErros)
+        << log.memo.join(u'\n').toStdString();
+    const QByteArray ppa = conteudo(layout.outputDir + u"AUDESP_PPA_ATUALIZADO_2024_03QUAD_A.XML"_s);
+    ASSERT_FALSE(ppa.isEmpty()) << log.memo.join(u'\n').toStdString();
+    EXPECT_TRUE(ppa.contains("<Codigo>17000000</Codigo>"));
+    EXPECT_EQ(ppa.count("<ReceitaDeducao>2</ReceitaDeducao>"), 1);
+    EXPECT_EQ(ppa.count("<CodigoAcao>2002</CodigoAcao>"), 1);
+    const QByteArray ldo = conteudo(layout.outputDir + u"AUDESP_LDO_ATUALIZADO_2024_03QUAD_A.XML"_s);
+    ASSERT_FALSE(ldo.isEmpty()) << log.memo.join(u'\n').toStdString();
+    EXPECT_TRUE(ldo.contains("<MetasDespesasAnuais>31500000.00</MetasDespesasAnuais>"));
+    EXPECT_TRUE(ldo.contains("<ResultadoPrimario>-250000.50</ResultadoPrimario>"));
+    EXPECT_TRUE(ldo.contains("<MontanteDaDividaFlutuante>650000.75</MontanteDaDividaFlutuante>"));
 }
 
 } // namespace

@@ -53,6 +53,7 @@ protected:
         o.executavelPpa = [this] { return executavel; };
         o.pastaPrograma = pasta.path();
         o.hoje = [] { return QDate(2017, 9, 5); };
+        o.pastaDados = [this] { return pasta.path(); };
         o.mostraRelatorio = [this](monthly::ui::RelatorioErros& r) {
             linhasRelatorio = r.linhas();
             pdfGravado = r.salvaPdf(QDir(pasta.path()).filePath(u"erros.pdf"_s));
@@ -349,19 +350,28 @@ TEST_F(JanelaPlanejamento, FimComSucessoComErrosECancelado) {
     EXPECT_TRUE(controle<QPushButton>("BtnCancelar")->isHidden());
 }
 
-// The PPA and LDO items: their rows say the file is not available yet,
-// and the run never ends with the success message. A disabled item never runs.
-TEST_F(JanelaPlanejamento, ItensSemArquivoNestaVersao) {
+// The PPA and LDO items write their files (ATUALIZADO, second quadrimester;
+// the fixture has no fiscal goals, so the run ends with errors), and the run
+// never ends with the success message. A disabled item never runs.
+TEST_F(JanelaPlanejamento, ItensPpaELdoGravamSeusArquivos) {
     abre();
+    executavel = u"PPALDO.EXE"_s;
+    {
+        QFile modulo(QDir(pasta.path()).filePath(executavel));
+        ASSERT_TRUE(modulo.open(QIODevice::WriteOnly));
+    }
     pacote(1);
-    quadrimestre(2);
+    quadrimestre(1);
     marca(ItemPpa);
+    marca(ItemLdo);
     gerar();
     EXPECT_EQ(dialogos.texts(), QStringList{kComErros});
-    EXPECT_EQ(linhasLog(), (QStringList{u"AUDESP_PPA_ATUALIZADO_2017_03QUAD_A.XML 0 Arquivo 0"_s}));
-    EXPECT_EQ(memo(),
-              u"O arquivo AUDESP_PPA_ATUALIZADO_2017_03QUAD_A.XML ainda não está disponível nesta versão!"_s);
-    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(arquivos().filter(u"AUDESP_"_s), (QStringList{u"AUDESP_LDO_ATUALIZADO_2017_02QUAD_A.XML"_s,
+                                                            u"AUDESP_PPA_ATUALIZADO_2017_02QUAD_A.XML"_s}));
+    EXPECT_TRUE(memo().contains(u"ERRO IMPEDITIVO: METAS FISCAIS NÃO ENCONTRADA! "_s))
+        << memo().toStdString();
+    EXPECT_TRUE(linhasLog().contains(u"AUDESP_PPA_ATUALIZADO_2017_02QUAD_A.XML 0 EstimativaReceitaPPA 1"_s))
+        << linhasLog().join(u'|').toStdString();
 
     dialogos.clear();
     pacote(0);
