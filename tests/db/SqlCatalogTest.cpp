@@ -15,6 +15,7 @@
 #include "monthly/conciliacao/ConciliacaoSql.h"
 #include "monthly/contascorrentes/SqlCC.h"
 #include "monthly/fundos/FundosSql.h"
+#include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
 #include "planning/Sql.h"
@@ -70,6 +71,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
+        {"reenvio", monthly::reenvio::sql::catalogoReenvio()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
