@@ -1,6 +1,7 @@
 // The SQL text of the resend marks.
 #include "monthly/reenvio/SqlReenvio.h"
 
+#include "monthly/reenvio/PesquisasCadastro.h"
 #include "monthly/reenvio/TiposReenvio.h"
 
 namespace voxa::monthly::reenvio::sql {
@@ -140,6 +141,9 @@ db::SqlCatalog catalogoReenvio() {
         add(QStringLiteral("desmarcaPreparada ") + n, desmarcaPreparada(n));
         add(QStringLiteral("secaoPreparada ") + n, secaoPreparada(n));
     }
+    // The searches of the cadastre lookups.
+    for (db::CatalogedSql& s : catalogoPesquisas())
+        c.push_back(std::move(s));
     return c;
 }
 

@@ -50,8 +50,8 @@ JanelasMensais JanelasMensais::padrao() {
 #ifdef VOXA_HAVE_REENVIO_UI
     j.reenvio = [](QWidget* dono) { mostra(new reenvio::ui::TfrmReenvio(DM->Conexao, {}, dono)); };
     j.reenvioEntidade = [](QWidget* dono) {
-        mostra(new reenvio::ui::TFrmReenvioEntidade(DM->Conexao, DM->pastaIni() + QStringLiteral("AUDESP.INI"),
-                                                    dono));
+        mostra(new reenvio::ui::TFrmReenvioEntidade(DM->Conexao,
+                                                    DM->pastaIni() + QStringLiteral("AUDESP.INI"), dono));
     };
 #else
     j.reenvio = [](QWidget* dono) { mostra(voxa::ui::criarTfrmReenvio(dono)); };
