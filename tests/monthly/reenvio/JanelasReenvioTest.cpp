@@ -4,6 +4,7 @@
 // refused path.
 #include "core/base/Dialogs.h"
 #include "monthly/reenvio/ui/FrmAtualizarPrefixos.h"
+#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace voxa::monthly::reenvio::ui {
 namespace {
@@ -36,6 +38,12 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFE
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA', 6292, 'N');
 INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'FORNECEDOR A', '1');
 INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (11, 'FORNECEDOR B', '2');
+INSERT INTO CONTRATOS (CODIGO, OBJETO, VALCON) VALUES ('0001/24', 'A', 1);
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO) VALUES ('0001/24', '01/24', '2024-03-15', 'A');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO) VALUES ('0001/24', '02/24', '2024-03-15', 'B');
+INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('220', 'ENSINO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '001', 'A');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '002', 'B');
 INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO) VALUES (1, 2, 6292, '03', '2024', '01', '111', 'PAPELARIA', 'INCLUSAO');
 )SQL";
 
@@ -151,6 +159,49 @@ TEST_F(JanelasTest, EntityFileWithTheOtherCommandsOffDuringTheRun) {
     EXPECT_TRUE(QFile::exists(
         pasta.filePath(QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_voxa_2_2024_Março.XML"))));
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Arquivo Gerado com Sucesso!!!"));
+}
+
+TEST_F(JanelasTest, LookupsGiveTheKeyOfTheirType) {
+    QTemporaryDir d;
+    const QString compras = d.filePath(QStringLiteral("Compras.ini"));
+    {
+        // Without Compras.ini the supplier lookup opens on "&1- Código", no box.
+        TFrmPesquisaCadastro f(db.connection(), Fornecedores, compras);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Pesquisa Fornecedor"));
+        EXPECT_EQ(f.opcoes->currentIndex(), 0);
+        EXPECT_FALSE(f.filtro->isEnabled());
+        f.opcoes->setCurrentIndex(1);
+        f.filtro->setCurrentIndex(1);
+        f.texto->setText(QStringLiteral("fornecedor b"));
+        f.pesquisa();
+        EXPECT_EQ(f.grade->model()->rowCount(), 1);
+        ASSERT_TRUE(f.chave());
+        EXPECT_EQ(f.chave()->at(0).toInt(), 11);
+    }
+    EXPECT_EQ(leOpcaoFornecedor(compras), OpcaoFornecedor::RazaoSocial);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // An amendment is chosen by its contract and term.
+    TFrmPesquisaCadastro a(db.connection(), AdContratos, QString());
+    EXPECT_EQ(a.grade->model()->rowCount(), 2);
+    a.grade->setCurrentIndex(a.grade->model()->index(1, 0));
+    ASSERT_TRUE(a.chave());
+    EXPECT_EQ(a.chave()->at(0).toString(), QStringLiteral("0001/24"));
+    EXPECT_EQ(a.chave()->at(1).toString(), QStringLiteral("02/24"));
+
+    // In the vínculo tree a click on a group selects its first code.
+    TFrmPesquisaCadastro v(db.connection(), Aplicacao, QString());
+    QTreeWidgetItem* grupo = v.arvore->topLevelItem(0);
+    emit v.arvore->itemClicked(grupo, 0);
+    ASSERT_TRUE(v.chave());
+    EXPECT_EQ(v.chave()->at(0).toString(), QStringLiteral("220"));
+    EXPECT_EQ(v.chave()->at(1).toString(), QStringLiteral("001"));
+
+    // An empenho filter with letters: the message names the field.
+    TFrmPesquisaCadastro e(db.connection(), Historico, QString());
+    e.ficha->setText(QStringLiteral("1a"));
+    e.pesquisa();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O campo \"Ficha\" deve conter somente números!")});
 }
 
 TEST_F(JanelasTest, PrefixToolRefusesAnotherExtensionAndOpensTheChooser) {

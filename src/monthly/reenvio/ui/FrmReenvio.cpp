@@ -1,6 +1,8 @@
 // TfrmReenvio.
 #include "monthly/reenvio/ui/FrmReenvio.h"
 
+#include "core/config/Paths.h"
+#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/ModeloLista.h"
 
 #include <QCheckBox>
@@ -14,6 +16,13 @@
 #include <QVBoxLayout>
 
 namespace voxa::monthly::reenvio::ui {
+
+namespace {
+// The purchases module's options file, where the supplier lookup keeps its option.
+QString arquivoCompras() {
+    return RETORNA_PASTA_INI(QStringLiteral("Compras.ini")) + QStringLiteral("Compras.ini");
+}
+} // namespace
 
 EscolhaRemocao caixaRemocao(QWidget* dono) {
     QMessageBox caixa(dono);
@@ -37,6 +46,11 @@ TfrmReenvio::TfrmReenvio(db::Connection& con, Escolhe escolhe, QWidget* parent)
     : QDialog(parent)
     , m_(con)
     , escolhe_(std::move(escolhe)) {
+    // Without a chooser of its own the window uses the cadastre lookups.
+    if (!escolhe_)
+        escolhe_ = [&con](int tipo, QWidget* dono) {
+            return escolheCadastro(con, tipo, arquivoCompras(), dono);
+        };
     setObjectName(QStringLiteral("frmReenvio"));
     setWindowTitle(QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."));
     auto* raiz = new QVBoxLayout(this);
