@@ -15,6 +15,7 @@
 #include "monthly/conciliacao/ConciliacaoSql.h"
 #include "monthly/contascorrentes/SqlCC.h"
 #include "monthly/fundos/FundosSql.h"
+#include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
 #include "pcasp/SqlCodigos.h"
@@ -80,6 +81,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"planning_loa", planning::sql::catalogoLoa()},
         {"planning_ppa", planning::sql::catalogoPpa()},
         {"planning_ldo", planning::sql::catalogoLdo()},
+        {"reenvio", monthly::reenvio::sql::catalogoReenvio()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

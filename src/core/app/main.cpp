@@ -17,6 +17,9 @@
 #include "core/ui/logic/TdmStartupData.h"
 #ifdef VOXA_HAVE_MONTHLY_UI
 #include "monthly/ui/FrmMensais.h"
+#ifdef VOXA_HAVE_REENVIO_UI
+#include "monthly/reenvio/ui/FrmAtualizarPrefixos.h"
+#endif
 #endif
 #ifdef VOXA_HAVE_PLANNING_UI
 #include "planning/ui/FrmInicial.h"
@@ -107,6 +110,9 @@ int main(int argc, char* argv[]) {
 #endif
 #ifdef VOXA_HAVE_XMLEDIT
         opcoes.janelas.xmlEdit = voxa::tools::criarTFormXmlEdit;
+#endif
+#ifdef VOXA_HAVE_REENVIO_UI
+        opcoes.janelas.prefixos = voxa::monthly::reenvio::ui::criarTfrmAtualizarPrefixosComArqAnt;
 #endif
         {
             voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));

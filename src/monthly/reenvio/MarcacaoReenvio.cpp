@@ -1,0 +1,166 @@
+// The marking of monthly cadastres for resend.
+#include "monthly/reenvio/MarcacaoReenvio.h"
+
+#include "core/base/Dialogs.h"
+#include "monthly/reenvio/SqlReenvio.h"
+
+namespace voxa::monthly::reenvio {
+namespace {
+
+void mensagem(const QString& texto) {
+    showMessage(QString(), texto, DialogKind::Plain);
+}
+
+ListaReenvio leLista(db::Transaction& tx, const QString& texto, const std::vector<db::Value>& p) {
+    db::Statement st(tx, texto);
+    st.bindAll(p);
+    db::ResultSet rs = st.query();
+    ListaReenvio l;
+    l.colunas = rs.columnNames();
+    l.linhas = rs.fetchAll();
+    return l;
+}
+
+} // namespace
+
+QString statusGravado(StatusReenvio s) {
+    switch (s) {
+    case StatusReenvio::Inclusao:
+        return QStringLiteral("INCLUSAO");
+    case StatusReenvio::Alteracao:
+        return QStringLiteral("ALTERACAO");
+    case StatusReenvio::Nenhum:
+        break;
+    }
+    return {};
+}
+
+QString statusMostrado(StatusReenvio s) {
+    switch (s) {
+    case StatusReenvio::Inclusao:
+        return QStringLiteral("INCLUSÃO");
+    case StatusReenvio::Alteracao:
+        return QStringLiteral("ALTERAÇÃO");
+    case StatusReenvio::Nenhum:
+        break;
+    }
+    return {};
+}
+
+QString textoStatus(qsizetype registros) {
+    if (registros == 0) return QStringLiteral("Nenhum Registro Selecionado pra Reenvio");
+    if (registros == 1) return QStringLiteral("1 Registro Selecionado para Reenvio");
+    return QString::number(registros) + QStringLiteral(" Registros Selecionados para Reenvio");
+}
+
+void MarcacaoReenvio::atualizaLista() {
+    lista_.reset();
+    if (tipo < 0 || tipo >= kTiposReenvio || mes < 1 || mes > 12) return;
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    lista_ = leLista(tx, sql::lista(tiposReenvio()[tipo]), {mes});
+    tx.commit();
+}
+
+ChaveReenvio MarcacaoReenvio::chaveDaLinha(int linha) const {
+    if (!lista_ || tipo < 0 || linha < 0 || linha >= static_cast<int>(lista_->linhas.size())) return {};
+    ChaveReenvio chave;
+    for (const QString& c : tiposReenvio()[tipo].chaveLista) {
+        const int i = lista_->coluna(c);
+        if (i < 0) return {};
+        const db::Value& v = lista_->linhas[linha][i];
+        if (v.isNull() || v.toString().trimmed().isEmpty()) return {};
+        chave.push_back(v);
+    }
+    return chave;
+}
+
+void MarcacaoReenvio::marcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
+    db::Transaction tx(con_);
+    std::vector<db::Value> p{mes, statusGravado(status)};
+    p.insert(p.end(), chave.begin(), chave.end());
+    tx.execute(sql::marcaUm(t), p);
+    tx.commit();
+}
+
+MarcacaoReenvio::ResultadoTodos MarcacaoReenvio::marcaTodos(const TipoReenvio& t) {
+    db::Transaction tx(con_);
+    ResultadoTodos r;
+    r.deOutroMes = tx.scalar(sql::contaOutrosMeses(t), {mes}).toInt64();
+    r.marcados = tx.execute(sql::marcaTodos(t), {mes, statusGravado(status), mes});
+    tx.commit();
+    return r;
+}
+
+void MarcacaoReenvio::desmarcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
+    db::Transaction tx(con_);
+    tx.execute(sql::desmarcaUm(t), chave);
+    tx.commit();
+}
+
+void MarcacaoReenvio::desmarcaMes(const TipoReenvio& t) {
+    db::Transaction tx(con_);
+    tx.execute(sql::desmarcaMes(t), {mes});
+    tx.commit();
+}
+
+MarcacaoReenvio::Foco MarcacaoReenvio::adiciona(const std::function<std::optional<ChaveReenvio>()>& escolhe) {
+    if (mes < 1 || mes > 12) {
+        mensagem(QStringLiteral("Selecione um Mês de Referência antes de adicionar um registro!"));
+        return Foco::Mes;
+    }
+    if (tipo < 0 || tipo >= kTiposReenvio) {
+        mensagem(QStringLiteral("Selecione um Tipo de Cadastro antes de adicionar um registro!"));
+        return Foco::Tipo;
+    }
+    if (status == StatusReenvio::Nenhum) {
+        mensagem(QStringLiteral("Selecione o Status do Reenvio antes de adicionar um registro!"));
+        return Foco::Status;
+    }
+    const TipoReenvio& t = tiposReenvio()[tipo];
+    if (adicionaTodos) {
+        if (!askYesNo(QString::fromUtf8(t.perguntaTodos) + statusMostrado(status) + QLatin1Char('?')))
+            return Foco::Nada;
+        const ResultadoTodos r = marcaTodos(t);
+        // A mark of another month is kept; the user is told how many.
+        if (r.deOutroMes == 1)
+            mensagem(
+                QStringLiteral("1 registro já marcado para reenvio em outro mês foi mantido naquele mês."));
+        else if (r.deOutroMes > 1)
+            mensagem(
+                QString::number(r.deOutroMes) +
+                QStringLiteral(
+                    " registros já marcados para reenvio em outros meses foram mantidos naqueles meses."));
+    } else if (escolhe) {
+        const std::optional<ChaveReenvio> chave = escolhe();
+        // Nothing chosen (or a key without value) changes nothing.
+        const bool vazia = !chave || chave->size() != static_cast<size_t>(t.chave.size()) ||
+                           std::any_of(chave->begin(), chave->end(), [](const db::Value& v) {
+                               return v.isNull() || v.toString().trimmed().isEmpty();
+                           });
+        if (!vazia) marcaUm(t, *chave);
+    }
+    atualizaLista();
+    return Foco::Nada;
+}
+
+MarcacaoReenvio::Foco MarcacaoReenvio::remove(EscolhaRemocao escolha, int linhaAtual) {
+    if (tipo < 0 || tipo >= kTiposReenvio) {
+        mensagem(QStringLiteral("Selecione um Tipo de Cadastro Antes de Adicionar um Registro!"));
+        return Foco::Tipo;
+    }
+    if (escolha == EscolhaRemocao::Cancelar) return Foco::Nada;
+    // Without an open list, or with an empty one, there is nothing to remove.
+    if (!lista_ || lista_->linhas.empty()) return Foco::Nada;
+    const TipoReenvio& t = tiposReenvio()[tipo];
+    if (escolha == EscolhaRemocao::RemoverTodos) {
+        desmarcaMes(t);
+    } else {
+        const ChaveReenvio chave = chaveDaLinha(linhaAtual);
+        if (chave.empty()) return Foco::Nada;
+        desmarcaUm(t, chave);
+    }
+    atualizaLista();
+    return Foco::Nada;
+}
+
+} // namespace voxa::monthly::reenvio

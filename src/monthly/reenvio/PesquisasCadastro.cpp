@@ -1,0 +1,287 @@
+// The searches of the cadastre lookups.
+#include "monthly/reenvio/PesquisasCadastro.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/funcoes/Filtros.h"
+
+#include <QFileInfo>
+
+namespace voxa::monthly::reenvio {
+namespace {
+
+// Conditions joined after " WHERE " by " AND ".
+struct Condicoes {
+    QStringList textos;
+    std::vector<db::Value> valores;
+    void add(const QString& c, std::initializer_list<db::Value> v = {}) {
+        textos << c;
+        valores.insert(valores.end(), v.begin(), v.end());
+    }
+    void add(const FiltroSql& f) {
+        if (f.vazio()) return;
+        textos << f.condicao;
+        for (const QVariant& v : f.valores)
+            valores.push_back(db::Value::fromVariant(v));
+    }
+    QString where() const {
+        return textos.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + textos.join(QStringLiteral(" AND "));
+    }
+};
+
+bool numero(const QString& t) {
+    bool ok = false;
+    t.toLongLong(&ok);
+    return ok;
+}
+
+const char* const kColunasEmpenho =
+    "DESPES.LICIT,DESPES.NEMPG,DESPES.TPEM,DESPES.PROC,DESPES.FICHA,DESPES.DATAE,DESFOR.NOME,DESPES.VADEM,"
+    "DESPES.ANULA, DESPES.DTPAG, DESPES.VAPAG,DESDIS.CODLO,DESDIS.CFPRO,DESPES.CATEC,ORDCRE,DESPES.DESCO, "
+    "DESPES.PKEMP,DESDIS.BALCO,DESDIS.EXTRA,DESPES.SUBEM,DESPES.CODIF,DESPES.NUMPED,DESPES.REFORCO,"
+    "DESPESAD.PKEMP PRESTOU_CONTA,DESDIS.EMPRESA,DESPES.VINGRUPO,DESPES.VINCODIGO, "
+    "UPPER(CAST(SUBSTRING(DESPES.PRODU FROM 1 FOR 255) AS VARCHAR(255))) AS HISTORICO ";
+const char* const kFonteEmpenho =
+    " DESPES INNER JOIN DESFOR ON DESFOR.CODIF=DESPES.CODIF INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+    "LEFT JOIN DESPESAD ON DESPES.PKEMP=DESPESAD.PKEMP ";
+
+} // namespace
+
+ListaReenvio executaPesquisa(db::Connection& con, const ConsultaPesquisa& c) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, c.texto);
+    st.bindAll(c.parametros);
+    auto rs = st.query();
+    ListaReenvio l;
+    l.colunas = rs.columnNames();
+    l.linhas = rs.fetchAll();
+    tx.commit();
+    return l;
+}
+
+ConsultaPesquisa pesquisaFornecedor(OpcaoFornecedor opcao, bool contem, const QString& texto) {
+    ConsultaPesquisa c;
+    QString condicao;
+    if (!texto.trimmed().isEmpty()) {
+        const QString p = contem ? QStringLiteral("%") : QString();
+        switch (opcao) {
+        case OpcaoFornecedor::Codigo:
+            condicao = QStringLiteral("WHERE CAST(CODIF AS VARCHAR(20)) LIKE ?");
+            c.parametros = {texto};
+            break;
+        case OpcaoFornecedor::RazaoSocial:
+            condicao = QStringLiteral("WHERE UPPER(NOME) LIKE ?");
+            c.parametros = {p + texto.toUpper() + u'%'};
+            break;
+        case OpcaoFornecedor::NomeFantasia:
+            condicao = QStringLiteral("WHERE UPPER(NOM_FANT) LIKE ?");
+            c.parametros = {p + texto.toUpper() + u'%'};
+            break;
+        case OpcaoFornecedor::Documento:
+            condicao = QStringLiteral("WHERE INSMF LIKE ?");
+            c.parametros = {p + texto + u'%'};
+            break;
+        }
+    }
+    c.texto =
+        QStringLiteral("select Codif as Codigo, nome as Nome, nom_fant as nome_fantasia, cepci as Cidade, "
+                       "INSMF from Desfor ") +
+        condicao + QStringLiteral(" order by Nome ascending, Codif");
+    return c;
+}
+
+OpcaoFornecedor leOpcaoFornecedor(const QString& arquivoCompras) {
+    if (!QFileInfo::exists(arquivoCompras)) return OpcaoFornecedor::Codigo;
+    bool ok = false;
+    const int v = IniFile(arquivoCompras)
+                      .readString(QStringLiteral("FrmPesqFornecedor"), QStringLiteral("OPC"))
+                      .trimmed()
+                      .toInt(&ok);
+    return ok && v >= 0 && v <= 3 ? static_cast<OpcaoFornecedor>(v) : OpcaoFornecedor::Codigo;
+}
+
+void gravaOpcaoFornecedor(const QString& arquivoCompras, OpcaoFornecedor opcao) {
+    IniFile ini(arquivoCompras);
+    ini.writeString(QStringLiteral("FrmPesqFornecedor"), QStringLiteral("OPC"),
+                    QString::number(static_cast<int>(opcao)));
+    ini.save();
+}
+
+ConsultaPesquisa pesquisaContratos(const QString& numero, const QDate& assinatura, const QDate& publicacao,
+                                   const QString& objeto) {
+    Condicoes c;
+    if (numero.trimmed() != QLatin1String("/") && !numero.trimmed().isEmpty())
+        c.add(QStringLiteral("CODIGO = ?"), {numero});
+    if (assinatura.isValid()) c.add(QStringLiteral("DTASSI = ?"), {assinatura});
+    if (publicacao.isValid()) c.add(QStringLiteral("DTPUBL = ?"), {publicacao});
+    if (!objeto.trimmed().isEmpty())
+        c.add(QStringLiteral("OBJETO LIKE ?"),
+              {objeto.startsWith(u';') ? QStringLiteral("%") + objeto : objeto});
+    // A fixed order: the rows come by contract code.
+    return {QStringLiteral("Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS") + c.where() +
+                QStringLiteral(" ORDER BY CODIGO"),
+            c.valores};
+}
+
+ConsultaPesquisa pesquisaConvenios() {
+    return {QStringLiteral("select cadconv.*, desfor.nome nomefor from cadconv left join desfor on "
+                           "desfor.codif=cadconv.codif order by cadconv.convenio"),
+            {}};
+}
+
+ConsultaPesquisa pesquisaAditamentosContrato() {
+    return {QStringLiteral(
+                "SELECT CONTRATO, DTLAN, TERMO, DATAENCERRAMENTO, VALOR, CAST(SUBSTRING(DESCRICAO FROM 1 "
+                "FOR 60) AS VARCHAR(60)) AS DESCRICAO, REENVIO FROM CONTRATOSADITAMENTO ORDER BY CONTRATO, "
+                "TERMO"),
+            {}};
+}
+
+ConsultaPesquisa pesquisaAditamentosConvenio() {
+    return {QStringLiteral(
+                "SELECT CONVENIO, DTLAN, TERMO, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 60) AS VARCHAR(60)) AS "
+                "DESCRICAO, VALOR, REENVIO FROM CADCONVADITAMENTO ORDER BY CONVENIO, TERMO"),
+            {}};
+}
+
+QString tipoConvenio(const QString& tipo) {
+    return tipo.trimmed().toInt() > 3 ? QStringLiteral("RECEBIDO") : QStringLiteral("CONCEDIDO");
+}
+
+QString reescrevePedido(const QString& pedido, const QString& exercicio) {
+    const QString t = pedido.trimmed();
+    if (t.size() >= 8) return pedido;
+    const QString inicio = pedido.left(5).trimmed();
+    if (inicio.isEmpty()) return {};
+    return QStringLiteral("%1/%2").arg(inicio.toInt(), 5, 10, QLatin1Char('0')).arg(exercicio.mid(2, 2));
+}
+
+QStringList tiposLc101(const QStringList& presentes) {
+    static const QStringList oferecidos = {QStringLiteral("PE"), QStringLiteral("DJ"), QStringLiteral("CE"),
+                                           QStringLiteral("ID"), QStringLiteral("DV"), QStringLiteral("MO"),
+                                           QStringLiteral("AA"), QStringLiteral("IC"), QStringLiteral("IF"),
+                                           QStringLiteral("IN")};
+    QStringList r;
+    for (const QString& p : presentes)
+        if (oferecidos.contains(p.trimmed())) r << p.trimmed();
+    return r;
+}
+
+std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString* erro) {
+    // The filters that must be numbers, each named in its message.
+    const std::pair<const QString*, const char*> numericos[] = {{&f.nEmp, "N Emp"},
+                                                                {&f.reserva, "Reserva"},
+                                                                {&f.entidade, "Entidade"},
+                                                                {&f.ficha, "Ficha"},
+                                                                {&f.codF, "Cod. F"}};
+    for (const auto& [valor, nome] : numericos) {
+        if (!valor->trimmed().isEmpty() && !numero(valor->trimmed())) {
+            if (erro)
+                *erro = QStringLiteral("O campo \"%1\" deve conter somente números!")
+                            .arg(QString::fromUtf8(nome));
+            return std::nullopt;
+        }
+    }
+    Condicoes c;
+    if (!f.tiposLc101.isEmpty()) c.add(FILTRO_CHECKLIST(f.tiposLc101, QStringLiteral("DESPES.TIPO")));
+    if (!f.nEmp.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.NEMPG = ?"), {static_cast<std::int64_t>(f.nEmp.trimmed().toLongLong())});
+    if (!f.pedido.trimmed().isEmpty() && f.pedido.trimmed() != QLatin1String("/"))
+        c.add(QStringLiteral("DESPES.NUMPED = ?"), {f.pedido});
+    if (!f.reserva.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.RESERVA = ?"), {f.reserva.trimmed()});
+    if (!f.historico.trimmed().isEmpty())
+        c.add(QStringLiteral("UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE ?"),
+              {u'%' + f.historico.toUpper() + u'%'});
+    if (!f.planoConta.trimmed().isEmpty())
+        c.add(QStringLiteral("DESDIS.BALCO LIKE ?"), {f.planoConta.trimmed() + u'%'});
+    if (!f.processo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.PROC = ?"), {f.processo});
+    if (!f.vinCodigo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.VINCODIGO = ?"), {f.vinCodigo});
+    if (!f.vinGrupo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.VINGRUPO LIKE ?"), {f.vinGrupo.trimmed() + u'%'});
+    if (f.data.isValid()) c.add(QStringLiteral("DESPES.DATAE = ?"), {f.data});
+    if (!f.entidade.trimmed().isEmpty())
+        c.add(QStringLiteral("DESDIS.EMPRESA = ?"),
+              {static_cast<std::int64_t>(f.entidade.trimmed().toLongLong())});
+    if (!f.ficha.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.FICHA = ?"),
+              {static_cast<std::int64_t>(f.ficha.trimmed().toLongLong())});
+    if (!f.fornecedor.trimmed().isEmpty()) c.add(FILTRO_LIKE_E(QStringLiteral("NOME"), f.fornecedor));
+    if (!f.codF.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.CODIF = ?"), {static_cast<std::int64_t>(f.codF.trimmed().toLongLong())});
+    if (!f.tipo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.TPEM = ?"), {f.tipo.trimmed()});
+    if (f.pagos != f.aPagar)
+        c.add(f.pagos ? QStringLiteral("DESPES.VAPAG<>0")
+                      : QStringLiteral("DESPES.VADEM-(DESPES.VAPAG+DESPES.ANULA)>0 AND DESPES.VADEM>0"));
+    QStringList partes;
+    if (f.orcamentaria) partes << QStringLiteral("DESDIS.EXTRA='N' ");
+    if (f.restos) partes << QStringLiteral("(DESDIS.BALCO LIKE '3211%' AND DESDIS.EXTRA='S' )");
+    if (f.extras) partes << QStringLiteral("(DESDIS.BALCO NOT LIKE '3211%' AND DESDIS.EXTRA='S' )");
+    if (!partes.isEmpty()) c.add(QStringLiteral("  (") + partes.join(QStringLiteral(" OR ")) + u')');
+    const QString where = c.where();
+    PesquisaEmpenho p;
+    p.lista = {QStringLiteral("SELECT ") + QLatin1String(kColunasEmpenho) + QStringLiteral(" FROM ") +
+                   QLatin1String(kFonteEmpenho) + where +
+                   QStringLiteral(" ORDER BY DESPES.NEMPG, DESPES.PKEMP"),
+               c.valores};
+    p.totais = {
+        QStringLiteral("select COUNT(NEMPG) AS QUANT,SUM(DESPES.VADEM) AS VADEM,SUM(DESPES.VAPAG) AS VAPAG "
+                       "from ") +
+            QLatin1String(kFonteEmpenho) + where,
+        c.valores};
+    return p;
+}
+
+std::vector<GrupoVinculo> arvoreVinculos(db::Connection& con) {
+    const ListaReenvio l = executaPesquisa(
+        con, {QStringLiteral(
+                  "SELECT VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO, VINCODIGO.VINCODIGONOME, "
+                  "VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
+                  "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO"),
+              {}});
+    std::vector<GrupoVinculo> grupos;
+    for (const auto& r : l.linhas) {
+        const QString grupo = r[0].toString();
+        if (grupos.empty() || grupos.back().grupo != grupo)
+            grupos.push_back({grupo, r[3].toString(), {}, {}});
+        grupos.back().codigos << r[1].toString();
+        grupos.back().nomes << r[2].toString();
+    }
+    return grupos;
+}
+
+bool aceitaConta(const QDate& encerramento, int tag) {
+    if (tag == 99 || !encerramento.isValid()) return true;
+    return askYesNo(QStringLiteral("Conta Encerrada na data de ") +
+                    encerramento.toString(QStringLiteral("dd/MM/yyyy")) +
+                    QStringLiteral("!!!\nDeseja continuar assim mesmo?"));
+}
+
+db::SqlCatalog catalogoPesquisas() {
+    db::SqlCatalog c;
+    const auto add = [&c](const QString& nome, const ConsultaPesquisa& p) {
+        c.push_back({QStringLiteral("voxa"), nome, p.texto});
+    };
+    add(QStringLiteral("fornecedor"),
+        pesquisaFornecedor(OpcaoFornecedor::RazaoSocial, true, QStringLiteral("a")));
+    add(QStringLiteral("fornecedorCodigo"),
+        pesquisaFornecedor(OpcaoFornecedor::Codigo, false, QStringLiteral("1")));
+    add(QStringLiteral("contratos"), pesquisaContratos(QStringLiteral("0012/17"), QDate(2017, 1, 2),
+                                                       QDate(2017, 1, 3), QStringLiteral(";escola")));
+    add(QStringLiteral("convenios"), pesquisaConvenios());
+    add(QStringLiteral("aditamentosContrato"), pesquisaAditamentosContrato());
+    add(QStringLiteral("aditamentosConvenio"), pesquisaAditamentosConvenio());
+    FiltrosEmpenho f;
+    f.nEmp = QStringLiteral("1");
+    f.pedido = QStringLiteral("00123/17");
+    f.historico = QStringLiteral("x");
+    f.fornecedor = QStringLiteral("a");
+    f.tiposLc101 = {QStringLiteral("AA")};
+    f.pagos = f.orcamentaria = f.extras = true;
+    const auto e = pesquisaEmpenho(f, nullptr);
+    add(QStringLiteral("empenho"), e->lista);
+    add(QStringLiteral("empenhoTotais"), e->totais);
+    return c;
+}
+
+} // namespace voxa::monthly::reenvio

@@ -1,0 +1,95 @@
+// The searches of the cadastre lookups, without their windows: each builds
+// its statement from its filters with every value bound, and answers the
+// rows the lookup lists.
+#pragma once
+
+#include "core/db/Firebird.h"
+#include "core/db/SqlCatalog.h"
+#include "monthly/reenvio/MarcacaoReenvio.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace voxa::monthly::reenvio {
+
+struct ConsultaPesquisa {
+    QString texto;
+    std::vector<db::Value> parametros;
+};
+
+// Runs a search and answers its rows.
+ListaReenvio executaPesquisa(db::Connection& con, const ConsultaPesquisa& c);
+
+// ---- Supplier lookup ("Pesquisa Fornecedor") --------------------------------
+enum class OpcaoFornecedor { Codigo = 0, RazaoSocial, NomeFantasia, Documento };
+// An empty (trimmed) text lists every supplier by name.
+ConsultaPesquisa pesquisaFornecedor(OpcaoFornecedor opcao, bool contem, const QString& texto);
+// The option kept in Compras.ini [FrmPesqFornecedor] OPC; a missing file or
+// key, or a value that is not 0..3, gives "&1- Código".
+OpcaoFornecedor leOpcaoFornecedor(const QString& arquivoCompras);
+void gravaOpcaoFornecedor(const QString& arquivoCompras, OpcaoFornecedor opcao);
+
+// ---- Contract lookup ("Localizar Contratos") --------------------------------
+// `numero` as the mask shows it ("0012/17"; "/" alone is no number).
+ConsultaPesquisa pesquisaContratos(const QString& numero, const QDate& assinatura, const QDate& publicacao,
+                                   const QString& objeto);
+
+// ---- Convênio and amendment lookups (every row on show) ---------------------
+ConsultaPesquisa pesquisaConvenios();
+ConsultaPesquisa pesquisaAditamentosContrato();
+ConsultaPesquisa pesquisaAditamentosConvenio();
+// "RECEBIDO" when the convênio's TIPO, as a whole number, is above 3.
+QString tipoConvenio(const QString& tipo);
+
+// ---- Empenho lookup ("Localizar...") ----------------------------------------
+struct FiltrosEmpenho {
+    QStringList tiposLc101; // ticked kinds of "LC101"
+    QString nEmp;           // "N Emp"
+    QString pedido;         // "Pedido", already rewritten
+    QString reserva;        // "Reserva"
+    QString historico;      // "Histórico do Emp. Contendo"
+    QString planoConta;     // "Plano Conta"
+    QString processo;       // "Processo"
+    QString vinGrupo, vinCodigo;
+    QDate data;         // "Data Empenho"
+    QString entidade;   // "Entidade"
+    QString ficha;      // "Ficha"
+    QString fornecedor; // "Fornecedor (Nome)"
+    QString codF;       // "Cod. F"
+    QString tipo;       // "Tipo"
+    bool pagos = false, aPagar = false;
+    bool orcamentaria = false, restos = false, extras = false;
+};
+// "Pedido": a short text whose first five characters hold something becomes
+// that number with five digits, "/" and the exercise's two last digits
+// (123 → 00123/17 in 2017); a short blank one is emptied.
+QString reescrevePedido(const QString& pedido, const QString& exercicio);
+// The kinds "LC101" offers among those present.
+QStringList tiposLc101(const QStringList& presentes);
+// The list and the totals over the same rows. A filter that must be a
+// number and is not gives a message naming the field and no search.
+struct PesquisaEmpenho {
+    ConsultaPesquisa lista;
+    ConsultaPesquisa totais;
+};
+std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString* erro);
+
+// ---- Vínculo lookup ("Pesquisa de Vínculos") ---------------------------------
+struct GrupoVinculo {
+    QString grupo, nomeGrupo;
+    QStringList codigos, nomes;
+};
+std::vector<GrupoVinculo> arvoreVinculos(db::Connection& con);
+
+// ---- Account lookup ("Pesquisa de contas") -----------------------------------
+// Unless the window's Tag is 99, a closed account asks whether to go on;
+// false keeps the lookup open.
+bool aceitaConta(const QDate& encerramento, int tag);
+
+db::SqlCatalog catalogoPesquisas();
+
+} // namespace voxa::monthly::reenvio

@@ -1,0 +1,71 @@
+// TFrmReenvioEntidade, "Reenvio dos Cadastros Contábeis das Entidades
+// (Exceto Prefeitura)": a thin window over ReenvioEntidade, with the
+// other-entity import fixed to cadastros files and the marking of staged
+// rows. While a file is generated every command but the run's own is off.
+#pragma once
+
+#include "monthly/reenvio/ReenvioEntidade.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace voxa::ui {
+class TFrmAguarde;
+}
+
+namespace voxa::monthly::reenvio::ui {
+
+class TFrmReenvioEntidade : public QDialog, public TelaReenvioEntidade {
+public:
+    TFrmReenvioEntidade(db::Connection& con, const QString& arquivoIni, QWidget* parent = nullptr);
+    ~TFrmReenvioEntidade() override;
+
+    QLineEdit* editempresa = nullptr;
+    QToolButton* btnconsultaPre = nullptr;
+    QLabel* labelempresa = nullptr;
+    QComboBox* RzMes = nullptr;
+    QLabel* lblarqatu = nullptr;
+    QProgressBar* progresso_ = nullptr;
+    QProgressBar* progtotal = nullptr;
+    QTableWidget* lstArqs = nullptr;
+    QPushButton* btngerar = nullptr;  // "Gerar arquivos"
+    QPushButton* RzBitBtn2 = nullptr; // "Carrega XML Entidades"
+    QPushButton* RzBitBtn3 = nullptr; // "Relaciona Cadastros"
+    QString Entidade;
+
+    // The entity lookup (code and name, or nothing); the other windows.
+    std::function<std::optional<std::pair<QString, QString>>(QWidget*)> pesquisaEntidade;
+    std::function<void(QWidget*)> carregaXml;
+    std::function<void(QWidget*)> relacionaCadastros;
+
+    void btnconsultaPreClick();
+    void editempresaExit();
+    void btngerarClick();
+    ReenvioEntidade& gerador() { return gerador_; }
+
+    // TelaReenvioEntidade
+    void logAlterado(const std::vector<LinhaLogReenvio>& log) override;
+    void status(const QString& texto) override;
+    void progresso(int valor, int maximo) override;
+    void progressoTotal(int valor, int maximo) override;
+    void aguarde(bool visivel, const QString& texto) override;
+    void processaEventos() override;
+
+private:
+    void habilita(bool sim);
+
+    db::Connection& con_;
+    ReenvioEntidade gerador_;
+    voxa::ui::TFrmAguarde* aguarde_ = nullptr;
+};
+
+} // namespace voxa::monthly::reenvio::ui

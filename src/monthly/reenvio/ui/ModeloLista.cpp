@@ -1,0 +1,75 @@
+// The list model of the resend windows.
+#include "monthly/reenvio/ui/ModeloLista.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+namespace voxa::monthly::reenvio::ui {
+
+void ModeloLista::define(const ListaReenvio* lista) {
+    beginResetModel();
+    lista_ = lista ? *lista : ListaReenvio{};
+    endResetModel();
+}
+
+int ModeloLista::rowCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : static_cast<int>(lista_.linhas.size());
+}
+
+int ModeloLista::columnCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : static_cast<int>(lista_.colunas.size());
+}
+
+QVariant ModeloLista::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const db::Value& v = lista_.linhas[index.row()][index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (v.isNull()) return QString();
+        if (v.type() == db::Value::Type::Date) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return v.toString();
+    case Qt::UserRole: // the sort key
+        return v.toVariant();
+    case Qt::BackgroundRole: // record numbers count from 1
+        return QBrush(index.row() % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239));
+    case Qt::ForegroundRole:
+        return QBrush(Qt::black);
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloLista::headerData(int section, Qt::Orientation o, int role) const {
+    if (role == Qt::DisplayRole && o == Qt::Horizontal && section < lista_.colunas.size())
+        return lista_.colunas[section];
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+QTableView* gradeLista(QWidget* dono, ModeloLista* modelo, const QString& nome) {
+    auto* grade = new QTableView(dono);
+    grade->setObjectName(nome);
+    auto* ordena = new QSortFilterProxyModel(grade);
+    ordena->setSourceModel(modelo);
+    ordena->setSortRole(Qt::UserRole);
+    grade->setModel(ordena);
+    grade->setSortingEnabled(true);
+    grade->sortByColumn(-1, Qt::AscendingOrder);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setStyleSheet(QStringLiteral(
+        "QTableView { selection-background-color: rgb(247, 222, 156); selection-color: black; }"));
+    return grade;
+}
+
+int linhaAtual(QTableView* grade) {
+    const QModelIndex i = grade->currentIndex();
+    if (!i.isValid()) return -1;
+    const auto* proxy = static_cast<const QSortFilterProxyModel*>(grade->model());
+    return proxy->mapToSource(i).row();
+}
+
+} // namespace voxa::monthly::reenvio::ui

@@ -1,0 +1,33 @@
+// A read-only table model over the rows of a resend list, titled with the
+// column names, in the colours of the lookup and list grids: black text on
+// RGB (239, 239, 230) for odd and RGB (247, 247, 239) for even record
+// numbers; the selected cell RGB (247, 222, 156) through the grid's style.
+#pragma once
+
+#include "monthly/reenvio/MarcacaoReenvio.h"
+
+#include <QAbstractTableModel>
+
+class QTableView;
+
+namespace voxa::monthly::reenvio::ui {
+
+class ModeloLista : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void define(const ListaReenvio* lista);
+    int rowCount(const QModelIndex& = {}) const override;
+    int columnCount(const QModelIndex& = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+private:
+    ListaReenvio lista_;
+};
+
+// A grid over the model, sorted by a click on a column title.
+QTableView* gradeLista(QWidget* dono, ModeloLista* modelo, const QString& nome);
+// The model row of the grid's current row (-1 without one).
+int linhaAtual(QTableView* grade);
+
+} // namespace voxa::monthly::reenvio::ui

@@ -1,0 +1,231 @@
+// The resend windows offscreen: marking a supplier through TfrmReenvio,
+// marking a staged row through the search window, generating the entity
+// file with every other command off during the run, and the prefix tool's
+// refused path.
+#include "core/base/Dialogs.h"
+#include "monthly/reenvio/ui/FrmAtualizarPrefixos.h"
+#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
+#include "monthly/reenvio/ui/FrmReenvio.h"
+#include "monthly/reenvio/ui/FrmReenvioEntidade.h"
+#include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
+
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace voxa::monthly::reenvio::ui {
+namespace {
+
+const char* kFixture = R"SQL(
+INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('12.345.678/0001-90', '2024', 'SP', 1);
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 100, 'S');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA', 6292, 'N');
+INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'FORNECEDOR A', '1');
+INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (11, 'FORNECEDOR B', '2');
+INSERT INTO CONTRATOS (CODIGO, OBJETO, VALCON) VALUES ('0001/24', 'A', 1);
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO) VALUES ('0001/24', '01/24', '2024-03-15', 'A');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO) VALUES ('0001/24', '02/24', '2024-03-15', 'B');
+INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('220', 'ENSINO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '001', 'A');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '002', 'B');
+INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO) VALUES (1, 2, 6292, '03', '2024', '01', '111', 'PAPELARIA', 'INCLUSAO');
+)SQL";
+
+class JanelasTest : public ::testing::Test {
+protected:
+    JanelasTest()
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture))) {}
+    QString valor(const QString& sql) {
+        db::Transaction tx(db.connection());
+        return tx.scalar(sql).toString();
+    }
+    test::TestDatabase db;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(JanelasTest, ReenvioMarksASupplierAndRemovesIt) {
+    TfrmReenvio j(db.connection(), [](int tipo, QWidget*) -> std::optional<ChaveReenvio> {
+        EXPECT_EQ(tipo, 0);
+        return ChaveReenvio{11};
+    });
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."));
+    j.COMBOTIPO->setCurrentIndex(0); // a type before a month shows nothing
+    EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 0);
+    EXPECT_TRUE(j.StatusBar1->text().isEmpty());
+    j.RzMes->setCurrentIndex(2);
+    EXPECT_EQ(j.StatusBar1->text(), QStringLiteral("Nenhum Registro Selecionado pra Reenvio"));
+    j.cbTipo->setCurrentIndex(1);
+    j.RzBitBtn3->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPOREENVIO FROM DESFOR WHERE CODIF = 11 AND REENVIO = 3")),
+              QStringLiteral("ALTERACAO"));
+    ASSERT_EQ(j.wwDBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(j.wwDBGrid1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("REF"));
+    EXPECT_EQ(j.StatusBar1->text(), QStringLiteral("1 Registro Selecionado para Reenvio"));
+
+    j.perguntaRemocao = [](QWidget*) { return EscolhaRemocao::RemoverSelecao; };
+    j.wwDBGrid1->setCurrentIndex(j.wwDBGrid1->model()->index(0, 0));
+    j.RzBitBtn1->click();
+    EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE REENVIO IS NOT NULL")),
+              QStringLiteral("0"));
+}
+
+TEST_F(JanelasTest, RelacionaMarksAStagedRowThroughTheSearch) {
+    TFrmRelacionaReenvio j(db.connection());
+    j.mostraPesquisa = [](TFrmAdpCad& busca) -> std::optional<std::int64_t> {
+        EXPECT_EQ(busca.RzCampo->itemText(0), QString());
+        busca.RzCampo->setCurrentText(QStringLiteral("NOME"));
+        busca.Edit1->setText(QStringLiteral("PAPEL"));
+        busca.RzBitBtn3->click();
+        EXPECT_EQ(busca.DBGrid1->model()->rowCount(), 1);
+        busca.DBGrid1->setCurrentIndex(busca.DBGrid1->model()->index(0, 0));
+        return busca.escolhido();
+    };
+    j.RzMes->setCurrentIndex(12); // "Encerramento"
+    j.COMBOTIPO->setCurrentIndex(0);
+    j.RzBitBtn3->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT REENVIO FROM ADP_CAD_FORNECEDOR WHERE CODIGO = 1")),
+              QStringLiteral("13"));
+    EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 1);
+    j.wwDBGrid1->setCurrentIndex(j.wwDBGrid1->model()->index(0, 0));
+    j.RzBitBtn1->click();
+    EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 0);
+}
+
+TEST_F(JanelasTest, EntityFileWithTheOtherCommandsOffDuringTheRun) {
+    QTemporaryDir pasta;
+    {
+        QFile f(pasta.filePath(QStringLiteral("AUDESP.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[12.345.678/0001-90]\r\nDIR2024=%1/\r\nSIAFI_CODIGO=%2\r\n")
+                    .arg(pasta.path(), QStringLiteral("SAO PAULO").leftJustified(29) + QStringLiteral("7107"))
+                    .toLatin1());
+    }
+    TFrmReenvioEntidade j(db.connection(), pasta.filePath(QStringLiteral("AUDESP.INI")));
+    EXPECT_TRUE(j.windowTitle().startsWith(QStringLiteral("Vederer EVE Varavo (Vrs: ")));
+    // A code the system generates is refused: the lookup opens.
+    bool pesquisou = false;
+    j.pesquisaEntidade = [&](QWidget*) -> std::optional<std::pair<QString, QString>> {
+        pesquisou = true;
+        return std::nullopt;
+    };
+    j.editempresa->setText(QStringLiteral("1"));
+    j.editempresaExit();
+    EXPECT_TRUE(pesquisou);
+    EXPECT_TRUE(j.Entidade.isEmpty());
+    j.RzMes->setCurrentIndex(2);
+    j.btngerarClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Informe a Entidade a ser Gerada!!!")});
+
+    j.editempresa->setText(QStringLiteral("2"));
+    j.editempresaExit();
+    EXPECT_EQ(j.labelempresa->text(), QStringLiteral("2 CAMARA"));
+    {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral("UPDATE ADP_CAD_FORNECEDOR SET REENVIO = '03'"));
+        tx.commit();
+    }
+    std::vector<bool> ligados;
+    QTimer::singleShot(0, &j, [&] {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{j.btngerar, j.RzBitBtn2, j.RzBitBtn3, j.editempresa, j.RzMes})
+            ligados.push_back(w->isEnabled());
+    });
+    dialogs.clear();
+    j.btngerarClick();
+    ASSERT_FALSE(ligados.empty());
+    for (bool ligado : ligados)
+        EXPECT_FALSE(ligado);
+    EXPECT_TRUE(j.btngerar->isEnabled());
+    EXPECT_EQ(j.lstArqs->rowCount(), 10);
+    EXPECT_EQ(j.lstArqs->item(3, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(j.lstArqs->item(3, 2)->text(), QStringLiteral("CredorFornecedorDevedor"));
+    EXPECT_TRUE(QFile::exists(
+        pasta.filePath(QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_voxa_2_2024_Março.XML"))));
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Arquivo Gerado com Sucesso!!!"));
+}
+
+TEST_F(JanelasTest, LookupsGiveTheKeyOfTheirType) {
+    QTemporaryDir d;
+    const QString compras = d.filePath(QStringLiteral("Compras.ini"));
+    {
+        // Without Compras.ini the supplier lookup opens on "&1- Código", no box.
+        TFrmPesquisaCadastro f(db.connection(), Fornecedores, compras);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Pesquisa Fornecedor"));
+        EXPECT_EQ(f.opcoes->currentIndex(), 0);
+        EXPECT_FALSE(f.filtro->isEnabled());
+        f.opcoes->setCurrentIndex(1);
+        f.filtro->setCurrentIndex(1);
+        f.texto->setText(QStringLiteral("fornecedor b"));
+        f.pesquisa();
+        EXPECT_EQ(f.grade->model()->rowCount(), 1);
+        ASSERT_TRUE(f.chave());
+        EXPECT_EQ(f.chave()->at(0).toInt(), 11);
+    }
+    EXPECT_EQ(leOpcaoFornecedor(compras), OpcaoFornecedor::RazaoSocial);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // An amendment is chosen by its contract and term.
+    TFrmPesquisaCadastro a(db.connection(), AdContratos, QString());
+    EXPECT_EQ(a.grade->model()->rowCount(), 2);
+    a.grade->setCurrentIndex(a.grade->model()->index(1, 0));
+    ASSERT_TRUE(a.chave());
+    EXPECT_EQ(a.chave()->at(0).toString(), QStringLiteral("0001/24"));
+    EXPECT_EQ(a.chave()->at(1).toString(), QStringLiteral("02/24"));
+
+    // In the vínculo tree a click on a group selects its first code.
+    TFrmPesquisaCadastro v(db.connection(), Aplicacao, QString());
+    QTreeWidgetItem* grupo = v.arvore->topLevelItem(0);
+    emit v.arvore->itemClicked(grupo, 0);
+    ASSERT_TRUE(v.chave());
+    EXPECT_EQ(v.chave()->at(0).toString(), QStringLiteral("220"));
+    EXPECT_EQ(v.chave()->at(1).toString(), QStringLiteral("001"));
+
+    // An empenho filter with letters: the message names the field.
+    TFrmPesquisaCadastro e(db.connection(), Historico, QString());
+    e.ficha->setText(QStringLiteral("1a"));
+    e.pesquisa();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O campo \"Ficha\" deve conter somente números!")});
+}
+
+TEST_F(JanelasTest, PrefixToolRefusesAnotherExtensionAndOpensTheChooser) {
+    TfrmAtualizarPrefixosComArqAnt j;
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Atualizar Prefixos (.pas)"));
+    EXPECT_EQ(j.lbLinhas->text(), QStringLiteral("0 de 0"));
+    QString escolhidoPara;
+    j.escolheArquivo = [&](QWidget*, const QString& inicio) {
+        escolhidoPara = inicio;
+        return QString();
+    };
+    j.edArqNovo->setText(QStringLiteral("/tmp/Novo.txt"));
+    j.btnIniciarClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo \".pas\" não informado!")});
+    EXPECT_EQ(escolhidoPara, QStringLiteral("/tmp/Novo.txt"));
+    EXPECT_TRUE(j.btnIniciar->isEnabled());
+}
+
+} // namespace
+} // namespace voxa::monthly::reenvio::ui
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
