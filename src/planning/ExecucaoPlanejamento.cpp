@@ -4,9 +4,9 @@
 #include "core/config/IniKeys.h"
 #include "planning/Sql.h"
 #include "planning/cadastro/CadastroPlanejamento.h"
+#include "planning/ldo/LdoArquivos.h"
 #include "planning/loa/LoaAtualizada.h"
 #include "planning/loa/LoaInicial.h"
-#include "planning/ldo/LdoArquivos.h"
 #include "planning/ppa/PpaAtualizado.h"
 
 #include <QDir>
