@@ -27,6 +27,7 @@
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
+#include "trialbalance/SqlTela.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
+        {"trialbalance_tela", trialbalance::sql::catalogoTela()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
