@@ -451,3 +451,30 @@ std::vector<LancamentoTitulo> lancamentosEmTitulos(db::Transaction& tx) {
 }
 
 } // namespace voxa::trialbalance
+
+namespace voxa::trialbalance {
+
+QString marcaContaCorrente(const QString& especific) {
+    if (especific.trimmed().isEmpty()) return {};
+    QString digitos;
+    for (QChar c : especific)
+        if (c.isDigit()) digitos += c;
+    return (QLatin1Char('(') + digitos + QLatin1Char(')')).left(4);
+}
+
+QString contaMascarada(const QString& balco) {
+    // The groups of the mask "!9.9.9.99.99.99".
+    static constexpr int kGrupos[] = {1, 1, 1, 2, 2, 2};
+    QString out;
+    int pos = 0;
+    for (int g : kGrupos) {
+        if (pos >= balco.size()) break;
+        if (!out.isEmpty()) out += QLatin1Char('.');
+        out += balco.mid(pos, g);
+        pos += g;
+    }
+    if (pos < balco.size()) out += balco.mid(pos);
+    return out;
+}
+
+} // namespace voxa::trialbalance

@@ -179,3 +179,11 @@ std::vector<LancamentoTitulo> lancamentosEmTitulos(db::Transaction& tx);
 extern const QString kMsgTitulos;
 
 } // namespace voxa::trialbalance
+
+namespace voxa::trialbalance {
+// The conta-corrente type marker of an account: "(" + the digits of
+// ESPECIFIC + ")", at most four characters; empty without ESPECIFIC.
+QString marcaContaCorrente(const QString& especific);
+// An account code under the chart's mask ("111" -> "1.1.1").
+QString contaMascarada(const QString& balco);
+} // namespace voxa::trialbalance
