@@ -90,6 +90,26 @@ inline constexpr QLatin1String kLancamentosTitulo{
     " INNER JOIN CONPLA_TCE B ON A.BALCO = B.BALCO WHERE B.TIPO = 'S'"
     " ORDER BY A.DATAE, A.UG, A.SEQUENCIA"};
 
+// ---- the account lookup ---------------------------------------------------
+// The accounts; a condition (" WHERE ...") goes before kContasFim.
+inline constexpr QLatin1String kContas{
+    "SELECT BALCO, TIPO, TITCO, D_C, GRUPO, ESPECIFIC, USUARIO, FUNCAO FROM CONPLA_TCE"};
+inline constexpr QLatin1String kContasFim{" ORDER BY BALCO"};
+inline constexpr QLatin1String kPorCodigo{" WHERE BALCO LIKE ?"};
+inline constexpr QLatin1String kComSistema{" AND (GRUPO IS NULL OR GRUPO = '' OR GRUPO = ?)"};
+inline constexpr QLatin1String kPorSistema{" WHERE (GRUPO IS NULL OR GRUPO = '' OR GRUPO = ?)"};
+inline constexpr QLatin1String kComEspecific{" AND ESPECIFIC = ?"};
+inline constexpr QLatin1String kSistemas{"SELECT DISTINCT GRUPO FROM CONPLA_TCE WHERE GRUPO IS NOT NULL"};
+// Each account's diário balance, debit-positive, of one entity (kSaldosUg) or all.
+inline constexpr QLatin1String kSaldos{
+    "SELECT BALCO, CAST(COALESCE(SUM(DEBIT), 0) - COALESCE(SUM(CREDI), 0) AS NUMERIC(14,2)) FROM CONDIA_TCE"};
+inline constexpr QLatin1String kSaldosUg{" WHERE UG = ?"};
+inline constexpr QLatin1String kSaldosFim{" GROUP BY 1"};
+// The conta-corrente kinds, from the PCASP database.
+inline constexpr QLatin1String kTiposContaCorrente{
+    "SELECT DISTINCT PLANO_TCE.ESPECIFIC FROM GRUPO INNER JOIN PLANO_TCE ON PLANO_TCE.CONTA = GRUPO.CONTA"
+    " WHERE PLANO_TCE.ESPECIFIC IS NOT NULL"};
+
 inline db::SqlCatalog catalogoTela() {
     db::SqlCatalog c;
     auto add = [&](const char* nome, const QString& texto) {
@@ -114,6 +134,15 @@ inline db::SqlCatalog catalogoTela() {
     add("kPrimeiroEncerramento+kUgEntidade", QString(kPrimeiroEncerramento) + kUgEntidade);
     add("kPrimeiroEncerramento+lista", kPrimeiroEncerramento + lista);
     add("kLancamentosTitulo", kLancamentosTitulo);
+    add("kContas", QString(kContas) + kContasFim);
+    add("kContas+kPorCodigo", QString(kContas) + kPorCodigo + kContasFim);
+    add("kContas+nome",
+        kContas + QStringLiteral(" WHERE (Upper(TITCO) like ?)") + kComSistema + kComEspecific + kContasFim);
+    add("kContas+kPorSistema", QString(kContas) + kPorSistema + kContasFim);
+    add("kSistemas", kSistemas);
+    add("kSaldos", QString(kSaldos) + kSaldosFim);
+    add("kSaldos+kSaldosUg", QString(kSaldos) + kSaldosUg + kSaldosFim);
+    c.push_back({QStringLiteral("pcasp"), QStringLiteral("kTiposContaCorrente"), kTiposContaCorrente});
     return c;
 }
 

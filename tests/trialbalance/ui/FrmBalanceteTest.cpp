@@ -8,6 +8,7 @@
 #include "../FixtureTela.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "trialbalance/ui/LocalizaBalco.h"
 #include "trialbalance/ui/LocalizaEmpGrupo.h"
 #include "trialbalance/ui/ModeloBalancete.h"
 #include "trialbalance/ui/RelatorioTitulos.h"
@@ -281,4 +282,41 @@ TEST_F(FrmBalanceteTest, GroupLookupListsTheGroups) {
     ASSERT_EQ(f.gridpesquisa()->model()->rowCount(), 2);
     EXPECT_EQ(f.grupo(), QStringLiteral("1"));
     EXPECT_EQ(f.descricao(), QStringLiteral("ADMINISTRACAO DIRETA"));
+}
+
+TEST_F(FrmBalanceteTest, AccountLookupBoxes) {
+    Tfrmlocalizabalco f(db.connection(), nullptr);
+    int consultas = 0;
+    f.pesquisaEntidade = [&](QWidget*) {
+        ++consultas;
+        return std::optional<Escolha>(Escolha{QStringLiteral("9"), QStringLiteral("CAMARA")});
+    };
+    f.FormActivate();
+    EXPECT_EQ(f.contas().size(), 7u);
+    f.Editnome()->setText(QStringLiteral("caixa"));
+    f.EditnomeKeyUp();
+    EXPECT_EQ(f.contas().size(), 2u);
+    // A code prefix empties the name box.
+    f.editcodigo()->setText(QStringLiteral("21"));
+    f.editcodigoKeyUp();
+    EXPECT_TRUE(f.Editnome()->text().isEmpty());
+    ASSERT_EQ(f.contas().size(), 2u);
+    EXPECT_EQ(f.contas()[1].balco, QStringLiteral("211"));
+    EXPECT_FALSE(f.contas()[1].saldo.has_value());
+    // An unknown entity opens the lookup; the balances then show.
+    f.editempresa()->setText(QStringLiteral("42"));
+    f.editempresaExit();
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(f.editempresa()->text(), QStringLiteral("9"));
+    ASSERT_EQ(f.contas().size(), 2u);
+    EXPECT_FALSE(f.contas()[1].saldo.has_value()) << "9 has no launch on 211";
+    f.editcodigo()->setText(QStringLiteral("111"));
+    f.editcodigoKeyUp();
+    ASSERT_EQ(f.contas().size(), 1u);
+    EXPECT_EQ(f.contas()[0].saldo->toString(), QStringLiteral("0.00"));
+    f.chusuario()->setChecked(true);
+    f.chusuarioClick();
+    EXPECT_TRUE(f.contas().empty());
+    f.gridpesquisa()->setCurrentIndex({});
+    EXPECT_TRUE(f.balco().isEmpty());
 }
