@@ -61,11 +61,12 @@ struct Linha {
 using Chave = std::tuple<int, QString, QString>; // UG, BALCO, ISF
 using Linhas = std::map<Chave, Linha>;
 
-Linhas ler(db::Connection& con, int mes) {
+Linhas ler(db::Connection& con, int mes)
+{
     Linhas out;
     db::Transaction tx(con);
-    db::Statement st(tx, QStringLiteral("SELECT UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL "
-                                        "FROM CONPLA_TCE_MES WHERE MES = ?"));
+    db::Statement st(tx, QStringLiteral(
+        "SELECT UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL FROM CONPLA_TCE_MES WHERE MES = ?"));
     st.bind(0, mes);
     for (auto rs = st.query(); rs.next();)
         out[{rs.toInt(0), rs.toString(1).trimmed(), rs.toString(2).trimmed()}] =
@@ -77,55 +78,52 @@ Linhas ler(db::Connection& con, int mes) {
 class BalanceteCalculoTest : public ::testing::Test {
 protected:
     BalanceteCalculoTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture))) {}
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture)))
+    {
+    }
     test::TestDatabase db;
     ScriptedDialogs dialogs;
 };
 
 } // namespace
 
-TEST_F(BalanceteCalculoTest, MonthsOfOneEntity) {
+TEST_F(BalanceteCalculoTest, MonthsOfOneEntity)
+{
     struct Caso {
         int mes;
         std::vector<std::pair<Chave, Linha>> esperado;
     };
     const auto L = [](const char* si, const char* d, const char* c, const char* sf) {
-        return Linha{QString::fromLatin1(si), QString::fromLatin1(d), QString::fromLatin1(c),
-                     QString::fromLatin1(sf)};
+        return Linha{QString::fromLatin1(si), QString::fromLatin1(d), QString::fromLatin1(c), QString::fromLatin1(sf)};
     };
     const auto K = [](const char* balco, const char* isf) {
         return Chave{5, QString::fromLatin1(balco), QString::fromLatin1(isf)};
     };
     const Caso casos[] = {
         // January: the launches of 1 January (type 4 included) are opening.
-        {1,
-         {{K("111", "F"), L("1000.00", "0.00", "0.00", "1000.00")},
-          {K("111", "P"), L("0.00", "200.00", "0.00", "200.00")},
-          {K("112", "-"), L("50.00", "0.00", "0.00", "50.00")},
-          {K("11", "-"), L("1050.00", "200.00", "0.00", "1250.00")},
-          {K("1", "-"), L("1050.00", "200.00", "0.00", "1250.00")},
-          {K("211", "P"), L("-1000.00", "0.00", "200.00", "-1200.00")},
-          {K("21", "-"), L("-1000.00", "0.00", "200.00", "-1200.00")},
-          {K("2", "-"), L("-1000.00", "0.00", "200.00", "-1200.00")}}},
-        {2,
-         {{K("112", "-"), L("50.00", "0.00", "30.00", "20.00")},
-          {K("11", "-"), L("1250.00", "0.00", "30.00", "1220.00")},
-          {K("211", "P"), L("-1200.00", "30.00", "0.00", "-1170.00")}}},
+        {1, {{K("111", "F"), L("1000.00", "0.00", "0.00", "1000.00")},
+             {K("111", "P"), L("0.00", "200.00", "0.00", "200.00")},
+             {K("112", "-"), L("50.00", "0.00", "0.00", "50.00")},
+             {K("11", "-"), L("1050.00", "200.00", "0.00", "1250.00")},
+             {K("1", "-"), L("1050.00", "200.00", "0.00", "1250.00")},
+             {K("211", "P"), L("-1000.00", "0.00", "200.00", "-1200.00")},
+             {K("21", "-"), L("-1000.00", "0.00", "200.00", "-1200.00")},
+             {K("2", "-"), L("-1000.00", "0.00", "200.00", "-1200.00")}}},
+        {2, {{K("112", "-"), L("50.00", "0.00", "30.00", "20.00")},
+             {K("11", "-"), L("1250.00", "0.00", "30.00", "1220.00")},
+             {K("211", "P"), L("-1200.00", "30.00", "0.00", "-1170.00")}}},
         // December leaves the closing launches of the 31st out.
-        {12,
-         {{K("111", "F"), L("1000.00", "0.00", "100.00", "900.00")},
-          {K("211", "P"), L("-1170.00", "100.00", "0.00", "-1070.00")},
-          {K("1", "-"), L("1220.00", "0.00", "100.00", "1120.00")}}},
+        {12, {{K("111", "F"), L("1000.00", "0.00", "100.00", "900.00")},
+              {K("211", "P"), L("-1170.00", "100.00", "0.00", "-1070.00")},
+              {K("1", "-"), L("1220.00", "0.00", "100.00", "1120.00")}}},
         // Month 13: types 32 and 33 of the closing day.
-        {13,
-         {{K("111", "F"), L("900.00", "5.00", "0.00", "905.00")},
-          {K("112", "-"), L("20.00", "7.00", "0.00", "27.00")},
-          {K("211", "P"), L("-1070.00", "0.00", "12.00", "-1082.00")}}},
+        {13, {{K("111", "F"), L("900.00", "5.00", "0.00", "905.00")},
+              {K("112", "-"), L("20.00", "7.00", "0.00", "27.00")},
+              {K("211", "P"), L("-1070.00", "0.00", "12.00", "-1082.00")}}},
         // Month 14: type 34 on top of everything up to 33.
-        {14,
-         {{K("111", "F"), L("905.00", "0.00", "1105.00", "-200.00")},
-          {K("211", "P"), L("-1082.00", "1105.00", "0.00", "23.00")},
-          {K("2", "-"), L("-1082.00", "1105.00", "0.00", "23.00")}}},
+        {14, {{K("111", "F"), L("905.00", "0.00", "1105.00", "-200.00")},
+              {K("211", "P"), L("-1082.00", "1105.00", "0.00", "23.00")},
+              {K("2", "-"), L("-1082.00", "1105.00", "0.00", "23.00")}}},
     };
     BalanceteCalculo calc(db.connection());
     for (const auto& caso : casos) {
@@ -134,12 +132,10 @@ TEST_F(BalanceteCalculoTest, MonthsOfOneEntity) {
         const Linhas linhas = ler(db.connection(), caso.mes);
         for (const auto& [chave, esperado] : caso.esperado) {
             auto it = linhas.find(chave);
-            ASSERT_NE(it, linhas.end())
-                << "mes " << caso.mes << " conta " << std::get<1>(chave).toStdString();
-            EXPECT_EQ(it->second, esperado)
-                << "mes " << caso.mes << " conta " << std::get<1>(chave).toStdString() << " "
-                << it->second.si.toStdString() << " " << it->second.d.toStdString() << " "
-                << it->second.c.toStdString() << " " << it->second.sf.toStdString();
+            ASSERT_NE(it, linhas.end()) << "mes " << caso.mes << " conta " << std::get<1>(chave).toStdString();
+            EXPECT_EQ(it->second, esperado) << "mes " << caso.mes << " conta " << std::get<1>(chave).toStdString()
+                                            << " " << it->second.si.toStdString() << " " << it->second.d.toStdString()
+                                            << " " << it->second.c.toStdString() << " " << it->second.sf.toStdString();
         }
         // Invariants of every row: closing = opening + debit - credit, and
         // the analytic accounts of a level add up to its synthetic account.
@@ -150,28 +146,29 @@ TEST_F(BalanceteCalculoTest, MonthsOfOneEntity) {
                         sf = *Money::parse(l.sf);
             EXPECT_EQ(sf, si + d - c);
             const QString balco = std::get<1>(chave);
-            if (balco.size() == 3) porRaiz[balco.left(1)] += sf;
+            if (balco.size() == 3)
+                porRaiz[balco.left(1)] += sf;
         }
         for (const auto& [raiz, total] : porRaiz)
-            EXPECT_EQ(Money::parse(linhas.at({5, raiz, QStringLiteral("-")}).sf), total)
-                << raiz.toStdString();
+            EXPECT_EQ(Money::parse(linhas.at({5, raiz, QStringLiteral("-")}).sf), total) << raiz.toStdString();
         EXPECT_TRUE(dialogs.shown().empty());
     }
 }
 
-TEST_F(BalanceteCalculoTest, ClosingDateComesFromTheRunsOwnEntity) {
+TEST_F(BalanceteCalculoTest, ClosingDateComesFromTheRunsOwnEntity)
+{
     BalanceteCalculo calc(db.connection());
     ASSERT_TRUE(calc.CALCULA_BALANCETE(14, 0, 7).ok());
     const Linhas l = ler(db.connection(), 14);
     // Entity 7 closed on 30 December: its final closing zeroes the account.
-    EXPECT_EQ(l.at({7, QStringLiteral("111"), QStringLiteral("F")}),
-              (Linha{QStringLiteral("340.00"), QStringLiteral("0.00"), QStringLiteral("340.00"),
-                     QStringLiteral("0.00")}));
+    EXPECT_EQ(l.at({7, QStringLiteral("111"), QStringLiteral("F")}), (Linha{QStringLiteral("340.00"),
+              QStringLiteral("0.00"), QStringLiteral("340.00"), QStringLiteral("0.00")}));
     for (const auto& [k, v] : l)
         EXPECT_EQ(std::get<0>(k), 7);
 }
 
-TEST_F(BalanceteCalculoTest, GroupedPackageSumsTheEntitiesOfOneCodeUnderTheSettingsEntity) {
+TEST_F(BalanceteCalculoTest, GroupedPackageSumsTheEntitiesOfOneCodeUnderTheSettingsEntity)
+{
     // The settings entity is 5 (above 3, which a constant in a GROUP BY
     // would have turned into a column position).
     db.exec(QStringLiteral("UPDATE CADCLI SET ADP_TIPOBALANC = 'G';"));
@@ -184,8 +181,7 @@ TEST_F(BalanceteCalculoTest, GroupedPackageSumsTheEntitiesOfOneCodeUnderTheSetti
         EXPECT_EQ(std::get<0>(k), 5);
     // 111: entity 5 holds 1000 (F) + 200 (P); entity 7 holds 300 and moves 40 in February.
     EXPECT_EQ(l.at({5, QStringLiteral("111"), QStringLiteral("F")}),
-              (Linha{QStringLiteral("1300.00"), QStringLiteral("40.00"), QStringLiteral("0.00"),
-                     QStringLiteral("1340.00")}));
+              (Linha{QStringLiteral("1300.00"), QStringLiteral("40.00"), QStringLiteral("0.00"), QStringLiteral("1340.00")}));
     EXPECT_EQ(l.at({5, QStringLiteral("1"), QStringLiteral("-")}).sf, QStringLiteral("1560.00"));
 
     // An entity that does not share the settings entity's code is not grouped.
@@ -194,7 +190,8 @@ TEST_F(BalanceteCalculoTest, GroupedPackageSumsTheEntitiesOfOneCodeUnderTheSetti
     EXPECT_FALSE(r9.agrupado);
 }
 
-TEST_F(BalanceteCalculoTest, JointAndConsolidatedKindsKeepEachOthersRows) {
+TEST_F(BalanceteCalculoTest, JointAndConsolidatedKindsKeepEachOthersRows)
+{
     BalanceteCalculo calc(db.connection());
     ASSERT_TRUE(calc.CALCULA_BALANCETE(2, 2, 0).ok());
     ASSERT_TRUE(calc.CALCULA_BALANCETE(2, 1, 0).ok());
@@ -208,13 +205,12 @@ TEST_F(BalanceteCalculoTest, JointAndConsolidatedKindsKeepEachOthersRows) {
 // the joint and the consolidated kinds leave them out and name each UG with
 // its number of entries, and the joint kind no longer collides with the
 // consolidated rows (UG 0) of the month.
-TEST_F(BalanceteCalculoTest, EntriesOfUgsThatAreNoEntityAreReportedNotWritten) {
-    db.exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
-                           "(0, 0, '111', 4, '2024-02-05', 70, 0);"
-                           "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
-                           "(0, 0, '211', 4, '2024-02-05', 0, 70);"
-                           "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
-                           "(0, 99, '111', 4, '2024-02-06', 3, 0);"));
+TEST_F(BalanceteCalculoTest, EntriesOfUgsThatAreNoEntityAreReportedNotWritten)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 0, '111', 4, '2024-02-05', 70, 0);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 0, '211', 4, '2024-02-05', 0, 70);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 99, '111', 4, '2024-02-06', 3, 0);"));
     BalanceteCalculo calc(db.connection());
     for (const int tipo : {2, 1}) {
         SCOPED_TRACE(tipo);
@@ -241,14 +237,13 @@ TEST_F(BalanceteCalculoTest, EntriesOfUgsThatAreNoEntityAreReportedNotWritten) {
 // Two entities that share a court code other than the settings entity's
 // are grouped like the settings entity's own group: choosing either one
 // refreshes both, so no stale row of the other survives beside the sums.
-TEST_F(BalanceteCalculoTest, GroupOfAnotherCodeIsRefreshedWhole) {
+TEST_F(BalanceteCalculoTest, GroupOfAnotherCodeIsRefreshedWhole)
+{
     db.exec(QStringLiteral(
         "UPDATE CADCLI SET ADP_TIPOBALANC = 'G';"
         "UPDATE TABEMPRESA SET CODAUDESP = 200 WHERE EMPRESA = 7;"
-        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 9, '111', 4, "
-        "'2024-02-20', 60, 0);"
-        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 9, '211', 4, "
-        "'2024-02-20', 0, 60);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 9, '111', 4, '2024-02-20', 60, 0);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 9, '211', 4, '2024-02-20', 0, 60);"
         // A stale row of entity 9 from an earlier calculation.
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
         " VALUES (2, 9, '111', 'F', 0, 999, 0, 999);"));
@@ -261,24 +256,24 @@ TEST_F(BalanceteCalculoTest, GroupOfAnotherCodeIsRefreshedWhole) {
     for (const auto& [k, v] : l)
         EXPECT_EQ(std::get<0>(k), 7);
     EXPECT_EQ(l.at({7, QStringLiteral("111"), QStringLiteral("F")}),
-              (Linha{QStringLiteral("300.00"), QStringLiteral("100.00"), QStringLiteral("0.00"),
-                     QStringLiteral("400.00")}));
+              (Linha{QStringLiteral("300.00"), QStringLiteral("100.00"), QStringLiteral("0.00"), QStringLiteral("400.00")}));
 }
 
-TEST_F(BalanceteCalculoTest, SyntheticAccountWithDirectLaunchesHasOneRow) {
+TEST_F(BalanceteCalculoTest, SyntheticAccountWithDirectLaunchesHasOneRow)
+{
     // A launch straight on the synthetic "11" is summed once into 1 and 11.
-    db.exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
-                           "(0, 5, '11', 4, '2024-03-10', 9, 0);"));
+    db.exec(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 5, '11', 4, '2024-03-10', 9, 0);"));
     BalanceteCalculo calc(db.connection());
     ASSERT_TRUE(calc.CALCULA_BALANCETE(3, 0, 5).ok());
     const Linhas l = ler(db.connection(), 3);
     EXPECT_EQ(l.at({5, QStringLiteral("11"), QStringLiteral("-")}),
-              (Linha{QStringLiteral("1220.00"), QStringLiteral("9.00"), QStringLiteral("0.00"),
-                     QStringLiteral("1229.00")}));
+              (Linha{QStringLiteral("1220.00"), QStringLiteral("9.00"), QStringLiteral("0.00"), QStringLiteral("1229.00")}));
     EXPECT_EQ(l.at({5, QStringLiteral("1"), QStringLiteral("-")}).d, QStringLiteral("9.00"));
 }
 
-TEST_F(BalanceteCalculoTest, RefusalsLeaveTheStoredMonthAsItWas) {
+TEST_F(BalanceteCalculoTest, RefusalsLeaveTheStoredMonthAsItWas)
+{
     BalanceteCalculo calc(db.connection());
     ASSERT_TRUE(calc.CALCULA_BALANCETE(13, 0, 5).ok());
     ASSERT_TRUE(calc.CALCULA_BALANCETE(14, 0, 5).ok());
@@ -291,8 +286,7 @@ TEST_F(BalanceteCalculoTest, RefusalsLeaveTheStoredMonthAsItWas) {
     EXPECT_EQ(r.situacao, ResultadoBalancete::Situacao::SemEncerramento);
     r = calc.CALCULA_BALANCETE(14, 0, 5);
     EXPECT_EQ(r.situacao, ResultadoBalancete::Situacao::SemFinalizacao);
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{BalanceteCalculo::kMsgSemEncerramento, BalanceteCalculo::kMsgSemFinalizacao}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{BalanceteCalculo::kMsgSemEncerramento, BalanceteCalculo::kMsgSemFinalizacao}));
     EXPECT_EQ(ler(db.connection(), 13), antes13);
     EXPECT_EQ(ler(db.connection(), 14), antes14);
 
@@ -305,7 +299,8 @@ TEST_F(BalanceteCalculoTest, RefusalsLeaveTheStoredMonthAsItWas) {
     EXPECT_EQ(ler(db.connection(), 13), antes13);
 }
 
-TEST_F(BalanceteCalculoTest, EntityConditionIsBoundAndFollowsTheGrouping) {
+TEST_F(BalanceteCalculoTest, EntityConditionIsBoundAndFollowsTheGrouping)
+{
     BalanceteCalculo calc(db.connection());
     auto c = calc.EMPRESA_MESMO_COD_AUDESP(QStringLiteral("A.UG"), 7);
     EXPECT_EQ(c.sql, QStringLiteral(" AND A.UG = ?"));
