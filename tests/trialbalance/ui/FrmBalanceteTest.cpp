@@ -14,9 +14,11 @@
 #include "trialbalance/ui/RelatorioTitulos.h"
 
 #include <QAbstractItemView>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,4 +321,68 @@ TEST_F(FrmBalanceteTest, AccountLookupBoxes) {
     EXPECT_TRUE(f.contas().empty());
     f.gridpesquisa()->setCurrentIndex({});
     EXPECT_TRUE(f.balco().isEmpty());
+}
+
+TEST(ModeloBalanceteTest, ColoursOfTheGrid) {
+    auto linha = [](const char* tipo, const char* dc, const char* saldo) {
+        LinhaBalancete l;
+        l.balco = QStringLiteral("111");
+        l.tipo = QString::fromLatin1(tipo);
+        l.dc = QString::fromLatin1(dc);
+        l.saldoFinal = *Money::parse(saldo);
+        l.especific = QStringLiteral("(06) BANCOS");
+        return l;
+    };
+    ModeloBalancete m;
+    m.setLinhas({linha("A", "C", "10.00"), linha("S", "C", "10.00"), linha("A", "D", "10.00"),
+                 linha("S", "D", "-1")});
+    auto cor = [&](int r, int c, int role) { return m.data(m.index(r, c), role).value<QBrush>().color(); };
+    // Analytic credit account above zero: red with white text.
+    EXPECT_EQ(cor(0, ModeloBalancete::SaldoFinal, Qt::BackgroundRole), QColor(Qt::red));
+    EXPECT_EQ(cor(0, ModeloBalancete::Titco, Qt::ForegroundRole), QColor(Qt::white));
+    // Synthetic credit line: not red, bold and black, on the odd-row stripe.
+    EXPECT_EQ(cor(1, ModeloBalancete::Titco, Qt::BackgroundRole), QColor(0xF7, 0xF7, 0xEF));
+    EXPECT_EQ(cor(1, ModeloBalancete::Titco, Qt::ForegroundRole), QColor(Qt::black));
+    EXPECT_TRUE(m.data(m.index(1, 0), Qt::FontRole).value<QFont>().bold());
+    // Analytic line: blue text; the debit and credit columns keep their colours.
+    EXPECT_EQ(cor(2, ModeloBalancete::Titco, Qt::ForegroundRole), QColor(Qt::blue));
+    EXPECT_EQ(cor(2, ModeloBalancete::Titco, Qt::BackgroundRole), QColor(0xEF, 0xEF, 0xE6));
+    EXPECT_EQ(cor(2, ModeloBalancete::Debito, Qt::BackgroundRole), QColor(0xA6, 0xCA, 0xF0));
+    EXPECT_EQ(cor(2, ModeloBalancete::Credito, Qt::BackgroundRole), QColor(0xC0, 0xDC, 0xC0));
+    // Synthetic debit line below zero: red.
+    EXPECT_EQ(cor(3, ModeloBalancete::Debito, Qt::BackgroundRole), QColor(Qt::red));
+    // Texts: the masked code, the amounts, the conta-corrente marker.
+    EXPECT_EQ(m.data(m.index(0, ModeloBalancete::Balco)).toString(), QStringLiteral("1.1.1"));
+    EXPECT_EQ(m.data(m.index(3, ModeloBalancete::SaldoFinal)).toString(), QStringLiteral("-1,00"));
+    EXPECT_EQ(m.data(m.index(0, ModeloBalancete::CC)).toString(), QStringLiteral("(06)"));
+}
+
+TEST_F(FrmBalanceteTest, ViewNeedsMonthPackageAndEntity) {
+    struct Caso {
+        int mes, tipo;
+        const char* entidade;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {-1, Isolado, "5", "Especifique o Mês de Referência!"},
+        {3, -1, "", "Especifique o tipo de balancete!"},
+        {3, Isolado, "", "Especifique a Entidade Contabil!"},
+        {4, Consolidado, "", "Clique em recalcular! Pois nada foi encontrado para o mês escolhido!"},
+    };
+    for (const Caso& c : casos) {
+        auto w = janela();
+        w->COMBOTIPO()->setCurrentIndex(c.tipo);
+        w->RzMes()->setCurrentIndex(c.mes);
+        w->editempresa()->setText(QString::fromLatin1(c.entidade));
+        dialogs.clear();
+        w->btnvisualizarClick();
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+    }
+    // "Acumulado do Ano" in São Paulo: the notice, then the view.
+    auto w = janela();
+    escolhe(*w, 15, Consolidado);
+    dialogs.clear();
+    w->btnvisualizarClick();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Informativo"));
 }
