@@ -48,27 +48,16 @@ inline constexpr QLatin1String kLinhasConjunto2{
 inline constexpr QLatin1String kLinhasConjuntoFim{
     " GROUP BY A.MES, A.BALCO, B.GRUPO, B.TIPO, B.D_C, B.TITCO, B.ESPECIFIC, COALESCE(A.ISF, '-')"
     " ORDER BY 3, 2, 13"};
-inline constexpr QLatin1String kTotaisConjunto{
-    "SELECT SUM(A.SALDO_INICIAL), SUM(A.CREDI), SUM(A.DEBIT), SUM(A.SALDO_FINAL)"
-    " FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO = B.BALCO"
-    " WHERE B.TIPO = 'A' AND A.MES = ? AND A.UG <> 0"};
 // The isolated package: the entity condition follows.
 inline constexpr QLatin1String kLinhasIsolado{
     "SELECT A.MES, A.UG, A.BALCO, A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO_FINAL,"
     " B.GRUPO, B.TIPO, B.D_C, B.TITCO, B.ESPECIFIC, COALESCE(A.ISF, '-') AS ISF"
     " FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO = B.BALCO WHERE A.MES = ?"};
 inline constexpr QLatin1String kLinhasIsoladoFim{" ORDER BY A.BALCO, A.UG, 13"};
-inline constexpr QLatin1String kTotaisIsolado{
-    "SELECT SUM(A.SALDO_INICIAL), SUM(A.CREDI), SUM(A.DEBIT), SUM(A.SALDO_FINAL)"
-    " FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO = B.BALCO WHERE B.TIPO = 'A' AND A.MES = ?"};
 // Whether the scope has rows of a month; the entity condition follows.
 inline constexpr QLatin1String kTemMes{"SELECT COUNT(*) FROM CONPLA_TCE_MES A WHERE A.MES = ?"};
-// The entities of a joint or consolidated view, for the print's legend; the
-// group condition goes before kLegendaFim.
-inline constexpr QLatin1String kLegenda{
-    "SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE EXISTS (SELECT A.UG FROM CONPLA_TCE_MES A"
-    " INNER JOIN CONPLA_TCE B ON A.BALCO = B.BALCO WHERE A.MES = ? AND A.UG = E.EMPRESA AND A.UG <> 0"};
-inline constexpr QLatin1String kLegendaFim{") ORDER BY E.EMPRESA"};
+// The entities' names, for the legend of a joint or consolidated view.
+inline constexpr QLatin1String kNomesEntidades{"SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"};
 
 // ---- recalculation and ledger ---------------------------------------------
 // Launches whose account is missing from the chart; the entity condition
@@ -124,12 +113,10 @@ inline db::SqlCatalog catalogoTela() {
     add("kGrupos", kGrupos);
     add("kLinhasConjunto", QString(kLinhasConjunto1) + kLinhasConjunto2 + kLinhasConjuntoFim);
     add("kLinhasConjunto+lista", kLinhasConjunto1 + lista + kLinhasConjunto2 + lista + kLinhasConjuntoFim);
-    add("kTotaisConjunto", kTotaisConjunto + lista);
     add("kLinhasIsolado+kUgIgual", QString(kLinhasIsolado) + kUgIgual + kLinhasIsoladoFim);
     add("kLinhasIsolado+kUgDoCodigo", QString(kLinhasIsolado) + kUgDoCodigo + kLinhasIsoladoFim);
-    add("kTotaisIsolado+kUgDoCodigo", QString(kTotaisIsolado) + kUgDoCodigo);
     add("kTemMes+kUgIgual", QString(kTemMes) + kUgIgual);
-    add("kLegenda", QString(kLegenda) + lista + kLegendaFim);
+    add("kNomesEntidades", kNomesEntidades);
     add("kSemConta+kUgDoCodigo", QString(kSemConta) + kUgDoCodigo + kSemContaFim);
     add("kPrimeiroEncerramento+kUgEntidade", QString(kPrimeiroEncerramento) + kUgEntidade);
     add("kPrimeiroEncerramento+lista", kPrimeiroEncerramento + lista);

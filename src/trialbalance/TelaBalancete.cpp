@@ -100,20 +100,6 @@ LinhaBalancete leLinha(const db::ResultSet& rs) {
     return l;
 }
 
-TotaisBalancete leTotais(db::Transaction& tx, const QString& sql, const std::vector<Value>& p) {
-    TotaisBalancete t;
-    db::Statement st(tx, sql);
-    st.bindAll(p);
-    auto rs = st.query();
-    if (rs.next()) {
-        t.saldoInicial = rs.toMoney(0);
-        t.credito = rs.toMoney(1);
-        t.debito = rs.toMoney(2);
-        t.saldoFinal = rs.toMoney(3);
-    }
-    return t;
-}
-
 // SQL LIKE of a pattern whose only wildcards are '%' and '_'.
 bool como(const QString& valor, const QString& padrao) {
     QString re;
@@ -257,7 +243,7 @@ Visao lerVisao(db::Transaction& tx, const ConfiguracaoBalancete& cfg, const Pedi
                const PerguntaAbertura& pergunta) {
     Visao v;
     std::vector<Value> p;
-    QString linhas, totais;
+    QString linhas;
     if (pedido.tipo == Isolado) {
         int mes = pedido.mes;
         if (mes == 0 && temMes(tx, pedido, -1)) {
@@ -278,34 +264,47 @@ Visao lerVisao(db::Transaction& tx, const ConfiguracaoBalancete& cfg, const Pedi
         }
         v.mesLido = mes;
         p.emplace_back(mes);
-        const QString cond = condicaoIsolado(pedido, p);
-        linhas = QString(sql::kLinhasIsolado) + cond + sql::kLinhasIsoladoFim;
-        totais = QString(sql::kTotaisIsolado) + cond;
-        v.totais = leTotais(tx, totais, p);
+        linhas = QString(sql::kLinhasIsolado) + condicaoIsolado(pedido, p) + sql::kLinhasIsoladoFim;
     } else {
         v.mesLido = pedido.mes;
         std::vector<Value> g;
         const QString x = pedido.entidadesGrupo && !pedido.entidadesGrupo->empty()
                               ? condicaoLista(*pedido.entidadesGrupo, g)
                               : QString();
-        p.emplace_back(pedido.mes);
-        p.insert(p.end(), g.begin(), g.end());
-        v.totais = leTotais(tx, sql::kTotaisConjunto + x, p);
-        {
-            db::Statement st(tx, sql::kLegenda + x + sql::kLegendaFim);
-            st.bindAll(p);
-            for (auto rs = st.query(); rs.next();)
-                v.legenda.push_back({QStringLiteral("%1").arg(rs.toInt(0), 2, 10, QLatin1Char('0')).right(2),
-                                     aparado(rs, 1)});
+        for (int i = 0; i < 2; ++i) {
+            p.emplace_back(pedido.mes);
+            p.insert(p.end(), g.begin(), g.end());
         }
-        p.emplace_back(pedido.mes);
-        p.insert(p.end(), g.begin(), g.end());
         linhas = sql::kLinhasConjunto1 + x + sql::kLinhasConjunto2 + x + sql::kLinhasConjuntoFim;
     }
-    db::Statement st(tx, linhas);
-    st.bindAll(p);
-    for (auto rs = st.query(); rs.next();)
-        v.linhas.push_back(leLinha(rs));
+    {
+        db::Statement st(tx, linhas);
+        st.bindAll(p);
+        for (auto rs = st.query(); rs.next();)
+            v.linhas.push_back(leLinha(rs));
+    }
+    // The totals of the analytic accounts' own rows (the sums under UG 0 of
+    // a joint view are not counted twice) and the entities shown, from the
+    // rows read: one pass over the month instead of three.
+    std::vector<int> ugs;
+    for (const LinhaBalancete& l : v.linhas) {
+        if (pedido.tipo != Isolado && l.ug == 0) continue;
+        if (l.tipo == QLatin1String("A")) {
+            v.totais.saldoInicial += l.saldoInicial;
+            v.totais.debito += l.debito;
+            v.totais.credito += l.credito;
+            v.totais.saldoFinal += l.saldoFinal;
+        }
+        if (pedido.tipo != Isolado && std::find(ugs.begin(), ugs.end(), l.ug) == ugs.end())
+            ugs.push_back(l.ug);
+    }
+    if (!ugs.empty()) {
+        db::Statement st(tx, sql::kNomesEntidades);
+        for (auto rs = st.query(); rs.next();)
+            if (std::find(ugs.begin(), ugs.end(), rs.toInt(0)) != ugs.end())
+                v.legenda.push_back({QStringLiteral("%1").arg(rs.toInt(0), 2, 10, QLatin1Char('0')).right(2),
+                                     aparado(rs, 1)});
+    }
     return v;
 }
 

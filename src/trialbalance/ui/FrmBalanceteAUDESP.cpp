@@ -481,7 +481,7 @@ void TfrmBalanceteAUDESP::SpGrupoClick() {
 }
 
 std::optional<std::vector<int>> TfrmBalanceteAUDESP::entidadesDoGrupoEscolhido(bool avisa) {
-    if (!PAINELGRUPO_->isVisible() && !PAINELGRUPO_->isVisibleTo(this)) return std::nullopt;
+    if (!PAINELGRUPO_->isVisibleTo(this)) return std::nullopt;
     const auto g = codigoDigitado(edgrupo_->text());
     if (!g) return std::nullopt;
     db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});

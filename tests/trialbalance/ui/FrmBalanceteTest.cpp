@@ -386,3 +386,36 @@ TEST_F(FrmBalanceteTest, ViewNeedsMonthPackageAndEntity) {
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Informativo"));
 }
+
+TEST_F(FrmBalanceteTest, GroupBoxOfTheConsolidatedPackageInBahia) {
+    db.exec(QStringLiteral("UPDATE CADCLI SET EST = 'BA';"));
+    auto w = janela();
+    escolhe(*w, 3, Consolidado);
+    ASSERT_TRUE(w->PAINELGRUPO()->isVisibleTo(w.get()));
+    w->edgrupo()->setText(QStringLiteral("1"));
+    w->EdgrupoExit();
+    EXPECT_EQ(w->LBLGRUPO()->text(), QStringLiteral("ADMINISTRACAO DIRETA"));
+    w->btnvisualizarClick();
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("11/0 11/5 111/0 111/5 211/0 211/5"));
+
+    // A group without entities: the notice, and the view of every entity.
+    w->edgrupo()->setText(QStringLiteral("2"));
+    w->EdgrupoExit();
+    dialogs.clear();
+    w->btnvisualizarClick();
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(
+        dialogs.texts().front().startsWith(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!")));
+    EXPECT_EQ(w->modelo()->rowCount(), 8);
+
+    // An unknown group opens the group lookup.
+    int consultas = 0;
+    w->pesquisaGrupo = [&](QWidget*) {
+        ++consultas;
+        return std::optional<Escolha>(Escolha{QStringLiteral("1"), QStringLiteral("ADMINISTRACAO DIRETA")});
+    };
+    w->edgrupo()->setText(QStringLiteral("x"));
+    w->EdgrupoExit();
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(w->edgrupo()->text(), QStringLiteral("1"));
+}
