@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
         else if (args[i] == QLatin1String("--dir") && temValor)
             base = args[++i];
         else {
-            std::fprintf(stderr,
-                         "usage: voxa_bench_trialbalance_view [--entries N] [--accounts N] [--runs R] [--dir folder]\n");
+            std::fprintf(stderr, "usage: voxa_bench_trialbalance_view [--entries N] [--accounts N] [--runs "
+                                 "R] [--dir folder]\n");
             return 2;
         }
     }
@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
         const QByteArray sql = sqlDaVisao();
         const int linhas = visaoDoProjeto(con, modelo);
         const long long linhasBrutas = bruta.leTudo(sql);
-        std::printf("consolidated view of December (%d entries): model %d rows, bare fetch %lld rows: %s\n", entradas,
-                    linhas, linhasBrutas, linhas == linhasBrutas ? "same" : "DIFFERENT");
+        std::printf("consolidated view of December (%d entries): model %d rows, bare fetch %lld rows: %s\n",
+                    entradas, linhas, linhasBrutas, linhas == linhasBrutas ? "same" : "DIFFERENT");
         if (linhas != linhasBrutas) return 1;
 
         zeraPicoMemoria();
