@@ -33,6 +33,7 @@
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
+#include "trialbalance/SqlTela.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"planning_ppa", planning::sql::catalogoPpa()},
         {"planning_ldo", planning::sql::catalogoLdo()},
         {"reenvio", monthly::reenvio::sql::catalogoReenvio()},
+        {"trialbalance_tela", trialbalance::sql::catalogoTela()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -8,6 +8,7 @@
 #include "DemoContasCorrentes10a21.h"
 #include "DemoContasCorrentes30a35.h"
 #include "DemoSubsystems.h"
+#include "DemoBalancete.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 #include "DemoPcaspCodigos.h"
 
@@ -394,6 +395,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
         progress(u8("Parâmetros, entidades e plano de contas"));
     insertSettings(tx, options);
     insertEntities(tx, options.year);
+    insertGruposBalancete(tx);
     insertChart(tx, chart);
     insertBudget(tx, options.year);
     insertRunRecords(tx, options.year);

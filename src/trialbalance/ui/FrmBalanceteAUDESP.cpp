@@ -1,0 +1,710 @@
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/FormatoTela.h"
+#include "core/db/Firebird.h"
+#include "core/funcoes/Sistema.h"
+#include "core/ui/PesquisaEmpresa.h"
+#include "trialbalance/BalanceteCalculo.h"
+#include "trialbalance/ui/LocalizaEmpGrupo.h"
+#include "trialbalance/ui/ModeloBalancete.h"
+#include "trialbalance/ui/RelatorioTitulos.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace voxa::trialbalance::ui {
+
+namespace {
+
+// The month list's items: 10 pixels from the left, font size 10; months up
+// to the diário lock red on white.
+class DelegateMeses : public QStyledItemDelegate {
+public:
+    DelegateMeses(std::function<int()> travado, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , travado_(std::move(travado)) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QFont f = option.font;
+        f.setPointSize(10);
+        f.setBold(false);
+        p->save();
+        p->setFont(f);
+        QColor fundo = option.palette.color(QPalette::Base);
+        QColor texto = option.palette.color(QPalette::WindowText);
+        if (option.state & QStyle::State_Selected) {
+            fundo = option.palette.color(QPalette::Highlight);
+            texto = option.palette.color(QPalette::HighlightedText);
+        } else if (mesBloqueado(index.row(), travado_())) {
+            fundo = Qt::white;
+            texto = Qt::red;
+        }
+        p->fillRect(option.rect, fundo);
+        p->setPen(texto);
+        p->drawText(option.rect.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data().toString());
+        p->restore();
+    }
+
+private:
+    std::function<int()> travado_;
+};
+
+QLabel* rotulo(const QString& texto, QWidget* pai) {
+    return new QLabel(texto, pai);
+}
+
+} // namespace
+
+TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(db::Connection& con, QWidget* parent)
+    : QDialog(parent)
+    , con_(con) {
+    setObjectName(QStringLiteral("frmBalanceteAUDESP"));
+    setWindowTitle(QStringLiteral("Gera"));
+    resize(1020, 650);
+    montaTela();
+}
+
+TfrmBalanceteAUDESP::~TfrmBalanceteAUDESP() = default;
+
+void TfrmBalanceteAUDESP::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* titulo = rotulo(QStringLiteral("   Balancete das Contas"), this);
+    titulo->setObjectName(QStringLiteral("PanelTitulo"));
+    QFont ft = titulo->font();
+    ft.setPointSize(14);
+    ft.setBold(true);
+    titulo->setFont(ft);
+    raiz->addWidget(titulo);
+
+    abas_ = new QTabWidget(this);
+    raiz->addWidget(abas_, 1);
+    auto* aba = new QWidget(abas_);
+    abas_->addTab(aba, QStringLiteral("BALANCETE"));
+    auto* lay = new QVBoxLayout(aba);
+
+    // ---- first row: month, package, entity, group -----------------------
+    auto* linha1 = new QHBoxLayout;
+    lay->addLayout(linha1);
+    auto* colMes = new QVBoxLayout;
+    colMes->addWidget(rotulo(QStringLiteral("Mês de Referêcia"), aba));
+    RzMes_ = new QComboBox(aba);
+    RzMes_->setObjectName(QStringLiteral("RzMes"));
+    RzMes_->addItems(nomesMeses());
+    RzMes_->setMaxVisibleItems(16);
+    RzMes_->setCurrentIndex(-1);
+    RzMes_->setItemDelegate(new DelegateMeses([this] { return MESTRAVA_; }, RzMes_));
+    colMes->addWidget(RzMes_);
+    linha1->addLayout(colMes);
+
+    auto* colTipo = new QVBoxLayout;
+    colTipo->addWidget(rotulo(QStringLiteral("Tipo de Balancete Contábil"), aba));
+    COMBOTIPO_ = new QComboBox(aba);
+    COMBOTIPO_->setObjectName(QStringLiteral("COMBOTIPO"));
+    COMBOTIPO_->addItems(nomesTipos());
+    COMBOTIPO_->setCurrentIndex(-1);
+    colTipo->addWidget(COMBOTIPO_);
+    linha1->addLayout(colTipo);
+
+    Painelempresa_ = new QWidget(aba);
+    Painelempresa_->setObjectName(QStringLiteral("Painelempresa"));
+    auto* le = new QVBoxLayout(Painelempresa_);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(rotulo(QStringLiteral("Entidade"), Painelempresa_));
+    auto* le2 = new QHBoxLayout;
+    editempresa_ = new QLineEdit(Painelempresa_);
+    editempresa_->setObjectName(QStringLiteral("editempresa"));
+    editempresa_->setMaximumWidth(60);
+    btnconsultapre_ = new QToolButton(Painelempresa_);
+    btnconsultapre_->setObjectName(QStringLiteral("btnconsultapre"));
+    btnconsultapre_->setText(QStringLiteral("..."));
+    btnconsultapre_->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
+    LABELEMPRESA_ = rotulo(QStringLiteral("???"), Painelempresa_);
+    LABELEMPRESA_->setObjectName(QStringLiteral("LABELEMPRESA"));
+    le2->addWidget(editempresa_);
+    le2->addWidget(btnconsultapre_);
+    le2->addWidget(LABELEMPRESA_, 1);
+    le->addLayout(le2);
+    linha1->addWidget(Painelempresa_, 1);
+
+    checkEntidade_ = new QCheckBox(QStringLiteral("Mostrar Valores por Entidade"), aba);
+    checkEntidade_->setObjectName(QStringLiteral("checkEntidade"));
+    checkEntidade_->setChecked(true);
+    linha1->addWidget(checkEntidade_);
+
+    PAINELGRUPO_ = new QWidget(aba);
+    PAINELGRUPO_->setObjectName(QStringLiteral("PAINELGRUPO"));
+    auto* lg = new QVBoxLayout(PAINELGRUPO_);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->addWidget(rotulo(QStringLiteral("Grupo de Entidade (Opcional)"), PAINELGRUPO_));
+    auto* lg2 = new QHBoxLayout;
+    edgrupo_ = new QLineEdit(PAINELGRUPO_);
+    edgrupo_->setObjectName(QStringLiteral("edgrupo"));
+    edgrupo_->setMaximumWidth(60);
+    spgrupo_ = new QToolButton(PAINELGRUPO_);
+    spgrupo_->setObjectName(QStringLiteral("spgrupo"));
+    spgrupo_->setText(QStringLiteral("..."));
+    spgrupo_->setToolTip(QStringLiteral("Consulta tabela de Grupo de Entidades"));
+    LBLGRUPO_ = rotulo(QStringLiteral("???"), PAINELGRUPO_);
+    LBLGRUPO_->setObjectName(QStringLiteral("LBLGRUPO"));
+    lg2->addWidget(edgrupo_);
+    lg2->addWidget(spgrupo_);
+    lg2->addWidget(LBLGRUPO_, 1);
+    lg->addLayout(lg2);
+    PAINELGRUPO_->setVisible(false);
+    linha1->addWidget(PAINELGRUPO_, 1);
+
+    // ---- second row: commands and filters --------------------------------
+    auto* linha2 = new QHBoxLayout;
+    lay->addLayout(linha2);
+    btnvisualizar_ = new QPushButton(QStringLiteral("Visualizar"), aba);
+    btnvisualizar_->setObjectName(QStringLiteral("btnvisualizar"));
+    btnrecalcular_ = new QPushButton(QStringLiteral("Recalcular"), aba);
+    btnrecalcular_->setObjectName(QStringLiteral("btnrecalcular"));
+    btnerros_ = new QPushButton(QStringLiteral("Inconsistências"), aba);
+    btnerros_->setObjectName(QStringLiteral("btnerros"));
+    linha2->addWidget(btnvisualizar_);
+    linha2->addWidget(btnrecalcular_);
+    linha2->addWidget(btnerros_);
+    auto* colLoc = new QVBoxLayout;
+    colLoc->addWidget(rotulo(QStringLiteral("Localizar Conta"), aba));
+    auto* loc = new QHBoxLayout;
+    Edit1_ = new QLineEdit(aba);
+    Edit1_->setObjectName(QStringLiteral("Edit1"));
+    btnlocconta_ = new QToolButton(aba);
+    btnlocconta_->setObjectName(QStringLiteral("btnlocconta"));
+    btnlocconta_->setText(QStringLiteral("..."));
+    btnlocconta_->setToolTip(QStringLiteral("Localiza Conta Contábil"));
+    loc->addWidget(Edit1_);
+    loc->addWidget(btnlocconta_);
+    colLoc->addLayout(loc);
+    linha2->addLayout(colLoc);
+    auto* colSis = new QVBoxLayout;
+    colSis->addWidget(rotulo(QStringLiteral("Filtrar Sistema"), aba));
+    combogrupo_ = new QComboBox(aba);
+    combogrupo_->setObjectName(QStringLiteral("combogrupo"));
+    combogrupo_->addItems({QString(), QStringLiteral("O - Orçamentário"), QStringLiteral("F - Financeiro"),
+                           QStringLiteral("P - Patrimonial"), QStringLiteral("C - Compensação")});
+    combogrupo_->setCurrentIndex(-1);
+    colSis->addWidget(combogrupo_);
+    linha2->addLayout(colSis);
+    auto* colFil = new QVBoxLayout;
+    colFil->addWidget(rotulo(QStringLiteral("Filtrar Conta Iniciando"), aba));
+    edfiltraconta_ = new QLineEdit(aba);
+    edfiltraconta_->setObjectName(QStringLiteral("edfiltraconta"));
+    edfiltraconta_->setToolTip(
+        QStringLiteral("Digite várias contas separando com \"ponto e virgula\" ( ; )"));
+    colFil->addWidget(edfiltraconta_);
+    linha2->addLayout(colFil);
+
+    // ---- the grid ---------------------------------------------------------
+    modelo_ = new ModeloBalancete(this);
+    DBGrid1_ = new QTableView(aba);
+    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1_->setModel(modelo_);
+    DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1_->setToolTip(
+        QStringLiteral("Clique 2 vezes sobre a conta para visualizar os lançamentos do periodo !"));
+    DBGrid1_->verticalHeader()->setDefaultSectionSize(18);
+    QPalette pal = DBGrid1_->palette();
+    pal.setColor(QPalette::Highlight, QColor(0xF7, 0xDE, 0x9C));
+    pal.setColor(QPalette::HighlightedText, Qt::black);
+    DBGrid1_->setPalette(pal);
+    const int larguras[] = {134, 23, -1, 217, -1, 28, 118, 120, 117, 118, -1, -1};
+    for (int c = 0; c < ModeloBalancete::Colunas; ++c)
+        if (larguras[c] > 0) DBGrid1_->setColumnWidth(c, larguras[c]);
+    lay->addWidget(DBGrid1_, 1);
+
+    // ---- bottom: totals, legend, commands ---------------------------------
+    auto* baixo = new QHBoxLayout;
+    lay->addLayout(baixo);
+    panelTotal_ = new QFrame(aba);
+    panelTotal_->setObjectName(QStringLiteral("panelTotal"));
+    auto* lt = new QHBoxLayout(panelTotal_);
+    const char* cores[] = {nullptr, "#A6CAF0", "#C0DCC0", nullptr};
+    for (int i = 0; i < 4; ++i) {
+        totais_[i] = new QLabel(panelTotal_);
+        totais_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        totais_[i]->setMinimumWidth(110);
+        if (cores[i])
+            totais_[i]->setStyleSheet(
+                QStringLiteral("background:%1; color:black;").arg(QLatin1String(cores[i])));
+        lt->addWidget(totais_[i]);
+    }
+    baixo->addWidget(panelTotal_);
+    auto* legenda = new QVBoxLayout;
+    auto* l1 = new QHBoxLayout;
+    auto* quadrado = new QLabel(aba);
+    quadrado->setFixedSize(12, 12);
+    quadrado->setStyleSheet(QStringLiteral("background:red;"));
+    l1->addWidget(quadrado);
+    l1->addWidget(rotulo(
+        QStringLiteral("(Contas em vermelho)->Saldos finais invertidos em relação a sua natureza."), aba));
+    legenda->addLayout(l1);
+    legenda->addWidget(
+        rotulo(QStringLiteral("Analise as contas em vermelho antes de transmitir o balancete."), aba));
+    legenda->addWidget(rotulo(
+        QStringLiteral("Clique duas vezes sobre uma linha em vermelho para ver os lançamentos."), aba));
+    baixo->addLayout(legenda, 1);
+    BitBtn3_ = new QPushButton(QStringLiteral("&Imprimir"), aba);
+    BitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
+    btncancel_ = new QPushButton(QStringLiteral("Fecha&r"), aba);
+    btncancel_->setObjectName(QStringLiteral("btncancel"));
+    baixo->addWidget(BitBtn3_);
+    baixo->addWidget(btncancel_);
+
+    // ---- "VALIDAÇÕES" -----------------------------------------------------
+    auto* abaVal = new QWidget(abas_);
+    abas_->addTab(abaVal, QStringLiteral("VALIDAÇÕES"));
+    auto* lv = new QVBoxLayout(abaVal);
+    lv->addWidget(rotulo(QStringLiteral("   Inconsistências entre as Contas"), abaVal));
+    Memo1_ = new QPlainTextEdit(abaVal);
+    Memo1_->setObjectName(QStringLiteral("Memo1"));
+    Memo1_->setReadOnly(true);
+    lv->addWidget(Memo1_, 1);
+    auto* lv2 = new QHBoxLayout;
+    lv2->addStretch();
+    auto* imprimeVal = new QPushButton(QStringLiteral("&Imprimir"), abaVal);
+    auto* fechaVal = new QPushButton(QStringLiteral("Fecha&r"), abaVal);
+    lv2->addWidget(imprimeVal);
+    lv2->addWidget(fechaVal);
+    lv->addLayout(lv2);
+
+    // ---- wiring -----------------------------------------------------------
+    connect(COMBOTIPO_, &QComboBox::activated, this, [this] { COMBOTIPOChange(); });
+    connect(RzMes_, &QComboBox::activated, this, [this] { RzMesChange(); });
+    connect(editempresa_, &QLineEdit::editingFinished, this, [this] { editempresaExit2(); });
+    connect(btnconsultapre_, &QToolButton::clicked, this, [this] { btnconsultaPreClick2(); });
+    connect(edgrupo_, &QLineEdit::editingFinished, this, [this] { EdgrupoExit(); });
+    connect(spgrupo_, &QToolButton::clicked, this, [this] { SpGrupoClick(); });
+    connect(btnvisualizar_, &QPushButton::clicked, this, [this] { btnvisualizarClick(); });
+    connect(btnrecalcular_, &QPushButton::clicked, this, [this] { btnrecalcularClick(); });
+    connect(btncancel_, &QPushButton::clicked, this, [this] { btncancelClick(); });
+    connect(fechaVal, &QPushButton::clicked, this, [this] { btncancelClick(); });
+    connect(edfiltraconta_, &QLineEdit::textChanged, this, [this] { edfiltracontaChange(); });
+    connect(combogrupo_, &QComboBox::activated, this, [this] { combogrupoChange(); });
+    connect(checkEntidade_, &QCheckBox::clicked, this, [this] { checkEntidadeClick(); });
+    connect(btnlocconta_, &QToolButton::clicked, this, [this] { btnloccontaClick(); });
+    connect(DBGrid1_, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    for (QWidget* w : {static_cast<QWidget*>(editempresa_), static_cast<QWidget*>(edgrupo_),
+                       static_cast<QWidget*>(Edit1_), static_cast<QWidget*>(edfiltraconta_)})
+        w->installEventFilter(this);
+    RzMes_->view()->installEventFilter(this);
+}
+
+bool TfrmBalanceteAUDESP::eventFilter(QObject* o, QEvent* e) {
+    if (o == RzMes_->view() && e->type() == QEvent::Show) RzMesDropDown();
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool caixaConta = o == Edit1_ || o == edfiltraconta_;
+    if (caixaConta && !k->text().isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Return &&
+        k->key() != Qt::Key_Enter && !k->matches(QKeySequence::Paste) && !caractereAceito(k->text().at(0)))
+        return true; // dropped
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (k->key() == Qt::Key_Down || (enter && !caixaConta)) {
+        focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_Up) {
+        focusPreviousChild();
+        return true;
+    }
+    if (enter && caixaConta) {
+        btnloccontaClick();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmBalanceteAUDESP::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!mostrada_) {
+        mostrada_ = true;
+        if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+        FormShow();
+    }
+}
+
+ConfiguracaoBalancete TfrmBalanceteAUDESP::configuracao() {
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    return leConfiguracao(tx);
+}
+
+std::optional<int> TfrmBalanceteAUDESP::entidadeEscolhida() const {
+    return codigoDigitado(editempresa_->text());
+}
+
+void TfrmBalanceteAUDESP::FormShow() {
+    setWindowTitle(QStringLiteral("Zazuva Zozur (") + VERSAO_EXE(QString()) + QLatin1Char(')'));
+    PULA_MSG_ = false;
+    COMBOTIPOChange();
+    if (RzMes_->currentIndex() > 0 && COMBOTIPO_->currentIndex() > 0) btnvisualizarClick();
+}
+
+void TfrmBalanceteAUDESP::COMBOTIPOChange() {
+    Painelempresa_->setVisible(false);
+    checkEntidade_->setVisible(false);
+    const ConfiguracaoBalancete cfg = configuracao();
+    int tipo = COMBOTIPO_->currentIndex();
+    PAINELGRUPO_->setVisible(cfg.ba() && tipo == Consolidado);
+    if (tipo != Isolado) editempresa_->clear();
+    if (tipo == Isolado) Painelempresa_->setVisible(true);
+    if (tipo >= 0) {
+        const Habilitacao h = aoMudarTipo(cfg, tipo);
+        if (!h.mensagem.isEmpty()) showWarning(h.mensagem);
+        btnrecalcular_->setEnabled(h.habilitado);
+        if (h.tipo != tipo) {
+            COMBOTIPO_->setCurrentIndex(h.tipo);
+            COMBOTIPOChange();
+            return;
+        }
+    }
+    checkEntidade_->setVisible(tipo == Consolidado);
+    modelo_->limpa();
+    checkEntidade_->setChecked(true);
+}
+
+void TfrmBalanceteAUDESP::RzMesChange() {
+    if (RzMes_->currentIndex() < 0) {
+        RzMes_->setCurrentIndex(0);
+        const ConfiguracaoBalancete cfg = configuracao();
+        COMBOTIPOChange();
+        editempresa_->setText(cfg.empresa ? QString::number(cfg.empresa) : QString());
+        editempresaExit2();
+    } else if (!editempresa_->text().trimmed().isEmpty()) {
+        editempresaExit2();
+    }
+}
+
+void TfrmBalanceteAUDESP::RzMesDropDown() {
+    MESTRAVA_ = mesTravado(configuracao());
+}
+
+void TfrmBalanceteAUDESP::abreEntidades() {
+    std::optional<Escolha> e;
+    if (pesquisaEntidade) {
+        e = pesquisaEntidade(this);
+    } else {
+        voxa::ui::TFrmPesquisaEmpresa f(con_, this);
+        if (f.exec() == QDialog::Accepted) e = Escolha{f.empresa(), f.nome()};
+    }
+    if (e) {
+        editempresa_->setText(e->codigo);
+        LABELEMPRESA_->setText(e->nome);
+    }
+    if (editempresa_->isEnabled()) editempresa_->setFocus();
+}
+
+void TfrmBalanceteAUDESP::btnconsultaPreClick2() {
+    abreEntidades();
+}
+
+void TfrmBalanceteAUDESP::editempresaExit2() {
+    if (editempresa_->text().trimmed().isEmpty()) {
+        LABELEMPRESA_->clear();
+        return;
+    }
+    const std::optional<int> codigo = entidadeEscolhida();
+    std::optional<QString> nome;
+    if (codigo) {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        nome = nomeEntidade(tx, *codigo);
+    }
+    if (!nome) {
+        // A code that is not a number or names no entity: the lookup.
+        LABELEMPRESA_->clear();
+        abreEntidades();
+        return;
+    }
+    LABELEMPRESA_->setText(*nome);
+    const ConfiguracaoBalancete cfg = configuracao();
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    if (const auto h = aoVerificarEntidade(tx, cfg, *codigo, RzMes_->currentIndex())) {
+        btnrecalcular_->setEnabled(h->habilitado);
+        if (!h->mensagem.isEmpty()) showWarning(h->mensagem);
+    }
+}
+
+void TfrmBalanceteAUDESP::EdgrupoExit() {
+    if (edgrupo_->text().trimmed().isEmpty()) {
+        LBLGRUPO_->clear();
+        return;
+    }
+    std::optional<QString> descricao;
+    if (const auto g = codigoDigitado(edgrupo_->text())) {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        descricao = descricaoGrupo(tx, *g);
+    }
+    if (descricao) {
+        LBLGRUPO_->setText(*descricao);
+    } else {
+        LBLGRUPO_->clear();
+        SpGrupoClick();
+    }
+}
+
+void TfrmBalanceteAUDESP::SpGrupoClick() {
+    std::optional<Escolha> e;
+    if (pesquisaGrupo) {
+        e = pesquisaGrupo(this);
+    } else {
+        TFLocalizaEmpGrupo f(con_, this);
+        if (f.exec() == QDialog::Accepted) e = Escolha{f.grupo(), f.descricao()};
+    }
+    if (e) {
+        edgrupo_->setText(e->codigo);
+        LBLGRUPO_->setText(e->nome);
+    }
+    if (edgrupo_->isEnabled()) edgrupo_->setFocus();
+}
+
+std::optional<std::vector<int>> TfrmBalanceteAUDESP::entidadesDoGrupoEscolhido(bool avisa) {
+    if (!PAINELGRUPO_->isVisibleTo(this)) return std::nullopt;
+    const auto g = codigoDigitado(edgrupo_->text());
+    if (!g) return std::nullopt;
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    std::vector<int> e = entidadesDoGrupo(tx, *g);
+    if (e.empty()) {
+        if (avisa)
+            showMessage(
+                QStringLiteral("Atenção"),
+                QStringLiteral(
+                    "Nenhuma Empresa foi Encontrada Nesse Grupo! Entre no módulo contas, cadastros "
+                    "auxiliares, "
+                    "Grupo de Entidades e Crie um Grupo com as entidades que desejar. Por exemplo: Um grupo "
+                    "com o nome Administração Direta, e insira nesse grupo somente as entidades pertencentes "
+                    "a Administração Direta!"));
+        return std::nullopt;
+    }
+    return e;
+}
+
+void TfrmBalanceteAUDESP::decideAgrupamento(bool mostraMensagem) {
+    const ConfiguracaoBalancete cfg = configuracao();
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    agrupamento_ = trialbalance::decideAgrupamento(tx, cfg, COMBOTIPO_->currentIndex(), entidadeEscolhida());
+    if (mostraMensagem && !agrupamento_.mensagem.isEmpty()) showWarning(agrupamento_.mensagem);
+}
+
+bool TfrmBalanceteAUDESP::verificaEscolhas(bool sempreFoco) {
+    if (RzMes_->currentIndex() < 0) {
+        showWarning(QStringLiteral("Especifique o Mês de Referência!"));
+        if (sempreFoco || RzMes_->hasFocus()) RzMes_->setFocus();
+        return false;
+    }
+    if (COMBOTIPO_->currentIndex() < 0) {
+        showWarning(QStringLiteral("Especifique o tipo de balancete!"));
+        if (sempreFoco) COMBOTIPO_->setFocus();
+        return false;
+    }
+    if (COMBOTIPO_->currentIndex() == Isolado && editempresa_->text().trimmed().isEmpty()) {
+        showWarning(QStringLiteral("Especifique a Entidade Contabil!"));
+        return false;
+    }
+    if (COMBOTIPO_->currentIndex() == Isolado && !entidadeEscolhida()) {
+        // Not a number: the entity lookup instead of a failing statement.
+        abreEntidades();
+        return false;
+    }
+    return true;
+}
+
+void TfrmBalanceteAUDESP::mostraTotais(const TotaisBalancete& t) {
+    totais_[0]->setText(formataValorTela(t.saldoInicial));
+    totais_[1]->setText(formataValorTela(t.debito));
+    totais_[2]->setText(formataValorTela(t.credito));
+    totais_[3]->setText(formataValorTela(t.saldoFinal));
+}
+
+EscolhaAbertura TfrmBalanceteAUDESP::perguntaPadrao() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("BALANCETE"), kTextoAbertura,
+                    QMessageBox::NoButton, this);
+    auto* abertura = box.addButton(QStringLiteral("&Abertura"), QMessageBox::AcceptRole);
+    auto* xml = box.addButton(QStringLiteral("&XML"), QMessageBox::AcceptRole);
+    auto* cancelar = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(abertura), static_cast<QAbstractButton*>(xml),
+                               static_cast<QAbstractButton*>(cancelar)})
+        b->setFixedWidth(80);
+    box.exec();
+    if (box.clickedButton() == abertura) return EscolhaAbertura::Abertura;
+    if (box.clickedButton() == xml) return EscolhaAbertura::Xml;
+    return EscolhaAbertura::Cancelar;
+}
+
+void TfrmBalanceteAUDESP::btnvisualizarClick() {
+    panelTotal_->setVisible(true);
+    {
+        const QSignalBlocker b(edfiltraconta_);
+        edfiltraconta_->clear();
+    }
+    modelo_->setFiltro({});
+    if (!verificaEscolhas(false)) return;
+    const int mes = RzMes_->currentIndex();
+    const int tipo = COMBOTIPO_->currentIndex();
+    const ConfiguracaoBalancete cfg = configuracao();
+    if (mes == 15 && cfg.sp())
+        showMessage(
+            QStringLiteral("Informativo"),
+            QStringLiteral("Esse balancete é apenas para conferência de valores! Não é para ser transmitido "
+                           "pelo coletor AUDESP!"),
+            DialogKind::Warning);
+    if (!PULA_MSG_) decideAgrupamento(true);
+
+    PedidoVisao pedido;
+    pedido.mes = mes;
+    pedido.tipo = tipo;
+    pedido.entidade = tipo == Isolado ? entidadeEscolhida() : std::nullopt;
+    pedido.agrupamento = agrupamento_;
+    if (tipo != Isolado) pedido.entidadesGrupo = entidadesDoGrupoEscolhido(true);
+
+    Visao v;
+    {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        v = lerVisao(
+            tx, cfg, pedido, perguntaAbertura ? perguntaAbertura : [this] { return perguntaPadrao(); });
+    }
+    if (v.cancelada) return;
+    // The scope of the ledger's closing dates.
+    escopoRazao_.clear();
+    if (tipo == Isolado)
+        escopoRazao_ =
+            agrupamento_.mesmoCodigo ? agrupamento_.entidades : std::vector<int>{pedido.entidade.value_or(0)};
+    else if (pedido.entidadesGrupo)
+        escopoRazao_ = *pedido.entidadesGrupo;
+    legenda_ = v.legenda;
+    const bool vazio = v.linhas.empty();
+    modelo_->setLinhas(std::move(v.linhas));
+    mostraTotais(v.totais);
+
+    if (vazio) {
+        showWarning(QStringLiteral("Clique em recalcular! Pois nada foi encontrado para o mês escolhido!"));
+    } else if (inconsistencias) {
+        const QStringList achados = inconsistencias(pedido);
+        if (!achados.isEmpty()) {
+            Memo1_->setPlainText(achados.join(QLatin1Char('\n')));
+            showWarning(QStringLiteral("Algumas inconsistências precisam ser corrigidas!"));
+            abas_->setCurrentIndex(1);
+        }
+    }
+    if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
+}
+
+void TfrmBalanceteAUDESP::btnrecalcularClick() {
+    panelTotal_->setVisible(true);
+    {
+        const QSignalBlocker b(edfiltraconta_);
+        edfiltraconta_->clear();
+    }
+    if (!verificaEscolhas(true)) return;
+    const int mes = RzMes_->currentIndex();
+    const int tipo = COMBOTIPO_->currentIndex();
+    if (!askYesNo(QStringLiteral("Recalcular ") + COMBOTIPO_->currentText() +
+                  QStringLiteral(" Referente a ") + RzMes_->currentText() + QLatin1Char('?')))
+        return;
+    decideAgrupamento(true);
+
+    Memo1_->clear();
+    QStringList semConta;
+    {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        semConta =
+            lancamentosSemConta(tx, tipo, tipo == Isolado ? entidadeEscolhida() : std::nullopt, agrupamento_);
+    }
+    if (!semConta.isEmpty()) {
+        Memo1_->setPlainText(semConta.join(QLatin1Char('\n')));
+        abas_->setCurrentIndex(1);
+        return;
+    }
+    BalanceteCalculo calculo(con_);
+    const ResultadoBalancete r = calculo.CALCULA_BALANCETE(mes, tipo, entidadeEscolhida().value_or(0));
+    if (!r.ok()) return; // its warning has been shown; nothing was replaced
+
+    PULA_MSG_ = true;
+    btnvisualizarClick();
+    PULA_MSG_ = false;
+    showWarning(QStringLiteral("Calculo efetuado!"));
+
+    TFRMCHECKTITULO check(con_);
+    check.mostra = mostraTitulos;
+    if (!check.VERIFICA_LANCAMENTOS_TITULO()) showWarning(kMsgTitulos);
+    if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
+}
+
+void TfrmBalanceteAUDESP::btncancelClick() {
+    abas_->setCurrentIndex(0);
+    close();
+}
+
+void TfrmBalanceteAUDESP::edfiltracontaChange() {
+    combogrupo_->setCurrentIndex(-1);
+    EntradaFiltro e;
+    e.prefixos = edfiltraconta_->text();
+    e.tipo = COMBOTIPO_->currentIndex();
+    e.porEntidade = checkEntidade_->isChecked();
+    if (e.tipo == Consolidado) e.entidadesGrupo = entidadesDoGrupoEscolhido(false);
+    const FiltroGrade f = filtroPorPrefixo(e);
+    panelTotal_->setVisible(f.mostraTotais);
+    modelo_->setFiltro(f);
+}
+
+void TfrmBalanceteAUDESP::combogrupoChange() {
+    {
+        const QSignalBlocker b(edfiltraconta_);
+        edfiltraconta_->clear();
+    }
+    modelo_->setFiltro(
+        filtroPorSistema(combogrupo_->currentIndex() > 0 ? combogrupo_->currentText() : QString()));
+}
+
+void TfrmBalanceteAUDESP::checkEntidadeClick() {
+    edfiltracontaChange();
+}
+
+void TfrmBalanceteAUDESP::btnloccontaClick() {
+    if (!modelo_->aberto()) return;
+    const int r = modelo_->localiza(Edit1_->text());
+    if (r < 0) {
+        showWarning(QStringLiteral("Conta não localizada!"));
+        return;
+    }
+    DBGrid1_->setCurrentIndex(modelo_->index(r, 0));
+    DBGrid1_->scrollTo(modelo_->index(r, 0));
+}
+
+void TfrmBalanceteAUDESP::DBGrid1DblClick() {
+    if (!modelo_->aberto()) return;
+    const QModelIndex i = DBGrid1_->currentIndex();
+    if (!i.isValid()) return;
+    const ConfiguracaoBalancete cfg = configuracao();
+    std::optional<PedidoRazao> p;
+    {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        p = pedidoRazao(tx, cfg, RzMes_->currentIndex(), modelo_->linha(i.row()), editempresa_->text(),
+                        escopoRazao_);
+    }
+    if (p && abreRazao) abreRazao(*p);
+}
+
+} // namespace voxa::trialbalance::ui

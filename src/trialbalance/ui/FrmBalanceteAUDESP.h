@@ -1,0 +1,160 @@
+// TfrmBalanceteAUDESP, the trial-balance window ("Balancete das Contas"):
+// choose a month, a package kind and an entity; view the balancete with its
+// totals, recalculate it, filter and search the grid and hand one account's
+// line over to the ledger print. No command of the program opens it; it is
+// built whole and driven by the tests. Its decisions live in
+// trialbalance/TelaBalancete.h; the window only shows them.
+//
+//   TfrmBalanceteAUDESP w(DM->Conexao);
+//   w.show();
+#pragma once
+
+#include "trialbalance/TelaBalancete.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace voxa::db {
+class Connection;
+}
+
+namespace voxa::trialbalance::ui {
+
+class ModeloBalancete;
+class RelatorioTitulos;
+
+struct Escolha {
+    QString codigo;
+    QString nome;
+};
+
+class TfrmBalanceteAUDESP : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBalanceteAUDESP(db::Connection& con, QWidget* parent = nullptr);
+    ~TfrmBalanceteAUDESP() override;
+
+    // ---- hooks (the tests answer them; empty: the program's windows) ----
+    // The entity lookup (TFrmPesquisaEmpresa) and the entity-group lookup.
+    std::function<std::optional<Escolha>(QWidget*)> pesquisaEntidade;
+    std::function<std::optional<Escolha>(QWidget*)> pesquisaGrupo;
+    // The "BALANCETE" box: opening, loaded closing or cancel.
+    PerguntaAbertura perguntaAbertura;
+    // Where the synthetic-account report goes (empty: the preview).
+    std::function<void(const RelatorioTitulos&)> mostraTitulos;
+    // The consistency checks of a view; empty: none run, nothing found.
+    std::function<QStringList(const PedidoVisao&)> inconsistencias;
+    // The ledger print that takes a line's hand-over.
+    std::function<void(const PedidoRazao&)> abreRazao;
+
+    // ---- controls -------------------------------------------------------
+    QTabWidget* abas() const { return abas_; }
+    QComboBox* RzMes() const { return RzMes_; }
+    QComboBox* COMBOTIPO() const { return COMBOTIPO_; }
+    QLineEdit* editempresa() const { return editempresa_; }
+    QLabel* LABELEMPRESA() const { return LABELEMPRESA_; }
+    QWidget* Painelempresa() const { return Painelempresa_; }
+    QCheckBox* checkEntidade() const { return checkEntidade_; }
+    QWidget* PAINELGRUPO() const { return PAINELGRUPO_; }
+    QLineEdit* edgrupo() const { return edgrupo_; }
+    QLabel* LBLGRUPO() const { return LBLGRUPO_; }
+    QPushButton* btnvisualizar() const { return btnvisualizar_; }
+    QPushButton* btnrecalcular() const { return btnrecalcular_; }
+    QPushButton* btnerros() const { return btnerros_; }
+    QLineEdit* Edit1() const { return Edit1_; }
+    QComboBox* combogrupo() const { return combogrupo_; }
+    QLineEdit* edfiltraconta() const { return edfiltraconta_; }
+    QTableView* DBGrid1() const { return DBGrid1_; }
+    ModeloBalancete* modelo() const { return modelo_; }
+    QWidget* panelTotal() const { return panelTotal_; }
+    QLabel* total(int i) const { return totais_[i]; }
+    QPlainTextEdit* Memo1() const { return Memo1_; }
+    QPushButton* btncancel() const { return btncancel_; }
+    const std::vector<EntidadeLegenda>& cdsLegenda() const { return legenda_; }
+    int MESTRAVA() const { return MESTRAVA_; }
+    bool CALCULA_MESMO_CODAUDESP() const { return agrupamento_.mesmoCodigo; }
+
+    // ---- handlers -------------------------------------------------------
+    void FormShow();
+    void COMBOTIPOChange();
+    void RzMesChange();
+    void RzMesDropDown();
+    void editempresaExit2();
+    void btnconsultaPreClick2();
+    void EdgrupoExit();
+    void SpGrupoClick();
+    void btnvisualizarClick();
+    void btnrecalcularClick();
+    void btncancelClick();
+    void edfiltracontaChange();
+    void combogrupoChange();
+    void checkEntidadeClick();
+    void btnloccontaClick();
+    void DBGrid1DblClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void montaTela();
+    ConfiguracaoBalancete configuracao();
+    std::optional<int> entidadeEscolhida() const;
+    std::optional<std::vector<int>> entidadesDoGrupoEscolhido(bool avisa);
+    void decideAgrupamento(bool mostraMensagem);
+    bool verificaEscolhas(bool sempreFoco);
+    void mostraTotais(const TotaisBalancete& t);
+    void abreEntidades();
+    EscolhaAbertura perguntaPadrao();
+
+    db::Connection& con_;
+    Agrupamento agrupamento_;
+    bool PULA_MSG_ = false;
+    int MESTRAVA_ = -1;
+    bool mostrada_ = false;
+    bool filtrando_ = false;
+    std::vector<EntidadeLegenda> legenda_;
+    std::vector<int> escopoRazao_;
+
+    QTabWidget* abas_;
+    QComboBox* RzMes_;
+    QComboBox* COMBOTIPO_;
+    QWidget* Painelempresa_;
+    QLineEdit* editempresa_;
+    QToolButton* btnconsultapre_;
+    QLabel* LABELEMPRESA_;
+    QCheckBox* checkEntidade_;
+    QWidget* PAINELGRUPO_;
+    QLineEdit* edgrupo_;
+    QToolButton* spgrupo_;
+    QLabel* LBLGRUPO_;
+    QPushButton* btnvisualizar_;
+    QPushButton* btnrecalcular_;
+    QPushButton* btnerros_;
+    QLineEdit* Edit1_;
+    QToolButton* btnlocconta_;
+    QComboBox* combogrupo_;
+    QLineEdit* edfiltraconta_;
+    QTableView* DBGrid1_;
+    ModeloBalancete* modelo_;
+    QWidget* panelTotal_;
+    QLabel* totais_[4];
+    QPushButton* BitBtn3_;
+    QPushButton* btncancel_;
+    QPlainTextEdit* Memo1_;
+};
+
+} // namespace voxa::trialbalance::ui

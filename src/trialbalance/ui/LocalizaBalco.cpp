@@ -1,0 +1,279 @@
+#include "trialbalance/ui/LocalizaBalco.h"
+
+#include "core/base/FormatoTela.h"
+#include "core/db/Firebird.h"
+#include "core/ui/PesquisaEmpresa.h"
+#include "trialbalance/TelaBalancete.h"
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace voxa::trialbalance::ui {
+
+namespace {
+QColor bgr(unsigned v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+} // namespace
+
+Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* pcasp, QWidget* parent)
+    : QDialog(parent)
+    , busca_(principal, pcasp)
+    , con_(principal) {
+    setObjectName(QStringLiteral("frmlocalizabalco"));
+    setWindowTitle(QStringLiteral("Pesquisar Conta do Plano"));
+    resize(900, 560);
+    auto* lay = new QVBoxLayout(this);
+    auto* topo = new QGroupBox(QStringLiteral("LOCALIZAR POR..."), this);
+    auto* lt = new QHBoxLayout(topo);
+    auto coluna = [&](const QString& titulo, QWidget* w) {
+        auto* c = new QVBoxLayout;
+        c->addWidget(new QLabel(titulo, topo));
+        c->addWidget(w);
+        lt->addLayout(c);
+    };
+    editcodigo_ = new QLineEdit(topo);
+    editcodigo_->setObjectName(QStringLiteral("editcodigo"));
+    // The account mask: digits only are stored.
+    editcodigo_->setInputMask(QStringLiteral("0.0.0.00.00.00;_"));
+    coluna(QStringLiteral("Codigo"), editcodigo_);
+    lt->addWidget(new QLabel(QStringLiteral("OU"), topo));
+    Editnome_ = new QLineEdit(topo);
+    Editnome_->setObjectName(QStringLiteral("Editnome"));
+    coluna(QStringLiteral("Descrição"), Editnome_);
+    cbsistema_ = new QComboBox(topo);
+    cbsistema_->setObjectName(QStringLiteral("cbsistema"));
+    coluna(QStringLiteral("Sistema"), cbsistema_);
+    chusuario_ = new QCheckBox(QStringLiteral("Filtrar contas inseridas pelo usuário"), topo);
+    chusuario_->setObjectName(QStringLiteral("chusuario"));
+    lt->addWidget(chusuario_);
+    auto* ent = new QGroupBox(QStringLiteral("Entidade"), topo);
+    auto* le = new QHBoxLayout(ent);
+    editempresa_ = new QLineEdit(ent);
+    editempresa_->setObjectName(QStringLiteral("editempresa"));
+    auto* sp2 = new QPushButton(QStringLiteral("..."), ent);
+    sp2->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
+    LABELEMPRESA_ = new QLabel(ent);
+    LABELEMPRESA_->setVisible(false);
+    le->addWidget(editempresa_);
+    le->addWidget(sp2);
+    lt->addWidget(ent);
+    dbcorrente_ = new QComboBox(topo);
+    dbcorrente_->setObjectName(QStringLiteral("dbcorrente"));
+    dbcorrente_->setMaxVisibleItems(15);
+    coluna(QStringLiteral("Detalhamento (Conta  Corrente)"), dbcorrente_);
+    lay->addWidget(topo);
+
+    modelo_ = new QStandardItemModel(0, 7, this);
+    modelo_->setHorizontalHeaderLabels(
+        {QStringLiteral("CONTA"), QStringLiteral("TIPO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("D_C"),
+         QStringLiteral("GRUPO"), QStringLiteral("CONTA CORRENTE"), QStringLiteral("SALDO")});
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("gridpesquisa"));
+    grid_->setModel(modelo_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: teal; color: white; }"));
+    QPalette pal = grid_->palette();
+    pal.setColor(QPalette::Highlight, bgr(0x804000));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    grid_->setPalette(pal);
+    lay->addWidget(grid_, 1);
+
+    auto* baixo = new QHBoxLayout;
+    funcao_ = new QPlainTextEdit(this);
+    funcao_->setReadOnly(true);
+    funcao_->setMaximumHeight(70);
+    baixo->addWidget(funcao_, 1);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    auto* cancela = new QPushButton(QStringLiteral("Cancela"), this);
+    baixo->addWidget(ok);
+    baixo->addWidget(cancela);
+    lay->addLayout(baixo);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid_, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(editcodigo_, &QLineEdit::textEdited, this, [this] { editcodigoKeyUp(); });
+    connect(Editnome_, &QLineEdit::textEdited, this, [this] { EditnomeKeyUp(); });
+    connect(cbsistema_, &QComboBox::activated, this, [this] { cbsistemaChange(); });
+    connect(dbcorrente_, &QComboBox::activated, this, [this] { dbcorrenteChange(); });
+    connect(chusuario_, &QCheckBox::clicked, this, [this] { chusuarioClick(); });
+    connect(editempresa_, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    connect(sp2, &QPushButton::clicked, this, [this] {
+        editempresa_->clear();
+        editempresaExit();
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                funcao_->setPlainText(i.isValid() && static_cast<size_t>(i.row()) < mostradas_.size()
+                                          ? mostradas_[static_cast<size_t>(i.row())].funcao
+                                          : QString());
+            });
+    dbcorrente_->view()->installEventFilter(this);
+    grid_->installEventFilter(this);
+}
+
+Tfrmlocalizabalco::~Tfrmlocalizabalco() = default;
+
+bool Tfrmlocalizabalco::eventFilter(QObject* o, QEvent* e) {
+    if (o == dbcorrente_->view() && e->type() == QEvent::Show) dbcorrenteEnter();
+    if (o == grid_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Tfrmlocalizabalco::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void Tfrmlocalizabalco::FormActivate() {
+    mostra(busca_.todas());
+    cbsistema_->clear();
+    cbsistema_->addItem(QString());
+    cbsistema_->addItems(busca_.sistemas());
+}
+
+void Tfrmlocalizabalco::mostra(std::vector<ContaPlano> contas) {
+    todas_ = std::move(contas);
+    preenche();
+}
+
+void Tfrmlocalizabalco::preenche() {
+    mostradas_.clear();
+    for (const ContaPlano& c : todas_)
+        if (!chusuario_->isChecked() || c.inseridaPeloUsuario()) mostradas_.push_back(c);
+    modelo_->removeRows(0, modelo_->rowCount());
+    for (const ContaPlano& c : mostradas_) {
+        QList<QStandardItem*> itens{new QStandardItem(c.balco),
+                                    new QStandardItem(c.tipo),
+                                    new QStandardItem(c.titco),
+                                    new QStandardItem(c.dc),
+                                    new QStandardItem(c.grupo),
+                                    new QStandardItem(c.especific),
+                                    new QStandardItem(c.saldo ? formataValorTela(*c.saldo) : QString())};
+        itens.back()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c.sintetica())
+            for (QStandardItem* i : itens) {
+                i->setBackground(bgr(0xECECD9));
+                i->setForeground(Qt::red);
+            }
+        modelo_->appendRow(itens);
+    }
+}
+
+QString Tfrmlocalizabalco::balco() const {
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() && static_cast<size_t>(i.row()) < mostradas_.size()
+               ? mostradas_[static_cast<size_t>(i.row())].balco
+               : QString();
+}
+
+void Tfrmlocalizabalco::editcodigoKeyUp() {
+    QString digitos;
+    for (QChar c : editcodigo_->text())
+        if (c.isDigit()) digitos += c;
+    if (digitos.isEmpty()) return;
+    Editnome_->clear();
+    mostra(busca_.porCodigo(digitos));
+}
+
+void Tfrmlocalizabalco::EditnomeKeyUp() {
+    const QString sistema = cbsistema_->currentText().trimmed();
+    const QString kind = dbcorrente_->currentText().trimmed();
+    if (!Editnome_->text().trimmed().isEmpty() || !sistema.isEmpty() || !kind.isEmpty()) {
+        editcodigo_->clear();
+        mostra(busca_.porNome(Editnome_->text(), sistema, kind));
+    } else {
+        mostra(busca_.todas());
+    }
+}
+
+void Tfrmlocalizabalco::dbcorrenteChange() {
+    EditnomeKeyUp();
+}
+
+void Tfrmlocalizabalco::dbcorrenteEnter() {
+    if (dbcorrente_->count() > 0) return;
+    const QSignalBlocker b(dbcorrente_);
+    dbcorrente_->addItem(QString());
+    dbcorrente_->addItems(busca_.tiposContaCorrente());
+}
+
+void Tfrmlocalizabalco::cbsistemaChange() {
+    if (cbsistema_->currentText().trimmed().isEmpty()) return;
+    mostra(busca_.porSistema(cbsistema_->currentText()));
+}
+
+void Tfrmlocalizabalco::chusuarioClick() {
+    preenche();
+}
+
+void Tfrmlocalizabalco::editempresaExit() {
+    const QString texto = editempresa_->text().trimmed();
+    if (!texto.isEmpty()) {
+        std::optional<QString> nome;
+        if (const auto codigo = codigoDigitado(texto)) {
+            db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            nome = nomeEntidade(tx, *codigo);
+        }
+        if (nome) {
+            LABELEMPRESA_->setText(*nome);
+        } else {
+            LABELEMPRESA_->clear();
+            std::optional<Escolha> e;
+            if (pesquisaEntidade) {
+                e = pesquisaEntidade(this);
+            } else {
+                voxa::ui::TFrmPesquisaEmpresa f(con_, this);
+                if (f.exec() == QDialog::Accepted) e = Escolha{f.empresa(), f.nome()};
+            }
+            if (e) {
+                editempresa_->setText(e->codigo);
+                LABELEMPRESA_->setText(e->nome);
+                if (editempresa_->isEnabled()) editempresa_->setFocus();
+            }
+        }
+    }
+    CALCULA_SALDOS(editempresa_->text());
+}
+
+void Tfrmlocalizabalco::CALCULA_SALDOS(const QString& entidade) {
+    busca_.CALCULA_SALDOS(entidade);
+    // The list again, now with the balances.
+    std::vector<ContaPlano> contas = std::move(todas_);
+    for (ContaPlano& c : contas)
+        c.saldo.reset();
+    mostra(busca_.todas());
+    if (!Editnome_->text().trimmed().isEmpty() || !editcodigo_->text().trimmed().isEmpty()) {
+        QString digitos;
+        for (QChar ch : editcodigo_->text())
+            if (ch.isDigit()) digitos += ch;
+        if (!digitos.isEmpty())
+            mostra(busca_.porCodigo(digitos));
+        else
+            EditnomeKeyUp();
+    }
+}
+
+} // namespace voxa::trialbalance::ui

@@ -1,0 +1,421 @@
+// The trial-balance window driven offscreen on the window's fixture: the
+// caption and package rules, the month list's lock colours, the view and
+// its filters, the entity box, "Recalcular" refused by a launch on an
+// account missing from the chart and carried out otherwise, the
+// synthetic-account report and the ledger hand-over.
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+
+#include "../FixtureTela.h"
+#include "TestDatabase.h"
+#include "core/base/Dialogs.h"
+#include "trialbalance/ui/LocalizaBalco.h"
+#include "trialbalance/ui/LocalizaEmpGrupo.h"
+#include "trialbalance/ui/ModeloBalancete.h"
+#include "trialbalance/ui/RelatorioTitulos.h"
+
+#include <QAbstractItemView>
+#include <QBrush>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace voxa;
+using namespace voxa::trialbalance;
+using namespace voxa::trialbalance::ui;
+
+namespace {
+
+class FrmBalanceteTest : public ::testing::Test {
+protected:
+    FrmBalanceteTest()
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureTela))) {}
+
+    std::unique_ptr<TfrmBalanceteAUDESP> janela() {
+        auto w = std::make_unique<TfrmBalanceteAUDESP>(db.connection());
+        w->pesquisaEntidade = [this](QWidget*) {
+            ++pesquisas;
+            return std::optional<Escolha>();
+        };
+        w->mostraTitulos = [this](const RelatorioTitulos& r) {
+            titulos = static_cast<int>(r.lancamentos().size());
+        };
+        w->show();
+        return w;
+    }
+    void escolhe(TfrmBalanceteAUDESP& w, int mes, int tipo, const QString& entidade = {}) {
+        w.COMBOTIPO()->setCurrentIndex(tipo);
+        w.COMBOTIPOChange();
+        w.RzMes()->setCurrentIndex(mes);
+        w.editempresa()->setText(entidade);
+    }
+    int linhasDoMes(int mes) {
+        db::Transaction tx(db.connection());
+        return tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = ?"), {mes}).toInt();
+    }
+    QStringList mostradas(TfrmBalanceteAUDESP& w) {
+        QStringList out;
+        for (int r = 0; r < w.modelo()->rowCount(); ++r)
+            out << QStringLiteral("%1/%2").arg(w.modelo()->linha(r).balco).arg(w.modelo()->linha(r).ug);
+        return out;
+    }
+
+    test::TestDatabase db;
+    ScriptedDialogs dialogs;
+    int pesquisas = 0;
+    int titulos = -1;
+};
+
+} // namespace
+
+TEST_F(FrmBalanceteTest, ShowsCaptionAndPackageRules) {
+    auto w = janela();
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Zazuva Zozur (")))
+        << w->windowTitle().toStdString();
+    EXPECT_EQ(w->RzMes()->count(), 16);
+    EXPECT_EQ(w->RzMes()->itemText(15), QStringLiteral("Acumulado do Ano"));
+
+    dialogs.clear();
+    w->COMBOTIPO()->setCurrentIndex(Conjunto);
+    w->COMBOTIPOChange();
+    EXPECT_FALSE(w->btnrecalcular()->isEnabled());
+    EXPECT_EQ(dialogs.texts(), QStringList{kMsgRecalcularDesabilitado});
+    EXPECT_FALSE(w->Painelempresa()->isVisibleTo(w.get()));
+    w->COMBOTIPO()->setCurrentIndex(Isolado);
+    w->COMBOTIPOChange();
+    EXPECT_TRUE(w->btnrecalcular()->isEnabled());
+    EXPECT_TRUE(w->Painelempresa()->isVisibleTo(w.get()));
+
+    // Outside São Paulo the joint package turns into the consolidated one.
+    db.exec(QStringLiteral("UPDATE CADCLI SET EST = 'BA';"));
+    dialogs.clear();
+    w->COMBOTIPO()->setCurrentIndex(Conjunto);
+    w->COMBOTIPOChange();
+    EXPECT_EQ(w->COMBOTIPO()->currentIndex(), Consolidado);
+    EXPECT_TRUE(w->btnrecalcular()->isEnabled());
+    EXPECT_TRUE(w->PAINELGRUPO()->isVisibleTo(w.get())) << "the group panel of a consolidated package in BA";
+    EXPECT_TRUE(w->checkEntidade()->isVisibleTo(w.get()));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Esse tipo de Balancete não é utilizado")));
+}
+
+TEST_F(FrmBalanceteTest, MonthsUpToTheLockAreDrawnRed) {
+    auto w = janela();
+    w->RzMesDropDown();
+    ASSERT_EQ(w->MESTRAVA(), 2);
+    auto* delegate = w->RzMes()->itemDelegate();
+    QStringList vermelhos;
+    for (int i = 0; i < w->RzMes()->count(); ++i) {
+        QImage img(200, 20, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QStyleOptionViewItem o;
+        o.rect = img.rect();
+        o.palette = w->RzMes()->view()->palette();
+        o.font = w->font();
+        delegate->paint(&p, o, w->RzMes()->model()->index(i, 0));
+        p.end();
+        bool vermelho = false;
+        for (int y = 0; y < img.height() && !vermelho; ++y)
+            for (int x = 0; x < img.width() && !vermelho; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                vermelho = c.red() > 200 && c.green() < 90 && c.blue() < 90;
+            }
+        if (vermelho) vermelhos << w->RzMes()->itemText(i);
+    }
+    EXPECT_EQ(vermelhos, (QStringList{QStringLiteral("Saldo Abertura"), QStringLiteral("Janeiro"),
+                                      QStringLiteral("Fevereiro")}));
+}
+
+TEST_F(FrmBalanceteTest, ConsolidatedViewAndItsFilters) {
+    auto w = janela();
+    escolhe(*w, 3, Consolidado);
+    w->btnvisualizarClick();
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')),
+              QStringLiteral("11/0 11/5 111/0 111/5 111/9 211/0 211/5 211/9"));
+    EXPECT_EQ(w->total(1)->text(), QStringLiteral("75,00"));
+    EXPECT_EQ(w->cdsLegenda().size(), 2u);
+
+    // Unticked: the sums alone; a prefix typed and cleared keeps only that.
+    w->checkEntidade()->setChecked(false);
+    w->checkEntidadeClick();
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("11/0 111/0 211/0"));
+    w->edfiltraconta()->setText(QStringLiteral("21"));
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("211/0"));
+    w->edfiltraconta()->clear();
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("11/0 111/0 211/0"));
+
+    // "F - Financeiro" empties the prefix box.
+    w->edfiltraconta()->setText(QStringLiteral("2"));
+    w->combogrupo()->setCurrentIndex(2);
+    w->combogrupoChange();
+    EXPECT_TRUE(w->edfiltraconta()->text().isEmpty());
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("11/0 11/5 111/0 111/5 111/9"));
+
+    // The account search.
+    dialogs.clear();
+    w->Edit1()->setText(QStringLiteral("111"));
+    w->btnloccontaClick();
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    w->Edit1()->setText(QStringLiteral("9"));
+    w->btnloccontaClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Conta não localizada!")});
+}
+
+TEST_F(FrmBalanceteTest, EntityBoxTakesOnlyEntityCodes) {
+    auto w = janela();
+    escolhe(*w, 3, Isolado, QStringLiteral("9'; DELETE FROM CONPLA_TCE_MES"));
+    w->editempresaExit2();
+    EXPECT_EQ(pesquisas, 1) << "a code that is not a number opens the entity lookup";
+    EXPECT_TRUE(w->LABELEMPRESA()->text().isEmpty());
+    w->btnvisualizarClick();
+    EXPECT_EQ(pesquisas, 2);
+    EXPECT_EQ(linhasDoMes(3), 6);
+
+    w->editempresa()->setText(QStringLiteral("9"));
+    w->editempresaExit2();
+    EXPECT_EQ(w->LABELEMPRESA()->text(), QStringLiteral("CAMARA"));
+    EXPECT_FALSE(w->btnrecalcular()->isEnabled()) << "9 shares no court code with the settings entity";
+    w->btnvisualizarClick();
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("111/9 211/9"));
+}
+
+TEST_F(FrmBalanceteTest, RecalculationRefusedByALaunchOnAMissingAccount) {
+    auto w = janela();
+    escolhe(*w, 3, Isolado, QStringLiteral("9"));
+    const int antes = linhasDoMes(3);
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    w->btnrecalcularClick();
+    EXPECT_EQ(dialogs.shown().front().text,
+              QStringLiteral("Recalcular BALANCETE-ISOLADO Referente a Março?"));
+    EXPECT_EQ(
+        w->Memo1()->toPlainText(),
+        QStringLiteral(
+            "CONTA N.º 999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º 4 - UG 9 -CONTA INEXISTENTE"));
+    EXPECT_EQ(w->abas()->currentIndex(), 1);
+    EXPECT_EQ(linhasDoMes(3), antes);
+    EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("Calculo efetuado!")));
+}
+
+TEST_F(FrmBalanceteTest, RecalculationShowsTheSyntheticAccountReport) {
+    auto w = janela();
+    escolhe(*w, 2, Isolado, QStringLiteral("5"));
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    w->btnrecalcularClick();
+    const QStringList textos = dialogs.texts();
+    EXPECT_TRUE(
+        textos.contains(QStringLiteral("O Calculo do balancete sempre envolverá a soma das entidades (5,7) "
+                                       "pois são entidades com mesmo codigo do TCE!")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Calculo efetuado!")));
+    EXPECT_EQ(textos.back(), kMsgTitulos);
+    EXPECT_EQ(titulos, 1) << "the launch of entity 9 on a synthetic account";
+    EXPECT_GT(w->modelo()->rowCount(), 0);
+    EXPECT_EQ(w->abas()->currentIndex(), 0);
+}
+
+TEST_F(FrmBalanceteTest, SyntheticAccountReportRendersToPdf) {
+    TFRMCHECKTITULO check(db.connection());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("titulos.pdf"));
+    int paginas = 0;
+    check.mostra = [&](const RelatorioTitulos& r) {
+        ASSERT_TRUE(r.salvaPdf(pdf));
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(dir.filePath(QStringLiteral("b.pdf")));
+        paginas = r.imprime(p);
+    };
+    EXPECT_FALSE(check.VERIFICA_LANCAMENTOS_TITULO());
+    EXPECT_EQ(paginas, 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+
+    // Many launches: several pages.
+    std::vector<LancamentoTitulo> muitos(
+        150, LancamentoTitulo{1, 5, QStringLiteral("11"), QStringLiteral("HISTORICO LONGO ").repeated(8),
+                              QDate(2024, 2, 1), Money::fromUnits(10), Money()});
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(dir.filePath(QStringLiteral("c.pdf")));
+    EXPECT_GT(RelatorioTitulos(muitos).imprime(p), 1);
+
+    // Without such launches: true, nothing shown.
+    db.exec(QStringLiteral("DELETE FROM CONDIA_TCE WHERE BALCO = '11';"));
+    bool mostrou = false;
+    check.mostra = [&](const RelatorioTitulos&) { mostrou = true; };
+    EXPECT_TRUE(check.VERIFICA_LANCAMENTOS_TITULO());
+    EXPECT_FALSE(mostrou);
+}
+
+TEST_F(FrmBalanceteTest, DoubleClickHandsTheLineOverToTheLedger) {
+    auto w = janela();
+    std::optional<PedidoRazao> recebido;
+    w->abreRazao = [&](const PedidoRazao& p) { recebido = p; };
+    escolhe(*w, 3, Isolado, QStringLiteral("9"));
+    w->btnvisualizarClick();
+    ASSERT_EQ(w->modelo()->rowCount(), 2);
+    w->DBGrid1()->setCurrentIndex(w->modelo()->index(1, 0));
+    w->DBGrid1DblClick();
+    ASSERT_TRUE(recebido.has_value());
+    EXPECT_EQ(recebido->balco, QStringLiteral("211"));
+    EXPECT_EQ(recebido->entidade, QStringLiteral("9"));
+    EXPECT_EQ(recebido->de, QDate(2024, 3, 1));
+    EXPECT_EQ(recebido->ate, QDate(2024, 3, 31));
+    EXPECT_EQ(recebido->tag, 0);
+}
+
+TEST_F(FrmBalanceteTest, GroupLookupListsTheGroups) {
+    TFLocalizaEmpGrupo f(db.connection());
+    f.FormShow();
+    ASSERT_EQ(f.gridpesquisa()->model()->rowCount(), 2);
+    EXPECT_EQ(f.grupo(), QStringLiteral("1"));
+    EXPECT_EQ(f.descricao(), QStringLiteral("ADMINISTRACAO DIRETA"));
+}
+
+TEST_F(FrmBalanceteTest, AccountLookupBoxes) {
+    Tfrmlocalizabalco f(db.connection(), nullptr);
+    int consultas = 0;
+    f.pesquisaEntidade = [&](QWidget*) {
+        ++consultas;
+        return std::optional<Escolha>(Escolha{QStringLiteral("9"), QStringLiteral("CAMARA")});
+    };
+    f.FormActivate();
+    EXPECT_EQ(f.contas().size(), 7u);
+    f.Editnome()->setText(QStringLiteral("caixa"));
+    f.EditnomeKeyUp();
+    EXPECT_EQ(f.contas().size(), 2u);
+    // A code prefix empties the name box.
+    f.editcodigo()->setText(QStringLiteral("21"));
+    f.editcodigoKeyUp();
+    EXPECT_TRUE(f.Editnome()->text().isEmpty());
+    ASSERT_EQ(f.contas().size(), 2u);
+    EXPECT_EQ(f.contas()[1].balco, QStringLiteral("211"));
+    EXPECT_FALSE(f.contas()[1].saldo.has_value());
+    // An unknown entity opens the lookup; the balances then show.
+    f.editempresa()->setText(QStringLiteral("42"));
+    f.editempresaExit();
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(f.editempresa()->text(), QStringLiteral("9"));
+    ASSERT_EQ(f.contas().size(), 2u);
+    EXPECT_FALSE(f.contas()[1].saldo.has_value()) << "9 has no launch on 211";
+    f.editcodigo()->setText(QStringLiteral("111"));
+    f.editcodigoKeyUp();
+    ASSERT_EQ(f.contas().size(), 1u);
+    EXPECT_EQ(f.contas()[0].saldo->toString(), QStringLiteral("0.00"));
+    f.chusuario()->setChecked(true);
+    f.chusuarioClick();
+    EXPECT_TRUE(f.contas().empty());
+    f.gridpesquisa()->setCurrentIndex({});
+    EXPECT_TRUE(f.balco().isEmpty());
+}
+
+TEST(ModeloBalanceteTest, ColoursOfTheGrid) {
+    auto linha = [](const char* tipo, const char* dc, const char* saldo) {
+        LinhaBalancete l;
+        l.balco = QStringLiteral("111");
+        l.tipo = QString::fromLatin1(tipo);
+        l.dc = QString::fromLatin1(dc);
+        l.saldoFinal = *Money::parse(saldo);
+        l.especific = QStringLiteral("(06) BANCOS");
+        return l;
+    };
+    ModeloBalancete m;
+    m.setLinhas({linha("A", "C", "10.00"), linha("S", "C", "10.00"), linha("A", "D", "10.00"),
+                 linha("S", "D", "-1")});
+    auto cor = [&](int r, int c, int role) { return m.data(m.index(r, c), role).value<QBrush>().color(); };
+    // Analytic credit account above zero: red with white text.
+    EXPECT_EQ(cor(0, ModeloBalancete::SaldoFinal, Qt::BackgroundRole), QColor(Qt::red));
+    EXPECT_EQ(cor(0, ModeloBalancete::Titco, Qt::ForegroundRole), QColor(Qt::white));
+    // Synthetic credit line: not red, bold and black, on the odd-row stripe.
+    EXPECT_EQ(cor(1, ModeloBalancete::Titco, Qt::BackgroundRole), QColor(0xF7, 0xF7, 0xEF));
+    EXPECT_EQ(cor(1, ModeloBalancete::Titco, Qt::ForegroundRole), QColor(Qt::black));
+    EXPECT_TRUE(m.data(m.index(1, 0), Qt::FontRole).value<QFont>().bold());
+    // Analytic line: blue text; the debit and credit columns keep their colours.
+    EXPECT_EQ(cor(2, ModeloBalancete::Titco, Qt::ForegroundRole), QColor(Qt::blue));
+    EXPECT_EQ(cor(2, ModeloBalancete::Titco, Qt::BackgroundRole), QColor(0xEF, 0xEF, 0xE6));
+    EXPECT_EQ(cor(2, ModeloBalancete::Debito, Qt::BackgroundRole), QColor(0xA6, 0xCA, 0xF0));
+    EXPECT_EQ(cor(2, ModeloBalancete::Credito, Qt::BackgroundRole), QColor(0xC0, 0xDC, 0xC0));
+    // Synthetic debit line below zero: red.
+    EXPECT_EQ(cor(3, ModeloBalancete::Debito, Qt::BackgroundRole), QColor(Qt::red));
+    // Texts: the masked code, the amounts, the conta-corrente marker.
+    EXPECT_EQ(m.data(m.index(0, ModeloBalancete::Balco)).toString(), QStringLiteral("1.1.1"));
+    EXPECT_EQ(m.data(m.index(3, ModeloBalancete::SaldoFinal)).toString(), QStringLiteral("-1,00"));
+    EXPECT_EQ(m.data(m.index(0, ModeloBalancete::CC)).toString(), QStringLiteral("(06)"));
+}
+
+TEST_F(FrmBalanceteTest, ViewNeedsMonthPackageAndEntity) {
+    struct Caso {
+        int mes, tipo;
+        const char* entidade;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {-1, Isolado, "5", "Especifique o Mês de Referência!"},
+        {3, -1, "", "Especifique o tipo de balancete!"},
+        {3, Isolado, "", "Especifique a Entidade Contabil!"},
+        {4, Consolidado, "", "Clique em recalcular! Pois nada foi encontrado para o mês escolhido!"},
+    };
+    for (const Caso& c : casos) {
+        auto w = janela();
+        w->COMBOTIPO()->setCurrentIndex(c.tipo);
+        w->RzMes()->setCurrentIndex(c.mes);
+        w->editempresa()->setText(QString::fromLatin1(c.entidade));
+        dialogs.clear();
+        w->btnvisualizarClick();
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+    }
+    // "Acumulado do Ano" in São Paulo: the notice, then the view.
+    auto w = janela();
+    escolhe(*w, 15, Consolidado);
+    dialogs.clear();
+    w->btnvisualizarClick();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Informativo"));
+}
+
+TEST_F(FrmBalanceteTest, GroupBoxOfTheConsolidatedPackageInBahia) {
+    db.exec(QStringLiteral("UPDATE CADCLI SET EST = 'BA';"));
+    auto w = janela();
+    escolhe(*w, 3, Consolidado);
+    ASSERT_TRUE(w->PAINELGRUPO()->isVisibleTo(w.get()));
+    w->edgrupo()->setText(QStringLiteral("1"));
+    w->EdgrupoExit();
+    EXPECT_EQ(w->LBLGRUPO()->text(), QStringLiteral("ADMINISTRACAO DIRETA"));
+    w->btnvisualizarClick();
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("11/0 11/5 111/0 111/5 211/0 211/5"));
+
+    // A group without entities: the notice, and the view of every entity.
+    w->edgrupo()->setText(QStringLiteral("2"));
+    w->EdgrupoExit();
+    dialogs.clear();
+    w->btnvisualizarClick();
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(
+        dialogs.texts().front().startsWith(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!")));
+    EXPECT_EQ(w->modelo()->rowCount(), 8);
+
+    // An unknown group opens the group lookup.
+    int consultas = 0;
+    w->pesquisaGrupo = [&](QWidget*) {
+        ++consultas;
+        return std::optional<Escolha>(Escolha{QStringLiteral("1"), QStringLiteral("ADMINISTRACAO DIRETA")});
+    };
+    w->edgrupo()->setText(QStringLiteral("x"));
+    w->EdgrupoExit();
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(w->edgrupo()->text(), QStringLiteral("1"));
+}
