@@ -3,6 +3,7 @@
 
 #include "procurement/geracao/Ajuste.h"
 #include "procurement/geracao/ArquivoExecucao.h"
+#include "procurement/geracao/DispensaInexigibilidade.h"
 #include "procurement/geracao/DocumentoPagamento.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/ExigenciasObras.h"
@@ -68,7 +69,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::Licitacao3,
          .esquema = "SCHEMA_LIC_REG_NAO3",
          .descricaoLog = "Dispensa/Inexigibilidade",
-         .desvios = AvisaDesfecho | ImagemPorRegistro},
+         .desvios = AvisaDesfecho | ImagemPorRegistro,
+         .gerador = GeraXMLLicDispInex},
         grupo(4, "//AJUSTE"),
         {.linha = 5,
          .texto = "AJUSTE - CONTRATO",
