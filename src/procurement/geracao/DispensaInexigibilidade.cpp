@@ -28,8 +28,9 @@ bool preencheDadosLicitacao(const lic3::TXMLDadosLicitacao_t& d, const Licitacao
         erros.vazio(u"O"_s, rotuloProcesso);
     } else if (processo != SO_NUMEROS(processo) || processo.size() > 8) {
         d.Set_NumeroProcessoAdm(u"0"_s);
-        erros.linha(u"Licitação: O \""_s + rotuloProcesso +
-                    u"\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o Processo Licitatório: "_s);
+        erros.linha(
+            u"Licitação: O \""_s + rotuloProcesso +
+            u"\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o Processo Licitatório: "_s);
     } else {
         d.Set_NumeroProcessoAdm(l.processo);
     }
@@ -96,9 +97,10 @@ bool preencheDispensa(const lic3::TXMLRegistroPrecosNao3_t& r, const Licitacao& 
         const auto o = r.Get_ObrasServicosEngenharia();
         o.Set_ObjetoLicitacaoEN(objetoLicitacao(l, erros));
         codigo = preencheDadosLicitacao(o.Get_DadosLicitacao(), l, erros);
-        preencheLotes(o.Get_Lote(), l, erros, [](const lic3::TXMLLoteObra_t_tag& e, const Lote& lote, Erros& er) {
-            preencheLoteObra(e, lote, er);
-        });
+        preencheLotes(o.Get_Lote(), l, erros,
+                      [](const lic3::TXMLLoteObra_t_tag& e, const Lote& lote, Erros& er) {
+                          preencheLoteObra(e, lote, er);
+                      });
         if (apara(l.visita) == u"S"_s) preencheVisita(o.Get_VistaTecnica(), l, erros);
         break;
     }
@@ -122,12 +124,14 @@ bool preencheDispensa(const lic3::TXMLRegistroPrecosNao3_t& r, const Licitacao& 
         const auto a = r.Get_Artigo16();
         a.Set_Artigo16(u"S"_s);
         a.Set_EstimativaTrienal(respostaLrf(l.estimativaTrienal, u"LRF - Estimativa trienal"_s, erros).valor);
-        a.Set_AdequacaoPlano(respostaLrf(l.adequacaoPlano, u"LRF - Adequação ao planejamento"_s, erros).valor);
+        a.Set_AdequacaoPlano(
+            respostaLrf(l.adequacaoPlano, u"LRF - Adequação ao planejamento"_s, erros).valor);
     } else {
         const auto a = r.Get_Artigo17();
         a.Set_Artigo17(u"S"_s);
         a.Set_MetasResultado(respostaLrf(l.metasResultado, u"LRF - Metas de resultado"_s, erros).valor);
-        a.Set_MedidasCompensacao(respostaLrf(l.medidasCompensacao, u"LRF - Medidas de compensação"_s, erros).valor);
+        a.Set_MedidasCompensacao(
+            respostaLrf(l.medidasCompensacao, u"LRF - Medidas de compensação"_s, erros).valor);
         a.Set_PrevisaoPpaLdo(respostaLrf(l.previsaoPpaLdo, u"LRF - Previsão no PPA e na LDO"_s, erros).valor);
     }
 

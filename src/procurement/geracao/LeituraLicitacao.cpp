@@ -17,8 +17,8 @@ std::optional<Money> moeda(const db::ResultSet& rows, const QString& coluna) {
 } // namespace
 
 bool Recursos::existe() const {
-    for (const QString* f : {&tesouro, &fundoEspecial, &admIndireta, &estadual, &federal, &operacaoCredito,
-                             &outrasFontes})
+    for (const QString* f :
+         {&tesouro, &fundoEspecial, &admIndireta, &estadual, &federal, &operacaoCredito, &outrasFontes})
         if (recursoConta(*f)) return true;
     return false;
 }
@@ -113,20 +113,22 @@ struct LeituraPartes::Impl {
             }
             if (r.isNull(u"CODIF"_s)) continue; // an item without a quote
             ItemLote& atual = lote.itens.back();
-            atual.cotacoes.push_back({.fornecedor = {r.toString(u"CODIF"_s), r.toString(u"CODTIP"_s),
-                                                     r.toString(u"AUDESP_NUMERO"_s), r.toString(u"ESTRANGEIRO"_s),
-                                                     r.toString(u"ESTRANGEIRO_DOC"_s)},
-                                      .valorUnitario = moeda(r, u"VLRUNI"_s),
-                                      .quantidade = atual.quantidade,
-                                      .unidade = atual.unidade,
-                                      .data = r.toDate(u"DTORC"_s)});
+            atual.cotacoes.push_back(
+                {.fornecedor = {r.toString(u"CODIF"_s), r.toString(u"CODTIP"_s),
+                                r.toString(u"AUDESP_NUMERO"_s), r.toString(u"ESTRANGEIRO"_s),
+                                r.toString(u"ESTRANGEIRO_DOC"_s)},
+                 .valorUnitario = moeda(r, u"VLRUNI"_s),
+                 .quantidade = atual.quantidade,
+                 .unidade = atual.unidade,
+                 .data = r.toDate(u"DTORC"_s)});
         }
     }
 
     void leObra(const Licitacao& l, Lote& lote) {
         tiposObra.bindAll({l.numlic, lote.itemp});
         for (auto r = tiposObra.query(); r.next();)
-            lote.tiposObra.push_back({r.toString(u"DESCTOPICO_INFOBRAS_TP"_s), r.toString(u"COD_INFOBRAS_TP_TCE"_s)});
+            lote.tiposObra.push_back(
+                {r.toString(u"DESCTOPICO_INFOBRAS_TP"_s), r.toString(u"COD_INFOBRAS_TP_TCE"_s)});
         locais.bindAll({l.numlic, lote.itemp});
         for (auto r = locais.query(); r.next();)
             lote.locais.push_back({r.toString(u"DESC_LATLNG"_s), r.toString(u"LATITUDE_LATLNG"_s),

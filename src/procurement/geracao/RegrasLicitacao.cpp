@@ -170,9 +170,12 @@ QString codigoTipoExecucao(const QString& texto) {
 
 int veiculoPublicacao(const QString& texto) {
     static const QHash<QString, int> kTabela{
-        {u"diário oficial da união"_s, 1}, {u"jornal de grande circulação"_s, 2},
-        {u"outros"_s, 3},                  {u"jornal regional"_s, 4},
-        {u"diário oficial do estado"_s, 5}, {u"quadro de aviso"_s, 6},
+        {u"diário oficial da união"_s, 1},
+        {u"jornal de grande circulação"_s, 2},
+        {u"outros"_s, 3},
+        {u"jornal regional"_s, 4},
+        {u"diário oficial do estado"_s, 5},
+        {u"quadro de aviso"_s, 6},
         {u"diário oficial do município"_s, 7},
     };
     return kTabela.value(chave(texto), 3);
@@ -191,10 +194,12 @@ std::optional<TipoObra> tipoObra(const QString& topico, const QString& codigo) {
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
     t = apara(t);
     const int valor = static_cast<int>(numeroDosDigitos(codigo).value_or(0));
-    if (t == u"conserto, instalação ou manutenção em:"_s) return TipoObra{L::ConsertoInstalacaoManutencaoEm, valor};
+    if (t == u"conserto, instalação ou manutenção em:"_s)
+        return TipoObra{L::ConsertoInstalacaoManutencaoEm, valor};
     if (t == u"conservação, reparação ou manutenção de:"_s)
         return TipoObra{L::ConservacaoReparacaoManutencaoDe, valor};
-    if (t == u"construção, reforma ou ampliação de:"_s) return TipoObra{L::ConstrucaoReformaAmpliacaoDe, valor};
+    if (t == u"construção, reforma ou ampliação de:"_s)
+        return TipoObra{L::ConstrucaoReformaAmpliacaoDe, valor};
     if (!t.isEmpty()) return std::nullopt;
     static const std::map<int, L> kPorCodigo{
         {4, L::EstudosViabilidadeTecnicaEconomica},
@@ -230,7 +235,8 @@ Money produto(Money valor, Money quantidade) {
     const std::int64_t fracao = quantidade.raw() % Money::kUnit;
     const std::int64_t parte = a * fracao;
     const std::int64_t meio = Money::kUnit / 2;
-    const std::int64_t arredondada = parte >= 0 ? (parte + meio) / Money::kUnit : -((-parte + meio) / Money::kUnit);
+    const std::int64_t arredondada =
+        parte >= 0 ? (parte + meio) / Money::kUnit : -((-parte + meio) / Money::kUnit);
     return Money::fromRaw(a * inteiros + arredondada);
 }
 

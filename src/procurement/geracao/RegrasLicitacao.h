@@ -147,11 +147,11 @@ std::optional<QString> coordenada(const QString& texto);
 
 // One row of a lote's items with the quote of one supplier.
 struct CotacaoItem {
-    Fornecedor fornecedor;          // codif empty: an item without a quote
+    Fornecedor fornecedor; // codif empty: an item without a quote
     std::optional<Money> valorUnitario;
     std::optional<Money> quantidade;
     QString unidade;
-    QDate data;                     // CADORC.DTORC
+    QDate data; // CADORC.DTORC
 };
 
 // One supplier's quote for the whole lote: the sum of its items' unit value

@@ -25,8 +25,9 @@ void Erros::vazio(const QString& artigo, const QString& rotulo, const QString& c
 }
 
 void Erros::longo(const QString& artigo, const QString& rotulo, int maximo, const QString& complemento) {
-    linha(u"Licitação: "_s + artigo + u" \""_s + rotulo + u"\""_s + complemento + u" não pode conter mais que "_s +
-          QString::number(maximo) + u" caracteres para o Processo Licitatório: "_s);
+    linha(u"Licitação: "_s + artigo + u" \""_s + rotulo + u"\""_s + complemento +
+          u" não pode conter mais que "_s + QString::number(maximo) +
+          u" caracteres para o Processo Licitatório: "_s);
 }
 
 Decimal decimal2(Money valor) {
@@ -149,8 +150,9 @@ void preencheTiposObra(const comum::TXMLTipoObraServicoEng_t_tag& e, const Lote&
 
 std::optional<LocalEscrito> localDaObra(const Lote& lote, Erros& erros) {
     if (lote.locais.empty()) {
-        erros.linha(u"Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / Item) para o "
-                    "Processo Licitatório: "_s);
+        erros.linha(
+            u"Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / Item) para o "
+            "Processo Licitatório: "_s);
         return std::nullopt;
     }
     const LocalObra& local = lote.locais.front();
@@ -185,7 +187,8 @@ std::optional<LocalEscrito> localDaObra(const Lote& lote, Erros& erros) {
 void preencheVisita(const comum::TXMLVistaTecnica_t_tag& e, const Licitacao& l, Erros& erros) {
     e.Set_VTecQtidadeEmpresas(
         inteiro(l.visitaEmpresas, u"A"_s, u"Quantidade de empresa que realizaram visita técnica"_s, erros));
-    e.Set_VTecItemEdital(inteiro(l.visitaItem, u"O"_s, u"Tópico do item no edital da visita técnica"_s, erros));
+    e.Set_VTecItemEdital(
+        inteiro(l.visitaItem, u"O"_s, u"Tópico do item no edital da visita técnica"_s, erros));
     e.Set_VTecPrazoEmDias(
         inteiro(l.visitaPrazo, u"O"_s, u"Prazo (em dias) para a realização da visita técnica"_s, erros));
     const auto resposta = [&](const QString& valor, const QString& rotulo) {
@@ -196,8 +199,8 @@ void preencheVisita(const comum::TXMLVistaTecnica_t_tag& e, const Licitacao& l, 
     e.Set_VTecExigeCurriculoProfissional(resposta(
         l.visitaCurriculo,
         u"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica"_s));
-    e.Set_VTecExigeCREA_SP(
-        resposta(l.visitaCrea, u"Há exigência de visto do CREA/SP para empresas sediadas em outros estados"_s));
+    e.Set_VTecExigeCREA_SP(resposta(
+        l.visitaCrea, u"Há exigência de visto do CREA/SP para empresas sediadas em outros estados"_s));
 }
 
 bool temAmostra(const Licitacao& l) {
@@ -225,8 +228,9 @@ void preenchePublicacao(const comum::TXMLPublicacao_t_tag& e, const Publicacao& 
         e.Set_PublicacaoData(p.data);
     } else {
         e.Set_PublicacaoData(QDate(1, 1, 1));
-        erros.linha(u"Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código \""_s +
-                    p.codigo + daPublicacao);
+        erros.linha(
+            u"Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código \""_s +
+            p.codigo + daPublicacao);
     }
     const QString descricao = apara(p.descricao);
     if (descricao.isEmpty()) {
@@ -236,9 +240,10 @@ void preenchePublicacao(const comum::TXMLPublicacao_t_tag& e, const Publicacao& 
                     p.codigo + daPublicacao);
     } else if (descricao.size() > 100) {
         e.Set_PublicacaoDescr(u"0"_s);
-        erros.linha(u"Licitação: O \"Detalhamento da Publicação\" não pode conter mais que 100 caracteres para "
-                    "a publicação com código \""_s +
-                    p.codigo + daPublicacao);
+        erros.linha(
+            u"Licitação: O \"Detalhamento da Publicação\" não pode conter mais que 100 caracteres para "
+            "a publicação com código \""_s +
+            p.codigo + daPublicacao);
     } else {
         e.Set_PublicacaoDescr(p.descricao);
     }

@@ -94,8 +94,9 @@ template <class LoteObra> void geraOrcamentoLote(const LoteObra& elemento, const
             for (const CotacaoItem& c : item.cotacoes) {
                 const Identificacao id = identificaFornecedor(c.fornecedor);
                 erros.documento(id, c.fornecedor.codif);
-                adicionaOrcamento(elemento.Get_OrcamentoLoteSim().Add(), id, c.valorUnitario.value_or(Money()),
-                                  c.quantidade.value_or(Money()), apara(item.unidade), c.data, erros);
+                adicionaOrcamento(elemento.Get_OrcamentoLoteSim().Add(), id,
+                                  c.valorUnitario.value_or(Money()), c.quantidade.value_or(Money()),
+                                  apara(item.unidade), c.data, erros);
             }
         return;
     }
@@ -127,7 +128,8 @@ template <class LoteObra> void preencheLoteObra(const LoteObra& elemento, const 
     const auto execucao = numeroDosDigitos(codigoTipoExecucao(lote.tipoExecucao));
     elemento.Set_TipoExecucao(static_cast<qint32>(execucao.value_or(0)));
     if (!execucao)
-        erros.vazio(QStringLiteral("O"), QStringLiteral("Tipo de Execução"), QStringLiteral(" do Lote / Item"));
+        erros.vazio(QStringLiteral("O"), QStringLiteral("Tipo de Execução"),
+                    QStringLiteral(" do Lote / Item"));
     const auto classificacao = elemento.Get_ClassificacaoEconomica();
     classificacao.Set_TipoClassificacaoEconomica(2);
     if (emBranco(lote.elemento)) {
@@ -169,16 +171,20 @@ qint32 objetoLicitacao(const Licitacao& l, Erros& erros);
 template <class ObjetoTI> void preencheRespostasTI(const ObjetoTI& o, const Licitacao& l, Erros& erros) {
     static const char* const kRotulos[] = {
         "Compras e Serviços de TI - No pedido de compra, consta a finalidade da aquisição dos equipamentos",
-        "Compras e Serviços de TI - Consta no pedido a necessidade de compatibilidade com os demais computadores e "
+        "Compras e Serviços de TI - Consta no pedido a necessidade de compatibilidade com os demais "
+        "computadores e "
         "sistemas (parque de TI) do órgão",
         "Compras e Serviços de TI - Consta no pedido substituição do equipamentos antigos por novos e há "
         "justificativa adequada para tal substituição",
         "Compras e Serviços de TI - Consta no pedido nomes e marcas de equipamentos",
-        "Compras e Serviços de TI - Consta no pedido informações sobre descrição técnica dos equipamentos para sua "
+        "Compras e Serviços de TI - Consta no pedido informações sobre descrição técnica dos equipamentos "
+        "para sua "
         "finalidade de uso",
-        "Compras e Serviços de TI - Consta no pedido a necessidade de software proprietário do mesmo fabricante do "
+        "Compras e Serviços de TI - Consta no pedido a necessidade de software proprietário do mesmo "
+        "fabricante do "
         "equipamento",
-        "Compras e Serviços de TI - Consta no pedido a necessidade de manuais (impressos ou em mídia digital) em "
+        "Compras e Serviços de TI - Consta no pedido a necessidade de manuais (impressos ou em mídia "
+        "digital) em "
         "língua portuguesa",
         "Compras e Serviços de TI - Consta no pedido a exigência de certificação ou homologação da ANATEL",
     };
@@ -243,10 +249,11 @@ void preencheRecursos(const Registro& registro, const Recursos& r, ArquivoLicita
     if (recursoConta(r.tesouro)) e.Set_Tesouro(QStringLiteral("S"));
     const auto convenios = [&](const std::vector<Convenio>& lista, bool estadual, auto adiciona) {
         if (lista.empty())
-            erros.linha(estadual ? QStringLiteral("Licitação: Pelo menos um Recurso de Convênio Estadual deve ser "
-                                                  "informado para o Processo Licitatório: ")
-                                 : QStringLiteral("Licitação: Pelo menos um Recurso de Convênio Federal deve ser "
-                                                  "informado para o Processo Licitatório: "));
+            erros.linha(estadual
+                            ? QStringLiteral("Licitação: Pelo menos um Recurso de Convênio Estadual deve ser "
+                                             "informado para o Processo Licitatório: ")
+                            : QStringLiteral("Licitação: Pelo menos um Recurso de Convênio Federal deve ser "
+                                             "informado para o Processo Licitatório: "));
         for (const Convenio& c : lista)
             adiciona(valoresConvenio(c, arquivo, estadual, erros));
     };
@@ -279,8 +286,9 @@ void preencheRecursos(const Registro& registro, const Recursos& r, ArquivoLicita
     }
     if (recursoConta(r.operacaoCredito)) {
         if (r.financiamentos.empty())
-            erros.linha(QStringLiteral("Licitação: Pelo menos um Recurso de Financiamento deve ser informado para "
-                                       "o Processo Licitatório: "));
+            erros.linha(
+                QStringLiteral("Licitação: Pelo menos um Recurso de Financiamento deve ser informado para "
+                               "o Processo Licitatório: "));
         for (const Financiamento& f : r.financiamentos) {
             const ValoresFinanciamento v = valoresFinanciamento(f, erros);
             const auto o = e.Get_OperacoesCredito().Add();

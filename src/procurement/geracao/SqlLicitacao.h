@@ -14,43 +14,43 @@ namespace voxa::procurement::geracao::sql {
 
 // The columns every licitação file reads of CADLIC and its first resources
 // declaration (the RECURSOLIC row with the smallest CODRECURSO).
-#define VOXA_SQL_COLUNAS_LICITACAO                                                                             \
-    "SELECT LA.NLICITACAO, L.NUMLIC, L.PROCLIC, L.TIPOOBJETOTCE, L.OBJETOLICTCE, L.CODTCE, L.PROCESSO,"        \
-    " L.PROCESSO_ANO, L.DISCR, L.JUSTIFCONTRATACAOTCE, L.VALOR, COALESCE(L.PERMITE_SUBCONTRATACAOTCE, 'N') AS " \
-    "SUBCONTRATACAO,"                                                                                          \
-    " L.AMOSTRAS_TCE, L.AMOSTRAS_TOPICOITEM_TCE,"                                                              \
-    " L.COMPTI_FINALIDADE_TCE, L.COMPTI_COMPATIBLIDADE_TCE, L.COMPTI_SUBSTITUICAO_TCE, L.COMPTI_MARCAS_TCE,"   \
-    " L.COMPTI_DESCTECNICA_TCE, L.COMPTI_SOFTWARE_TCE, L.COMPTI_MANUAIS_TCE, L.COMPTI_HOMOLOGACAO_TCE,"        \
-    " L.VISITATEC_TCE, CAST(L.VISITATEC_QTDEMP_TCE AS VARCHAR(20)) AS VISITATEC_QTDEMP_TCE,"                   \
-    " L.VISITATEC_TOPICOITEM_TCE, CAST(L.VISITATEC_PRAZO_TCE AS VARCHAR(20)) AS VISITATEC_PRAZO_TCE,"          \
-    " L.VISITATEC_CURRICULO_TCE, L.VISITATEC_CREA_TCE,"                                                        \
-    " CASE WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'"                                                 \
-    " AND NOT EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL)"              \
-    " THEN (SELECT COUNT(X.LOTELIC) FROM CADLOTELIC X WHERE X.NUMLIC = L.NUMLIC"                               \
-    " AND EXISTS (SELECT Z.LOTELIC FROM CADPROLIC Z WHERE Z.NUMLIC = X.NUMLIC AND Z.LOTELIC = X.LOTELIC))"     \
-    " WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' THEN 1"                                               \
-    " ELSE (SELECT COUNT(Z.ITEM) FROM CADPROLIC Z WHERE Z.NUMLIC = L.NUMLIC) END AS QUANTIDADELOTES,"          \
-    " R.CODRECURSO, R.TESOURO, R.RECURSOPROP_ADM, R.TRANSFCONV_EST, R.TRANSFCONV_FED, R.OPERACAOCRED,"         \
-    " R.OUTRASFONTE_REC, R.RECURSOPROP_FUN, R.DTDECLARACAO, R.VALOR AS VALORRECURSO, R.DESCROUTROS,"           \
-    " L.LRF_ESPECIE_TCE, L.LRF_ESTIMATIVA_TCE, L.LRF_ADEQUACAO_TCE, L.LRF_METAS_TCE, L.LRF_MEDIDAS_TCE,"       \
-    " L.LRF_PPALDO_TCE, L.PARECER, L.AUDIENCIAPUBLIC_TCE, L.DTAUDIENCIAPUBLIC_TCE,"                            \
-    " CAST(L.DATAE AS DATE) AS DATAE, L.LICIT, L.ARTIGO_INCISO, L.DECLARA_DOC_TCE, L.AUTORIZACAO_TCE"          \
-    " FROM CADLIC L"                                                                                           \
-    " INNER JOIN CADLICITACAO LA ON LA.NUMLIC = L.NUMLIC"                                                      \
-    " LEFT JOIN RECURSOLIC R ON R.NUMLIC = L.NUMLIC"                                                           \
+#define VOXA_SQL_COLUNAS_LICITACAO                                                                           \
+    "SELECT LA.NLICITACAO, L.NUMLIC, L.PROCLIC, L.TIPOOBJETOTCE, L.OBJETOLICTCE, L.CODTCE, L.PROCESSO,"      \
+    " L.PROCESSO_ANO, L.DISCR, L.JUSTIFCONTRATACAOTCE, L.VALOR, COALESCE(L.PERMITE_SUBCONTRATACAOTCE, 'N') " \
+    "AS "                                                                                                    \
+    "SUBCONTRATACAO,"                                                                                        \
+    " L.AMOSTRAS_TCE, L.AMOSTRAS_TOPICOITEM_TCE,"                                                            \
+    " L.COMPTI_FINALIDADE_TCE, L.COMPTI_COMPATIBLIDADE_TCE, L.COMPTI_SUBSTITUICAO_TCE, L.COMPTI_MARCAS_TCE," \
+    " L.COMPTI_DESCTECNICA_TCE, L.COMPTI_SOFTWARE_TCE, L.COMPTI_MANUAIS_TCE, L.COMPTI_HOMOLOGACAO_TCE,"      \
+    " L.VISITATEC_TCE, CAST(L.VISITATEC_QTDEMP_TCE AS VARCHAR(20)) AS VISITATEC_QTDEMP_TCE,"                 \
+    " L.VISITATEC_TOPICOITEM_TCE, CAST(L.VISITATEC_PRAZO_TCE AS VARCHAR(20)) AS VISITATEC_PRAZO_TCE,"        \
+    " L.VISITATEC_CURRICULO_TCE, L.VISITATEC_CREA_TCE,"                                                      \
+    " CASE WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'"                                               \
+    " AND NOT EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL)"            \
+    " THEN (SELECT COUNT(X.LOTELIC) FROM CADLOTELIC X WHERE X.NUMLIC = L.NUMLIC"                             \
+    " AND EXISTS (SELECT Z.LOTELIC FROM CADPROLIC Z WHERE Z.NUMLIC = X.NUMLIC AND Z.LOTELIC = X.LOTELIC))"   \
+    " WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' THEN 1"                                             \
+    " ELSE (SELECT COUNT(Z.ITEM) FROM CADPROLIC Z WHERE Z.NUMLIC = L.NUMLIC) END AS QUANTIDADELOTES,"        \
+    " R.CODRECURSO, R.TESOURO, R.RECURSOPROP_ADM, R.TRANSFCONV_EST, R.TRANSFCONV_FED, R.OPERACAOCRED,"       \
+    " R.OUTRASFONTE_REC, R.RECURSOPROP_FUN, R.DTDECLARACAO, R.VALOR AS VALORRECURSO, R.DESCROUTROS,"         \
+    " L.LRF_ESPECIE_TCE, L.LRF_ESTIMATIVA_TCE, L.LRF_ADEQUACAO_TCE, L.LRF_METAS_TCE, L.LRF_MEDIDAS_TCE,"     \
+    " L.LRF_PPALDO_TCE, L.PARECER, L.AUDIENCIAPUBLIC_TCE, L.DTAUDIENCIAPUBLIC_TCE,"                          \
+    " CAST(L.DATAE AS DATE) AS DATAE, L.LICIT, L.ARTIGO_INCISO, L.DECLARA_DOC_TCE, L.AUTORIZACAO_TCE"        \
+    " FROM CADLIC L"                                                                                         \
+    " INNER JOIN CADLICITACAO LA ON LA.NUMLIC = L.NUMLIC"                                                    \
+    " LEFT JOIN RECURSOLIC R ON R.NUMLIC = L.NUMLIC"                                                         \
     " AND R.CODRECURSO = (SELECT MIN(X.CODRECURSO) FROM RECURSOLIC X WHERE X.NUMLIC = L.NUMLIC)"
 
 // The dispensas, works dispensas and inexigibilidades of the entity (the one
 // parameter, CADLICITACAO.EMPRESA) past the stages 0 to 2, not caronas,
 // marked for sending ('X').
 inline constexpr QLatin1String kDispensas{
-    VOXA_SQL_COLUNAS_LICITACAO
-    " WHERE TRIM(COALESCE(L.COMP, '')) NOT IN ('', '0', '1', '2')"
-    " AND LOWER(TRIM(L.LICIT)) IN ('dispensa', 'obra dispensa', 'inexigibilidade')"
-    " AND COALESCE(L.CARONA, 'N') <> 'S'"
-    " AND LA.EMPRESA = ?"
-    " AND LA.ENVIOU_TCE = 'X'"
-    " ORDER BY L.EMPRESA, L.ANO, L.NUMLIC, LA.NLICITACAO"};
+    VOXA_SQL_COLUNAS_LICITACAO " WHERE TRIM(COALESCE(L.COMP, '')) NOT IN ('', '0', '1', '2')"
+                               " AND LOWER(TRIM(L.LICIT)) IN ('dispensa', 'obra dispensa', 'inexigibilidade')"
+                               " AND COALESCE(L.CARONA, 'N') <> 'S'"
+                               " AND LA.EMPRESA = ?"
+                               " AND LA.ENVIOU_TCE = 'X'"
+                               " ORDER BY L.EMPRESA, L.ANO, L.NUMLIC, LA.NLICITACAO"};
 
 #undef VOXA_SQL_COLUNAS_LICITACAO
 
@@ -74,7 +74,8 @@ inline constexpr QLatin1String kDispensas{
 #define VOXA_SQL_LOTE                                                                                        \
     " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) = -1"                     \
     " AND COALESCE(S.LOTELIC, '') <> ''"
-#define VOXA_SQL_ITEM " WHERE UPPER(COALESCE(L.DISCR7, '')) NOT LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) <> -1"
+#define VOXA_SQL_ITEM                                                                                        \
+    " WHERE UPPER(COALESCE(L.DISCR7, '')) NOT LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) <> -1"
 // The quotes with a positive unit value of the licitação (or of one item).
 #define VOXA_SQL_COTACOES                                                                                    \
     "(SELECT COUNT(CF.CODIF) FROM CADPROLIC_DETALHE LID"                                                     \
@@ -97,21 +98,22 @@ inline constexpr QLatin1String kLotes{
     " CAST(COALESCE(LO.DESCR, 'Proposta para todos os itens') AS VARCHAR(1024)) AS DESCRICAOLOTE,"
     " CAST(1 AS NUMERIC(18,4)) AS QUANTIDADE, CAST('LOTE' AS VARCHAR(10)) AS UNIDADEMEDIDA,"
     " " VOXA_SQL_COTACOES ") AS TEM_COTACAO," VOXA_SQL_PRIMEIRO("")
-    VOXA_SQL_SESSAO_LOTE VOXA_SQL_PRODUTO_LOTE VOXA_SQL_GLOBAL " AND L.NUMLIC = ?"
+        VOXA_SQL_SESSAO_LOTE VOXA_SQL_PRODUTO_LOTE VOXA_SQL_GLOBAL
+    " AND L.NUMLIC = ?"
     " UNION"
     " SELECT DISTINCT CAST('LOTE' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP,"
     " CAST(I.LOTELIC AS VARCHAR(20)), CAST(LO.DESCR AS VARCHAR(1024)),"
     " CAST(1 AS NUMERIC(18,4)), CAST('LOTE' AS VARCHAR(10)),"
-    " " VOXA_SQL_COTACOES ")," VOXA_SQL_PRIMEIRO(" AND X.LOTELIC = I.LOTELIC")
-    VOXA_SQL_SESSAO_LOTE " AND S.LOTELIC = I.LOTELIC" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_LOTE " AND L.NUMLIC = ?"
+    " " VOXA_SQL_COTACOES ")," VOXA_SQL_PRIMEIRO(" AND X.LOTELIC = I.LOTELIC") VOXA_SQL_SESSAO_LOTE
+    " AND S.LOTELIC = I.LOTELIC" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_LOTE " AND L.NUMLIC = ?"
     " UNION"
     " SELECT DISTINCT CAST('ITEM' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP,"
     " CAST(S.ITEMP AS VARCHAR(20)),"
     " CAST(COALESCE(LO.DESCR, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, ''))) AS VARCHAR(1024)),"
     " CAST(COALESCE(I.QUAN1, 1) AS NUMERIC(18,4)), CAST(COALESCE(P.UNID1, 'UN') AS VARCHAR(10)),"
     " " VOXA_SQL_COTACOES " AND LID.ITEM_CADPROLIC = I.ITEM)," VOXA_SQL_PRIMEIRO(" AND X.ITEM = I.ITEM")
-    VOXA_SQL_SESSAO_LOTE " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_ITEM " AND L.NUMLIC = ?"
-    " ORDER BY 2, 3, 4, 5"};
+        VOXA_SQL_SESSAO_LOTE " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_ITEM " AND L.NUMLIC = ?"
+                             " ORDER BY 2, 3, 4, 5"};
 
 // The items of one lote with the quotes of each (unit value above zero), one
 // row per item and supplier and one row without supplier for an item without
@@ -137,12 +139,14 @@ inline constexpr QLatin1String kItensLoteGlobal{
     " AND L.NUMLIC = ? AND S.ITEMP = ? AND COALESCE(I.LOTELIC, '1') = ?"
     " ORDER BY I.ITEM, F.CODIF"};
 inline constexpr QLatin1String kItensLoteLote{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_SESSAO_LOTE " AND S.LOTELIC = I.LOTELIC" VOXA_SQL_PRODUTO_LOTE
-    VOXA_SQL_COTACOES_LOTE VOXA_SQL_LOTE " AND L.NUMLIC = ? AND S.ITEMP = ?"
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_SESSAO_LOTE
+    " AND S.LOTELIC = I.LOTELIC" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_COTACOES_LOTE VOXA_SQL_LOTE
+    " AND L.NUMLIC = ? AND S.ITEMP = ?"
     " ORDER BY I.ITEM, F.CODIF"};
 inline constexpr QLatin1String kItensLoteItem{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_SESSAO_LOTE " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE
-    VOXA_SQL_COTACOES_LOTE VOXA_SQL_ITEM " AND L.NUMLIC = ? AND S.ITEMP = ?"
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_SESSAO_LOTE
+    " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_COTACOES_LOTE VOXA_SQL_ITEM
+    " AND L.NUMLIC = ? AND S.ITEMP = ?"
     " ORDER BY I.ITEM, F.CODIF"};
 
 #undef VOXA_SQL_ITENS_LOTE

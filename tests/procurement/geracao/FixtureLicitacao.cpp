@@ -123,9 +123,10 @@ TestDatabase bancoDispensa(const QString& extra) {
 std::vector<MarcadorLicitacao> marcadoresLicitacao(db::Connection& con, const std::vector<int>& nlicitacoes) {
     std::vector<MarcadorLicitacao> r;
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, QStringLiteral("SELECT A.ENVIOU_TCE, A.DTENVIO_TCE, A.CADLIC, L.ENVIOTCE, L.DTENVIO_TCE"
-                                        " FROM CADLICITACAO A LEFT JOIN CADLIC L ON L.NUMLIC = A.NUMLIC"
-                                        " WHERE A.NLICITACAO = ?"));
+    db::Statement st(tx,
+                     QStringLiteral("SELECT A.ENVIOU_TCE, A.DTENVIO_TCE, A.CADLIC, L.ENVIOTCE, L.DTENVIO_TCE"
+                                    " FROM CADLICITACAO A LEFT JOIN CADLIC L ON L.NUMLIC = A.NUMLIC"
+                                    " WHERE A.NLICITACAO = ?"));
     const auto data = [](const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
     for (int n : nlicitacoes) {
         st.bind(0, n);
@@ -139,8 +140,8 @@ std::vector<MarcadorLicitacao> marcadoresLicitacao(db::Connection& con, const st
 
 void PrintTo(const MarcadorLicitacao& m, std::ostream* os) {
     *os << "{" << m.nlicitacao << ", '" << m.enviou.toStdString() << "', '" << m.data.toStdString() << "', '"
-        << m.cadlic.toStdString() << "', '" << m.enviotce.toStdString() << "', '" << m.dataCadlic.toStdString()
-        << "'}";
+        << m.cadlic.toStdString() << "', '" << m.enviotce.toStdString() << "', '"
+        << m.dataCadlic.toStdString() << "'}";
 }
 
 } // namespace voxa::test

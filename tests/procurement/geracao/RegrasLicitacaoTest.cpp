@@ -45,9 +45,10 @@ TEST(RegrasLicitacao, IdentificacaoDoFornecedor) {
         EXPECT_EQ(r.elemento, c.elemento);
         EXPECT_EQ(r.falha, c.falha);
     }
-    EXPECT_EQ(mensagemDocumento(F::TipoInvalido, u"15"_s),
-              u"Licitação: Rever o cadastro do fornecedor com código \"15\", não se enquadra nos tipos: \"CNPJ\", "
-              "\"CPF\" ou \"Documento Estrangeiro\" para o Processo Licitatório: "_s);
+    EXPECT_EQ(
+        mensagemDocumento(F::TipoInvalido, u"15"_s),
+        u"Licitação: Rever o cadastro do fornecedor com código \"15\", não se enquadra nos tipos: \"CNPJ\", "
+        "\"CPF\" ou \"Documento Estrangeiro\" para o Processo Licitatório: "_s);
     EXPECT_EQ(mensagemDocumento(F::SemDocumentoEstrangeiro, u"14"_s),
               u"Licitação: Rever o cadastro do fornecedor com código \"14\", não informado o \"Documento "
               "Estrangeiro\" para o Processo Licitatório: "_s);
@@ -164,9 +165,15 @@ TEST(RegrasLicitacao, TiposDeExecucaoVeiculosERespostas) {
         EXPECT_EQ(codigoTipoExecucao(texto), esperado) << texto.toStdString();
 
     const std::pair<QString, int> veiculos[] = {
-        {u"Diário Oficial da União"_s, 1}, {u"JORNAL DE GRANDE CIRCULAÇÃO"_s, 2}, {u"outros"_s, 3},
-        {u"Jornal regional"_s, 4},         {u"Diário Oficial do Estado"_s, 5},     {u"Quadro de aviso"_s, 6},
-        {u"diário oficial do município"_s, 7}, {u"Internet"_s, 3},                 {{}, 3},
+        {u"Diário Oficial da União"_s, 1},
+        {u"JORNAL DE GRANDE CIRCULAÇÃO"_s, 2},
+        {u"outros"_s, 3},
+        {u"Jornal regional"_s, 4},
+        {u"Diário Oficial do Estado"_s, 5},
+        {u"Quadro de aviso"_s, 6},
+        {u"diário oficial do município"_s, 7},
+        {u"Internet"_s, 3},
+        {{}, 3},
     };
     for (const auto& [texto, esperado] : veiculos)
         EXPECT_EQ(veiculoPublicacao(texto), esperado) << texto.toStdString();
@@ -208,14 +215,10 @@ TEST(RegrasLicitacao, TiposDeObra) {
 
 TEST(RegrasLicitacao, Coordenadas) {
     const std::pair<QString, std::optional<QString>> casos[] = {
-        {u"-23,5505"_s, u"23.5505000"_s},
-        {u"-46.633308"_s, u"46.6333080"_s},
-        {u"-7.1"_s, u"7.10000000"_s},
-        {u"-23.550519999"_s, u"23.5505199"_s},
-        {u" -22 "_s, u"220000000"_s},
-        {u"-22.88O0"_s, std::nullopt},
-        {u"sul"_s, std::nullopt},
-        {u"-"_s, std::nullopt},
+        {u"-23,5505"_s, u"23.5505000"_s}, {u"-46.633308"_s, u"46.6333080"_s},
+        {u"-7.1"_s, u"7.10000000"_s},     {u"-23.550519999"_s, u"23.5505199"_s},
+        {u" -22 "_s, u"220000000"_s},     {u"-22.88O0"_s, std::nullopt},
+        {u"sul"_s, std::nullopt},         {u"-"_s, std::nullopt},
         {u"23.5.1"_s, std::nullopt},
     };
     for (const auto& [texto, esperado] : casos)
@@ -228,11 +231,9 @@ TEST(RegrasLicitacao, CotacoesDoLotePorFornecedor) {
     const Fornecedor semDocumento{u"30"_s, u"01"_s, {}, {}, {}};
     const QDate d1(2024, 3, 1), d2(2024, 3, 9), d3(2024, 2, 20);
     const std::vector<CotacaoItem> linhas{
-        {a, m("10.5"), m("2"), u"UN"_s, d1},
-        {b, m("3.33333"), m("3"), u"UN"_s, d2},
+        {a, m("10.5"), m("2"), u"UN"_s, d1},         {b, m("3.33333"), m("3"), u"UN"_s, d2},
         {{}, std::nullopt, m("4"), u"UN"_s, {}}, // an item without a quote
-        {a, m("1.25"), m("4"), u"CX"_s, d2},
-        {b, m("5"), m("1"), u"CX"_s, d3},
+        {a, m("1.25"), m("4"), u"CX"_s, d2},         {b, m("5"), m("1"), u"CX"_s, d3},
         {semDocumento, m("2"), m("2"), u"UN"_s, d3},
     };
     const std::vector<CotacaoLote> esperado{
@@ -258,8 +259,10 @@ TEST(RegrasLicitacao, RecursosEConvenios) {
         bool estadual;
         QString numero, esperado;
     } casos[] = {
-        {A::RegistroPreco, true, u"12"_s, u"12"_s},     {A::RegistroPreco, false, u"12"_s, u"012"_s},
-        {A::Licitacao, true, u"12"_s, u"012"_s},        {A::Dispensa, true, u"123"_s, u"0123"_s},
+        {A::RegistroPreco, true, u"12"_s, u"12"_s},
+        {A::RegistroPreco, false, u"12"_s, u"012"_s},
+        {A::Licitacao, true, u"12"_s, u"012"_s},
+        {A::Dispensa, true, u"123"_s, u"0123"_s},
         {A::Dispensa, false, u"45/2016-A"_s, u"0452016"_s},
     };
     for (const auto& c : casos)
