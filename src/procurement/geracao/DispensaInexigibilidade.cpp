@@ -17,39 +17,15 @@ namespace lic3 = layouts::procurement::licitacao3;
 // The data of the contracting that opens every object; true when the
 // CodigoLicitacao was written.
 bool preencheDadosLicitacao(const lic3::TXMLDadosLicitacao_t& d, const Licitacao& l, Erros& erros) {
-    const auto codigo = numeroDosDigitos(l.codtce, std::numeric_limits<qint64>::max());
+    const auto codigo = codigoLicitacao(l, erros);
     d.Set_CodigoLicitacao(codigo.value_or(0));
-    if (!codigo) erros.vazio(u"O"_s, u"Código da Licitação do Tribunal"_s);
-
-    const QString processo = apara(l.processo);
-    const QString rotuloProcesso = u"Número do Processo Administrativo"_s;
-    if (processo.isEmpty()) {
-        d.Set_NumeroProcessoAdm(u"0"_s);
-        erros.vazio(u"O"_s, rotuloProcesso);
-    } else if (processo != SO_NUMEROS(processo) || processo.size() > 8) {
-        d.Set_NumeroProcessoAdm(u"0"_s);
-        erros.linha(
-            u"Licitação: O \""_s + rotuloProcesso +
-            u"\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o Processo Licitatório: "_s);
-    } else {
-        d.Set_NumeroProcessoAdm(l.processo);
-    }
-    const auto ano = numeroDosDigitos(l.processoAno);
-    d.Set_AnoProcessoAdm(static_cast<qint32>(ano.value_or(0)));
-    if (!ano) erros.vazio(u"O"_s, u"Ano do Processo Administrativo"_s);
-    if (l.quantidadeLotes > 0) {
-        d.Set_QuantidadeLotes(l.quantidadeLotes);
-    } else {
-        d.Set_QuantidadeLotes(0);
-        erros.linha(u"Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: "_s);
-    }
-    const auto texto = [&](const QString& valor, const QString& artigo, const QString& rotulo) {
-        if (!emBranco(valor)) return valor;
-        erros.vazio(artigo, rotulo);
-        return u"0"_s;
-    };
-    d.Set_DescricaoObj(texto(l.descricao, u"O"_s, u"Objeto"_s));
-    d.Set_JustificativaObj(texto(l.justificativa, u"A"_s, u"Justificativa para Contratação"_s));
+    d.Set_NumeroProcessoAdm(numeroProcessoAdm(l, erros));
+    d.Set_AnoProcessoAdm(static_cast<qint32>(
+        numeroDoCampo(l.processoAno, u"O"_s, u"Ano do Processo Administrativo"_s, erros)));
+    d.Set_QuantidadeLotes(quantidadeLotes(l, erros));
+    d.Set_DescricaoObj(textoObrigatorio(l.descricao, u"O"_s, u"Objeto"_s, erros));
+    d.Set_JustificativaObj(
+        textoObrigatorio(l.justificativa, u"A"_s, u"Justificativa para Contratação"_s, erros));
     if (l.valor && l.valor->raw() > 0) {
         d.Set_VlTotalLicitacao(*l.valor);
     } else {

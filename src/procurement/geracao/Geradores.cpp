@@ -6,6 +6,7 @@
 #include "procurement/geracao/DispensaInexigibilidade.h"
 #include "procurement/geracao/DocumentoPagamento.h"
 #include "procurement/geracao/Empenho.h"
+#include "procurement/geracao/RegistroPreco.h"
 #include "procurement/geracao/ExigenciasObras.h"
 #include "procurement/geracao/TermoAditivo.h"
 
@@ -53,7 +54,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::Licitacao0,
          .esquema = "SCHEMA_LIC_REG_SIM",
          .descricaoLog = "Registro de Preço",
-         .desvios = AvisaDesfecho | ImagemPorRegistro},
+         .desvios = AvisaDesfecho | ImagemPorRegistro,
+         .gerador = GeraXMLLicRegSim},
         {.linha = 2,
          .texto = "LICITAÇÕES - TODAS AS MODALIDADES (MAIS REGISTRO DE PREÇO E NÃO CARONA / ADESÃO)",
          .arquivo = Arquivo::Licitacao,

@@ -76,6 +76,13 @@ Licitacao licitacaoDaLinha(const db::ResultSet& r) {
     l.artigoInciso = r.toString(u"ARTIGO_INCISO"_s);
     l.declaraDoc = r.toString(u"DECLARA_DOC_TCE"_s);
     l.autorizacao = r.toString(u"AUTORIZACAO_TCE"_s);
+    l.ataRegistro = r.toString(u"CONTROLE_ATA_RP"_s);
+    l.homologacao = r.toDate(u"DTHOM"_s);
+    l.nomeDetentor = r.toString(u"NOME_ORGAO_CARONA_RP"_s);
+    l.numeroModalidade = r.toString(u"NUMPRO"_s);
+    l.autorizacaoCarona = r.toDate(u"DTAUTORIZA_CARONA_RP"_s);
+    l.validadeTexto = r.toString(u"DISCR10"_s);
+    l.possuiParticipantes = r.toString(u"POSSUI_PARTICIPANTES"_s);
     return l;
 }
 
@@ -185,6 +192,85 @@ void LeituraPartes::completa(Licitacao& l) {
             rec.financiamentos.push_back({r.toString(u"NOME_AGENTE"_s), r.toString(u"NUMCONTRATO"_s),
                                           r.toString(u"ANOCONTRATO"_s), moeda(r, u"VALORREPASSE"_s)});
     }
+}
+
+namespace {
+
+std::optional<QString> textoOuNada(const db::ResultSet& r, const QString& coluna) {
+    if (r.isNull(coluna)) return std::nullopt;
+    return r.toString(coluna);
+}
+
+Fornecedor fornecedor(const db::ResultSet& r) {
+    return {r.toString(u"CODIF"_s), r.toString(u"CODTIP"_s), r.toString(u"AUDESP_NUMERO"_s),
+            r.toString(u"ESTRANGEIRO"_s), r.toString(u"ESTRANGEIRO_DOC"_s)};
+}
+
+} // namespace
+
+struct LeituraLicitantes::Impl {
+    explicit Impl(db::Transaction& tx)
+        : licitantes(tx, sql::kLicitantes)
+        , socios(tx, sql::kSociosLicitante)
+        , resultados(tx, sql::kResultadosLicitante)
+        , propostas(tx, sql::kPropostasLicitante) {}
+
+    static void leLinhas(db::Statement& st, int numlic, int codif, std::vector<LinhaLicitante>& linhas) {
+        st.bindAll({numlic, codif});
+        for (auto r = st.query(); r.next();)
+            linhas.push_back({.numeroLote = r.toInt(u"LICITANTENUMLOTE"_s),
+                              .resultado = r.toInt(u"RESULTADOHABILITACAO"_s),
+                              .motivo = r.toString(u"MOTIVO"_s),
+                              .valor = moeda(r, u"VALORPROPOSTA"_s),
+                              .compativel = textoOuNada(r, u"COMPATIVEL_MERCADO"_s),
+                              .fonte = textoOuNada(r, u"FONTE_MERCADO"_s)});
+    }
+
+    db::Statement licitantes, socios, resultados, propostas;
+};
+
+LeituraLicitantes::LeituraLicitantes(db::Transaction& tx)
+    : d_(std::make_unique<Impl>(tx)) {}
+LeituraLicitantes::~LeituraLicitantes() = default;
+
+void LeituraLicitantes::completa(Licitacao& l) {
+    std::vector<int> codigos;
+    d_->licitantes.bind(0, l.numlic);
+    for (auto r = d_->licitantes.query(); r.next();) {
+        Licitante lic;
+        lic.fornecedor = fornecedor(r);
+        lic.nome = r.toString(u"NOMEFOR"_s);
+        lic.administrador = r.toString(u"AUDESP_NUMERO_ADMIN"_s);
+        lic.microEmpresa = r.toString(u"MICROEMPRESA"_s);
+        codigos.push_back(r.toInt(u"CODIGO"_s));
+        l.licitantes.push_back(std::move(lic));
+    }
+    for (std::size_t i = 0; i < l.licitantes.size(); ++i) {
+        Licitante& lic = l.licitantes[i];
+        if (tipoLicitante(lic.fornecedor.codtip) != TipoLicitante::CPF) {
+            d_->socios.bind(0, codigos[i]);
+            for (auto r = d_->socios.query(); r.next();)
+                lic.socios.push_back(fornecedor(r));
+        }
+        Impl::leLinhas(d_->resultados, l.numlic, codigos[i], lic.linhas);
+        if (lic.linhas.empty()) Impl::leLinhas(d_->propostas, l.numlic, codigos[i], lic.linhas);
+    }
+}
+
+std::vector<Licitacao> leRegistrosPreco(db::Transaction& tx, int entidade) {
+    std::vector<Licitacao> r;
+    db::Statement st(tx, sql::kRegistrosPreco);
+    st.bind(0, entidade);
+    for (auto rows = st.query(); rows.next();)
+        r.push_back(licitacaoDaLinha(rows));
+    if (r.empty()) return r;
+    LeituraPartes partes(tx);
+    LeituraLicitantes licitantes(tx);
+    for (Licitacao& l : r) {
+        partes.completa(l);
+        licitantes.completa(l);
+    }
+    return r;
 }
 
 std::vector<Licitacao> leDispensas(db::Transaction& tx, int entidade) {

@@ -80,6 +80,23 @@ struct Lote {
     std::vector<LocalObra> locais;
 };
 
+// One lote line of a bidder (its final result, else its proposal).
+struct LinhaLicitante {
+    int numeroLote = 0;
+    int resultado = 0; // as the query judged it (0: no rule)
+    QString motivo;
+    std::optional<Money> valor;
+    std::optional<QString> compativel, fonte; // CADPRO_STATUS.COMPATIVEL_MERCADO and FONTE_MERCADO
+};
+
+// A bidder of the last bidding session with its partners and lote lines.
+struct Licitante {
+    Fornecedor fornecedor;
+    QString nome, administrador, microEmpresa;
+    std::vector<Fornecedor> socios;
+    std::vector<LinhaLicitante> linhas;
+};
+
 // The row of a licitação as every licitação file reads it.
 struct Licitacao {
     int nlicitacao = 0, numlic = 0;
@@ -96,9 +113,13 @@ struct Licitacao {
     QString parecer, audiencia;
     QDate audienciaData, ratificacao;
     QString licit, artigoInciso, declaraDoc, autorizacao;
+    // The price-registration file's own columns.
+    QString ataRegistro, nomeDetentor, numeroModalidade, validadeTexto, possuiParticipantes;
+    QDate homologacao, autorizacaoCarona;
 
     std::vector<Publicacao> publicacoes;
     std::vector<Lote> lotes;
+    std::vector<Licitante> licitantes; // price-registration file only
 };
 
 // Reads the parts of licitações (lotes, items, quotes, works data,
@@ -116,6 +137,22 @@ private:
 
 // The licitação columns of a selection row (VOXA_SQL_COLUNAS_LICITACAO).
 Licitacao licitacaoDaLinha(const db::ResultSet& rows);
+
+// Reads the bidders of licitações with their partners and lote lines, with
+// statements prepared once.
+class LeituraLicitantes {
+public:
+    explicit LeituraLicitantes(db::Transaction& tx);
+    ~LeituraLicitantes();
+    void completa(Licitacao& l);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// The price-registration file's caronas of the entity, complete.
+std::vector<Licitacao> leRegistrosPreco(db::Transaction& tx, int entidade);
 
 // The direct-contracting file's licitações of the entity, complete.
 std::vector<Licitacao> leDispensas(db::Transaction& tx, int entidade);

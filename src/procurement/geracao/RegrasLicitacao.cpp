@@ -103,6 +103,25 @@ bool levaCompatibilidade(int resultado) {
     return resultado == 2 || resultado == 6;
 }
 
+Mercado compativelMercado(const std::optional<QString>& compativel, const std::optional<QString>& fonte) {
+    if (compativel.value_or(u"S"_s) == u"S"_s)
+        return {u"S"_s, fonte.value_or(u"Fonte pesquisa de preços de mercado / cotação de preços."_s)};
+    return {u"N"_s, fonte.value_or(QString())};
+}
+
+std::optional<QDate> dataDoTexto(const QString& texto) {
+    static const QRegularExpression kData(u"^([0-9]{1,2})[/.]([0-9]{1,2})[/.]([0-9]{4})$"_s);
+    const auto m = kData.match(apara(texto));
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+int mesesEntre(const QDate& de, const QDate& ate) {
+    return (ate.year() - de.year()) * 12 + (ate.month() - de.month());
+}
+
 TipoObjeto tipoObjeto(const QString& texto) {
     const QString t = chave(texto);
     if (t == u"compras e serviços"_s) return TipoObjeto::ComprasServicos;

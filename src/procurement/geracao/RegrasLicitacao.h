@@ -72,6 +72,24 @@ int resultadoHabilitacao(int codigo, const QString& motivo);
 bool levaMotivo(int resultado);
 bool levaCompatibilidade(int resultado);
 
+// The market compatibility of a line with code 2 or 6: "S" when the status
+// row's COMPATIVEL_MERCADO is missing or "S" (the source then defaults to
+// the price survey), else "N" with the source as stored.
+struct Mercado {
+    QString valor, fonte;
+    friend bool operator==(const Mercado&, const Mercado&) = default;
+};
+Mercado compativelMercado(const std::optional<QString>& compativel, const std::optional<QString>& fonte);
+
+// --- the price-registration record --------------------------------------------
+
+// A date stored as text "DD/MM/YYYY" (or with '.'); nothing when it is not
+// a date of the calendar.
+std::optional<QDate> dataDoTexto(const QString& texto);
+// The months from one date to another as the database counts them: by
+// calendar month, the days not counted.
+int mesesEntre(const QDate& de, const QDate& ate);
+
 // --- the licitação's texts ------------------------------------------------------
 
 // The object type of TIPOOBJETOTCE.

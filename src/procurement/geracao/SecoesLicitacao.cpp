@@ -10,12 +10,8 @@ namespace {
 const QString kVazio = u" não pode ser vazio para o Processo Licitatório: "_s;
 const QString kDoLote = u" do Lote / Item"_s;
 
-// A whole number of the file from a text's digits: 0 and the line when there
-// are none or more than the number holds.
 qint32 inteiro(const QString& texto, const QString& artigo, const QString& rotulo, Erros& erros) {
-    const auto n = numeroDosDigitos(texto);
-    if (!n) erros.vazio(artigo, rotulo);
-    return static_cast<qint32>(n.value_or(0));
+    return static_cast<qint32>(numeroDoCampo(texto, artigo, rotulo, erros));
 }
 
 } // namespace
@@ -28,6 +24,58 @@ void Erros::longo(const QString& artigo, const QString& rotulo, int maximo, cons
     linha(u"Licitação: "_s + artigo + u" \""_s + rotulo + u"\""_s + complemento +
           u" não pode conter mais que "_s + QString::number(maximo) +
           u" caracteres para o Processo Licitatório: "_s);
+}
+
+qint64 numeroDoCampo(const QString& texto, const QString& artigo, const QString& rotulo, Erros& erros,
+                     qint64 maximo) {
+    const QString digitos = SO_NUMEROS(texto);
+    if (digitos.isEmpty()) {
+        erros.vazio(artigo, rotulo);
+        return 0;
+    }
+    const auto n = numeroDosDigitos(digitos, maximo);
+    if (!n) {
+        erros.linha(u"Licitação: "_s + artigo + u" \""_s + rotulo + u"\" ("_s + apara(texto) +
+                    u") excede o maior número aceito para o Processo Licitatório: "_s);
+        return 0;
+    }
+    return *n;
+}
+
+std::optional<qint64> codigoLicitacao(const Licitacao& l, Erros& erros) {
+    constexpr qint64 kMaximo = std::numeric_limits<qint64>::max();
+    const qint64 codigo =
+        numeroDoCampo(l.codtce, u"O"_s, u"Código da Licitação do Tribunal"_s, erros, kMaximo);
+    if (!numeroDosDigitos(l.codtce, kMaximo)) return std::nullopt;
+    return codigo;
+}
+
+QString numeroProcessoAdm(const Licitacao& l, Erros& erros) {
+    const QString processo = apara(l.processo);
+    const QString rotulo = u"Número do Processo Administrativo"_s;
+    if (processo.isEmpty()) {
+        erros.vazio(u"O"_s, rotulo);
+        return u"0"_s;
+    }
+    if (processo != SO_NUMEROS(processo) || processo.size() > 8) {
+        erros.linha(
+            u"Licitação: O \""_s + rotulo +
+            u"\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o Processo Licitatório: "_s);
+        return u"0"_s;
+    }
+    return l.processo;
+}
+
+qint32 quantidadeLotes(const Licitacao& l, Erros& erros) {
+    if (l.quantidadeLotes > 0) return l.quantidadeLotes;
+    erros.linha(u"Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: "_s);
+    return 0;
+}
+
+QString textoObrigatorio(const QString& valor, const QString& artigo, const QString& rotulo, Erros& erros) {
+    if (!emBranco(valor)) return valor;
+    erros.vazio(artigo, rotulo);
+    return u"0"_s;
 }
 
 Decimal decimal2(Money valor) {
@@ -251,6 +299,7 @@ void preenchePublicacao(const comum::TXMLPublicacao_t_tag& e, const Publicacao& 
 }
 
 qint32 objetoLicitacao(const Licitacao& l, Erros& erros) {
+    // the digits of the stored text, as the court's code
     return inteiro(l.objeto, u"O"_s, u"Objeto da licitação"_s, erros);
 }
 

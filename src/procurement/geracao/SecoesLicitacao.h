@@ -44,6 +44,19 @@ private:
     QStringList linhas_;
 };
 
+// A whole number of the file from the digits of a stored text: 0 and a line
+// when it has none ("não pode ser vazio") or more than the number holds.
+qint64 numeroDoCampo(const QString& texto, const QString& artigo, const QString& rotulo, Erros& erros,
+                     qint64 maximo = ajuste::kMaximoInt32);
+
+// The record's head, the same in every file: the court's code (nothing when
+// it was not written), the administrative process (1 to 8 digits), the
+// number of lotes, and a required text ("0" and a line when blank).
+std::optional<qint64> codigoLicitacao(const Licitacao& l, Erros& erros);
+QString numeroProcessoAdm(const Licitacao& l, Erros& erros);
+qint32 quantidadeLotes(const Licitacao& l, Erros& erros);
+QString textoObrigatorio(const QString& valor, const QString& artigo, const QString& rotulo, Erros& erros);
+
 // A money value as the binding's decimal, rounded to two places.
 Decimal decimal2(Money valor);
 // A text trimmed, cut to `maximo` characters and trimmed again.

@@ -35,7 +35,10 @@ namespace voxa::procurement::geracao::sql {
     " R.OUTRASFONTE_REC, R.RECURSOPROP_FUN, R.DTDECLARACAO, R.VALOR AS VALORRECURSO, R.DESCROUTROS,"         \
     " L.LRF_ESPECIE_TCE, L.LRF_ESTIMATIVA_TCE, L.LRF_ADEQUACAO_TCE, L.LRF_METAS_TCE, L.LRF_MEDIDAS_TCE,"     \
     " L.LRF_PPALDO_TCE, L.PARECER, L.AUDIENCIAPUBLIC_TCE, L.DTAUDIENCIAPUBLIC_TCE,"                          \
-    " CAST(L.DATAE AS DATE) AS DATAE, L.LICIT, L.ARTIGO_INCISO, L.DECLARA_DOC_TCE, L.AUTORIZACAO_TCE"        \
+    " CAST(L.DATAE AS DATE) AS DATAE, L.LICIT, L.ARTIGO_INCISO, L.DECLARA_DOC_TCE, L.AUTORIZACAO_TCE,"       \
+    " L.CONTROLE_ATA_RP, L.DTHOM, L.NOME_ORGAO_CARONA_RP, CAST(L.NUMPRO AS VARCHAR(20)) AS NUMPRO,"          \
+    " CAST(L.DTAUTORIZA_CARONA_RP AS DATE) AS DTAUTORIZA_CARONA_RP, L.DISCR10,"                              \
+    " COALESCE(L.POSSUI_PARTICIPANTES_TCE, 'N') AS POSSUI_PARTICIPANTES"                                     \
     " FROM CADLIC L"                                                                                         \
     " INNER JOIN CADLICITACAO LA ON LA.NUMLIC = L.NUMLIC"                                                    \
     " LEFT JOIN RECURSOLIC R ON R.NUMLIC = L.NUMLIC"                                                         \
@@ -52,7 +55,103 @@ inline constexpr QLatin1String kDispensas{
                                " AND LA.ENVIOU_TCE = 'X'"
                                " ORDER BY L.EMPRESA, L.ANO, L.NUMLIC, LA.NLICITACAO"};
 
+// The caronas (adhesions to another body's price registration) of the
+// entity (the one parameter) in stage 3, marked for sending ('X').
+inline constexpr QLatin1String kRegistrosPreco{VOXA_SQL_COLUNAS_LICITACAO
+                                               " WHERE COALESCE(L.COMP, '') = '3'"
+                                               " AND COALESCE(L.CARONA, 'N') = 'S'"
+                                               " AND LA.EMPRESA = ?"
+                                               " AND LA.ENVIOU_TCE = 'X'"
+                                               " ORDER BY L.EMPRESA, L.ANO, L.NUMLIC, LA.NLICITACAO"};
+
 #undef VOXA_SQL_COLUNAS_LICITACAO
+
+// --- bidders of the price-registration file ------------------------------------
+
+// The bidders of the licitação's last bidding session (NUMLIC): CPF first,
+// then CNPJ, then the others, each by supplier code; the first
+// administrator with a CPF; the small-business declaration.
+inline constexpr QLatin1String kLicitantes{
+    "SELECT CASE WHEN F.CODTIP = '01' THEN '02' WHEN F.CODTIP = '02' THEN '01' ELSE F.CODTIP END AS "
+    "CODTIP_ORDEM,"
+    " LF.CODIF AS CODIGO, CAST(LF.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.NOMEFOR, F.AUDESP_NUMERO,"
+    " F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"
+    " (SELECT FIRST 1 F1.AUDESP_NUMERO FROM DESFOR F1 INNER JOIN DESFOR_ADMIN DA ON DA.CODIF_ADMIN = F1.CODIF"
+    " WHERE DA.CODIF = LF.CODIF AND F1.CODTIP = '02' ORDER BY F1.CODIF) AS AUDESP_NUMERO_ADMIN,"
+    " CASE WHEN LOWER(TRIM(LF.TIPO_EMPRESA)) IN ('mei', 'me', 'epp')"
+    " AND TRIM(COALESCE(LF.USA_PREFERENCIA, 'S')) = 'S' THEN 'S' ELSE 'N' END AS MICROEMPRESA"
+    " FROM PROLICS LF INNER JOIN DESFOR F ON F.CODIF = LF.CODIF"
+    " WHERE LF.NUMLIC = ?"
+    " AND LF.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = LF.NUMLIC)"
+    " ORDER BY 1, 2"};
+
+// The partners of a bidder (its supplier code), CPF first, then CNPJ, then
+// the others, each by code.
+inline constexpr QLatin1String kSociosLicitante{
+    "SELECT CASE WHEN F.CODTIP = '01' THEN '02' WHEN F.CODTIP = '02' THEN '01' ELSE F.CODTIP END AS "
+    "CODTIP_ORDEM,"
+    " FS.CODIF_SOCIO, CAST(FS.CODIF_SOCIO AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO, F.ESTRANGEIRO,"
+    " F.ESTRANGEIRO_DOC"
+    " FROM DESFOR_SOCIOS FS INNER JOIN DESFOR F ON F.CODIF = FS.CODIF_SOCIO"
+    " WHERE FS.CODIF = ?"
+    " ORDER BY 1, 2"};
+
+// The reason of a bidder's line: the proposal's or the bidder's, else the
+// reason found on the item linked to the line's item for the small-business
+// preference (LC 147/14). `codigo` is the bidder's code column.
+#define VOXA_SQL_MOTIVO(codigo)                                                                              \
+    " COALESCE(NULLIF(TRIM(P.MOTIVO), ''), NULLIF(TRIM(P.MOTIVOFOR), ''), NULLIF(TRIM(F.OBS), ''),"          \
+    " (SELECT FIRST 1 COALESCE(NULLIF(TRIM(XP.MOTIVO), ''), NULLIF(TRIM(XP.MOTIVOFOR), ''),"                 \
+    " NULLIF(TRIM(XF.OBS), ''), CASE WHEN XS_LC147.ITEMP IS NOT NULL THEN 'Desclassificado (LC 147/14)' "    \
+    "END)"                                                                                                   \
+    " FROM CADPRO_STATUS XS"                                                                                 \
+    " INNER JOIN CADPROLIC XI ON XI.NUMLIC = XS.NUMLIC AND XI.ITEM = XS.ITEM"                                \
+    " INNER JOIN CADPRO_STATUS XS_LC147 ON XS_LC147.NUMLIC = XI.NUMLIC AND XS_LC147.ITEM = XI.ITEM_LC147"    \
+    " INNER JOIN PROLICS XF ON XF.NUMLIC = XS_LC147.NUMLIC AND XF.SESSAO = XS_LC147.SESSAO"                  \
+    " LEFT JOIN CADPRO_PROPOSTA XP ON XP.NUMLIC = XS_LC147.NUMLIC AND XP.SESSAO = XF.SESSAO"                 \
+    " AND XP.CODIF = XF.CODIF AND XP.ITEMP = XS_LC147.ITEMP"                                                 \
+    " WHERE XS.NUMLIC = S.NUMLIC AND XS.SESSAO = S.SESSAO AND XS.ITEMP = S.ITEMP AND XF.CODIF = " codigo     \
+    " ORDER BY XS_LC147.ITEM), '') AS MOTIVO"
+#define VOXA_SQL_MERCADO " S.COMPATIVEL_MERCADO, S.FONTE_MERCADO,"
+#define VOXA_SQL_DESABILITADO                                                                                \
+    " WHEN TRIM(COALESCE(F.STATUS, 'A')) = 'N' THEN 4"                                                       \
+    " WHEN TRIM(COALESCE(F.STATUS, 'A')) = 'I' OR TRIM(COALESCE(F.HABILITADO, 'S')) <> 'S'"                  \
+    " OR TRIM(COALESCE(F.INABILITADO, 'N')) <> 'N' OR TRIM(COALESCE(P.STATUSFOR, 'H')) <> 'H' THEN 3"
+
+// A bidder's final results (NUMLIC, CODIF): the last session of each lote.
+inline constexpr QLatin1String kResultadosLicitante{
+    "SELECT LF.ITEMP AS LICITANTENUMLOTE, LF.VAUNF AS VALORPROPOSTA," VOXA_SQL_MERCADO
+    " CASE" VOXA_SQL_DESABILITADO " WHEN TRIM(COALESCE(LF.STATUS, 'C')) <> 'C' THEN 1"
+    " WHEN COALESCE(LF.SUBEM, 0) <= 0 THEN 1"
+    " WHEN COALESCE(LF.SUBEM, 0) > 1 THEN 6"
+    " WHEN COALESCE(LF.SUBEM, 0) = 1 THEN 2 END AS RESULTADOHABILITACAO," VOXA_SQL_MOTIVO(
+        "LF.CODIF") " FROM CADPRO_FINAL LF"
+                    " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = LF.NUMLIC AND S.SESSAO = LF.ULT_SESSAO AND "
+                    "S.ITEMP = LF.ITEMP"
+                    " INNER JOIN PROLICS F ON F.NUMLIC = LF.NUMLIC AND F.SESSAO = LF.ULT_SESSAO AND F.CODIF "
+                    "= LF.CODIF"
+                    " LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = LF.NUMLIC AND P.SESSAO = LF.ULT_SESSAO AND "
+                    "P.CODIF = LF.CODIF"
+                    " AND P.ITEMP = LF.ITEMP"
+                    " WHERE LF.NUMLIC = ? AND LF.CODIF = ?"
+                    " ORDER BY LF.NUMLIC, LF.ULT_SESSAO, LF.CODIF, LF.ITEMP"};
+
+// A bidder's proposals of every session (NUMLIC, CODIF), read when it has no
+// final result.
+inline constexpr QLatin1String kPropostasLicitante{
+    "SELECT S.ITEMP AS LICITANTENUMLOTE, P.VAUN1 AS VALORPROPOSTA," VOXA_SQL_MERCADO
+    " CASE" VOXA_SQL_DESABILITADO " ELSE 4 END AS RESULTADOHABILITACAO," VOXA_SQL_MOTIVO(
+        "F.CODIF") " FROM CADPRO_STATUS S"
+                   " INNER JOIN PROLICS F ON F.NUMLIC = S.NUMLIC AND F.SESSAO = S.SESSAO"
+                   " LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = S.NUMLIC AND P.SESSAO = F.SESSAO AND P.CODIF "
+                   "= F.CODIF"
+                   " AND P.ITEMP = S.ITEMP"
+                   " WHERE F.NUMLIC = ? AND F.CODIF = ?"
+                   " ORDER BY F.NUMLIC, F.SESSAO, F.CODIF, S.ITEMP"};
+
+#undef VOXA_SQL_MOTIVO
+#undef VOXA_SQL_MERCADO
+#undef VOXA_SQL_DESABILITADO
 
 // --- lotes, the same in every file -------------------------------------------
 
@@ -213,6 +312,11 @@ inline db::SqlCatalog catalogoLicitacao() {
         return db::CatalogedSql{QStringLiteral("voxa"), QString::fromLatin1(nome), texto};
     };
     return {item("kDispensas", kDispensas),
+            item("kRegistrosPreco", kRegistrosPreco),
+            item("kLicitantes", kLicitantes),
+            item("kSociosLicitante", kSociosLicitante),
+            item("kResultadosLicitante", kResultadosLicitante),
+            item("kPropostasLicitante", kPropostasLicitante),
             item("kLotes", kLotes),
             item("kItensLoteGlobal", kItensLoteGlobal),
             item("kItensLoteLote", kItensLoteLote),

@@ -246,10 +246,11 @@ TEST(ArquivoDispensa, EntradaInvalidaNaoInterrompeAExecucao) {
     EXPECT_TRUE(r.concluida);
     EXPECT_EQ(
         e.log.memo,
-        (QStringList{u"Licitação: O \"Objeto da licitação\" não pode ser vazio para o Processo Licitatório: "
-                     u"0031/24"_s,
-                     u"Licitação: O \"Código da Licitação do Tribunal\" não pode ser vazio para o Processo "
-                     u"Licitatório: 0031/24"_s}));
+        (QStringList{
+            u"Licitação: O \"Objeto da licitação\" (12345678901) excede o maior número aceito para o "
+            u"Processo Licitatório: 0031/24"_s,
+            u"Licitação: O \"Código da Licitação do Tribunal\" (2024-99999999999999999999) excede o maior "
+            u"número aceito para o Processo Licitatório: 0031/24"_s}));
     ASSERT_EQ(e.log.linhas.size(), 2u);
     EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
     EXPECT_FALSE(e.existe(kArquivo));

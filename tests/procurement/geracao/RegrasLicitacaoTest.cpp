@@ -79,6 +79,35 @@ TEST(RegrasLicitacao, ResultadoDaHabilitacao) {
     }
 }
 
+TEST(RegrasLicitacao, CompatibilidadeComOMercado) {
+    const QString pesquisa = u"Fonte pesquisa de preços de mercado / cotação de preços."_s;
+    const struct {
+        std::optional<QString> compativel, fonte;
+        Mercado esperado;
+    } casos[] = {
+        {std::nullopt, std::nullopt, {u"S"_s, pesquisa}},
+        {u"S"_s, u"Banco de preços"_s, {u"S"_s, u"Banco de preços"_s}},
+        {u"N"_s, u"Painel"_s, {u"N"_s, u"Painel"_s}},
+        {u"N"_s, std::nullopt, {u"N"_s, {}}},
+        {u"s"_s, std::nullopt, {u"N"_s, {}}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(compativelMercado(c.compativel, c.fonte), c.esperado);
+}
+
+TEST(RegrasLicitacao, ValidadeDoRegistro) {
+    const std::pair<QString, std::optional<QDate>> datas[] = {
+        {u"31/12/2024"_s, QDate(2024, 12, 31)}, {u" 1.2.2025 "_s, QDate(2025, 2, 1)},
+        {u"31/02/2024"_s, std::nullopt},        {u"2024-12-31"_s, std::nullopt},
+        {u"12/2024"_s, std::nullopt},           {{}, std::nullopt},
+    };
+    for (const auto& [texto, esperado] : datas)
+        EXPECT_EQ(dataDoTexto(texto), esperado) << texto.toStdString();
+    EXPECT_EQ(mesesEntre(QDate(2024, 1, 31), QDate(2024, 2, 1)), 1);
+    EXPECT_EQ(mesesEntre(QDate(2024, 3, 15), QDate(2025, 3, 14)), 12);
+    EXPECT_EQ(mesesEntre(QDate(2024, 3, 15), QDate(2024, 3, 31)), 0);
+}
+
 TEST(RegrasLicitacao, TextosDaLicitacao) {
     const struct {
         QString texto;
