@@ -228,7 +228,7 @@ TEST(ArquivoDispensa, Verificacoes) {
         Execucao e(c.mudanca);
         const ResultadoExecucao r = e.executa({kLinhaDispensa});
         EXPECT_EQ(r.mensagemFinal, kComErro);
-        EXPECT_EQ(e.log.memo, c.memo);
+        EXPECT_EQ(e.log.memo, c.memo) << qPrintable(e.log.memo.join(u'\n'));
         EXPECT_FALSE(e.existe(kArquivo));
         ASSERT_EQ(e.log.linhas.size(), 1u);
         EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::DadosIncorretos);

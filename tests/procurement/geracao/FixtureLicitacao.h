@@ -28,6 +28,14 @@ struct MarcadorLicitacao {
 std::vector<MarcadorLicitacao> marcadoresLicitacao(db::Connection& con, const std::vector<int>& nlicitacoes);
 void PrintTo(const MarcadorLicitacao& m, std::ostream* os);
 
+// The caronas of the price-registration file (goods with bidders of the
+// three kinds, IT without resources, works judged globally, works judged
+// per item); `extra` runs after the rows.
+TestDatabase bancoRegistroPreco(const QString& extra = {});
+inline const std::vector<int> kCaronas{400, 401, 402, 403};
+// A licitação that is not a carona, one still open, one sent already.
+inline const std::vector<int> kCaronasFora{404, 405, 406};
+
 // The direct contractings the file takes, in file order, and those it leaves out.
 inline const std::vector<int> kDispensas{300, 301, 302};
 inline const std::vector<int> kDispensasFora{303, 304, 305, 306};
