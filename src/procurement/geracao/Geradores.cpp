@@ -6,8 +6,8 @@
 #include "procurement/geracao/DispensaInexigibilidade.h"
 #include "procurement/geracao/DocumentoPagamento.h"
 #include "procurement/geracao/Empenho.h"
-#include "procurement/geracao/RegistroPreco.h"
 #include "procurement/geracao/ExigenciasObras.h"
+#include "procurement/geracao/RegistroPreco.h"
 #include "procurement/geracao/TermoAditivo.h"
 
 namespace voxa::procurement::geracao {
