@@ -98,9 +98,14 @@ inline constexpr QLatin1String kSociosLicitante{
 
 // The reason of a bidder's line: the proposal's or the bidder's, else the
 // reason found on the item linked to the line's item for the small-business
-// preference (LC 147/14). `codigo` is the bidder's code column.
+// preference (LC 147/14), looked for only when the line's item has such a
+// link. `codigo` is the bidder's code column.
 #define VOXA_SQL_MOTIVO(codigo)                                                                              \
     " COALESCE(NULLIF(TRIM(P.MOTIVO), ''), NULLIF(TRIM(P.MOTIVOFOR), ''), NULLIF(TRIM(F.OBS), ''),"          \
+    " CASE WHEN EXISTS (SELECT 1 FROM CADPRO_STATUS YS"                                                      \
+    " INNER JOIN CADPROLIC YI ON YI.NUMLIC = YS.NUMLIC AND YI.ITEM = YS.ITEM"                                \
+    " WHERE YS.NUMLIC = S.NUMLIC AND YS.SESSAO = S.SESSAO AND YS.ITEMP = S.ITEMP"                            \
+    " AND YI.ITEM_LC147 IS NOT NULL) THEN"                                                                   \
     " (SELECT FIRST 1 COALESCE(NULLIF(TRIM(XP.MOTIVO), ''), NULLIF(TRIM(XP.MOTIVOFOR), ''),"                 \
     " NULLIF(TRIM(XF.OBS), ''), CASE WHEN XS_LC147.ITEMP IS NOT NULL THEN 'Desclassificado (LC 147/14)' "    \
     "END)"                                                                                                   \
@@ -111,7 +116,7 @@ inline constexpr QLatin1String kSociosLicitante{
     " LEFT JOIN CADPRO_PROPOSTA XP ON XP.NUMLIC = XS_LC147.NUMLIC AND XP.SESSAO = XF.SESSAO"                 \
     " AND XP.CODIF = XF.CODIF AND XP.ITEMP = XS_LC147.ITEMP"                                                 \
     " WHERE XS.NUMLIC = S.NUMLIC AND XS.SESSAO = S.SESSAO AND XS.ITEMP = S.ITEMP AND XF.CODIF = " codigo     \
-    " ORDER BY XS_LC147.ITEM), '') AS MOTIVO"
+    " ORDER BY XS_LC147.ITEM) END, '') AS MOTIVO"
 #define VOXA_SQL_MERCADO " S.COMPATIVEL_MERCADO, S.FONTE_MERCADO,"
 #define VOXA_SQL_DESABILITADO                                                                                \
     " WHEN TRIM(COALESCE(F.STATUS, 'A')) = 'N' THEN 4"                                                       \
