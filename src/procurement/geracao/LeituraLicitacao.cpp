@@ -102,10 +102,12 @@ struct LeituraPartes::Impl {
         db::Statement* st = &itensItem;
         if (lote.tipo == u"GLOBAL"_s) {
             st = &itensGlobal;
-            st->bindAll({l.numlic, lote.itemp, lote.numero});
+            st->bindAll({l.numlic, lote.numero});
+        } else if (lote.tipo == u"LOTE"_s) {
+            st = &itensLote;
+            st->bindAll({l.numlic, lote.numero});
         } else {
-            if (lote.tipo == u"LOTE"_s) st = &itensLote;
-            st->bindAll({l.numlic, lote.itemp});
+            st->bindAll({l.numlic, lote.itemStatus});
         }
         for (auto r = st->query(); r.next();) {
             const QString item = r.toString(u"ITEM"_s);
@@ -166,6 +168,7 @@ void LeituraPartes::completa(Licitacao& l) {
         Lote lote;
         lote.tipo = apara(r.toString(u"TIPO"_s));
         lote.itemp = r.toInt(u"ITEMP"_s);
+        lote.itemStatus = r.toInt(u"ITEMSTATUS"_s);
         lote.numero = r.toString(u"NUMEROLOTE"_s);
         lote.descricao = r.toString(u"DESCRICAOLOTE"_s);
         lote.quantidade = moeda(r, u"QUANTIDADE"_s);

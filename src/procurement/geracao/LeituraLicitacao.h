@@ -69,6 +69,7 @@ struct LocalObra {
 struct Lote {
     QString tipo; // "GLOBAL", "LOTE" or "ITEM"
     int itemp = 0;
+    int itemStatus = 0; // the status row's item (judged per item)
     QString numero, descricao;
     std::optional<Money> quantidade;
     QString unidade;

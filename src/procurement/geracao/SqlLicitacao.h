@@ -102,10 +102,8 @@ inline constexpr QLatin1String kSociosLicitante{
 // link. `codigo` is the bidder's code column.
 #define VOXA_SQL_MOTIVO(codigo)                                                                              \
     " COALESCE(NULLIF(TRIM(P.MOTIVO), ''), NULLIF(TRIM(P.MOTIVOFOR), ''), NULLIF(TRIM(F.OBS), ''),"          \
-    " CASE WHEN EXISTS (SELECT 1 FROM CADPRO_STATUS YS"                                                      \
-    " INNER JOIN CADPROLIC YI ON YI.NUMLIC = YS.NUMLIC AND YI.ITEM = YS.ITEM"                                \
-    " WHERE YS.NUMLIC = S.NUMLIC AND YS.SESSAO = S.SESSAO AND YS.ITEMP = S.ITEMP"                            \
-    " AND YI.ITEM_LC147 IS NOT NULL) THEN"                                                                   \
+    " CASE WHEN EXISTS (SELECT 1 FROM CADPROLIC YI"                                                          \
+    " WHERE YI.NUMLIC = S.NUMLIC AND YI.ITEM = S.ITEM AND YI.ITEM_LC147 IS NOT NULL) THEN"                   \
     " (SELECT FIRST 1 COALESCE(NULLIF(TRIM(XP.MOTIVO), ''), NULLIF(TRIM(XP.MOTIVOFOR), ''),"                 \
     " NULLIF(TRIM(XF.OBS), ''), CASE WHEN XS_LC147.ITEMP IS NOT NULL THEN 'Desclassificado (LC 147/14)' "    \
     "END)"                                                                                                   \
@@ -189,7 +187,7 @@ inline constexpr QLatin1String kPropostasLicitante{
 // item number) of the licitação, lote or item.
 #define VOXA_SQL_PRIMEIRO(filtro)                                                                            \
     " (SELECT FIRST 1 X.TIPOEXECUCAO FROM CADPROLIC X WHERE X.NUMLIC = I.NUMLIC" filtro                      \
-    " ORDER BY X.ITEM) AS TIPOEXECUCAO,"                                                                     \
+    " ORDER BY X.ITEM + 0) AS TIPOEXECUCAO,"                                                                 \
     " (SELECT FIRST 1 FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || X.ELEMENTO || '00'"                       \
     " FROM CADPROLIC X INNER JOIN DESDIS FI ON FI.FICHA = X.FICHA WHERE X.NUMLIC = I.NUMLIC" filtro          \
     " ORDER BY X.ITEM) AS ELEMENTOECONOMICO"
@@ -197,7 +195,7 @@ inline constexpr QLatin1String kPropostasLicitante{
 // The lotes of a licitação (NUMLIC, three times), in session, status row and
 // lote order.
 inline constexpr QLatin1String kLotes{
-    "SELECT DISTINCT CAST('GLOBAL' AS VARCHAR(6)) AS TIPO, S.NUMLIC, S.SESSAO, S.ITEMP,"
+    "SELECT DISTINCT CAST('GLOBAL' AS VARCHAR(6)) AS TIPO, S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM AS ITEMSTATUS,"
     " CAST(COALESCE(I.LOTELIC, '1') AS VARCHAR(20)) AS NUMEROLOTE,"
     " CAST(COALESCE(LO.DESCR, 'Proposta para todos os itens') AS VARCHAR(1024)) AS DESCRICAOLOTE,"
     " CAST(1 AS NUMERIC(18,4)) AS QUANTIDADE, CAST('LOTE' AS VARCHAR(10)) AS UNIDADEMEDIDA,"
@@ -205,25 +203,25 @@ inline constexpr QLatin1String kLotes{
         VOXA_SQL_SESSAO_LOTE VOXA_SQL_PRODUTO_LOTE VOXA_SQL_GLOBAL
     " AND L.NUMLIC = ?"
     " UNION"
-    " SELECT DISTINCT CAST('LOTE' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP,"
+    " SELECT DISTINCT CAST('LOTE' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM,"
     " CAST(I.LOTELIC AS VARCHAR(20)), CAST(LO.DESCR AS VARCHAR(1024)),"
     " CAST(1 AS NUMERIC(18,4)), CAST('LOTE' AS VARCHAR(10)),"
     " " VOXA_SQL_COTACOES ")," VOXA_SQL_PRIMEIRO(" AND X.LOTELIC = I.LOTELIC") VOXA_SQL_SESSAO_LOTE
     " AND S.LOTELIC = I.LOTELIC" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_LOTE " AND L.NUMLIC = ?"
     " UNION"
-    " SELECT DISTINCT CAST('ITEM' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP,"
+    " SELECT DISTINCT CAST('ITEM' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM,"
     " CAST(S.ITEMP AS VARCHAR(20)),"
     " CAST(COALESCE(LO.DESCR, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, ''))) AS VARCHAR(1024)),"
     " CAST(COALESCE(I.QUAN1, 1) AS NUMERIC(18,4)), CAST(COALESCE(P.UNID1, 'UN') AS VARCHAR(10)),"
     " " VOXA_SQL_COTACOES " AND LID.ITEM_CADPROLIC = I.ITEM)," VOXA_SQL_PRIMEIRO(" AND X.ITEM = I.ITEM")
         VOXA_SQL_SESSAO_LOTE " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_ITEM " AND L.NUMLIC = ?"
-                             " ORDER BY 2, 3, 4, 5"};
+                             " ORDER BY 2, 3, 4, 6"};
 
 // The items of one lote with the quotes of each (unit value above zero), one
 // row per item and supplier and one row without supplier for an item without
-// quote. One statement per way of judging; each takes the licitação's NUMLIC
-// and the lote's status row (ITEMP); a global lote also its number, so a
-// lote lists only its own items.
+// quote. One statement per way of judging, each on the lote row the lotes
+// query gave (the status row of the last session): a lote lists only its own
+// items.
 #define VOXA_SQL_ITENS_LOTE                                                                                  \
     "SELECT I.ITEM, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO, I.QUAN1,"        \
     " COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"                                                             \
@@ -238,21 +236,26 @@ inline constexpr QLatin1String kLotes{
     " LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC"                                                 \
     " LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
 
-inline constexpr QLatin1String kItensLoteGlobal{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_SESSAO_LOTE VOXA_SQL_PRODUTO_LOTE VOXA_SQL_COTACOES_LOTE VOXA_SQL_GLOBAL
-    " AND L.NUMLIC = ? AND S.ITEMP = ? AND COALESCE(I.LOTELIC, '1') = ?"
-    " ORDER BY I.ITEM, F.CODIF"};
-inline constexpr QLatin1String kItensLoteLote{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_SESSAO_LOTE
-    " AND S.LOTELIC = I.LOTELIC" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_COTACOES_LOTE VOXA_SQL_LOTE
-    " AND L.NUMLIC = ? AND S.ITEMP = ?"
-    " ORDER BY I.ITEM, F.CODIF"};
-inline constexpr QLatin1String kItensLoteItem{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_SESSAO_LOTE
-    " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_COTACOES_LOTE VOXA_SQL_ITEM
-    " AND L.NUMLIC = ? AND S.ITEMP = ?"
-    " ORDER BY I.ITEM, F.CODIF"};
+#define VOXA_SQL_ITENS_DO_LOTE                                                                               \
+    " FROM CADPROLIC I"                                                                                      \
+    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
+    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
 
+// A global lote: the licitação's items of its number (NUMLIC, number).
+inline constexpr QLatin1String kItensLoteGlobal{
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE
+    " WHERE I.NUMLIC = ? AND COALESCE(I.LOTELIC, '1') = ?"
+    " ORDER BY I.ITEM, F.CODIF"};
+// A lote of a global licitação judged per lote: its items (NUMLIC, LOTELIC).
+inline constexpr QLatin1String kItensLoteLote{
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ? AND I.LOTELIC = ?"
+                                                                      " ORDER BY I.ITEM, F.CODIF"};
+// A licitação judged per item: the status row's item (NUMLIC, ITEM).
+inline constexpr QLatin1String kItensLoteItem{
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ? AND I.ITEM = ?"
+                                                                      " ORDER BY I.ITEM, F.CODIF"};
+
+#undef VOXA_SQL_ITENS_DO_LOTE
 #undef VOXA_SQL_ITENS_LOTE
 #undef VOXA_SQL_COTACOES_LOTE
 #undef VOXA_SQL_PRIMEIRO
