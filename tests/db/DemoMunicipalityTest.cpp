@@ -210,7 +210,7 @@ TEST_F(DemoMunicipality, EverySubsystemHasTheCasesItsFilesDistinguish)
         // the three object sections of the licitação and execution files
         {"SELECT COUNT(DISTINCT TIPOOBJETOTCE) FROM CADLIC", 3},
         // price registration by carona
-        {"SELECT COUNT(*) FROM CADLIC WHERE CARONA = 'S' AND REGISTROPRECO = 'S'", 1},
+        {"SELECT COUNT(*) FROM CADLIC WHERE CARONA = 'S' AND REGISTROPRECO = 'S'", 4},
         // suppliers by CNPJ, CPF, special identification and generic registration
         {"SELECT COUNT(DISTINCT CODTIP) FROM DESFOR WHERE CODTIP IN ('01', '02', '03', '09')", 4},
         // sent, chosen and waiting licitações

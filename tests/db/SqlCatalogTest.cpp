@@ -30,6 +30,7 @@
 #include "procurement/geracao/SqlDocumentoPagamento.h"
 #include "procurement/geracao/SqlExigenciasObras.h"
 #include "procurement/geracao/SqlAjuste.h"
+#include "procurement/geracao/SqlLicitacao.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
@@ -75,6 +76,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_docpag", procurement::geracao::sql::catalogoDocumentoPagamento()},
         {"procurement_obras", procurement::geracao::sql::catalogoExigenciasObras()},
         {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
+        {"procurement_licitacao", procurement::geracao::sql::catalogoLicitacao()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
         {"planning_reenvio", planning::reenvio::sql::catalogoReenvio()},

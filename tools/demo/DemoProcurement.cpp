@@ -2,6 +2,7 @@
 // proposals, publications and commission, and the contracts with their
 // empenhos, amendments, works, executions, fiscal documents and payments.
 #include "DemoExecucao.h"
+#include "DemoLicitacoes.h"
 #include "DemoDocumentoPagamento.h"
 #include "DemoMunicipality.h"
 #include "DemoObras.h"
@@ -619,6 +620,7 @@ void insertProcurement(Linhas& ins, int year) {
     insertDocumentoPagamento(ins, year);
     insertObras(ins, year);
     insertAjustes(ins, year);
+    insertLicitacoes(ins, year);
 }
 
 } // namespace voxa::demo

@@ -3,9 +3,11 @@
 
 #include "procurement/geracao/Ajuste.h"
 #include "procurement/geracao/ArquivoExecucao.h"
+#include "procurement/geracao/DispensaInexigibilidade.h"
 #include "procurement/geracao/DocumentoPagamento.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/ExigenciasObras.h"
+#include "procurement/geracao/RegistroPreco.h"
 #include "procurement/geracao/TermoAditivo.h"
 
 namespace voxa::procurement::geracao {
@@ -52,7 +54,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::Licitacao0,
          .esquema = "SCHEMA_LIC_REG_SIM",
          .descricaoLog = "Registro de Preço",
-         .desvios = AvisaDesfecho | ImagemPorRegistro},
+         .desvios = AvisaDesfecho | ImagemPorRegistro,
+         .gerador = GeraXMLLicRegSim},
         {.linha = 2,
          .texto = "LICITAÇÕES - TODAS AS MODALIDADES (MAIS REGISTRO DE PREÇO E NÃO CARONA / ADESÃO)",
          .arquivo = Arquivo::Licitacao,
@@ -68,7 +71,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::Licitacao3,
          .esquema = "SCHEMA_LIC_REG_NAO3",
          .descricaoLog = "Dispensa/Inexigibilidade",
-         .desvios = AvisaDesfecho | ImagemPorRegistro},
+         .desvios = AvisaDesfecho | ImagemPorRegistro,
+         .gerador = GeraXMLLicDispInex},
         grupo(4, "//AJUSTE"),
         {.linha = 5,
          .texto = "AJUSTE - CONTRATO",

@@ -397,7 +397,7 @@ TEST_F(FrmLicitacaoTest, ArquivoIndisponivelNaoESucesso) {
     abre();
 
     entidade(u"1"_s);
-    marca(1);
+    marca(2);
     janela->btngerarClick();
     EXPECT_EQ(ultimaMensagem(), u"Existem Arquivo(s) Gerado(s) com Erro!"_s);
     EXPECT_EQ(controle<QTabWidget>("RzPageControl1")->currentIndex(), 1);

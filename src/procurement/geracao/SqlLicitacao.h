@@ -1,0 +1,339 @@
+// The SQL text of the licitação files, kept in one place. Every value is
+// bound; catalogoLicitacao() lists the statements for the test that prepares
+// them against a database made from the schema scripts. The stored texts
+// that become the court's codes (object type, LRF kind, authorisation,
+// execution type, publication medium, ...) are read as stored and mapped by
+// RegrasLicitacao.h.
+#pragma once
+
+#include "core/db/SqlCatalog.h"
+
+#include <QLatin1String>
+
+namespace voxa::procurement::geracao::sql {
+
+// The columns every licitação file reads of CADLIC and its first resources
+// declaration (the RECURSOLIC row with the smallest CODRECURSO).
+#define VOXA_SQL_COLUNAS_LICITACAO                                                                           \
+    "SELECT LA.NLICITACAO, L.NUMLIC, L.PROCLIC, L.TIPOOBJETOTCE, L.OBJETOLICTCE, L.CODTCE, L.PROCESSO,"      \
+    " L.PROCESSO_ANO, L.DISCR, L.JUSTIFCONTRATACAOTCE, L.VALOR, COALESCE(L.PERMITE_SUBCONTRATACAOTCE, 'N') " \
+    "AS "                                                                                                    \
+    "SUBCONTRATACAO,"                                                                                        \
+    " L.AMOSTRAS_TCE, L.AMOSTRAS_TOPICOITEM_TCE,"                                                            \
+    " L.COMPTI_FINALIDADE_TCE, L.COMPTI_COMPATIBLIDADE_TCE, L.COMPTI_SUBSTITUICAO_TCE, L.COMPTI_MARCAS_TCE," \
+    " L.COMPTI_DESCTECNICA_TCE, L.COMPTI_SOFTWARE_TCE, L.COMPTI_MANUAIS_TCE, L.COMPTI_HOMOLOGACAO_TCE,"      \
+    " L.VISITATEC_TCE, CAST(L.VISITATEC_QTDEMP_TCE AS VARCHAR(20)) AS VISITATEC_QTDEMP_TCE,"                 \
+    " L.VISITATEC_TOPICOITEM_TCE, CAST(L.VISITATEC_PRAZO_TCE AS VARCHAR(20)) AS VISITATEC_PRAZO_TCE,"        \
+    " L.VISITATEC_CURRICULO_TCE, L.VISITATEC_CREA_TCE,"                                                      \
+    " CASE WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'"                                               \
+    " AND NOT EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL)"            \
+    " THEN (SELECT COUNT(X.LOTELIC) FROM CADLOTELIC X WHERE X.NUMLIC = L.NUMLIC"                             \
+    " AND EXISTS (SELECT Z.LOTELIC FROM CADPROLIC Z WHERE Z.NUMLIC = X.NUMLIC AND Z.LOTELIC = X.LOTELIC))"   \
+    " WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' THEN 1"                                             \
+    " ELSE (SELECT COUNT(Z.ITEM) FROM CADPROLIC Z WHERE Z.NUMLIC = L.NUMLIC) END AS QUANTIDADELOTES,"        \
+    " R.CODRECURSO, R.TESOURO, R.RECURSOPROP_ADM, R.TRANSFCONV_EST, R.TRANSFCONV_FED, R.OPERACAOCRED,"       \
+    " R.OUTRASFONTE_REC, R.RECURSOPROP_FUN, R.DTDECLARACAO, R.VALOR AS VALORRECURSO, R.DESCROUTROS,"         \
+    " L.LRF_ESPECIE_TCE, L.LRF_ESTIMATIVA_TCE, L.LRF_ADEQUACAO_TCE, L.LRF_METAS_TCE, L.LRF_MEDIDAS_TCE,"     \
+    " L.LRF_PPALDO_TCE, L.PARECER, L.AUDIENCIAPUBLIC_TCE, L.DTAUDIENCIAPUBLIC_TCE,"                          \
+    " CAST(L.DATAE AS DATE) AS DATAE, L.LICIT, L.ARTIGO_INCISO, L.DECLARA_DOC_TCE, L.AUTORIZACAO_TCE,"       \
+    " L.CONTROLE_ATA_RP, L.DTHOM, L.NOME_ORGAO_CARONA_RP, CAST(L.NUMPRO AS VARCHAR(20)) AS NUMPRO,"          \
+    " CAST(L.DTAUTORIZA_CARONA_RP AS DATE) AS DTAUTORIZA_CARONA_RP, L.DISCR10,"                              \
+    " COALESCE(L.POSSUI_PARTICIPANTES_TCE, 'N') AS POSSUI_PARTICIPANTES"                                     \
+    " FROM CADLIC L"                                                                                         \
+    " INNER JOIN CADLICITACAO LA ON LA.NUMLIC = L.NUMLIC"                                                    \
+    " LEFT JOIN RECURSOLIC R ON R.NUMLIC = L.NUMLIC"                                                         \
+    " AND R.CODRECURSO = (SELECT MIN(X.CODRECURSO) FROM RECURSOLIC X WHERE X.NUMLIC = L.NUMLIC)"
+
+// The dispensas, works dispensas and inexigibilidades of the entity (the one
+// parameter, CADLICITACAO.EMPRESA) past the stages 0 to 2, not caronas,
+// marked for sending ('X').
+inline constexpr QLatin1String kDispensas{
+    VOXA_SQL_COLUNAS_LICITACAO " WHERE TRIM(COALESCE(L.COMP, '')) NOT IN ('', '0', '1', '2')"
+                               " AND LOWER(TRIM(L.LICIT)) IN ('dispensa', 'obra dispensa', 'inexigibilidade')"
+                               " AND COALESCE(L.CARONA, 'N') <> 'S'"
+                               " AND LA.EMPRESA = ?"
+                               " AND LA.ENVIOU_TCE = 'X'"
+                               " ORDER BY L.EMPRESA, L.ANO, L.NUMLIC, LA.NLICITACAO"};
+
+// The caronas (adhesions to another body's price registration) of the
+// entity (the one parameter) in stage 3, marked for sending ('X').
+inline constexpr QLatin1String kRegistrosPreco{VOXA_SQL_COLUNAS_LICITACAO
+                                               " WHERE COALESCE(L.COMP, '') = '3'"
+                                               " AND COALESCE(L.CARONA, 'N') = 'S'"
+                                               " AND LA.EMPRESA = ?"
+                                               " AND LA.ENVIOU_TCE = 'X'"
+                                               " ORDER BY L.EMPRESA, L.ANO, L.NUMLIC, LA.NLICITACAO"};
+
+#undef VOXA_SQL_COLUNAS_LICITACAO
+
+// --- bidders of the price-registration file ------------------------------------
+
+// The bidders of the licitação's last bidding session (NUMLIC): CPF first,
+// then CNPJ, then the others, each by supplier code; the first
+// administrator with a CPF; the small-business declaration.
+inline constexpr QLatin1String kLicitantes{
+    "SELECT CASE WHEN F.CODTIP = '01' THEN '02' WHEN F.CODTIP = '02' THEN '01' ELSE F.CODTIP END AS "
+    "CODTIP_ORDEM,"
+    " LF.CODIF AS CODIGO, CAST(LF.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.NOMEFOR, F.AUDESP_NUMERO,"
+    " F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"
+    " (SELECT FIRST 1 F1.AUDESP_NUMERO FROM DESFOR F1 INNER JOIN DESFOR_ADMIN DA ON DA.CODIF_ADMIN = F1.CODIF"
+    " WHERE DA.CODIF = LF.CODIF AND F1.CODTIP = '02' ORDER BY F1.CODIF) AS AUDESP_NUMERO_ADMIN,"
+    " CASE WHEN LOWER(TRIM(LF.TIPO_EMPRESA)) IN ('mei', 'me', 'epp')"
+    " AND TRIM(COALESCE(LF.USA_PREFERENCIA, 'S')) = 'S' THEN 'S' ELSE 'N' END AS MICROEMPRESA"
+    " FROM PROLICS LF INNER JOIN DESFOR F ON F.CODIF = LF.CODIF"
+    " WHERE LF.NUMLIC = ?"
+    " AND LF.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = LF.NUMLIC)"
+    " ORDER BY 1, 2"};
+
+// The partners of a bidder (its supplier code), CPF first, then CNPJ, then
+// the others, each by code.
+inline constexpr QLatin1String kSociosLicitante{
+    "SELECT CASE WHEN F.CODTIP = '01' THEN '02' WHEN F.CODTIP = '02' THEN '01' ELSE F.CODTIP END AS "
+    "CODTIP_ORDEM,"
+    " FS.CODIF_SOCIO, CAST(FS.CODIF_SOCIO AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO, F.ESTRANGEIRO,"
+    " F.ESTRANGEIRO_DOC"
+    " FROM DESFOR_SOCIOS FS INNER JOIN DESFOR F ON F.CODIF = FS.CODIF_SOCIO"
+    " WHERE FS.CODIF = ?"
+    " ORDER BY 1, 2"};
+
+// The reason of a bidder's line: the proposal's or the bidder's, else the
+// reason found on the item linked to the line's item for the small-business
+// preference (LC 147/14), looked for only when the line's item has such a
+// link. `codigo` is the bidder's code column.
+#define VOXA_SQL_MOTIVO(codigo)                                                                              \
+    " COALESCE(NULLIF(TRIM(P.MOTIVO), ''), NULLIF(TRIM(P.MOTIVOFOR), ''), NULLIF(TRIM(F.OBS), ''),"          \
+    " CASE WHEN EXISTS (SELECT 1 FROM CADPROLIC YI"                                                          \
+    " WHERE YI.NUMLIC = S.NUMLIC AND YI.ITEM = S.ITEM AND YI.ITEM_LC147 IS NOT NULL) THEN"                   \
+    " (SELECT FIRST 1 COALESCE(NULLIF(TRIM(XP.MOTIVO), ''), NULLIF(TRIM(XP.MOTIVOFOR), ''),"                 \
+    " NULLIF(TRIM(XF.OBS), ''), CASE WHEN XS_LC147.ITEMP IS NOT NULL THEN 'Desclassificado (LC 147/14)' "    \
+    "END)"                                                                                                   \
+    " FROM CADPRO_STATUS XS"                                                                                 \
+    " INNER JOIN CADPROLIC XI ON XI.NUMLIC = XS.NUMLIC AND XI.ITEM = XS.ITEM"                                \
+    " INNER JOIN CADPRO_STATUS XS_LC147 ON XS_LC147.NUMLIC = XI.NUMLIC AND XS_LC147.ITEM = XI.ITEM_LC147"    \
+    " INNER JOIN PROLICS XF ON XF.NUMLIC = XS_LC147.NUMLIC AND XF.SESSAO = XS_LC147.SESSAO"                  \
+    " LEFT JOIN CADPRO_PROPOSTA XP ON XP.NUMLIC = XS_LC147.NUMLIC AND XP.SESSAO = XF.SESSAO"                 \
+    " AND XP.CODIF = XF.CODIF AND XP.ITEMP = XS_LC147.ITEMP"                                                 \
+    " WHERE XS.NUMLIC = S.NUMLIC AND XS.SESSAO = S.SESSAO AND XS.ITEMP = S.ITEMP AND XF.CODIF = " codigo     \
+    " ORDER BY XS_LC147.ITEM) END, '') AS MOTIVO"
+#define VOXA_SQL_MERCADO " S.COMPATIVEL_MERCADO, S.FONTE_MERCADO,"
+#define VOXA_SQL_DESABILITADO                                                                                \
+    " WHEN TRIM(COALESCE(F.STATUS, 'A')) = 'N' THEN 4"                                                       \
+    " WHEN TRIM(COALESCE(F.STATUS, 'A')) = 'I' OR TRIM(COALESCE(F.HABILITADO, 'S')) <> 'S'"                  \
+    " OR TRIM(COALESCE(F.INABILITADO, 'N')) <> 'N' OR TRIM(COALESCE(P.STATUSFOR, 'H')) <> 'H' THEN 3"
+
+// A bidder's final results (NUMLIC, CODIF): the last session of each lote.
+inline constexpr QLatin1String kResultadosLicitante{
+    "SELECT LF.ITEMP AS LICITANTENUMLOTE, LF.VAUNF AS VALORPROPOSTA," VOXA_SQL_MERCADO
+    " CASE" VOXA_SQL_DESABILITADO " WHEN TRIM(COALESCE(LF.STATUS, 'C')) <> 'C' THEN 1"
+    " WHEN COALESCE(LF.SUBEM, 0) <= 0 THEN 1"
+    " WHEN COALESCE(LF.SUBEM, 0) > 1 THEN 6"
+    " WHEN COALESCE(LF.SUBEM, 0) = 1 THEN 2 END AS RESULTADOHABILITACAO," VOXA_SQL_MOTIVO(
+        "LF.CODIF") " FROM CADPRO_FINAL LF"
+                    " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = LF.NUMLIC AND S.SESSAO = LF.ULT_SESSAO AND "
+                    "S.ITEMP = LF.ITEMP"
+                    " INNER JOIN PROLICS F ON F.NUMLIC = LF.NUMLIC AND F.SESSAO = LF.ULT_SESSAO AND F.CODIF "
+                    "= LF.CODIF"
+                    " LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = LF.NUMLIC AND P.SESSAO = LF.ULT_SESSAO AND "
+                    "P.CODIF = LF.CODIF"
+                    " AND P.ITEMP = LF.ITEMP"
+                    " WHERE LF.NUMLIC = ? AND LF.CODIF = ?"
+                    " ORDER BY LF.NUMLIC, LF.ULT_SESSAO, LF.CODIF, LF.ITEMP"};
+
+// A bidder's proposals of every session (NUMLIC, CODIF), read when it has no
+// final result.
+inline constexpr QLatin1String kPropostasLicitante{
+    "SELECT S.ITEMP AS LICITANTENUMLOTE, P.VAUN1 AS VALORPROPOSTA," VOXA_SQL_MERCADO
+    " CASE" VOXA_SQL_DESABILITADO " ELSE 4 END AS RESULTADOHABILITACAO," VOXA_SQL_MOTIVO(
+        "F.CODIF") " FROM CADPRO_STATUS S"
+                   " INNER JOIN PROLICS F ON F.NUMLIC = S.NUMLIC AND F.SESSAO = S.SESSAO"
+                   " LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = S.NUMLIC AND P.SESSAO = F.SESSAO AND P.CODIF "
+                   "= F.CODIF"
+                   " AND P.ITEMP = S.ITEMP"
+                   " WHERE F.NUMLIC = ? AND F.CODIF = ?"
+                   " ORDER BY F.NUMLIC, F.SESSAO, F.CODIF, S.ITEMP"};
+
+#undef VOXA_SQL_MOTIVO
+#undef VOXA_SQL_MERCADO
+#undef VOXA_SQL_DESABILITADO
+
+// --- lotes, the same in every file -------------------------------------------
+
+// The pieces of a lote: the status rows of the licitação's last bidding
+// session, joined per way of judging (GLOBAL one proposal for all items,
+// LOTE per lote, ITEM per item).
+#define VOXA_SQL_SESSAO_LOTE                                                                                 \
+    " FROM CADPROLIC I"                                                                                      \
+    " INNER JOIN CADLIC L ON L.NUMLIC = I.NUMLIC"                                                            \
+    " INNER JOIN CADLIC_SESSAO SS ON SS.NUMLIC = I.NUMLIC"                                                   \
+    " AND SS.SESSAO = (SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = I.NUMLIC)"                 \
+    " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO"
+#define VOXA_SQL_PRODUTO_LOTE                                                                                \
+    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
+    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
+#define VOXA_SQL_GLOBAL                                                                                      \
+    " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) = -1"                     \
+    " AND COALESCE(S.LOTELIC, '') = ''"
+#define VOXA_SQL_LOTE                                                                                        \
+    " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) = -1"                     \
+    " AND COALESCE(S.LOTELIC, '') <> ''"
+#define VOXA_SQL_ITEM                                                                                        \
+    " WHERE UPPER(COALESCE(L.DISCR7, '')) NOT LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) <> -1"
+// The quotes with a positive unit value of the licitação (or of one item).
+#define VOXA_SQL_COTACOES                                                                                    \
+    "(SELECT COUNT(CF.CODIF) FROM CADPROLIC_DETALHE LID"                                                     \
+    " INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"                       \
+    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0 WHERE LID.NUMLIC = I.NUMLIC"
+// The execution type and the economic classification of the first item (by
+// item number) of the licitação, lote or item.
+#define VOXA_SQL_PRIMEIRO(filtro)                                                                            \
+    " (SELECT FIRST 1 X.TIPOEXECUCAO FROM CADPROLIC X WHERE X.NUMLIC = I.NUMLIC" filtro                      \
+    " ORDER BY X.ITEM + 0) AS TIPOEXECUCAO,"                                                                 \
+    " (SELECT FIRST 1 FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || X.ELEMENTO || '00'"                       \
+    " FROM CADPROLIC X INNER JOIN DESDIS FI ON FI.FICHA = X.FICHA WHERE X.NUMLIC = I.NUMLIC" filtro          \
+    " ORDER BY X.ITEM) AS ELEMENTOECONOMICO"
+
+// The lotes of a licitação (NUMLIC, three times), in session, status row and
+// lote order.
+inline constexpr QLatin1String kLotes{
+    "SELECT DISTINCT CAST('GLOBAL' AS VARCHAR(6)) AS TIPO, S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM AS ITEMSTATUS,"
+    " CAST(COALESCE(I.LOTELIC, '1') AS VARCHAR(20)) AS NUMEROLOTE,"
+    " CAST(COALESCE(LO.DESCR, 'Proposta para todos os itens') AS VARCHAR(1024)) AS DESCRICAOLOTE,"
+    " CAST(1 AS NUMERIC(18,4)) AS QUANTIDADE, CAST('LOTE' AS VARCHAR(10)) AS UNIDADEMEDIDA,"
+    " " VOXA_SQL_COTACOES ") AS TEM_COTACAO," VOXA_SQL_PRIMEIRO("")
+        VOXA_SQL_SESSAO_LOTE VOXA_SQL_PRODUTO_LOTE VOXA_SQL_GLOBAL
+    " AND L.NUMLIC = ?"
+    " UNION"
+    " SELECT DISTINCT CAST('LOTE' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM,"
+    " CAST(I.LOTELIC AS VARCHAR(20)), CAST(LO.DESCR AS VARCHAR(1024)),"
+    " CAST(1 AS NUMERIC(18,4)), CAST('LOTE' AS VARCHAR(10)),"
+    " " VOXA_SQL_COTACOES ")," VOXA_SQL_PRIMEIRO(" AND X.LOTELIC = I.LOTELIC") VOXA_SQL_SESSAO_LOTE
+    " AND S.LOTELIC = I.LOTELIC" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_LOTE " AND L.NUMLIC = ?"
+    " UNION"
+    " SELECT DISTINCT CAST('ITEM' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM,"
+    " CAST(S.ITEMP AS VARCHAR(20)),"
+    " CAST(COALESCE(LO.DESCR, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, ''))) AS VARCHAR(1024)),"
+    " CAST(COALESCE(I.QUAN1, 1) AS NUMERIC(18,4)), CAST(COALESCE(P.UNID1, 'UN') AS VARCHAR(10)),"
+    " " VOXA_SQL_COTACOES " AND LID.ITEM_CADPROLIC = I.ITEM)," VOXA_SQL_PRIMEIRO(" AND X.ITEM = I.ITEM")
+        VOXA_SQL_SESSAO_LOTE " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_ITEM " AND L.NUMLIC = ?"
+                             " ORDER BY 2, 3, 4, 6"};
+
+// The items of one lote with the quotes of each (unit value above zero), one
+// row per item and supplier and one row without supplier for an item without
+// quote. One statement per way of judging, each on the lote row the lotes
+// query gave (the status row of the last session): a lote lists only its own
+// items.
+#define VOXA_SQL_ITENS_LOTE                                                                                  \
+    "SELECT I.ITEM, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO, I.QUAN1,"        \
+    " COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"                                                             \
+    " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO,"                 \
+    " CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"   \
+    " CF.VLRUNI, SOL.DTORC"
+#define VOXA_SQL_COTACOES_LOTE                                                                               \
+    " LEFT JOIN CADPROLIC_DETALHE LID ON LID.NUMLIC = I.NUMLIC AND LID.ITEM_CADPROLIC = I.ITEM"              \
+    " LEFT JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"                        \
+    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"                                                              \
+    " LEFT JOIN DESFOR F ON F.CODIF = CF.CODIF"                                                              \
+    " LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC"                                                 \
+    " LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
+
+#define VOXA_SQL_ITENS_DO_LOTE                                                                               \
+    " FROM CADPROLIC I"                                                                                      \
+    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
+    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
+
+// A global lote: the licitação's items of its number (NUMLIC, number).
+inline constexpr QLatin1String kItensLoteGlobal{
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE
+    " WHERE I.NUMLIC = ? AND COALESCE(I.LOTELIC, '1') = ?"
+    " ORDER BY I.ITEM, F.CODIF"};
+// A lote of a global licitação judged per lote: its items (NUMLIC, LOTELIC).
+inline constexpr QLatin1String kItensLoteLote{
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ? AND I.LOTELIC = ?"
+                                                                      " ORDER BY I.ITEM, F.CODIF"};
+// A licitação judged per item: the status row's item (NUMLIC, ITEM).
+inline constexpr QLatin1String kItensLoteItem{
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ? AND I.ITEM = ?"
+                                                                      " ORDER BY I.ITEM, F.CODIF"};
+
+#undef VOXA_SQL_ITENS_DO_LOTE
+#undef VOXA_SQL_ITENS_LOTE
+#undef VOXA_SQL_COTACOES_LOTE
+#undef VOXA_SQL_PRIMEIRO
+#undef VOXA_SQL_COTACOES
+#undef VOXA_SQL_GLOBAL
+#undef VOXA_SQL_LOTE
+#undef VOXA_SQL_ITEM
+#undef VOXA_SQL_PRODUTO_LOTE
+
+// The INFOBRAS types of work of a works lote (NUMLIC, ITEMP).
+inline constexpr QLatin1String kTiposObraLote{
+    "SELECT DISTINCT S.NUMLIC, S.SESSAO, S.ITEMP, INFO.COD_INFOBRAS_TP, INFO.DESCTOPICO_INFOBRAS_TP,"
+    " INFO.COD_INFOBRAS_TP_TCE"
+    " FROM INFOBRAS_TP_LIC INFO"
+    " INNER JOIN CADPROLIC I ON I.NUMLIC = INFO.NUMLIC AND I.COD_INFOBRAS = INFO.COD_INFOBRAS"
+    " INNER JOIN CADLIC_SESSAO SS ON SS.NUMLIC = I.NUMLIC"
+    " AND SS.SESSAO = (SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = I.NUMLIC)"
+    " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO"
+    " WHERE S.NUMLIC = ? AND S.ITEMP = ?"
+    " ORDER BY S.NUMLIC, S.SESSAO, S.ITEMP, INFO.COD_INFOBRAS_TP"};
+
+// The locations of a works lote (NUMLIC, ITEMP); the first one is written.
+inline constexpr QLatin1String kLocaisLote{
+    "SELECT DISTINCT S.NUMLIC, S.SESSAO, S.ITEMP, LL.COD_LATLNG, LL.DESC_LATLNG, LL.LATITUDE_LATLNG,"
+    " LL.LONGITUDE_LATLNG"
+    " FROM INFOBRAS_LATLNG_LIC LL"
+    " INNER JOIN CADPROLIC I ON I.NUMLIC = LL.NUMLIC AND I.COD_LATLNG = LL.COD_LATLNG"
+    " INNER JOIN CADLIC_SESSAO SS ON SS.NUMLIC = I.NUMLIC"
+    " AND SS.SESSAO = (SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = I.NUMLIC)"
+    " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO"
+    " WHERE S.NUMLIC = ? AND S.ITEMP = ?"
+    " ORDER BY S.NUMLIC, S.SESSAO, S.ITEMP, LL.COD_LATLNG"};
+
+#undef VOXA_SQL_SESSAO_LOTE
+
+// The publications of a licitação (NUMLIC).
+inline constexpr QLatin1String kPublicacoesLicitacao{
+    "SELECT CAST(P.CODPUBL AS VARCHAR(20)) AS CODPUBL, P.DTPUB, P.TIPOPUBL, P.NOMPUBL,"
+    " COALESCE(P.TIPOPUBL_ATO_OFICIAL, 'N') AS PUBLICACAOOFICIAL"
+    " FROM PUBLICLIC P WHERE P.NUMLIC = ? ORDER BY P.NUMLIC, P.CODPUBL"};
+
+// The convênios of the licitação's first resources declaration (NUMLIC,
+// TIPOCONV 'E' state or 'F' federal).
+inline constexpr QLatin1String kConveniosLicitacao{
+    "SELECT RC.NUMCONV, RC.ANOCONV, RC.VALORREPASSE, RC.VALORCONTRAP"
+    " FROM RECURSOCONVLIC RC"
+    " WHERE RC.NUMLIC = ?"
+    " AND RC.CODRECURSO = (SELECT MIN(X.CODRECURSO) FROM RECURSOLIC X WHERE X.NUMLIC = RC.NUMLIC)"
+    " AND RC.TIPOCONV = ?"
+    " ORDER BY RC.ID"};
+
+// The financings of the licitação's first resources declaration (NUMLIC).
+inline constexpr QLatin1String kFinanciamentosLicitacao{
+    "SELECT RF.NOME_AGENTE, RF.NUMCONTRATO, RF.ANOCONTRATO, RF.VALORREPASSE"
+    " FROM RECURSOFINANLIC RF"
+    " WHERE RF.NUMLIC = ?"
+    " AND RF.CODRECURSO = (SELECT MIN(X.CODRECURSO) FROM RECURSOLIC X WHERE X.NUMLIC = RF.NUMLIC)"
+    " ORDER BY RF.ID"};
+
+inline db::SqlCatalog catalogoLicitacao() {
+    const auto item = [](const char* nome, QLatin1String texto) {
+        return db::CatalogedSql{QStringLiteral("voxa"), QString::fromLatin1(nome), texto};
+    };
+    return {item("kDispensas", kDispensas),
+            item("kRegistrosPreco", kRegistrosPreco),
+            item("kLicitantes", kLicitantes),
+            item("kSociosLicitante", kSociosLicitante),
+            item("kResultadosLicitante", kResultadosLicitante),
+            item("kPropostasLicitante", kPropostasLicitante),
+            item("kLotes", kLotes),
+            item("kItensLoteGlobal", kItensLoteGlobal),
+            item("kItensLoteLote", kItensLoteLote),
+            item("kItensLoteItem", kItensLoteItem),
+            item("kTiposObraLote", kTiposObraLote),
+            item("kLocaisLote", kLocaisLote),
+            item("kPublicacoesLicitacao", kPublicacoesLicitacao),
+            item("kConveniosLicitacao", kConveniosLicitacao),
+            item("kFinanciamentosLicitacao", kFinanciamentosLicitacao)};
+}
+
+} // namespace voxa::procurement::geracao::sql

@@ -1,0 +1,263 @@
+// The price-registration file: the golden file written by the generator from
+// the fixture (goods with composed items and quotes and bidders of the three
+// kinds; IT; works with lote-mode and item-mode quotes), the markers, the
+// bidders' lines as the database judges them, the checks with their exact
+// memo lines, and bad input that stops this file only.
+#include "FixtureLicitacao.h"
+#include "GeracaoFixture.h"
+#include "GoldenFiles.h"
+
+#include "core/base/Dialogs.h"
+#include "procurement/geracao/Execucao.h"
+#include "procurement/geracao/Geradores.h"
+#include "procurement/geracao/LeituraLicitacao.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace voxa;
+using namespace voxa::procurement::geracao;
+
+namespace {
+
+constexpr int kLinhaRegistro = 1;
+constexpr int kLinhaDispensa = 3;
+const QString kArquivo = u"AUDESP4_0_REGISTRO_PRECO.XML"_s;
+const QString kArquivoDispensa = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
+const QString kDia = u"2017-07-10"_s;
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Execucao {
+    explicit Execucao(const QString& extra = {})
+        : banco(test::bancoRegistroPreco(extra)) {}
+
+    ResultadoExecucao executa(const std::vector<int>& linhas) {
+        const ContextoLicitacao ctx = test::contextoLicitacao(dir.path());
+        ServicosGeracao servicos{banco.connection(), log};
+        return executaGeradores(ctx, servicos, linhas);
+    }
+    QString caminho(const QString& arquivo) const { return QDir(dir.path()).filePath(arquivo); }
+    bool existe(const QString& arquivo) const { return QFile::exists(caminho(arquivo)); }
+
+    test::TestDatabase banco;
+    QTemporaryDir dir;
+    ScriptedDialogs dialogos;
+    LogLicitacaoMemoria log;
+};
+
+std::vector<test::MarcadorLicitacao> naoEnviadas(const std::vector<int>& nlicitacoes) {
+    std::vector<test::MarcadorLicitacao> r;
+    for (int n : nlicitacoes)
+        r.push_back({n, u"X"_s, {}, {}, {}, {}});
+    return r;
+}
+
+TEST(ArquivoRegistroPreco, ArquivoDeReferencia) {
+    Execucao e;
+    const ResultadoExecucao r = e.executa({kLinhaRegistro});
+    EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+    const QByteArray bytes = conteudo(e.caminho(kArquivo));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(test::parsesAsXml(bytes));
+    EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao0_gerador.xml"_s));
+    ASSERT_EQ(e.log.linhas.size(), 1u);
+    EXPECT_EQ(e.log.linhas[0].registros, 4);
+    EXPECT_EQ(e.log.linhas[0].descricao, u"Registro de Preço"_s);
+    EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::Gerado);
+}
+
+// The caronas are marked with the day in CADLICITACAO (CADLIC 'S') and
+// CADLIC; a licitação that is not a carona, one still open and one sent
+// already are untouched.
+TEST(ArquivoRegistroPreco, RegistraOEnvio) {
+    Execucao e;
+    e.executa({kLinhaRegistro});
+    db::Connection& con = e.banco.connection();
+    std::vector<test::MarcadorLicitacao> enviadas;
+    for (int n : test::kCaronas)
+        enviadas.push_back({n, u"S"_s, kDia, u"S"_s, u"S"_s, kDia});
+    EXPECT_EQ(test::marcadoresLicitacao(con, test::kCaronas), enviadas);
+    EXPECT_EQ(test::marcadoresLicitacao(con, test::kCaronasFora),
+              (std::vector<test::MarcadorLicitacao>{
+                  {404, u"X"_s, {}, {}, {}, {}},
+                  {405, u"X"_s, {}, {}, {}, {}},
+                  {406, u"S"_s, u"2024-03-01"_s, u"S"_s, u"S"_s, u"2024-03-01"_s}}));
+}
+
+// The lote lines of one bidder as the database judges them: the final
+// result's code and reason, the proposals when there is no final result, and
+// the reason of the item linked for the small-business preference.
+TEST(ArquivoRegistroPreco, LinhasDosLicitantesPeloBanco) {
+    struct Esperado {
+        int lote, resultado;
+        QString motivo;
+    };
+    const struct {
+        const char* nome;
+        QString mudanca;
+        int codif;
+        std::vector<Esperado> linhas;
+    } casos[] = {
+        {"resultado final", {}, 5, {{1, 2, {}}, {2, 6, {}}}},
+        {"desclassificado com motivo",
+         {},
+         7,
+         {{1, 3, u"Documentação estrangeira sem tradução juramentada"_s}}},
+        {"propostas sem resultado final", {}, 8, {{1, 4, {}}, {2, 4, {}}}},
+        {"nao classificado",
+         u"UPDATE CADPRO_FINAL SET STATUS = 'D' WHERE CODIF = 5 AND ITEMP = 1;"_s,
+         5,
+         {{1, 1, {}}, {2, 6, {}}}},
+        {"sem subempenho",
+         u"UPDATE CADPRO_FINAL SET SUBEM = NULL WHERE CODIF = 5;"_s,
+         5,
+         {{1, 1, {}}, {2, 1, {}}}},
+        {"fornecedor sem proposta nova",
+         u"UPDATE PROLICS SET STATUS = 'N' WHERE CODIF = 5;"_s,
+         5,
+         {{1, 4, {}}, {2, 4, {}}}},
+        {"inabilitado pela observacao",
+         u"UPDATE PROLICS SET INABILITADO = 'S', OBS = ' Certidão vencida ' WHERE CODIF = 8;"_s,
+         8,
+         {{1, 3, u"Certidão vencida"_s}, {2, 3, u"Certidão vencida"_s}}},
+        {"motivo do item da LC 147",
+         u"UPDATE PROLICS SET STATUS = 'I' WHERE CODIF = 8;"
+         u"UPDATE CADPROLIC SET ITEM_LC147 = 2 WHERE NUMLIC = 400 AND ITEM = 1;"_s,
+         8,
+         {{1, 3, u"Desclassificado (LC 147/14)"_s}, {2, 3, {}}}},
+        {"motivo da proposta do item da LC 147",
+         u"UPDATE PROLICS SET STATUS = 'I' WHERE CODIF = 8;"
+         u"UPDATE CADPROLIC SET ITEM_LC147 = 2 WHERE NUMLIC = 400 AND ITEM = 1;"
+         u"UPDATE CADPRO_PROPOSTA SET MOTIVOFOR = 'Cota reservada' WHERE CODIF = 8 AND ITEMP = 2;"_s,
+         8,
+         {{1, 3, u"Cota reservada"_s}, {2, 3, u"Cota reservada"_s}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::TestDatabase banco = test::bancoRegistroPreco(c.mudanca);
+        db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        std::vector<licitacao::Licitacao> ls = licitacao::leRegistrosPreco(tx, 1);
+        ASSERT_FALSE(ls.empty());
+        const auto& licitantes = ls.front().licitantes;
+        const auto it =
+            std::find_if(licitantes.begin(), licitantes.end(), [&](const licitacao::Licitante& l) {
+                return l.fornecedor.codif == QString::number(c.codif);
+            });
+        ASSERT_NE(it, licitantes.end());
+        ASSERT_EQ(it->linhas.size(), c.linhas.size());
+        for (std::size_t i = 0; i < c.linhas.size(); ++i) {
+            EXPECT_EQ(it->linhas[i].numeroLote, c.linhas[i].lote);
+            EXPECT_EQ(it->linhas[i].resultado, c.linhas[i].resultado);
+            EXPECT_EQ(it->linhas[i].motivo, c.linhas[i].motivo);
+        }
+    }
+}
+
+// Every check of the record and its bidders: exactly these memo lines, the
+// file not written, nothing registered.
+TEST(ArquivoRegistroPreco, Verificacoes) {
+    const auto vazio = [](const QString& artigo, const QString& rotulo, const QString& proclic) {
+        return u"Licitação: "_s + artigo + u" \""_s + rotulo +
+               u"\" não pode ser vazio para o Processo Licitatório: "_s + proclic;
+    };
+    const QString p400 = u"0040/24"_s;
+    const struct {
+        const char* nome;
+        QString mudanca;
+        QStringList memo;
+    } casos[] = {
+        {"cabecalho vazio",
+         u"UPDATE CADLIC SET CONTROLE_ATA_RP = NULL, DTHOM = NULL, NOME_ORGAO_CARONA_RP = ' ', NUMPRO = NULL,"
+         u" DTAUTORIZA_CARONA_RP = NULL, DISCR = NULL, JUSTIFCONTRATACAOTCE = NULL WHERE NUMLIC = 400;"_s,
+         {vazio(u"O"_s, u"Número Controle Ata"_s, p400), vazio(u"A"_s, u"Data de Homologação"_s, p400),
+          vazio(u"O"_s, u"Nome do Órgão Detentor"_s, p400), vazio(u"O"_s, u"Número da Modalidade"_s, p400),
+          vazio(u"A"_s, u"Data da Autorização"_s, p400),
+          vazio(u"O"_s, u"Prazo de validade do Registro de Preços"_s, p400), vazio(u"O"_s, u"Objeto"_s, p400),
+          vazio(u"A"_s, u"Justificativa para Contratação"_s, p400)}},
+        {"licitante sem socios, administrador e lotes",
+         u"DELETE FROM DESFOR_SOCIOS WHERE CODIF = 5; DELETE FROM DESFOR_ADMIN WHERE CODIF = 5;"
+         u"DELETE FROM CADPRO_FINAL WHERE CODIF = 5; DELETE FROM CADPRO_STATUS WHERE NUMLIC = 400 AND ITEMP = 2;"_s,
+         {u"Licitação: Informe os sócios do fornecedor com código \"5\" para o Processo Licitatório: 0040/24"_s,
+          u"Licitação: Informe os administradores do fornecedor com código \"5\" para o Processo "
+          u"Licitatório: "
+          u"0040/24"_s}},
+        {"licitante sem linhas",
+         u"DELETE FROM CADPRO_PROPOSTA WHERE CODIF = 8; DELETE FROM CADPRO_STATUS WHERE NUMLIC = 400;"_s,
+         {u"Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: 0040/24"_s,
+          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"8\" para o Processo "
+          u"Licitatório: "
+          u"0040/24"_s,
+          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"5\" para o Processo "
+          u"Licitatório: "
+          u"0040/24"_s,
+          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"7\" para o Processo "
+          u"Licitatório: "
+          u"0040/24"_s}},
+        {"socio e licitante estrangeiros sem documento",
+         u"UPDATE DESFOR SET ESTRANGEIRO_DOC = NULL WHERE CODIF = 7;"_s,
+         {u"Licitação: Rever o cadastro do fornecedor com código \"7\", não informado o \"Documento "
+          u"Estrangeiro\" "
+          u"para o Processo Licitatório: 0040/24"_s,
+          u"Licitação: Rever o cadastro do fornecedor com código \"7\", não informado o \"Documento "
+          u"Estrangeiro\" "
+          u"para o Processo Licitatório: 0040/24"_s,
+          u"Licitação: Rever o cadastro do fornecedor com código \"7\", não informado o \"Documento "
+          u"Estrangeiro\" "
+          u"para o Processo Licitatório: 0042/24"_s}},
+        {"lrf, parecer, audiencia e autorizacao",
+         u"UPDATE CADLIC SET LRF_ESTIMATIVA_TCE = NULL, PARECER = NULL, DTAUDIENCIAPUBLIC_TCE = NULL,"
+         u" AUTORIZACAO_TCE = NULL, DECLARA_DOC_TCE = NULL WHERE NUMLIC = 400;"_s,
+         {vazio(u"As"_s, u"LRF - Estimativa trienal"_s, p400),
+          vazio(u"O"_s, u"Parecer técnico-jurídico"_s, p400),
+          vazio(u"A"_s, u"Data da audiência pública"_s, p400),
+          vazio(u"A"_s, u"Autorização da Secretaria da Fazenda e Planejamento"_s, p400),
+          vazio(u"A"_s, u"Declaração de disponibilidade de documentos"_s, p400)}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Execucao e(c.mudanca);
+        const ResultadoExecucao r = e.executa({kLinhaRegistro});
+        EXPECT_EQ(r.mensagemFinal, kComErro);
+        EXPECT_EQ(e.log.memo, c.memo) << qPrintable(e.log.memo.join(u'\n'));
+        EXPECT_FALSE(e.existe(kArquivo));
+        EXPECT_EQ(test::marcadoresLicitacao(e.banco.connection(), test::kCaronas),
+                  naoEnviadas(test::kCaronas));
+    }
+}
+
+// Bad input (a CODTIP that is not a number, here of the only administrator
+// of a bidder, an ata number of eleven digits, a validity date that is not a
+// date): lines naming the licitação, nothing
+// registered for this file, the run's other files still written.
+TEST(ArquivoRegistroPreco, EntradaInvalidaNaoInterrompeAExecucao) {
+    Execucao e(
+        u"UPDATE DESFOR SET CODTIP = '1A' WHERE CODIF = 9;"
+        u"UPDATE CADLIC SET CONTROLE_ATA_RP = '12345678901', DISCR10 = '31/02/2024' WHERE NUMLIC = 401;"_s);
+    const ResultadoExecucao r = e.executa({kLinhaRegistro, kLinhaDispensa});
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(e.log.memo,
+              (QStringList{
+                  u"Licitação: Informe os administradores do fornecedor com código \"5\" para o Processo "
+                  u"Licitatório: 0040/24"_s,
+                  u"Licitação: O \"Número Controle Ata\" (12345678901) excede o maior número aceito para o "
+                  u"Processo Licitatório: 0041/24"_s,
+                  u"Licitação: O \"Prazo de validade do Registro de Preços\" não é uma data válida "
+                  u"(31/02/2024) para o Processo Licitatório: 0041/24"_s}))
+        << qPrintable(e.log.memo.join(u'\n'));
+    ASSERT_EQ(e.log.linhas.size(), 2u);
+    EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
+    EXPECT_FALSE(e.existe(kArquivo));
+    EXPECT_EQ(test::marcadoresLicitacao(e.banco.connection(), test::kCaronas), naoEnviadas(test::kCaronas));
+    EXPECT_EQ(e.log.linhas[1].estado, EstadoArquivo::Gerado);
+    EXPECT_TRUE(e.existe(kArquivoDispensa));
+}
+
+} // namespace
