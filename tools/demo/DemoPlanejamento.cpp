@@ -24,7 +24,7 @@ void insertPlanejamento(Linhas& ins, db::Transaction& tx, int year) {
     tx.execute(QStringLiteral("DELETE FROM PPAPROG"));
 
     // Alteration laws effective in the second and third quadrimesters (the
-    // first one's is law 3.901 of DemoSubsystems.cpp).
+    // first one's is law 3901 of DemoSubsystems.cpp).
     struct Lei {
         int codlei;
         const char* lei;
@@ -32,8 +32,8 @@ void insertPlanejamento(Linhas& ins, db::Transaction& tx, int year) {
         QDate vigencia;
     };
     const Lei leis[] = {
-        {4, "3.950", QDate(year, 6, 1), QDate(year, 6, 15)},
-        {5, "3.990", QDate(year, 9, 20), QDate(year, 10, 1)},
+        {4, "3950", QDate(year, 6, 1), QDate(year, 6, 15)},
+        {5, "3990", QDate(year, 9, 20), QDate(year, 10, 1)},
     };
     const int ppaIni = year - 1;
     for (const Lei& l : leis)

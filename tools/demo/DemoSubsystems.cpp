@@ -125,9 +125,9 @@ void insertPlanning(Linhas& ins, Transaction& tx, int year) {
         QDate data;
     };
     const Lei leis[] = {
-        {1, "3.456", "PPA", "NV", QDate(ppaIni - 1, 11, 20)},
-        {2, "3.789", "LDO", "NV", QDate(year - 1, 6, 30)},
-        {3, "3.901", "ALT", "AL", QDate(year, 4, 15)},
+        {1, "3456", "PPA", "NV", QDate(ppaIni - 1, 11, 20)},
+        {2, "3789", "LDO", "NV", QDate(year - 1, 6, 30)},
+        {3, "3901", "ALT", "AL", QDate(year, 4, 15)},
     };
     for (const Lei& l : leis)
         ins("PPA_CADASTRO", {{"CODLEI", l.codlei},

@@ -119,4 +119,35 @@ TEST(DemoPlanejamento, PpaELdoAtualizadosDoPlanoDeDemonstracao) {
     EXPECT_TRUE(ldo.contains("<MontanteDaDividaFlutuante>650000.75</MontanteDaDividaFlutuante>"));
 }
 
+// The demo plan delivers the updated package of the second quadrimester
+// whole, as a user runs it: the cadastre, PPA, LDO and LOA files with an
+// empty error log.
+TEST(DemoPlanejamento, PacoteAtualizadoDoSegundoQuadrimestreSemErros) {
+    QTemporaryDir dir;
+    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
+    db::Connection con;
+    db::ConnectionParams p;
+    p.database = layout.mainDb;
+    con.open(p);
+    const AmbientePlanejamento ambiente{
+        .conexao = con,
+        .caminho = [&](const QString& s,
+                       const QString& k) { return IniFile(layout.audespIni).readString(s, k); },
+        .executavelPpa = IniFile(layout.voxaIni).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa),
+        .pastaPrograma = layout.root,
+        .hoje = QDate(2024, 9, 30)};
+    ScriptedDialogs dialogos;
+    TdmInicial dm(con);
+    EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = Quadrimestre::Segundo};
+    e.marcados[ItemCadastros] = e.marcados[ItemPpa] = e.marcados[ItemLdo] = e.marcados[ItemLoa] = true;
+    LogPlanejamentoMemoria log;
+    EXPECT_EQ(executaPlanejamento(e, ambiente, dm, log), FimExecucao::Sucesso)
+        << log.memo.join(u'\n').toStdString();
+    EXPECT_TRUE(log.memo.isEmpty()) << log.memo.join(u'\n').toStdString();
+    for (const QString& nome :
+         {u"AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML"_s, u"AUDESP_PPA_ATUALIZADO_2024_02QUAD_A.XML"_s,
+          u"AUDESP_LDO_ATUALIZADO_2024_02QUAD_A.XML"_s, u"AUDESP_LOA_ATUALIZADO_2024_02QUAD_A.XML"_s})
+        EXPECT_FALSE(conteudo(layout.outputDir + nome).isEmpty()) << nome.toStdString();
+}
+
 } // namespace
