@@ -16,15 +16,6 @@ namespace la = layouts::planejamento::loaatualizada;
 
 namespace {
 
-db::TransactionOptions leitura() {
-    return {.isolation = db::Isolation::ReadCommittedReadOnly};
-}
-
-std::optional<int> codigo(const db::ResultSet& r, int coluna) {
-    if (r.isNull(coluna)) return std::nullopt;
-    return r.toInt(coluna);
-}
-
 bool existeDecreto(TdmInicial& dm, const QDate& corte) {
     db::Transaction tx(dm.conexao(), leitura());
     db::Statement st(tx, sql::kDecretoAteCorte);

@@ -14,9 +14,21 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace voxa::planning::loa {
+
+// The read-only transaction the LOA queries run in.
+inline db::TransactionOptions leitura() {
+    return {.isolation = db::Isolation::ReadCommittedReadOnly};
+}
+
+// A court code column: nothing when null.
+inline std::optional<int> codigo(const db::ResultSet& r, int coluna) {
+    if (r.isNull(coluna)) return std::nullopt;
+    return r.toInt(coluna);
+}
 
 // A data problem that stops the file through the failure path.
 class FalhaLoa : public std::runtime_error {

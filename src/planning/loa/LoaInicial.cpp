@@ -22,15 +22,6 @@ namespace li = layouts::planejamento::loainicial;
 
 namespace {
 
-db::TransactionOptions leitura() {
-    return {.isolation = db::Isolation::ReadCommittedReadOnly};
-}
-
-std::optional<int> codigo(const db::ResultSet& r, int coluna) {
-    if (r.isNull(coluna)) return std::nullopt;
-    return r.toInt(coluna);
-}
-
 const QString kUnidadeVazia =
     u"Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia"_s;
 
