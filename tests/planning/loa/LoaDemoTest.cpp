@@ -1,17 +1,14 @@
 // The LOA files on the demo municipality through the planning run: the
 // initial file, and the updated file of each quadrimester with the demo's
 // decrees of March, June and July.
-#include "DemoTemplate.h"
+#include "DemoPlano.h"
 
 #include "core/base/Dialogs.h"
-#include "core/config/IniFile.h"
-#include "core/config/IniKeys.h"
 #include "planning/ExecucaoPlanejamento.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
@@ -19,29 +16,17 @@ using namespace voxa::planning;
 
 namespace {
 
-const test::DemoTemplate kDemo({.year = 2024, .entries = 400});
-
 QByteArray conteudo(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(LoaDemo, ArquivosDaLoaNoMunicipioDeDemonstracao) {
-    QTemporaryDir dir;
-    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
-    db::Connection con;
-    db::ConnectionParams p;
-    p.database = layout.mainDb;
-    con.open(p);
-    const AmbientePlanejamento ambiente{
-        .conexao = con,
-        .caminho = [&](const QString& s,
-                       const QString& k) { return IniFile(layout.audespIni).readString(s, k); },
-        .executavelPpa = IniFile(layout.voxaIni).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa),
-        .pastaPrograma = layout.root,
-        .hoje = QDate(2024, 12, 31)};
-    ScriptedDialogs dialogos;
-    TdmInicial dm(con);
+    test::DemoPlano plano(QDate(2024, 12, 31));
+    const demo::DemoLayout& layout = plano.layout;
+    const AmbientePlanejamento& ambiente = plano.ambiente;
+    TdmInicial& dm = plano.dm;
+    ScriptedDialogs& dialogos = plano.dialogos;
 
     const struct {
         Pacote pacote;

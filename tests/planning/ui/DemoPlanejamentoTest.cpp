@@ -2,17 +2,14 @@
 // each quadrimester takes the programs included by that quadrimester's law,
 // the resend and initial files are written, and the LDO item finds the
 // PPA/LDO module the demo configures.
-#include "DemoTemplate.h"
+#include "DemoPlano.h"
 
 #include "core/base/Dialogs.h"
-#include "core/config/IniFile.h"
-#include "core/config/IniKeys.h"
 #include "planning/ExecucaoPlanejamento.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
@@ -20,29 +17,17 @@ using namespace voxa::planning;
 
 namespace {
 
-const test::DemoTemplate kDemo({.year = 2024, .entries = 400});
-
 QByteArray conteudo(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(DemoPlanejamento, QuadrimestresDoPlanoDeDemonstracao) {
-    QTemporaryDir dir;
-    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
-    db::Connection con;
-    db::ConnectionParams p;
-    p.database = layout.mainDb;
-    con.open(p);
-    const AmbientePlanejamento ambiente{
-        .conexao = con,
-        .caminho = [&](const QString& s,
-                       const QString& k) { return IniFile(layout.audespIni).readString(s, k); },
-        .executavelPpa = IniFile(layout.voxaIni).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa),
-        .pastaPrograma = layout.root,
-        .hoje = QDate(2024, 12, 31)};
-    ScriptedDialogs dialogos;
-    TdmInicial dm(con);
+    test::DemoPlano plano(QDate(2024, 12, 31));
+    const demo::DemoLayout& layout = plano.layout;
+    const AmbientePlanejamento& ambiente = plano.ambiente;
+    TdmInicial& dm = plano.dm;
+    ScriptedDialogs& dialogos = plano.dialogos;
 
     const struct {
         Quadrimestre q;
@@ -66,7 +51,9 @@ TEST(DemoPlanejamento, QuadrimestresDoPlanoDeDemonstracao) {
         const QByteArray bytes = conteudo(layout.outputDir + QString::fromLatin1(c.arquivo));
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_TRUE(bytes.contains("<gen:CicloOrcamento>5</gen:CicloOrcamento>"));
-        if (c.programa) EXPECT_TRUE(bytes.contains(c.programa));
+        if (c.programa) {
+            EXPECT_TRUE(bytes.contains(c.programa));
+        }
         EXPECT_FALSE(conteudo(layout.outputDir + u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s).isEmpty());
     }
 
@@ -86,21 +73,10 @@ TEST(DemoPlanejamento, QuadrimestresDoPlanoDeDemonstracao) {
 // revenue deduction, the two records of the education action as one, and
 // the fiscal goals of the four codes with both debts.
 TEST(DemoPlanejamento, PpaELdoAtualizadosDoPlanoDeDemonstracao) {
-    QTemporaryDir dir;
-    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
-    db::Connection con;
-    db::ConnectionParams p;
-    p.database = layout.mainDb;
-    con.open(p);
-    const AmbientePlanejamento ambiente{
-        .conexao = con,
-        .caminho = [&](const QString& s,
-                       const QString& k) { return IniFile(layout.audespIni).readString(s, k); },
-        .executavelPpa = IniFile(layout.voxaIni).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa),
-        .pastaPrograma = layout.root,
-        .hoje = QDate(2024, 12, 31)};
-    ScriptedDialogs dialogos;
-    TdmInicial dm(con);
+    test::DemoPlano plano(QDate(2024, 12, 31));
+    const demo::DemoLayout& layout = plano.layout;
+    const AmbientePlanejamento& ambiente = plano.ambiente;
+    TdmInicial& dm = plano.dm;
     EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = Quadrimestre::Terceiro};
     e.marcados[ItemPpa] = e.marcados[ItemLdo] = true;
     LogPlanejamentoMemoria log;
@@ -123,21 +99,10 @@ TEST(DemoPlanejamento, PpaELdoAtualizadosDoPlanoDeDemonstracao) {
 // whole, as a user runs it: the cadastre, PPA, LDO and LOA files with an
 // empty error log.
 TEST(DemoPlanejamento, PacoteAtualizadoDoSegundoQuadrimestreSemErros) {
-    QTemporaryDir dir;
-    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
-    db::Connection con;
-    db::ConnectionParams p;
-    p.database = layout.mainDb;
-    con.open(p);
-    const AmbientePlanejamento ambiente{
-        .conexao = con,
-        .caminho = [&](const QString& s,
-                       const QString& k) { return IniFile(layout.audespIni).readString(s, k); },
-        .executavelPpa = IniFile(layout.voxaIni).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa),
-        .pastaPrograma = layout.root,
-        .hoje = QDate(2024, 9, 30)};
-    ScriptedDialogs dialogos;
-    TdmInicial dm(con);
+    test::DemoPlano plano(QDate(2024, 9, 30));
+    const demo::DemoLayout& layout = plano.layout;
+    const AmbientePlanejamento& ambiente = plano.ambiente;
+    TdmInicial& dm = plano.dm;
     EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = Quadrimestre::Segundo};
     e.marcados[ItemCadastros] = e.marcados[ItemPpa] = e.marcados[ItemLdo] = e.marcados[ItemLoa] = true;
     LogPlanejamentoMemoria log;
