@@ -33,20 +33,12 @@ QByteArray conteudo(const QString& caminho) {
 }
 
 // One run of the execução row on a fixture database.
-struct Execucao {
+struct Execucao : test::ExecucaoGeracao {
     explicit Execucao(const QString& extra = {})
-        : banco(test::bancoExecucao(extra))
-        , ctx(test::contextoLicitacao(dir.path())) {}
+        : ExecucaoGeracao(test::bancoExecucao(extra)) {}
 
-    ResultadoExecucao roda() { return executaGeradores(ctx, servicos, std::vector<int>{kLinhaExecucao}); }
-    QString caminho() const { return QDir(dir.path()).filePath(kArquivo); }
-
-    QTemporaryDir dir;
-    test::TestDatabase banco;
-    ContextoLicitacao ctx;
-    ScriptedDialogs dialogos;
-    LogLicitacaoMemoria log;
-    ServicosGeracao servicos{banco.connection(), log};
+    ResultadoExecucao roda() { return executa({kLinhaExecucao}); }
+    QString caminho() const { return ExecucaoGeracao::caminho(kArquivo); }
 };
 
 const MarcadorExecucao kEscolhido{u"X"_s, {}};

@@ -36,16 +36,10 @@ QByteArray conteudo(const QString& caminho) {
 }
 
 // One run over the fixture (with `extra` rows) into a folder of its own.
-struct Execucao {
+struct Execucao : test::ExecucaoGeracao {
     explicit Execucao(const QString& extra = {})
-        : banco(test::bancoDocumentoPagamento(extra))
-        , ctx(test::contextoLicitacao(dir.path())) {}
+        : ExecucaoGeracao(test::bancoDocumentoPagamento(extra)) {}
 
-    // The log is emptied by each run.
-    ResultadoExecucao executa(const std::vector<int>& linhas) {
-        return executaGeradores(ctx, servicos, linhas);
-    }
-    QString caminho(const QString& nome) const { return QDir(dir.path()).filePath(nome); }
     std::vector<Marcador> liquidacoes() {
         return test::marcadores(banco.connection(), u"VIEWLIQ"_s, u"ENVIOU_DOC_TCE"_s, u"DTENVIO_DOC_TCE"_s);
     }
@@ -59,13 +53,6 @@ struct Execucao {
     std::vector<Marcador> pagamentos() {
         return test::marcadores(banco.connection(), u"DESSUB"_s, u"ENVIOU_TCE"_s, u"DTENVIO_TCE"_s);
     }
-
-    QTemporaryDir dir;
-    test::TestDatabase banco;
-    ContextoLicitacao ctx;
-    ScriptedDialogs dialogos;
-    LogLicitacaoMemoria log;
-    ServicosGeracao servicos{banco.connection(), log};
 };
 
 // The markers of the fixture before any run.

@@ -1,7 +1,11 @@
 // The small municipality of the procurement generator tests.
 #include "GeracaoFixture.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <ostream>
+#include <utility>
 
 namespace voxa::test {
 
@@ -86,6 +90,22 @@ std::vector<MarcadorEmpenho> marcadoresEmpenho(db::Connection& con, const std::v
 void PrintTo(const MarcadorEmpenho& m, std::ostream* os) {
     *os << "{" << m.pkemp << ", '" << m.enviou.toStdString() << "', '" << m.data.toStdString() << "', '"
         << m.tipo.toStdString() << "'}";
+}
+
+ExecucaoGeracao::ExecucaoGeracao(TestDatabase b)
+    : banco(std::move(b))
+    , ctx(contextoLicitacao(dir.path())) {}
+
+procurement::geracao::ResultadoExecucao ExecucaoGeracao::executa(const std::vector<int>& linhas) {
+    return procurement::geracao::executaGeradores(ctx, servicos, linhas);
+}
+
+QString ExecucaoGeracao::caminho(const QString& arquivo) const {
+    return QDir(dir.path()).filePath(arquivo);
+}
+
+bool ExecucaoGeracao::existe(const QString& arquivo) const {
+    return QFile::exists(caminho(arquivo));
 }
 
 } // namespace voxa::test

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "TestDatabase.h"
+#include "core/base/Dialogs.h"
 #include "procurement/geracao/ContextoLicitacao.h"
+#include "procurement/geracao/Execucao.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -34,5 +36,29 @@ std::vector<MarcadorEmpenho> marcadoresEmpenho(db::Connection& con, const std::v
 inline const std::vector<int> kEmpenhosDoArquivo{2, 1};
 
 void PrintTo(const MarcadorEmpenho& m, std::ostream* os);
+
+// A procurement run on a fixture database: the fixture's run context writing
+// into a folder of its own, a log in memory and the boxes answered by script.
+//
+//   struct Execucao : test::ExecucaoGeracao {
+//       explicit Execucao(const QString& extra = {}) : ExecucaoGeracao(test::bancoAjuste(extra)) {}
+//   };
+class ExecucaoGeracao {
+public:
+    explicit ExecucaoGeracao(TestDatabase banco);
+
+    // Runs the generators of the check-list rows `linhas` (the log is
+    // emptied by each run).
+    procurement::geracao::ResultadoExecucao executa(const std::vector<int>& linhas);
+    QString caminho(const QString& arquivo) const;
+    bool existe(const QString& arquivo) const;
+
+    QTemporaryDir dir;
+    TestDatabase banco;
+    procurement::geracao::ContextoLicitacao ctx;
+    ScriptedDialogs dialogos;
+    procurement::geracao::LogLicitacaoMemoria log;
+    procurement::geracao::ServicosGeracao servicos{banco.connection(), log};
+};
 
 } // namespace voxa::test
