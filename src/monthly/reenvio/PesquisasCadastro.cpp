@@ -198,7 +198,7 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     if (!f.processo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.PROC = ?"), {f.processo});
     if (!f.vinCodigo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.VINCODIGO = ?"), {f.vinCodigo});
     if (!f.vinGrupo.trimmed().isEmpty())
-        c.add(QStringLiteral("DESPES.VINGRUPO LIKE ?"), {f.vinGrupo.trimmed() + u'%'});
+        c.add(QStringLiteral("DESPES.VINGRUPO LIKE CAST(? AS VARCHAR(20))"), {f.vinGrupo.trimmed() + u'%'});
     if (f.data.isValid()) c.add(QStringLiteral("DESPES.DATAE = ?"), {f.data});
     if (!f.entidade.trimmed().isEmpty())
         c.add(QStringLiteral("DESDIS.EMPRESA = ?"),
@@ -257,6 +257,39 @@ bool aceitaConta(const QDate& encerramento, int tag) {
                     QStringLiteral("!!!\nDeseja continuar assim mesmo?"));
 }
 
+ConsultaPesquisa pesquisaContas(const FiltrosConta& f) {
+    Condicoes c;
+    const auto blancos = [](const QString& t) { return QString(t).replace(u' ', u'_') + u'%'; };
+    c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.EMPRESA"), f.entidade));
+    c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.CONTA"), f.conta));
+    c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.CONTAC"), f.contac));
+    c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.RECUR"), f.recurso));
+    if (!f.banco.trimmed().isEmpty()) c.add(QStringLiteral("DESCON.BANCO = ?"), {f.banco});
+    if (!f.tipos.isEmpty()) c.add(FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESCON.TIPO")));
+    if (!f.vinGrupo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESCON.VINGRUPO LIKE CAST(? AS VARCHAR(20))"), {blancos(f.vinGrupo)});
+    if (!f.vinCodigo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESCON.VINCODIGO LIKE CAST(? AS VARCHAR(20))"), {blancos(f.vinCodigo)});
+    if (!f.balco.trimmed().isEmpty())
+        c.add(QStringLiteral("DESCON.BALCO LIKE ?"), {f.balco.trimmed() + u'%'});
+    if (f.situacao == SituacaoConta::Abertas) c.add(QStringLiteral("DESCON.DATA_ENCERRA IS NULL"));
+    if (f.situacao == SituacaoConta::Encerradas) c.add(QStringLiteral("DESCON.DATA_ENCERRA IS NOT NULL"));
+    return {QStringLiteral("SELECT * FROM DESCON") + c.where() + QStringLiteral(" ORDER BY DESCON.CONTA"),
+            c.valores};
+}
+
+ConsultaPesquisa tiposEmpenho() {
+    return {QStringLiteral("SELECT DISTINCT TIPO FROM DESPES"), {}};
+}
+
+ConsultaPesquisa tiposConta() {
+    return {QStringLiteral("SELECT DISTINCT TIPO FROM DESCON"), {}};
+}
+
+ConsultaPesquisa exercicioAtual() {
+    return {QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"), {}};
+}
+
 db::SqlCatalog catalogoPesquisas() {
     db::SqlCatalog c;
     const auto add = [&c](const QString& nome, const ConsultaPesquisa& p) {
@@ -281,6 +314,16 @@ db::SqlCatalog catalogoPesquisas() {
     const auto e = pesquisaEmpenho(f, nullptr);
     add(QStringLiteral("empenho"), e->lista);
     add(QStringLiteral("empenhoTotais"), e->totais);
+    FiltrosConta fc;
+    fc.entidade = fc.conta = fc.contac = fc.recurso = QStringLiteral("1");
+    fc.banco = QStringLiteral("001");
+    fc.tipos = {QStringLiteral("CC")};
+    fc.vinGrupo = fc.vinCodigo = fc.balco = QStringLiteral("1");
+    fc.situacao = SituacaoConta::Encerradas;
+    add(QStringLiteral("contas"), pesquisaContas(fc));
+    add(QStringLiteral("tiposEmpenho"), tiposEmpenho());
+    add(QStringLiteral("tiposConta"), tiposConta());
+    add(QStringLiteral("exercicio"), exercicioAtual());
     return c;
 }
 
