@@ -206,6 +206,15 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     if (!f.ficha.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.FICHA = ?"),
               {static_cast<std::int64_t>(f.ficha.trimmed().toLongLong())});
+    // A masked field whose digits are all blank holds nothing.
+    const auto mascara = [&c](const char* campo, const QString& t) {
+        if (QString(t).remove(u'.').trimmed().isEmpty()) return;
+        c.add(QStringLiteral("%1 LIKE CAST(? AS VARCHAR(40))").arg(QLatin1String(campo)),
+              {QString(t).replace(u' ', u'_') + u'%'});
+    };
+    mascara("DESDIS.CODLO", f.local);
+    mascara("DESDIS.CFPRO", f.funcional);
+    mascara("DESPES.CATEC", f.categoria);
     if (!f.fornecedor.trimmed().isEmpty()) c.add(FILTRO_LIKE_E(QStringLiteral("NOME"), f.fornecedor));
     if (!f.codF.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.CODIF = ?"), {static_cast<std::int64_t>(f.codF.trimmed().toLongLong())});
@@ -309,6 +318,9 @@ db::SqlCatalog catalogoPesquisas() {
     f.pedido = QStringLiteral("00123/17");
     f.historico = QStringLiteral("x");
     f.fornecedor = QStringLiteral("a");
+    f.local = QStringLiteral("01 02");
+    f.funcional = QStringLiteral("04.122.0001.2001.    ");
+    f.categoria = QStringLiteral("3.3.90.30.  ");
     f.tiposLc101 = {QStringLiteral("AA")};
     f.pagos = f.orcamentaria = f.extras = true;
     const auto e = pesquisaEmpenho(f, nullptr);

@@ -58,6 +58,9 @@ struct FiltrosEmpenho {
     QDate data;         // "Data Empenho"
     QString entidade;   // "Entidade"
     QString ficha;      // "Ficha"
+    QString local;      // "Local"; blanks match any character
+    QString funcional;  // "Funcional", as its mask shows it
+    QString categoria;  // "Categoria Econ", as its mask shows it
     QString fornecedor; // "Fornecedor (Nome)"
     QString codF;       // "Cod. F"
     QString tipo;       // "Tipo"

@@ -32,13 +32,13 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFE
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA', 6292, 'S');
 INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (1, 'ALFA LTDA', 'ALFA', '1');
 INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (2, 'BETA SA', 'BETA', '2');
-INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA) VALUES (1, 1, '333903000', 'N');
-INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA) VALUES (2, 2, '321110000', 'S');
+INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA, CODLO, CFPRO) VALUES (1, 1, '333903000', 'N', '010100', '04.122.0001.2001.0000');
+INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA, CODLO, CFPRO) VALUES (2, 2, '321110000', 'S', '020100', '12.361.0002.2002.0000');
 INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA) VALUES (3, 1, '111100000', 'S');
-INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, NUMPED, RESERVA, PROC, VINGRUPO, VINCODIGO, DATAE, PRODU, REFORCO)
-  VALUES (1, 10, 1, 'OR', 'PE', 100, 100, 0, 1, '00123/17', '55', 'P1', '220', '001', '2017-03-01', 'material de escola', 'N');
-INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, NUMPED, RESERVA, PROC, VINGRUPO, VINCODIGO, DATAE, PRODU, REFORCO)
-  VALUES (2, 11, 2, 'AD', 'DJ', 50, 0, 0, 2, NULL, NULL, 'P2', '110', '002', '2017-04-01', 'diarias', 'S');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, NUMPED, RESERVA, PROC, VINGRUPO, VINCODIGO, DATAE, PRODU, REFORCO, CATEC)
+  VALUES (1, 10, 1, 'OR', 'PE', 100, 100, 0, 1, '00123/17', '55', 'P1', '220', '001', '2017-03-01', 'material de escola', 'N', '3.3.90.30.00');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, NUMPED, RESERVA, PROC, VINGRUPO, VINCODIGO, DATAE, PRODU, REFORCO, CATEC)
+  VALUES (2, 11, 2, 'AD', 'DJ', 50, 0, 0, 2, NULL, NULL, 'P2', '110', '002', '2017-04-01', 'diarias', 'S', '3.3.90.14.00');
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, NUMPED, RESERVA, PROC, VINGRUPO, VINCODIGO, DATAE, PRODU)
   VALUES (3, 12, 3, 'RD', 'XX', 70, 0, 0, 2, NULL, NULL, 'P3', '220', '002', '2017-04-01', 'retencao');
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, DATAE, PRODU)
@@ -99,6 +99,9 @@ TEST_F(PesquisaJanelaTest, EmpenhoFiltersOfTheWindowReachTheSearch) {
          },
          {"12"}},
         {"Data Empenho", [](auto& j) { j.data->setText(QStringLiteral("01/04/2017")); }, {"11", "12"}},
+        {"Local", [](auto& j) { j.local->setText(QStringLiteral("02 1")); }, {"11"}},
+        {"Funcional", [](auto& j) { j.funcional->setText(QStringLiteral("04.122")); }, {"10"}},
+        {"Categoria Econ", [](auto& j) { j.categoria->setText(QStringLiteral("3.3.90")); }, {"10", "11"}},
         {"Cod. F", [](auto& j) { j.codF->setText(QStringLiteral("1")); }, {"10", "13"}},
         {"Tipo", [](auto& j) { j.tipoEmp->setText(QStringLiteral("AD")); }, {"11", "13"}},
         {"Orçamentária", [](auto& j) { j.orcamentaria->setChecked(true); }, {"10"}},
@@ -128,6 +131,17 @@ TEST_F(PesquisaJanelaTest, EmpenhoFiltersOfTheWindowReachTheSearch) {
     TFrmPesquisaCadastro j(db.connection(), Historico, QString());
     j.pedido->setText(QStringLiteral("123"));
     j.pesquisa();
+    EXPECT_EQ(j.pedido->text(), QStringLiteral("00123/17"));
+    // The search empties "N Emp", "Processo", "Ficha", "Fornecedor (Nome)"
+    // and the others of its list; "Pedido" and "Reserva" stay.
+    j.texto->setText(QStringLiteral("10"));
+    j.processo->setText(QStringLiteral("P1"));
+    j.objeto->setText(QStringLiteral("alfa"));
+    j.pesquisa();
+    EXPECT_EQ(coluna(j, QStringLiteral("NEMPG")), QStringList{QStringLiteral("10")});
+    EXPECT_TRUE(j.texto->text().isEmpty());
+    EXPECT_TRUE(j.processo->text().isEmpty());
+    EXPECT_TRUE(j.objeto->text().isEmpty());
     EXPECT_EQ(j.pedido->text(), QStringLiteral("00123/17"));
     // "LC101" offers only the kinds of the list that are present.
     QStringList oferecidos;
@@ -212,6 +226,7 @@ TEST_F(PesquisaJanelaTest, ContractDatesAndTheSupplierColumns) {
         j.publicacao->setText(QString::fromLatin1(c.publicacao));
         j.pesquisa();
         EXPECT_EQ(coluna(j, QStringLiteral("CODIGO")), c.contratos);
+        EXPECT_EQ(j.contagem->text(), QStringLiteral("Registros Encontrados: %1").arg(c.contratos.size()));
     }
     TFrmPesquisaCadastro f(db.connection(), Fornecedores, QString());
     f.pesquisa();

@@ -127,6 +127,8 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         publicacao = linha(QStringLiteral("Dt. Publicação"));
         publicacao->setInputMask(QStringLiteral("99/99/9999"));
         objeto = linha(QStringLiteral("Objeto"));
+        contagem = new QLabel(QStringLiteral("Registros Encontratos: 0"), this);
+        campos->addRow(contagem);
     } else if (tipo == Historico) {
         lc101 = new QListWidget(this);
         for (const QString& t : tiposLc101(coluna0(executaPesquisa(con_, tiposEmpenho())))) {
@@ -149,6 +151,12 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         entidade = linha(QStringLiteral("Entidade"));
         ficha = linha(QStringLiteral("Ficha"));
         ficha->setMaxLength(4);
+        local = linha(QStringLiteral("Local"));
+        local->setMaxLength(6);
+        funcional = linha(QStringLiteral("Funcional"));
+        funcional->setInputMask(QStringLiteral("99.999.9999.9999.9999"));
+        categoria = linha(QStringLiteral("Categoria Econ"));
+        categoria->setInputMask(QStringLiteral("9.9.99.99.99"));
         objeto = linha(QStringLiteral("Fornecedor (Nome)"));
         codF = linha(QStringLiteral("Cod. F"));
         tipoEmp = linha(QStringLiteral("Tipo"));
@@ -239,6 +247,11 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
                                 {QStringLiteral("INSMF"), QStringLiteral("Documento")},
                                 {QStringLiteral("CIDADE"), QStringLiteral("Cidade")}};
         if (tipo == Historico) {
+            modelo_->titulos = {{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")},
+                                {QStringLiteral("NUMPED"), QStringLiteral("PEDIDO")},
+                                {QStringLiteral("VADEM"), QStringLiteral("VALOR EMP")},
+                                {QStringLiteral("VAPAG"), QStringLiteral("VALOR PAG")},
+                                {QStringLiteral("ANULA"), QStringLiteral("ANULADO")}};
             modelo_->corTexto = corEmpenho;
             modelo_->negrito = negritoEmpenho;
         }
@@ -338,6 +351,9 @@ void TFrmPesquisaCadastro::pesquisa() {
         f.data = dataDe(data);
         f.codF = codF->text();
         f.tipo = tipoEmp->text();
+        f.local = local->text();
+        f.funcional = funcional->displayText(); // blanks kept: each matches one character
+        f.categoria = categoria->displayText();
         f.orcamentaria = orcamentaria->isChecked();
         f.restos = restos->isChecked();
         f.extras = extras->isChecked();
@@ -374,6 +390,11 @@ void TFrmPesquisaCadastro::pesquisa() {
     modelo_->define(&lista_);
     if (!lista_.linhas.empty()) grade->setCurrentIndex(grade->model()->index(0, 0));
     mostraRegistro();
+    if (contagem) contagem->setText(QStringLiteral("Registros Encontrados: %1").arg(lista_.linhas.size()));
+    // After an empenho search these filters are emptied; the others stay.
+    if (tipo_ == Historico)
+        for (QLineEdit* e : {texto, processo, data, ficha, funcional, categoria, objeto, local})
+            e->clear();
 }
 
 void TFrmPesquisaCadastro::vaiPara(int linha) {

@@ -59,6 +59,10 @@ public:
     QLineEdit* data = nullptr;
     QLineEdit* codF = nullptr;
     QLineEdit* tipoEmp = nullptr;
+    QLineEdit* local = nullptr;
+    QLineEdit* funcional = nullptr;
+    QLineEdit* categoria = nullptr;
+    QLabel* contagem = nullptr; // contract "Registros Encontrados: "
     QCheckBox* orcamentaria = nullptr;
     QCheckBox* restos = nullptr;
     QCheckBox* extras = nullptr;
