@@ -14,10 +14,13 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -186,8 +189,14 @@ TEST_F(PesquisaJanelaTest, EmpenhoRowColoursNavigationAndButtons) {
     EXPECT_EQ(j.registro->text(), QStringLiteral(" Registro 3 de 4"));
     ASSERT_TRUE(j.chave());
     EXPECT_EQ(j.chave()->at(0).toInt(), 3);
+    EXPECT_EQ(j.memoHistorico->toPlainText(), QStringLiteral("RETENCAO"));
     j.primeiro->click();
     EXPECT_EQ(j.registro->text(), QStringLiteral(" Registro 1 de 4"));
+    EXPECT_EQ(j.memoHistorico->toPlainText(), QStringLiteral("MATERIAL DE ESCOLA"));
+    // Enter in the grid is OK.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(j.grade, &enter);
+    EXPECT_EQ(j.result(), QDialog::Accepted);
 
     // The entity and vínculo buttons fill their fields.
     j.escolheEntidade = [] { return std::optional<QString>(QStringLiteral("2")); };

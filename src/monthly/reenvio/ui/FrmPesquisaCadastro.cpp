@@ -12,9 +12,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -263,8 +265,15 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             };
         connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this] { mostraRegistro(); });
+        grade->installEventFilter(this); // Enter in the grid is OK
         connect(grade, &QTableView::doubleClicked, this, [this] { confirma(); });
         raiz->addWidget(grade, 1);
+    }
+    if (tipo == Historico) {
+        memoHistorico = new QPlainTextEdit(this);
+        memoHistorico->setReadOnly(true);
+        memoHistorico->setMaximumHeight(60);
+        raiz->addWidget(memoHistorico);
     }
     if (totais) raiz->addWidget(totais);
     auto* botoes = new QHBoxLayout;
@@ -397,6 +406,17 @@ void TFrmPesquisaCadastro::pesquisa() {
             e->clear();
 }
 
+bool TFrmPesquisaCadastro::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == grade && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            confirma();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}
+
 void TFrmPesquisaCadastro::vaiPara(int linha) {
     const int n = grade->model()->rowCount();
     if (n == 0) return;
@@ -407,6 +427,11 @@ void TFrmPesquisaCadastro::mostraRegistro() {
     const int n = grade ? grade->model()->rowCount() : 0;
     const int atual = grade && grade->currentIndex().isValid() ? grade->currentIndex().row() + 1 : 0;
     registro->setText(QStringLiteral(" Registro %1 de %2").arg(atual).arg(n));
+    if (memoHistorico) {
+        const int linha = linhaAtual(grade);
+        const int i = lista_.coluna(QStringLiteral("HISTORICO"));
+        memoHistorico->setPlainText(linha >= 0 && i >= 0 ? lista_.linhas[linha][i].toString() : QString());
+    }
 }
 
 QString TFrmPesquisaCadastro::exercicio() {

@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
@@ -81,6 +82,7 @@ public:
     QPushButton* proximo = nullptr;
     QPushButton* ultimo = nullptr;
     QLabel* registro = nullptr;
+    QPlainTextEdit* memoHistorico = nullptr; // empenho: HISTORICO of the current row
     // The entity lookup (empty: the list of TABEMPRESA) and the vínculo
     // lookup (empty: the tree window) of the empenho and account filters.
     std::function<std::optional<QString>()> escolheEntidade;
@@ -96,6 +98,9 @@ public:
     // The key of the current row (or tree node), or nothing.
     std::optional<ChaveReenvio> chave() const;
     void confirma();
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     void vaiPara(int linha);
