@@ -198,7 +198,7 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     if (!f.processo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.PROC = ?"), {f.processo});
     if (!f.vinCodigo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.VINCODIGO = ?"), {f.vinCodigo});
     if (!f.vinGrupo.trimmed().isEmpty())
-        c.add(QStringLiteral("DESPES.VINGRUPO LIKE ?"), {f.vinGrupo.trimmed() + u'%'});
+        c.add(QStringLiteral("DESPES.VINGRUPO LIKE CAST(? AS VARCHAR(20))"), {f.vinGrupo.trimmed() + u'%'});
     if (f.data.isValid()) c.add(QStringLiteral("DESPES.DATAE = ?"), {f.data});
     if (!f.entidade.trimmed().isEmpty())
         c.add(QStringLiteral("DESDIS.EMPRESA = ?"),
@@ -206,6 +206,15 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     if (!f.ficha.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.FICHA = ?"),
               {static_cast<std::int64_t>(f.ficha.trimmed().toLongLong())});
+    // A masked field whose digits are all blank holds nothing.
+    const auto mascara = [&c](const char* campo, const QString& t) {
+        if (QString(t).remove(u'.').trimmed().isEmpty()) return;
+        c.add(QStringLiteral("%1 LIKE CAST(? AS VARCHAR(40))").arg(QLatin1String(campo)),
+              {QString(t).replace(u' ', u'_') + u'%'});
+    };
+    mascara("DESDIS.CODLO", f.local);
+    mascara("DESDIS.CFPRO", f.funcional);
+    mascara("DESPES.CATEC", f.categoria);
     if (!f.fornecedor.trimmed().isEmpty()) c.add(FILTRO_LIKE_E(QStringLiteral("NOME"), f.fornecedor));
     if (!f.codF.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.CODIF = ?"), {static_cast<std::int64_t>(f.codF.trimmed().toLongLong())});
@@ -257,6 +266,39 @@ bool aceitaConta(const QDate& encerramento, int tag) {
                     QStringLiteral("!!!\nDeseja continuar assim mesmo?"));
 }
 
+ConsultaPesquisa pesquisaContas(const FiltrosConta& f) {
+    Condicoes c;
+    const auto blancos = [](const QString& t) { return QString(t).replace(u' ', u'_') + u'%'; };
+    c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.EMPRESA"), f.entidade));
+    c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.CONTA"), f.conta));
+    c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.CONTAC"), f.contac));
+    c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.RECUR"), f.recurso));
+    if (!f.banco.trimmed().isEmpty()) c.add(QStringLiteral("DESCON.BANCO = ?"), {f.banco});
+    if (!f.tipos.isEmpty()) c.add(FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESCON.TIPO")));
+    if (!f.vinGrupo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESCON.VINGRUPO LIKE CAST(? AS VARCHAR(20))"), {blancos(f.vinGrupo)});
+    if (!f.vinCodigo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESCON.VINCODIGO LIKE CAST(? AS VARCHAR(20))"), {blancos(f.vinCodigo)});
+    if (!f.balco.trimmed().isEmpty())
+        c.add(QStringLiteral("DESCON.BALCO LIKE ?"), {f.balco.trimmed() + u'%'});
+    if (f.situacao == SituacaoConta::Abertas) c.add(QStringLiteral("DESCON.DATA_ENCERRA IS NULL"));
+    if (f.situacao == SituacaoConta::Encerradas) c.add(QStringLiteral("DESCON.DATA_ENCERRA IS NOT NULL"));
+    return {QStringLiteral("SELECT * FROM DESCON") + c.where() + QStringLiteral(" ORDER BY DESCON.CONTA"),
+            c.valores};
+}
+
+ConsultaPesquisa tiposEmpenho() {
+    return {QStringLiteral("SELECT DISTINCT TIPO FROM DESPES"), {}};
+}
+
+ConsultaPesquisa tiposConta() {
+    return {QStringLiteral("SELECT DISTINCT TIPO FROM DESCON"), {}};
+}
+
+ConsultaPesquisa exercicioAtual() {
+    return {QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"), {}};
+}
+
 db::SqlCatalog catalogoPesquisas() {
     db::SqlCatalog c;
     const auto add = [&c](const QString& nome, const ConsultaPesquisa& p) {
@@ -276,11 +318,24 @@ db::SqlCatalog catalogoPesquisas() {
     f.pedido = QStringLiteral("00123/17");
     f.historico = QStringLiteral("x");
     f.fornecedor = QStringLiteral("a");
+    f.local = QStringLiteral("01 02");
+    f.funcional = QStringLiteral("04.122.0001.2001.    ");
+    f.categoria = QStringLiteral("3.3.90.30.  ");
     f.tiposLc101 = {QStringLiteral("AA")};
     f.pagos = f.orcamentaria = f.extras = true;
     const auto e = pesquisaEmpenho(f, nullptr);
     add(QStringLiteral("empenho"), e->lista);
     add(QStringLiteral("empenhoTotais"), e->totais);
+    FiltrosConta fc;
+    fc.entidade = fc.conta = fc.contac = fc.recurso = QStringLiteral("1");
+    fc.banco = QStringLiteral("001");
+    fc.tipos = {QStringLiteral("CC")};
+    fc.vinGrupo = fc.vinCodigo = fc.balco = QStringLiteral("1");
+    fc.situacao = SituacaoConta::Encerradas;
+    add(QStringLiteral("contas"), pesquisaContas(fc));
+    add(QStringLiteral("tiposEmpenho"), tiposEmpenho());
+    add(QStringLiteral("tiposConta"), tiposConta());
+    add(QStringLiteral("exercicio"), exercicioAtual());
     return c;
 }
 

@@ -58,6 +58,9 @@ struct FiltrosEmpenho {
     QDate data;         // "Data Empenho"
     QString entidade;   // "Entidade"
     QString ficha;      // "Ficha"
+    QString local;      // "Local"; blanks match any character
+    QString funcional;  // "Funcional", as its mask shows it
+    QString categoria;  // "Categoria Econ", as its mask shows it
     QString fornecedor; // "Fornecedor (Nome)"
     QString codF;       // "Cod. F"
     QString tipo;       // "Tipo"
@@ -89,6 +92,28 @@ std::vector<GrupoVinculo> arvoreVinculos(db::Connection& con);
 // Unless the window's Tag is 99, a closed account asks whether to go on;
 // false keeps the lookup open.
 bool aceitaConta(const QDate& encerramento, int tag);
+// "Situação": "Todas", "Abertas", "Encerradas".
+enum class SituacaoConta { Todas = 0, Abertas, Encerradas };
+struct FiltrosConta {
+    QString entidade;  // "Entidade"
+    QString conta;     // "N Conta"
+    QString contac;    // "Conta Compl."
+    QString recurso;   // "Recurso"
+    QString banco;     // "N Banco"
+    QStringList tipos; // ticked account kinds
+    QString vinGrupo;  // "Grupo"
+    QString vinCodigo; // "Codigo"
+    QString balco;     // "Cod Patrim."
+    SituacaoConta situacao = SituacaoConta::Todas;
+};
+// Every account without filters; the rows come by account number.
+ConsultaPesquisa pesquisaContas(const FiltrosConta& f);
+
+// The distinct kinds of the empenho and account check lists, and the
+// exercise year the order number is rewritten with.
+ConsultaPesquisa tiposEmpenho();
+ConsultaPesquisa tiposConta();
+ConsultaPesquisa exercicioAtual();
 
 db::SqlCatalog catalogoPesquisas();
 

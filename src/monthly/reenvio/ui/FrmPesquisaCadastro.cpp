@@ -3,6 +3,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
+#include "core/ui/PesquisaEmpresa.h"
 #include "monthly/reenvio/TiposReenvio.h"
 #include "monthly/reenvio/ui/ModeloLista.h"
 
@@ -11,12 +12,18 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace voxa::monthly::reenvio::ui {
 
@@ -65,6 +72,26 @@ QStringList colunasChave(int tipo) {
     }
 }
 
+// The first column of every row, as text.
+QStringList coluna0(const ListaReenvio& l) {
+    QStringList r;
+    for (const auto& linha : l.linhas)
+        r << linha[0].toString();
+    return r;
+}
+
+QStringList marcados(const QListWidget* lista) {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked) r << lista->item(i)->text();
+    return r;
+}
+
+// A date edit's date; the blank mask gives none.
+QDate dataDe(const QLineEdit* e) {
+    return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace
 
 TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,
@@ -97,16 +124,103 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     } else if (tipo == Contratos) {
         texto = linha(QStringLiteral("Nº Contrato"));
         texto->setInputMask(QStringLiteral("9999/99"));
+        assinatura = linha(QStringLiteral("Dt. Assinatura"));
+        assinatura->setInputMask(QStringLiteral("99/99/9999"));
+        publicacao = linha(QStringLiteral("Dt. Publicação"));
+        publicacao->setInputMask(QStringLiteral("99/99/9999"));
         objeto = linha(QStringLiteral("Objeto"));
+        contagem = new QLabel(QStringLiteral("Registros Encontratos: 0"), this);
+        campos->addRow(contagem);
     } else if (tipo == Historico) {
+        lc101 = new QListWidget(this);
+        for (const QString& t : tiposLc101(coluna0(executaPesquisa(con_, tiposEmpenho())))) {
+            auto* it = new QListWidgetItem(t, lc101);
+            it->setCheckState(Qt::Unchecked);
+        }
+        lc101->setMaximumHeight(80);
+        campos->addRow(QStringLiteral("LC101"), lc101);
         texto = linha(QStringLiteral("N Emp"));
-        ficha = linha(QStringLiteral("Ficha"));
+        pedido = linha(QStringLiteral("Pedido"));
+        reserva = linha(QStringLiteral("Reserva"));
+        historico = linha(QStringLiteral("Histórico do Emp. Contendo"));
+        planoConta = linha(QStringLiteral("Plano Conta"));
+        planoConta->setMaxLength(6);
+        processo = linha(QStringLiteral("Processo"));
+        vinGrupo = linha(QStringLiteral("Cod. Aplic(Vinculo)"));
+        vinCodigo = linha(QString());
+        data = linha(QStringLiteral("Data Empenho"));
+        data->setInputMask(QStringLiteral("99/99/9999"));
         entidade = linha(QStringLiteral("Entidade"));
+        ficha = linha(QStringLiteral("Ficha"));
+        ficha->setMaxLength(4);
+        local = linha(QStringLiteral("Local"));
+        local->setMaxLength(6);
+        funcional = linha(QStringLiteral("Funcional"));
+        funcional->setInputMask(QStringLiteral("99.999.9999.9999.9999"));
+        categoria = linha(QStringLiteral("Categoria Econ"));
+        categoria->setInputMask(QStringLiteral("9.9.99.99.99"));
         objeto = linha(QStringLiteral("Fornecedor (Nome)"));
+        codF = linha(QStringLiteral("Cod. F"));
+        tipoEmp = linha(QStringLiteral("Tipo"));
         pagos = new QCheckBox(QStringLiteral("Pagos"), this);
         aPagar = new QCheckBox(QStringLiteral("A Pagar"), this);
         campos->addRow(pagos, aPagar);
+        orcamentaria = new QCheckBox(QStringLiteral("Orçamentária"), this);
+        restos = new QCheckBox(QStringLiteral("Restos a Pagar"), this);
+        extras = new QCheckBox(QStringLiteral("Extras"), this);
+        auto* linhaExtra = new QHBoxLayout;
+        linhaExtra->addWidget(orcamentaria);
+        linhaExtra->addWidget(restos);
+        linhaExtra->addWidget(extras);
+        campos->addRow(linhaExtra);
+        // A click on any of them runs the search.
+        for (QCheckBox* c : {pagos, aPagar, orcamentaria, restos, extras})
+            connect(c, &QCheckBox::clicked, this, [this] { pesquisa(); });
         totais = new QLabel(this);
+    } else if (tipo == Bancario) {
+        entidade = linha(QStringLiteral("Entidade"));
+        conta = linha(QStringLiteral("N Conta"));
+        conta->setMaxLength(16);
+        contac = linha(QStringLiteral("Conta Compl."));
+        contac->setMaxLength(16);
+        recurso = linha(QStringLiteral("Recurso"));
+        recurso->setMaxLength(20);
+        banco = linha(QStringLiteral("N Banco"));
+        banco->setMaxLength(3);
+        lc101 = new QListWidget(this);
+        for (const QString& t : coluna0(executaPesquisa(con_, tiposConta()))) {
+            auto* it = new QListWidgetItem(t, lc101);
+            it->setCheckState(Qt::Unchecked);
+        }
+        lc101->setMaximumHeight(80);
+        connect(lc101, &QListWidget::itemChanged, this, [this] { pesquisa(); });
+        campos->addRow(QStringLiteral("Tipo"), lc101);
+        vinGrupo = linha(QStringLiteral("Grupo"));
+        vinCodigo = linha(QStringLiteral("Codigo"));
+        balco = linha(QStringLiteral("Cod Patrim."));
+        balco->setMaxLength(6);
+        situacao = new QComboBox(this);
+        situacao->addItems(
+            {QStringLiteral("Todas"), QStringLiteral("Abertas"), QStringLiteral("Encerradas")});
+        campos->addRow(QStringLiteral("Situação"), situacao);
+        auto* legenda = new QLabel(QStringLiteral("Contas Encerradas"), this);
+        legenda->setStyleSheet(QStringLiteral("background: red;"));
+        auto* aberta = new QLabel(QStringLiteral("Contas em Aberto"), this);
+        aberta->setStyleSheet(QStringLiteral("background: rgb(239, 239, 230);"));
+        campos->addRow(legenda, aberta);
+    }
+    if (entidade) {
+        botaoEntidade = new QPushButton(QStringLiteral("..."), this);
+        botaoEntidade->setToolTip(QStringLiteral("Consulta tabela de Entidades Contabeis"));
+        campos->addRow(QString(), botaoEntidade);
+        connect(botaoEntidade, &QPushButton::clicked, this, [this] { pedeEntidade(); });
+    }
+    if (vinGrupo) {
+        vinGrupo->setMaxLength(3);
+        vinCodigo->setMaxLength(3);
+        botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
+        campos->addRow(QString(), botaoVinculo);
+        connect(botaoVinculo, &QPushButton::clicked, this, [this] { pedeVinculo(); });
     }
     raiz->addLayout(campos);
     if (tipo == Aplicacao) {
@@ -128,13 +242,56 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     } else {
         modelo_ = new ModeloLista(this);
         grade = gradeLista(this, modelo_, QStringLiteral("grade"));
+        if (tipo == Fornecedores)
+            modelo_->titulos = {{QStringLiteral("CODIGO"), QStringLiteral("Código")},
+                                {QStringLiteral("NOME"), QStringLiteral("Razão Social")},
+                                {QStringLiteral("NOME_FANTASIA"), QStringLiteral("Nome Fantasia")},
+                                {QStringLiteral("INSMF"), QStringLiteral("Documento")},
+                                {QStringLiteral("CIDADE"), QStringLiteral("Cidade")}};
+        if (tipo == Historico) {
+            modelo_->titulos = {{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")},
+                                {QStringLiteral("NUMPED"), QStringLiteral("PEDIDO")},
+                                {QStringLiteral("VADEM"), QStringLiteral("VALOR EMP")},
+                                {QStringLiteral("VAPAG"), QStringLiteral("VALOR PAG")},
+                                {QStringLiteral("ANULA"), QStringLiteral("ANULADO")}};
+            modelo_->corTexto = corEmpenho;
+            modelo_->negrito = negritoEmpenho;
+        }
+        if (tipo == Bancario)
+            modelo_->fundo = [](const ListaReenvio& l, int linha) -> std::optional<QColor> {
+                const int i = l.coluna(QStringLiteral("DATA_ENCERRA"));
+                if (i >= 0 && !l.linhas[linha][i].isNull()) return QColor(Qt::red);
+                return std::nullopt;
+            };
+        connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { mostraRegistro(); });
+        grade->installEventFilter(this); // Enter in the grid is OK
         connect(grade, &QTableView::doubleClicked, this, [this] { confirma(); });
         raiz->addWidget(grade, 1);
     }
+    if (tipo == Historico) {
+        memoHistorico = new QPlainTextEdit(this);
+        memoHistorico->setReadOnly(true);
+        memoHistorico->setMaximumHeight(60);
+        raiz->addWidget(memoHistorico);
+    }
     if (totais) raiz->addWidget(totais);
     auto* botoes = new QHBoxLayout;
-    if (texto) {
-        pesquisar = new QPushButton(QStringLiteral("&Pesquisar"), this);
+    if (grade) {
+        primeiro = new QPushButton(QStringLiteral("|<"), this);
+        anterior = new QPushButton(QStringLiteral("<"), this);
+        proximo = new QPushButton(QStringLiteral(">"), this);
+        ultimo = new QPushButton(QStringLiteral(">|"), this);
+        for (QPushButton* b : {primeiro, anterior, proximo, ultimo})
+            botoes->addWidget(b);
+        connect(primeiro, &QPushButton::clicked, this, [this] { vaiPara(0); });
+        connect(anterior, &QPushButton::clicked, this, [this] { vaiPara(grade->currentIndex().row() - 1); });
+        connect(proximo, &QPushButton::clicked, this, [this] { vaiPara(grade->currentIndex().row() + 1); });
+        connect(ultimo, &QPushButton::clicked, this, [this] { vaiPara(grade->model()->rowCount() - 1); });
+    }
+    if (texto || conta) {
+        pesquisar = new QPushButton(
+            tipo == Fornecedores ? QStringLiteral("&Pesquisar") : QStringLiteral("&Procurar"), this);
         botoes->addWidget(pesquisar);
         connect(pesquisar, &QPushButton::clicked, this, [this] { pesquisa(); });
     }
@@ -144,6 +301,10 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     botoes->addWidget(ok);
     botoes->addWidget(cancela);
     raiz->addLayout(botoes);
+    auto* barra = new QStatusBar(this);
+    registro = new QLabel(this);
+    barra->addWidget(registro, 1);
+    raiz->addWidget(barra);
     connect(ok, &QPushButton::clicked, this, [this] { confirma(); });
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 480);
@@ -164,17 +325,47 @@ void TFrmPesquisaCadastro::pesquisa() {
                                filtro->currentIndex() == 1, texto->text());
         break;
     case Contratos:
-        c = pesquisaContratos(texto->text(), {}, {}, objeto->text());
+        c = pesquisaContratos(texto->text(), dataDe(assinatura), dataDe(publicacao), objeto->text());
         break;
     case Convenios:
         c = pesquisaConvenios();
         break;
-    case Bancario:
-        c = {QStringLiteral("select * from DESCON order by CONTA"), {}};
+    case Bancario: {
+        FiltrosConta f;
+        f.entidade = entidade->text();
+        f.conta = conta->text();
+        f.contac = contac->text();
+        f.recurso = recurso->text();
+        f.banco = banco->text();
+        f.tipos = marcados(lc101);
+        f.vinGrupo = vinGrupo->text();
+        f.vinCodigo = vinCodigo->text();
+        f.balco = balco->text();
+        f.situacao = static_cast<SituacaoConta>(situacao->currentIndex());
+        c = pesquisaContas(f);
         break;
+    }
     case Historico: {
         FiltrosEmpenho f;
+        f.tiposLc101 = marcados(lc101);
         f.nEmp = texto->text();
+        f.pedido = reescrevePedido(pedido->text(), exercicio());
+        pedido->setText(f.pedido);
+        f.reserva = reserva->text();
+        f.historico = historico->text();
+        f.planoConta = planoConta->text();
+        f.processo = processo->text();
+        f.vinGrupo = vinGrupo->text();
+        f.vinCodigo = vinCodigo->text();
+        f.data = dataDe(data);
+        f.codF = codF->text();
+        f.tipo = tipoEmp->text();
+        f.local = local->text();
+        f.funcional = funcional->displayText(); // blanks kept: each matches one character
+        f.categoria = categoria->displayText();
+        f.orcamentaria = orcamentaria->isChecked();
+        f.restos = restos->isChecked();
+        f.extras = extras->isChecked();
         f.ficha = ficha->text();
         f.entidade = entidade->text();
         f.fornecedor = objeto->text();
@@ -207,6 +398,68 @@ void TFrmPesquisaCadastro::pesquisa() {
     lista_ = executaPesquisa(con_, c);
     modelo_->define(&lista_);
     if (!lista_.linhas.empty()) grade->setCurrentIndex(grade->model()->index(0, 0));
+    mostraRegistro();
+    if (contagem) contagem->setText(QStringLiteral("Registros Encontrados: %1").arg(lista_.linhas.size()));
+    // After an empenho search these filters are emptied; the others stay.
+    if (tipo_ == Historico)
+        for (QLineEdit* e : {texto, processo, data, ficha, funcional, categoria, objeto, local})
+            e->clear();
+}
+
+bool TFrmPesquisaCadastro::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == grade && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            confirma();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}
+
+void TFrmPesquisaCadastro::vaiPara(int linha) {
+    const int n = grade->model()->rowCount();
+    if (n == 0) return;
+    grade->setCurrentIndex(grade->model()->index(std::clamp(linha, 0, n - 1), 0));
+}
+
+void TFrmPesquisaCadastro::mostraRegistro() {
+    const int n = grade ? grade->model()->rowCount() : 0;
+    const int atual = grade && grade->currentIndex().isValid() ? grade->currentIndex().row() + 1 : 0;
+    registro->setText(QStringLiteral(" Registro %1 de %2").arg(atual).arg(n));
+    if (memoHistorico) {
+        const int linha = linhaAtual(grade);
+        const int i = lista_.coluna(QStringLiteral("HISTORICO"));
+        memoHistorico->setPlainText(linha >= 0 && i >= 0 ? lista_.linhas[linha][i].toString() : QString());
+    }
+}
+
+QString TFrmPesquisaCadastro::exercicio() {
+    const ListaReenvio l = executaPesquisa(con_, exercicioAtual());
+    return l.linhas.empty() ? QString() : l.linhas[0][0].toString().trimmed();
+}
+
+void TFrmPesquisaCadastro::pedeEntidade() {
+    std::optional<QString> e;
+    if (escolheEntidade) {
+        e = escolheEntidade();
+    } else {
+        voxa::ui::TFrmPesquisaEmpresa janela(con_, this);
+        if (janela.exec() == QDialog::Accepted) e = janela.empresa();
+    }
+    if (e) entidade->setText(*e);
+}
+
+void TFrmPesquisaCadastro::pedeVinculo() {
+    std::optional<ChaveReenvio> v;
+    if (escolheVinculo)
+        v = escolheVinculo();
+    else
+        v = escolheCadastro(con_, Aplicacao, QString(), this);
+    if (!v || v->size() < 2) return;
+    vinGrupo->setText(v->at(0).toString());
+    vinCodigo->setText(v->at(1).toString());
+    vinGrupo->setFocus();
 }
 
 std::optional<ChaveReenvio> TFrmPesquisaCadastro::chave() const {
@@ -234,6 +487,28 @@ void TFrmPesquisaCadastro::confirma() {
         if (linha >= 0 && i >= 0 && !aceitaConta(lista_.linhas[linha][i].toDate(), Tag)) return;
     }
     accept();
+}
+
+QColor corEmpenho(const ListaReenvio& l, int linha) {
+    const auto campo = [&](const char* nome) {
+        const int i = l.coluna(QString::fromLatin1(nome));
+        return i < 0 ? QString() : l.linhas[linha][i].toString().trimmed();
+    };
+    QColor cor(Qt::black);
+    if (campo("EXTRA") == QLatin1String("S"))
+        cor = campo("BALCO").startsWith(QLatin1String("3211")) ? QColor(255, 0, 0) : QColor(0, 0, 128);
+    const QString tpem = campo("TPEM");
+    if (tpem == QLatin1String("AD") && !campo("PRESTOU_CONTA").isEmpty()) cor = QColor(0, 128, 0);
+    if (tpem == QLatin1String("RD")) cor = QColor(128, 0, 128);
+    return cor;
+}
+
+bool negritoEmpenho(const ListaReenvio& l, int linha) {
+    const int i = l.coluna(QStringLiteral("REFORCO"));
+    if (i < 0 || l.linhas[linha][i].isNull()) return false;
+    // The column defaults to 'N' (no reinforcement).
+    const QString r = l.linhas[linha][i].toString().trimmed();
+    return !r.isEmpty() && r != QLatin1String("N");
 }
 
 std::optional<ChaveReenvio> escolheCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,

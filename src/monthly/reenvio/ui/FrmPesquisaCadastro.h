@@ -9,12 +9,17 @@
 #include "monthly/reenvio/MarcacaoReenvio.h"
 #include "monthly/reenvio/PesquisasCadastro.h"
 
+#include <QColor>
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
@@ -40,6 +45,48 @@ public:
     QLineEdit* entidade = nullptr; // empenho "Entidade"
     QCheckBox* pagos = nullptr;
     QCheckBox* aPagar = nullptr;
+    // Contract dates ("Dt. Assinatura", "Dt. Publicação"), dd/MM/yyyy.
+    QLineEdit* assinatura = nullptr;
+    QLineEdit* publicacao = nullptr;
+    // The other empenho filters.
+    QListWidget* lc101 = nullptr; // "LC101" kinds; account kinds
+    QLineEdit* pedido = nullptr;
+    QLineEdit* reserva = nullptr;
+    QLineEdit* historico = nullptr;
+    QLineEdit* planoConta = nullptr;
+    QLineEdit* processo = nullptr;
+    QLineEdit* vinGrupo = nullptr; // empenho and account
+    QLineEdit* vinCodigo = nullptr;
+    QLineEdit* data = nullptr;
+    QLineEdit* codF = nullptr;
+    QLineEdit* tipoEmp = nullptr;
+    QLineEdit* local = nullptr;
+    QLineEdit* funcional = nullptr;
+    QLineEdit* categoria = nullptr;
+    QLabel* contagem = nullptr; // contract "Registros Encontrados: "
+    QCheckBox* orcamentaria = nullptr;
+    QCheckBox* restos = nullptr;
+    QCheckBox* extras = nullptr;
+    QPushButton* botaoEntidade = nullptr;
+    QPushButton* botaoVinculo = nullptr;
+    // Account filters (with entidade, vinGrupo, vinCodigo, lc101).
+    QLineEdit* conta = nullptr;
+    QLineEdit* contac = nullptr;
+    QLineEdit* recurso = nullptr;
+    QLineEdit* banco = nullptr;
+    QLineEdit* balco = nullptr;
+    QComboBox* situacao = nullptr;
+    // First, previous, next, last; the record count of the status bar.
+    QPushButton* primeiro = nullptr;
+    QPushButton* anterior = nullptr;
+    QPushButton* proximo = nullptr;
+    QPushButton* ultimo = nullptr;
+    QLabel* registro = nullptr;
+    QPlainTextEdit* memoHistorico = nullptr; // empenho: HISTORICO of the current row
+    // The entity lookup (empty: the list of TABEMPRESA) and the vínculo
+    // lookup (empty: the tree window) of the empenho and account filters.
+    std::function<std::optional<QString>()> escolheEntidade;
+    std::function<std::optional<ChaveReenvio>()> escolheVinculo;
     QLabel* totais = nullptr;
     QPushButton* pesquisar = nullptr;
     QPushButton* ok = nullptr;
@@ -52,7 +99,15 @@ public:
     std::optional<ChaveReenvio> chave() const;
     void confirma();
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
+    void vaiPara(int linha);
+    void mostraRegistro();
+    QString exercicio();
+    void pedeEntidade();
+    void pedeVinculo();
     db::Connection& con_;
     int tipo_;
     QString arquivoCompras_;
@@ -60,6 +115,12 @@ private:
     ListaReenvio lista_;
     std::vector<GrupoVinculo> vinculos_;
 };
+
+// The text colour of an empenho row ("Localizar..."), later rules winning:
+// extra-budgetary under 3211 red, other extra-budgetary navy, an accounted
+// advance green, 'RD' purple; black otherwise. A reinforcement is bold.
+QColor corEmpenho(const ListaReenvio& l, int linha);
+bool negritoEmpenho(const ListaReenvio& l, int linha);
 
 // Shows the lookup of a type modally and answers the chosen key.
 std::optional<ChaveReenvio> escolheCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,

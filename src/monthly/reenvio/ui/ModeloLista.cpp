@@ -3,6 +3,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -34,9 +35,18 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const {
     case Qt::UserRole: // the sort key
         return v.toVariant();
     case Qt::BackgroundRole: // record numbers count from 1
+        if (fundo)
+            if (const auto f = fundo(lista_, index.row())) return QBrush(*f);
         return QBrush(index.row() % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239));
     case Qt::ForegroundRole:
-        return QBrush(Qt::black);
+        return QBrush(corTexto ? corTexto(lista_, index.row()) : QColor(Qt::black));
+    case Qt::FontRole:
+        if (negrito && negrito(lista_, index.row())) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
     default:
         return {};
     }
@@ -44,7 +54,7 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const {
 
 QVariant ModeloLista::headerData(int section, Qt::Orientation o, int role) const {
     if (role == Qt::DisplayRole && o == Qt::Horizontal && section < lista_.colunas.size())
-        return lista_.colunas[section];
+        return titulos.value(lista_.colunas[section], lista_.colunas[section]);
     return QAbstractTableModel::headerData(section, o, role);
 }
 

@@ -7,6 +7,11 @@
 #include "monthly/reenvio/MarcacaoReenvio.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+
+#include <functional>
+#include <optional>
 
 class QTableView;
 
@@ -20,6 +25,13 @@ public:
     int columnCount(const QModelIndex& = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    // Column titles by column name (the name itself where absent).
+    QHash<QString, QString> titulos;
+    // The text colour and boldness of a row, over the common black.
+    std::function<QColor(const ListaReenvio&, int)> corTexto;
+    std::function<bool(const ListaReenvio&, int)> negrito;
+    // A row's own background in place of the alternating one.
+    std::function<std::optional<QColor>(const ListaReenvio&, int)> fundo;
 
 private:
     ListaReenvio lista_;
