@@ -170,11 +170,15 @@ inline constexpr QLatin1String kPropostasLicitante{
 #define VOXA_SQL_PRODUTO_LOTE                                                                                \
     " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
     " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
+// The status rows without item, also written as a test on S.ITEM alone so
+// that they are picked before the licitação's items are joined (else every
+// item meets every status row of the session).
+#define VOXA_SQL_SEM_ITEM " AND COALESCE(S.ITEM, -1) = -1 AND (S.ITEM IS NULL OR S.ITEM = -1)"
 #define VOXA_SQL_GLOBAL                                                                                      \
-    " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) = -1"                     \
+    " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'" VOXA_SQL_SEM_ITEM                                 \
     " AND COALESCE(S.LOTELIC, '') = ''"
 #define VOXA_SQL_LOTE                                                                                        \
-    " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) = -1"                     \
+    " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'" VOXA_SQL_SEM_ITEM                                 \
     " AND COALESCE(S.LOTELIC, '') <> ''"
 #define VOXA_SQL_ITEM                                                                                        \
     " WHERE UPPER(COALESCE(L.DISCR7, '')) NOT LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) <> -1"
@@ -261,6 +265,7 @@ inline constexpr QLatin1String kItensLoteItem{
 #undef VOXA_SQL_PRIMEIRO
 #undef VOXA_SQL_COTACOES
 #undef VOXA_SQL_GLOBAL
+#undef VOXA_SQL_SEM_ITEM
 #undef VOXA_SQL_LOTE
 #undef VOXA_SQL_ITEM
 #undef VOXA_SQL_PRODUTO_LOTE
