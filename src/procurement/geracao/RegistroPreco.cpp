@@ -185,25 +185,9 @@ bool preencheRegistroPreco(const lic0::TXMLRegistroPrecosSim_t& r, const Licitac
 
     preencheRecursos(r, l.recursos, ArquivoLicitacao::RegistroPreco, erros);
 
-    const QString lrf = especieLrf(l.lrf);
-    if (lrf.isEmpty()) {
-        erros.vazio(u"A"_s, u"Espécie de despesa da LRF"_s);
-    } else if (lrf == u"NE"_s) {
-        r.Set_LRFNaoSeEnquadra(u"S"_s);
-    } else if (lrf == u"16"_s) {
-        const auto a = r.Get_LRFArtigo16();
-        a.Set_Artigo16(u"S"_s);
-        a.Set_EstimativaTrienal(respostaLrf(l.estimativaTrienal, u"LRF - Estimativa trienal"_s, erros).valor);
-        a.Set_AdequacaoPlano(
-            respostaLrf(l.adequacaoPlano, u"LRF - Adequação ao planejamento"_s, erros).valor);
-    } else {
-        const auto a = r.Get_LRFArtigo17();
-        a.Set_Artigo17(u"S"_s);
-        a.Set_MetasResultado(respostaLrf(l.metasResultado, u"LRF - Metas de resultado"_s, erros).valor);
-        a.Set_MedidasCompensacao(
-            respostaLrf(l.medidasCompensacao, u"LRF - Medidas de compensação"_s, erros).valor);
-        a.Set_PrevisaoPpaLdo(respostaLrf(l.previsaoPpaLdo, u"LRF - Previsão no PPA e na LDO"_s, erros).valor);
-    }
+    preencheLrf(
+        l, erros, [&] { r.Set_LRFNaoSeEnquadra(u"S"_s); }, [&] { return r.Get_LRFArtigo16(); },
+        [&] { return r.Get_LRFArtigo17(); });
 
     if (emBranco(l.parecer)) {
         r.Set_ParecerTecnicoJuridico(u"N"_s);

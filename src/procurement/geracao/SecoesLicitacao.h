@@ -318,4 +318,35 @@ void preencheRecursos(const Registro& registro, const Recursos& r, ArquivoLicita
 // The fiscal-responsibility answers of article 16 or 17.
 Resposta respostaLrf(const QString& texto, const QString& rotulo, Erros& erros);
 
+// The fiscal-responsibility kind and its answers. The two files name the
+// elements apart, so the caller hands them over: `naoSeEnquadra()` marks
+// "não se enquadra", `artigo16()` and `artigo17()` answer the article's
+// element.
+template <class NaoSeEnquadra, class Artigo16, class Artigo17>
+void preencheLrf(const Licitacao& l, Erros& erros, NaoSeEnquadra naoSeEnquadra, Artigo16 artigo16,
+                 Artigo17 artigo17) {
+    const QString lrf = especieLrf(l.lrf);
+    if (lrf.isEmpty()) {
+        erros.vazio(QStringLiteral("A"), QStringLiteral("Espécie de despesa da LRF"));
+    } else if (lrf == QLatin1String("NE")) {
+        naoSeEnquadra();
+    } else if (lrf == QLatin1String("16")) {
+        const auto a = artigo16();
+        a.Set_Artigo16(QStringLiteral("S"));
+        a.Set_EstimativaTrienal(
+            respostaLrf(l.estimativaTrienal, QStringLiteral("LRF - Estimativa trienal"), erros).valor);
+        a.Set_AdequacaoPlano(
+            respostaLrf(l.adequacaoPlano, QStringLiteral("LRF - Adequação ao planejamento"), erros).valor);
+    } else {
+        const auto a = artigo17();
+        a.Set_Artigo17(QStringLiteral("S"));
+        a.Set_MetasResultado(
+            respostaLrf(l.metasResultado, QStringLiteral("LRF - Metas de resultado"), erros).valor);
+        a.Set_MedidasCompensacao(
+            respostaLrf(l.medidasCompensacao, QStringLiteral("LRF - Medidas de compensação"), erros).valor);
+        a.Set_PrevisaoPpaLdo(
+            respostaLrf(l.previsaoPpaLdo, QStringLiteral("LRF - Previsão no PPA e na LDO"), erros).valor);
+    }
+}
+
 } // namespace voxa::procurement::geracao::licitacao
