@@ -58,12 +58,12 @@ endfunction()
 set(VOXA_TEST_SHARDS 3 CACHE STRING "CTest entries per test executable, each running its share of the tests")
 function(voxa_test name)
   cmake_parse_arguments(A "WIDGETS;TEMPLATES" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${A_SOURCES}
-    ${PROJECT_SOURCE_DIR}/tests/support/early/EarlyEnvironment.cpp
-    ${PROJECT_SOURCE_DIR}/tests/support/early/TemplatePreparation.cpp)
+  add_executable(${name} ${A_SOURCES} $<TARGET_OBJECTS:voxa_test_early>)
   target_link_libraries(${name} PRIVATE ${A_LIBS} voxa_testsupport GTest::gtest)
   voxa_apply_defaults(${name})
   voxa_apply_test_code_options(${name})
+  # The headers nearly every test file reads, parsed once per executable.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString> <QStringList> <QDate> <QDir> <QFile>)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
