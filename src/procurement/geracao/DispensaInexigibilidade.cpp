@@ -1,6 +1,7 @@
 // The direct-contracting file (see DispensaInexigibilidade.h).
 #include "procurement/geracao/DispensaInexigibilidade.h"
 
+#include "procurement/geracao/GeracaoLicitacao.h"
 #include "procurement/geracao/Geradores.h"
 #include "procurement/geracao/Moldura.h"
 
@@ -154,24 +155,9 @@ bool preencheDispensa(const lic3::TXMLRegistroPrecosNao3_t& r, const Licitacao& 
 void GeraXMLLicDispInex(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
                         const DescricaoGerador& descricao) {
     namespace lic3 = layouts::procurement::licitacao3;
-    GeracaoArquivo g(ctx, servicos, descricao);
-    const auto licitacoes = g.abreConsulta<licitacao::Licitacao>(
-        [&](db::Transaction& tx) { return licitacao::leDispensas(tx, ctx.entidade); });
-    if (!licitacoes || licitacoes->empty()) {
-        g.encerraVazio();
-        return;
-    }
-    const auto doc = g.iniciaDocumento(lic3::NewLicitacao);
-    for (const licitacao::Licitacao& l : *licitacoes) {
-        licitacao::Erros erros(l.proclic);
-        if (licitacao::preencheDispensa(doc->Get_RegistroPrecosNao3().Add(), l, erros))
-            g.marcaRegistroCompleto();
-        for (const QString& linha : erros.linhas())
-            g.erro(linha);
-        g.registro().adiciona(selecao::LinhaEnvio::licitacao(l.nlicitacao));
-        g.passo();
-    }
-    g.encerra(doc.document());
+    licitacao::geraLicitacoes(
+        ctx, servicos, descricao, licitacao::leDispensas, lic3::NewLicitacao,
+        [](const auto& doc) { return doc->Get_RegistroPrecosNao3().Add(); }, licitacao::preencheDispensa);
 }
 
 } // namespace voxa::procurement::geracao

@@ -1,6 +1,7 @@
 // The price-registration file (see RegistroPreco.h).
 #include "procurement/geracao/RegistroPreco.h"
 
+#include "procurement/geracao/GeracaoLicitacao.h"
 #include "procurement/geracao/Geradores.h"
 #include "procurement/geracao/Moldura.h"
 
@@ -221,24 +222,9 @@ bool preencheRegistroPreco(const lic0::TXMLRegistroPrecosSim_t& r, const Licitac
 void GeraXMLLicRegSim(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
                       const DescricaoGerador& descricao) {
     namespace lic0 = layouts::procurement::licitacao0;
-    GeracaoArquivo g(ctx, servicos, descricao);
-    const auto licitacoes = g.abreConsulta<licitacao::Licitacao>(
-        [&](db::Transaction& tx) { return licitacao::leRegistrosPreco(tx, ctx.entidade); });
-    if (!licitacoes || licitacoes->empty()) {
-        g.encerraVazio();
-        return;
-    }
-    const auto doc = g.iniciaDocumento(lic0::NewLicitacao);
-    for (const licitacao::Licitacao& l : *licitacoes) {
-        licitacao::Erros erros(l.proclic);
-        if (licitacao::preencheRegistroPreco(doc->Get_RegistroPrecosSim().Add(), l, erros))
-            g.marcaRegistroCompleto();
-        for (const QString& linha : erros.linhas())
-            g.erro(linha);
-        g.registro().adiciona(selecao::LinhaEnvio::licitacao(l.nlicitacao));
-        g.passo();
-    }
-    g.encerra(doc.document());
+    licitacao::geraLicitacoes(
+        ctx, servicos, descricao, licitacao::leRegistrosPreco, lic0::NewLicitacao,
+        [](const auto& doc) { return doc->Get_RegistroPrecosSim().Add(); }, licitacao::preencheRegistroPreco);
 }
 
 } // namespace voxa::procurement::geracao

@@ -33,22 +33,9 @@ QByteArray conteudo(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-struct Execucao {
+struct Execucao : test::ExecucaoGeracao {
     explicit Execucao(const QString& extra = {})
-        : banco(test::bancoDispensa(extra)) {}
-
-    ResultadoExecucao executa(const std::vector<int>& linhas) {
-        const ContextoLicitacao ctx = test::contextoLicitacao(dir.path());
-        ServicosGeracao servicos{banco.connection(), log};
-        return executaGeradores(ctx, servicos, linhas);
-    }
-    QString caminho(const QString& arquivo) const { return QDir(dir.path()).filePath(arquivo); }
-    bool existe(const QString& arquivo) const { return QFile::exists(caminho(arquivo)); }
-
-    test::TestDatabase banco;
-    QTemporaryDir dir;
-    ScriptedDialogs dialogos;
-    LogLicitacaoMemoria log;
+        : ExecucaoGeracao(test::bancoDispensa(extra)) {}
 };
 
 std::vector<test::MarcadorLicitacao> naoEnviadas(const std::vector<int>& nlicitacoes) {
