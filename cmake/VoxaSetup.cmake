@@ -62,8 +62,9 @@ function(voxa_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} voxa_testsupport GTest::gtest)
   voxa_apply_defaults(${name})
   voxa_apply_test_code_options(${name})
-  # The headers nearly every test file reads, parsed once per executable.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString> <QStringList> <QDate> <QDir> <QFile>)
+  # The headers nearly every test file reads, parsed once for all the test
+  # executables (tests/support/CMakeLists.txt).
+  target_precompile_headers(${name} REUSE_FROM voxa_test_early)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
