@@ -3,6 +3,9 @@
 
 #include "procurement/geracao/SqlLicitacao.h"
 
+#include <map>
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::procurement::geracao::licitacao {
@@ -204,32 +207,285 @@ std::optional<QString> textoOuNada(const db::ResultSet& r, const QString& coluna
     return r.toString(coluna);
 }
 
+std::optional<int> inteiroOuNada(const db::ResultSet& r, const QString& coluna) {
+    if (r.isNull(coluna)) return std::nullopt;
+    return r.toInt(coluna);
+}
+
 Fornecedor fornecedor(const db::ResultSet& r) {
     return {r.toString(u"CODIF"_s), r.toString(u"CODTIP"_s), r.toString(u"AUDESP_NUMERO"_s),
             r.toString(u"ESTRANGEIRO"_s), r.toString(u"ESTRANGEIRO_DOC"_s)};
 }
+
+// The database's TRIM: blanks only, at both ends.
+QString semBrancos(const QString& texto) {
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] == u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+// A stored flag without its blanks, `padrao` when missing.
+QString flag(const std::optional<QString>& valor, const QString& padrao) {
+    return valor ? semBrancos(*valor) : padrao;
+}
+
+// The first of the texts that is not blank, without its blanks.
+std::optional<QString> primeiroTexto(std::initializer_list<const std::optional<QString>*> textos) {
+    for (const std::optional<QString>* t : textos)
+        if (*t)
+            if (QString x = semBrancos(**t); !x.isEmpty()) return x;
+    return std::nullopt;
+}
+
+// A bidder in one session (PROLICS).
+struct Participacao {
+    int sessao = 0;
+    std::optional<QString> status, habilitado, inabilitado, obs;
+};
+
+// A status row (a lote of one session).
+struct StatusLote {
+    int sessao = 0;
+    std::optional<int> itemp, item;
+    std::optional<QString> compativel, fonte;
+};
+
+struct Proposta {
+    std::optional<Money> valor;
+    std::optional<QString> motivo, motivoFor, statusFor;
+};
+
+struct ResultadoFinal {
+    int sessao = 0, itemp = 0;
+    std::optional<Money> valor;
+    std::optional<QString> status;
+    std::optional<int> subem;
+};
+
+// The reason a proposal (if any) or its bidder gives: the proposal's
+// reason, the bidder's, the bidder's observation.
+std::optional<QString> razao(const Proposta* p, const Participacao& f) {
+    const std::optional<QString> nada;
+    return primeiroTexto({p ? &p->motivo : &nada, p ? &p->motivoFor : &nada, &f.obs});
+}
+
+const std::vector<Proposta> kSemProposta;
+const std::vector<std::size_t> kNenhum;
+
+// The rows of one licitação its bidders' lote lines are made of, with the
+// ways they are looked up.
+struct LinhasDaLicitacao {
+    std::map<int, std::vector<Participacao>> participacoes; // by bidder, in session order
+    std::vector<StatusLote> status;                         // in session and ITEMP order
+    std::map<int, std::vector<std::size_t>> statusDaSessao;
+    std::map<std::pair<int, int>, std::vector<std::size_t>> statusDoLote; // (session, ITEMP)
+    std::map<int, std::vector<std::size_t>> statusDoItem;
+    std::map<int, std::vector<int>> vinculos; // item -> the items linked for LC 147
+    std::map<std::tuple<int, int, int>, std::vector<Proposta>> propostas; // (bidder, session, ITEMP)
+    std::map<int, std::vector<ResultadoFinal>> finais; // by bidder, in session and ITEMP order
+
+    template <class Mapa, class Chave>
+    static const auto& busca(const Mapa& m, const Chave& k, const typename Mapa::mapped_type& vazio) {
+        const auto it = m.find(k);
+        return it == m.end() ? vazio : it->second;
+    }
+
+    std::vector<const Participacao*> participacoesNaSessao(int codif, int sessao) const {
+        std::vector<const Participacao*> r;
+        if (const auto it = participacoes.find(codif); it != participacoes.end())
+            for (const Participacao& p : it->second)
+                if (p.sessao == sessao) r.push_back(&p);
+        return r;
+    }
+
+    const std::vector<Proposta>& propostasDe(int codif, int sessao, std::optional<int> itemp) const {
+        if (!itemp) return kSemProposta;
+        return busca(propostas, std::tuple{codif, sessao, *itemp}, kSemProposta);
+    }
+
+    // 4 for a bidder that made no new proposal, 3 for one disqualified
+    // (status 'I', not qualified, disqualified, or the proposal's bidder
+    // status other than 'H'), 0 otherwise.
+    static int desabilitado(const Participacao& f, const Proposta* p) {
+        const QString status = flag(f.status, u"A"_s);
+        if (status == u"N"_s) return 4;
+        if (status == u"I"_s || flag(f.habilitado, u"S"_s) != u"S"_s ||
+            flag(f.inabilitado, u"N"_s) != u"N"_s || (p ? flag(p->statusFor, u"H"_s) : u"H"_s) != u"H"_s)
+            return 3;
+        return 0;
+    }
+
+    // The reason found on the item linked to the status row's lote for the
+    // small-business preference: on the linked item's status row of the
+    // smallest item number where the bidder took part, the proposal's
+    // reason, the bidder's, its observation, else "Desclassificado (LC
+    // 147/14)" when the row has its lote. Of rows of the same item, the
+    // first that gives a reason. Empty when there is none.
+    QString motivoLC147(const StatusLote& s, int codif) const {
+        if (!s.itemp) return {};
+        std::optional<int> melhorItem;
+        std::optional<QString> melhor;
+        for (std::size_t xs : busca(statusDoLote, std::pair{s.sessao, *s.itemp}, kNenhum)) {
+            if (!status[xs].item) continue;
+            const auto v = vinculos.find(*status[xs].item);
+            if (v == vinculos.end()) continue;
+            for (int ligado : v->second) {
+                if (melhorItem && (ligado > *melhorItem || (ligado == *melhorItem && melhor))) continue;
+                for (std::size_t x147 : busca(statusDoItem, ligado, kNenhum)) {
+                    const StatusLote& lc = status[x147];
+                    for (const Participacao* xf : participacoesNaSessao(codif, lc.sessao)) {
+                        const auto candidato = [&](const Proposta* xp) {
+                            std::optional<QString> texto = razao(xp, *xf);
+                            if (!texto && lc.itemp) texto = u"Desclassificado (LC 147/14)"_s;
+                            if (!melhorItem || ligado < *melhorItem || (!melhor && texto)) {
+                                melhorItem = ligado;
+                                melhor = texto;
+                            }
+                        };
+                        const std::vector<Proposta>& xps = propostasDe(codif, lc.sessao, lc.itemp);
+                        if (xps.empty()) candidato(nullptr);
+                        for (const Proposta& xp : xps)
+                            candidato(&xp);
+                    }
+                }
+            }
+        }
+        return melhor.value_or(QString());
+    }
+
+    // The reason of a line: the proposal's, the bidder's, its observation,
+    // else, when the line's item is linked for the small-business
+    // preference, the linked item's.
+    QString motivo(const StatusLote& s, int codif, const Proposta* p, const Participacao& f) const {
+        if (auto t = razao(p, f)) return *t;
+        if (s.item && vinculos.contains(*s.item)) return motivoLC147(s, codif);
+        return {};
+    }
+
+    LinhaLicitante linha(const StatusLote& s, int codif, const Proposta* p, const Participacao& f,
+                         int resultado, std::optional<Money> valor) const {
+        return {.numeroLote = s.itemp.value_or(0),
+                .resultado = resultado,
+                .motivo = motivo(s, codif, p, f),
+                .valor = valor,
+                .compativel = s.compativel,
+                .fonte = s.fonte};
+    }
+
+    // A bidder's final results, each on its last session's status row: 4 or
+    // 3 as above, 1 when not classified ('C') or without a commitment
+    // position, 2 for the first position, 6 for the others.
+    std::vector<LinhaLicitante> resultados(int codif) const {
+        std::vector<LinhaLicitante> r;
+        const auto it = finais.find(codif);
+        if (it == finais.end()) return r;
+        for (const ResultadoFinal& lf : it->second)
+            for (std::size_t si : busca(statusDoLote, std::pair{lf.sessao, lf.itemp}, kNenhum))
+                for (const Participacao* f : participacoesNaSessao(codif, lf.sessao)) {
+                    const std::vector<Proposta>& ps = propostasDe(codif, lf.sessao, lf.itemp);
+                    const auto uma = [&](const Proposta* p) {
+                        int resultado = desabilitado(*f, p);
+                        if (resultado == 0) {
+                            const int subem = lf.subem.value_or(0);
+                            if (flag(lf.status, u"C"_s) != u"C"_s || subem <= 0)
+                                resultado = 1;
+                            else
+                                resultado = subem > 1 ? 6 : 2;
+                        }
+                        r.push_back(linha(status[si], codif, p, *f, resultado, lf.valor));
+                    };
+                    if (ps.empty()) uma(nullptr);
+                    for (const Proposta& p : ps)
+                        uma(&p);
+                }
+        return r;
+    }
+
+    // A bidder's proposals of every session it took part in, on every status
+    // row of the session: 4 or 3 as above, else 4.
+    std::vector<LinhaLicitante> propostasDoLicitante(int codif) const {
+        std::vector<LinhaLicitante> r;
+        const auto it = participacoes.find(codif);
+        if (it == participacoes.end()) return r;
+        std::vector<int> sessoes;
+        for (const Participacao& p : it->second)
+            if (sessoes.empty() || sessoes.back() != p.sessao) sessoes.push_back(p.sessao);
+        for (int sessao : sessoes)
+            for (std::size_t si : busca(statusDaSessao, sessao, kNenhum))
+                for (const Participacao* f : participacoesNaSessao(codif, sessao)) {
+                    const StatusLote& s = status[si];
+                    const std::vector<Proposta>& ps = propostasDe(codif, sessao, s.itemp);
+                    const auto uma = [&](const Proposta* p) {
+                        const int resultado = desabilitado(*f, p);
+                        r.push_back(
+                            linha(s, codif, p, *f, resultado ? resultado : 4, p ? p->valor : std::nullopt));
+                    };
+                    if (ps.empty()) uma(nullptr);
+                    for (const Proposta& p : ps)
+                        uma(&p);
+                }
+        return r;
+    }
+};
 
 } // namespace
 
 struct LeituraLicitantes::Impl {
     explicit Impl(db::Transaction& tx)
         : licitantes(tx, sql::kLicitantes)
-        , socios(tx, sql::kSociosLicitante)
-        , resultados(tx, sql::kResultadosLicitante)
-        , propostas(tx, sql::kPropostasLicitante) {}
+        , socios(tx, sql::kSociosLicitantes)
+        , participacoes(tx, sql::kSessoesLicitantes)
+        , status(tx, sql::kStatusLicitacao)
+        , vinculos(tx, sql::kVinculosLC147)
+        , propostas(tx, sql::kPropostasLicitacao)
+        , finais(tx, sql::kResultadosLicitacao) {}
 
-    static void leLinhas(db::Statement& st, int numlic, int codif, std::vector<LinhaLicitante>& linhas) {
-        st.bindAll({numlic, codif});
-        for (auto r = st.query(); r.next();)
-            linhas.push_back({.numeroLote = r.toInt(u"LICITANTENUMLOTE"_s),
-                              .resultado = r.toInt(u"RESULTADOHABILITACAO"_s),
-                              .motivo = r.toString(u"MOTIVO"_s),
-                              .valor = moeda(r, u"VALORPROPOSTA"_s),
-                              .compativel = textoOuNada(r, u"COMPATIVEL_MERCADO"_s),
-                              .fonte = textoOuNada(r, u"FONTE_MERCADO"_s)});
+    LinhasDaLicitacao leLinhas(int numlic) {
+        LinhasDaLicitacao d;
+        participacoes.bind(0, numlic);
+        for (auto r = participacoes.query(); r.next();)
+            d.participacoes[r.toInt(u"CODIF"_s)].push_back({.sessao = r.toInt(u"SESSAO"_s),
+                                                            .status = textoOuNada(r, u"STATUS"_s),
+                                                            .habilitado = textoOuNada(r, u"HABILITADO"_s),
+                                                            .inabilitado = textoOuNada(r, u"INABILITADO"_s),
+                                                            .obs = textoOuNada(r, u"OBS"_s)});
+        status.bind(0, numlic);
+        for (auto r = status.query(); r.next();) {
+            const std::size_t i = d.status.size();
+            d.status.push_back({.sessao = r.toInt(u"SESSAO"_s),
+                                .itemp = inteiroOuNada(r, u"ITEMP"_s),
+                                .item = inteiroOuNada(r, u"ITEM"_s),
+                                .compativel = textoOuNada(r, u"COMPATIVEL_MERCADO"_s),
+                                .fonte = textoOuNada(r, u"FONTE_MERCADO"_s)});
+            const StatusLote& s = d.status.back();
+            d.statusDaSessao[s.sessao].push_back(i);
+            if (s.itemp) d.statusDoLote[{s.sessao, *s.itemp}].push_back(i);
+            if (s.item) d.statusDoItem[*s.item].push_back(i);
+        }
+        vinculos.bind(0, numlic);
+        for (auto r = vinculos.query(); r.next();)
+            d.vinculos[r.toInt(u"ITEM"_s)].push_back(r.toInt(u"ITEM_LC147"_s));
+        propostas.bind(0, numlic);
+        for (auto r = propostas.query(); r.next();)
+            d.propostas[{r.toInt(u"CODIF"_s), r.toInt(u"SESSAO"_s), r.toInt(u"ITEMP"_s)}].push_back(
+                {.valor = moeda(r, u"VAUN1"_s),
+                 .motivo = textoOuNada(r, u"MOTIVO"_s),
+                 .motivoFor = textoOuNada(r, u"MOTIVOFOR"_s),
+                 .statusFor = textoOuNada(r, u"STATUSFOR"_s)});
+        finais.bind(0, numlic);
+        for (auto r = finais.query(); r.next();)
+            d.finais[r.toInt(u"CODIF"_s)].push_back({.sessao = r.toInt(u"ULT_SESSAO"_s),
+                                                     .itemp = r.toInt(u"ITEMP"_s),
+                                                     .valor = moeda(r, u"VAUNF"_s),
+                                                     .status = textoOuNada(r, u"STATUS"_s),
+                                                     .subem = inteiroOuNada(r, u"SUBEM"_s)});
+        return d;
     }
 
-    db::Statement licitantes, socios, resultados, propostas;
+    db::Statement licitantes, socios, participacoes, status, vinculos, propostas, finais;
 };
 
 LeituraLicitantes::LeituraLicitantes(db::Transaction& tx)
@@ -248,15 +504,18 @@ void LeituraLicitantes::completa(Licitacao& l) {
         codigos.push_back(r.toInt(u"CODIGO"_s));
         l.licitantes.push_back(std::move(lic));
     }
+    if (l.licitantes.empty()) return;
+    std::map<int, std::vector<Fornecedor>> socios;
+    d_->socios.bind(0, l.numlic);
+    for (auto r = d_->socios.query(); r.next();)
+        socios[r.toInt(u"LICITANTE"_s)].push_back(fornecedor(r));
+    const LinhasDaLicitacao linhas = d_->leLinhas(l.numlic);
     for (std::size_t i = 0; i < l.licitantes.size(); ++i) {
         Licitante& lic = l.licitantes[i];
-        if (tipoLicitante(lic.fornecedor.codtip) != TipoLicitante::CPF) {
-            d_->socios.bind(0, codigos[i]);
-            for (auto r = d_->socios.query(); r.next();)
-                lic.socios.push_back(fornecedor(r));
-        }
-        Impl::leLinhas(d_->resultados, l.numlic, codigos[i], lic.linhas);
-        if (lic.linhas.empty()) Impl::leLinhas(d_->propostas, l.numlic, codigos[i], lic.linhas);
+        if (tipoLicitante(lic.fornecedor.codtip) != TipoLicitante::CPF)
+            if (const auto it = socios.find(codigos[i]); it != socios.end()) lic.socios = it->second;
+        lic.linhas = linhas.resultados(codigos[i]);
+        if (lic.linhas.empty()) lic.linhas = linhas.propostasDoLicitante(codigos[i]);
     }
 }
 

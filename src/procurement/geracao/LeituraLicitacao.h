@@ -140,7 +140,9 @@ private:
 Licitacao licitacaoDaLinha(const db::ResultSet& rows);
 
 // Reads the bidders of licitações with their partners and lote lines, with
-// statements prepared once.
+// statements prepared once. The rows the lines are made of (bidders of every
+// session, status rows, proposals, final results) are read once per
+// licitação and combined here, not per bidder.
 class LeituraLicitantes {
 public:
     explicit LeituraLicitantes(db::Transaction& tx);

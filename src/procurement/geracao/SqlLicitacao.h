@@ -85,76 +85,49 @@ inline constexpr QLatin1String kLicitantes{
     " AND LF.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = LF.NUMLIC)"
     " ORDER BY 1, 2"};
 
-// The partners of a bidder (its supplier code), CPF first, then CNPJ, then
-// the others, each by code.
-inline constexpr QLatin1String kSociosLicitante{
-    "SELECT CASE WHEN F.CODTIP = '01' THEN '02' WHEN F.CODTIP = '02' THEN '01' ELSE F.CODTIP END AS "
-    "CODTIP_ORDEM,"
+// The partners of the licitação's bidders (NUMLIC), by bidder, then CPF
+// first, then CNPJ, then the others, each by code.
+inline constexpr QLatin1String kSociosLicitantes{
+    "SELECT FS.CODIF AS LICITANTE,"
+    " CASE WHEN F.CODTIP = '01' THEN '02' WHEN F.CODTIP = '02' THEN '01' ELSE F.CODTIP END AS CODTIP_ORDEM,"
     " FS.CODIF_SOCIO, CAST(FS.CODIF_SOCIO AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO, F.ESTRANGEIRO,"
     " F.ESTRANGEIRO_DOC"
     " FROM DESFOR_SOCIOS FS INNER JOIN DESFOR F ON F.CODIF = FS.CODIF_SOCIO"
-    " WHERE FS.CODIF = ?"
-    " ORDER BY 1, 2"};
+    " WHERE FS.CODIF IN (SELECT LF.CODIF FROM PROLICS LF WHERE LF.NUMLIC = ?)"
+    " ORDER BY 1, 2, 3"};
 
-// The reason of a bidder's line: the proposal's or the bidder's, else the
-// reason found on the item linked to the line's item for the small-business
-// preference (LC 147/14), looked for only when the line's item has such a
-// link. `codigo` is the bidder's code column.
-#define VOXA_SQL_MOTIVO(codigo)                                                                              \
-    " COALESCE(NULLIF(TRIM(P.MOTIVO), ''), NULLIF(TRIM(P.MOTIVOFOR), ''), NULLIF(TRIM(F.OBS), ''),"          \
-    " CASE WHEN EXISTS (SELECT 1 FROM CADPROLIC YI"                                                          \
-    " WHERE YI.NUMLIC = S.NUMLIC AND YI.ITEM = S.ITEM AND YI.ITEM_LC147 IS NOT NULL) THEN"                   \
-    " (SELECT FIRST 1 COALESCE(NULLIF(TRIM(XP.MOTIVO), ''), NULLIF(TRIM(XP.MOTIVOFOR), ''),"                 \
-    " NULLIF(TRIM(XF.OBS), ''), CASE WHEN XS_LC147.ITEMP IS NOT NULL THEN 'Desclassificado (LC 147/14)' "    \
-    "END)"                                                                                                   \
-    " FROM CADPRO_STATUS XS"                                                                                 \
-    " INNER JOIN CADPROLIC XI ON XI.NUMLIC = XS.NUMLIC AND XI.ITEM = XS.ITEM"                                \
-    " INNER JOIN CADPRO_STATUS XS_LC147 ON XS_LC147.NUMLIC = XI.NUMLIC AND XS_LC147.ITEM = XI.ITEM_LC147"    \
-    " INNER JOIN PROLICS XF ON XF.NUMLIC = XS_LC147.NUMLIC AND XF.SESSAO = XS_LC147.SESSAO"                  \
-    " LEFT JOIN CADPRO_PROPOSTA XP ON XP.NUMLIC = XS_LC147.NUMLIC AND XP.SESSAO = XF.SESSAO"                 \
-    " AND XP.CODIF = XF.CODIF AND XP.ITEMP = XS_LC147.ITEMP"                                                 \
-    " WHERE XS.NUMLIC = S.NUMLIC AND XS.SESSAO = S.SESSAO AND XS.ITEMP = S.ITEMP AND XF.CODIF = " codigo     \
-    " ORDER BY XS_LC147.ITEM) END, '') AS MOTIVO"
-#define VOXA_SQL_MERCADO " S.COMPATIVEL_MERCADO, S.FONTE_MERCADO,"
-#define VOXA_SQL_DESABILITADO                                                                                \
-    " WHEN TRIM(COALESCE(F.STATUS, 'A')) = 'N' THEN 4"                                                       \
-    " WHEN TRIM(COALESCE(F.STATUS, 'A')) = 'I' OR TRIM(COALESCE(F.HABILITADO, 'S')) <> 'S'"                  \
-    " OR TRIM(COALESCE(F.INABILITADO, 'N')) <> 'N' OR TRIM(COALESCE(P.STATUSFOR, 'H')) <> 'H' THEN 3"
-
-// A bidder's final results (NUMLIC, CODIF): the last session of each lote.
-inline constexpr QLatin1String kResultadosLicitante{
-    "SELECT LF.ITEMP AS LICITANTENUMLOTE, LF.VAUNF AS VALORPROPOSTA," VOXA_SQL_MERCADO
-    " CASE" VOXA_SQL_DESABILITADO " WHEN TRIM(COALESCE(LF.STATUS, 'C')) <> 'C' THEN 1"
-    " WHEN COALESCE(LF.SUBEM, 0) <= 0 THEN 1"
-    " WHEN COALESCE(LF.SUBEM, 0) > 1 THEN 6"
-    " WHEN COALESCE(LF.SUBEM, 0) = 1 THEN 2 END AS RESULTADOHABILITACAO," VOXA_SQL_MOTIVO(
-        "LF.CODIF") " FROM CADPRO_FINAL LF"
-                    " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = LF.NUMLIC AND S.SESSAO = LF.ULT_SESSAO AND "
-                    "S.ITEMP = LF.ITEMP"
-                    " INNER JOIN PROLICS F ON F.NUMLIC = LF.NUMLIC AND F.SESSAO = LF.ULT_SESSAO AND F.CODIF "
-                    "= LF.CODIF"
-                    " LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = LF.NUMLIC AND P.SESSAO = LF.ULT_SESSAO AND "
-                    "P.CODIF = LF.CODIF"
-                    " AND P.ITEMP = LF.ITEMP"
-                    " WHERE LF.NUMLIC = ? AND LF.CODIF = ?"
-                    " ORDER BY LF.NUMLIC, LF.ULT_SESSAO, LF.CODIF, LF.ITEMP"};
-
-// A bidder's proposals of every session (NUMLIC, CODIF), read when it has no
-// final result.
-inline constexpr QLatin1String kPropostasLicitante{
-    "SELECT S.ITEMP AS LICITANTENUMLOTE, P.VAUN1 AS VALORPROPOSTA," VOXA_SQL_MERCADO
-    " CASE" VOXA_SQL_DESABILITADO " ELSE 4 END AS RESULTADOHABILITACAO," VOXA_SQL_MOTIVO(
-        "F.CODIF") " FROM CADPRO_STATUS S"
-                   " INNER JOIN PROLICS F ON F.NUMLIC = S.NUMLIC AND F.SESSAO = S.SESSAO"
-                   " LEFT JOIN CADPRO_PROPOSTA P ON P.NUMLIC = S.NUMLIC AND P.SESSAO = F.SESSAO AND P.CODIF "
-                   "= F.CODIF"
-                   " AND P.ITEMP = S.ITEMP"
-                   " WHERE F.NUMLIC = ? AND F.CODIF = ?"
-                   " ORDER BY F.NUMLIC, F.SESSAO, F.CODIF, S.ITEMP"};
-
-#undef VOXA_SQL_MOTIVO
-#undef VOXA_SQL_MERCADO
-#undef VOXA_SQL_DESABILITADO
+// The rows a bidder's lote lines are made of, each read once per licitação
+// (NUMLIC) and combined by LeituraLicitacao.cpp: the bidders of every
+// session, the status rows (lotes) of every session, the items linked to
+// another item for the small-business preference (LC 147/14), the proposals
+// and the final results. Rows whose keys are missing take part in no line
+// and are left out.
+inline constexpr QLatin1String kSessoesLicitantes{
+    "SELECT F.CODIF, F.SESSAO, F.STATUS, F.HABILITADO, F.INABILITADO, F.OBS"
+    " FROM PROLICS F"
+    " WHERE F.NUMLIC = ? AND F.CODIF IS NOT NULL AND F.SESSAO IS NOT NULL"
+    " ORDER BY F.CODIF, F.SESSAO"};
+// Ascending order puts a status row without ITEMP first in its session.
+inline constexpr QLatin1String kStatusLicitacao{
+    "SELECT S.SESSAO, S.ITEMP, S.ITEM, S.COMPATIVEL_MERCADO, S.FONTE_MERCADO"
+    " FROM CADPRO_STATUS S"
+    " WHERE S.NUMLIC = ? AND S.SESSAO IS NOT NULL"
+    " ORDER BY S.SESSAO, S.ITEMP"};
+inline constexpr QLatin1String kVinculosLC147{
+    "SELECT I.ITEM, I.ITEM_LC147"
+    " FROM CADPROLIC I"
+    " WHERE I.NUMLIC = ? AND I.ITEM IS NOT NULL AND I.ITEM_LC147 IS NOT NULL"
+    " ORDER BY I.ITEM, I.ITEM_LC147"};
+inline constexpr QLatin1String kPropostasLicitacao{
+    "SELECT P.CODIF, P.SESSAO, P.ITEMP, P.VAUN1, P.MOTIVO, P.MOTIVOFOR, P.STATUSFOR"
+    " FROM CADPRO_PROPOSTA P"
+    " WHERE P.NUMLIC = ? AND P.CODIF IS NOT NULL AND P.SESSAO IS NOT NULL AND P.ITEMP IS NOT NULL"
+    " ORDER BY P.CODIF, P.SESSAO, P.ITEMP"};
+inline constexpr QLatin1String kResultadosLicitacao{
+    "SELECT LF.CODIF, LF.ULT_SESSAO, LF.ITEMP, LF.VAUNF, LF.STATUS, LF.SUBEM"
+    " FROM CADPRO_FINAL LF"
+    " WHERE LF.NUMLIC = ? AND LF.CODIF IS NOT NULL AND LF.ULT_SESSAO IS NOT NULL AND LF.ITEMP IS NOT NULL"
+    " ORDER BY LF.CODIF, LF.ULT_SESSAO, LF.ITEMP"};
 
 // --- lotes, the same in every file -------------------------------------------
 
@@ -327,9 +300,12 @@ inline db::SqlCatalog catalogoLicitacao() {
     return {item("kDispensas", kDispensas),
             item("kRegistrosPreco", kRegistrosPreco),
             item("kLicitantes", kLicitantes),
-            item("kSociosLicitante", kSociosLicitante),
-            item("kResultadosLicitante", kResultadosLicitante),
-            item("kPropostasLicitante", kPropostasLicitante),
+            item("kSociosLicitantes", kSociosLicitantes),
+            item("kSessoesLicitantes", kSessoesLicitantes),
+            item("kStatusLicitacao", kStatusLicitacao),
+            item("kVinculosLC147", kVinculosLC147),
+            item("kPropostasLicitacao", kPropostasLicitacao),
+            item("kResultadosLicitacao", kResultadosLicitacao),
             item("kLotes", kLotes),
             item("kItensLoteGlobal", kItensLoteGlobal),
             item("kItensLoteLote", kItensLoteLote),
