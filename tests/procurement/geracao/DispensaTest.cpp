@@ -66,6 +66,31 @@ TEST(ArquivoDispensa, ArquivoDeReferencia) {
     EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::Gerado);
 }
 
+// The works dispensa alone with a type of work in every list the reference
+// file leaves out (the three topics and the codes 4 to 14), so that each
+// list has a generator-written golden.
+TEST(ArquivoDispensa, TiposDeObraDeReferencia) {
+    QString extra =
+        u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S' WHERE NLICITACAO IN (300, 302);"
+        u"INSERT INTO INFOBRAS_TP_LIC (NUMLIC, COD_INFOBRAS, COD_INFOBRAS_TP, DESCTOPICO_INFOBRAS_TP, "
+        u"COD_INFOBRAS_TP_TCE) VALUES (301, 1, 3, 'Construção, reforma ou ampliação de:', '4');"
+        u"INSERT INTO INFOBRAS_TP_LIC (NUMLIC, COD_INFOBRAS, COD_INFOBRAS_TP, DESCTOPICO_INFOBRAS_TP, "
+        u"COD_INFOBRAS_TP_TCE) VALUES (301, 1, 4, 'Conserto, instalação ou manutenção em:', '3');"_s;
+    for (int codigo : {4, 5, 6, 7, 8, 9, 11, 12, 13, 14})
+        extra += u"INSERT INTO INFOBRAS_TP_LIC (NUMLIC, COD_INFOBRAS, COD_INFOBRAS_TP, COD_INFOBRAS_TP_TCE)"
+                 u" VALUES (301, 1, %1, '%2');"_s.arg(10 + codigo)
+                     .arg(codigo);
+    Execucao e(extra);
+    const ResultadoExecucao r = e.executa({kLinhaDispensa});
+    EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+    const QByteArray bytes = conteudo(e.caminho(kArquivo));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(test::parsesAsXml(bytes));
+    EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao3_tipos_obra_gerador.xml"_s));
+    ASSERT_EQ(e.log.linhas.size(), 1u);
+    EXPECT_EQ(e.log.linhas[0].registros, 1);
+}
+
 // The file's licitações are marked with the run's day in CADLICITACAO and
 // CADLIC; a carona, one sent already, one still open and the câmara's are
 // untouched; a second run finds nothing.

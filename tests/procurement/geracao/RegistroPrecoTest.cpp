@@ -61,6 +61,31 @@ TEST(ArquivoRegistroPreco, ArquivoDeReferencia) {
     EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::Gerado);
 }
 
+// The goods carona with samples and the works carona judged globally with a
+// type of work in every list the reference file leaves out (the topic
+// "conservação" and the codes 4 to 14), so that each has a
+// generator-written golden.
+TEST(ArquivoRegistroPreco, AmostraETiposDeObraDeReferencia) {
+    QString extra =
+        u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S' WHERE NLICITACAO IN (401, 403);"
+        u"UPDATE CADLIC SET AMOSTRAS_TCE = 'S', AMOSTRAS_TOPICOITEM_TCE = '4.2' WHERE NUMLIC = 400;"
+        u"INSERT INTO INFOBRAS_TP_LIC (NUMLIC, COD_INFOBRAS, COD_INFOBRAS_TP, DESCTOPICO_INFOBRAS_TP, "
+        u"COD_INFOBRAS_TP_TCE) VALUES (402, 1, 3, 'Conservação, reparação ou manutenção de:', '2');"_s;
+    for (int codigo : {4, 6, 7, 8, 9, 10, 11, 12, 14})
+        extra += u"INSERT INTO INFOBRAS_TP_LIC (NUMLIC, COD_INFOBRAS, COD_INFOBRAS_TP, COD_INFOBRAS_TP_TCE)"
+                 u" VALUES (402, 1, %1, '%2');"_s.arg(10 + codigo)
+                     .arg(codigo);
+    Execucao e(extra);
+    const ResultadoExecucao r = e.executa({kLinhaRegistro});
+    EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+    const QByteArray bytes = conteudo(e.caminho(kArquivo));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(test::parsesAsXml(bytes));
+    EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao0_amostra_tipos_obra_gerador.xml"_s));
+    ASSERT_EQ(e.log.linhas.size(), 1u);
+    EXPECT_EQ(e.log.linhas[0].registros, 2);
+}
+
 // The caronas are marked with the day in CADLICITACAO (CADLIC 'S') and
 // CADLIC; a licitação that is not a carona, one still open and one sent
 // already are untouched.
