@@ -1,0 +1,102 @@
+// The window "Gerar Arquivos XML - Licitação" on the demo municipality: the
+// prefeitura's price-registration and direct-contracting rows ticked, both
+// files written into the exercise's folder of AUDESP.INI and the licitações
+// they carry marked as sent on the run's day.
+#include "DemoTemplate.h"
+
+#include "core/base/Dialogs.h"
+#include "core/db/Firebird.h"
+#include "procurement/geracao/Execucao.h"
+#include "procurement/ui/FrmLicitacao.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace voxa::procurement::ui {
+namespace {
+
+using namespace Qt::StringLiterals;
+using geracao::EstadoArquivo;
+
+const test::DemoTemplate kDemo({.year = 2024, .entries = 2, .accounts = 8});
+
+constexpr int kLinhaRegistroPreco = 1;
+constexpr int kLinhaDispensa = 3;
+
+TEST(DemoJanelaLicitacao, RegistroDePrecoEDispensasPelaJanela) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
+    QDir().mkpath(layout.outputDir);
+    db::Connection con;
+    con.open({.database = layout.mainDb});
+    ScriptedDialogs dialogs;
+
+    OpcoesLicitacao o;
+    o.conexao = &con;
+    o.pastaIni = layout.root;
+    o.dia = [] { return QDate(2024, 7, 15); };
+    TFrmLicitacao janela(std::move(o));
+    janela.resize(850, 650);
+    janela.show();
+    QApplication::processEvents();
+
+    janela.findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
+    janela.editempresaExit();
+    ASSERT_EQ(janela.ENTIDADE_SELECIONADA(), 1);
+    auto* lista = janela.findChild<QListWidget*>(u"RzCheckList1"_s);
+    for (int linha : {kLinhaRegistroPreco, kLinhaDispensa}) {
+        ASSERT_TRUE(lista->item(linha)->flags().testFlag(Qt::ItemIsEnabled)) << linha;
+        lista->item(linha)->setCheckState(Qt::Checked);
+    }
+    janela.btngerarClick();
+    QApplication::processEvents();
+
+    // The notice of each file saved, then the run's end.
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{u"Arquivo(s) gerado com sucesso!!!"_s, u"Arquivo(s) gerado com sucesso!!!"_s,
+                           u"Arquivo(s) Gerado(s) com Sucesso!"_s}));
+    EXPECT_TRUE(janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText().trimmed().isEmpty());
+    const struct {
+        QString nome, registros;
+    } esperados[] = {{u"AUDESP4_0_REGISTRO_PRECO.XML"_s, u"3"_s},
+                     {u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s, u"4"_s}};
+    auto* arquivos = janela.findChild<QTreeWidget*>(u"lstArqs"_s);
+    ASSERT_EQ(arquivos->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QTreeWidgetItem* linha = arquivos->topLevelItem(i);
+        EXPECT_EQ(linha->text(0), esperados[i].nome);
+        EXPECT_EQ(linha->text(1), esperados[i].registros);
+        EXPECT_EQ(linha->data(0, Qt::UserRole).toInt(), static_cast<int>(EstadoArquivo::Gerado));
+        QFile f(QDir(layout.outputDir).filePath(esperados[i].nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(esperados[i].nome);
+        EXPECT_TRUE(f.readAll().contains("<ns2:Entidade>"));
+    }
+
+    // The three caronas and the four direct contractings the demo marked
+    // for sending, and no other licitação.
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement enviadas(tx, u"SELECT NLICITACAO FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"
+                               u" AND DTENVIO_TCE = '2024-07-15' AND CADLIC = 'S' ORDER BY NLICITACAO"_s);
+    std::vector<int> nlicitacoes;
+    for (auto r = enviadas.query(); r.next();)
+        nlicitacoes.push_back(r.toInt(0));
+    EXPECT_EQ(nlicitacoes, (std::vector<int>{9, 41, 42, 43, 44, 45, 46}));
+    EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S' AND DTENVIO_TCE = '2024-07-15'"_s)
+                  .toInt(),
+              7);
+
+    // A look at the window after the run (VOXA_FOTO_LICITACAO_DEMO names the picture).
+    const QString foto = qEnvironmentVariable("VOXA_FOTO_LICITACAO_DEMO");
+    if (!foto.isEmpty()) EXPECT_TRUE(janela.grab().save(foto));
+}
+
+} // namespace
+} // namespace voxa::procurement::ui
