@@ -151,6 +151,17 @@ TEST(ArquivoRegistroPreco, LinhasDosLicitantesPeloBanco) {
          u"UPDATE CADPRO_PROPOSTA SET MOTIVOFOR = 'Cota reservada' WHERE CODIF = 8 AND ITEMP = 2;"_s,
          8,
          {{1, 3, u"Cota reservada"_s}, {2, 3, u"Cota reservada"_s}}},
+        // The linked item has a lote in both sessions: the first session's
+        // row gives the reason. The bidder's lines of the first session come
+        // first.
+        {"motivo do item da LC 147 em duas sessoes",
+         u"UPDATE PROLICS SET STATUS = 'I' WHERE CODIF = 8;"
+         u"UPDATE CADPROLIC SET ITEM_LC147 = 2 WHERE NUMLIC = 400 AND ITEM = 1;"
+         u"INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF, STATUS, OBS) VALUES (400, 1, 8, 'A', 'Sessão "
+         u"anterior');"
+         u"INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, ITEMP, ITEM) VALUES (400, 1, 2, 2);"_s,
+         8,
+         {{2, 4, u"Sessão anterior"_s}, {1, 3, u"Sessão anterior"_s}, {2, 3, {}}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
