@@ -1281,6 +1281,7 @@ db::SqlCatalog catalogoInconsistencias() {
     const QString desdis = QString(kEntCodigo).arg(QStringLiteral("DESDIS.EMPRESA"));
     add(QStringLiteral("kCliente"), kCliente);
     add(QStringLiteral("kCodAudesp"), kCodAudesp);
+    add(QStringLiteral("kCabecalho"), kCabecalho);
     add(QStringLiteral("kContasLista"),
         kContasLista + QStringLiteral("?, ?") + kFechaLista + ug + kContasListaFim);
     add(QStringLiteral("kTotaisLista"),

@@ -16,6 +16,8 @@ namespace voxa::trialbalance::inconsistencias::sql {
 
 // ---- settings --------------------------------------------------------------
 inline constexpr QLatin1String kCliente{"SELECT FIRST 1 MEXER, EST, CGC, ADP_TIPOBALANC FROM CADCLI"};
+// The header of the printed report.
+inline constexpr QLatin1String kCabecalho{"SELECT FIRST 1 CLNT1, ENDERE, CGC, MEXER, EST FROM CADCLI"};
 inline constexpr QLatin1String kCodAudesp{"SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"};
 
 // ---- entity conditions: "%1" is a column from a fixed list ----------------
