@@ -187,6 +187,11 @@ public:
         }
     }
 
+    void soListagens() {
+        r_.erroSaldoRestos = true;
+        listagensEmpenho();
+    }
+
 private:
     void L(const QString& s) { r_.linhas << s; }
     void achou() { r_.achou = true; }
@@ -196,6 +201,7 @@ private:
     }
 
     template <class F> void cada(const Consulta& q, F&& f) {
+        if (c_.registraConsultas) r_.consultas.push_back({q.sql, q.valores});
         db::Statement st(tx_, q.sql);
         st.bindAll(q.valores);
         auto rs = st.query();
@@ -1259,6 +1265,12 @@ void executa(db::Transaction& tx, const Contexto& ctx, Resultado& r) {
         return;
     }
     Execucao(tx, ctx, r).roda();
+}
+
+Resultado executaListagens(db::Transaction& tx, const Contexto& ctx) {
+    Resultado r;
+    if (!ctx.semEntidade()) Execucao(tx, ctx, r).soListagens();
+    return r;
 }
 
 Resultado executa(db::Transaction& tx, const Contexto& ctx) {

@@ -72,6 +72,7 @@ struct Contexto {
     bool documentoSeis = false;   // the document number is its first six characters
     bool planoPadrao = false;
     TotaisTela totais;
+    bool registraConsultas = false; // keep every statement run (for timing them alone)
 
     bool sp() const { return estado == QLatin1String("SP"); }
     bool estadoE(const char* uf) const { return estado == QLatin1String(uf); }
@@ -92,12 +93,18 @@ struct LinhaErro {
     QString nerro, lerro, erro, tipo;
 };
 
+struct ConsultaFeita {
+    QString sql;
+    std::vector<db::Value> valores;
+};
+
 struct Resultado {
-    QStringList linhas;           // Memo1
-    std::vector<LinhaErro> erros; // CDSERROS, numbered from 1 on every run
-    bool achou = false;           // a rule wrote a finding
-    bool semEntidade = false;     // nothing ran: the isolated package has no entity
-    bool erroSaldoRestos = false; // ERRO_SALDO_RESTOS of the run
+    QStringList linhas;                   // Memo1
+    std::vector<LinhaErro> erros;         // CDSERROS, numbered from 1 on every run
+    bool achou = false;                   // a rule wrote a finding
+    bool semEntidade = false;             // nothing ran: the isolated package has no entity
+    bool erroSaldoRestos = false;         // ERRO_SALDO_RESTOS of the run
+    std::vector<ConsultaFeita> consultas; // with Contexto::registraConsultas
 };
 
 extern const QString kMsgSemEntidade;    // "Especifique a Entidade Contabil!"
@@ -108,5 +115,7 @@ extern const QString kMsgNadaEncontrado; // "Nenhuma inconsistencia foi encontra
 // database error stay with the caller.
 Resultado executa(db::Transaction& tx, const Contexto& ctx);
 void executa(db::Transaction& tx, const Contexto& ctx, Resultado& r);
+// The per-empenho listings alone, as after a restos a pagar difference.
+Resultado executaListagens(db::Transaction& tx, const Contexto& ctx);
 
 } // namespace voxa::trialbalance::inconsistencias
