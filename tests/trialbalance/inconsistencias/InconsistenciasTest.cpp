@@ -508,3 +508,161 @@ TEST_F(Checks, EntityFilterFollowsTheCourtCodeWhenGrouped) {
     EXPECT_FALSE(ctx.agrupaCodigo);
     EXPECT_TRUE(r.linhas.contains(h)) << mostra(r.linhas);
 }
+
+TEST_F(Checks, SaoPauloRestosAccountsAndTheirDotacaoDetail) {
+    const QString extra =
+        QStringLiteral(
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('631100100', 'RP A LIQUIDAR', "
+            "'C', 'A', "
+            "'C');\n"
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC) VALUES ('531210100', 'RP "
+            "INSCRITOS', "
+            "'D', 'A', 'C', '(27)');\n"
+            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, UO, UE, CDFUNCAO, CDSUBFUNCAO, "
+            "CDPROGRAMA, "
+            "CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DEBIT, CREDI) VALUES (1, 5, '531210100', 4, "
+            "'2024-01-15', 1, 2, '04', '122', '0001', '2001', '33903000', '01', '110', '000', 0, 30);\n"
+            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, UO, UE, CDFUNCAO, DEBIT, CREDI) VALUES "
+            "(2, 6, '531210100', 4, '2024-01-15', 1, 2, '04', 0, 70);\n") +
+        saldo(1, "631100100", "5");
+    const Resultado r = roda(extra, isolado(1));
+    const QString solucao =
+        QStringLiteral("SOLUÇÃO: IMPRIMA O RAZÃO DE CADA UMA DAS CONTAS E VERIFIQUE SE A CONTA "
+                       "POSSUÍ SALDO INICIAL E SE OS SEUS LANÇAMENTOS ESTÃO CORRETOS!");
+    const QString banner =
+        QStringLiteral("****************************** (IMPEDITIVO) ****************************");
+    EXPECT_TRUE(
+        contem(r.linhas, {QString(), QString(), banner,
+                          QStringLiteral("->AS CONTAS DE RESTOS A PAGAR "
+                                         "5312xx/5317xx/5322xx/5327xx/6311xx/6312xx/6313xx/6321xx NÃO PODEM "
+                                         "POSSUIR SALDOS INVERTIDOS! "),
+                          solucao, QString(72, QLatin1Char('*')),
+                          QStringLiteral("->CONTA \"631100100-RP A LIQUIDAR\" NATUREZA ->C SALDO FINAL:5.00"),
+                          QString(74, QLatin1Char('-')), solucao, QStringLiteral(" ")}))
+        << mostra(r.linhas);
+    const QString linha27 =
+        QStringLiteral("->CONTA: 531210100; UG: 5; UO: 1; UE: 2; FUNÇÃO: 04; SUBFUNÇÃO: 122; PROGRAMA: 0001; "
+                       "PROJATIV: 2001; "
+                       "CATEC: 33903000; FONGRUPO: 01; VINGRUPO: 110.000 COM SALDO FINAL:-30.00");
+    EXPECT_TRUE(
+        contem(r.linhas, {QString(), QString(), banner,
+                          QStringLiteral("->O DETALHAMENTO DAS CONTAS 5312xx/5317xx/5322xx/5327xx (TAG: 27 - "
+                                         "DOTACAO UTILIZADA) NÃO PODEM POSSUIR SALDO INVERTIDO! "),
+                          QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO > CLIQUE NO MENU \"LANÇAMENTO DE "
+                                         "ROTINA > VERIFICAÇÃO E AJUSTES DE SALDOS <RESTOS A PAGAR "
+                                         "5312xx/5317xx/5322xx/5327xx>\" E EFETUE OS ACERTOS!"),
+                          QString(72, QLatin1Char('*')), linha27, QString(74, QLatin1Char('-'))}))
+        << mostra(r.linhas);
+    // Entity 6's launch is not the run's.
+    EXPECT_FALSE(r.linhas.join(QLatin1Char('\n')).contains(QLatin1String("UG: 6"))) << mostra(r.linhas);
+    bool linhaErro = false;
+    for (const LinhaErro& e : r.erros)
+        if (e.nerro == QLatin1String("47.4.1.a")) {
+            linhaErro = true;
+            EXPECT_EQ(e.erro, linha27);
+            EXPECT_EQ(e.tipo.toStdString(), "IMPEDITIVO");
+        }
+    EXPECT_TRUE(linhaErro);
+}
+
+TEST_F(Checks, CashAgainstTheContasAvailability) {
+    const QString extra = QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, IDENTIFICADOR_SUP_FINAN) VALUES "
+        "('111110100', "
+        "'BANCO', 'D', 'A', 'P', 'F');\n"
+        "INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('C1', 5);\n"
+        "INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('C2', 6);\n"
+        "INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI) VALUES (1, 'C1', '2024-02-10', 0, 100);\n"
+        "INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI) VALUES (2, 'C1', '2024-04-10', 0, 7);\n"
+        "INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI) VALUES (3, 'C2', '2024-02-10', 0, 40);\n");
+    Resultado r = roda(extra + saldo(3, "111110100", "100"), isolado(3));
+    const QString alerta =
+        QStringLiteral("************ ALERTA DO VOXA *************************************************");
+    EXPECT_FALSE(r.linhas.contains(alerta)) << mostra(r.linhas);
+    r = roda(extra + saldo(3, "111110100", "90"), isolado(3));
+    EXPECT_TRUE(contem(r.linhas, {QStringLiteral("        IGUAL A DISPONIBILIDADE DO MÓDULO CONTAS!"),
+                                  QStringLiteral("        DISPONIVEL NO CONTAS=100.00"),
+                                  QStringLiteral("        DISPONIVEL NO DIÁRIO=90.00"),
+                                  QStringLiteral("        DIFERENÇA = 10.00")}))
+        << mostra(r.linhas);
+    EXPECT_TRUE(r.linhas.contains(alerta));
+}
+
+TEST_F(Checks, MatoGrossoLeavesAccount21891029500OutOfTheOpeningOnly) {
+    const QString extra = QStringLiteral("UPDATE CADCLI SET EST = 'MT';\n"
+                                         "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, "
+                                         "IDENTIFICADOR_SUP_FINAN) VALUES ('21891029500', "
+                                         "'CONSIGNACOES', 'C', 'A', 'P', 'F');\n");
+    const QString banner =
+        QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE "
+                       "SALDOS(LIQUIDAÇÃO X OBRIGAÇÃO ) ****************************");
+    // A financial passive account of MT: the opening leaves it out of the
+    // passive side, January takes it in.
+    const auto linha = [](int mes) {
+        return QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (%1, 5, "
+                              "'21891029500', 'F', -50);\n")
+            .arg(mes);
+    };
+    Resultado r = roda(extra + linha(0), isolado(0));
+    EXPECT_FALSE(r.linhas.contains(banner)) << mostra(r.linhas);
+    r = roda(extra + linha(1), isolado(1));
+    EXPECT_TRUE(
+        contem(r.linhas,
+               {banner,
+                QStringLiteral("->OS SALDOS DAS CONTAS DO PASSIVO(GRUPO 2XXXXX) COM \"INDICADOR DE SUP. "
+                               "FINANCEIRO\"=\"F\" DEVEM POSSUIR SEUS SALDOS IGUAIS AS "
+                               "CONTAS(6221302+6221303+6312000+63130+63210+2188XXX(\"F\"))! "),
+                QStringLiteral("SALDO DO MÊS"),
+                QStringLiteral("2XXX(\"F\") deduzido os pagamentos de precatório ao TJ(1135xxx) =  -50.00"),
+                QStringLiteral("6221302+6221303+6312000+63130+63210+2188XXX(\"F\") =0.00"),
+                QStringLiteral("DIFERENÇA = 50.00")}))
+        << mostra(r.linhas);
+}
+
+TEST_F(Checks, OptionalRulesRunOnlyBehindTheSwitch) {
+    const QString extra =
+        QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('522920101', 'EMPENHO "
+                       "EMITIDO', 'A');\n") +
+        saldo(3, "522920101", "0", "0, 0, 5");
+    const QString h = QStringLiteral("************ VALIDAÇÃO: 47.4.6 (IMPEDITIVO) **************");
+    Resultado r = roda(extra, isolado(3));
+    EXPECT_FALSE(ctx.opcional);
+    EXPECT_FALSE(r.linhas.contains(h));
+    Contexto comOpcionais = ctx;
+    comOpcionais.opcional = true;
+    db::Transaction tx(db->connection());
+    r = executa(tx, comOpcionais);
+    EXPECT_TRUE(
+        contem(r.linhas, {h,
+                          QStringLiteral("->O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE "
+                                         "JANEIRO A DEZEMBRO CONTAS='522920101','522920102'"),
+                          QStringLiteral("522920101  =>CREDITO= 5.00 EMPENHO EMITIDO"), QStringLiteral(" ")}))
+        << mostra(r.linhas);
+}
+
+TEST_F(Checks, DocumentNumberBySixCharactersForTheListedClients) {
+    const QString extra =
+        QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC, EXTRA) VALUES (1, 5, '321100000', 'S', 'N');\n"
+            "INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES (1, 10, '2023', 1, "
+            "'2023-12-31', "
+            "100);\n"
+            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, NDOC, ANO_DOC, DEBIT, CREDI) VALUES "
+            "(1, 5, '632100000', 1, '2024-01-01', '000010-A', '2023', 0, 100);\n") +
+        saldo(1, "632100000", "-1");
+    const QString naoNumero = QStringLiteral("->DOCUMENTO 000010-A/2023 DO DIÁRIO NÃO É UM NÚMERO DE EMPENHO "
+                                             "E NÃO FOI CONFERIDO COM O MÓDULO CONTAS!");
+    const QString alerta =
+        QStringLiteral("*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM 01.01.2024");
+    Resultado r = roda(extra, isolado(1));
+    EXPECT_FALSE(ctx.documentoSeis);
+    EXPECT_TRUE(r.linhas.contains(naoNumero)) << mostra(r.linhas);
+    EXPECT_TRUE(r.linhas.contains(alerta));
+
+    Pedido p = isolado(1);
+    p.cnpjsDocumentoSeis = {QStringLiteral("11222333000144")};
+    r = roda(extra, p);
+    EXPECT_TRUE(ctx.documentoSeis);
+    EXPECT_FALSE(r.linhas.contains(naoNumero)) << mostra(r.linhas);
+    EXPECT_FALSE(r.linhas.contains(alerta)) << mostra(r.linhas);
+}
