@@ -3,6 +3,8 @@
 // each writing its report block as the accountants know it.
 #include "trialbalance/inconsistencias/Inconsistencias.h"
 
+#include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
 #include "core/dm/SaldoContaCorrente.h"
 #include "core/dm/ServicosGerais.h"
 #include "core/funcoes/Numeros.h"
@@ -10,6 +12,7 @@
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -63,6 +66,16 @@ Filtro Contexto::filtro(const QString& coluna) const {
     if (tipo == Consolidado && coluna == QLatin1String("A.UG"))
         return {QString(sql::kEntZero).arg(coluna), {}};
     return {};
+}
+
+QStringList cnpjsDocumentoSeis(const QString& audespIni, const QString& cnpj) {
+    if (cnpj.trimmed().isEmpty()) return {};
+    const IniFile ini(audespIni);
+    QStringList l;
+    for (const QString& c : ini.readString(cnpj.trimmed(), AudespIni::kDocumentoSeis)
+                                .split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts))
+        if (!c.trimmed().isEmpty()) l << c.trimmed();
+    return l;
 }
 
 Contexto leContexto(db::Transaction& tx, const Pedido& p) {

@@ -83,6 +83,10 @@ struct Contexto {
     Filtro filtro(const QString& coluna) const;
 };
 
+// The CNPJs the client's AUDESP.INI section (named by `cnpj`) lists under
+// NDOC_SEIS_CNPJ, separated by ',' or ';' (none by default).
+QStringList cnpjsDocumentoSeis(const QString& audespIni, const QString& cnpj);
+
 // Reads the settings row and the entity's court code into a context.
 Contexto leContexto(db::Transaction& tx, const Pedido& pedido);
 

@@ -10,6 +10,9 @@
 #include "FixtureInconsistencias.h"
 #include "TestDatabase.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace voxa;
@@ -665,4 +668,18 @@ TEST_F(Checks, DocumentNumberBySixCharactersForTheListedClients) {
     EXPECT_TRUE(ctx.documentoSeis);
     EXPECT_FALSE(r.linhas.contains(naoNumero)) << mostra(r.linhas);
     EXPECT_FALSE(r.linhas.contains(alerta)) << mostra(r.linhas);
+}
+
+TEST(DocumentoSeis, ClientsListedInTheirAudespIniSection) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("AUDESP.INI"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[11222333000144]\r\nNDOC_SEIS_CNPJ=11222333000144; "
+            "99888777000166\r\n[55666777000188]\r\nDIR2024=C:\\X\r\n");
+    f.close();
+    EXPECT_EQ(cnpjsDocumentoSeis(ini, QStringLiteral("11222333000144")),
+              (QStringList{QStringLiteral("11222333000144"), QStringLiteral("99888777000166")}));
+    EXPECT_TRUE(cnpjsDocumentoSeis(ini, QStringLiteral("55666777000188")).isEmpty());
+    EXPECT_TRUE(cnpjsDocumentoSeis(dir.filePath(QStringLiteral("NADA.INI")), QStringLiteral("1")).isEmpty());
 }
