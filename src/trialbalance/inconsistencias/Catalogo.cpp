@@ -156,6 +156,29 @@ std::vector<Regra> monta() {
                       "O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE FEVEREIRO AO 14º"));
 
     // Optional rules after the month rules.
+    const auto anoEmpenho = [](const char* numero, Cond aplica, QStringList lista, const char* rotulo,
+                               const char* texto) {
+        Regra x{QString::fromLatin1(numero), Procedimento::AnoEmpenho, std::move(aplica), std::move(lista)};
+        x.cabecalho = QString::fromLatin1(rotulo);
+        x.mensagem = QString::fromUtf8(texto);
+        return x;
+    };
+    r.push_back(
+        opcional(anoEmpenho("47.4.21", depoisDe(2014), contas({"522920101"}), "47.4.21 (IMPEDITIVO)",
+                            "ANO DO EMPENHO DIFERENTE DO EXERCÍCIO ATUAL, LANÇAMENTO EFETUADO NA CONTA "
+                            "522920101-EMISSÃO DE EMPENHO: EMP N.")));
+    r.push_back(
+        opcional(anoEmpenho("47.4.21'", ateAno(2014), contas({"522910100"}), "47.4.21 (IMPEDITIVO)",
+                            "ANO DO EMPENHO DIFERENTE DO EXERCÍCIO ATUAL, LANÇAMENTO EFETUADO NA CONTA "
+                            "522910100-EMISSÃO DE EMPENHO: EMP N.")));
+    r.push_back(opcional(
+        anoEmpenho("47.4.22", depoisDe(2014), contas({"622920101", "622920102"}), "47.4.22 (IMPEDITIVO)",
+                   "ANO DO EMPENHO DIFERENTE DO EXERCÍCIO ATUAL, LANÇAMENTO EFETUADO NA CONTA "
+                   "622920101 E 622920102 -EMPENHO EMITIDO: EMP N.")));
+    r.push_back(opcional(
+        anoEmpenho("47.4.22'", ateAno(2014), contas({"622910100", "622910200"}), "47.4.22 (IMPEDITIVO)",
+                   "ANO DO EMPENHO DIFERENTE DO EXERCÍCIO ATUAL, LANÇAMENTO EFETUADO NA CONTA "
+                   "622910100 E 622910200 -EMPENHO EMITIDO: EMP N.")));
     r.push_back(opcional(movimento("47.4.23", meses(1, 1), contas({"892110000", "892210000"}),
                                    contas({"111000000"}), "SALDO_INICIAL", "SALDO_INICIAL",
                                    estrela(QStringLiteral("47.4.23 (INDICATIVO)")))));
@@ -206,9 +229,17 @@ std::vector<Regra> monta() {
                          [](const Contexto& c) { return c.mes >= 0 && c.mes <= 12 && c.tipo == Isolado; }));
     r.push_back(especial("9.5.5-11", Procedimento::SomasSistema, sempre));
     r.push_back(especial("9.5.17", Procedimento::Abertura9517, meses(1, 1)));
+    {
+        Regra x = especial("9.5.17/op", Procedimento::SaldoEncerravel, meses(1, 1));
+        x.coluna = QStringLiteral("ABERTURA");
+        r.push_back(opcional(x));
+        r.push_back(opcional(especial("9.5.14", Procedimento::SaldoEncerravel,
+                                      [](const Contexto& c) { return c.mes == 14 && c.sp(); })));
+    }
     r.push_back(especial("RESTOS-SP", Procedimento::RestosSP,
                          [](const Contexto& c) { return c.sp() && c.ano >= 2012; }));
     r.push_back(especial("47.4.1", Procedimento::Invertidas, sempre));
+    r.push_back(opcional(especial("ADIANTAMENTOS", Procedimento::Adiantamentos, meses(12, 15))));
     r.push_back(especial("PCASP", Procedimento::EquacaoPcasp, sempre));
     for (auto [a, b] : {std::pair{"510000000", "610000000"},
                         {"520000000", "620000000"},

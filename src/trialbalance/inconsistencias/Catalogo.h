@@ -31,6 +31,9 @@ enum class Procedimento {
     Movimento9535,       // 9.5.35
     ListagensEmpenho,    // the six per-empenho listings
     DotacaoAtualizada,   // 8.2.2.1.1.01.00 against the updated appropriation
+    AnoEmpenho,          // 47.4.21 and 47.4.22 (optional)
+    SaldoEncerravel,     // 9.5.17 (IMPEDITIVO) and 9.5.14 (optional)
+    Adiantamentos,       // advances granted at the end of the exercise (optional)
 };
 
 struct Regra {

@@ -296,6 +296,11 @@ private:
     void movimento9535();
     void listagensEmpenho();
     void dotacaoAtualizada();
+    void anoEmpenho(const Regra& regra);
+    void saldoEncerravel(const Regra& regra);
+    void adiantamentos();
+    void comparaContas(const QLatin1String& diarioContas, const QLatin1String& contasInicio,
+                       const QStringList& textos);
 
     db::Transaction& tx_;
     const Contexto& c_;
@@ -550,6 +555,121 @@ void Execucao::restosPagar() {
             L(QStringLiteral(" "));
         }
     }
+    if (!c_.opcional) return;
+    const bool depois = c_.ano > 2014;
+    comparaContas(
+        depois ? sql::kLiquidacoes : sql::kLiquidacoesAte2014, sql::kLiquidacoesContas,
+        {QStringLiteral("************* LIQUIDAÇÕES -> ERRO NO SALDO FINAL ******************"),
+         QStringLiteral("-> O SALDO FINAL DAS LIQUIDAÇÕES DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE "
+                        "LIQUIDAÇÕES ATÉ O PERIODO DO MÓDULO CONTAS"),
+         QStringLiteral("-> SALDO FINAL NO MÊS ") + m + QStringLiteral(" DE LIQUIDAÇÕES NO DIÁRIO => "),
+         QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE LIQUIDAÇÕES NO CONTAS => "),
+         QStringLiteral("OBS: Tire o Balancete da Despesa em ") + D +
+             (depois ? QStringLiteral(" no módulo contas e confronte o valor liquidado com o saldo final "
+                                      "das contas 622920103 e 622920104 do balancete de verificação do "
+                                      "díario no Mês ")
+                     : QStringLiteral(" no módulo contas e confronte o valor liquidado com o saldo final "
+                                      "da conta 622910300 do balancete de verificação do díario no Mês ")) +
+             m});
+    comparaContas(
+        sql::kPagamentos, sql::kPagamentosContas,
+        {QStringLiteral("************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************"),
+         QStringLiteral("-> O SALDO FINAL DOS PAGAMENTOS ORÇAMENTÁRIOS DO DIÁRIO DEVEM SER IGUAIS AO "
+                        "MONTANTE DE PAGAMENTOS ORÇAMENTÁRIOS ATÉ O PERIODO DO MÓDULO CONTAS"),
+         QStringLiteral("-> SALDO FINAL NO MÊS ") + m + QStringLiteral(" DE PAGAMENTOS NO DIÁRIO => "),
+         QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE PAGAMENTOS NO CONTAS => "),
+         QStringLiteral("OBS: Tire o Balancete da Despesa em ") + D +
+             QStringLiteral(" no módulo contas e confronte o valor PAGO ORÇAMENTÁRIO com o saldo final "
+                            "da conta 891120000 do balancete de verificação do díario no Mês ") +
+             m});
+}
+
+// An optional comparison laid out like the revenue's: its header, its
+// explanation, the diário, the Contas module, the difference and its OBS.
+void Execucao::comparaContas(const QLatin1String& diarioContas, const QLatin1String& contasInicio,
+                             const QStringList& textos) {
+    const Money diario = -soma(mesComFiltro(sql::kSaldoMes, diarioContas), "SALDO_FINAL");
+    Consulta q{QString(contasInicio), {Value(dataFinal())}};
+    q += fContas_;
+    const Money contas = soma(q, "TOTAL");
+    if (!difereCentavos(diario.abs(), contas.abs())) return;
+    achou();
+    L(textos[0]);
+    L(textos[1]);
+    L(textos[2] + formata(diario.abs().rounded(2)));
+    L(textos[3] + formata(contas));
+    L(QStringLiteral("-> DIFERENÇA = ") + formata((diario.abs() - contas.abs()).abs()));
+    L(textos[4]);
+    L(QStringLiteral(" "));
+}
+
+void Execucao::anoEmpenho(const Regra& regra) {
+    Consulta q{QString(sql::kAnoEmpenho), {}};
+    QStringList marcas;
+    for (const QString& c : regra.contas) {
+        marcas << QStringLiteral("?");
+        q.valores.emplace_back(c);
+    }
+    q += marcas.join(QStringLiteral(", "));
+    q += QString(sql::kAnoEmpenhoAno);
+    q.valores.emplace_back(QString::number(c_.ano));
+    q += fSaldo_;
+    q += QString(sql::kAnoEmpenhoFim);
+    bool primeira = true;
+    cada(q, [&](const db::ResultSet& rs) {
+        if (primeira) {
+            primeira = false;
+            achou();
+            L(traco(regra.cabecalho));
+        }
+        L(regra.mensagem + texto(rs, "NDOC") + QStringLiteral(" ANO_DOC:") + texto(rs, "ANO_DOC"));
+    });
+}
+
+void Execucao::saldoEncerravel(const Regra& regra) {
+    const bool abertura = regra.coluna == QLatin1String("ABERTURA");
+    Consulta q{QString(sql::kSaldoPorConta), {Value(abertura ? 0 : c_.mes)}};
+    q += QString(abertura ? sql::kEncerraveisAbertura : sql::kEncerraveisFim);
+    q += fSaldo_;
+    q += QString(sql::kSaldoPorContaFim);
+    cada(q, [&](const db::ResultSet& rs) {
+        achou();
+        const Money v = dinheiro(rs, "SALDO_FINAL");
+        if (abertura) {
+            L(traco(QStringLiteral("9.5.17 (IMPEDITIVO)")));
+            L(QStringLiteral("A CONTA ") + texto(rs, "BALCO") +
+              QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->") + formata(v));
+        } else {
+            L(QString(15, QLatin1Char('-')) + QStringLiteral("VALIDAÇÃO 9.5.14 (IMPEDITIVO)") +
+              QString(45, QLatin1Char('-')));
+            L(QStringLiteral("A CONTA ") + texto(rs, "BALCO") + QLatin1Char('-') + texto(rs, "TITCO") +
+              QStringLiteral(" DEVE ENCERRAR O EXERCÍCIO COM ZERO! SALDO FINAL->") + formata(v));
+        }
+    });
+}
+
+void Execucao::adiantamentos() {
+    Consulta q = mesComFiltro(sql::kLinhaConta, sql::kAdiantamentos);
+    q += QString(sql::kOrdemConta);
+    QStringList contas;
+    cada(q, [&](const db::ResultSet& rs) { contas << linhaConta(rs) << kHif74; });
+    if (contas.isEmpty()) return;
+    achou();
+    L(QStringLiteral("************ ALERTA DO VOXA ********************************************"));
+    L(QStringLiteral("*ALERTA: A CONTA 8.9.4.3.1.00.00 DE ADIANTAMENTOS CONCEDIDOS") + QChar(0x00A0) +
+      QStringLiteral("DEVERIA ESTAR COM SEU SALDO ZERADO NO FINAL DO EXERCÍCIO!"));
+    L(kAst72);
+    r_.linhas << contas;
+    L(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO CONTAS, MENU - PRESTAÇÃO DE CONTAS -> "));
+    L(QStringLiteral(
+        "         1a RELAÇÃO DE ADIANTAMENTOS -> E VERIFIQUE OS VALORES PENDENTES DE PRESTAÇÃO DE "
+        "CONTAS!"));
+    L(QStringLiteral("         EM SEGUIDA ENTRE NO MENU PRESTAÇÃO DE CONTAS, E FAÇA AS DEVIDAS PRESTAÇÕES!"));
+    L(QStringLiteral(
+        "         CASO JÁ TENHA FEITO AS PRESTAÇÕES E PRECISE AJUSTAR ALGUM VALOR, FAÇA ATRAVÉS"));
+    L(QStringLiteral("         DOS LANÇAMENTOS INDEPENDENTES DA EXECUÇÃO NO EVENTO \"ADIANTAMENTO - VALORES "
+                     "UTILIZADOS - AJUSTE MANUAL\"!"));
+    L(QStringLiteral(" "));
 }
 
 void Execucao::somasSistema() {
@@ -1352,6 +1472,18 @@ db::SqlCatalog catalogoInconsistencias() {
         kContasEmpenhos + desdis + kRestosNaoProcessados + kContasEmpenhosFim);
     add(QStringLiteral("kDotacaoAtualizada"), kDotacaoAtualizada + emp + kDotacaoAtualizadaFim);
     add(QStringLiteral("kCronograma"), kCronograma + ug);
+    add(QStringLiteral("kAnoEmpenho"),
+        kAnoEmpenho + QStringLiteral("?, ?") + kAnoEmpenhoAno + ug + kAnoEmpenhoFim);
+    add(QStringLiteral("kSaldoPorConta+abertura"),
+        kSaldoPorConta + QString(kEncerraveisAbertura) + ug + kSaldoPorContaFim);
+    add(QStringLiteral("kSaldoPorConta+fim"),
+        kSaldoPorConta + QString(kEncerraveisFim) + ug + kSaldoPorContaFim);
+    add(QStringLiteral("kLinhaConta+adiantamentos"),
+        kLinhaConta + QString(kAdiantamentos) + ug + kOrdemConta);
+    for (const QLatin1String& cond : {kLiquidacoes, kLiquidacoesAte2014, kPagamentos})
+        add(QStringLiteral("kSaldoMes+") + cond, kSaldoMes + QString(cond) + ug);
+    add(QStringLiteral("kLiquidacoesContas"), kLiquidacoesContas + emp);
+    add(QStringLiteral("kPagamentosContas"), kPagamentosContas + emp);
     return c;
 }
 

@@ -205,6 +205,45 @@ inline constexpr QLatin1String kCronograma{
     "SELECT CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) AS VALOR FROM CONDIA_TCE A"
     " WHERE A.BALCO LIKE '8221101%' AND EXTRACT(MONTH FROM A.DATAE) <= ? AND A.IE < 30"};
 
+// ---- optional rules --------------------------------------------------------------
+// Diário launches whose document year is not the exercise: the account list
+// ("?, ?") goes between the pieces; values: accounts, year, entity.
+inline constexpr QLatin1String kAnoEmpenho{"SELECT A.NDOC, A.ANO_DOC FROM CONDIA_TCE A WHERE A.BALCO IN ("};
+inline constexpr QLatin1String kAnoEmpenhoAno{") AND A.ANO_DOC <> ?"};
+inline constexpr QLatin1String kAnoEmpenhoFim{" ORDER BY A.ANO_DOC, A.NDOC"};
+// Balances per account of a month (value month).
+inline constexpr QLatin1String kSaldoPorConta{
+    "SELECT A.BALCO, B.TITCO, SUM(A.SALDO_FINAL) SALDO_FINAL FROM CONPLA_TCE_MES A"
+    " INNER JOIN CONPLA_TCE B ON A.BALCO = B.BALCO WHERE B.TIPO = 'A' AND A.MES = ?"};
+inline constexpr QLatin1String kSaldoPorContaFim{
+    " GROUP BY A.BALCO, B.TITCO HAVING SUM(A.SALDO_FINAL) <> 0 ORDER BY A.BALCO"};
+inline constexpr QLatin1String kEncerraveisAbertura{
+    " AND (B.ENCERRA IN ('12', '13', '14') OR A.BALCO LIKE '3%' OR A.BALCO LIKE '4%' OR A.BALCO LIKE '521%'"
+    " OR A.BALCO LIKE '522%' OR A.BALCO LIKE '621%' OR A.BALCO LIKE '622%' OR A.BALCO LIKE '7221%'"
+    " OR A.BALCO = '780000000' OR A.BALCO = '791100000' OR A.BALCO LIKE '82114%' OR A.BALCO LIKE '822%'"
+    " OR A.BALCO = '832400000' OR A.BALCO = '832500000' OR A.BALCO = '842200000' OR A.BALCO = '880000000'"
+    " OR A.BALCO LIKE '8911%')"};
+inline constexpr QLatin1String kEncerraveisFim{
+    " AND (B.ENCERRA IN ('12', '13', '14') OR A.BALCO LIKE '3%' OR A.BALCO LIKE '4%' OR A.BALCO LIKE '521%'"
+    " OR A.BALCO LIKE '522%' OR A.BALCO LIKE '621%' OR A.BALCO LIKE '622%' OR A.BALCO LIKE '7221%'"
+    " OR A.BALCO LIKE '78%' OR A.BALCO LIKE '7911%' OR A.BALCO LIKE '82114%' OR A.BALCO LIKE '822%'"
+    " OR A.BALCO = '832400000' OR A.BALCO = '832500000' OR A.BALCO = '842200000' OR A.BALCO LIKE '88%'"
+    " OR A.BALCO LIKE '8911%')"};
+inline constexpr QLatin1String kAdiantamentos{" AND A.BALCO LIKE '89431%' AND A.SALDO_FINAL <> 0"};
+// Liquidations and budgetary payments against the Contas module (value month, then date).
+inline constexpr QLatin1String kSaldoMes{
+    "SELECT SUM(A.SALDO_FINAL) SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO = B.BALCO"
+    " WHERE A.MES = ?"};
+inline constexpr QLatin1String kLiquidacoes{" AND (B.BALCO LIKE '622920103%' OR B.BALCO LIKE '622920104%')"};
+inline constexpr QLatin1String kLiquidacoesAte2014{" AND B.BALCO LIKE '622910300%'"};
+inline constexpr QLatin1String kPagamentos{" AND (B.BALCO LIKE '8911200%' OR B.BALCO LIKE '8911900%')"};
+inline constexpr QLatin1String kLiquidacoesContas{
+    "SELECT SUM(VIEWLIQ.VADEM) TOTAL FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP"
+    " INNER JOIN DESDIS A ON A.FICHA = DESPES.FICHA WHERE A.EXTRA = 'N' AND VIEWLIQ.DATAE <= ?"};
+inline constexpr QLatin1String kPagamentosContas{
+    "SELECT SUM(VIEWVAPAG.VAPAG) TOTAL FROM VIEWVAPAG INNER JOIN DESPES ON DESPES.PKEMP = VIEWVAPAG.PKEMP"
+    " INNER JOIN DESDIS A ON A.FICHA = DESPES.FICHA WHERE A.EXTRA = 'N' AND VIEWVAPAG.DTPAG <= ?"};
+
 db::SqlCatalog catalogoInconsistencias();
 
 } // namespace voxa::trialbalance::inconsistencias::sql
