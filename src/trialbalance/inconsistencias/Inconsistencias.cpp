@@ -202,7 +202,7 @@ public:
 
     void soListagens() {
         r_.erroSaldoRestos = true;
-        listagensEmpenho();
+        listagens();
     }
 
 private:
@@ -295,6 +295,13 @@ private:
     void caixa();
     void movimento9535();
     void listagensEmpenho();
+    void listagens() {
+        try {
+            listagensEmpenho();
+        } catch (const db::FbError& e) {
+            throw ErroListagem(e.message());
+        }
+    }
     void dotacaoAtualizada();
     void anoEmpenho(const Regra& regra);
     void saldoEncerravel(const Regra& regra);

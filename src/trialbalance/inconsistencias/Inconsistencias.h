@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace voxa::trialbalance::inconsistencias {
@@ -109,6 +110,19 @@ struct Resultado {
     bool semEntidade = false;             // nothing ran: the isolated package has no entity
     bool erroSaldoRestos = false;         // ERRO_SALDO_RESTOS of the run
     std::vector<ConsultaFeita> consultas; // with Contexto::registraConsultas
+};
+
+// A database error of the per-empenho listings, which the window shows with
+// "O seguinte erro ocorreu:" before the run ends; other errors pass unchanged.
+class ErroListagem : public std::runtime_error {
+public:
+    explicit ErroListagem(const QString& texto)
+        : std::runtime_error(texto.toStdString())
+        , texto_(texto) {}
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
 };
 
 extern const QString kMsgSemEntidade;    // "Especifique a Entidade Contabil!"

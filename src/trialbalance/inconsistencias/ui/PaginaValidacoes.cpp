@@ -77,11 +77,13 @@ bool PaginaValidacoes::INCONSISTENCIAS() {
         db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
         const Contexto ctx = leContexto(tx, p);
         executa(tx, ctx, ultimo_);
-    } catch (const std::exception& e) {
+    } catch (const ErroListagem& e) {
         // The memo keeps the lines written so far.
         janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
-        showWarning(QStringLiteral("O seguinte erro ocorreu:") + QLatin1Char('\n') +
-                    QString::fromUtf8(e.what()));
+        showWarning(QStringLiteral("O seguinte erro ocorreu:") + QLatin1Char('\n') + e.texto());
+        throw;
+    } catch (...) {
+        janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
         throw;
     }
     if (ultimo_.semEntidade) {
