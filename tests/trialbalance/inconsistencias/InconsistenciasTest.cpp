@@ -683,3 +683,52 @@ TEST(DocumentoSeis, ClientsListedInTheirAudespIniSection) {
     EXPECT_TRUE(cnpjsDocumentoSeis(ini, QStringLiteral("55666777000188")).isEmpty());
     EXPECT_TRUE(cnpjsDocumentoSeis(dir.filePath(QStringLiteral("NADA.INI")), QStringLiteral("1")).isEmpty());
 }
+
+TEST_F(Checks, SystemSumsThePatrimonialEquationAndTheFinalClosingMovements) {
+    const QString extra = QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES "
+                                         "('711110000', 'CONTRATOS', 'D', 'A', 'C');\n"
+                                         "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES "
+                                         "('113110100', 'CREDITOS', 'D', 'A', 'P');\n");
+    const auto traco = [](const char* regra) {
+        return QString(26, QLatin1Char('-')) + QStringLiteral("VALIDAÇÃO ") + QString::fromLatin1(regra) +
+               QString(48, QLatin1Char('-'));
+    };
+    Resultado r = roda(extra + saldo(3, "711110000", "7", "5, 1, 3"), isolado(3));
+    EXPECT_TRUE(contem(
+        r.linhas,
+        {traco("9.5.6 (INDICATIVO)"),
+         QStringLiteral("SOMATÓRIA DOS SALDOS INICIAIS NO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR "
+                        "ATUAL É:5.00"),
+         traco("9.5.5 (IMPEDITIVO)"),
+         QStringLiteral("SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DO SISTEMA \"COMPENSADO\" DEVEM "
+                        "SER IGUAIS! O VALOR ATUAL É: C->3.00 D->1.00"),
+         traco("9.5.7 (INDICATIVO)"),
+         QStringLiteral("SOMATÓRIA DOS SALDOS FINAIS DO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR "
+                        "ATUAL É:7.00")}))
+        << mostra(r.linhas);
+
+    r = roda(extra + saldo(14, "113110100", "2", "0, 2, 0"), isolado(14));
+    const QString ast72(72, QLatin1Char('*'));
+    const QString hif74(74, QLatin1Char('-'));
+    EXPECT_TRUE(contem(r.linhas,
+                       {QString(), QString(),
+                        QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE "
+                                       "SALDOS) ****************************"),
+                        QStringLiteral("->OS SALDOS DAS CONTAS DO GRUPO PATRIMONIAL NÃO PODEM POSSUIR SALDOS "
+                                       "DIFERENTES ENTRE CONTAS DO GRUPO (1XXX + 3XXX) = (2XXX + 4XXXX) ! "),
+                        QStringLiteral("SALDO DO MÊS"), QStringLiteral("1XXX + 3XXX =-2.00"),
+                        QStringLiteral("2XXX + 4XXX =0.00"), ast72, QStringLiteral("SALDO DO FINAL"),
+                        QStringLiteral("1XXX + 3XXX =2.00"), QStringLiteral("2XXX + 4XXX =0.00"), hif74,
+                        QStringLiteral(" ")}))
+        << mostra(r.linhas);
+    EXPECT_TRUE(contem(
+        r.linhas,
+        {QString(), QString(),
+         QStringLiteral("************ VALIDAÇÃO: 9.5.35 (IMPEDITIVO) ****************************"),
+         QStringLiteral("*ALERTA: AS SEGUINTES CONTAS DEVEM POSSUIR SEU MOVIMENTO DE DÉBITO E CRÉDITO "
+                        "ZERADO NO 14º!*"),
+         QString(67, QLatin1Char('*')),
+         QStringLiteral("->CONTA \"113110100-CREDITOS\" NATUREZA ->D MOV CREDITO:0.00 MOV DEBITO :2.00"),
+         hif74}))
+        << mostra(r.linhas);
+}
