@@ -52,6 +52,8 @@ struct AudespIni {
     static constexpr QLatin1String kSiafiCodigo{"SIAFI_CODIGO"}; // name padded to 29, then 4-digit code
     static constexpr QLatin1String kSiafiItem{"SIAFI_ITEM"};     // default "-1"
     static constexpr QLatin1String kSiafiItemDefault{"-1"};
+    // CNPJs whose diário document numbers are matched by their first six characters.
+    static constexpr QLatin1String kDocumentoSeis{"NDOC_SEIS_CNPJ"};
     // Output folder of the exercise: key "DIR" + year, e.g. "DIR2024".
     static QString dirKey(int year) { return QLatin1String("DIR") + QString::number(year); }
     static QString dirKey(const QString& year) { return QLatin1String("DIR") + year; }

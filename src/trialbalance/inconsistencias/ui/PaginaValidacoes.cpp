@@ -1,0 +1,174 @@
+// The "VALIDAÇÕES" page of the trial-balance window (see PaginaValidacoes.h).
+#include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
+
+#include "core/base/Busy.h"
+#include "core/base/Dialogs.h"
+#include "core/db/Firebird.h"
+#include "core/widgets/ImprimeRelatorio.h"
+#include "trialbalance/inconsistencias/SqlInconsistencias.h"
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+#include "trialbalance/ui/ModeloBalancete.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextDocument>
+
+namespace voxa::trialbalance::inconsistencias::ui {
+
+using trialbalance::ui::TfrmBalanceteAUDESP;
+
+PaginaValidacoes::PaginaValidacoes(TfrmBalanceteAUDESP& janela, db::Connection& con)
+    : QObject(&janela)
+    , janela_(janela)
+    , con_(con) {
+    // "Visualizar" runs the checks through the window's hook and shows what they found.
+    janela_.inconsistencias = [this](const PedidoVisao&) {
+        return INCONSISTENCIAS() ? ultimo_.linhas : QStringList();
+    };
+    connect(janela_.btnerros(), &QPushButton::clicked, this, [this] { btnerrosClick(); });
+    // The page's own buttons, found by their captions.
+    if (QWidget* pagina = janela_.abas()->widget(1))
+        for (QPushButton* b : pagina->findChildren<QPushButton*>()) {
+            if (b->text() == QLatin1String("&Imprimir")) {
+                b->setObjectName(QStringLiteral("BitBtn1"));
+                connect(b, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+            } else if (b->text() == QLatin1String("Fecha&r")) {
+                b->setObjectName(QStringLiteral("BitBtn2"));
+                connect(b, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+            }
+        }
+}
+
+TotaisTela PaginaValidacoes::totaisDaTela() const {
+    // cds_saldos: the analytic accounts of the view (a joint view's sums
+    // under UG 0 are not counted twice).
+    TotaisTela t;
+    const auto* m = janela_.modelo();
+    const bool isolado = janela_.COMBOTIPO()->currentIndex() == Isolado;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const LinhaBalancete& l = m->linha(r);
+        if (!isolado && l.ug == 0) continue;
+        if (l.tipo != QLatin1String("A")) continue;
+        t.saldoInicial += l.saldoInicial;
+        t.credito += l.credito;
+        t.debito += l.debito;
+        t.saldoFinal += l.saldoFinal;
+    }
+    return t;
+}
+
+bool PaginaValidacoes::INCONSISTENCIAS() {
+    BusyScope aguarde(QString{});
+    janela_.Memo1()->clear();
+    Pedido p;
+    p.mes = janela_.RzMes()->currentIndex();
+    p.tipo = janela_.COMBOTIPO()->currentIndex();
+    p.entidade = codigoDigitado(janela_.editempresa()->text());
+    p.totais = totaisDaTela();
+    p.planoPadrao = planoPadrao;
+    p.cnpjsDocumentoSeis = cnpjsDocumentoSeis;
+    try {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        const Contexto ctx = leContexto(tx, p);
+        executa(tx, ctx, ultimo_);
+    } catch (const ErroListagem& e) {
+        // The memo keeps the lines written so far.
+        janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
+        showWarning(QStringLiteral("O seguinte erro ocorreu:") + QLatin1Char('\n') + e.texto());
+        throw;
+    } catch (...) {
+        janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
+        throw;
+    }
+    if (ultimo_.semEntidade) {
+        janela_.Painelempresa()->setVisible(true);
+        janela_.editempresa()->setFocus();
+        showWarning(kMsgSemEntidade);
+        return false;
+    }
+    janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
+    return ultimo_.achou;
+}
+
+void PaginaValidacoes::btnerrosClick() {
+    janela_.panelTotal()->setVisible(true);
+    janela_.edfiltraconta()->clear();
+    if (!janela_.modelo()->aberto()) {
+        janela_.btnvisualizarClick();
+        return;
+    }
+    const bool achou = INCONSISTENCIAS();
+    if (ultimo_.semEntidade) return;
+    if (achou)
+        janela_.abas()->setCurrentIndex(1);
+    else
+        showWarning(kMsgNadaEncontrado);
+}
+
+void PaginaValidacoes::BitBtn2Click() {
+    janela_.abas()->setCurrentIndex(0);
+}
+
+std::unique_ptr<QTextDocument> PaginaValidacoes::relatorio() const {
+    QString clnt1, endere, cgc, mexer, est;
+    {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, sql::kCabecalho);
+        auto rs = st.query();
+        if (rs.next()) {
+            auto t = [&](int i) { return rs.isNull(i) ? QString() : rs.toString(i).trimmed(); };
+            clnt1 = t(0);
+            endere = t(1);
+            cgc = t(2);
+            mexer = t(3);
+            est = t(4);
+        }
+    }
+    const QString titulo = janela_.COMBOTIPO()->currentText();
+    const QString ug = janela_.Painelempresa()->isVisible()
+                           ? janela_.LABELEMPRESA()->text() + QStringLiteral(" (UG:") +
+                                 janela_.editempresa()->text() + QLatin1Char(')')
+                           : QString();
+    const QString mes = janela_.RzMes()->currentText();
+    const auto e = [](const QString& s) { return s.toHtmlEscaped(); };
+    QString html;
+    html += QStringLiteral("<p style=\"font-size:12pt\"><b>") + e(clnt1) + QStringLiteral("</b></p>");
+    html += QStringLiteral("<p style=\"font-size:8pt\">") + e(endere) + QStringLiteral("<br/>") + e(cgc) +
+            QStringLiteral("<br/><b>Exercício:</b> ") + e(mexer) + QStringLiteral(" <b>UF:</b> ") + e(est) +
+            QStringLiteral("</p><hr/>");
+    html += QStringLiteral("<p align=\"center\" style=\"font-size:11pt\"><b>") + e(titulo) +
+            QStringLiteral("</b></p><p align=\"center\" style=\"font-size:11pt\">") + e(ug) +
+            QStringLiteral("</p><p align=\"center\" style=\"font-size:11pt\"><b>") + e(mes) +
+            QStringLiteral("</b></p><hr/>");
+    html += QStringLiteral("<p align=\"center\" style=\"font-size:7pt\">Relação de inconsistências</p>");
+    html += QStringLiteral("<pre style=\"font-size:7pt; white-space:pre-wrap\">") +
+            e(janela_.Memo1()->toPlainText()) + QStringLiteral("</pre><hr/>");
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setHtml(html);
+    doc->setMetaInformation(QTextDocument::DocumentTitle, titulo);
+    return doc;
+}
+
+void PaginaValidacoes::BitBtn1Click() {
+    const std::unique_ptr<QTextDocument> doc = relatorio();
+    if (mostraRelatorio) {
+        mostraRelatorio(*doc);
+        return;
+    }
+    QTextDocument* d = doc.get();
+    IMPRIME_RELATORIO(
+        [d](QPrinter& impressora) {
+            impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                 QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+            d->print(&impressora);
+        },
+        QPageLayout::Portrait, &janela_, janela_.COMBOTIPO()->currentText());
+}
+
+} // namespace voxa::trialbalance::inconsistencias::ui

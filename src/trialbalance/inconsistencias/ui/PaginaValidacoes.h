@@ -1,0 +1,61 @@
+// The "VALIDAÇÕES" page of the trial-balance window: the checks of the view
+// on display (INCONSISTENCIAS), the window's "Inconsistências" command and
+// the page's "&Imprimir" and "Fecha&r", with the error rows of the last run
+// (CDSERROS) and the report pperros built in code (A4 portrait, the client's
+// header, the package, entity and month, and the memo's whole text).
+//
+//   PaginaValidacoes pagina(janela, con);   // installs the window's checks hook
+//   pagina.btnerrosClick();
+#pragma once
+
+#include "trialbalance/inconsistencias/Inconsistencias.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+namespace voxa::db {
+class Connection;
+}
+namespace voxa::trialbalance::ui {
+class TfrmBalanceteAUDESP;
+}
+
+namespace voxa::trialbalance::inconsistencias::ui {
+
+class PaginaValidacoes : public QObject {
+    Q_OBJECT
+public:
+    PaginaValidacoes(trialbalance::ui::TfrmBalanceteAUDESP& janela, db::Connection& con);
+
+    // The PCASP engine's standard-chart answer and the CNPJs whose document
+    // numbers are their first six characters (the client's AUDESP.INI).
+    bool planoPadrao = false;
+    QStringList cnpjsDocumentoSeis;
+    // Where the report goes (empty: the preview).
+    std::function<void(const QTextDocument&)> mostraRelatorio;
+
+    // Runs the checks of the window's month, package and entity; fills the
+    // memo and CDSERROS; answers whether anything was found.
+    bool INCONSISTENCIAS();
+    void btnerrosClick(); // "Inconsistências"
+    void BitBtn1Click();  // "&Imprimir"
+    void BitBtn2Click();  // "Fecha&r"
+
+    const std::vector<LinhaErro>& CDSERROS() const { return ultimo_.erros; }
+    const Resultado& ultimo() const { return ultimo_; }
+    // The report pperros of the memo as it stands.
+    std::unique_ptr<QTextDocument> relatorio() const;
+
+private:
+    TotaisTela totaisDaTela() const;
+
+    trialbalance::ui::TfrmBalanceteAUDESP& janela_;
+    db::Connection& con_;
+    Resultado ultimo_;
+};
+
+} // namespace voxa::trialbalance::inconsistencias::ui

@@ -1,0 +1,137 @@
+// The "VALIDAÇÕES" page driven headless: "Visualizar" and "Inconsistências"
+// fill the memo and switch to the page, a clean month says nothing was
+// found, an isolated package without entity asks for it, "Fecha&r" goes back
+// and "&Imprimir" renders the report into a PDF.
+#include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
+
+#include "FixtureInconsistencias.h"
+#include "TestDatabase.h"
+#include "core/base/Dialogs.h"
+#include "core/widgets/ImprimePdf.h"
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+#include "trialbalance/ui/ModeloBalancete.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace voxa;
+using namespace voxa::trialbalance::inconsistencias;
+using voxa::trialbalance::inconsistencias::ui::PaginaValidacoes;
+using voxa::trialbalance::ui::TfrmBalanceteAUDESP;
+
+namespace {
+
+// March of entity 5: one pair with different balances (47.4.3).
+const char* kMarco = R"SQL(
+UPDATE CADCLI SET CLNT1 = 'MUNICIPIO DE TESTE', ENDERE = 'RUA UM, 1';
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 5, '892000000', '-', 100);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 5, '792000000', '-', -90);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (4, 5, '892000000', '-', 100);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (4, 5, '792000000', '-', -100);
+)SQL";
+
+class PaginaTest : public ::testing::Test {
+protected:
+    PaginaTest()
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"),
+                                            QString::fromUtf8(test::kFixtureInconsistencias) +
+                                                QString::fromUtf8(kMarco))) {
+        janela = std::make_unique<TfrmBalanceteAUDESP>(db.connection());
+        janela->pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
+        pagina = new PaginaValidacoes(*janela, db.connection());
+        janela->show();
+    }
+    void escolhe(int mes, const QString& entidade) {
+        janela->COMBOTIPO()->setCurrentIndex(0);
+        janela->COMBOTIPOChange();
+        janela->RzMes()->setCurrentIndex(mes);
+        janela->editempresa()->setText(entidade);
+    }
+    QPushButton* botao(const char* nome) {
+        return janela->findChild<QPushButton*>(QString::fromLatin1(nome));
+    }
+
+    test::TestDatabase db;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmBalanceteAUDESP> janela;
+    PaginaValidacoes* pagina = nullptr;
+};
+
+} // namespace
+
+TEST_F(PaginaTest, VisualizarAndInconsistenciasShowTheFindingsOnThePage) {
+    escolhe(3, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    EXPECT_EQ(janela->abas()->currentIndex(), 1);
+    const QString memo = janela->Memo1()->toPlainText();
+    EXPECT_TRUE(memo.contains(QStringLiteral("************ VALIDAÇÃO: 47.4.3 (IMPEDITIVO) **************")))
+        << memo.toStdString();
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Algumas inconsistências precisam ser corrigidas!")));
+
+    // "Fecha&r" goes back to the balancete; the report stays.
+    ASSERT_NE(botao("BitBtn2"), nullptr);
+    botao("BitBtn2")->click();
+    EXPECT_EQ(janela->abas()->currentIndex(), 0);
+    EXPECT_EQ(janela->Memo1()->toPlainText(), memo);
+
+    // "Inconsistências" on the open month runs again with the same report.
+    dialogs.clear();
+    janela->btnerros()->click();
+    EXPECT_EQ(janela->abas()->currentIndex(), 1);
+    EXPECT_EQ(janela->Memo1()->toPlainText(), memo);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(PaginaTest, CleanMonthSaysNothingWasFound) {
+    escolhe(4, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    dialogs.clear();
+    janela->btnerros()->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Nenhuma inconsistencia foi encontrada!")});
+    EXPECT_EQ(janela->abas()->currentIndex(), 0);
+}
+
+TEST_F(PaginaTest, IsolatedPackageWithoutEntityAsksForIt) {
+    escolhe(4, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    janela->editempresa()->clear();
+    dialogs.clear();
+    EXPECT_FALSE(pagina->INCONSISTENCIAS());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Especifique a Entidade Contabil!")});
+    EXPECT_TRUE(janela->Painelempresa()->isVisible());
+    EXPECT_TRUE(janela->Memo1()->toPlainText().isEmpty());
+}
+
+TEST_F(PaginaTest, ImprimirRendersTheReportIntoAPdf) {
+    escolhe(3, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    QString texto;
+    pagina->mostraRelatorio = [&](const QTextDocument& d) { texto = d.toPlainText(); };
+    ASSERT_NE(botao("BitBtn1"), nullptr);
+    botao("BitBtn1")->click();
+    EXPECT_TRUE(texto.contains(QStringLiteral("MUNICIPIO DE TESTE"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("BALANCETE-ISOLADO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relação de inconsistências")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Exercício:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("792000000  =>SALDO FINAL= 90.00 CONTROLE 792")));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("inconsistencias.pdf"));
+    ASSERT_TRUE(IMPRIME_PDF(*pagina->relatorio(), QStringLiteral("PDF"), pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    if (qEnvironmentVariableIsSet("VOXA_SCREENSHOTS")) {
+        QDir().mkpath(QStringLiteral("/tmp/h-tbchk"));
+        janela->grab().save(QStringLiteral("/tmp/h-tbchk/validacoes.png"));
+    }
+}
