@@ -16,6 +16,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +170,13 @@ TEST_F(RazaoJanelaTest, ReportNumbersPagesFromTheChosenFirstPageAndShowsTheFoote
     EXPECT_FALSE(tudo().contains(QStringLiteral("JOAO PREFEITO")));
     EXPECT_EQ(entidadesAssinatura, (QStringList{QString(), QString()}));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("razao2.pdf"))).size() > 0);
+    // A copy to look at, when the folder for it exists.
+    const QDir olhar(QStringLiteral("/tmp/h-tbrazao"));
+    if (olhar.exists()) {
+        w.grab().save(olhar.filePath(QStringLiteral("FrmRazao.png")));
+        QFile::remove(olhar.filePath(QStringLiteral("razao.pdf")));
+        QFile::copy(dir.filePath(QStringLiteral("razao1.pdf")), olhar.filePath(QStringLiteral("razao.pdf")));
+    }
 }
 
 TEST_F(RazaoJanelaTest, BoxesReadTheirNamesAndRefuseWhatIsNotThere) {
@@ -267,6 +276,8 @@ TEST_F(RazaoJanelaTest, SignatureWindowDefinesOneEntityAtATime) {
     EXPECT_EQ(w.posicao(assinaturas::Direita).nome->text(), QStringLiteral("PEDRO CONTADOR"));
     EXPECT_EQ(w.posicao(assinaturas::Direita).comboTipo->currentIndex(), 2);
     EXPECT_FALSE(w.posicao(assinaturas::Centro).check->isChecked());
+    if (QDir(QStringLiteral("/tmp/h-tbrazao")).exists())
+        w.grab().save(QStringLiteral("/tmp/h-tbrazao/FDefineAssina.png"));
 
     // A store that fails says so, never "Salvo com Sucesso!".
     db.connection().executeImmediate(QStringLiteral("CREATE EXCEPTION E_RECUSADO 'armazenamento recusado'"));
