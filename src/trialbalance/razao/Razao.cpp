@@ -140,7 +140,7 @@ CondicoesRazao condicoesRazao(db::Transaction& tx, const FiltroRazao& f, bool mt
     }
     Condicao conta;
     const QString balco = f.conta.trimmed().remove(QLatin1Char('.'));
-    if (!balco.isEmpty()) junta(conta, sql::kContaIniciando, {balco + QLatin1Char('%')});
+    if (!balco.isEmpty()) junta(conta, sql::kContaIniciando, {balco});
     Condicao resto;
     if (!f.vinGrupo.trimmed().isEmpty()) junta(resto, sql::kVinGrupo, {f.vinGrupo.trimmed()});
     if (!f.vinCodigo.trimmed().isEmpty()) junta(resto, sql::kVinCodigo, {f.vinCodigo.trimmed()});

@@ -40,7 +40,9 @@ inline constexpr QLatin1String kIeNulo{"A.IE IS NULL"};
 inline constexpr QLatin1String kUgIgual{" AND A.UG = ?"};
 // The group's entities: " AND A.UG IN (?, ?, ...)".
 inline constexpr QLatin1String kUgNaLista{" AND A.UG IN ("};
-inline constexpr QLatin1String kContaIniciando{" AND A.BALCO LIKE CAST(? AS VARCHAR(40))"};
+// The account box holds digits only, so "starts with" is the prefix match
+// (and the account index serves it).
+inline constexpr QLatin1String kContaIniciando{" AND A.BALCO STARTING WITH CAST(? AS VARCHAR(40))"};
 inline constexpr QLatin1String kDataAntes{" AND A.DATAE < ?"};
 inline constexpr QLatin1String kDataAPartir{" AND A.DATAE >= ?"};
 inline constexpr QLatin1String kDataAte{" AND A.DATAE <= ?"};

@@ -62,6 +62,13 @@ bool TdmRelatorios::carimbaRodape() {
     return v.toString().trimmed() == QLatin1String("S");
 }
 
+std::optional<CarimboRodape> carimboRodape(db::Connection& con, const QDateTime& agora,
+                                           const QString& login) {
+    TdmRelatorios dm(con);
+    if (!dm.carimbaRodape()) return std::nullopt;
+    return carimbo(agora, login);
+}
+
 bool layoutUtilizavel(const LayoutArmazenado&) {
     // A stored template belongs to the former report engine; the reports
     // here are drawn in code and cannot take it.

@@ -61,6 +61,10 @@ private:
     db::Connection& con_;
 };
 
+// The stamp of a report's footers when the settings row asks for it
+// (DATAHORAREL "S"), nothing otherwise.
+std::optional<CarimboRodape> carimboRodape(db::Connection& con, const QDateTime& agora, const QString& login);
+
 // Whether a stored layout can be applied to a report drawn in code.
 bool layoutUtilizavel(const LayoutArmazenado& l);
 

@@ -188,6 +188,8 @@ TEST_F(AssinaturasTest, StoredLayoutsOfTheReportAreOfferedAndTheDesignedOnePrint
                                  {}, soUm);
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(r.layout->nome, QStringLiteral("RAZAO COMPLETO"));
+    EXPECT_EQ(carimboRodape(db.connection(), agora, QStringLiteral("ADMIN"))->usuario,
+              QStringLiteral("Usuário: ADMIN"));
     // "N" or empty: no stamp.
     for (const char* v : {"'N'", "NULL"}) {
         db.connection().executeImmediate(QStringLiteral("UPDATE CADCLI SET DATAHORAREL = ") +
@@ -196,6 +198,7 @@ TEST_F(AssinaturasTest, StoredLayoutsOfTheReportAreOfferedAndTheDesignedOnePrint
                                               escolhe, agora, {})
                          .carimbo.has_value())
             << v;
+        EXPECT_FALSE(carimboRodape(db.connection(), agora, {}).has_value()) << v;
     }
     EXPECT_EQ(RETORNA_VERSAO_EXE().split(QLatin1Char('.')).size(), 4);
 }
