@@ -24,6 +24,9 @@ using namespace voxa::trialbalance::razao;
 
 namespace {
 
+// Each sample repeats the work: one account's ledger takes milliseconds.
+constexpr int kRepeticoes = 50;
+
 struct Conta {
     QString balco;
     int linhas = 0;
@@ -56,14 +59,16 @@ std::size_t razaoDoProjeto(db::Connection& con, const FiltroRazao& f,
     return d.linhas.size();
 }
 
-// The same lines, read whole, in the same order.
+// The same lines, read whole, in the same order, found by the account index
+// alone (the best plan for one account's lines).
 std::size_t selecaoSimples(db::Connection& con, const FiltroRazao& f) {
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(
         tx, QStringLiteral(
                 "SELECT A.BALCO, COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN, '-'), A.UG, A.DATAE, B.D_C,"
                 " B.TITCO, A.DISCRI, A.DEBIT, A.CREDI FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B"
-                " ON B.BALCO = A.BALCO WHERE A.BALCO STARTING WITH ? AND A.DATAE >= ? AND A.DATAE <= ?"
+                " ON B.BALCO = A.BALCO WHERE A.BALCO STARTING WITH ? AND A.DATAE + 0 >= ?"
+                " AND A.DATAE + 0 <= ?"
                 " ORDER BY 1, 2, 3, 4, A.SEQUENCIA"));
     st.bindAll({f.conta, f.de, f.ate});
     std::size_t n = 0;
@@ -119,10 +124,22 @@ int main(int argc, char** argv) {
                     qPrintable(c.balco), c.linhas, n, m, n == m ? "same" : "DIFFERENT");
         if (n != m) return 1;
 
-        std::printf("\nThe ledger of the year against a plain ordered select of its lines:\n");
+        std::printf("\nThe ledger of the year against a plain ordered select of its lines (%d times each):\n",
+                    kRepeticoes);
         const auto pares = bench::alternate(
-            vezes, [&] { return bench::measure([&] { razaoDoProjeto(con, f); }); },
-            [&] { return bench::measure([&] { selecaoSimples(con, f); }); });
+            vezes,
+            [&] {
+                return bench::measure([&] {
+                    for (int i = 0; i < kRepeticoes; ++i)
+                        razaoDoProjeto(con, f);
+                });
+            },
+            [&] {
+                return bench::measure([&] {
+                    for (int i = 0; i < kRepeticoes; ++i)
+                        selecaoSimples(con, f);
+                });
+            });
         bench::printRatio("ledger / plain select", pares, 1.5);
 
         std::vector<GrupoRazao> grupos;

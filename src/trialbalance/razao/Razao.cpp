@@ -149,6 +149,10 @@ CondicoesRazao condicoesRazao(db::Transaction& tx, const FiltroRazao& f, bool mt
     const QString isf = f.isf.trimmed();
     if (!isf.isEmpty() && isf != QLatin1String("-")) junta(resto, sql::kIsf, {isf});
     const QDate de = f.de.isValid() ? f.de : inicioDoAno(tx);
+    const bool porConta = !balco.isEmpty();
+    const QLatin1String dataAntes = porConta ? sql::kDataAntesConta : sql::kDataAntes;
+    const QLatin1String dataAPartir = porConta ? sql::kDataAPartirConta : sql::kDataAPartir;
+    const QLatin1String dataAte = porConta ? sql::kDataAteConta : sql::kDataAte;
     const bool fechamento = f.tag == 13 || f.tag == 14;
 
     // Before the period.
@@ -162,9 +166,9 @@ CondicoesRazao condicoesRazao(db::Transaction& tx, const FiltroRazao& f, bool mt
     junta(a, entidade);
     junta(a, conta);
     if (fechamento)
-        junta(a, sql::kDataAte, {f.ate});
+        junta(a, dataAte, {f.ate});
     else
-        junta(a, sql::kDataAntes, {de});
+        junta(a, dataAntes, {de});
     junta(a, resto);
 
     // The period.
@@ -172,8 +176,8 @@ CondicoesRazao condicoesRazao(db::Transaction& tx, const FiltroRazao& f, bool mt
     junta(p, MONTA_FILTRO_LISTA(f.tiposMarcados));
     junta(p, conta);
     junta(p, entidade);
-    junta(p, sql::kDataAPartir, {de});
-    if (f.ate.isValid()) junta(p, sql::kDataAte, {f.ate});
+    junta(p, dataAPartir, {de});
+    if (f.ate.isValid()) junta(p, dataAte, {f.ate});
     junta(p, resto);
     return r;
 }

@@ -46,6 +46,12 @@ inline constexpr QLatin1String kContaIniciando{" AND A.BALCO STARTING WITH CAST(
 inline constexpr QLatin1String kDataAntes{" AND A.DATAE < ?"};
 inline constexpr QLatin1String kDataAPartir{" AND A.DATAE >= ?"};
 inline constexpr QLatin1String kDataAte{" AND A.DATAE <= ?"};
+// The same date conditions when an account is chosen: its lines are few and
+// found by the account index, which a range of dates over the whole diário
+// would only slow down ("+ 0" keeps the date index out of the plan).
+inline constexpr QLatin1String kDataAntesConta{" AND A.DATAE + 0 < ?"};
+inline constexpr QLatin1String kDataAPartirConta{" AND A.DATAE + 0 >= ?"};
+inline constexpr QLatin1String kDataAteConta{" AND A.DATAE + 0 <= ?"};
 inline constexpr QLatin1String kVinGrupo{" AND A.VINGRUPO LIKE CAST(? AS VARCHAR(40))"};
 inline constexpr QLatin1String kVinCodigo{" AND A.VINCODIGO LIKE CAST(? AS VARCHAR(40))"};
 // The bank account as typed, or its court number with or without check digit.
@@ -109,7 +115,7 @@ inline db::SqlCatalog catalogoRazao() {
     const QString todas = QString(kIeAbaixo) + kIeAte + QStringLiteral(" AND (") + kIeIgual +
                           QStringLiteral(" OR ") + kIeNulo + QStringLiteral(")") + kUgIgual + kUgNaLista +
                           QStringLiteral("?, ?)") + kContaIniciando + kDataAntes + kDataAPartir + kDataAte +
-                          kVinGrupo + kVinCodigo + kIsf;
+                          kDataAntesConta + kDataAPartirConta + kDataAteConta + kVinGrupo + kVinCodigo + kIsf;
     add("kTiposLancamento", kTiposLancamento);
     add("kSaldoAnterior", kSaldoAnterior + todas + kContaBancariaXmlDv + kSaldoAnteriorFim);
     add("kLinhas", kLinhas + todas + kContaBancaria + kLinhasFim);
