@@ -7,6 +7,7 @@
 #include "FixtureRazao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "trialbalance/assinaturas/FDefineAssina.h"
 #include "trialbalance/relatorios/FRelatorioImp.h"
@@ -40,6 +41,19 @@ const char* kMeses = R"SQL(
 INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 5, '111', 'F', 700, 50, 1500, -750);
 INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 5, '112', 'F', 0, 40, 40, 0);
 )SQL";
+
+// Entity 5's signatures stored: left and right shown, the centre not.
+struct RegistroGuardado {
+    explicit RegistroGuardado(test::TestDatabase& db) {
+        assinaturas::RegistroAssinatura r;
+        r.codEmpresa = QStringLiteral("5");
+        r.posicoes[assinaturas::Esquerda] = {true, QStringLiteral("JOAO"), QStringLiteral("PREFEITO"), {}, 1};
+        r.posicoes[assinaturas::Centro] = {false, QStringLiteral("OCULTO"), {}, {}, 0};
+        r.posicoes[assinaturas::Direita] = {
+            true, QStringLiteral("MARIA"), QStringLiteral("CONTADORA"), {}, 2};
+        assinaturas::gravaRegistro(db.connection(), assinaturas::arquivoAssinaturas(), r);
+    }
+};
 
 class RazaoJanelaTest : public ::testing::Test {
 protected:
@@ -333,4 +347,38 @@ TEST_F(RazaoJanelaTest, LayoutChooserCannotCloseWithoutAChoice) {
     f.lvRelatoriosClick();
     EXPECT_EQ(f.escolhido(), 1);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(RazaoJanelaTest, PrintAsksForMissingSignaturesAndPrintsWithoutThem) {
+    TDM tdm;
+    tdm.Conexao.open(db.params());
+    tdm.abrirCliente();
+    DM = &tdm;
+    struct Restaura {
+        ~Restaura() { DM = nullptr; }
+    } restaura;
+    RegistroGuardado guardado{db};
+    TFrmRazao w(db.connection());
+    ajusta(w);
+    w.assinaturas = nullptr; // the data module's choice
+    w.dbbalco()->setText(QStringLiteral("112"));
+    w.de()->setText(QStringLiteral("01/03/2024"));
+    w.ate()->setText(QStringLiteral("31/03/2024"));
+    w.setEntidade(1);
+    // Entity 7 has no record: the question, No, and the ledger without signatures.
+    w.editempresa()->setText(QStringLiteral("0007"));
+    dialogs.answer(DialogAnswer::No);
+    ASSERT_TRUE(w.btnokClick().has_value());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Definir Assinaturas?"));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Entidade: \"7\"")));
+    EXPECT_FALSE(tudo().contains(QStringLiteral("JOAO")));
+    // Entity 5 has one: printed without asking.
+    dialogs.clear();
+    w.editempresa()->setText(QStringLiteral("5"));
+    ASSERT_TRUE(w.btnokClick().has_value());
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(paginas.back().contains(QStringLiteral("JOAO")));
+    EXPECT_TRUE(paginas.back().contains(QStringLiteral("MARIA")));
+    EXPECT_FALSE(paginas.back().contains(QStringLiteral("OCULTO")));
 }
