@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -381,4 +382,19 @@ TEST_F(RazaoJanelaTest, PrintAsksForMissingSignaturesAndPrintsWithoutThem) {
     EXPECT_TRUE(paginas.back().contains(QStringLiteral("JOAO")));
     EXPECT_TRUE(paginas.back().contains(QStringLiteral("MARIA")));
     EXPECT_FALSE(paginas.back().contains(QStringLiteral("OCULTO")));
+}
+
+TEST_F(RazaoJanelaTest, AccountAndDateBoxesTakeDigitsOnly) {
+    TFrmRazao w(db.connection());
+    const struct {
+        QLineEdit* caixa;
+        const char* digitado;
+        const char* fica;
+    } casos[] = {
+        {w.dbbalco(), "1a1.2,b3", "112,3"}, {w.EDCONTA(), "12-x", "12-x"}, // the bank account takes any text
+    };
+    for (const auto& c : casos) {
+        QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(c.caixa->text(), QString::fromLatin1(c.fica)) << c.digitado;
+    }
 }
