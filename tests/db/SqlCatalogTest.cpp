@@ -36,6 +36,7 @@
 #include "trialbalance/Sql.h"
 #include "trialbalance/SqlTela.h"
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"
+#include "trialbalance/razao/SqlRazao.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"reenvio", monthly::reenvio::sql::catalogoReenvio()},
         {"trialbalance_tela", trialbalance::sql::catalogoTela()},
         {"trialbalance_inconsistencias", trialbalance::inconsistencias::sql::catalogoInconsistencias()},
+        {"trialbalance_razao", trialbalance::razao::sql::catalogoRazao()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -11,6 +11,7 @@
 #include "DemoBalancete.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 #include "DemoPcaspCodigos.h"
+#include "DemoAssinaturas.h"
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
@@ -395,6 +396,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
         progress(u8("Parâmetros, entidades e plano de contas"));
     insertSettings(tx, options);
     insertEntities(tx, options.year);
+    insertAssinaturas(tx);
     insertGruposBalancete(tx);
     insertChart(tx, chart);
     insertBudget(tx, options.year);

@@ -1,0 +1,160 @@
+// Times the ledger of the busiest account of the year in a demo
+// municipality: the ledger's reading (the balance before the period, every
+// line of the year with its running balance, the groups and their footers)
+// against the physical limit of the same reading, one plain select of the
+// account's lines in the ledger's order with the same columns. Then, for
+// information, the drawing of the report into a PDF.
+//
+//   voxa_bench_trialbalance_razao [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
+#include "AlternatingRuns.h"
+#include "DemoCache.h"
+#include "core/db/Firebird.h"
+#include "trialbalance/razao/Razao.h"
+#include "trialbalance/razao/RelatorioRazao.h"
+
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+
+using namespace voxa;
+using namespace voxa::trialbalance::razao;
+
+namespace {
+
+// Each sample repeats the work: one account's ledger takes milliseconds.
+constexpr int kRepeticoes = 50;
+
+struct Conta {
+    QString balco;
+    int linhas = 0;
+};
+
+Conta maisMovimentada(db::Connection& con) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, QStringLiteral("SELECT FIRST 1 BALCO, COUNT(*) FROM CONDIA_TCE GROUP BY BALCO "
+                                        "ORDER BY 2 DESC, 1"));
+    auto rs = st.query();
+    if (!rs.next()) throw std::runtime_error("the diário is empty");
+    return {rs.toString(0).trimmed(), rs.toInt(1)};
+}
+
+FiltroRazao doAno(const Conta& c, int ano) {
+    FiltroRazao f;
+    f.conta = c.balco;
+    f.de = QDate(ano, 1, 2);
+    f.ate = QDate(ano, 12, 31);
+    f.tag = 15;
+    return f;
+}
+
+std::size_t razaoDoProjeto(db::Connection& con, const FiltroRazao& f,
+                           std::vector<GrupoRazao>* grupos = nullptr) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const DadosRazao d = leRazao(tx, f, false);
+    std::vector<GrupoRazao> g = agrupa(d.linhas);
+    if (grupos) *grupos = std::move(g);
+    return d.linhas.size();
+}
+
+// The same lines, read whole, in the same order, found by the account index
+// alone (the best plan for one account's lines).
+std::size_t selecaoSimples(db::Connection& con, const FiltroRazao& f) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(
+        tx, QStringLiteral(
+                "SELECT A.BALCO, COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN, '-'), A.UG, A.DATAE, B.D_C,"
+                " B.TITCO, A.DISCRI, A.DEBIT, A.CREDI FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B"
+                " ON B.BALCO = A.BALCO WHERE A.BALCO STARTING WITH ? AND A.DATAE + 0 >= ?"
+                " AND A.DATAE + 0 <= ?"
+                " ORDER BY 1, 2, 3, 4, A.SEQUENCIA"));
+    st.bindAll({f.conta, f.de, f.ate});
+    std::size_t n = 0;
+    Money soma;
+    for (auto rs = st.query(); rs.next(); ++n) {
+        soma = soma + rs.toMoney(7) - rs.toMoney(8);
+        (void)rs.toString(0), (void)rs.toString(1), (void)rs.toInt(2), (void)rs.toDate(3);
+        (void)rs.toString(4), (void)rs.toString(5), (void)rs.toString(6);
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    int entradas = 500000, contas = 5000, vezes = 3;
+    QString base;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const bool temValor = i + 1 < args.size();
+        if (args[i] == QLatin1String("--entries") && temValor)
+            entradas = args[++i].toInt();
+        else if (args[i] == QLatin1String("--accounts") && temValor)
+            contas = args[++i].toInt();
+        else if (args[i] == QLatin1String("--runs") && temValor)
+            vezes = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--dir") && temValor)
+            base = args[++i];
+        else {
+            std::fprintf(stderr,
+                         "usage: voxa_bench_trialbalance_razao [--entries N] [--accounts N] [--runs R] "
+                         "[--dir folder]\n");
+            return 2;
+        }
+    }
+    try {
+        QTemporaryDir pasta;
+        const demo::DemoLayout layout = bench::demoMunicipality(entradas, contas, base, pasta.path());
+        db::Connection con;
+        con.open({.database = layout.mainDb});
+        const Conta c = maisMovimentada(con);
+        int ano = 0;
+        {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            ano = tx.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
+        }
+        const FiltroRazao f = doAno(c, ano > 0 ? ano : 2024);
+        const std::size_t n = razaoDoProjeto(con, f);
+        const std::size_t m = selecaoSimples(con, f);
+        std::printf("busiest account %s: %d entries, %zu lines in the ledger, %zu by the plain select: %s\n",
+                    qPrintable(c.balco), c.linhas, n, m, n == m ? "same" : "DIFFERENT");
+        if (n != m) return 1;
+
+        std::printf("\nThe ledger of the year against a plain ordered select of its lines (%d times each):\n",
+                    kRepeticoes);
+        const auto pares = bench::alternate(
+            vezes,
+            [&] {
+                return bench::measure([&] {
+                    for (int i = 0; i < kRepeticoes; ++i)
+                        razaoDoProjeto(con, f);
+                });
+            },
+            [&] {
+                return bench::measure([&] {
+                    for (int i = 0; i < kRepeticoes; ++i)
+                        selecaoSimples(con, f);
+                });
+            });
+        bench::printRatio("ledger / plain select", pares, 1.5);
+
+        std::vector<GrupoRazao> grupos;
+        razaoDoProjeto(con, f, &grupos);
+        const RelatorioRazao r(std::move(grupos), {}, {}, std::nullopt, 1);
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pasta.filePath(QStringLiteral("razao.pdf")));
+        std::size_t paginas = 0;
+        const bench::Sample s = bench::measure([&] { paginas = r.imprime(p).size(); });
+        std::printf("\ndrawing the report (%zu pages) into a PDF: %.2f s (for information)\n", paginas,
+                    s.wall);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,201 @@
+#include "trialbalance/assinaturas/FDefineAssina.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/AppError.h"
+#include "core/db/Firebird.h"
+#include "core/dm/TDM.h"
+#include "core/funcoes/Texto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace voxa::trialbalance::assinaturas {
+
+namespace {
+
+const char* const kTitulos[3] = {"Assinatura da Esquerda", "Assinatura do Centro", "Assinatura da Direita"};
+const char* const kSufixos[3] = {"ESQ", "CEN", "DIR"};
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const db::FbError*>(&e)) return f->message();
+    if (const auto* a = dynamic_cast<const AppError*>(&e)) return a->message();
+    if (const auto* d = dynamic_cast<const DataPacketError*>(&e)) return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+TFDefineAssina::TFDefineAssina(db::Connection& con, QWidget* parent, QString arquivo)
+    : QDialog(parent)
+    , con_(con)
+    , arquivo_(arquivo.isEmpty() ? arquivoAssinaturas() : std::move(arquivo)) {
+    setObjectName(QStringLiteral("FDefineAssina"));
+    setWindowTitle(QStringLiteral("Definições de Assinaturas para os Relatórios"));
+    auto* v = new QVBoxLayout(this);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Entidade:"), this));
+    cboEmp_ = new QComboBox(this);
+    cboEmp_->setObjectName(QStringLiteral("cboEmp"));
+    linha->addWidget(cboEmp_, 1);
+    v->addLayout(linha);
+    auto* posicoes = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto* g = new QGroupBox(QString::fromUtf8(kTitulos[i]), this);
+        auto* f = new QFormLayout(g);
+        Controles& c = pos_[i];
+        c.check = new QCheckBox(QStringLiteral("Mostrar Assinatura no Relatorio"), g);
+        c.check->setObjectName(QStringLiteral("Check") + QLatin1String(kSufixos[i]));
+        c.check->setChecked(true);
+        c.comboTipo = new QComboBox(g);
+        c.comboTipo->setObjectName(QStringLiteral("ComboTipo") + QLatin1String(kSufixos[i]));
+        c.comboTipo->addItems(papeis());
+        c.nome = new QLineEdit(g);
+        c.nome->setObjectName(QStringLiteral("EdtNome") + QLatin1String(kSufixos[i]));
+        c.cargo = new QLineEdit(g);
+        c.cargo->setObjectName(QStringLiteral("EdtCargo") + QLatin1String(kSufixos[i]));
+        c.cpf = new QLineEdit(g);
+        c.cpf->setObjectName(QStringLiteral("EdtCpf") + QLatin1String(kSufixos[i]));
+        f->addRow(c.check);
+        f->addRow(QStringLiteral("Redefinir para:"), c.comboTipo);
+        f->addRow(QStringLiteral("Nome:"), c.nome);
+        f->addRow(QStringLiteral("Cargo:"), c.cargo);
+        f->addRow(QStringLiteral("CPF:"), c.cpf);
+        posicoes->addWidget(g);
+        const auto p = static_cast<Posicao>(i);
+        connect(c.comboTipo, &QComboBox::activated, this,
+                [this, p](int) { PREENCHE_ASSINATURA(p, pos_[p].comboTipo->currentText()); });
+    }
+    v->addLayout(posicoes);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    confirma_ = new QPushButton(QStringLiteral("Confirmar"), this);
+    fechar_ = new QPushButton(QStringLiteral("Fechar"), this);
+    botoes->addWidget(confirma_);
+    botoes->addWidget(fechar_);
+    v->addLayout(botoes);
+    connect(cboEmp_, &QComboBox::activated, this, [this](int) { cboEmpChange(); });
+    connect(confirma_, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
+    connect(fechar_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFDefineAssina::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!mostrada_) {
+        mostrada_ = true;
+        FormShow();
+    }
+}
+
+bool TFDefineAssina::recarrega(bool perguntaSeFalhar) {
+    try {
+        std::optional<DataPacket> p = carregaPacote(con_, arquivo_);
+        if (!p) {
+            gravaPacoteVazio(con_, arquivo_);
+            p = TDM::assinaturasVazias();
+        }
+        pacote_ = std::move(*p);
+        return true;
+    } catch (const std::exception& e) {
+        if (!perguntaSeFalhar) throw;
+        DialogRequest q{
+            DialogKind::Question, QStringLiteral("Atenção"),
+            QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!") + QLatin1Char('\r') +
+                QStringLiteral("Erro:") + mensagemDe(e) + QLatin1Char('\r') +
+                QStringLiteral("Deseja que o sistema apague as assinaturas atuais para corrigir o "
+                               "problema?"),
+            DialogButtons::YesNo, DialogAnswer::No};
+        if (dialogs().show(q) != DialogAnswer::Yes) return false;
+        gravaPacoteVazio(con_, arquivo_);
+        pacote_ = TDM::assinaturasVazias();
+        showWarning(QStringLiteral("As assinaturas foram apagadas para tentar corrigir o problema! Informe "
+                                   "novamente as assinaturas!"));
+        return true;
+    }
+}
+
+void TFDefineAssina::FormShow() {
+    {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        cboEmp_->clear();
+        cboEmp_->addItems(itensEntidades(tx));
+        tx.commit();
+    }
+    if (cboEmp_->count() > 0) cboEmp_->setCurrentIndex(0);
+    VarCodEMP_ = QStringLiteral("0");
+    if (recarrega(true)) CARREGA_ASSINATURAS(std::nullopt);
+}
+
+void TFDefineAssina::cboEmpChange() {
+    VarCodEMP_ = codigoDoItem(cboEmp_->currentText());
+    if (recarrega(true)) CARREGA_ASSINATURAS(std::nullopt);
+}
+
+void TFDefineAssina::CARREGA_ASSINATURAS(std::optional<Posicao> p) {
+    const std::optional<RegistroAssinatura> r = registroDe(pacote_, VarCodEMP_);
+    for (int i = 0; i < 3; ++i) {
+        if (p && *p != i) continue;
+        Controles& c = pos_[i];
+        const PosicaoAssinatura s = r ? r->posicoes[static_cast<std::size_t>(i)] : PosicaoAssinatura{};
+        c.check->setChecked(r ? s.faz : true);
+        c.nome->setText(s.nome);
+        c.cargo->setText(s.cargo);
+        c.cpf->setText(s.cpf);
+        if (!p) c.comboTipo->setCurrentIndex(r && s.tipo >= 0 && s.tipo < c.comboTipo->count() ? s.tipo : 0);
+    }
+}
+
+void TFDefineAssina::PREENCHE_ASSINATURA(Posicao p, const QString& papel) {
+    if (EM_BRANCO(papel)) {
+        CARREGA_ASSINATURAS(p);
+        return;
+    }
+    std::optional<PosicaoAssinatura> s;
+    {
+        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        s = papelDaEntidade(tx, VarCodEMP_, static_cast<int>(papeis().indexOf(papel)));
+        tx.commit();
+    }
+    if (!s) {
+        CARREGA_ASSINATURAS(p);
+        return;
+    }
+    pos_[p].nome->setText(s->nome);
+    pos_[p].cargo->setText(s->cargo);
+    pos_[p].cpf->setText(s->cpf);
+}
+
+bool TFDefineAssina::BtnConfirmaClick() {
+    RegistroAssinatura r;
+    r.codEmpresa = VarCodEMP_;
+    for (int i = 0; i < 3; ++i) {
+        PosicaoAssinatura& s = r.posicoes[static_cast<std::size_t>(i)];
+        s.faz = pos_[i].check->isChecked();
+        s.nome = pos_[i].nome->text();
+        s.cargo = pos_[i].cargo->text();
+        s.cpf = pos_[i].cpf->text();
+        s.tipo = pos_[i].comboTipo->currentIndex();
+    }
+    try {
+        gravaRegistro(con_, arquivo_, r);
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("Não foi possível salvar as assinaturas!") + QLatin1Char('\r') +
+                  QStringLiteral("Erro:") + mensagemDe(e));
+        return false;
+    }
+    try {
+        recarrega(false);
+    } catch (const std::exception&) {
+        // Stored; the window keeps what it showed.
+    }
+    showMessage(QStringLiteral("Atenção"), kMsgSalvo);
+    return true;
+}
+
+} // namespace voxa::trialbalance::assinaturas
