@@ -119,6 +119,67 @@ TEST(ArquivoLicitacaoRegular, Selecao) {
     }
 }
 
+// The judgement of the deserted tomada (503): Lei13121 × qualification
+// minutes × situation → the element and its children, in order.
+TEST(ArquivoLicitacaoRegular, Julgamento) {
+    const struct {
+        const char* nome;
+        QString mudanca;
+        QString elemento;
+        QStringList filhos;
+    } casos[] = {
+        {"sem inversao, deserta",
+         {},
+         u"JulgamentoSemInversao"_s,
+         {u"NaoExisteAtaAberturaDocumentosHabilitacao"_s, u"NaoExisteAtaJulgamentoDocumentosHabilitacao"_s,
+          u"NaoExisteAtaAberturaJulgamentoPropostas"_s, u"NaoExisteAtaJulgamentoPropostas"_s,
+          u"QuadroComparativoAberturaProposta"_s}},
+        {"sem inversao, homologada, com ata de habilitacao",
+         u"UPDATE CADLIC SET COMP = '3', JULGAMENTO_DOC_TCE = 'S', JULGAMENTO_DTDOC_TCE = '2024-07-16'"
+         u" WHERE NUMLIC = 503;"_s,
+         u"JulgamentoSemInversao"_s,
+         {u"ExisteAtaAberturaDocumentosHabilitacao"_s, u"ExisteAtaJulgamentoDocumentosHabilitacao"_s,
+          u"ExisteAtaAberturaJulgamentoPropostas"_s, u"ExisteAtaJulgamentoPropostas"_s,
+          u"QuadroComparativoAberturaProposta"_s}},
+        {"lei vazia e sem inversao",
+         u"UPDATE CADLIC SET LEI_INVERTFASESTCE = NULL WHERE NUMLIC = 503;"_s,
+         u"JulgamentoSemInversao"_s,
+         {u"NaoExisteAtaAberturaDocumentosHabilitacao"_s, u"NaoExisteAtaJulgamentoDocumentosHabilitacao"_s,
+          u"NaoExisteAtaAberturaJulgamentoPropostas"_s, u"NaoExisteAtaJulgamentoPropostas"_s,
+          u"QuadroComparativoAberturaProposta"_s}},
+        {"com inversao, deserta",
+         u"UPDATE CADLIC SET LEI_INVERTFASESTCE = 's' WHERE NUMLIC = 503;"_s,
+         u"JulgamentoComInversao"_s,
+         {u"NaoExisteAtaAberturaJulgamentoPropostas"_s, u"NaoExisteAtaJulgamentoPropostas"_s,
+          u"NaoExisteAtaAberturaJulgamentoDocumentosHabilitacao"_s, u"QuadroComparativoAberturaProposta"_s}},
+        {"com inversao, revogada, ata de habilitacao",
+         u"UPDATE CADLIC SET LEI_INVERTFASESTCE = 'S', COMP = '7', JULGAMENTO_DOC_TCE = 'S',"
+         u" JULGAMENTO_DTDOC_TCE = '2024-07-16', COMPARA_PROPOSTAS_TCE = 'S' WHERE NUMLIC = 503;"_s,
+         u"JulgamentoComInversao"_s,
+         {u"ExisteAtaAberturaJulgamentoPropostas"_s, u"ExisteAtaJulgamentoPropostas"_s,
+          u"ExisteAtaAberturaJulgamentoDocumentosHabilitacao"_s, u"QuadroComparativoAberturaProposta"_s}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Execucao e(c.mudanca);
+        const ResultadoExecucao r = e.executa({kLinhaRegular});
+        ASSERT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+        const QString texto = QString::fromLatin1(conteudo(e.caminho(kArquivo)));
+        const qsizetype registro = texto.lastIndexOf(u"<ns3:RegistroPrecosNao1>"_s);
+        const qsizetype inicio = texto.indexOf(u"<ns3:"_s + c.elemento + u">"_s, registro);
+        const qsizetype fim = texto.indexOf(u"</ns3:"_s + c.elemento + u">"_s, inicio);
+        ASSERT_GE(inicio, 0);
+        QStringList filhos;
+        for (const QString& linha : texto.mid(inicio, fim - inicio).split(u"\r\n"_s)) {
+            const QString t = linha.trimmed();
+            if (t.startsWith(u"<ns1:"_s) && !t.startsWith(u"<ns1:Data"_s) &&
+                !t.startsWith(u"<ns1:ExisteData"_s))
+                filhos << t.mid(5, t.indexOf(u'>') - 5);
+        }
+        EXPECT_EQ(filhos, c.filhos);
+    }
+}
+
 // Every check of the record and its sections: exactly these memo lines, the
 // file not written, nothing registered.
 TEST(ArquivoLicitacaoRegular, Verificacoes) {
