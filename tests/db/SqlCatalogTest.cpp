@@ -31,6 +31,7 @@
 #include "procurement/geracao/SqlExigenciasObras.h"
 #include "procurement/geracao/SqlAjuste.h"
 #include "procurement/geracao/SqlLicitacao.h"
+#include "procurement/geracao/SqlLicitacaoRegular.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
@@ -79,6 +80,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"procurement_obras", procurement::geracao::sql::catalogoExigenciasObras()},
         {"procurement_ajuste", procurement::geracao::sql::catalogoAjuste()},
         {"procurement_licitacao", procurement::geracao::sql::catalogoLicitacao()},
+        {"procurement_licitacao_regular", procurement::geracao::sql::catalogoLicitacaoRegular()},
         {"procurement_ui", procurement::ui::sql::catalogo()},
         {"planning", planning::sql::catalogo()},
         {"planning_reenvio", planning::reenvio::sql::catalogoReenvio()},

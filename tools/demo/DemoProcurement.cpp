@@ -1,9 +1,10 @@
 // The demo's procurement: a licitação of each modality with items, bidders,
 // proposals, publications and commission, and the contracts with their
 // empenhos, amendments, works, executions, fiscal documents and payments.
+#include "DemoDocumentoPagamento.h"
 #include "DemoExecucao.h"
 #include "DemoLicitacoes.h"
-#include "DemoDocumentoPagamento.h"
+#include "DemoLicitacoesRegulares.h"
 #include "DemoMunicipality.h"
 #include "DemoObras.h"
 #include "DemoRows.h"
@@ -621,6 +622,7 @@ void insertProcurement(Linhas& ins, int year) {
     insertObras(ins, year);
     insertAjustes(ins, year);
     insertLicitacoes(ins, year);
+    insertLicitacoesRegulares(ins, year);
 }
 
 } // namespace voxa::demo

@@ -7,6 +7,7 @@
 #include "procurement/geracao/DocumentoPagamento.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/ExigenciasObras.h"
+#include "procurement/geracao/LicitacaoRegular.h"
 #include "procurement/geracao/RegistroPreco.h"
 #include "procurement/geracao/TermoAditivo.h"
 
@@ -63,7 +64,8 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::Licitacao1,
          .esquema = "SCHEMA_LIC_REG_NAO1",
          .descricaoLog = "Licitação todas Modalidades",
-         .desvios = AvisaDesfecho | ImagemPorRegistro},
+         .desvios = AvisaDesfecho | ImagemPorRegistro,
+         .gerador = GeraXMLLicRegNao},
         {.linha = 3,
          .texto = "DISPENSA/INEXIGIBILIDADE",
          .arquivo = Arquivo::DispensaInexigibilidade,

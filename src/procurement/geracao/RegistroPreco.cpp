@@ -37,10 +37,14 @@ qint32 validade(const Licitacao& l, Erros& erros) {
     return std::abs(mesesEntre(l.homologacao, *fim));
 }
 
-void preencheSocios(const comum::TXMLLicitanteSocio_t_tag& e, const Licitante& lic, Erros& erros) {
+} // namespace
+
+void preencheSocios(const comum::TXMLLicitanteSocio_t_tag& e, const Licitante& lic, Erros& erros,
+                    bool exigidos) {
     if (lic.socios.empty()) {
-        erros.linha(u"Licitação: Informe os sócios do fornecedor com código \""_s + lic.fornecedor.codif +
-                    u"\" para o Processo Licitatório: "_s);
+        if (exigidos)
+            erros.linha(u"Licitação: Informe os sócios do fornecedor com código \""_s + lic.fornecedor.codif +
+                        u"\" para o Processo Licitatório: "_s);
         return;
     }
     for (const Fornecedor& s : lic.socios) {
@@ -66,45 +70,6 @@ QString administrador(const Licitante& lic, Erros& erros) {
                 lic.fornecedor.codif + u"\" para o Processo Licitatório: "_s);
     return u"0"_s;
 }
-
-void preencheLicitantes(const lic0::TXMLRegistroPrecosSim_t& r, const Licitacao& l, Erros& erros) {
-    for (const Licitante& lic : l.licitantes) {
-        const Identificacao id = identificaFornecedor(lic.fornecedor);
-        erros.documento(id, lic.fornecedor.codif);
-        switch (tipoLicitante(lic.fornecedor.codtip)) {
-        case TipoLicitante::CNPJ: {
-            const auto e = r.Get_LicitanteCNPJ().Add();
-            e.Set_CNPJ(id.documento);
-            e.Set_RazaoSocial(lic.nome);
-            preencheSocios(e.Get_LicitanteSocio(), lic, erros);
-            e.Set_LicitanteAdministrador(administrador(lic, erros));
-            e.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(lic.microEmpresa);
-            preencheLinhasLicitante(e.Get_LicitanteLoteItens(), lic, erros);
-            break;
-        }
-        case TipoLicitante::CPF: {
-            const auto e = r.Get_LicitanteCPF().Add();
-            e.Set_CPF(id.documento);
-            e.Set_Nome(lic.nome);
-            e.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(lic.microEmpresa);
-            preencheLinhasLicitante(e.Get_LicitanteLoteItens(), lic, erros);
-            break;
-        }
-        case TipoLicitante::Estrangeiro: {
-            const auto e = r.Get_LicitanteEstrangeiro().Add();
-            e.Set_OutroDoc(id.documento);
-            e.Set_RazaoSocial(lic.nome);
-            preencheSocios(e.Get_LicitanteSocio(), lic, erros);
-            e.Set_LicitanteAdministrador(administrador(lic, erros));
-            e.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(lic.microEmpresa);
-            preencheLinhasLicitante(e.Get_LicitanteLoteItens(), lic, erros);
-            break;
-        }
-        }
-    }
-}
-
-} // namespace
 
 void preencheLinhasLicitante(const comum::TXMLLicitanteLote_t_tagList& lista, const Licitante& lic,
                              Erros& erros) {
@@ -201,7 +166,7 @@ bool preencheRegistroPreco(const lic0::TXMLRegistroPrecosSim_t& r, const Licitac
     else
         r.Set_AudienciaPublicaNao(u"N"_s);
 
-    preencheLicitantes(r, l, erros);
+    preencheLicitantes(r, l.licitantes, erros);
 
     const auto autorizacao = r.Get_Autorizacao();
     const QString secretaria = autorizacaoSecretaria(l.autorizacao);

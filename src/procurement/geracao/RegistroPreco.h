@@ -24,6 +24,69 @@ namespace licitacao {
 void preencheLinhasLicitante(const comum::TXMLLicitanteLote_t_tagList& lista, const Licitante& licitante,
                              Erros& erros);
 
+// The partners of a bidder (LicitanteSocio) by their kind; none is a line
+// when `exigidos`.
+void preencheSocios(const comum::TXMLLicitanteSocio_t_tag& e, const Licitante& licitante, Erros& erros,
+                    bool exigidos = true);
+// The bidder's administrator; "0" and a line when it has none.
+QString administrador(const Licitante& licitante, Erros& erros);
+
+// The bidders of the last session, each as the entry of its kind: CPF with
+// its name, CNPJ and foreign ones with partners and administrator, then the
+// small-business declaration and the lote lines. `lista` answers
+// Get_LicitanteCPF(), Get_LicitanteCNPJ() and Get_LicitanteEstrangeiro().
+// `participa(licitante)`: false for a convite's invitee that did not take
+// part, whose partners and administrator are then not required;
+// `completa(entrada, licitante)` ends each entry.
+template <class Lista, class Participa, class Completa>
+void preencheLicitantes(const Lista& lista, const std::vector<Licitante>& licitantes, Erros& erros,
+                        Participa participa, Completa completa) {
+    const auto pessoaJuridica = [&](const auto& e, const Licitante& lic) {
+        const bool exigidos = participa(lic);
+        // An invitee that did not take part gets no empty partners element.
+        if (exigidos || !lic.socios.empty()) preencheSocios(e.Get_LicitanteSocio(), lic, erros, exigidos);
+        if (exigidos || !emBranco(lic.administrador)) e.Set_LicitanteAdministrador(administrador(lic, erros));
+        e.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(lic.microEmpresa);
+        preencheLinhasLicitante(e.Get_LicitanteLoteItens(), lic, erros);
+        completa(e, lic);
+    };
+    for (const Licitante& lic : licitantes) {
+        const Identificacao id = identificaFornecedor(lic.fornecedor);
+        erros.documento(id, lic.fornecedor.codif);
+        switch (tipoLicitante(lic.fornecedor.codtip)) {
+        case TipoLicitante::CNPJ: {
+            const auto e = lista.Get_LicitanteCNPJ().Add();
+            e.Set_CNPJ(id.documento);
+            e.Set_RazaoSocial(lic.nome);
+            pessoaJuridica(e, lic);
+            break;
+        }
+        case TipoLicitante::CPF: {
+            const auto e = lista.Get_LicitanteCPF().Add();
+            e.Set_CPF(id.documento);
+            e.Set_Nome(lic.nome);
+            e.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(lic.microEmpresa);
+            preencheLinhasLicitante(e.Get_LicitanteLoteItens(), lic, erros);
+            completa(e, lic);
+            break;
+        }
+        case TipoLicitante::Estrangeiro: {
+            const auto e = lista.Get_LicitanteEstrangeiro().Add();
+            e.Set_OutroDoc(id.documento);
+            e.Set_RazaoSocial(lic.nome);
+            pessoaJuridica(e, lic);
+            break;
+        }
+        }
+    }
+}
+template <class Lista>
+void preencheLicitantes(const Lista& lista, const std::vector<Licitante>& licitantes, Erros& erros) {
+    preencheLicitantes(
+        lista, licitantes, erros, [](const Licitante&) { return true; },
+        [](const auto&, const Licitante&) {});
+}
+
 // Fills one RegistroPrecosSim of the licitação; answers whether its
 // CodigoLicitacao was written (the row's image then shows it).
 bool preencheRegistroPreco(const layouts::procurement::licitacao0::TXMLRegistroPrecosSim_t& registro,

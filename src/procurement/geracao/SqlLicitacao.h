@@ -64,7 +64,8 @@ inline constexpr QLatin1String kRegistrosPreco{VOXA_SQL_COLUNAS_LICITACAO
                                                " AND LA.ENVIOU_TCE = 'X'"
                                                " ORDER BY L.EMPRESA, L.ANO, L.NUMLIC, LA.NLICITACAO"};
 
-#undef VOXA_SQL_COLUNAS_LICITACAO
+// VOXA_SQL_COLUNAS_LICITACAO stays defined for the regular file's selection
+// (SqlLicitacaoRegular.h).
 
 // --- bidders of the price-registration file ------------------------------------
 

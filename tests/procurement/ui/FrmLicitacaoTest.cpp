@@ -389,12 +389,16 @@ TEST_F(FrmLicitacaoTest, ArquivoQueNaoPodeSerGravado) {
         EXPECT_TRUE(controle<QWidget>(nome)->isEnabled()) << nome;
 }
 
-// A row whose generator is not built yet is an error of the run: its row in
-// state 0, the memo line, the error message and the "Log Erros" page. The
-// error report then prints the memo under the settings row's header.
-TEST_F(FrmLicitacaoTest, ArquivoIndisponivelNaoESucesso) {
+// A row whose file fails its checks (a licitação chosen for the regular
+// licitação file without its data) is an error of the run: its row in state
+// 0, the memo lines, the error message and the "Log Erros" page. The error
+// report then prints the memo under the settings row's header.
+TEST_F(FrmLicitacaoTest, ArquivoComErroNaoESucesso) {
     QDir().mkpath(pastaXml);
-    abre();
+    abre(u"INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, PROCLIC, EMPRESA, ENVIOU_TCE)"
+         u" VALUES (900, 900, '0900/17', 1, 'X');"
+         u"INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, LICIT, COMP)"
+         u" VALUES (900, '0900/17', 1, '2017', 'Mat / Serv - Concorrencia', '3');"_s);
 
     entidade(u"1"_s);
     marca(2);

@@ -1,0 +1,483 @@
+// Benchmark of the regular licitação file: one concorrência of N items
+// judged per item (default 2,000), five quotes per item and 20 bidders with
+// a final result per item, in a database made from the schema scripts. The
+// project runs the file through the generator frame (selection, the
+// per-lote and per-bidder reads with statements prepared once, the
+// regular file's own sections, checks, document, registration and the save
+// coupled to it); the reference fetches the licitação's rows with one query
+// per table, joins them in memory, makes the same two updates and writes
+// the byte-identical file by hand (banner, CR LF, temporary file,
+// fdatasync, rename) before the commit. Both run alternately three times on
+// markers reset between runs; the report gives the machine's load, each
+// run, the minimum and median ratio project / reference and the peak
+// memory.
+//
+//   voxa_bench_procurement_licitacao_regular [items]
+#include "AlternatingRuns.h"
+#include "SaidaManual.h"
+#include "core/base/Dialogs.h"
+#include "core/db/Schema.h"
+#include "core/funcoes/SalvaArquivoXml.h"
+#include "layouts/procurement/Formatos.h"
+#include "procurement/geracao/Execucao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace voxa;
+namespace geracao = voxa::procurement::geracao;
+
+namespace {
+
+constexpr int kNumlic = 500;
+constexpr int kCotacoes = 5;
+constexpr int kLicitantes = 20;
+
+long peakRssKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void imprimeCarga(const char* quando) {
+    QFile f(u"/proc/loadavg"_s);
+    const QByteArray carga = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
+    std::printf("load %-12s %s\n", quando, carga.constData());
+}
+
+// Quote suppliers 1..5 (CNPJ), bidders 11..30 (CPF); one carona with N items,
+// each with its status row, five quotes and a final result of every bidder
+// (the bidder of the item's turn wins it, the others are second or further).
+void preencheBanco(db::Connection& con, int itens) {
+    db::Transaction tx(con);
+    tx.execute(
+        u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 123, 'S')"_s);
+    tx.execute(
+        u"INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CATEGORIA, GRUPO, MODALIDADE) VALUES (10, 1, 'N', '3', '3', '90')"_s);
+    db::Statement fornecedor(
+        tx, u"INSERT INTO DESFOR (CODIF, CODTIP, NOME, NOMEFOR, AUDESP_NUMERO) VALUES (?, ?, ?, ?, ?)"_s);
+    for (int f = 1; f <= kCotacoes; ++f) {
+        fornecedor.bindAll({f, u"01"_s, u"FORNECEDOR %1 LTDA"_s.arg(f), u"FORNECEDOR %1"_s.arg(f),
+                            u"%1"_s.arg(11222333000100LL + f)});
+        fornecedor.execute();
+    }
+    for (int f = 11; f < 11 + kLicitantes; ++f) {
+        fornecedor.bindAll(
+            {f, u"02"_s, u"LICITANTE %1"_s.arg(f), u"LICITANTE %1"_s.arg(f), u"%1"_s.arg(10000000000LL + f)});
+        fornecedor.execute();
+    }
+    tx.execute(
+        u"INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, PROCLIC, EMPRESA, ENVIOU_TCE) VALUES (?, ?, '0500/17', 1, 'X')"_s,
+        {kNumlic, kNumlic});
+    tx.execute(
+        u"INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, NUMERO, NUMPRO, LICIT, COMP, CARONA, DISCR, "
+        u"DISCR7,"
+        u" CODTCE, PROCESSO, PROCESSO_ANO, DATAE, DTENV, DTREAL, DTENC, VALOR, TIPOOBJETOTCE, OBJETOLICTCE,"
+        u" JUSTIFCONTRATACAOTCE, LRF_ESPECIE_TCE, PARECER, AUDIENCIAPUBLIC_TCE, AUTORIZACAO_TCE, "
+        u"DECLARA_DOC_TCE,"
+        u" POSSUI_PARTICIPANTES_TCE, NATUREZATCE, SESSAO_PUBLICA_TCE, HOUVEPUBLIC_HOM_TCE, "
+        u"HOUVEPUBLIC_ADJ_TCE)"
+        u" VALUES (?, '0500/17', 1, '2017', 500, 500, 'Mat / Serv - Concorrencia', '3', 'N', 'Material "
+        u"escolar',"
+        u" 'menor preco unitario', '2017000500', '500', '2017', '2017-02-01', '2017-02-20', '2017-02-21',"
+        u" '2017-03-10', 1000.00, ?, '2', 'Economia', ?, 'S', 'N', ?, 'S', 'S', '1', 'S', 'N', 'N')"_s,
+        {kNumlic, u"Compras e Serviços"_s, u"Não se enquadra nas anteriores"_s, u"Não se aplica"_s});
+    tx.execute(u"INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (?, 1)"_s, {kNumlic});
+    db::Statement produto(tx,
+                          u"INSERT INTO CADEST (CADPRO, TIPOPRO, DISC1, UNID1) VALUES (?, 'P', ?, 'UN')"_s);
+    db::Statement item(tx,
+                       u"INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, TIPOEXECUCAO, FICHA, ELEMENTO)"
+                       u" VALUES (?, ?, ?, ?, 'Tarefa', 10, '39')"_s);
+    db::Statement status(tx,
+                         u"INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, ITEMP, ITEM) VALUES (?, 1, ?, ?)"_s);
+    db::Statement orcamento(tx, u"INSERT INTO CADORC (ID_CADORC, DTORC) VALUES (?, ?)"_s);
+    db::Statement valor(tx, u"INSERT INTO VCADORC (ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (?, ?, ?, ?)"_s);
+    db::Statement detalhe(
+        tx,
+        u"INSERT INTO CADPROLIC_DETALHE (NUMLIC, ITEM_CADPROLIC, ID_CADORC, ITEMORC) VALUES (?, ?, ?, ?)"_s);
+    db::Statement licitante(
+        tx,
+        u"INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF, STATUS, TIPO_EMPRESA) VALUES (?, 1, ?, 'A', 'ME')"_s);
+    db::Statement resultado(
+        tx, u"INSERT INTO CADPRO_FINAL (NUMLIC, ULT_SESSAO, CODIF, ITEMP, VAUNF, STATUS, SUBEM)"
+            u" VALUES (?, 1, ?, ?, ?, 'C', ?)"_s);
+    for (int f = 1; f <= kCotacoes; ++f) {
+        orcamento.bindAll({f, QDate(2017, 2, f)});
+        orcamento.execute();
+    }
+    for (int i = 1; i <= itens; ++i) {
+        const QString cadpro = u"P%1"_s.arg(i, 6, 10, QLatin1Char('0'));
+        produto.bindAll({cadpro, u"PRODUTO %1"_s.arg(i)});
+        produto.execute();
+        item.bindAll({kNumlic, i, cadpro, Money::fromUnits(1 + i % 50)});
+        item.execute();
+        status.bindAll({kNumlic, i, i});
+        status.execute();
+        for (int f = 1; f <= kCotacoes; ++f) {
+            valor.bindAll({f, i, f, Money::fromScaled(1000 + (i * 7 + f * 13) % 9000, 2)});
+            valor.execute();
+            detalhe.bindAll({kNumlic, i, f, i});
+            detalhe.execute();
+        }
+        for (int b = 0; b < kLicitantes; ++b) {
+            resultado.bindAll({kNumlic, 11 + b, i, Money::fromScaled(900 + (i * 11 + b * 17) % 9000, 2),
+                               b == i % kLicitantes ? 1 : 2});
+            resultado.execute();
+        }
+    }
+    for (int b = 0; b < kLicitantes; ++b) {
+        licitante.bindAll({kNumlic, 11 + b});
+        licitante.execute();
+    }
+    tx.commit();
+}
+
+void marcaParaEnvio(db::Connection& con) {
+    db::Transaction tx(con);
+    tx.execute(u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL, CADLIC = NULL"_s);
+    tx.execute(u"UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL"_s);
+    tx.commit();
+}
+
+// --- the reference -------------------------------------------------------------------
+
+using bench::Saida;
+
+std::string latin1(const QString& s) {
+    return s.toLatin1().toStdString();
+}
+
+std::string e(int recuo, const char* tag, const std::string& valor) {
+    return std::string(static_cast<std::size_t>(recuo), ' ') + "<" + tag + ">" + valor + "</" + tag + ">";
+}
+
+std::string decimal(Money m) {
+    return latin1(layouts::procurement::textoDecimal(Decimal::fromMoney(m.rounded(2))));
+}
+
+struct Item {
+    int item = 0;
+    Money quantidade;
+    QString produto;
+};
+struct Cotacao {
+    int item, codif;
+    Money valor;
+};
+
+void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
+    db::Transaction tx(con);
+    // One query per table.
+    db::Statement lic(tx, u"SELECT NUMLIC, CODTCE, PROCESSO, PROCESSO_ANO, NUMERO, CAST(DATAE AS DATE),"
+                          u" DTENV, CAST(DTREAL AS DATE), NUMPRO, DISCR, JUSTIFCONTRATACAOTCE, ANO, VALOR,"
+                          u" CAST(DTENC AS DATE) FROM CADLIC WHERE NUMLIC = ?"_s);
+    lic.bind(0, kNumlic);
+    auto l = lic.query();
+    l.next();
+    const auto data = [&](int coluna) { return latin1(l.toDate(coluna).toString(Qt::ISODate)); };
+    std::map<int, Item> itens;
+    {
+        db::Statement st(tx, u"SELECT ITEM, CADPRO, QUAN1 FROM CADPROLIC WHERE NUMLIC = ?"_s);
+        st.bind(0, kNumlic);
+        QHash<QString, int> porProduto;
+        for (auto r = st.query(); r.next();) {
+            itens[r.toInt(0)] = {r.toInt(0), r.toMoney(2), {}};
+            porProduto.insert(r.toString(1), r.toInt(0));
+        }
+        db::Statement p(tx, u"SELECT CADPRO, DISC1, UNID1 FROM CADEST"_s);
+        for (auto r = p.query(); r.next();)
+            if (const auto it = porProduto.constFind(r.toString(0)); it != porProduto.constEnd())
+                itens[*it].produto = r.toString(1) + u' ' + r.toString(2);
+    }
+    {
+        db::Statement st(tx, u"SELECT ITEMP FROM CADPRO_STATUS WHERE NUMLIC = ?"_s);
+        st.bind(0, kNumlic);
+        for (auto r = st.query(); r.next();) {
+        }
+    }
+    std::map<int, std::string> documentos, nomes;
+    {
+        db::Statement st(tx, u"SELECT CODIF, AUDESP_NUMERO, NOMEFOR FROM DESFOR"_s);
+        for (auto r = st.query(); r.next();) {
+            documentos[r.toInt(0)] = latin1(r.toString(1));
+            nomes[r.toInt(0)] = latin1(r.toString(2));
+        }
+    }
+    std::map<int, QDate> datas;
+    {
+        db::Statement st(tx, u"SELECT ID_CADORC, DTORC FROM CADORC"_s);
+        for (auto r = st.query(); r.next();)
+            datas[r.toInt(0)] = r.toDate(1);
+    }
+    std::map<std::pair<int, int>, std::pair<int, Money>> valores; // (orçamento, item) -> supplier, value
+    {
+        db::Statement st(tx, u"SELECT ID_CADORC, ITEM, CODIF, VLRUNI FROM VCADORC"_s);
+        for (auto r = st.query(); r.next();)
+            valores[{r.toInt(0), r.toInt(1)}] = {r.toInt(2), r.toMoney(3)};
+    }
+    std::map<int, std::vector<std::pair<int, int>>> detalhes; // item -> (orçamento, item of the quote)
+    {
+        db::Statement st(
+            tx, u"SELECT ITEM_CADPROLIC, ID_CADORC, ITEMORC FROM CADPROLIC_DETALHE WHERE NUMLIC = ?"_s);
+        st.bind(0, kNumlic);
+        for (auto r = st.query(); r.next();)
+            detalhes[r.toInt(0)].push_back({r.toInt(1), r.toInt(2)});
+    }
+    std::vector<int> licitantes;
+    {
+        db::Statement st(tx, u"SELECT CODIF FROM PROLICS WHERE NUMLIC = ? ORDER BY CODIF"_s);
+        st.bind(0, kNumlic);
+        for (auto r = st.query(); r.next();)
+            licitantes.push_back(r.toInt(0));
+    }
+    std::map<int, std::vector<std::tuple<int, Money, int>>> finais; // bidder -> (lote, value, subem)
+    {
+        db::Statement st(
+            tx,
+            u"SELECT CODIF, ITEMP, VAUNF, SUBEM FROM CADPRO_FINAL WHERE NUMLIC = ? ORDER BY CODIF, ITEMP"_s);
+        st.bind(0, kNumlic);
+        for (auto r = st.query(); r.next();)
+            finais[r.toInt(0)].push_back({r.toInt(1), r.toMoney(2), r.toInt(3)});
+    }
+    tx.execute(
+        u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = ?, CADLIC = 'S' WHERE NLICITACAO = ?"_s,
+        {dia, kNumlic});
+    tx.execute(u"UPDATE CADLIC SET ENVIOTCE = 'S', DTENVIO_TCE = ? WHERE NUMLIC = ?"_s, {dia, kNumlic});
+
+    Saida s(caminho);
+    const std::string ns = "http://www.tce.sp.gov.br/audesp/xml/licitacao1";
+    s.linha("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    for (const QString& b : bannerXml())
+        s.linha(b.toStdString());
+    s.linha("<ns3:Licitacao xmlns=\"" + ns +
+            " \" xmlns:ns1=\"http://www.tce.sp.gov.br/audesp/xml/tagcomum\" "
+            "xmlns:ns2=\"http://www.tce.sp.gov.br/audesp/xml/generico\" xmlns:ns3=\"" +
+            ns + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" + ns +
+            " file:../licitacao1/AUDESP4_LIC_REG_NAO1_2017_A.XSD\">");
+    s.linha("  <ns3:Descritor>");
+    s.linha("    <ns2:AnoExercicio>2017</ns2:AnoExercicio>");
+    s.linha("    <ns2:TipoDocumento>LICITACAO-REGISTRO-PRECOS-NAO-TODAS-MODALIDADES-MENOS-INTERNACIONAL</"
+            "ns2:TipoDocumento>");
+    s.linha("    <ns2:Entidade>123</ns2:Entidade>");
+    s.linha("    <ns2:Municipio>6291</ns2:Municipio>");
+    s.linha(e(4, "ns2:DataCriacaoXML", latin1(dia.toString(Qt::ISODate))));
+    s.linha("  </ns3:Descritor>");
+    s.linha("  <ns3:RegistroPrecosNao1>");
+    s.linha("    <ns3:LicitacaoPossuiParticipantes>S</ns3:LicitacaoPossuiParticipantes>");
+    s.linha(e(4, "ns3:CodigoLicitacao", latin1(l.toString(1))));
+    s.linha(e(4, "ns3:NumeroProcessoAdm", latin1(l.toString(2))));
+    s.linha(e(4, "ns3:AnoProcessoAdm", latin1(l.toString(3))));
+    s.linha(e(4, "ns3:NumeroLicitacao", std::to_string(l.toInt(8))));
+    s.linha(e(4, "ns3:AnoLicitacao", latin1(l.toString(11))));
+    s.linha("    <ns3:Lei13121>N</ns3:Lei13121>");
+    s.linha(e(4, "ns3:DescricaoObjeto", latin1(l.toString(9))));
+    s.linha(e(4, "ns3:JustificativaContratacao", latin1(l.toString(10))));
+    s.linha(e(4, "ns3:TotalLicitacaoValor", latin1(layouts::procurement::textoMoeda(l.toMoney(12)))));
+    s.linha("    <ns3:TipoLicitacao>1</ns3:TipoLicitacao>");
+    s.linha("    <ns3:Subcontratacao>N</ns3:Subcontratacao>");
+    s.linha("    <ns3:BeneficioLei1232006>3</ns3:BeneficioLei1232006>");
+    s.linha("    <ns3:ExistenciaRecursosNao>N</ns3:ExistenciaRecursosNao>");
+    s.linha(e(4, "ns3:QuantidadeLotes", std::to_string(itens.size())));
+    s.linha("    <ns3:ComprasServicos>");
+    s.linha("      <ns3:ObjetoLicitacao>2</ns3:ObjetoLicitacao>");
+    const auto classificacao = [&](int r) {
+        const std::string x(static_cast<std::size_t>(r), ' ');
+        s.linha(x + "<ns1:ClassificacaoEconomica>");
+        s.linha(x + "  <ns1:TipoClassificacaoEconomica>2</ns1:TipoClassificacaoEconomica>");
+        s.linha(x + "  <ns1:CodigoClassificacaoEconomica>33903900</ns1:CodigoClassificacaoEconomica>");
+        s.linha(x + "</ns1:ClassificacaoEconomica>");
+    };
+    for (const auto& [numero, it] : itens) {
+        const std::string produto = latin1(it.produto);
+        const std::string quantidade = decimal(it.quantidade);
+        s.linha("      <ns3:Lote>");
+        s.linha(e(8, "ns1:NumeroLote", std::to_string(numero)));
+        s.linha(e(8, "ns1:DescricaoLote", produto));
+        s.linha(e(8, "ns1:Quantidade", quantidade));
+        s.linha("        <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
+        s.linha("        <ns1:TipoExecucao>4</ns1:TipoExecucao>");
+        classificacao(8);
+        s.linha("        <ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>");
+        s.linha("        <ns1:LoteCompostoItensSim>");
+        s.linha(e(10, "ns1:Produto", produto));
+        s.linha(e(10, "ns1:Quantidade", quantidade));
+        s.linha("          <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
+        classificacao(10);
+        std::vector<Cotacao> cotacoes;
+        for (const auto& [orcamento, itemOrcamento] : detalhes[numero])
+            if (const auto v = valores.find({orcamento, itemOrcamento});
+                v != valores.end() && v->second.second.raw() > 0)
+                cotacoes.push_back({orcamento, v->second.first, v->second.second});
+        std::sort(cotacoes.begin(), cotacoes.end(),
+                  [](const Cotacao& a, const Cotacao& b) { return a.codif < b.codif; });
+        for (const Cotacao& c : cotacoes) {
+            s.linha("          <ns1:OrcamentoItemSim>");
+            s.linha(e(12, "ns1:CNPJ", documentos[c.codif]));
+            s.linha(e(12, "ns1:ValorUnitario", decimal(c.valor)));
+            s.linha(e(12, "ns1:Quantidade", quantidade));
+            s.linha("            <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
+            s.linha(e(12, "ns1:DtOrcamento", latin1(datas[c.item].toString(Qt::ISODate))));
+            s.linha("          </ns1:OrcamentoItemSim>");
+        }
+        s.linha("        </ns1:LoteCompostoItensSim>");
+        s.linha("      </ns3:Lote>");
+    }
+    s.linha("      <ns3:Edital>");
+    s.linha(e(8, "ns1:EditalNumero", std::to_string(l.toInt(4))));
+    s.linha(e(8, "ns1:EditalDt", data(5)));
+    s.linha("      </ns3:Edital>");
+    s.linha("    </ns3:ComprasServicos>");
+    s.linha("    <ns3:Concorrencia>");
+    s.linha("      <ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>");
+    s.linha("      <ns3:NaturezaLicitacao>1</ns3:NaturezaLicitacao>");
+    s.linha("      <ns3:Licitante>");
+    const std::string fonte = latin1(u"Fonte pesquisa de preços de mercado / cotação de preços."_s);
+    for (int codif : licitantes) {
+        s.linha("        <ns3:LicitanteCPF>");
+        s.linha(e(10, "ns1:CPF", documentos[codif]));
+        s.linha(e(10, "ns1:Nome", nomes[codif]));
+        s.linha("          "
+                "<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>S</"
+                "ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>");
+        for (const auto& [lote, valor, subem] : finais[codif]) {
+            s.linha("          <ns1:LicitanteLoteItens>");
+            s.linha(e(12, "ns1:LicitanteNumLote", std::to_string(lote)));
+            s.linha(e(12, "ns1:ResultadoHabilitacao", subem == 1 ? "2" : "6"));
+            s.linha(e(12, "ns1:ValorProposta", latin1(layouts::procurement::textoMoeda(valor))));
+            s.linha("            <ns1:CompativelMercadoValor>S</ns1:CompativelMercadoValor>");
+            s.linha(e(12, "ns1:CompativelMercadoFonte", fonte));
+            s.linha("          </ns1:LicitanteLoteItens>");
+        }
+        s.linha("        </ns3:LicitanteCPF>");
+    }
+    s.linha("      </ns3:Licitante>");
+    s.linha("    </ns3:Concorrencia>");
+    s.linha("    <ns3:LRFNaoSeEnquadra>S</ns3:LRFNaoSeEnquadra>");
+    s.linha("    <ns3:ParecerTecnicoJuridico>S</ns3:ParecerTecnicoJuridico>");
+    s.linha(e(4, "ns3:Datas-EntregaPropostaDt", data(6)));
+    s.linha(e(4, "ns3:Datas-AberturaLicitacaoDt", data(5)));
+    s.linha(e(4, "ns3:Datas-JulgamentoDt", data(7)));
+    s.linha("    <ns3:TributosFederais>N</ns3:TributosFederais>");
+    s.linha("    <ns3:TributosEstaduais>N</ns3:TributosEstaduais>");
+    s.linha("    <ns3:TributosMunicipais>N</ns3:TributosMunicipais>");
+    s.linha("    <ns3:JulgamentoSemInversao>");
+    s.linha(
+        "      "
+        "<ns1:NaoExisteAtaAberturaDocumentosHabilitacao>N</ns1:NaoExisteAtaAberturaDocumentosHabilitacao>");
+    s.linha("      "
+            "<ns1:NaoExisteAtaJulgamentoDocumentosHabilitacao>N</"
+            "ns1:NaoExisteAtaJulgamentoDocumentosHabilitacao>");
+    for (const char* ata : {"ns1:ExisteAtaAberturaJulgamentoPropostas", "ns1:ExisteAtaJulgamentoPropostas"}) {
+        s.linha(std::string("      <") + ata + ">");
+        s.linha("        <ns1:ExisteData>S</ns1:ExisteData>");
+        s.linha(e(8, "ns1:Data", data(6)));
+        s.linha(std::string("      </") + ata + ">");
+    }
+    s.linha("      <ns1:QuadroComparativoAberturaProposta>N</ns1:QuadroComparativoAberturaProposta>");
+    s.linha("    </ns3:JulgamentoSemInversao>");
+    s.linha("    <ns3:SessaoPublica>S</ns3:SessaoPublica>");
+    s.linha("    <ns3:Autorizacao>");
+    s.linha("      "
+            "<ns1:ExisteAutorizacao-SecretEstadual-DL41165-96>NA</"
+            "ns1:ExisteAutorizacao-SecretEstadual-DL41165-96>");
+    s.linha("      <ns1:ExisteAutorizacao-Resolucao7_2014>S</ns1:ExisteAutorizacao-Resolucao7_2014>");
+    s.linha("    </ns3:Autorizacao>");
+    s.linha("    <ns3:SituacaoLicitacao>11</ns3:SituacaoLicitacao>");
+    s.linha(e(4, "ns3:DtSituacaoLicitacao", data(13)));
+    s.linha("    <ns3:DescricaoSituacaoLicitacao>Homologada</ns3:DescricaoSituacaoLicitacao>");
+    s.linha("  </ns3:RegistroPrecosNao1>");
+    s.linha("</ns3:Licitacao>");
+    if (!s.conclui()) throw std::runtime_error("the hand-written file could not be saved");
+    tx.commit();
+}
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int itens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    db::ConnectionParams p;
+    p.database = dir.filePath(u"BENCH.FDB"_s);
+    p.forcedWrites = false;
+    db::Connection con;
+    try {
+        imprimeCarga("at start");
+        const double criacao = bench::seconds([&] {
+            db::createDatabaseFromScripts(con, p, QDir(QStringLiteral(VOXA_DB_DIR)).filePath(u"voxa"_s));
+            preencheBanco(con, itens);
+        });
+        std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
+                    itens * kCotacoes, kLicitantes, criacao);
+        const QString pastaProjeto = dir.filePath(u"projeto"_s), pastaMao = dir.filePath(u"mao"_s);
+        QDir().mkpath(pastaProjeto);
+        QDir().mkpath(pastaMao);
+        geracao::ContextoLicitacao ctx;
+        ctx.municipio = u"6291"_s;
+        ctx.entidade = 1;
+        ctx.codigoAudesp = 123;
+        ctx.pasta = pastaProjeto;
+        ctx.exercicio = 2017;
+        ctx.dia = QDate(2017, 7, 10);
+        ctx.esquemas = geracao::esquemasDoExercicio(2017);
+        const QString nome = u"AUDESP4_1_LICITACAO.XML"_s;
+
+        ScriptedDialogs dialogos;
+        long picoProjeto = 0;
+        const auto pares = bench::alternate(
+            3,
+            [&] {
+                marcaParaEnvio(con);
+                geracao::LogLicitacaoMemoria log;
+                geracao::ServicosGeracao servicos{con, log};
+                geracao::ResultadoExecucao r;
+                const bench::Sample s = bench::measure(
+                    [&] { r = geracao::executaGeradores(ctx, servicos, std::vector<int>{2}); });
+                if (r.mensagemFinal != QLatin1String(geracao::kSucesso) || log.linhas.size() != 1)
+                    throw std::runtime_error("the run did not succeed: " +
+                                             log.memo.join(u'\n').toStdString());
+                picoProjeto = std::max(picoProjeto, peakRssKiB());
+                return s;
+            },
+            [&] {
+                marcaParaEnvio(con);
+                return bench::measure([&] { aMao(con, QDir(pastaMao).filePath(nome), ctx.dia); });
+            },
+            "frame", "by hand");
+        if (conteudo(QDir(pastaProjeto).filePath(nome)) != conteudo(QDir(pastaMao).filePath(nome))) {
+            std::fprintf(stderr, "the two files differ\n");
+            if (const QByteArray pasta = qgetenv("VOXA_BENCH_KEEP"); !pasta.isEmpty()) {
+                QFile::copy(QDir(pastaProjeto).filePath(nome),
+                            QString::fromLocal8Bit(pasta) + u"/projeto.xml"_s);
+                QFile::copy(QDir(pastaMao).filePath(nome), QString::fromLocal8Bit(pasta) + u"/mao.xml"_s);
+            }
+            return 1;
+        }
+        std::printf("file size         %.1f MiB, byte-identical in both\n",
+                    double(QFileInfo(QDir(pastaProjeto).filePath(nome)).size()) / (1024.0 * 1024.0));
+        const bool atingido = bench::printRatio("regular licitação", pares, 3.0, "frame", "by hand");
+        std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
+                    double(picoProjeto) / 1024.0);
+        imprimeCarga("at end");
+        std::printf("target 3x         %s\n", atingido ? "met" : "MISSED");
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "failed: %s\n", ex.what());
+        return 1;
+    }
+    return 0;
+}
