@@ -111,7 +111,37 @@ std::optional<int> inteiroOuNada(const db::ResultSet& rs, int col) {
     return rs.isNull(col) ? std::nullopt : std::optional<int>(rs.toInt(col));
 }
 
+// The court's file writes the header element, EntidadeCtb and the values of
+// the four statements without a prefix (the default namespace) under their
+// bal: parents; the tree gives an unprefixed tag its parent's prefix, so
+// these children are put in place, in schema order, before they are filled.
+void semPrefixo(const xml::Element& pai, std::initializer_list<const char16_t*> tags) {
+    for (const char16_t* t : tags)
+        pai.appendChild(xml::Name::intern(QStringView(t)));
+}
+
+bal::TXMLBalancosEntidadeType novaEntidade(const bal::TXMLBalancosType& raiz) {
+    const auto e = raiz.Get_BalancosEntidade().Add();
+    semPrefixo(e, {u"EntidadeCtb"});
+    semPrefixo(e.Get_BalancoOrcamentario(), {u"ReceitaPrevistaAtualizada", u"TotalReceitaArrecadada",
+                                             u"DotacaoAtualizada", u"TotalDespesaEmpenhada"});
+    semPrefixo(e.Get_BalancoFinanceiro(),
+               {u"SaldoExercAnterior", u"TotalReceitaOrcamentaria", u"TotalReceitaExtraOrcamentaria",
+                u"TotalDespesaOrcamentaria", u"TotalDespesaExtraOrcamentaria", u"SaldoExercAtual"});
+    semPrefixo(e.Get_BalancoPatrimonial(), {u"TotalAtivoFinanceiro", u"TotalAtivoPermanente",
+                                            u"TotalPassivoFinanceiro", u"TotalPassivoPermanente"});
+    semPrefixo(e.Get_DemVariacoesPatrimoniais(),
+               {u"TotalVariacoesAtivas", u"TotalVariacoesPassivas", u"ResultadoEconomico"});
+    return e;
+}
+
 } // namespace
+
+bal::DocumentoBalancos novoDocumentoBalancos(const QString& schema) {
+    auto doc = bal::NewBalancos(schema);
+    semPrefixo(doc.root(), {u"Descritor"});
+    return doc;
+}
 
 QString textoPacote(int pacote) {
     switch (pacote) {
@@ -324,7 +354,7 @@ FimAnual GeracaoAnual::geraBalancos(const PedidoAnual& pedido, const AmbienteAnu
     const QString caminho = pasta_ + QStringLiteral("AUDESP_BALANCO_") + textoPacote(pedido.pacote) +
                             QLatin1Char('_') + ANO + QStringLiteral(".XML");
 
-    auto doc = bal::NewBalancos(schemaBalancos(ANO));
+    auto doc = novoDocumentoBalancos(schemaBalancos(ANO));
     log_.progresso(0, 1);
     const int linhaDescritor = insere(QStringLiteral("Descritor"));
     const auto d = doc.root().Get_Descritor();
@@ -357,7 +387,7 @@ FimAnual GeracaoAnual::geraBalancos(const PedidoAnual& pedido, const AmbienteAnu
         }
         log_.alteraStatus(insere(titulo), EstadoLinha::Gerado);
 
-        const auto be = doc.root().Get_BalancosEntidade().Add();
+        const auto be = novaEntidade(doc.root());
         Escopo escopo;
         ParametrosAnexo13A anexo{.ano = ano, .porCodigo = false, .entidade = e.empresa, .codAudesp = 0};
         if (pedido.pacote == Consolidado) {

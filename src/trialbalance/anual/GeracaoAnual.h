@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/base/Money.h"
+#include "layouts/annual/Balancos.h"
 #include "trialbalance/anual/ConsultasAnuais.h"
 #include "trialbalance/anual/LogAnual.h"
 
@@ -29,6 +30,11 @@ namespace voxa::trialbalance::anual {
 // Package types, as the window's list offers them (index 2 only by code).
 enum PacoteAnual { Isolado = 0, Conjunto = 1, Consolidado = 2 };
 QString textoPacote(int pacote); // "ISOLADO", "CONJUNTO", "CONSOLIDADO"
+
+// A new balances document with its header element in place; each
+// bal:BalancosEntidade added by the run gets its unprefixed values in place
+// the same way, so every value is written even when nothing was found.
+layouts::balancos::DocumentoBalancos novoDocumentoBalancos(const QString& schema);
 
 struct PedidoAnual {
     int pacote = -1;       // -1: none chosen
