@@ -404,7 +404,8 @@ FimAnual GeracaoAnual::geraBalancos(const PedidoAnual& pedido, const AmbienteAnu
         }
 
         // Balanço orçamentário.
-        const auto orcamento = dm_.receita_despesa(escopo, ano);
+        const auto orcamento =
+            consultaOrcamento ? consultaOrcamento(escopo, ano) : dm_.receita_despesa(escopo, ano);
         log_.progresso(0, static_cast<int>(orcamento.size()));
         log_.alteraStatus(insere(QStringLiteral("BALANÇO ORÇAMENTÁRIO")), EstadoLinha::Gerado);
         log_.progresso(0, 1);

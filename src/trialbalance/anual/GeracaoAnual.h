@@ -83,6 +83,10 @@ public:
     const std::optional<int>& codAudesp() const { return CODAUDESP_; }
     TdmAuxiliar& dmAuxiliar() { return dm_; }
 
+    // The budget rows of an entity's restriction; by default the data
+    // module's receita_despesa (a test may answer fewer rows).
+    std::function<std::map<QString, std::optional<Money>>(const Escopo&, int ano)> consultaOrcamento;
+
 private:
     struct Entidade {
         int empresa = 0;

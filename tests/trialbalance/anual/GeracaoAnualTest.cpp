@@ -8,6 +8,7 @@
 #include "GoldenFiles.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/funcoes/SalvaArquivoXml.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,10 @@ struct Execucao {
         a.hoje = QDate(2017, 1, 15);
         return a;
     }
+    std::function<std::map<QString, std::optional<Money>>(const Escopo&, int)> orcamento;
     ResultadoAnual roda(const PedidoAnual& p) {
         GeracaoAnual g(db.connection(), log, impressao);
+        g.consultaOrcamento = orcamento;
         return g.executa(p, ambiente());
     }
     QStringList arquivos() const { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
@@ -264,6 +267,63 @@ TEST(GeracaoAnual, ACancelAfterAValueKeepsTheEarlierFile) {
     EXPECT_FALSE(x.log.linha(QStringLiteral("BALANÇO PATRIMONIAL")));
     EXPECT_FALSE(x.log.cancelar);
     EXPECT_FALSE(x.log.imprimirVisivel);
+}
+
+TEST(GeracaoAnual, AMissingBudgetValueMarksOnlyItsOwnEntity) {
+    Execucao x;
+    // the appropriation row of entity 1 is missing
+    x.orcamento = [&x](const Escopo& e, int ano) {
+        auto r = TdmAuxiliar(x.db.connection()).receita_despesa(e, ano);
+        if (e.valor == 1) r.erase(QStringLiteral("3"));
+        return r;
+    };
+    const ResultadoAnual r = x.roda({.pacote = Conjunto, .balancos = true});
+    EXPECT_EQ(r.fim, FimAnual::ComErros);
+    EXPECT_EQ(x.dialogos.texts(), QStringList{QStringLiteral(
+                                      "Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!")});
+    EXPECT_TRUE(x.log.abaErros);
+    EXPECT_EQ(x.log.memo, QStringList{QStringLiteral("Dotação Atualizada não encontrada!!!")});
+    const QByteArray xml = conteudo(r.arquivo);
+    EXPECT_TRUE(xml.contains("<DotacaoAtualizada>0.00</DotacaoAtualizada>"));
+    // rows of entity 1: the missing value and the last budget row in state 0
+    std::vector<EstadoLinha> empenhada;
+    for (const LinhaLog& l : x.log.linhas) {
+        if (l.descricao == QStringLiteral("      Dotação Atualizada...................: 0.00"))
+            EXPECT_EQ(l.estado, EstadoLinha::DadosIncorretos);
+        if (l.descricao.startsWith(QStringLiteral("      Total da Despesa Empenhada......: ")))
+            empenhada.push_back(l.estado);
+    }
+    // entities 1, 2, 3 and 4: only the first is marked
+    EXPECT_EQ(empenhada, (std::vector<EstadoLinha>{EstadoLinha::DadosIncorretos, EstadoLinha::Gerado,
+                                                   EstadoLinha::Gerado, EstadoLinha::Gerado}));
+}
+
+TEST(LayoutBalancos, NamespacesEmptyDocumentAndSignedAmounts) {
+    auto doc = novoDocumentoBalancos(QStringLiteral("AUDESP_BALANCOS_2017_A"));
+    // in memory the default namespace keeps its trailing blank
+    EXPECT_EQ(doc.document().namespaceForPrefix(u""),
+              QStringLiteral("http://www.tce.sp.gov.br/audesp/xml/balancos "));
+    doc.root().Get_Descritor().Set_AnoExercicio(2017);
+    QTemporaryDir dir;
+    const QString vazio = dir.path() + QStringLiteral("/VAZIO.XML");
+    {
+        XmlFileWriter w(vazio, QString());
+        w.addDocument(doc.document());
+        w.finish();
+    }
+    const QByteArray texto = conteudo(vazio);
+    EXPECT_TRUE(texto.contains("<bal:Balancos xmlns=\"http://www.tce.sp.gov.br/audesp/xml/balancos\" "
+                               "xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\" "
+                               "xmlns:bal=\"http://www.tce.sp.gov.br/audesp/xml/balancos\" "
+                               "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\""));
+    EXPECT_TRUE(texto.contains("<Descritor>"));
+    EXPECT_FALSE(texto.contains("BalancosEntidade"));
+    EXPECT_TRUE(test::parsesAsXml(texto));
+
+    const auto e = doc.root().Get_BalancosEntidade().Add();
+    e.Get_BalancoPatrimonial().Set_TotalPassivoPermanente(Money::fromUnits(-1500));
+    EXPECT_EQ(e.Get_BalancoPatrimonial().Get_TotalPassivoPermanente(), Money::fromUnits(-1500));
+    EXPECT_TRUE(doc.lines().join(u'\n').contains(QStringLiteral(">-1500.00<")));
 }
 
 TEST(ImpressaoLog, LinesGoUnderTheLastEntityLine) {
