@@ -333,6 +333,7 @@ std::vector<GeracaoAnual::Entidade> GeracaoAnual::entidadesDoPacote(int pacote, 
 
 bool GeracaoAnual::valor(const QString& rotulo, Money v) {
     log_.alteraStatus(insere(rotulo + FORMATA_VALOR(v)), EstadoLinha::Gerado);
+    log_.progresso(1, -1);
     return !cancelado();
 }
 
