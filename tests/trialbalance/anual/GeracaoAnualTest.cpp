@@ -298,6 +298,36 @@ TEST(GeracaoAnual, AMissingBudgetValueMarksOnlyItsOwnEntity) {
                                                    EstadoLinha::Gerado, EstadoLinha::Gerado}));
 }
 
+TEST(GeracaoAnual, ADatabaseOrSaveErrorEndsWithoutSuccess) {
+    {
+        Execucao x;
+        x.db.exec(QStringLiteral("DROP TABLE RECALP;"));
+        const ResultadoAnual r =
+            x.roda({.pacote = Isolado, .entidade = QStringLiteral("1"), .balancos = true});
+        EXPECT_EQ(r.fim, FimAnual::Erro);
+        EXPECT_TRUE(x.arquivos().isEmpty());
+        ASSERT_EQ(x.log.memo.size(), 1);
+        EXPECT_TRUE(x.log.memo.front().startsWith(QStringLiteral("ERRO: ")));
+        EXPECT_FALSE(x.dialogos.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")));
+        EXPECT_FALSE(x.log.executando);
+    }
+    {
+        Execucao x;
+        // a folder stands where the file should go: the rename fails
+        QDir().mkpath(x.pasta + QStringLiteral("AUDESP_BALANCO_ISOLADO_2016.XML/x"));
+        const ResultadoAnual r =
+            x.roda({.pacote = Isolado, .entidade = QStringLiteral("1"), .balancos = true});
+        EXPECT_EQ(r.fim, FimAnual::Erro);
+        ASSERT_GE(x.dialogos.texts().size(), 2);
+        EXPECT_EQ(x.dialogos.texts().front(),
+                  QStringLiteral(
+                      "Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!"));
+        EXPECT_FALSE(x.dialogos.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")));
+        EXPECT_FALSE(x.log.imprimirVisivel);
+        EXPECT_TRUE(x.arquivos().isEmpty()); // no temporary file left
+    }
+}
+
 TEST(LayoutBalancos, NamespacesEmptyDocumentAndSignedAmounts) {
     auto doc = novoDocumentoBalancos(QStringLiteral("AUDESP_BALANCOS_2017_A"));
     // in memory the default namespace keeps its trailing blank
