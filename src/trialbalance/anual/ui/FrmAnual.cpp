@@ -105,6 +105,7 @@ void TFrmAnual::montaTela() {
     editempresa_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), editempresa_));
     editempresa_->setMaximumWidth(80);
     connect(editempresa_, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    editempresa_->installEventFilter(this);
     ent->addWidget(editempresa_);
     btnconsultaPre_ = new QPushButton(u"..."_s, PnEntidade_);
     btnconsultaPre_->setObjectName(u"btnconsultaPre"_s);
@@ -203,6 +204,22 @@ void TFrmAnual::montaTela() {
     botoes->addWidget(RzBitbtn1_);
     raiz->addLayout(botoes);
     resize(760, 620);
+}
+
+bool TFrmAnual::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter and Down move to the next control, Up to the previous one.
+    if (objeto == editempresa_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TFrmAnual::escolheEntidade(const QString& empresa, const QString& nome) {

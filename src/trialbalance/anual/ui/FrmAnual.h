@@ -79,6 +79,9 @@ public:
     void mostraImprimir(bool mostra) override;
     void mostraAbaErros() override;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void montaTela();
     db::Connection& conexao() const;

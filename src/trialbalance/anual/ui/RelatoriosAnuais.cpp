@@ -1,5 +1,9 @@
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 
+#include "core/db/Firebird.h"
+#include "core/dm/DataPacket.h"
+#include "trialbalance/anual/SqlAnual.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -33,6 +37,41 @@ QString formataRelatorio(Money valor) {
     for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
         inteiro.insert(i, QLatin1Char(','));
     return (valor.rounded(2).isNegative() ? QStringLiteral("-") : QString()) + inteiro + t.mid(ponto);
+}
+
+CabecalhoAnexo cabecalhoAnexo(db::Connection& con) {
+    CabecalhoAnexo c;
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    {
+        db::Statement st(tx, sql::kCabecalhoRelatorio);
+        auto rs = st.query();
+        if (rs.next()) {
+            c.nome = rs.toString(0).trimmed();
+            c.endereco = rs.toString(1).trimmed();
+            c.cnpj = rs.toString(2).trimmed();
+            c.exercicio = rs.toString(3).trimmed();
+        }
+    }
+    db::Statement st(tx, sql::kLogo);
+    auto rs = st.query();
+    if (rs.next() && !rs.isNull(0)) c.logo = QImage::fromData(rs.value(0).toBytes());
+    return c;
+}
+
+Assinaturas assinaturasDe(const DataPacket& pacote, const std::vector<std::size_t>& linhas) {
+    Assinaturas a;
+    if (linhas.empty()) return a;
+    const char* const lados[] = {"ESQUERDA", "CENTRO", "DIREITA"};
+    for (int i = 0; i < 3; ++i) {
+        const auto campo = [&](const char* nome) {
+            return pacote
+                .value(linhas.front(), QLatin1String(nome) + QLatin1Char('_') + QLatin1String(lados[i]))
+                .toString()
+                .trimmed();
+        };
+        a[static_cast<std::size_t>(i)] = {campo("NOME"), campo("CARGO"), campo("CPF")};
+    }
+    return a;
 }
 
 int imprimeLog(const std::vector<ImpressaoLog::Linha>& linhas, QPrinter& impressora) {

@@ -18,6 +18,13 @@
 
 class QPrinter;
 
+namespace voxa {
+class DataPacket;
+}
+namespace voxa::db {
+class Connection;
+}
+
 namespace voxa::trialbalance::anual::ui {
 
 // "#,0.00;-#,0.00" under the program's separators: "1,234.50", "-15.00".
@@ -34,6 +41,14 @@ struct Assinatura {
     QString nome, cargo, cpf;
 };
 using Assinaturas = std::array<Assinatura, 3>; // left, centre, right
+
+// The header of the settings row (CLNT1, ENDERE, CGC, MEXER) with the logo
+// of the LOGO table when it is marked to be shown.
+CabecalhoAnexo cabecalhoAnexo(db::Connection& con);
+// The signature blocks of the first record of a signatures packet that
+// passes `linhas` (TDM::CdsAssinatura and its filtered rows); empty blocks
+// without one.
+Assinaturas assinaturasDe(const DataPacket& assinaturas, const std::vector<std::size_t>& linhas);
 
 // A group line of the report: its title and the sums of its rows.
 struct LinhaRelatorio13A {

@@ -6,11 +6,14 @@
 #include "../FixtureAnual.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/db/Firebird.h"
+#include "core/dm/TDM.h"
 #include "core/widgets/ImprimePdf.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -163,14 +166,40 @@ TEST(RelatorioAnexo13A, GroupLinesTotalsAndThePdf) {
 
     QImage logo(40, 40, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
-    const CabecalhoAnexo c{QStringLiteral("MUNICIPIO DE VILA DEMO"), QStringLiteral("RUA DA MATRIZ, 1"),
-                           QStringLiteral("12.345.678/0001-99"), QStringLiteral("2016"), logo};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, 'S')"), {db::Value::blob(png)});
+        tx.commit();
+    }
+    const CabecalhoAnexo c = cabecalhoAnexo(db.connection());
+    EXPECT_EQ(c.nome, QStringLiteral("MUNICIPIO DE VILA DEMO"));
+    EXPECT_EQ(c.endereco, QStringLiteral("RUA DA MATRIZ, 1"));
+    EXPECT_EQ(c.cnpj, QStringLiteral("12345678000199"));
+    EXPECT_EQ(c.exercicio, QStringLiteral("2016"));
+    EXPECT_EQ(c.logo.size(), QSize(40, 40));
     const Assinaturas s{Assinatura{QStringLiteral("ANA PREFEITA"), QStringLiteral("PREFEITA"),
                                    QStringLiteral("111.111.111-11")},
                         Assinatura{QStringLiteral("BIA CONTADORA"), QStringLiteral("CONTADORA"),
                                    QStringLiteral("222.222.222-22")},
                         Assinatura{QStringLiteral("CAIO TESOUREIRO"), QStringLiteral("TESOUREIRO"),
                                    QStringLiteral("333.333.333-33")}};
+    // the signature blocks of the entity's record
+    DataPacket pacote = TDM::assinaturasVazias();
+    std::vector<QVariant> registro(pacote.fields.size());
+    registro[static_cast<std::size_t>(pacote.fieldIndex(QStringLiteral("NOME_CENTRO")))] =
+        QStringLiteral("BIA CONTADORA");
+    registro[static_cast<std::size_t>(pacote.fieldIndex(QStringLiteral("CPF_DIREITA")))] =
+        QStringLiteral("333.333.333-33");
+    pacote.appendRow(registro);
+    const Assinaturas lidas = assinaturasDe(pacote, {0});
+    EXPECT_EQ(lidas[1].nome, QStringLiteral("BIA CONTADORA"));
+    EXPECT_EQ(lidas[2].cpf, QStringLiteral("333.333.333-33"));
+    EXPECT_EQ(assinaturasDe(pacote, {})[1].nome, QString());
+
     QTemporaryDir dir;
     const QString pdf = dir.path() + QStringLiteral("/anexo13a.pdf");
     int paginas = 0;
