@@ -38,6 +38,7 @@
 #include "trialbalance/SqlTela.h"
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"
 #include "trialbalance/razao/SqlRazao.h"
+#include "trialbalance/anual/SqlAnual.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"trialbalance_tela", trialbalance::sql::catalogoTela()},
         {"trialbalance_inconsistencias", trialbalance::inconsistencias::sql::catalogoInconsistencias()},
         {"trialbalance_razao", trialbalance::razao::sql::catalogoRazao()},
+        {"trialbalance_anual", trialbalance::anual::sql::catalogoAnual()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

@@ -320,11 +320,13 @@ std::string header(const Layout& layout, const std::string& source)
                 h << "    void Set_" << localOf(r.tag) << "(" << setterParam(r) << ") const;\n";
         h << "};\nusing IXML" << t.name << " = TXML" << t.name << ";\n";
     }
-    h << "\nusing Documento" << layout.rootTag << " = voxa::xml::TypedDocument<TXML" << layout.rootType
+    // A prefixed root (bal:Balancos) names its functions by its local name.
+    const std::string rootName = localOf(layout.rootTag);
+    h << "\nusing Documento" << rootName << " = voxa::xml::TypedDocument<TXML" << layout.rootType
       << ">;\n\n// A new document: root " << layout.rootTag
       << ", version 1.0, encoding ISO-8859-1, the namespace\n// declarations and xsi:schemaLocation with "
          "the XSD base name `schemaName`.\nDocumento"
-      << layout.rootTag << " New" << layout.rootTag << "(const QString& schemaName);\n\n"
+      << rootName << " New" << rootName << "(const QString& schemaName);\n\n"
       << "} // namespace voxa::layouts::" << layout.cppNamespace << "\n";
     return h.str();
 }
@@ -362,7 +364,8 @@ std::string sourceFile(const Layout& layout, const std::string& source, const st
                   << ") const { " << setterBody(r) << " }\n";
     }
     const std::string& defaultNs = layout.namespaces.front().second;
-    c << "\nDocumento" << layout.rootTag << " New" << layout.rootTag << "(const QString& schemaName)\n{\n"
+    const std::string rootName = localOf(layout.rootTag);
+    c << "\nDocumento" << rootName << " New" << rootName << "(const QString& schemaName)\n{\n"
       << "    auto document = std::make_unique<voxa::xml::Document>();\n"
       << "    document->setVersion(QStringLiteral(\"1.0\"));\n"
       << "    document->setEncoding(QStringLiteral(\"ISO-8859-1\"));\n"
@@ -375,7 +378,7 @@ std::string sourceFile(const Layout& layout, const std::string& source, const st
       << "    while (location.endsWith(QLatin1Char(' ')))\n        location.chop(1);\n"
       << "    location += QStringLiteral(\" " << layout.folder << "\") + schemaName + QStringLiteral(\".XSD\");\n"
       << "    document->setSchemaLocation(location);\n"
-      << "    return Documento" << layout.rootTag << "(std::move(document), root);\n}\n\n"
+      << "    return Documento" << rootName << "(std::move(document), root);\n}\n\n"
       << "} // namespace voxa::layouts::" << layout.cppNamespace << "\n";
     return c.str();
 }

@@ -1,0 +1,413 @@
+// The yearly balances window (see FrmAnual.h).
+#include "trialbalance/anual/ui/FrmAnual.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/db/Firebird.h"
+#include "core/dm/TDM.h"
+#include "core/ui/PesquisaEmpresa.h"
+#include "core/widgets/ImprimeRelatorio.h"
+#include "trialbalance/anual/SqlAnual.h"
+#include "trialbalance/anual/ui/RelatoriosAnuais.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace voxa::trialbalance::anual::ui {
+
+namespace {
+
+const QString kSoNoSite =
+    u"Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Audesp!"_s;
+
+QIcon icone(EstadoLinha e) {
+    const QStyle* s = QApplication::style();
+    switch (e) {
+    case EstadoLinha::DadosIncorretos:
+        return s->standardIcon(QStyle::SP_MessageBoxCritical);
+    case EstadoLinha::Gerado:
+        return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case EstadoLinha::Preenchendo:
+        return s->standardIcon(QStyle::SP_BrowserReload);
+    }
+    return {};
+}
+
+QString caminhoAudesp(const QString& secao, const QString& chave) {
+    const QString pasta = DM ? DM->pastaIni() : QString();
+    const QString arquivo = pasta + u"AUDESP.INI"_s;
+    if (!QFileInfo::exists(arquivo)) return {};
+    return IniFile(arquivo).readString(secao, chave);
+}
+
+} // namespace
+
+TFrmAnual::TFrmAnual(OpcoesAnual opcoes, QWidget* parent)
+    : QWidget(parent)
+    , opcoes_(std::move(opcoes)) {
+    setObjectName(u"FrmAnual"_s);
+    setWindowTitle(u"Gerar Arquivos XML - Contas Anuais"_s);
+    // FormCreate: the run and its data module live as long as the window.
+    geracao_ = std::make_unique<GeracaoAnual>(conexao(), *this, impressao_);
+    montaTela();
+}
+
+TFrmAnual::~TFrmAnual() = default;
+
+db::Connection& TFrmAnual::conexao() const {
+    return opcoes_.conexao ? *opcoes_.conexao : DM->Conexao;
+}
+
+void TFrmAnual::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* titulo = new QLabel(u"Contas Anuais"_s, this);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    titulo->setFont(f);
+    raiz->addWidget(titulo);
+
+    auto* escolhas = new QHBoxLayout;
+    auto* pacote = new QVBoxLayout;
+    pacote->addWidget(new QLabel(u"Tipo de Pacote a ser gerado"_s, this));
+    ComboTipo_ = new QComboBox(this);
+    ComboTipo_->setObjectName(u"ComboTipo"_s);
+    ComboTipo_->addItems({u"ISOLADO"_s, u"CONJUNTO"_s});
+    ComboTipo_->setCurrentIndex(-1);
+    connect(ComboTipo_, &QComboBox::currentIndexChanged, this, [this] { ComboTipoChange(); });
+    pacote->addWidget(ComboTipo_);
+    escolhas->addLayout(pacote);
+
+    PnEntidade_ = new QFrame(this);
+    PnEntidade_->setObjectName(u"PnEntidade"_s);
+    auto* ent = new QHBoxLayout(PnEntidade_);
+    ent->addWidget(new QLabel(u"Entidade"_s, PnEntidade_));
+    editempresa_ = new QLineEdit(PnEntidade_);
+    editempresa_->setObjectName(u"editempresa"_s);
+    editempresa_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), editempresa_));
+    editempresa_->setMaximumWidth(80);
+    connect(editempresa_, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    editempresa_->installEventFilter(this);
+    ent->addWidget(editempresa_);
+    btnconsultaPre_ = new QPushButton(u"..."_s, PnEntidade_);
+    btnconsultaPre_->setObjectName(u"btnconsultaPre"_s);
+    btnconsultaPre_->setToolTip(u"Consulta tabela de Vinculos"_s);
+    connect(btnconsultaPre_, &QPushButton::clicked, this, [this] { btnconsultaPreClick(); });
+    ent->addWidget(btnconsultaPre_);
+    labelempresa_ = new QLabel(PnEntidade_);
+    labelempresa_->setObjectName(u"labelempresa"_s);
+    ent->addWidget(labelempresa_, 1);
+    PnEntidade_->setVisible(false);
+    escolhas->addWidget(PnEntidade_, 1);
+    raiz->addLayout(escolhas);
+
+    pnlNENTIDADE_ = new QFrame(this);
+    pnlNENTIDADE_->setObjectName(u"pnlNENTIDADE"_s);
+    auto* nent = new QHBoxLayout(pnlNENTIDADE_);
+    NENTIDADE_ = new QLabel(pnlNENTIDADE_);
+    NENTIDADE_->setObjectName(u"NENTIDADE"_s);
+    nent->addWidget(NENTIDADE_);
+    pnlNENTIDADE_->setVisible(false);
+    raiz->addWidget(pnlNENTIDADE_);
+
+    raiz->addWidget(new QLabel(u"Arquivos Anuais"_s, this));
+    CkAnual_ = new QListWidget(this);
+    CkAnual_->setObjectName(u"CkAnual"_s);
+    for (const QString& t : {u"BALANÇOS"_s, u"CONTRATOS DE CONCESSÃO (INTERAÇÃO DIRETA NO SITE DO AUDESP)"_s,
+                             u"MAPA DE PRECATORIOS (INTERAÇÃO DIRETA NO SITE DO AUDESP)"_s,
+                             u"RELATÓRIO DE ATIVIDADES (INTERAÇÃO DIRETA NO SITE DO AUDESP)"_s}) {
+        auto* item = new QListWidgetItem(t, CkAnual_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    CkAnual_->setMaximumHeight(90);
+    connect(CkAnual_, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { CkAnualChange(item); });
+    raiz->addWidget(CkAnual_);
+
+    lblarqatu_ = new QLabel(this);
+    lblarqatu_->setObjectName(u"lblarqatu"_s);
+    raiz->addWidget(lblarqatu_);
+    Progresso_ = new QProgressBar(this);
+    Progresso_->setObjectName(u"Progresso"_s);
+    Progtotal_ = new QProgressBar(this);
+    Progtotal_->setObjectName(u"Progtotal"_s);
+    Progtotal_->setFormat(u"%v"_s);
+    raiz->addWidget(Progresso_);
+    raiz->addWidget(Progtotal_);
+
+    abas_ = new QTabWidget(this);
+    lstArqs_ = new QTreeWidget(abas_);
+    lstArqs_->setObjectName(u"lstArqs"_s);
+    lstArqs_->setHeaderLabels({u"Nome"_s, u"Regs."_s, u"Descrição"_s});
+    lstArqs_->setRootIsDecorated(false);
+    lstArqs_->header()->setStretchLastSection(true);
+    abas_->addTab(lstArqs_, u"Log Arquivos"_s);
+    auto* erros = new QWidget(abas_);
+    auto* le = new QVBoxLayout(erros);
+    le->addWidget(new QLabel(u"Erros encontrados"_s, erros));
+    Memo1_ = new QPlainTextEdit(erros);
+    Memo1_->setObjectName(u"Memo1"_s);
+    Memo1_->setReadOnly(true);
+    Memo1_->setStyleSheet(u"color: red;"_s);
+    le->addWidget(Memo1_);
+    auto* imprimirErros = new QPushButton(u"Imprimir Erros"_s, erros);
+    le->addWidget(imprimirErros);
+    abas_->addTab(erros, u"Log Erros"_s);
+    raiz->addWidget(abas_, 1);
+
+    auto* legenda = new QHBoxLayout;
+    for (const auto& [e, t] : {std::pair{EstadoLinha::DadosIncorretos, u"Dados incorretos no arquivo XML"_s},
+                               std::pair{EstadoLinha::Gerado, u"Arquivo Gerado com Sucesso"_s},
+                               std::pair{EstadoLinha::Preenchendo, u"Arquivo sendo Preenchido"_s}}) {
+        auto* img = new QLabel(this);
+        img->setPixmap(icone(e).pixmap(16, 16));
+        legenda->addWidget(img);
+        legenda->addWidget(new QLabel(t, this));
+    }
+    legenda->addStretch(1);
+    raiz->addLayout(legenda);
+
+    auto* botoes = new QHBoxLayout;
+    BtnImp_ = new QPushButton(u"&Imprimir Balanços"_s, this);
+    BtnImp_->setObjectName(u"BtnImp"_s);
+    BtnImp_->setVisible(false);
+    connect(BtnImp_, &QPushButton::clicked, this, [this] { BtnImpClick(); });
+    botoes->addWidget(BtnImp_);
+    botoes->addStretch(1);
+    btngerar_ = new QPushButton(u"&Gerar Arquivos"_s, this);
+    btngerar_->setObjectName(u"btngerar"_s);
+    connect(btngerar_, &QPushButton::clicked, this, [this] { btngerarClick(); });
+    RzBitbtn1_ = new QPushButton(u"Cancela&r"_s, this);
+    RzBitbtn1_->setObjectName(u"RzBitbtn1"_s);
+    RzBitbtn1_->setVisible(false);
+    connect(RzBitbtn1_, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
+    botoes->addWidget(btngerar_);
+    botoes->addWidget(RzBitbtn1_);
+    raiz->addLayout(botoes);
+    resize(760, 620);
+}
+
+bool TFrmAnual::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter and Down move to the next control, Up to the previous one.
+    if (objeto == editempresa_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFrmAnual::escolheEntidade(const QString& empresa, const QString& nome) {
+    entidade_ = empresa;
+    editempresa_->setText(empresa);
+    labelempresa_->setText(nome);
+    NENTIDADE_->setText(empresa + u" "_s + nome);
+    pnlNENTIDADE_->setVisible(true);
+}
+
+void TFrmAnual::limpaEntidade() {
+    entidade_.clear();
+    NENTIDADE_->clear();
+    labelempresa_->clear();
+    pnlNENTIDADE_->setVisible(false);
+}
+
+void TFrmAnual::ComboTipoChange() {
+    if (ComboTipo_->currentIndex() != Isolado) {
+        pnlNENTIDADE_->setVisible(false);
+        NENTIDADE_->clear();
+        entidade_.clear();
+        return;
+    }
+    db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    int escolhiveis = 0;
+    {
+        db::Statement st(tx, sql::kEntidadesEscolha);
+        for (auto rs = st.query(); rs.next();)
+            ++escolhiveis;
+    }
+    std::optional<std::pair<QString, QString>> propria;
+    {
+        db::Statement st(tx, sql::kEntidade);
+        st.bind(0, tx.scalar(u"SELECT FIRST 1 EMPRESA FROM CADCLI"_s).toInt());
+        auto rs = st.query();
+        if (rs.next()) propria = std::pair{QString::number(rs.toInt(0)), rs.toString(1).trimmed()};
+    }
+    if (escolhiveis > 1) {
+        pnlNENTIDADE_->setVisible(false);
+        PnEntidade_->setVisible(true);
+    }
+    if (!propria) {
+        limpaEntidade();
+        return;
+    }
+    escolheEntidade(propria->first, propria->second);
+    if (escolhiveis > 1) pnlNENTIDADE_->setVisible(false);
+}
+
+void TFrmAnual::editempresaExit() {
+    const QString texto = editempresa_->text().trimmed();
+    if (texto.isEmpty()) {
+        limpaEntidade();
+        return;
+    }
+    std::optional<std::pair<QString, QString>> achada;
+    {
+        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, sql::kEntidadeEscolhida);
+        st.bind(0, texto.toInt());
+        auto rs = st.query();
+        if (rs.next()) achada = std::pair{QString::number(rs.toInt(0)), rs.toString(1).trimmed()};
+    }
+    if (achada) {
+        escolheEntidade(achada->first, achada->second);
+        return;
+    }
+    limpaEntidade();
+    btnconsultaPreClick();
+    editempresa_->setFocus();
+}
+
+void TFrmAnual::btnconsultaPreClick() {
+    std::optional<std::pair<QString, QString>> escolha;
+    if (opcoes_.pesquisaEntidade) {
+        escolha = opcoes_.pesquisaEntidade(this);
+    } else {
+        voxa::ui::TFrmPesquisaEmpresa pesquisa(conexao(), this);
+        pesquisa.setCommandText(u"SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR EMPRESA = "
+                                u"(SELECT FIRST 1 CADCLI.EMPRESA FROM CADCLI)) ORDER BY NOME"_s);
+        if (pesquisa.exec() == QDialog::Accepted) escolha = std::pair{pesquisa.empresa(), pesquisa.nome()};
+    }
+    if (escolha) escolheEntidade(escolha->first, escolha->second);
+    if (editempresa_->isEnabled()) editempresa_->setFocus();
+}
+
+void TFrmAnual::CkAnualChange(QListWidgetItem*) {
+    if (mudandoLista_) return;
+    bool site = false;
+    for (int i = 1; i <= 3; ++i)
+        site = site || CkAnual_->item(i)->checkState() == Qt::Checked;
+    if (!site) return;
+    mudandoLista_ = true;
+    for (int i = 1; i <= 3; ++i)
+        CkAnual_->item(i)->setCheckState(Qt::Unchecked);
+    mudandoLista_ = false;
+    dialogo({DialogKind::Warning, u"Atenção"_s, kSoNoSite, DialogButtons::Ok, DialogAnswer::Ok});
+}
+
+void TFrmAnual::btngerarClick() {
+    PedidoAnual p;
+    p.pacote = ComboTipo_->currentIndex();
+    p.entidade = entidade_;
+    p.balancos = CkAnual_->item(0)->checkState() == Qt::Checked;
+    AmbienteAnual a;
+    a.caminho = opcoes_.caminho ? opcoes_.caminho : caminhoAudesp;
+    a.hoje = opcoes_.hoje;
+    ultimo_ = geracao_->executa(p, a);
+}
+
+void TFrmAnual::RzBitBtn1Click() {
+    cancelar_ = true;
+}
+
+void TFrmAnual::BtnImpClick() {
+    if (opcoes_.mostraRelatorio) {
+        opcoes_.mostraRelatorio(impressao_.linhas());
+        return;
+    }
+    const std::vector<ImpressaoLog::Linha> linhas = impressao_.linhas();
+    IMPRIME_RELATORIO([linhas](QPrinter& p) { imprimeLog(linhas, p); }, QPageLayout::Portrait, this);
+}
+
+// ---- ILogAnual ----
+
+void TFrmAnual::alteraLabel(const QString& texto) {
+    lblarqatu_->setText(texto);
+}
+
+void TFrmAnual::progresso(int posicao, int total) {
+    if (total >= 0) Progresso_->setMaximum(std::max(total, 1));
+    Progresso_->setValue(posicao);
+}
+
+void TFrmAnual::progressoTotal(bool zera) {
+    // The run's parts are counted as they come: the bar shows their number.
+    if (zera) {
+        Progtotal_->setMaximum(1);
+        Progtotal_->setValue(0);
+        return;
+    }
+    Progtotal_->setMaximum(std::max(Progtotal_->maximum(), Progtotal_->value() + 1));
+    Progtotal_->setValue(Progtotal_->value() + 1);
+}
+
+int TFrmAnual::insere(const QString& descricao) {
+    auto* item = new QTreeWidgetItem(lstArqs_,
+                                     {lblarqatu_->text(), QString::number(Progresso_->maximum()), descricao});
+    item->setIcon(0, icone(EstadoLinha::Preenchendo));
+    Progresso_->setValue(0);
+    lstArqs_->scrollToItem(item);
+    i_ = lstArqs_->topLevelItemCount() - 1;
+    return i_;
+}
+
+void TFrmAnual::alteraStatus(int linha, EstadoLinha estado) {
+    if (QTreeWidgetItem* item = lstArqs_->topLevelItem(linha)) {
+        item->setIcon(0, icone(estado));
+        item->setData(0, Qt::UserRole, static_cast<int>(estado));
+    }
+}
+
+void TFrmAnual::adicionaLinhaMemo(const QString& texto) {
+    Memo1_->appendPlainText(texto);
+}
+
+void TFrmAnual::limpa() {
+    lstArqs_->clear();
+    Memo1_->clear();
+    abas_->setCurrentIndex(0);
+}
+
+void TFrmAnual::processaEventos() {
+    QCoreApplication::processEvents();
+}
+
+void TFrmAnual::emExecucao(bool executando) {
+    btngerar_->setVisible(!executando);
+    RzBitbtn1_->setVisible(executando);
+}
+
+void TFrmAnual::mostraImprimir(bool mostra) {
+    BtnImp_->setVisible(mostra);
+}
+
+void TFrmAnual::mostraAbaErros() {
+    abas_->setCurrentIndex(1);
+}
+
+} // namespace voxa::trialbalance::anual::ui

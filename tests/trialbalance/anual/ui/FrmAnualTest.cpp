@@ -1,0 +1,218 @@
+// The yearly balances window driven offscreen on the fixture: the entity
+// choice, the list that keeps the site items unticked, a whole run with
+// "&Imprimir Balanços" afterwards, and the two prints rendered to PDF.
+#include "trialbalance/anual/ui/FrmAnual.h"
+
+#include "../FixtureAnual.h"
+#include "TestDatabase.h"
+#include "core/base/Dialogs.h"
+#include "core/db/Firebird.h"
+#include "core/dm/TDM.h"
+#include "core/widgets/ImprimePdf.h"
+#include "trialbalance/anual/ui/RelatoriosAnuais.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace voxa;
+using namespace voxa::trialbalance::anual;
+using namespace voxa::trialbalance::anual::ui;
+
+namespace {
+
+struct Janela {
+    test::TestDatabase db =
+        test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureAnual));
+    QTemporaryDir dir;
+    ScriptedDialogs dialogos;
+    std::vector<ImpressaoLog::Linha> impresso;
+    bool pesquisou = false;
+    std::unique_ptr<TFrmAnual> w;
+
+    Janela() {
+        OpcoesAnual o;
+        o.conexao = &db.connection();
+        o.caminho = [this](const QString&, const QString& chave) {
+            if (chave == QLatin1String("DIR2016")) return dir.path() + QLatin1Char('/');
+            if (chave == QLatin1String("SIAFI_CODIGO"))
+                return QStringLiteral("VILA DEMO").leftJustified(29, QLatin1Char(' ')) +
+                       QStringLiteral("6291");
+            return QString();
+        };
+        o.hoje = QDate(2017, 1, 15);
+        o.pesquisaEntidade = [this](QWidget*) {
+            pesquisou = true;
+            return std::optional<std::pair<QString, QString>>{};
+        };
+        o.mostraRelatorio = [this](const std::vector<ImpressaoLog::Linha>& l) { impresso = l; };
+        w = std::make_unique<TFrmAnual>(std::move(o));
+        w->show();
+    }
+    template <class T> T* filho(const char* nome) const {
+        return w->findChild<T*>(QString::fromLatin1(nome));
+    }
+};
+
+TEST(FrmAnual, EntityChoiceAndTheSiteItems) {
+    Janela j;
+    auto* combo = j.filho<QComboBox>("ComboTipo");
+    combo->setCurrentIndex(0);
+    // several entities to choose from: the edit shows, with the settings row's entity
+    EXPECT_TRUE(j.filho<QFrame>("PnEntidade")->isVisible());
+    EXPECT_EQ(j.w->ENTIDADE(), QStringLiteral("1"));
+    EXPECT_EQ(j.filho<QLabel>("labelempresa")->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
+
+    auto* edit = j.filho<QLineEdit>("editempresa");
+    edit->setText(QStringLiteral("4"));
+    j.w->editempresaExit();
+    EXPECT_EQ(j.w->ENTIDADE(), QStringLiteral("4"));
+    EXPECT_EQ(j.filho<QLabel>("NENTIDADE")->text(), QStringLiteral("4 CAMARA MUNICIPAL"));
+    // an entity that is not delivered opens the lookup and clears the choice
+    edit->setText(QStringLiteral("2"));
+    j.w->editempresaExit();
+    EXPECT_TRUE(j.pesquisou);
+    EXPECT_EQ(j.w->ENTIDADE(), QString());
+    EXPECT_FALSE(j.filho<QFrame>("pnlNENTIDADE")->isVisible());
+
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(j.w->ENTIDADE(), QString());
+
+    auto* lista = j.filho<QListWidget>("CkAnual");
+    lista->item(0)->setCheckState(Qt::Checked);
+    lista->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(lista->item(0)->checkState(), Qt::Checked);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(lista->item(i)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(j.dialogos.texts(),
+              QStringList{QStringLiteral(
+                  "Esta opção deve ser efetuada via Interação Direta efetuando Login no site do "
+                  "Audesp!")});
+}
+
+TEST(FrmAnual, OnlySiteItemsTickedGenerateNothing) {
+    Janela j;
+    j.filho<QComboBox>("ComboTipo")->setCurrentIndex(1);
+    j.filho<QListWidget>("CkAnual")->item(3)->setCheckState(Qt::Checked);
+    j.dialogos.clear();
+    j.w->btngerarClick();
+    EXPECT_EQ(j.dialogos.texts(),
+              QStringList{QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!")});
+    EXPECT_TRUE(QDir(j.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(FrmAnual, ARunLogsEveryValueAndPrintsTheLog) {
+    Janela j;
+    j.filho<QComboBox>("ComboTipo")->setCurrentIndex(0);
+    j.filho<QListWidget>("CkAnual")->item(0)->setCheckState(Qt::Checked);
+    j.w->btngerarClick();
+    EXPECT_EQ(j.w->ultimoResultado().fim, FimAnual::Sucesso);
+    EXPECT_TRUE(QFile::exists(j.dir.path() + QStringLiteral("/AUDESP_BALANCO_ISOLADO_2016.XML")));
+    EXPECT_EQ(j.filho<QTreeWidget>("lstArqs")->topLevelItemCount(), 23);
+    EXPECT_TRUE(j.filho<QPushButton>("btngerar")->isVisible());
+    EXPECT_FALSE(j.filho<QPushButton>("RzBitbtn1")->isVisible());
+    auto* imprimir = j.filho<QPushButton>("BtnImp");
+    ASSERT_TRUE(imprimir->isVisible());
+
+    const QString pasta = QDir::tempPath() + QStringLiteral("/h-anual");
+    QDir().mkpath(pasta);
+    j.w->grab().save(pasta + QStringLiteral("/FrmAnual.png"));
+
+    imprimir->click();
+    ASSERT_EQ(j.impresso.size(), 22u); // every line but "Descritor"
+    EXPECT_EQ(j.impresso.front().entidade, QStringLiteral("Entidade: PREFEITURA MUNICIPAL"));
+    const QString pdf = j.dir.path() + QStringLiteral("/log.pdf");
+    const auto linhas = j.impresso;
+    EXPECT_TRUE(IMPRIME_PDF([&linhas](QPrinter& p) { EXPECT_EQ(imprimeLog(linhas, p), 1); },
+                            QStringLiteral("PDF"), pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    QFile::copy(pdf, pasta + QStringLiteral("/log.pdf"));
+}
+
+TEST(RelatorioAnexo13A, GroupLinesTotalsAndThePdf) {
+    test::TestDatabase db =
+        test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureAnual));
+    Anexo13A a(db.connection(), {.ano = 2016, .porCodigo = false, .entidade = 1, .codAudesp = 100});
+    a.calcula();
+    const std::vector<LinhaRelatorio13A> l = linhasAnexo13A(a.linhas(), a.titulos());
+    QStringList titulos;
+    for (const LinhaRelatorio13A& x : l)
+        titulos << QString::number(x.nivel) + QLatin1Char(' ') + x.titulo;
+    // N3 lines are left out under classes 3, 4 and 23
+    EXPECT_EQ(titulos,
+              (QStringList{
+                  QStringLiteral("2 ATIVO NAO CIRCULANTE"), QStringLiteral("3 IMOBILIZADO"),
+                  QStringLiteral("2 PASSIVO CIRCULANTE"), QStringLiteral("3 OBRIGACOES TRABALHISTAS"),
+                  QStringLiteral("2 PASSIVO NAO CIRCULANTE"), QStringLiteral("3 OBRIGACOES A LONGO PRAZO"),
+                  QStringLiteral("2 PATRIMONIO LIQUIDO"), QStringLiteral("2 VARIACAO PATRIMONIAL DIMINUTIVA"),
+                  QStringLiteral("2 VARIACAO PATRIMONIAL AUMENTATIVA"), QStringLiteral("0 T O T A L")}));
+    EXPECT_EQ(l.back().receita, Money::fromUnits(2212));
+    EXPECT_EQ(l.back().despesa, Money::fromUnits(911));
+    EXPECT_EQ(formataRelatorio(Money::fromUnits(-1234567)), QStringLiteral("-1,234,567.00"));
+    EXPECT_EQ(formataRelatorio(Money()), QStringLiteral("0.00"));
+
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, 'S')"), {db::Value::blob(png)});
+        tx.commit();
+    }
+    const CabecalhoAnexo c = cabecalhoAnexo(db.connection());
+    EXPECT_EQ(c.nome, QStringLiteral("MUNICIPIO DE VILA DEMO"));
+    EXPECT_EQ(c.endereco, QStringLiteral("RUA DA MATRIZ, 1"));
+    EXPECT_EQ(c.cnpj, QStringLiteral("12345678000199"));
+    EXPECT_EQ(c.exercicio, QStringLiteral("2016"));
+    EXPECT_EQ(c.logo.size(), QSize(40, 40));
+    const Assinaturas s{Assinatura{QStringLiteral("ANA PREFEITA"), QStringLiteral("PREFEITA"),
+                                   QStringLiteral("111.111.111-11")},
+                        Assinatura{QStringLiteral("BIA CONTADORA"), QStringLiteral("CONTADORA"),
+                                   QStringLiteral("222.222.222-22")},
+                        Assinatura{QStringLiteral("CAIO TESOUREIRO"), QStringLiteral("TESOUREIRO"),
+                                   QStringLiteral("333.333.333-33")}};
+    // the signature blocks of the entity's record
+    DataPacket pacote = TDM::assinaturasVazias();
+    std::vector<QVariant> registro(pacote.fields.size());
+    registro[static_cast<std::size_t>(pacote.fieldIndex(QStringLiteral("NOME_CENTRO")))] =
+        QStringLiteral("BIA CONTADORA");
+    registro[static_cast<std::size_t>(pacote.fieldIndex(QStringLiteral("CPF_DIREITA")))] =
+        QStringLiteral("333.333.333-33");
+    pacote.appendRow(registro);
+    const Assinaturas lidas = assinaturasDe(pacote, {0});
+    EXPECT_EQ(lidas[1].nome, QStringLiteral("BIA CONTADORA"));
+    EXPECT_EQ(lidas[2].cpf, QStringLiteral("333.333.333-33"));
+    EXPECT_EQ(assinaturasDe(pacote, {})[1].nome, QString());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/anexo13a.pdf");
+    int paginas = 0;
+    EXPECT_TRUE(
+        IMPRIME_PDF([&](QPrinter& p) { paginas = imprimeAnexo13A(a, c, s, p); }, QStringLiteral("PDF"), pdf));
+    EXPECT_EQ(paginas, 1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    const QString pasta = QDir::tempPath() + QStringLiteral("/h-anual");
+    QDir().mkpath(pasta);
+    QFile::remove(pasta + QStringLiteral("/anexo13a.pdf"));
+    QFile::copy(pdf, pasta + QStringLiteral("/anexo13a.pdf"));
+}
+
+} // namespace
