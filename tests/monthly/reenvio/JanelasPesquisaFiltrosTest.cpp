@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFont>
 #include <QHeaderView>
@@ -284,6 +285,21 @@ TEST_F(PesquisaFiltrosTest, VinculoTreeColoursKeysAndNames) {
     EXPECT_EQ(v.result(), QDialog::Accepted);
     ASSERT_TRUE(v.chave());
     EXPECT_EQ(v.chave()->at(1).toString(), QStringLiteral("002"));
+    // Each activation reads the tree again, the current code kept.
+    {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('310', "
+                                  "'001', 'ATENCAO BASICA')"));
+        tx.commit();
+    }
+    QEvent ativa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&v, &ativa);
+    EXPECT_EQ(v.arvore->topLevelItem(1)->childCount(), 2);
+    ASSERT_TRUE(v.arvore->currentItem());
+    EXPECT_EQ(v.arvore->currentItem()->text(0), QStringLiteral("220 002   FUNDEB"));
+    const QString pasta = qEnvironmentVariable("VOXA_SCREENSHOTS");
+    if (!pasta.isEmpty() && QDir().mkpath(pasta))
+        v.grab().save(QDir(pasta).filePath(QStringLiteral("pesquisa_vinculos.png")));
     // A selection emptied asks for a code.
     EXPECT_TRUE(dialogs.texts().isEmpty());
     v.arvore->clearSelection();

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QTableView>
@@ -518,6 +519,17 @@ bool TFrmPesquisaCadastro::eventFilter(QObject* alvo, QEvent* e) {
 }
 
 bool TFrmPesquisaCadastro::event(QEvent* e) {
+    // The vínculo tree is read again at each activation, its current code
+    // kept.
+    if (e->type() == QEvent::WindowActivate && arvore) {
+        const QString atual = arvore->currentItem() ? arvore->currentItem()->text(0) : QString();
+        const QSignalBlocker bloqueio(arvore);
+        montaArvore();
+        if (!atual.isEmpty()) {
+            const auto achados = arvore->findItems(atual, Qt::MatchExactly | Qt::MatchRecursive);
+            if (!achados.isEmpty()) arvore->setCurrentItem(achados.first());
+        }
+    }
     if (e->type() == QEvent::WindowActivate && tipo_ == Historico && !saindo_ &&
         (!texto->text().trimmed().isEmpty() || !codF->text().trimmed().isEmpty()) &&
         texto->text() + u'|' + codF->text() != recusada_)

@@ -116,7 +116,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
     // Each activation of the empenho lookup (also coming back from the
     // entity or vínculo lookup) searches at once when "N Emp" or "Cod. F"
-    // holds a value.
+    // holds a value; each activation of the vínculo lookup reads its tree
+    // again.
     bool event(QEvent* e) override;
 
 private:
