@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -181,6 +182,49 @@ TEST_F(PesquisaFiltrosTest, UpAndDownMoveBetweenTheEmpenhoFilters) {
     tecla(j.reserva, QEvent::KeyRelease, Qt::Key_Down);
     EXPECT_EQ(j.focusWidget(), j.historico);
     j.hide();
+}
+
+// Enter in a filter searches and never reaches the default button; the
+// contract lookup's default button is "&Procurar" in its filters and "&Ok"
+// once a search found rows, the grid then taking the focus.
+TEST_F(PesquisaFiltrosTest, EnterInAFilterAndTheDefaultButtons) {
+    TFrmPesquisaCadastro j(db.connection(), Contratos, QString());
+    j.show();
+    QApplication::setActiveWindow(&j);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.pesquisar->isDefault());
+    const auto enter = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    j.objeto->setFocus();
+    j.objeto->setText(QStringLiteral("PONTE"));
+    enter(j.objeto);
+    EXPECT_EQ(j.contagem->text(), QStringLiteral("Registros Encontrados: 0"));
+    EXPECT_TRUE(j.pesquisar->isDefault()); // nothing found: the filters keep it
+    EXPECT_EQ(j.result(), 0);
+    j.objeto->setText(QStringLiteral("ESCOLA"));
+    enter(j.objeto);
+    EXPECT_EQ(j.contagem->text(), QStringLiteral("Registros Encontrados: 1"));
+    EXPECT_TRUE(j.ok->isDefault());
+    EXPECT_EQ(j.focusWidget(), j.grade);
+    EXPECT_EQ(j.result(), 0); // the search did not accept the window
+    j.objeto->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.pesquisar->isDefault());
+    j.hide();
+
+    // The empenho lookup: Enter in "N Emp" searches, the grid takes the focus.
+    TFrmPesquisaCadastro e(db.connection(), Historico, QString());
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.texto->setFocus();
+    e.texto->setText(QStringLiteral("11"));
+    enter(e.texto);
+    EXPECT_EQ(coluna(e, QStringLiteral("NEMPG")), QStringList{QStringLiteral("11")});
+    EXPECT_EQ(e.focusWidget(), e.grade);
+    EXPECT_EQ(e.result(), 0);
+    e.hide();
 }
 
 TEST_F(PesquisaFiltrosTest, EachActivationSearchesWithNEmpOrCodF) {

@@ -167,7 +167,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     const auto linha = [&](const QString& rotulo) {
         auto* e = new QLineEdit(this);
         campos->addRow(rotulo, e);
-        connect(e, &QLineEdit::returnPressed, this, [this] { pesquisa(); });
+        e->installEventFilter(this); // Enter searches
         return e;
     };
     if (tipo == Fornecedores) {
@@ -384,6 +384,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     barra->addWidget(registro, 1);
     raiz->addWidget(barra);
     connect(ok, &QPushButton::clicked, this, [this] { confirma(); });
+    if (tipo == Contratos) pesquisar->setDefault(true);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 480);
     // The lookups without a search list every row on show.
@@ -482,6 +483,16 @@ void TFrmPesquisaCadastro::pesquisa() {
     if (!lista_.linhas.empty()) grade->setCurrentIndex(grade->model()->index(0, 0));
     mostraRegistro();
     if (contagem) contagem->setText(QStringLiteral("Registros Encontrados: %1").arg(lista_.linhas.size()));
+    // The grid takes the focus after a search (the contract lookup's only
+    // when it found rows, "&Ok" becoming its default button).
+    if (tipo_ == Contratos) {
+        if (!lista_.linhas.empty()) {
+            ok->setDefault(true);
+            grade->setFocus();
+        }
+    } else if (pesquisar) {
+        grade->setFocus();
+    }
     // After an empenho search these filters are emptied; the others stay.
     if (tipo_ == Historico)
         for (QLineEdit* e : {texto, processo, data, ficha, funcional, categoria, objeto, local})
@@ -497,6 +508,18 @@ bool TFrmPesquisaCadastro::eventFilter(QObject* alvo, QEvent* e) {
         }
     }
     auto* campo = qobject_cast<QLineEdit*>(alvo);
+    if (campo && e->type() == QEvent::KeyPress) {
+        // Enter in a filter searches; the window's default button does not
+        // see it.
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            pesquisa();
+            return true;
+        }
+    }
+    // "&Procurar" is the contract lookup's default button while the focus is
+    // in its filters.
+    if (campo && e->type() == QEvent::FocusIn && tipo_ == Contratos && pesquisar) pesquisar->setDefault(true);
     if (campo && e->type() == QEvent::FocusOut) {
         // Only a move to another control of this window is a leave; a box
         // or another window taking the focus is not.
