@@ -276,6 +276,9 @@ TEST_F(PesquisaFiltrosTest, ConvenioAndAmendmentColumnsAndTheTitleSort) {
     }
     ASSERT_TRUE(c.chave());
     EXPECT_EQ(c.chave()->at(0).toInt(), 2);
+    if (const QString pasta = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        !pasta.isEmpty() && QDir().mkpath(pasta))
+        c.grab().save(QDir(pasta).filePath(QStringLiteral("pesquisa_convenios.png")));
 
     struct Caso {
         int tipo;
