@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace voxa::demo {
 
@@ -26,6 +27,9 @@ public:
         : tx_(tx) {}
 
     void operator()(const char* tabela, std::initializer_list<std::pair<const char*, db::Value>> colunas) {
+        inserir(tabela, std::vector<std::pair<const char*, db::Value>>(colunas));
+    }
+    void inserir(const char* tabela, const std::vector<std::pair<const char*, db::Value>>& colunas) {
         QStringList nomes;
         std::vector<db::Value> valores;
         for (const auto& [nome, valor] : colunas) {

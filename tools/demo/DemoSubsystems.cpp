@@ -4,6 +4,7 @@
 // counts per subsystem.
 #include "DemoSubsystems.h"
 
+#include "DemoLoa.h"
 #include "DemoMunicipality.h"
 #include "DemoPlanejamento.h"
 #include "DemoPpaLdo.h"
@@ -265,7 +266,8 @@ void insertPlanning(Linhas& ins, Transaction& tx, int year) {
     ins("LDO_AUDESP", {{"CODIGO", u8("RECEITA_TOTAL")}, {"VALOR", dinheiro(32000000)}});
     ins("LDO_AUDESP", {{"CODIGO", u8("DESPESA_TOTAL")}, {"VALOR", dinheiro(32000000)}});
 
-    // Budget legislation: the LOA and LDO laws and a supplementation decree.
+    // Budget legislation: the LOA and LDO laws and a supplementation decree
+    // of May (the first quadrimester has no decree).
     const QString y = QString::number(year);
     ins("LEGIS_AUDESP", {{"NUMERO", u8("3900")},
                          {"ANO", QString::number(year - 1)},
@@ -284,8 +286,8 @@ void insertPlanning(Linhas& ins, Transaction& tx, int year) {
     ins("LEGIS_AUDESP", {{"NUMERO", u8("125")},
                          {"ANO", y},
                          {"TIPO", u8("06 - DECRETO")},
-                         {"DTPUBL", QDate(year, 3, 10)},
-                         {"DTVIGE", QDate(year, 3, 10)},
+                         {"DTPUBL", QDate(year, 5, 10)},
+                         {"DTVIGE", QDate(year, 5, 10)},
                          {"DESCRICAO", u8("Abre crédito adicional suplementar")}});
     ins("PARAMORC", {{"LEI", u8("3900")},
                      {"DTLEI", QDate(year - 1, 12, 18)},
@@ -293,8 +295,8 @@ void insertPlanning(Linhas& ins, Transaction& tx, int year) {
                      {"DTVIGENCIA", QDate(year, 1, 1)},
                      {"PERCE", Value(db::Decimal{200000, 4})}});
     ins("CADDECRETO", {{"DECRETO", u8("125")},
-                       {"DTLAN", QDate(year, 3, 10)},
-                       {"DATAPUB", QDate(year, 3, 10)},
+                       {"DTLAN", QDate(year, 5, 10)},
+                       {"DATAPUB", QDate(year, 5, 10)},
                        {"LEI", u8("3900")},
                        {"DTLEI", QDate(year - 1, 12, 18)},
                        {"HISTORICO", u8("Suplementação por anulação de dotações")}});
@@ -309,13 +311,13 @@ void insertPlanning(Linhas& ins, Transaction& tx, int year) {
     ins("DESALD", {{"NLANC", 0},
                    {"FICHA", 1},
                    {"VALOR", dinheiro(50000)},
-                   {"DTLAN", QDate(year, 3, 10)},
+                   {"DTLAN", QDate(year, 5, 10)},
                    {"IE", 1},
                    {"DECRETO", u8("125")}});
     ins("DESALD", {{"NLANC", 0},
                    {"FICHA", 2},
                    {"VALOR", dinheiro(-50000)},
-                   {"DTLAN", QDate(year, 3, 10)},
+                   {"DTLAN", QDate(year, 5, 10)},
                    {"IE", 2},
                    {"DECRETO", u8("125")}});
     ins("DESALD", {{"NLANC", 0},
@@ -345,6 +347,7 @@ void fillSubsystems(Transaction& tx, const DemoOptions& options) {
     insertPlanning(ins, tx, options.year);
     insertPlanejamento(ins, tx, options.year);
     insertPpaLdo(ins);
+    insertLoa(ins, tx, options.year);
     insertProcurement(ins, options.year);
     insertResendMarks(tx);
 }

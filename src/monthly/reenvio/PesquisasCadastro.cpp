@@ -287,6 +287,39 @@ ConsultaPesquisa pesquisaContas(const FiltrosConta& f) {
             c.valores};
 }
 
+ConsultaPesquisa nomeEntidade(const QString& empresa) {
+    bool ok = false;
+    const qlonglong e = empresa.trimmed().toLongLong(&ok);
+    return {QStringLiteral("select nome from TABEMPRESA where empresa = ?"),
+            {static_cast<std::int64_t>(ok ? e : -1)}};
+}
+
+ConsultaPesquisa gruposVinculo(const QString& grupo) {
+    return {QStringLiteral("select vingrupo, vingruponome from vingrupo where vingrupo LIKE CAST(? AS "
+                           "VARCHAR(20))"),
+            {grupo.trimmed() + u'%'}};
+}
+
+ConsultaPesquisa codigosVinculo(const QString& grupo, const QString& codigo) {
+    return {QStringLiteral("select vingrupo, vincodigo, vincodigonome from vincodigo where vingrupo LIKE "
+                           "CAST(? AS VARCHAR(20)) and vincodigo LIKE CAST(? AS VARCHAR(20))"),
+            {grupo.trimmed() + u'%', codigo.trimmed() + u'%'}};
+}
+
+std::optional<QString> codigoTresDigitos(const QString& codigo) {
+    bool ok = false;
+    const int v = codigo.trimmed().toInt(&ok);
+    if (!ok || v < 0) return std::nullopt;
+    return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0'));
+}
+
+void acrescentaTipoConvenio(ListaReenvio& l) {
+    const int tipo = l.coluna(QStringLiteral("TIPO"));
+    l.colunas << QStringLiteral("TIPO_R_C");
+    for (auto& linha : l.linhas)
+        linha.push_back(db::Value(tipoConvenio(tipo >= 0 ? linha[tipo].toString() : QString())));
+}
+
 ConsultaPesquisa tiposEmpenho() {
     return {QStringLiteral("SELECT DISTINCT TIPO FROM DESPES"), {}};
 }
@@ -334,6 +367,9 @@ db::SqlCatalog catalogoPesquisas() {
     fc.situacao = SituacaoConta::Encerradas;
     add(QStringLiteral("contas"), pesquisaContas(fc));
     add(QStringLiteral("tiposEmpenho"), tiposEmpenho());
+    add(QStringLiteral("nomeEntidade"), nomeEntidade(QStringLiteral("1")));
+    add(QStringLiteral("gruposVinculo"), gruposVinculo(QStringLiteral("1")));
+    add(QStringLiteral("codigosVinculo"), codigosVinculo(QStringLiteral("1"), QStringLiteral("1")));
     add(QStringLiteral("tiposConta"), tiposConta());
     add(QStringLiteral("exercicio"), exercicioAtual());
     return c;

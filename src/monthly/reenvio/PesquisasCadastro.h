@@ -109,6 +109,18 @@ struct FiltrosConta {
 // Every account without filters; the rows come by account number.
 ConsultaPesquisa pesquisaContas(const FiltrosConta& f);
 
+// The checks of a filter left by the user: the entity's name (a value that
+// is no number finds nothing), the vínculo groups beginning with `grupo` and
+// the codes beginning with `codigo` under them.
+ConsultaPesquisa nomeEntidade(const QString& empresa);
+ConsultaPesquisa gruposVinculo(const QString& grupo);
+ConsultaPesquisa codigosVinculo(const QString& grupo, const QString& codigo);
+// A vínculo code as three digits ("7" → "007"); nothing for a text that is
+// not a whole number.
+std::optional<QString> codigoTresDigitos(const QString& codigo);
+// The convênio kind column (TIPO_R_C) added to the convênio list.
+void acrescentaTipoConvenio(ListaReenvio& l);
+
 // The distinct kinds of the empenho and account check lists, and the
 // exercise year the order number is rewritten with.
 ConsultaPesquisa tiposEmpenho();

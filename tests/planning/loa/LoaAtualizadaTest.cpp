@@ -3,11 +3,12 @@
 // declaration) and of the second (legislation, both program lists, Quadro
 // Anexo 18), the log rows and their states, the legislation's order with and
 // without a budget law, SOMA_METAS, the missing percentage and decrees whose
-// launches all fall on 'EX' lines.
+// launches all fall on 'EX' lines; the program query that fails.
 #include "FixtureLoa.h"
 #include "FixturePlanejamento.h"
 #include "GoldenFiles.h"
 
+#include "core/base/Dialogs.h"
 #include "planning/loa/LoaAtualizada.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,45 @@ TEST(LoaAtualizada, DecretosSoEmLinhasEX) {
     EXPECT_TRUE(legislacao(e.xml).contains(u"06 15/2017"_s));
     EXPECT_FALSE(e.xml.contains(u"QuadroAnexo18"_s));
     EXPECT_FALSE(e.log.linha(u"Quadro18-ReceitaPrevista"_s));
+}
+
+// The program query failing (its table lacks a column it reads): each pass
+// is reported on its own row, state 0, with the memo line and the box, and
+// skipped; the demonstrative and the file are still written.
+TEST(LoaAtualizada, ConsultaDeProgramasQueFalha) {
+    auto banco = test::bancoLoa();
+    {
+        db::Transaction tx(banco.connection());
+        tx.execute(u"ALTER TABLE TABPROGRAMA DROP NOME"_s);
+        tx.commit();
+    }
+    ScriptedDialogs caixas;
+    Execucao e;
+    executa(banco, e);
+    ASSERT_FALSE(e.xml.isEmpty()) << e.log.memo.join(u'\n').toStdString();
+    EXPECT_TRUE(test::parsesAsXml(e.xml.toLatin1()));
+    confereLinhas(e.log, {
+                             {u"Descritor"_s, EstadoLinha::Gerado},
+                             {u"Legislacao"_s, EstadoLinha::Gerado},
+                             {u"SumarioLOA"_s, EstadoLinha::Gerado},
+                             {u"ProgramaContinuadoLOA"_s, EstadoLinha::Problemas},
+                             {u"ProgramaNaoContinuadoLOA"_s, EstadoLinha::Problemas},
+                             {u"Quadro18-ReceitaPrevista"_s, EstadoLinha::Gerado},
+                             {u"Quadro18-PercentualAutorizadoSuplementacao"_s, EstadoLinha::Gerado},
+                             {u"Quadro18-DemonstrativoAltOrc"_s, EstadoLinha::Gerado},
+                         });
+    ASSERT_EQ(e.log.memo.size(), 2);
+    for (const QString& linha : e.log.memo) {
+        EXPECT_TRUE(linha.startsWith(u"ERRO: "_s)) << linha.toStdString();
+        EXPECT_TRUE(linha.contains(u"NOME"_s)) << linha.toStdString();
+    }
+    ASSERT_EQ(caixas.shown().size(), 2u);
+    EXPECT_EQ(caixas.shown()[0].title, u"Atenção"_s);
+    EXPECT_EQ(caixas.shown()[0].kind, DialogKind::Warning);
+    EXPECT_FALSE(e.xml.contains(u"<ProgramaContinuadoAnual>"_s));
+    EXPECT_FALSE(e.xml.contains(u"<ProgramaNaoContinuado>"_s));
+    EXPECT_TRUE(e.xml.contains(u"<SumarioLOA>"_s));
+    EXPECT_TRUE(e.xml.contains(u"QuadroAnexo18"_s));
 }
 
 } // namespace

@@ -96,9 +96,10 @@ TEST(DemoPlanejamento, PpaELdoAtualizadosDoPlanoDeDemonstracao) {
 }
 
 // The demo plan delivers the updated package of the second quadrimester
-// whole, as a user runs it: the cadastre, PPA, LDO and LOA files with an
-// empty error log.
-TEST(DemoPlanejamento, PacoteAtualizadoDoSegundoQuadrimestreSemErros) {
+// whole, as a user runs it: the cadastre, PPA, LDO and LOA files, the error
+// log holding only the two lines of the demo's program of type 'E' (sent as
+// continued, without indicator).
+TEST(DemoPlanejamento, PacoteAtualizadoDoSegundoQuadrimestreSoComOProgramaDeOutroTipo) {
     test::DemoPlano plano(QDate(2024, 9, 30));
     const demo::DemoLayout& layout = plano.layout;
     const AmbientePlanejamento& ambiente = plano.ambiente;
@@ -106,9 +107,11 @@ TEST(DemoPlanejamento, PacoteAtualizadoDoSegundoQuadrimestreSemErros) {
     EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = Quadrimestre::Segundo};
     e.marcados[ItemCadastros] = e.marcados[ItemPpa] = e.marcados[ItemLdo] = e.marcados[ItemLoa] = true;
     LogPlanejamentoMemoria log;
-    EXPECT_EQ(executaPlanejamento(e, ambiente, dm, log), FimExecucao::Sucesso)
+    EXPECT_EQ(executaPlanejamento(e, ambiente, dm, log), FimExecucao::ComErros)
         << log.memo.join(u'\n').toStdString();
-    EXPECT_TRUE(log.memo.isEmpty()) << log.memo.join(u'\n').toStdString();
+    EXPECT_EQ(log.memo,
+              (QStringList{u"Tipo do Programa n.º 0009 inválido (E)!!! Enviado como Programa Continuado."_s,
+                           u"MODULO CONTAS:(PROGRAMA) 0009 NÃO POSSUI INDICADOR NA LDO."_s}));
     for (const QString& nome :
          {u"AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML"_s, u"AUDESP_PPA_ATUALIZADO_2024_02QUAD_A.XML"_s,
           u"AUDESP_LDO_ATUALIZADO_2024_02QUAD_A.XML"_s, u"AUDESP_LOA_ATUALIZADO_2024_02QUAD_A.XML"_s})

@@ -9,15 +9,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTreeWidget>
@@ -87,6 +93,61 @@ QStringList marcados(const QListWidget* lista) {
     return r;
 }
 
+// The lookups whose titles sort the list.
+bool ordenaPeloTitulo(int tipo) {
+    return tipo == Convenios || tipo == AdContratos || tipo == AdConvenios;
+}
+
+// The columns each lookup shows, and their titles.
+QStringList colunasVisiveis(int tipo) {
+    switch (tipo) {
+    case Convenios:
+        return {"EMPRESA",  "CONVENIO",       "NUMCONV",       "TIPO_R_C", "NOME",      "VALOR",  "CODIF",
+                "NOMEFOR",  "FONGRUPO",       "FONCODIGO",     "VINGRUPO", "VINCODIGO", "BALCO",  "TIPO",
+                "ESPECIF",  "DATA",           "PRAZO",         "TPEM",     "AGENTE",    "DTVENC", "DTPUB",
+                "TIPOPRES", "LEGISLACAOTIPO", "LEGISLACAONUM", "PROCESSO"};
+    case Historico:
+        return {"NEMPG",  "TPEM",  "EMPRESA", "PROC",  "NUMPED",    "FICHA",    "DATAE",    "NOME",
+                "VADEM",  "VAPAG", "ANULA",   "DTPAG", "DESCO",     "CODLO",    "CFPRO",    "CATEC",
+                "ORDCRE", "PKEMP", "CODIF",   "BALCO", "HISTORICO", "VINGRUPO", "VINCODIGO"};
+    case Bancario:
+        return {"EMPRESA", "BANCO", "CONTA", "CONTAC",   "RECUR",     "DEBIT",    "CREDI",
+                "SALDO",   "BALCO", "TIPO",  "VINGRUPO", "VINCODIGO", "FONGRUPO", "FONCODIGO"};
+    case AdContratos:
+        return {"CONTRATO", "DTLAN", "TERMO", "DATAENCERRAMENTO", "VALOR", "DESCRICAO"};
+    case AdConvenios:
+        return {"CONVENIO", "DTLAN", "DESCRICAO", "VALOR"};
+    default:
+        return {};
+    }
+}
+
+QHash<QString, QString> titulosColunas(int tipo) {
+    switch (tipo) {
+    case Fornecedores:
+        return {{"CODIGO", "Código"},
+                {"NOME", "Razão Social"},
+                {"NOME_FANTASIA", "Nome Fantasia"},
+                {"INSMF", "Documento"},
+                {"CIDADE", "Cidade"}};
+    case Convenios:
+        return {{"CONVENIO", "COD. CONVENIO"},
+                {"NUMCONV", "NUMERO CONV"},
+                {"TIPO_R_C", "TIPO CONVENIO"},
+                {"CODIF", "FORNECEDOR"}};
+    case Historico:
+        return {{"EMPRESA", "ENTIDADE"},
+                {"NUMPED", "PEDIDO"},
+                {"VADEM", "VALOR EMP"},
+                {"VAPAG", "VALOR PAG"},
+                {"ANULA", "ANULADO"}};
+    case Bancario:
+        return {{"EMPRESA", "ENTIDADE"}, {"CONTAC", "CONTA COMPLETA"}};
+    default:
+        return {};
+    }
+}
+
 // A date edit's date; the blank mask gives none.
 QDate dataDe(const QLineEdit* e) {
     return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
@@ -106,7 +167,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     const auto linha = [&](const QString& rotulo) {
         auto* e = new QLineEdit(this);
         campos->addRow(rotulo, e);
-        connect(e, &QLineEdit::returnPressed, this, [this] { pesquisa(); });
+        e->installEventFilter(this); // Enter searches
         return e;
     };
     if (tipo == Fornecedores) {
@@ -220,40 +281,57 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         vinCodigo->setMaxLength(3);
         botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
         campos->addRow(QString(), botaoVinculo);
+        if (tipo == Bancario) {
+            nomeGrupo = new QLabel(this);
+            nomeCodigo = new QLabel(this);
+            campos->addRow(nomeGrupo, nomeCodigo);
+        }
         connect(botaoVinculo, &QPushButton::clicked, this, [this] { pedeVinculo(); });
     }
     raiz->addLayout(campos);
+    // Leaving the entity and vínculo filters checks them; Up and Down in the
+    // empenho filters move to the previous and next control.
+    for (QLineEdit* e : {entidade, vinGrupo, vinCodigo})
+        if (e) e->installEventFilter(this);
+    if (tipo == Historico)
+        for (QLineEdit* e : findChildren<QLineEdit*>())
+            e->installEventFilter(this);
     if (tipo == Aplicacao) {
         arvore = new QTreeWidget(this);
         arvore->setHeaderHidden(true);
-        vinculos_ = arvoreVinculos(con_);
-        for (const GrupoVinculo& g : vinculos_) {
-            auto* no = new QTreeWidgetItem(arvore, {g.grupo + QStringLiteral("   ") + g.nomeGrupo});
-            for (qsizetype i = 0; i < g.codigos.size(); ++i)
-                new QTreeWidgetItem(no, {g.grupo + u' ' + g.codigos[i] + QStringLiteral("   ") + g.nomes[i]});
-        }
-        arvore->expandAll();
+        arvore->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: rgb(247, 222, 156); "
+                                             "color: black; }"));
+        montaArvore();
         // A click on a group selects its first code.
         connect(arvore, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
             if (it->childCount() > 0) arvore->setCurrentItem(it->child(0));
         });
         connect(arvore, &QTreeWidget::itemDoubleClicked, this, [this] { confirma(); });
+        // A selection emptied asks for a code.
+        connect(arvore, &QTreeWidget::itemSelectionChanged, this, [this] {
+            if (arvore->selectedItems().isEmpty())
+                showWarning(QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"));
+        });
+        arvore->installEventFilter(this); // Enter in the tree is OK
         raiz->addWidget(arvore, 1);
     } else {
         modelo_ = new ModeloLista(this);
+        for (const QString& c : colunasVisiveis(tipo))
+            modelo_->visiveis << c;
+        const auto titulos = titulosColunas(tipo);
+        for (auto it = titulos.begin(); it != titulos.end(); ++it)
+            modelo_->titulos.insert(it.key(), it.value());
         grade = gradeLista(this, modelo_, QStringLiteral("grade"));
-        if (tipo == Fornecedores)
-            modelo_->titulos = {{QStringLiteral("CODIGO"), QStringLiteral("Código")},
-                                {QStringLiteral("NOME"), QStringLiteral("Razão Social")},
-                                {QStringLiteral("NOME_FANTASIA"), QStringLiteral("Nome Fantasia")},
-                                {QStringLiteral("INSMF"), QStringLiteral("Documento")},
-                                {QStringLiteral("CIDADE"), QStringLiteral("Cidade")}};
+        // Only the convênio and amendment lookups sort by a click on a
+        // title: always ascending, the sorted column marked in its title.
+        grade->setSortingEnabled(false);
+        grade->horizontalHeader()->setSortIndicatorShown(false);
+        if (ordenaPeloTitulo(tipo)) {
+            grade->horizontalHeader()->setSectionsClickable(true);
+            connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                    [this](int coluna) { ordenaPor(coluna); });
+        }
         if (tipo == Historico) {
-            modelo_->titulos = {{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")},
-                                {QStringLiteral("NUMPED"), QStringLiteral("PEDIDO")},
-                                {QStringLiteral("VADEM"), QStringLiteral("VALOR EMP")},
-                                {QStringLiteral("VAPAG"), QStringLiteral("VALOR PAG")},
-                                {QStringLiteral("ANULA"), QStringLiteral("ANULADO")}};
             modelo_->corTexto = corEmpenho;
             modelo_->negrito = negritoEmpenho;
         }
@@ -306,6 +384,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     barra->addWidget(registro, 1);
     raiz->addWidget(barra);
     connect(ok, &QPushButton::clicked, this, [this] { confirma(); });
+    if (tipo == Contratos) pesquisar->setDefault(true);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 480);
     // The lookups without a search list every row on show.
@@ -318,6 +397,7 @@ TFrmPesquisaCadastro::~TFrmPesquisaCadastro() {
 }
 
 void TFrmPesquisaCadastro::pesquisa() {
+    if (grade) static_cast<QSortFilterProxyModel*>(grade->model())->setFilterRegularExpression(QString());
     ConsultaPesquisa c;
     switch (tipo_) {
     case Fornecedores:
@@ -374,9 +454,11 @@ void TFrmPesquisaCadastro::pesquisa() {
         QString erro;
         const auto p = pesquisaEmpenho(f, &erro);
         if (!p) {
+            recusada_ = texto->text() + u'|' + codF->text();
             showWarning(erro);
             return;
         }
+        recusada_.clear();
         c = p->lista;
         const ListaReenvio t = executaPesquisa(con_, p->totais);
         if (!t.linhas.empty())
@@ -396,10 +478,21 @@ void TFrmPesquisaCadastro::pesquisa() {
         return;
     }
     lista_ = executaPesquisa(con_, c);
+    if (tipo_ == Convenios) acrescentaTipoConvenio(lista_);
     modelo_->define(&lista_);
     if (!lista_.linhas.empty()) grade->setCurrentIndex(grade->model()->index(0, 0));
     mostraRegistro();
     if (contagem) contagem->setText(QStringLiteral("Registros Encontrados: %1").arg(lista_.linhas.size()));
+    // The grid takes the focus after a search (the contract lookup's only
+    // when it found rows, "&Ok" becoming its default button).
+    if (tipo_ == Contratos) {
+        if (!lista_.linhas.empty()) {
+            ok->setDefault(true);
+            grade->setFocus();
+        }
+    } else if (pesquisar) {
+        grade->setFocus();
+    }
     // After an empenho search these filters are emptied; the others stay.
     if (tipo_ == Historico)
         for (QLineEdit* e : {texto, processo, data, ficha, funcional, categoria, objeto, local})
@@ -407,14 +500,167 @@ void TFrmPesquisaCadastro::pesquisa() {
 }
 
 bool TFrmPesquisaCadastro::eventFilter(QObject* alvo, QEvent* e) {
-    if (alvo == grade && e->type() == QEvent::KeyPress) {
+    if ((alvo == grade || (arvore && alvo == arvore)) && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             confirma();
             return true;
         }
     }
+    auto* campo = qobject_cast<QLineEdit*>(alvo);
+    if (campo && e->type() == QEvent::KeyPress) {
+        // Enter in a filter searches; the window's default button does not
+        // see it.
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            pesquisa();
+            return true;
+        }
+    }
+    // "&Procurar" is the contract lookup's default button while the focus is
+    // in its filters.
+    if (campo && e->type() == QEvent::FocusIn && tipo_ == Contratos && pesquisar) pesquisar->setDefault(true);
+    if (campo && e->type() == QEvent::FocusOut) {
+        // Only a move to another control of this window is a leave; a box
+        // or another window taking the focus is not.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) saiDoFiltro(campo);
+    }
+    if (campo && tipo_ == Historico && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        // "Plano Conta" and "Reserva" react when the key is released.
+        const bool soltura = campo == planoConta || campo == reserva;
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if ((tecla == Qt::Key_Down || tecla == Qt::Key_Up) && (e->type() == QEvent::KeyRelease) == soltura) {
+            if (tecla == Qt::Key_Down)
+                focusNextChild();
+            else
+                focusPreviousChild();
+            return true;
+        }
+    }
     return QDialog::eventFilter(alvo, e);
+}
+
+bool TFrmPesquisaCadastro::event(QEvent* e) {
+    // The vínculo tree is read again at each activation, its current code
+    // kept.
+    if (e->type() == QEvent::WindowActivate && arvore) {
+        const QString atual = arvore->currentItem() ? arvore->currentItem()->text(0) : QString();
+        const QSignalBlocker bloqueio(arvore);
+        montaArvore();
+        if (!atual.isEmpty()) {
+            const auto achados = arvore->findItems(atual, Qt::MatchExactly | Qt::MatchRecursive);
+            if (!achados.isEmpty()) arvore->setCurrentItem(achados.first());
+        }
+    }
+    if (e->type() == QEvent::WindowActivate && tipo_ == Historico && !saindo_ &&
+        (!texto->text().trimmed().isEmpty() || !codF->text().trimmed().isEmpty()) &&
+        texto->text() + u'|' + codF->text() != recusada_)
+        pesquisa();
+    return QDialog::event(e);
+}
+
+void TFrmPesquisaCadastro::saiDoFiltro(QLineEdit* campo) {
+    if (saindo_ || campo->text().trimmed().isEmpty()) return;
+    if (campo != entidade && campo != vinGrupo && campo != vinCodigo) return;
+    saindo_ = true;
+    const auto vazia = [this](const ConsultaPesquisa& c) { return executaPesquisa(con_, c).linhas.empty(); };
+    if (campo == entidade) {
+        if (vazia(nomeEntidade(entidade->text()))) pedeEntidade();
+    } else if (campo == vinGrupo) {
+        const QString grupo = vinGrupo->text().trimmed();
+        if (vazia(gruposVinculo(grupo))) {
+            if (tipo_ == Bancario)
+                showWarning(QStringLiteral("Não existem vinculos iniciando com ") + grupo);
+            else
+                vinGrupo->clear();
+            pedeVinculo();
+        }
+    } else {
+        if (tipo_ == Historico) {
+            const auto tres = codigoTresDigitos(vinCodigo->text());
+            if (!tres) {
+                showWarning(QStringLiteral("O campo \"Cod. Aplic(Vinculo)\" deve conter somente números!"));
+                saindo_ = false;
+                return;
+            }
+            vinCodigo->setText(*tres);
+        }
+        const QString grupo = vinGrupo->text().trimmed();
+        const QString codigo = vinCodigo->text().trimmed();
+        if (vazia(codigosVinculo(grupo, codigo))) {
+            if (tipo_ == Bancario)
+                showWarning(QStringLiteral("Não existem vinculos iniciando com grupo \"%1\" and subgrupo "
+                                           "iniciando com \"%2\"")
+                                .arg(grupo, codigo));
+            else
+                vinCodigo->clear();
+            pedeVinculo();
+        }
+    }
+    saindo_ = false;
+}
+
+void TFrmPesquisaCadastro::ordenaPor(int coluna) {
+    QCoreApplication::processEvents();
+    grade->model()->sort(coluna, Qt::AscendingOrder);
+    grade->horizontalHeader()->setSortIndicatorShown(true);
+    grade->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
+    vaiPara(0);
+}
+
+void TFrmPesquisaCadastro::montaArvore() {
+    arvore->clear();
+    vinculos_ = arvoreVinculos(con_);
+    QFont negrito(QStringLiteral("Arial"));
+    negrito.setBold(true);
+    for (const GrupoVinculo& g : vinculos_) {
+        auto* no = new QTreeWidgetItem(arvore, {g.grupo + QStringLiteral("   ") + g.nomeGrupo});
+        // A group: white bold text on RGB (51, 98, 115).
+        no->setBackground(0, QColor(51, 98, 115));
+        no->setForeground(0, QColor(Qt::white));
+        no->setFont(0, negrito);
+        for (qsizetype i = 0; i < g.codigos.size(); ++i)
+            new QTreeWidgetItem(no, {g.grupo + u' ' + g.codigos[i] + QStringLiteral("   ") + g.nomes[i]});
+    }
+    arvore->expandAll();
+    arvore->setFocus();
+}
+
+QStringList TFrmPesquisaCadastro::nomesVinculo() const {
+    const auto k = chave();
+    if (!k) return {};
+    for (const GrupoVinculo& g : vinculos_) {
+        if (g.grupo != k->at(0).toString()) continue;
+        const qsizetype i = g.codigos.indexOf(k->at(1).toString());
+        return {g.nomeGrupo, i >= 0 ? g.nomes[i] : QString()};
+    }
+    return {};
+}
+
+void TFrmPesquisaCadastro::filtrar() {
+    if (!grade) return;
+    auto* proxy = static_cast<QSortFilterProxyModel*>(grade->model());
+    // The current column; in a list the filter emptied, the filtered one.
+    const QModelIndex atual = grade->currentIndex();
+    const int coluna = atual.isValid() ? atual.column() : std::max(proxy->filterKeyColumn(), 0);
+    const int i = modelo_->colunaDaLista(coluna);
+    if (i < 0) return;
+    const QString campo = lista_.colunas[i];
+    QString resposta = pedeTexto ? pedeTexto(QStringLiteral("Filtrar"), campo + u'=')
+                                 : QInputDialog::getText(this, QStringLiteral("Filtrar"), campo + u'=');
+    resposta = resposta.trimmed();
+    if (resposta.size() >= 2 && resposta.startsWith(u'\'') && resposta.endsWith(u'\''))
+        resposta = resposta.mid(1, resposta.size() - 2);
+    if (resposta.isEmpty()) {
+        proxy->setFilterRegularExpression(QString());
+    } else {
+        proxy->setFilterKeyColumn(coluna);
+        proxy->setFilterRegularExpression(
+            QRegularExpression(u'^' + QRegularExpression::escape(resposta) + u'$'));
+    }
+    vaiPara(0);
+    mostraRegistro();
 }
 
 void TFrmPesquisaCadastro::vaiPara(int linha) {
@@ -452,13 +698,24 @@ void TFrmPesquisaCadastro::pedeEntidade() {
 
 void TFrmPesquisaCadastro::pedeVinculo() {
     std::optional<ChaveReenvio> v;
-    if (escolheVinculo)
+    if (escolheVinculo) {
         v = escolheVinculo();
-    else
-        v = escolheCadastro(con_, Aplicacao, QString(), this);
+    } else {
+        TFrmPesquisaCadastro janela(con_, Aplicacao, QString(), this);
+        if (janela.exec() == QDialog::Accepted) {
+            v = janela.chave();
+            if (v)
+                for (const QString& nome : janela.nomesVinculo())
+                    v->push_back(nome);
+        }
+    }
     if (!v || v->size() < 2) return;
     vinGrupo->setText(v->at(0).toString());
     vinCodigo->setText(v->at(1).toString());
+    if (nomeGrupo && v->size() >= 4) {
+        nomeGrupo->setText(v->at(2).toString());
+        nomeCodigo->setText(v->at(3).toString());
+    }
     vinGrupo->setFocus();
 }
 

@@ -76,6 +76,9 @@ public:
     QLineEdit* banco = nullptr;
     QLineEdit* balco = nullptr;
     QComboBox* situacao = nullptr;
+    QLabel* nomeGrupo = nullptr;  // account: the vínculo names beside "Grupo"
+    QLabel* nomeCodigo = nullptr; // and "Codigo"
+
     // First, previous, next, last; the record count of the status bar.
     QPushButton* primeiro = nullptr;
     QPushButton* anterior = nullptr;
@@ -84,9 +87,13 @@ public:
     QLabel* registro = nullptr;
     QPlainTextEdit* memoHistorico = nullptr; // empenho: HISTORICO of the current row
     // The entity lookup (empty: the list of TABEMPRESA) and the vínculo
-    // lookup (empty: the tree window) of the empenho and account filters.
+    // lookup (empty: the tree window) of the empenho and account filters;
+    // the vínculo key may carry the group's and the code's names after them.
     std::function<std::optional<QString>()> escolheEntidade;
     std::function<std::optional<ChaveReenvio>()> escolheVinculo;
+    // The input box of the column filter (empty: a text dialog); an empty
+    // answer, also a cancelled box, removes the filter.
+    std::function<QString(const QString& titulo, const QString& rotulo)> pedeTexto;
     QLabel* totais = nullptr;
     QPushButton* pesquisar = nullptr;
     QPushButton* ok = nullptr;
@@ -98,11 +105,25 @@ public:
     // The key of the current row (or tree node), or nothing.
     std::optional<ChaveReenvio> chave() const;
     void confirma();
+    // The empenho list filtered in memory on the current column's field
+    // equal to the answer of the box "Filtrar" (quotes around it dropped);
+    // no control of the window calls it. A search removes the filter.
+    void filtrar();
+    // The vínculo tree: the names of the current code's group and code.
+    QStringList nomesVinculo() const;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
+    // Each activation of the empenho lookup (also coming back from the
+    // entity or vínculo lookup) searches at once when "N Emp" or "Cod. F"
+    // holds a value; each activation of the vínculo lookup reads its tree
+    // again.
+    bool event(QEvent* e) override;
 
 private:
+    void saiDoFiltro(QLineEdit* campo);
+    void ordenaPor(int coluna);
+    void montaArvore();
     void vaiPara(int linha);
     void mostraRegistro();
     QString exercicio();
@@ -114,6 +135,10 @@ private:
     ModeloLista* modelo_ = nullptr;
     ListaReenvio lista_;
     std::vector<GrupoVinculo> vinculos_;
+    // The "N Emp" and "Cod. F" of the last search refused for a bad filter:
+    // the activation after its message does not repeat it.
+    QString recusada_;
+    bool saindo_ = false; // a filter's leave check under way
 };
 
 // The text colour of an empenho row ("Localizar..."), later rules winning:

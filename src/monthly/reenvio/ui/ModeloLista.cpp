@@ -13,7 +13,19 @@ namespace voxa::monthly::reenvio::ui {
 void ModeloLista::define(const ListaReenvio* lista) {
     beginResetModel();
     lista_ = lista ? *lista : ListaReenvio{};
+    mapa_.clear();
+    if (visiveis.isEmpty()) {
+        for (int i = 0; i < static_cast<int>(lista_.colunas.size()); ++i)
+            mapa_.push_back(i);
+    } else {
+        for (const QString& nome : visiveis)
+            if (const int i = lista_.coluna(nome); i >= 0) mapa_.push_back(i);
+    }
     endResetModel();
+}
+
+int ModeloLista::colunaDaLista(int coluna) const {
+    return coluna >= 0 && coluna < static_cast<int>(mapa_.size()) ? mapa_[coluna] : -1;
 }
 
 int ModeloLista::rowCount(const QModelIndex& p) const {
@@ -21,12 +33,12 @@ int ModeloLista::rowCount(const QModelIndex& p) const {
 }
 
 int ModeloLista::columnCount(const QModelIndex& p) const {
-    return p.isValid() ? 0 : static_cast<int>(lista_.colunas.size());
+    return p.isValid() ? 0 : static_cast<int>(mapa_.size());
 }
 
 QVariant ModeloLista::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const db::Value& v = lista_.linhas[index.row()][index.column()];
+    const db::Value& v = lista_.linhas[index.row()][mapa_[index.column()]];
     switch (role) {
     case Qt::DisplayRole:
         if (v.isNull()) return QString();
@@ -53,8 +65,11 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ModeloLista::headerData(int section, Qt::Orientation o, int role) const {
-    if (role == Qt::DisplayRole && o == Qt::Horizontal && section < lista_.colunas.size())
-        return titulos.value(lista_.colunas[section], lista_.colunas[section]);
+    if (role == Qt::DisplayRole && o == Qt::Horizontal && section >= 0 &&
+        section < static_cast<int>(mapa_.size())) {
+        const QString& nome = lista_.colunas[mapa_[section]];
+        return titulos.value(nome, nome);
+    }
     return QAbstractTableModel::headerData(section, o, role);
 }
 

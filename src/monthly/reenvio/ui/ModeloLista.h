@@ -32,9 +32,15 @@ public:
     std::function<bool(const ListaReenvio&, int)> negrito;
     // A row's own background in place of the alternating one.
     std::function<std::optional<QColor>(const ListaReenvio&, int)> fundo;
+    // The columns shown, in this order (every column of the list when
+    // empty); names the list lacks are left out.
+    QStringList visiveis;
+    // The list column a grid column shows.
+    int colunaDaLista(int coluna) const;
 
 private:
     ListaReenvio lista_;
+    std::vector<int> mapa_;
 };
 
 // A grid over the model, sorted by a click on a column title.
