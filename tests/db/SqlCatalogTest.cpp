@@ -35,6 +35,7 @@
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
 #include "trialbalance/SqlTela.h"
+#include "trialbalance/impressao/SqlImpressao.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"planning_ldo", planning::sql::catalogoLdo()},
         {"reenvio", monthly::reenvio::sql::catalogoReenvio()},
         {"trialbalance_tela", trialbalance::sql::catalogoTela()},
+        {"trialbalance_impressao", trialbalance::impressao::sql::catalogoImpressao()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)
