@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace voxa::trialbalance::impressao {
@@ -55,7 +56,8 @@ std::vector<TipoDetalhe> tiposDetalhe(const QString& estado, int ano) {
     const bool pi = estado == QLatin1String("PI");
 
     std::vector<TipoDetalhe> t;
-    t.push_back({"credor", ba ? sql::kRotuloCredorBA : sql::kRotuloCredor, sql::kJoinCredor,
+    using T = TipoDetalhe::Tabela;
+    t.push_back({"credor", ba ? sql::kRotuloCredorBA : sql::kRotuloCredor, T::Credor,
                  am16   ? std::vector<int>{6, 11}
                  : ba16 ? std::vector<int>{6}
                         : std::vector<int>{3}});
@@ -66,13 +68,16 @@ std::vector<TipoDetalhe> tiposDetalhe(const QString& estado, int ano) {
     else if ((pi && ano == 2016) || estado == QLatin1String("PE") || estado == QLatin1String("RR") ||
              estado == QLatin1String("PB") || estado == QLatin1String("SP"))
         rotuloBanco = sql::kRotuloBancoDiario;
-    t.push_back({"banco", rotuloBanco, pi && ano >= 2017 ? sql::kJoinBancoPI : sql::kJoinBanco,
-                 am16 ? std::vector<int>{2, 3} : std::vector<int>{2}});
+    t.push_back({"banco", rotuloBanco, T::Banco, am16 ? std::vector<int>{2, 3} : std::vector<int>{2}});
 
-    t.push_back({"convenio", sql::kRotuloConvenio, sql::kJoinCredor, {22, 23}});
-    t.push_back({"contrato", sql::kRotuloContrato, sql::kJoinCredor, {am16 ? 13 : 25}});
-    t.push_back({"extra", ba ? sql::kRotuloExtraBA : sql::kRotuloExtra, sql::kJoinExtra, {99}});
+    t.push_back({"convenio", sql::kRotuloConvenio, T::Credor, {22, 23}});
+    t.push_back({"contrato", sql::kRotuloContrato, T::Credor, {am16 ? 13 : 25}});
+    t.push_back({"extra", ba ? sql::kRotuloExtraBA : sql::kRotuloExtra, T::Extra, {99}});
     return t;
+}
+
+bool bancoPorContaXml(const QString& estado, int ano) {
+    return estado == QLatin1String("PI") && ano >= 2017;
 }
 
 std::span<const LinhaDetalhe> Detalhe::daLinha(const QString& balco, int ug, const QString& isf) const {
@@ -159,11 +164,33 @@ Detalhe DETALHA_CONTA_CORRENTE(db::Transaction& tx, const PedidoDetalhe& pedido)
     BusyScope espera(QStringLiteral("Criando detalhes..."));
     using Chave = std::tuple<QString, int, QString, QString>;
     std::map<Chave, Soma> somas;
+    std::set<int> tagsDetalhadas;
+    {
+        db::Statement st(tx, sql::kTagsDetalhadas);
+        for (auto rs = st.query(); rs.next();)
+            tagsDetalhadas.insert(rs.toInt(0));
+    }
+    // One pass for every kind the chosen accounts have.
+    std::vector<sql::MembroDetalhe> membros;
+    std::vector<Value> rotulos, porTabela[3], lidas;
     for (const TipoDetalhe& tipo : tiposDetalhe(pedido.estado, pedido.ano)) {
-        QString texto = sql::kDetalheInicio + tipo.rotulo + sql::kDetalheSomas + tipo.join +
-                        sql::kDetalheOnde + sql::marcadores(static_cast<int>(tipo.tags.size())) +
-                        QLatin1Char(')') + escopo.condicao + sql::kDetalheFim;
-        std::vector<Value> p;
+        for (int t : tipo.tags)
+            porTabela[static_cast<int>(tipo.tabela)].emplace_back(t);
+        if (std::none_of(tipo.tags.begin(), tipo.tags.end(),
+                         [&](int t) { return tagsDetalhadas.count(t) > 0; }))
+            continue;
+        membros.push_back({tipo.rotulo, static_cast<int>(tipo.tags.size())});
+        for (int t : tipo.tags) {
+            rotulos.emplace_back(t);
+            lidas.emplace_back(t);
+        }
+    }
+    if (!membros.empty()) {
+        const QString texto = sql::textoDetalhe(
+            membros, static_cast<int>(porTabela[0].size()), static_cast<int>(porTabela[1].size()),
+            bancoPorContaXml(pedido.estado, pedido.ano), static_cast<int>(porTabela[2].size()),
+            static_cast<int>(lidas.size()), escopo.condicao);
+        std::vector<Value> p = rotulos;
         for (int i = 0; i < 2; ++i) {
             p.emplace_back(per.abertura.ate);
             p.emplace_back(per.abertura.ieDe);
@@ -176,9 +203,10 @@ Detalhe DETALHA_CONTA_CORRENTE(db::Transaction& tx, const PedidoDetalhe& pedido)
             p.emplace_back(per.movimento.ieAte);
         }
         p.emplace_back(std::max(per.abertura.ate, per.movimento.ate));
-        for (int t : tipo.tags)
-            p.emplace_back(t);
+        p.insert(p.end(), lidas.begin(), lidas.end());
         p.insert(p.end(), escopo.valores.begin(), escopo.valores.end());
+        for (const auto& tabela : porTabela)
+            p.insert(p.end(), tabela.begin(), tabela.end());
 
         db::Statement st(tx, texto);
         st.bindAll(p);

@@ -47,13 +47,16 @@ struct PeriodoDetalhe {
 // is the first final-closing launch's date (needed for 13, 14 and 15).
 PeriodoDetalhe periodoDetalhe(int mes, int ano, const QDate& finalizacao = {});
 
-// One detail kind: its label and join statement pieces and its TAG list.
+// One detail kind: its label, the lookup table it reads and its TAG list.
 struct TipoDetalhe {
+    enum class Tabela { Credor, Banco, Extra };
     const char* nome;
     QLatin1String rotulo;
-    QLatin1String join;
+    Tabela tabela;
     std::vector<int> tags;
 };
+// Piauí from 2017 finds the bank account by the diário's account text.
+bool bancoPorContaXml(const QString& estado, int ano);
 // The five kinds in print order (creditor, bank account, convênio,
 // contract, extra-budgetary) for the settings row's state; `ano` is the
 // exercise year.

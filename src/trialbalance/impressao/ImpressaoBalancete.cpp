@@ -105,10 +105,10 @@ struct Coluna {
 enum { cConta, cCc, cEnt, cTitulo, cGrupo, cSi, cDeb, cCred, cSf, cDc, cColunas };
 constexpr Coluna kColunas[cColunas] = {
     {"C O N T A", 0, 22, Qt::AlignLeft},      {"", 22, 9, Qt::AlignLeft},
-    {"E N T.", 31, 8, Qt::AlignLeft},         {"T I T U L O S", 40, 62, Qt::AlignLeft},
+    {"E N T.", 31, 9, Qt::AlignLeft},         {"T I T U L O S", 41, 61, Qt::AlignLeft},
     {"GR/ISF", 103, 9, Qt::AlignLeft},        {"SALDO ANTERIOR", 112, 20, Qt::AlignRight},
     {"DÉBITO", 133, 20, Qt::AlignRight},      {"CRÉDITO", 154, 20, Qt::AlignRight},
-    {"SALDO ATUAL", 175, 20, Qt::AlignRight}, {"D_C", 195.5, 2, Qt::AlignLeft}};
+    {"SALDO ATUAL", 175, 19, Qt::AlignRight}, {"D_C", 194.5, 3, Qt::AlignLeft}};
 
 constexpr double kCabecalhoMm = 52.9;
 constexpr double kRodapeMm = 6;
@@ -314,7 +314,7 @@ int RelatorioBalancete::imprime(QPrinter& impressora) const {
         escreve(QRectF(0, 33 * mm, largura, 6 * mm), Qt::AlignRight,
                 QStringLiteral("%1 de %2").arg(n + 1).arg(total));
         p.drawLine(QPointF(0, 40 * mm), QPointF(largura, 40 * mm));
-        p.setFont(f7);
+        p.setFont(f6);
         for (int c = 0; c < cColunas; ++c)
             escreve(coluna(c, 46 * mm, 5 * mm), kColunas[c].alinha | Qt::AlignVCenter,
                     QString::fromUtf8(kColunas[c].titulo));

@@ -34,41 +34,61 @@ inline constexpr QLatin1String kRemoveDetalhada{"DELETE FROM BALANCETE_DETALHA W
 // condition follows.
 inline constexpr QLatin1String kDataFinalizacao{
     "SELECT MIN(CONDIA_TCE.DATAE) FROM CONDIA_TCE WHERE CONDIA_TCE.IE = 34"};
-// One grouped pass over the diário for one kind: key, label, opening
-// balance and its count, debits, credits and their count. The label
-// expression and the kind's join come between the pieces; the TAG
-// placeholders, the entity condition and kDetalheFim follow.
-inline constexpr QLatin1String kDetalheInicio{
-    "SELECT CONDIA_TCE.BALCO, CONDIA_TCE.UG,"
-    " COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN, '-') ISF, "};
+// One grouped pass over the diário for every kind: the launches of the
+// chosen accounts summed by account, UG, ISF, type and the diário's key
+// columns of every kind (opening balance and its count, debits, credits and
+// their count); the lookup tables are joined to those groups only, each for
+// the types of the kinds that read it, and the label is a CASE over the
+// type (textoDetalhe below). The groups keep the diário's table name so the
+// labels read as the diário's columns.
+inline constexpr QLatin1String kDetalheInicio{"SELECT CONDIA_TCE.BALCO, CONDIA_TCE.UG, CONDIA_TCE.ISF, CASE"};
 inline constexpr QLatin1String kDetalheSomas{
-    " AS CORRENTE,"
+    " END AS CORRENTE, CONDIA_TCE.ABERTURA, CONDIA_TCE.N_ABERTURA, CONDIA_TCE.DEBITO, CONDIA_TCE.CREDITO,"
+    " CONDIA_TCE.N_MOVIMENTO FROM ("
+    "SELECT CONDIA_TCE.BALCO, CONDIA_TCE.UG,"
+    " COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN, '-') ISF, CONPLA_TCE.TAG,"
+    " CONDIA_TCE.CODIF, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.CONTA, CONDIA_TCE.BANCO,"
+    " CONDIA_TCE.AGENCIA, CONDIA_TCE.DVAGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML,"
+    " CONDIA_TCE.NUMCONV, CONDIA_TCE.ANO_CONV, CONDIA_TCE.DATA_XML, CONDIA_TCE.NUMCONTRATO,"
+    " CONDIA_TCE.ANO_CONTRATO, CONDIA_TCE.FICHA_DES,"
     " SUM(CASE WHEN CONDIA_TCE.DATAE <= ? AND CONDIA_TCE.IE BETWEEN ? AND ?"
-    " THEN CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI ELSE 0 END),"
-    " SUM(CASE WHEN CONDIA_TCE.DATAE <= ? AND CONDIA_TCE.IE BETWEEN ? AND ? THEN 1 ELSE 0 END),"
+    " THEN CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI ELSE 0 END) ABERTURA,"
+    " SUM(CASE WHEN CONDIA_TCE.DATAE <= ? AND CONDIA_TCE.IE BETWEEN ? AND ? THEN 1 ELSE 0 END) N_ABERTURA,"
     " SUM(CASE WHEN CONDIA_TCE.DATAE BETWEEN ? AND ? AND CONDIA_TCE.IE BETWEEN ? AND ?"
-    " THEN CONDIA_TCE.DEBIT ELSE 0 END),"
+    " THEN CONDIA_TCE.DEBIT ELSE 0 END) DEBITO,"
     " SUM(CASE WHEN CONDIA_TCE.DATAE BETWEEN ? AND ? AND CONDIA_TCE.IE BETWEEN ? AND ?"
-    " THEN CONDIA_TCE.CREDI ELSE 0 END),"
+    " THEN CONDIA_TCE.CREDI ELSE 0 END) CREDITO,"
     " SUM(CASE WHEN CONDIA_TCE.DATAE BETWEEN ? AND ? AND CONDIA_TCE.IE BETWEEN ? AND ? THEN 1 ELSE 0 END)"
+    " N_MOVIMENTO"
     " FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
-    " INNER JOIN BALANCETE_DETALHA BD ON BD.BALCO = CONPLA_TCE.BALCO "};
+    " INNER JOIN BALANCETE_DETALHA BD ON BD.BALCO = CONPLA_TCE.BALCO"};
 inline constexpr QLatin1String kDetalheOnde{" WHERE CONDIA_TCE.DATAE <= ? AND CONPLA_TCE.TAG IN ("};
-inline constexpr QLatin1String kDetalheFim{" GROUP BY 1, 2, 3, 4"};
+// Closes the groups; the lookup joins follow.
+inline constexpr QLatin1String kDetalheFim{
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19) CONDIA_TCE"};
 // The diário rows of every entity, and only of entities.
 inline constexpr QLatin1String kDiarioDasEntidades{
     " AND CONDIA_TCE.UG <> 0 AND EXISTS (SELECT 1 FROM TABEMPRESA Z WHERE Z.EMPRESA = CONDIA_TCE.UG)"};
 
-// Joins of the kinds.
-inline constexpr QLatin1String kJoinCredor{"LEFT JOIN DESFOR ON DESFOR.AUDESP_TIPO = CONDIA_TCE.FORN_TIPO"
-                                           " AND DESFOR.AUDESP_NUMERO = CONDIA_TCE.FORN_IDENT "};
-inline constexpr QLatin1String kJoinBanco{"LEFT JOIN DESCON ON DESCON.CONTA = CONDIA_TCE.CONTA "};
-inline constexpr QLatin1String kJoinBancoPI{"LEFT JOIN DESCON ON DESCON.CONTA = COALESCE(CONDIA_TCE.CONTA, "
-                                            "CONDIA_TCE.CONTA_XML||CONDIA_TCE.DVCONTA_XML,"
-                                            " CONDIA_TCE.CONTA_XML||'-'||CONDIA_TCE.DVCONTA_XML, "
-                                            "CONDIA_TCE.CONTA_XML||'.'||CONDIA_TCE.DVCONTA_XML) "};
-inline constexpr QLatin1String kJoinExtra{
-    "LEFT JOIN EXTRA ON EXTRA.EMPRESA = CONDIA_TCE.UG AND EXTRA.EXTRA = CONDIA_TCE.FICHA_DES "};
+// The conta-corrente types of the chosen accounts: a kind none of them has
+// is not read.
+inline constexpr QLatin1String kTagsDetalhadas{
+    "SELECT DISTINCT C.TAG FROM BALANCETE_DETALHA D INNER JOIN CONPLA_TCE C ON C.BALCO = D.BALCO"
+    " WHERE C.TAG IS NOT NULL"};
+
+// Joins of the lookup tables, each followed by the placeholders of the
+// types that read it and its ON condition.
+inline constexpr QLatin1String kJoinCredor{" LEFT JOIN DESFOR ON CONDIA_TCE.TAG IN ("};
+inline constexpr QLatin1String kJoinCredorOn{
+    ") AND DESFOR.AUDESP_TIPO = CONDIA_TCE.FORN_TIPO AND DESFOR.AUDESP_NUMERO = CONDIA_TCE.FORN_IDENT"};
+inline constexpr QLatin1String kJoinBanco{" LEFT JOIN DESCON ON CONDIA_TCE.TAG IN ("};
+inline constexpr QLatin1String kJoinBancoOn{") AND DESCON.CONTA = CONDIA_TCE.CONTA"};
+inline constexpr QLatin1String kJoinBancoOnPI{
+    ") AND DESCON.CONTA = COALESCE(CONDIA_TCE.CONTA, CONDIA_TCE.CONTA_XML||CONDIA_TCE.DVCONTA_XML,"
+    " CONDIA_TCE.CONTA_XML||'-'||CONDIA_TCE.DVCONTA_XML, CONDIA_TCE.CONTA_XML||'.'||CONDIA_TCE.DVCONTA_XML)"};
+inline constexpr QLatin1String kJoinExtra{" LEFT JOIN EXTRA ON CONDIA_TCE.TAG IN ("};
+inline constexpr QLatin1String kJoinExtraOn{
+    ") AND EXTRA.EMPRESA = CONDIA_TCE.UG AND EXTRA.EXTRA = CONDIA_TCE.FICHA_DES"};
 
 // Labels of the kinds (the text printed under the account).
 inline constexpr QLatin1String kRotuloCredorBA{
@@ -117,6 +137,27 @@ inline QString marcadores(int n) {
     return s;
 }
 
+// The detail statement: one label per kind read (with the number of its
+// types), the number of types of each lookup join, whether the bank join is
+// Piauí's, the number of types read and the entity condition.
+struct MembroDetalhe {
+    QLatin1String rotulo;
+    int tags = 1;
+};
+inline QString textoDetalhe(const std::vector<MembroDetalhe>& membros, int tagsCredor, int tagsBanco,
+                            bool bancoPI, int tagsExtra, int tagsLidas, const QString& condicaoEntidade) {
+    QString t = kDetalheInicio;
+    for (const MembroDetalhe& m : membros)
+        t += QStringLiteral(" WHEN CONDIA_TCE.TAG IN (") + marcadores(m.tags) + QStringLiteral(") THEN ") +
+             m.rotulo;
+    t += kDetalheSomas;
+    t += kDetalheOnde + marcadores(tagsLidas) + QLatin1Char(')') + condicaoEntidade + kDetalheFim;
+    t += kJoinCredor + marcadores(tagsCredor) + kJoinCredorOn;
+    t += kJoinBanco + marcadores(tagsBanco) + (bancoPI ? kJoinBancoOnPI : kJoinBancoOn);
+    t += kJoinExtra + marcadores(tagsExtra) + kJoinExtraOn;
+    return t;
+}
+
 inline db::SqlCatalog catalogoImpressao() {
     db::SqlCatalog c;
     auto add = [&](const QString& nome, const QString& texto) {
@@ -132,20 +173,23 @@ inline db::SqlCatalog catalogoImpressao() {
         kDataFinalizacao + QStringLiteral(" AND CONDIA_TCE.UG IN (?, ?)"));
     add(QStringLiteral("kDataFinalizacao+kDiarioDasEntidades"),
         QString(kDataFinalizacao) + kDiarioDasEntidades);
-    const QLatin1String rotulos[][2] = {{kRotuloCredorBA, kJoinCredor}, {kRotuloCredor, kJoinCredor},
-                                        {kRotuloBancoBA, kJoinBanco},   {kRotuloBancoDiario, kJoinBanco},
-                                        {kRotuloBanco, kJoinBanco},     {kRotuloBanco, kJoinBancoPI},
-                                        {kRotuloConvenio, kJoinCredor}, {kRotuloContrato, kJoinCredor},
-                                        {kRotuloExtraBA, kJoinExtra},   {kRotuloExtra, kJoinExtra}};
-    int i = 0;
-    for (const auto& [rotulo, join] : rotulos) {
-        add(QStringLiteral("kDetalhe.%1").arg(i++),
-            kDetalheInicio + rotulo + kDetalheSomas + join + kDetalheOnde + marcadores(2) +
-                QStringLiteral(")") + QStringLiteral(" AND CONDIA_TCE.UG IN (?, ?)") + kDetalheFim);
-    }
-    add(QStringLiteral("kDetalhe+kDiarioDasEntidades"),
-        kDetalheInicio + kRotuloCredor + kDetalheSomas + kJoinCredor + kDetalheOnde + marcadores(1) +
-            QStringLiteral(")") + kDiarioDasEntidades + kDetalheFim);
+    // The label sets of the states: São Paulo and the like, Bahia, the others.
+    const QString lista = QStringLiteral(" AND CONDIA_TCE.UG IN (?, ?)");
+    add(QStringLiteral("textoDetalhe.SP"), textoDetalhe({{kRotuloCredor, 1},
+                                                         {kRotuloBancoDiario, 1},
+                                                         {kRotuloConvenio, 2},
+                                                         {kRotuloContrato, 1},
+                                                         {kRotuloExtra, 1}},
+                                                        4, 1, false, 1, 6, lista));
+    add(QStringLiteral("textoDetalhe.BA"), textoDetalhe({{kRotuloCredorBA, 1},
+                                                         {kRotuloBancoBA, 1},
+                                                         {kRotuloConvenio, 2},
+                                                         {kRotuloContrato, 1},
+                                                         {kRotuloExtraBA, 1}},
+                                                        4, 1, false, 1, 6, lista));
+    add(QStringLiteral("textoDetalhe.PI+kDiarioDasEntidades"),
+        textoDetalhe({{kRotuloCredor, 1}, {kRotuloBanco, 1}}, 4, 1, true, 1, 2, kDiarioDasEntidades));
+    add(QStringLiteral("kTagsDetalhadas"), kTagsDetalhadas);
     add(QStringLiteral("kTipoEntidade"), kTipoEntidade);
     add(QStringLiteral("kMesFinal"), kMesFinal);
     add(QStringLiteral("kCliente"), kCliente);

@@ -60,6 +60,10 @@ Lado montaLado(QWidget* pai, const QString& titulo, const QString& sufixo) {
     l.grade->setObjectName(QStringLiteral("DBGrid") + sufixo);
     l.grade->setModel(ordem);
     l.grade->setSortingEnabled(true); // a click on a column title orders by it
+    l.grade->sortByColumn(0, Qt::AscendingOrder);
+    l.grade->verticalHeader()->hide();
+    l.grade->setColumnWidth(0, 90);
+    l.grade->setColumnWidth(1, 190);
     l.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     l.grade->setSelectionMode(QAbstractItemView::SingleSelection);
     l.grade->setAlternatingRowColors(true);
