@@ -6,6 +6,8 @@
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/SqlImpressao.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -129,10 +131,25 @@ Escopo escopoDoPedido(db::Transaction& tx, const PedidoDetalhe& pedido) {
     return e;
 }
 
-bool temPrefixo(const QString& balco, const QStringList& prefixos) {
-    if (prefixos.isEmpty()) return true;
-    return std::any_of(prefixos.begin(), prefixos.end(),
-                       [&](const QString& p) { return balco.startsWith(p, Qt::CaseInsensitive); });
+// Whether an account passes the grid's account filter (LIKE patterns such
+// as "21%"; none: every account).
+bool temPrefixo(const QString& balco, const QStringList& padroes) {
+    if (padroes.isEmpty()) return true;
+    return std::any_of(padroes.begin(), padroes.end(), [&](const QString& padrao) {
+        QString re;
+        for (QChar c : padrao) {
+            if (c == QLatin1Char('%'))
+                re += QStringLiteral(".*");
+            else if (c == QLatin1Char('_'))
+                re += QLatin1Char('.');
+            else
+                re += QRegularExpression::escape(QString(c));
+        }
+        return QRegularExpression(QRegularExpression::anchoredPattern(re),
+                                  QRegularExpression::CaseInsensitiveOption)
+            .match(balco)
+            .hasMatch();
+    });
 }
 
 struct Soma {

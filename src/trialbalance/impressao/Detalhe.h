@@ -77,7 +77,7 @@ struct PedidoDetalhe {
     // Consolidated package with a chosen entity group: its entities (empty
     // when the group has none).
     std::optional<std::vector<int>> entidadesGrupo;
-    QStringList prefixos; // the grid's account prefixes
+    QStringList prefixos; // the grid's account filter: LIKE patterns ("21%")
     QString estado;       // CADCLI.EST
     int ano = 0;          // exercise year
 };

@@ -145,7 +145,7 @@ TEST_F(DetalheTest, OnlyChosenAccountsOfTheEntityAndPrefix) {
         EXPECT_NE(l.balco, QStringLiteral("215")); // not chosen
         EXPECT_EQ(l.ug, 5);                        // entity 7's launch is not the run's
     }
-    const Detalhe prefixo = detalhe(1, QStringLiteral("SP"), {QStringLiteral("11")});
+    const Detalhe prefixo = detalhe(1, QStringLiteral("SP"), {QStringLiteral("11%")});
     ASSERT_FALSE(prefixo.linhas.empty());
     for (const LinhaDetalhe& l : prefixo.linhas)
         EXPECT_TRUE(l.balco.startsWith(QLatin1String("11")));
