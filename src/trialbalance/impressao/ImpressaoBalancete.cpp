@@ -1,6 +1,7 @@
 #include "trialbalance/impressao/ImpressaoBalancete.h"
 
 #include "core/base/FormatoTela.h"
+#include "core/base/RotulosDialogo.h"
 #include "core/config/Paths.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Sistema.h"
@@ -404,8 +405,10 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
         if (perguntaDetalhe) {
             resposta = perguntaDetalhe();
         } else {
+            // "&Sim", "&Não" and "&Configurar" (the Cancel button).
+            const RotuloCancelar configurar(QStringLiteral("&Configurar"));
             resposta = dialogs().show({DialogKind::Question, QStringLiteral("Imprimir?"), kPerguntaDetalhe,
-                                       DialogButtons::YesNoCancel, DialogAnswer::Cancel});
+                                       DialogButtons::YesNoCancel, DialogAnswer::Yes});
         }
         if (resposta == DialogAnswer::Yes || resposta == DialogAnswer::No) {
             mostraSubDetalhe() = resposta == DialogAnswer::Yes;

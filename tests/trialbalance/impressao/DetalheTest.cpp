@@ -164,6 +164,30 @@ TEST_F(DetalheTest, WithoutTheFinalLaunchTheDetailIsEmptiedWithTheWarning) {
     }
 }
 
+TEST_F(DetalheTest, ConsolidatedPackageByGroup) {
+    const auto alfa = [&](std::optional<std::vector<int>> grupo) {
+        PedidoDetalhe p;
+        p.mes = 1;
+        p.tipo = Consolidado;
+        p.entidadesGrupo = std::move(grupo);
+        p.estado = QStringLiteral("SP");
+        p.ano = 2024;
+        db::Transaction tx(db.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        const Detalhe d = DETALHA_CONTA_CORRENTE(tx, p);
+        Money soma;
+        for (const LinhaDetalhe& l : d.daLinha(QStringLiteral("211"), 0, QStringLiteral("F")))
+            if (l.corrente.startsWith(QLatin1String("ALFA"))) soma += l.saldoFinal;
+        return soma;
+    };
+    // January: ALFA's -500 of entity 5 and -999 of entity 7, both under UG 0.
+    EXPECT_EQ(alfa(std::nullopt), Money::fromUnits(-1499));
+    EXPECT_EQ(alfa(std::vector<int>{7}), Money::fromUnits(-999));
+    EXPECT_TRUE(dialogos.texts().isEmpty());
+    // A group without entities: the notice, and every entity.
+    EXPECT_EQ(alfa(std::vector<int>{}), Money::fromUnits(-1499));
+    EXPECT_EQ(dialogos.texts(), QStringList{kMsgGrupoSemEmpresa});
+}
+
 TEST_F(DetalheTest, WithoutTheFlagNothingIsRead) {
     DETALHA_CREDOR() = false;
     EXPECT_TRUE(detalhe(3).linhas.empty());

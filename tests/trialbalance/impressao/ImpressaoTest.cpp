@@ -9,6 +9,7 @@
 #include "FixtureImpressao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/base/RotulosDialogo.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/Anexo35.h"
 
@@ -186,6 +187,41 @@ TEST_F(ImpressaoTest, ConfigurePrintsNothing) {
     EXPECT_EQ(mostrados, 0);
     EXPECT_TRUE(publicacoes.isEmpty());
     EXPECT_TRUE(DETALHA_CREDOR());
+}
+
+// Answers Cancel and keeps what the question looked like.
+struct PerguntaVista : DialogService {
+    DialogAnswer show(const DialogRequest& r) override {
+        pedidos.push_back(r);
+        rotulos << RotuloCancelar::atual();
+        return DialogAnswer::Cancel;
+    }
+    std::vector<DialogRequest> pedidos;
+    QStringList rotulos;
+};
+
+TEST_F(ImpressaoTest, TheDetailQuestionOffersConfigure) {
+    auto imp = impressao(DialogAnswer::Yes);
+    imp.perguntaDetalhe = nullptr; // the program's own question
+    PerguntaVista vista;
+    setDialogService(&vista);
+    const ResultadoImpressao r = imp.imprime(pedido(3));
+    setDialogService(&dialogos);
+    ASSERT_EQ(vista.pedidos.size(), 1U);
+    EXPECT_EQ(vista.pedidos[0].title, QStringLiteral("Imprimir?"));
+    EXPECT_EQ(vista.pedidos[0].text, QStringLiteral("Deseja detalhar \"Conta corrente\" no balancete?"));
+    EXPECT_EQ(vista.pedidos[0].buttons, DialogButtons::YesNoCancel);
+    EXPECT_EQ(vista.rotulos, QStringList{QStringLiteral("&Configurar")});
+    EXPECT_TRUE(RotuloCancelar::atual().isEmpty()); // only for that question
+    EXPECT_TRUE(r.configurou);
+    EXPECT_EQ(configuracoes, 1);
+    // Without creditor kinds in the chart the question is not asked.
+    db.exec(QStringLiteral("UPDATE CONPLA_TCE SET ESPECIFIC = NULL;"));
+    setDialogService(&vista);
+    const ResultadoImpressao semPergunta = imp.imprime(pedido(3));
+    setDialogService(&dialogos);
+    EXPECT_EQ(vista.pedidos.size(), 1U);
+    EXPECT_TRUE(semPergunta.impresso);
 }
 
 TEST_F(ImpressaoTest, WithoutAViewNothingHappens) {
