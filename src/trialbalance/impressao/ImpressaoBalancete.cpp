@@ -104,12 +104,16 @@ struct Coluna {
     Qt::Alignment alinha;
 };
 enum { cConta, cCc, cEnt, cTitulo, cGrupo, cSi, cDeb, cCred, cSf, cDc, cColunas };
-constexpr Coluna kColunas[cColunas] = {
-    {"C O N T A", 0, 22, Qt::AlignLeft},      {"", 22, 9, Qt::AlignLeft},
-    {"E N T.", 31, 9, Qt::AlignLeft},         {"T I T U L O S", 41, 61, Qt::AlignLeft},
-    {"GR/ISF", 103, 9, Qt::AlignLeft},        {"SALDO ANTERIOR", 112, 20, Qt::AlignRight},
-    {"DÉBITO", 133, 20, Qt::AlignRight},      {"CRÉDITO", 154, 20, Qt::AlignRight},
-    {"SALDO ATUAL", 175, 19, Qt::AlignRight}, {"D_C", 194.5, 3, Qt::AlignLeft}};
+constexpr Coluna kColunas[cColunas] = {{"C O N T A", 0, 22, Qt::AlignLeft},
+                                       {"", 22, 9, Qt::AlignLeft},
+                                       {"E N T.", 31, 9, Qt::AlignLeft},
+                                       {"T I T U L O S", 41, 58, Qt::AlignLeft},
+                                       {"GR/ISF", 100, 8, Qt::AlignLeft},
+                                       {"SALDO ANTERIOR", 108.5, 20.5, Qt::AlignRight},
+                                       {"DÉBITO", 129.5, 20.5, Qt::AlignRight},
+                                       {"CRÉDITO", 150.5, 20.5, Qt::AlignRight},
+                                       {"SALDO ATUAL", 171.5, 20.5, Qt::AlignRight},
+                                       {"D_C", 192.8, 4.5, Qt::AlignLeft}};
 
 constexpr double kCabecalhoMm = 52.9;
 constexpr double kRodapeMm = 6;
@@ -182,6 +186,8 @@ int RelatorioBalancete::imprime(QPrinter& impressora) const {
                          QStringLiteral("%1").arg(l.ug, 2, 10, QLatin1Char('0')));
                  escreve(coluna(cGrupo, y, h), Qt::AlignLeft | Qt::AlignTop,
                          l.grupo + QLatin1Char(' ') + l.isf);
+                 // Amounts one point smaller: the fixed-pitch font is wider.
+                 p.setFont(f6);
                  escreve(coluna(cSi, y, h), Qt::AlignRight | Qt::AlignTop,
                          valorEntreParenteses(l.saldoInicial));
                  escreve(coluna(cDeb, y, h), Qt::AlignRight | Qt::AlignTop, valorEntreParenteses(l.debito));
@@ -204,7 +210,6 @@ int RelatorioBalancete::imprime(QPrinter& impressora) const {
                      p.setFont(f6);
                      escreve(coluna(cTitulo, y, hd), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                              d.corrente);
-                     p.setFont(f7);
                      escreve(coluna(cSi, y, hd), Qt::AlignRight | Qt::AlignTop,
                              valorEntreParenteses(d.saldoInicial));
                      escreve(coluna(cDeb, y, hd), Qt::AlignRight | Qt::AlignTop,
@@ -223,10 +228,8 @@ int RelatorioBalancete::imprime(QPrinter& impressora) const {
         blocos.push_back({linha8 + 2 * mm, [&, t](double y) {
                               p.drawLine(QPointF(0, y + 0.3 * mm), QPointF(largura, y + 0.3 * mm));
                               p.drawLine(QPointF(0, y + 0.8 * mm), QPointF(largura, y + 0.8 * mm));
-                              p.setFont(f8b);
                               const double yy = y + 1.5 * mm;
-                              escreve(coluna(cTitulo, yy, linha8), Qt::AlignLeft, QStringLiteral("TOTAIS"));
-                              p.setFont(f8);
+                              p.setFont(f7);
                               auto v = [](Money m) { return formataValorTela(m); };
                               escreve(coluna(cSi, yy, linha8), Qt::AlignRight, v(t.saldoInicial));
                               escreve(coluna(cDeb, yy, linha8), Qt::AlignRight, v(t.debito));
