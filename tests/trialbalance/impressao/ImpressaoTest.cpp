@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,40 @@ TEST(DecisoesImpressao, Anexo16NamesNeverCollide) {
     EXPECT_EQ(linhaEntidade(QStringLiteral("PREFEITURA"), QStringLiteral("5"), true),
               QStringLiteral("PREFEITURA (UG:5)"));
     EXPECT_EQ(linhaEntidade(QStringLiteral("PREFEITURA"), QStringLiteral("5"), false), QString());
+}
+
+TEST(RelatorioBalancete, PagesAreNumberedAndTheLegendKeptTogether) {
+    DadosRelatorio d;
+    d.titulo = QStringLiteral("BALANCETE-CONJUNTO");
+    for (int i = 0; i < 150; ++i) {
+        LinhaBalancete l;
+        l.balco = QStringLiteral("2110%1").arg(i, 3, 10, QLatin1Char('0'));
+        l.ug = 1 + i % 3;
+        l.tipo = QStringLiteral("A");
+        l.titco =
+            QStringLiteral("CONTA %1 COM UM TITULO LONGO QUE OCUPA MAIS DE UMA LINHA NA COLUNA DE TITULOS")
+                .arg(i);
+        l.saldoFinal = *Money::parse("-1234567.89");
+        d.linhas.push_back(l);
+    }
+    d.legenda = {{QStringLiteral("01"), QStringLiteral("PREFEITURA")},
+                 {QStringLiteral("02"), QStringLiteral("CAMARA")}};
+    d.totais = TotaisBalancete{};
+    const RelatorioBalancete r(std::move(d));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(r.salvaPdf(pasta.filePath(QStringLiteral("r.pdf"))));
+    const QStringList& t = r.textos();
+    const QString primeira = t.filter(QRegularExpression(QStringLiteral("^1 de \\d+$"))).value(0);
+    ASSERT_FALSE(primeira.isEmpty());
+    const int total = primeira.mid(5).toInt();
+    const int paginas =
+        static_cast<int>(t.filter(QRegularExpression(QStringLiteral("^\\d+ de %1$").arg(total))).size());
+    EXPECT_GT(total, 2);
+    EXPECT_EQ(paginas, total);
+    EXPECT_TRUE(t.contains(QStringLiteral("%1 de %1").arg(total)));
+    EXPECT_EQ(t.count(QStringLiteral("(1.234.567,89)")), 150);
+    EXPECT_EQ(t.count(QStringLiteral("* ENT. (Lista de Entidades)")), 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("CAMARA")));
 }
 
 class ImpressaoTest : public ::testing::Test {
@@ -317,6 +352,15 @@ TEST_F(ImpressaoTest, MatoGrossoDoSulStoresTheAnexo35) {
     ASSERT_FALSE(linhas.empty());
     EXPECT_EQ(linhas.front().numero, 1);
     EXPECT_FALSE(imp.imprime(pedido(3)).anexo35); // only for "Acumulado do Ano"
+    // A joint view is stored under entity 0, beside entity 5's rows.
+    PedidoImpressao conjunto = pedido(15);
+    conjunto.tipo = Conjunto;
+    conjunto.textoTipo = nomesTipos()[Conjunto];
+    conjunto.caixaEntidade.clear();
+    conjunto.painelEntidade = false;
+    EXPECT_TRUE(imp.imprime(conjunto).anexo35);
+    EXPECT_FALSE(leAnexo35(db.connection(), 0).empty());
+    EXPECT_EQ(leAnexo35(db.connection(), 5).size(), linhas.size());
 }
 
 TEST_F(ImpressaoTest, PiauiHeadingAndAnexo16) {
