@@ -9,6 +9,7 @@
 #include "DemoCache.h"
 #include "core/db/Firebird.h"
 #include "trialbalance/impressao/Detalhe.h"
+#include "trialbalance/impressao/SqlImpressao.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -119,6 +120,13 @@ int main(int argc, char** argv) {
         std::printf("December's detail of entity %d: %zu rows; the grouped scan: %zu groups\n", kEntidade,
                     linhas, grupos);
 
+        if (qEnvironmentVariableIsSet("VOXA_BENCH_PLANO")) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx,
+                             impressao::sql::textoDetalhe({{impressao::sql::kRotuloCredor, 1}}, 4, 1, false,
+                                                          1, 1, QStringLiteral(" AND CONDIA_TCE.UG IN (?)")));
+            std::printf("%s\n", qPrintable(st.plan(true)));
+        }
         std::printf("\nDecember's detail (%d entries) against one grouped scan:\n", entradas);
         const auto pares = bench::alternate(
             vezes, [&] { return bench::measure([&] { detalheDoProjeto(con, ano); }); },

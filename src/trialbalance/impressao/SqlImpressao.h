@@ -80,7 +80,7 @@ inline constexpr QLatin1String kTagsDetalhadas{
 // types that read it and its ON condition.
 inline constexpr QLatin1String kJoinCredor{" LEFT JOIN DESFOR ON CONDIA_TCE.TAG IN ("};
 inline constexpr QLatin1String kJoinCredorOn{
-    ") AND DESFOR.AUDESP_TIPO = CONDIA_TCE.FORN_TIPO AND DESFOR.AUDESP_NUMERO = CONDIA_TCE.FORN_IDENT"};
+    ") AND DESFOR.AUDESP_NUMERO = CONDIA_TCE.FORN_IDENT AND DESFOR.AUDESP_TIPO = CONDIA_TCE.FORN_TIPO"};
 inline constexpr QLatin1String kJoinBanco{" LEFT JOIN DESCON ON CONDIA_TCE.TAG IN ("};
 inline constexpr QLatin1String kJoinBancoOn{") AND DESCON.CONTA = CONDIA_TCE.CONTA"};
 inline constexpr QLatin1String kJoinBancoOnPI{
