@@ -293,12 +293,18 @@ int RelatorioBalancete::imprime(QPrinter& impressora) const {
         if (n > 0) impressora.newPage();
         p.setPen(Qt::black);
         // ---- header ----
+        double xc = 0;
+        if (!dados_.logo.isNull()) {
+            const QSizeF s = QSizeF(dados_.logo.size()).scaled(QSizeF(18 * mm, 18 * mm), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(QPointF(0, 0), s), dados_.logo);
+            xc = 20 * mm;
+        }
         p.setFont(fixa(12, true));
-        escreve(QRectF(0, 0, largura * 0.6, 6 * mm), Qt::AlignLeft | Qt::AlignVCenter, dados_.cliente);
+        escreve(QRectF(xc, 0, largura * 0.6, 6 * mm), Qt::AlignLeft | Qt::AlignVCenter, dados_.cliente);
         p.setFont(f8);
-        escreve(QRectF(0, 6 * mm, largura * 0.6, 4 * mm), Qt::AlignLeft, dados_.endereco);
-        escreve(QRectF(0, 10 * mm, largura * 0.6, 4 * mm), Qt::AlignLeft, dados_.cnpj);
-        escreve(QRectF(0, 14 * mm, largura * 0.6, 4 * mm), Qt::AlignLeft,
+        escreve(QRectF(xc, 6 * mm, largura * 0.6, 4 * mm), Qt::AlignLeft, dados_.endereco);
+        escreve(QRectF(xc, 10 * mm, largura * 0.6, 4 * mm), Qt::AlignLeft, dados_.cnpj);
+        escreve(QRectF(xc, 14 * mm, largura * 0.6, 4 * mm), Qt::AlignLeft,
                 QStringLiteral("Exercício: ") + dados_.exercicio);
         if (dados_.resolucao) {
             p.setFont(fixa(10, false, true));
@@ -380,6 +386,7 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
     bool possuiCredor = false;
     std::optional<int> tipoEntidade;
     std::optional<QString> mesFinal;
+    QImage logo;
     {
         db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
         {
@@ -389,6 +396,12 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
                 auto t = [&](int c) { return rs.isNull(c) ? QString() : rs.toString(c).trimmed(); };
                 cli = {t(0), t(1), t(2), t(3), t(4).toUpper()};
             }
+        }
+        {
+            db::Statement st(tx, sql::kLogo);
+            auto rs = st.query();
+            if (rs.next() && !rs.isNull(0) && !rs.isNull(1) && rs.toString(1).trimmed() == QLatin1String("S"))
+                logo = QImage::fromData(rs.value(0).toBytes());
         }
         possuiCredor = POSSUI_CC_CREDOR(tx);
         if (const auto e = codigoDigitado(pedido.caixaEntidade)) {
@@ -447,6 +460,7 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
     d.endereco = cli.endereco;
     d.cnpj = cli.cnpj;
     d.exercicio = cli.exercicio;
+    d.logo = logo;
     d.titulo = tituloBalancete(pedido.textoTipo, cli.estado == QLatin1String("BA"));
     d.linhaEntidade =
         linhaEntidade(pedido.rotuloEntidade, pedido.caixaEntidade.trimmed(), pedido.painelEntidade);

@@ -16,6 +16,7 @@
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/impressao/Detalhe.h"
 
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -69,6 +70,7 @@ using LinhasAssinatura = QList<QPair<QString, QString>>;
 
 struct DadosRelatorio {
     QString cliente, endereco, cnpj, exercicio;
+    QImage logo;                      // shown when set
     std::optional<QString> resolucao; // the Piauí heading and "DEMONSTRATIVO ANALÍTICO"
     QString titulo, linhaEntidade, linhaMes;
     std::vector<LinhaBalancete> linhas;

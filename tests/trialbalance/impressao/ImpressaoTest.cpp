@@ -13,6 +13,7 @@
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/Anexo35.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -335,6 +336,31 @@ TEST_F(ImpressaoTest, AStaleDetailIsNeverPrinted) {
     ASSERT_TRUE(r.impresso);
     EXPECT_TRUE(r.relatorio->dados().detalhe.linhas.empty());
     EXPECT_TRUE(dialogos.texts().contains(BalanceteCalculo::kMsgSemFinalizacao));
+}
+
+TEST_F(ImpressaoTest, TheLogoWhenTheClientShowsIt) {
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    for (const char* mostra : {"S", "N"}) {
+        SCOPED_TRACE(mostra);
+        {
+            db::Transaction tx(db.connection());
+            tx.execute(QStringLiteral("DELETE FROM LOGO"));
+            tx.execute(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"),
+                       {db::Value::blob(png), QString::fromLatin1(mostra)});
+            tx.commit();
+        }
+        auto imp = impressao(DialogAnswer::No);
+        const ResultadoImpressao r = imp.imprime(pedido(3));
+        ASSERT_TRUE(r.impresso);
+        const bool mostrado = QString::fromLatin1(mostra) == QLatin1String("S");
+        EXPECT_EQ(r.relatorio->dados().logo.isNull(), !mostrado);
+        if (mostrado) EXPECT_EQ(r.relatorio->dados().logo.size(), imagem.size());
+    }
 }
 
 TEST_F(ImpressaoTest, SemesterLineOfAnEntityOfType8) {
