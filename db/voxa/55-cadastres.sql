@@ -113,6 +113,9 @@ CREATE TABLE DESFOR (
   CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
 );
 
+-- The balancete print finds a launch's creditor by its court document.
+CREATE INDEX IX_DESFOR_AUDESP_NUMERO ON DESFOR (AUDESP_NUMERO);
+
 -- Read by the licitação generators (GERA_AUDESP4_LICITACAO*).
 CREATE TABLE DESFOR_ADMIN (
   CODIF        INTEGER NOT NULL,

@@ -39,6 +39,7 @@
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"
 #include "trialbalance/razao/SqlRazao.h"
 #include "trialbalance/anual/SqlAnual.h"
+#include "trialbalance/impressao/SqlImpressao.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"trialbalance_inconsistencias", trialbalance::inconsistencias::sql::catalogoInconsistencias()},
         {"trialbalance_razao", trialbalance::razao::sql::catalogoRazao()},
         {"trialbalance_anual", trialbalance::anual::sql::catalogoAnual()},
+        {"trialbalance_impressao", trialbalance::impressao::sql::catalogoImpressao()},
     };
     std::vector<Entrada> todas;
     for (const auto& [biblioteca, catalogo] : catalogos)

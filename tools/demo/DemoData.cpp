@@ -9,6 +9,7 @@
 #include "DemoContasCorrentes30a35.h"
 #include "DemoSubsystems.h"
 #include "DemoBalancete.h"
+#include "DemoBalanceteDetalhe.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 #include "DemoPcaspCodigos.h"
 #include "DemoAssinaturas.h"
@@ -411,6 +412,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     insertContasCorrentesOrcamento(tx, options.year);
     insertContasCorrentes10a21(tx, options.year);
     insertContasCorrentes30a35(tx, options);
+    insertBalanceteDetalhe(tx);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
             progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));

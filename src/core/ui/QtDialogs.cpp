@@ -1,5 +1,7 @@
 #include "core/ui/QtDialogs.h"
 
+#include "core/base/RotulosDialogo.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,7 +66,8 @@ DialogAnswer QtDialogs::show(const DialogRequest& request) {
     box.setStandardButtons(buttons);
     if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
     if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
-    if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("&Cancelar"));
+    if (auto* b = box.button(QMessageBox::Cancel))
+        b->setText(RotuloCancelar::atual().isEmpty() ? QStringLiteral("&Cancelar") : RotuloCancelar::atual());
 
     QMessageBox::StandardButton def = QMessageBox::NoButton;
     switch (request.defaultAnswer) {

@@ -6,6 +6,7 @@
 #include "core/funcoes/Sistema.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "trialbalance/BalanceteCalculo.h"
+#include "trialbalance/impressao/ImpressaoBalancete.h"
 #include "trialbalance/ui/LocalizaEmpGrupo.h"
 #include "trialbalance/ui/ModeloBalancete.h"
 #include "trialbalance/ui/RelatorioTitulos.h"
@@ -302,6 +303,7 @@ void TfrmBalanceteAUDESP::montaTela() {
     connect(btnvisualizar_, &QPushButton::clicked, this, [this] { btnvisualizarClick(); });
     connect(btnrecalcular_, &QPushButton::clicked, this, [this] { btnrecalcularClick(); });
     connect(btncancel_, &QPushButton::clicked, this, [this] { btncancelClick(); });
+    connect(BitBtn3_, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(fechaVal, &QPushButton::clicked, this, [this] { btncancelClick(); });
     connect(edfiltraconta_, &QLineEdit::textChanged, this, [this] { edfiltracontaChange(); });
     connect(combogrupo_, &QComboBox::activated, this, [this] { combogrupoChange(); });
@@ -560,6 +562,7 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
         edfiltraconta_->clear();
     }
     modelo_->setFiltro({});
+    impressao::DETALHA_CREDOR() = false;
     if (!verificaEscolhas(false)) return;
     const int mes = RzMes_->currentIndex();
     const int tipo = COMBOTIPO_->currentIndex();
@@ -594,6 +597,8 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
     else if (pedido.entidadesGrupo)
         escopoRazao_ = *pedido.entidadesGrupo;
     legenda_ = v.legenda;
+    totaisVisao_ = v.totais;
+    grupoVisao_ = pedido.entidadesGrupo;
     const bool vazio = v.linhas.empty();
     modelo_->setLinhas(std::move(v.linhas));
     mostraTotais(v.totais);
@@ -612,6 +617,7 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 }
 
 void TfrmBalanceteAUDESP::btnrecalcularClick() {
+    impressao::DETALHA_CREDOR() = false;
     panelTotal_->setVisible(true);
     {
         const QSignalBlocker b(edfiltraconta_);
@@ -705,6 +711,29 @@ void TfrmBalanceteAUDESP::DBGrid1DblClick() {
                         escopoRazao_);
     }
     if (p && abreRazao) abreRazao(*p);
+}
+
+void TfrmBalanceteAUDESP::BitBtn3Click() {
+    impressao::PedidoImpressao p;
+    p.aberto = modelo_->aberto();
+    for (int i = 0; i < modelo_->rowCount(); ++i)
+        p.linhas.push_back(modelo_->linha(i));
+    p.totais = totaisVisao_;
+    p.legenda = legenda_;
+    p.filtroConta = edfiltraconta_->text().trimmed();
+    p.prefixos = modelo_->filtro().prefixos;
+    p.caixaEntidade = editempresa_->text();
+    p.painelEntidade = Painelempresa_->isVisibleTo(this);
+    p.rotuloEntidade = LABELEMPRESA_->text();
+    p.mes = RzMes_->currentIndex();
+    p.textoMes = RzMes_->currentText();
+    p.tipo = COMBOTIPO_->currentIndex();
+    p.textoTipo = COMBOTIPO_->currentText();
+    p.entidadesGrupo = grupoVisao_;
+    abas_->setCurrentIndex(0);
+    impressao::ImpressaoBalancete imp(con_, this);
+    if (preparaImpressao) preparaImpressao(imp);
+    imp.imprime(p);
 }
 
 } // namespace voxa::trialbalance::ui

@@ -31,6 +31,10 @@ namespace voxa::db {
 class Connection;
 }
 
+namespace voxa::trialbalance::impressao {
+class ImpressaoBalancete;
+}
+
 namespace voxa::trialbalance::ui {
 
 class ModeloBalancete;
@@ -59,6 +63,8 @@ public:
     std::function<QStringList(const PedidoVisao&)> inconsistencias;
     // The ledger print that takes a line's hand-over.
     std::function<void(const PedidoRazao&)> abreRazao;
+    // Sets the hooks of the balancete print before it runs (signatures, footer).
+    std::function<void(impressao::ImpressaoBalancete&)> preparaImpressao;
 
     // ---- controls -------------------------------------------------------
     QTabWidget* abas() const { return abas_; }
@@ -104,6 +110,7 @@ public:
     void checkEntidadeClick();
     void btnloccontaClick();
     void DBGrid1DblClick();
+    void BitBtn3Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -128,6 +135,8 @@ private:
     bool filtrando_ = false;
     std::vector<EntidadeLegenda> legenda_;
     std::vector<int> escopoRazao_;
+    TotaisBalancete totaisVisao_;
+    std::optional<std::vector<int>> grupoVisao_;
 
     QTabWidget* abas_;
     QComboBox* RzMes_;

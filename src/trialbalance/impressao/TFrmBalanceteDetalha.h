@@ -1,0 +1,54 @@
+// "Detalhar Conta no balancete": the accounts whose conta-corrente detail
+// the balancete print shows. Left the accounts of the offered kinds not yet
+// chosen, right the chosen ones (BALANCETE_DETALHA); ">" and "<" move the
+// current account, ">>" and "<<" every account the list shows. The choice
+// lives in SelecaoDetalhe.
+#pragma once
+
+#include "trialbalance/impressao/Selecao.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+namespace voxa::trialbalance::impressao {
+
+class TFrmBalanceteDetalha : public QDialog {
+    Q_OBJECT
+public:
+    TFrmBalanceteDetalha(db::Connection& con, const QString& estado, QWidget* parent = nullptr);
+    ~TFrmBalanceteDetalha() override;
+
+    QLineEdit* EdConta1() const { return EdConta1_; }
+    QLineEdit* EdNome1() const { return EdNome1_; }
+    QComboBox* ComboBox1() const { return ComboBox1_; }
+    QLineEdit* EdConta2() const { return EdConta2_; }
+    QLineEdit* EdNome2() const { return EdNome2_; }
+    QComboBox* ComboBox2() const { return ComboBox2_; }
+    QTableView* DBGrid1() const { return DBGrid1_; }
+    QTableView* DBGrid2() const { return DBGrid2_; }
+    SelecaoDetalhe& selecao() { return *selecao_; }
+
+    void SpeedButton1Click(); // ">>"
+    void SpeedButton2Click(); // "<<"
+    void SpeedButton3Click(); // "<"
+    void SpeedButton4Click(); // ">"
+
+private:
+    void preenche();
+    QString atual(QTableView* grade) const;
+
+    std::unique_ptr<SelecaoDetalhe> selecao_;
+    QLineEdit *EdConta1_, *EdNome1_, *EdConta2_, *EdNome2_;
+    QComboBox *ComboBox1_, *ComboBox2_;
+    QTableView *DBGrid1_, *DBGrid2_;
+    QStandardItemModel *modelo1_, *modelo2_;
+};
+
+} // namespace voxa::trialbalance::impressao
