@@ -1,0 +1,49 @@
+#include "MontaTela.h"
+
+#include "trialbalance/assinaturas/Assinaturas.h"
+#include "trialbalance/assinaturas/FDefineAssina.h"
+#include "trialbalance/impressao/ImpressaoBalancete.h"
+#include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
+#include "trialbalance/razao/FrmRazao.h"
+#include "trialbalance/relatorios/Layouts.h"
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+
+#include <QDateTime>
+
+namespace voxa::trialbalance {
+
+namespace {
+
+// The three positions in their order; an unset one stays empty so the
+// others keep their places on the page.
+impressao::LinhasAssinatura linhasDe(const assinaturas::AssinaturasImpressao& a) {
+    impressao::LinhasAssinatura linhas;
+    for (const auto& p : {a.esquerda, a.centro, a.direita})
+        linhas.append(p ? qMakePair(p->nome, p->cargo) : qMakePair(QString(), QString()));
+    return linhas;
+}
+
+} // namespace
+
+void montaTelaBalancete(ui::TfrmBalanceteAUDESP& janela, db::Connection& con, TDM& dm,
+                        const OpcoesTelaBalancete& opcoes) {
+    razao::ligaRazao(janela, con);
+
+    auto* validacoes = new inconsistencias::ui::PaginaValidacoes(janela, con); // child of the window
+    validacoes->planoPadrao = opcoes.planoPadrao;
+    validacoes->cnpjsDocumentoSeis = opcoes.cnpjsDocumentoSeis;
+
+    janela.preparaImpressao = [&janela, &con, &dm, login = opcoes.login](impressao::ImpressaoBalancete& imp) {
+        imp.assinaturas = [&janela, &con, &dm](int entidade) {
+            const QString codigo = entidade == 0 ? QString() : QString::number(entidade);
+            return linhasDe(assinaturas::VERIFICA_ASSINATURAS(
+                dm, codigo, [&] { assinaturas::TFDefineAssina(con, &janela).exec(); }));
+        };
+        imp.rodape = [&con, login] {
+            const auto c = relatorios::carimboRodape(con, QDateTime::currentDateTime(), login);
+            return c ? c->dataHora + QStringLiteral("   ") + c->usuario : QString();
+        };
+    };
+}
+
+} // namespace voxa::trialbalance

@@ -1,0 +1,68 @@
+// The trial-balance window assembled: its double click, checks and print
+// reach the ledger, the checks page, the stored signatures and the footer
+// stamp.
+#include "trialbalance/tela/MontaTela.h"
+
+#include "../razao/FixtureRazao.h"
+#include "TestDatabase.h"
+#include "core/base/Dialogs.h"
+#include "core/dm/Globals.h"
+#include "core/dm/TDM.h"
+#include "trialbalance/assinaturas/Assinaturas.h"
+#include "trialbalance/impressao/ImpressaoBalancete.h"
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+
+#include <gtest/gtest.h>
+
+using namespace voxa;
+using namespace voxa::trialbalance;
+
+namespace {
+
+TEST(MontaTelaBalancete, PrintTakesTheStoredSignaturesAndTheFooterStamp) {
+    auto db = test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureRazao));
+    ScriptedDialogs dialogos;
+    TDM tdm;
+    tdm.Conexao.open(db.params());
+    tdm.abrirCliente();
+    DM = &tdm;
+    struct Restaura {
+        ~Restaura() { DM = nullptr; }
+    } restaura;
+    assinaturas::RegistroAssinatura r;
+    r.codEmpresa = QStringLiteral("5");
+    r.posicoes[assinaturas::Esquerda] = {true, QStringLiteral("JOAO"), QStringLiteral("PREFEITO"), {}, 1};
+    r.posicoes[assinaturas::Centro] = {false, QStringLiteral("OCULTO"), {}, {}, 0};
+    r.posicoes[assinaturas::Direita] = {true, QStringLiteral("MARIA"), QStringLiteral("CONTADORA"), {}, 2};
+    assinaturas::gravaRegistro(db.connection(), assinaturas::arquivoAssinaturas(), r);
+
+    ui::TfrmBalanceteAUDESP janela(db.connection());
+    montaTelaBalancete(janela, db.connection(), tdm, {.login = QStringLiteral("OPERADOR")});
+    EXPECT_TRUE(janela.abreRazao);
+    EXPECT_TRUE(janela.inconsistencias);
+    ASSERT_TRUE(janela.preparaImpressao);
+
+    impressao::ImpressaoBalancete imp(db.connection(), &janela);
+    janela.preparaImpressao(imp);
+    ASSERT_TRUE(imp.assinaturas && imp.rodape);
+
+    // The hidden centre keeps its place empty, so the right one stays right.
+    const impressao::LinhasAssinatura esperadas{{QStringLiteral("JOAO"), QStringLiteral("PREFEITO")},
+                                                {QString(), QString()},
+                                                {QStringLiteral("MARIA"), QStringLiteral("CONTADORA")}};
+    EXPECT_EQ(imp.assinaturas(5), esperadas);
+    EXPECT_TRUE(dialogos.shown().empty());
+
+    // An entity without a record: the question, answered No, and no signature.
+    dialogos.answer(DialogAnswer::No);
+    for (const auto& [nome, cargo] : imp.assinaturas(7))
+        EXPECT_TRUE(nome.isEmpty() && cargo.isEmpty());
+    ASSERT_EQ(dialogos.shown().size(), 1u);
+    EXPECT_EQ(dialogos.shown()[0].title, QStringLiteral("Definir Assinaturas?"));
+
+    EXPECT_TRUE(imp.rodape().endsWith(QStringLiteral("Usuário: OPERADOR")));
+    db.connection().executeImmediate(QStringLiteral("UPDATE CADCLI SET DATAHORAREL = 'N'"));
+    EXPECT_TRUE(imp.rodape().isEmpty());
+}
+
+} // namespace
