@@ -1,10 +1,13 @@
-// Benchmark of the start-up: the program started through the stand-in host
-// (voxa_host --program voxa_audesp) on a demo municipality, timed from the
-// start until its main window asks the host who is logged in (the window's
-// first showing), against the reference: a bare Qt main window that attaches
-// the same main database once (voxa_bench_startup_janela), timed until it
-// has shown its window. Both run on the platform QT_QPA_PLATFORM names
-// (offscreen unless set; xvfb-run for a real X server), alternately.
+// Benchmark of the start-up: the program on a demo municipality, timed from
+// its start until its main window asks the host who is logged in (the
+// window's first showing), against the reference: a bare Qt main window that
+// attaches the same main database once (voxa_bench_startup_janela), timed
+// until it has shown its window. Both run on the platform QT_QPA_PLATFORM
+// names (offscreen unless set; xvfb-run for a real X server), alternately.
+// The program is timed twice: started by a host that is already serving, as
+// the user's session has it before any module opens (the target), and with
+// the stand-in host started with it (voxa_host --program voxa_audesp), which
+// adds the host's own start.
 //
 //   voxa_bench_startup [--runs R] [--dir folder]
 #include "AlternatingRuns.h"
@@ -13,8 +16,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
@@ -79,6 +84,32 @@ bench::Sample ateOSinal(const QString& programa, const QStringList& argumentos, 
     return s;
 }
 
+// Starts the program against `host`, already serving, and answers the time
+// until the host reports the program's request.
+bench::Sample moduloAtePedido(QProcess& host, const QProcessEnvironment& env) {
+    QProcess m;
+    m.setProcessEnvironment(env);
+    m.setProcessChannelMode(QProcess::ForwardedChannels);
+    QByteArray lido;
+    const double cpu0 = filhosCpu();
+    QElapsedTimer relogio;
+    relogio.start();
+    m.start(QStringLiteral(VOXA_BENCH_PROGRAMA), {QStringLiteral("VOXA8"), QStringLiteral("001")});
+    while (!lido.contains("pedido do m")) {
+        if (!host.waitForReadyRead(60000)) {
+            std::fprintf(stderr, "o programa não fez o pedido ao hospedeiro:\n%s\n", lido.constData());
+            std::exit(2);
+        }
+        lido += host.readAll();
+    }
+    bench::Sample s;
+    s.wall = double(relogio.nsecsElapsed()) / 1e9;
+    m.kill();
+    m.waitForFinished(30000);
+    s.cpu = filhosCpu() - cpu0;
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +145,36 @@ int main(int argc, char** argv) {
 
     std::printf("start-up until the main window, platform %s\n",
                 qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"))));
+
+    // The host serving before the program starts.
+    QTemporaryDir pastaSocket;
+    const QString servindo = QDir(pastaSocket.path()).filePath(QStringLiteral("host"));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(QStringLiteral(VOXA_BENCH_HOST),
+               {QStringLiteral("--servir"), QStringLiteral("--servidor"), servindo});
+    for (int i = 0;; ++i) {
+        QLocalSocket sonda;
+        sonda.connectToServer(servindo);
+        if (sonda.waitForConnected(100)) break;
+        if (i == 300) {
+            std::fprintf(stderr, "o hospedeiro não passou a servir\n");
+            return 2;
+        }
+        QThread::msleep(10);
+    }
+    QProcessEnvironment envModulo = env;
+    envModulo.insert(QStringLiteral("VOXA_HOST_SERVER"), servindo);
+    const auto servido = bench::alternate(
+        runs, [&] { return moduloAtePedido(host, envModulo); },
+        [&] { return ateOSinal(QStringLiteral(VOXA_BENCH_JANELA), {principal}, "janela", env); }, "program",
+        "bare window");
+    bench::printRatio("start-up", servido, 1.3, "program", "bare window");
+    host.kill();
+    host.waitForFinished(10000);
+
+    std::printf("with the stand-in host started with the program (not the target)\n");
     const auto pairs = bench::alternate(
         runs,
         [&] {
@@ -124,6 +185,6 @@ int main(int argc, char** argv) {
         },
         [&] { return ateOSinal(QStringLiteral(VOXA_BENCH_JANELA), {principal}, "janela", env); }, "program",
         "bare window");
-    bench::printRatio("start-up", pairs, 1.3, "program", "bare window");
+    bench::printRatio("start-up with the host", pairs, 1.3, "program", "bare window");
     return 0;
 }
