@@ -1,18 +1,19 @@
 // Filling of the demo databases: settings row, entities, chart, diário,
 // budget rows and the PCASP rows read at start-up.
-#include "DemoChart.h"
-#include "DemoMunicipality.h"
-#include "DemoConciliacao.h"
-#include "DemoContasCorrentes22a29.h"
-#include "DemoContasCorrentesOrcamento.h"
-#include "DemoContasCorrentes10a21.h"
-#include "DemoContasCorrentes30a35.h"
-#include "DemoSubsystems.h"
+#include "DemoAssinaturas.h"
 #include "DemoBalancete.h"
 #include "DemoBalanceteDetalhe.h"
+#include "DemoCargaConsorcio.h"
+#include "DemoChart.h"
+#include "DemoConciliacao.h"
+#include "DemoContasCorrentes10a21.h"
+#include "DemoContasCorrentes22a29.h"
+#include "DemoContasCorrentes30a35.h"
+#include "DemoContasCorrentesOrcamento.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
+#include "DemoMunicipality.h"
 #include "DemoPcaspCodigos.h"
-#include "DemoAssinaturas.h"
+#include "DemoSubsystems.h"
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
@@ -413,6 +414,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     insertContasCorrentes10a21(tx, options.year);
     insertContasCorrentes30a35(tx, options);
     insertBalanceteDetalhe(tx);
+    insertConsorcio(tx, options.year);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
             progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));
