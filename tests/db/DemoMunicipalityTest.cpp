@@ -1,6 +1,7 @@
 // The demo municipality: layout on disk, a balanced diário, and settings and
 // versions that pass the module's start-up and generation checks.
 #include "DemoChart.h"
+#include "DemoEntidadeExterna.h"
 #include "DemoMunicipality.h"
 #include "DemoTemplate.h"
 
@@ -190,6 +191,53 @@ TEST_F(DemoMunicipality, GenerationPreChecksFindNothingMissing)
     // Every entity has budget rows, so the entity lists of the module show all three.
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA IN (SELECT EMPRESA FROM DESORC)"))
                   .toInt(), 3);
+}
+
+// The consortium, an entity the system does not generate, comes with its
+// monthly files loaded for every month a joint package covers (a DESCRITOR
+// row per kind and month, as the import records them) and its cadastres
+// staged for March; the run that wrote its files left nothing behind.
+TEST_F(DemoMunicipality, ConsortiumHasItsMonthlyFilesLoadedAndNoTraceOfTheirRun)
+{
+    using E = DemoEntidadeExterna;
+    Connection con;
+    con.open({.database = layout_->mainDb});
+    Transaction tx(con);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT GERA_AUDESP || '|' || CODAUDESP || '|' || COALESCE(TRAVADIARIO, "
+                                       "'-') || '|' || COALESCE(TRAVA, '-') FROM TABEMPRESA WHERE EMPRESA = ?"),
+                        {E::kEmpresa})
+                  .toString(),
+              QStringLiteral("N|%1|-|-").arg(E::kAudesp));
+    QStringList esperadas;
+    for (const char* tipo : {"CONTABIL", "CORRENTE"})
+        for (int mes = 1; mes <= 14; ++mes)
+            esperadas << QStringLiteral("%1|%2|%3|%4")
+                             .arg(E::kEmpresa)
+                             .arg(QString::fromLatin1(tipo))
+                             .arg(mes, 2, 10, QLatin1Char('0'))
+                             .arg(kYear);
+    QStringList descritor;
+    Statement st(tx, QStringLiteral("SELECT ENTIDADE_VOXA, TIPO, MES, EXERC FROM DESCRITOR ORDER BY 1, 2, 3"));
+    for (auto r = st.query(); r.next();)
+        descritor << QStringLiteral("%1|%2|%3|%4")
+                         .arg(r.toInt(0))
+                         .arg(r.toString(1).trimmed(), r.toString(2).trimmed(), r.toString(3).trimmed());
+    EXPECT_EQ(descritor, esperadas);
+    // Its books are kept elsewhere; the run's log rows are gone.
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = ?"), {E::kEmpresa}).toInt(), 0);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM PCASP_LOG WHERE TIPO_LANC STARTING WITH 'XML'")).toInt(),
+              0);
+    for (const char* tabela : {"ADP_CAD_APLICACAO", "ADP_CAD_BANCARIO", "ADP_CAD_FORNECEDOR", "ADP_CAD_GENERICA",
+                               "ADP_CAD_HISTORICO", "ADP_CAD_CONTRATOINICIAL", "ADP_CAD_CONVENIOINICIAL",
+                               "ADP_CAD_ADCONTRATO", "ADP_CAD_ADCONVENIO"})
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_VOXA = ? AND MES = '03'")
+                                .arg(QString::fromLatin1(tabela)),
+                            {E::kEmpresa})
+                      .toInt(),
+                  1)
+            << tabela;
+    // No file of the run is left in the municipality's output folder.
+    EXPECT_TRUE(QDir(layout_->outputDir).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(DemoMunicipality, EverySubsystemHasTheCasesItsFilesDistinguish)

@@ -1,6 +1,7 @@
 // The demo-municipality fixture of the monthly tests.
 #include "MonthlyFixture.h"
 
+#include "DemoEntidadeExterna.h"
 #include "DemoTemplate.h"
 #include "core/config/IniFile.h"
 
@@ -76,7 +77,12 @@ db::Value MonthlyFixture::scalar(const QString& sql, const std::vector<db::Value
 
 int MonthlyFixture::descritores(const QString& where, const std::vector<db::Value>& params)
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ") + where, params).toInt();
+    // The consortium's loaded files are the demo's own, not a run's.
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA <> %1 AND (")
+                          .arg(demo::DemoEntidadeExterna::kEmpresa) +
+                      where + QLatin1Char(')'),
+                  params)
+        .toInt();
 }
 
 QDate MonthlyFixture::trava(int empresa)

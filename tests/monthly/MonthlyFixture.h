@@ -21,6 +21,7 @@ public:
     // Statements on the demo's main database, each in its own transaction.
     void exec(const QString& sql, const std::vector<db::Value>& params = {});
     db::Value scalar(const QString& sql, const std::vector<db::Value>& params = {});
+    // DESCRITOR rows of `where`, leaving out the consortium's loaded files.
     int descritores(const QString& where = QStringLiteral("1 = 1"), const std::vector<db::Value>& params = {});
     QDate trava(int empresa);
     // Writes a key of the municipality's section of AUDESP.INI.

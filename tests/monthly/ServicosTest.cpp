@@ -123,8 +123,9 @@ TEST_F(ServicosBanco, SqlFailureMarksTheRowAndReportsIt) {
     EXPECT_TRUE(dm->sql(QStringLiteral("ENTIDADES"),
                         QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA > ?"), {0}));
     ASSERT_EQ(log.linhas.size(), 1u);
-    EXPECT_EQ(log.linhas[0].regs, QStringLiteral("3"));
-    EXPECT_EQ(dm->cds.QRGERAL->rowCount(), 3);
+    // The demo's three entities and its consortium.
+    EXPECT_EQ(log.linhas[0].regs, QStringLiteral("4"));
+    EXPECT_EQ(dm->cds.QRGERAL->rowCount(), 4);
     EXPECT_FALSE(dm->sql(QStringLiteral("RUIM"), QStringLiteral("SELECT NADA FROM TABELA_QUE_NAO_EXISTE")));
     ASSERT_EQ(log.linhas.size(), 1u); // no row added; the previous one is marked
     EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);

@@ -285,11 +285,13 @@ TEST_F(ServidorFirebird, TwoWorkstationsRunTheBalanceteOfOneMonthAtOnce) {
     f.close();
     EXPECT_TRUE(ehXmlCompleto(conteudo));
 
-    // One DESCRITOR row per kind and entity of the month.
+    // One DESCRITOR row per kind and entity of the month: the prefeitura's
+    // run, and the consortium's loaded files of the demo.
     const QStringList descritor = linhas(QStringLiteral(
         "SELECT TIPO, ENTIDADE_VOXA, COUNT(*) FROM DESCRITOR WHERE MES = '03' AND EXERC = '2024'"
         " GROUP BY TIPO, ENTIDADE_VOXA ORDER BY TIPO, ENTIDADE_VOXA"));
-    EXPECT_EQ(descritor, QStringList{QStringLiteral("CONTABIL|1|1")});
+    EXPECT_EQ(descritor, (QStringList{QStringLiteral("CONTABIL|1|1"), QStringLiteral("CONTABIL|4|1"),
+                                      QStringLiteral("CORRENTE|4|1")}));
 
     // One calculation of the month: the rows a run alone leaves, and one
     // row per key.
@@ -353,8 +355,10 @@ TEST_F(ServidorFirebird, TwoWorkstationsStartTheContasCorrentesOfOneMonthAtOnce)
         << qPrintable(saidaOutra.right(4000));
     // The other wrote nothing: no file appeared while the first one stopped.
     EXPECT_EQ(duranteAPausa, antes);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '01' AND TIPO = 'CORRENTE'")),
-              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '01' AND TIPO = 'CORRENTE'")),
+        QStringList{QStringLiteral("1")});
 
     // One set of rows: what one run alone stages.
     const QStringList estagiadas = estagio(1);
@@ -375,8 +379,8 @@ TEST_F(ServidorFirebird, TwoWorkstationsStartTheContasCorrentesOfOneMonthAtOnce)
 TEST_F(ServidorFirebird, AServerStoppedDuringARunGivesOneMessageAndAFailedRun) {
     executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
     executa(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'S'"));
-    const QString doMes =
-        QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '02' AND TIPO = 'CORRENTE'");
+    const QString doMes = QStringLiteral(
+        "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '02' AND TIPO = 'CORRENTE'");
     const QStringList antes = arquivosDeSaida();
     const QString a = estacao(QStringLiteral("a"));
     auto p = inicia(a, 2, pausaEm(QStringLiteral("pausa"), "tipo-conta-corrente-estagiado", 3),

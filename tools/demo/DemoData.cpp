@@ -13,6 +13,7 @@
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 #include "DemoPcaspCodigos.h"
 #include "DemoAssinaturas.h"
+#include "DemoCargaConsorcio.h"
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
@@ -413,6 +414,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     insertContasCorrentes10a21(tx, options.year);
     insertContasCorrentes30a35(tx, options);
     insertBalanceteDetalhe(tx);
+    insertConsorcio(tx, options.year);
     if (progress)
         for (const SubsystemCount& c : countRows(tx))
             progress(QStringLiteral("  %1: %2 linhas").arg(c.subsystem).arg(c.rows));

@@ -1,9 +1,8 @@
 // An entity whose files this system does not generate (GERA_AUDESP 'N'): the
 // municipal health consortium, whose cadastros contábeis the import window
 // staged for March, one row in each ADP_CAD_ table, amendments of a
-// contract and of a convênio among them. Added on request to a demo copy
-// (the entity resend tests): in the demo itself its monthly files would
-// have to be loaded for every joint package of the year.
+// contract and of a convênio among them. Its monthly files are loaded by
+// the demo builder (DemoCargaConsorcio.h).
 #pragma once
 
 #include "DemoRows.h"

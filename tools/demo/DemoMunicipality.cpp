@@ -1,6 +1,7 @@
 // Folder layout, INI files and the orchestration of the demo municipality.
 #include "DemoMunicipality.h"
 
+#include "DemoCargaConsorcio.h"
 #include "DemoEsquemas.h"
 #include "DemoPlanejamento.h"
 
@@ -191,6 +192,12 @@ DemoLayout createDemo(const DemoOptions& options, const Progress& progress)
     writeIniFiles(l, options);
     say(QStringLiteral("Instalando os esquemas XSD de demonstração em %1").arg(l.xsdDir));
     instalaEsquemasDemo(l.xsdDir, options.year);
+    try {
+        carregaArquivosConsorcio(l, options, progress);
+    } catch (...) {
+        QFile::remove(l.mainDb);
+        throw;
+    }
     say(QStringLiteral("Município de demonstração criado em %1 (%2 s)")
             .arg(l.root)
             .arg(static_cast<double>(relogio.elapsed()) / 1000.0, 0, 'f', 1));

@@ -3,7 +3,9 @@
 // the PCASP and court chart databases), the three databases created from the
 // schema scripts and filled with a settings row, three entities, a chart of
 // the court's accounts, a balanced diário for the whole exercise, budget rows
-// and the PCASP rows read at start-up, and the two INI files.
+// and the PCASP rows read at start-up, and the two INI files; and a consortium
+// the system does not generate, with its monthly files loaded through the
+// import (DemoCargaConsorcio.h).
 //
 //   voxa::demo::DemoOptions o{.dir = "/tmp/muni", .year = 2024};
 //   auto layout = voxa::demo::createDemo(o, [](const QString& s) { print(s); });

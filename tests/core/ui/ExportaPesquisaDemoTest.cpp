@@ -154,10 +154,14 @@ TEST(ExportaDemo, WritesTheThreeSheetsOfTheCourtsWorkbook)
 TEST(PesquisaEmpresaDemo, ListsTheEntitiesAndADoubleClickOrEnterChoosesOne)
 {
     DemoUi demo;
-    const QStringList nomes{QStringLiteral("CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO"),
+    // The demo's entities and its consortium, by name as the database orders
+    // them.
+    const QStringList nomes{QStringLiteral("CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE"),
+                            QStringLiteral("CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO"),
                             QStringLiteral("INSTITUTO DE PREVIDÊNCIA DE VILA DEMONSTRAÇÃO"),
                             QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO")};
-    const QStringList codigos{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")};
+    const QStringList codigos{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("1")};
     enum class Gesto { DuploClique, Enter };
     for (Gesto gesto : {Gesto::DuploClique, Gesto::Enter}) {
         SCOPED_TRACE(gesto == Gesto::Enter ? "Enter" : "double click");
@@ -168,12 +172,12 @@ TEST(PesquisaEmpresaDemo, ListsTheEntitiesAndADoubleClickOrEnterChoosesOne)
         QAbstractItemModel* m = grade->model();
         EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Entidade"));
         EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
-        ASSERT_EQ(m->rowCount(), 3);
-        for (int r = 0; r < 3; ++r) {
+        ASSERT_EQ(m->rowCount(), 4);
+        for (int r = 0; r < 4; ++r) {
             EXPECT_EQ(m->index(r, 0).data().toString(), codigos[r]);
             EXPECT_EQ(m->index(r, 1).data().toString(), nomes[r]);
         }
-        const QModelIndex alvo = m->index(1, 1);
+        const QModelIndex alvo = m->index(2, 1);
         if (gesto == Gesto::DuploClique) {
             const QPoint ponto = grade->visualRect(alvo).center();
             QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
@@ -186,6 +190,6 @@ TEST(PesquisaEmpresaDemo, ListsTheEntitiesAndADoubleClickOrEnterChoosesOne)
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.result(), QDialog::Accepted);
         EXPECT_EQ(w.empresa(), QStringLiteral("3"));
-        EXPECT_EQ(w.nome(), nomes[1]);
+        EXPECT_EQ(w.nome(), nomes[2]);
     }
 }

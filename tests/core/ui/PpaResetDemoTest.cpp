@@ -47,9 +47,11 @@ TEST(PpaCycleReset, ANewCycleClearsTheCodesOfTheBodiesWithBudgetOnce)
         EXPECT_EQ(demo.dialogs().shown()[0].title, QStringLiteral("Atenção"));
         EXPECT_EQ(demo.dialogs().shown()[0].kind, DialogKind::Information);
     }
-    // Only the bodies without budget data keep a code.
-    EXPECT_EQ(demo.linhas(QStringLiteral("SELECT EMPRESA, CODAUDESP FROM TABEMPRESA WHERE CODAUDESP IS NOT NULL")),
-              QStringList{QStringLiteral("9|6299")});
+    // Only the bodies without budget data keep a code: the demo's consortium
+    // and the body added here.
+    EXPECT_EQ(demo.linhas(QStringLiteral(
+                  "SELECT EMPRESA, CODAUDESP FROM TABEMPRESA WHERE CODAUDESP IS NOT NULL ORDER BY EMPRESA")),
+              (QStringList{QStringLiteral("4|6294"), QStringLiteral("9|6299")}));
     EXPECT_EQ(demo.linhas(QStringLiteral("SELECT PODER, ORGAO, CODAUDESP FROM TABORGAO WHERE CODAUDESP IS NOT NULL")),
               QStringList{QStringLiteral("02|09|29")});
     EXPECT_EQ(demo.linhas(QStringLiteral("SELECT CODLO, CODAUDESP FROM TABUNIDADE WHERE CODAUDESP IS NOT NULL")),

@@ -1,5 +1,5 @@
-// The entity resend file on a copy of the demo municipality with its
-// consortium, an entity the system does not generate, whose one staged row
+// The entity resend file on the demo municipality: its consortium, an
+// entity the system does not generate, whose one staged row
 // in each of the nine staging tables for March, marked for March through the
 // staged-row marking, make a file of nine sections of one record each, the
 // amendments of a convênio and of a contract among them.
@@ -28,12 +28,6 @@ TEST(ReenvioEntidadeDemo, ConsorcioComUmaLinhaPorTabelaEmMarco) {
     const demo::DemoLayout layout = modelo().copyTo(dir.path());
     db::Connection con;
     con.open({.database = layout.mainDb});
-    {
-        db::Transaction tx(con);
-        demo::Linhas ins(tx);
-        demo::insertEntidadeExterna(ins, 2024);
-        tx.commit();
-    }
     ScriptedDialogs dialogs;
     using E = demo::DemoEntidadeExterna;
     const QString codigo = QString::number(E::kEmpresa);

@@ -25,6 +25,11 @@
 namespace voxa::monthly::test {
 namespace {
 
+// DESCRITOR rows that runs recorded: those of the entities the system
+// generates (the consortium's rows are its loaded files).
+const QString kDescritoresDeExecucoes = QStringLiteral(
+    "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA IN (SELECT EMPRESA FROM TABEMPRESA WHERE GERA_AUDESP = 'S')");
+
 using ExecucaoMensal = JanelaFixture;
 
 const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
@@ -106,7 +111,7 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Operação cancelada pelo usuário!")))
         << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_FALSE(dialogs.texts().contains(kSucesso));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR")).toInt(), 0);
+    EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 0);
     EXPECT_EQ(controle<QPushButton>("btngerar")->property("tag").toInt(), 0);
     EXPECT_TRUE(botaoPrincipal("BTNMOVIMENTOS")->isEnabled());
     EXPECT_TRUE(lista()->isEnabled());
@@ -150,7 +155,7 @@ TEST_F(ExecucaoMensal, UmaFalhaDaParteDevolveOsComandos) {
     gerar();
     EXPECT_FALSE(dialogs.shown().empty());
     EXPECT_FALSE(dialogs.texts().contains(kSucesso));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR")).toInt(), 0);
+    EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 0);
     EXPECT_TRUE(botaoPrincipal("BTNCONFIG")->isEnabled() && botaoPrincipal("BTNPLANEJAMENTO")->isEnabled() &&
                 botaoPrincipal("BTNMOVIMENTOS")->isEnabled());
     EXPECT_TRUE(controle<QComboBox>("RzMes")->isEnabled() && lista()->isEnabled());
@@ -184,7 +189,7 @@ TEST_F(ExecucaoMensal, ErrosVaoParaOMemoEORelatorio) {
     EXPECT_EQ(controle<QTabWidget>("RzPageControl1")->currentIndex(), 1);
     EXPECT_TRUE(dialogs.texts().contains(
         QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR")).toInt(), 0);
+    EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 0);
 
     controle<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(impressas, (QStringList{QStringLiteral("ERRO: VINCULO 999 SEM CÓDIGO"),
@@ -221,7 +226,8 @@ TEST_F(ExecucaoMensal, PartesDoProgramaNoDemo) {
     EXPECT_TRUE(controle<QPlainTextEdit>("Memo1")->toPlainText().isEmpty())
         << qPrintable(controle<QPlainTextEdit>("Memo1")->toPlainText());
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(log);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'"))
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' "
+                                    "AND TIPO = 'CONTABIL'"))
                   .toInt(),
               1);
     EXPECT_FALSE(
@@ -268,7 +274,8 @@ TEST_F(ExecucaoMensal, CadastrosContabeisNoDemo) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CADASTRO'"))
                   .toInt(),
               1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'"))
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' "
+                                    "AND TIPO = 'CONTABIL'"))
                   .toInt(),
               1);
 }

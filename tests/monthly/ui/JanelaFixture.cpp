@@ -45,7 +45,11 @@ void JanelaFixture::SetUp() {
     } else {
         ASSERT_NE(tdm_, nullptr);
         DM = tdm_;
-        exec(QStringLiteral("DELETE FROM DESCRITOR"));
+        // The deliveries of earlier tests go; the consortium's loaded files
+        // stay, as the demo has them.
+        exec(QStringLiteral(
+            "DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA IN (SELECT EMPRESA FROM TABEMPRESA WHERE "
+            "GERA_AUDESP = 'S')"));
     }
     opcoes.janelas.contaConciliacao = [this](QWidget*, const QString& e, const QString& m) {
         chamadas << QStringLiteral("TFrmContaConciliacao ") + e + QLatin1Char(' ') + m;
