@@ -502,8 +502,8 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
     r.publicacao = pub;
     if (publica) {
         publica(pub, rel);
-    } else if (DM) {
-        DM->SALVA_WEB(pub.entidade, pub.sigla, pub.subgrupo, pub.titulo, pub.periodo,
+    } else if (dm) {
+        dm->SALVA_WEB(pub.entidade, pub.sigla, pub.subgrupo, pub.titulo, pub.periodo,
                       [&](db::Connection& con, const RelatorioWeb& web) {
                           return GRAVA_RELATORIO_WEB(con, web, QString(), rel.desenho());
                       });
@@ -517,8 +517,8 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
         if (IMPRIME_PDF(rel.desenho(), QStringLiteral("PDF"), r.anexo16)) {
             if (publicaAnexo16)
                 publicaAnexo16(r.anexo16, pedido.textoMes);
-            else if (DM)
-                DM->SALVA_WEB_TCE(QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX16"),
+            else if (dm)
+                dm->SALVA_WEB_TCE(QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX16"),
                                   QStringLiteral("TCE - Anexo 16 - Demonstrativo Analítico"), pedido.textoMes,
                                   r.anexo16);
         } else {

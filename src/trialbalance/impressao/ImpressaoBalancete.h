@@ -29,9 +29,12 @@
 class QPrinter;
 class QWidget;
 
-namespace voxa::db {
+namespace voxa {
+class TDM;
+namespace db {
 class Connection;
 }
+} // namespace voxa
 
 namespace voxa::trialbalance::impressao {
 
@@ -144,6 +147,8 @@ public:
     std::function<bool(const PublicacaoBalancete&, const RelatorioBalancete&)> publica;
     // The Anexo 16 publication of the PDF written (default: the core's).
     std::function<bool(const QString& arquivo, const QString& textoMes)> publicaAnexo16;
+    // The data module of the default publications; none: nothing published.
+    TDM* dm = nullptr;
     // The folder of a path code (default: CAMINHO_POR_CODIGO).
     std::function<QString(const QString& codigo)> caminho;
 

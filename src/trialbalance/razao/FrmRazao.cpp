@@ -277,11 +277,11 @@ std::optional<RelatorioRazao> TFrmRazao::btnokClick() {
     if (cabecalho) {
         cab = cabecalho(codigo, comEntidade ? 1 : 0);
     } else {
-        if (DM) {
-            DM->DADOS_CABECALHO(QStringLiteral("NOME"), codigo, comEntidade ? 1 : 0, cab.nome);
-            DM->DADOS_CABECALHO(QStringLiteral("ENDERECO"), codigo, comEntidade ? 1 : 0, cab.endereco);
-            DM->DADOS_CABECALHO(QStringLiteral("CNPJ"), codigo, comEntidade ? 1 : 0, cab.cnpj);
-            DM->DADOS_CABECALHO(QStringLiteral("ENTI"), codigo, comEntidade ? 1 : 0, cab.entidade);
+        if (dm) {
+            dm->DADOS_CABECALHO(QStringLiteral("NOME"), codigo, comEntidade ? 1 : 0, cab.nome);
+            dm->DADOS_CABECALHO(QStringLiteral("ENDERECO"), codigo, comEntidade ? 1 : 0, cab.endereco);
+            dm->DADOS_CABECALHO(QStringLiteral("CNPJ"), codigo, comEntidade ? 1 : 0, cab.cnpj);
+            dm->DADOS_CABECALHO(QStringLiteral("ENTI"), codigo, comEntidade ? 1 : 0, cab.entidade);
         }
         db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
         cab.exercicio = tx.scalar(sql::kExercicio).toString().trimmed();
@@ -298,8 +298,8 @@ std::optional<RelatorioRazao> TFrmRazao::btnokClick() {
     assinaturas::AssinaturasImpressao assin;
     if (assinaturas)
         assin = assinaturas(entidadeAssinatura);
-    else if (DM)
-        assin = assinaturas::VERIFICA_ASSINATURAS(*DM, entidadeAssinatura, [this] {
+    else if (dm)
+        assin = assinaturas::VERIFICA_ASSINATURAS(*dm, entidadeAssinatura, [this] {
             assinaturas::TFDefineAssina w(con_, this);
             w.exec();
         });
@@ -352,7 +352,7 @@ void TFrmRazao::btnconsultaClick() {
     if (pesquisaConta) {
         escolha = pesquisaConta(this);
     } else {
-        ui::Tfrmlocalizabalco w(con_, DM ? &DM->ConexaoPCASP : nullptr, this);
+        ui::Tfrmlocalizabalco w(con_, dm ? &dm->ConexaoPCASP : nullptr, this);
         if (w.exec() == QDialog::Accepted && !w.balco().isEmpty()) escolha = w.balco();
     }
     if (!escolha) return;

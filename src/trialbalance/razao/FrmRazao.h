@@ -62,6 +62,9 @@ public:
     std::function<void(const RelatorioRazao&)> mostra;
     // The chooser among several stored layouts.
     relatorios::EscolheLayout escolheLayout;
+    // The data module the defaults ask (header, signatures, the chart of the
+    // account lookup); none: they are left out.
+    TDM* dm = nullptr;
     // The login for the footer stamp and the clock (defaults: the host's, now).
     QString login;
     std::function<QDateTime()> agora;

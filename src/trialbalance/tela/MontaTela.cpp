@@ -27,13 +27,17 @@ impressao::LinhasAssinatura linhasDe(const assinaturas::AssinaturasImpressao& a)
 
 void montaTelaBalancete(ui::TfrmBalanceteAUDESP& janela, db::Connection& con, TDM& dm,
                         const OpcoesTelaBalancete& opcoes) {
-    razao::ligaRazao(janela, con);
+    razao::ligaRazao(janela, con, [&dm, login = opcoes.login](razao::TFrmRazao& r) {
+        r.dm = &dm;
+        r.login = login;
+    });
 
     auto* validacoes = new inconsistencias::ui::PaginaValidacoes(janela, con); // child of the window
     validacoes->planoPadrao = opcoes.planoPadrao;
     validacoes->cnpjsDocumentoSeis = opcoes.cnpjsDocumentoSeis;
 
     janela.preparaImpressao = [&janela, &con, &dm, login = opcoes.login](impressao::ImpressaoBalancete& imp) {
+        imp.dm = &dm;
         imp.assinaturas = [&janela, &con, &dm](int entidade) {
             const QString codigo = entidade == 0 ? QString() : QString::number(entidade);
             return linhasDe(assinaturas::VERIFICA_ASSINATURAS(

@@ -362,6 +362,7 @@ TEST_F(RazaoJanelaTest, PrintAsksForMissingSignaturesAndPrintsWithoutThem) {
     TFrmRazao w(db.connection());
     ajusta(w);
     w.assinaturas = nullptr; // the data module's choice
+    w.dm = &tdm;
     w.dbbalco()->setText(QStringLiteral("112"));
     w.de()->setText(QStringLiteral("01/03/2024"));
     w.ate()->setText(QStringLiteral("31/03/2024"));
