@@ -14,6 +14,7 @@
 //
 //   voxa_bench_procurement_licitacao_regular [items]
 #include "AlternatingRuns.h"
+#include "DadosLicitacao.h"
 #include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
@@ -39,46 +40,11 @@ namespace geracao = voxa::procurement::geracao;
 
 namespace {
 
-constexpr int kNumlic = 500;
-constexpr int kCotacoes = 5;
-constexpr int kLicitantes = 20;
+using namespace bench::licitacao;
+using bench::Saida;
 
-long peakRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-void imprimeCarga(const char* quando) {
-    QFile f(u"/proc/loadavg"_s);
-    const QByteArray carga = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
-    std::printf("load %-12s %s\n", quando, carga.constData());
-}
-
-// Quote suppliers 1..5 (CNPJ), bidders 11..30 (CPF); one carona with N items,
-// each with its status row, five quotes and a final result of every bidder
-// (the bidder of the item's turn wins it, the others are second or further).
-void preencheBanco(db::Connection& con, int itens) {
-    db::Transaction tx(con);
-    tx.execute(
-        u"INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 123, 'S')"_s);
-    tx.execute(
-        u"INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CATEGORIA, GRUPO, MODALIDADE) VALUES (10, 1, 'N', '3', '3', '90')"_s);
-    db::Statement fornecedor(
-        tx, u"INSERT INTO DESFOR (CODIF, CODTIP, NOME, NOMEFOR, AUDESP_NUMERO) VALUES (?, ?, ?, ?, ?)"_s);
-    for (int f = 1; f <= kCotacoes; ++f) {
-        fornecedor.bindAll({f, u"01"_s, u"FORNECEDOR %1 LTDA"_s.arg(f), u"FORNECEDOR %1"_s.arg(f),
-                            u"%1"_s.arg(11222333000100LL + f)});
-        fornecedor.execute();
-    }
-    for (int f = 11; f < 11 + kLicitantes; ++f) {
-        fornecedor.bindAll(
-            {f, u"02"_s, u"LICITANTE %1"_s.arg(f), u"LICITANTE %1"_s.arg(f), u"%1"_s.arg(10000000000LL + f)});
-        fornecedor.execute();
-    }
-    tx.execute(
-        u"INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, PROCLIC, EMPRESA, ENVIOU_TCE) VALUES (?, ?, '0500/17', 1, 'X')"_s,
-        {kNumlic, kNumlic});
+// The licitação row of this file.
+void insereLicitacao(db::Transaction& tx) {
     tx.execute(
         u"INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, ANO, NUMERO, NUMPRO, LICIT, COMP, CARONA, DISCR, "
         u"DISCR7,"
@@ -92,88 +58,7 @@ void preencheBanco(db::Connection& con, int itens) {
         u" 'menor preco unitario', '2017000500', '500', '2017', '2017-02-01', '2017-02-20', '2017-02-21',"
         u" '2017-03-10', 1000.00, ?, '2', 'Economia', ?, 'S', 'N', ?, 'S', 'S', '1', 'S', 'N', 'N')"_s,
         {kNumlic, u"Compras e Serviços"_s, u"Não se enquadra nas anteriores"_s, u"Não se aplica"_s});
-    tx.execute(u"INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (?, 1)"_s, {kNumlic});
-    db::Statement produto(tx,
-                          u"INSERT INTO CADEST (CADPRO, TIPOPRO, DISC1, UNID1) VALUES (?, 'P', ?, 'UN')"_s);
-    db::Statement item(tx,
-                       u"INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1, TIPOEXECUCAO, FICHA, ELEMENTO)"
-                       u" VALUES (?, ?, ?, ?, 'Tarefa', 10, '39')"_s);
-    db::Statement status(tx,
-                         u"INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, ITEMP, ITEM) VALUES (?, 1, ?, ?)"_s);
-    db::Statement orcamento(tx, u"INSERT INTO CADORC (ID_CADORC, DTORC) VALUES (?, ?)"_s);
-    db::Statement valor(tx, u"INSERT INTO VCADORC (ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (?, ?, ?, ?)"_s);
-    db::Statement detalhe(
-        tx,
-        u"INSERT INTO CADPROLIC_DETALHE (NUMLIC, ITEM_CADPROLIC, ID_CADORC, ITEMORC) VALUES (?, ?, ?, ?)"_s);
-    db::Statement licitante(
-        tx,
-        u"INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF, STATUS, TIPO_EMPRESA) VALUES (?, 1, ?, 'A', 'ME')"_s);
-    db::Statement resultado(
-        tx, u"INSERT INTO CADPRO_FINAL (NUMLIC, ULT_SESSAO, CODIF, ITEMP, VAUNF, STATUS, SUBEM)"
-            u" VALUES (?, 1, ?, ?, ?, 'C', ?)"_s);
-    for (int f = 1; f <= kCotacoes; ++f) {
-        orcamento.bindAll({f, QDate(2017, 2, f)});
-        orcamento.execute();
-    }
-    for (int i = 1; i <= itens; ++i) {
-        const QString cadpro = u"P%1"_s.arg(i, 6, 10, QLatin1Char('0'));
-        produto.bindAll({cadpro, u"PRODUTO %1"_s.arg(i)});
-        produto.execute();
-        item.bindAll({kNumlic, i, cadpro, Money::fromUnits(1 + i % 50)});
-        item.execute();
-        status.bindAll({kNumlic, i, i});
-        status.execute();
-        for (int f = 1; f <= kCotacoes; ++f) {
-            valor.bindAll({f, i, f, Money::fromScaled(1000 + (i * 7 + f * 13) % 9000, 2)});
-            valor.execute();
-            detalhe.bindAll({kNumlic, i, f, i});
-            detalhe.execute();
-        }
-        for (int b = 0; b < kLicitantes; ++b) {
-            resultado.bindAll({kNumlic, 11 + b, i, Money::fromScaled(900 + (i * 11 + b * 17) % 9000, 2),
-                               b == i % kLicitantes ? 1 : 2});
-            resultado.execute();
-        }
-    }
-    for (int b = 0; b < kLicitantes; ++b) {
-        licitante.bindAll({kNumlic, 11 + b});
-        licitante.execute();
-    }
-    tx.commit();
 }
-
-void marcaParaEnvio(db::Connection& con) {
-    db::Transaction tx(con);
-    tx.execute(u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL, CADLIC = NULL"_s);
-    tx.execute(u"UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL"_s);
-    tx.commit();
-}
-
-// --- the reference -------------------------------------------------------------------
-
-using bench::Saida;
-
-std::string latin1(const QString& s) {
-    return s.toLatin1().toStdString();
-}
-
-std::string e(int recuo, const char* tag, const std::string& valor) {
-    return std::string(static_cast<std::size_t>(recuo), ' ') + "<" + tag + ">" + valor + "</" + tag + ">";
-}
-
-std::string decimal(Money m) {
-    return latin1(layouts::procurement::textoDecimal(Decimal::fromMoney(m.rounded(2))));
-}
-
-struct Item {
-    int item = 0;
-    Money quantidade;
-    QString produto;
-};
-struct Cotacao {
-    int item, codif;
-    Money valor;
-};
 
 void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     db::Transaction tx(con);
@@ -420,7 +305,7 @@ int main(int argc, char** argv) {
         imprimeCarga("at start");
         const double criacao = bench::seconds([&] {
             db::createDatabaseFromScripts(con, p, QDir(QStringLiteral(VOXA_DB_DIR)).filePath(u"voxa"_s));
-            preencheBanco(con, itens);
+            preencheBanco(con, itens, insereLicitacao);
         });
         std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
                     itens * kCotacoes, kLicitantes, criacao);
