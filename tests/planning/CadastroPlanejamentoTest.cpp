@@ -20,10 +20,7 @@ using namespace voxa::planning;
 
 namespace {
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 struct Caso {
     const char* nome;

@@ -14,16 +14,14 @@ namespace voxa::test {
 
 namespace {
 
-QByteArray maskVersion(QByteArray bytes)
-{
+QByteArray maskVersion(QByteArray bytes) {
     static const QRegularExpression version(QStringLiteral("VERSAO\\([0-9.]+\\) *-->"));
     QString text = QString::fromLatin1(bytes);
     text.replace(version, QStringLiteral("VERSAO(*)-->"));
     return text.toLatin1();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
+bool writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
@@ -31,8 +29,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-::testing::AssertionResult matchesGolden(const QByteArray& written, const QString& goldenName)
-{
+::testing::AssertionResult matchesGolden(const QByteArray& written, const QString& goldenName) {
     // ctest sets VOXA_TEST_DATA; a direct run falls back to the source tree.
     const QString dataDir = testDataDir().isEmpty() ? QStringLiteral(VOXA_SOURCE_TEST_DATA) : testDataDir();
     const QString path = dataDir + QStringLiteral("/golden/") + goldenName;
@@ -68,15 +65,21 @@ bool writeFile(const QString& path, const QByteArray& bytes)
                    << "  (or mv the .new file over the golden file)";
 }
 
-::testing::AssertionResult parsesAsXml(const QByteArray& bytes)
-{
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "golden.xml", nullptr, XML_PARSE_NONET);
+::testing::AssertionResult parsesAsXml(const QByteArray& bytes) {
+    xmlDocPtr doc =
+        xmlReadMemory(bytes.constData(), int(bytes.size()), "golden.xml", nullptr, XML_PARSE_NONET);
     if (!doc) {
         const xmlError* err = xmlGetLastError();
-        return ::testing::AssertionFailure() << "libxml2: " << (err && err->message ? err->message : "parse error");
+        return ::testing::AssertionFailure()
+               << "libxml2: " << (err && err->message ? err->message : "parse error");
     }
     xmlFreeDoc(doc);
     return ::testing::AssertionSuccess();
+}
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace voxa::test

@@ -16,6 +16,9 @@ namespace voxa::test {
 
 ::testing::AssertionResult matchesGolden(const QByteArray& written, const QString& goldenName);
 
+// The bytes of a written file (empty when it cannot be read).
+QByteArray conteudo(const QString& caminho);
+
 // True when libxml2 parses `bytes` (no network, no entity expansion).
 ::testing::AssertionResult parsesAsXml(const QByteArray& bytes);
 

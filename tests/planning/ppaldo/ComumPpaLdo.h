@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FixturePpaLdo.h"
+#include "GoldenFiles.h"
 
 #include "planning/ExecucaoPlanejamento.h"
 
@@ -13,11 +14,6 @@
 #include <QTemporaryDir>
 
 namespace voxa::test {
-
-inline QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 inline QStringList linhasDoLog(const planning::LogPlanejamentoMemoria& log) {
     QStringList r;

@@ -29,10 +29,7 @@ constexpr int kLinhaEmpenho = 6;
 const QString kArquivoContrato = u"AUDESP4_0_AJUSTE_CONTRATO.XML"_s;
 const QString kArquivoEmpenho = u"AUDESP4_0_AJUSTE_EMPENHO.XML"_s;
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 // A run of some rows of the check list on a fixture database.
 struct Execucao : test::ExecucaoGeracao {

@@ -27,10 +27,7 @@ namespace {
 constexpr int kLinhaExecucao = 11;
 const QString kArquivo = u"AUDESP4_EXECUCAO.XML"_s;
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 // One run of the execução row on a fixture database.
 struct Execucao : test::ExecucaoGeracao {

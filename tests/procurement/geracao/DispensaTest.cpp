@@ -28,10 +28,7 @@ constexpr int kLinhaEmpenho = 6;
 const QString kArquivo = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
 const QString kDia = u"2017-07-10"_s;
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 struct Execucao : test::ExecucaoGeracao {
     explicit Execucao(const QString& extra = {})

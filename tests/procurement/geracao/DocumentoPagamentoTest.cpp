@@ -30,10 +30,7 @@ constexpr int kLinhaPagamento = 13;
 const QString kArquivoDocumento = u"AUDESP4_DOCUMENTOFISCAL.XML"_s;
 const QString kArquivoPagamento = u"AUDESP4_PAGAMENTO.XML"_s;
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 // One run over the fixture (with `extra` rows) into a folder of its own.
 struct Execucao : test::ExecucaoGeracao {

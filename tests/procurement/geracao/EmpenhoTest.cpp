@@ -22,10 +22,7 @@ using namespace voxa::procurement::geracao;
 
 namespace {
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 // The whole file as the court receives it, from the two empenhos of the fixture.
 TEST(ArquivoEmpenho, ArquivoDeReferencia) {

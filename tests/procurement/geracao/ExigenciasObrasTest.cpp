@@ -29,10 +29,7 @@ const QString kArquivo = u"AUDESP4_EXIGENCIAOBRA.XML"_s;
 const QString kSucessoObras = u"Arquivo(s) gerado com sucesso!!!"_s;
 const QString kErroObras = u"Erro ao Gerar o(s) Arquivo(s)!!!"_s;
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 // One run of the works row on a fixture database.
 struct Rodada {

@@ -30,10 +30,7 @@ const QString kArquivo = u"AUDESP4_0_REGISTRO_PRECO.XML"_s;
 const QString kArquivoDispensa = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
 const QString kDia = u"2017-07-10"_s;
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 struct Execucao : test::ExecucaoGeracao {
     explicit Execucao(const QString& extra = {})

@@ -38,10 +38,7 @@ const QString kArquivo = u"AUDESP4_TERMOADITIVO.XML"_s;
 const QString kDoTermo7Inicial = u" WHERE CONTRATO = '0007/17' AND TERMO = '00002/17';"_s;
 constexpr int kLinhaTermos = 8;
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 // The court codes written, in file order.
 QStringList codigosEscritos(const QByteArray& arquivo) {

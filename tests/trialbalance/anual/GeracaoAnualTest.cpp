@@ -23,10 +23,7 @@ namespace {
 
 const QString kCnpj = QStringLiteral("12345678000199");
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 // One run's world: a fresh database, an output folder, AUDESP.INI values,
 // scripted message boxes and the log in memory.
