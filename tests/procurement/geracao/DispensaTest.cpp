@@ -35,12 +35,7 @@ struct Execucao : test::ExecucaoGeracao {
         : ExecucaoGeracao(test::bancoDispensa(extra)) {}
 };
 
-std::vector<test::MarcadorLicitacao> naoEnviadas(const std::vector<int>& nlicitacoes) {
-    std::vector<test::MarcadorLicitacao> r;
-    for (int n : nlicitacoes)
-        r.push_back({n, u"X"_s, {}, {}, {}, {}});
-    return r;
-}
+using test::naoEnviadas;
 
 // The three records with every section: credenciamento publications, items
 // with quotes of a CNPJ and a CPF supplier and an item without quote, every

@@ -26,6 +26,13 @@ struct MarcadorLicitacao {
     friend bool operator==(const MarcadorLicitacao&, const MarcadorLicitacao&) = default;
 };
 std::vector<MarcadorLicitacao> marcadoresLicitacao(db::Connection& con, const std::vector<int>& nlicitacoes);
+// The markers of licitações chosen ('X') and never sent.
+inline std::vector<MarcadorLicitacao> naoEnviadas(const std::vector<int>& nlicitacoes) {
+    std::vector<MarcadorLicitacao> r;
+    for (int n : nlicitacoes)
+        r.push_back({n, QStringLiteral("X"), {}, {}, {}, {}});
+    return r;
+}
 void PrintTo(const MarcadorLicitacao& m, std::ostream* os);
 
 // The caronas of the price-registration file (goods with bidders of the

@@ -37,12 +37,7 @@ struct Execucao : test::ExecucaoGeracao {
         : ExecucaoGeracao(test::bancoRegistroPreco(extra)) {}
 };
 
-std::vector<test::MarcadorLicitacao> naoEnviadas(const std::vector<int>& nlicitacoes) {
-    std::vector<test::MarcadorLicitacao> r;
-    for (int n : nlicitacoes)
-        r.push_back({n, u"X"_s, {}, {}, {}, {}});
-    return r;
-}
+using test::naoEnviadas;
 
 TEST(ArquivoRegistroPreco, ArquivoDeReferencia) {
     Execucao e;
