@@ -34,6 +34,7 @@ function(voxa_core_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_LIBS})
   voxa_apply_defaults(${name})
+  target_precompile_headers(${name} REUSE_FROM voxa_pch)
   set(VOXA_CORE_TARGETS ${VOXA_CORE_TARGETS} ${name} CACHE INTERNAL "")
 endfunction()
 
@@ -44,6 +45,7 @@ function(voxa_ui_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${A_LIBS})
   voxa_apply_defaults(${name})
+  target_precompile_headers(${name} REUSE_FROM voxa_pch)
 endfunction()
 
 # voxa_test(name SOURCES ... LIBS ... [TIMEOUT s] [LABELS l...] [TEMPLATES]): one
