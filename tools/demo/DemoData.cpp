@@ -10,6 +10,7 @@
 #include "DemoSubsystems.h"
 #include "DemoBalancete.h"
 #include "DemoBalanceteDetalhe.h"
+#include "DemoDiarioDetalhes.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 #include "DemoPcaspCodigos.h"
 #include "DemoAssinaturas.h"
@@ -413,6 +414,7 @@ void fillMainDatabase(db::Connection& con, const DemoOptions& options, const Pro
     insertContasCorrentesOrcamento(tx, options.year);
     insertContasCorrentes10a21(tx, options.year);
     insertContasCorrentes30a35(tx, options);
+    insertDiarioDetalhes(tx, options.year);
     insertBalanceteDetalhe(tx);
     insertConsorcio(tx, options.year);
     if (progress)
