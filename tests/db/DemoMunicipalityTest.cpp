@@ -291,9 +291,11 @@ TEST_F(DemoMunicipality, EverySubsystemHasTheCasesItsFilesDistinguish)
         {"SELECT COUNT(DISTINCT ENCERRA) FROM CONPLA_TCE WHERE ENCERRA IN ('1', '12', '13', '14')", 4},
         {"SELECT COUNT(DISTINCT INVERTE_SALDO) FROM CONPLA_TCE", 2},
         {"SELECT COUNT(DISTINCT TAG) FROM CONPLA_TCE WHERE TAG IN (1, 3)", 2},
-        // conta-corrente markers of bank domicile, revenue and forecast; TAG is the first marker
+        // conta-corrente markers of bank domicile, revenue and forecast; TAG is one of the markers (the
+        // first, but for the cash account detailed by its bank account)
         {"SELECT COUNT(DISTINCT ESPECIFIC) FROM CONPLA_TCE WHERE ESPECIFIC IN ('(1)(2)', '(4)(5)(18)', '(6)')", 3},
-        {"SELECT COUNT(*) FROM CONPLA_TCE WHERE TAG IS NOT NULL AND ESPECIFIC NOT LIKE '(' || TAG || ')%'", 0},
+        {"SELECT COUNT(*) FROM CONPLA_TCE WHERE TAG IS NOT NULL AND ESPECIFIC NOT LIKE '%(' || TAG || ')%'", 0},
+        {"SELECT COUNT(*) FROM CONPLA_TCE WHERE TAG IS NOT NULL AND ESPECIFIC NOT LIKE '(' || TAG || ')%'", 1},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(tx.scalar(QString::fromUtf8(c.sql)).toInt(), c.tipos) << c.sql;

@@ -26,7 +26,7 @@ void par(Linhas& ins, const QString& balco, const QDate& data, Value valor, cons
                   {"BALCO", balco},
                   {"IE", 4},
                   {"DATAE", data},
-                  {"EVENTO", u8("4.01-01")},
+                  {"EVENTO", u8("CC.DET")},
                   {"DEBIT", debito ? valor : Value(Money())},
                   {"CREDI", debito ? Value(Money()) : valor},
                   {"DISCRI", historico},
@@ -63,8 +63,7 @@ void insertDiarioDetalhes(db::Transaction& tx, int year) {
     tx.execute(QStringLiteral("UPDATE CONPLA_TCE SET TAG = 2 WHERE BALCO = ?"), {banco});
     if (!banco.isEmpty())
         par(ins, banco, dia, dinheiro(3150, 40), u8("Transferência entre contas do mesmo banco"),
-            {{"CONTA", u8("1")},
-             {"BANCO", u8("001")},
+            {{"BANCO", u8("001")},
              {"AGENCIA", u8("1234")},
              {"DVAGENCIA", u8("5")},
              {"CONTA_XML", u8("10001")},
