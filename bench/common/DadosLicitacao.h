@@ -9,13 +9,17 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QString>
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace voxa::bench::licitacao {
 
@@ -143,5 +147,83 @@ struct Cotacao {
     int item, codif;
     Money valor;
 };
+
+// The licitação's rows as the hand-written reference reads them (one query
+// per table, joined in memory), and its two marker updates of the day.
+struct Linhas {
+    std::map<int, Item> itens;
+    std::map<int, std::string> documentos, nomes;
+    std::map<int, QDate> datas;
+    std::map<std::pair<int, int>, std::pair<int, Money>> valores; // (orçamento, item) -> supplier, value
+    std::map<int, std::vector<std::pair<int, int>>> detalhes;     // item -> (orçamento, item of the quote)
+    std::vector<int> licitantes;
+    std::map<int, std::vector<std::tuple<int, Money, int>>> finais; // bidder -> (lote, value, subem)
+};
+inline Linhas leLinhasERegistra(db::Transaction& tx, const QDate& dia) {
+    Linhas linhas;
+    {
+        db::Statement st(tx, u"SELECT ITEM, CADPRO, QUAN1 FROM CADPROLIC WHERE NUMLIC = ?"_s);
+        st.bind(0, kNumlic);
+        QHash<QString, int> porProduto;
+        for (auto r = st.query(); r.next();) {
+            linhas.itens[r.toInt(0)] = {r.toInt(0), r.toMoney(2), {}};
+            porProduto.insert(r.toString(1), r.toInt(0));
+        }
+        db::Statement p(tx, u"SELECT CADPRO, DISC1, UNID1 FROM CADEST"_s);
+        for (auto r = p.query(); r.next();)
+            if (const auto it = porProduto.constFind(r.toString(0)); it != porProduto.constEnd())
+                linhas.itens[*it].produto = r.toString(1) + u' ' + r.toString(2);
+    }
+    {
+        db::Statement st(tx, u"SELECT ITEMP FROM CADPRO_STATUS WHERE NUMLIC = ?"_s);
+        st.bind(0, kNumlic);
+        for (auto r = st.query(); r.next();) {
+        }
+    }
+    {
+        db::Statement st(tx, u"SELECT CODIF, AUDESP_NUMERO, NOMEFOR FROM DESFOR"_s);
+        for (auto r = st.query(); r.next();) {
+            linhas.documentos[r.toInt(0)] = latin1(r.toString(1));
+            linhas.nomes[r.toInt(0)] = latin1(r.toString(2));
+        }
+    }
+    {
+        db::Statement st(tx, u"SELECT ID_CADORC, DTORC FROM CADORC"_s);
+        for (auto r = st.query(); r.next();)
+            linhas.datas[r.toInt(0)] = r.toDate(1);
+    }
+    {
+        db::Statement st(tx, u"SELECT ID_CADORC, ITEM, CODIF, VLRUNI FROM VCADORC"_s);
+        for (auto r = st.query(); r.next();)
+            linhas.valores[{r.toInt(0), r.toInt(1)}] = {r.toInt(2), r.toMoney(3)};
+    }
+    {
+        db::Statement st(
+            tx, u"SELECT ITEM_CADPROLIC, ID_CADORC, ITEMORC FROM CADPROLIC_DETALHE WHERE NUMLIC = ?"_s);
+        st.bind(0, kNumlic);
+        for (auto r = st.query(); r.next();)
+            linhas.detalhes[r.toInt(0)].push_back({r.toInt(1), r.toInt(2)});
+    }
+    {
+        db::Statement st(tx, u"SELECT CODIF FROM PROLICS WHERE NUMLIC = ? ORDER BY CODIF"_s);
+        st.bind(0, kNumlic);
+        for (auto r = st.query(); r.next();)
+            linhas.licitantes.push_back(r.toInt(0));
+    }
+    {
+        db::Statement st(
+            tx,
+            u"SELECT CODIF, ITEMP, VAUNF, SUBEM FROM CADPRO_FINAL WHERE NUMLIC = ? ORDER BY CODIF, ITEMP"_s);
+        st.bind(0, kNumlic);
+        for (auto r = st.query(); r.next();)
+            linhas.finais[r.toInt(0)].push_back({r.toInt(1), r.toMoney(2), r.toInt(3)});
+    }
+    tx.execute(
+        u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = ?, CADLIC = 'S' WHERE NLICITACAO = ?"_s,
+        {dia, kNumlic});
+    tx.execute(u"UPDATE CADLIC SET ENVIOTCE = 'S', DTENVIO_TCE = ? WHERE NUMLIC = ?"_s, {dia, kNumlic});
+
+    return linhas;
+}
 
 } // namespace voxa::bench::licitacao

@@ -68,74 +68,8 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     auto l = lic.query();
     l.next();
     const QDate hom = l.toDate(5);
-    std::map<int, Item> itens;
-    {
-        db::Statement st(tx, u"SELECT ITEM, CADPRO, QUAN1 FROM CADPROLIC WHERE NUMLIC = ?"_s);
-        st.bind(0, kNumlic);
-        QHash<QString, int> porProduto;
-        for (auto r = st.query(); r.next();) {
-            itens[r.toInt(0)] = {r.toInt(0), r.toMoney(2), {}};
-            porProduto.insert(r.toString(1), r.toInt(0));
-        }
-        db::Statement p(tx, u"SELECT CADPRO, DISC1, UNID1 FROM CADEST"_s);
-        for (auto r = p.query(); r.next();)
-            if (const auto it = porProduto.constFind(r.toString(0)); it != porProduto.constEnd())
-                itens[*it].produto = r.toString(1) + u' ' + r.toString(2);
-    }
-    {
-        db::Statement st(tx, u"SELECT ITEMP FROM CADPRO_STATUS WHERE NUMLIC = ?"_s);
-        st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next();) {
-        }
-    }
-    std::map<int, std::string> documentos, nomes;
-    {
-        db::Statement st(tx, u"SELECT CODIF, AUDESP_NUMERO, NOMEFOR FROM DESFOR"_s);
-        for (auto r = st.query(); r.next();) {
-            documentos[r.toInt(0)] = latin1(r.toString(1));
-            nomes[r.toInt(0)] = latin1(r.toString(2));
-        }
-    }
-    std::map<int, QDate> datas;
-    {
-        db::Statement st(tx, u"SELECT ID_CADORC, DTORC FROM CADORC"_s);
-        for (auto r = st.query(); r.next();)
-            datas[r.toInt(0)] = r.toDate(1);
-    }
-    std::map<std::pair<int, int>, std::pair<int, Money>> valores; // (orçamento, item) -> supplier, value
-    {
-        db::Statement st(tx, u"SELECT ID_CADORC, ITEM, CODIF, VLRUNI FROM VCADORC"_s);
-        for (auto r = st.query(); r.next();)
-            valores[{r.toInt(0), r.toInt(1)}] = {r.toInt(2), r.toMoney(3)};
-    }
-    std::map<int, std::vector<std::pair<int, int>>> detalhes; // item -> (orçamento, item of the quote)
-    {
-        db::Statement st(
-            tx, u"SELECT ITEM_CADPROLIC, ID_CADORC, ITEMORC FROM CADPROLIC_DETALHE WHERE NUMLIC = ?"_s);
-        st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next();)
-            detalhes[r.toInt(0)].push_back({r.toInt(1), r.toInt(2)});
-    }
-    std::vector<int> licitantes;
-    {
-        db::Statement st(tx, u"SELECT CODIF FROM PROLICS WHERE NUMLIC = ? ORDER BY CODIF"_s);
-        st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next();)
-            licitantes.push_back(r.toInt(0));
-    }
-    std::map<int, std::vector<std::tuple<int, Money, int>>> finais; // bidder -> (lote, value, subem)
-    {
-        db::Statement st(
-            tx,
-            u"SELECT CODIF, ITEMP, VAUNF, SUBEM FROM CADPRO_FINAL WHERE NUMLIC = ? ORDER BY CODIF, ITEMP"_s);
-        st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next();)
-            finais[r.toInt(0)].push_back({r.toInt(1), r.toMoney(2), r.toInt(3)});
-    }
-    tx.execute(
-        u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = ?, CADLIC = 'S' WHERE NLICITACAO = ?"_s,
-        {dia, kNumlic});
-    tx.execute(u"UPDATE CADLIC SET ENVIOTCE = 'S', DTENVIO_TCE = ? WHERE NUMLIC = ?"_s, {dia, kNumlic});
+    auto [itens, documentos, nomes, datas, valores, detalhes, licitantes, finais] =
+        leLinhasERegistra(tx, dia);
 
     Saida s(caminho);
     const std::string ns = "http://www.tce.sp.gov.br/audesp/xml/licitacao0";
