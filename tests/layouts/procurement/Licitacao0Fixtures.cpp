@@ -49,7 +49,8 @@ void autorizacao(const lic0::IXMLRegistroPrecosSim_t& r) {
     r.Get_Autorizacao().Set_ExisteAutorizacaoResolucao7_2014(u"N"_s);
 }
 
-void resultado(const lic0::IXMLLicitanteLote_t_tagList& lotes, int lote, int codigo, const char* valor) {
+void resultadoRegistroPrecos(const lic0::IXMLLicitanteLote_t_tagList& lotes, int lote, int codigo,
+                             const char* valor) {
     const auto r = lotes.Add();
     r.Set_LicitanteNumLote(lote);
     r.Set_ResultadoHabilitacao(codigo);
@@ -225,7 +226,7 @@ lic0::DocumentoLicitacao licitantesCpfCnpj() {
     cpf1.Set_CPF(u"52998224725"_s);
     cpf1.Set_Nome(u"ANA MARIA DE SOUZA"_s);
     cpf1.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
-    resultado(cpf1.Get_LicitanteLoteItens(), 2, 3, "950");
+    resultadoRegistroPrecos(cpf1.Get_LicitanteLoteItens(), 2, 3, "950");
 
     const auto cnpj1 = r.Get_LicitanteCNPJ().Add();
     cnpj1.Set_CNPJ(u"11222333000181"_s);
@@ -235,14 +236,14 @@ lic0::DocumentoLicitacao licitantesCpfCnpj() {
     cnpj1.Get_LicitanteSocio().Get_CPF().Add(u"39053344705"_s);
     cnpj1.Set_LicitanteAdministrador(u"11144477735"_s);
     cnpj1.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"S"_s);
-    resultado(cnpj1.Get_LicitanteLoteItens(), 1, 2, "3150");
-    resultado(cnpj1.Get_LicitanteLoteItens(), 2, 6, "899.9");
+    resultadoRegistroPrecos(cnpj1.Get_LicitanteLoteItens(), 1, 2, "3150");
+    resultadoRegistroPrecos(cnpj1.Get_LicitanteLoteItens(), 2, 6, "899.9");
 
     const auto cpf2 = r.Get_LicitanteCPF().Add();
     cpf2.Set_CPF(u"74682489070"_s);
     cpf2.Set_Nome(u"JOSE CARLOS PEREIRA"_s);
     cpf2.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"S"_s);
-    resultado(cpf2.Get_LicitanteLoteItens(), 1, 1, "3300");
+    resultadoRegistroPrecos(cpf2.Get_LicitanteLoteItens(), 1, 1, "3300");
 
     const auto cnpj2 = r.Get_LicitanteCNPJ().Add();
     cnpj2.Set_CNPJ(u"60701190000104"_s);
@@ -250,7 +251,7 @@ lic0::DocumentoLicitacao licitantesCpfCnpj() {
     cnpj2.Get_LicitanteSocio().Get_CNPJ().Add(u"11222333000181"_s);
     cnpj2.Set_LicitanteAdministrador(u"52998224725"_s);
     cnpj2.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
-    resultado(cnpj2.Get_LicitanteLoteItens(), 1, 1, "3200");
+    resultadoRegistroPrecos(cnpj2.Get_LicitanteLoteItens(), 1, 1, "3200");
     autorizacao(r);
     return doc;
 }
@@ -287,7 +288,7 @@ lic0::DocumentoLicitacao licitanteEstrangeiro() {
     estrangeiro.Get_LicitanteSocio().Get_OutroDoc().Add(u"AR-20-12345678-3"_s);
     estrangeiro.Set_LicitanteAdministrador(u"98765432100"_s);
     estrangeiro.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
-    resultado(estrangeiro.Get_LicitanteLoteItens(), 1, 1, "4200");
+    resultadoRegistroPrecos(estrangeiro.Get_LicitanteLoteItens(), 1, 1, "4200");
     autorizacao(r);
     return doc;
 }

@@ -120,7 +120,8 @@ void objeto(const lic1::IXMLRegistroPrecosNao1_t& r, const Licitacao& l) {
     }
 }
 
-void resultado(const lic1::IXMLLicitanteLote_t_tagList& lotes, int lote, int codigo, const char* valor) {
+void resultadoLicitacao(const lic1::IXMLLicitanteLote_t_tagList& lotes, int lote, int codigo,
+                        const char* valor) {
     const auto r = lotes.Add();
     r.Set_LicitanteNumLote(lote);
     r.Set_ResultadoHabilitacao(codigo);
@@ -142,12 +143,12 @@ void licitantes(const lic1::IXMLLicitanteLista& lista) {
     cnpj.Get_LicitanteSocio().Get_CNPJ().Add(u"45997418000153"_s);
     cnpj.Set_LicitanteAdministrador(u"11144477735"_s);
     cnpj.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
-    resultado(cnpj.Get_LicitanteLoteItens(), 1, 1, "83500");
+    resultadoLicitacao(cnpj.Get_LicitanteLoteItens(), 1, 1, "83500");
     const auto cpf = lista.Get_LicitanteCPF().Add();
     cpf.Set_CPF(u"52998224725"_s);
     cpf.Set_Nome(u"ANA MARIA DE SOUZA"_s);
     cpf.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"S"_s);
-    resultado(cpf.Get_LicitanteLoteItens(), 1, 3, "84900");
+    resultadoLicitacao(cpf.Get_LicitanteLoteItens(), 1, 3, "84900");
 }
 
 // Convite bidders: the identification number is written last.
@@ -156,8 +157,8 @@ void convidados(const lic1::IXMLLicitanteConvite& convite) {
     cpf.Set_CPF(u"74682489070"_s);
     cpf.Set_Nome(u"JOSE CARLOS PEREIRA"_s);
     cpf.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"S"_s);
-    resultado(cpf.Get_LicitanteLoteItens(), 1, 1, "61000");
-    resultado(cpf.Get_LicitanteLoteItens(), 2, 2, "990.9");
+    resultadoLicitacao(cpf.Get_LicitanteLoteItens(), 1, 1, "61000");
+    resultadoLicitacao(cpf.Get_LicitanteLoteItens(), 2, 2, "990.9");
     cpf.Set_IdentificacaoLicitante(1);
     const auto cnpj = convite.Get_LicitanteConviteCNPJ().Add();
     cnpj.Set_CNPJ(u"60701190000104"_s);
@@ -165,7 +166,7 @@ void convidados(const lic1::IXMLLicitanteConvite& convite) {
     cnpj.Get_LicitanteSocio().Get_CNPJ().Add(u"11222333000181"_s);
     cnpj.Set_LicitanteAdministrador(u"52998224725"_s);
     cnpj.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
-    resultado(cnpj.Get_LicitanteLoteItens(), 1, 2, "61800");
+    resultadoLicitacao(cnpj.Get_LicitanteLoteItens(), 1, 2, "61800");
     cnpj.Set_IdentificacaoLicitante(2);
     const auto estrangeiro = convite.Get_LicitanteConviteEstrangeiro().Add();
     estrangeiro.Set_OutroDoc(u"AR-30-71234567-9"_s);
@@ -173,7 +174,7 @@ void convidados(const lic1::IXMLLicitanteConvite& convite) {
     estrangeiro.Get_LicitanteSocio().Get_OutroDoc().Add(u"AR-20-11223344-5"_s);
     estrangeiro.Set_LicitanteAdministrador(u"98765432100"_s);
     estrangeiro.Set_LicitanteDeclaracaoMicroEmpresaPequenoPorte(u"N"_s);
-    resultado(estrangeiro.Get_LicitanteLoteItens(), 1, 3, "63000");
+    resultadoLicitacao(estrangeiro.Get_LicitanteLoteItens(), 1, 3, "63000");
     estrangeiro.Set_IdentificacaoLicitante(3);
 }
 

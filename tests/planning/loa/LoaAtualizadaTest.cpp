@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -24,21 +23,20 @@ using namespace voxa::planning;
 
 namespace {
 
-struct Execucao {
+struct ExecucaoAtualizada {
     QTemporaryDir dir;
     LogPlanejamentoMemoria log;
     QString caminho;
     QString xml;
 };
 
-void executa(test::TestDatabase& banco, Execucao& e, Quadrimestre q = Quadrimestre::Segundo,
+void executa(test::TestDatabase& banco, ExecucaoAtualizada& e, Quadrimestre q = Quadrimestre::Segundo,
              bool somaMetas = true) {
     TdmInicial dm(banco.connection());
     ContextoPlanejamento ctx = test::contextoPlanejamento(Pacote::Atualizado, q, e.dir.path());
     ctx.somaMetas = somaMetas;
     e.caminho = loa::LOA_ATUAL(ctx, dm, e.log);
-    QFile f(e.caminho);
-    if (!e.caminho.isEmpty() && f.open(QIODevice::ReadOnly)) e.xml = QString::fromLatin1(f.readAll());
+    if (!e.caminho.isEmpty()) e.xml = QString::fromLatin1(test::conteudo(e.caminho));
 }
 
 // The Legislacao list (before the summary) as "Tipo numero".
@@ -83,7 +81,7 @@ TEST(LoaAtualizada, ArquivosDeReferencia) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         auto banco = test::bancoLoa();
-        Execucao e;
+        ExecucaoAtualizada e;
         executa(banco, e, c.q);
         EXPECT_EQ(e.caminho, QDir(e.dir.path()).filePath(c.arquivo));
         ASSERT_FALSE(e.xml.isEmpty());
@@ -95,7 +93,7 @@ TEST(LoaAtualizada, ArquivosDeReferencia) {
 
 TEST(LoaAtualizada, DeclaracaoNegativaSemDecretoAteOCorte) {
     auto banco = test::bancoLoa();
-    Execucao e;
+    ExecucaoAtualizada e;
     executa(banco, e, Quadrimestre::Primeiro);
     confereLinhas(e.log,
                   {{u"Descritor"_s, EstadoLinha::Gerado}, {u"DeclaracaoNegativa"_s, EstadoLinha::Gerado}});
@@ -105,7 +103,7 @@ TEST(LoaAtualizada, DeclaracaoNegativaSemDecretoAteOCorte) {
 
     // A decree launched on the cut-off day itself counts.
     auto noCorte = test::bancoLoa(u"UPDATE CADDECRETO SET DTLAN = '2017-04-30' WHERE DECRETO = '9';"_s);
-    Execucao c;
+    ExecucaoAtualizada c;
     executa(noCorte, c, Quadrimestre::Primeiro);
     EXPECT_FALSE(c.xml.contains(u"DeclaracaoNegativa"_s));
     EXPECT_EQ(legislacao(c.xml), (QStringList{u"03 500/2016"_s, u"03 410/2017"_s, u"06 9/2017"_s}));
@@ -116,7 +114,7 @@ TEST(LoaAtualizada, DeclaracaoNegativaSemDecretoAteOCorte) {
 // line of unknown court codes; the three rows of Quadro Anexo 18.
 TEST(LoaAtualizada, LinhasDoLogNoSegundoQuadrimestre) {
     auto banco = test::bancoLoa();
-    Execucao e;
+    ExecucaoAtualizada e;
     executa(banco, e);
     confereLinhas(e.log, {
                              {u"Descritor"_s, EstadoLinha::Gerado},
@@ -143,14 +141,14 @@ TEST(LoaAtualizada, LinhasDoLogNoSegundoQuadrimestre) {
 TEST(LoaAtualizada, LegislacaoPorAnoENumero) {
     {
         auto banco = test::bancoLoa();
-        Execucao e;
+        ExecucaoAtualizada e;
         executa(banco, e);
         EXPECT_EQ(legislacao(e.xml), (QStringList{u"03 500/2016"_s, u"06 15/2017"_s, u"06 16/2017"_s,
                                                   u"03 400/2017"_s, u"03 410/2017"_s, u"06 9/2017"_s}));
     }
     {
         auto banco = test::bancoLoa(u"DELETE FROM PARAMORC;"_s);
-        Execucao e;
+        ExecucaoAtualizada e;
         executa(banco, e);
         EXPECT_EQ(legislacao(e.xml), (QStringList{u"06 15/2017"_s, u"06 16/2017"_s, u"06 9/2017"_s}));
         EXPECT_TRUE(
@@ -169,7 +167,7 @@ TEST(LoaAtualizada, SomaDasMetas) {
     for (const bool soma : {true, false}) {
         SCOPED_TRACE(soma ? "SOMA_METAS" : "sem SOMA_METAS");
         auto banco = test::bancoLoa();
-        Execucao e;
+        ExecucaoAtualizada e;
         executa(banco, e, Quadrimestre::Segundo, soma);
         const qsizetype programa = e.xml.indexOf(u"<CodigoPrograma>0001</CodigoPrograma>"_s);
         ASSERT_GE(programa, 0);
@@ -183,7 +181,7 @@ TEST(LoaAtualizada, SomaDasMetas) {
 // no Quadro Anexo 18 and no rows for it.
 TEST(LoaAtualizada, DecretosSoEmLinhasEX) {
     auto banco = test::bancoLoa(u"DELETE FROM DESALD WHERE NLANC <> 9;"_s);
-    Execucao e;
+    ExecucaoAtualizada e;
     executa(banco, e);
     ASSERT_FALSE(e.xml.isEmpty());
     EXPECT_TRUE(legislacao(e.xml).contains(u"06 15/2017"_s));
@@ -202,7 +200,7 @@ TEST(LoaAtualizada, ConsultaDeProgramasQueFalha) {
         tx.commit();
     }
     ScriptedDialogs caixas;
-    Execucao e;
+    ExecucaoAtualizada e;
     executa(banco, e);
     ASSERT_FALSE(e.xml.isEmpty()) << e.log.memo.join(u'\n').toStdString();
     EXPECT_TRUE(test::parsesAsXml(e.xml.toLatin1()));

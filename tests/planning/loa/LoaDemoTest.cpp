@@ -3,13 +3,12 @@
 // decrees of May, June and July and their launches; both values of
 // CADCLI.ADP_SOMAMETA.
 #include "DemoPlano.h"
+#include "GoldenFiles.h"
 
 #include "core/base/Dialogs.h"
 #include "planning/ExecucaoPlanejamento.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <vector>
 
@@ -19,10 +18,7 @@ using namespace voxa::planning;
 
 namespace {
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 TEST(LoaDemo, ArquivosDaLoaNoMunicipioDeDemonstracao) {
     test::DemoPlano plano(QDate(2024, 12, 31));

@@ -22,14 +22,14 @@ namespace {
 
 using test::conteudo;
 
-struct Execucao {
+struct ExecucaoInicial {
     QTemporaryDir dir;
     LogPlanejamentoMemoria log;
     QString caminho;
     QByteArray bytes;
 };
 
-void executa(test::TestDatabase& banco, Execucao& e) {
+void executa(test::TestDatabase& banco, ExecucaoInicial& e) {
     TdmInicial dm(banco.connection());
     e.caminho =
         loa::LOA_INICIAL(test::contextoPlanejamento(Pacote::Inicial, std::nullopt, e.dir.path()), dm, e.log);
@@ -38,7 +38,7 @@ void executa(test::TestDatabase& banco, Execucao& e) {
 
 TEST(LoaInicial, ArquivoDeReferenciaELinhasDoLog) {
     auto banco = test::bancoLoa();
-    Execucao e;
+    ExecucaoInicial e;
     executa(banco, e);
     EXPECT_EQ(e.caminho, QDir(e.dir.path()).filePath(u"AUDESP_LOA_INICIAL_2017_A.XML"_s));
     ASSERT_FALSE(e.bytes.isEmpty());
@@ -97,7 +97,7 @@ UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = '020101';
 INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC)
   VALUES (7, 1, '01', '02', '01', '010201', '04', '122', '0030', '2030', '04.122.0030.2030', '3.3.90.39', 10);
 )sql"_s);
-    Execucao e;
+    ExecucaoInicial e;
     executa(banco, e);
     ASSERT_FALSE(e.bytes.isEmpty());
     EXPECT_TRUE(test::parsesAsXml(e.bytes));
@@ -122,7 +122,7 @@ INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUN
 // no Legislacao, the rest of the file written.
 TEST(LoaInicial, SemLeiOrcamentaria) {
     auto banco = test::bancoLoa(u"DELETE FROM PARAMORC;"_s);
-    Execucao e;
+    ExecucaoInicial e;
     executa(banco, e);
     ASSERT_FALSE(e.bytes.isEmpty());
     const LinhaLog* lei = e.log.linha(u"Leis/Decretos"_s);
@@ -149,7 +149,7 @@ TEST(LoaInicial, AnoDaLdoForaDoPpa) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         auto banco = test::bancoLoa(c.extra);
-        Execucao e;
+        ExecucaoInicial e;
         ScriptedDialogs dialogos;
         executa(banco, e);
         EXPECT_TRUE(e.caminho.isEmpty());

@@ -1,4 +1,4 @@
-// What the PPA and LDO tests share: a file's bytes, a run of the planning
+// What the PPA and LDO tests share: a written file, a run of the planning
 // window's run on the fixture (its folder, the PPA/LDO module in place), and
 // the rows of a log as "description regs state".
 #pragma once
@@ -14,6 +14,13 @@
 #include <QTemporaryDir>
 
 namespace voxa::test {
+
+// A file written by one generator: its log, its path and its bytes.
+struct Escrita {
+    planning::LogPlanejamentoMemoria log;
+    QString caminho;
+    QByteArray bytes;
+};
 
 inline QStringList linhasDoLog(const planning::LogPlanejamentoMemoria& log) {
     QStringList r;

@@ -21,13 +21,9 @@ using namespace voxa::planning;
 
 namespace {
 
-struct Escrita {
-    LogPlanejamentoMemoria log;
-    QString caminho;
-    QByteArray bytes;
-};
+using test::Escrita;
 
-Escrita escreve(std::optional<Quadrimestre> q, const QString& extra = {}) {
+Escrita escreveLdo(std::optional<Quadrimestre> q, const QString& extra = {}) {
     auto banco = test::bancoPpaLdo(extra);
     QTemporaryDir dir;
     TdmInicial dm(banco.connection());
@@ -52,7 +48,7 @@ TEST(Ldo, ArquivosDeReferencia) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo.toStdString());
-        const Escrita e = escreve(c.q);
+        const Escrita e = escreveLdo(c.q);
         EXPECT_TRUE(e.caminho.endsWith(u"/"_s + c.arquivo));
         ASSERT_FALSE(e.bytes.isEmpty());
         EXPECT_TRUE(test::parsesAsXml(e.bytes));
@@ -63,7 +59,7 @@ TEST(Ldo, ArquivosDeReferencia) {
 
 // The rows of the initial file.
 TEST(Ldo, LinhasDoArquivoInicial) {
-    const Escrita e = escreve(std::nullopt);
+    const Escrita e = escreveLdo(std::nullopt);
     EXPECT_EQ(test::linhasDoLog(e.log),
               (QStringList{
                   u"Descritor | 1 | 1"_s,
@@ -111,7 +107,7 @@ TEST(Ldo, LeiDoArquivoInicial) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const Escrita e = escreve(std::nullopt, u"UPDATE PPA_PROGRAMA SET LDO = 'N';"_s + c.extra);
+        const Escrita e = escreveLdo(std::nullopt, u"UPDATE PPA_PROGRAMA SET LDO = 'N';"_s + c.extra);
         ASSERT_FALSE(e.bytes.isEmpty());
         EXPECT_EQ(test::linhasDoLog(e.log).at(1), c.linha);
         EXPECT_EQ(e.log.memo, c.memo);
@@ -377,7 +373,7 @@ TEST(Ldo, PeriodoELeisDoArquivoAtualizado) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const Escrita e = escreve(c.q, c.extra);
+        const Escrita e = escreveLdo(c.q, c.extra);
         ASSERT_FALSE(e.bytes.isEmpty());
         QStringList numeros;
         for (qsizetype i = e.bytes.indexOf("<aux:Numero>"); i >= 0;

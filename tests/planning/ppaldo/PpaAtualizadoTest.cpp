@@ -19,13 +19,9 @@ using namespace voxa::planning;
 
 namespace {
 
-struct Escrita {
-    LogPlanejamentoMemoria log;
-    QString caminho;
-    QByteArray bytes;
-};
+using test::Escrita;
 
-Escrita escreve(Quadrimestre q, const QString& extra = {}) {
+Escrita escrevePpa(Quadrimestre q, const QString& extra = {}) {
     auto banco = test::bancoPpaLdo(extra);
     QTemporaryDir dir;
     TdmInicial dm(banco.connection());
@@ -48,7 +44,7 @@ TEST(PpaAtualizado, ArquivosDeReferencia) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo.toStdString());
-        const Escrita e = escreve(c.q);
+        const Escrita e = escrevePpa(c.q);
         EXPECT_TRUE(e.caminho.endsWith(u"/"_s + c.arquivo));
         ASSERT_FALSE(e.bytes.isEmpty());
         EXPECT_TRUE(test::parsesAsXml(e.bytes));
@@ -61,7 +57,7 @@ TEST(PpaAtualizado, ArquivosDeReferencia) {
 // plan without actions has no executing unit, two programs have no
 // indicators in force.
 TEST(PpaAtualizado, LinhasDoLogEMemo) {
-    const Escrita e = escreve(Quadrimestre::Primeiro);
+    const Escrita e = escrevePpa(Quadrimestre::Primeiro);
     EXPECT_EQ(test::linhasDoLog(e.log), (QStringList{
                                             u"Descritor | 1 | 1"_s,
                                             u"Legislacao | 2 | 1"_s,
@@ -80,7 +76,7 @@ TEST(PpaAtualizado, LinhasDoLogEMemo) {
 
 // The summary's four values and the actions of one functional key.
 TEST(PpaAtualizado, SumarioEAcoesDeUmaChaveFuncional) {
-    const Escrita e = escreve(Quadrimestre::Terceiro);
+    const Escrita e = escrevePpa(Quadrimestre::Terceiro);
     // Revenue: codes 2 (4600.10), 68 (50.55) and 70 (286.00); 59 is a deduction.
     EXPECT_TRUE(e.bytes.contains("<PrevisaoTotalReceitas>4936.65</PrevisaoTotalReceitas>"))
         << e.bytes.constData();
@@ -121,8 +117,8 @@ TEST(PpaAtualizado, LeisSemNumeroSemDataOuSemLeiDoPpa) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const Escrita e = escreve(Quadrimestre::Primeiro,
-                                  u"UPDATE PPA_PROGRAMA SET PPA = 'N' WHERE CODPROG = 2;"_s + c.extra);
+        const Escrita e = escrevePpa(Quadrimestre::Primeiro,
+                                     u"UPDATE PPA_PROGRAMA SET PPA = 'N' WHERE CODPROG = 2;"_s + c.extra);
         ASSERT_FALSE(e.bytes.isEmpty());
         EXPECT_EQ(e.log.memo, c.memo);
         EXPECT_EQ(e.log.linhas.at(c.linha).estado, EstadoLinha::Problemas);
@@ -137,7 +133,7 @@ TEST(PpaAtualizado, LeisSemNumeroSemDataOuSemLeiDoPpa) {
 // "17000000", codes 68 and 70 are both "72000000"; rows by code.
 TEST(PpaAtualizado, EstimativaDeReceita) {
     const Escrita e =
-        escreve(Quadrimestre::Primeiro, u"UPDATE PPA_RECEITA SET ANO2 = -50 WHERE CODIGO = '70';"_s);
+        escrevePpa(Quadrimestre::Primeiro, u"UPDATE PPA_RECEITA SET ANO2 = -50 WHERE CODIGO = '70';"_s);
     EXPECT_TRUE(e.bytes.contains("<ValorAno2>50.00</ValorAno2>"));
     EXPECT_TRUE(e.bytes.contains("<PrevisaoTotalReceitas>4815.65</PrevisaoTotalReceitas>"));
     EXPECT_EQ(e.log.linha(u"EstimativaReceitaPPA"_s)->estado, EstadoLinha::Problemas);

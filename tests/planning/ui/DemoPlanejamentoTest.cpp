@@ -3,13 +3,12 @@
 // the resend and initial files are written, and the LDO item finds the
 // PPA/LDO module the demo configures.
 #include "DemoPlano.h"
+#include "GoldenFiles.h"
 
 #include "core/base/Dialogs.h"
 #include "planning/ExecucaoPlanejamento.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
@@ -17,10 +16,7 @@ using namespace voxa::planning;
 
 namespace {
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::conteudo;
 
 TEST(DemoPlanejamento, QuadrimestresDoPlanoDeDemonstracao) {
     test::DemoPlano plano(QDate(2024, 12, 31));

@@ -23,15 +23,15 @@ using namespace voxa::procurement::geracao;
 
 namespace {
 
-constexpr int kLinhaDispensa = 3;
 constexpr int kLinhaEmpenho = 6;
-const QString kArquivo = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
-const QString kDia = u"2017-07-10"_s;
 
 using test::conteudo;
+using test::kArquivoDispensa;
+using test::kDia;
+using test::kLinhaDispensa;
 
-struct Execucao : test::ExecucaoGeracao {
-    explicit Execucao(const QString& extra = {})
+struct ExecucaoDispensa : test::ExecucaoGeracao {
+    explicit ExecucaoDispensa(const QString& extra = {})
         : ExecucaoGeracao(test::bancoDispensa(extra)) {}
 };
 
@@ -44,15 +44,15 @@ using test::naoEnviadas;
 // supplier summed over the lote; the IT answers, a federal convênio alone,
 // LRF 17, the public hearing and foundation 904.
 TEST(ArquivoDispensa, ArquivoDeReferencia) {
-    Execucao e;
+    ExecucaoDispensa e;
     const ResultadoExecucao r = e.executa({kLinhaDispensa});
     EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
-    const QByteArray bytes = conteudo(e.caminho(kArquivo));
+    const QByteArray bytes = conteudo(e.caminho(kArquivoDispensa));
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(test::parsesAsXml(bytes));
     EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao3_gerador.xml"_s));
     ASSERT_EQ(e.log.linhas.size(), 1u);
-    EXPECT_EQ(e.log.linhas[0].nome, kArquivo);
+    EXPECT_EQ(e.log.linhas[0].nome, kArquivoDispensa);
     EXPECT_EQ(e.log.linhas[0].registros, 3);
     EXPECT_EQ(e.log.linhas[0].descricao, u"Dispensa/Inexigibilidade"_s);
     EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::Gerado);
@@ -72,10 +72,10 @@ TEST(ArquivoDispensa, TiposDeObraDeReferencia) {
         extra += u"INSERT INTO INFOBRAS_TP_LIC (NUMLIC, COD_INFOBRAS, COD_INFOBRAS_TP, COD_INFOBRAS_TP_TCE)"
                  u" VALUES (301, 1, %1, '%2');"_s.arg(10 + codigo)
                      .arg(codigo);
-    Execucao e(extra);
+    ExecucaoDispensa e(extra);
     const ResultadoExecucao r = e.executa({kLinhaDispensa});
     EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
-    const QByteArray bytes = conteudo(e.caminho(kArquivo));
+    const QByteArray bytes = conteudo(e.caminho(kArquivoDispensa));
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(test::parsesAsXml(bytes));
     EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao3_tipos_obra_gerador.xml"_s));
@@ -87,7 +87,7 @@ TEST(ArquivoDispensa, TiposDeObraDeReferencia) {
 // CADLIC; a carona, one sent already, one still open and the câmara's are
 // untouched; a second run finds nothing.
 TEST(ArquivoDispensa, RegistraOEnvio) {
-    Execucao e;
+    ExecucaoDispensa e;
     e.executa({kLinhaDispensa});
     db::Connection& con = e.banco.connection();
     std::vector<test::MarcadorLicitacao> enviadas;
@@ -229,11 +229,11 @@ TEST(ArquivoDispensa, Verificacoes) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        Execucao e(c.mudanca);
+        ExecucaoDispensa e(c.mudanca);
         const ResultadoExecucao r = e.executa({kLinhaDispensa});
         EXPECT_EQ(r.mensagemFinal, kComErro);
         EXPECT_EQ(e.log.memo, c.memo) << qPrintable(e.log.memo.join(u'\n'));
-        EXPECT_FALSE(e.existe(kArquivo));
+        EXPECT_FALSE(e.existe(kArquivoDispensa));
         ASSERT_EQ(e.log.linhas.size(), 1u);
         EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
         EXPECT_EQ(test::marcadoresLicitacao(e.banco.connection(), test::kDispensas),
@@ -244,8 +244,8 @@ TEST(ArquivoDispensa, Verificacoes) {
 // Bad input in one licitação among good ones: a line naming it, nothing
 // registered for this file, the run's other files still written.
 TEST(ArquivoDispensa, EntradaInvalidaNaoInterrompeAExecucao) {
-    Execucao e(u"UPDATE CADLIC SET CODTCE = '2024-99999999999999999999', OBJETOLICTCE = '12345678901'"
-               u" WHERE NUMLIC = 301;"_s);
+    ExecucaoDispensa e(u"UPDATE CADLIC SET CODTCE = '2024-99999999999999999999', OBJETOLICTCE = '12345678901'"
+                       u" WHERE NUMLIC = 301;"_s);
     const ResultadoExecucao r = e.executa({kLinhaDispensa, kLinhaEmpenho});
     EXPECT_TRUE(r.concluida);
     EXPECT_EQ(
@@ -257,7 +257,7 @@ TEST(ArquivoDispensa, EntradaInvalidaNaoInterrompeAExecucao) {
             u"número aceito para o Processo Licitatório: 0031/24"_s}));
     ASSERT_EQ(e.log.linhas.size(), 2u);
     EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
-    EXPECT_FALSE(e.existe(kArquivo));
+    EXPECT_FALSE(e.existe(kArquivoDispensa));
     EXPECT_EQ(test::marcadoresLicitacao(e.banco.connection(), test::kDispensas),
               naoEnviadas(test::kDispensas));
     EXPECT_NE(e.log.linhas[1].estado, EstadoArquivo::DadosIncorretos);

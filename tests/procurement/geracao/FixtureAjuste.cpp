@@ -10,7 +10,7 @@ namespace {
 // Licitação 200 (0010/17) has the contract ajustes; 201 (0011/17) is judged
 // GLOBAL with an item outside any lote, 202 (0012/17) by item; 203 was not
 // sent; 204 is the câmara's.
-const char* const kFixture = R"SQL(
+const char* const kFixtureAjuste = R"SQL(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 123, 'S');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA MUNICIPAL', 124, 'S');
 INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (10, 1, 'N');
@@ -92,7 +92,7 @@ INSERT INTO CPFCONTRATOS (PKEMP, TIPO, TIPOASSINATURA, CPF, NOME, EMAILPRO, ASSI
 } // namespace
 
 TestDatabase bancoAjuste(const QString& extra) {
-    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture) + extra);
+    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureAjuste) + extra);
 }
 
 std::vector<MarcadorAjuste> marcadoresAjuste(db::Connection& con, const std::vector<qint64>& codigos) {

@@ -22,7 +22,7 @@ namespace {
 // (COMP 'N'); 1/12 of liquidação 1/1, whose nota is still to be sent; 5/10
 // the câmara's; 1/13 without a payment order, 1/14 paid nothing; 1/15 not
 // chosen.
-const char* const kFixture = R"SQL(
+const char* const kFixtureDocumentoPagamento = R"SQL(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 123, 'S');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA MUNICIPAL', 124, 'S');
 INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (10, 1, 'N');
@@ -98,7 +98,8 @@ INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, COMP) VALUES (2, 10, 900, 'N');
 } // namespace
 
 TestDatabase bancoDocumentoPagamento(const QString& extra) {
-    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture) + extra);
+    return TestDatabase::fromSchema(QStringLiteral("voxa"),
+                                    QString::fromUtf8(kFixtureDocumentoPagamento) + extra);
 }
 
 std::vector<Marcador> marcadores(db::Connection& con, const QString& tabela, const QString& coluna,

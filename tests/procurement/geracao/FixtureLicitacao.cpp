@@ -12,7 +12,7 @@ namespace {
 // source of resources. 301 (0031/24) works dispensa judged globally, one
 // lote of two items quoted by two suppliers. 302 (0032/24) IT
 // inexigibilidade by item, without quotes, a federal convênio only.
-const char* const kFixture = R"SQL(
+const char* const kFixtureLicitacao = R"SQL(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 123, 'S');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA MUNICIPAL', 124, 'S');
 INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CATEGORIA, GRUPO, MODALIDADE) VALUES (10, 1, 'N', '3', '3', '90');
@@ -238,12 +238,12 @@ INSERT INTO RECURSOLIC (NUMLIC, CODRECURSO, RECURSOPROP_FUN, DTDECLARACAO, VALOR
 } // namespace
 
 TestDatabase bancoRegistroPreco(const QString& extra) {
-    return TestDatabase::fromSchema(QStringLiteral("voxa"),
-                                    QString::fromUtf8(kFixture) + QString::fromUtf8(kFixtureCaronas) + extra);
+    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureLicitacao) +
+                                                                QString::fromUtf8(kFixtureCaronas) + extra);
 }
 
 TestDatabase bancoDispensa(const QString& extra) {
-    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture) + extra);
+    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureLicitacao) + extra);
 }
 
 std::vector<MarcadorLicitacao> marcadoresLicitacao(db::Connection& con, const std::vector<int>& nlicitacoes) {

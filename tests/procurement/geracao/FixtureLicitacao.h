@@ -15,6 +15,12 @@
 
 namespace voxa::test {
 
+// The direct-contracting file: its check-list row and its name; the run's
+// date as the markers hold it.
+inline constexpr int kLinhaDispensa = 3;
+inline const QString kArquivoDispensa = QStringLiteral("AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML");
+inline const QString kDia = QStringLiteral("2017-07-10");
+
 // The fixture rows; `extra` runs after them.
 TestDatabase bancoDispensa(const QString& extra = {});
 

@@ -15,7 +15,7 @@ namespace {
 // PKEMP 2 (number 1532, no term) and PKEMP 1 (number 1533, its term sent)
 // are selected; every other row misses one condition of the selection, named
 // in its history.
-const char* const kFixture = R"SQL(
+const char* const kFixtureEmpenho = R"SQL(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 123, 'S');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA MUNICIPAL', 124, 'S');
 INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (10, 1, 'N');
@@ -56,7 +56,7 @@ INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA, CODIF, NUMLIC, CON
 } // namespace
 
 TestDatabase bancoLicitacao(const QString& extra) {
-    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture) + extra);
+    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureEmpenho) + extra);
 }
 
 procurement::geracao::ContextoLicitacao contextoLicitacao(const QString& pasta) {

@@ -25,12 +25,12 @@ using namespace voxa::procurement::geracao;
 namespace {
 
 constexpr int kLinhaRegular = 2;
-constexpr int kLinhaDispensa = 3;
 const QString kArquivo = u"AUDESP4_1_LICITACAO.XML"_s;
-const QString kArquivoDispensa = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
-const QString kDia = u"2017-07-10"_s;
 
 using test::conteudo;
+using test::kArquivoDispensa;
+using test::kDia;
+using test::kLinhaDispensa;
 
 struct Execucao : test::ExecucaoGeracao {
     explicit Execucao(const QString& extra = {})

@@ -25,25 +25,25 @@ using namespace voxa::procurement::geracao;
 namespace {
 
 constexpr int kLinhaRegistro = 1;
-constexpr int kLinhaDispensa = 3;
-const QString kArquivo = u"AUDESP4_0_REGISTRO_PRECO.XML"_s;
-const QString kArquivoDispensa = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
-const QString kDia = u"2017-07-10"_s;
+const QString kArquivoRegistro = u"AUDESP4_0_REGISTRO_PRECO.XML"_s;
 
 using test::conteudo;
+using test::kArquivoDispensa;
+using test::kDia;
+using test::kLinhaDispensa;
 
-struct Execucao : test::ExecucaoGeracao {
-    explicit Execucao(const QString& extra = {})
+struct ExecucaoRegistro : test::ExecucaoGeracao {
+    explicit ExecucaoRegistro(const QString& extra = {})
         : ExecucaoGeracao(test::bancoRegistroPreco(extra)) {}
 };
 
 using test::naoEnviadas;
 
 TEST(ArquivoRegistroPreco, ArquivoDeReferencia) {
-    Execucao e;
+    ExecucaoRegistro e;
     const ResultadoExecucao r = e.executa({kLinhaRegistro});
     EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
-    const QByteArray bytes = conteudo(e.caminho(kArquivo));
+    const QByteArray bytes = conteudo(e.caminho(kArquivoRegistro));
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(test::parsesAsXml(bytes));
     EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao0_gerador.xml"_s));
@@ -67,10 +67,10 @@ TEST(ArquivoRegistroPreco, AmostraETiposDeObraDeReferencia) {
         extra += u"INSERT INTO INFOBRAS_TP_LIC (NUMLIC, COD_INFOBRAS, COD_INFOBRAS_TP, COD_INFOBRAS_TP_TCE)"
                  u" VALUES (402, 1, %1, '%2');"_s.arg(10 + codigo)
                      .arg(codigo);
-    Execucao e(extra);
+    ExecucaoRegistro e(extra);
     const ResultadoExecucao r = e.executa({kLinhaRegistro});
     EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
-    const QByteArray bytes = conteudo(e.caminho(kArquivo));
+    const QByteArray bytes = conteudo(e.caminho(kArquivoRegistro));
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(test::parsesAsXml(bytes));
     EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao0_amostra_tipos_obra_gerador.xml"_s));
@@ -82,7 +82,7 @@ TEST(ArquivoRegistroPreco, AmostraETiposDeObraDeReferencia) {
 // CADLIC; a licitação that is not a carona, one still open and one sent
 // already are untouched.
 TEST(ArquivoRegistroPreco, RegistraOEnvio) {
-    Execucao e;
+    ExecucaoRegistro e;
     e.executa({kLinhaRegistro});
     db::Connection& con = e.banco.connection();
     std::vector<test::MarcadorLicitacao> enviadas;
@@ -238,11 +238,11 @@ TEST(ArquivoRegistroPreco, Verificacoes) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        Execucao e(c.mudanca);
+        ExecucaoRegistro e(c.mudanca);
         const ResultadoExecucao r = e.executa({kLinhaRegistro});
         EXPECT_EQ(r.mensagemFinal, kComErro);
         EXPECT_EQ(e.log.memo, c.memo) << qPrintable(e.log.memo.join(u'\n'));
-        EXPECT_FALSE(e.existe(kArquivo));
+        EXPECT_FALSE(e.existe(kArquivoRegistro));
         EXPECT_EQ(test::marcadoresLicitacao(e.banco.connection(), test::kCaronas),
                   naoEnviadas(test::kCaronas));
     }
@@ -253,7 +253,7 @@ TEST(ArquivoRegistroPreco, Verificacoes) {
 // date): lines naming the licitação, nothing
 // registered for this file, the run's other files still written.
 TEST(ArquivoRegistroPreco, EntradaInvalidaNaoInterrompeAExecucao) {
-    Execucao e(
+    ExecucaoRegistro e(
         u"UPDATE DESFOR SET CODTIP = '1A' WHERE CODIF = 9;"
         u"UPDATE CADLIC SET CONTROLE_ATA_RP = '12345678901', DISCR10 = '31/02/2024' WHERE NUMLIC = 401;"_s);
     const ResultadoExecucao r = e.executa({kLinhaRegistro, kLinhaDispensa});
@@ -269,7 +269,7 @@ TEST(ArquivoRegistroPreco, EntradaInvalidaNaoInterrompeAExecucao) {
         << qPrintable(e.log.memo.join(u'\n'));
     ASSERT_EQ(e.log.linhas.size(), 2u);
     EXPECT_EQ(e.log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
-    EXPECT_FALSE(e.existe(kArquivo));
+    EXPECT_FALSE(e.existe(kArquivoRegistro));
     EXPECT_EQ(test::marcadoresLicitacao(e.banco.connection(), test::kCaronas), naoEnviadas(test::kCaronas));
     EXPECT_EQ(e.log.linhas[1].estado, EstadoArquivo::Gerado);
     EXPECT_TRUE(e.existe(kArquivoDispensa));

@@ -44,7 +44,7 @@ QStringList BaseSelecao::le(const QString& sql) {
     auto rs = st.query();
     while (rs.next())
         for (int c = 0; c < rs.columnCount(); ++c)
-            valores << (rs.isNull(c) ? QStringLiteral("<null>") : rs.value(c).toString().trimmed());
+            valores << (rs.isNull(c) ? kNulo : rs.value(c).toString().trimmed());
     return valores;
 }
 

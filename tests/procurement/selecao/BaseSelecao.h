@@ -19,6 +19,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace voxa::test {
 
+// The text BaseSelecao::le gives for NULL.
+inline const QString kNulo = QStringLiteral("<null>");
+
 class BaseSelecao {
 public:
     // A fresh copy of the schema, with `sql` run on it.

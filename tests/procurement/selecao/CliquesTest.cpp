@@ -5,10 +5,10 @@
 using namespace voxa;
 using namespace voxa::procurement::selecao;
 using test::DmFixture;
+using test::kNulo;
 
 namespace {
 
-const QString kNulo = QStringLiteral("<null>");
 const QString kContasNota = QStringLiteral(
     "\rEntre no módulo Contas, altere a Liquidação e informe na opção de Nota/Documento Fiscal!!!");
 const QString kContasNotas =

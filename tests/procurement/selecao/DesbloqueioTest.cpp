@@ -5,10 +5,10 @@
 using namespace voxa;
 using namespace voxa::procurement::selecao;
 using test::DmFixture;
+using test::kNulo;
 
 namespace {
 
-const QString kNulo = QStringLiteral("<null>");
 const QString kRecusa = QStringLiteral("Desbloqueio não permitido!!!\r");
 
 struct Verifica {
@@ -58,7 +58,7 @@ const char* const kEmpenhosContrato =
     "ORDER BY PKEMP";
 const char* const kEmpenhosAjuste = "SELECT PKEMP, ENVIOU_TCE, DTENVIO_TCE, ENVIO_TIPO_TCE FROM DESPES WHERE "
                                     "PKEMP IN (21, 22) ORDER BY PKEMP";
-const char* const kExec2 = "SELECT ENVIOU_TCE, DTENVIO_TCE FROM AJUSTE_AUDESP_EXECUCAO WHERE ID = 2";
+const char* const kExec2ComData = "SELECT ENVIOU_TCE, DTENVIO_TCE FROM AJUSTE_AUDESP_EXECUCAO WHERE ID = 2";
 const char* const kLiquidacoes =
     "SELECT NUMSUB, ENVIOU_TCE, DTENVIO_TCE, ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PKEMP = 14 ORDER BY NUMSUB";
 const char* const kTermoAditado = "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'N' WHERE TERMO = 'T1';";
@@ -190,14 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "ID=2",
                         false,
                         kRecusa + QStringLiteral("Existem Notas Fiscais enviadas ao TCE!!!"),
-                        {{kExec2, {"S", "2024-04-01"}}}},
+                        {{kExec2ComData, {"S", "2024-04-01"}}}},
         CasoDesbloqueio{"execucao with another sent fiscal document",
                         Lista::Execucao,
                         "UPDATE NOTA SET ENVIOU_TCE = 'N'; UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'S';",
                         "ID=2",
                         false,
                         kRecusa + QStringLiteral("Existem Notas Fiscais enviadas ao TCE!!!"),
-                        {{kExec2, {"S", "2024-04-01"}}}},
+                        {{kExec2ComData, {"S", "2024-04-01"}}}},
         CasoDesbloqueio{
             "execucao resets every liquidacao",
             Lista::Execucao,
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ID=2",
             true,
             QString(),
-            {{kExec2, {"N", kNulo}}, {kLiquidacoes, {"1", "N", kNulo, "S", "2", "N", kNulo, "X"}}}},
+            {{kExec2ComData, {"N", kNulo}}, {kLiquidacoes, {"1", "N", kNulo, "S", "2", "N", kNulo, "X"}}}},
         CasoDesbloqueio{"documento fiscal with a sent payment",
                         Lista::DocumentoFiscal,
                         "UPDATE DESSUB SET ENVIOU_TCE = 'S';",

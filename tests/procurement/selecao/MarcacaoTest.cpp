@@ -7,6 +7,7 @@
 using namespace voxa;
 using namespace voxa::procurement::selecao;
 using test::DmFixture;
+using test::kNulo;
 
 namespace {
 
@@ -68,7 +69,6 @@ TEST_P(SelecaoMarcacao, WritesTheToggledMarkerOnly) {
 const char* const kLic =
     "SELECT A.ENVIOU_TCE, A.DTENVIO_TCE, A.CADLIC, L.ENVIOTCE, L.DTENVIO_TCE FROM CADLICITACAO A "
     "JOIN CADLIC L ON L.NUMLIC = A.NUMLIC WHERE A.NLICITACAO = ";
-const QString kNulo = QStringLiteral("<null>");
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SelecaoMarcacao,

@@ -35,7 +35,7 @@ const std::vector<SaldoRestos> kRestos = {
 };
 const Saldos3e4 kSaldos{r(100), r(50), r(-10)};
 
-struct Caso {
+struct CasoAjuste {
     const char* nome;
     const char* n3;
     std::int64_t credi, debit;
@@ -45,7 +45,7 @@ struct Caso {
 };
 
 TEST(Anexo13A, AdjustmentOfTheGroupRows) {
-    const Caso casos[] = {
+    const CasoAjuste casos[] = {
         {"211 com saldos", "211000000", 400, 0, true, 'S', 250, -40, 290, 0},
         {"211 sem saldos", "211000000", 400, 0, false, 'S', 400, 0, 400, 0},
         {"212 com saldos", "212000000", 100, 20, true, 'S', 92, 15, 77, 0},
@@ -59,7 +59,7 @@ TEST(Anexo13A, AdjustmentOfTheGroupRows) {
         {"outros grupos ficam como estao", "123000000", 0, 911, true, 'N', 0, 911, 0, 911},
         {"214 nao e ajustado", "214000000", 60, 0, true, 'N', 60, 0, 60, 0},
     };
-    for (const Caso& c : casos) {
+    for (const CasoAjuste& c : casos) {
         const QString n3 = QString::fromLatin1(c.n3);
         std::vector<LinhaAnexo13A> linhas{linhaDoGrupo(n3.left(1) + QStringLiteral("00000000"),
                                                        n3.left(2) + QStringLiteral("0000000"), n3, r(c.credi),

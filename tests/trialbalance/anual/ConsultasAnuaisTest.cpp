@@ -28,7 +28,7 @@ std::optional<Money> m(std::int64_t reais) {
 }
 const std::optional<Money> nulo;
 
-struct Caso {
+struct CasoConsulta {
     const char* nome;
     Funcao funcao;
     Escopo escopo;
@@ -42,7 +42,7 @@ const Escopo cod100{Restricao::Codigo, 100};
 const Escopo todas{};
 
 TEST(ConsultasAnuais, EveryBalanceFunctionOnTheFixture) {
-    const Caso casos[] = {
+    const CasoConsulta casos[] = {
         // the opening entries of 01.01; an account without its level-6 parent is left out
         {"saldo anterior da entidade", Funcao::SaldoAnteriorContas, ent1, {m(1000)}},
         {"saldo anterior de outra entidade", Funcao::SaldoAnteriorContas, ent2, {m(300)}},
@@ -75,7 +75,7 @@ TEST(ConsultasAnuais, EveryBalanceFunctionOnTheFixture) {
         {"variacoes passivas", Funcao::VariacoesPassivas, ent1, {m(820)}},
     };
     TdmAuxiliar dm(base().connection());
-    for (const Caso& c : casos)
+    for (const CasoConsulta& c : casos)
         EXPECT_EQ(dm.consulta(c.funcao, 2016, c.escopo), c.esperado) << c.nome;
 }
 

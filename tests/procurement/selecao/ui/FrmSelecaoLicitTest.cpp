@@ -16,10 +16,9 @@
 using namespace voxa;
 using namespace voxa::procurement::selecao;
 using voxa::test::JanelaSelecao;
+using voxa::test::kNulo;
 
 namespace {
-
-const QString kNulo = QStringLiteral("<null>");
 
 TEST_F(JanelaSelecao, ShowsEveryTabAndReadsEveryList) {
     abre();
