@@ -20,7 +20,8 @@
 namespace voxa::importacao {
 namespace {
 
-const QByteArray kNs = "http://www.tce.sp.gov.br/audesp/xml/";
+using test::escolhaDe;
+using test::kNsAudesp;
 
 // Entities: 1 the prefeitura, 10 (AUDESP 123) and 20 (AUDESP 777); the
 // database's exercise is 2024.
@@ -35,8 +36,8 @@ const QString kCadastro =
 
 QByteArray contasCorrentes(const QByteArray& mes, const QByteArray& registros,
                            const QByteArray& ano = "2024") {
-    return "<?xml version=\"1.0\"?>\n<DetalheMovimentoMensal xmlns=\"" + kNs +
-           "dadoscontabeis\" xmlns:gen=\"" + kNs + "generico\">\n<Descritor><gen:AnoExercicio>" + ano +
+    return "<?xml version=\"1.0\"?>\n<DetalheMovimentoMensal xmlns=\"" + kNsAudesp +
+           "dadoscontabeis\" xmlns:gen=\"" + kNsAudesp + "generico\">\n<Descritor><gen:AnoExercicio>" + ano +
            "</gen:AnoExercicio><gen:TipoDocumento>Contas Correntes</gen:TipoDocumento>"
            "<gen:Entidade>123</gen:Entidade><gen:MesExercicio>" +
            mes + "</gen:MesExercicio></Descritor>\n<ContasCorrentes>\n" + registros +
@@ -49,8 +50,9 @@ QByteArray disponibilidade(const QByteArray& conta) {
 }
 
 QByteArray cadastros(const QByteArray& ano) {
-    return "<?xml version=\"1.0\"?>\n<CadastrosContabeis xmlns=\"" + kNs +
-           "cadastroscontabeis\" xmlns:gen=\"" + kNs + "generico\">\n<Descritor><gen:AnoExercicio>" + ano +
+    return "<?xml version=\"1.0\"?>\n<CadastrosContabeis xmlns=\"" + kNsAudesp +
+           "cadastroscontabeis\" xmlns:gen=\"" + kNsAudesp + "generico\">\n<Descritor><gen:AnoExercicio>" +
+           ano +
            "</gen:AnoExercicio><gen:TipoDocumento>Cadastros</gen:TipoDocumento><gen:Entidade>123</"
            "gen:Entidade>"
            "</Descritor>\n<ListaCadastros><InscricaoGenerica><Historico>NOVO</Historico></InscricaoGenerica>"
@@ -60,8 +62,8 @@ QByteArray cadastros(const QByteArray& ano) {
 // A balancete of entity 123, March 2024: one record with the natures
 // given, then a whole one.
 QByteArray balancete(const QByteArray& naturezas) {
-    return "<?xml version=\"1.0\"?>\n<BalanceteContabilGeral xmlns=\"" + kNs +
-           "dadoscontabeis\" xmlns:gen=\"" + kNs +
+    return "<?xml version=\"1.0\"?>\n<BalanceteContabilGeral xmlns=\"" + kNsAudesp +
+           "dadoscontabeis\" xmlns:gen=\"" + kNsAudesp +
            "generico\"><Descritor><gen:AnoExercicio>2024</gen:AnoExercicio><gen:TipoDocumento>Balancete"
            "</gen:TipoDocumento><gen:Entidade>123</gen:Entidade><gen:MesExercicio>3</gen:MesExercicio></"
            "Descritor>\n"
@@ -80,16 +82,6 @@ QByteArray balancete(const QByteArray& naturezas) {
 
 ArquivoPreparado documento(const QByteArray& xml) {
     return ArquivoPreparado::deBytes(xml);
-}
-
-EscolhaImportacao escolha(TipoImportacao tipo, int mes, bool anterior = false) {
-    EscolhaImportacao e;
-    e.tipo = tipo;
-    e.mes = mes;
-    e.exercicio = 2024;
-    e.exercicioAnterior = anterior;
-    e.entidade = 10;
-    return e;
 }
 
 // Records progress and cancels at a given record.
@@ -183,7 +175,7 @@ TEST_F(CargaImportacaoTest, CargaSubstituiACargaAnteriorERegistraODescritor) {
 
     const auto doc = documento(contasCorrentes("3", disponibilidade("111") + disponibilidade("222")));
     Acompanhamento a;
-    const ResultadoCarga r = carga().carrega(doc, escolha(TipoImportacao::ContasCorrentes, 3), &a);
+    const ResultadoCarga r = carga().carrega(doc, escolhaDe(TipoImportacao::ContasCorrentes, 3), &a);
     ASSERT_TRUE(r.gravada()) << r.mensagem.toStdString() << r.erros.join(u'\n').toStdString();
     EXPECT_EQ(linhas(), esperado);
     EXPECT_EQ(a.feitos, 2);
@@ -191,7 +183,7 @@ TEST_F(CargaImportacaoTest, CargaSubstituiACargaAnteriorERegistraODescritor) {
     EXPECT_EQ(banco.connection().activeTransactions(), 0);
 
     // Loading the same file again replaces it: nothing is added twice.
-    ASSERT_TRUE(carga().carrega(doc, escolha(TipoImportacao::ContasCorrentes, 3)).gravada());
+    ASSERT_TRUE(carga().carrega(doc, escolhaDe(TipoImportacao::ContasCorrentes, 3)).gravada());
     EXPECT_EQ(linhas(), esperado);
 }
 
@@ -217,7 +209,7 @@ TEST_P(CargaSemGravar, DeixaOBancoComoEstava) {
     mapeamentoDesconhecido = c.desconhecido;
     Acompanhamento a;
     a.cancelarEm = c.cancelarEm;
-    const ResultadoCarga r = carga().carrega(documento(c.xml), escolha(c.tipo, c.mes), &a);
+    const ResultadoCarga r = carga().carrega(documento(c.xml), escolhaDe(c.tipo, c.mes), &a);
     EXPECT_EQ(r.situacao, c.situacao);
     const QString texto = r.mensagem + r.erros.join(u'\n');
     EXPECT_TRUE(texto.contains(QString::fromUtf8(c.trechoDaMensagem))) << texto.toStdString();
@@ -261,10 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CargaImportacaoTest, CadastrosESaldosGravamNasSuasTabelas) {
     ASSERT_TRUE(
-        carga().carrega(documento(cadastros("2024")), escolha(TipoImportacao::Cadastros, 3)).gravada());
+        carga().carrega(documento(cadastros("2024")), escolhaDe(TipoImportacao::Cadastros, 3)).gravada());
     const QByteArray balancete =
-        "<?xml version=\"1.0\"?>\n<BalanceteContabilGeral xmlns=\"" + kNs + "dadoscontabeis\" xmlns:gen=\"" +
-        kNs +
+        "<?xml version=\"1.0\"?>\n<BalanceteContabilGeral xmlns=\"" + kNsAudesp +
+        "dadoscontabeis\" xmlns:gen=\"" + kNsAudesp +
         "generico\">\n<Descritor><gen:AnoExercicio>2024</gen:AnoExercicio><gen:TipoDocumento>Balancete"
         "</gen:TipoDocumento><gen:Entidade>123</gen:Entidade><gen:MesExercicio>3</gen:MesExercicio></"
         "Descritor>\n"
@@ -273,7 +265,8 @@ TEST_F(CargaImportacaoTest, CadastrosESaldosGravamNasSuasTabelas) {
         "MovimentoCredito>"
         "<MovimentoDebito>2</MovimentoDebito><SaldoFinal>6</SaldoFinal><NatInicial>D</NatInicial>"
         "<NatFinal>D</NatFinal></MovimentoContabil></MovimentoMensal>\n</BalanceteContabilGeral>\n";
-    ASSERT_TRUE(carga().carrega(documento(balancete), escolha(TipoImportacao::ContasContabeis, 3)).gravada());
+    ASSERT_TRUE(
+        carga().carrega(documento(balancete), escolhaDe(TipoImportacao::ContasContabeis, 3)).gravada());
     const QStringList l = linhas();
     for (const char* linha : {"ADP_CAD_GENERICA|10|03|2024|", "DESCRITOR|CADASTRO|10|03|2024",
                               "CONPLA|10|3|111", "DESCRITOR|CONTABIL|10|03|2024"})
@@ -349,7 +342,7 @@ TEST_P(Exclusao, ApagaSomenteACargaEscolhida) {
     QStringList esperado = linhas();
     for (const QString& l : expande(c.apagadas))
         EXPECT_TRUE(esperado.removeOne(l)) << "linha a apagar não semeada: " << l.toStdString();
-    EscolhaImportacao e = escolha(c.tipo, c.mes, c.anterior);
+    EscolhaImportacao e = escolhaDe(c.tipo, c.mes, 2024, c.anterior);
     carga().exclui(e);
     EXPECT_EQ(linhas(), esperado);
 }
@@ -384,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Exclusao,
 
 TEST_F(CargaImportacaoTest, ExclusaoDeMesSemCargaNaoFalha) {
     const QStringList antes = linhas();
-    EXPECT_NO_THROW(carga().exclui(escolha(TipoImportacao::ContasCorrentes, 7)));
+    EXPECT_NO_THROW(carga().exclui(escolhaDe(TipoImportacao::ContasCorrentes, 7)));
     EXPECT_EQ(linhas(), antes);
 }
 
@@ -403,7 +396,7 @@ TEST_F(CargaImportacaoTest, OArquivoDoUsuarioNaoEAlterado) {
 
     ConfiguracaoImportacao cfg;
     cfg.pastaXsd = QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd");
-    const EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+    const EscolhaImportacao e = escolhaDe(TipoImportacao::ContasCorrentes, 3);
     ArquivoPreparado preparado = preparaArquivo(caminho, e, cfg);
     const ResultadoCarga r = carga().carrega(preparado, e);
     ASSERT_TRUE(r.gravada()) << r.mensagem.toStdString() << r.erros.join(u'\n').toStdString();
@@ -423,7 +416,7 @@ TEST_F(CargaImportacaoTest, ArquivoQueSumiuOuMudouDepoisDeValidado) {
     const QString caminho = dir.filePath(QStringLiteral("valido.xml"));
     ConfiguracaoImportacao cfg;
     cfg.pastaXsd = QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd");
-    const EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+    const EscolhaImportacao e = escolhaDe(TipoImportacao::ContasCorrentes, 3);
 
     ASSERT_TRUE(QFile::copy(QStringLiteral(VOXA_TEST_DATA_DIR "/import/valido.xml"), caminho));
     ArquivoPreparado preparado = preparaArquivo(caminho, e, cfg);
@@ -452,7 +445,7 @@ TEST_F(CargaImportacaoTest, PrefeituraNuncaESubstituidaNemApagada) {
         "INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL) "
         "VALUES (0, 1, '03', '2024', 'PROPRIA')"));
     const QStringList antes = linhas();
-    EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+    EscolhaImportacao e = escolhaDe(TipoImportacao::ContasCorrentes, 3);
     e.entidade = 1;
     const ResultadoCarga r = carga().carrega(documento(contasCorrentes("3", disponibilidade("111"))), e);
     EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::Parada);
@@ -467,7 +460,7 @@ TEST_F(CargaImportacaoTest, PrefeituraNuncaESubstituidaNemApagada) {
 TEST_F(CargaImportacaoTest, TextosDaJanelaDeEspera) {
     ConfiguracaoImportacao cfg;
     cfg.pastaXsd = QStringLiteral(VOXA_TEST_DATA_DIR "/import/xsd");
-    const EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 3);
+    const EscolhaImportacao e = escolhaDe(TipoImportacao::ContasCorrentes, 3);
     Acompanhamento preparacao;
     const ArquivoPreparado a =
         preparaArquivo(QStringLiteral(VOXA_TEST_DATA_DIR "/import/valido.xml"), e, cfg, &preparacao);
@@ -484,7 +477,7 @@ TEST_F(CargaImportacaoTest, TextosDaJanelaDeEspera) {
 
     Acompanhamento cadastro;
     ASSERT_TRUE(carga()
-                    .carrega(documento(cadastros("2024")), escolha(TipoImportacao::Cadastros, 3), &cadastro)
+                    .carrega(documento(cadastros("2024")), escolhaDe(TipoImportacao::Cadastros, 3), &cadastro)
                     .gravada());
     EXPECT_TRUE(cadastro.etapas.contains(QStringLiteral("Inscrição Genérica...")))
         << cadastro.etapas.join(u'|').toStdString();
@@ -499,7 +492,7 @@ TEST_F(CargaImportacaoTest, DescritorRecusadoDesfazACarga) {
                         "EXCEPTION DESCRITOR_RECUSADO; END"));
     const QStringList antes = linhas();
     const ResultadoCarga r = carga().carrega(documento(contasCorrentes("3", disponibilidade("111"))),
-                                             escolha(TipoImportacao::ContasCorrentes, 3));
+                                             escolhaDe(TipoImportacao::ContasCorrentes, 3));
     EXPECT_EQ(r.situacao, ResultadoCarga::Situacao::ErroGravacao);
     EXPECT_TRUE(r.erroDescritor.contains(QLatin1String("descritor recusado pelo banco")))
         << r.erroDescritor.toStdString();

@@ -11,13 +11,13 @@ namespace voxa::importacao {
 namespace {
 
 TEST(ConsultaImportacaoBanco, EntidadesEPlanoAnterior) {
-    auto voxa = test::TestDatabase::fromSchema(
+    auto voxa = voxa::test::TestDatabase::fromSchema(
         QStringLiteral("voxa"),
         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (30, 123);\n"
                        "INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (10, 123);\n"
                        "INSERT INTO TABEMPRESA (EMPRESA, CODAUDESP) VALUES (20, 777);\n"
                        "INSERT INTO TABEMPRESA (EMPRESA) VALUES (40);\n"));
-    auto pcasp = test::TestDatabase::fromSchema(
+    auto pcasp = voxa::test::TestDatabase::fromSchema(
         QStringLiteral("pcasp"),
         QStringLiteral("INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('SP', 2023, '111110000', 'S');\n"
                        "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('SP', 2023, '111110100', 'A');\n"

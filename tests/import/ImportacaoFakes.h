@@ -7,6 +7,7 @@
 #include "core/xmlload/SafeXml.h"
 #include "core/xmlload/XmlStream.h"
 #include "import/MapeamentoRegistros.h"
+#include "import/TipoImportacao.h"
 
 #include <functional>
 #include <stdexcept>
@@ -215,5 +216,20 @@ private:
         throw std::runtime_error("registro não reconhecido (sem mapeamento de registros)");
     }
 };
+
+// The AUDESP namespaces' common start ("...xml/" + "dadoscontabeis", "generico"...).
+inline const QByteArray kNsAudesp = "http://www.tce.sp.gov.br/audesp/xml/";
+
+// A choice of entity 10 (AUDESP 123) for a kind, month and exercise.
+inline EscolhaImportacao escolhaDe(TipoImportacao tipo, int mes, int exercicio = 2024,
+                                   bool anterior = false) {
+    EscolhaImportacao e;
+    e.tipo = tipo;
+    e.mes = mes;
+    e.exercicio = exercicio;
+    e.exercicioAnterior = anterior;
+    e.entidade = 10;
+    return e;
+}
 
 } // namespace voxa::importacao::test

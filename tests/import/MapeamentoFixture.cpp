@@ -8,16 +8,6 @@
 
 namespace voxa::importacao::test {
 
-EscolhaImportacao escolhaDe(TipoImportacao tipo, int mes, int exercicio, bool anterior) {
-    EscolhaImportacao e;
-    e.tipo = tipo;
-    e.mes = mes;
-    e.exercicio = exercicio;
-    e.exercicioAnterior = anterior;
-    e.entidade = 10;
-    return e;
-}
-
 MapeamentoFixture::MapeamentoFixture()
     : base(voxa::test::TestDatabase::fromSchema(
           QStringLiteral("voxa"),

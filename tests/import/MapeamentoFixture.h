@@ -37,8 +37,6 @@ public:
 // out) as text, blanks of CHAR columns trimmed.
 using Linha = QMap<QString, QString>;
 
-EscolhaImportacao escolhaDe(TipoImportacao tipo, int mes, int exercicio = 2024, bool anterior = false);
-
 class MapeamentoFixture : public ::testing::Test {
 public:
     MapeamentoFixture();

@@ -10,11 +10,12 @@
 namespace voxa::importacao {
 namespace {
 
-const QByteArray kNs = "http://www.tce.sp.gov.br/audesp/xml/";
+using test::escolhaDe;
+using test::kNsAudesp;
 
 QByteArray documento(const QByteArray& raiz, const QByteArray& ns, const QByteArray& cabecalho,
                      const QByteArray& corpo) {
-    return "<?xml version=\"1.0\"?>\n<" + raiz + " xmlns=\"" + kNs + ns + "\" xmlns:x=\"" + kNs +
+    return "<?xml version=\"1.0\"?>\n<" + raiz + " xmlns=\"" + kNsAudesp + ns + "\" xmlns:x=\"" + kNsAudesp +
            "generico\">\n<Descritor>" + cabecalho + "</Descritor>\n" + corpo + "\n</" + raiz + ">\n";
 }
 
@@ -47,15 +48,6 @@ Saida percorre(const QByteArray& xml, const EscolhaImportacao& e) {
     return s;
 }
 
-EscolhaImportacao escolha(TipoImportacao tipo, int mes, int exercicio = 2024) {
-    EscolhaImportacao e;
-    e.tipo = tipo;
-    e.mes = mes;
-    e.exercicio = exercicio;
-    e.entidade = 10;
-    return e;
-}
-
 TEST(PercursoImportacao, ContasCorrentesDoFechamentoEArquivoConjunto) {
     const QByteArray corpo =
         "<ContasCorrentes_14>"
@@ -64,7 +56,7 @@ TEST(PercursoImportacao, ContasCorrentesDoFechamentoEArquivoConjunto) {
         "<Desconhecido_14><EntidadeCtb>123</EntidadeCtb></Desconhecido_14>"
         "</ContasCorrentes_14>";
     // Previous-exercise mode: the file is of 2023, month 14.
-    EscolhaImportacao e = escolha(TipoImportacao::ContasCorrentes, 14);
+    EscolhaImportacao e = escolhaDe(TipoImportacao::ContasCorrentes, 14);
     e.exercicioAnterior = true;
     const Saida isolado = percorre(
         documento("DetalheMovimentoMensal_14", "dadoscontabeis", cabecalho("2023", "14", "123"), corpo), e);
@@ -90,7 +82,7 @@ TEST(PercursoImportacao, CadastrosGuardamOExercicioDoArquivo) {
                              "<Outro/><HistoricoEmpenho/></ListaCadastros>";
     const Saida s =
         percorre(documento("CadastrosContabeis", "cadastroscontabeis", cabecalho("2019", "", "123"), corpo),
-                 escolha(TipoImportacao::Cadastros, 3));
+                 escolhaDe(TipoImportacao::Cadastros, 3));
     ASSERT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
     EXPECT_EQ(
         s.gravados,
@@ -122,7 +114,7 @@ TEST(PercursoImportacao, SaldosMensais) {
                              mov("X9", 777, 5, "D", 5, "D") + mov("N1", 123, 3, "D", 4, "C") + incompleto;
     const Saida s =
         percorre(documento("BalanceteContabilGeral", "dadoscontabeis", cabecalho("2024", "5", "123"), corpo),
-                 escolha(TipoImportacao::ContasContabeis, 5));
+                 escolhaDe(TipoImportacao::ContasContabeis, 5));
     ASSERT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
     // Credit natures stored negative (zero stays zero); synthetic accounts of
     // the previous chart and other entities' balances are not stored.
@@ -160,13 +152,13 @@ TEST(PercursoImportacao, ParadasDoCabecalho) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.trecho);
         const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis", c.cabecalho, c.corpo),
-                                 escolha(TipoImportacao::ContasCorrentes, 3));
+                                 escolhaDe(TipoImportacao::ContasCorrentes, 3));
         EXPECT_TRUE(s.falha.contains(QString::fromUtf8(c.trecho))) << s.falha.toStdString();
         EXPECT_TRUE(s.gravados.isEmpty());
     }
     // The root in another namespace is not the kind's root.
     const Saida s = percorre(documento("DetalheMovimentoMensal", "outro", cabecalho("2024", "3", "123"), ""),
-                             escolha(TipoImportacao::ContasCorrentes, 3));
+                             escolhaDe(TipoImportacao::ContasCorrentes, 3));
     EXPECT_EQ(s.falha, QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
     EXPECT_TRUE(s.chamadas.isEmpty());
 }
@@ -179,16 +171,16 @@ TEST(PercursoImportacao, NumerosDoCabecalhoEmTodaFormaDoEsquema) {
         SCOPED_TRACE(mes);
         const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis",
                                            cabecalho("+02024", mes, " 0123 "), registro),
-                                 escolha(TipoImportacao::ContasCorrentes, 3));
+                                 escolhaDe(TipoImportacao::ContasCorrentes, 3));
         EXPECT_TRUE(s.falha.isEmpty()) << s.falha.toStdString();
         EXPECT_EQ(s.resumo.exercicio, QStringLiteral("2024"));
         EXPECT_EQ(s.gravados.size(), 1);
     }
     for (const char* mes : {"3.0", "+", "3 3", "-+3", "99999999999"}) {
         SCOPED_TRACE(mes);
-        const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis", cabecalho("2024", mes, "123"),
-                                           registro),
-                                 escolha(TipoImportacao::ContasCorrentes, 3));
+        const Saida s = percorre(
+            documento("DetalheMovimentoMensal", "dadoscontabeis", cabecalho("2024", mes, "123"), registro),
+            escolhaDe(TipoImportacao::ContasCorrentes, 3));
         EXPECT_TRUE(s.falha.contains(QStringLiteral("de MesExercicio não é um número válido"))) << s.falha.toStdString();
     }
 }

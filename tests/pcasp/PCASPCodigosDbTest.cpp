@@ -14,6 +14,7 @@
 
 using namespace voxa;
 using namespace voxa::pcasp;
+using voxa::test::TestDatabase;
 
 namespace {
 
@@ -40,8 +41,8 @@ protected:
         return TPCASP(uf, u"2024"_qs, std::make_shared<TPCASPDataVOXA>(main.connection(), pcasp.params()));
     }
 
-    test::TestDatabase main = test::TestDatabase::fromSchema(u"voxa"_qs, {}, u"VOXA2024.FDB"_qs);
-    test::TestDatabase pcasp = test::TestDatabase::fromSchema(u"pcasp"_qs, {}, u"TCE_PCASP.FDB"_qs);
+    TestDatabase main = TestDatabase::fromSchema(u"voxa"_qs, {}, u"VOXA2024.FDB"_qs);
+    TestDatabase pcasp = TestDatabase::fromSchema(u"pcasp"_qs, {}, u"TCE_PCASP.FDB"_qs);
 };
 
 } // namespace
@@ -96,7 +97,7 @@ QString origem(const QString& texto) {
 
 TEST(PCASPContaCorrenteSql, EveryKeyTextPreparesOnTheDiario) {
     using namespace voxa::pcasp::contacorrente;
-    test::TestDatabase base = test::TestDatabase::fromSchema(u"voxa"_qs);
+    TestDatabase base = TestDatabase::fromSchema(u"voxa"_qs);
     db::Transaction tx(base.connection());
     int preparados = 0;
     for (const Tabela* t : todasAsTabelas()) {

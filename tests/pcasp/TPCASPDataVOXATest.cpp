@@ -9,6 +9,7 @@
 
 using namespace voxa;
 using namespace voxa::pcasp;
+using voxa::test::TestDatabase;
 
 namespace {
 
@@ -42,8 +43,8 @@ protected:
         return std::make_shared<TPCASPDataVOXA>(main.connection(), pcasp.params());
     }
 
-    test::TestDatabase main = test::TestDatabase::fromSchema(u"voxa"_qs, {}, u"VOXA2017.FDB"_qs);
-    test::TestDatabase pcasp = test::TestDatabase::fromSchema(u"pcasp"_qs, {}, u"TCE_PCASP.FDB"_qs);
+    TestDatabase main = TestDatabase::fromSchema(u"voxa"_qs, {}, u"VOXA2017.FDB"_qs);
+    TestDatabase pcasp = TestDatabase::fromSchema(u"pcasp"_qs, {}, u"TCE_PCASP.FDB"_qs);
 };
 
 } // namespace

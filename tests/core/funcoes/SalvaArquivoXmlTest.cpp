@@ -1,6 +1,7 @@
 // The shared XML file writer: line fix-ups, banner, bytes on disk and the
 // failures that must leave nothing behind.
 #include "core/funcoes/SalvaArquivoXml.h"
+#include "GoldenFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 using voxa::corrigeLinhaXml;
 using voxa::SALVA_ARQUIVO_XML;
 using voxa::XmlSaveError;
+using voxa::test::conteudo;
 
 namespace {
 
@@ -77,14 +79,6 @@ const FixCase kFixCases[] = {
     {"_14", "<AntecipacaoReceitaOrcamentaria>", "<AntecipacaoReceitaOrcamentaria_14>"},
     {"_14", R"(<EmissaoEmpenho Tipo="1">)", R"(<EmissaoEmpenho Tipo="1">)"},
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
 
 QByteArray banner()
 {
@@ -158,7 +152,7 @@ TEST_F(XmlWriterTest, WritesBannerFixUpsAndCrLfInIso88591)
         + "<BalanceteContabilGeral_13 Tipo=\"1.5\">\r\n"
           "  <gen:Nome>Lote 3,5 - \"A\xE7\xE3o\" 10EUR</gen:Nome>\r\n"
           "</BalanceteContabilGeral_13>\r\n";
-    EXPECT_EQ(readAll(file), expected);
+    EXPECT_EQ(conteudo(file), expected);
     EXPECT_EQ(recent, QStringList{file});
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("BALANCETE.XML")});
 }
@@ -167,7 +161,7 @@ TEST_F(XmlWriterTest, BannerLinesAreExact)
 {
     const QString file = path(QStringLiteral("a.xml"));
     SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")}, file, QString());
-    const QList<QByteArray> lines = readAll(file).split('\n');
+    const QList<QByteArray> lines = conteudo(file).split('\n');
     ASSERT_EQ(lines.size(), 10); // 9 lines and the empty rest after the last CR LF
     EXPECT_EQ(lines[1], "\r");
     EXPECT_EQ(lines[2], "<!--***************************************************-->\r");
@@ -185,7 +179,7 @@ TEST_F(XmlWriterTest, OneLineHasNoBannerAndAnEmptyListGivesAnEmptyFile)
 {
     const QString one = path(QStringLiteral("one.xml"));
     SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>")}, one, QString());
-    EXPECT_EQ(readAll(one), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n");
+    EXPECT_EQ(conteudo(one), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n");
 
     const QString empty = path(QStringLiteral("empty.xml"));
     SALVA_ARQUIVO_XML({}, empty, QString());
@@ -199,7 +193,7 @@ TEST_F(XmlWriterTest, CedillaIsOneByteAndLookAlikesKeepAttributesSound)
     const QString file = path(QStringLiteral("c.xml"));
     SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a Tipo=\"x”\">ç…</a>")}, file,
                       QStringLiteral("LIC_REG_SIM"));
-    const QByteArray bytes = readAll(file);
+    const QByteArray bytes = conteudo(file);
     EXPECT_TRUE(bytes.endsWith("<a Tipo=\"x&quot;\">\xE7...</a>\r\n")) << bytes.toStdString();
 }
 
@@ -223,7 +217,7 @@ TEST_F(XmlWriterTest, CharacterWithoutLookAlikeIsReportedAndNothingIsWritten)
         EXPECT_TRUE(e.problems().at(0).endsWith(QStringLiteral("<Nome>Łukasz 中</Nome>")));
         EXPECT_TRUE(e.message().contains(file));
     }
-    EXPECT_EQ(readAll(file), "old");
+    EXPECT_EQ(conteudo(file), "old");
     EXPECT_TRUE(recent.isEmpty());
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("r.xml")});
 }
@@ -290,7 +284,7 @@ TEST_F(XmlWriterTest, FullDiskLeavesTheOldFileAndNoHalfFile)
 
     EXPECT_TRUE(threw);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível gravar o arquivo"))) << message.toStdString();
-    EXPECT_EQ(readAll(file), "old");
+    EXPECT_EQ(conteudo(file), "old");
     EXPECT_TRUE(recent.isEmpty());
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("big.xml")});
 }
@@ -308,8 +302,8 @@ TEST_F(XmlWriterTest, StreamingWriterMatchesTheListAndAnUnfinishedOneLeavesNothi
             w.addLine(l);
         w.finish();
     }
-    EXPECT_EQ(readAll(path(QStringLiteral("streamed.xml"))), readAll(listed));
-    EXPECT_TRUE(readAll(listed).contains("<EmissaoEmpenho_14>1</EmissaoEmpenho_14>"));
+    EXPECT_EQ(conteudo(path(QStringLiteral("streamed.xml"))), conteudo(listed));
+    EXPECT_TRUE(conteudo(listed).contains("<EmissaoEmpenho_14>1</EmissaoEmpenho_14>"));
     {
         voxa::XmlFileWriter w(path(QStringLiteral("abandoned.xml")), QString());
         w.addLine(lines[0]);

@@ -4,6 +4,7 @@
 // libxml2's parser, which must accept every file and give back the same
 // tree. The same document streamed in parts writes the same bytes, and a
 // value with a character XML forbids never reaches a file.
+#include "GoldenFiles.h"
 #include "core/funcoes/Latin1.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
@@ -21,6 +22,7 @@
 #include <span>
 
 using namespace Qt::Literals::StringLiterals;
+using voxa::test::conteudo;
 using voxa::xml::Document;
 using voxa::xml::Element;
 using voxa::xml::Name;
@@ -157,11 +159,6 @@ bool igual(const Element& e, const xmlNode* n, QString& onde) {
     return !filho;
 }
 
-QByteArray bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(XmlWriterFuzz, RandomTreesAreWellFormedAndReadBackTheSame) {
@@ -176,7 +173,7 @@ TEST(XmlWriterFuzz, RandomTreesAreWellFormedAndReadBackTheSame) {
         writer.addDocument(*doc);
         writer.finish();
 
-        const QByteArray lidos = bytes(path);
+        const QByteArray lidos = conteudo(path);
         xmlDocPtr parsed = xmlReadMemory(lidos.constData(), int(lidos.size()), "fuzz.xml", nullptr,
                                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         ASSERT_NE(parsed, nullptr) << "libxml2 refused:\n" << lidos.left(2000).toStdString();
@@ -228,7 +225,7 @@ TEST(XmlWriterFuzz, StreamedPartsWriteTheSameBytesAsTheWholeDocument) {
             });
             w.finish();
         }
-        EXPECT_EQ(bytes(todo), bytes(emPartes));
+        EXPECT_EQ(conteudo(todo), conteudo(emPartes));
     }
 }
 
@@ -304,7 +301,7 @@ TEST(XmlWriterFuzz, DocumentsGetTheGeneralFixUpsOfEveryKind) {
             voxa::XmlFileWriter writer(path, kind);
             writer.addDocument(*doc);
             writer.finish();
-            EXPECT_EQ(bytes(path), esperado);
+            EXPECT_EQ(conteudo(path), esperado);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The XML file writer against hostile values and hostile places: characters
 // XML forbids, output that is not well-formed, a symbolic link at the target,
 // and the cause named when the file system refuses.
+#include "GoldenFiles.h"
 #include "core/funcoes/ArquivoAtomico.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
@@ -20,14 +21,9 @@
 
 using voxa::SALVA_ARQUIVO_XML;
 using voxa::XmlSaveError;
+using voxa::test::conteudo;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -97,7 +93,7 @@ TEST_F(XmlWriterSafety, HeldRenamesPutTheFilesInPlaceOnlyWhenAsked) {
         voxa::AdiaRenomeacoes adiadas;
         SALVA_ARQUIVO_XML(doc, path("A.XML"), QString());
         SALVA_ARQUIVO_XML(doc, path("B.XML"), QString());
-        EXPECT_EQ(readAll(path("A.XML")), "<velho/>");
+        EXPECT_EQ(conteudo(path("A.XML")), "<velho/>");
         EXPECT_FALSE(QFileInfo::exists(path("B.XML")));
         EXPECT_TRUE(recent.isEmpty());
     }
@@ -110,7 +106,7 @@ TEST_F(XmlWriterSafety, HeldRenamesPutTheFilesInPlaceOnlyWhenAsked) {
         EXPECT_TRUE(adiadas.vazio());
     }
     EXPECT_EQ(leftovers(), (QStringList{QStringLiteral("A.XML"), QStringLiteral("B.XML")}));
-    EXPECT_TRUE(readAll(path("A.XML")).contains("<novo/>"));
+    EXPECT_TRUE(conteudo(path("A.XML")).contains("<novo/>"));
     EXPECT_EQ(recent, (QStringList{path("A.XML"), path("B.XML")}));
 }
 
@@ -150,7 +146,7 @@ TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField) {
                     << e.problems().first().toStdString();
                 EXPECT_TRUE(e.message().contains(file));
             }
-            EXPECT_EQ(readAll(file), "old");
+            EXPECT_EQ(conteudo(file), "old");
             EXPECT_EQ(leftovers(), QStringList{QStringLiteral("f.xml")});
         }
     }
@@ -160,7 +156,7 @@ TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField) {
     const QString ok = path(QStringLiteral("ok.xml"));
     SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>x\ty</a>")}, ok,
                       QString());
-    EXPECT_TRUE(readAll(ok).contains("<a>x\ty</a>"));
+    EXPECT_TRUE(conteudo(ok).contains("<a>x\ty</a>"));
 }
 
 // The last line of defence: whatever the lines, a file that is not
@@ -187,7 +183,7 @@ TEST_F(XmlWriterSafety, OutputThatIsNotWellFormedNeverReplacesTheFile) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("não é um XML bem formado")))
                 << e.message().toStdString();
         }
-        EXPECT_EQ(readAll(file), "old");
+        EXPECT_EQ(conteudo(file), "old");
         EXPECT_EQ(leftovers(), QStringList{QStringLiteral("m.xml")});
     }
     EXPECT_TRUE(recent.isEmpty());
@@ -238,11 +234,11 @@ TEST_F(XmlWriterSafety, SymbolicLinkAtTheTargetIsReplacedAndItsTargetUntouched) 
 
     SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")}, link, QString());
 
-    EXPECT_EQ(readAll(victim), "do not touch");
+    EXPECT_EQ(conteudo(victim), "do not touch");
     const QFileInfo info(link);
     EXPECT_FALSE(info.isSymLink());
     EXPECT_TRUE(info.isFile());
-    EXPECT_TRUE(readAll(link).endsWith("<a/>\r\n"));
+    EXPECT_TRUE(conteudo(link).endsWith("<a/>\r\n"));
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("BALANCETE.XML")});
 
     // A dangling link is replaced the same way (nothing is created where it points).

@@ -10,7 +10,7 @@
 namespace voxa::xmlload {
 namespace {
 
-const QByteArray kXsd =
+const QByteArray kXsdBalancete =
     "<?xml version=\"1.0\"?>\n"
     "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\"\n"
     "           xmlns=\"urn:teste\" elementFormDefault=\"qualified\">\n"
@@ -43,7 +43,7 @@ struct Caso {
 
 TEST(CausaXml, ErrosDoEsquemaNomeiamElementoELinhaEmPortugues) {
     QTemporaryDir dir;
-    const QString xsd = test::writeFile(dir, QStringLiteral("BALANCETE.XSD"), kXsd);
+    const QString xsd = test::writeFile(dir, QStringLiteral("BALANCETE.XSD"), kXsdBalancete);
     SchemaCache cache;
     auto esquema = cache.schema(xsd);
 

@@ -14,7 +14,7 @@ namespace {
 using test::writeFile;
 
 // A main XSD that includes its types from a file beside it.
-const QByteArray kXsd =
+const QByteArray kXsdComInclude =
     "<?xml version=\"1.0\"?>\n"
     "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\"\n"
     "           xmlns=\"urn:teste\" elementFormDefault=\"qualified\">\n"
@@ -36,7 +36,7 @@ const QByteArray kTipos =
 class Esquemas : public ::testing::Test {
 protected:
     void SetUp() override {
-        xsd = writeFile(dir, QStringLiteral("xsd/dadoscontabeis/PRINCIPAL.XSD"), kXsd);
+        xsd = writeFile(dir, QStringLiteral("xsd/dadoscontabeis/PRINCIPAL.XSD"), kXsdComInclude);
         writeFile(dir, QStringLiteral("xsd/dadoscontabeis/tipos/TIPOS.XSD"), kTipos);
     }
     XmlDocument doc(const QByteArray& xml) {

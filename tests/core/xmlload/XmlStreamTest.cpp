@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoNs>& caso) { return std::string(caso.param.nome); });
 
 // A schema that knows only the mended namespaces.
-const QByteArray kXsd =
+const QByteArray kXsdRaiz =
     "<?xml version=\"1.0\"?>\n"
     "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:raiz\"\n"
     "           elementFormDefault=\"qualified\">\n"
@@ -126,7 +126,7 @@ const QByteArray kXsd =
 TEST(XmlStream, ValidatesWhileReadingAfterMendingAndStopsAtTheFirstProblem) {
     QTemporaryDir dir;
     SchemaCache cache;
-    const auto schema = cache.schema(test::writeFile(dir, QStringLiteral("r.xsd"), kXsd));
+    const auto schema = cache.schema(test::writeFile(dir, QStringLiteral("r.xsd"), kXsdRaiz));
     NamespaceFix fix;
     fix.rootNamespace = "urn:raiz";
     StreamOptions o;

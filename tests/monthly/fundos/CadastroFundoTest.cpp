@@ -14,7 +14,7 @@ namespace {
 
 using namespace monthly::fundos;
 
-FundoEditado completo()
+FundoEditado fundoCompleto()
 {
     FundoEditado f;
     f.empresa = "1";
@@ -66,10 +66,10 @@ TEST(CadastroFundo, ConfirmarChecksRunInOrderWithTheirMessageAndFocus)
         {&FundoEditado::mesAnoEnvio, "Campo \"Mês/Ano Envio\" deve ser informado!!!", C::MesAnoEnvio},
         {&FundoEditado::tipoEnvio, "Campo \"Enviar como:\" deve ser informado!!!", C::TipoEnvio},
     };
-    EXPECT_FALSE(confereFundo(completo(), {}));
+    EXPECT_FALSE(confereFundo(fundoCompleto(), {}));
     // Emptying every field from the n-th on stops at the n-th: the order.
     for (std::size_t n = 0; n < std::size(casos); ++n) {
-        FundoEditado f = completo();
+        FundoEditado f = fundoCompleto();
         for (std::size_t k = n; k < std::size(casos); ++k)
             f.*casos[k].campo = QStringLiteral("  ");
         const auto falha = confereFundo(f, {});
@@ -82,7 +82,7 @@ TEST(CadastroFundo, ConfirmarChecksRunInOrderWithTheirMessageAndFocus)
 
 TEST(CadastroFundo, TypeDependentMessagesAndTheDuplicate)
 {
-    FundoEditado f = completo();
+    FundoEditado f = fundoCompleto();
     f.fundoTipo = "S";
     f.cnpj.clear();
     EXPECT_EQ(confereFundo(f, {})->mensagem, QStringLiteral("Campo \"SELIC\" deve ser informado!!!"));
@@ -95,7 +95,7 @@ TEST(CadastroFundo, TypeDependentMessagesAndTheDuplicate)
     EXPECT_EQ(f.prazoTipo, QLatin1String("IND"));
     EXPECT_EQ(f.qtdInicialCotas, QLatin1String("1"));
 
-    FundoEditado d = completo();
+    FundoEditado d = fundoCompleto();
     d.prazoTipo = "DATA";
     EXPECT_EQ(confereFundo(d, {})->campo, CampoFundo::PrazoData);
     d.prazoData = "2035-05-15";
@@ -132,7 +132,7 @@ TEST(CadastroFundo, PartiesAreOptionalButCompleteOnceStarted)
          "Campo \"Tempo de Atuação\" do Distribuidor deve ser informado!!!", CampoFundo::ParteTempo},
     };
     for (const auto& c : casos) {
-        FundoEditado f = completo();
+        FundoEditado f = fundoCompleto();
         f.partes[static_cast<int>(c.pagina)] = c.parte;
         const auto falha = confereFundo(f, {});
         ASSERT_TRUE(falha) << c.mensagem;
@@ -142,7 +142,7 @@ TEST(CadastroFundo, PartiesAreOptionalButCompleteOnceStarted)
     }
     // A name with only the mask's punctuation as document passes; the
     // administrator's net worth is not required.
-    FundoEditado f = completo();
+    FundoEditado f = fundoCompleto();
     f.partes[static_cast<int>(Pagina::Corretora)] = {"XP", "  .   .   /    -  ", "", "5", ""};
     f.partes[static_cast<int>(Pagina::Administradora)] = {"ADM", "00.360.305/0001-04", "", "5", ""};
     EXPECT_FALSE(confereFundo(f, {}));
@@ -186,7 +186,7 @@ protected:
 TEST_F(RepositorioFundosTest, SaveWritesOneRowPerPartyAndReadsBack)
 {
     RepositorioFundos r(DM->Conexao);
-    const std::int64_t codfi = r.salva(completo());
+    const std::int64_t codfi = r.salva(fundoCompleto());
     ASSERT_GT(codfi, 0);
     for (const char* t : {"TABFUNDOINVEST", "TABFUNDOINVCUSTOD", "TABFUNDOINVCORRET", "TABFUNDOINVCONSULT",
                           "TABFUNDOINVADMIN", "TABFUNDOINVGESTOR", "TABFUNDOINVDISTR"})
@@ -210,13 +210,13 @@ TEST_F(RepositorioFundosTest, SaveWritesOneRowPerPartyAndReadsBack)
 TEST_F(RepositorioFundosTest, AFailedSaveLeavesNothingAndAFundWithMovementsIsNotDeleted)
 {
     RepositorioFundos r(DM->Conexao);
-    FundoEditado f = completo();
+    FundoEditado f = fundoCompleto();
     f.partes[static_cast<int>(Pagina::Distribuidor)].nome = QString(300, QLatin1Char('X'));   // too long
     EXPECT_THROW(r.salva(f), db::FbError);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TABFUNDOINVEST")).toInt(), 0);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TABFUNDOINVCUSTOD")).toInt(), 0);
 
-    const std::int64_t codfi = r.salva(completo());
+    const std::int64_t codfi = r.salva(fundoCompleto());
     executa(QStringLiteral("INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES) VALUES (0, ?, '03')"), {codfi});
     EXPECT_EQ(r.exclui(codfi), texto::FundoComMovimento);
     EXPECT_EQ(linhas("TABFUNDOINVEST", codfi), 1);

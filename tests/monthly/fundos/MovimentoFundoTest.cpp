@@ -14,7 +14,7 @@ namespace {
 
 using namespace monthly::fundos;
 
-MovimentoEditado completo()
+MovimentoEditado movimentoCompleto()
 {
     MovimentoEditado m;
     m.codfi = "7";
@@ -61,9 +61,9 @@ TEST(MovimentoFundo, ConfirmarChecksRunInOrder)
         {&MovimentoEditado::patrimonio, "Patrimônio Liquido", C::Patrimonio},
         {&MovimentoEditado::mes, "Mês de Envio", C::Mes},
     };
-    EXPECT_FALSE(confereMovimento(completo(), {}));
+    EXPECT_FALSE(confereMovimento(movimentoCompleto(), {}));
     for (std::size_t n = 0; n < std::size(casos); ++n) {
-        MovimentoEditado m = completo();
+        MovimentoEditado m = movimentoCompleto();
         for (std::size_t k = n; k < std::size(casos); ++k)
             m.*casos[k].campo = QStringLiteral(" ");
         const auto falha = confereMovimento(m, {});
@@ -73,7 +73,8 @@ TEST(MovimentoFundo, ConfirmarChecksRunInOrder)
         EXPECT_EQ(falha->campo, casos[n].foco);
     }
     // Last: the month already has a movement of the fund ("JUNHO " keeps its blank).
-    const auto falha = confereMovimento(completo(), [](const MovimentoEditado&) { return true; });
+    const auto falha =
+        confereMovimento(movimentoCompleto(), [](const MovimentoEditado&) { return true; });
     EXPECT_EQ(falha->mensagem, QStringLiteral("Já existem informações para este fundo no mês de JUNHO !!!"));
 }
 
@@ -88,7 +89,7 @@ TEST(MovimentoFundo, FieldRules)
     EXPECT_FALSE(mesValidoNoExercicio(QStringLiteral("09"), 2015));
     EXPECT_TRUE(mesValidoNoExercicio(QStringLiteral("10"), 2015));
     EXPECT_TRUE(mesValidoNoExercicio(QStringLiteral("01"), 2016));
-    MovimentoEditado m = completo();
+    MovimentoEditado m = movimentoCompleto();
     aplicaCategoria(m, 8);
     EXPECT_EQ(m.valueAtRisk, QLatin1String("0"));
     EXPECT_EQ(m.volatilidade, QLatin1String("0"));
@@ -113,14 +114,14 @@ TEST_F(RepositorioMovimentosTest, OneMovementPerFundAndMonth)
     EXPECT_FALSE(r.fundo(QStringLiteral("7 OR 1=1")));
     EXPECT_FALSE(r.fundo(QStringLiteral("99")));
 
-    MovimentoEditado m = completo();
+    MovimentoEditado m = movimentoCompleto();
     m.codmov = r.salva(m);
     ASSERT_GT(m.codmov, 0);
     // Saved again in its own month: its own code does not count.
     EXPECT_FALSE(r.existeNoMes(m));
     EXPECT_EQ(r.carrega(m.codmov)->qtdCotas.toDouble(), 10.123456);
 
-    MovimentoEditado outro = completo();
+    MovimentoEditado outro = movimentoCompleto();
     EXPECT_TRUE(r.existeNoMes(outro));
     outro.mes = "07";
     EXPECT_FALSE(r.existeNoMes(outro));
@@ -133,7 +134,7 @@ TEST_F(RepositorioMovimentosTest, ListAndLookupBindTheirFilters)
 {
     executa(QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, NOMEFUNDO, CNPJ) VALUES (9, 2, 'D''OESTE', '760199')"));
     RepositorioMovimentos r(DM->Conexao);
-    MovimentoEditado m = completo();
+    MovimentoEditado m = movimentoCompleto();
     const std::int64_t junho = r.salva(m);
     m.mes = "03";
     const std::int64_t marco = r.salva(m);

@@ -62,19 +62,19 @@ protected:
     std::unique_ptr<TFrmRIRPP> janela;
 };
 
-struct CasoConfirmar {
+struct CasoConfirmarRirpp {
     const char* nome;
     void (*muda)(TFrmRIRPP&);
     const char* mensagem;
     QWidget* (*foco)(TFrmRIRPP&);
 };
 
-void PrintTo(const CasoConfirmar& c, std::ostream* os)
+void PrintTo(const CasoConfirmarRirpp& c, std::ostream* os)
 {
     *os << c.nome;
 }
 
-const CasoConfirmar kConfirmar[] = {
+const CasoConfirmarRirpp kConfirmarRirpp[] = {
     {"Fundo", [](TFrmRIRPP& w) { w.EdCodFI->clear(); }, "Campo \"Fundo de Investimento\" deve ser informado!!!",
      [](TFrmRIRPP& w) -> QWidget* { return w.EdCodFI; }},
     {"PercentualAntesDoSaldo",
@@ -107,11 +107,11 @@ const CasoConfirmar kConfirmar[] = {
      "Já existem informações para este fundo no mês de JUNHO !!!", [](TFrmRIRPP& w) -> QWidget* { return w.EdMes; }},
 };
 
-class RirppConfirmar : public RirppJanela, public ::testing::WithParamInterface<CasoConfirmar> {};
+class RirppConfirmar : public RirppJanela, public ::testing::WithParamInterface<CasoConfirmarRirpp> {};
 
 TEST_P(RirppConfirmar, StopsAtTheCheckWithItsMessageAndFocus)
 {
-    const CasoConfirmar& c = GetParam();
+    const CasoConfirmarRirpp& c = GetParam();
     novo();
     c.muda(*janela);
     const int antes = contagem(QStringLiteral("TABFUNDOINVESTMOV"));
@@ -128,8 +128,10 @@ TEST_P(RirppConfirmar, StopsAtTheCheckWithItsMessageAndFocus)
     EXPECT_EQ(contagem(QStringLiteral("TABFUNDOINVESTMOV")), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, RirppConfirmar, ::testing::ValuesIn(kConfirmar),
-                         [](const ::testing::TestParamInfo<CasoConfirmar>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Checks, RirppConfirmar, ::testing::ValuesIn(kConfirmarRirpp),
+                         [](const ::testing::TestParamInfo<CasoConfirmarRirpp>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 TEST_F(RirppJanela, ANewMovementStartsWithZerosAndSavesOncePerMonth)
 {

@@ -31,7 +31,7 @@
 namespace voxa::monthly::reenvio::ui {
 namespace {
 
-const char* kFixture = R"SQL(
+const char* kFixtureFiltros = R"SQL(
 INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('12.345.678/0001-90', '2017', 'SP', 1);
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 100, 'S');
 INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (1, 'ALFA LTDA', 'ALFA', '1');
@@ -62,7 +62,7 @@ INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR) VALUE
 class PesquisaFiltrosTest : public ::testing::Test {
 protected:
     PesquisaFiltrosTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture))) {}
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureFiltros))) {}
     static QStringList titulos(TFrmPesquisaCadastro& j) {
         QStringList r;
         for (int i = 0; i < j.grade->model()->columnCount(); ++i)

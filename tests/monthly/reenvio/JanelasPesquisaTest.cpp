@@ -29,7 +29,7 @@
 namespace voxa::monthly::reenvio::ui {
 namespace {
 
-const char* kFixture = R"SQL(
+const char* kFixturePesquisa = R"SQL(
 INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('12.345.678/0001-90', '2017', 'SP', 1);
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 100, 'S');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA', 6292, 'S');
@@ -60,7 +60,7 @@ INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '002',
 class PesquisaJanelaTest : public ::testing::Test {
 protected:
     PesquisaJanelaTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture))) {}
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixturePesquisa))) {}
     // The values of one column of the grid, in its order.
     static QStringList coluna(TFrmPesquisaCadastro& j, const QString& nome) {
         QAbstractItemModel* m = j.grade->model();

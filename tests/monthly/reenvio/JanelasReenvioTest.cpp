@@ -32,7 +32,7 @@
 namespace voxa::monthly::reenvio::ui {
 namespace {
 
-const char* kFixture = R"SQL(
+const char* kFixtureJanelas = R"SQL(
 INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('12.345.678/0001-90', '2024', 'SP', 1);
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 100, 'S');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA', 6292, 'N');
@@ -50,7 +50,7 @@ INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXE
 class JanelasTest : public ::testing::Test {
 protected:
     JanelasTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture))) {}
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureJanelas))) {}
     QString valor(const QString& sql) {
         db::Transaction tx(db.connection());
         return tx.scalar(sql).toString();

@@ -13,7 +13,7 @@ namespace {
 
 // Two entities' suppliers; row 2 is marked for February. An amendment of a
 // convênio of the second entity.
-const char* kFixture = R"SQL(
+const char* kFixturePreparadas = R"SQL(
 INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO) VALUES (1, 2, 6292, '03', '2024', '01', '111', 'PAPELARIA', 'INCLUSAO');
 INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO, REENVIO) VALUES (2, 2, 6292, '02', '2024', '02', '222', 'O''BRIEN', 'INCLUSAO', '02');
 INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO) VALUES (3, 3, 7000, '01', '2024', '01', '333', 'PADARIA', 'INCLUSAO');
@@ -23,7 +23,7 @@ INSERT INTO ADP_CAD_ADCONVENIO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXE
 class PreparadasTest : public ::testing::Test {
 protected:
     PreparadasTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture)))
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixturePreparadas)))
         , m(db.connection()) {}
     QString marca(const QString& tabela, int codigo) {
         db::Transaction tx(db.connection());

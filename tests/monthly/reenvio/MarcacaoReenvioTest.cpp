@@ -16,7 +16,7 @@ namespace {
 // Three records of each type; the third of each is marked for February.
 // Empenhos: 1 and 6 (no type) are budgetary, 5 a restos-a-pagar line; 2 is
 // 'RD', 3 has value zero, 4 is an extra-budgetary line outside 3211.
-const char* kFixture = R"SQL(
+const char* kFixtureMarcacao = R"SQL(
 INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'FORNECEDOR A', '1');
 INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (11, 'FORNECEDOR B', '2');
 INSERT INTO DESFOR (CODIF, NOME, INSMF, REENVIO, TIPOREENVIO) VALUES (12, 'FORNECEDOR C', '3', 2, 'INCLUSAO');
@@ -54,7 +54,7 @@ INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, DESCRICAO, REENVIO, TIPOR
 class MarcacaoTest : public ::testing::Test {
 protected:
     MarcacaoTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture)))
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureMarcacao)))
         , m(db.connection()) {}
     std::int64_t conta(const QString& tabela, const QString& condicao, const std::vector<db::Value>& p = {}) {
         db::Transaction tx(db.connection());

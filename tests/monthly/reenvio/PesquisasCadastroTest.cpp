@@ -14,7 +14,7 @@
 namespace voxa::monthly::reenvio {
 namespace {
 
-const char* kFixture = R"SQL(
+const char* kFixturePesquisas = R"SQL(
 INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (1, 'ABC MATERIAIS', 'ABC', '11.222.333/0001-44');
 INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (2, 'CASA DO ABC', 'CASA', '123.456.789-01');
 INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (12, 'ZETA', 'Z', '98.765.432/0001-10');
@@ -35,7 +35,7 @@ INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '002',
 class PesquisasTest : public ::testing::Test {
 protected:
     PesquisasTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixture))) {}
+        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixturePesquisas))) {}
     std::vector<int> codigos(const ConsultaPesquisa& c, const QString& coluna) {
         const ListaReenvio l = executaPesquisa(db.connection(), c);
         std::vector<int> r;
