@@ -27,10 +27,6 @@ Espaco espacoDe(const xmlNode* no) {
     return Espaco::Registro;
 }
 
-int linhaDe(const xmlNode* no) {
-    return xmlload::lineOf(no);
-}
-
 // The element's name as the file writes it, prefix included.
 QString nomeEscrito(const xmlNode* no) {
     if (no->ns && no->ns->prefix)
@@ -40,7 +36,7 @@ QString nomeEscrito(const xmlNode* no) {
 }
 
 [[noreturn]] void valorInvalido(const xmlNode* no, const QString& texto, const QString& oQueDeviaSer) {
-    const int linha = linhaDe(no);
+    const int linha = xmlload::lineOf(no);
     throw FalhaImportacao(QStringLiteral("O valor \"%1\" de %2 (linha %3) não é %4.")
                               .arg(texto.left(60), nomeEscrito(no))
                               .arg(linha)
@@ -59,7 +55,7 @@ int inteiro(const xmlNode* no, const QString& texto) {
 QString natureza(const xmlNode* no, const QString& texto) {
     const QString n = texto.trimmed().toUpper();
     if (n != QLatin1String("D") && n != QLatin1String("C")) {
-        const int linha = linhaDe(no);
+        const int linha = xmlload::lineOf(no);
         throw RegistroRecusado(QStringLiteral("a natureza \"%1\" de %2 (linha %3) não é D nem C.")
                                    .arg(texto.left(20), nomeEscrito(no))
                                    .arg(linha)
@@ -336,7 +332,7 @@ void MapeamentoTabela::cadastro(const xmlNode* registro, const QString& nomeRegi
                                 const ColunasDoPercurso& colunas) {
     const QString tabela = tabelaCadastro(nomeRegistro);
     if (tabela.isEmpty()) return; // not a cadastre record: the walk hands only the nine
-    LinhaPreparada linha(tabela, nomeEscrito(registro), linhaDe(registro));
+    LinhaPreparada linha(tabela, nomeEscrito(registro), xmlload::lineOf(registro));
     mapeia(registro, regrasDoCadastro(nomeRegistro), linha);
     linha.define(QStringLiteral("ENTIDADE_VOXA"), colunas.entidadeVoxa);
     linha.define(QStringLiteral("ENTIDADE_AUDESP"), colunas.entidadeAudesp);
@@ -349,7 +345,7 @@ void MapeamentoTabela::cadastro(const xmlNode* registro, const QString& nomeRegi
 int MapeamentoTabela::contaCorrente(const xmlNode* registro, const TipoContaCorrente& tipo,
                                     const ColunasDoPercurso& colunas) {
     pendente_.reset();
-    LinhaPreparada linha(tipo.tabelaTexto(), nomeEscrito(registro), linhaDe(registro));
+    LinhaPreparada linha(tipo.tabelaTexto(), nomeEscrito(registro), xmlload::lineOf(registro));
     mapeia(registro, regrasDoTipo(tipo.numero), linha);
     linha.define(QStringLiteral("ENTIDADE_VOXA"), colunas.entidadeVoxa);
     linha.define(QStringLiteral("MES"), colunas.mes);
@@ -372,7 +368,7 @@ void MapeamentoTabela::descartaContaCorrente() {
 }
 
 void MapeamentoTabela::saldo(const xmlNode* filho, LinhaSaldo& saldo) {
-    LinhaPreparada linha(QStringLiteral("CONPLA_TCE_MES"), nomeEscrito(filho), linhaDe(filho));
+    LinhaPreparada linha(QStringLiteral("CONPLA_TCE_MES"), nomeEscrito(filho), xmlload::lineOf(filho));
     mapeia(filho, regrasDoSaldo(), linha);
     const QStringList& colunas = linha.colunas();
     for (std::size_t i = 0; i < linha.valores().size(); ++i) {
@@ -400,7 +396,7 @@ void MapeamentoTabela::saldo(const xmlNode* filho, LinhaSaldo& saldo) {
 void MapeamentoTabela::registroInvalido(const xmlNode* registro, const QString& motivo) {
     throw RegistroRecusado(QStringLiteral("Registro %1 (linha %2): %3")
                                .arg(nomeEscrito(registro))
-                               .arg(linhaDe(registro))
+                               .arg(xmlload::lineOf(registro))
                                .arg(motivo)
                                .toStdString());
 }

@@ -23,10 +23,6 @@ bool elementoDeTexto(const xmlNode* no) {
     return !hasElementChildren(no);
 }
 
-int linhaDe(const xmlNode* no) {
-    return xmlload::lineOf(no);
-}
-
 // A whole number written in the file; anything else stops the walk.
 int numeroDe(const xmlNode* no) {
     const QString texto = ownText(no);
@@ -34,13 +30,13 @@ int numeroDe(const xmlNode* no) {
     if (!valor)
         throw FalhaImportacao(QStringLiteral("O valor \"%1\" de %2 não é um número válido (linha %3).")
                                   .arg(texto.trimmed().left(40), localName(no))
-                                  .arg(linhaDe(no)),
-                              linhaDe(no));
+                                  .arg(xmlload::lineOf(no)),
+                              xmlload::lineOf(no));
     return *valor;
 }
 
 [[noreturn]] void para(const QString& mensagem, const xmlNode* no) {
-    throw FalhaImportacao(mensagem, linhaDe(no));
+    throw FalhaImportacao(mensagem, xmlload::lineOf(no));
 }
 
 const QByteArray& nsGenerico() {
@@ -226,7 +222,7 @@ void PercursoImportacao::exigeCabecalho(const xmlNode* no) const {
     if (resumo_.exercicio.isEmpty() || !entidadeVista_ || (precisaMes && !mesVisto_))
         para(QStringLiteral("O cabeçalho do arquivo (exercício, mês e entidade) não vem antes dos registros "
                             "(linha %1).")
-                 .arg(linhaDe(no)),
+                 .arg(xmlload::lineOf(no)),
              no);
 }
 
@@ -246,7 +242,7 @@ ColunasDoPercurso PercursoImportacao::colunas() const {
 void PercursoImportacao::saldo(const xmlNode* movimento) {
     progresso(QStringLiteral("Movimento Mensal..."));
     LinhaSaldo linha;
-    linha.linha = linhaDe(movimento);
+    linha.linha = xmlload::lineOf(movimento);
     for (const xmlNode* parte = movimento->children; parte; parte = parte->next)
         if (parte->type == XML_ELEMENT_NODE && !elementoDeTexto(parte)) mapeamento_.saldo(parte, linha);
     ++resumo_.registros;

@@ -11,10 +11,6 @@ namespace voxa::planning {
 
 namespace {
 
-db::TransactionOptions leitura() {
-    return {.isolation = db::Isolation::ReadCommittedReadOnly};
-}
-
 int inteiroOuZero(const db::ResultSet& r, int coluna) {
     return r.isNull(coluna) ? 0 : r.toInt(coluna);
 }

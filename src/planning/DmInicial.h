@@ -26,6 +26,11 @@
 
 namespace voxa::planning {
 
+// The read-only transaction the planning queries run in.
+inline db::TransactionOptions leitura() {
+    return {.isolation = db::Isolation::ReadCommittedReadOnly};
+}
+
 // What a list operation is asked for: the plan in force ('I' as of the
 // exercise's start, 'A' as of a quadrimester's end), the quadrimester's new
 // records ('A' of the cadastre) or the records marked for resend ('R').

@@ -15,9 +15,6 @@ using db::Value;
 
 namespace {
 
-// The prefeitura's budget card (gabinete, services) the empenhos draw on.
-constexpr int kFicha = 4;
-
 void licitacao(Linhas& ins, int numlic, const QString& proclic, const QString& codtce, const char* julgamento,
                int year) {
     ins("CADLIC", {{"NUMLIC", numlic},

@@ -1,16 +1,9 @@
 #include "DemoAssinaturas.h"
 
 #include "DemoMunicipality.h"
+#include "DemoRows.h"
 
 namespace voxa::demo {
-
-namespace {
-
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 void insertAssinaturas(db::Transaction& tx) {
     struct Papeis {

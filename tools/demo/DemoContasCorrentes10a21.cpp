@@ -19,12 +19,12 @@ namespace {
 
 using db::Statement;
 
-struct Conta {
+struct ContaDoTipo {
     int tipo;
     const char* titulo;
 };
 
-const Conta kContas[] = {
+const ContaDoTipo kContasDosTipos[] = {
     {10, "EMPENHOS A LIQUIDAR - REFORÇOS"},
     {11, "EMPENHOS ANULADOS"},
     {14, "EMPENHOS A VENCER"},
@@ -68,7 +68,7 @@ const Unidade kUnidades[] = {{1, "020101"}, {1, "020301"}, {1, "020401"}, {2, "0
 
 // Each type: twelve months of one entry and its final closing, two rows each.
 int linhasDiarioContasCorrentes10a21() {
-    return int(std::size(kContas)) * 12 * 2 * 2;
+    return int(std::size(kContasDosTipos)) * 12 * 2 * 2;
 }
 
 void insertContasCorrentes10a21(db::Transaction& tx, int year) {
@@ -85,7 +85,7 @@ void insertContasCorrentes10a21(db::Transaction& tx, int year) {
         plano.bindAll(v);
         plano.execute();
     };
-    for (const Conta& c : kContas) {
+    for (const ContaDoTipo& c : kContasDosTipos) {
         insereConta(conta(c.tipo), u8(c.titulo), "C", QStringLiteral("(%1)").arg(c.tipo), c.tipo);
         insereConta(contrapartida(c.tipo), u8(c.titulo) + u8(" - CONTRAPARTIDA"), "D", db::Value(), db::Value());
     }
@@ -136,8 +136,8 @@ void insertContasCorrentes10a21(db::Transaction& tx, int year) {
         u8("Devolução de adiantamento")};
     const QString credores[] = {u8("12345678000195"), u8("12345678909"), u8("EX0001"), u8("GEN-0042")};
     const QDate fim(year, 12, 31);
-    for (std::size_t t = 0; t < std::size(kContas); ++t) {
-        const int tipo = kContas[t].tipo;
+    for (std::size_t t = 0; t < std::size(kContasDosTipos); ++t) {
+        const int tipo = kContasDosTipos[t].tipo;
         // Payables belong to the commitments of the year before.
         const bool restos = tipo == 15 || tipo == 17;
         for (int mes = 1; mes <= 12; ++mes) {

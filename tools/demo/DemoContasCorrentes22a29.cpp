@@ -67,7 +67,7 @@ void insereContas(Linhas& ins) {
 }
 
 // The detail an entry of one type carries in month `mes` (0: the opening).
-struct Detalhe {
+struct DetalheLancamento {
     QDate dataXml;
     QString numconv, anoConv;
     std::optional<int> fornTipo;
@@ -85,8 +85,8 @@ struct Detalhe {
     }
 };
 
-Detalhe detalhe(int tipo, int mes, int ano, const QDate& data) {
-    Detalhe d;
+DetalheLancamento detalhe(int tipo, int mes, int ano, const QDate& data) {
+    DetalheLancamento d;
     const QString exercicio = QString::number(ano);
     switch (tipo) {
     case 22: // granted to a charity: one convênio of the year, one carried over
@@ -136,7 +136,7 @@ Value texto(const QString& s) {
 }
 
 void lanca(Linhas& ins, const char* balco, int ie, const QDate& data, Money debito, Money credito,
-           const Detalhe& d, const QString& historico) {
+           const DetalheLancamento& d, const QString& historico) {
     ins("CONDIA_TCE", {{"SEQUENCIA", 0},
                        {"UG", DemoFacts::kPrefeitura},
                        {"BALCO", QString::fromLatin1(balco)},
@@ -176,8 +176,9 @@ void insertContasCorrentes22a29(db::Transaction& tx, const DemoOptions& options)
     const int ano = options.year;
     for (const Par& p : kPares) {
         // Balance of each key on the debit side, for the closing.
-        std::map<QString, std::pair<Detalhe, Money>> saldos;
-        const auto entrada = [&](int ie, const QDate& data, const Detalhe& d, Money valor, const QString& h) {
+        std::map<QString, std::pair<DetalheLancamento, Money>> saldos;
+        const auto entrada = [&](int ie, const QDate& data, const DetalheLancamento& d, Money valor,
+                                 const QString& h) {
             lanca(ins, p.debito, ie, data, valor, Money(), d, h);
             lanca(ins, p.credito, ie, data, Money(), valor, d, h);
             auto& s = saldos[d.chave()];

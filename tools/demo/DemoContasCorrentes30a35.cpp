@@ -17,7 +17,7 @@ namespace {
 
 using db::Value;
 
-struct Conta {
+struct ContaNova {
     const char* balco;
     const char* titulo;
     char dc;
@@ -28,7 +28,7 @@ struct Conta {
 
 // Level-6 accounts under level-5 groups every demo chart has; the last two
 // digits are the type number, so no generated account takes the code.
-const Conta kContas[] = {
+const ContaNova kContasNovas[] = {
     {"311010130", "TRANSFERÊNCIAS CONCEDIDAS A ÓRGÃOS", 'D', 'P', "(30)", "13"},
     {"411010132", "TRANSFERÊNCIAS RECEBIDAS DE ÓRGÃOS", 'C', 'P', "(32)", "13"},
     {"311010131", "CONTRIBUIÇÕES PREVIDENCIÁRIAS CONCEDIDAS", 'D', 'P', "(31)", "13"},
@@ -41,12 +41,12 @@ const Conta kContas[] = {
     {"211010135", "OPERAÇÕES DE ANTECIPAÇÃO DA RECEITA ORÇAMENTÁRIA", 'C', 'P', "(35)", ""},
 };
 
-void insereContas(db::Transaction& tx) {
+void insereContasNovas(db::Transaction& tx) {
     db::Statement st(tx, QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, "
                                         "IDENTIFICADOR_SUP_FINAN, N1, N2, N3, N4, N5, N6, INVERTE_SALDO, "
                                         "FUNCAO, TAG, ENCERRA) VALUES (?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, "
                                         "?, 'N', ?, ?, ?)"));
-    for (const Conta& c : kContas) {
+    for (const ContaNova& c : kContasNovas) {
         const QString balco = QString::fromLatin1(c.balco);
         const QString titulo = QString::fromUtf8(c.titulo);
         const bool patrimonial = balco.startsWith(u'1') || balco.startsWith(u'2');
@@ -83,9 +83,9 @@ struct Chave {
     QDate data;
 };
 
-class Lancamentos {
+class LancamentosChave {
 public:
-    explicit Lancamentos(db::Transaction& tx)
+    explicit LancamentosChave(db::Transaction& tx)
         : st_(tx, QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, EVENTO, DEBIT, CREDI, "
                                  "ISF, DISCRI, ORGAORECEBEDOR, ORGAOCONCESSOR, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, "
                                  "CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO, MES, CODCONTRIBUICAO, ANO_DOC, "
@@ -149,15 +149,15 @@ struct Fluxo {
     Chave chave;
 };
 
-Money reais(qint64 centavos) {
+Money deCentavos(qint64 centavos) {
     return Money::fromRaw(centavos * 100);
 }
 
 } // namespace
 
 void insertContasCorrentes30a35(db::Transaction& tx, const DemoOptions& o) {
-    insereContas(tx);
-    Lancamentos l(tx);
+    insereContasNovas(tx);
+    LancamentosChave l(tx);
     const int ano = o.year;
     const QDate dez31(ano, 12, 31);
     const int pref = DemoFacts::kPrefeitura, camara = DemoFacts::kCamara, instituto = DemoFacts::kInstituto;
@@ -189,10 +189,10 @@ void insertContasCorrentes30a35(db::Transaction& tx, const DemoOptions& o) {
         for (int mes = 1; mes <= 12; ++mes) {
             const qint64 v = 150000 * qint64(f + 1) + 1000 * mes + 37;
             total += v;
-            l.lanca(x.ug, x.debito, x.credito, 4, QDate(ano, mes, 10), reais(v), QString::fromUtf8(x.historico),
-                    x.chave);
+            l.lanca(x.ug, x.debito, x.credito, 4, QDate(ano, mes, 10), deCentavos(v),
+                    QString::fromUtf8(x.historico), x.chave);
         }
-        l.lanca(x.ug, x.credito, x.debito, x.ieEncerramento, dez31, reais(total),
+        l.lanca(x.ug, x.credito, x.debito, x.ieEncerramento, dez31, deCentavos(total),
                 QStringLiteral("Encerramento parcial do exercício"), x.chave);
     }
 
@@ -202,14 +202,14 @@ void insertContasCorrentes30a35(db::Transaction& tx, const DemoOptions& o) {
     for (int mes = 1; mes <= 12; ++mes) {
         const Chave fin{.recebedor = 10, .concessor = 21, .fonte = "01", .vingrupo = "110", .vincodigo = "000",
                         .mes = mes};
-        const Money vf = reais(180000 + 500 * mes);
+        const Money vf = deCentavos(180000 + 500 * mes);
         l.lanca(pref, "711010133", "811010133", 4, QDate(ano, mes, 5), vf,
                 QStringLiteral("Cronograma de repasse financeiro"), fin);
         l.lanca(pref, "811010133", "711010133", 34, dez31, vf, QStringLiteral("Encerramento final do exercício"),
                 fin);
         Chave prev{.recebedor = 25, .concessor = 21, .fonte = "01", .vingrupo = "110", .vincodigo = "000",
                    .mes = mes, .contribuicao = "01", .anoDoc = ano};
-        const Money vp = reais(95000 + 300 * mes);
+        const Money vp = deCentavos(95000 + 300 * mes);
         l.lanca(pref, "711010134", "811010134", 4, QDate(ano, mes, 5), vp,
                 QStringLiteral("Cronograma de repasse previdenciário"), prev);
         l.lanca(pref, "811010134", "711010134", 34, dez31, vp, QStringLiteral("Encerramento final do exercício"),
@@ -217,9 +217,9 @@ void insertContasCorrentes30a35(db::Transaction& tx, const DemoOptions& o) {
         if (mes == 3) {
             prev.anoDoc = ano - 1;
             prev.contribuicao = "02";
-            l.lanca(pref, "711010134", "811010134", 4, QDate(ano, mes, 6), reais(42000),
+            l.lanca(pref, "711010134", "811010134", 4, QDate(ano, mes, 6), deCentavos(42000),
                     QStringLiteral("Parcelamento de contribuições do exercício anterior"), prev);
-            l.lanca(pref, "811010134", "711010134", 34, dez31, reais(42000),
+            l.lanca(pref, "811010134", "711010134", 34, dez31, deCentavos(42000),
                     QStringLiteral("Encerramento final do exercício"), prev);
         }
     }
@@ -229,25 +229,25 @@ void insertContasCorrentes30a35(db::Transaction& tx, const DemoOptions& o) {
     // that its final closing carries types 33 and 34 too.
     const Chave devolucao{.recebedor = 21, .concessor = 10, .fonte = "01", .vingrupo = "110", .vincodigo = "000",
                           .mes = 12};
-    l.lanca(camara, "711010133", "811010133", 4, QDate(ano, 12, 5), reais(35000),
+    l.lanca(camara, "711010133", "811010133", 4, QDate(ano, 12, 5), deCentavos(35000),
             QStringLiteral("Cronograma de devolução de saldo à Prefeitura"), devolucao);
-    l.lanca(camara, "811010133", "711010133", 34, dez31, reais(35000),
+    l.lanca(camara, "811010133", "711010133", 34, dez31, deCentavos(35000),
             QStringLiteral("Encerramento final do exercício"), devolucao);
     const Chave contribuicao{.recebedor = 25, .concessor = 10, .fonte = "01", .vingrupo = "110", .vincodigo = "000",
                              .mes = 12, .contribuicao = "01", .anoDoc = ano};
-    l.lanca(camara, "711010134", "811010134", 4, QDate(ano, 12, 5), reais(21000),
+    l.lanca(camara, "711010134", "811010134", 4, QDate(ano, 12, 5), deCentavos(21000),
             QStringLiteral("Cronograma de contribuições previdenciárias"), contribuicao);
-    l.lanca(camara, "811010134", "711010134", 34, dez31, reais(21000),
+    l.lanca(camara, "811010134", "711010134", 34, dez31, deCentavos(21000),
             QStringLiteral("Encerramento final do exercício"), contribuicao);
 
     // Revenue anticipation (35): taken in January, repaid in eleven parts;
     // nothing is left at the end of the year.
     const Chave aro{.fonte = "01", .vingrupo = "110", .vincodigo = "000", .contrato = "3", .anoContrato = ano,
                     .fornIdent = "00000000000191", .fornTipo = 1, .data = QDate(ano, 1, 10)};
-    l.lanca(pref, "111010135", "211010135", 4, QDate(ano, 1, 10), reais(5500000),
+    l.lanca(pref, "111010135", "211010135", 4, QDate(ano, 1, 10), deCentavos(5500000),
             QStringLiteral("Contratação de antecipação da receita orçamentária"), aro);
     for (int mes = 2; mes <= 12; ++mes)
-        l.lanca(pref, "211010135", "111010135", 4, QDate(ano, mes, 8), reais(500000),
+        l.lanca(pref, "211010135", "111010135", 4, QDate(ano, mes, 8), deCentavos(500000),
                 QStringLiteral("Amortização de antecipação da receita orçamentária"), aro);
 }
 

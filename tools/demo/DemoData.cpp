@@ -13,6 +13,7 @@
 #include "DemoDiarioDetalhes.h"
 #include "DemoContasCorrentesReceitaBancoCredor.h"
 #include "DemoPcaspCodigos.h"
+#include "DemoRows.h"
 #include "DemoAssinaturas.h"
 #include "DemoCargaConsorcio.h"
 
@@ -72,8 +73,6 @@ std::vector<Unit> units()
     }
     return out;
 }
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // The expense classifications of the demo: every category its budget,
 // commitments and diário use.

@@ -13,6 +13,7 @@
 // needs.
 #include "DemoLicitacoes.h"
 #include "DemoMunicipality.h"
+#include "DemoRows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,9 +23,6 @@ namespace voxa::demo {
 using db::Value;
 
 namespace {
-
-// The prefeitura's budget card of services (3.3.90.39) the items draw on.
-constexpr int kFicha = 4;
 
 Value quantidade(int n) {
     return db::Decimal{n * 10000LL, 4};

@@ -14,6 +14,7 @@
 // (its second commission gives the act data).
 #include "DemoLicitacoesRegulares.h"
 #include "DemoMunicipality.h"
+#include "DemoRows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,8 +24,6 @@ namespace voxa::demo {
 using db::Value;
 
 namespace {
-
-constexpr int kFicha = 4;
 
 struct Regular {
     int numlic;

@@ -54,6 +54,10 @@ private:
     std::map<QString, std::unique_ptr<db::Statement>> cache_;
 };
 
+// The prefeitura's budget card of services (3.3.90.39, gabinete) the demo's
+// procurement rows draw on.
+inline constexpr int kFicha = 4;
+
 // An amount in reais and centavos.
 inline db::Value dinheiro(long long reais, int centavos = 0) {
     return Money::fromRaw((reais * 100 + centavos) * 100);

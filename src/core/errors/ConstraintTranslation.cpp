@@ -11,8 +11,6 @@ namespace {
 
 std::optional<db::ConnectionParams> g_mainParams;
 
-const QChar kCR = QLatin1Char('\r');
-
 // Runs `work` on the caller's connection or on a temporary one; false when
 // the connection or the work fails.
 template <class Work> bool withConnection(db::Connection* given, Work&& work) {
@@ -135,8 +133,9 @@ ConstraintTranslation translateConstraintError(const QString& message, db::Conne
         });
         if (read) {
             if (bloqBanco == QLatin1String("S"))
-                out.boxes.push_back(errorBox(msg::kBancoBloqueado1 + bloqNome + kCR + msg::kBancoBloqueado2 +
-                                             bloqMsg + kCR + kCR + msg::kBancoBloqueado3 + message));
+                out.boxes.push_back(errorBox(msg::kBancoBloqueado1 + bloqNome + msg::kCR +
+                                             msg::kBancoBloqueado2 + bloqMsg + msg::kCR + msg::kCR +
+                                             msg::kBancoBloqueado3 + message));
             else
                 out.boxes.push_back(errorBox(message));
             explained = true;

@@ -9,6 +9,9 @@
 
 namespace voxa::msg {
 
+// The line break inside the boxes' texts.
+inline constexpr QChar kCR = QLatin1Char('\r');
+
 // Captions.
 inline const QString kAtencao = QStringLiteral("Atenção");
 inline const QString kErro = QStringLiteral("Erro");

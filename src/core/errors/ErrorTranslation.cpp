@@ -20,8 +20,6 @@ namespace voxa {
 
 namespace {
 
-const QChar kCR = QLatin1Char('\r');
-
 // Firebird codes of a conflict with another transaction: the work was rolled
 // back and can be tried again.
 constexpr long long kDeadlock = 335544336;
@@ -189,12 +187,13 @@ ErrorTranslation translateDatasetMessage(const QString& message) {
             return boxed(2, msg::kErroEstrutura,
                          msg::kCampoNaoEncontrado1 + fieldNameAfterField(message) +
                              msg::kCampoNaoEncontrado2 + datasetNameBeforeField(message) +
-                             msg::kCampoNaoEncontrado3 + kCR + msg::kAtualizeEstrutura + kCR +
-                             msg::kComoAtualizar + kCR + kCR + msg::kAdviceA);
+                             msg::kCampoNaoEncontrado3 + msg::kCR + msg::kAtualizeEstrutura + msg::kCR +
+                             msg::kComoAtualizar + msg::kCR + msg::kCR + msg::kAdviceA);
         case msg::DatasetRule::FieldTypeChanged:
             return boxed(2, msg::kErroEstrutura,
-                         msg::kTipoCampo1 + fieldNameAfterField(message) + msg::kTipoCampo2 + kCR +
-                             msg::kAtualizeEstrutura + kCR + msg::kEntreCorrecao + kCR + kCR + msg::kAdviceB);
+                         msg::kTipoCampo1 + fieldNameAfterField(message) + msg::kTipoCampo2 + msg::kCR +
+                             msg::kAtualizeEstrutura + msg::kCR + msg::kEntreCorrecao + msg::kCR + msg::kCR +
+                             msg::kAdviceB);
         case msg::DatasetRule::MustHaveValue: {
             // "Field 'X' must have a value": from the 7th character up to the
             // blank before "must".
@@ -233,7 +232,7 @@ ErrorTranslation translateInternalFault(const QString& message) {
 
 ErrorTranslation translateOtherMessage(const QString& message) {
     const QString upper = upperAscii(message);
-    const QChar cr = kCR;
+    const QChar cr = msg::kCR;
     if (const qsizetype t = upper.indexOf(QLatin1String("TABLE UNKNOWN")); t >= 0) {
         // "Table unknown" and a line feed, then the name.
         const QString name = lineFrom(message, t + 14);

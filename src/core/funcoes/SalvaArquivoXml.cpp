@@ -27,10 +27,11 @@ RecentFilesHook& recentFilesHook() {
     return hook;
 }
 
-const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\"?>");
+QLatin1String textoLatin1(std::string_view s) {
+    return QLatin1String(s.data(), qsizetype(s.size()));
+}
+
 const QString kDeclaracaoIso = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
-const QString kXmlnsVazio = QStringLiteral(" xmlns=\"\"");
-const QString kAudespXml = QStringLiteral("/audesp/xml/");
 
 // Turns "," before a digit into "." inside tags only (between '<' and '>');
 // element text keeps its commas.
@@ -185,12 +186,15 @@ QString corrigeLinhaXml(const QString& line, const QString& kind) {
     // most lines (an element with its text) do not have: one quick look for
     // the quote spares the searches of the whole texts.
     if (s.contains(QLatin1Char('"'))) {
-        if (s.contains(kDeclaracao)) s.replace(kDeclaracao, kDeclaracaoIso);
-        if (s.contains(kXmlnsVazio)) s.remove(kXmlnsVazio);
-        if (s.contains(kAudespXml)) {
+        const QLatin1String declaracao = textoLatin1(textoxml::kDeclaracao);
+        const QLatin1String xmlnsVazio = textoLatin1(textoxml::kXmlnsVazio);
+        const QLatin1String audespXml = textoLatin1(textoxml::kAudespXml);
+        if (s.contains(declaracao)) s.replace(declaracao, kDeclaracaoIso);
+        if (s.contains(xmlnsVazio)) s.remove(xmlnsVazio);
+        if (s.contains(audespXml)) {
             for (const char* layout : {"conciliacoes", "balancos"}) {
                 const QString uri =
-                    QLatin1Char('"') + xml::courtNamespace(kAudespXml + QLatin1String(layout));
+                    QLatin1Char('"') + xml::courtNamespace(QString(audespXml) + QLatin1String(layout));
                 s.replace(uri + QStringLiteral(" \""), uri + QLatin1Char('"'));
             }
         }

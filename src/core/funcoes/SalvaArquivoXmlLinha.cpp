@@ -80,10 +80,6 @@ const QHash<QString, QString>& renomeacoesLicitacao(bool regNao) {
 namespace {
 
 constexpr std::string_view kContas = "ContasCorrentes";
-// The texts of the general path's rules on lines with a double quote.
-constexpr std::string_view kDeclaracao = "<?xml version=\"1.0\"?>";
-constexpr std::string_view kXmlnsVazio = " xmlns=\"\"";
-constexpr std::string_view kAudespXml = "/audesp/xml/";
 constexpr std::string_view kSufixo14 = "_14";
 
 unsigned posicao(std::string_view nome) {
@@ -337,9 +333,9 @@ bool CorrecaoRapida::corrige(QByteArray& out, qsizetype start, unsigned found) {
     // default namespace, the court's namespaces) are the general path's; a
     // line with a quote and none of their texts is one of the others.
     const bool geral =
-        (found & kRecusa) || ((found & kAspas) && (s.find(kDeclaracao) != std::string_view::npos ||
-                                                   s.find(kXmlnsVazio) != std::string_view::npos ||
-                                                   s.find(kAudespXml) != std::string_view::npos));
+        (found & kRecusa) || ((found & kAspas) && (s.find(textoxml::kDeclaracao) != std::string_view::npos ||
+                                                   s.find(textoxml::kXmlnsVazio) != std::string_view::npos ||
+                                                   s.find(textoxml::kAudespXml) != std::string_view::npos));
     if (geral || (substituiNomes_ && (s.find("BalanceteContabilGeral") != std::string_view::npos ||
                                       s.find("DetalheMovimentoMensal") != std::string_view::npos))) {
         out.truncate(start);

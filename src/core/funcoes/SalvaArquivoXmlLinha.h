@@ -19,6 +19,13 @@
 
 namespace voxa {
 
+// The texts the writer's rules on lines with a double quote look for.
+namespace textoxml {
+inline constexpr std::string_view kDeclaracao = "<?xml version=\"1.0\"?>";
+inline constexpr std::string_view kXmlnsVazio = " xmlns=\"\"";
+inline constexpr std::string_view kAudespXml = "/audesp/xml/";
+} // namespace textoxml
+
 // Exact start/end tag names renamed in the licitação files, and the new
 // names; `regNao` adds those of the regular licitação file ("LIC_REG_NAO").
 const QHash<QString, QString>& renomeacoesLicitacao(bool regNao);

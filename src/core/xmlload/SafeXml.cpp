@@ -31,7 +31,7 @@ struct Collector {
     int doctypeLine = 0;
 };
 
-void collect(void* data, xmlErrorPtr e) {
+void coletaErroXml(void* data, xmlErrorPtr e) {
     auto* c = static_cast<Collector*>(data);
     if (c && !c->first && e && e->level >= XML_ERR_ERROR) c->first = problemFrom(e);
 }
@@ -107,7 +107,7 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
     const QByteArray urlBytes = url.toUtf8();
     xmlDoc* doc = nullptr;
     {
-        ErrorRoute route(&collector, collect);
+        ErrorRoute route(&collector, coletaErroXml);
         doc = xmlCtxtReadMemory(ctxt.get(), bytes.constData(), static_cast<int>(bytes.size()),
                                 url.isEmpty() ? nullptr : urlBytes.constData(), nullptr, parseOptions);
     }

@@ -22,7 +22,7 @@ struct Problems {
     std::vector<XmlProblem> list;
 };
 
-void collect(void* data, xmlErrorPtr e) {
+void coletaErroEsquema(void* data, xmlErrorPtr e) {
     auto* p = static_cast<Problems*>(data);
     if (!p || !e || e->level < XML_ERR_ERROR || p->list.size() >= kMaxProblems) return;
     p->list.push_back(problemFrom(e));
@@ -73,10 +73,10 @@ std::shared_ptr<const CompiledSchema> SchemaCache::schema(const QString& xsdPath
     Problems problems;
     xmlSchemaPtr schema = nullptr;
     {
-        ErrorRoute route(&problems, collect);
+        ErrorRoute route(&problems, coletaErroEsquema);
         xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewDocParserCtxt(compiled->source_.get());
         if (pctxt) {
-            xmlSchemaSetParserStructuredErrors(pctxt, collect, &problems);
+            xmlSchemaSetParserStructuredErrors(pctxt, coletaErroEsquema, &problems);
             schema = xmlSchemaParse(pctxt);
             xmlSchemaFreeParserCtxt(pctxt);
         }
@@ -119,10 +119,10 @@ ValidationResult validate(const XmlDocument& document, const CompiledSchema& sch
     if (document.isNull() || !schema.get()) return result;
     Problems problems;
     {
-        ErrorRoute route(&problems, collect);
+        ErrorRoute route(&problems, coletaErroEsquema);
         xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema.get());
         if (!vctxt) return result;
-        xmlSchemaSetValidStructuredErrors(vctxt, collect, &problems);
+        xmlSchemaSetValidStructuredErrors(vctxt, coletaErroEsquema, &problems);
         const int rc = xmlSchemaValidateDoc(vctxt, document.get());
         xmlSchemaFreeValidCtxt(vctxt);
         result.valid = rc == 0;

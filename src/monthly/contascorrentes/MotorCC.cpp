@@ -22,10 +22,6 @@ namespace {
 const QString kIgual97 = QString(97, u'=');
 const QString kTraco97 = QString(97, u'-');
 
-QString coluna(const char* c) {
-    return QString::fromLatin1(c);
-}
-
 QString lista(const std::vector<const char*>& colunas, const QString& prefixo) {
     return listaColunas(colunas, prefixo);
 }

@@ -19,10 +19,6 @@ namespace voxa::monthly::contascorrentes {
 
 namespace {
 
-QString coluna(const char* c) {
-    return QString::fromLatin1(c);
-}
-
 // A bare column name (letters, digits, '_').
 bool nomeSimples(const char* c) {
     for (; *c; ++c)

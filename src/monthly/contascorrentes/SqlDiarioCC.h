@@ -22,6 +22,11 @@ struct DescricaoTipo;
 struct ColunaObrigatoria;
 struct PeriodoCC;
 
+// A column name of the statements as text.
+inline QString coluna(const char* c) {
+    return QString::fromLatin1(c);
+}
+
 // Columns as a list: a bare name takes the prefix ("D."); an expression is
 // used as written.
 QString listaColunas(const std::vector<const char*>& colunas, const QString& prefixo);

@@ -13,7 +13,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace adiantamentos {
 
 struct Adiantamento {
     int numero;
@@ -247,13 +247,13 @@ DescricaoTipo descreve(const Adiantamento& a) {
     return d;
 }
 
-} // namespace
+} // namespace adiantamentos
 
 const DescricaoTipo* tipoAdiantamento(int numero) {
-    static const std::array<DescricaoTipo, std::size(kAdiantamentos)> tipos = [] {
-        std::array<DescricaoTipo, std::size(kAdiantamentos)> t;
+    static const std::array<DescricaoTipo, std::size(adiantamentos::kAdiantamentos)> tipos = [] {
+        std::array<DescricaoTipo, std::size(adiantamentos::kAdiantamentos)> t;
         for (std::size_t i = 0; i < t.size(); ++i)
-            t[i] = descreve(kAdiantamentos[i]);
+            t[i] = adiantamentos::descreve(adiantamentos::kAdiantamentos[i]);
         return t;
     }();
     for (const DescricaoTipo& d : tipos)

@@ -12,7 +12,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace antecipacaoreceita {
 
 const QString kPrefixo = QStringLiteral("(35)ANTECRECEITAOR - ERRO: ");
 
@@ -87,7 +87,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
     s.valor(QStringLiteral("ContaContabil"), l.valores.value(0).trimmed());
 }
 
-} // namespace
+} // namespace antecipacaoreceita
 
 const DescricaoTipo& tipoAntecipacaoReceitaOrcamentaria() {
     static const DescricaoTipo t = [] {
@@ -125,10 +125,10 @@ const DescricaoTipo& tipoAntecipacaoReceitaOrcamentaria() {
                             {"DATA_XML", "Data da Antecipação"},
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
+        d.preparaLinha = antecipacaoreceita::preparaLinha;
+        d.textoChave = antecipacaoreceita::textoChave;
         // No closing-detail check (linhaDetalhe unset).
-        d.escreveItem = escreveItem;
+        d.escreveItem = antecipacaoreceita::escreveItem;
         mensagensDeSaldo(d, QStringLiteral("ANTECIPAÇÃO RECEITA >= CONTRATO: "), QStringLiteral("PARA A "));
         return d;
     }();

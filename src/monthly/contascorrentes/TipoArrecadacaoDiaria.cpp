@@ -12,7 +12,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace arrecadacaodiaria {
 
 const QString kPrefixo = QStringLiteral("(18)ARRECADAÇÃODIARIA - ERRO: ");
 const QString kSaldo = QStringLiteral("ARRECADACAODIARIA(18): ");
@@ -82,7 +82,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
     s.valor(QStringLiteral("ContaContabil"), l.valores.value(4).trimmed());
 }
 
-} // namespace
+} // namespace arrecadacaodiaria
 
 const DescricaoTipo& tipoArrecadacaoDiaria() {
     static const DescricaoTipo t = [] {
@@ -112,14 +112,14 @@ const DescricaoTipo& tipoArrecadacaoDiaria() {
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
         d.brancoNaTagObrigatorias = false;
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.linhaDetalhe = linhaDetalhe;
-        d.escreveItem = escreveItem;
+        d.preparaLinha = arrecadacaodiaria::preparaLinha;
+        d.textoChave = arrecadacaodiaria::textoChave;
+        d.linhaDetalhe = arrecadacaodiaria::linhaDetalhe;
+        d.escreveItem = arrecadacaodiaria::escreveItem;
         d.conselhoInversao = [](bool) { return QString(); };
-        instalaMensagensSaldo(d, kSaldo + QStringLiteral("CLASSIFICAÇÃO: "),
-                              kSaldo + QStringLiteral("CLASSIFICAÇÃO: "),
-                              kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
+        instalaMensagensSaldo(d, arrecadacaodiaria::kSaldo + QStringLiteral("CLASSIFICAÇÃO: "),
+                              arrecadacaodiaria::kSaldo + QStringLiteral("CLASSIFICAÇÃO: "),
+                              arrecadacaodiaria::kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
                               QStringLiteral("PARA A RECEITA >= CLASSIFICAÇÃO: "));
         // The budget revenue of the accounting module against the diário's.
         d.aposGravar = [](const ContextoCC& cc, TdmMensais& dm, VerificacaoLinha& v) {

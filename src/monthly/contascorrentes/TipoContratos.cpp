@@ -9,7 +9,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace contratos {
 
 const QString kPrefixo = QStringLiteral("(25)CONTRATOS - ERRO: ");
 
@@ -61,7 +61,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
     s.valor(QStringLiteral("ContaContabil"), l.valores.value(eConta).trimmed());
 }
 
-} // namespace
+} // namespace contratos
 
 const DescricaoTipo& tipoContratos() {
     static const DescricaoTipo t = [] {
@@ -74,7 +74,7 @@ const DescricaoTipo& tipoContratos() {
         d.mensagemGravacao = "CONTRATO(25): ERRO AO GRAVAR A TABELA DE CONTRATOS (ADP_CCR_CONTRATOS)!";
         d.chaveDiario = {"BALCO", "NUMCONTRATO", "ANO_CONTRATO", "FORN_TIPO", "FORN_IDENT"};
         d.colunasEstagio = {"NUMEROCREDOR", "TIPOCREDOR", "NUMEROCONTRATO", "ANOCONTRATO", "CONTACONTABIL"};
-        d.colunaConta = eConta;
+        d.colunaConta = contratos::eConta;
         d.obrigatorias = {{"BALCO", "Código do Plano de Contas"}, {"UG", "Unidade Gestora"},
                           {"FORN_TIPO", "Tipo do Fornecedor"},    {"FORN_IDENT", "Número do Fornecedor"},
                           {"NUMCONTRATO", "Número do Contrato"},  {"ANO_CONTRATO", "Ano do Contrato"}};
@@ -82,10 +82,10 @@ const DescricaoTipo& tipoContratos() {
                             {"FORN_TIPO", "Tipo do Fornecedor"},    {"FORN_IDENT", "Número do Fornecedor"},
                             {"BALCO", "Código do Plano de Contas"}, {"UG", "Unidade Gestora"}};
         d.brancoNaTagObrigatorias = false;
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.linhaDetalhe = linhaDetalhe;
-        d.escreveItem = escreveItem;
+        d.preparaLinha = contratos::preparaLinha;
+        d.textoChave = contratos::textoChave;
+        d.linhaDetalhe = contratos::linhaDetalhe;
+        d.escreveItem = contratos::escreveItem;
         defineMensagensSaldo(
             d, "CONTRATO(25): CONTRATO >= NUMERO: ", "CONTRATOS(25): ", "PARA O CONTRATO >= NUMERO: ");
         d.conselhoInversao = conselhoSaldos("CONTRATOS");

@@ -9,7 +9,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace convenios {
 
 // What tells the three types apart.
 struct Convenio {
@@ -151,20 +151,20 @@ DescricaoTipo descricao(const Convenio& c) {
     return d;
 }
 
-} // namespace
+} // namespace convenios
 
 const DescricaoTipo& tipoConcessaoConvenios() {
-    static const DescricaoTipo t = descricao(kConcessao);
+    static const DescricaoTipo t = convenios::descricao(convenios::kConcessao);
     return t;
 }
 
 const DescricaoTipo& tipoRecebimentoConvenios() {
-    static const DescricaoTipo t = descricao(kRecebimento);
+    static const DescricaoTipo t = convenios::descricao(convenios::kRecebimento);
     return t;
 }
 
 const DescricaoTipo& tipoQuitacaoConvenios() {
-    static const DescricaoTipo t = descricao(kQuitacao);
+    static const DescricaoTipo t = convenios::descricao(convenios::kQuitacao);
     return t;
 }
 

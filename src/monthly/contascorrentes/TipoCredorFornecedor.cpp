@@ -5,7 +5,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace credorfornecedor {
 
 const QString kPrefixo = QStringLiteral("(3)CREDORFORNECEDOR - ERRO: ");
 const QString kSaldo = QStringLiteral("CREDOR/FORNECEDOR(3): ");
@@ -56,7 +56,7 @@ QString conselho(bool encerramento) {
            QStringLiteral("VERIFICAÇÃO E AJUSTE DE SALDOS <CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS");
 }
 
-} // namespace
+} // namespace credorfornecedor
 
 const DescricaoTipo& tipoCredorFornecedor() {
     static const DescricaoTipo t = [] {
@@ -79,14 +79,14 @@ const DescricaoTipo& tipoCredorFornecedor() {
                             {"FORN_IDENT", "Documento do Fornecedor"},
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.linhaDetalhe = linhaDetalhe;
-        d.escreveItem = escreveItem;
-        d.conselhoInversao = conselho;
-        instalaMensagensSaldo(d, kSaldo + QStringLiteral("CREDOR/FORNECEDOR >= "),
-                              kSaldo + QStringLiteral("CREDOR/FORNECEDOR >= "),
-                              kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
+        d.preparaLinha = credorfornecedor::preparaLinha;
+        d.textoChave = credorfornecedor::textoChave;
+        d.linhaDetalhe = credorfornecedor::linhaDetalhe;
+        d.escreveItem = credorfornecedor::escreveItem;
+        d.conselhoInversao = credorfornecedor::conselho;
+        instalaMensagensSaldo(d, credorfornecedor::kSaldo + QStringLiteral("CREDOR/FORNECEDOR >= "),
+                              credorfornecedor::kSaldo + QStringLiteral("CREDOR/FORNECEDOR >= "),
+                              credorfornecedor::kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
                               QStringLiteral("PARA O CREDOR/FORNECEDOR >= "));
         return d;
     }();

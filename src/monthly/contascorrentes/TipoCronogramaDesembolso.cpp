@@ -8,7 +8,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace cronogramadesembolso {
 
 const QString kPrefixo = QStringLiteral("(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ");
 const QString kSaldo = QStringLiteral("CRONOGRAMADESEMBOLSOMENSAL(12): ");
@@ -131,7 +131,7 @@ void ajusta(const ContextoCC& cc, DescricaoTipo& d) {
     };
 }
 
-} // namespace
+} // namespace cronogramadesembolso
 
 const DescricaoTipo& tipoCronogramaDesembolsoMensal() {
     static const DescricaoTipo t = [] {
@@ -147,13 +147,15 @@ const DescricaoTipo& tipoCronogramaDesembolsoMensal() {
             "MENSAL (ADP_CCR_CRODES)!";
         d.juncoes = QStringLiteral("INNER JOIN TABEMPRESA CRO_EMP ON CRO_EMP.EMPRESA = D.UG");
         d.colunasEstagio = {"GRUPODESPESA", "FONTERECURSOS", "CODIGOAPLICACAO", "MESCRODES", "CONTACONTABIL"};
-        d.colunaConta = eConta;
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.escreveItem = escreveItem;
+        d.colunaConta = cronogramadesembolso::eConta;
+        d.preparaLinha = cronogramadesembolso::preparaLinha;
+        d.textoChave = cronogramadesembolso::textoChave;
+        d.escreveItem = cronogramadesembolso::escreveItem;
         d.mensagemNaoEncontrado = [](const QString& chave, const QString& saldo) {
             // The same text with and without the código de aplicação.
-            return kSaldo + cronograma(partes(chave), false) + QStringLiteral("COM SALDO DE ") + saldo +
+            return cronogramadesembolso::kSaldo +
+                   cronogramadesembolso::cronograma(cronogramadesembolso::partes(chave), false) +
+                   QStringLiteral("COM SALDO DE ") + saldo +
                    QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
         };
         // The same advice in every month, without "SOLUÇÃO: ".
@@ -162,8 +164,8 @@ const DescricaoTipo& tipoCronogramaDesembolsoMensal() {
                 "ENTRE NO MÓDULO ZAZUVA ZOZUR, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO "
                 "E AJUSTE DE SALDOS <CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS");
         };
-        d.ajustaAoContexto = ajusta;
-        ajusta(ContextoCC{.ctx = ContextoExecucao{}}, d);
+        d.ajustaAoContexto = cronogramadesembolso::ajusta;
+        cronogramadesembolso::ajusta(ContextoCC{.ctx = ContextoExecucao{}}, d);
         return d;
     }();
     return t;

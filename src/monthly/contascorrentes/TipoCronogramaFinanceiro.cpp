@@ -7,7 +7,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace cronogramafinanceiro {
 
 // The singular TRANSFERENCIA is the prefix users know.
 const QString kPrefixo = QStringLiteral("(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: ");
@@ -55,7 +55,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
     s.valor(QStringLiteral("ContaContabil"), l.valores.value(0).trimmed());
 }
 
-} // namespace
+} // namespace cronogramafinanceiro
 
 const DescricaoTipo& tipoCronogramaTransferenciasFinanceiras() {
     static const DescricaoTipo t = [] {
@@ -96,10 +96,10 @@ const DescricaoTipo& tipoCronogramaTransferenciasFinanceiras() {
                             {"MES", "Mês de Referência"},
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.linhaDetalhe = linhaDetalhe;
-        d.escreveItem = escreveItem;
+        d.preparaLinha = cronogramafinanceiro::preparaLinha;
+        d.textoChave = cronogramafinanceiro::textoChave;
+        d.linhaDetalhe = cronogramafinanceiro::linhaDetalhe;
+        d.escreveItem = cronogramafinanceiro::escreveItem;
         mensagensDeSaldo(d, QStringLiteral("CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: "),
                          QStringLiteral("PARA O "));
         return d;

@@ -11,7 +11,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace cronogramaprevidenciario {
 
 // Two blanks before the dash, as users know the prefix.
 const QString kPrefixo = QStringLiteral("(34)CRONOGRAMATRANSFPREV  - ERRO: ");
@@ -101,7 +101,7 @@ void variante(DescricaoTipo& d, bool vinculo) {
     };
 }
 
-} // namespace
+} // namespace cronogramaprevidenciario
 
 const DescricaoTipo& tipoCronogramaTransferenciasPrevidenciarias() {
     static const DescricaoTipo t = [] {
@@ -121,12 +121,12 @@ const DescricaoTipo& tipoCronogramaTransferenciasPrevidenciarias() {
         d.colunaConta = 0;
         d.juncoes = QStringLiteral("CROSS JOIN (SELECT FIRST 1 C.MEXER FROM CADCLI C) EX");
         // No closing-detail check (linhaDetalhe unset).
-        d.escreveItem = escreveItem;
+        d.escreveItem = cronogramaprevidenciario::escreveItem;
         mensagensDeSaldo(d, QStringLiteral("CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: "),
                          QStringLiteral("PARA O "));
-        variante(d, false);
+        cronogramaprevidenciario::variante(d, false);
         d.ajustaAoContexto = [](const ContextoCC& cc, DescricaoTipo& t) {
-            if (cc.vinculo.vincAudesp) variante(t, true);
+            if (cc.vinculo.vincAudesp) cronogramaprevidenciario::variante(t, true);
         };
         return d;
     }();

@@ -7,7 +7,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace disponibilidade {
 
 const QString kPrefixo = QStringLiteral("(1)DISPONIBILIDADEFINANCEIRA - ERRO: ");
 
@@ -86,7 +86,7 @@ QString conselho(bool encerramento) {
                "VERIFICAÇÃO E AJUSTE DE SALDOS <DISPONIBILIDADE FINANCEIRA>\" E EFETUE OS DEVIDOS ACERTOS");
 }
 
-} // namespace
+} // namespace disponibilidade
 
 const DescricaoTipo& tipoDisponibilidadeFinanceira() {
     static const DescricaoTipo t = [] {
@@ -116,18 +116,18 @@ const DescricaoTipo& tipoDisponibilidadeFinanceira() {
             {4, QStringLiteral("LANÇ.ROTINA MENSAL")},    {10, QStringLiteral("INDEP.EXECUÇÃO (MENSAL)")},
             {32, QStringLiteral("INDEP.EXECUÇÃO (13º)")}, {33, QStringLiteral("LANÇ.ROTINA 13º")},
             {34, QStringLiteral("LANÇ.ROTINA 14º")}};
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
+        d.preparaLinha = disponibilidade::preparaLinha;
+        d.textoChave = disponibilidade::textoChave;
         // This type's key names the run's UG, not the staged ENTIDADE_VOXA.
         d.ajustaAoContexto = [](const ContextoCC& cc, DescricaoTipo& ajustada) {
             ajustada.textoChave = [ug = cc.entidadeTexto](const QString&, const QStringList& valores) {
-                return textoChave(ug, valores);
+                return disponibilidade::textoChave(ug, valores);
             };
         };
-        d.linhaDetalhe = linhaDetalhe;
-        d.ultimaVerificacao = ultimaVerificacao;
-        d.escreveItem = escreveItem;
-        d.conselhoInversao = conselho;
+        d.linhaDetalhe = disponibilidade::linhaDetalhe;
+        d.ultimaVerificacao = disponibilidade::ultimaVerificacao;
+        d.escreveItem = disponibilidade::escreveItem;
+        d.conselhoInversao = disponibilidade::conselho;
         return d;
     }();
     return t;

@@ -5,7 +5,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace domiciliobancario {
 
 const QString kPrefixo = QStringLiteral("(2)DOMICILIOBANCARIO - ERRO: ");
 const QString kSaldo = QStringLiteral("DOMICILIOBANCARIO(2): ");
@@ -84,7 +84,7 @@ QString conselho(bool encerramento) {
                "VERIFICAÇÃO E AJUSTE DE SALDOS <DOMICILIO BANCARIO>\" E EFETUE OS DEVIDOS ACERTOS");
 }
 
-} // namespace
+} // namespace domiciliobancario
 
 const DescricaoTipo& tipoDomicilioBancario() {
     static const DescricaoTipo t = [] {
@@ -110,14 +110,14 @@ const DescricaoTipo& tipoDomicilioBancario() {
                             {"CONTA_XML", "Conta Corrente"},
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.linhaDetalhe = linhaDetalhe;
-        d.escreveItem = escreveItem;
-        d.conselhoInversao = conselho;
-        instalaMensagensSaldo(d, kSaldo + QStringLiteral("DOMICILIO BANCÁRIO >= "),
-                              kSaldo + QStringLiteral("DOMICILIO BANCÁRIO >= "),
-                              kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
+        d.preparaLinha = domiciliobancario::preparaLinha;
+        d.textoChave = domiciliobancario::textoChave;
+        d.linhaDetalhe = domiciliobancario::linhaDetalhe;
+        d.escreveItem = domiciliobancario::escreveItem;
+        d.conselhoInversao = domiciliobancario::conselho;
+        instalaMensagensSaldo(d, domiciliobancario::kSaldo + QStringLiteral("DOMICILIO BANCÁRIO >= "),
+                              domiciliobancario::kSaldo + QStringLiteral("DOMICILIO BANCÁRIO >= "),
+                              domiciliobancario::kSaldo + QStringLiteral("SALDO DO XML ANTERIOR ("),
                               QStringLiteral("PARA O DOMICILIO BANCÁRIO >= "));
         return d;
     }();

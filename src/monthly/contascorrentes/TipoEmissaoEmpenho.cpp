@@ -14,7 +14,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace emissaoempenho {
 
 const QString kPrefixo = QStringLiteral("(9)EMISSÃOEMPENHO - ERRO: ");
 
@@ -246,7 +246,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
     s.valor(QStringLiteral("ContaContabil"), x[eConta]);
 }
 
-} // namespace
+} // namespace emissaoempenho
 
 const DescricaoTipo& tipoEmissaoEmpenho() {
     static const DescricaoTipo t = [] {
@@ -285,7 +285,7 @@ const DescricaoTipo& tipoEmissaoEmpenho() {
                             "NUMEROLICITACAO",
                             "DATAEMISSAO",
                             "CONTACONTABIL"};
-        d.colunaConta = eConta;
+        d.colunaConta = emissaoempenho::eConta;
         d.obrigatorias = {{"BALCO", "Código do Plano de Contas"},
                           {"UG", "Unidade Gestora"},
                           {"CDFUNCAO", "Função"},
@@ -304,7 +304,7 @@ const DescricaoTipo& tipoEmissaoEmpenho() {
                           {"FORN_IDENT", "Número do Fornecedor"},
                           {"TPEM_NDOC", "Código do Tipo do Empenho"},
                           {"LICIT", "Código da Licitação"},
-                          {"NUMLIC", "Número da Licitação", kNumlicExigido},
+                          {"NUMLIC", "Número da Licitação", emissaoempenho::kNumlicExigido},
                           {"FONGRUPO", "Fonte de Recurso"},
                           {"VINGRUPO", "Grupo do Código de Aplicação"},
                           {"VINCODIGO", "Desdobro do Código de Aplicação"}};
@@ -323,19 +323,19 @@ const DescricaoTipo& tipoEmissaoEmpenho() {
                             {"NDOC", "Número do Empenho"},
                             {"ANO_DOC", "Ano do Empenho"},
                             {"LICIT", "Código da Licitação"},
-                            {"NUMLIC", "Número da Licitação", kNumlicExigido},
+                            {"NUMLIC", "Número da Licitação", emissaoempenho::kNumlicExigido},
                             {"FORN_TIPO", "Tipo do Fornecedor"},
                             {"FORN_IDENT", "Número do Fornecedor"},
                             {"REGIMEDESPESA", "Regime da Despesa"},
                             {"TPEM_NDOC", "Código do Tipo do Empenho"},
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.linhaDetalhe = linhaDetalhe;
-        d.escreveItem = escreveItem;
-        d.chaveAbertura = chaveAbertura;
-        d.chaveAnterior = chaveAnterior;
+        d.preparaLinha = emissaoempenho::preparaLinha;
+        d.textoChave = emissaoempenho::textoChave;
+        d.linhaDetalhe = emissaoempenho::linhaDetalhe;
+        d.escreveItem = emissaoempenho::escreveItem;
+        d.chaveAbertura = emissaoempenho::chaveAbertura;
+        d.chaveAnterior = emissaoempenho::chaveAnterior;
         instalaMensagensSaldo(d, QStringLiteral("EMISSAOEMPENHO(9): EMPENHO >= ORGÃO: "),
                               QStringLiteral("EMISSAOEMPENHO(9): EMPENHO >= ORGÃO: "),
                               QStringLiteral("EMISSAOEMPENHO(9): SALDO DO XML ANTERIOR ("),

@@ -9,7 +9,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace empenholiquidacao {
 
 // Diário key: BALCO, NDOC, ANO_DOC, organ, UO, UE (type 29 then DATA_XML).
 enum Chave { kBalco, kNdoc, kAnoDoc, kOrg, kUo, kUe, kData };
@@ -114,11 +114,11 @@ DescricaoTipo descricao(const Empenho& t) {
     return d;
 }
 
-} // namespace
+} // namespace empenholiquidacao
 
 const DescricaoTipo& tipoEmpenhoEmitido() {
     static const DescricaoTipo t = [] {
-        DescricaoTipo d = descricao(kEmitido);
+        DescricaoTipo d = empenholiquidacao::descricao(empenholiquidacao::kEmitido);
         d.numero = 28;
         d.tagErro = "(28)EMPENHOEMITIDO";
         d.legenda = "(28)EmpenhoEmitido";
@@ -136,7 +136,7 @@ const DescricaoTipo& tipoEmpenhoEmitido() {
 
 const DescricaoTipo& tipoLiquidacaoEmpenho() {
     static const DescricaoTipo t = [] {
-        DescricaoTipo d = descricao(kLiquidacao);
+        DescricaoTipo d = empenholiquidacao::descricao(empenholiquidacao::kLiquidacao);
         d.numero = 29;
         d.tagErro = "(29)LIQUIDACAOEMPENHO";
         d.legenda = "(29)LiquidacaoEmpenho";

@@ -13,7 +13,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace eventosempenho {
 
 // What a movement row without its commitment number (NDOC NULL or '')
 // becomes. A number of blanks only is staged and reported like any other
@@ -394,13 +394,13 @@ DescricaoTipo descreve(const Membro& m) {
     return d;
 }
 
-} // namespace
+} // namespace eventosempenho
 
 const DescricaoTipo* tipoEventoEmpenho(int numero) {
-    static const std::array<DescricaoTipo, std::size(kMembros)> tipos = [] {
-        std::array<DescricaoTipo, std::size(kMembros)> t;
+    static const std::array<DescricaoTipo, std::size(eventosempenho::kMembros)> tipos = [] {
+        std::array<DescricaoTipo, std::size(eventosempenho::kMembros)> t;
         for (std::size_t i = 0; i < t.size(); ++i)
-            t[i] = descreve(kMembros[i]);
+            t[i] = eventosempenho::descreve(eventosempenho::kMembros[i]);
         return t;
     }();
     for (const DescricaoTipo& d : tipos)

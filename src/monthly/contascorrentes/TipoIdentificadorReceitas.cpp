@@ -6,7 +6,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace identificadorreceitas {
 
 const QString kSaldo = QStringLiteral("IDENTIFICADORRECEITAS(4): ");
 const QString kInvalido =
@@ -35,7 +35,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha&) {
     s.valor(QStringLiteral("ContaContabil"), l.valores.value(1).trimmed());
 }
 
-} // namespace
+} // namespace identificadorreceitas
 
 const DescricaoTipo& tipoIdentificadorReceitas() {
     static const DescricaoTipo t = [] {
@@ -56,24 +56,24 @@ const DescricaoTipo& tipoIdentificadorReceitas() {
         d.ordemMensagens = {{"CODRE", "Código da Receita"},
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.linhaDetalhe = linhaDetalhe;
-        d.escreveItem = escreveItem;
+        d.preparaLinha = identificadorreceitas::preparaLinha;
+        d.textoChave = identificadorreceitas::textoChave;
+        d.linhaDetalhe = identificadorreceitas::linhaDetalhe;
+        d.escreveItem = identificadorreceitas::escreveItem;
         // After an inverted nature: the line of asterisks, no advice.
         d.conselhoInversao = [](bool) { return QString(); };
         d.mensagemInvertida = [](const QString& chave, const QString& saldo) {
-            return kSaldo + QStringLiteral("RECEITA >=  CLASSIFICAÇÃO: ") + chave +
+            return identificadorreceitas::kSaldo + QStringLiteral("RECEITA >=  CLASSIFICAÇÃO: ") + chave +
                    QStringLiteral(" COM SALDO FINAL INVERTIDO DE ") + saldo +
                    QStringLiteral(" EM RELAÇÃO A SUA NATUREZA!");
         };
         d.mensagemDiferente = [](const QString& anterior, const QString& atual, const QString& chave) {
-            return kSaldo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
+            return identificadorreceitas::kSaldo + QStringLiteral("SALDO DO XML ANTERIOR (") + anterior +
                    QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual +
                    QStringLiteral(") PARA A RECEITA >= CLASSIFICAÇÃO: ") + chave + QLatin1Char('!');
         };
         d.mensagemNaoEncontrado = [](const QString& chave, const QString& saldo) {
-            return kSaldo + QStringLiteral("RECEITA >=  CLASSIFICAÇÃO: ") + chave +
+            return identificadorreceitas::kSaldo + QStringLiteral("RECEITA >=  CLASSIFICAÇÃO: ") + chave +
                    QStringLiteral(" COM SALDO DE ") + saldo +
                    QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
         };

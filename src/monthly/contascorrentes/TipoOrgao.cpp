@@ -6,7 +6,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace orgao {
 
 struct DadosOrgao {
     int numero;
@@ -88,15 +88,15 @@ DescricaoTipo descricao(const DadosOrgao& o) {
     return d;
 }
 
-} // namespace
+} // namespace orgao
 
 const DescricaoTipo& tipoOrgaoRecebedor() {
-    static const DescricaoTipo t = descricao(kRecebedor);
+    static const DescricaoTipo t = orgao::descricao(orgao::kRecebedor);
     return t;
 }
 
 const DescricaoTipo& tipoOrgaoConcessor() {
-    static const DescricaoTipo t = descricao(kConcessor);
+    static const DescricaoTipo t = orgao::descricao(orgao::kConcessor);
     return t;
 }
 

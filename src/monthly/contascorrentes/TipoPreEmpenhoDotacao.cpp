@@ -13,7 +13,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace preempenhodotacao {
 
 // Diário key: BALCO, organ, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA,
 // CDPROJATIV, CDCATEC, VINGRUPO, VINCODIGO, FONGRUPO (type 26 then PROCESSO,
@@ -254,11 +254,11 @@ DescricaoTipo descricao(const Dotacao& t) {
     return d;
 }
 
-} // namespace
+} // namespace preempenhodotacao
 
 const DescricaoTipo& tipoPreEmpenho() {
     static const DescricaoTipo t = [] {
-        DescricaoTipo d = descricao(kPre);
+        DescricaoTipo d = preempenhodotacao::descricao(preempenhodotacao::kPre);
         d.numero = 26;
         d.tagErro = "(26)PREEMPENHO";
         d.legenda = "(26)PreEmpenho";
@@ -269,7 +269,7 @@ const DescricaoTipo& tipoPreEmpenho() {
             d, "PREEMPENHO(26): PREEMPENHO >= UO: ", "PREEMPENHO(26): ", "PARA O PREEMPENHO >= UO: ");
         // The earlier months are searched without the organ: the entity is
         // part of the search already.
-        d.chaveAnterior = [](const QStringList& s) { return s.mid(eUo); };
+        d.chaveAnterior = [](const QStringList& s) { return s.mid(preempenhodotacao::eUo); };
         return d;
     }();
     return t;
@@ -277,7 +277,7 @@ const DescricaoTipo& tipoPreEmpenho() {
 
 const DescricaoTipo& tipoDotacaoUtilizada() {
     static const DescricaoTipo t = [] {
-        DescricaoTipo d = descricao(kUtilizada);
+        DescricaoTipo d = preempenhodotacao::descricao(preempenhodotacao::kUtilizada);
         d.numero = 27;
         d.tagErro = "(27)DOTACAOUTILIZADA";
         d.legenda = "(27)DotacaoUtilizada";

@@ -7,7 +7,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace previsaoreceita {
 
 const QString kPrefixo = QStringLiteral("(6)PREVISAORECEITAORCAMENTARIA - ERRO: ");
 const QString kSaldo = QStringLiteral("PREVISÃORECEITAORÇAMENTÁRIA(6): ");
@@ -118,12 +118,12 @@ DescricaoTipo descricao(bool vinculo) {
     return d;
 }
 
-} // namespace
+} // namespace previsaoreceita
 
 // The description without VINC_PREVRECORC_AUDESP; a run with the option
 // takes the key with the code of application.
 const DescricaoTipo& tipoPrevisaoReceitaOrcamentaria() {
-    static const DescricaoTipo t = descricao(false);
+    static const DescricaoTipo t = previsaoreceita::descricao(false);
     return t;
 }
 

@@ -7,7 +7,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace receitaarrecadar {
 
 const QString kPrefixo = QStringLiteral("(5)RECEITAARRECADAR - ERRO: ");
 const QString kSaldo = QStringLiteral("RECEITAARRECADAR(5): ");
@@ -105,12 +105,12 @@ DescricaoTipo descricao(bool vinculo) {
     return d;
 }
 
-} // namespace
+} // namespace receitaarrecadar
 
 // The description without VINC_AUDESP; a run with the option takes the
 // key with the code of application.
 const DescricaoTipo& tipoReceitaArrecadar() {
-    static const DescricaoTipo t = descricao(false);
+    static const DescricaoTipo t = receitaarrecadar::descricao(false);
     return t;
 }
 

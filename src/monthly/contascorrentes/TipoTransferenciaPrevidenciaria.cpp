@@ -9,7 +9,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace transferenciaprevidenciaria {
 
 const QString kPrefixo = QStringLiteral("(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: ");
 
@@ -73,7 +73,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
     s.valor(QStringLiteral("ContaContabil"), l.valores.value(0).trimmed());
 }
 
-} // namespace
+} // namespace transferenciaprevidenciaria
 
 const DescricaoTipo& tipoTransferenciaPrevidenciaria() {
     static const DescricaoTipo t = [] {
@@ -109,10 +109,10 @@ const DescricaoTipo& tipoTransferenciaPrevidenciaria() {
                             {"CDPROJATIV", "Programa"},
                             {"BALCO", "Código do Plano de Contas"},
                             {"UG", "Unidade Gestora"}};
-        d.preparaLinha = preparaLinha;
-        d.textoChave = textoChave;
-        d.linhaDetalhe = linhaDetalhe;
-        d.escreveItem = escreveItem;
+        d.preparaLinha = transferenciaprevidenciaria::preparaLinha;
+        d.textoChave = transferenciaprevidenciaria::textoChave;
+        d.linhaDetalhe = transferenciaprevidenciaria::linhaDetalhe;
+        d.escreveItem = transferenciaprevidenciaria::escreveItem;
         mensagensDeSaldo(d, QStringLiteral("TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: "), QStringLiteral("PARA A "));
         return d;
     }();

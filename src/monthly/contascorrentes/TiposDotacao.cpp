@@ -10,7 +10,7 @@
 
 namespace voxa::monthly::contascorrentes {
 
-namespace {
+namespace dotacoes {
 
 const QString kVazio = QStringLiteral(" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO!!!");
 
@@ -342,7 +342,7 @@ void ajusta8(const ContextoCC& cc, DescricaoTipo& d) {
         };
 }
 
-} // namespace
+} // namespace dotacoes
 
 const DescricaoTipo& tipoDotacaoOrcamentaria() {
     static const DescricaoTipo t = [] {
@@ -367,17 +367,17 @@ const DescricaoTipo& tipoDotacaoOrcamentaria() {
                             "FONTERECURSOS",
                             "CODIGOAPLICACAO",
                             "CONTACONTABIL"};
-        d.colunaConta = eResto;
-        d.preparaLinha = preparaLinha7;
-        d.escreveItem = escreveItem7;
+        d.colunaConta = dotacoes::eResto;
+        d.preparaLinha = dotacoes::preparaLinha7;
+        d.escreveItem = dotacoes::escreveItem7;
         instalaMensagensSaldo(d, QStringLiteral("DOTACAOORCAMENTARIA(7): DOTAÇÃO >= ORGÃO: "),
                               QStringLiteral("DOTACAOORCAMENTARIA(7): DOTAÇÃO >= ORGÃO: "),
                               QStringLiteral("DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR ("),
                               QStringLiteral("PARA A DOTAÇÃO >= ORGÃO: "));
         // After an inverted nature only the line of asterisks.
         d.conselhoInversao = [](bool) { return QString(); };
-        d.ajustaAoContexto = ajusta7;
-        ajusta7(ContextoCC{.ctx = ContextoExecucao{}}, d);
+        d.ajustaAoContexto = dotacoes::ajusta7;
+        dotacoes::ajusta7(ContextoCC{.ctx = ContextoExecucao{}}, d);
         return d;
     }();
     return t;
@@ -410,25 +410,26 @@ const DescricaoTipo& tipoAlteracaoDotacaoOrcamentaria() {
                             "NUMEROATO",
                             "TIPOATO",
                             "CONTACONTABIL"};
-        d.colunaConta = aConta;
-        d.preparaLinha = preparaLinha8;
-        d.escreveItem = escreveItem8;
+        d.colunaConta = dotacoes::aConta;
+        d.preparaLinha = dotacoes::preparaLinha8;
+        d.escreveItem = dotacoes::escreveItem8;
         // The earlier months are the run's entity's (the engine's history
         // is read for the staged entity only), so a row never matches
         // another entity's row.
         d.mensagemDiferente = [](const QString& anterior, const QString& atual, const QString& chave) {
             return QStringLiteral("ALTERACAODOTACAOORCAMENTARIA(8): SALDO DO XML ANTERIOR (") + anterior +
                    QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + atual +
-                   QStringLiteral(") PARA A DOTAÇÃO >= ORGÃO: ") + parteDiff(chave) + QLatin1Char('!');
+                   QStringLiteral(") PARA A DOTAÇÃO >= ORGÃO: ") + dotacoes::parteDiff(chave) +
+                   QLatin1Char('!');
         };
         d.mensagemNaoEncontrado = [](const QString& chave, const QString& saldo) {
-            return QStringLiteral("ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: ") + parteAto(chave) +
-                   QStringLiteral(" COM SALDO DE ") + saldo +
+            return QStringLiteral("ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: ") +
+                   dotacoes::parteAto(chave) + QStringLiteral(" COM SALDO DE ") + saldo +
                    QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!");
         };
         d.conselhoInversao = [](bool) { return QString(); };
-        d.ajustaAoContexto = ajusta8;
-        ajusta8(ContextoCC{.ctx = ContextoExecucao{}}, d);
+        d.ajustaAoContexto = dotacoes::ajusta8;
+        dotacoes::ajusta8(ContextoCC{.ctx = ContextoExecucao{}}, d);
         return d;
     }();
     return t;

@@ -17,6 +17,7 @@ namespace {
 using valorcampo::data;
 using valorcampo::inteiro;
 using valorcampo::real;
+using valorcampo::textoDe;
 using valorcampo::txt;
 using valorcampo::valor;
 using valorcampo::vazio;
@@ -68,11 +69,6 @@ const TabelaParte& tabelaDaPagina(int pagina) {
     static const Parte ordem[] = {Parte::Custodiante,    Parte::Corretora, Parte::Consultoria,
                                   Parte::Administradora, Parte::Gestor,    Parte::Distribuidor};
     return partesDoFundo()[static_cast<std::size_t>(ordem[pagina])];
-}
-
-QString textoDe(const db::ResultSet& rs, const char* col) {
-    const int i = rs.columnIndex(QString::fromLatin1(col));
-    return rs.isNull(i) ? QString() : rs.value(i).toString().trimmed();
 }
 
 } // namespace

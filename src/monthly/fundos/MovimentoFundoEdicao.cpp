@@ -16,14 +16,10 @@ namespace {
 using valorcampo::data;
 using valorcampo::inteiro;
 using valorcampo::real;
+using valorcampo::textoDe;
 using valorcampo::txt;
 using valorcampo::valor;
 using valorcampo::vazio;
-
-QString textoDe(const db::ResultSet& rs, const char* col) {
-    const int i = rs.columnIndex(QString::fromLatin1(col));
-    return rs.isNull(i) ? QString() : rs.value(i).toString().trimmed();
-}
 
 } // namespace
 

@@ -38,4 +38,10 @@ inline db::Value data(const QString& s) {
     return d.isValid() ? db::Value(d) : db::Value();
 }
 
+// A text column of a result row, trimmed; null when the column is null.
+inline QString textoDe(const db::ResultSet& rs, const char* col) {
+    const int i = rs.columnIndex(QString::fromLatin1(col));
+    return rs.isNull(i) ? QString() : rs.value(i).toString().trimmed();
+}
+
 } // namespace voxa::monthly::fundos::valorcampo

@@ -56,6 +56,13 @@ private:
 
 } // namespace
 
+QLineEdit* edit(QWidget* dono, const char* nome) {
+    auto* e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setProperty("DataField", QString::fromLatin1(nome));
+    return e;
+}
+
 void virgulaViraPonto(QLineEdit* e) {
     e->installEventFilter(new Ponto(e));
     e->setValidator(

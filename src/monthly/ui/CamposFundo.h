@@ -24,6 +24,9 @@ class Connection;
 
 namespace voxa::monthly::ui::campos {
 
+// A line edit named and bound to the field `nome`.
+QLineEdit* edit(QWidget* dono, const char* nome);
+
 // A numeric edit: a ',' typed becomes '.', and only a signed decimal
 // number can be typed.
 void virgulaViraPonto(QLineEdit* e);

@@ -31,12 +31,7 @@ using fundos::Pagina;
 
 namespace {
 
-QLineEdit* edit(QWidget* dono, const char* nome) {
-    auto* e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setProperty("DataField", QString::fromLatin1(nome));
-    return e;
-}
+using campos::edit;
 
 QComboBox* combo(QWidget* dono, const char* nome, const QStringList& itens) {
     auto* c = new QComboBox(dono);

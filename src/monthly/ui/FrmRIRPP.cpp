@@ -39,12 +39,7 @@ QStringList meses() {
     return r;
 }
 
-QLineEdit* edit(QWidget* dono, const char* nome) {
-    auto* e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setProperty("DataField", QString::fromLatin1(nome));
-    return e;
-}
+using campos::edit;
 
 } // namespace
 

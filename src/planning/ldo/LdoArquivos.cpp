@@ -18,10 +18,6 @@ namespace lp = layouts::planejamento;
 
 namespace {
 
-db::TransactionOptions leitura() {
-    return {.isolation = db::Isolation::ReadCommittedReadOnly};
-}
-
 const QString kSemLeiLdo =
     u"ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo PPA/LDO no menu PPA > "
     u"02 - Lei do PPA e informe!"_s;

@@ -46,9 +46,6 @@ std::vector<ProgramaAtualizado> programas(TdmInicial& dm, bool naoContinuados, c
     return r;
 }
 
-const QString kUnidadeVazia =
-    u"Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia"_s;
-
 } // namespace
 
 std::vector<LeiLoa> DECLARACAO_NEGATIVA(TdmInicial& dm, const QDate& corte) {

@@ -30,6 +30,10 @@ inline std::optional<int> codigo(const db::ResultSet& r, int coluna) {
     return r.toInt(coluna);
 }
 
+// The problem of an action without its unit's classification.
+inline const QString kUnidadeVazia =
+    QStringLiteral("Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia");
+
 // A data problem that stops the file through the failure path.
 class FalhaLoa : public std::runtime_error {
 public:

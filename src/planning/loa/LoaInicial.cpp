@@ -20,13 +20,6 @@ namespace voxa::planning::loa {
 
 namespace li = layouts::planejamento::loainicial;
 
-namespace {
-
-const QString kUnidadeVazia =
-    u"Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia"_s;
-
-} // namespace
-
 std::vector<ProgramaLoa> RETORNA_PROGRAMALOAINICIAL(TdmInicial& dm) {
     std::vector<ProgramaLoa> r;
     db::Transaction tx(dm.conexao(), leitura());

@@ -20,7 +20,7 @@ namespace voxa::planning::ui {
 
 namespace {
 
-enum Coluna { Tipo, Numero, Ano, DtPubl, DtVige, Descricao, NColunas };
+enum ColunaLegis { Tipo, Numero, Ano, DtPubl, DtVige, Descricao, NColunas };
 
 const QString kFormatoData = u"dd/MM/yyyy"_s;
 

@@ -10,15 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::procurement::geracao::licitacao {
 
-namespace {
-
-std::optional<Money> moeda(const db::ResultSet& rows, const QString& coluna) {
-    if (rows.isNull(coluna)) return std::nullopt;
-    return rows.toMoney(coluna);
-}
-
-} // namespace
-
 bool Recursos::existe() const {
     for (const QString* f :
          {&tesouro, &fundoEspecial, &admIndireta, &estadual, &federal, &operacaoCredito, &outrasFontes})

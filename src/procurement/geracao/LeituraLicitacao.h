@@ -20,6 +20,12 @@
 
 namespace voxa::procurement::geracao::licitacao {
 
+// A money column of the reading: nothing when null.
+inline std::optional<Money> moeda(const db::ResultSet& rows, const QString& coluna) {
+    if (rows.isNull(coluna)) return std::nullopt;
+    return rows.toMoney(coluna);
+}
+
 struct Publicacao {
     QString codigo; // CODPUBL, as the messages name it
     QDate data;

@@ -9,11 +9,6 @@ namespace voxa::procurement::geracao::licitacao {
 
 namespace {
 
-std::optional<Money> moeda(const db::ResultSet& r, const QString& coluna) {
-    if (r.isNull(coluna)) return std::nullopt;
-    return r.toMoney(coluna);
-}
-
 struct LeituraRegular {
     explicit LeituraRegular(db::Transaction& tx)
         : colunas(tx, sql::kColunasRegular)

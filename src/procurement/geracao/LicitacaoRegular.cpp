@@ -13,12 +13,6 @@ namespace licitacao {
 
 namespace {
 
-QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros) {
-    if (data.isValid()) return data;
-    erros.vazio(u"A"_s, rotulo);
-    return QDate(1, 1, 1);
-}
-
 void preencheObjeto(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoRegular& l, Erros& erros) {
     const auto lotesCompra = [&](const auto& objeto) {
         preencheLotes(objeto.Get_Lote(), l, erros,

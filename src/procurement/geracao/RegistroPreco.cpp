@@ -15,12 +15,6 @@ namespace {
 
 namespace lic0 = layouts::procurement::licitacao0;
 
-QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros) {
-    if (data.isValid()) return data;
-    erros.vazio(u"A"_s, rotulo);
-    return QDate(1, 1, 1);
-}
-
 // The months from the homologation to the validity date (DISCR10, a text).
 qint32 validade(const Licitacao& l, Erros& erros) {
     const QString rotulo = u"Prazo de validade do Registro de Preços"_s;

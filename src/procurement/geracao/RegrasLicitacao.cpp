@@ -16,11 +16,6 @@ namespace voxa::procurement::geracao::licitacao {
 
 namespace {
 
-// The stored text as the mappings compare it: trimmed and lower-cased.
-QString chave(const QString& texto) {
-    return apara(texto).toLower();
-}
-
 QString romano(int n) {
     static const std::array<std::pair<int, const char*>, 6> kValores{
         {{10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}, {0, ""}}};
@@ -123,7 +118,7 @@ int mesesEntre(const QDate& de, const QDate& ate) {
 }
 
 TipoObjeto tipoObjeto(const QString& texto) {
-    const QString t = chave(texto);
+    const QString t = chaveDeBusca(texto);
     if (t == u"compras e serviços"_s) return TipoObjeto::ComprasServicos;
     if (t == u"compras e serviços de ti"_s) return TipoObjeto::ComprasServicosTI;
     if (t == u"obras e serviços de engenharia"_s) return TipoObjeto::Obra;
@@ -131,7 +126,7 @@ TipoObjeto tipoObjeto(const QString& texto) {
 }
 
 QString especieLrf(const QString& texto) {
-    const QString t = chave(texto);
+    const QString t = chaveDeBusca(texto);
     if (t == u"art. 16"_s) return u"16"_s;
     if (t == u"art. 17"_s) return u"17"_s;
     if (t == u"não se enquadra nas anteriores"_s) return u"NE"_s;
@@ -139,7 +134,7 @@ QString especieLrf(const QString& texto) {
 }
 
 QString autorizacaoSecretaria(const QString& texto) {
-    const QString t = chave(texto);
+    const QString t = chaveDeBusca(texto);
     if (t == u"não se aplica"_s) return u"NA"_s;
     if (t == u"licitação exclusiva"_s) return u"S"_s;
     if (t == u"tratamento diferenciado / simplificado"_s) return u"N"_s;
@@ -147,7 +142,7 @@ QString autorizacaoSecretaria(const QString& texto) {
 }
 
 ContratacaoDireta contratacaoDireta(const QString& licit) {
-    const QString t = chave(licit);
+    const QString t = chaveDeBusca(licit);
     if (t == u"dispensa"_s || t == u"obra dispensa"_s) return ContratacaoDireta::Dispensa;
     if (t == u"inexigibilidade"_s) return ContratacaoDireta::Inexigibilidade;
     return ContratacaoDireta::Nenhuma;
@@ -167,7 +162,7 @@ int fundamentoLei8666(const QString& artigoInciso, const QString& licit) {
         t.insert(u"chamada publica - lei federal 11.9847/2009"_s, 38);
         return t;
     }();
-    const QString t = chave(artigoInciso);
+    const QString t = chaveDeBusca(artigoInciso);
     if (const auto it = kTabela.constFind(t); it != kTabela.constEnd()) return *it;
     if (t.isEmpty() && contratacaoDireta(licit) == ContratacaoDireta::Inexigibilidade) return 904;
     return 903;
@@ -184,7 +179,7 @@ QString codigoTipoExecucao(const QString& texto) {
         {u"concessao publica com obra de engenharia"_s, u"7"_s},
         {u"não se aplica"_s, u"8"_s},
     };
-    return kTabela.value(chave(texto));
+    return kTabela.value(chaveDeBusca(texto));
 }
 
 int veiculoPublicacao(const QString& texto) {
@@ -197,7 +192,7 @@ int veiculoPublicacao(const QString& texto) {
         {u"quadro de aviso"_s, 6},
         {u"diário oficial do município"_s, 7},
     };
-    return kTabela.value(chave(texto), 3);
+    return kTabela.value(chaveDeBusca(texto), 3);
 }
 
 Resposta respostaSimNao(const QString& texto) {

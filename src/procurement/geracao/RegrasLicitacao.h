@@ -21,6 +21,11 @@ using ajuste::apara;
 using ajuste::emBranco;
 using ajuste::TipoDocumento;
 
+// The stored text as the mappings compare it: trimmed and lower-cased.
+inline QString chaveDeBusca(const QString& texto) {
+    return apara(texto).toLower();
+}
+
 // --- suppliers --------------------------------------------------------------
 
 // A supplier of DESFOR as a quote, a bidder or a partner names it.

@@ -9,14 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::procurement::geracao::licitacao {
 
-namespace {
-
-QString chave(const QString& texto) {
-    return apara(texto).toLower();
-}
-
-} // namespace
-
 Situacao situacaoLicitacao(const QString& comp, const QString& registroPreco) {
     const QString c = apara(comp);
     if (c == u"3"_s)
@@ -30,7 +22,7 @@ Situacao situacaoLicitacao(const QString& comp, const QString& registroPreco) {
 }
 
 std::optional<int> tipoLicitacao(const QString& criterio) {
-    const QString c = emBranco(criterio) ? u"menor preco unitario"_s : chave(criterio);
+    const QString c = emBranco(criterio) ? u"menor preco unitario"_s : chaveDeBusca(criterio);
     static const std::array<std::pair<const char*, int>, 12> kCriterios{{
         {"menor preco unitario", 1},
         {"menor preco global", 1},
@@ -58,7 +50,7 @@ int beneficioLei1232006(const QString& microEmpresa) {
 }
 
 std::optional<Modalidade> modalidadeDaLicitacao(const QString& licit) {
-    const QString m = chave(licit);
+    const QString m = chaveDeBusca(licit);
     if (m == u"mat / serv - convite"_s || m == u"obra convite"_s) return Modalidade::Convite;
     if (m == u"mat / serv - tomada"_s || m == u"obra tomada"_s) return Modalidade::TomadaPrecos;
     if (m == u"mat / serv - concorrencia"_s || m == u"obra concorrencia"_s || m == u"leilão"_s ||
@@ -82,7 +74,7 @@ const DescricaoModalidade& descricaoModalidade(Modalidade m) {
 }
 
 int atribuicaoIntegrante(const QString& cargo) {
-    const QString c = chave(cargo);
+    const QString c = chaveDeBusca(cargo);
     if (c == u"presidente"_s) return 1;
     if (c == u"pregoeiro"_s) return 3;
     if (c == u"equipe de apoio"_s) return 4;
@@ -93,7 +85,7 @@ int atribuicaoIntegrante(const QString& cargo) {
 }
 
 int naturezaCargoOcupado(const QString& cargoTipo) {
-    const QString c = chave(cargoTipo);
+    const QString c = chaveDeBusca(cargoTipo);
     if (c == u"servidor efetivo"_s) return 1;
     if (c == u"cargo comissão"_s) return 2;
     if (c == u"agente político"_s) return 3;
@@ -102,7 +94,7 @@ int naturezaCargoOcupado(const QString& cargoTipo) {
 }
 
 int tipoComissaoLicitacao(const QString& tipo) {
-    const QString t = chave(tipo);
+    const QString t = chaveDeBusca(tipo);
     if (t == u"p"_s) return 1;
     if (t == u"s"_s) return 3;
     return 2; // e, l, g and anything else
@@ -114,21 +106,21 @@ int tipoIndiceEconomico(const QString& tipo) {
         u"endividamento total",   u"liquidez corrente",
         u"liquidez geral",        u"liquidez imediata",
         u"liquidez seca"};
-    const QString t = chave(tipo);
+    const QString t = chaveDeBusca(tipo);
     for (std::size_t i = 0; i < kTipos.size(); ++i)
         if (t == QString::fromUtf16(kTipos[i])) return static_cast<int>(i) + 1;
     return 8;
 }
 
 std::optional<int> resultadoRecurso(const QString& resultado) {
-    const QString r = chave(resultado);
+    const QString r = chaveDeBusca(resultado);
     if (r == u"provido"_s) return 1;
     if (r == u"desprovido"_s) return 2;
     return std::nullopt;
 }
 
 QString identificacaoLicitante(const QString& identific) {
-    const QString i = chave(identific);
+    const QString i = chaveDeBusca(identific);
     if (i == u"convidado e não participante"_s) return u"1"_s;
     if (i == u"convidado e participante"_s) return u"2"_s;
     if (i == u"não convidado e participante"_s) return u"3"_s;

@@ -78,6 +78,12 @@ QString textoObrigatorio(const QString& valor, const QString& artigo, const QStr
     return u"0"_s;
 }
 
+QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros) {
+    if (data.isValid()) return data;
+    erros.vazio(u"A"_s, rotulo);
+    return QDate(1, 1, 1);
+}
+
 Decimal decimal2(Money valor) {
     return Decimal::fromMoney(valor.rounded(2));
 }

@@ -56,6 +56,8 @@ std::optional<qint64> codigoLicitacao(const Licitacao& l, Erros& erros);
 QString numeroProcessoAdm(const Licitacao& l, Erros& erros);
 qint32 quantidadeLotes(const Licitacao& l, Erros& erros);
 QString textoObrigatorio(const QString& valor, const QString& artigo, const QString& rotulo, Erros& erros);
+// A required date: 0001-01-01 and a line ("A "<rótulo>"...") when blank.
+QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros);
 
 // A money value as the binding's decimal, rounded to two places.
 Decimal decimal2(Money valor);

@@ -11,12 +11,6 @@ namespace {
 
 const QDate kSemData(1, 1, 1);
 
-QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros) {
-    if (data.isValid()) return data;
-    erros.vazio(u"A"_s, rotulo);
-    return kSemData;
-}
-
 // The convite's bidder entries under the names the other modalities use.
 struct ListaConvite {
     lic1::TXMLLicitanteConvite lista;

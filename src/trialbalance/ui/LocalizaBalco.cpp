@@ -4,6 +4,7 @@
 #include "core/db/Firebird.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "trialbalance/TelaBalancete.h"
+#include "trialbalance/ui/Cores.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 
 #include <QCheckBox>
@@ -21,12 +22,6 @@
 #include <QVBoxLayout>
 
 namespace voxa::trialbalance::ui {
-
-namespace {
-QColor bgr(unsigned v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-} // namespace
 
 Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* pcasp, QWidget* parent)
     : QDialog(parent)

@@ -3,6 +3,7 @@
 #include "core/db/Firebird.h"
 #include "core/funcoes/Sistema.h"
 #include "trialbalance/SqlTela.h"
+#include "trialbalance/ui/Cores.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace voxa::trialbalance::ui {
-
-namespace {
-QColor bgr(unsigned v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-} // namespace
 
 TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(db::Connection& con, QWidget* parent)
     : QDialog(parent)

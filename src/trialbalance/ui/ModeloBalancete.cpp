@@ -1,21 +1,13 @@
 #include "trialbalance/ui/ModeloBalancete.h"
 
 #include "core/base/FormatoTela.h"
+#include "trialbalance/ui/Cores.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 
 namespace voxa::trialbalance::ui {
-
-namespace {
-
-// The colours are given as blue-green-red values in the layout.
-QColor bgr(unsigned v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-} // namespace
 
 ModeloBalancete::ModeloBalancete(QObject* parent)
     : QAbstractTableModel(parent) {}
