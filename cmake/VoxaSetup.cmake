@@ -3,6 +3,11 @@
 
 set(VOXA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough -Wno-missing-field-initializers)
+# In a batch of files only the batch is the main file: GCC would take every
+# test fixture in an anonymous namespace for one declared in a header.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VOXA_WARNINGS -Wno-subobject-linkage)
+endif()
 
 set(VOXA_CORE_TARGETS "" CACHE INTERNAL "")
 

@@ -16,16 +16,16 @@ using GerarXml = MonthlyFixture;
 
 const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
 
-struct Caso {
+struct CasoGerar {
     const char* nome;
     std::function<void(MonthlyFixture&)> prepara;
     int mes;
     QString mensagem;
 };
 
-const std::vector<Caso>& casos()
+const std::vector<CasoGerar>& casos()
 {
-    static const std::vector<Caso> lista = {
+    static const std::vector<CasoGerar> lista = {
         {"sem entidade", [](MonthlyFixture& f) { f.dm->ENTIDADE.clear(); }, 3,
          QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!")},
         {"entidade sem codigo",
@@ -84,7 +84,7 @@ class PreChecagem : public MonthlyFixture, public ::testing::WithParamInterface<
 
 TEST_P(PreChecagem, StopsWithItsMessageBeforeAnythingIsGenerated)
 {
-    const Caso& c = casos().at(GetParam());
+    const CasoGerar& c = casos().at(GetParam());
     SCOPED_TRACE(c.nome);
     escolhe(c.mes, true, true, true);
     c.prepara(*this);

@@ -163,13 +163,13 @@ std::vector<Ficha> fichas(Transaction& tx) {
 
 // The commitments of the accounting module that the cross-check counts.
 void empenhos(Transaction& tx, Lancamentos& l, const std::vector<Ficha>& cartoes, int year) {
-    struct Empenho {
+    struct EmpenhoEmitido {
         int ficha, nempg, numlic;
         QDate data;
         Money valor;
         QString tpem, catec, licit, codtip, insmf;
     };
-    std::vector<Empenho> lista;
+    std::vector<EmpenhoEmitido> lista;
     {
         Statement st(tx, QStringLiteral(
                              "SELECT E.FICHA, E.NEMPG, E.DATAE, E.VADEM, E.TPEM, E.CATEC, E.LICIT, E.NUMLIC, "
@@ -187,7 +187,7 @@ void empenhos(Transaction& tx, Lancamentos& l, const std::vector<Ficha>& cartoes
                              rs.isNull(9) ? QString() : rs.toString(9)});
     }
     static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
-    for (const Empenho& e : lista) {
+    for (const EmpenhoEmitido& e : lista) {
         const auto cartao = std::find_if(cartoes.begin(), cartoes.end(), [&](const Ficha& f) { return f.ficha == e.ficha; });
         if (cartao == cartoes.end()) continue;
         Detalhe d = cartao->d;

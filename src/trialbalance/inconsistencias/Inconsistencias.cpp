@@ -353,6 +353,12 @@ void Execucao::executaRegra(const Regra& regra) {
         return listagensEmpenho();
     case Procedimento::DotacaoAtualizada:
         return dotacaoAtualizada();
+    case Procedimento::AnoEmpenho:
+        return anoEmpenho(regra);
+    case Procedimento::SaldoEncerravel:
+        return saldoEncerravel(regra);
+    case Procedimento::Adiantamentos:
+        return adiantamentos();
     }
 }
 

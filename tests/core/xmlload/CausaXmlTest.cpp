@@ -35,7 +35,7 @@ QByteArray documento(const char* contas, const char* raiz = "Balancete") {
            raiz + ">\n";
 }
 
-struct Caso {
+struct CasoCausa {
     const char* nome;
     QByteArray xml;
     QString frase; // what the user reads before libxml2's text
@@ -47,7 +47,7 @@ TEST(CausaXml, ErrosDoEsquemaNomeiamElementoELinhaEmPortugues) {
     SchemaCache cache;
     auto esquema = cache.schema(xsd);
 
-    const std::vector<Caso> casos = {
+    const std::vector<CasoCausa> casos = {
         {"unexpected element",
          documento("<Conta><Codigo>1</Codigo><Saldo>1</Saldo><Natureza>C</Natureza><Extra/></Conta>\n"),
          u"Linha 3: o elemento Extra não era esperado nesta posição."_qs},
@@ -67,7 +67,7 @@ TEST(CausaXml, ErrosDoEsquemaNomeiamElementoELinhaEmPortugues) {
          u"tipo "
          u"escolhido."_qs},
     };
-    for (const Caso& c : casos) {
+    for (const CasoCausa& c : casos) {
         SCOPED_TRACE(c.nome);
         const ValidationResult r =
             validate(XmlDocument::parse(c.xml, QStringLiteral("doc.xml")).document, *esquema);

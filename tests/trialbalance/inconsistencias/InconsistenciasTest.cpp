@@ -643,6 +643,47 @@ TEST_F(Checks, OptionalRulesRunOnlyBehindTheSwitch) {
         << mostra(r.linhas);
 }
 
+// The optional rules with procedures of their own: the document year of the
+// commitments launched, the accounts that open the exercise at zero, and the
+// advances still open in December.
+TEST_F(Checks, OptionalProceduresRunBehindTheSwitch) {
+    const QString contas = QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('522920101', 'EMPENHO EMITIDO', 'A');\n"
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('521100000', 'PREVISAO', 'A');\n"
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('894310000', 'ADIANTAMENTOS', 'D', 'A');\n");
+    struct Caso {
+        int mes;
+        const char* extra;
+        const char* linha;
+    } casos[] = {
+        {3,
+         "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, NDOC, ANO_DOC, DEBIT, CREDI) VALUES "
+         "(1, 5, '522920101', 1, '2024-03-01', '000077', '2023', 0, 10);",
+         "ANO DO EMPENHO DIFERENTE DO EXERCÍCIO ATUAL, LANÇAMENTO EFETUADO NA CONTA 522920101-EMISSÃO DE "
+         "EMPENHO: EMP N.000077 ANO_DOC:2023"},
+        {1,
+         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
+         "VALUES (0, 5, '521100000', '-', 0, 0, 0, 7);",
+         "A CONTA 521100000 DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->7.00"},
+        {12,
+         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
+         "VALUES (12, 5, '894310000', '-', 0, 0, 0, 3);",
+         "*ALERTA: A CONTA 8.9.4.3.1.00.00 DE ADIANTAMENTOS CONCEDIDOS\u00A0DEVERIA ESTAR COM SEU SALDO "
+         "ZERADO NO FINAL DO EXERCÍCIO!"},
+    };
+    for (const Caso& c : casos) {
+        const QString linha = QString::fromUtf8(c.linha);
+        Resultado r = roda(contas + QString::fromUtf8(c.extra), isolado(c.mes));
+        EXPECT_FALSE(r.linhas.contains(linha)) << c.mes;
+        Contexto comOpcionais = ctx;
+        comOpcionais.opcional = true;
+        db::Transaction tx(db->connection());
+        r = executa(tx, comOpcionais);
+        EXPECT_TRUE(r.linhas.contains(linha)) << c.mes << "\n" << mostra(r.linhas);
+        EXPECT_TRUE(r.achou);
+    }
+}
+
 TEST_F(Checks, DocumentNumberBySixCharactersForTheListedClients) {
     const QString extra =
         QStringLiteral(
