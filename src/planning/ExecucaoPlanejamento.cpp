@@ -66,21 +66,6 @@ int retornaEntidade(db::Connection& con, const QString& e, const QString& modulo
     return r.isNull(0) ? 0 : r.toInt(0);
 }
 
-// An item whose writer this version does not have: its row says so with the
-// problem state and a memo line, never success.
-void indisponivel(ILogPlanejamento& log, const QString& arquivo) {
-    log.alteraLabel(arquivo);
-    log.progresso(0, 0);
-    const int linha = log.insere(u"Arquivo"_s);
-    log.alteraStatus(linha, EstadoLinha::Problemas);
-    log.adicionaLinhaMemo(u"O arquivo "_s + arquivo + u" ainda não está disponível nesta versão!"_s);
-}
-
-QString sufixoQuadrimestre(const ContextoPlanejamento& ctx) {
-    return u"_0"_s + QString::number(ctx.quadrimestre ? static_cast<int>(*ctx.quadrimestre) : 0) +
-           u"QUAD_A.XML"_s;
-}
-
 } // namespace
 
 QString textoItem(int item, std::optional<Pacote> pacote, const QString& ano) {
