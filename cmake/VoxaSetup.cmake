@@ -78,6 +78,26 @@ function(voxa_test name)
   # The fixed environment (time zone, locale, offscreen platform, data
   # folders) is set before main: see tests/support/early/EarlyEnvironment.cpp.
   target_compile_definitions(${name} PRIVATE VOXA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  # Most test programs declare no Qt object of their own: they need no
+  # meta-object compiler pass (nor its empty file compiled against the
+  # precompiled header); a program whose sources declare one gets it.
+  set(declares_qobject FALSE)
+  foreach(s IN LISTS A_SOURCES)
+    if(s MATCHES "^\\$<" OR NOT s MATCHES "\\.(cpp|h)$")
+      continue()
+    endif()
+    get_filename_component(p "${s}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REGEX REPLACE "\\.cpp$" ".h" companion "${p}")
+    foreach(f IN ITEMS "${p}" "${companion}")
+      if(EXISTS "${f}")
+        file(STRINGS "${f}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(hits)
+          set(declares_qobject TRUE)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${name} PROPERTIES AUTOMOC ${declares_qobject})
   set(labels "")
   if(A_LABELS)
     set(labels LABELS "${A_LABELS}")
