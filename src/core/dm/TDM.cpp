@@ -59,7 +59,23 @@ TDM::~TDM() {
     if (DM == this) DM = nullptr;
     setRecentFilesHook({});
     setReconnectHandler({});
-    PCASP_OBJ.reset();
+    pcasp_.reset();
+}
+
+std::shared_ptr<pcasp::IPCASP> TDM::PCASP_OBJ() {
+    if (!pcasp_) {
+        // The engine's PCASP queries go through the session's PCASP
+        // connection (missing file: fatal message, abort), for the settings
+        // row's state and exercise.
+        auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() -> db::Connection& {
+            if (!ConexaoPCASPConnect()) throw Aborted();
+            return ConexaoPCASP;
+        });
+        if (!QrCliente.active()) abrirCliente();
+        pcasp_ = std::make_shared<pcasp::TPCASP>(cliente(QStringLiteral("EST")),
+                                                 cliente(QStringLiteral("MEXER")), acesso);
+    }
+    return pcasp_;
 }
 
 const QString& TDM::pastaIni() const {
@@ -119,22 +135,9 @@ TDM::Inicio TDM::DataModuleCreate() {
     if (!ConexaoConnect()) return Inicio::BaseNaoEncontrada;
     abrirCliente();
 
-    // 5. The PCASP engine, for the settings row's state and exercise.
-    if (opcoes_.criarPcasp) {
-        // The engine's PCASP queries connect with the parameters the PCASP
-        // connection's set-up gives (missing file: fatal message, abort).
-        auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() -> db::Connection& {
-            if (!ConexaoPCASPConnect()) throw Aborted();
-            return ConexaoPCASP;
-        });
-        try {
-            PCASP_OBJ = std::make_shared<pcasp::TPCASP>(cliente(QStringLiteral("EST")),
-                                                        cliente(QStringLiteral("MEXER")), acesso);
-        } catch (const Aborted&) {
-            if (finalizar_) return Inicio::PlanoNaoEncontrado;
-            throw;
-        }
-    }
+    // 5. The PCASP database, attached once for the session (missing file:
+    //    fatal message); the engine on it is created at its first use.
+    if (opcoes_.criarPcasp && !ConexaoPCASPConnect()) return Inicio::PlanoNaoEncontrado;
 
     // The XML writer records every save in the recent-files list; the error
     // handler reopens the main connection after a connection failure.
@@ -224,7 +227,7 @@ bool TDM::reconectaSeAlcancavel() noexcept {
 
 void TDM::abrirCliente() {
     QrCliente.open(Conexao);
-    CdsCliente.open(Conexao);
+    if (CdsCliente.active()) CdsCliente.open(Conexao);
 }
 
 QString TDM::cliente(const QString& coluna) const {
