@@ -1,7 +1,7 @@
 // The PCASP options engine as the rest of the program sees it, and the data
 // access it reads the databases through. The central data module creates the
-// engine at start-up (TPCASP with a TPCASPDataVOXA) and keeps it for the
-// whole run as PCASP_OBJ (std::shared_ptr<IPCASP>).
+// engine at its first use (TPCASP with a TPCASPDataVOXA) and keeps it for the
+// whole run (PCASP_OBJ(), a std::shared_ptr<IPCASP>).
 #pragma once
 
 #include <QList>

@@ -9,6 +9,7 @@
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/ui/Aguarde.h"
+#include "core/ui/AquecimentoFontes.h"
 #include "core/ui/DMImg.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "core/ui/QtDialogs.h"
@@ -58,6 +59,8 @@ public:
 
 int main(int argc, char* argv[]) {
     VoxaApplication app(argc, argv);
+    // The font catalogue is read beside the databases' attachment.
+    voxa::ui::AquecimentoFontes fontes;
     QCoreApplication::setApplicationName(QStringLiteral("voxa_audesp"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VOXA_VERSION));
     // Qt's own dialogs in Portuguese; without the translations they stay in
@@ -95,6 +98,7 @@ int main(int argc, char* argv[]) {
         }
         voxa::ui::QtDialogs::setTituloAplicacao(QStringLiteral("Audesp (Layout 2017)"));
 
+        fontes.aguardar();
         voxa::mainwin::TdmStartupData dados(dm);
         voxa::ui::PrincipalOpcoes opcoes;
         opcoes.dados = &dados;

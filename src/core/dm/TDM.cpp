@@ -19,6 +19,8 @@
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVOXA.h"
 
+#include <thread>
+
 namespace voxa {
 
 TDM* DM = nullptr;
@@ -26,6 +28,7 @@ TDM* DM = nullptr;
 namespace {
 
 const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
+const QString kArquivoPcasp = QStringLiteral("TCE_PCASP.FDB");
 
 // The exercise year of VOXA.INI [VOXA] "ano".
 QString lerAno(const QString& pastaIni, const QString& padrao) {
@@ -59,7 +62,23 @@ TDM::~TDM() {
     if (DM == this) DM = nullptr;
     setRecentFilesHook({});
     setReconnectHandler({});
-    PCASP_OBJ.reset();
+    pcasp_.reset();
+}
+
+std::shared_ptr<pcasp::IPCASP> TDM::PCASP_OBJ() {
+    if (!pcasp_) {
+        // The engine's PCASP queries go through the session's PCASP
+        // connection (missing file: fatal message, abort), for the settings
+        // row's state and exercise.
+        auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() -> db::Connection& {
+            if (!ConexaoPCASPConnect()) throw Aborted();
+            return ConexaoPCASP;
+        });
+        if (!QrCliente.active()) abrirCliente();
+        pcasp_ = std::make_shared<pcasp::TPCASP>(cliente(QStringLiteral("EST")),
+                                                 cliente(QStringLiteral("MEXER")), acesso);
+    }
+    return pcasp_;
 }
 
 const QString& TDM::pastaIni() const {
@@ -117,23 +136,34 @@ TDM::Inicio TDM::DataModuleCreate() {
 
     // 4. The settings row; connecting names the main database.
     if (!ConexaoConnect()) return Inicio::BaseNaoEncontrada;
-    abrirCliente();
-
-    // 5. The PCASP engine, for the settings row's state and exercise.
-    if (opcoes_.criarPcasp) {
-        // The engine's PCASP queries connect with the parameters the PCASP
-        // connection's set-up gives (missing file: fatal message, abort).
-        auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() -> db::Connection& {
-            if (!ConexaoPCASPConnect()) throw Aborted();
-            return ConexaoPCASP;
-        });
-        try {
-            PCASP_OBJ = std::make_shared<pcasp::TPCASP>(cliente(QStringLiteral("EST")),
-                                                        cliente(QStringLiteral("MEXER")), acesso);
-        } catch (const Aborted&) {
-            if (finalizar_) return Inicio::PlanoNaoEncontrado;
-            throw;
+    {
+        // The PCASP database is attached on a worker while the settings row
+        // is read, with the parameters its connection's set-up gives; should
+        // that fail, the set-up below attaches it again and says why.
+        std::jthread anexaPcasp;
+        if (opcoes_.criarPcasp && !ConexaoPCASP.isOpen()) {
+            try {
+                db::ConnectionParams p = parametros(CAMINHO_POR_CODIGO(QStringLiteral("TB")) + kArquivoPcasp);
+                if (db::DatabaseLocation::parse(p.database).host.isEmpty())
+                    p.database = toLocalPath(p.database);
+                anexaPcasp = std::jthread([this, p] {
+                    try {
+                        ConexaoPCASP.open(p);
+                    } catch (...) {
+                    }
+                });
+            } catch (...) {
+            }
         }
+        abrirCliente();
+    }
+
+    // 5. The PCASP database, attached once for the session (missing file:
+    //    fatal message); the engine on it is created at its first use.
+    if (opcoes_.criarPcasp) {
+        // Attached above: the year the set-up reads (as it would have).
+        if (ConexaoPCASP.isOpen()) ANO_EXERCICIO = lerAno(pastaIni(), QStringLiteral("2014"));
+        if (!ConexaoPCASPConnect()) return Inicio::PlanoNaoEncontrado;
     }
 
     // The XML writer records every save in the recent-files list; the error
@@ -186,7 +216,7 @@ bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QSt
 }
 
 bool TDM::ConexaoPCASPConnect() {
-    return conectarPlano(ConexaoPCASP, QStringLiteral("2014"), QStringLiteral("TCE_PCASP.FDB"));
+    return conectarPlano(ConexaoPCASP, QStringLiteral("2014"), kArquivoPcasp);
 }
 
 bool TDM::planoConnect() {
@@ -224,7 +254,7 @@ bool TDM::reconectaSeAlcancavel() noexcept {
 
 void TDM::abrirCliente() {
     QrCliente.open(Conexao);
-    CdsCliente.open(Conexao);
+    if (CdsCliente.active()) CdsCliente.open(Conexao);
 }
 
 QString TDM::cliente(const QString& coluna) const {

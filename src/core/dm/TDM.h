@@ -48,8 +48,8 @@ public:
         QString senha;
         QString usuarioTce = QStringLiteral("fmnhex");
         QString senhaTce;
-        // Create the PCASP engine during DataModuleCreate (off only in tests
-        // that do not have the PCASP database).
+        // Attach the PCASP database during DataModuleCreate (off only in
+        // tests that do not have the PCASP database).
         bool criarPcasp = true;
     };
 
@@ -64,10 +64,11 @@ public:
     TDM& operator=(const TDM&) = delete;
 
     // Creation: installs the module's exception handler, sets the account
-    // figures, opens the settings row (which connects Conexao), creates the
-    // PCASP engine and installs the recent-files hook of the XML writer and
-    // the reconnect routine of the error handler. Errors other than a
-    // missing database raise to the caller.
+    // figures, opens the settings row (which connects Conexao), attaches the
+    // PCASP database (the engine on it comes at its first use) and installs
+    // the recent-files hook of the XML writer and the reconnect routine of
+    // the error handler. Errors other than a missing database raise to the
+    // caller.
     Inicio DataModuleCreate();
     // True once a fatal outcome was reached (program must end).
     bool finalizar() const { return finalizar_; }
@@ -101,7 +102,7 @@ public:
 
     // ---- Settings row and shared datasets -------------------------------
     DataSet QrCliente;  // SELECT * FROM CADCLI
-    DataSet CdsCliente; // SELECT * FROM CADCLI
+    DataSet CdsCliente; // SELECT * FROM CADCLI, opened by whoever edits the row
     DataSet QrGeral, CdsAux, CdsAux2, CdsAux3, QrAux, QRAUX2, qraux3, qrAtualiza;
     DataSet CdsEntidade;   // entities with budget data, ordered by EMPRESA
     DataSet CDS_UO;        // organs with budget data, ordered by PODER, ORGAO
@@ -114,7 +115,8 @@ public:
     DataSet CdsEnt;                                 // the TABEMPRESA row of entity ? (parameter cod)
     DataSet cdsRecente;                             // the recent-files list (ARQUIVO, DATAHORA)
 
-    // Reads the settings row (QrCliente and CdsCliente) again.
+    // Reads the settings row (QrCliente, and CdsCliente when it is open)
+    // again.
     void abrirCliente();
     // A column of the settings row as read last ("" when missing).
     QString cliente(const QString& coluna) const;
@@ -174,8 +176,12 @@ public:
     QString getVOXA_Usuario() const;
     QString getVOXA_Codigo() const;
 
-    // The PCASP engine created at start-up.
-    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ;
+    // The PCASP engine, created at its first use on the session's PCASP
+    // connection (attached by DataModuleCreate) and kept for the run.
+    // Raises Aborted (after the fatal message) when the PCASP database
+    // cannot be attached, and the engine's own errors.
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ();
+    bool pcaspCriado() const { return pcasp_ != nullptr; }
 
     // Parameters of a connection to `database` with the module's login.
     db::ConnectionParams parametros(const QString& database, bool tce = false) const;
@@ -265,6 +271,7 @@ private:
     // The recent-files list could not be written: told once until it can.
     bool avisouListaRecentes_ = false;
     mutable QString pastaIniResolvida_;
+    std::shared_ptr<pcasp::IPCASP> pcasp_;
 };
 
 // The central data module of the run (set by main after creation).

@@ -63,6 +63,9 @@ QPixmap figuraPrograma() {
     return pm;
 }
 
+// The icon a side-bar button gets when its page is first opened.
+constexpr const char* kIconePendente = "iconePendente";
+
 } // namespace
 
 TFrmPrincipalAudesp::TFrmPrincipalAudesp(PrincipalOpcoes opcoes, QWidget* parent)
@@ -88,7 +91,7 @@ QToolButton* TFrmPrincipalAudesp::botao(QWidget* grupo, const QString& nome, con
     auto* b = new QToolButton(grupo);
     b->setObjectName(nome);
     b->setText(texto);
-    b->setIcon(style()->standardIcon(icone));
+    b->setProperty(kIconePendente, int(icone));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
@@ -96,6 +99,17 @@ QToolButton* TFrmPrincipalAudesp::botao(QWidget* grupo, const QString& nome, con
     connect(b, &QToolButton::clicked, this, slot);
     grupo->layout()->addWidget(b);
     return b;
+}
+
+void TFrmPrincipalAudesp::iconesDaPagina(int pagina) {
+    QWidget* grupo = grupos_->widget(pagina);
+    if (!grupo) return;
+    for (QToolButton* b : grupo->findChildren<QToolButton*>()) {
+        const QVariant icone = b->property(kIconePendente);
+        if (!icone.isValid()) continue;
+        b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icone.toInt())));
+        b->setProperty(kIconePendente, QVariant());
+    }
 }
 
 void TFrmPrincipalAudesp::montarTela() {
@@ -184,6 +198,8 @@ void TFrmPrincipalAudesp::montarTela() {
     SpeedButton3_ = botao(g5, QStringLiteral("SpeedButton3"), QStringLiteral("Site Audesp"),
                           QStyle::SP_DriveNetIcon, &TFrmPrincipalAudesp::SpeedButton3Click);
     grupos_->setCurrentIndex(1);
+    iconesDaPagina(grupos_->currentIndex());
+    connect(grupos_, &QToolBox::currentChanged, this, &TFrmPrincipalAudesp::iconesDaPagina);
     lateral->addWidget(grupos_, 1);
     SpeedButton5_ = new QPushButton(QStringLiteral("Instruções p/ 2017"), central);
     SpeedButton5_->setObjectName(QStringLiteral("SpeedButton5"));

@@ -111,6 +111,9 @@ private:
     void FormCreate();
     QToolButton* botao(QWidget* grupo, const QString& nome, const QString& texto,
                        QStyle::StandardPixmap icone, void (TFrmPrincipalAudesp::*slot)());
+    // Gives the buttons of the side bar's page `pagina` their icons: a page
+    // gets them when it is opened for the first time, before it is drawn.
+    void iconesDaPagina(int pagina);
     // Closes and frees the child; false when it refused to close.
     bool fecharFilho();
     void encerrar();

@@ -26,7 +26,7 @@ TEST(TdmDemo, StartsOnTheDemoMunicipality)
     EXPECT_EQ(dm.cliente(QStringLiteral("EST")), QLatin1String("SP"));
     EXPECT_EQ(dm.cliente(QStringLiteral("CGC")), QLatin1String(demo::DemoFacts::kCnpj));
     EXPECT_EQ(SCHEMA_CONTASCORRENTES, QLatin1String("AUDESP_CONTASCORRENTES_2024_A"));
-    EXPECT_TRUE(dm.PCASP_OBJ);
+    EXPECT_TRUE(dm.PCASP_OBJ());
     EXPECT_TRUE(dm.ConexaoTCEFDBConnect());
     EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     DM = nullptr;

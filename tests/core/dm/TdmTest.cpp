@@ -39,8 +39,14 @@ TEST(TdmInicio, LeConfiguracaoECriaMotorPcasp) {
     EXPECT_EQ(SCHEMA_CONTASCORRENTES, QLatin1String("AUDESP_CONTASCORRENTES_2024_A"));
     EXPECT_EQ(DIGITOS_CONTA, 9);
     EXPECT_EQ(NIVEIS_CONTA, 6);
-    ASSERT_TRUE(dm.PCASP_OBJ);
-    EXPECT_EQ(dm.PCASP_OBJ->GetUFPlano().isEmpty(), false);
+    // The PCASP database is attached at creation, the engine on it only at
+    // its first use.
+    EXPECT_TRUE(dm.ConexaoPCASP.isOpen());
+    EXPECT_FALSE(dm.pcaspCriado());
+    ASSERT_TRUE(dm.PCASP_OBJ());
+    EXPECT_TRUE(dm.pcaspCriado());
+    EXPECT_EQ(dm.PCASP_OBJ()->GetUFPlano().isEmpty(), false);
+    EXPECT_EQ(dm.PCASP_OBJ(), dm.PCASP_OBJ()); // one engine for the run
     // The engine's PCASP queries go through the session's one PCASP
     // connection, which stays open.
     EXPECT_TRUE(dm.ConexaoPCASP.isOpen());

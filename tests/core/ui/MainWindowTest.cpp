@@ -205,6 +205,39 @@ TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
     EXPECT_EQ(j.urls[1].path(), QStringLiteral("/audesp/"));
 }
 
+// The side bar's buttons show their icons whenever their page is open: the
+// open page's at once, another page's as soon as it is opened, with the size
+// of a button made with its icon.
+TEST(MainWindow, EveryOpenPageShowsItsButtonsIcons)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    FakeData dados;
+    Janela j(host.name(), {}, &dados);
+    j.w->show();
+    auto* barra = j.find<QToolBox>("RzGroupBar");
+    ASSERT_NE(barra, nullptr);
+    for (int pagina : {1, 0, 2, 3, 4, 1}) {
+        SCOPED_TRACE(pagina);
+        barra->setCurrentIndex(pagina);
+        const QList<QToolButton*> botoes = barra->widget(pagina)->findChildren<QToolButton*>();
+        ASSERT_FALSE(botoes.isEmpty());
+        for (QToolButton* b : botoes) {
+            EXPECT_FALSE(b->icon().isNull()) << qPrintable(b->objectName());
+            EXPECT_EQ(b->sizeHint(), [b] {
+                QToolButton comIcone;
+                comIcone.setText(b->text());
+                comIcone.setIcon(b->icon());
+                comIcone.setIconSize(b->iconSize());
+                comIcone.setToolButtonStyle(b->toolButtonStyle());
+                comIcone.setAutoRaise(b->autoRaise());
+                comIcone.setMinimumWidth(b->minimumWidth());
+                return comIcone.sizeHint();
+            }()) << qPrintable(b->objectName());
+        }
+    }
+}
+
 TEST(MainWindow, ComprasDisablesExactlyFourCommands)
 {
     test::HostThread host;
