@@ -19,8 +19,6 @@
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVOXA.h"
 
-#include <thread>
-
 namespace voxa {
 
 TDM* DM = nullptr;
@@ -28,7 +26,6 @@ TDM* DM = nullptr;
 namespace {
 
 const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
-const QString kArquivoPcasp = QStringLiteral("TCE_PCASP.FDB");
 
 // The exercise year of VOXA.INI [VOXA] "ano".
 QString lerAno(const QString& pastaIni, const QString& padrao) {
@@ -136,35 +133,11 @@ TDM::Inicio TDM::DataModuleCreate() {
 
     // 4. The settings row; connecting names the main database.
     if (!ConexaoConnect()) return Inicio::BaseNaoEncontrada;
-    {
-        // The PCASP database is attached on a worker while the settings row
-        // is read, with the parameters its connection's set-up gives; should
-        // that fail, the set-up below attaches it again and says why.
-        std::jthread anexaPcasp;
-        if (opcoes_.criarPcasp && !ConexaoPCASP.isOpen()) {
-            try {
-                db::ConnectionParams p = parametros(CAMINHO_POR_CODIGO(QStringLiteral("TB")) + kArquivoPcasp);
-                if (db::DatabaseLocation::parse(p.database).host.isEmpty())
-                    p.database = toLocalPath(p.database);
-                anexaPcasp = std::jthread([this, p] {
-                    try {
-                        ConexaoPCASP.open(p);
-                    } catch (...) {
-                    }
-                });
-            } catch (...) {
-            }
-        }
-        abrirCliente();
-    }
+    abrirCliente();
 
     // 5. The PCASP database, attached once for the session (missing file:
     //    fatal message); the engine on it is created at its first use.
-    if (opcoes_.criarPcasp) {
-        // Attached above: the year the set-up reads (as it would have).
-        if (ConexaoPCASP.isOpen()) ANO_EXERCICIO = lerAno(pastaIni(), QStringLiteral("2014"));
-        if (!ConexaoPCASPConnect()) return Inicio::PlanoNaoEncontrado;
-    }
+    if (opcoes_.criarPcasp && !ConexaoPCASPConnect()) return Inicio::PlanoNaoEncontrado;
 
     // The XML writer records every save in the recent-files list; the error
     // handler reopens the main connection after a connection failure.
@@ -216,7 +189,7 @@ bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QSt
 }
 
 bool TDM::ConexaoPCASPConnect() {
-    return conectarPlano(ConexaoPCASP, QStringLiteral("2014"), kArquivoPcasp);
+    return conectarPlano(ConexaoPCASP, QStringLiteral("2014"), QStringLiteral("TCE_PCASP.FDB"));
 }
 
 bool TDM::planoConnect() {
