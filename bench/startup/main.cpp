@@ -67,6 +67,11 @@ bench::Sample ateOSinal(const QString& programa, const QStringList& argumentos, 
         if (!p.waitForReadyRead(60000)) {
             std::fprintf(stderr, "%s terminou sem mostrar a janela:\n%s\n", qPrintable(programa),
                          lido.constData());
+            // Nothing left holding the databases for the next run.
+            for (const qint64 filho : filhosDe(p.processId()))
+                ::kill(pid_t(filho), SIGKILL);
+            p.kill();
+            p.waitForFinished(10000);
             std::exit(2);
         }
         lido += p.readAll();
@@ -98,6 +103,8 @@ bench::Sample moduloAtePedido(QProcess& host, const QProcessEnvironment& env) {
     while (!lido.contains("pedido do m")) {
         if (!host.waitForReadyRead(60000)) {
             std::fprintf(stderr, "o programa não fez o pedido ao hospedeiro:\n%s\n", lido.constData());
+            m.kill();
+            m.waitForFinished(10000);
             std::exit(2);
         }
         lido += host.readAll();
