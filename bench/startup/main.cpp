@@ -78,10 +78,13 @@ bench::Sample ateOSinal(const QString& programa, const QStringList& argumentos, 
     }
     bench::Sample s;
     s.wall = double(relogio.nsecsElapsed()) / 1e9;
-    // The host ends with the module it started, once it has reaped it.
+    // The host ends with the module it started, once it has reaped it; the
+    // bare window waits to be ended. Either ends at once: a process left
+    // waiting would give the next run an idle processor to wake, and that
+    // run would be timed slower for it.
     for (const qint64 filho : filhosDe(p.processId()))
         ::kill(pid_t(filho), SIGKILL);
-    if (!p.waitForFinished(10000)) {
+    if (!p.waitForFinished(200)) {
         p.kill();
         p.waitForFinished(30000);
     }

@@ -5,7 +5,11 @@
 #include "FimPorSinal.h"
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/config/VoxaSettings.h"
+#include "core/dm/AnexacaoAntecipada.h"
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/ui/Aguarde.h"
@@ -34,11 +38,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
+#include <QThread>
 
+#include <clocale>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -55,9 +63,41 @@ public:
     }
 };
 
+// The program's folder, as the application object would give it, without
+// one; empty when the system does not say.
+QString pastaDoPrograma() {
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // VOXA.INI and AUDESP.INI live beside the program; VOXA_INI_DIR names
+    // another folder (a demo or test set-up). Known before the application
+    // object, so the databases attach while the display connects.
+    const QString pastaIni = qEnvironmentVariable("VOXA_INI_DIR");
+    const QString pasta = pastaIni.isEmpty() ? pastaDoPrograma() : QDir(pastaIni).absolutePath();
+    std::optional<voxa::AnexacaoAntecipada> antecipada;
+    voxa::TDM::Opcoes opcoesDm;
+    if (!pasta.isEmpty()) {
+        voxa::setApplicationFolder(pasta + QLatin1Char('/'));
+        // The application object sets the same locale again; set before
+        // any other thread runs, it does not change under one.
+        std::setlocale(LC_ALL, "");
+        // Qt takes the first thread that asks for its thread data as the
+        // main one: this one, before the worker touches a Qt object.
+        QThread::currentThread();
+        antecipada.emplace([opcoesDm] {
+            // Under terminal services the INI files are the user's copies,
+            // whose folder the application object gives: the data module
+            // attaches those sessions' databases itself.
+            const QString ini = voxa::applicationFolder() + voxa::VoxaIni::kFileName;
+            if (voxa::VoxaSettings::read(voxa::IniFile(ini)).terminalServicesOn())
+                return std::vector<voxa::AnexacaoAntecipada::Alvo>{};
+            return voxa::TDM::alvosIniciais(opcoesDm);
+        });
+        opcoesDm.antecipada = &*antecipada;
+    }
     VoxaApplication app(argc, argv);
     // The font catalogue is read beside the databases' attachment.
     voxa::ui::AquecimentoFontes fontes;
@@ -67,11 +107,6 @@ int main(int argc, char* argv[]) {
     // English and the program goes on.
     if (!voxa::ui::instalarTraducoesQt())
         qWarning("As traduções do Qt (qtbase_pt_BR, pacote qt6-translations-l10n) não foram encontradas.");
-
-    // VOXA.INI and AUDESP.INI live beside the program; VOXA_INI_DIR names
-    // another folder (a demo or test set-up).
-    const QString pastaIni = qEnvironmentVariable("VOXA_INI_DIR");
-    if (!pastaIni.isEmpty()) voxa::setApplicationFolder(QDir(pastaIni).absolutePath() + QLatin1Char('/'));
 
     voxa::ui::instalarRotulosTextoSimples();
 
@@ -83,7 +118,7 @@ int main(int argc, char* argv[]) {
     int resultado = 0;
     try {
         voxa::ui::DMImg();
-        voxa::TDM dm;
+        voxa::TDM dm(opcoesDm);
         if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
         voxa::DM = &dm;
         // After the engine has loaded (it catches both signals for itself).

@@ -4,6 +4,8 @@
 #include "core/db/FbInternal.h"
 
 #include <ibase.h>
+#include <stdexcept>
+#include <utility>
 
 namespace voxa::db {
 
@@ -170,6 +172,14 @@ void Connection::create(const ConnectionParams& params) {
 
 void Connection::close() {
     d_->closeAll();
+}
+
+void Connection::adopt(Connection& other) {
+    if (&other == this) return;
+    const auto livre = [](const Impl& c) { return c.transactions.empty() && c.statements.empty(); };
+    if (isOpen() || !livre(*d_) || !livre(*other.d_))
+        throw std::logic_error("Connection::adopt: a connection in use cannot take another's attachment");
+    std::swap(d_, other.d_);
 }
 
 void Connection::drop() {

@@ -193,6 +193,8 @@ struct ConnectionParams {
     // for the disk (test and scratch databases); real databases keep it on.
     bool forcedWrites = true;
     int connectTimeoutSeconds = 15; // for a server that does not answer
+
+    bool operator==(const ConnectionParams&) const = default;
 };
 
 // Shuts the database engine down for the rest of the process: every
@@ -223,6 +225,10 @@ public:
     // leaves the connection open on it.
     void create(const ConnectionParams& params);
     void close();
+    // Takes `other`'s attachment (opened on another thread, say), leaving
+    // `other` closed. Both must be free of transactions and statements and
+    // this one closed; otherwise std::logic_error and nothing changes.
+    void adopt(Connection& other);
     // Closes the connection and removes the database file.
     void drop();
     bool isOpen() const;

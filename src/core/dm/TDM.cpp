@@ -33,6 +33,30 @@ QString lerAno(const QString& pastaIni, const QString& padrao) {
     return ini.readString(QStringLiteral("VOXA"), QStringLiteral("ano"), padrao);
 }
 
+// The folder of VOXA.INI, ending with '/'.
+QString pastaIniDe(const TDM::Opcoes& opcoes) {
+    if (opcoes.pastaIni.isEmpty()) return RETORNA_PASTA_INI(QStringLiteral("VOXA.INI"));
+    return opcoes.pastaIni.endsWith(QLatin1Char('/')) ? opcoes.pastaIni : opcoes.pastaIni + QLatin1Char('/');
+}
+
+DatabaseLogin loginDe(const TDM::Opcoes& opcoes, const QString& pastaIni, const QString& database, bool tce) {
+    const DatabaseLogin embutido =
+        tce ? DatabaseLogin{opcoes.usuarioTce, opcoes.senhaTce} : DatabaseLogin{opcoes.usuario, opcoes.senha};
+    return loginParaBanco(database, embutido, tce ? LoginBanco::Tce : LoginBanco::Familia, pastaIni);
+}
+
+db::ConnectionParams parametrosDe(const TDM::Opcoes& opcoes, const QString& pastaIni, const QString& database,
+                                  bool tce) {
+    db::ConnectionParams p;
+    p.database = database;
+    const DatabaseLogin l = loginDe(opcoes, pastaIni, database, tce);
+    p.user = l.user;
+    p.password = l.password;
+    p.charset = QStringLiteral("WIN1252");
+    p.dialect = 3;
+    return p;
+}
+
 } // namespace
 
 TDM::TDM()
@@ -79,32 +103,16 @@ std::shared_ptr<pcasp::IPCASP> TDM::PCASP_OBJ() {
 }
 
 const QString& TDM::pastaIni() const {
-    if (pastaIniResolvida_.isEmpty()) {
-        if (!opcoes_.pastaIni.isEmpty()) {
-            pastaIniResolvida_ = opcoes_.pastaIni;
-            if (!pastaIniResolvida_.endsWith(QLatin1Char('/'))) pastaIniResolvida_ += QLatin1Char('/');
-        } else {
-            pastaIniResolvida_ = RETORNA_PASTA_INI(QStringLiteral("VOXA.INI"));
-        }
-    }
+    if (pastaIniResolvida_.isEmpty()) pastaIniResolvida_ = pastaIniDe(opcoes_);
     return pastaIniResolvida_;
 }
 
 DatabaseLogin TDM::login(const QString& database, bool tce) const {
-    const DatabaseLogin embutido = tce ? DatabaseLogin{opcoes_.usuarioTce, opcoes_.senhaTce}
-                                       : DatabaseLogin{opcoes_.usuario, opcoes_.senha};
-    return loginParaBanco(database, embutido, tce ? LoginBanco::Tce : LoginBanco::Familia, pastaIni());
+    return loginDe(opcoes_, pastaIni(), database, tce);
 }
 
 db::ConnectionParams TDM::parametros(const QString& database, bool tce) const {
-    db::ConnectionParams p;
-    p.database = database;
-    const DatabaseLogin l = login(database, tce);
-    p.user = l.user;
-    p.password = l.password;
-    p.charset = QStringLiteral("WIN1252");
-    p.dialect = 3;
-    return p;
+    return parametrosDe(opcoes_, pastaIni(), database, tce);
 }
 
 void TDM::fatal(const QString& texto) {
@@ -126,6 +134,9 @@ TDM::Inicio TDM::DataModuleCreate() {
     DIGITOS_CONTA = digitos - 1;
     NIVEIS_CONTA = static_cast<int>(MASCARA_CONTA.count(QLatin1Char('.'))) + 1;
 
+    // The targets opened ahead were worked out from the same INI files,
+    // which may be copied to the user's folder on the way: not twice at once.
+    if (opcoes_.antecipada) opcoes_.antecipada->aguardarAlvos();
     // A folder given by the caller is the folder every path service reads.
     if (!opcoes_.pastaIni.isEmpty()) setApplicationFolder(pastaIni());
     (void)pastaIni();
@@ -146,14 +157,38 @@ TDM::Inicio TDM::DataModuleCreate() {
     return Inicio::Ok;
 }
 
+AnexacaoAntecipada::Alvo TDM::alvoPrincipal(const Opcoes& opcoes, const QString& pastaIni) {
+    const QString arquivo = QStringLiteral("VOXA") + lerAno(pastaIni, QString()) + QStringLiteral(".FDB");
+    const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo;
+    return {arquivo, QStringLiteral("D"), parametrosDe(opcoes, pastaIni, caminho, false)};
+}
+
+AnexacaoAntecipada::Alvo TDM::alvoPlano(const Opcoes& opcoes, const QString& pastaIni,
+                                        const QString& arquivo) {
+    const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo;
+    return {arquivo, QStringLiteral("TD"),
+            parametrosDe(opcoes, pastaIni, caminho, arquivo == QLatin1String("TCE.FDB"))};
+}
+
+std::vector<AnexacaoAntecipada::Alvo> TDM::alvosIniciais(const Opcoes& opcoes) {
+    const QString pasta = pastaIniDe(opcoes);
+    std::vector<AnexacaoAntecipada::Alvo> alvos{alvoPrincipal(opcoes, pasta)};
+    if (opcoes.criarPcasp) alvos.push_back(alvoPlano(opcoes, pasta, QStringLiteral("TCE_PCASP.FDB")));
+    return alvos;
+}
+
+TesteBanco TDM::anexar(db::Connection& con, const AnexacaoAntecipada::Alvo& alvo) {
+    if (opcoes_.antecipada)
+        if (std::optional<TesteBanco> t = opcoes_.antecipada->tomar(alvo, con)) return *t;
+    return abreBanco(con, alvo.arquivo, alvo.codigo, alvo.params);
+}
+
 bool TDM::ConexaoConnect() {
     // Before connecting: the INI year and the database name. The connection
     // opened here is the session's one attachment of the main database.
     ANO_EXERCICIO = lerAno(pastaIni(), QString());
-    const QString arquivo = QStringLiteral("VOXA") + ANO_EXERCICIO + QStringLiteral(".FDB");
-    const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo;
     Conexao.close();
-    if (const TesteBanco t = abreBanco(Conexao, arquivo, QStringLiteral("D"), parametros(caminho)); !t.ok) {
+    if (const TesteBanco t = anexar(Conexao, alvoPrincipal(opcoes_, pastaIni())); !t.ok) {
         // The text users know, then where and why.
         fatal(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") +
               QStringLiteral("\r\r") + t.descricao());
@@ -178,9 +213,7 @@ bool TDM::ConexaoAntConnect() {
 bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo) {
     if (con.isOpen()) return true;
     ANO_EXERCICIO = lerAno(pastaIni(), anoPadrao);
-    const bool tce = arquivo == QLatin1String("TCE.FDB");
-    const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo;
-    if (const TesteBanco t = abreBanco(con, arquivo, QStringLiteral("TD"), parametros(caminho, tce)); !t.ok) {
+    if (const TesteBanco t = anexar(con, alvoPlano(opcoes_, pastaIni(), arquivo)); !t.ok) {
         fatal(QStringLiteral("Base de Dados com o plano de contas AUDESP não encontrada ") + arquivo +
               QStringLiteral("!!! O Sistema será finalizado.") + QStringLiteral("\r\r") + t.descricao());
         return false;

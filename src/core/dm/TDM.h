@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/db/Firebird.h"
+#include "core/dm/AnexacaoAntecipada.h"
 #include "core/dm/Correlacao.h"
 #include "core/dm/DataPacket.h"
 #include "core/dm/DataSet.h"
@@ -51,7 +52,15 @@ public:
         // Attach the PCASP database during DataModuleCreate (off only in
         // tests that do not have the PCASP database).
         bool criarPcasp = true;
+        // Attachments opened ahead (see AnexacaoAntecipada.h), taken by the
+        // creation when their targets are its own; it outlives the module.
+        AnexacaoAntecipada* antecipada = nullptr;
     };
+
+    // What the creation attaches, worked out from the INI files as the
+    // creation does it: the main database, then the PCASP one (unless
+    // criarPcasp is off). The application folder must be set already.
+    static std::vector<AnexacaoAntecipada::Alvo> alvosIniciais(const Opcoes& opcoes);
 
     // Outcome of the creation. Everything but Ok means: the program ends
     // (the message has been shown), no main window is created.
@@ -264,6 +273,13 @@ private:
     // (default `anoPadrao`) and attaches the file once (fatal message, false,
     // when it cannot be opened).
     bool conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo);
+    // The targets of the main database (VOXA<ano>.FDB of the INI year) and
+    // of a chart file, for `opcoes` and the folder of VOXA.INI.
+    static AnexacaoAntecipada::Alvo alvoPrincipal(const Opcoes& opcoes, const QString& pastaIni);
+    static AnexacaoAntecipada::Alvo alvoPlano(const Opcoes& opcoes, const QString& pastaIni,
+                                              const QString& arquivo);
+    // Takes the attachment opened ahead for `alvo`, or attaches it now.
+    TesteBanco anexar(db::Connection& con, const AnexacaoAntecipada::Alvo& alvo);
     void fatal(const QString& texto);
 
     Opcoes opcoes_;

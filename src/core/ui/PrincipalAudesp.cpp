@@ -63,8 +63,21 @@ QPixmap figuraPrograma() {
     return pm;
 }
 
-// The icon a side-bar button gets when its page is first opened.
+// The style's icon a button gets once it is on screen: the buttons of a
+// side-bar page when the page is first opened, the others right after the
+// window's first showing. Reading the style's icons (the icon theme, then
+// the image files) is the dearest step of building the window, and the
+// display is still mapping the window meanwhile.
 constexpr const char* kIconePendente = "iconePendente";
+
+// Until then a button holds a transparent icon of the same size, so nothing
+// moves when the real one arrives.
+void iconeAdiado(QAbstractButton* b, QStyle::StandardPixmap icone) {
+    QPixmap vazio(32, 32);
+    vazio.fill(Qt::transparent);
+    b->setIcon(QIcon(vazio));
+    b->setProperty(kIconePendente, int(icone));
+}
 
 } // namespace
 
@@ -91,7 +104,7 @@ QToolButton* TFrmPrincipalAudesp::botao(QWidget* grupo, const QString& nome, con
     auto* b = new QToolButton(grupo);
     b->setObjectName(nome);
     b->setText(texto);
-    b->setProperty(kIconePendente, int(icone));
+    iconeAdiado(b, icone);
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
@@ -102,11 +115,13 @@ QToolButton* TFrmPrincipalAudesp::botao(QWidget* grupo, const QString& nome, con
 }
 
 void TFrmPrincipalAudesp::iconesDaPagina(int pagina) {
-    QWidget* grupo = grupos_->widget(pagina);
-    if (!grupo) return;
-    for (QToolButton* b : grupo->findChildren<QToolButton*>()) {
+    if (QWidget* grupo = grupos_->widget(pagina)) iconesPendentes(grupo, false);
+}
+
+void TFrmPrincipalAudesp::iconesPendentes(QWidget* area, bool soVisiveis) {
+    for (QAbstractButton* b : area->findChildren<QAbstractButton*>()) {
         const QVariant icone = b->property(kIconePendente);
-        if (!icone.isValid()) continue;
+        if (!icone.isValid() || (soVisiveis && !b->isVisibleTo(this))) continue;
         b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icone.toInt())));
         b->setProperty(kIconePendente, QVariant());
     }
@@ -153,7 +168,7 @@ void TFrmPrincipalAudesp::montarTela() {
     linhaTopo->addWidget(pnXSD_);
     BTNSAIR_ = new QPushButton(QStringLiteral("Sair"), faixa);
     BTNSAIR_->setObjectName(QStringLiteral("BTNSAIR"));
-    BTNSAIR_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    iconeAdiado(BTNSAIR_, QStyle::SP_DialogCloseButton);
     BTNSAIR_->setMinimumWidth(90);
     connect(BTNSAIR_, &QPushButton::clicked, this, &TFrmPrincipalAudesp::BTNSAIRClick);
     linhaTopo->addWidget(BTNSAIR_);
@@ -198,13 +213,12 @@ void TFrmPrincipalAudesp::montarTela() {
     SpeedButton3_ = botao(g5, QStringLiteral("SpeedButton3"), QStringLiteral("Site Audesp"),
                           QStyle::SP_DriveNetIcon, &TFrmPrincipalAudesp::SpeedButton3Click);
     grupos_->setCurrentIndex(1);
-    iconesDaPagina(grupos_->currentIndex());
     connect(grupos_, &QToolBox::currentChanged, this, &TFrmPrincipalAudesp::iconesDaPagina);
     lateral->addWidget(grupos_, 1);
     SpeedButton5_ = new QPushButton(QStringLiteral("Instruções p/ 2017"), central);
     SpeedButton5_->setObjectName(QStringLiteral("SpeedButton5"));
     SpeedButton5_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    SpeedButton5_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    iconeAdiado(SpeedButton5_, QStyle::SP_DialogHelpButton);
     connect(SpeedButton5_, &QPushButton::clicked, this, &TFrmPrincipalAudesp::BitHelpClick);
     lateral->addWidget(SpeedButton5_);
     corpo->addLayout(lateral);
@@ -289,6 +303,7 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {
     if (!mostrada_) {
         mostrada_ = true;
         FormShow();
+        QTimer::singleShot(0, this, [this] { iconesPendentes(this, true); });
     }
 }
 

@@ -114,6 +114,9 @@ private:
     // Gives the buttons of the side bar's page `pagina` their icons: a page
     // gets them when it is opened for the first time, before it is drawn.
     void iconesDaPagina(int pagina);
+    // Gives the buttons under `area` whose icons are still to come their
+    // style's icons; with soVisiveis, only those on screen.
+    void iconesPendentes(QWidget* area, bool soVisiveis);
     // Closes and frees the child; false when it refused to close.
     bool fecharFilho();
     void encerrar();

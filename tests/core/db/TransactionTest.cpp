@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 using namespace voxa;
 using namespace voxa::db;
@@ -116,4 +117,42 @@ TEST(Transaction, ClosingTheConnectionEndsEverything)
     EXPECT_EQ(con.activeTransactions(), 0);
     EXPECT_THROW(st.query(), FbError);
     EXPECT_EQ(count(db.connection()), 1);
+}
+
+// An attachment opened on a worker thread is taken whole by the connection
+// the rest of the program uses; a connection in use refuses to take one.
+TEST(Connection, AdoptTakesAnAttachmentOpenedOnAnotherThread)
+{
+    auto db = accountsDb();
+    Connection aberta;
+    std::thread([&] { aberta.open(db.params()); }).join();
+    ASSERT_TRUE(aberta.isOpen());
+    const auto numero = [](Connection& c) {
+        Transaction tx(c);
+        return tx.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
+    };
+    const qint64 id = numero(aberta);
+
+    Connection sessao;
+    sessao.adopt(aberta);
+    EXPECT_FALSE(aberta.isOpen());
+    ASSERT_TRUE(sessao.isOpen());
+    EXPECT_EQ(numero(sessao), id);
+    EXPECT_EQ(sessao.params().database, db.params().database);
+    EXPECT_EQ(count(sessao), 1);
+
+    // The emptied one opens again on its own.
+    aberta.open(db.params());
+    EXPECT_NE(numero(aberta), id);
+
+    // Open, or with a live transaction on either side: refused, unchanged.
+    EXPECT_THROW(sessao.adopt(aberta), std::logic_error);
+    Connection vazia;
+    {
+        Transaction tx(aberta);
+        EXPECT_THROW(vazia.adopt(aberta), std::logic_error);
+        EXPECT_TRUE(tx.isActive());
+    }
+    EXPECT_TRUE(aberta.isOpen());
+    EXPECT_FALSE(vazia.isOpen());
 }

@@ -5,6 +5,8 @@
 
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
+#include "core/config/Paths.h"
+#include "core/dm/AnexacaoAntecipada.h"
 #include "core/dm/DmBase.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
@@ -15,6 +17,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,19 +103,94 @@ TEST(TdmInicio, CausaDaFalhaNaAberturaDaBase) {
          },
          "(servidor não responde)"},
     };
+    // The same message whether the program attached ahead or not.
+    for (const Caso& c : casos)
+        for (const bool antes : {false, true}) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(antes ? "anexada antes" : "anexada na criação");
+            ScriptedDialogs dialogs;
+            DmSetup setup;
+            c.estraga(setup);
+            setApplicationFolder(setup.pasta());
+            const TDM::Opcoes opcoes{.pastaIni = setup.pasta()};
+            std::optional<AnexacaoAntecipada> antecipada;
+            if (antes) antecipada.emplace([opcoes] { return TDM::alvosIniciais(opcoes); });
+            TDM dm({.pastaIni = setup.pasta(), .antecipada = antecipada ? &*antecipada : nullptr});
+            EXPECT_EQ(dm.DataModuleCreate(), TDM::Inicio::BaseNaoEncontrada);
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            const QString texto = dialogs.shown()[0].text;
+            EXPECT_TRUE(texto.startsWith(QStringLiteral(
+                "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("VOXA2024.FDB"))) << texto.toStdString();
+            EXPECT_TRUE(texto.endsWith(QString::fromUtf8(c.causa))) << texto.toStdString();
+            EXPECT_FALSE(dm.Conexao.isOpen());
+        }
+}
+
+// The users' attachments of the database `con` is on.
+int anexacoes(db::Connection& con) {
+    db::Transaction tx(con);
+    return tx.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"))
+        .toInt();
+}
+
+// Attached ahead on a worker, as the program does while it connects to the
+// display: the creation takes both attachments, and the session still has
+// one of each database. A target the worker had differently, or could not
+// work out, is attached by the creation itself; the other stays unused and
+// ends with the object.
+TEST(TdmInicio, TomaAsAnexacoesFeitasAntes) {
+    struct Caso {
+        const char* nome;
+        std::function<std::vector<AnexacaoAntecipada::Alvo>(const TDM::Opcoes&)> alvos;
+        int anexacoesDaPrincipal; // while the object lives: 2 when one went unused
+    } const casos[] = {
+        {"os alvos da criação", [](const TDM::Opcoes& o) { return TDM::alvosIniciais(o); }, 1},
+        {"outro usuário na principal",
+         [](const TDM::Opcoes& o) {
+             auto a = TDM::alvosIniciais(o);
+             a[0].params.user = QStringLiteral("OUTRO");
+             return a;
+         },
+         2},
+        {"só a principal",
+         [](const TDM::Opcoes& o) {
+             auto a = TDM::alvosIniciais(o);
+             a.pop_back();
+             return a;
+         },
+         1},
+        {"alvos com erro",
+         [](const TDM::Opcoes&) -> std::vector<AnexacaoAntecipada::Alvo> {
+             throw std::runtime_error("VOXA.INI ilegível");
+         },
+         1},
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ScriptedDialogs dialogs;
         DmSetup setup;
-        c.estraga(setup);
-        TDM dm({.pastaIni = setup.pasta()});
-        EXPECT_EQ(dm.DataModuleCreate(), TDM::Inicio::BaseNaoEncontrada);
-        ASSERT_EQ(dialogs.shown().size(), 1u);
-        const QString texto = dialogs.shown()[0].text;
-        EXPECT_TRUE(texto.startsWith(
-            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r")));
-        EXPECT_TRUE(texto.contains(QStringLiteral("VOXA2024.FDB"))) << texto.toStdString();
-        EXPECT_TRUE(texto.endsWith(QString::fromUtf8(c.causa))) << texto.toStdString();
+        setApplicationFolder(setup.pasta());
+        const TDM::Opcoes opcoes{.pastaIni = setup.pasta()};
+        {
+            AnexacaoAntecipada antes([&c, opcoes] { return c.alvos(opcoes); });
+            TDM dm({.pastaIni = setup.pasta(), .antecipada = &antes});
+            ASSERT_EQ(dm.DataModuleCreate(), TDM::Inicio::Ok);
+            EXPECT_TRUE(dialogs.shown().empty());
+            EXPECT_EQ(dm.Conexao.params().user, QStringLiteral("TSBFWSI3"));
+            EXPECT_EQ(dm.cliente(QStringLiteral("MEXER")), QLatin1String("2024"));
+            EXPECT_EQ(anexacoes(dm.Conexao), c.anexacoesDaPrincipal);
+            EXPECT_EQ(anexacoes(dm.ConexaoPCASP), 1);
+            // What was taken is handed out once.
+            const auto alvos = TDM::alvosIniciais(opcoes);
+            db::Connection outra;
+            EXPECT_EQ(antes.tomar(alvos[0], outra).has_value(), false);
+            EXPECT_FALSE(outra.isOpen());
+        }
+        // Nothing is left attached.
+        db::Connection depois;
+        depois.open({.database = setup.baseAno()});
+        EXPECT_EQ(anexacoes(depois), 1);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QLabel>
 #include <QMdiArea>
@@ -109,6 +110,18 @@ protected:
             QWidget::closeEvent(event);
     }
 };
+
+// Whether the icon draws anything (not the transparent stand-in a button
+// holds until its icon comes).
+bool desenhado(const QIcon& icone)
+{
+    const QImage img = icone.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
 
 } // namespace
 
@@ -215,6 +228,13 @@ TEST(MainWindow, EveryOpenPageShowsItsButtonsIcons)
     FakeData dados;
     Janela j(host.name(), {}, &dados);
     j.w->show();
+    // The buttons on screen get theirs right after the first showing.
+    QCoreApplication::processEvents();
+    for (const char* nome : {"BTNSAIR", "SpeedButton5"}) {
+        auto* b = j.find<QAbstractButton>(nome);
+        ASSERT_NE(b, nullptr) << nome;
+        EXPECT_TRUE(desenhado(b->icon())) << nome;
+    }
     auto* barra = j.find<QToolBox>("RzGroupBar");
     ASSERT_NE(barra, nullptr);
     for (int pagina : {1, 0, 2, 3, 4, 1}) {
@@ -223,7 +243,7 @@ TEST(MainWindow, EveryOpenPageShowsItsButtonsIcons)
         const QList<QToolButton*> botoes = barra->widget(pagina)->findChildren<QToolButton*>();
         ASSERT_FALSE(botoes.isEmpty());
         for (QToolButton* b : botoes) {
-            EXPECT_FALSE(b->icon().isNull()) << qPrintable(b->objectName());
+            EXPECT_TRUE(desenhado(b->icon())) << qPrintable(b->objectName());
             EXPECT_EQ(b->sizeHint(), [b] {
                 QToolButton comIcone;
                 comIcone.setText(b->text());

@@ -1,0 +1,75 @@
+#include "core/dm/AnexacaoAntecipada.h"
+
+#include <algorithm>
+
+namespace voxa {
+
+AnexacaoAntecipada::AnexacaoAntecipada(Alvos alvos)
+    : trabalhador_([this, alvos = std::move(alvos)] { trabalhar(alvos); }) {}
+
+AnexacaoAntecipada::~AnexacaoAntecipada() {
+    trabalhador_.join();
+    // The attachments nobody took end with this object.
+    for (auto& t : tentativas_)
+        t->con.close();
+}
+
+void AnexacaoAntecipada::trabalhar(const Alvos& alvos) {
+    std::vector<Alvo> lista;
+    try {
+        lista = alvos();
+    } catch (...) {
+        // The data module works the targets out again and reports the error.
+        lista.clear();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        for (Alvo& a : lista) {
+            tentativas_.push_back(std::make_unique<Tentativa>());
+            tentativas_.back()->alvo = std::move(a);
+        }
+        alvosProntos_ = true;
+    }
+    mudou_.notify_all();
+    // The list no longer changes; an attempt's connection is the worker's
+    // until its state leaves Pendente.
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        Tentativa& t = *tentativas_[i];
+        std::optional<TesteBanco> r;
+        try {
+            r = abreBanco(t.con, t.alvo.arquivo, t.alvo.codigo, t.alvo.params);
+        } catch (...) {
+            // An error of the path code itself: left to the data module,
+            // which raises it where it is handled.
+            t.con.close();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (r) t.resultado = *r;
+            t.estado = r ? Estado::Pronta : Estado::Abandonada;
+        }
+        mudou_.notify_all();
+    }
+}
+
+void AnexacaoAntecipada::aguardarAlvos() {
+    std::unique_lock lock(mutex_);
+    mudou_.wait(lock, [this] { return alvosProntos_; });
+}
+
+std::optional<TesteBanco> AnexacaoAntecipada::tomar(const Alvo& alvo, db::Connection& con) {
+    std::unique_lock lock(mutex_);
+    mudou_.wait(lock, [this] { return alvosProntos_; });
+    const auto it = std::find_if(tentativas_.begin(), tentativas_.end(), [&](const auto& t) {
+        return t->alvo == alvo && t->estado != Estado::Entregue && t->estado != Estado::Abandonada;
+    });
+    if (it == tentativas_.end()) return std::nullopt;
+    Tentativa& t = **it;
+    mudou_.wait(lock, [&] { return t.estado != Estado::Pendente; });
+    if (t.estado != Estado::Pronta) return std::nullopt;
+    t.estado = Estado::Entregue;
+    if (t.resultado.ok) con.adopt(t.con);
+    return t.resultado;
+}
+
+} // namespace voxa
