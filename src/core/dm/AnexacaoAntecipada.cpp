@@ -19,8 +19,8 @@ void AnexacaoAntecipada::trabalhar(const Alvos& alvos) {
     try {
         lista = alvos();
     } catch (...) {
-        // The data module works the targets out again and reports the error.
-        lista.clear();
+        // No targets: the data module works them out again and reports the
+        // error.
     }
     {
         std::lock_guard lock(mutex_);
@@ -61,7 +61,7 @@ std::optional<TesteBanco> AnexacaoAntecipada::tomar(const Alvo& alvo, db::Connec
     std::unique_lock lock(mutex_);
     mudou_.wait(lock, [this] { return alvosProntos_; });
     const auto it = std::find_if(tentativas_.begin(), tentativas_.end(), [&](const auto& t) {
-        return t->alvo == alvo && t->estado != Estado::Entregue && t->estado != Estado::Abandonada;
+        return t->alvo == alvo && (t->estado == Estado::Pendente || t->estado == Estado::Pronta);
     });
     if (it == tentativas_.end()) return std::nullopt;
     Tentativa& t = **it;
