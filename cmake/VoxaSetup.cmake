@@ -31,6 +31,22 @@ function(voxa_apply_test_code_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
 endfunction()
 
+# voxa_soname(out libraries): the soname of the first shared library in
+# `libraries` (full paths, as pkg-config's LINK_LIBRARIES), the name a program
+# loads it by at run time.
+function(voxa_soname out libraries)
+  foreach(lib IN LISTS libraries)
+    if(lib MATCHES "\\.so")
+      execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${lib} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+      if(rc EQUAL 0 AND dump MATCHES "SONAME +([^\n ]+)")
+        set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no soname found in: ${libraries}")
+endfunction()
+
 # voxa_core_library(name SOURCES ... LIBS ...): a library that must never link
 # QtWidgets (checked at the end of configuration).
 function(voxa_core_library name)

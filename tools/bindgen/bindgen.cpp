@@ -164,12 +164,19 @@ std::string localOf(const std::string& tag)
     return local;
 }
 
-std::string ident(const std::string& tag)
+// The member of the file's name table that holds `tag`.
+std::string member(const std::string& tag)
 {
     std::string s = "kN_";
     for (char c : tag)
         s += (c == ':' || c == '-') ? '_' : c;
     return s;
+}
+
+// The expression a body names `tag` by.
+std::string ident(const std::string& tag)
+{
+    return "nomes()." + member(tag);
 }
 
 
@@ -349,8 +356,11 @@ std::string sourceFile(const Layout& layout, const std::string& source, const st
     for (const Type& t : layout.types)
         for (const Row& r : t.rows)
             tags.insert(r.tag);
+    // Interned at the first use of the layout, not while the program loads.
+    c << "struct Nomes {\n";
     for (const std::string& tag : tags)
-        c << "const Name* const " << ident(tag) << " = Name::intern(" << cppString(tag) << ");\n";
+        c << "    const Name* const " << member(tag) << " = Name::intern(" << cppString(tag) << ");\n";
+    c << "};\n\nconst Nomes& nomes()\n{\n    static const Nomes n;\n    return n;\n}\n";
     c << "\n} // namespace\n";
     for (const Type& t : layout.types) {
         const auto rows = accessorOrder(t);

@@ -425,12 +425,23 @@ std::string setterParam(const Row& r) {
     }
 }
 
-std::string tagIdent(const std::string& tag) {
+// The members of the unit's name table: a tag, and the tags that follow a
+// repeated child.
+std::string tagMember(const std::string& tag) {
     return "kN_" + mangle(tag);
 }
 
-std::string followingIdent(const Type& type, const std::string& accessor) {
+std::string followingMember(const Type& type, const std::string& accessor) {
     return "kF_" + mangle(type.key()) + "_" + accessor;
+}
+
+// The expressions the bodies name them by.
+std::string tagIdent(const std::string& tag) {
+    return "nomes()." + tagMember(tag);
+}
+
+std::string followingIdent(const Type& type, const std::string& accessor) {
+    return "nomes()." + followingMember(type, accessor);
 }
 
 std::string qualifiedClass(const Type& type) {
@@ -600,27 +611,31 @@ std::string sourceFile(const Model& model, const std::string& source, const std:
         for (const Row& r : model.allRows(t, unit))
             tags.push_back(r.tag);
         for (const std::string& tag : tags) {
-            auto [it, fresh] = idents.emplace(tagIdent(tag), tag);
+            auto [it, fresh] = idents.emplace(tagMember(tag), tag);
             if (!fresh && it->second != tag)
                 fail(unit.file, t.line, "tags " + tag + " and " + it->second + " make the same identifier");
         }
     }
-    for (const auto& [ident, tag] : idents)
-        c << "const Name* const " << ident << " = Name::intern(" << cppString(tag) << ");\n";
+    // Interned at the first use of the unit, not while the program loads.
+    c << "struct Nomes {\n";
+    for (const auto& [member, tag] : idents)
+        c << "    const Name* const " << member << " = Name::intern(" << cppString(tag) << ");\n";
 
     // For each repeated child, the tags of the rows that follow it.
-    c << "\n// The rows after each repeated child, where its first item stops.\n";
+    c << "\n    // The rows after each repeated child, where its first item stops.\n";
     for (const Type& t : unit.types) {
         if (t.isListElement()) continue;
         const std::vector<Row> all = model.allRows(t, unit);
         for (size_t i = 0; i < all.size(); ++i) {
             if ((all[i].kind != 'L' && all[i].kind != 'V') || i + 1 == all.size()) continue;
-            c << "const Name* const " << followingIdent(t, accessorOf(all[i].tag)) << "[] = {";
+            c << "    const Name* const " << followingMember(t, accessorOf(all[i].tag)) << "["
+              << all.size() - i - 1 << "] = {";
             for (size_t j = i + 1; j < all.size(); ++j)
-                c << (j > i + 1 ? ", " : "") << tagIdent(all[j].tag);
+                c << (j > i + 1 ? ", " : "") << tagMember(all[j].tag);
             c << "};\n";
         }
     }
+    c << "};\n\nconst Nomes& nomes() {\n    static const Nomes n;\n    return n;\n}\n";
     c << "\n} // namespace\n";
 
     for (const Type& t : unit.types) {

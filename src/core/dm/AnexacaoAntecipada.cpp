@@ -4,6 +4,23 @@
 
 namespace voxa {
 
+namespace {
+
+// Runs each statement up to its first row; an error only ends the warming.
+void aquecer(db::Connection& con, const std::vector<QLatin1String>& consultas) {
+    try {
+        for (const QLatin1String sql : consultas) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, sql);
+            st.query().next();
+        }
+    } catch (...) {
+        // The data module runs the statement again and reports its error.
+    }
+}
+
+} // namespace
+
 AnexacaoAntecipada::AnexacaoAntecipada(Alvos alvos)
     : trabalhador_([this, alvos = std::move(alvos)] { trabalhar(alvos); }) {}
 
@@ -43,6 +60,7 @@ void AnexacaoAntecipada::trabalhar(const Alvos& alvos) {
             // which raises it where it is handled.
             t.con.close();
         }
+        if (r && r->ok) aquecer(t.con, t.alvo.primeirasConsultas);
         {
             std::lock_guard lock(mutex_);
             if (r) t.resultado = *r;

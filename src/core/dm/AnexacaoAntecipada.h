@@ -6,6 +6,10 @@
 // session still attaches every database once; one that nobody takes is
 // closed with this object. A target the worker could not work out is left
 // to the data module, which attaches and reports as without this object.
+// After attaching, the worker also runs the statements the session runs
+// first on that database, so the engine has read their tables' definitions
+// by the time the data module runs them again; their rows are not kept, and
+// one that fails changes nothing.
 //
 //   voxa::AnexacaoAntecipada antes([] { return voxa::TDM::alvosIniciais({}); });
 //   QApplication app(argc, argv);
@@ -29,11 +33,14 @@ namespace voxa {
 
 class AnexacaoAntecipada {
 public:
-    // What abreBanco is given: the file, its path code and the login.
+    // What abreBanco is given: the file, its path code and the login; and
+    // the session's first statements on it (each one's first row is read,
+    // in a read-only transaction).
     struct Alvo {
         QString arquivo;
         QString codigo;
         db::ConnectionParams params;
+        std::vector<QLatin1String> primeirasConsultas;
         bool operator==(const Alvo&) const = default;
     };
     using Alvos = std::function<std::vector<Alvo>()>;

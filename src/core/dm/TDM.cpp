@@ -160,14 +160,24 @@ TDM::Inicio TDM::DataModuleCreate() {
 AnexacaoAntecipada::Alvo TDM::alvoPrincipal(const Opcoes& opcoes, const QString& pastaIni) {
     const QString arquivo = QStringLiteral("VOXA") + lerAno(pastaIni, QString()) + QStringLiteral(".FDB");
     const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("B")) + arquivo;
-    return {arquivo, QStringLiteral("D"), parametrosDe(opcoes, pastaIni, caminho, false)};
+    // The settings row and the script level come first.
+    return {arquivo,
+            QStringLiteral("D"),
+            parametrosDe(opcoes, pastaIni, caminho, false),
+            {dm::sql::kCliente, dm::sql::kScriptVersao}};
 }
 
 AnexacaoAntecipada::Alvo TDM::alvoPlano(const Opcoes& opcoes, const QString& pastaIni,
                                         const QString& arquivo) {
     const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo;
-    return {arquivo, QStringLiteral("TD"),
-            parametrosDe(opcoes, pastaIni, caminho, arquivo == QLatin1String("TCE.FDB"))};
+    AnexacaoAntecipada::Alvo alvo{
+        arquivo,
+        QStringLiteral("TD"),
+        parametrosDe(opcoes, pastaIni, caminho, arquivo == QLatin1String("TCE.FDB")),
+        {}};
+    // The version check reads the PCASP database's version first.
+    if (arquivo == QLatin1String("TCE_PCASP.FDB")) alvo.primeirasConsultas = {dm::sql::kVersaoPcasp};
+    return alvo;
 }
 
 std::vector<AnexacaoAntecipada::Alvo> TDM::alvosIniciais(const Opcoes& opcoes) {

@@ -194,6 +194,55 @@ TEST(TdmInicio, TomaAsAnexacoesFeitasAntes) {
     }
 }
 
+// After attaching, the worker runs the target's first statements, up to the
+// first that fails, and hands the attachment over all the same, with no
+// transaction left. A sequence counts the runs.
+TEST(TdmInicio, AnexacaoAntecipadaRodaAsPrimeirasConsultas) {
+    struct Caso {
+        const char* nome;
+        std::vector<QLatin1String> consultas;
+        int rodadas;
+    } const casos[] = {
+        {"duas consultas", {QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE"),
+                            QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")}, 2},
+        {"a primeira falha", {QLatin1String("SELECT * FROM NAO_EXISTE"),
+                              QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")}, 0},
+        {"nenhuma", {}, 0},
+    };
+    DmSetup setup;
+    setApplicationFolder(setup.pasta());
+    {
+        db::Connection con;
+        con.open({.database = setup.baseAno()});
+        con.executeImmediate(QStringLiteral("CREATE SEQUENCE AQUECIDA"));
+    }
+    const auto contagem = [](db::Connection& con) {
+        db::Transaction tx(con);
+        const int n = tx.scalar(QStringLiteral("SELECT GEN_ID(AQUECIDA, 0) FROM RDB$DATABASE")).toInt();
+        tx.commit();
+        return n;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int antesDaCriacao = 0;
+        {
+            db::Connection con;
+            con.open({.database = setup.baseAno()});
+            antesDaCriacao = contagem(con);
+        }
+        AnexacaoAntecipada::Alvo alvo = TDM::alvosIniciais({.pastaIni = setup.pasta()})[0];
+        alvo.primeirasConsultas = c.consultas;
+        AnexacaoAntecipada antes([alvo] { return std::vector{alvo}; });
+        db::Connection con;
+        const std::optional<TesteBanco> t = antes.tomar(alvo, con);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_TRUE(t->ok);
+        ASSERT_TRUE(con.isOpen());
+        EXPECT_EQ(con.activeTransactions(), 0);
+        EXPECT_EQ(contagem(con) - antesDaCriacao, c.rodadas);
+    }
+}
+
 TEST(TdmInicio, PlanoAusenteEncerra) {
     ScriptedDialogs dialogs;
     DmSetup setup;

@@ -167,10 +167,13 @@ count 1+0 Dados_t
         u"class TXMLCredenciamento_t : public procurement::ListElement<TXMLAmostra_t_tag> {"_s));
     // The derived type re-declares the inherited list with its own rows after it.
     EXPECT_TRUE(
-        source.contains(u"kF_LicitanteConvite_t_LicitanteLoteItens[] = {kN_ns1_IdentificacaoLicitante};"_s));
+        source.contains(u"kF_LicitanteConvite_t_LicitanteLoteItens[1] = {kN_ns1_IdentificacaoLicitante};"_s));
     EXPECT_TRUE(
         source.contains(u"TXMLAmostra_t_tagList TXMLLicitanteConvite_t::Get_LicitanteLoteItens() const"_s));
     EXPECT_TRUE(
         source.contains(u"TXMLAmostra_t_tagList TXMLLicitante_t::Get_LicitanteLoteItens() const { return "
-                        "TXMLAmostra_t_tagList(*this, kN_ns1_LicitanteLoteItens, {}); }"_s));
+                        "TXMLAmostra_t_tagList(*this, nomes().kN_ns1_LicitanteLoteItens, {}); }"_s));
+    // Names are interned at the unit's first use, none while the program loads.
+    EXPECT_TRUE(source.contains(u"const Nomes& nomes() {\n    static const Nomes n;"_s));
+    EXPECT_FALSE(source.contains(u"\nconst Name* const"_s));
 }

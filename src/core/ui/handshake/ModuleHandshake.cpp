@@ -5,12 +5,21 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace voxa::handshake {
 
@@ -19,6 +28,73 @@ namespace {
 void warn(const QString& text) {
     showWarning(text, QStringLiteral("Atenção"));
 }
+
+// The module's end of the local socket: a plain descriptor, without the
+// event loop, since the exchange waits for its answer anyway.
+class Conexao {
+public:
+    Conexao() = default;
+    ~Conexao() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    int fd() const { return fd_; }
+
+    // Connects to the socket at `caminho` within the deadline.
+    bool conectar(const QString& caminho, const QDeadlineTimer& prazo) {
+        const QByteArray nome = QFile::encodeName(caminho);
+        sockaddr_un endereco{};
+        endereco.sun_family = AF_UNIX;
+        if (nome.size() >= qsizetype(sizeof endereco.sun_path)) return false;
+        std::memcpy(endereco.sun_path, nome.constData(), std::size_t(nome.size()));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd_ < 0) return false;
+        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) == 0) return true;
+        // A host whose queue is full takes the connection when it can.
+        if (errno != EAGAIN && errno != EINPROGRESS) return false;
+        if (!aguardar(POLLOUT, prazo)) return false;
+        int erro = 0;
+        socklen_t tamanho = sizeof erro;
+        return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &erro, &tamanho) == 0 && erro == 0;
+    }
+
+    // Writes all of `dados` within the deadline.
+    bool escrever(const QByteArray& dados, const QDeadlineTimer& prazo) {
+        qsizetype feito = 0;
+        while (feito < dados.size()) {
+            const ssize_t n =
+                ::send(fd_, dados.constData() + feito, std::size_t(dados.size() - feito), MSG_NOSIGNAL);
+            if (n > 0) {
+                feito += n;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else if (n < 0 && errno == EAGAIN) {
+                if (!aguardar(POLLOUT, prazo)) return false;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Waits until the socket is ready for `eventos` (or the peer closed or
+    // failed); false when the deadline came first.
+    bool aguardar(short eventos, const QDeadlineTimer& prazo) const {
+        for (;;) {
+            pollfd p{fd_, eventos, 0};
+            const qint64 resta = prazo.remainingTime();
+            const int r = ::poll(&p, 1, resta < 0 ? -1 : int(std::min<qint64>(resta, 1 << 30)));
+            if (r > 0) return true;
+            if (r == 0) return false;
+            if (errno != EINTR) return false;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
 
 // The family's executables and their module numbers.
 struct ModuleEntry {
@@ -86,55 +162,43 @@ bool ModuleHandshake::exchange() {
         return false;
     }
     if (!socketDoMesmoUsuario(caminho)) return false;
-    QLocalSocket socket;
-    // What the host may send is small: never hold more than the records an
-    // exchange takes.
-    constexpr qint64 kLimite = qint64(kMaxRespostas) * kAnswerSize;
-    socket.setReadBufferSize(kLimite);
     QDeadlineTimer deadline(timeoutMs_);
-    socket.connectToServer(caminho);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
+    Conexao socket;
+    if (!socket.conectar(caminho, deadline)) return false;
     // Only a host of our own user may answer.
-    if (!parDoMesmoUsuario(socket.socketDescriptor())) {
-        socket.abort();
-        return false;
-    }
+    if (!parDoMesmoUsuario(socket.fd())) return false;
 
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     request_.handle = handle_;
     request_.moduleNumber = moduleNumberFor(exe);
     request_.handshakeValue = handshakeValueFor(handle_);
-    socket.write(encodeRequest(request_));
-    socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+    // A host that takes the connection but not the request still gets its
+    // chance to answer (it may have read enough), as before the deadline.
+    socket.escrever(encodeRequest(request_), deadline);
 
     // The host closes the connection when its handling returns; one that
     // keeps it open gets a short grace for a second answer after the first.
-    QByteArray pending;
+    // Reading never asks for more than the rest of the current record, so
+    // what the host sends beyond an exchange is never held.
+    QByteArray pending(kAnswerSize, Qt::Uninitialized);
+    qsizetype filled = 0;
     int records = 0;
     bool refused = false;
     QString message;
-    auto takeRecords = [&] {
-        while (!refused && socket.bytesAvailable() > 0) {
-            pending += socket.read(kAnswerSize - pending.size());
-            if (pending.size() < kAnswerSize) break;
-            if (++records > kMaxRespostas) {
-                socket.abort();
-                throw std::runtime_error("the host sent more than an exchange takes");
-            }
-            message = applyAnswer(pending);
-            pending.clear();
-            // A refused record ends the exchange: nothing after it counts.
-            refused = !flags_.aceito;
-            if (records == 1 && deadline.remainingTime() > 1000) deadline.setRemainingTime(1000);
-        }
-    };
-    while (!refused && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
-        if (socket.bytesAvailable() == 0)
-            socket.waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
-        takeRecords();
+    while (!refused) {
+        if (!socket.aguardar(POLLIN, deadline)) break;
+        const ssize_t n = ::recv(socket.fd(), pending.data() + filled, std::size_t(kAnswerSize - filled), 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break; // the host closed the connection (or it failed)
+        filled += n;
+        if (filled < kAnswerSize) continue;
+        if (++records > kMaxRespostas) throw std::runtime_error("the host sent more than an exchange takes");
+        message = applyAnswer(pending);
+        filled = 0;
+        // A refused record ends the exchange: nothing after it counts.
+        refused = !flags_.aceito;
+        if (records == 1 && deadline.remainingTime() > 1000) deadline.setRemainingTime(1000);
     }
-    takeRecords();
-    socket.abort();
     if (!message.isEmpty()) warn(message);
     return true;
 }

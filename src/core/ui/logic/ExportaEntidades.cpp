@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <type_traits>
+
+#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 namespace voxa::mainwin {
@@ -18,6 +21,46 @@ QStringList nomes(db::Transaction& tx, const QString& texto) {
     for (auto rows = st.query(); rows.next();)
         out << rows.toString(0).trimmed();
     return out;
+}
+
+// libxlsxwriter, loaded when the first sheet is written: linked with the
+// program, it and the cryptography library it needs would load at every
+// start for the one command that writes a sheet. Never unloaded.
+struct Xlsx {
+    decltype(&workbook_new) workbookNew = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&worksheet_set_column) setColumn = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&workbook_close) close = nullptr;
+    decltype(&lxw_strerror) strerror = nullptr;
+    QString erro; // why the library could not be loaded; empty when it was
+};
+
+const Xlsx& xlsx() {
+    static const Xlsx x = [] {
+        Xlsx r;
+        void* lib = ::dlopen(VOXA_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+        const auto falha = [&r] {
+            const char* e = ::dlerror();
+            r.erro = QStringLiteral("a biblioteca %1 não pôde ser carregada (%2)")
+                         .arg(QLatin1String(VOXA_XLSXWRITER_SONAME), QString::fromLocal8Bit(e ? e : ""));
+            return r;
+        };
+        if (!lib) return falha();
+        bool ok = true;
+        const auto simbolo = [&](auto& f, const char* nome) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(::dlsym(lib, nome));
+            ok = ok && f;
+        };
+        simbolo(r.workbookNew, "workbook_new");
+        simbolo(r.addWorksheet, "workbook_add_worksheet");
+        simbolo(r.setColumn, "worksheet_set_column");
+        simbolo(r.writeString, "worksheet_write_string");
+        simbolo(r.close, "workbook_close");
+        simbolo(r.strerror, "lxw_strerror");
+        return ok ? r : falha();
+    }();
+    return x;
 }
 
 } // namespace
@@ -37,27 +80,34 @@ NomesExportacao lerNomesExportacao(db::Connection& con) {
 }
 
 bool gravarPlanilha(const QString& arquivo, const NomesExportacao& n, QString* erro) {
+    const Xlsx& x = xlsx();
+    if (!x.erro.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar a planilha ") + arquivo + QStringLiteral(": ") +
+                    x.erro;
+        return false;
+    }
     const QByteArray caminho = QFile::encodeName(arquivo);
-    lxw_workbook* wb = workbook_new(caminho.constData());
+    lxw_workbook* wb = x.workbookNew(caminho.constData());
     if (!wb) {
         if (erro) *erro = QStringLiteral("Não foi possível criar a planilha ") + arquivo;
         return false;
     }
-    const auto folha = [wb](const char* nome, const QStringList& linhas) {
-        lxw_worksheet* ws = workbook_add_worksheet(wb, nome);
-        worksheet_set_column(ws, 1, 1, 60, nullptr);
+    const auto folha = [wb, &x](const char* nome, const QStringList& linhas) {
+        lxw_worksheet* ws = x.addWorksheet(wb, nome);
+        x.setColumn(ws, 1, 1, 60, nullptr);
         lxw_row_t linha = 10; // row 11
         for (const QString& s : linhas)
-            worksheet_write_string(ws, linha++, 1, s.toUtf8().constData(), nullptr);
+            x.writeString(ws, linha++, 1, s.toUtf8().constData(), nullptr);
     };
     folha("ORG", n.org);
     folha("UO", n.uo);
     folha("UE", n.ue);
-    const lxw_error r = workbook_close(wb);
+    const lxw_error r = x.close(wb);
     if (r != LXW_NO_ERROR) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar a planilha ") + arquivo + QStringLiteral(": ") +
-                    QString::fromUtf8(lxw_strerror(r));
+                    QString::fromUtf8(x.strerror(r));
         return false;
     }
     return true;
