@@ -8,7 +8,7 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev qt6-translations-l10n
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-      libxml2-dev libxslt1-dev libxlsxwriter-dev libgtest-dev
+      libxml2-dev libxslt1-dev libxlsxwriter-dev libfontconfig-dev libgtest-dev
       xvfb xauth fonts-dejavu-core unzip clang-format)
 missing=()
 for p in "${PKGS[@]}"; do

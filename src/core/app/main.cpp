@@ -98,9 +98,11 @@ int main(int argc, char* argv[]) {
         });
         opcoesDm.antecipada = &*antecipada;
     }
-    VoxaApplication app(argc, argv);
-    // The font catalogue is read beside the databases' attachment.
+    // The font catalogue is read beside the display's connection and the
+    // databases' attachment.
     voxa::ui::AquecimentoFontes fontes;
+    VoxaApplication app(argc, argv);
+    fontes.aplicacaoCriada();
     QCoreApplication::setApplicationName(QStringLiteral("voxa_audesp"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VOXA_VERSION));
     // Qt's own dialogs in Portuguese; without the translations they stay in
@@ -119,24 +121,8 @@ int main(int argc, char* argv[]) {
     try {
         voxa::ui::DMImg();
         voxa::TDM dm(opcoesDm);
-        if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
-        voxa::DM = &dm;
-        // After the engine has loaded (it catches both signals for itself).
-        // The engine's own shutdown closes every attachment and rolls their
-        // work back; detaching them one by one from here could leave the
-        // engine spinning in its monitoring memory.
-        voxa::app::instalaFimPorSinal([] { voxa::db::shutdownEngine(10000); });
-        if (!voxa::VERIFICA_VERSAO(true)) {
-            dm.Conexao.close();
-            voxa::DM = nullptr;
-            return 0;
-        }
-        voxa::ui::QtDialogs::setTituloAplicacao(QStringLiteral("Audesp (Layout 2017)"));
-
-        fontes.aguardar();
         voxa::mainwin::TdmStartupData dados(dm);
         voxa::ui::PrincipalOpcoes opcoes;
-        opcoes.dados = &dados;
         opcoes.argumentos = QCoreApplication::arguments();
 #ifdef VOXA_HAVE_MONTHLY_UI
         opcoes.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;
@@ -153,21 +139,39 @@ int main(int argc, char* argv[]) {
 #ifdef VOXA_HAVE_REENVIO_UI
         opcoes.janelas.prefixos = voxa::monthly::reenvio::ui::criarTfrmAtualizarPrefixosComArqAnt;
 #endif
-        {
-            voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));
-            QObject::connect(&principal, &voxa::ui::TFrmPrincipalAudesp::encerrarPrograma, &app,
-                             &QCoreApplication::quit, Qt::QueuedConnection);
-            // Without a window manager (a bare X server) "maximised" is only
-            // a state: give the window the screen's size as well.
-            if (const QScreen* tela = principal.screen()) principal.setGeometry(tela->availableGeometry());
-            principal.showMaximized();
-            resultado = app.exec();
-            // After a signal the engine is shut down: nothing may touch a
-            // connection again, so the program ends here, without the
-            // windows' and connections' own endings.
-            if (voxa::app::encerradoPorSinal()) std::_Exit(resultado);
+        // The window's widgets are built while the worker attaches the
+        // databases; the window gets its data, and is shown, only once the
+        // data module is created and the versions checked.
+        fontes.aguardar();
+        voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));
+        if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
+        voxa::DM = &dm;
+        // After the engine has loaded (it catches both signals for itself).
+        // The engine's own shutdown closes every attachment and rolls their
+        // work back; detaching them one by one from here could leave the
+        // engine spinning in its monitoring memory.
+        voxa::app::instalaFimPorSinal([] { voxa::db::shutdownEngine(10000); });
+        if (!voxa::VERIFICA_VERSAO(true)) {
+            dm.Conexao.close();
+            voxa::DM = nullptr;
+            return 0;
         }
-        voxa::DM = nullptr;
+        voxa::ui::QtDialogs::setTituloAplicacao(QStringLiteral("Audesp (Layout 2017)"));
+
+        principal.usarDados(dados);
+        QObject::connect(&principal, &voxa::ui::TFrmPrincipalAudesp::encerrarPrograma, &app,
+                         &QCoreApplication::quit, Qt::QueuedConnection);
+        // Without a window manager (a bare X server) "maximised" is only
+        // a state: give the window the screen's size as well.
+        if (const QScreen* tela = principal.screen()) principal.setGeometry(tela->availableGeometry());
+        principal.showMaximized();
+        resultado = app.exec();
+        // After a signal the engine is shut down: nothing may touch a
+        // connection again, so the program ends here, without the
+        // windows' and connections' own endings.
+        if (voxa::app::encerradoPorSinal()) std::_Exit(resultado);
+        // The window ends first, with the data module still in place; the
+        // data module's end clears DM.
     } catch (...) {
         voxa::handleException(std::current_exception());
         resultado = 1;

@@ -48,26 +48,31 @@ void AnexacaoAntecipada::trabalhar(const Alvos& alvos) {
         alvosProntos_ = true;
     }
     mudou_.notify_all();
-    // The list no longer changes; an attempt's connection is the worker's
-    // until its state leaves Pendente.
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        Tentativa& t = *tentativas_[i];
-        std::optional<TesteBanco> r;
-        try {
-            r = abreBanco(t.con, t.alvo.arquivo, t.alvo.codigo, t.alvo.params);
-        } catch (...) {
-            // An error of the path code itself: left to the data module,
-            // which raises it where it is handled.
-            t.con.close();
-        }
-        if (r && r->ok) aquecer(t.con, t.alvo.primeirasConsultas);
-        {
-            std::lock_guard lock(mutex_);
-            if (r) t.resultado = *r;
-            t.estado = r ? Estado::Pronta : Estado::Abandonada;
-        }
-        mudou_.notify_all();
+    // The list no longer changes. One after the other: attached side by
+    // side, the engine's start and the two attachments wait on each other,
+    // and both end later than the first alone.
+    for (auto& t : tentativas_)
+        tentar(*t);
+}
+
+void AnexacaoAntecipada::tentar(Tentativa& t) {
+    // The attempt's connection is this thread's until its state leaves
+    // Pendente.
+    std::optional<TesteBanco> r;
+    try {
+        r = abreBanco(t.con, t.alvo.arquivo, t.alvo.codigo, t.alvo.params);
+    } catch (...) {
+        // An error of the path code itself: left to the data module, which
+        // raises it where it is handled.
+        t.con.close();
     }
+    if (r && r->ok) aquecer(t.con, t.alvo.primeirasConsultas);
+    {
+        std::lock_guard lock(mutex_);
+        if (r) t.resultado = *r;
+        t.estado = r ? Estado::Pronta : Estado::Abandonada;
+    }
+    mudou_.notify_all();
 }
 
 void AnexacaoAntecipada::aguardarAlvos() {

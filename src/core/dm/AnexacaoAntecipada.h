@@ -70,6 +70,7 @@ private:
         TesteBanco resultado; // once Pronta
     };
     void trabalhar(const Alvos& alvos);
+    void tentar(Tentativa& t);
 
     std::mutex mutex_;
     std::condition_variable mudou_;

@@ -1,19 +1,21 @@
 #include "core/ui/AquecimentoFontes.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+
+#include <fontconfig/fontconfig.h>
 
 namespace voxa::ui {
 
 AquecimentoFontes::AquecimentoFontes() {
-    // The application's font, taken on the main thread; the worker only
-    // reads the catalogue and measures one line of it.
-    const QFont fonte = QApplication::font();
-    trabalho_ = std::thread([fonte] {
+    trabalho_ = std::thread([fonte = fonte_.get_future()]() mutable {
+        // Qt's catalogue starts with the same call, then finds it done.
+        FcInit();
+        const std::optional<QFont> f = fonte.get();
+        if (!f) return;
         (void)QFontDatabase::families();
-        (void)QFontMetrics(fonte).horizontalAdvance(QStringLiteral("Audesp"));
+        (void)QFontMetrics(*f).horizontalAdvance(QStringLiteral("Audesp"));
     });
 }
 
@@ -21,7 +23,18 @@ AquecimentoFontes::~AquecimentoFontes() {
     aguardar();
 }
 
+void AquecimentoFontes::aplicacaoCriada() {
+    if (fonteDada_) return;
+    fonteDada_ = true;
+    // The application's font, taken on the main thread.
+    fonte_.set_value(QApplication::font());
+}
+
 void AquecimentoFontes::aguardar() {
+    if (!fonteDada_) {
+        fonteDada_ = true;
+        fonte_.set_value(std::nullopt);
+    }
     if (trabalho_.joinable()) trabalho_.join();
 }
 

@@ -279,15 +279,7 @@ void TFrmPrincipalAudesp::FormCreate() {
     pnXSD_->setFixedWidth(opcoes_.depurador ? 36 : 0);
 
     setWindowTitle(mainwin::mainCaption(QCoreApplication::applicationFilePath()));
-
-    if (opcoes_.dados) {
-        const mainwin::CreateInfo info = mainwin::mainFormCreate(*opcoes_.dados);
-        StatusCliente_->setText(info.statusCliente);
-        StatusAno_->setText(info.statusAno);
-        StatusVersao_->setText(info.statusVersao);
-    } else {
-        StatusVersao_->setText(QStringLiteral("Versão: ") + VERSAO_EXE(QString()));
-    }
+    mostrarDados();
 
     compras_ = mainwin::isComprasStart(opcoes_.argumentos);
     if (compras_) {
@@ -296,6 +288,22 @@ void TFrmPrincipalAudesp::FormCreate() {
         SpeedButton4_->setEnabled(false);
         SpeedButton3_->setEnabled(false);
     }
+}
+
+void TFrmPrincipalAudesp::mostrarDados() {
+    if (opcoes_.dados) {
+        const mainwin::CreateInfo info = mainwin::mainFormCreate(*opcoes_.dados);
+        StatusCliente_->setText(info.statusCliente);
+        StatusAno_->setText(info.statusAno);
+        StatusVersao_->setText(info.statusVersao);
+    } else {
+        StatusVersao_->setText(QStringLiteral("Versão: ") + VERSAO_EXE(QString()));
+    }
+}
+
+void TFrmPrincipalAudesp::usarDados(mainwin::StartupData& dados) {
+    opcoes_.dados = &dados;
+    mostrarDados();
 }
 
 void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {

@@ -98,6 +98,11 @@ public:
     // Runs the first-showing checks now (normally done by the first show).
     void FormShow();
 
+    // The start-up's database work, for a window built without it (the
+    // program builds the window while the databases attach): fills the
+    // status bar as the creation does. Before the first showing.
+    void usarDados(mainwin::StartupData& dados);
+
 signals:
     // The start-up refused to go on (handshake, old script): the program ends.
     void encerrarPrograma();
@@ -109,6 +114,8 @@ protected:
 private:
     void montarTela();
     void FormCreate();
+    // The client, exercise and version in the status bar.
+    void mostrarDados();
     QToolButton* botao(QWidget* grupo, const QString& nome, const QString& texto,
                        QStyle::StandardPixmap icone, void (TFrmPrincipalAudesp::*slot)());
     // Gives the buttons of the side bar's page `pagina` their icons: a page

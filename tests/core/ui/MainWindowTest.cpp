@@ -221,6 +221,28 @@ TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
 // The side bar's buttons show their icons whenever their page is open: the
 // open page's at once, another page's as soon as it is opened, with the size
 // of a button made with its icon.
+// The program builds the window while the databases attach and gives it
+// its data afterwards: the status bar and the first showing's checks then
+// read the data as when given at creation.
+TEST(MainWindow, DataGivenAfterTheWindowIsBuilt)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    FakeData dados;
+    dados.script = 6781;
+    Janela j(host.name());
+    EXPECT_TRUE(j.find<QLabel>("StatusCliente")->text().isEmpty());
+    j.w->usarDados(dados);
+    EXPECT_EQ(j.find<QLabel>("StatusCliente")->text(), QStringLiteral("PREFEITURA DE TESTE"));
+    EXPECT_EQ(j.find<QLabel>("StatusAno")->text(), QStringLiteral("Exercício: 2018"));
+    EXPECT_EQ(j.find<QLabel>("StatusVersao")->text(), QStringLiteral("Versão: ") + VERSAO_EXE(QString()));
+    j.w->show();
+    // The outdated script ends the program, as with the data given at creation.
+    EXPECT_EQ(j.encerrar->count(), 1);
+    EXPECT_TRUE(dados.fechada);
+    EXPECT_EQ(dialogs.texts(), QStringList{mainwin::kMsgScriptDesatualizado});
+}
+
 TEST(MainWindow, EveryOpenPageShowsItsButtonsIcons)
 {
     test::HostThread host;
