@@ -118,7 +118,9 @@ TEST_F(Operacoes, SettingsRowDiarioLockMovesOnlyForward) {
         dm.TRAVA_DIARIO();
         EXPECT_EQ(scalar(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI")).toDate(), c.depois);
         ASSERT_EQ(dialogs.shown().size(), c.aviso ? 1u : 0u);
-        if (c.aviso) EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("SEGURANÇA AUDESP"));
+        if (c.aviso) {
+            EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("SEGURANÇA AUDESP"));
+        }
     }
 }
 

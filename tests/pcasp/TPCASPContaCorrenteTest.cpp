@@ -212,10 +212,11 @@ TEST(PCASPContaCorrente, LayoutsOfEveryState) {
         ASSERT_EQ(r.isValid(), c.esperado.isValid());
         if (!r.isValid()) continue;
         EXPECT_EQ(r.typeId(), c.esperado.typeId());
-        if (c.esperado.typeId() == QMetaType::QStringList)
+        if (c.esperado.typeId() == QMetaType::QStringList) {
             EXPECT_EQ(r.toStringList(), c.esperado.toStringList());
-        else
+        } else {
             EXPECT_EQ(r.toString(), c.esperado.toString());
+        }
     }
 }
 

@@ -130,7 +130,9 @@ TEST(CadastroPlanejamento, QuadrimestreVazioECicloOrcamento) {
                                          ctx.entidade, true, ctx.dia);
         const QByteArray bytes = conteudo(CADASTRO_PLANEJAMENTO(ctx, TipoCadastro::Quadrimestre, dm, log));
         EXPECT_EQ(bytes.contains("CicloOrcamento"), c.ciclo != nullptr);
-        if (c.ciclo) EXPECT_TRUE(bytes.contains(c.ciclo));
+        if (c.ciclo) {
+            EXPECT_TRUE(bytes.contains(c.ciclo));
+        }
         EXPECT_FALSE(bytes.contains("<LeisDecretos") || bytes.contains("<Programa") ||
                      bytes.contains("<Acao"));
         ASSERT_EQ(log.linhas.size(), 5u);

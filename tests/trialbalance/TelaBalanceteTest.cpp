@@ -77,11 +77,12 @@ TEST_F(TelaBalanceteTest, PackageChangeEnablesRecalculationByState) {
         const Habilitacao h = aoMudarTipo(k, c.tipo);
         EXPECT_EQ(h.habilitado, c.habilitado) << c.estado << c.tipo;
         EXPECT_EQ(h.tipo, c.tipoFinal) << c.estado << c.tipo;
-        if (c.mensagem[0] == 0)
+        if (c.mensagem[0] == 0) {
             EXPECT_TRUE(h.mensagem.isEmpty()) << c.estado << c.tipo;
-        else
+        } else {
             EXPECT_TRUE(h.mensagem.startsWith(QString::fromUtf8(c.mensagem)))
                 << c.estado << c.tipo << ": " << h.mensagem.toStdString();
+        }
     }
 }
 

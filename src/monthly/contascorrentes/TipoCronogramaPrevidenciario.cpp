@@ -125,8 +125,8 @@ const DescricaoTipo& tipoCronogramaTransferenciasPrevidenciarias() {
         mensagensDeSaldo(d, QStringLiteral("CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: "),
                          QStringLiteral("PARA O "));
         cronogramaprevidenciario::variante(d, false);
-        d.ajustaAoContexto = [](const ContextoCC& cc, DescricaoTipo& t) {
-            if (cc.vinculo.vincAudesp) cronogramaprevidenciario::variante(t, true);
+        d.ajustaAoContexto = [](const ContextoCC& cc, DescricaoTipo& tipo) {
+            if (cc.vinculo.vincAudesp) cronogramaprevidenciario::variante(tipo, true);
         };
         return d;
     }();

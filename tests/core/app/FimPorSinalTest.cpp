@@ -84,7 +84,9 @@ TEST_F(FimPorSinal, SigtermESigintEncerramOProgramaSemCaixaEsperando) {
             host.waitForFinished(30000);
         }
         EXPECT_TRUE(terminou) << "the program did not end on the signal\n" << saida.constData();
-        if (terminou && c.comCodigo) EXPECT_EQ(host.exitCode(), 128 + c.sinal) << host.readAll().constData();
+        if (terminou && c.comCodigo) {
+            EXPECT_EQ(host.exitCode(), 128 + c.sinal) << host.readAll().constData();
+        }
     }
 }
 

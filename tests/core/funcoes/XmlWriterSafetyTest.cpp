@@ -323,10 +323,11 @@ TEST_F(XmlWriterSafety, FailureCausesAreNamedInPortuguese) {
             readOnly = fs.makeReadOnly();
         else if (::geteuid() != 0)
             readOnly = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (readOnly)
+        if (readOnly) {
             EXPECT_EQ(causeOf(small, folder + QStringLiteral("/x.xml")),
                       QStringLiteral("Não foi possível gravar o arquivo \"") + folder +
                           QStringLiteral("/x.xml\": sem permissão de escrita"));
+        }
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

@@ -390,7 +390,7 @@ TEST_P(FamiliaEventosEmpenho, ConfirmedCancelKeepsThePreviousStaging) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Membros, FamiliaEventosEmpenho, ::testing::ValuesIn(kFamilia),
-                         [](const auto& info) { return "tipo" + std::to_string(info.param.numero); });
+                         [](const auto& p) { return "tipo" + std::to_string(p.param.numero); });
 
 // ---- reports shared by every type ----------------------------------------------------
 
@@ -462,7 +462,9 @@ TEST_F(TiposEmpenhoFixture, InvertedNatureEndsWithTheTypesAdviceOrTheAsterisksAl
         QStringList fim{asteriscos, QString(), QString()};
         if (c.conselho) fim.prepend(QString::fromUtf8(c.conselho));
         EXPECT_EQ(log.memo.mid(log.memo.size() - fim.size()), fim);
-        if (!c.conselho) EXPECT_FALSE(log.memo.join(u'\n').contains(QLatin1String("ENTRE NO MÓDULO")));
+        if (!c.conselho) {
+            EXPECT_FALSE(log.memo.join(u'\n').contains(QLatin1String("ENTRE NO MÓDULO")));
+        }
     }
 }
 

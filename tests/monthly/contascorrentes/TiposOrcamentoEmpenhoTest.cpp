@@ -347,10 +347,11 @@ TEST_P(CodigoAplicacao, StagedAndWrittenByTheTypesRule) {
                                       QString::fromLatin1(tipoContaCorrente(tipo)->tabela) +
                                       QStringLiteral(" WHERE MES = '03' AND CONTACONTABIL = ? ORDER BY CODIGO"),
                                   {conta});
-    if (c.estagiado)
+    if (c.estagiado) {
         EXPECT_EQ(v.toString(), QString::fromLatin1(c.estagiado));
-    else
+    } else {
         EXPECT_TRUE(v.isNull()) << qPrintable(v.toString());
+    }
     // The first item is the row of the changed entry in every type.
     QString escrito;
     for (const QString& l : itens) {
@@ -512,10 +513,11 @@ TEST_P(ClasseLicitacao, StagedWrittenAndCheckedByTheBiddingClass) {
     ASSERT_GT(regime, 0);
     EXPECT_EQ(itens.mid(regime + 1, c.item.size()), c.item);
     EXPECT_EQ(itens[regime + 1 + c.item.size()], QStringLiteral("      <DataEmissao>2024-03-20</DataEmissao>"));
-    if (c.obrigatoria.isEmpty())
+    if (c.obrigatoria.isEmpty()) {
         EXPECT_FALSE(memoTem(QStringLiteral("ERRO TAG: (9)EMISSAOEMPENHO"))) << qPrintable(memo());
-    else
+    } else {
         EXPECT_TRUE(memoTem(c.obrigatoria)) << qPrintable(memo());
+    }
     EXPECT_EQ(memoTem(QStringLiteral("(9)EMISSÃOEMPENHO - ERRO: CAMPO \"NUMLIC\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO!!!")),
               c.mensagemNumlic);
 }

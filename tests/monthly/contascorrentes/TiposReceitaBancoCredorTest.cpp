@@ -698,8 +698,9 @@ TEST_F(TiposFixture, ExemptRevenueCodeOnlyForTheIdentifier) {
         for (const QString& m : std::as_const(log.memo))
             if (m.contains(QLatin1String("CODIGO DE RECEITA"))) codigo << m;
         EXPECT_EQ(codigo, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
-        if (c.tipo != 18) // type 18 also compares the month's revenue
+        if (c.tipo != 18) { // type 18 also compares the month's revenue
             EXPECT_EQ(r.erro, !c.mensagem.isEmpty());
+        }
     }
 }
 

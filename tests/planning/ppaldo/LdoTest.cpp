@@ -112,7 +112,9 @@ TEST(Ldo, LeiDoArquivoInicial) {
         EXPECT_EQ(test::linhasDoLog(e.log).at(1), c.linha);
         EXPECT_EQ(e.log.memo, c.memo);
         EXPECT_EQ(e.bytes.contains("<Legislacao"), c.numero != nullptr);
-        if (c.numero) EXPECT_FALSE(e.bytes.contains("/2016<"));
+        if (c.numero) {
+            EXPECT_FALSE(e.bytes.contains("/2016<"));
+        }
         EXPECT_TRUE(e.bytes.contains("<QuantidadeProgramas>0</QuantidadeProgramas>"));
         EXPECT_FALSE(e.bytes.contains("ListaProgramasPriorizados"));
     }

@@ -464,10 +464,11 @@ TEST(PastaDeSaida, CriacaoPerguntadaERecusaInformada) {
         LogLicitacaoMemoria log;
         EXPECT_EQ(garantePasta(c.pasta, log), c.ok);
         EXPECT_EQ(QFileInfo(c.pasta).isDir(), c.ok);
-        if (c.aviso.isEmpty())
+        if (c.aviso.isEmpty()) {
             EXPECT_LE(dialogos.shown().size(), 1u);
-        else
+        } else {
             EXPECT_EQ(dialogos.texts().last(), c.aviso);
+        }
     }
 }
 

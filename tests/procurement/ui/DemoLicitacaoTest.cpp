@@ -95,7 +95,9 @@ TEST(DemoJanelaLicitacao, RegistroDePrecoEDispensasPelaJanela) {
 
     // A look at the window after the run (VOXA_FOTO_LICITACAO_DEMO names the picture).
     const QString foto = qEnvironmentVariable("VOXA_FOTO_LICITACAO_DEMO");
-    if (!foto.isEmpty()) EXPECT_TRUE(janela.grab().save(foto));
+    if (!foto.isEmpty()) {
+        EXPECT_TRUE(janela.grab().save(foto));
+    }
 }
 
 } // namespace

@@ -203,7 +203,9 @@ TEST(GeracaoAnual, EveryCheckStopsTheRunWithItsMessage) {
         const ResultadoAnual r = x.roda(c.pedido);
         EXPECT_EQ(r.fim, FimAnual::Verificacao) << c.nome;
         EXPECT_EQ(x.dialogos.texts(), c.mensagens) << c.nome;
-        if (!c.semPasta) EXPECT_TRUE(x.arquivos().isEmpty()) << c.nome;
+        if (!c.semPasta) {
+            EXPECT_TRUE(x.arquivos().isEmpty()) << c.nome;
+        }
         EXPECT_FALSE(x.log.executando) << c.nome;
     }
 }
@@ -285,8 +287,9 @@ TEST(GeracaoAnual, AMissingBudgetValueMarksOnlyItsOwnEntity) {
     // rows of entity 1: the missing value and the last budget row in state 0
     std::vector<EstadoLinha> empenhada;
     for (const LinhaLog& l : x.log.linhas) {
-        if (l.descricao == QStringLiteral("      Dotação Atualizada...................: 0.00"))
+        if (l.descricao == QStringLiteral("      Dotação Atualizada...................: 0.00")) {
             EXPECT_EQ(l.estado, EstadoLinha::DadosIncorretos);
+        }
         if (l.descricao.startsWith(QStringLiteral("      Total da Despesa Empenhada......: ")))
             empenhada.push_back(l.estado);
     }

@@ -56,10 +56,11 @@ TEST(DecisoesImpressao, PiauiHeadingByYear) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ano);
         const auto r = resolucaoPI(c.ano);
-        if (!c.texto)
+        if (!c.texto) {
             EXPECT_FALSE(r.has_value());
-        else
+        } else {
             EXPECT_EQ(r.value_or(QString()), QString::fromUtf8(c.texto));
+        }
     }
 }
 
@@ -359,7 +360,9 @@ TEST_F(ImpressaoTest, TheLogoWhenTheClientShowsIt) {
         ASSERT_TRUE(r.impresso);
         const bool mostrado = QString::fromLatin1(mostra) == QLatin1String("S");
         EXPECT_EQ(r.relatorio->dados().logo.isNull(), !mostrado);
-        if (mostrado) EXPECT_EQ(r.relatorio->dados().logo.size(), imagem.size());
+        if (mostrado) {
+            EXPECT_EQ(r.relatorio->dados().logo.size(), imagem.size());
+        }
     }
 }
 

@@ -161,10 +161,12 @@ TEST(Catalogo, RulesApplyByMonthExerciseStateAndPackage) {
 
 TEST(Catalogo, ListsAreCompletedToTheAccountWidth) {
     for (const Regra& r : catalogo()) {
-        if (r.numero == QLatin1String("47.4.3/6MT"))
+        if (r.numero == QLatin1String("47.4.3/6MT")) {
             EXPECT_EQ(listaCitada(r.contas).toStdString(), "'522930000','622130000'");
-        if (r.numero == QLatin1String("47.4.3/5'PA"))
+        }
+        if (r.numero == QLatin1String("47.4.3/5'PA")) {
             EXPECT_EQ(listaCitada(r.contas).toStdString(), "'522920000','622130000'");
+        }
         for (const QString& c : r.contas + r.contas2)
             EXPECT_EQ(c.size(), 9) << r.numero.toStdString();
     }

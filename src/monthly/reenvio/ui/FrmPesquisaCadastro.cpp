@@ -336,9 +336,9 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             modelo_->negrito = negritoEmpenho;
         }
         if (tipo == Bancario)
-            modelo_->fundo = [](const ListaReenvio& l, int linha) -> std::optional<QColor> {
+            modelo_->fundo = [](const ListaReenvio& l, int indice) -> std::optional<QColor> {
                 const int i = l.coluna(QStringLiteral("DATA_ENCERRA"));
-                if (i >= 0 && !l.linhas[linha][i].isNull()) return QColor(Qt::red);
+                if (i >= 0 && !l.linhas[indice][i].isNull()) return QColor(Qt::red);
                 return std::nullopt;
             };
         connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -32,8 +32,12 @@ TEST(CamposSelecao, CompletesTheProcessNumber) {
         const ProcessoCompletado p =
             completaProcesso(QString::fromLatin1(c.digitado), QString::fromLatin1(c.exercicio));
         EXPECT_EQ(p.estado, c.estado) << c.digitado;
-        if (c.estado == Estado::Completo) EXPECT_EQ(p.texto, QString::fromLatin1(c.texto)) << c.digitado;
-        if (c.estado == Estado::Invalido) EXPECT_FALSE(p.texto.isEmpty()) << c.digitado;
+        if (c.estado == Estado::Completo) {
+            EXPECT_EQ(p.texto, QString::fromLatin1(c.texto)) << c.digitado;
+        }
+        if (c.estado == Estado::Invalido) {
+            EXPECT_FALSE(p.texto.isEmpty()) << c.digitado;
+        }
     }
 }
 
