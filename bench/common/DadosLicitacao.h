@@ -12,8 +12,6 @@
 #include <QHash>
 #include <QString>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -28,18 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 constexpr int kNumlic = 500;
 constexpr int kCotacoes = 5;
 constexpr int kLicitantes = 20;
-
-inline long peakRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-inline void imprimeCarga(const char* quando) {
-    QFile f(u"/proc/loadavg"_s);
-    const QByteArray carga = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
-    std::printf("load %-12s %s\n", quando, carga.constData());
-}
 
 // Quote suppliers 1..5 (CNPJ), bidders 11..30 (CPF); one carona with N items,
 // each with its status row, five quotes and a final result of every bidder

@@ -16,6 +16,7 @@
 //
 //   voxa_bench_procurement_docpag [records]
 #include "AlternatingRuns.h"
+#include "GeracaoContraAMao.h"
 #include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
@@ -42,18 +43,6 @@ using namespace voxa;
 namespace geracao = voxa::procurement::geracao;
 
 namespace {
-
-long peakRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-void imprimeCarga(const char* quando) {
-    QFile f(u"/proc/loadavg"_s);
-    const QByteArray carga = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
-    std::printf("load %-12s %s\n", quando, carga.constData());
-}
 
 // One licitação sent with a contract ajuste and an ajuste by empenho, 200
 // empenhos (half through the contract, half with the own ajuste). N
@@ -322,88 +311,32 @@ void pagamentosAMao(db::Connection& con, const QString& caminho, const QDate& di
     tx.commit();
 }
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const int registros = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    db::ConnectionParams p;
-    p.database = dir.filePath(u"BENCH.FDB"_s);
-    p.forcedWrites = false;
-    db::Connection con;
     try {
-        imprimeCarga("at start");
-        const double criacao = bench::seconds([&] {
-            db::createDatabaseFromScripts(con, p, QDir(QStringLiteral(VOXA_DB_DIR)).filePath(u"voxa"_s));
-            preencheBanco(con, registros);
-        });
+        bench::imprimeCarga("at start");
+        bench::BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, registros); });
         std::printf("database          %d documents and %d payments, made in %.1f s\n", registros, registros,
-                    criacao);
-
-        const QString pastaProjeto = dir.filePath(u"projeto"_s), pastaMao = dir.filePath(u"mao"_s);
-        QDir().mkpath(pastaProjeto);
-        QDir().mkpath(pastaMao);
-        geracao::ContextoLicitacao ctx;
-        ctx.municipio = u"6291"_s;
-        ctx.entidade = 1;
-        ctx.codigoAudesp = 123;
-        ctx.pasta = pastaProjeto;
-        ctx.exercicio = 2017;
-        ctx.dia = QDate(2017, 7, 10);
-        ctx.esquemas = geracao::esquemasDoExercicio(2017);
-
-        ScriptedDialogs dialogos;
+                    banco.segundosCriacao());
+        const auto marca = [registros](db::Connection& con) { marcaParaEnvio(con, registros); };
         bool todosAtingidos = true;
-        long picoProjeto = 0;
         const struct {
             const char* titulo;
-            int linha;
-            QString nome;
-            void (*aMao)(db::Connection&, const QString&, const QDate&);
+            bench::ArquivoComparado arquivo;
         } arquivos[] = {
-            {"documento fiscal", 12, u"AUDESP4_DOCUMENTOFISCAL.XML"_s, documentosAMao},
-            {"pagamento", 13, u"AUDESP4_PAGAMENTO.XML"_s, pagamentosAMao},
+            {"documento fiscal", {u"AUDESP4_DOCUMENTOFISCAL.XML"_s, 12, marca, documentosAMao, registros}},
+            {"pagamento", {u"AUDESP4_PAGAMENTO.XML"_s, 13, marca, pagamentosAMao, registros}},
         };
         for (const auto& a : arquivos) {
             std::printf("%s:\n", a.titulo);
-            const auto pares = bench::alternate(
-                3,
-                [&] {
-                    marcaParaEnvio(con, registros);
-                    geracao::LogLicitacaoMemoria log;
-                    geracao::ServicosGeracao servicos{con, log};
-                    geracao::ResultadoExecucao r;
-                    const bench::Sample s = bench::measure(
-                        [&] { r = geracao::executaGeradores(ctx, servicos, std::vector<int>{a.linha}); });
-                    if (r.mensagemFinal != QLatin1String(geracao::kSucesso) || log.linhas.size() != 1 ||
-                        log.linhas[0].registros != registros)
-                        throw std::runtime_error("the run did not succeed: " +
-                                                 log.memo.join(u'\n').toStdString());
-                    picoProjeto = std::max(picoProjeto, peakRssKiB());
-                    return s;
-                },
-                [&] {
-                    marcaParaEnvio(con, registros);
-                    return bench::measure([&] { a.aMao(con, QDir(pastaMao).filePath(a.nome), ctx.dia); });
-                },
-                "frame", "by hand");
-            if (conteudo(QDir(pastaProjeto).filePath(a.nome)) != conteudo(QDir(pastaMao).filePath(a.nome))) {
-                std::fprintf(stderr, "the two %s files differ\n", a.titulo);
-                return 1;
-            }
-            std::printf("file size         %.1f MiB, byte-identical in both\n",
-                        double(QFileInfo(QDir(pastaProjeto).filePath(a.nome)).size()) / (1024.0 * 1024.0));
+            const auto pares = banco.compara(a.arquivo);
             todosAtingidos = bench::printRatio(a.titulo, pares, 2.0, "frame", "by hand") && todosAtingidos;
         }
         std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
-                    double(picoProjeto) / 1024.0);
-        imprimeCarga("at end");
+                    double(banco.picoKiB()) / 1024.0);
+        bench::imprimeCarga("at end");
         std::printf("target 2x         %s\n", todosAtingidos ? "met by both files" : "MISSED");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());

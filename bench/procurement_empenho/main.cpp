@@ -11,6 +11,7 @@
 //
 //   voxa_bench_procurement_empenho [empenhos]
 #include "AlternatingRuns.h"
+#include "GeracaoContraAMao.h"
 #include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
@@ -36,12 +37,6 @@ using namespace voxa;
 namespace geracao = voxa::procurement::geracao;
 
 namespace {
-
-long peakRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // One licitação, ajuste and contract sent; N empenhos of the contract marked 'X'.
 void preencheBanco(db::Connection& con, int empenhos) {
@@ -128,75 +123,17 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     tx.commit();
 }
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const int empenhos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    db::ConnectionParams p;
-    p.database = dir.filePath(u"BENCH.FDB"_s);
-    p.forcedWrites = false;
-    db::Connection con;
     try {
-        const double criacao = bench::seconds([&] {
-            db::createDatabaseFromScripts(con, p, QDir(QStringLiteral(VOXA_DB_DIR)).filePath(u"voxa"_s));
-            preencheBanco(con, empenhos);
-        });
-        std::printf("database          %d empenhos, made in %.1f s\n", empenhos, criacao);
-
-        const QString pastaProjeto = dir.filePath(u"projeto"_s), pastaMao = dir.filePath(u"mao"_s);
-        QDir().mkpath(pastaProjeto);
-        QDir().mkpath(pastaMao);
-        geracao::ContextoLicitacao ctx;
-        ctx.municipio = u"6291"_s;
-        ctx.entidade = 1;
-        ctx.codigoAudesp = 123;
-        ctx.pasta = pastaProjeto;
-        ctx.exercicio = 2017;
-        ctx.dia = QDate(2017, 7, 10);
-        ctx.esquemas = geracao::esquemasDoExercicio(2017);
-        const QString nome = u"AUDESP4_EMPENHO.XML"_s;
-
-        ScriptedDialogs dialogos;
-        long picoProjeto = 0;
-        bool primeira = true;
-        const auto pares = bench::alternate(
-            3,
-            [&] {
-                marcaParaEnvio(con);
-                geracao::LogLicitacaoMemoria log;
-                geracao::ServicosGeracao servicos{con, log};
-                geracao::ResultadoExecucao r;
-                const bench::Sample s = bench::measure(
-                    [&] { r = geracao::executaGeradores(ctx, servicos, std::vector<int>{7}); });
-                if (r.mensagemFinal != QLatin1String(geracao::kSucesso))
-                    throw std::runtime_error("the run did not succeed: " +
-                                             log.memo.join(u'\n').toStdString());
-                if (primeira) picoProjeto = peakRssKiB();
-                return s;
-            },
-            [&] {
-                marcaParaEnvio(con);
-                const bench::Sample s =
-                    bench::measure([&] { aMao(con, QDir(pastaMao).filePath(nome), ctx.dia); });
-                primeira = false;
-                return s;
-            },
-            "frame", "by hand");
-        if (conteudo(QDir(pastaProjeto).filePath(nome)) != conteudo(QDir(pastaMao).filePath(nome))) {
-            std::fprintf(stderr, "the two files differ\n");
-            return 1;
-        }
-        std::printf("file size         %.1f MiB, byte-identical in both\n",
-                    double(QFileInfo(QDir(pastaProjeto).filePath(nome)).size()) / (1024.0 * 1024.0));
+        bench::BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, empenhos); });
+        std::printf("database          %d empenhos, made in %.1f s\n", empenhos, banco.segundosCriacao());
+        const auto pares = banco.compara({u"AUDESP4_EMPENHO.XML"_s, 7, marcaParaEnvio, aMao});
         bench::printRatio("frame / by hand", pares, 1.5, "frame", "by hand");
-        std::printf("peak RSS          %.0f MiB after the first frame run\n", double(picoProjeto) / 1024.0);
+        std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
+                    double(banco.picoKiB()) / 1024.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

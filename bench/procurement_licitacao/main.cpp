@@ -14,6 +14,7 @@
 //   voxa_bench_procurement_licitacao [items]
 #include "AlternatingRuns.h"
 #include "DadosLicitacao.h"
+#include "GeracaoContraAMao.h"
 #include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
@@ -183,74 +184,20 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     tx.commit();
 }
 
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const int itens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    db::ConnectionParams p;
-    p.database = dir.filePath(u"BENCH.FDB"_s);
-    p.forcedWrites = false;
-    db::Connection con;
     try {
-        imprimeCarga("at start");
-        const double criacao = bench::seconds([&] {
-            db::createDatabaseFromScripts(con, p, QDir(QStringLiteral(VOXA_DB_DIR)).filePath(u"voxa"_s));
-            preencheBanco(con, itens, insereLicitacao);
-        });
+        bench::imprimeCarga("at start");
+        bench::BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, itens, insereLicitacao); });
         std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
-                    itens * kCotacoes, kLicitantes, criacao);
-        const QString pastaProjeto = dir.filePath(u"projeto"_s), pastaMao = dir.filePath(u"mao"_s);
-        QDir().mkpath(pastaProjeto);
-        QDir().mkpath(pastaMao);
-        geracao::ContextoLicitacao ctx;
-        ctx.municipio = u"6291"_s;
-        ctx.entidade = 1;
-        ctx.codigoAudesp = 123;
-        ctx.pasta = pastaProjeto;
-        ctx.exercicio = 2017;
-        ctx.dia = QDate(2017, 7, 10);
-        ctx.esquemas = geracao::esquemasDoExercicio(2017);
-        const QString nome = u"AUDESP4_0_REGISTRO_PRECO.XML"_s;
-
-        ScriptedDialogs dialogos;
-        long picoProjeto = 0;
-        const auto pares = bench::alternate(
-            3,
-            [&] {
-                marcaParaEnvio(con);
-                geracao::LogLicitacaoMemoria log;
-                geracao::ServicosGeracao servicos{con, log};
-                geracao::ResultadoExecucao r;
-                const bench::Sample s = bench::measure(
-                    [&] { r = geracao::executaGeradores(ctx, servicos, std::vector<int>{1}); });
-                if (r.mensagemFinal != QLatin1String(geracao::kSucesso) || log.linhas.size() != 1)
-                    throw std::runtime_error("the run did not succeed: " +
-                                             log.memo.join(u'\n').toStdString());
-                picoProjeto = std::max(picoProjeto, peakRssKiB());
-                return s;
-            },
-            [&] {
-                marcaParaEnvio(con);
-                return bench::measure([&] { aMao(con, QDir(pastaMao).filePath(nome), ctx.dia); });
-            },
-            "frame", "by hand");
-        if (conteudo(QDir(pastaProjeto).filePath(nome)) != conteudo(QDir(pastaMao).filePath(nome))) {
-            std::fprintf(stderr, "the two files differ\n");
-            return 1;
-        }
-        std::printf("file size         %.1f MiB, byte-identical in both\n",
-                    double(QFileInfo(QDir(pastaProjeto).filePath(nome)).size()) / (1024.0 * 1024.0));
+                    itens * kCotacoes, kLicitantes, banco.segundosCriacao());
+        const auto pares = banco.compara({u"AUDESP4_0_REGISTRO_PRECO.XML"_s, 1, marcaParaEnvio, aMao});
         const bool atingido = bench::printRatio("price registration", pares, 3.0, "frame", "by hand");
         std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
-                    double(picoProjeto) / 1024.0);
-        imprimeCarga("at end");
+                    double(banco.picoKiB()) / 1024.0);
+        bench::imprimeCarga("at end");
         std::printf("target 3x         %s\n", atingido ? "met" : "MISSED");
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "failed: %s\n", ex.what());
