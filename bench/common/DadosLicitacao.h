@@ -3,6 +3,8 @@
 // the pieces of their hand-written writers.
 #pragma once
 
+#include "GeracaoContraAMao.h"
+#include "SaidaManual.h"
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
 #include "layouts/procurement/Formatos.h"
@@ -12,7 +14,9 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -210,6 +214,107 @@ inline Linhas leLinhasERegistra(db::Transaction& tx, const QDate& dia) {
     tx.execute(u"UPDATE CADLIC SET ENVIOTCE = 'S', DTENVIO_TCE = ? WHERE NUMLIC = ?"_s, {dia, kNumlic});
 
     return linhas;
+}
+
+// The lotes of a purchase, one per item with its quotes, as both files
+// write them under ComprasServicos.
+inline void escreveLotesCompra(Saida& s, Linhas& linhas) {
+    auto& [itens, documentos, nomes, datas, valores, detalhes, licitantes, finais] = linhas;
+    const auto classificacao = [&](int r) {
+        const std::string x(static_cast<std::size_t>(r), ' ');
+        s.linha(x + "<ns1:ClassificacaoEconomica>");
+        s.linha(x + "  <ns1:TipoClassificacaoEconomica>2</ns1:TipoClassificacaoEconomica>");
+        s.linha(x + "  <ns1:CodigoClassificacaoEconomica>33903900</ns1:CodigoClassificacaoEconomica>");
+        s.linha(x + "</ns1:ClassificacaoEconomica>");
+    };
+    for (const auto& [numero, it] : itens) {
+        const std::string produto = latin1(it.produto);
+        const std::string quantidade = decimal(it.quantidade);
+        s.linha("      <ns3:Lote>");
+        s.linha(e(8, "ns1:NumeroLote", std::to_string(numero)));
+        s.linha(e(8, "ns1:DescricaoLote", produto));
+        s.linha(e(8, "ns1:Quantidade", quantidade));
+        s.linha("        <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
+        s.linha("        <ns1:TipoExecucao>4</ns1:TipoExecucao>");
+        classificacao(8);
+        s.linha("        <ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>");
+        s.linha("        <ns1:LoteCompostoItensSim>");
+        s.linha(e(10, "ns1:Produto", produto));
+        s.linha(e(10, "ns1:Quantidade", quantidade));
+        s.linha("          <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
+        classificacao(10);
+        std::vector<Cotacao> cotacoes;
+        for (const auto& [orcamento, itemOrcamento] : detalhes[numero])
+            if (const auto v = valores.find({orcamento, itemOrcamento});
+                v != valores.end() && v->second.second.raw() > 0)
+                cotacoes.push_back({orcamento, v->second.first, v->second.second});
+        std::sort(cotacoes.begin(), cotacoes.end(),
+                  [](const Cotacao& a, const Cotacao& b) { return a.codif < b.codif; });
+        for (const Cotacao& c : cotacoes) {
+            s.linha("          <ns1:OrcamentoItemSim>");
+            s.linha(e(12, "ns1:CNPJ", documentos[c.codif]));
+            s.linha(e(12, "ns1:ValorUnitario", decimal(c.valor)));
+            s.linha(e(12, "ns1:Quantidade", quantidade));
+            s.linha("            <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
+            s.linha(e(12, "ns1:DtOrcamento", latin1(datas[c.item].toString(Qt::ISODate))));
+            s.linha("          </ns1:OrcamentoItemSim>");
+        }
+        s.linha("        </ns1:LoteCompostoItensSim>");
+        s.linha("      </ns3:Lote>");
+    }
+}
+
+// The bidders with their result in every lote, as both files write them,
+// `recuo` columns in.
+inline void escreveLicitantes(Saida& s, Linhas& linhas, int recuo) {
+    const std::string x(static_cast<std::size_t>(recuo), ' ');
+    const std::string abre = x + "<ns3:LicitanteCPF>", fecha = x + "</ns3:LicitanteCPF>";
+    const std::string declaracao = x + "  <ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>S</"
+                                       "ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>";
+    const std::string abreLote = x + "  <ns1:LicitanteLoteItens>",
+                      fechaLote = x + "  </ns1:LicitanteLoteItens>";
+    const std::string compativel = x + "    <ns1:CompativelMercadoValor>S</ns1:CompativelMercadoValor>";
+    const std::string fonte = latin1(u"Fonte pesquisa de preços de mercado / cotação de preços."_s);
+    for (int codif : linhas.licitantes) {
+        s.linha(abre);
+        s.linha(e(recuo + 2, "ns1:CPF", linhas.documentos[codif]));
+        s.linha(e(recuo + 2, "ns1:Nome", linhas.nomes[codif]));
+        s.linha(declaracao);
+        for (const auto& [lote, valor, subem] : linhas.finais[codif]) {
+            s.linha(abreLote);
+            s.linha(e(recuo + 4, "ns1:LicitanteNumLote", std::to_string(lote)));
+            s.linha(e(recuo + 4, "ns1:ResultadoHabilitacao", subem == 1 ? "2" : "6"));
+            s.linha(e(recuo + 4, "ns1:ValorProposta", latin1(layouts::procurement::textoMoeda(valor))));
+            s.linha(compativel);
+            s.linha(e(recuo + 4, "ns1:CompativelMercadoFonte", fonte));
+            s.linha(fechaLote);
+        }
+        s.linha(fecha);
+    }
+}
+
+// The run of both licitação benchmarks: N items (the first argument, 2,000
+// by default), the frame's file of generator `linha` against `aMao`, within
+// 3x.
+inline int compara(int argc, char** argv, const std::function<void(db::Transaction&)>& insereLicitacao,
+                   const ArquivoComparado& arquivo, const char* rotulo) {
+    const int itens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    try {
+        imprimeCarga("at start");
+        BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, itens, insereLicitacao); });
+        std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
+                    itens * kCotacoes, kLicitantes, banco.segundosCriacao());
+        const auto pares = banco.compara(arquivo);
+        const bool atingido = printRatio(rotulo, pares, 3.0, "frame", "by hand");
+        std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
+                    double(banco.picoKiB()) / 1024.0);
+        imprimeCarga("at end");
+        std::printf("target 3x         %s\n", atingido ? "met" : "MISSED");
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "failed: %s\n", ex.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace voxa::bench::licitacao

@@ -69,8 +69,8 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     auto l = lic.query();
     l.next();
     const QDate hom = l.toDate(5);
-    auto [itens, documentos, nomes, datas, valores, detalhes, licitantes, finais] =
-        leLinhasERegistra(tx, dia);
+    Linhas linhas = leLinhasERegistra(tx, dia);
+    auto& [itens, documentos, nomes, datas, valores, detalhes, licitantes, finais] = linhas;
 
     Saida s(caminho);
     const std::string ns = "http://www.tce.sp.gov.br/audesp/xml/licitacao0";
@@ -106,72 +106,13 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha("    <ns3:Subcontratacao>N</ns3:Subcontratacao>");
     s.linha("    <ns3:ComprasServicos>");
     s.linha("      <ns3:ObjetoLicitacao>2</ns3:ObjetoLicitacao>");
-    const auto classificacao = [&](int r) {
-        const std::string x(static_cast<std::size_t>(r), ' ');
-        s.linha(x + "<ns1:ClassificacaoEconomica>");
-        s.linha(x + "  <ns1:TipoClassificacaoEconomica>2</ns1:TipoClassificacaoEconomica>");
-        s.linha(x + "  <ns1:CodigoClassificacaoEconomica>33903900</ns1:CodigoClassificacaoEconomica>");
-        s.linha(x + "</ns1:ClassificacaoEconomica>");
-    };
-    for (const auto& [numero, it] : itens) {
-        const std::string produto = latin1(it.produto);
-        const std::string quantidade = decimal(it.quantidade);
-        s.linha("      <ns3:Lote>");
-        s.linha(e(8, "ns1:NumeroLote", std::to_string(numero)));
-        s.linha(e(8, "ns1:DescricaoLote", produto));
-        s.linha(e(8, "ns1:Quantidade", quantidade));
-        s.linha("        <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
-        s.linha("        <ns1:TipoExecucao>4</ns1:TipoExecucao>");
-        classificacao(8);
-        s.linha("        <ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>");
-        s.linha("        <ns1:LoteCompostoItensSim>");
-        s.linha(e(10, "ns1:Produto", produto));
-        s.linha(e(10, "ns1:Quantidade", quantidade));
-        s.linha("          <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
-        classificacao(10);
-        std::vector<Cotacao> cotacoes;
-        for (const auto& [orcamento, itemOrcamento] : detalhes[numero])
-            if (const auto v = valores.find({orcamento, itemOrcamento});
-                v != valores.end() && v->second.second.raw() > 0)
-                cotacoes.push_back({orcamento, v->second.first, v->second.second});
-        std::sort(cotacoes.begin(), cotacoes.end(),
-                  [](const Cotacao& a, const Cotacao& b) { return a.codif < b.codif; });
-        for (const Cotacao& c : cotacoes) {
-            s.linha("          <ns1:OrcamentoItemSim>");
-            s.linha(e(12, "ns1:CNPJ", documentos[c.codif]));
-            s.linha(e(12, "ns1:ValorUnitario", decimal(c.valor)));
-            s.linha(e(12, "ns1:Quantidade", quantidade));
-            s.linha("            <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
-            s.linha(e(12, "ns1:DtOrcamento", latin1(datas[c.item].toString(Qt::ISODate))));
-            s.linha("          </ns1:OrcamentoItemSim>");
-        }
-        s.linha("        </ns1:LoteCompostoItensSim>");
-        s.linha("      </ns3:Lote>");
-    }
+    escreveLotesCompra(s, linhas);
     s.linha("    </ns3:ComprasServicos>");
     s.linha("    <ns3:ExistenciaRecursosNao>N</ns3:ExistenciaRecursosNao>");
     s.linha("    <ns3:LRF-NaoSeEnquadra>S</ns3:LRF-NaoSeEnquadra>");
     s.linha("    <ns3:ParecerTecnicoJuridico>S</ns3:ParecerTecnicoJuridico>");
     s.linha("    <ns3:AudienciaPublicaNao>N</ns3:AudienciaPublicaNao>");
-    const std::string fonte = latin1(u"Fonte pesquisa de preços de mercado / cotação de preços."_s);
-    for (int codif : licitantes) {
-        s.linha("    <ns3:LicitanteCPF>");
-        s.linha(e(6, "ns1:CPF", documentos[codif]));
-        s.linha(e(6, "ns1:Nome", nomes[codif]));
-        s.linha("      "
-                "<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>S</"
-                "ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>");
-        for (const auto& [lote, valor, subem] : finais[codif]) {
-            s.linha("      <ns1:LicitanteLoteItens>");
-            s.linha(e(8, "ns1:LicitanteNumLote", std::to_string(lote)));
-            s.linha(e(8, "ns1:ResultadoHabilitacao", subem == 1 ? "2" : "6"));
-            s.linha(e(8, "ns1:ValorProposta", latin1(layouts::procurement::textoMoeda(valor))));
-            s.linha("        <ns1:CompativelMercadoValor>S</ns1:CompativelMercadoValor>");
-            s.linha(e(8, "ns1:CompativelMercadoFonte", fonte));
-            s.linha("      </ns1:LicitanteLoteItens>");
-        }
-        s.linha("    </ns3:LicitanteCPF>");
-    }
+    escreveLicitantes(s, linhas, 4);
     s.linha("    <ns3:Autorizacao>");
     s.linha("      "
             "<ns1:ExisteAutorizacao-SecretEstadual-DL41165-96>NA</"
@@ -187,21 +128,6 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int itens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
-    try {
-        bench::imprimeCarga("at start");
-        bench::BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, itens, insereLicitacao); });
-        std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
-                    itens * kCotacoes, kLicitantes, banco.segundosCriacao());
-        const auto pares = banco.compara({u"AUDESP4_0_REGISTRO_PRECO.XML"_s, 1, marcaParaEnvio, aMao});
-        const bool atingido = bench::printRatio("price registration", pares, 3.0, "frame", "by hand");
-        std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
-                    double(banco.picoKiB()) / 1024.0);
-        bench::imprimeCarga("at end");
-        std::printf("target 3x         %s\n", atingido ? "met" : "MISSED");
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "failed: %s\n", ex.what());
-        return 1;
-    }
-    return 0;
+    return compara(argc, argv, insereLicitacao, {u"AUDESP4_0_REGISTRO_PRECO.XML"_s, 1, marcaParaEnvio, aMao},
+                   "price registration");
 }

@@ -71,8 +71,8 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     auto l = lic.query();
     l.next();
     const auto data = [&](int coluna) { return latin1(l.toDate(coluna).toString(Qt::ISODate)); };
-    auto [itens, documentos, nomes, datas, valores, detalhes, licitantes, finais] =
-        leLinhasERegistra(tx, dia);
+    Linhas linhas = leLinhasERegistra(tx, dia);
+    auto& [itens, documentos, nomes, datas, valores, detalhes, licitantes, finais] = linhas;
 
     Saida s(caminho);
     const std::string ns = "http://www.tce.sp.gov.br/audesp/xml/licitacao1";
@@ -110,48 +110,7 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha(e(4, "ns3:QuantidadeLotes", std::to_string(itens.size())));
     s.linha("    <ns3:ComprasServicos>");
     s.linha("      <ns3:ObjetoLicitacao>2</ns3:ObjetoLicitacao>");
-    const auto classificacao = [&](int r) {
-        const std::string x(static_cast<std::size_t>(r), ' ');
-        s.linha(x + "<ns1:ClassificacaoEconomica>");
-        s.linha(x + "  <ns1:TipoClassificacaoEconomica>2</ns1:TipoClassificacaoEconomica>");
-        s.linha(x + "  <ns1:CodigoClassificacaoEconomica>33903900</ns1:CodigoClassificacaoEconomica>");
-        s.linha(x + "</ns1:ClassificacaoEconomica>");
-    };
-    for (const auto& [numero, it] : itens) {
-        const std::string produto = latin1(it.produto);
-        const std::string quantidade = decimal(it.quantidade);
-        s.linha("      <ns3:Lote>");
-        s.linha(e(8, "ns1:NumeroLote", std::to_string(numero)));
-        s.linha(e(8, "ns1:DescricaoLote", produto));
-        s.linha(e(8, "ns1:Quantidade", quantidade));
-        s.linha("        <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
-        s.linha("        <ns1:TipoExecucao>4</ns1:TipoExecucao>");
-        classificacao(8);
-        s.linha("        <ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>");
-        s.linha("        <ns1:LoteCompostoItensSim>");
-        s.linha(e(10, "ns1:Produto", produto));
-        s.linha(e(10, "ns1:Quantidade", quantidade));
-        s.linha("          <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
-        classificacao(10);
-        std::vector<Cotacao> cotacoes;
-        for (const auto& [orcamento, itemOrcamento] : detalhes[numero])
-            if (const auto v = valores.find({orcamento, itemOrcamento});
-                v != valores.end() && v->second.second.raw() > 0)
-                cotacoes.push_back({orcamento, v->second.first, v->second.second});
-        std::sort(cotacoes.begin(), cotacoes.end(),
-                  [](const Cotacao& a, const Cotacao& b) { return a.codif < b.codif; });
-        for (const Cotacao& c : cotacoes) {
-            s.linha("          <ns1:OrcamentoItemSim>");
-            s.linha(e(12, "ns1:CNPJ", documentos[c.codif]));
-            s.linha(e(12, "ns1:ValorUnitario", decimal(c.valor)));
-            s.linha(e(12, "ns1:Quantidade", quantidade));
-            s.linha("            <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
-            s.linha(e(12, "ns1:DtOrcamento", latin1(datas[c.item].toString(Qt::ISODate))));
-            s.linha("          </ns1:OrcamentoItemSim>");
-        }
-        s.linha("        </ns1:LoteCompostoItensSim>");
-        s.linha("      </ns3:Lote>");
-    }
+    escreveLotesCompra(s, linhas);
     s.linha("      <ns3:Edital>");
     s.linha(e(8, "ns1:EditalNumero", std::to_string(l.toInt(4))));
     s.linha(e(8, "ns1:EditalDt", data(5)));
@@ -161,25 +120,7 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha("      <ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>");
     s.linha("      <ns3:NaturezaLicitacao>1</ns3:NaturezaLicitacao>");
     s.linha("      <ns3:Licitante>");
-    const std::string fonte = latin1(u"Fonte pesquisa de preços de mercado / cotação de preços."_s);
-    for (int codif : licitantes) {
-        s.linha("        <ns3:LicitanteCPF>");
-        s.linha(e(10, "ns1:CPF", documentos[codif]));
-        s.linha(e(10, "ns1:Nome", nomes[codif]));
-        s.linha("          "
-                "<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>S</"
-                "ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>");
-        for (const auto& [lote, valor, subem] : finais[codif]) {
-            s.linha("          <ns1:LicitanteLoteItens>");
-            s.linha(e(12, "ns1:LicitanteNumLote", std::to_string(lote)));
-            s.linha(e(12, "ns1:ResultadoHabilitacao", subem == 1 ? "2" : "6"));
-            s.linha(e(12, "ns1:ValorProposta", latin1(layouts::procurement::textoMoeda(valor))));
-            s.linha("            <ns1:CompativelMercadoValor>S</ns1:CompativelMercadoValor>");
-            s.linha(e(12, "ns1:CompativelMercadoFonte", fonte));
-            s.linha("          </ns1:LicitanteLoteItens>");
-        }
-        s.linha("        </ns3:LicitanteCPF>");
-    }
+    escreveLicitantes(s, linhas, 8);
     s.linha("      </ns3:Licitante>");
     s.linha("    </ns3:Concorrencia>");
     s.linha("    <ns3:LRFNaoSeEnquadra>S</ns3:LRFNaoSeEnquadra>");
@@ -224,21 +165,6 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int itens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
-    try {
-        bench::imprimeCarga("at start");
-        bench::BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, itens, insereLicitacao); });
-        std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
-                    itens * kCotacoes, kLicitantes, banco.segundosCriacao());
-        const auto pares = banco.compara({u"AUDESP4_1_LICITACAO.XML"_s, 2, marcaParaEnvio, aMao});
-        const bool atingido = bench::printRatio("regular licitação", pares, 3.0, "frame", "by hand");
-        std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
-                    double(banco.picoKiB()) / 1024.0);
-        bench::imprimeCarga("at end");
-        std::printf("target 3x         %s\n", atingido ? "met" : "MISSED");
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "failed: %s\n", ex.what());
-        return 1;
-    }
-    return 0;
+    return compara(argc, argv, insereLicitacao, {u"AUDESP4_1_LICITACAO.XML"_s, 2, marcaParaEnvio, aMao},
+                   "regular licitação");
 }
