@@ -5,7 +5,7 @@
 # and skip themselves without it: when it cannot be installed, this says so
 # and goes on.
 set -euo pipefail
-PKGS=(build-essential cmake ninja-build pkg-config
+PKGS=(build-essential cmake ninja-build pkg-config lld
       qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev qt6-translations-l10n
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
       libxml2-dev libxslt1-dev libxlsxwriter-dev libfontconfig-dev libgtest-dev
