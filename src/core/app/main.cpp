@@ -1,6 +1,7 @@
 // voxa_audesp: the module's entry. The image module, the central data module
-// and the database version check come first; only then the main window,
-// whose first showing asks the host who is logged in. Every exception that
+// and the database version check come first; only then is the main window
+// shown (its widgets are built meanwhile, while the databases attach), and
+// its first showing asks the host who is logged in. Every exception that
 // reaches the event loop goes to the application's exception handler.
 #include "FimPorSinal.h"
 #include "core/base/Busy.h"

@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -172,8 +171,8 @@ bool ModuleHandshake::exchange() {
     request_.handle = handle_;
     request_.moduleNumber = moduleNumberFor(exe);
     request_.handshakeValue = handshakeValueFor(handle_);
-    // A host that takes the connection but not the request still gets its
-    // chance to answer (it may have read enough), as before the deadline.
+    // Whether the whole request went out is not checked: the host's answer,
+    // or its silence until the deadline, decides.
     socket.escrever(encodeRequest(request_), deadline);
 
     // The host closes the connection when its handling returns; one that
