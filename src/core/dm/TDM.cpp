@@ -25,6 +25,10 @@ TDM* DM = nullptr;
 
 namespace {
 
+// The chart files the session attaches.
+const QString kArquivoPcasp = QStringLiteral("TCE_PCASP.FDB");
+const QString kArquivoTce = QStringLiteral("TCE.FDB");
+
 const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
 
 // The exercise year of VOXA.INI [VOXA] "ano".
@@ -171,19 +175,16 @@ AnexacaoAntecipada::Alvo TDM::alvoPlano(const Opcoes& opcoes, const QString& pas
                                         const QString& arquivo) {
     const QString caminho = CAMINHO_POR_CODIGO(QStringLiteral("TB")) + arquivo;
     AnexacaoAntecipada::Alvo alvo{
-        arquivo,
-        QStringLiteral("TD"),
-        parametrosDe(opcoes, pastaIni, caminho, arquivo == QLatin1String("TCE.FDB")),
-        {}};
+        arquivo, QStringLiteral("TD"), parametrosDe(opcoes, pastaIni, caminho, arquivo == kArquivoTce), {}};
     // The version check reads the PCASP database's version first.
-    if (arquivo == QLatin1String("TCE_PCASP.FDB")) alvo.primeirasConsultas = {dm::sql::kVersaoPcasp};
+    if (arquivo == kArquivoPcasp) alvo.primeirasConsultas = {dm::sql::kVersaoPcasp};
     return alvo;
 }
 
 std::vector<AnexacaoAntecipada::Alvo> TDM::alvosIniciais(const Opcoes& opcoes) {
     const QString pasta = pastaIniDe(opcoes);
     std::vector<AnexacaoAntecipada::Alvo> alvos{alvoPrincipal(opcoes, pasta)};
-    if (opcoes.criarPcasp) alvos.push_back(alvoPlano(opcoes, pasta, QStringLiteral("TCE_PCASP.FDB")));
+    if (opcoes.criarPcasp) alvos.push_back(alvoPlano(opcoes, pasta, kArquivoPcasp));
     return alvos;
 }
 
@@ -232,15 +233,15 @@ bool TDM::conectarPlano(db::Connection& con, const QString& anoPadrao, const QSt
 }
 
 bool TDM::ConexaoPCASPConnect() {
-    return conectarPlano(ConexaoPCASP, QStringLiteral("2014"), QStringLiteral("TCE_PCASP.FDB"));
+    return conectarPlano(ConexaoPCASP, QStringLiteral("2014"), kArquivoPcasp);
 }
 
 bool TDM::planoConnect() {
-    return conectarPlano(plano, QStringLiteral("2007"), QStringLiteral("TCE_PCASP.FDB"));
+    return conectarPlano(plano, QStringLiteral("2007"), kArquivoPcasp);
 }
 
 bool TDM::ConexaoTCEFDBConnect() {
-    return conectarPlano(ConexaoTCEFDB, QStringLiteral("2007"), QStringLiteral("TCE.FDB"));
+    return conectarPlano(ConexaoTCEFDB, QStringLiteral("2007"), kArquivoTce);
 }
 
 void TDM::reconectar() {
