@@ -33,6 +33,10 @@ QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
     QString frase;
     switch (tipoDaFalha(e)) {
     case FalhaDoBanco::Outra:
+        // A code of the status vector with a Portuguese text of its own.
+        for (const auto& entry : msg::firebirdCodeTexts())
+            if (e.hasGdsCode(static_cast<std::intptr_t>(entry.code)))
+                return entry.withMessage ? entry.text + e.message() : entry.text;
         return e.message();
     case FalhaDoBanco::Conflito:
         frase = msg::kConflito + (conselhoConflito.isEmpty() ? msg::kRepitaOperacao : conselhoConflito);
@@ -53,7 +57,7 @@ QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
         frase = msg::kTextoLongo;
         break;
     }
-    return frase + msg::kDetalhe + e.message();
+    return frase;
 }
 
 QString mensagemTextoLongo(const db::Statement::TextoLongo& l) {

@@ -1,8 +1,11 @@
 // The text of a failure as the user reads it in a message or an error line.
 // Database failures users meet (a conflict with another workstation, a lost
 // connection, a full disk, no permission, a refused login) become one
-// Portuguese sentence naming the cause, with the server's own text after it
-// as detail, so support still sees what the server said:
+// Portuguese sentence naming the cause; a failure whose status carries a
+// code of the translation's code table reads that code's Portuguese text.
+// The server's English text is shown only for a failure none of these
+// covers. Every window's error lines and boxes go through here (the boxes
+// of the exception handler through ErrorTranslation, which uses it):
 //
 //   catch (const std::exception& e) { log.erro("ERRO: " + mensagemDoErro(e)); }
 #pragma once
@@ -27,8 +30,8 @@ enum class FalhaDoBanco {
 
 FalhaDoBanco tipoDaFalha(const db::FbError& error);
 
-// The Portuguese sentence of a database failure followed by "\rDetalhe: "
-// and the server's text; the server's text alone for FalhaDoBanco::Outra.
+// The Portuguese sentence of a database failure; for FalhaDoBanco::Outra
+// the code table's text, or the server's text when no code has one.
 // `conselhoConflito` ends the conflict text ("repita a operação." unless
 // the caller knows better, such as "gere o mês novamente.").
 QString mensagemDoBanco(const db::FbError& error, const QString& conselhoConflito = {});

@@ -13,7 +13,7 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// A cause may run over several lines ("...\rDetalhe: ..."): one memo line each.
+// A cause may run over several lines (a box text with "\r"): one memo line each.
 QStringList linhasDaCausa(const QString& causa) {
     QString texto = causa;
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

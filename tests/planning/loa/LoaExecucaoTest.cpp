@@ -73,4 +73,51 @@ TEST(LoaExecucao, ItemLoaNosDoisPacotes) {
     }
 }
 
+// A control character in one program's name ends the cadastre file only:
+// the value is an error line naming its record, the file is not written,
+// its box comes when it fails, and the run goes on to the LOA, whose file is
+// written; the end box is the run's error-log summary, last.
+TEST(LoaExecucao, UmValorRuimNaoParaAExecucao) {
+    auto banco = test::bancoLoa(
+        u"UPDATE TABPROGRAMA SET NOME = 'Creches' || ASCII_CHAR(1) || 'Novas' WHERE PROGRAMA = '0010';"_s);
+    QTemporaryDir dir;
+    const AmbientePlanejamento ambiente{.conexao = banco.connection(),
+                                        .caminho = [&](const QString&, const QString& chave) -> QString {
+                                            if (chave == u"DIR2017") return dir.path() + u"/"_s;
+                                            if (chave == u"SIAFI_CODIGO")
+                                                return QString(29, u'X') + u"3504"_s;
+                                            return {};
+                                        },
+                                        .executavelPpa = {},
+                                        .pastaPrograma = dir.path(),
+                                        .hoje = QDate(2017, 9, 5)};
+    ScriptedDialogs dialogos;
+    TdmInicial dm(banco.connection());
+    EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = Quadrimestre::Segundo};
+    e.marcados[ItemCadastros] = true;
+    e.marcados[ItemLoa] = true;
+    LogPlanejamentoMemoria log;
+    EXPECT_EQ(executaPlanejamento(e, ambiente, dm, log), FimExecucao::ComErros);
+
+    const QString cadastro = u"AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML"_s;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"AUDESP_LOA_ATUALIZADO_2017_02QUAD_A.XML"_s});
+    // The value's line names the program, and nothing says it twice.
+    const QStringList valor = log.memo.filter(u"U+0001"_s);
+    ASSERT_EQ(valor.size(), 1) << log.memo.join(u'\n').toStdString();
+    EXPECT_TRUE(valor.front().startsWith(u"ERRO: "_s + cadastro + u": "_s));
+    EXPECT_TRUE(valor.front().contains(u"0010"_s)) << valor.front().toStdString();
+    EXPECT_TRUE(valor.front().contains(u"NomePrograma"_s)) << valor.front().toStdString();
+    // The cadastre's last row shows the failure; the LOA's rows follow it.
+    bool loaDepois = false;
+    for (const LinhaLog& l : log.linhas)
+        loaDepois = loaDepois || (l.nome.startsWith(u"AUDESP_LOA"_s) && l.descricao == u"Descritor"_s);
+    EXPECT_TRUE(loaDepois);
+    const QStringList caixas = dialogos.texts();
+    ASSERT_EQ(caixas.size(), 2) << caixas.join(u'\n').toStdString();
+    EXPECT_TRUE(caixas.front().contains(u"não foi gravado"_s)) << caixas.front().toStdString();
+    EXPECT_FALSE(caixas.front().contains(u"U+0001"_s));
+    EXPECT_EQ(caixas.back(), u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s);
+}
+
 } // namespace
