@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 
 namespace voxa {
 
@@ -30,10 +31,19 @@ enum class FalhaDoBanco {
 
 FalhaDoBanco tipoDaFalha(const db::FbError& error);
 
-// The Portuguese sentence of a database failure; for FalhaDoBanco::Outra
-// the code table's text, or the server's text when no code has one.
-// `conselhoConflito` ends the conflict text ("repita a operação." unless
-// the caller knows better, such as "gere o mês novamente.").
+// The code of the status vector whose text of the translation's code table
+// tells the failure (the first code when it has one, else the first of the
+// table the vector carries); nothing when no code has a text.
+std::optional<long long> codigoComTexto(const db::FbError& error);
+
+// The Portuguese text of a database failure, the same in an error line and
+// in the exception handler's box: a lost connection's sentence; the code
+// table's text when a code has one
+// (the server's words after it only for a failure of no known kind, where
+// the table asks for them); else the sentence of its kind; else, for a
+// failure nothing covers, the server's text. `conselhoConflito` ends the
+// conflict sentence ("repita a operação." unless the caller knows better,
+// such as "gere o mês novamente.").
 QString mensagemDoBanco(const db::FbError& error, const QString& conselhoConflito = {});
 
 // A value too long for its column, for the error line of the record it
