@@ -5,7 +5,10 @@
 #include "FixtureLoa.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Firebird.h"
+#include "planning/ArquivoProtegido.h"
 #include "planning/ExecucaoPlanejamento.h"
+#include "planning/loa/LoaComum.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,56 @@ TEST(LoaExecucao, UmValorRuimNaoParaAExecucao) {
     EXPECT_TRUE(caixas.front().contains(u"não foi gravado"_s)) << caixas.front().toStdString();
     EXPECT_FALSE(caixas.front().contains(u"U+0001"_s));
     EXPECT_EQ(caixas.back(), u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s);
+}
+
+// A database failure in any planning file (the PPA and LDO writers and the
+// cadastre run in one guard, the LOA writers in the other) reads in the memo
+// and the box as every window says it: Portuguese, with none of the
+// server's English text.
+TEST(LoaExecucao, FalhaDoBancoEmPortuguesNoMemoENaCaixa) {
+    const db::FbError conflito(
+        u"deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 9"_s, -913,
+        335544336, {1, 335544336, 1, 335544451, 1, 335544878, 0});
+    const db::FbError conexao(u"Error reading data from the connection."_s, -902, 335544726,
+                              {1, 335544726, 0});
+    const struct {
+        const char* nome;
+        const db::FbError& erro;
+        QString texto;
+    } falhas[] = {
+        {"conflito", conflito, u"A atualização atual conflita com outro processo na rede"_s},
+        {"conexao perdida", conexao, u"A conexão com o banco de dados foi perdida"_s},
+    };
+    const std::function<void(ILogPlanejamento&, const db::FbError&)> guardas[] = {
+        [](ILogPlanejamento& log, const db::FbError& e) {
+            LinhasArquivo linhas(log);
+            executaProtegido(linhas, [&] {
+                linhas.insere(u"Descritor"_s, 1, EstadoLinha::Preenchendo);
+                throw e;
+            });
+        },
+        [](ILogPlanejamento& log, const db::FbError& e) {
+            int atual = -1;
+            loa::comGuarda(log, atual, [&]() -> QString {
+                atual = log.insere(u"Descritor"_s);
+                throw e;
+            });
+        },
+    };
+    for (const auto& f : falhas) {
+        for (const auto& guarda : guardas) {
+            SCOPED_TRACE(f.nome);
+            ScriptedDialogs dialogos;
+            LogPlanejamentoMemoria log;
+            guarda(log, f.erro);
+            ASSERT_EQ(log.memo.size(), 1);
+            EXPECT_TRUE(log.memo.front().startsWith(u"ERRO: "_s + f.texto)) << log.memo.front().toStdString();
+            EXPECT_EQ(u"ERRO: "_s + dialogos.texts().join(u'\n'), log.memo.front());
+            for (const char* ingles : {"deadlock", "update conflicts", "Error reading", "Detalhe"})
+                EXPECT_FALSE(log.memo.front().contains(QLatin1String(ingles)));
+            EXPECT_EQ(log.linhas.back().estado, EstadoLinha::Problemas);
+        }
+    }
 }
 
 } // namespace

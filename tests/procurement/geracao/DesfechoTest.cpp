@@ -8,6 +8,7 @@
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
+#include "core/db/Firebird.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/procurement/Empenho.h"
 #include "layouts/procurement/Pagamento.h"
@@ -350,6 +351,50 @@ TEST(FimDaExecucao, FalhaQueEncerraAExecucao) {
         EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
         EXPECT_FALSE(log.memo.isEmpty());
         EXPECT_EQ(test::marcadoresEmpenho(banco.connection(), {2})[0].enviou, u"X"_s);
+    }
+}
+
+// A database failure in a generator, in its selection or after it, reads in
+// the memo and in the box as every window says it: Portuguese, with none of
+// the server's English text under it.
+TEST(FimDaExecucao, FalhaDoBancoEmPortuguesNoMemoENaCaixa) {
+    const struct {
+        const char* nome;
+        db::FbError erro;
+        QString texto;
+    } falhas[] = {
+        {"conflito",
+         db::FbError(u"deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 9"_s,
+                     -913, 335544336, {1, 335544336, 1, 335544451, 1, 335544878, 0}),
+         u"A atualização atual conflita com outro processo na rede"_s},
+        {"conexao perdida",
+         db::FbError(u"Error reading data from the connection."_s, -902, 335544726, {1, 335544726, 0}),
+         u"A conexão com o banco de dados foi perdida"_s},
+    };
+    for (const auto& f : falhas) {
+        for (const bool naSelecao : {true, false}) {
+            SCOPED_TRACE(std::string(f.nome) + (naSelecao ? " na seleção" : " no gerador"));
+            auto banco = test::bancoLicitacao();
+            QTemporaryDir dir;
+            ScriptedDialogs dialogos;
+            LogLicitacaoMemoria log;
+            ServicosGeracao servicos{banco.connection(), log};
+            DescricaoGerador gerador = descricaoGerador(Arquivo::Empenho);
+            gerador.gerador = [&](const ContextoLicitacao& x, ServicosGeracao& s, const DescricaoGerador& d) {
+                GeracaoArquivo g(x, s, d);
+                g.abreConsulta<int>([&](db::Transaction&) -> std::vector<int> {
+                    if (naSelecao) throw f.erro;
+                    return {1};
+                });
+                throw f.erro;
+            };
+            executaGeradores(test::contextoLicitacao(dir.path()), servicos, ListaGeradores{&gerador});
+            const QString tudo = log.memo.join(u'\n') + u'\n' + dialogos.texts().join(u'\n');
+            EXPECT_TRUE(log.memo.join(u'\n').contains(f.texto)) << tudo.toStdString();
+            EXPECT_TRUE(dialogos.texts().join(u'\n').contains(f.texto)) << tudo.toStdString();
+            for (const char* ingles : {"deadlock", "update conflicts", "Error reading", "Detalhe"})
+                EXPECT_FALSE(tudo.contains(QLatin1String(ingles))) << tudo.toStdString();
+        }
     }
 }
 
