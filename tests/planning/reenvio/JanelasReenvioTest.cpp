@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -350,6 +351,36 @@ TEST(Tfrminicial, AbreMarcacaoEVisualizador) {
     };
     EXPECT_EQ(abertaSobre("RzBitBtn3"), u"FrmCadPlanej!"_s);
     EXPECT_EQ(abertaSobre("RzBitBtn1"), u"FrmVisualizaPlanejamento!"_s);
+}
+
+// The planning window's viewer proposes the files the run writes, of the
+// exercise and the quadrimester chosen, in the exercise's output folder.
+TEST(Tfrminicial, VisualizadorPropoeOsArquivosDaExecucaoNaPastaDeSaida) {
+    auto banco = test::bancoReenvio();
+    ScriptedDialogs dialogos;
+    QTemporaryDir saida;
+    ui::OpcoesInicial o;
+    o.conexao = &banco.connection();
+    o.caminho = [&](const QString& secao, const QString& chave) {
+        return secao == u"12.345.678/0001-90"_s && chave == u"DIR2017"_s ? saida.path() + u'/' : QString();
+    };
+    ui::Tfrminicial janela(o);
+    janela.show();
+    filho<QComboBox>(&janela, u"RzMes"_s)->setCurrentIndex(1);
+    QStringList propostos;
+    QTimer::singleShot(0, [&] {
+        if (auto* v = qobject_cast<ui::FrmVisualizaPlanejamento*>(QApplication::activeModalWidget())) {
+            for (auto d : {DocumentoPlanejamento::PpaAtualizado, DocumentoPlanejamento::LoaInicial,
+                           DocumentoPlanejamento::LoaAtualizada})
+                propostos << QFileInfo(v->arquivoProposto(d)).absoluteFilePath();
+            v->close();
+        }
+    });
+    filho<QPushButton>(&janela, u"RzBitBtn1"_s)->click();
+    const QDir pasta(saida.path());
+    EXPECT_EQ(propostos, (QStringList{pasta.filePath(u"AUDESP_PPA_ATUALIZADO_2017_02QUAD_A.XML"_s),
+                                      pasta.filePath(u"AUDESP_LOA_INICIAL_2017_A.XML"_s),
+                                      pasta.filePath(u"AUDESP_LOA_ATUALIZADO_2017_02QUAD_A.XML"_s)}));
 }
 
 } // namespace
