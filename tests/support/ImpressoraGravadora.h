@@ -1,5 +1,5 @@
 // A printer that keeps what a report painted on it instead of making a file:
-// every piece of text with its page, position and font, and every image
+// every text run with its page, position and font, and every image
 // drawn. A report's drawing function is handed this printer as it would be
 // any other, so a test reads back what the pages show (a value's form, a
 // line's point size, the logo) without a PDF reader. Needs QtPrintSupport.
@@ -62,7 +62,7 @@ public:
         return r;
     }
     bool contem(const QString& texto) const { return textosDaPagina().contains(texto); }
-    // The first piece of text equal to `texto`, or nullptr.
+    // The first text run equal to `texto`, or nullptr.
     const TextoImpresso* procura(const QString& texto) const {
         for (const TextoImpresso& t : textos())
             if (t.texto == texto) return &t;
