@@ -3,6 +3,7 @@
 
 #include "procurement/geracao/SqlLicitacao.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -93,6 +94,8 @@ QString semBrancosAoFimLicitacao(const QString& t) {
 // One row of the licitação's items query (an item, with one quote or none).
 struct LinhaItemLicitacao {
     std::optional<int> item;
+    std::optional<qint64> fornecedor; // the order of the quotes of an item
+    std::optional<QString> lote;      // LOTELIC
     QString itemTexto, produto, unidade, elemento;
     std::optional<Money> quantidade;
     std::optional<CotacaoItem> cotacao; // without quantity and unit: the item's
@@ -145,9 +148,10 @@ struct LeituraPartes::Impl {
                   cDoc = r.columnIndex(u"ESTRANGEIRO_DOC"_s), cValor = r.columnIndex(u"VLRUNI"_s),
                   cData = r.columnIndex(u"DTORC"_s);
         while (r.next()) {
-            const std::size_t i = d.linhas.size();
             LinhaItemLicitacao x;
             if (!r.isNull(cItem)) x.item = r.toInt(cItem);
+            if (!r.isNull(cCodif)) x.fornecedor = r.toString(cCodif).toLongLong();
+            if (!r.isNull(cLote)) x.lote = r.toString(cLote);
             x.itemTexto = r.toString(cItem);
             x.produto = r.toString(cProduto);
             if (!r.isNull(cQuan)) x.quantidade = r.toMoney(cQuan);
@@ -159,15 +163,24 @@ struct LeituraPartes::Impl {
                                    r.toString(cEstrangeiro), r.toString(cDoc)},
                     .valorUnitario = r.isNull(cValor) ? std::nullopt : std::optional<Money>(r.toMoney(cValor)),
                     .data = r.toDate(cData)};
-            if (r.isNull(cLote)) {
+            d.linhas.push_back(std::move(x));
+        }
+        // Item, then supplier, each without a value first (the database's
+        // ascending order).
+        std::stable_sort(d.linhas.begin(), d.linhas.end(),
+                         [](const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
+                             return std::tie(a.item, a.fornecedor) < std::tie(b.item, b.fornecedor);
+                         });
+        for (std::size_t i = 0; i < d.linhas.size(); ++i) {
+            const LinhaItemLicitacao& x = d.linhas[i];
+            if (!x.lote) {
                 d.porNumero[u"1"_s].push_back(i);
             } else {
-                const QString lote = semBrancosAoFimLicitacao(r.toString(cLote));
+                const QString lote = semBrancosAoFimLicitacao(*x.lote);
                 d.porNumero[lote].push_back(i);
                 d.porLote[lote].push_back(i);
             }
             if (x.item) d.porItem[*x.item].push_back(i);
-            d.linhas.push_back(std::move(x));
         }
         return d;
     }

@@ -197,7 +197,7 @@ inline constexpr QLatin1String kLotes{
 
 // The items of the licitação (NUMLIC) with the quotes of each (unit value
 // above zero), one row per item and supplier and one row without supplier
-// for an item without quote, in item and supplier order. Read once per
+// for an item without quote, to be put in item and supplier order. Read once per
 // licitação: LeituraLicitacao.cpp gives each lote of the lotes query its own
 // items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1'); LOTE: of
 // its LOTELIC; ITEM: the status row's item).
@@ -220,9 +220,10 @@ inline constexpr QLatin1String kLotes{
     " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
     " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
 
+// Not ordered here: the rows are put in item and supplier order in code,
+// which spares the engine sorting them with their long product texts.
 inline constexpr QLatin1String kItensLicitacao{VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE
-                                                   VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ?"
-                                                                          " ORDER BY I.ITEM, F.CODIF"};
+                                                   VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ?"};
 
 #undef VOXA_SQL_ITENS_DO_LOTE
 #undef VOXA_SQL_ITENS_LOTE
