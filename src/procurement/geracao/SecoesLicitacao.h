@@ -36,6 +36,14 @@ public:
     void documento(const Identificacao& id, const QString& codif) {
         if (id.falha != FalhaDocumento::Nenhuma) linha(mensagemDocumento(id.falha, codif));
     }
+    // A line already made (with its process number), as another Erros of
+    // the same licitação gave it.
+    void linhaPronta(const QString& linha) { linhas_ << linha; }
+    // Lines already made, put before the line at `posicao`.
+    void insere(qsizetype posicao, const QStringList& linhas) {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            linhas_.insert(posicao + i, linhas[i]);
+    }
     const QStringList& linhas() const { return linhas_; }
     bool vazias() const { return linhas_.isEmpty(); }
 
