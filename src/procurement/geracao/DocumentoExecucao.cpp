@@ -149,7 +149,7 @@ void preencheMedicao(const Secao& s, Escrita& e, Responsaveis responsaveis) {
     m.Set_NumeroMedicao(l.numeroMedicao);
     m.Set_ConferenciaDt(e.data(l.dataMedicao, QStringLiteral("Data da Medição")));
     // The exact percentage as stored, in its shortest form (80.125, 45.5).
-    m.Set_PercentualExecucao(Decimal::fromMoney(l.percentualExecutado));
+    m.Set_PercentualExecucao(l.percentualExecutado);
     m.Set_HouveSupressaoObraBensServico(l.supressaoObra);
     responsaveis(m);
 }

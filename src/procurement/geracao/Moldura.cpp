@@ -157,8 +157,10 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
         arquivo->prepare();
     } catch (const XmlSaveError& e) {
         if (e.problems().isEmpty()) return falhaGravacao(e.message());
-        // Values the file cannot hold are the records' errors.
-        erro(QStringLiteral("ERRO: ") + e.message());
+        // Values the file cannot hold are the records' errors: the message's
+        // first line says why the file was not written, then each value once
+        // (the message repeats them under that line).
+        erro(QStringLiteral("ERRO: ") + linhasDaCausa(e.message()).value(0));
         for (const QString& p : e.problems())
             linhaMemo(p);
         return Desfecho::ComErros;
