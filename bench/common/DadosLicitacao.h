@@ -124,8 +124,9 @@ inline std::string e(int recuo, const char* tag, const std::string& valor) {
     return std::string(static_cast<std::size_t>(recuo), ' ') + "<" + tag + ">" + valor + "</" + tag + ">";
 }
 
-inline std::string decimal(Money m) {
-    return latin1(layouts::procurement::textoDecimal(Decimal::fromMoney(m.rounded(2))));
+// Quantities and unit values take the amounts' form "0.00".
+inline std::string doisDecimais(Money m) {
+    return latin1(layouts::procurement::textoMoeda(m));
 }
 
 struct Item {
@@ -234,7 +235,7 @@ inline void escreveLotesCompra(Saida& s, Linhas& linhas) {
     };
     for (const auto& [numero, it] : itens) {
         const std::string produto = latin1(it.produto);
-        const std::string quantidade = decimal(it.quantidade);
+        const std::string quantidade = doisDecimais(it.quantidade);
         s.linha("      <ns3:Lote>");
         s.linha(e(8, "ns1:NumeroLote", std::to_string(numero)));
         s.linha(e(8, "ns1:DescricaoLote", produto));
@@ -258,7 +259,7 @@ inline void escreveLotesCompra(Saida& s, Linhas& linhas) {
         for (const Cotacao& c : cotacoes) {
             s.linha("          <ns1:OrcamentoItemSim>");
             s.linha(e(12, "ns1:CNPJ", documentos[c.codif]));
-            s.linha(e(12, "ns1:ValorUnitario", decimal(c.valor)));
+            s.linha(e(12, "ns1:ValorUnitario", doisDecimais(c.valor)));
             s.linha(e(12, "ns1:Quantidade", quantidade));
             s.linha("            <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
             s.linha(e(12, "ns1:DtOrcamento", latin1(datas[c.item].toString(Qt::ISODate))));

@@ -129,6 +129,16 @@ Desfecho GeracaoArquivo::terminaComErros() {
     return Desfecho::ComErros;
 }
 
+// Values the file cannot hold are the records' errors: the message's first
+// line says why the file was not written, then each value once (the message
+// repeats them under that line).
+Desfecho GeracaoArquivo::valoresRecusados(const XmlSaveError& e) {
+    erro(QStringLiteral("ERRO: ") + linhasDaCausa(e.message()).value(0));
+    for (const QString& p : e.problems())
+        linhaMemo(p);
+    return Desfecho::ComErros;
+}
+
 // A save that fails: nothing is registered, and the run ends.
 void GeracaoArquivo::falhaGravacao(const QString& causa) {
     ILogLicitacao& log = servicos_.log;
@@ -157,13 +167,7 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
             arquivo->addDocument(documento);
             arquivo->prepare();
         } catch (const XmlSaveError& e) {
-            if (!e.problems().isEmpty()) {
-                // Values the file cannot hold are the records' errors.
-                erro(QStringLiteral("ERRO: ") + e.message());
-                for (const QString& p : e.problems())
-                    linhaMemo(p);
-                return Desfecho::ComErros;
-            }
+            if (!e.problems().isEmpty()) return valoresRecusados(e);
             arquivo.reset();
             falha = e.message();
         }
@@ -264,12 +268,7 @@ Desfecho GeracaoArquivo::encerraEmPartes(const xml::Document& documento,
     if (falha) {
         arquivo.reset();
         espera.reset();
-        if (!falha->problems().isEmpty()) {
-            erro(QStringLiteral("ERRO: ") + falha->message());
-            for (const QString& p : falha->problems())
-                linhaMemo(p);
-            return Desfecho::ComErros;
-        }
+        if (!falha->problems().isEmpty()) return valoresRecusados(*falha);
         falhaGravacao(falha->message());
     }
     espera.reset();

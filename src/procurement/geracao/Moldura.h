@@ -40,6 +40,7 @@
 
 namespace voxa {
 class XmlFileWriter;
+class XmlSaveError;
 }
 
 namespace voxa::procurement::geracao {
@@ -160,6 +161,8 @@ public:
 
 private:
     Desfecho terminaComErros();
+    // Values the file cannot hold: the records' errors, each named once.
+    Desfecho valoresRecusados(const XmlSaveError& e);
     Desfecho registraEGrava(XmlFileWriter& arquivo, const QString& caminho,
                             const selecao::VerificacaoRegistro& verificacao);
     [[noreturn]] void falhaGravacao(const QString& causa);

@@ -67,8 +67,6 @@ QString textoObrigatorio(const QString& valor, const QString& artigo, const QStr
 // A required date: 0001-01-01 and a line ("A "<rótulo>"...") when blank.
 QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros);
 
-// A money value as the binding's decimal, rounded to two places.
-Decimal decimal2(Money valor);
 // A text trimmed, cut to `maximo` characters and trimmed again.
 QString corta(const QString& texto, int maximo);
 
@@ -91,8 +89,8 @@ void adicionaOrcamento(const Orcamento& o, const Identificacao& id, Money valor,
         o.Set_OutroDoc(id.documento);
         break;
     }
-    o.Set_ValorUnitario(decimal2(valor));
-    o.Set_Quantidade(decimal2(quantidade));
+    o.Set_ValorUnitario(valor);
+    o.Set_Quantidade(quantidade);
     o.Set_UnidadeMedida(unidade);
     if (data.isValid()) {
         o.Set_DtOrcamento(data);

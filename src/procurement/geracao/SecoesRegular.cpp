@@ -229,10 +229,10 @@ void preencheAtestados(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoR
         } else {
             e.Set_AtestadoDescricao(a.descricao);
         }
-        e.Set_AtestadoPercentual(decimal2(a.percentual.value_or(Money())));
+        e.Set_AtestadoPercentual(a.percentual.value_or(Money()));
         if (!a.percentual)
             erros.linha(u"Licitação: O \"Percentual do Atestado de Desempenho\""_s + vazio + doItem);
-        e.Set_AtestadoQuantidade(decimal2(a.quantidade.value_or(Money())));
+        e.Set_AtestadoQuantidade(a.quantidade.value_or(Money()));
         if (!a.quantidade)
             erros.linha(u"Licitação: A \"Quantidade do Atestado de Desempenho\""_s + vazio + doItem);
     }
@@ -253,7 +253,7 @@ void preencheIndices(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoReg
         e.Set_IndiceEconomicoItemEdital(
             textoObrigatorio(i.item, u"O"_s, u"Tópico do Item no Edital do Índice Econômico"_s, erros));
         if (!i.valor) erros.vazio(u"O"_s, u"Valor do Índice Econômico"_s);
-        e.Set_IndiceEconomicoValor(decimal2(i.valor.value_or(Money())));
+        e.Set_IndiceEconomicoValor(i.valor.value_or(Money()));
     }
 }
 
