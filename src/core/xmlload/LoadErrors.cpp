@@ -15,6 +15,18 @@ QString nomeArquivo(const QString& url) {
 
 } // namespace
 
+bool violaNamespaces(const xmlError* e) {
+    if (!e || e->domain != XML_FROM_NAMESPACE || e->level < XML_ERR_ERROR) return false;
+    switch (e->code) {
+    case XML_WAR_NS_URI:
+    case XML_WAR_NS_URI_RELATIVE:
+    case XML_WAR_NS_COLUMN:
+        return false;
+    default:
+        return true;
+    }
+}
+
 XmlProblem problemFrom(const xmlError* e) {
     XmlProblem p;
     p.line = e->line;

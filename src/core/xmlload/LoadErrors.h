@@ -16,6 +16,12 @@ namespace voxa::xmlload {
 // Line, column, cause and file as libxml2 reported them.
 XmlProblem problemFrom(const xmlError* e);
 
+// Whether the parser's report breaks XML namespaces (a prefix no declaration
+// binds, a name with two colons ...), which refuses the document. A namespace
+// name that is not a valid URI (the court's own layouts end some with a
+// blank) is only libxml2's warning and does not.
+bool violaNamespaces(const xmlError* e);
+
 // The size limit and the bounds, checked on the bytes before the parser sees
 // them; nothing when they pass.
 std::optional<XmlLoadError> checkBeforeParsing(const QByteArray& bytes, const QString& url, qint64 maxBytes,

@@ -38,7 +38,7 @@ void coletaErroXml(void* data, xmlErrorPtr e) {
     auto* c = static_cast<Collector*>(data);
     if (!c || !e || e->level < XML_ERR_ERROR) return;
     if (!c->first) c->first = problemFrom(e);
-    if (!c->firstNamespace && e->domain == XML_FROM_NAMESPACE) c->firstNamespace = problemFrom(e);
+    if (!c->firstNamespace && voxa::xmlload::violaNamespaces(e)) c->firstNamespace = problemFrom(e);
 }
 
 // A DOCTYPE ends the parse at once: nothing of the DTD is read.

@@ -102,7 +102,7 @@ public:
     static void parserError(void* ctx, xmlErrorPtr e) {
         Stream* s = self(ctx);
         if (!s || !e) return;
-        if (e->domain == XML_FROM_NAMESPACE && e->level >= XML_ERR_ERROR) {
+        if (violaNamespaces(e)) {
             // An unbound prefix is kept for its start tag, which decides (a
             // fix may mend it); any other namespace error ends the reading.
             if (e->code == XML_NS_ERR_UNDEFINED_NAMESPACE) {
