@@ -398,6 +398,44 @@ TEST(FimDaExecucao, FalhaDoBancoEmPortuguesNoMemoENaCaixa) {
     }
 }
 
+// A value the file cannot hold (a control character, a character outside
+// ISO-8859-1) stops its file: the memo says why in one line and names each
+// value once, nothing is registered and no file is written.
+TEST(FimDaExecucao, ValorQueOArquivoNaoAdmiteApareceUmaVezNoMemo) {
+    const struct {
+        const char* nome;
+        QString municipio;
+        QString motivo, problema;
+    } casos[] = {
+        {"caractere de controle", u"62\u000191"_s, u"caracteres de controle"_s, u"caractere de controle"_s},
+        {"fora da ISO-8859-1", u"6291 \u4E2D"_s, u"codificação ISO-8859-1"_s, u"sem equivalente em ISO-8859-1"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto banco = test::bancoLicitacao();
+        QTemporaryDir dir;
+        ContextoLicitacao ctx = test::contextoLicitacao(dir.path());
+        ctx.municipio = c.municipio; // written into the Descritor of the file
+        ScriptedDialogs dialogos;
+        LogLicitacaoMemoria log;
+        ServicosGeracao servicos{banco.connection(), log};
+
+        const ResultadoExecucao r = executaGeradores(ctx, servicos, std::vector<int>{7});
+        EXPECT_EQ(r.mensagemFinal, u"Existem Arquivo(s) Gerado(s) com Erro!"_s);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(test::marcadoresEmpenho(banco.connection(), {2})[0].enviou, u"X"_s);
+        ASSERT_EQ(log.linhas.size(), 1u);
+        EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
+
+        ASSERT_EQ(log.memo.size(), 2) << log.memo.join(u'|').toStdString();
+        EXPECT_TRUE(log.memo[0].startsWith(u"ERRO: O arquivo \""_s)) << log.memo[0].toStdString();
+        EXPECT_TRUE(log.memo[0].contains(c.motivo)) << log.memo[0].toStdString();
+        EXPECT_TRUE(log.memo[1].contains(c.problema)) << log.memo[1].toStdString();
+        for (const QString& linha : log.memo)
+            EXPECT_FALSE(linha.contains(u'\n') || linha.contains(u'\r')) << linha.toStdString();
+    }
+}
+
 // While a run goes on (its generators let events through) no second run starts.
 TEST(FimDaExecucao, SegundaExecucaoNaoComecaDuranteAPrimeira) {
     auto banco = test::bancoLicitacao();
