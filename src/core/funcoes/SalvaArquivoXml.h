@@ -129,6 +129,12 @@ public:
     // after it are discarded).
     void renomeiaTodos();
     bool vazio() const;
+    // The held files: their temporary files and their targets, in order.
+    struct Arquivo {
+        QString temporario;
+        QString destino;
+    };
+    std::vector<Arquivo> arquivos() const;
 
 private:
     struct Pendente;
@@ -175,6 +181,8 @@ public:
     // database record prepares, writes the record, finishes, then commits.
     void prepare();
     void finish();
+    // The temporary file that finish() renames (after prepare()).
+    QString temporario() const;
 
     // Lines handed over so far.
     qsizetype lineCount() const { return lines_; }

@@ -159,7 +159,7 @@ TEST(DateHelpers, UltimoDiaMes)
 TEST(FilterBuilders, LikeOrWithBoundValues)
 {
     FiltroSql f = FILTRO_LIKE_OU(QStringLiteral("NOME"), QStringLiteral("a;b"));
-    EXPECT_EQ(f.condicao, QStringLiteral("( (Upper(NOME) like ?) OR  (Upper(NOME) like ?))"));
+    EXPECT_EQ(f.condicao, QStringLiteral("( (Upper(NOME) like CAST(? AS VARCHAR(8191))) OR  (Upper(NOME) like CAST(? AS VARCHAR(8191))))"));
     EXPECT_EQ(f.valores, (QVariantList{QStringLiteral("A%"), QStringLiteral("B%")}));
 
     // A quote typed by the user is only a bound value, never SQL text.
@@ -174,7 +174,7 @@ TEST(FilterBuilders, LikeOrWithBoundValues)
 TEST(FilterBuilders, LikeAnd)
 {
     const FiltroSql f = FILTRO_LIKE_E(QStringLiteral("HIST"), QStringLiteral("joão ; d'silva;x"));
-    EXPECT_EQ(f.condicao, QStringLiteral(" (Upper(HIST) like ?) AND  (Upper(HIST) like ?) AND  (Upper(HIST) like ?)"));
+    EXPECT_EQ(f.condicao, QStringLiteral(" (Upper(HIST) like CAST(? AS VARCHAR(8191))) AND  (Upper(HIST) like CAST(? AS VARCHAR(8191))) AND  (Upper(HIST) like CAST(? AS VARCHAR(8191)))"));
     EXPECT_EQ(f.valores, (QVariantList{QStringLiteral("JOãO%"), QStringLiteral("%D'SILVA%"), QStringLiteral("%X%")}));
 }
 
