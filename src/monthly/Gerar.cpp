@@ -150,8 +150,13 @@ void TdmMensais::GerarXML() {
         pare(e.message());
         return;
     }
-    // What a run of this machine killed after its commit still owes.
-    completaPendentes(conexao(), {contexto().pasta});
+    // What a run of this machine killed after its commit still owes (a
+    // failure here is the next run's to settle; the connection's own
+    // failures show at the run's first statement).
+    try {
+        completaPendentes(conexao(), {contexto().pasta});
+    } catch (const std::exception&) {
+    }
     if (!confirmaSubstituicoes(*contexto_)) return;
 
     // The parts: every command but "Cancela&r" is disabled.

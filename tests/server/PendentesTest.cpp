@@ -92,7 +92,9 @@ TEST_P(ArquivoComSeuRegistro, AKilledRunLeavesTheFileWithItsRecordsOrNeitherAfte
     QFile f(layout_.outputDir + arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+    // (The court's namespace with its trailing blank is no URI to libxml2: no warnings.)
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
     EXPECT_NE(doc, nullptr);
     xmlFreeDoc(doc);
     EXPECT_EQ(bytes.count("<ns3:ArrayTermoAditivo>"), 2);

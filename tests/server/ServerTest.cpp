@@ -620,6 +620,7 @@ TEST_P(LicitacaoEmDuasEstacoes, OneFileEachRecordOnceAndTheOtherRefused) {
     // 1. Two workstations: the second is refused by the run lock.
     std::unique_ptr<QProcess> pa;
     ASSERT_TRUE(segura(pa, a, QStringLiteral("pausa-1")));
+    const QStringList deA = todosOsArquivos(); // A's files of earlier rows
     auto pb = roda(b, QStringLiteral("BIA"));
     const Fim fb = espera(*pb);
     const QStringList duranteAPausa = todosOsArquivos();
@@ -631,7 +632,8 @@ TEST_P(LicitacaoEmDuasEstacoes, OneFileEachRecordOnceAndTheOtherRefused) {
                                                  "\"ANA\", estação \"")))
         << qPrintable(fb.saida.right(4000));
     EXPECT_FALSE(fb.saida.contains(QStringLiteral("file: "))) << "the refused run started";
-    EXPECT_TRUE(duranteAPausa.isEmpty()) << qPrintable(duranteAPausa.join(u'|'));
+    EXPECT_EQ(duranteAPausa, deA) << "the refused workstation wrote a file";
+    EXPECT_FALSE(deA.contains(arquivo));
     ASSERT_EQ(fa.codigo, 0) << qPrintable(fa.saida.right(4000));
     EXPECT_EQ(arquivosDeSaida(arquivo), QStringList{arquivo});
     EXPECT_EQ(todosOsArquivos(), arquivosDeSaida()) << "a temporary file left";

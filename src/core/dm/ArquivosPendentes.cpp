@@ -47,12 +47,12 @@ QString decodificaCaminho(const QString& texto) {
     return QFile::decodeName(QByteArray::fromPercentEncoding(texto.toLatin1()));
 }
 
-bool existeTabela(db::Connection& conexao) {
+bool existeTabelaPendentes(db::Connection& conexao) {
     db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
     return tx.scalar(kExisteTabelaPendentes).toInt() > 0;
 }
 
-struct Linha {
+struct LinhaPendente {
     QString id;
     QString temporario;
     QString destino;
@@ -68,12 +68,12 @@ bool deProcessoEncerrado(const QString& nome) {
 } // namespace
 
 void garanteTabelaPendentes(db::Connection& conexao) {
-    if (existeTabela(conexao)) return;
+    if (existeTabelaPendentes(conexao)) return;
     try {
         conexao.executeImmediate(kCriaPendentes);
     } catch (const db::FbError&) {
         // Made meanwhile by another workstation: fine. Anything else raises.
-        if (!existeTabela(conexao)) throw;
+        if (!existeTabelaPendentes(conexao)) throw;
     }
 }
 
@@ -101,8 +101,8 @@ void retiraPendentes(db::Connection& conexao, const QStringList& ids) noexcept {
 
 Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     Acerto acerto;
-    if (!existeTabela(conexao)) return acerto;
-    std::vector<Linha> linhas;
+    if (!existeTabelaPendentes(conexao)) return acerto;
+    std::vector<LinhaPendente> linhas;
     {
         db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
         db::Statement st(tx, kPendentesDaEstacao);
@@ -116,7 +116,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     QStringList varridas;
     for (const QString& p : pastas)
         if (!p.trimmed().isEmpty()) varridas << QDir(p).absolutePath();
-    for (const Linha& l : linhas) {
+    for (const LinhaPendente& l : linhas) {
         const QFileInfo temporario(l.temporario);
         varridas << temporario.absolutePath();
         nomeados.insert(temporario.absoluteFilePath());

@@ -68,7 +68,7 @@ QString tipoDaTrava(Arquivo arquivo) {
 }
 
 // One lock row per ticked file of the entity (month 0 of the exercise).
-std::vector<ChaveTrava> chavesDaTrava(const ContextoLicitacao& ctx, const ListaGeradores& marcados) {
+std::vector<ChaveTrava> chavesDaTravaLicitacao(const ContextoLicitacao& ctx, const ListaGeradores& marcados) {
     std::vector<ChaveTrava> chaves;
     for (const DescricaoGerador* d : marcados)
         if (d && d->arquivo)
@@ -105,7 +105,7 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
     // told who does, before anything of its run starts.
     std::optional<TravaGeracao> trava;
     try {
-        trava.emplace(servicos.conexao, chavesDaTrava(ctx, marcados), estacaoAtual());
+        trava.emplace(servicos.conexao, chavesDaTravaLicitacao(ctx, marcados), estacaoAtual());
         // What a run of this machine killed after its commit still owes.
         completaPendentes(servicos.conexao, {ctx.pasta});
     } catch (const EmUsoPorOutraEstacao& e) {

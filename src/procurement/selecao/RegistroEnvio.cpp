@@ -63,7 +63,9 @@ QString LinhaEnvio::descricao() const {
     QStringList valores;
     for (const db::Value& v : chave)
         valores << v.toString();
-    return QString(selecao::descricao(tipo).nome) + QLatin1Char(' ') + valores.join(QLatin1String(", "));
+    // The registry's names are UTF-8 ("Licitação", "Execução do Ajuste").
+    const QLatin1String nome = selecao::descricao(tipo).nome;
+    return QString::fromUtf8(nome.data(), nome.size()) + QLatin1Char(' ') + valores.join(QLatin1String(", "));
 }
 
 QString mensagemRegistroAlterado(const LinhaEnvio& linha) {
@@ -80,7 +82,7 @@ struct Comandos {
     std::unique_ptr<db::Statement> copia;
 };
 
-sql::Condicao condicaoDe(Exigencia e) {
+sql::Condicao condicaoDaExigencia(Exigencia e) {
     switch (e) {
     case Exigencia::Escolhido:
         return sql::Condicao::Escolhido;
@@ -93,7 +95,7 @@ sql::Condicao condicaoDe(Exigencia e) {
 }
 
 // Keys compared as tuples of values (their text and null state).
-std::vector<std::pair<bool, QString>> chaveComparavel(const LinhaEnvio& l) {
+std::vector<std::pair<bool, QString>> chaveDoRegistroEnviado(const LinhaEnvio& l) {
     std::vector<std::pair<bool, QString>> r;
     for (const db::Value& v : l.chave)
         r.emplace_back(v.isNull(), v.isNull() ? QString() : v.toString());
@@ -131,11 +133,11 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
                 return falha(ResultadoRegistro::Etapa::Atualizacao,
                              linha.descricao() + QStringLiteral(": chave ou valores incompletos."));
             // Queued twice (a record several items of the file name): once.
-            if (!vistas.insert({linha.tipo, chaveComparavel(linha)}).second) continue;
+            if (!vistas.insert({linha.tipo, chaveDoRegistroEnviado(linha)}).second) continue;
             Comandos& c = comandos[{linha.tipo, linha.exigencia}];
             if (!c.principal) {
                 c.principal =
-                    std::make_unique<db::Statement>(*tx, sql::marcaEnviado(d, condicaoDe(linha.exigencia)));
+                    std::make_unique<db::Statement>(*tx, sql::marcaEnviado(d, condicaoDaExigencia(linha.exigencia)));
                 if (d.copia) c.copia = std::make_unique<db::Statement>(*tx, sql::marcaCopia(d));
             }
             int p = 0;
