@@ -50,17 +50,21 @@ protected:
         con.open({.database = layout_.mainDb});
         db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
         Estado e;
-        db::Statement st(tx, QStringLiteral("SELECT TRIM(CONTRATO), TRIM(TERMO), COALESCE(ENVIOU_TCE, 'N') FROM "
-                                            "CONTRATOSADITAMENTO WHERE CONTRATO = '0004/24' ORDER BY TERMO"));
+        db::Statement st(tx,
+                         QStringLiteral("SELECT TRIM(CONTRATO), TRIM(TERMO), COALESCE(ENVIOU_TCE, 'N') FROM "
+                                        "CONTRATOSADITAMENTO WHERE CONTRATO = '0004/24' ORDER BY TERMO"));
         for (auto rs = st.query(); rs.next();)
             e.termos << rs.toString(0) + u' ' + rs.toString(1) + u' ' + rs.toString(2);
         const bool tabela = tx.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
                                                      "RDB$RELATION_NAME = 'VOXA_ARQUIVO_PENDENTE'"))
                                 .toInt() > 0;
-        e.pendentes = tabela ? tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt() : 0;
+        e.pendentes =
+            tabela ? tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt() : 0;
         return e;
     }
-    QStringList pasta() const { return QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList pasta() const {
+        return QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 
     QTemporaryDir dir_;
     demo::DemoLayout layout_;

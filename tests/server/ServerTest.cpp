@@ -77,9 +77,10 @@ protected:
     // the test's own (basePropria()).
     const demo::DemoLayout& base() const { return propria_ ? *propria_ : *layout_; }
     void basePropria() {
-        const QString pasta = servidor_->dataFolder() + QStringLiteral("/teste-") +
-                              QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
-                                  .replace(QLatin1Char('/'), QLatin1Char('-'));
+        const QString pasta =
+            servidor_->dataFolder() + QStringLiteral("/teste-") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .replace(QLatin1Char('/'), QLatin1Char('-'));
         propria_ = std::make_unique<demo::DemoLayout>(kDemo.copyTo(pasta));
         QDir().mkpath(propria_->outputDir);
     }
@@ -553,12 +554,12 @@ TEST_F(ServidorFirebird, ImportOfTheCamaraDuringAJointRunNeverMixesTwoLoads) {
 
 struct CasoLicitacao {
     const char* nome;
-    const char* linhas;   // the check-list rows the workstations tick
-    int selecao;          // the held workstation stops after its n-th selection
-    const char* arquivo;  // the file of the records
-    const char* tipo;     // the record kind, as the messages name it
-    const char* chaves;   // each record: its key as the messages show it, its marker
-    const char* tabela;   // the table and key of the records
+    const char* linhas;  // the check-list rows the workstations tick
+    int selecao;         // the held workstation stops after its n-th selection
+    const char* arquivo; // the file of the records
+    const char* tipo;    // the record kind, as the messages name it
+    const char* chaves;  // each record: its key as the messages show it, its marker
+    const char* tabela;  // the table and key of the records
     const char* chave;
     const char* restaura; // puts a sent record back to chosen (the key text bound), as the lists do
     const char* preparo;  // statements that choose the records, after a run of `antes`
@@ -666,8 +667,8 @@ TEST_P(LicitacaoEmDuasEstacoes, OneFileEachRecordOnceAndTheOtherRefused) {
     segue(QStringLiteral("pausa-2"));
     const Fim fr = espera(*pa);
     EXPECT_EQ(fr.codigo, 1);
-    EXPECT_TRUE(fr.saida.contains(QStringLiteral("O registro ") + QString::fromUtf8(c.tipo) + QLatin1Char(' ') +
-                                  desmarcado +
+    EXPECT_TRUE(fr.saida.contains(QStringLiteral("O registro ") + QString::fromUtf8(c.tipo) +
+                                  QLatin1Char(' ') + desmarcado +
                                   QStringLiteral(" já foi enviado ou desmarcado em outra estação; gere o "
                                                  "arquivo novamente.")))
         << qPrintable(fr.saida.right(4000));
@@ -685,17 +686,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The empenhos of the demo's contracts, sent with their ajuste,
         // chosen again for the empenho file.
-        CasoLicitacao{"Empenho", "7", 1, "AUDESP4_EMPENHO.XML", "Empenho",
-                      "SELECT CAST(PKEMP AS VARCHAR(12)), COALESCE(ENVIOU_TCE, 'N') FROM DESPES ORDER BY PKEMP",
-                      "DESPES", "CAST(PKEMP AS VARCHAR(12))",
-                      "UPDATE DESPES SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
-                      "WHERE CAST(PKEMP AS VARCHAR(12)) = ?",
-                      "UPDATE DESPES SET ENVIOU_TCE = 'X', ENVIO_TIPO_TCE = NULL WHERE ENVIO_TIPO_TCE = 'C'", "5"},
-        CasoLicitacao{"Pagamento", "12,13", 2, "AUDESP4_PAGAMENTO.XML", "Pagamento",
-                      "SELECT PKEMP || ', ' || NUMSUB, COALESCE(ENVIOU_TCE, 'N') FROM DESSUB ORDER BY PKEMP, NUMSUB",
-                      "DESSUB", "PKEMP || ', ' || NUMSUB",
-                      "UPDATE DESSUB SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL WHERE PKEMP || ', ' || NUMSUB = ?", "",
-                      ""},
+        CasoLicitacao{
+            "Empenho", "7", 1, "AUDESP4_EMPENHO.XML", "Empenho",
+            "SELECT CAST(PKEMP AS VARCHAR(12)), COALESCE(ENVIOU_TCE, 'N') FROM DESPES ORDER BY PKEMP",
+            "DESPES", "CAST(PKEMP AS VARCHAR(12))",
+            "UPDATE DESPES SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
+            "WHERE CAST(PKEMP AS VARCHAR(12)) = ?",
+            "UPDATE DESPES SET ENVIOU_TCE = 'X', ENVIO_TIPO_TCE = NULL WHERE ENVIO_TIPO_TCE = 'C'", "5"},
+        CasoLicitacao{
+            "Pagamento", "12,13", 2, "AUDESP4_PAGAMENTO.XML", "Pagamento",
+            "SELECT PKEMP || ', ' || NUMSUB, COALESCE(ENVIOU_TCE, 'N') FROM DESSUB ORDER BY PKEMP, NUMSUB",
+            "DESSUB", "PKEMP || ', ' || NUMSUB",
+            "UPDATE DESSUB SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL WHERE PKEMP || ', ' || NUMSUB = ?", "",
+            ""},
         CasoLicitacao{"TermoAditivo", "8", 1, "AUDESP4_TERMOADITIVO.XML", "Termo Aditivo",
                       "SELECT TRIM(CONTRATO) || ', ' || TRIM(TERMO), COALESCE(ENVIOU_TCE, 'N') FROM "
                       "CONTRATOSADITAMENTO ORDER BY CONTRATO, TERMO",

@@ -2,9 +2,9 @@
 // (see TDM.h). The services live in TDMServicos.cpp, the version check in
 // VersionCheck.cpp.
 #include "core/dm/TDM.h"
-#include "core/dm/Sql.h"
-#include "core/dm/ArquivosPendentes.h"
 #include "core/config/IniKeys.h"
+#include "core/dm/ArquivosPendentes.h"
+#include "core/dm/Sql.h"
 
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"

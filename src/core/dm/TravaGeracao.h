@@ -38,7 +38,8 @@ struct ChaveTrava {
     int entidade = 0;
     QString arquivo; // not part of the key
     friend bool operator==(const ChaveTrava& a, const ChaveTrava& b) {
-        return std::tie(a.exercicio, a.mes, a.tipo, a.entidade) == std::tie(b.exercicio, b.mes, b.tipo, b.entidade);
+        return std::tie(a.exercicio, a.mes, a.tipo, a.entidade) ==
+               std::tie(b.exercicio, b.mes, b.tipo, b.entidade);
     }
     friend bool operator<(const ChaveTrava& a, const ChaveTrava& b) {
         return std::tie(a.exercicio, a.mes, a.tipo, a.entidade) <

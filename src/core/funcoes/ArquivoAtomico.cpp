@@ -46,8 +46,9 @@ QString marcaDaMaquina() {
 
 std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo) {
     // ".NAME.XML.<machine>-<process>.XXXXXX"
-    static const QRegularExpression kNome(QStringLiteral("^\\.(.+\\.xml)\\.([0-9a-f]{8})-([0-9]{1,10})\\.[A-Za-z0-9]{6}$"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kNome(
+        QStringLiteral("^\\.(.+\\.xml)\\.([0-9a-f]{8})-([0-9]{1,10})\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = kNome.match(nomeDoArquivo);
     if (!m.hasMatch() || m.captured(2) != marcaDaMaquina()) return std::nullopt;
     return TemporarioDaMaquina{m.captured(1), m.captured(3).toLongLong()};
@@ -65,8 +66,9 @@ int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora) {
     // written right now.
     static const QRegularExpression kNome(QStringLiteral("^\\..+\\.xml\\.[A-Za-z0-9]{6}$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kComMaquina(QStringLiteral("\\.xml\\.[0-9a-f]{8}-[0-9]{1,10}\\.[A-Za-z0-9]{6}$"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kComMaquina(
+        QStringLiteral("\\.xml\\.[0-9a-f]{8}-[0-9]{1,10}\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QDateTime limite = agora.addDays(-1);
     int removidos = 0;
     const QFileInfoList arquivos = QDir(pasta).entryInfoList({QStringLiteral(".*.??????")},
@@ -89,10 +91,9 @@ ArquivoAtomico::ArquivoAtomico(QString destino)
     : destino_(std::move(destino)) {
     const QFileInfo info(destino_);
     limpaTemporariosAntigos(info.path());
-    temporario_ = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
-                                    marcaDaMaquina() + QLatin1Char('-') +
-                                    QString::number(QCoreApplication::applicationPid()) +
-                                    QStringLiteral(".XXXXXX"));
+    temporario_ = QFile::encodeName(
+        info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + marcaDaMaquina() +
+        QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".XXXXXX"));
     // O_EXCL: never an existing file, never through a link.
     fd_ = ::mkstemp(temporario_.data());
     if (fd_ < 0) throw ErroArquivo(errno, destino_);

@@ -195,7 +195,8 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
               {u'%' + f.historico.toUpper() + u'%'});
     if (!f.planoConta.trimmed().isEmpty())
         c.add(QStringLiteral("DESDIS.BALCO LIKE ") + kParametroTexto, {f.planoConta.trimmed() + u'%'});
-    if (!f.processo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.PROC = ") + kParametroTexto, {f.processo});
+    if (!f.processo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.PROC = ") + kParametroTexto, {f.processo});
     if (!f.vinCodigo.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.VINCODIGO = ") + kParametroTexto, {f.vinCodigo});
     if (!f.vinGrupo.trimmed().isEmpty())
@@ -219,7 +220,8 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     if (!f.fornecedor.trimmed().isEmpty()) c.add(FILTRO_LIKE_E(QStringLiteral("NOME"), f.fornecedor));
     if (!f.codF.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.CODIF = ?"), {static_cast<std::int64_t>(f.codF.trimmed().toLongLong())});
-    if (!f.tipo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.TPEM = ") + kParametroTexto, {f.tipo.trimmed()});
+    if (!f.tipo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.TPEM = ") + kParametroTexto, {f.tipo.trimmed()});
     if (f.pagos != f.aPagar)
         c.add(f.pagos ? QStringLiteral("DESPES.VAPAG<>0")
                       : QStringLiteral("DESPES.VADEM-(DESPES.VAPAG+DESPES.ANULA)>0 AND DESPES.VADEM>0"));
@@ -296,7 +298,8 @@ ConsultaPesquisa nomeEntidade(const QString& empresa) {
 }
 
 ConsultaPesquisa gruposVinculo(const QString& grupo) {
-    return {QStringLiteral("select vingrupo, vingruponome from vingrupo where vingrupo LIKE ") + kParametroTexto,
+    return {QStringLiteral("select vingrupo, vingruponome from vingrupo where vingrupo LIKE ") +
+                kParametroTexto,
             {grupo.trimmed() + u'%'}};
 }
 

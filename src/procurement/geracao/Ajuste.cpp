@@ -176,9 +176,9 @@ std::vector<LicitacaoEmpenhos> leAjustesEmpenho(db::Transaction& tx, int entidad
 
 namespace {
 
+using selecao::Exigencia;
 using selecao::LinhaEnvio;
 using selecao::TipoEnvioEmpenho;
-using selecao::Exigencia;
 namespace ajs = layouts::procurement::ajuste;
 
 // Every failure of a record in the memo: its line, and its remedy followed
@@ -214,7 +214,8 @@ void caminhaContratos(GeracaoArquivo& g, const ajs::DocumentoAjuste& doc,
             relata(g, falhas);
             for (const ajuste::EmpenhoContrato& e : c.empenhos)
                 // Taken along with its contract, whatever its marker.
-                g.registro().adiciona(LinhaEnvio::empenho(e.pkemp, TipoEnvioEmpenho::Contrato, Exigencia::Nenhuma));
+                g.registro().adiciona(
+                    LinhaEnvio::empenho(e.pkemp, TipoEnvioEmpenho::Contrato, Exigencia::Nenhuma));
         }
         g.registro().adiciona(LinhaEnvio::ajuste(aj.codajuste));
         g.passo();
@@ -232,7 +233,8 @@ void caminhaEmpenhos(GeracaoArquivo& g, const ajs::DocumentoAjuste& doc,
             ajuste::preencheNotaEmpenho(a.Get_NotaEmpenhoDocSimilar().Add(), n, falhas);
             relata(g, falhas);
             // The instrument of its ajuste, which is the record chosen.
-            g.registro().adiciona(LinhaEnvio::empenho(n.pkemp, TipoEnvioEmpenho::Empenho, Exigencia::Nenhuma));
+            g.registro().adiciona(
+                LinhaEnvio::empenho(n.pkemp, TipoEnvioEmpenho::Empenho, Exigencia::Nenhuma));
             // An ajuste is marked once, however many of its empenhos the file lists.
             if (std::find(ajustes.begin(), ajustes.end(), n.codajuste) == ajustes.end()) {
                 ajustes.push_back(n.codajuste);

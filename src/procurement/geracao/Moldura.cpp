@@ -7,7 +7,6 @@
 #include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 
-
 namespace voxa::procurement::geracao {
 
 namespace {
@@ -209,7 +208,8 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
             if (!noLugar) {
                 espera.reset();
                 estado(EstadoArquivo::DadosIncorretos);
-                aviso(QStringLiteral("Erro ao Gerar o xml ") + nome + QStringLiteral("!"), DialogKind::Information);
+                aviso(QStringLiteral("Erro ao Gerar o xml ") + nome + QStringLiteral("!"),
+                      DialogKind::Information);
                 throw ExecucaoInterrompida(erroArquivo);
             }
         }

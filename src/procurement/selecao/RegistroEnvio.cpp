@@ -136,8 +136,8 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
             if (!vistas.insert({linha.tipo, chaveDoRegistroEnviado(linha)}).second) continue;
             Comandos& c = comandos[{linha.tipo, linha.exigencia}];
             if (!c.principal) {
-                c.principal =
-                    std::make_unique<db::Statement>(*tx, sql::marcaEnviado(d, condicaoDaExigencia(linha.exigencia)));
+                c.principal = std::make_unique<db::Statement>(
+                    *tx, sql::marcaEnviado(d, condicaoDaExigencia(linha.exigencia)));
                 if (d.copia) c.copia = std::make_unique<db::Statement>(*tx, sql::marcaCopia(d));
             }
             int p = 0;

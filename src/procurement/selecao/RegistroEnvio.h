@@ -12,7 +12,8 @@
 //   w.prepare();                                   // everything written to the temporary file
 //   QString id;
 //   ResultadoRegistro r = registraEnvio(con, registro, contexto.dia,
-//                                       [&](db::Transaction& tx) { id = anotaPendente(tx, w.temporario(), caminho); });
+//                                       [&](db::Transaction& tx) { id = anotaPendente(tx, w.temporario(),
+//                                       caminho); });
 //   if (!r.ok) log(r.mensagem, r.detalhe);         // no file; every marker as it was
 //   else { w.finish(); retiraPendentes(con, {id}); }
 //

@@ -35,7 +35,8 @@ QString marcaEnviado(const DescricaoMarcador& d, Condicao condicao) {
     if (d.copia) set += QStringLiteral(", %1 = 'S'").arg(d.copia->sinal);
     QString onde = condicaoChave(d);
     if (condicao == Condicao::Escolhido) onde += QStringLiteral(" AND %1 = 'X'").arg(d.marcador);
-    if (condicao == Condicao::NaoEnviado) onde += QStringLiteral(" AND COALESCE(%1, 'N') <> 'S'").arg(d.marcador);
+    if (condicao == Condicao::NaoEnviado)
+        onde += QStringLiteral(" AND COALESCE(%1, 'N') <> 'S'").arg(d.marcador);
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(d.tabela, set, onde);
 }
 

@@ -74,8 +74,8 @@ inline constexpr QLatin1String kDescon{
 inline constexpr QLatin1String kConta{
     "SELECT BALCO, TIPO, TITCO FROM CONPLA_TCE WHERE BALCO = CAST(? AS VARCHAR(8191))"};
 // The first match by code (ordered so the name shown is always the same).
-inline constexpr QLatin1String kVinculoGrupo{
-    "SELECT FIRST 1 VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE CAST(? AS VARCHAR(8191)) ORDER BY VINGRUPO"};
+inline constexpr QLatin1String kVinculoGrupo{"SELECT FIRST 1 VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE "
+                                             "CAST(? AS VARCHAR(8191)) ORDER BY VINGRUPO"};
 inline constexpr QLatin1String kVinculoCodigo{
     "SELECT FIRST 1 VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO LIKE CAST(? AS VARCHAR(8191))"
     " AND VINCODIGO LIKE CAST(? AS VARCHAR(8191))"

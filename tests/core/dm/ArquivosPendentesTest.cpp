@@ -44,8 +44,10 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
     const qint64 morto = p.processId();
     ASSERT_TRUE(p.waitForFinished());
     const qint64 vivo = QCoreApplication::applicationPid();
-    const auto temporario = [&](const char* destino, qint64 processo, const QString& maquina = marcaDaMaquina()) {
-        return pasta.filePath(QStringLiteral(".%1.%2-%3.aB3dE6").arg(QLatin1String(destino), maquina).arg(processo));
+    const auto temporario = [&](const char* destino, qint64 processo,
+                                const QString& maquina = marcaDaMaquina()) {
+        return pasta.filePath(
+            QStringLiteral(".%1.%2-%3.aB3dE6").arg(QLatin1String(destino), maquina).arg(processo));
     };
     const QString renomear = temporario("A.XML", morto), doDono = temporario("B.XML", vivo),
                   substituido = temporario("C.XML", morto), orfao = temporario("D.XML", morto),
@@ -57,7 +59,8 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
     {
         QFile velho(substituido);
         ASSERT_TRUE(velho.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(velho.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(velho.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                      QFileDevice::FileModificationTime));
     }
     escreve(pasta.filePath(QStringLiteral("C.XML")), "<mais-novo/>");
 
@@ -84,7 +87,8 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("B.XML")))) << "the owner renames its own file";
     const QStringList ficam = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(ficam, (QStringList{QFileInfo(doDono).fileName(), QFileInfo(outraMaquina).fileName(),
-                                  QFileInfo(emEscrita).fileName(), QStringLiteral("A.XML"), QStringLiteral("C.XML")}));
+                                  QFileInfo(emEscrita).fileName(), QStringLiteral("A.XML"),
+                                  QStringLiteral("C.XML")}));
     aberta.rollback();
     db::Transaction tx(con);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 1);
@@ -95,16 +99,19 @@ TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {
     db::Connection a, b;
     a.open({.database = setup.baseAno()});
     b.open({.database = setup.baseAno()});
-    const ChaveTrava pagamento{.exercicio = 2024, .mes = 0, .tipo = QStringLiteral("PAGAMENTO"), .entidade = 1,
+    const ChaveTrava pagamento{.exercicio = 2024,
+                               .mes = 0,
+                               .tipo = QStringLiteral("PAGAMENTO"),
+                               .entidade = 1,
                                .arquivo = QStringLiteral("AUDESP4_PAGAMENTO.XML")};
     const TravaGeracao primeira(a, {pagamento}, {QStringLiteral("ANA"), QStringLiteral("PC-01")});
     try {
         TravaGeracao segunda(b, {pagamento}, {QStringLiteral("BIA"), QStringLiteral("PC-02")});
         FAIL() << "the second workstation took a held file";
     } catch (const EmUsoPorOutraEstacao& e) {
-        EXPECT_TRUE(e.message().startsWith(
-            QStringLiteral("O arquivo AUDESP4_PAGAMENTO.XML da entidade 1 está sendo gerado em outra estação: "
-                           "usuário \"ANA\", estação \"PC-01\", desde ")))
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral(
+            "O arquivo AUDESP4_PAGAMENTO.XML da entidade 1 está sendo gerado em outra estação: "
+            "usuário \"ANA\", estação \"PC-01\", desde ")))
             << qPrintable(e.message());
     }
     // Another entity's file, or another file, is free.
@@ -112,7 +119,8 @@ TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {
     outraEntidade.entidade = 2;
     ChaveTrava outroArquivo = pagamento;
     outroArquivo.tipo = QStringLiteral("EMPENHO");
-    EXPECT_NO_THROW(TravaGeracao(b, {outraEntidade, outroArquivo}, {QStringLiteral("BIA"), QStringLiteral("PC-02")}));
+    EXPECT_NO_THROW(
+        TravaGeracao(b, {outraEntidade, outroArquivo}, {QStringLiteral("BIA"), QStringLiteral("PC-02")}));
 }
 
 } // namespace

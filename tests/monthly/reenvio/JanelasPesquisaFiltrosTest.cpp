@@ -94,8 +94,8 @@ protected:
 TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
     {
         db::Transaction tx(db.connection());
-        tx.execute(QStringLiteral(
-            "INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (3, 'GAMA', 'GAMA', '12.345.678/0001-90')"));
+        tx.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (3, 'GAMA', "
+                                  "'GAMA', '12.345.678/0001-90')"));
         tx.commit();
     }
     for (int filtro : {0, 1}) {
@@ -114,11 +114,16 @@ TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
         int filtro = -1;
     };
     const Janela janelas[] = {
-        {"fornecedor, código", Fornecedores, 0, 0},        {"fornecedor, razão social", Fornecedores, 1, 0},
-        {"fornecedor, razão social contém", Fornecedores, 1, 1}, {"fornecedor, fantasia", Fornecedores, 2, 0},
-        {"fornecedor, fantasia contém", Fornecedores, 2, 1}, {"fornecedor, CNPJ/CPF", Fornecedores, 3, 0},
-        {"fornecedor, CNPJ/CPF contém", Fornecedores, 3, 1}, {"contratos", Contratos},
-        {"empenhos", Historico},                            {"contas bancárias", Bancario},
+        {"fornecedor, código", Fornecedores, 0, 0},
+        {"fornecedor, razão social", Fornecedores, 1, 0},
+        {"fornecedor, razão social contém", Fornecedores, 1, 1},
+        {"fornecedor, fantasia", Fornecedores, 2, 0},
+        {"fornecedor, fantasia contém", Fornecedores, 2, 1},
+        {"fornecedor, CNPJ/CPF", Fornecedores, 3, 0},
+        {"fornecedor, CNPJ/CPF contém", Fornecedores, 3, 1},
+        {"contratos", Contratos},
+        {"empenhos", Historico},
+        {"contas bancárias", Bancario},
     };
     const QString kNaoNumero = QStringLiteral("deve conter somente números");
     for (const Janela& w : janelas) {

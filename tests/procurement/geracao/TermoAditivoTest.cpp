@@ -380,7 +380,8 @@ TEST(ArquivoTermoAditivo, DuasGeracoesNaoRepetemCodigo) {
         GeraXMLTermoAditivo(ctxOutra, servicosOutra, descricaoGerador(Arquivo::TermoAditivo));
         // 0006/17 chosen again, as this run read it: only the code clashes.
         db::Transaction tx(outra);
-        tx.execute(u"UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'X' WHERE CONTRATO = '0006/17' AND TERMO = '00001/17'"_s);
+        tx.execute(
+            u"UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'X' WHERE CONTRATO = '0006/17' AND TERMO = '00001/17'"_s);
         tx.commit();
     };
     const ResultadoExecucao r = esta.roda();

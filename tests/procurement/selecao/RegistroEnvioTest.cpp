@@ -74,7 +74,8 @@ QStringList marcadores(test::BaseSelecao& base) {
 TEST(RegistroEnvio, MarksEveryKindSentWithTheDayAndItsExtraColumns) {
     test::BaseSelecao base(QString::fromLatin1(kRegistros));
     bool arquivo = false;
-    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [&](db::Transaction&) { arquivo = true; });
+    const ResultadoRegistro r =
+        registraEnvio(base.con(), umDeCada(), kDia, [&](db::Transaction&) { arquivo = true; });
     ASSERT_TRUE(r.ok) << qPrintable(r.detalhe);
     EXPECT_TRUE(arquivo);
     EXPECT_EQ(r.linhasAlteradas, 12); // eleven rows and the CADLIC copy
@@ -102,7 +103,8 @@ TEST(RegistroEnvio, AnUpdateRefusedByATriggerLeavesEveryMarkerAsItWas) {
                              "SET TERM ; ^\n"));
     const QStringList antes = marcadores(base);
     bool arquivo = false;
-    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [&](db::Transaction&) { arquivo = true; });
+    const ResultadoRegistro r =
+        registraEnvio(base.con(), umDeCada(), kDia, [&](db::Transaction&) { arquivo = true; });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.falhou, ResultadoRegistro::Etapa::Atualizacao);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro ao registrar o Envio!!!"));
@@ -161,7 +163,8 @@ TEST(RegistroEnvio, ARecordChangedSinceTheSelectionRefusesTheWholeRegistration) 
 
     // Notas and other documents follow their liquidação whatever their marker.
     test::BaseSelecao base(QString::fromLatin1(kRegistros));
-    base.exec(QStringLiteral("UPDATE NOTA SET ENVIOU_TCE = NULL; UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'N';"));
+    base.exec(
+        QStringLiteral("UPDATE NOTA SET ENVIOU_TCE = NULL; UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'N';"));
     EXPECT_TRUE(registraEnvio(base.con(), umDeCada(), kDia).ok);
     EXPECT_EQ(base.um(QStringLiteral("SELECT ENVIOU_TCE FROM NOTA")), QStringLiteral("S"));
 }
@@ -187,7 +190,8 @@ TEST(RegistroEnvio, AnEmptyRegisterChangesNothingAndStillSaves) {
     test::BaseSelecao base(QString::fromLatin1(kRegistros));
     const QStringList antes = marcadores(base);
     bool arquivo = false;
-    const ResultadoRegistro r = registraEnvio(base.con(), RegistroEnvio(), kDia, [&](db::Transaction&) { arquivo = true; });
+    const ResultadoRegistro r =
+        registraEnvio(base.con(), RegistroEnvio(), kDia, [&](db::Transaction&) { arquivo = true; });
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(arquivo);
     EXPECT_EQ(marcadores(base), antes);
