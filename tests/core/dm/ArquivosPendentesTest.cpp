@@ -20,13 +20,13 @@
 namespace voxa::test {
 namespace {
 
-void escreve(const QString& caminho, const QByteArray& bytes) {
+void escrevePendente(const QString& caminho, const QByteArray& bytes) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QByteArray le(const QString& caminho) {
+QByteArray lePendente(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
@@ -54,7 +54,7 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
                   outraMaquina = temporario("E.XML", morto, QStringLiteral("0000beef")),
                   emEscrita = temporario("F.XML", vivo);
     for (const QString& t : {renomear, doDono, substituido, orfao, outraMaquina, emEscrita})
-        escreve(t, "<novo/>");
+        escrevePendente(t, "<novo/>");
     // The target of C was written after C's temporary file.
     {
         QFile velho(substituido);
@@ -62,7 +62,7 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
         ASSERT_TRUE(velho.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                                       QFileDevice::FileModificationTime));
     }
-    escreve(pasta.filePath(QStringLiteral("C.XML")), "<mais-novo/>");
+    escrevePendente(pasta.filePath(QStringLiteral("C.XML")), "<mais-novo/>");
 
     garanteTabelaPendentes(con);
     {
@@ -82,8 +82,8 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
 
     const Acerto a = completaPendentes(con);
     EXPECT_EQ(a.renomeados, QStringList{pasta.filePath(QStringLiteral("A.XML"))});
-    EXPECT_EQ(le(pasta.filePath(QStringLiteral("A.XML"))), "<novo/>");
-    EXPECT_EQ(le(pasta.filePath(QStringLiteral("C.XML"))), "<mais-novo/>");
+    EXPECT_EQ(lePendente(pasta.filePath(QStringLiteral("A.XML"))), "<novo/>");
+    EXPECT_EQ(lePendente(pasta.filePath(QStringLiteral("C.XML"))), "<mais-novo/>");
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("B.XML")))) << "the owner renames its own file";
     const QStringList ficam = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(ficam, (QStringList{QFileInfo(doDono).fileName(), QFileInfo(outraMaquina).fileName(),
