@@ -146,6 +146,14 @@ QString ArquivoAtomico::temporario() const {
     return temporario_.isEmpty() ? QString() : QFile::decodeName(temporario_);
 }
 
+void ArquivoAtomico::mantem() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    temporario_.clear();
+}
+
 void ArquivoAtomico::descarta() {
     if (fd_ >= 0) {
         ::close(fd_);

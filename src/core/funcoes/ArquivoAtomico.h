@@ -77,6 +77,10 @@ public:
     void conclui();
     // Removes the temporary file; the target stays as it was.
     void descarta();
+    // Leaves the complete temporary file where it is (a record that names
+    // it may have committed): its machine's next settling renames or
+    // removes it (ArquivosPendentes.h).
+    void mantem();
 
     const QString& destino() const { return destino_; }
     // The temporary file's path (empty once renamed or discarded).

@@ -484,6 +484,12 @@ QString XmlFileWriter::temporario() const {
     return file_ ? file_->temporario() : QString();
 }
 
+void XmlFileWriter::mantemTemporario() {
+    if (file_) file_->mantem();
+    file_.reset();
+    finished_ = true;
+}
+
 void XmlFileWriter::noLugar(const QString& path) {
     for (ObservaGravacoes* o = observadorAtual(); o; o = o->anterior_)
         if (o->aoGravar_) o->aoGravar_(path);

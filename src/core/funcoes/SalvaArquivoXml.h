@@ -183,6 +183,9 @@ public:
     void finish();
     // The temporary file that finish() renames (after prepare()).
     QString temporario() const;
+    // Leaves the prepared temporary file in place when the writer goes
+    // (ArquivoAtomico::mantem).
+    void mantemTemporario();
 
     // Lines handed over so far.
     qsizetype lineCount() const { return lines_; }

@@ -222,6 +222,11 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
         return Desfecho::Gerado;
     }
     if (r.falhou == selecao::ResultadoRegistro::Etapa::Gancho) return falhaGravacao(r.detalhe);
+    // A commit that failed may still have happened on the server (the
+    // connection lost on the way back): the temporary file stays for this
+    // machine's next settling, which renames it if the registration and its
+    // row committed and removes it otherwise.
+    if (r.falhou == selecao::ResultadoRegistro::Etapa::Confirmacao) arquivo->mantemTemporario();
 
     estado(EstadoArquivo::DadosIncorretos);
     const QString mensagem = r.mensagem.isEmpty() ? QString(selecao::kErroRegistroEnvio) : r.mensagem;
