@@ -185,9 +185,9 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
             pontoDeTeste("antes-do-commit");
         },
         verificacao);
+    QString erroArquivo;
     if (r.ok) {
         pontoDeTeste("registro-gravado");
-        QString erroArquivo;
         bool noLugar = false;
         {
             ObservaGravacoes observa([&](const QString& p) {
@@ -217,7 +217,7 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
     espera.reset();
     if (r.ok) {
         estado(EstadoArquivo::Gerado);
-        if (descricao_.desvio(AvisaDesfecho))
+        if (descricao_.desvio(AvisaDesfecho) && erroArquivo.isEmpty())
             aviso(QStringLiteral("Arquivo(s) gerado com sucesso!!!"), DialogKind::Information);
         return Desfecho::Gerado;
     }
