@@ -5,6 +5,7 @@
 
 #include "core/base/PontoDeTeste.h"
 #include "core/db/NovaTentativa.h"
+#include "core/dm/ArquivosPendentes.h"
 #include "core/dm/EscopoEntidades.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Numeros.h"
@@ -90,28 +91,41 @@ void TdmMensais::insereDescritores(db::Transaction& tx) {
 bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     ERROR = 0;
     trava = QDate();
-    // The rows of the run and the diário lock are one step: a month is
-    // either delivered (rows and lock) or not recorded at all, whenever the
-    // process may end.
+    // The rows of the run, the diário lock and the rows naming the run's
+    // pending files are one step: a month is either delivered (rows and
+    // lock) or not recorded at all, whenever the process may end. The files
+    // are renamed after the commit; killed in between, the next run or start
+    // of this machine puts them in place (ArquivosPendentes.h).
     const bool moveTrava = ckContaContabilChecked || ckContaCorrenteChecked;
+    QStringList pendentes;
     try {
+        garanteTabelaPendentes(conexao());
         db::comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
             trava = QDate();
+            pendentes.clear();
             insereDescritores(tx);
             QDate T;
             if (moveTrava && moveTravaDiario(tx, ENTIDADE, T)) trava = T;
+            for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos())
+                pendentes << anotaPendente(tx, a.temporario, a.destino);
             pontoDeTeste("antes-do-registro");
-            // Once: a second try after a conflict finds them in place.
-            arquivos.renomeiaTodos();
         });
-        pontoDeTeste("registro-gravado");
-        return true;
     } catch (const std::exception& e) {
         ++ERROR;
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
+        trava = QDate();
+        return false;
     }
-    trava = QDate();
-    return false;
+    pontoDeTeste("registro-gravado");
+    try {
+        arquivos.renomeiaTodos();
+        retiraPendentes(conexao(), pendentes);
+    } catch (const std::exception& e) {
+        // Recorded, and a file could not be put in place: an error line, so
+        // the run does not end as a success.
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
+    }
+    return true;
 }
 
 void TdmMensais::verificaConjunto(const QString& tipo) {

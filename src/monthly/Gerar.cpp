@@ -5,6 +5,7 @@
 #include "monthly/DmMensais.h"
 
 #include "core/base/PontoDeTeste.h"
+#include "core/dm/ArquivosPendentes.h"
 #include "core/dm/EntityLocks.h"
 #include "core/dm/EscopoEntidades.h"
 #include "core/dm/Globals.h"
@@ -148,6 +149,13 @@ void TdmMensais::GerarXML() {
     } catch (const EmUsoPorOutraEstacao& e) {
         pare(e.message());
         return;
+    }
+    // What a run of this machine killed after its commit still owes (a
+    // failure here is the next run's to settle; the connection's own
+    // failures show at the run's first statement).
+    try {
+        completaPendentes(conexao(), {contexto().pasta});
+    } catch (const std::exception&) {
     }
     if (!confirmaSubstituicoes(*contexto_)) return;
 
@@ -484,18 +492,21 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
                   kAtencao, mb::ICONWARNING);
         return;
     }
-    // The delivery record (DESCRITOR and the diário lock) is written, the
-    // files are put in place and the record is committed, before anything
-    // is shown: a file of the run exists without its record only while the
-    // process dies between the renames and the commit, and the next run of
-    // the month replaces it.
+    // The delivery record (DESCRITOR and the diário lock) is committed with
+    // the rows naming the pending files, then the files are put in place,
+    // before anything is shown: a file of the run exists if and only if its
+    // record committed (ArquivosPendentes.h).
     QDate trava;
     if (!gravaDescritor(trava, arquivos)) {
-        // Nothing was recorded: the run's files do not stay as if delivered.
-        for (const QString& arquivo : std::as_const(arquivosDaExecucao_))
-            QFile::remove(arquivo);
+        // Nothing was recorded, and no file of the run was put in place.
         MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
                   mb::ICONERROR);
+        return;
+    }
+    if (!MemoVazio()) {
+        MsgDialog(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"),
+                  kAtencao, mb::ICONWARNING);
+        ControlaAba(1);
         return;
     }
     pontoDeTeste("caixa-de-sucesso");

@@ -84,7 +84,7 @@ inline constexpr QLatin1String kLancamentosTitulo{
 inline constexpr QLatin1String kContas{
     "SELECT BALCO, TIPO, TITCO, D_C, GRUPO, ESPECIFIC, USUARIO, FUNCAO FROM CONPLA_TCE"};
 inline constexpr QLatin1String kContasFim{" ORDER BY BALCO"};
-inline constexpr QLatin1String kPorCodigo{" WHERE BALCO LIKE ?"};
+inline constexpr QLatin1String kPorCodigo{" WHERE BALCO LIKE CAST(? AS VARCHAR(8191))"};
 inline constexpr QLatin1String kComSistema{" AND (GRUPO IS NULL OR GRUPO = '' OR GRUPO = ?)"};
 inline constexpr QLatin1String kPorSistema{" WHERE (GRUPO IS NULL OR GRUPO = '' OR GRUPO = ?)"};
 inline constexpr QLatin1String kComEspecific{" AND ESPECIFIC = ?"};

@@ -2,8 +2,10 @@
 // tests that kill it at a named point of the run's end and then look at the
 // database and the output folder.
 //
-//   entrega_filha <folder of VOXA.INI> <point | ->
+//   entrega_filha <folder of VOXA.INI> <point | - | inicio>
 //
+// "inicio" only starts the program (which settles the files of a run
+// killed after its record committed) and ends.
 // The balancete part is a small stand-in that writes its file through the
 // real XML writer. Exit status 0: a clean run; 1: the memo had lines; 2: the
 // start-up failed. A point that is reached ends the process with SIGKILL.
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     }
     DM = &tdm;
     int rc = 0;
+    if (ponto == "inicio") {
+        DM = nullptr;
+        return 0;
+    }
     {
         monthly::TdmMensais dm;
         monthly::LogMensalMemoria log;

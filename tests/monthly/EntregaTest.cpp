@@ -1,10 +1,10 @@
 // The run's end survives a killed process: a monthly run in a child process
-// is killed at named points (the file renamed into place, the delivery
-// record about to commit, the success box about to show), and the database
-// and the output folder must tell one story: the month is either delivered
-// (DESCRITOR row, lock moved, file in place) or not recorded at all; the
-// files are put in place just before the record's commit, and a file left
-// without its record is replaced by the next run.
+// is killed at named points (before the delivery record's commit, between
+// the commit and the files' rename, after the rename, the success box about
+// to show), and after the program's next start the database and the output
+// folder tell one story: the month is either delivered (DESCRITOR row, lock
+// moved, file in place) or not recorded at all (no file, no temporary
+// file); no pending row is left.
 #include "DemoMunicipality.h"
 #include "core/base/Dialogs.h"
 #include "core/dm/Globals.h"
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +23,7 @@ namespace {
 struct Estado {
     int descritores = 0;
     QDate trava;
+    int pendentes = 0;
 };
 
 class Entrega : public ::testing::TestWithParam<const char*> {
@@ -62,6 +62,10 @@ protected:
                                      "AND EXERC = '2024' AND TIPO = 'CONTABIL'"))
                 .toInt();
         e.trava = tx.scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toDate();
+        if (tx.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                     "'VOXA_ARQUIVO_PENDENTE'"))
+                .toInt() > 0)
+            e.pendentes = tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt();
         return e;
     }
 
@@ -91,46 +95,41 @@ TEST_P(Entrega, AKilledRunLeavesTheMonthDeliveredOrNotRecorded) {
     QString saida;
     ASSERT_TRUE(executaFilha(ponto, &saida))
         << "not killed at " << ponto.constData() << ": " << saida.toStdString();
+    // The program's next start settles what the run left.
+    ASSERT_FALSE(executaFilha("inicio", &saida)) << saida.toStdString();
 
     const Estado depois = le();
     const QDate fimDeMarco(2024, 3, 31);
-    if (ponto == "caixa-de-sucesso") {
-        // Recorded before the box: rows, lock and file together.
+    EXPECT_EQ(depois.pendentes, 0);
+    if (ponto != "antes-do-registro") {
+        // Recorded before the kill: rows, lock and the whole file together.
         EXPECT_EQ(depois.descritores, 1);
         EXPECT_EQ(depois.trava, fimDeMarco);
         EXPECT_EQ(pasta(), QStringList{QStringLiteral("BALANCETE.XML")});
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("<MesExercicio>3</MesExercicio>"));
         return;
     }
-    // Not recorded: no row, the lock where it was. Killed before the files
-    // are put in place, none is (its complete temporary file stays hidden
-    // until the next runs clean it up); killed between the rename and the
-    // commit, the one moment a file is without its record, it is. Never a
-    // half file.
+    // Killed before the commit: no row, the lock where it was, no file and
+    // no temporary file.
     EXPECT_EQ(depois.descritores, 0);
     EXPECT_EQ(depois.trava, antes.trava);
-    EXPECT_EQ(QDir(layout.outputDir).entryList(QDir::Files),
-              ponto == "arquivo-renomeado" ? QStringList{QStringLiteral("BALANCETE.XML")} : QStringList{});
-    static const QRegularExpression kTemporario(QStringLiteral("^\\.BALANCETE\\.XML\\.[A-Za-z0-9]{6}$"));
-    for (const QString& f : pasta())
-        EXPECT_TRUE(f == QLatin1String("BALANCETE.XML") || kTemporario.match(f).hasMatch()) << qPrintable(f);
+    EXPECT_EQ(pasta(), QStringList());
 
-    // The next run replaces that file and records the month.
-    QFile velho(arquivo());
-    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
-    velho.write("deixado pela execução interrompida");
-    velho.close();
+    // The next run delivers the month.
     ASSERT_FALSE(executaFilha("-", &saida)) << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos gerados com sucesso!"))) << saida.toStdString();
     const Estado final = le();
     EXPECT_EQ(final.descritores, 1);
     EXPECT_EQ(final.trava, fimDeMarco);
-    QFile novo(arquivo());
-    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(novo.readAll().contains("<MesExercicio>3</MesExercicio>"));
+    EXPECT_EQ(final.pendentes, 0);
+    EXPECT_EQ(pasta(), QStringList{QStringLiteral("BALANCETE.XML")});
 }
 
 INSTANTIATE_TEST_SUITE_P(PontosDoFim, Entrega,
-                         ::testing::Values("arquivo-renomeado", "antes-do-registro", "caixa-de-sucesso"));
+                         ::testing::Values("antes-do-registro", "registro-gravado", "arquivo-renomeado",
+                                           "caixa-de-sucesso"));
 
 // A second instance on the same embedded database is told that the database
 // is in use, with its path.

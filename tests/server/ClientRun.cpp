@@ -2,26 +2,33 @@
 // at once against the same server: starts the central data module on the
 // VOXA.INI of the folder given and either runs one month of a monthly
 // package through TdmMensais::GerarXML, as the monthly window does
-// (answering Yes to every question), or loads a contas-correntes file of
-// another entity through the import's load run, as the import window does.
+// (answering Yes to every question), loads a contas-correntes file of
+// another entity through the import's load run, as the import window does,
+// or runs procurement files as the procurement window does.
 //
 //   voxa_server_client <folder of VOXA.INI and AUDESP.INI> <month 1..14> [options]
 //     --correntes      the contas-correntes file (default: the balancete contábil)
 //     --conjunto       the joint package (default: the isolated one of entity 1)
-//     --entidade N     the entity of the isolated package or of the load
+//     --entidade N     the entity of the isolated package, of the load or of the procurement run
 //     --carga FILE     load FILE (a contas-correntes file) instead of a run
+//     --licitacao L    the procurement files of the check-list rows L ("12,13"), on
+//                      20 December of the exercise, instead of a monthly run
+//     --inicio         only the program's start (the month is not used)
 //     --usuario NAME   the user the host handed over
 //
 // A test pause: with VOXA_TESTE_PAUSA=<test point>:<n> and
 // VOXA_TESTE_PAUSA_ARQUIVO=<path> in the environment, the program stops at
 // the n-th time it passes the named test point, creates <path>.parado and
-// goes on once <path> exists.
+// goes on once <path> exists. With VOXA_TESTE_MATA=<test point> it ends
+// itself with SIGKILL the first time it passes that point.
 //
 // Exit code 0 when the run ended with its success message and an empty error
 // memo (a load: when it was committed); 1 when it did not; 2 when the set-up
 // failed. What the run showed and logged goes to standard output.
 #include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
+#include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/xmlload/SafeXml.h"
@@ -33,13 +40,18 @@
 #include "monthly/balancete/ContasContabeis.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/ui/RegrasTela.h"
+#include "procurement/geracao/ContextoLicitacao.h"
+#include "procurement/geracao/Execucao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <QThread>
 
+#include <csignal>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -50,10 +62,20 @@ struct Pedido {
     bool conjunto = false;
     int entidade = 1;
     QString carga;
+    std::vector<int> licitacao;
+    bool soInicio = false;
 };
 
-// The pause of VOXA_TESTE_PAUSA (see the head of the file).
+// The pause of VOXA_TESTE_PAUSA and the kill of VOXA_TESTE_MATA (see the
+// head of the file).
 void instalaPausa() {
+    const QByteArray mata = qgetenv("VOXA_TESTE_MATA");
+    if (!mata.isEmpty()) {
+        voxa::setPontoDeTesteHandler([mata](const char* nome) {
+            if (mata == nome) ::raise(SIGKILL);
+        });
+        return;
+    }
     const QString pausa = qEnvironmentVariable("VOXA_TESTE_PAUSA");
     const QString arquivo = qEnvironmentVariable("VOXA_TESTE_PAUSA_ARQUIVO");
     if (pausa.isEmpty() || arquivo.isEmpty()) return;
@@ -129,6 +151,31 @@ int executaCarga(const Pedido& p, voxa::TDM& central, QTextStream& out) {
     return r.gravada() ? 0 : 1;
 }
 
+// The procurement files of the rows asked, with the window's context.
+int executaLicitacao(const Pedido& p, voxa::TDM& central, QTextStream& out) {
+    using namespace voxa;
+    using namespace voxa::procurement::geracao;
+    const QString exercicio = central.cliente(QStringLiteral("MEXER")).trimmed();
+    const QString cnpj = central.cliente(QStringLiteral("CGC"));
+    const IniFile ini(QDir(p.pastaIni).filePath(AudespIni::kFileName));
+    ContextoLicitacao ctx;
+    ctx.municipio = AudespIni::siafiCode(ini.readString(cnpj, AudespIni::kSiafiCodigo));
+    ctx.entidade = p.entidade;
+    ctx.codigoAudesp = codigoAudespDaEntidade(central.Conexao, p.entidade).value_or(0);
+    ctx.pasta = ini.readString(cnpj, AudespIni::dirKey(exercicio));
+    ctx.exercicio = exercicio.toInt();
+    ctx.dia = QDate(ctx.exercicio, 12, 20);
+    ctx.esquemas = esquemasDoExercicio(ctx.exercicio);
+    LogLicitacaoMemoria log;
+    ServicosGeracao servicos{central.Conexao, log};
+    const ResultadoExecucao r = executaGeradores(ctx, servicos, p.licitacao);
+    for (const LinhaArquivo& l : log.linhas)
+        out << "file: " << l.nome << ": " << l.registros << '\n';
+    for (const QString& l : log.memo)
+        out << "memo: " << l << '\n';
+    return r.mensagemFinal == kSucesso && log.memoVazio() ? 0 : 1;
+}
+
 int executa(const Pedido& p, QTextStream& out) {
     using namespace voxa;
     ScriptedDialogs dialogs;
@@ -140,7 +187,16 @@ int executa(const Pedido& p, QTextStream& out) {
         return 2;
     }
     DM = &central;
-    const int codigo = p.carga.isEmpty() ? executaMes(p, out, dialogs) : executaCarga(p, central, out);
+    int codigo = 0;
+    if (p.soInicio)
+        codigo = 0;
+    else if (!p.licitacao.empty())
+        codigo = executaLicitacao(p, central, out);
+    else
+        codigo = p.carga.isEmpty() ? executaMes(p, out, dialogs) : executaCarga(p, central, out);
+    if (!p.licitacao.empty())
+        for (const auto& d : dialogs.shown())
+            out << "dialog: " << d.title << ": " << d.text << '\n';
     DM = nullptr;
     return codigo;
 }
@@ -165,6 +221,13 @@ int main(int argc, char** argv) {
             p.entidade = args.at(++i).toInt(&ok);
         else if (a == QLatin1String("--carga") && i + 1 < args.size())
             p.carga = args.at(++i);
+        else if (a == QLatin1String("--licitacao") && i + 1 < args.size()) {
+            for (const QString& l : args.at(++i).split(QLatin1Char(','))) {
+                p.licitacao.push_back(l.toInt(&ok));
+                if (!ok) break;
+            }
+        } else if (a == QLatin1String("--inicio"))
+            p.soInicio = true;
         else if (a == QLatin1String("--usuario") && i + 1 < args.size())
             voxa::SESSAO_USUARIO = args.at(++i);
         else
@@ -172,7 +235,7 @@ int main(int argc, char** argv) {
     }
     if (!ok || p.mes < 1 || p.mes > 14) {
         out << "usage: voxa_server_client <ini folder> <month 1..14> [--correntes] [--conjunto] "
-               "[--entidade N] [--carga FILE] [--usuario NAME]\n";
+               "[--entidade N] [--carga FILE] [--licitacao ROWS] [--inicio] [--usuario NAME]\n";
         return 2;
     }
     instalaPausa();

@@ -73,12 +73,25 @@ protected:
         ASSERT_NE(servidor_, nullptr) << qPrintable(falha_ ? *falha_ : QString());
     }
 
+    // The municipality the test works on: the suite's, or a fresh copy of
+    // the test's own (basePropria()).
+    const demo::DemoLayout& base() const { return propria_ ? *propria_ : *layout_; }
+    void basePropria() {
+        const QString pasta =
+            servidor_->dataFolder() + QStringLiteral("/teste-") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .replace(QLatin1Char('/'), QLatin1Char('-'));
+        propria_ = std::make_unique<demo::DemoLayout>(kDemo.copyTo(pasta));
+        QDir().mkpath(propria_->outputDir);
+    }
+
     // A workstation's INI folder: VOXA.INI naming the server (with the
     // login keys given) and AUDESP.INI with the shared output folder.
     QString estacao(const QString& nome, bool comSenha = true) {
+        const demo::DemoLayout& municipio = base();
         const QString pasta = dir_.filePath(nome) + QLatin1Char('/');
         QDir().mkpath(pasta);
-        QFile::copy(layout_->audespIni, pasta + QStringLiteral("AUDESP.INI"));
+        QFile::copy(municipio.audespIni, pasta + QStringLiteral("AUDESP.INI"));
         IniFile ini(pasta + QStringLiteral("VOXA.INI"));
         const QString s = QStringLiteral("VOXA");
         ini.writeString(s, QStringLiteral("Ano"), QStringLiteral("2024"));
@@ -86,7 +99,7 @@ protected:
         ini.writeString(s, QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
         for (const char* chave : {"Caminho_Base_Dados", "Diretorio_Servidor", "Caminho_Base_Dados_TABDEF",
                                   "Diretorio_Servidor_TABDEF"})
-            ini.writeString(s, QLatin1String(chave), layout_->root);
+            ini.writeString(s, QLatin1String(chave), municipio.root);
         ini.writeString(s, QStringLiteral("Usuario_Servidor"), QStringLiteral("TSBFWSI3"));
         ini.writeString(s, QStringLiteral("Usuario_Servidor_TCE"), QStringLiteral("FMNHEX"));
         if (comSenha) {
@@ -182,7 +195,7 @@ protected:
     // A connection to the main database through the server.
     db::ConnectionParams principal() const {
         db::ConnectionParams p;
-        p.database = servidor_->remotePath(layout_->mainDb);
+        p.database = servidor_->remotePath(base().mainDb);
         p.user = QStringLiteral("TSBFWSI3");
         p.password = kSenha;
         return p;
@@ -210,12 +223,16 @@ protected:
         tx.commit();
     }
     QStringList arquivosDeSaida(const QString& filtro = QStringLiteral("*")) const {
-        return QDir(layout_->outputDir).entryList({filtro}, QDir::Files, QDir::Name);
+        return QDir(base().outputDir).entryList({filtro}, QDir::Files, QDir::Name);
+    }
+    // Hidden ones (temporary files) included.
+    QStringList todosOsArquivos() const {
+        return QDir(base().outputDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
     QByteArray conteudo(const QString& filtro) const {
         const QStringList l = arquivosDeSaida(filtro);
         if (l.size() != 1) return {};
-        QFile f(layout_->outputDir + l.first());
+        QFile f(base().outputDir + l.first());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // The staged conta-corrente rows of the month: "table|entity|rows" (the
@@ -239,6 +256,7 @@ protected:
     static QString* semServidor_; // why the tests skip
     static QString* falha_;       // why the server did not start
     QTemporaryDir dir_;
+    std::unique_ptr<demo::DemoLayout> propria_;
 };
 
 FirebirdServer* ServidorFirebird::servidor_ = nullptr;
@@ -531,6 +549,164 @@ TEST_F(ServidorFirebird, ImportOfTheCamaraDuringAJointRunNeverMixesTwoLoads) {
         EXPECT_EQ(j, j2);
     }
 }
+
+// ---- Procurement files on two workstations ---------------------------------
+
+struct CasoLicitacao {
+    const char* nome;
+    const char* linhas;  // the check-list rows the workstations tick
+    int selecao;         // the held workstation stops after its n-th selection
+    const char* arquivo; // the file of the records
+    const char* tipo;    // the record kind, as the messages name it
+    const char* chaves;  // each record: its key as the messages show it, its marker
+    const char* tabela;  // the table and key of the records
+    const char* chave;
+    const char* restaura; // puts a sent record back to chosen (the key text bound), as the lists do
+    const char* preparo;  // statements that choose the records, after a run of `antes`
+    const char* antes;    // rows run once before (empty: none)
+};
+
+void PrintTo(const CasoLicitacao& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class LicitacaoEmDuasEstacoes : public ServidorFirebird, public ::testing::WithParamInterface<CasoLicitacao> {
+protected:
+    // Every record of the kind: "key|marker".
+    QStringList marcadores() {
+        const CasoLicitacao& c = GetParam();
+        return linhas(QString::fromUtf8(c.chaves));
+    }
+    std::unique_ptr<QProcess> roda(const QString& pasta, const QString& usuario,
+                                   const QProcessEnvironment& env = {}) {
+        return inicia(pasta, 12, env,
+                      {QStringLiteral("--licitacao"), QString::fromUtf8(GetParam().linhas),
+                       QStringLiteral("--usuario"), usuario});
+    }
+    // Starts a workstation held after reading its selection; false when it
+    // did not get there.
+    bool segura(std::unique_ptr<QProcess>& p, const QString& pasta, const QString& pausa) {
+        p = roda(pasta, QStringLiteral("ANA"), pausaEm(pausa, "selecao-lida", GetParam().selecao));
+        std::vector<QByteArray> saidas;
+        const bool chegou =
+            acompanha({p.get()}, saidas, [&] { return parada(pausa) || terminou(*p); }) && parada(pausa);
+        if (!chegou) ADD_FAILURE() << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
+        return chegou;
+    }
+};
+
+// Workstation A reads its selection and is held; B, starting the same
+// file, is refused at once with A's user and station and writes nothing;
+// A then writes exactly one file and marks each of its records sent once.
+// Run again with one of those records unmarked by another workstation
+// while A is held, A registers nothing, writes no file and names the
+// record.
+TEST_P(LicitacaoEmDuasEstacoes, OneFileEachRecordOnceAndTheOtherRefused) {
+    const CasoLicitacao& c = GetParam();
+    basePropria();
+    const QString a = estacao(QStringLiteral("a")), b = estacao(QStringLiteral("b"));
+    const QString arquivo = QString::fromUtf8(c.arquivo);
+    if (*c.antes) {
+        auto p = inicia(a, 12, {}, {QStringLiteral("--licitacao"), QString::fromUtf8(c.antes)});
+        const Fim f = espera(*p);
+        ASSERT_EQ(f.codigo, 0) << qPrintable(f.saida.right(4000));
+        for (const QString& f : arquivosDeSaida())
+            QFile::remove(base().outputDir + f);
+    }
+    if (*c.preparo)
+        for (const QString& sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            executa(sql);
+    const QStringList antes = marcadores();
+
+    // 1. Two workstations: the second is refused by the run lock.
+    std::unique_ptr<QProcess> pa;
+    ASSERT_TRUE(segura(pa, a, QStringLiteral("pausa-1")));
+    const QStringList deA = todosOsArquivos(); // A's files of earlier rows
+    auto pb = roda(b, QStringLiteral("BIA"));
+    const Fim fb = espera(*pb);
+    const QStringList duranteAPausa = todosOsArquivos();
+    segue(QStringLiteral("pausa-1"));
+    const Fim fa = espera(*pa);
+    EXPECT_EQ(fb.codigo, 1);
+    EXPECT_TRUE(fb.saida.contains(QStringLiteral("O arquivo ")) &&
+                fb.saida.contains(QStringLiteral(" da entidade 1 está sendo gerado em outra estação: usuário "
+                                                 "\"ANA\", estação \"")))
+        << qPrintable(fb.saida.right(4000));
+    EXPECT_FALSE(fb.saida.contains(QStringLiteral("file: "))) << "the refused run started";
+    EXPECT_EQ(duranteAPausa, deA) << "the refused workstation wrote a file";
+    EXPECT_FALSE(deA.contains(arquivo));
+    ASSERT_EQ(fa.codigo, 0) << qPrintable(fa.saida.right(4000));
+    EXPECT_EQ(arquivosDeSaida(arquivo), QStringList{arquivo});
+    EXPECT_EQ(todosOsArquivos(), arquivosDeSaida()) << "a temporary file left";
+
+    // Each record chosen before is sent once, on the run's day; nothing else changed.
+    const QStringList depois = marcadores();
+    ASSERT_EQ(depois.size(), antes.size());
+    QStringList enviados;
+    for (qsizetype i = 0; i < antes.size(); ++i) {
+        if (antes[i] == depois[i]) continue;
+        const QString chave = antes[i].section(u'|', 0, 0);
+        EXPECT_EQ(antes[i], chave + QStringLiteral("|X"));
+        EXPECT_EQ(depois[i], chave + QStringLiteral("|S"));
+        enviados << chave;
+    }
+    ASSERT_FALSE(enviados.isEmpty());
+
+    // 2. Chosen again; one of them unmarked by another workstation while A
+    //    is held after reading its selection.
+    for (const QString& f : arquivosDeSaida())
+        QFile::remove(base().outputDir + f);
+    for (const QString& k : enviados)
+        executa(QString::fromUtf8(c.restaura), {k});
+    const QStringList escolhidos = marcadores();
+    const QString desmarcado = enviados.last();
+    ASSERT_TRUE(segura(pa, a, QStringLiteral("pausa-2")));
+    executa(QStringLiteral("UPDATE %1 SET ENVIOU_TCE = 'N' WHERE %2 = ?")
+                .arg(QString::fromUtf8(c.tabela), QString::fromUtf8(c.chave)),
+            {desmarcado});
+    segue(QStringLiteral("pausa-2"));
+    const Fim fr = espera(*pa);
+    EXPECT_EQ(fr.codigo, 1);
+    EXPECT_TRUE(fr.saida.contains(QStringLiteral("O registro ") + QString::fromUtf8(c.tipo) +
+                                  QLatin1Char(' ') + desmarcado +
+                                  QStringLiteral(" já foi enviado ou desmarcado em outra estação; gere o "
+                                                 "arquivo novamente.")))
+        << qPrintable(fr.saida.right(4000));
+    EXPECT_TRUE(arquivosDeSaida(arquivo).isEmpty());
+    EXPECT_EQ(todosOsArquivos(), arquivosDeSaida()) << "a temporary file left";
+    // Nothing registered: only the unmarked record changed.
+    const QStringList agora = marcadores();
+    ASSERT_EQ(agora.size(), escolhidos.size());
+    for (qsizetype i = 0; i < agora.size(); ++i)
+        if (escolhidos[i].section(u'|', 0, 0) != desmarcado) EXPECT_EQ(agora[i], escolhidos[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServidorFirebird, LicitacaoEmDuasEstacoes,
+    ::testing::Values(
+        // The empenhos of the demo's contracts, sent with their ajuste,
+        // chosen again for the empenho file.
+        CasoLicitacao{
+            "Empenho", "7", 1, "AUDESP4_EMPENHO.XML", "Empenho",
+            "SELECT CAST(PKEMP AS VARCHAR(12)), COALESCE(ENVIOU_TCE, 'N') FROM DESPES ORDER BY PKEMP",
+            "DESPES", "CAST(PKEMP AS VARCHAR(12))",
+            "UPDATE DESPES SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
+            "WHERE CAST(PKEMP AS VARCHAR(12)) = ?",
+            "UPDATE DESPES SET ENVIOU_TCE = 'X', ENVIO_TIPO_TCE = NULL WHERE ENVIO_TIPO_TCE = 'C'", "5"},
+        CasoLicitacao{
+            "Pagamento", "12,13", 2, "AUDESP4_PAGAMENTO.XML", "Pagamento",
+            "SELECT PKEMP || ', ' || NUMSUB, COALESCE(ENVIOU_TCE, 'N') FROM DESSUB ORDER BY PKEMP, NUMSUB",
+            "DESSUB", "PKEMP || ', ' || NUMSUB",
+            "UPDATE DESSUB SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL WHERE PKEMP || ', ' || NUMSUB = ?", "",
+            ""},
+        CasoLicitacao{"TermoAditivo", "8", 1, "AUDESP4_TERMOADITIVO.XML", "Termo Aditivo",
+                      "SELECT TRIM(CONTRATO) || ', ' || TRIM(TERMO), COALESCE(ENVIOU_TCE, 'N') FROM "
+                      "CONTRATOSADITAMENTO ORDER BY CONTRATO, TERMO",
+                      "CONTRATOSADITAMENTO", "TRIM(CONTRATO) || ', ' || TRIM(TERMO)",
+                      "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL WHERE "
+                      "TRIM(CONTRATO) || ', ' || TRIM(TERMO) = ?",
+                      "", ""}),
+    [](const ::testing::TestParamInfo<CasoLicitacao>& i) { return std::string(i.param.nome); });
 
 struct CasoLogin {
     const char* nome;

@@ -66,6 +66,10 @@ TEST_F(LocalizaContaTest, Searches) {
     EXPECT_EQ(doUsuario, QStringList{"112"});
     // A typed value never reaches the SQL text.
     EXPECT_TRUE(busca.porNome(QStringLiteral("x') OR (1=1"), {}, {}).empty());
+    // Texts longer than their columns (BALCO 18, TITCO 90) are searched,
+    // never refused by the database for their length.
+    EXPECT_TRUE(busca.porCodigo(QString(40, u'1')).empty());
+    EXPECT_TRUE(busca.porNome(QString(200, u'A') + QStringLiteral(";") + QString(200, u'B'), {}, {}).empty());
 }
 
 TEST_F(LocalizaContaTest, BalancesOfOneEntityAndOfAll) {

@@ -2,6 +2,8 @@
 // (see TDM.h). The services live in TDMServicos.cpp, the version check in
 // VersionCheck.cpp.
 #include "core/dm/TDM.h"
+#include "core/config/IniKeys.h"
+#include "core/dm/ArquivosPendentes.h"
 #include "core/dm/Sql.h"
 
 #include "core/base/Dialogs.h"
@@ -20,7 +22,10 @@
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVOXA.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace voxa {
 
@@ -161,7 +166,26 @@ TDM::Inicio TDM::DataModuleCreate() {
     // handler reopens the main connection after a connection failure.
     setRecentFilesHook([this](const QString& caminho) { XML_RECENTES(caminho); });
     setReconnectHandler([this]() { reconectar(); });
+
+    // 6. The files of this machine's runs killed after their record
+    //    committed are put in place, its leftovers of runs killed before are
+    //    removed (ArquivosPendentes.h).
+    completaArquivosPendentes();
     return Inicio::Ok;
+}
+
+void TDM::completaArquivosPendentes() {
+    try {
+        const QString ini = QDir(pastaIni()).filePath(AudespIni::kFileName);
+        QStringList pastas;
+        if (QFileInfo::exists(ini))
+            pastas << IniFile(ini).readString(cliente(QStringLiteral("CGC")),
+                                              AudespIni::dirKey(cliente(QStringLiteral("MEXER")).trimmed()));
+        completaPendentes(Conexao, pastas);
+    } catch (const std::exception& e) {
+        // The start goes on; the next run settles them.
+        std::fprintf(stderr, "voxa: pending files not settled: %s\n", e.what());
+    }
 }
 
 AnexacaoAntecipada::Alvo TDM::alvoPrincipal(const Opcoes& opcoes, const QString& pastaIni) {

@@ -79,6 +79,9 @@ public:
     // the error handler. Errors other than a missing database raise to the
     // caller.
     Inicio DataModuleCreate();
+    // Settles this machine's pending files of committed records (run by the
+    // creation; ArquivosPendentes.h). Never throws.
+    void completaArquivosPendentes();
     // True once a fatal outcome was reached (program must end).
     bool finalizar() const { return finalizar_; }
     const QString& pastaIni() const;

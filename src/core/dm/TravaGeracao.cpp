@@ -67,11 +67,15 @@ Estacao estacaoAtual() {
 
 EmUsoPorOutraEstacao::EmUsoPorOutraEstacao(const ChaveTrava& chave, const Estacao& dono,
                                            const QDateTime& desde)
-    : AppError(
-          QStringLiteral("O mês %1/%2 (%3) da entidade %4 está sendo gerado ou carregado em outra estação%5. "
-                         "Nada foi gravado; aguarde o término e tente novamente.")
-              .arg(mesTexto(chave.mes), QString::number(chave.exercicio), nomeDoTipo(chave.tipo),
-                   QString::number(chave.entidade), quemEQuando(dono, desde)))
+    : AppError(chave.mes == 0
+                   ? QStringLiteral("O arquivo %1 da entidade %2 está sendo gerado em outra estação%3. "
+                                    "Nada foi gravado; aguarde o término e tente novamente.")
+                         .arg(chave.arquivo.isEmpty() ? chave.tipo : chave.arquivo,
+                              QString::number(chave.entidade), quemEQuando(dono, desde))
+                   : QStringLiteral("O mês %1/%2 (%3) da entidade %4 está sendo gerado ou carregado em outra "
+                                    "estação%5. Nada foi gravado; aguarde o término e tente novamente.")
+                         .arg(mesTexto(chave.mes), QString::number(chave.exercicio), nomeDoTipo(chave.tipo),
+                              QString::number(chave.entidade), quemEQuando(dono, desde)))
     , dono_(dono) {}
 
 void garanteTabelaTravas(db::Connection& conexao) {

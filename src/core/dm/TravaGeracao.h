@@ -28,13 +28,19 @@ namespace voxa {
 
 // What one lock row stands for: the month (1 .. 14) of an exercise, the kind
 // (the DESCRITOR type: "CADASTRO", "CONTABIL", "CORRENTE", "CONCILIA",
-// "FUNDOINV") and the entity whose staging is written or read.
+// "FUNDOINV") and the entity whose staging is written or read. A
+// procurement file of an entity takes month 0, the file's kind ("EMPENHO",
+// "PAGAMENTO" ...) and, for the messages, the file's name in `arquivo`.
 struct ChaveTrava {
     int exercicio = 0;
     int mes = 0;
     QString tipo;
     int entidade = 0;
-    friend bool operator==(const ChaveTrava&, const ChaveTrava&) = default;
+    QString arquivo; // not part of the key
+    friend bool operator==(const ChaveTrava& a, const ChaveTrava& b) {
+        return std::tie(a.exercicio, a.mes, a.tipo, a.entidade) ==
+               std::tie(b.exercicio, b.mes, b.tipo, b.entidade);
+    }
     friend bool operator<(const ChaveTrava& a, const ChaveTrava& b) {
         return std::tie(a.exercicio, a.mes, a.tipo, a.entidade) <
                std::tie(b.exercicio, b.mes, b.tipo, b.entidade);

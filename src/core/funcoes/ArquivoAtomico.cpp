@@ -3,13 +3,18 @@
 
 #include "core/base/Causas.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QCryptographicHash>
+#include <QSysInfo>
+
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,18 +36,48 @@ mode_t modoDeArquivoNovo() {
 
 } // namespace
 
+QString marcaDaMaquina() {
+    static const QString marca = QString::fromLatin1(
+        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(8));
+    return marca;
+}
+
+std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo) {
+    // ".NAME.XML.<machine>-<process>.XXXXXX"
+    static const QRegularExpression kNome(
+        QStringLiteral("^\\.(.+\\.xml)\\.([0-9a-f]{8})-([0-9]{1,10})\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = kNome.match(nomeDoArquivo);
+    if (!m.hasMatch() || m.captured(2) != marcaDaMaquina()) return std::nullopt;
+    return TemporarioDaMaquina{m.captured(1), m.captured(3).toLongLong()};
+}
+
+bool processoVivo(qint64 processo) {
+    if (processo <= 0) return false;
+    // EPERM: it runs, under another user.
+    return ::kill(static_cast<pid_t>(processo), 0) == 0 || errno == EPERM;
+}
+
 int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora) {
     // ".NAME.XML.XXXXXX": mkstemp's six letters and digits after a file
     // name of ours. Younger ones may be another workstation's file being
     // written right now.
     static const QRegularExpression kNome(QStringLiteral("^\\..+\\.xml\\.[A-Za-z0-9]{6}$"),
                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kComMaquina(
+        QStringLiteral("\\.xml\\.[0-9a-f]{8}-[0-9]{1,10}\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QDateTime limite = agora.addDays(-1);
     int removidos = 0;
     const QFileInfoList arquivos = QDir(pasta).entryInfoList({QStringLiteral(".*.??????")},
                                                              QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& f : arquivos) {
         if (!kNome.match(f.fileName()).hasMatch() || f.lastModified() >= limite) continue;
+        // Its machine completes or removes it (the file of a committed
+        // record may wait there for its rename).
+        if (kComMaquina.match(f.fileName()).hasMatch()) continue;
         if (::unlink(QFile::encodeName(f.filePath()).constData()) == 0) ++removidos;
     }
     return removidos;
@@ -68,8 +103,9 @@ ArquivoAtomico::ArquivoAtomico(QString destino)
     : destino_(std::move(destino)) {
     const QFileInfo info(destino_);
     limpaTemporariosAntigos(info.path());
-    temporario_ =
-        QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    temporario_ = QFile::encodeName(
+        info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + marcaDaMaquina() +
+        QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".XXXXXX"));
     // O_EXCL: never an existing file, never through a link.
     fd_ = ::mkstemp(temporario_.data());
     if (fd_ < 0) throw ErroArquivo(errno, destino_);
@@ -114,6 +150,18 @@ void ArquivoAtomico::conclui() {
         ::unlink(temporario_.constData());
         temporario_.clear();
         throw ErroArquivo(e, destino_);
+    }
+    temporario_.clear();
+}
+
+QString ArquivoAtomico::temporario() const {
+    return temporario_.isEmpty() ? QString() : QFile::decodeName(temporario_);
+}
+
+void ArquivoAtomico::mantem() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
     temporario_.clear();
 }

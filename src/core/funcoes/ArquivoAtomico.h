@@ -8,15 +8,20 @@
 //   f.escreve(bytes);
 //   f.conclui();                    // the target now holds the new bytes
 //
-// Destroying an unfinished file removes the temporary file. A process
-// killed while it writes leaves its temporary file; the next file made in
-// that folder removes such leftovers once they are a day old.
+// Destroying an unfinished file removes the temporary file. The temporary
+// file's name tells the machine and the process that write it
+// (".NAME.XML.<machine>-<process>.XXXXXX"), so that after a kill the machine
+// alone completes or removes its own leftovers (ArquivosPendentes.h) and
+// never touches a file another workstation or a running process writes.
+// Leftovers of the older form (".NAME.XML.XXXXXX") are removed by the next
+// file made in that folder once they are a day old.
 #pragma once
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace voxa {
@@ -40,11 +45,24 @@ private:
     QString path_;
 };
 
-// Removes from `pasta` the temporary files of this writer (".NAME.XML.XXXXXX")
-// last written more than a day before `agora`; answers how many. Other
-// hidden files and younger temporary files (another workstation may be
-// writing one) stay.
+// Removes from `pasta` the temporary files of the older form
+// (".NAME.XML.XXXXXX") last written more than a day before `agora`; answers
+// how many. Other hidden files, younger temporary files (another workstation
+// may be writing one) and the temporary files that name their machine stay.
 int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora = QDateTime::currentDateTime());
+
+// The part of a temporary file's name that tells this machine: eight hex
+// digits of its host name.
+QString marcaDaMaquina();
+// A temporary file of this writer made on this machine: its target's name
+// and the process that made it. Nothing for any other name.
+struct TemporarioDaMaquina {
+    QString destino; // the target's file name ("AUDESP4_PAGAMENTO.XML")
+    qint64 processo = 0;
+};
+std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo);
+// Whether the process of that number still runs on this machine.
+bool processoVivo(qint64 processo);
 
 class ArquivoAtomico {
 public:
@@ -61,8 +79,14 @@ public:
     void conclui();
     // Removes the temporary file; the target stays as it was.
     void descarta();
+    // Leaves the complete temporary file where it is (a record that names
+    // it may have committed): its machine's next settling renames or
+    // removes it (ArquivosPendentes.h).
+    void mantem();
 
     const QString& destino() const { return destino_; }
+    // The temporary file's path (empty once renamed or discarded).
+    QString temporario() const;
 
 private:
     QString destino_;

@@ -16,7 +16,8 @@ QStringList pedacos(const QString& texto) {
 }
 
 QString like(const QString& campo) {
-    return QStringLiteral(" (Upper(") + campo + QStringLiteral(") like ?)");
+    return QStringLiteral(" (Upper(") + campo + QStringLiteral(") like ") + kParametroTexto +
+           QStringLiteral(")");
 }
 
 } // namespace

@@ -13,6 +13,13 @@
 
 namespace voxa {
 
+// A search text's parameter: Firebird describes "COLUNA LIKE ?" (and
+// "COLUNA = ?") with the column's own length, and a longer text (a whole
+// formatted CNPJ and its '%' against a VARCHAR(18)) fails with "string right
+// truncation". Cast, the parameter takes any text a search box accepts (up
+// to 8191 characters, within Firebird's limit in any character set).
+inline constexpr QLatin1String kParametroTexto{"CAST(? AS VARCHAR(8191))"};
+
 struct FiltroSql {
     QString condicao;     // empty: no condition
     QVariantList valores; // one per '?', in order (QString values)

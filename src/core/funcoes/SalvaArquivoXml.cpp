@@ -140,6 +140,13 @@ bool AdiaRenomeacoes::vazio() const {
     return pendentes_.empty();
 }
 
+std::vector<AdiaRenomeacoes::Arquivo> AdiaRenomeacoes::arquivos() const {
+    std::vector<Arquivo> r;
+    for (const Pendente& p : pendentes_)
+        r.push_back({p.arquivo->temporario(), p.caminho});
+    return r;
+}
+
 void AdiaRenomeacoes::renomeiaTodos() {
     std::vector<Pendente> pendentes = std::exchange(pendentes_, {});
     for (Pendente& p : pendentes) {
@@ -481,6 +488,16 @@ void XmlFileWriter::finish() {
     file_.reset();
     finished_ = true;
     noLugar(path_);
+}
+
+QString XmlFileWriter::temporario() const {
+    return file_ ? file_->temporario() : QString();
+}
+
+void XmlFileWriter::mantemTemporario() {
+    if (file_) file_->mantem();
+    file_.reset();
+    finished_ = true;
 }
 
 void XmlFileWriter::noLugar(const QString& path) {

@@ -134,6 +134,12 @@ public:
     // after it are discarded).
     void renomeiaTodos();
     bool vazio() const;
+    // The held files: their temporary files and their targets, in order.
+    struct Arquivo {
+        QString temporario;
+        QString destino;
+    };
+    std::vector<Arquivo> arquivos() const;
 
 private:
     struct Pendente;
@@ -180,6 +186,11 @@ public:
     // database record prepares, writes the record, finishes, then commits.
     void prepare();
     void finish();
+    // The temporary file that finish() renames (after prepare()).
+    QString temporario() const;
+    // Leaves the prepared temporary file in place when the writer goes
+    // (ArquivoAtomico::mantem).
+    void mantemTemporario();
 
     // Lines handed over so far.
     qsizetype lineCount() const { return lines_; }

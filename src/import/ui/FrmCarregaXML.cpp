@@ -177,6 +177,8 @@ void TFrmCarregaXML::montaTela() {
     LocEmpresa_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     LblEntidade_ = new QLabel(this);
     LblEntidade_->setObjectName(QStringLiteral("LblEntidade"));
+    // The entity's name as the database holds it, never read as markup.
+    LblEntidade_->setTextFormat(Qt::PlainText);
     auto* entidade = new QHBoxLayout;
     entidade->addWidget(EdtEntidade_);
     entidade->addWidget(LocEmpresa_);
@@ -225,6 +227,7 @@ void TFrmCarregaXML::montaTela() {
     PnlCarga_->setObjectName(QStringLiteral("PnlCarga"));
     auto* carga = new QHBoxLayout(PnlCarga_);
     LblEtapa_ = new QLabel(PnlCarga_);
+    LblEtapa_->setTextFormat(Qt::PlainText); // the load's steps name records of the file
     LblEtapa_->setObjectName(QStringLiteral("LblEtapa"));
     pbCarga_ = new QProgressBar(PnlCarga_);
     pbCarga_->setObjectName(QStringLiteral("pbCarga"));

@@ -67,19 +67,19 @@ ConsultaPesquisa pesquisaFornecedor(OpcaoFornecedor opcao, bool contem, const QS
         const QString p = contem ? QStringLiteral("%") : QString();
         switch (opcao) {
         case OpcaoFornecedor::Codigo:
-            condicao = QStringLiteral("WHERE CAST(CODIF AS VARCHAR(20)) LIKE ?");
+            condicao = QStringLiteral("WHERE CAST(CODIF AS VARCHAR(20)) LIKE ") + kParametroTexto;
             c.parametros = {texto};
             break;
         case OpcaoFornecedor::RazaoSocial:
-            condicao = QStringLiteral("WHERE UPPER(NOME) LIKE ?");
+            condicao = QStringLiteral("WHERE UPPER(NOME) LIKE ") + kParametroTexto;
             c.parametros = {p + texto.toUpper() + u'%'};
             break;
         case OpcaoFornecedor::NomeFantasia:
-            condicao = QStringLiteral("WHERE UPPER(NOM_FANT) LIKE ?");
+            condicao = QStringLiteral("WHERE UPPER(NOM_FANT) LIKE ") + kParametroTexto;
             c.parametros = {p + texto.toUpper() + u'%'};
             break;
         case OpcaoFornecedor::Documento:
-            condicao = QStringLiteral("WHERE INSMF LIKE ?");
+            condicao = QStringLiteral("WHERE INSMF LIKE ") + kParametroTexto;
             c.parametros = {p + texto + u'%'};
             break;
         }
@@ -112,11 +112,11 @@ ConsultaPesquisa pesquisaContratos(const QString& numero, const QDate& assinatur
                                    const QString& objeto) {
     Condicoes c;
     if (numero.trimmed() != QLatin1String("/") && !numero.trimmed().isEmpty())
-        c.add(QStringLiteral("CODIGO = ?"), {numero});
+        c.add(QStringLiteral("CODIGO = ") + kParametroTexto, {numero});
     if (assinatura.isValid()) c.add(QStringLiteral("DTASSI = ?"), {assinatura});
     if (publicacao.isValid()) c.add(QStringLiteral("DTPUBL = ?"), {publicacao});
     if (!objeto.trimmed().isEmpty())
-        c.add(QStringLiteral("OBJETO LIKE ?"),
+        c.add(QStringLiteral("OBJETO LIKE ") + kParametroTexto,
               {objeto.startsWith(u';') ? QStringLiteral("%") + objeto : objeto});
     // A fixed order: the rows come by contract code.
     return {QStringLiteral("Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS") + c.where() +
@@ -188,17 +188,19 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     if (!f.nEmp.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.NEMPG = ?"), {static_cast<std::int64_t>(f.nEmp.trimmed().toLongLong())});
     if (!f.pedido.trimmed().isEmpty() && f.pedido.trimmed() != QLatin1String("/"))
-        c.add(QStringLiteral("DESPES.NUMPED = ?"), {f.pedido});
+        c.add(QStringLiteral("DESPES.NUMPED = ") + kParametroTexto, {f.pedido});
     if (!f.reserva.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.RESERVA = ?"), {f.reserva.trimmed()});
     if (!f.historico.trimmed().isEmpty())
-        c.add(QStringLiteral("UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE ?"),
+        c.add(QStringLiteral("UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE ") + kParametroTexto,
               {u'%' + f.historico.toUpper() + u'%'});
     if (!f.planoConta.trimmed().isEmpty())
-        c.add(QStringLiteral("DESDIS.BALCO LIKE ?"), {f.planoConta.trimmed() + u'%'});
-    if (!f.processo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.PROC = ?"), {f.processo});
-    if (!f.vinCodigo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.VINCODIGO = ?"), {f.vinCodigo});
+        c.add(QStringLiteral("DESDIS.BALCO LIKE ") + kParametroTexto, {f.planoConta.trimmed() + u'%'});
+    if (!f.processo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.PROC = ") + kParametroTexto, {f.processo});
+    if (!f.vinCodigo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.VINCODIGO = ") + kParametroTexto, {f.vinCodigo});
     if (!f.vinGrupo.trimmed().isEmpty())
-        c.add(QStringLiteral("DESPES.VINGRUPO LIKE CAST(? AS VARCHAR(20))"), {f.vinGrupo.trimmed() + u'%'});
+        c.add(QStringLiteral("DESPES.VINGRUPO LIKE ") + kParametroTexto, {f.vinGrupo.trimmed() + u'%'});
     if (f.data.isValid()) c.add(QStringLiteral("DESPES.DATAE = ?"), {f.data});
     if (!f.entidade.trimmed().isEmpty())
         c.add(QStringLiteral("DESDIS.EMPRESA = ?"),
@@ -209,7 +211,7 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     // A masked field whose digits are all blank holds nothing.
     const auto mascara = [&c](const char* campo, const QString& t) {
         if (QString(t).remove(u'.').trimmed().isEmpty()) return;
-        c.add(QStringLiteral("%1 LIKE CAST(? AS VARCHAR(40))").arg(QLatin1String(campo)),
+        c.add(QLatin1String(campo) + QStringLiteral(" LIKE ") + kParametroTexto,
               {QString(t).replace(u' ', u'_') + u'%'});
     };
     mascara("DESDIS.CODLO", f.local);
@@ -218,7 +220,8 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     if (!f.fornecedor.trimmed().isEmpty()) c.add(FILTRO_LIKE_E(QStringLiteral("NOME"), f.fornecedor));
     if (!f.codF.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.CODIF = ?"), {static_cast<std::int64_t>(f.codF.trimmed().toLongLong())});
-    if (!f.tipo.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.TPEM = ?"), {f.tipo.trimmed()});
+    if (!f.tipo.trimmed().isEmpty())
+        c.add(QStringLiteral("DESPES.TPEM = ") + kParametroTexto, {f.tipo.trimmed()});
     if (f.pagos != f.aPagar)
         c.add(f.pagos ? QStringLiteral("DESPES.VAPAG<>0")
                       : QStringLiteral("DESPES.VADEM-(DESPES.VAPAG+DESPES.ANULA)>0 AND DESPES.VADEM>0"));
@@ -273,14 +276,14 @@ ConsultaPesquisa pesquisaContas(const FiltrosConta& f) {
     c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.CONTA"), f.conta));
     c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.CONTAC"), f.contac));
     c.add(FILTRO_LIKE_E(QStringLiteral("DESCON.RECUR"), f.recurso));
-    if (!f.banco.trimmed().isEmpty()) c.add(QStringLiteral("DESCON.BANCO = ?"), {f.banco});
+    if (!f.banco.trimmed().isEmpty()) c.add(QStringLiteral("DESCON.BANCO = ") + kParametroTexto, {f.banco});
     if (!f.tipos.isEmpty()) c.add(FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESCON.TIPO")));
     if (!f.vinGrupo.trimmed().isEmpty())
-        c.add(QStringLiteral("DESCON.VINGRUPO LIKE CAST(? AS VARCHAR(20))"), {blancos(f.vinGrupo)});
+        c.add(QStringLiteral("DESCON.VINGRUPO LIKE ") + kParametroTexto, {blancos(f.vinGrupo)});
     if (!f.vinCodigo.trimmed().isEmpty())
-        c.add(QStringLiteral("DESCON.VINCODIGO LIKE CAST(? AS VARCHAR(20))"), {blancos(f.vinCodigo)});
+        c.add(QStringLiteral("DESCON.VINCODIGO LIKE ") + kParametroTexto, {blancos(f.vinCodigo)});
     if (!f.balco.trimmed().isEmpty())
-        c.add(QStringLiteral("DESCON.BALCO LIKE ?"), {f.balco.trimmed() + u'%'});
+        c.add(QStringLiteral("DESCON.BALCO LIKE ") + kParametroTexto, {f.balco.trimmed() + u'%'});
     if (f.situacao == SituacaoConta::Abertas) c.add(QStringLiteral("DESCON.DATA_ENCERRA IS NULL"));
     if (f.situacao == SituacaoConta::Encerradas) c.add(QStringLiteral("DESCON.DATA_ENCERRA IS NOT NULL"));
     return {QStringLiteral("SELECT * FROM DESCON") + c.where() + QStringLiteral(" ORDER BY DESCON.CONTA"),
@@ -295,14 +298,14 @@ ConsultaPesquisa nomeEntidade(const QString& empresa) {
 }
 
 ConsultaPesquisa gruposVinculo(const QString& grupo) {
-    return {QStringLiteral("select vingrupo, vingruponome from vingrupo where vingrupo LIKE CAST(? AS "
-                           "VARCHAR(20))"),
+    return {QStringLiteral("select vingrupo, vingruponome from vingrupo where vingrupo LIKE ") +
+                kParametroTexto,
             {grupo.trimmed() + u'%'}};
 }
 
 ConsultaPesquisa codigosVinculo(const QString& grupo, const QString& codigo) {
-    return {QStringLiteral("select vingrupo, vincodigo, vincodigonome from vincodigo where vingrupo LIKE "
-                           "CAST(? AS VARCHAR(20)) and vincodigo LIKE CAST(? AS VARCHAR(20))"),
+    return {QStringLiteral("select vingrupo, vincodigo, vincodigonome from vincodigo where vingrupo LIKE ") +
+                kParametroTexto + QStringLiteral(" and vincodigo LIKE ") + kParametroTexto,
             {grupo.trimmed() + u'%', codigo.trimmed() + u'%'}};
 }
 

@@ -60,9 +60,10 @@ QString listaPreparadas(const QString& tabela) {
 }
 
 QString pesquisaPreparadas(const QString& tabela, const QString& coluna) {
-    const QString filtro = coluna.isEmpty() ? QString()
-                                            : QStringLiteral(" WHERE CAST(") + coluna +
-                                                  QStringLiteral(" AS VARCHAR(1000)) LIKE ?");
+    const QString filtro = coluna.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" WHERE CAST(") + coluna +
+                                     QStringLiteral(" AS VARCHAR(1000)) LIKE CAST(? AS VARCHAR(8191))");
     return QStringLiteral("SELECT * FROM ") + tabela + filtro +
            QStringLiteral(" ORDER BY EXERC, MES, CODIGO");
 }

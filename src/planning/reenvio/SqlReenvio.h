@@ -77,11 +77,11 @@ inline QString pesquisaIndicadores(const QString& where) {
            where + QStringLiteral(" ORDER BY B.PROGRAMA, A.CODMETA");
 }
 inline constexpr QLatin1String kPorPrograma{"WHERE A.PROGRAMA = ?"};
-inline constexpr QLatin1String kPorNomePrograma{"WHERE A.NOME LIKE ?"};
+inline constexpr QLatin1String kPorNomePrograma{"WHERE A.NOME LIKE CAST(? AS VARCHAR(8191))"};
 inline constexpr QLatin1String kPorAcao{"WHERE A.PROJATIV = ?"};
-inline constexpr QLatin1String kPorNomeAcao{"WHERE A.NOME LIKE ?"};
+inline constexpr QLatin1String kPorNomeAcao{"WHERE A.NOME LIKE CAST(? AS VARCHAR(8191))"};
 inline constexpr QLatin1String kPorProgramaDoIndicador{"WHERE B.PROGRAMA = ?"};
-inline constexpr QLatin1String kPorDescricaoIndicador{"WHERE A.DESCRICAO LIKE ?"};
+inline constexpr QLatin1String kPorDescricaoIndicador{"WHERE A.DESCRICAO LIKE CAST(? AS VARCHAR(8191))"};
 
 // ---- the legislation editor ----
 

@@ -176,6 +176,7 @@ std::vector<LicitacaoEmpenhos> leAjustesEmpenho(db::Transaction& tx, int entidad
 
 namespace {
 
+using selecao::Exigencia;
 using selecao::LinhaEnvio;
 using selecao::TipoEnvioEmpenho;
 namespace ajs = layouts::procurement::ajuste;
@@ -212,7 +213,9 @@ void caminhaContratos(GeracaoArquivo& g, const ajs::DocumentoAjuste& doc,
             ajuste::preencheContrato(a.Get_Contrato().Add(), aj.codajuste, c, falhas);
             relata(g, falhas);
             for (const ajuste::EmpenhoContrato& e : c.empenhos)
-                g.registro().adiciona(LinhaEnvio::empenho(e.pkemp, TipoEnvioEmpenho::Contrato));
+                // Taken along with its contract, whatever its marker.
+                g.registro().adiciona(
+                    LinhaEnvio::empenho(e.pkemp, TipoEnvioEmpenho::Contrato, Exigencia::Nenhuma));
         }
         g.registro().adiciona(LinhaEnvio::ajuste(aj.codajuste));
         g.passo();
@@ -229,7 +232,9 @@ void caminhaEmpenhos(GeracaoArquivo& g, const ajs::DocumentoAjuste& doc,
             ajuste::Falhas falhas;
             ajuste::preencheNotaEmpenho(a.Get_NotaEmpenhoDocSimilar().Add(), n, falhas);
             relata(g, falhas);
-            g.registro().adiciona(LinhaEnvio::empenho(n.pkemp, TipoEnvioEmpenho::Empenho));
+            // The instrument of its ajuste, which is the record chosen.
+            g.registro().adiciona(
+                LinhaEnvio::empenho(n.pkemp, TipoEnvioEmpenho::Empenho, Exigencia::Nenhuma));
             // An ajuste is marked once, however many of its empenhos the file lists.
             if (std::find(ajustes.begin(), ajustes.end(), n.codajuste) == ajustes.end()) {
                 ajustes.push_back(n.codajuste);

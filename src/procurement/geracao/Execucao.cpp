@@ -1,11 +1,14 @@
 // A procurement run (see Execucao.h).
 #include "procurement/geracao/Execucao.h"
 
+#include "core/dm/ArquivosPendentes.h"
+#include "core/dm/TravaGeracao.h"
 #include "core/errors/MensagemDoErro.h"
 #include "procurement/geracao/Geradores.h"
 #include "procurement/geracao/Moldura.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace voxa::procurement::geracao {
 
@@ -35,6 +38,48 @@ void indisponivel(ServicosGeracao& servicos, const DescricaoGerador& d) {
                           QStringLiteral(" ainda não está disponível nesta versão."));
 }
 
+// The kind of a file in the run locks (at most ten characters).
+QString tipoDaTrava(Arquivo arquivo) {
+    switch (arquivo) {
+    case Arquivo::RegistroPreco:
+        return QStringLiteral("LIC-PRECO");
+    case Arquivo::Licitacao:
+        return QStringLiteral("LICITACAO");
+    case Arquivo::DispensaInexigibilidade:
+        return QStringLiteral("LIC-DISPEN");
+    case Arquivo::AjusteContrato:
+        return QStringLiteral("AJUSTE-CON");
+    case Arquivo::AjusteEmpenho:
+        return QStringLiteral("AJUSTE-EMP");
+    case Arquivo::Empenho:
+        return QStringLiteral("EMPENHO");
+    case Arquivo::TermoAditivo:
+        return QStringLiteral("ADITIVO");
+    case Arquivo::ExigenciaObras:
+        return QStringLiteral("OBRAS");
+    case Arquivo::Execucao:
+        return QStringLiteral("EXECUCAO");
+    case Arquivo::DocumentoFiscal:
+        return QStringLiteral("DOCFISCAL");
+    case Arquivo::Pagamento:
+        return QStringLiteral("PAGAMENTO");
+    }
+    return {};
+}
+
+// One lock row per ticked file of the entity (month 0 of the exercise).
+std::vector<ChaveTrava> chavesDaTravaLicitacao(const ContextoLicitacao& ctx, const ListaGeradores& marcados) {
+    std::vector<ChaveTrava> chaves;
+    for (const DescricaoGerador* d : marcados)
+        if (d && d->arquivo)
+            chaves.push_back({.exercicio = ctx.exercicio,
+                              .mes = 0,
+                              .tipo = tipoDaTrava(*d->arquivo),
+                              .entidade = ctx.entidade,
+                              .arquivo = d->nomeArquivo()});
+    return chaves;
+}
+
 } // namespace
 
 bool execucaoEmAndamento() {
@@ -55,6 +100,21 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
     if (emAndamento) return {};
     EmAndamento guarda;
     ILogLicitacao& log = servicos.log;
+
+    // One workstation at a time generates a file of an entity; the other is
+    // told who does, before anything of its run starts.
+    std::optional<TravaGeracao> trava;
+    try {
+        trava.emplace(servicos.conexao, chavesDaTravaLicitacao(ctx, marcados), estacaoAtual());
+        // What a run of this machine killed after its commit still owes.
+        completaPendentes(servicos.conexao, {ctx.pasta});
+    } catch (const EmUsoPorOutraEstacao& e) {
+        mensagem(log, e.message());
+        return {};
+    } catch (const std::exception& e) {
+        mensagem(log, QStringLiteral("Erro ao Gerar o xml!") + QLatin1Char('\r') + mensagemDoErro(e));
+        return {};
+    }
 
     log.controlaAba(Aba::Arquivos);
     log.limpaTela();

@@ -2,10 +2,10 @@
 #include "procurement/geracao/Moldura.h"
 
 #include "core/base/Busy.h"
+#include "core/base/PontoDeTeste.h"
+#include "core/dm/ArquivosPendentes.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/SalvaArquivoXml.h"
-
-#include <QFile>
 
 namespace voxa::procurement::geracao {
 
@@ -61,6 +61,7 @@ bool GeracaoArquivo::leSelecao(const std::function<int(db::Transaction&)>& ler) 
     } catch (const std::exception& e) {
         falha = mensagemDoErro(e);
     }
+    pontoDeTeste("selecao-lida");
 
     // The file has its own row also when its selection failed, so the
     // failure shows on it and not on the previous file's row.
@@ -278,15 +279,36 @@ Desfecho GeracaoArquivo::encerraEmPartes(const xml::Document& documento,
 Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& caminho,
                                         const selecao::VerificacaoRegistro& verificacao) {
     ILogLicitacao& log = servicos_.log;
+    const QString nome = nomeArquivo();
     std::optional<BusyScope> espera(std::in_place, QStringLiteral("Salvando Arquivo..."));
-    // The file is put in place inside the registration's transaction, just
-    // before its commit. Whatever fails after it was put in place (the
-    // recent-files list, the commit) takes it away again.
-    QString erroArquivo;
-    bool noLugar = false;
+    // The registration commits together with the row naming the pending
+    // file; the rename follows the commit and clears the row. Killed in
+    // between, the row makes the next run or start put the file in place
+    // (ArquivosPendentes.h): the file exists if and only if its records were
+    // registered.
+    QString pendente;
+    QString erroPendente;
+    try {
+        garanteTabelaPendentes(servicos_.conexao);
+    } catch (const std::exception& e) {
+        erroPendente = mensagemDoErro(e);
+    }
+    if (!erroPendente.isEmpty()) {
+        espera.reset();
+        falhaGravacao(erroPendente);
+    }
     const selecao::ResultadoRegistro r = selecao::registraEnvio(
         servicos_.conexao, registro_, ctx_.dia,
-        [&] {
+        [&](db::Transaction& tx) {
+            pendente = anotaPendente(tx, arquivo.temporario(), caminho);
+            pontoDeTeste("antes-do-commit");
+        },
+        verificacao);
+    QString erroArquivo;
+    if (r.ok) {
+        pontoDeTeste("registro-gravado");
+        bool noLugar = false;
+        {
             ObservaGravacoes observa([&](const QString& p) {
                 if (p == caminho) noLugar = true;
             });
@@ -294,20 +316,36 @@ Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& c
                 arquivo.finish();
             } catch (const std::exception& e) {
                 erroArquivo = mensagemDoErro(e);
-                throw;
             }
-        },
-        verificacao);
+        }
+        if (noLugar) retiraPendentes(servicos_.conexao, {pendente});
+        if (!erroArquivo.isEmpty()) {
+            // Registered; what failed is said as an error, never as a
+            // success. With the file in place only what follows a save
+            // failed (the recent-files list): the file stands with its record.
+            log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + nome + QStringLiteral(": ") + erroArquivo);
+            if (!noLugar) {
+                espera.reset();
+                estado(EstadoArquivo::DadosIncorretos);
+                aviso(QStringLiteral("Erro ao Gerar o xml ") + nome + QStringLiteral("!"),
+                      DialogKind::Information);
+                throw ExecucaoInterrompida(erroArquivo);
+            }
+        }
+    }
     espera.reset();
     if (r.ok) {
         estado(EstadoArquivo::Gerado);
-        if (descricao_.desvio(AvisaDesfecho))
+        if (descricao_.desvio(AvisaDesfecho) && erroArquivo.isEmpty())
             aviso(QStringLiteral("Arquivo(s) gerado com sucesso!!!"), DialogKind::Information);
         return Desfecho::Gerado;
     }
-    if (noLugar) QFile::remove(caminho);
-    if (r.falhou == selecao::ResultadoRegistro::Etapa::Gancho)
-        falhaGravacao(erroArquivo.isEmpty() ? r.detalhe : erroArquivo);
+    if (r.falhou == selecao::ResultadoRegistro::Etapa::Gancho) falhaGravacao(r.detalhe);
+    // A commit that failed may still have happened on the server (the
+    // connection lost on the way back): the temporary file stays for this
+    // machine's next settling, which renames it if the registration and its
+    // row committed and removes it otherwise.
+    if (r.falhou == selecao::ResultadoRegistro::Etapa::Confirmacao) arquivo.mantemTemporario();
 
     estado(EstadoArquivo::DadosIncorretos);
     const QString mensagem = r.mensagem.isEmpty() ? QString(selecao::kErroRegistroEnvio) : r.mensagem;

@@ -14,11 +14,13 @@
 // The end sequence:
 //  - an error line anywhere: nothing registered, no file, row image 0;
 //  - otherwise the file is written to its temporary file, the send is
-//    registered in its own transaction, and the file is put in place just
-//    before the commit; image 1 only when both happened;
-//  - a failed registration: the message "Erro ao registrar o Envio!!!", an
-//    error line with the record and the cause, image 0, no file, every
-//    marker as it was;
+//    registered in its own transaction together with the row naming the
+//    pending file, and the file is put in place after the commit
+//    (ArquivosPendentes.h); image 1 only when both happened;
+//  - a failed registration: the message "Erro ao registrar o Envio!!!" (or
+//    the one naming the record another workstation sent or unmarked since
+//    the selection was read), an error line with the record and the cause,
+//    image 0, no file, every marker as it was;
 //  - a failed save: the message "Erro ao Gerar o xml " + file + "!", an error
 //    line with the cause, image 0, nothing registered; the run ends
 //    (ExecucaoInterrompida).

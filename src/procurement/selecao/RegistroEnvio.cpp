@@ -9,6 +9,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace voxa::procurement::selecao {
 
@@ -30,8 +32,8 @@ LinhaEnvio LinhaEnvio::licitacao(int nlicitacao) {
 LinhaEnvio LinhaEnvio::ajuste(std::int64_t codajuste) {
     return {TipoRegistro::Ajuste, {codajuste}, {}};
 }
-LinhaEnvio LinhaEnvio::empenho(int pkemp, TipoEnvioEmpenho tipo) {
-    return {TipoRegistro::Empenho, {pkemp}, {codigoTipoEnvio(tipo)}};
+LinhaEnvio LinhaEnvio::empenho(int pkemp, TipoEnvioEmpenho tipo, Exigencia exigencia) {
+    return {TipoRegistro::Empenho, {pkemp}, {codigoTipoEnvio(tipo)}, exigencia};
 }
 LinhaEnvio LinhaEnvio::termoAditivo(const QString& contrato, const QString& termo, const QString& codigoTce) {
     return {TipoRegistro::TermoAditivo, {contrato, termo}, {codigoTce}};
@@ -43,16 +45,16 @@ LinhaEnvio LinhaEnvio::execucao(int id) {
     return {TipoRegistro::Execucao, {id}, {}};
 }
 LinhaEnvio LinhaEnvio::liquidacaoExecucao(int pkemp, int numsub) {
-    return {TipoRegistro::LiquidacaoExecucao, {pkemp, numsub}, {}};
+    return {TipoRegistro::LiquidacaoExecucao, {pkemp, numsub}, {}, Exigencia::Nenhuma};
 }
 LinhaEnvio LinhaEnvio::documentoFiscal(int pkemp, int numsub) {
     return {TipoRegistro::DocumentoFiscal, {pkemp, numsub}, {}};
 }
 LinhaEnvio LinhaEnvio::notaFiscal(int pkemp, int numsub) {
-    return {TipoRegistro::NotaFiscal, {pkemp, numsub}, {}};
+    return {TipoRegistro::NotaFiscal, {pkemp, numsub}, {}, Exigencia::Nenhuma};
 }
 LinhaEnvio LinhaEnvio::outroDocumentoFiscal(int pkemp, int numsub) {
-    return {TipoRegistro::OutroDocumentoFiscal, {pkemp, numsub}, {}};
+    return {TipoRegistro::OutroDocumentoFiscal, {pkemp, numsub}, {}, Exigencia::Nenhuma};
 }
 LinhaEnvio LinhaEnvio::pagamento(int pkemp, int numsub) {
     return {TipoRegistro::Pagamento, {pkemp, numsub}, {}};
@@ -62,17 +64,46 @@ QString LinhaEnvio::descricao() const {
     QStringList valores;
     for (const db::Value& v : chave)
         valores << v.toString();
-    return QString(selecao::descricao(tipo).nome) + QLatin1Char(' ') + valores.join(QLatin1String(", "));
+    // The registry's names are UTF-8 ("Licitação", "Execução do Ajuste").
+    const QLatin1String nome = selecao::descricao(tipo).nome;
+    return QString::fromUtf8(nome.data(), nome.size()) + QLatin1Char(' ') + valores.join(QLatin1String(", "));
+}
+
+QString mensagemRegistroAlterado(const LinhaEnvio& linha) {
+    return QStringLiteral("O registro ") + linha.descricao() +
+           QStringLiteral(" já foi enviado ou desmarcado em outra estação; gere o arquivo novamente.");
 }
 
 namespace {
 
-// The prepared statements of one kind, made on first use in the
-// registration's transaction and run once per record.
+// The prepared statements of one kind and requirement, made on first use in
+// the registration's transaction and run once per record.
 struct Comandos {
     std::unique_ptr<db::Statement> principal;
     std::unique_ptr<db::Statement> copia;
 };
+
+sql::Condicao condicaoDaExigencia(Exigencia e) {
+    switch (e) {
+    case Exigencia::Escolhido:
+        return sql::Condicao::Escolhido;
+    case Exigencia::NaoEnviado:
+        return sql::Condicao::NaoEnviado;
+    case Exigencia::Nenhuma:
+        break;
+    }
+    return sql::Condicao::Nenhuma;
+}
+
+// Keys compared as tuples of values (their text and null state).
+std::vector<std::pair<bool, QString>> chaveDoRegistroEnviado(const LinhaEnvio& l) {
+    std::vector<std::pair<bool, QString>> r;
+    for (const db::Value& v : l.chave)
+        r.emplace_back(v.isNull(), v.isNull() ? QString() : v.toString());
+    for (const db::Value& v : l.extras)
+        r.emplace_back(v.isNull(), v.isNull() ? QString() : v.toString());
+    return r;
+}
 
 ResultadoRegistro falha(ResultadoRegistro::Etapa etapa, const QString& detalhe) {
     ResultadoRegistro r;
@@ -85,14 +116,15 @@ ResultadoRegistro falha(ResultadoRegistro::Etapa etapa, const QString& detalhe) 
 } // namespace
 
 ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& registro, const QDate& dia,
-                                const std::function<void()>& antesDeConfirmar,
+                                const std::function<void(db::Transaction&)>& antesDeConfirmar,
                                 const VerificacaoRegistro& verificacao) {
     std::unique_ptr<db::Transaction> tx;
     std::int64_t alteradas = 0;
     const LinhaEnvio* atual = nullptr;
     try {
         tx = std::make_unique<db::Transaction>(con);
-        std::map<TipoRegistro, Comandos> comandos;
+        std::map<std::pair<TipoRegistro, Exigencia>, Comandos> comandos;
+        std::set<std::pair<TipoRegistro, std::vector<std::pair<bool, QString>>>> vistas;
         const db::Value enviado{QString(kEnviado)};
         const db::Value data{dia};
         for (const LinhaEnvio& linha : registro.linhas()) {
@@ -101,9 +133,12 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
             if (linha.chave.size() != d.chave.size() || linha.extras.size() != d.extras.size())
                 return falha(ResultadoRegistro::Etapa::Atualizacao,
                              linha.descricao() + QStringLiteral(": chave ou valores incompletos."));
-            Comandos& c = comandos[linha.tipo];
+            // Queued twice (a record several items of the file name): once.
+            if (!vistas.insert({linha.tipo, chaveDoRegistroEnviado(linha)}).second) continue;
+            Comandos& c = comandos[{linha.tipo, linha.exigencia}];
             if (!c.principal) {
-                c.principal = std::make_unique<db::Statement>(*tx, sql::marcaEnviado(d));
+                c.principal = std::make_unique<db::Statement>(
+                    *tx, sql::marcaEnviado(d, condicaoDaExigencia(linha.exigencia)));
                 if (d.copia) c.copia = std::make_unique<db::Statement>(*tx, sql::marcaCopia(d));
             }
             int p = 0;
@@ -113,7 +148,15 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
                 c.principal->bind(p++, v);
             for (const db::Value& v : linha.chave)
                 c.principal->bind(p++, v);
-            alteradas += c.principal->execute();
+            const std::int64_t n = c.principal->execute();
+            if (n == 0 && linha.exigencia != Exigencia::Nenhuma) {
+                // Sent or unmarked elsewhere since the selection was read:
+                // the file would send it twice, or against the user's choice.
+                ResultadoRegistro r = falha(ResultadoRegistro::Etapa::Concorrencia, linha.descricao());
+                r.mensagem = mensagemRegistroAlterado(linha);
+                return r;
+            }
+            alteradas += n;
             if (c.copia) {
                 c.copia->bindAll({enviado, data, linha.chave.front()});
                 alteradas += c.copia->execute();
@@ -137,7 +180,7 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
         return falha(ResultadoRegistro::Etapa::Verificacao, QString::fromUtf8(e.what()));
     }
     try {
-        if (antesDeConfirmar) antesDeConfirmar();
+        if (antesDeConfirmar) antesDeConfirmar(*tx);
     } catch (const AppError& e) {
         return falha(ResultadoRegistro::Etapa::Gancho, e.message());
     } catch (const db::FbError& e) {

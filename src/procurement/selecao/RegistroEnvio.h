@@ -5,18 +5,21 @@
 // values; one UPDATE per record and table, every value bound.
 //
 // Coupled with the file writer so that the file exists if and only if the
-// registration committed:
+// registration committed (ArquivosPendentes.h):
 //
 //   XmlFileWriter w(caminho, QString());
 //   w.addDocument(doc);
 //   w.prepare();                                   // everything written to the temporary file
-//   ResultadoRegistro r = registraEnvio(con, registro, contexto.dia, [&] { w.finish(); });
+//   QString id;
+//   ResultadoRegistro r = registraEnvio(con, registro, contexto.dia,
+//                                       [&](db::Transaction& tx) { id = anotaPendente(tx, w.temporario(),
+//                                       caminho); });
 //   if (!r.ok) log(r.mensagem, r.detalhe);         // no file; every marker as it was
+//   else { w.finish(); retiraPendentes(con, {id}); }
 //
-// The function given as the last argument runs after every UPDATE succeeded
-// and before the commit; when it throws, everything is rolled back. Should
-// the commit itself fail after it ran, the answer says so (etapa Confirmacao)
-// and the caller removes the file it put in place.
+// The function given as the fourth argument runs after every UPDATE
+// succeeded, in the registration's transaction, before the commit; when it
+// throws, everything is rolled back.
 //
 // A generator that must see the database as the registration leaves it (the
 // termo aditivo file re-checks that the court codes it gave are still free)
@@ -46,19 +49,32 @@ enum class TipoEnvioEmpenho {
 };
 QString codigoTipoEnvio(TipoEnvioEmpenho tipo);
 
+// What the record's marker must still be when the registration changes it,
+// as the file's selection read it. A record that no longer is so was sent
+// or unmarked by another workstation since: the registration is refused.
+enum class Exigencia {
+    Escolhido,  // "X": the records a file's selection chose
+    NaoEnviado, // anything but "S": records a file takes along that were not sent yet
+    Nenhuma,    // rows that follow their record (notas, other documents, the liquidações of an execução)
+};
+
 // One record to mark as sent: its kind, its key values in the order of the
-// kind's key columns and its extra values in the order of the kind's extra
-// columns. Built through the functions below.
+// kind's key columns, its extra values in the order of the kind's extra
+// columns and what its marker must still be. Built through the functions
+// below; the kinds a file chooses require "X".
 struct LinhaEnvio {
     TipoRegistro tipo;
     std::vector<db::Value> chave;
     std::vector<db::Value> extras;
+    Exigencia exigencia = Exigencia::Escolhido;
 
     // The licitação (CADLICITACAO by NLICITACAO), with CADLIC = "S" and its
     // copy in CADLIC (by the row's NUMLIC).
     static LinhaEnvio licitacao(int nlicitacao);
     static LinhaEnvio ajuste(std::int64_t codajuste);
-    static LinhaEnvio empenho(int pkemp, TipoEnvioEmpenho tipo);
+    // An empenho: chosen for the empenho file; taken along by an ajuste or a
+    // term as the file's selection found it.
+    static LinhaEnvio empenho(int pkemp, TipoEnvioEmpenho tipo, Exigencia exigencia = Exigencia::Escolhido);
     // The term of a contract, with the court code it was given.
     static LinhaEnvio termoAditivo(const QString& contrato, const QString& termo, const QString& codigoTce);
     static LinhaEnvio registroObra(std::int64_t codajuste);
@@ -87,11 +103,12 @@ private:
 
 struct ResultadoRegistro {
     enum class Etapa {
-        Nenhuma,     // committed
-        Atualizacao, // an UPDATE failed (a trigger refused, a lock ...): rolled back
-        Verificacao, // the verification refused the registration: rolled back
-        Gancho,      // the function before the commit failed: rolled back
-        Confirmacao, // the commit failed after the function ran
+        Nenhuma,      // committed
+        Atualizacao,  // an UPDATE failed (a trigger refused, a lock ...): rolled back
+        Concorrencia, // a record was no longer as the selection read it: rolled back
+        Verificacao,  // the verification refused the registration: rolled back
+        Gancho,       // the function before the commit failed: rolled back
+        Confirmacao,  // the commit failed after the function ran
     };
     bool ok = false;
     Etapa falhou = Etapa::Nenhuma;
@@ -123,13 +140,22 @@ private:
 };
 using VerificacaoRegistro = std::function<void(db::Transaction&)>;
 
+// The message of a record another workstation sent or unmarked after the
+// file's selection read it.
+QString mensagemRegistroAlterado(const LinhaEnvio& linha);
+
 // Marks every record of the register as sent on `dia`, in one transaction
 // of its own on `con`: the marker "S", the date, the extra columns, and for
-// a licitação CADLIC = "S" and the CADLIC copy. Never throws for a database
-// failure: the answer tells it, and nothing stays changed. An empty
-// register changes nothing (the function still runs).
+// a licitação CADLIC = "S" and the CADLIC copy. Only a record whose marker
+// is still what its Exigencia says changes; when one does not, nothing is
+// registered and the answer (etapa Concorrencia) names the first such
+// record. A record queued twice is marked once. Never throws for a
+// database failure: the answer tells it, and nothing stays changed. An
+// empty register changes nothing (the function still runs). The function
+// runs in the registration's transaction just before its commit (the
+// pending file's row goes there).
 ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& registro, const QDate& dia,
-                                const std::function<void()>& antesDeConfirmar = {},
+                                const std::function<void(db::Transaction&)>& antesDeConfirmar = {},
                                 const VerificacaoRegistro& verificacao = {});
 
 } // namespace voxa::procurement::selecao

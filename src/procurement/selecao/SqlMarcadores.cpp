@@ -28,12 +28,16 @@ QString chaveDaCopia(const DescricaoMarcador& d) {
 
 } // namespace
 
-QString marcaEnviado(const DescricaoMarcador& d) {
+QString marcaEnviado(const DescricaoMarcador& d, Condicao condicao) {
     QString set = QStringLiteral("%1 = ?, %2 = ?").arg(d.marcador, d.data);
     for (ColunaExtra e : d.extras)
         set += QStringLiteral(", %1 = ?").arg(nomeColuna(e));
     if (d.copia) set += QStringLiteral(", %1 = 'S'").arg(d.copia->sinal);
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(d.tabela, set, condicaoChave(d));
+    QString onde = condicaoChave(d);
+    if (condicao == Condicao::Escolhido) onde += QStringLiteral(" AND %1 = 'X'").arg(d.marcador);
+    if (condicao == Condicao::NaoEnviado)
+        onde += QStringLiteral(" AND COALESCE(%1, 'N') <> 'S'").arg(d.marcador);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(d.tabela, set, onde);
 }
 
 QString marcaCopia(const DescricaoMarcador& d) {

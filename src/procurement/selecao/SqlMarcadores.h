@@ -10,10 +10,17 @@
 
 namespace voxa::procurement::selecao::sql {
 
+// What a record's marker must still be for the send register to change it.
+enum class Condicao {
+    Escolhido,  // = 'X'
+    NaoEnviado, // anything but 'S' (NULL included)
+    Nenhuma,
+};
+
 // Marks one record as sent: parameters marker, date, the kind's extra
 // columns in order, then the key values. A licitação row also gets its
-// copy flag (CADLIC = 'S').
-QString marcaEnviado(const DescricaoMarcador& d);
+// copy flag (CADLIC = 'S'). Only a row whose marker meets `condicao` changes.
+QString marcaEnviado(const DescricaoMarcador& d, Condicao condicao = Condicao::Nenhuma);
 // The copy (CADLIC) of a licitação marker: parameters marker, date, then
 // the key of the main row (NLICITACAO). Empty for kinds without a copy.
 QString marcaCopia(const DescricaoMarcador& d);

@@ -363,6 +363,8 @@ db::SqlCatalog catalogo() {
         const DescricaoMarcador& d = descricao(t);
         const QString n = QString(d.tabela) + QLatin1Char('.');
         c.push_back({v, n + QStringLiteral("marcaEnviado"), marcaEnviado(d)});
+        c.push_back({v, n + QStringLiteral("marcaEnviadoEscolhido"), marcaEnviado(d, Condicao::Escolhido)});
+        c.push_back({v, n + QStringLiteral("marcaEnviadoNaoEnviado"), marcaEnviado(d, Condicao::NaoEnviado)});
         c.push_back({v, n + QStringLiteral("alternaMarcador"), alternaMarcador(d)});
         c.push_back({v, n + QStringLiteral("leMarcador"), leMarcador(d)});
         c.push_back({v, n + QStringLiteral("desbloqueia"), desbloqueia(d)});

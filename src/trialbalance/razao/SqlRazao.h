@@ -42,7 +42,7 @@ inline constexpr QLatin1String kUgIgual{" AND A.UG = ?"};
 inline constexpr QLatin1String kUgNaLista{" AND A.UG IN ("};
 // The account box holds digits only, so "starts with" is the prefix match
 // (and the account index serves it).
-inline constexpr QLatin1String kContaIniciando{" AND A.BALCO STARTING WITH CAST(? AS VARCHAR(40))"};
+inline constexpr QLatin1String kContaIniciando{" AND A.BALCO STARTING WITH CAST(? AS VARCHAR(8191))"};
 inline constexpr QLatin1String kDataAntes{" AND A.DATAE < ?"};
 inline constexpr QLatin1String kDataAPartir{" AND A.DATAE >= ?"};
 inline constexpr QLatin1String kDataAte{" AND A.DATAE <= ?"};
@@ -52,33 +52,33 @@ inline constexpr QLatin1String kDataAte{" AND A.DATAE <= ?"};
 inline constexpr QLatin1String kDataAntesConta{" AND A.DATAE + 0 < ?"};
 inline constexpr QLatin1String kDataAPartirConta{" AND A.DATAE + 0 >= ?"};
 inline constexpr QLatin1String kDataAteConta{" AND A.DATAE + 0 <= ?"};
-inline constexpr QLatin1String kVinGrupo{" AND A.VINGRUPO LIKE CAST(? AS VARCHAR(40))"};
-inline constexpr QLatin1String kVinCodigo{" AND A.VINCODIGO LIKE CAST(? AS VARCHAR(40))"};
+inline constexpr QLatin1String kVinGrupo{" AND A.VINGRUPO LIKE CAST(? AS VARCHAR(8191))"};
+inline constexpr QLatin1String kVinCodigo{" AND A.VINCODIGO LIKE CAST(? AS VARCHAR(8191))"};
 // The bank account as typed, or its court number with or without check digit.
 // Typed texts are cast wider than their columns so that a longer text simply
 // matches nothing.
-inline constexpr QLatin1String kContaBancaria{" AND ((A.CONTA = CAST(? AS VARCHAR(40))))"};
+inline constexpr QLatin1String kContaBancaria{" AND ((A.CONTA = CAST(? AS VARCHAR(8191))))"};
 inline constexpr QLatin1String kContaBancariaXml{
-    " AND ((A.CONTA = CAST(? AS VARCHAR(40))) OR (A.CONTA_XML = CAST(? AS VARCHAR(40))))"};
+    " AND ((A.CONTA = CAST(? AS VARCHAR(8191))) OR (A.CONTA_XML = CAST(? AS VARCHAR(8191))))"};
 inline constexpr QLatin1String kContaBancariaXmlDv{
-    " AND ((A.CONTA = CAST(? AS VARCHAR(40))) OR (A.CONTA_XML = CAST(? AS VARCHAR(40))"
-    " AND A.DVCONTA_XML = CAST(? AS VARCHAR(40))))"};
+    " AND ((A.CONTA = CAST(? AS VARCHAR(8191))) OR (A.CONTA_XML = CAST(? AS VARCHAR(8191))"
+    " AND A.DVCONTA_XML = CAST(? AS VARCHAR(8191))))"};
 inline constexpr QLatin1String kIsf{
     " AND COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN, '-') = CAST(? AS VARCHAR(10))"};
 
 // The bank account's court numbers.
 inline constexpr QLatin1String kDescon{
-    "SELECT CONTA_XML, DV_CONTA_XML, CONTAC FROM DESCON WHERE CONTA = CAST(? AS VARCHAR(40))"};
+    "SELECT CONTA_XML, DV_CONTA_XML, CONTAC FROM DESCON WHERE CONTA = CAST(? AS VARCHAR(8191))"};
 
 // ---- the ledger window's boxes -----------------------------------------------
 inline constexpr QLatin1String kConta{
-    "SELECT BALCO, TIPO, TITCO FROM CONPLA_TCE WHERE BALCO = CAST(? AS VARCHAR(40))"};
+    "SELECT BALCO, TIPO, TITCO FROM CONPLA_TCE WHERE BALCO = CAST(? AS VARCHAR(8191))"};
 // The first match by code (ordered so the name shown is always the same).
-inline constexpr QLatin1String kVinculoGrupo{
-    "SELECT FIRST 1 VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE CAST(? AS VARCHAR(40)) ORDER BY VINGRUPO"};
+inline constexpr QLatin1String kVinculoGrupo{"SELECT FIRST 1 VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE "
+                                             "CAST(? AS VARCHAR(8191)) ORDER BY VINGRUPO"};
 inline constexpr QLatin1String kVinculoCodigo{
-    "SELECT FIRST 1 VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO LIKE CAST(? AS VARCHAR(40))"
-    " AND VINCODIGO LIKE CAST(? AS VARCHAR(40))"
+    "SELECT FIRST 1 VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO LIKE CAST(? AS VARCHAR(8191))"
+    " AND VINCODIGO LIKE CAST(? AS VARCHAR(8191))"
     " ORDER BY VINGRUPO, VINCODIGO"};
 inline constexpr QLatin1String kNomeEntidade{"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"};
 inline constexpr QLatin1String kDescricaoGrupo{"SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?"};

@@ -25,8 +25,7 @@ struct TextCase {
 
 } // namespace
 
-TEST(TextHelpers, Table)
-{
+TEST(TextHelpers, Table) {
     const TextCase cases[] = {
         {"SO_NUMEROS", SO_NUMEROS(QStringLiteral("a1b2-3 ")), "123"},
         {"SO_NUMEROS empty", SO_NUMEROS(QStringLiteral("abc")), ""},
@@ -56,8 +55,7 @@ TEST(TextHelpers, Table)
         EXPECT_EQ(c.got, QString::fromUtf8(c.expected)) << c.name;
 }
 
-TEST(TextHelpers, Predicates)
-{
+TEST(TextHelpers, Predicates) {
     EXPECT_TRUE(EH_DIGITO(QStringLiteral("5")));
     EXPECT_TRUE(EH_DIGITO(QStringLiteral("123"))); // occurs inside "0123456789"
     EXPECT_FALSE(EH_DIGITO(QStringLiteral("13")));
@@ -69,11 +67,10 @@ TEST(TextHelpers, Predicates)
     EXPECT_FALSE(EM_BRANCO(QStringLiteral("  a")));
 }
 
-TEST(TextHelpers, TiraAcentosTable)
-{
+TEST(TextHelpers, TiraAcentosTable) {
     const std::pair<const char*, const char*> cases[] = {
         {"Ação & Cia", "Acao E Cia"},
-        {"ñ Ñ Î", "ñ Ñ Î"},  // not in the table
+        {"ñ Ñ Î", "ñ Ñ Î"}, // not in the table
         {"âãáàäª êéèë îíìï", "aaaaaa eeee iiii"},
         {"ôõóòöº° ûúùü ç", "ooooooo uuuu c"},
         {"ÀÂÃÁÄ ÊÉÈË ÍÌÏ", "AAAAA EEEE III"},
@@ -81,7 +78,7 @@ TEST(TextHelpers, TiraAcentosTable)
         {"*?!@#´`¨^~\"><§¢¬£³²¹',\f", "                       "},
         {"‡", "c"},
         {"R$ 1,5; x=y_z", "R$ 1 5; x=y_z"},
-        {"ā", "a"},  // outside Windows-1252: its look-alike
+        {"ā", "a"},    // outside Windows-1252: its look-alike
         {"ł中", "  "}, // no look-alike: "?" and then a blank
         // Typographic quotes and dashes (Windows-1252 holds them, ISO-8859-1
         // does not): their look-alikes first, so the quotes go like '"'.
@@ -92,18 +89,17 @@ TEST(TextHelpers, TiraAcentosTable)
         EXPECT_EQ(TIRA_ACENTOS(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
-TEST(TextHelpers, FiltraCaracteres)
-{
-    const QString kept = QStringLiteral("Ação, nº 5/6 \"x\" 'y' [z] {w} |\\ º°ª#$%´¨^~` ;:?!@&*()+-. àâêôûãõáéíóúçü"
-                                        "ÀÂÊÔÛÃÕÁÉÍÓÚÇÜ");
+TEST(TextHelpers, FiltraCaracteres) {
+    const QString kept =
+        QStringLiteral("Ação, nº 5/6 \"x\" 'y' [z] {w} |\\ º°ª#$%´¨^~` ;:?!@&*()+-. àâêôûãõáéíóúçü"
+                       "ÀÂÊÔÛÃÕÁÉÍÓÚÇÜ");
     EXPECT_EQ(FILTRA_CARACTERES(kept), kept);
     EXPECT_EQ(FILTRA_CARACTERES(QStringLiteral("a=b<c>_d\te\r\nèìòùäñ")), QStringLiteral("abcde"));
 }
 
-TEST(TextHelpers, AjustaCodigoAplicacao)
-{
+TEST(TextHelpers, AjustaCodigoAplicacao) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2640001", "26420001"}, {"2650012", "26520012"}, {"2641   ", "26421"},  {"265 12 ", "265212"},
+        {"2640001", "26420001"}, {"2650012", "26520012"}, {"2641   ", "26421"},   {"265 12 ", "265212"},
         {"2640000", "2640000"},  {"2650000", "2650000"},  {"1100000", "1100000"}, {"26", "26"},
     };
     for (const auto& [in, out] : cases) {
@@ -121,49 +117,58 @@ TEST(TextHelpers, AjustaCodigoAplicacao)
     EXPECT_EQ(r, QStringLiteral("antes"));
 }
 
-TEST(NumberHelpers, Arredonda)
-{
+TEST(NumberHelpers, Arredonda) {
     const struct {
         int decimals;
         double in, out;
     } cases[] = {
-        {2, 0.125, 0.13},   {2, 2.675, 2.67},         {2, -0.125, -0.13}, {2, -2.675, -2.67},
-        {0, 2.5, 3.0},      {0, -2.5, -3.0},          {2, 1.005, 1.0},    {2, 1234.5678, 1234.57},
-        {4, 0.00005, 0.0001}, {2, 0.004, 0.0},        {2, 0.005, 0.01},   {2, 999.995, 1000.0},
-        {2, 9.995, 9.99},   {1, 9.96, 10.0},          {2, 0.0, 0.0},      {3, 1e20, 1e20},
+        {2, 0.125, 0.13},
+        {2, 2.675, 2.67},
+        {2, -0.125, -0.13},
+        {2, -2.675, -2.67},
+        {0, 2.5, 3.0},
+        {0, -2.5, -3.0},
+        {2, 1.005, 1.0},
+        {2, 1234.5678, 1234.57},
+        {4, 0.00005, 0.0001},
+        {2, 0.004, 0.0},
+        {2, 0.005, 0.01},
+        {2, 999.995, 1000.0},
+        {2, 9.995, 9.99},
+        {1, 9.96, 10.0},
+        {2, 0.0, 0.0},
+        {3, 1e20, 1e20},
         {2, 123456789.125, 123456789.13},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ARREDONDA(c.decimals, c.in), c.out) << c.decimals << " " << c.in;
 }
 
-TEST(NumberHelpers, FormataValor)
-{
+TEST(NumberHelpers, FormataValor) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {12345000, "1.234,50"}, {-12345000, "-1.234,50"}, {0, "0,00"},          {12345678910, "1.234.567,89"},
-        {50, "0,01"},           {9999990, "1.000,00"},    {-40, "0,00"},        {1000000, "100,00"},
+        {12345000, "1.234,50"}, {-12345000, "-1.234,50"}, {0, "0,00"},   {12345678910, "1.234.567,89"},
+        {50, "0,01"},           {9999990, "1.000,00"},    {-40, "0,00"}, {1000000, "100,00"},
         {-50, "-0,01"},         {9990000, "999,00"},
     };
     for (const auto& [raw, text] : cases)
         EXPECT_EQ(FORMATA_VALOR(Money::fromRaw(raw)), QString::fromLatin1(text)) << raw;
 }
 
-TEST(DateHelpers, UltimoDiaMes)
-{
+TEST(DateHelpers, UltimoDiaMes) {
     const struct {
         int month, year, day;
     } cases[] = {
-        {2, 2016, 29}, {2, 2015, 28}, {2, 2000, 29}, {2, 1900, 28}, {13, 2016, 31}, {14, 2016, 31},
-        {13, 2015, 31}, {14, 2015, 31}, {4, 2020, 30}, {12, 2020, 31}, {1, 2021, 31}, {0, 2020, 31},
+        {2, 2016, 29},  {2, 2015, 28},  {2, 2000, 29}, {2, 1900, 28},  {13, 2016, 31}, {14, 2016, 31},
+        {13, 2015, 31}, {14, 2015, 31}, {4, 2020, 30}, {12, 2020, 31}, {1, 2021, 31},  {0, 2020, 31},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ULTIMO_DIA_MES(c.month, c.year), c.day) << c.month << "/" << c.year;
 }
 
-TEST(FilterBuilders, LikeOrWithBoundValues)
-{
+TEST(FilterBuilders, LikeOrWithBoundValues) {
     FiltroSql f = FILTRO_LIKE_OU(QStringLiteral("NOME"), QStringLiteral("a;b"));
-    EXPECT_EQ(f.condicao, QStringLiteral("( (Upper(NOME) like ?) OR  (Upper(NOME) like ?))"));
+    EXPECT_EQ(f.condicao, QStringLiteral("( (Upper(NOME) like CAST(? AS VARCHAR(8191))) OR  (Upper(NOME) "
+                                         "like CAST(? AS VARCHAR(8191))))"));
     EXPECT_EQ(f.valores, (QVariantList{QStringLiteral("A%"), QStringLiteral("B%")}));
 
     // A quote typed by the user is only a bound value, never SQL text.
@@ -175,15 +180,16 @@ TEST(FilterBuilders, LikeOrWithBoundValues)
     EXPECT_EQ(f.valores, (QVariantList{QStringLiteral("A%"), QStringLiteral("%")}));
 }
 
-TEST(FilterBuilders, LikeAnd)
-{
+TEST(FilterBuilders, LikeAnd) {
     const FiltroSql f = FILTRO_LIKE_E(QStringLiteral("HIST"), QStringLiteral("joão ; d'silva;x"));
-    EXPECT_EQ(f.condicao, QStringLiteral(" (Upper(HIST) like ?) AND  (Upper(HIST) like ?) AND  (Upper(HIST) like ?)"));
-    EXPECT_EQ(f.valores, (QVariantList{QStringLiteral("JOãO%"), QStringLiteral("%D'SILVA%"), QStringLiteral("%X%")}));
+    EXPECT_EQ(f.condicao,
+              QStringLiteral(" (Upper(HIST) like CAST(? AS VARCHAR(8191))) AND  (Upper(HIST) like CAST(? AS "
+                             "VARCHAR(8191))) AND  (Upper(HIST) like CAST(? AS VARCHAR(8191)))"));
+    EXPECT_EQ(f.valores,
+              (QVariantList{QStringLiteral("JOãO%"), QStringLiteral("%D'SILVA%"), QStringLiteral("%X%")}));
 }
 
-TEST(FilterBuilders, CheckList)
-{
+TEST(FilterBuilders, CheckList) {
     FiltroSql f = FILTRO_CHECKLIST({QString()}, QStringLiteral("TIPO"));
     EXPECT_EQ(f.condicao, QStringLiteral("(  TIPO IS NULL)"));
     EXPECT_TRUE(f.valores.isEmpty());
@@ -195,8 +201,7 @@ TEST(FilterBuilders, CheckList)
     EXPECT_TRUE(FILTRO_CHECKLIST({}, QStringLiteral("TIPO")).vazio());
 }
 
-TEST(FolderHelpers, VerificaDiretorio)
-{
+TEST(FolderHelpers, VerificaDiretorio) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     EXPECT_TRUE(VERIFICA_DIRETORIO(tmp.path(), false));
@@ -213,8 +218,7 @@ TEST(FolderHelpers, VerificaDiretorio)
     EXPECT_FALSE(VERIFICA_DIRETORIO(tmp.filePath(QStringLiteral("plain")), true));     // a file, not a folder
 }
 
-TEST(FolderHelpers, VersionTempAndExternalProgram)
-{
+TEST(FolderHelpers, VersionTempAndExternalProgram) {
     EXPECT_EQ(VERSAO_EXE(QString()), QStringLiteral(VOXA_VERSION));
     EXPECT_EQ(VERSAO_EXE(QStringLiteral("  ")), QStringLiteral(VOXA_VERSION));
     EXPECT_EQ(VERSAO_EXE(QStringLiteral("VOXA")), QStringLiteral("VOXA (" VOXA_VERSION ")"));
@@ -230,6 +234,6 @@ TEST(FolderHelpers, VersionTempAndExternalProgram)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("ATENÇÃO"));
     EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Information);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("O arquivo ") + QCoreApplication::applicationDirPath()
-                                           + QStringLiteral("/NaoExiste.exe não foi encontrado!"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("O arquivo ") + QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/NaoExiste.exe não foi encontrado!"));
 }

@@ -69,6 +69,8 @@ TEST_F(XmlWriterSafety, NextSaveRemovesTemporaryFilesOlderThanADay) {
         {".ARQUIVO_D.TXT.a1B2c3", 48, false},  // not an XML file of ours
         {"ARQUIVO_E.XML.a1B2c3", 48, false},   // not hidden
         {"BALANCETE.XML", 48, false},          // a delivered file
+        // Names its machine and process: that machine completes or removes it.
+        {".ARQUIVO_F.XML.0123abcd-77.a1B2c3", 48, false},
     };
     const QDateTime now = QDateTime::currentDateTime();
     for (const Case& c : cases) {

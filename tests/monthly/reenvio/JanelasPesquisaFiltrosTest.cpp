@@ -87,6 +87,67 @@ protected:
     ScriptedDialogs dialogs;
 };
 
+// Every filter box of every cadastre lookup takes the longest text it
+// accepts: the search runs (a number filter given no number says so), never
+// a database error for a pattern longer than its column. A whole formatted
+// CNPJ finds its supplier with either match of the "CNPJ/CPF" option.
+TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
+    {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (3, 'GAMA', "
+                                  "'GAMA', '12.345.678/0001-90')"));
+        tx.commit();
+    }
+    for (int filtro : {0, 1}) {
+        TFrmPesquisaCadastro j(db.connection(), Fornecedores, QString());
+        j.opcoes->setCurrentIndex(3);
+        j.filtro->setCurrentIndex(filtro);
+        j.texto->setText(QStringLiteral("12.345.678/0001-90"));
+        ASSERT_NO_THROW(j.pesquisa()) << filtro;
+        EXPECT_EQ(j.grade->model()->rowCount(), 1) << filtro;
+    }
+
+    struct Janela {
+        const char* nome;
+        int tipo;
+        int opcao = -1; // the supplier's option and match
+        int filtro = -1;
+    };
+    const Janela janelas[] = {
+        {"fornecedor, código", Fornecedores, 0, 0},
+        {"fornecedor, razão social", Fornecedores, 1, 0},
+        {"fornecedor, razão social contém", Fornecedores, 1, 1},
+        {"fornecedor, fantasia", Fornecedores, 2, 0},
+        {"fornecedor, fantasia contém", Fornecedores, 2, 1},
+        {"fornecedor, CNPJ/CPF", Fornecedores, 3, 0},
+        {"fornecedor, CNPJ/CPF contém", Fornecedores, 3, 1},
+        {"contratos", Contratos},
+        {"empenhos", Historico},
+        {"contas bancárias", Bancario},
+    };
+    const QString kNaoNumero = QStringLiteral("deve conter somente números");
+    for (const Janela& w : janelas) {
+        const int caixas = static_cast<int>(
+            TFrmPesquisaCadastro(db.connection(), w.tipo, QString()).findChildren<QLineEdit*>().size());
+        ASSERT_GT(caixas, 0) << w.nome;
+        for (int i = 0; i < caixas; ++i) {
+            TFrmPesquisaCadastro j(db.connection(), w.tipo, QString());
+            if (w.opcao >= 0) {
+                j.opcoes->setCurrentIndex(w.opcao);
+                j.filtro->setCurrentIndex(w.filtro);
+            }
+            QLineEdit* caixa = j.findChildren<QLineEdit*>().at(i);
+            // Digits suit every box, masked or not.
+            caixa->setText(QString(caixa->maxLength(), QLatin1Char('9')));
+            ASSERT_LE(caixa->maxLength(), 1000) << w.nome << ", box " << i << ": no box takes any length";
+            dialogs.clear();
+            EXPECT_NO_THROW(j.pesquisa()) << w.nome << ", box " << i << " (" << caixa->maxLength() << ")";
+            for (const QString& t : dialogs.texts())
+                EXPECT_TRUE(t.contains(kNaoNumero)) << w.nome << ", box " << i << ": " << t.toStdString();
+        }
+    }
+}
+
 TEST_F(PesquisaFiltrosTest, LeavingTheEntityAndVinculoFilters) {
     struct Caso {
         const char* nome;

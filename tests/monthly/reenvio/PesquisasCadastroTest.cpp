@@ -91,9 +91,10 @@ TEST(OpcaoFornecedor, KeptInComprasIniWithoutErrorWhenMissing) {
 TEST_F(PesquisasTest, ContractQueryOfTheNumberAndObject) {
     const ConsultaPesquisa c =
         pesquisaContratos(QStringLiteral("0012/17"), {}, {}, QStringLiteral(";escola"));
-    EXPECT_EQ(c.texto,
-              QStringLiteral("Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS WHERE CODIGO = ? "
-                             "AND OBJETO LIKE ? ORDER BY CODIGO"));
+    EXPECT_EQ(
+        c.texto,
+        QStringLiteral("Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS WHERE CODIGO = "
+                       "CAST(? AS VARCHAR(8191)) AND OBJETO LIKE CAST(? AS VARCHAR(8191)) ORDER BY CODIGO"));
     const ListaReenvio l = executaPesquisa(db.connection(), c);
     ASSERT_EQ(l.linhas.size(), 1u);
     EXPECT_EQ(l.linhas[0][0].toString(), QStringLiteral("0012/17"));

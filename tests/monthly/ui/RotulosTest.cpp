@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace voxa::monthly::test {
 namespace {
@@ -56,7 +57,21 @@ TEST_F(RotulosDasJanelas, DadosComMarcacaoAparecemComoEscritos) {
     janelas.push_back(std::make_unique<voxa::ui::TFrmAjudaParametros>());
     janelas.push_back(std::make_unique<voxa::ui::TFrmAguarde>());
     janelas.push_back(std::make_unique<voxa::ui::TFormBase>());
-    janelas.push_back(std::make_unique<importacao::ui::TFrmCarregaXML>());
+    // The import window with the câmara chosen: its name from the database
+    // beside the code, plain text by the window's own choice (before any
+    // start-up filter sees the label).
+    {
+        auto importacao = std::make_unique<importacao::ui::TFrmCarregaXML>();
+        auto* codigo = importacao->findChild<QLineEdit*>(QStringLiteral("EdtEntidade"));
+        auto* nome = importacao->findChild<QLabel*>(QStringLiteral("LblEntidade"));
+        ASSERT_NE(codigo, nullptr);
+        ASSERT_NE(nome, nullptr);
+        codigo->setText(QStringLiteral("2"));
+        importacao->EdtEntidadeExit();
+        EXPECT_TRUE(nome->text().startsWith(kMarcacao)) << nome->text().toStdString();
+        EXPECT_EQ(nome->textFormat(), Qt::PlainText);
+        janelas.push_back(std::move(importacao));
+    }
 #ifdef VOXA_TEST_WITH_VIEWER
     // A file whose name holds markup, in the viewer.
     const QString arquivo = dir_->filePath(kMarcacao.mid(0, 12).replace(QLatin1Char('/'), QLatin1Char('_')) +
@@ -93,8 +108,13 @@ TEST_F(RotulosDasJanelas, DadosComMarcacaoAparecemComoEscritos) {
             << l->text().toStdString();
         comMarcacao += l->text().contains(QStringLiteral("<b>"));
     }
-    // The entity's name and the file's path reached their labels.
+    // The entity's name (monthly and import windows) and the file's path
+    // reached their labels.
+#ifdef VOXA_TEST_WITH_VIEWER
+    EXPECT_GE(comMarcacao, 3);
+#else
     EXPECT_GE(comMarcacao, 2);
+#endif
 }
 
 } // namespace

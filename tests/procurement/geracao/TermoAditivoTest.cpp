@@ -378,6 +378,11 @@ TEST(ArquivoTermoAditivo, DuasGeracoesNaoRepetemCodigo) {
             tx.commit();
         }
         GeraXMLTermoAditivo(ctxOutra, servicosOutra, descricaoGerador(Arquivo::TermoAditivo));
+        // 0006/17 chosen again, as this run read it: only the code clashes.
+        db::Transaction tx(outra);
+        tx.execute(
+            u"UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'X' WHERE CONTRATO = '0006/17' AND TERMO = '00001/17'"_s);
+        tx.commit();
     };
     const ResultadoExecucao r = esta.roda();
     ASSERT_TRUE(outraGerou);
@@ -398,7 +403,7 @@ TEST(ArquivoTermoAditivo, DuasGeracoesNaoRepetemCodigo) {
                            "já pertence ao Termo Aditivo - Contrato: 0007/17 - Termo: 00002/17"_s}));
     EXPECT_EQ(esta.log.linhas.at(0).estado, EstadoArquivo::DadosIncorretos);
     const auto termos = test::marcadoresTermos(banco.connection());
-    EXPECT_EQ(termos[0], (test::MarcadorTermo{u"0006/17"_s, u"00001/17"_s, u"N"_s, {}, {}}));
+    EXPECT_EQ(termos[0], (test::MarcadorTermo{u"0006/17"_s, u"00001/17"_s, u"X"_s, {}, {}}));
     EXPECT_EQ(termos[3], (test::MarcadorTermo{u"0007/17"_s, u"00002/17"_s, u"S"_s, u"2017-07-10"_s,
                                               u"2017000000003"_s}));
     EXPECT_EQ(empenhos(banco.connection())[0], (test::MarcadorEmpenho{30, u"N"_s, {}, {}}));

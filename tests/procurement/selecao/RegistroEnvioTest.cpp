@@ -74,7 +74,8 @@ QStringList marcadores(test::BaseSelecao& base) {
 TEST(RegistroEnvio, MarksEveryKindSentWithTheDayAndItsExtraColumns) {
     test::BaseSelecao base(QString::fromLatin1(kRegistros));
     bool arquivo = false;
-    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [&] { arquivo = true; });
+    const ResultadoRegistro r =
+        registraEnvio(base.con(), umDeCada(), kDia, [&](db::Transaction&) { arquivo = true; });
     ASSERT_TRUE(r.ok) << qPrintable(r.detalhe);
     EXPECT_TRUE(arquivo);
     EXPECT_EQ(r.linhasAlteradas, 12); // eleven rows and the CADLIC copy
@@ -102,7 +103,8 @@ TEST(RegistroEnvio, AnUpdateRefusedByATriggerLeavesEveryMarkerAsItWas) {
                              "SET TERM ; ^\n"));
     const QStringList antes = marcadores(base);
     bool arquivo = false;
-    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [&] { arquivo = true; });
+    const ResultadoRegistro r =
+        registraEnvio(base.con(), umDeCada(), kDia, [&](db::Transaction&) { arquivo = true; });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.falhou, ResultadoRegistro::Etapa::Atualizacao);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro ao registrar o Envio!!!"));
@@ -116,7 +118,7 @@ TEST(RegistroEnvio, AnUpdateRefusedByATriggerLeavesEveryMarkerAsItWas) {
 TEST(RegistroEnvio, AFailureBeforeTheCommitRollsBackAndIsReported) {
     test::BaseSelecao base(QString::fromLatin1(kRegistros));
     const QStringList antes = marcadores(base);
-    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [] {
+    const ResultadoRegistro r = registraEnvio(base.con(), umDeCada(), kDia, [](db::Transaction&) {
         throw AppError(QStringLiteral("Não foi possível gravar o arquivo."));
     });
     EXPECT_FALSE(r.ok);
@@ -125,11 +127,71 @@ TEST(RegistroEnvio, AFailureBeforeTheCommitRollsBackAndIsReported) {
     EXPECT_EQ(marcadores(base), antes);
 }
 
+// A record the file's selection read as chosen and that another workstation
+// sent or unmarked since: nothing is registered, and the
+// message names the first such record. Rows that follow their record (a
+// liquidação's notas) need no marker of their own.
+TEST(RegistroEnvio, ARecordChangedSinceTheSelectionRefusesTheWholeRegistration) {
+    struct Caso {
+        const char* nome;
+        const char* mudanca; // what another workstation did meanwhile
+        const char* registro;
+    };
+    const Caso casos[] = {
+        {"unmarked payment", "UPDATE DESSUB SET ENVIOU_TCE = 'N' WHERE PKEMP = 12", "Pagamento 12, 2"},
+        {"payment sent elsewhere", "UPDATE DESSUB SET ENVIOU_TCE = 'S' WHERE PKEMP = 12", "Pagamento 12, 2"},
+        {"unmarked term", "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = NULL", "Termo Aditivo 0001/24, 1'2"},
+        {"empenho sent elsewhere", "UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE PKEMP = 12", "Empenho 12"},
+        {"licitação unmarked", "UPDATE CADLICITACAO SET ENVIOU_TCE = 'N'", "Licitação 5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::BaseSelecao base(QString::fromLatin1(kRegistros));
+        base.exec(QString::fromUtf8(c.mudanca) + QLatin1Char(';'));
+        const QStringList antes = marcadores(base);
+        bool arquivo = false;
+        const ResultadoRegistro r =
+            registraEnvio(base.con(), umDeCada(), kDia, [&](db::Transaction&) { arquivo = true; });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.falhou, ResultadoRegistro::Etapa::Concorrencia);
+        EXPECT_EQ(r.mensagem, QStringLiteral("O registro ") + QString::fromUtf8(c.registro) +
+                                  QStringLiteral(" já foi enviado ou desmarcado em outra estação; gere o "
+                                                 "arquivo novamente."));
+        EXPECT_FALSE(arquivo);
+        EXPECT_EQ(marcadores(base), antes);
+    }
+
+    // Notas and other documents follow their liquidação whatever their marker.
+    test::BaseSelecao base(QString::fromLatin1(kRegistros));
+    base.exec(
+        QStringLiteral("UPDATE NOTA SET ENVIOU_TCE = NULL; UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'N';"));
+    EXPECT_TRUE(registraEnvio(base.con(), umDeCada(), kDia).ok);
+    EXPECT_EQ(base.um(QStringLiteral("SELECT ENVIOU_TCE FROM NOTA")), QStringLiteral("S"));
+}
+
+// An empenho a term takes along must only be unsent; a record queued twice
+// is marked once.
+TEST(RegistroEnvio, TakenAlongMustBeUnsentAndARecordQueuedTwiceIsMarkedOnce) {
+    test::BaseSelecao base(QString::fromLatin1(kRegistros));
+    base.exec(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N';"));
+    RegistroEnvio r;
+    r.adiciona(LinhaEnvio::empenho(12, TipoEnvioEmpenho::Aditivo, Exigencia::NaoEnviado));
+    r.adiciona(LinhaEnvio::pagamento(12, 2));
+    r.adiciona(LinhaEnvio::pagamento(12, 2));
+    const ResultadoRegistro feito = registraEnvio(base.con(), r, kDia);
+    ASSERT_TRUE(feito.ok) << qPrintable(feito.mensagem);
+    EXPECT_EQ(feito.linhasAlteradas, 2);
+    const ResultadoRegistro outra = registraEnvio(base.con(), r, kDia);
+    EXPECT_EQ(outra.falhou, ResultadoRegistro::Etapa::Concorrencia);
+    EXPECT_TRUE(outra.mensagem.contains(QStringLiteral("Empenho 12"))) << qPrintable(outra.mensagem);
+}
+
 TEST(RegistroEnvio, AnEmptyRegisterChangesNothingAndStillSaves) {
     test::BaseSelecao base(QString::fromLatin1(kRegistros));
     const QStringList antes = marcadores(base);
     bool arquivo = false;
-    const ResultadoRegistro r = registraEnvio(base.con(), RegistroEnvio(), kDia, [&] { arquivo = true; });
+    const ResultadoRegistro r =
+        registraEnvio(base.con(), RegistroEnvio(), kDia, [&](db::Transaction&) { arquivo = true; });
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(arquivo);
     EXPECT_EQ(marcadores(base), antes);
@@ -146,7 +208,9 @@ bool registraComArquivo(test::BaseSelecao& base, const QString& caminho) {
     w.addLine(QStringLiteral("<?xml version=\"1.0\"?>"));
     w.addLine(QStringLiteral("<Empenho/>"));
     w.prepare();
-    return registraEnvio(base.con(), umDeCada(), kDia, [&] { w.finish(); }).ok;
+    const bool ok = registraEnvio(base.con(), umDeCada(), kDia).ok;
+    if (ok) w.finish();
+    return ok;
 }
 
 TEST(RegistroEnvioArquivo, TheFileExistsOnlyWhenTheRegistrationCommitted) {

@@ -166,6 +166,9 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     auto* campos = new QFormLayout;
     const auto linha = [&](const QString& rotulo) {
         auto* e = new QLineEdit(this);
+        // No searched column is longer; the boxes with a mask or a shorter
+        // column say so below.
+        e->setMaxLength(255);
         campos->addRow(rotulo, e);
         e->installEventFilter(this); // Enter searches
         return e;
@@ -190,6 +193,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         publicacao = linha(QStringLiteral("Dt. Publicação"));
         publicacao->setInputMask(QStringLiteral("99/99/9999"));
         objeto = linha(QStringLiteral("Objeto"));
+        objeto->setMaxLength(1000); // CONTRATOS.OBJETO
         contagem = new QLabel(QStringLiteral("Registros Encontratos: 0"), this);
         campos->addRow(contagem);
     } else if (tipo == Historico) {

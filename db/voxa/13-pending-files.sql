@@ -1,0 +1,18 @@
+-- The files whose record a run has committed and that wait for their rename:
+-- the run commits its record (the procurement send registration, the
+-- DESCRITOR delivery) together with one row per file, then renames each
+-- temporary file into place and deletes its row. After a kill in between,
+-- the workstation (ESTACAO, the machine's name) completes the renames at
+-- its next run or start, so the file exists if and only if its record
+-- committed. Paths are kept percent-encoded (any file name, ASCII text).
+-- Created by the module on a database without it (ArquivosPendentes.cpp
+-- holds the same statement).
+CREATE TABLE VOXA_ARQUIVO_PENDENTE (
+  ID          VARCHAR(38) NOT NULL,
+  ESTACAO     VARCHAR(100) NOT NULL,
+  TEMPORARIO  VARCHAR(2000) NOT NULL,
+  DESTINO     VARCHAR(2000) NOT NULL,
+  INICIO      TIMESTAMP,
+  CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID)
+);
+CREATE INDEX IX_VOXA_ARQUIVO_PENDENTE_EST ON VOXA_ARQUIVO_PENDENTE (ESTACAO);

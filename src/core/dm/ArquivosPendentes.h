@@ -1,0 +1,61 @@
+// A file coupled with a database record (the procurement send registration,
+// the DESCRITOR delivery of a month) exists if and only if its record
+// committed, whenever the process may die:
+//
+//   1. the file is written complete into its temporary file (XmlFileWriter::prepare);
+//   2. the record is written and, in the same transaction, one row naming the
+//      pending file (its temporary file, its target and the machine that
+//      writes it); then the commit;
+//   3. the temporary file is renamed into place, then the row is deleted.
+//
+// Killed before 2's commit, nothing is recorded and the temporary file is a
+// leftover; killed after it, the row says which rename is owed. The machine
+// settles both at its next run or start (completaPendentes): it renames the
+// temporary files that committed rows name and removes its temporary files
+// that no committed row names. A file of a process that still runs (another
+// instance on the same machine) is never touched, nor any file of another
+// machine.
+//
+//   garanteTabelaPendentes(con);                      // outside the record's transaction
+//   { db::Transaction tx(con); ...record...;
+//     const QString id = anotaPendente(tx, w.temporario(), caminho); tx.commit(); }
+//   w.finish();                                       // the rename
+//   retiraPendentes(con, {id});
+#pragma once
+
+#include "core/db/Firebird.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace voxa {
+
+// Creates VOXA_ARQUIVO_PENDENTE on a database that lacks it (one made by an
+// earlier script set); another workstation creating it at the same moment
+// is no failure.
+void garanteTabelaPendentes(db::Connection& conexao);
+
+// Names a pending file in the record's transaction; answers the row's id.
+QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino);
+
+// Deletes the rows once their files are in place. Never throws: a row left
+// behind names a temporary file that is gone, and the next settling
+// deletes it.
+void retiraPendentes(db::Connection& conexao, const QStringList& ids) noexcept;
+
+struct Acerto {
+    QStringList renomeados; // targets put in place
+    QStringList removidos;  // temporary files without a committed record
+};
+
+// Settles this machine's pending files: the committed rows' temporary files
+// are renamed into place (unless a newer file took the target meanwhile)
+// and their rows deleted; in the rows' folders and in `pastas`, this
+// machine's temporary files of processes that no longer run and that no
+// committed row names are removed. A database without the table has
+// nothing pending. Throws db::FbError when the database cannot be read.
+Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas = {});
+
+} // namespace voxa

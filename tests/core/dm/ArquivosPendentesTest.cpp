@@ -1,0 +1,127 @@
+// Settling a machine's pending files: a committed row whose process died has
+// its temporary file renamed into place (or dropped when a newer file took
+// the target) and its row deleted; a row of a process that still runs is
+// left to it; a temporary file no committed row names is removed when its
+// process died, never when it runs or belongs to another machine. A run
+// lock of a procurement file names the file.
+#include "DmSetup.h"
+
+#include "core/dm/ArquivosPendentes.h"
+#include "core/dm/TravaGeracao.h"
+#include "core/funcoes/ArquivoAtomico.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace voxa::test {
+namespace {
+
+void escrevePendente(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray lePendente(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemovesTheirLeftovers) {
+    DmSetup setup;
+    db::Connection con;
+    con.open({.database = setup.baseAno()});
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // A process that has ended, and this one (which runs).
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(p.waitForStarted());
+    const qint64 morto = p.processId();
+    ASSERT_TRUE(p.waitForFinished());
+    const qint64 vivo = QCoreApplication::applicationPid();
+    const auto temporario = [&](const char* destino, qint64 processo,
+                                const QString& maquina = marcaDaMaquina()) {
+        return pasta.filePath(
+            QStringLiteral(".%1.%2-%3.aB3dE6").arg(QLatin1String(destino), maquina).arg(processo));
+    };
+    const QString renomear = temporario("A.XML", morto), doDono = temporario("B.XML", vivo),
+                  substituido = temporario("C.XML", morto), orfao = temporario("D.XML", morto),
+                  outraMaquina = temporario("E.XML", morto, QStringLiteral("0000beef")),
+                  emEscrita = temporario("F.XML", vivo);
+    for (const QString& t : {renomear, doDono, substituido, orfao, outraMaquina, emEscrita})
+        escrevePendente(t, "<novo/>");
+    // The target of C was written after C's temporary file.
+    {
+        QFile velho(substituido);
+        ASSERT_TRUE(velho.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(velho.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                      QFileDevice::FileModificationTime));
+    }
+    escrevePendente(pasta.filePath(QStringLiteral("C.XML")), "<mais-novo/>");
+
+    garanteTabelaPendentes(con);
+    {
+        db::Transaction tx(con);
+        anotaPendente(tx, renomear, pasta.filePath(QStringLiteral("A.XML")));
+        anotaPendente(tx, doDono, pasta.filePath(QStringLiteral("B.XML")));
+        anotaPendente(tx, substituido, pasta.filePath(QStringLiteral("C.XML")));
+        // Renamed already when its process died.
+        anotaPendente(tx, temporario("G.XML", morto), pasta.filePath(QStringLiteral("G.XML")));
+        tx.commit();
+    }
+    // A row not committed names nothing.
+    db::Connection outra;
+    outra.open({.database = setup.baseAno()});
+    db::Transaction aberta(outra);
+    anotaPendente(aberta, orfao, pasta.filePath(QStringLiteral("D.XML")));
+
+    const Acerto a = completaPendentes(con);
+    EXPECT_EQ(a.renomeados, QStringList{pasta.filePath(QStringLiteral("A.XML"))});
+    EXPECT_EQ(lePendente(pasta.filePath(QStringLiteral("A.XML"))), "<novo/>");
+    EXPECT_EQ(lePendente(pasta.filePath(QStringLiteral("C.XML"))), "<mais-novo/>");
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("B.XML")))) << "the owner renames its own file";
+    const QStringList ficam = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(ficam, (QStringList{QFileInfo(doDono).fileName(), QFileInfo(outraMaquina).fileName(),
+                                  QFileInfo(emEscrita).fileName(), QStringLiteral("A.XML"),
+                                  QStringLiteral("C.XML")}));
+    aberta.rollback();
+    db::Transaction tx(con);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 1);
+}
+
+TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {
+    DmSetup setup;
+    db::Connection a, b;
+    a.open({.database = setup.baseAno()});
+    b.open({.database = setup.baseAno()});
+    const ChaveTrava pagamento{.exercicio = 2024,
+                               .mes = 0,
+                               .tipo = QStringLiteral("PAGAMENTO"),
+                               .entidade = 1,
+                               .arquivo = QStringLiteral("AUDESP4_PAGAMENTO.XML")};
+    const TravaGeracao primeira(a, {pagamento}, {QStringLiteral("ANA"), QStringLiteral("PC-01")});
+    try {
+        TravaGeracao segunda(b, {pagamento}, {QStringLiteral("BIA"), QStringLiteral("PC-02")});
+        FAIL() << "the second workstation took a held file";
+    } catch (const EmUsoPorOutraEstacao& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral(
+            "O arquivo AUDESP4_PAGAMENTO.XML da entidade 1 está sendo gerado em outra estação: "
+            "usuário \"ANA\", estação \"PC-01\", desde ")))
+            << qPrintable(e.message());
+    }
+    // Another entity's file, or another file, is free.
+    ChaveTrava outraEntidade = pagamento;
+    outraEntidade.entidade = 2;
+    ChaveTrava outroArquivo = pagamento;
+    outroArquivo.tipo = QStringLiteral("EMPENHO");
+    EXPECT_NO_THROW(
+        TravaGeracao(b, {outraEntidade, outroArquivo}, {QStringLiteral("BIA"), QStringLiteral("PC-02")}));
+}
+
+} // namespace
+} // namespace voxa::test

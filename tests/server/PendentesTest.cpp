@@ -1,0 +1,114 @@
+// A procurement file exists if and only if its records were registered,
+// wherever the process dies: a workstation's run of the termo aditivo file
+// (on the demo municipality, embedded) is killed before the registration's
+// commit, between the commit and the rename, and after the rename; the
+// next start of the program on that machine leaves either the file with its
+// records sent or neither, with no temporary file and no pending row.
+#include "DemoTemplate.h"
+
+#include "core/db/Firebird.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+
+namespace voxa::test {
+namespace {
+
+const DemoTemplate kDemoPendentes({.year = 2024, .entries = 2, .accounts = 8});
+
+struct Estado {
+    QStringList termos; // "contract term marker" of the demo's chosen terms
+    int pendentes = -1; // rows naming pending files
+};
+
+class ArquivoComSeuRegistro : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        layout_ = kDemoPendentes.copyTo(dir_.path());
+        QDir().mkpath(layout_.outputDir);
+    }
+    // The workstation program; true when it was killed.
+    bool roda(const QStringList& opcoes, const QByteArray& mata, QString& saida) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!mata.isEmpty()) env.insert(QStringLiteral("VOXA_TESTE_MATA"), QString::fromLatin1(mata));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(VOXA_SERVER_CLIENT), QStringList{layout_.root, QStringLiteral("12")} + opcoes);
+        EXPECT_TRUE(p.waitForFinished(180000)) << "the workstation did not end";
+        saida = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::CrashExit;
+    }
+    Estado le() {
+        db::Connection con;
+        con.open({.database = layout_.mainDb});
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        Estado e;
+        db::Statement st(tx,
+                         QStringLiteral("SELECT TRIM(CONTRATO), TRIM(TERMO), COALESCE(ENVIOU_TCE, 'N') FROM "
+                                        "CONTRATOSADITAMENTO WHERE CONTRATO = '0004/24' ORDER BY TERMO"));
+        for (auto rs = st.query(); rs.next();)
+            e.termos << rs.toString(0) + u' ' + rs.toString(1) + u' ' + rs.toString(2);
+        const bool tabela = tx.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                                     "RDB$RELATION_NAME = 'VOXA_ARQUIVO_PENDENTE'"))
+                                .toInt() > 0;
+        e.pendentes =
+            tabela ? tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt() : 0;
+        return e;
+    }
+    QStringList pasta() const {
+        return QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir dir_;
+    demo::DemoLayout layout_;
+};
+
+TEST_P(ArquivoComSeuRegistro, AKilledRunLeavesTheFileWithItsRecordsOrNeitherAfterTheNextStart) {
+    const QByteArray ponto = GetParam();
+    const Estado antes = le();
+    ASSERT_TRUE(antes.termos.filter(QStringLiteral(" X")).size() >= 2) << qPrintable(antes.termos.join(u'|'));
+    QString saida;
+    ASSERT_TRUE(roda({QStringLiteral("--licitacao"), QStringLiteral("8")}, ponto, saida))
+        << "not killed at " << ponto.constData() << ": " << qPrintable(saida.right(3000));
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida)) << qPrintable(saida.right(3000));
+
+    const Estado depois = le();
+    EXPECT_EQ(depois.pendentes, 0);
+    const QString arquivo = QStringLiteral("AUDESP4_TERMOADITIVO.XML");
+    if (ponto == "antes-do-commit") {
+        // Nothing registered, no file, and the leftover temporary file gone.
+        EXPECT_EQ(depois.termos, antes.termos);
+        EXPECT_EQ(pasta(), QStringList());
+        return;
+    }
+    // Registered before the kill: the file is in place, whole.
+    QStringList enviados = antes.termos;
+    enviados.replaceInStrings(QStringLiteral(" X"), QStringLiteral(" S"));
+    EXPECT_EQ(depois.termos, enviados);
+    ASSERT_EQ(pasta(), QStringList{arquivo});
+    QFile f(layout_.outputDir + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // (The court's namespace with its trailing blank is no URI to libxml2: no warnings.)
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
+    EXPECT_NE(doc, nullptr);
+    xmlFreeDoc(doc);
+    EXPECT_EQ(bytes.count("<ns3:ArrayTermoAditivo>"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(PontosDoRegistro, ArquivoComSeuRegistro,
+                         ::testing::Values("antes-do-commit", "registro-gravado", "arquivo-renomeado"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return QString::fromLatin1(i.param).remove(u'-').toStdString();
+                         });
+
+} // namespace
+} // namespace voxa::test
