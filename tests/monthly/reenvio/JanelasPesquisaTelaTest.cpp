@@ -51,6 +51,9 @@ QString fixtureTela() {
                  .arg(i)
                  .arg(1100 + i);
     }
+    // An account without a kind.
+    s += QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, CONTAC, RECUR) VALUES ('13', 1, '001', "
+                        "'0001-2/00012345-13', '1113');\n");
     return s;
 }
 
@@ -70,7 +73,8 @@ bool dentro(const QWidget* w) {
 // Each lookup with a list, at the size it opens with, after a search: the
 // window fits the screen, every button is inside it, the list has room for
 // ten rows and shows its first ones, and every column is as wide as the
-// values it shows (a history's 255 characters excepted).
+// values it shows (a history's 255 characters excepted), amounts in the
+// Brazilian form.
 TEST_F(PesquisaTelaTest, EachLookupFitsTheScreenAndShowsItsListWhole) {
     ASSERT_EQ(QApplication::primaryScreen()->size(), QSize(1024, 768));
     struct Caso {
@@ -81,7 +85,7 @@ TEST_F(PesquisaTelaTest, EachLookupFitsTheScreenAndShowsItsListWhole) {
     const Caso casos[] = {
         {"fornecedor", Fornecedores, 12},
         {"empenho", Historico, 12},
-        {"conta", Bancario, 12},
+        {"conta", Bancario, 13},
         {"contrato", Contratos, 0},
         {"convênio", Convenios, 0},
     };
@@ -106,6 +110,10 @@ TEST_F(PesquisaTelaTest, EachLookupFitsTheScreenAndShowsItsListWhole) {
         ASSERT_EQ(m->rowCount(), c.linhas);
         for (int r = 0; r < std::min(m->rowCount(), 10); ++r)
             EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(m->index(r, 0)))) << r;
+        // Amounts in the Brazilian form.
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (m->headerData(col, Qt::Horizontal).toString() == QStringLiteral("VALOR EMP"))
+                EXPECT_EQ(m->index(0, col).data().toString(), QStringLiteral("1.234.567,89"));
         for (int col = 0; col < m->columnCount(); ++col)
             for (int r = 0; r < m->rowCount(); ++r) {
                 const QString valor = m->index(r, col).data().toString();
@@ -149,7 +157,8 @@ TEST_F(PesquisaTelaTest, OptionListsAndButtonsReadAsTheyMean) {
 }
 
 // The kinds list "LC101" offers the table's kinds of the list; with none to
-// offer it is not shown, and the search runs without it.
+// offer it is not shown, and the search runs without it. A blank kind is
+// not offered.
 TEST_F(PesquisaTelaTest, EmpenhoKindsListOnlyWithKindsToOffer) {
     const auto rotuloVisivel = [](const TFrmPesquisaCadastro& j) {
         for (const QLabel* l : j.findChildren<QLabel*>())
@@ -164,6 +173,12 @@ TEST_F(PesquisaTelaTest, EmpenhoKindsListOnlyWithKindsToOffer) {
         EXPECT_TRUE(j.lc101->isVisible());
         EXPECT_TRUE(rotuloVisivel(j));
         EXPECT_TRUE(dentro(j.lc101));
+    }
+    // The accounts' kinds: "CC", the account without a kind offering none.
+    {
+        TFrmPesquisaCadastro j(db.connection(), Bancario, QString());
+        ASSERT_EQ(j.lc101->count(), 1);
+        EXPECT_EQ(j.lc101->item(0)->text(), QStringLiteral("CC"));
     }
     db.exec(QStringLiteral("UPDATE DESPES SET TIPO = 'XX';"));
     TFrmPesquisaCadastro j(db.connection(), Historico, QString());

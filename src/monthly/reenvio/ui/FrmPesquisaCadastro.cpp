@@ -231,9 +231,10 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
                 h->addWidget(x);
             return w;
         };
-        const QStringList tipos = tipo == Historico
-                                      ? tiposLc101(coluna0(executaPesquisa(con_, tiposEmpenho())))
-                                      : coluna0(executaPesquisa(con_, tiposConta()));
+        // An account without a kind offers no kind to tick.
+        QStringList tipos = tipo == Historico ? tiposLc101(coluna0(executaPesquisa(con_, tiposEmpenho())))
+                                              : coluna0(executaPesquisa(con_, tiposConta()));
+        tipos.removeIf([](const QString& t) { return t.trimmed().isEmpty(); });
         lc101 = new QListWidget(this);
         for (const QString& t : tipos) {
             auto* it = new QListWidgetItem(t, lc101);
@@ -316,9 +317,9 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
                 {QStringLiteral("Todas"), QStringLiteral("Abertas"), QStringLiteral("Encerradas")});
             celula(QStringLiteral("Situação"), juntos({situacao, botaoVinculo}));
             auto* legenda = new QLabel(QStringLiteral("Contas Encerradas"), this);
-            legenda->setStyleSheet(QStringLiteral("background: red;"));
+            legenda->setStyleSheet(QStringLiteral("background: red; padding: 1px 6px;"));
             auto* aberta = new QLabel(QStringLiteral("Contas em Aberto"), this);
-            aberta->setStyleSheet(QStringLiteral("background: rgb(239, 239, 230);"));
+            aberta->setStyleSheet(QStringLiteral("background: rgb(239, 239, 230); padding: 1px 6px;"));
             auto* legendas = new QHBoxLayout;
             legendas->addWidget(legenda);
             legendas->addWidget(aberta);
@@ -416,8 +417,10 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         anterior = new QPushButton(QStringLiteral("<"), this);
         proximo = new QPushButton(QStringLiteral(">"), this);
         ultimo = new QPushButton(QStringLiteral(">|"), this);
-        for (QPushButton* b : {primeiro, anterior, proximo, ultimo})
+        for (QPushButton* b : {primeiro, anterior, proximo, ultimo}) {
+            b->setAutoDefault(false); // Enter never moves in the list
             botoes->addWidget(b);
+        }
         connect(primeiro, &QPushButton::clicked, this, [this] { vaiPara(0); });
         connect(anterior, &QPushButton::clicked, this, [this] { vaiPara(grade->currentIndex().row() - 1); });
         connect(proximo, &QPushButton::clicked, this, [this] { vaiPara(grade->currentIndex().row() + 1); });

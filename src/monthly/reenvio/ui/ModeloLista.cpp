@@ -1,6 +1,8 @@
 // The list model of the resend windows.
 #include "monthly/reenvio/ui/ModeloLista.h"
 
+#include "core/base/FormatoTela.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -43,7 +45,14 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (v.isNull()) return QString();
         if (v.type() == db::Value::Type::Date) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        // Amounts in the Brazilian form; whole numbers stored as decimals
+        // (keys, codes) as they are.
+        if (v.type() == db::Value::Type::Decimal && v.toDecimal().scale > 0) return formataValorTela(v.toMoney());
         return v.toString();
+    case Qt::TextAlignmentRole:
+        if (v.type() == db::Value::Type::Decimal || v.type() == db::Value::Type::Double)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     case Qt::ToolTipRole: // a text longer than its column's widest shows whole in the tip
         if (v.type() == db::Value::Type::Date || v.isNull()) return {};
         if (const QString t = v.toString(); t.size() > 60) return t;
