@@ -40,7 +40,7 @@ QString fixtureTela() {
     for (int i = 1; i <= 12; ++i) {
         s += QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (%1, "
                             "'COMERCIAL DE MATERIAIS DE CONSTRUCAO VILA DEMONSTRACAO %1 LTDA', "
-                            "'MATERIAIS VILA DEMONSTRACAO %1', '12345678000%1');\n")
+                            "'DISTRIBUIDORA DE MATERIAIS ESCOLARES PAULISTA %1', '12345678000%1');\n")
                  .arg(i);
         s += QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, "
                             "DATAE, PRODU) VALUES (%1, %1, 1, 'OR', 'PE', 1234567.89, 0, 0, %1, '2017-03-01', "

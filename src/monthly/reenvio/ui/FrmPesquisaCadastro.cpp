@@ -310,12 +310,12 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             celula(QStringLiteral("Grupo"), juntos({vinGrupo, nomeGrupo}));
             vinCodigo = new QLineEdit(this);
             nomeCodigo = new QLabel(this);
-            celula(QStringLiteral("Codigo"), juntos({vinCodigo, nomeCodigo}));
             botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
+            celula(QStringLiteral("Codigo"), juntos({vinCodigo, nomeCodigo, botaoVinculo}));
             situacao = new QComboBox(this);
             situacao->addItems(
                 {QStringLiteral("Todas"), QStringLiteral("Abertas"), QStringLiteral("Encerradas")});
-            celula(QStringLiteral("Situação"), juntos({situacao, botaoVinculo}));
+            celula(QStringLiteral("Situação"), situacao);
             auto* legenda = new QLabel(QStringLiteral("Contas Encerradas"), this);
             legenda->setStyleSheet(QStringLiteral("background: red; padding: 1px 6px;"));
             auto* aberta = new QLabel(QStringLiteral("Contas em Aberto"), this);
@@ -445,10 +445,11 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     connect(ok, &QPushButton::clicked, this, [this] { confirma(); });
     if (tipo == Contratos) pesquisar->setDefault(true);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
-    // The lookups with many filters take most of a 1024 × 768 screen, the
-    // others less; never more than the screen gives.
-    const bool largo = tipo == Historico || tipo == Bancario;
-    QSize tamanho = largo ? QSize(980, 680) : QSize(820, 520);
+    // The lists' columns take the width of a 1024 × 768 screen; the lookups
+    // with many filters take most of its height. Never more than the screen
+    // gives.
+    const bool alto = tipo == Historico || tipo == Bancario;
+    QSize tamanho = alto ? QSize(980, 680) : QSize(980, 560);
     if (const QScreen* tela = screen())
         tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 40));
     resize(tamanho.expandedTo(minimumSizeHint()));

@@ -109,7 +109,7 @@ void ajustaColunas(QTableView* grade) {
     grade->resizeColumnsToContents();
     // A long text (a history of 255 characters) does not take the whole
     // width: its cell's tip shows it whole.
-    const int maximo = grade->fontMetrics().averageCharWidth() * 60;
+    const int maximo = grade->fontMetrics().horizontalAdvance(QString(60, u'A'));
     for (int c = 0; c < grade->model()->columnCount(); ++c)
         if (grade->columnWidth(c) > maximo) grade->setColumnWidth(c, maximo);
 }
