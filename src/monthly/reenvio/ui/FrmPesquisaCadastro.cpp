@@ -206,20 +206,19 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         painel->setVerticalSpacing(4);
         const int inicio = 2; // the kinds list takes the first two columns
         int posicao = 0;
-        const auto celula = [&](const QString& rotulo, QWidget* w, int colunas = 1) {
+        const auto celula = [&](const QString& rotulo, QWidget* w) {
             const int l = posicao / 3;
             const int c = inicio + 2 * (posicao % 3);
             auto* r = new QLabel(rotulo, this);
             r->setBuddy(w);
             painel->addWidget(r, l, c);
-            painel->addWidget(w, l, c + 1, 1, 2 * colunas - 1);
-            posicao += colunas;
-            return r;
+            painel->addWidget(w, l, c + 1);
+            ++posicao;
         };
-        const auto campo = [&](const QString& rotulo, int colunas = 1) {
+        const auto campo = [&](const QString& rotulo) {
             auto* e = new QLineEdit(this);
             e->installEventFilter(this); // Enter searches
-            celula(rotulo, e, colunas);
+            celula(rotulo, e);
             return e;
         };
         // Several controls side by side in one cell.

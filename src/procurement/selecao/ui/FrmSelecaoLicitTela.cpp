@@ -4,6 +4,7 @@
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QAbstractItemView>
 
 namespace voxa::procurement::selecao::ui {
 
@@ -231,7 +231,7 @@ QWidget* TFrmSelecaoLicit::montaFiltroLicitacao() {
     marcas->addWidget(ckChamamento);
     marcas->addWidget(ckCarona);
     marcas->addStretch(1);
-    g->addLayout(marcas, 0, 0, 1, 8);
+    g->addLayout(marcas, 0, 0, 1, 4);
 
     // Two label-and-field pairs a line, so that the panel fits a 1024-pixel
     // screen whole.
@@ -259,6 +259,15 @@ QWidget* TFrmSelecaoLicit::montaFiltroLicitacao() {
     cboModalidade->view()->setMinimumWidth(cboModalidade->view()->sizeHintForColumn(0) + 24);
     edNroModalidade->setMaximumWidth(80);
     edNumRP->setMaximumWidth(120);
+    // The focus moves as the lines read.
+    QWidget* anterior = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             edCodTCE, edDtEnvioDe, edDtEnvioAte, edtlicitacao, edAno, edProcAdm, edProcAno, cboModalidade,
+             edNroModalidade, edObjeto, edNumRP, edValorCotDe, edValorCotAte, edValorLicDe, edValorLicAte,
+             cboSituacao}) {
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              edCodTCE, edDtEnvioDe, edDtEnvioAte, edtlicitacao, edAno, edNroModalidade, edObjeto, edNumRP,

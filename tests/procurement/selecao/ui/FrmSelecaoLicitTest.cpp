@@ -98,6 +98,21 @@ TEST_F(JanelaSelecao, FitsA1024x768ScreenWithEveryTabAndFilterInSight) {
     }
 }
 
+// The licitação filters take the focus in the order their lines read.
+TEST_F(JanelaSelecao, LicitacaoFiltersTakeTheFocusAsTheLinesRead) {
+    abre();
+    const QStringList ordem{"edCodTCE",     "edDtEnvioDe",  "edDtEnvioAte",  "edtlicitacao", "edAno",
+                            "edProcAdm",    "edProcAno",    "cboModalidade", "edNroModalidade",
+                            "edObjeto",     "edNumRP",      "edValorCotDe",  "edValorCotAte",
+                            "edValorLicDe", "edValorLicAte", "cboSituacao"};
+    QStringList vistos;
+    QWidget* w = janela->findChild<QWidget*>(ordem.first());
+    ASSERT_NE(w, nullptr);
+    for (int passos = 0; passos < 200 && vistos.size() < ordem.size(); ++passos, w = w->nextInFocusChain())
+        if (ordem.contains(w->objectName()) && !vistos.contains(w->objectName())) vistos << w->objectName();
+    EXPECT_EQ(vistos, ordem);
+}
+
 TEST_F(JanelaSelecao, InComprasModeOnlyTheLicitacaoTabIsShownAndRead) {
     abre({}, true);
     for (int l = 0; l < kListas; ++l) {
