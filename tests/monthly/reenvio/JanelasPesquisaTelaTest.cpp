@@ -42,10 +42,11 @@ QString fixtureTela() {
                             "'COMERCIAL DE MATERIAIS DE CONSTRUCAO VILA DEMONSTRACAO %1 LTDA', "
                             "'DISTRIBUIDORA DE MATERIAIS ESCOLARES PAULISTA %1', '12345678000%1');\n")
                  .arg(i);
-        s += QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, "
-                            "DATAE, PRODU) VALUES (%1, %1, 1, 'OR', 'PE', 1234567.89, 0, 0, %1, '2017-03-01', "
-                            "'AQUISICAO DE MATERIAL DE CONSTRUCAO PARA A REFORMA DA ESCOLA MUNICIPAL');\n")
-                 .arg(i);
+        s +=
+            QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, TPEM, TIPO, VADEM, VAPAG, ANULA, CODIF, "
+                           "DATAE, PRODU) VALUES (%1, %1, 1, 'OR', 'PE', 1234567.89, 0, 0, %1, '2017-03-01', "
+                           "'AQUISICAO DE MATERIAL DE CONSTRUCAO PARA A REFORMA DA ESCOLA MUNICIPAL');\n")
+                .arg(i);
         s += QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, CONTAC, RECUR, BALCO, TIPO) VALUES "
                             "('%1', 1, '001', '0001-2/00012345-%1', '%2', '111110', 'CC');\n")
                  .arg(i)
@@ -83,11 +84,8 @@ TEST_F(PesquisaTelaTest, EachLookupFitsTheScreenAndShowsItsListWhole) {
         int linhas;
     };
     const Caso casos[] = {
-        {"fornecedor", Fornecedores, 12},
-        {"empenho", Historico, 12},
-        {"conta", Bancario, 13},
-        {"contrato", Contratos, 0},
-        {"convênio", Convenios, 0},
+        {"fornecedor", Fornecedores, 12}, {"empenho", Historico, 12}, {"conta", Bancario, 13},
+        {"contrato", Contratos, 0},       {"convênio", Convenios, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

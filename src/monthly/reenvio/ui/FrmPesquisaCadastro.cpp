@@ -240,7 +240,8 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             it->setCheckState(Qt::Unchecked);
         }
         lc101->setFixedWidth(lc101->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM")) + 40);
-        auto* rotuloTipos = new QLabel(tipo == Historico ? QStringLiteral("LC101") : QStringLiteral("Tipo"), this);
+        auto* rotuloTipos =
+            new QLabel(tipo == Historico ? QStringLiteral("LC101") : QStringLiteral("Tipo"), this);
         rotuloTipos->setBuddy(lc101);
         painel->addWidget(rotuloTipos, 0, 0, Qt::AlignTop);
         // An empty list filters nothing: it is not shown.

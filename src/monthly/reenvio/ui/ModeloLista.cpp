@@ -47,7 +47,8 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const {
         if (v.type() == db::Value::Type::Date) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         // Amounts in the Brazilian form; whole numbers stored as decimals
         // (keys, codes) as they are.
-        if (v.type() == db::Value::Type::Decimal && v.toDecimal().scale > 0) return formataValorTela(v.toMoney());
+        if (v.type() == db::Value::Type::Decimal && v.toDecimal().scale > 0)
+            return formataValorTela(v.toMoney());
         return v.toString();
     case Qt::TextAlignmentRole:
         if (v.type() == db::Value::Type::Decimal || v.type() == db::Value::Type::Double)
