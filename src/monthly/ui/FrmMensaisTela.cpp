@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace voxa::monthly::ui {
 
 namespace {
@@ -133,8 +135,13 @@ QWidget* Tfrmmensais::montaEscolhas() {
     linhas->setContentsMargins(0, 2, 0, 2);
     auto* linha = new QHBoxLayout;
     linhas->addLayout(linha);
-    auto* linhaBotoes = new QHBoxLayout;
-    linhas->addLayout(linhaBotoes);
+    // The buttons' row keeps its height while no button is shown, so that
+    // ticking an item that shows one moves nothing below it.
+    auto* faixaBotoes = new QWidget(pnEscolhas_);
+    faixaBotoes->setObjectName(QStringLiteral("pnBotoesItens"));
+    auto* linhaBotoes = new QHBoxLayout(faixaBotoes);
+    linhaBotoes->setContentsMargins(0, 0, 0, 0);
+    linhas->addWidget(faixaBotoes);
 
     auto* mes = new QVBoxLayout;
     mes->addWidget(new QLabel(QStringLiteral("Mês de Referência"), pnEscolhas_));
@@ -211,8 +218,12 @@ QWidget* Tfrmmensais::montaEscolhas() {
     connect(RzBitBtn2_, &QPushButton::clicked, this, [this] {
         if (opcoes_.janelas.carregaXml) opcoes_.janelas.carregaXml(this);
     });
-    for (QFrame* p : {pbtnConcilia_, PbtnFund_, pbtnreenvio_, pbtnxml_})
+    int altura = 0;
+    for (QFrame* p : {pbtnConcilia_, PbtnFund_, pbtnreenvio_, pbtnxml_}) {
         linhaBotoes->addWidget(p);
+        altura = std::max(altura, p->sizeHint().height());
+    }
+    faixaBotoes->setFixedHeight(altura);
     return pnEscolhas_;
 }
 

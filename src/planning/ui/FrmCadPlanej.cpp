@@ -169,6 +169,9 @@ Remocao FrmCadPlanej::perguntaRemocao(QWidget* dono) {
         b->setFixedWidth(110);
         b->setCursor(Qt::PointingHandCursor);
     }
+    // Enter, like Escape, does nothing: removing marks is chosen by a click.
+    box.setDefaultButton(cancelar);
+    box.setEscapeButton(cancelar);
     box.exec();
     if (box.clickedButton() == selecao) return Remocao::Selecao;
     if (box.clickedButton() == todos) return Remocao::Todos;

@@ -10,6 +10,7 @@
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
 #include "TestDatabase.h"
+#include "janelas/Tela1024x768.h"
 
 #include <gtest/gtest.h>
 
@@ -224,8 +225,9 @@ TEST_F(JanelasTest, PrefixToolRefusesAnotherExtensionAndOpensTheChooser) {
 } // namespace voxa::monthly::reenvio::ui
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    voxa::test::Tela1024x768 tela;
     QApplication app(argc, argv);
+    tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,6 +145,39 @@ TEST_F(TelaMensal, JanelaCabeEm1024x768) {
     const QWidget* area = principal->mdiArea()->viewport();
     EXPECT_LE(janela()->minimumSizeHint().width(), area->width());
     EXPECT_LE(janela()->width(), area->width());
+}
+
+// Ticking and unticking the items shows and hides their buttons in the row
+// above the check list: the row keeps its place, so the list and its rows
+// stay where the user is about to click.
+TEST_F(TelaMensal, BotoesDosItensNaoMovemALista) {
+    abreNaTela();
+    escolhe(0, 3);
+    QApplication::processEvents();
+    QListWidget* l = lista();
+    const auto posicao = [&] { return l->mapTo(janela(), QPoint(0, 0)); };
+    const QPoint antes = posicao();
+    ASSERT_FALSE(visivel("pbtnreenvio"));
+    struct Passo {
+        int item;
+        bool marcado;
+        const char* botao; // shown after the step
+    };
+    const Passo passos[] = {
+        {0, true, "pbtnreenvio"}, {3, true, "pbtnConcilia"}, {4, true, "PbtnFund"},
+        {0, false, "pbtnConcilia"}, {3, false, "PbtnFund"}, {4, false, nullptr},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.item * 10 + p.marcado);
+        marca(p.item, p.marcado);
+        QApplication::processEvents();
+        if (p.botao) {
+            EXPECT_TRUE(visivel(p.botao));
+            const auto* b = controle<QWidget>(p.botao);
+            EXPECT_LE(b->mapTo(janela(), QPoint(0, b->height())).y(), antes.y());
+        }
+        EXPECT_EQ(posicao(), antes);
+    }
 }
 
 } // namespace

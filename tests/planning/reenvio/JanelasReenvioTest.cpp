@@ -353,6 +353,24 @@ TEST(Tfrminicial, AbreMarcacaoEVisualizador) {
     EXPECT_EQ(abertaSobre("RzBitBtn1"), u"FrmVisualizaPlanejamento!"_s);
 }
 
+// Enter in the remove box chooses "&Cancelar", its default button, as
+// Escape does: removing marks takes a click.
+TEST(FrmCadPlanej, EnterNaCaixaDeRemocaoCancela) {
+    for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(tecla);
+        QString padrao;
+        QTimer::singleShot(0, [&] {
+            QWidget* caixa = QApplication::activeModalWidget();
+            ASSERT_NE(caixa, nullptr);
+            for (const QPushButton* b : caixa->findChildren<QPushButton*>())
+                if (b->isDefault()) padrao += b->text();
+            QTest::keyClick(caixa->focusWidget() ? caixa->focusWidget() : caixa, Qt::Key(tecla));
+        });
+        EXPECT_EQ(ui::FrmCadPlanej::perguntaRemocao(nullptr), reenvio::Remocao::Cancelar);
+        EXPECT_EQ(padrao, u"&Cancelar"_s);
+    }
+}
+
 // The planning window's viewer proposes the files the run writes, of the
 // exercise and the quadrimester chosen, in the exercise's output folder.
 TEST(Tfrminicial, VisualizadorPropoeOsArquivosDaExecucaoNaPastaDeSaida) {

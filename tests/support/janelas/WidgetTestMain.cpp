@@ -1,12 +1,14 @@
 // The main of the window tests: the application object the windows need,
-// offscreen unless told otherwise (test discovery runs the program outside
-// CTest's environment).
+// on an offscreen 1024 × 768 screen.
+#include "Tela1024x768.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    voxa::test::Tela1024x768 tela;
     QApplication app(argc, argv);
+    tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

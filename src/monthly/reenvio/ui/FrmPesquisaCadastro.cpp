@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
@@ -175,11 +177,13 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     };
     if (tipo == Fornecedores) {
         opcoes = new QComboBox(this);
-        opcoes->addItems({QStringLiteral("&1- Código"), QStringLiteral("&2- Razão Social"),
-                          QStringLiteral("&3- Nome Fantasia"), QStringLiteral("&4- CNPJ/CPF")});
+        // The options' digits are their names; a list shows no shortcut
+        // marks.
+        opcoes->addItems({QStringLiteral("1- Código"), QStringLiteral("2- Razão Social"),
+                          QStringLiteral("3- Nome Fantasia"), QStringLiteral("4- CNPJ/CPF")});
         opcoes->setCurrentIndex(static_cast<int>(leOpcaoFornecedor(arquivoCompras_)));
         filtro = new QComboBox(this);
-        filtro->addItems({QStringLiteral("&4- Começa"), QStringLiteral("&5- Contém")});
+        filtro->addItems({QStringLiteral("4- Começa"), QStringLiteral("5- Contém")});
         filtro->setEnabled(opcoes->currentIndex() != 0);
         connect(opcoes, &QComboBox::currentIndexChanged, this, [this](int i) { filtro->setEnabled(i != 0); });
         campos->addRow(QStringLiteral("Opções de Pesquisa"), opcoes);
@@ -196,103 +200,156 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         objeto->setMaxLength(1000); // CONTRATOS.OBJETO
         contagem = new QLabel(QStringLiteral("Registros Encontratos: 0"), this);
         campos->addRow(contagem);
-    } else if (tipo == Historico) {
+    } else if (tipo == Historico || tipo == Bancario) {
+        // Many filters: three label-and-field pairs a line, in the order the
+        // focus moves through them, so that the list below keeps most of
+        // the window. The kinds list stands at the left, and only when the
+        // table holds kinds to offer.
+        auto* painel = new QGridLayout;
+        painel->setHorizontalSpacing(6);
+        painel->setVerticalSpacing(4);
+        const int inicio = 2; // the kinds list takes the first two columns
+        int posicao = 0;
+        const auto celula = [&](const QString& rotulo, QWidget* w) {
+            const int l = posicao / 3;
+            const int c = inicio + 2 * (posicao % 3);
+            auto* r = new QLabel(rotulo, this);
+            r->setBuddy(w);
+            painel->addWidget(r, l, c);
+            painel->addWidget(w, l, c + 1);
+            ++posicao;
+        };
+        const auto campo = [&](const QString& rotulo) {
+            auto* e = new QLineEdit(this);
+            e->installEventFilter(this); // Enter searches
+            celula(rotulo, e);
+            return e;
+        };
+        // Several controls side by side in one cell.
+        const auto juntos = [this](std::initializer_list<QWidget*> ws) {
+            auto* w = new QWidget(this);
+            auto* h = new QHBoxLayout(w);
+            h->setContentsMargins(0, 0, 0, 0);
+            for (QWidget* x : ws)
+                h->addWidget(x);
+            return w;
+        };
+        // An account without a kind offers no kind to tick.
+        QStringList tipos = tipo == Historico ? tiposLc101(coluna0(executaPesquisa(con_, tiposEmpenho())))
+                                              : coluna0(executaPesquisa(con_, tiposConta()));
+        tipos.removeIf([](const QString& t) { return t.trimmed().isEmpty(); });
         lc101 = new QListWidget(this);
-        for (const QString& t : tiposLc101(coluna0(executaPesquisa(con_, tiposEmpenho())))) {
+        for (const QString& t : tipos) {
             auto* it = new QListWidgetItem(t, lc101);
             it->setCheckState(Qt::Unchecked);
         }
-        lc101->setMaximumHeight(80);
-        campos->addRow(QStringLiteral("LC101"), lc101);
-        texto = linha(QStringLiteral("N Emp"));
-        pedido = linha(QStringLiteral("Pedido"));
-        reserva = linha(QStringLiteral("Reserva"));
-        historico = linha(QStringLiteral("Histórico do Emp. Contendo"));
-        planoConta = linha(QStringLiteral("Plano Conta"));
-        planoConta->setMaxLength(6);
-        processo = linha(QStringLiteral("Processo"));
-        vinGrupo = linha(QStringLiteral("Cod. Aplic(Vinculo)"));
-        vinCodigo = linha(QString());
-        data = linha(QStringLiteral("Data Empenho"));
-        data->setInputMask(QStringLiteral("99/99/9999"));
-        entidade = linha(QStringLiteral("Entidade"));
-        ficha = linha(QStringLiteral("Ficha"));
-        ficha->setMaxLength(4);
-        local = linha(QStringLiteral("Local"));
-        local->setMaxLength(6);
-        funcional = linha(QStringLiteral("Funcional"));
-        funcional->setInputMask(QStringLiteral("99.999.9999.9999.9999"));
-        categoria = linha(QStringLiteral("Categoria Econ"));
-        categoria->setInputMask(QStringLiteral("9.9.99.99.99"));
-        objeto = linha(QStringLiteral("Fornecedor (Nome)"));
-        codF = linha(QStringLiteral("Cod. F"));
-        tipoEmp = linha(QStringLiteral("Tipo"));
-        pagos = new QCheckBox(QStringLiteral("Pagos"), this);
-        aPagar = new QCheckBox(QStringLiteral("A Pagar"), this);
-        campos->addRow(pagos, aPagar);
-        orcamentaria = new QCheckBox(QStringLiteral("Orçamentária"), this);
-        restos = new QCheckBox(QStringLiteral("Restos a Pagar"), this);
-        extras = new QCheckBox(QStringLiteral("Extras"), this);
-        auto* linhaExtra = new QHBoxLayout;
-        linhaExtra->addWidget(orcamentaria);
-        linhaExtra->addWidget(restos);
-        linhaExtra->addWidget(extras);
-        campos->addRow(linhaExtra);
-        // A click on any of them runs the search.
-        for (QCheckBox* c : {pagos, aPagar, orcamentaria, restos, extras})
-            connect(c, &QCheckBox::clicked, this, [this] { pesquisa(); });
-        totais = new QLabel(this);
-    } else if (tipo == Bancario) {
-        entidade = linha(QStringLiteral("Entidade"));
-        conta = linha(QStringLiteral("N Conta"));
-        conta->setMaxLength(16);
-        contac = linha(QStringLiteral("Conta Compl."));
-        contac->setMaxLength(16);
-        recurso = linha(QStringLiteral("Recurso"));
-        recurso->setMaxLength(20);
-        banco = linha(QStringLiteral("N Banco"));
-        banco->setMaxLength(3);
-        lc101 = new QListWidget(this);
-        for (const QString& t : coluna0(executaPesquisa(con_, tiposConta()))) {
-            auto* it = new QListWidgetItem(t, lc101);
-            it->setCheckState(Qt::Unchecked);
+        lc101->setFixedWidth(lc101->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM")) + 40);
+        auto* rotuloTipos =
+            new QLabel(tipo == Historico ? QStringLiteral("LC101") : QStringLiteral("Tipo"), this);
+        rotuloTipos->setBuddy(lc101);
+        painel->addWidget(rotuloTipos, 0, 0, Qt::AlignTop);
+        // An empty list filters nothing: it is not shown.
+        lc101->setVisible(!tipos.isEmpty());
+        rotuloTipos->setVisible(!tipos.isEmpty());
+        if (tipo == Historico) {
+            texto = campo(QStringLiteral("N Emp"));
+            pedido = campo(QStringLiteral("Pedido"));
+            reserva = campo(QStringLiteral("Reserva"));
+            historico = campo(QStringLiteral("Histórico do Emp. Contendo"));
+            planoConta = campo(QStringLiteral("Plano Conta"));
+            planoConta->setMaxLength(6);
+            processo = campo(QStringLiteral("Processo"));
+            vinGrupo = new QLineEdit(this);
+            vinCodigo = new QLineEdit(this);
+            botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
+            celula(QStringLiteral("Cod. Aplic(Vinculo)"), juntos({vinGrupo, vinCodigo, botaoVinculo}));
+            data = campo(QStringLiteral("Data Empenho"));
+            data->setInputMask(QStringLiteral("99/99/9999"));
+            entidade = new QLineEdit(this);
+            botaoEntidade = new QPushButton(QStringLiteral("Entidades..."), this);
+            celula(QStringLiteral("Entidade"), juntos({entidade, botaoEntidade}));
+            ficha = campo(QStringLiteral("Ficha"));
+            ficha->setMaxLength(4);
+            local = campo(QStringLiteral("Local"));
+            local->setMaxLength(6);
+            funcional = campo(QStringLiteral("Funcional"));
+            funcional->setInputMask(QStringLiteral("99.999.9999.9999.9999"));
+            categoria = campo(QStringLiteral("Categoria Econ"));
+            categoria->setInputMask(QStringLiteral("9.9.99.99.99"));
+            objeto = campo(QStringLiteral("Fornecedor (Nome)"));
+            codF = campo(QStringLiteral("Cod. F"));
+            tipoEmp = campo(QStringLiteral("Tipo"));
+            pagos = new QCheckBox(QStringLiteral("Pagos"), this);
+            aPagar = new QCheckBox(QStringLiteral("A Pagar"), this);
+            orcamentaria = new QCheckBox(QStringLiteral("Orçamentária"), this);
+            restos = new QCheckBox(QStringLiteral("Restos a Pagar"), this);
+            extras = new QCheckBox(QStringLiteral("Extras"), this);
+            // The ticks fill the line of the last filter.
+            auto* marcas = new QHBoxLayout;
+            for (QCheckBox* c : {pagos, aPagar, orcamentaria, restos, extras})
+                marcas->addWidget(c);
+            marcas->addStretch(1);
+            painel->addLayout(marcas, posicao / 3, inicio + 2 * (posicao % 3), 1, 6 - 2 * (posicao % 3));
+            // A click on any of them runs the search.
+            for (QCheckBox* c : {pagos, aPagar, orcamentaria, restos, extras})
+                connect(c, &QCheckBox::clicked, this, [this] { pesquisa(); });
+            totais = new QLabel(this);
+        } else {
+            entidade = new QLineEdit(this);
+            botaoEntidade = new QPushButton(QStringLiteral("Entidades..."), this);
+            celula(QStringLiteral("Entidade"), juntos({entidade, botaoEntidade}));
+            conta = campo(QStringLiteral("N Conta"));
+            conta->setMaxLength(16);
+            contac = campo(QStringLiteral("Conta Compl."));
+            contac->setMaxLength(16);
+            recurso = campo(QStringLiteral("Recurso"));
+            recurso->setMaxLength(20);
+            banco = campo(QStringLiteral("N Banco"));
+            banco->setMaxLength(3);
+            balco = campo(QStringLiteral("Cod Patrim."));
+            balco->setMaxLength(6);
+            // "Grupo" and "Codigo" of the vínculo, each with its name.
+            vinGrupo = new QLineEdit(this);
+            nomeGrupo = new QLabel(this);
+            celula(QStringLiteral("Grupo"), juntos({vinGrupo, nomeGrupo}));
+            vinCodigo = new QLineEdit(this);
+            nomeCodigo = new QLabel(this);
+            botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
+            celula(QStringLiteral("Codigo"), juntos({vinCodigo, nomeCodigo, botaoVinculo}));
+            situacao = new QComboBox(this);
+            situacao->addItems(
+                {QStringLiteral("Todas"), QStringLiteral("Abertas"), QStringLiteral("Encerradas")});
+            celula(QStringLiteral("Situação"), situacao);
+            auto* legenda = new QLabel(QStringLiteral("Contas Encerradas"), this);
+            legenda->setStyleSheet(QStringLiteral("background: red; padding: 1px 6px;"));
+            auto* aberta = new QLabel(QStringLiteral("Contas em Aberto"), this);
+            aberta->setStyleSheet(QStringLiteral("background: rgb(239, 239, 230); padding: 1px 6px;"));
+            auto* legendas = new QHBoxLayout;
+            legendas->addWidget(legenda);
+            legendas->addWidget(aberta);
+            legendas->addStretch(1);
+            painel->addLayout(legendas, posicao / 3 + (posicao % 3 ? 1 : 0), inicio, 1, 6);
+            connect(lc101, &QListWidget::itemChanged, this, [this] { pesquisa(); });
         }
-        lc101->setMaximumHeight(80);
-        connect(lc101, &QListWidget::itemChanged, this, [this] { pesquisa(); });
-        campos->addRow(QStringLiteral("Tipo"), lc101);
-        vinGrupo = linha(QStringLiteral("Grupo"));
-        vinCodigo = linha(QStringLiteral("Codigo"));
-        balco = linha(QStringLiteral("Cod Patrim."));
-        balco->setMaxLength(6);
-        situacao = new QComboBox(this);
-        situacao->addItems(
-            {QStringLiteral("Todas"), QStringLiteral("Abertas"), QStringLiteral("Encerradas")});
-        campos->addRow(QStringLiteral("Situação"), situacao);
-        auto* legenda = new QLabel(QStringLiteral("Contas Encerradas"), this);
-        legenda->setStyleSheet(QStringLiteral("background: red;"));
-        auto* aberta = new QLabel(QStringLiteral("Contas em Aberto"), this);
-        aberta->setStyleSheet(QStringLiteral("background: rgb(239, 239, 230);"));
-        campos->addRow(legenda, aberta);
-    }
-    if (entidade) {
-        botaoEntidade = new QPushButton(QStringLiteral("..."), this);
-        botaoEntidade->setToolTip(QStringLiteral("Consulta tabela de Entidades Contabeis"));
-        campos->addRow(QString(), botaoEntidade);
-        connect(botaoEntidade, &QPushButton::clicked, this, [this] { pedeEntidade(); });
-    }
-    if (vinGrupo) {
         vinGrupo->setMaxLength(3);
         vinCodigo->setMaxLength(3);
-        botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
-        campos->addRow(QString(), botaoVinculo);
-        if (tipo == Bancario) {
-            nomeGrupo = new QLabel(this);
-            nomeCodigo = new QLabel(this);
-            campos->addRow(nomeGrupo, nomeCodigo);
-        }
+        for (QLineEdit* e : {vinGrupo, vinCodigo})
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+        botaoEntidade->setToolTip(QStringLiteral("Consulta tabela de Entidades Contabeis"));
+        connect(botaoEntidade, &QPushButton::clicked, this, [this] { pedeEntidade(); });
         connect(botaoVinculo, &QPushButton::clicked, this, [this] { pedeVinculo(); });
+        for (QPushButton* b : {botaoEntidade, botaoVinculo})
+            b->setAutoDefault(false);
+        painel->addWidget(lc101, 1, 0, painel->rowCount() - 1, 2, Qt::AlignTop);
+        lc101->setMaximumHeight(std::max(painel->rowCount() - 1, 2) * 26);
+        for (int c = inicio + 1; c < inicio + 6; c += 2)
+            painel->setColumnStretch(c, 1);
+        raiz->addLayout(painel);
     }
-    raiz->addLayout(campos);
+    if (campos->rowCount() > 0)
+        raiz->addLayout(campos);
+    else
+        delete campos;
     // Leaving the entity and vínculo filters checks them; Up and Down in the
     // empenho filters move to the previous and next control.
     for (QLineEdit* e : {entidade, vinGrupo, vinCodigo})
@@ -364,8 +421,10 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         anterior = new QPushButton(QStringLiteral("<"), this);
         proximo = new QPushButton(QStringLiteral(">"), this);
         ultimo = new QPushButton(QStringLiteral(">|"), this);
-        for (QPushButton* b : {primeiro, anterior, proximo, ultimo})
+        for (QPushButton* b : {primeiro, anterior, proximo, ultimo}) {
+            b->setAutoDefault(false); // Enter never moves in the list
             botoes->addWidget(b);
+        }
         connect(primeiro, &QPushButton::clicked, this, [this] { vaiPara(0); });
         connect(anterior, &QPushButton::clicked, this, [this] { vaiPara(grade->currentIndex().row() - 1); });
         connect(proximo, &QPushButton::clicked, this, [this] { vaiPara(grade->currentIndex().row() + 1); });
@@ -390,7 +449,14 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     connect(ok, &QPushButton::clicked, this, [this] { confirma(); });
     if (tipo == Contratos) pesquisar->setDefault(true);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
-    resize(760, 480);
+    // The lists' columns take the width of a 1024 × 768 screen; the lookups
+    // with many filters take most of its height. Never more than the screen
+    // gives.
+    const bool alto = tipo == Historico || tipo == Bancario;
+    QSize tamanho = alto ? QSize(980, 680) : QSize(980, 560);
+    if (const QScreen* tela = screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 40));
+    resize(tamanho.expandedTo(minimumSizeHint()));
     // The lookups without a search list every row on show.
     if (!texto && !arvore) pesquisa();
 }
@@ -484,6 +550,7 @@ void TFrmPesquisaCadastro::pesquisa() {
     lista_ = executaPesquisa(con_, c);
     if (tipo_ == Convenios) acrescentaTipoConvenio(lista_);
     modelo_->define(&lista_);
+    ajustaColunas(grade);
     if (!lista_.linhas.empty()) grade->setCurrentIndex(grade->model()->index(0, 0));
     mostraRegistro();
     if (contagem) contagem->setText(QStringLiteral("Registros Encontrados: %1").arg(lista_.linhas.size()));

@@ -35,6 +35,8 @@ EscolhaRemocao caixaRemocao(QWidget* dono) {
         b->setFixedWidth(110);
         b->setCursor(Qt::PointingHandCursor);
     }
+    // Enter, like Escape, does nothing: removing marks is chosen by a click.
+    caixa.setDefaultButton(cancelar);
     caixa.setEscapeButton(cancelar);
     caixa.exec();
     if (caixa.clickedButton() == todos) return EscolhaRemocao::RemoverTodos;
@@ -124,6 +126,7 @@ void TfrmReenvio::leControles() {
 
 void TfrmReenvio::mostraLista() {
     modelo_->define(m_.lista() ? &*m_.lista() : nullptr);
+    ajustaColunas(wwDBGrid1);
     StatusBar1->setText(m_.textoStatusAtual());
 }
 

@@ -1,6 +1,8 @@
 // The list model of the resend windows.
 #include "monthly/reenvio/ui/ModeloLista.h"
 
+#include "core/base/FormatoTela.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -43,7 +45,19 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (v.isNull()) return QString();
         if (v.type() == db::Value::Type::Date) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        // Amounts in the Brazilian form; whole numbers stored as decimals
+        // (keys, codes) as they are.
+        if (v.type() == db::Value::Type::Decimal && v.toDecimal().scale > 0)
+            return formataValorTela(v.toMoney());
         return v.toString();
+    case Qt::TextAlignmentRole:
+        if (v.type() == db::Value::Type::Decimal || v.type() == db::Value::Type::Double)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::ToolTipRole: // a text longer than its column's widest shows whole in the tip
+        if (v.type() == db::Value::Type::Date || v.isNull()) return {};
+        if (const QString t = v.toString(); t.size() > 60) return t;
+        return {};
     case Qt::UserRole: // the sort key
         return v.toVariant();
     case Qt::BackgroundRole: // record numbers count from 1
@@ -87,7 +101,18 @@ QTableView* gradeLista(QWidget* dono, ModeloLista* modelo, const QString& nome) 
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setStyleSheet(QStringLiteral(
         "QTableView { selection-background-color: rgb(247, 222, 156); selection-color: black; }"));
+    // One line of text a row, so that the list shows as many rows as it can.
+    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
     return grade;
+}
+
+void ajustaColunas(QTableView* grade) {
+    grade->resizeColumnsToContents();
+    // A long text (a history of 255 characters) does not take the whole
+    // width: its cell's tip shows it whole.
+    const int maximo = grade->fontMetrics().horizontalAdvance(QString(60, u'A'));
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (grade->columnWidth(c) > maximo) grade->setColumnWidth(c, maximo);
 }
 
 int linhaAtual(QTableView* grade) {

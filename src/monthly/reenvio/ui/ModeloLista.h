@@ -45,6 +45,9 @@ private:
 
 // A grid over the model, sorted by a click on a column title.
 QTableView* gradeLista(QWidget* dono, ModeloLista* modelo, const QString& nome);
+// Every column of the grid as wide as its title and the values it shows,
+// up to the width of sixty characters.
+void ajustaColunas(QTableView* grade);
 // The model row of the grid's current row (-1 without one).
 int linhaAtual(QTableView* grade);
 

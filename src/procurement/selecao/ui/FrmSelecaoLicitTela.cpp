@@ -4,6 +4,7 @@
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -78,7 +81,6 @@ const char* const kGradiente =
 void TFrmSelecaoLicit::montaTela() {
     setObjectName(QStringLiteral("FrmSelecaoLicit"));
     setModal(true);
-    resize(893, 469);
     QFont fonte(QStringLiteral("Tahoma"));
     fonte.setPointSize(8);
     setFont(fonte);
@@ -98,6 +100,9 @@ void TFrmSelecaoLicit::montaTela() {
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    // Every tab's title whole, none behind scroll arrows.
+    PageControl->tabBar()->setUsesScrollButtons(false);
+    PageControl->tabBar()->setElideMode(Qt::ElideNone);
     raiz->addWidget(PageControl, 1);
     for (const DescricaoAba& d : kAbas) {
         Aba& aba = abas_[static_cast<std::size_t>(d.lista)];
@@ -144,6 +149,12 @@ void TFrmSelecaoLicit::montaTela() {
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
     rl->addWidget(BitBtn2);
     raiz->addWidget(rodape);
+    // Wide enough for every tab's title and the licitação filters, tall
+    // enough for a dozen rows of the list; never more than the screen.
+    QSize tamanho(1000, 620);
+    if (const QScreen* tela = screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 40));
+    resize(tamanho.expandedTo(minimumSizeHint()));
 }
 
 QWidget* TFrmSelecaoLicit::montaFiltroLicitacao() {
@@ -220,31 +231,43 @@ QWidget* TFrmSelecaoLicit::montaFiltroLicitacao() {
     marcas->addWidget(ckChamamento);
     marcas->addWidget(ckCarona);
     marcas->addStretch(1);
-    g->addLayout(marcas, 0, 0, 1, 8);
+    g->addLayout(marcas, 0, 0, 1, 4);
 
-    g->addWidget(rotulo("Cód. Licitação (TC)", painel), 1, 0);
-    g->addWidget(edCodTCE, 1, 1);
-    g->addWidget(rotulo("Período por Data de Envio", painel), 1, 2);
-    g->addWidget(faixa(edDtEnvioDe, edDtEnvioAte), 1, 3);
-    g->addWidget(rotulo("Proc. Licitatório", painel), 1, 4);
-    g->addWidget(par(edtlicitacao, "Ano L.", edAno), 1, 5);
-    g->addWidget(rotulo("Modalidade", painel), 2, 0);
-    g->addWidget(cboModalidade, 2, 1);
-    g->addWidget(rotulo("Nº Modalidade", painel), 2, 2);
-    g->addWidget(edNroModalidade, 2, 3, Qt::AlignLeft);
-    g->addWidget(rotulo("Objeto", painel), 2, 4);
-    g->addWidget(edObjeto, 2, 5);
-    g->addWidget(rotulo("Nº Con. Ata Reg. P.", painel), 2, 6);
-    g->addWidget(edNumRP, 2, 7);
-    g->addWidget(rotulo("Total Cotado (Valor Previsto)", painel), 3, 0);
-    g->addWidget(faixa(edValorCotDe, edValorCotAte), 3, 1);
-    g->addWidget(rotulo("Total da Licitação", painel), 3, 2);
-    g->addWidget(faixa(edValorLicDe, edValorLicAte), 3, 3);
-    g->addWidget(rotulo("Proc. Admin.", painel), 3, 4);
-    g->addWidget(par(edProcAdm, "Ano A.", edProcAno), 3, 5);
-    g->addWidget(rotulo("Situação", painel), 3, 6);
-    g->addWidget(cboSituacao, 3, 7);
-    g->addWidget(pesquisar(Lista::Licitacao), 1, 7);
+    // Two label-and-field pairs a line, so that the panel fits a 1024-pixel
+    // screen whole.
+    const auto linha = [&](int l, const char* r1, QWidget* w1, const char* r2, QWidget* w2) {
+        g->addWidget(rotulo(r1, painel), l, 0);
+        g->addWidget(w1, l, 1);
+        if (r2) g->addWidget(rotulo(r2, painel), l, 2);
+        if (w2) g->addWidget(w2, l, 3);
+    };
+    linha(1, "Cód. Licitação (TC)", edCodTCE, "Período por Data de Envio", faixa(edDtEnvioDe, edDtEnvioAte));
+    linha(2, "Proc. Licitatório", par(edtlicitacao, "Ano L.", edAno), "Proc. Admin.",
+          par(edProcAdm, "Ano A.", edProcAno));
+    linha(3, "Modalidade", cboModalidade, "Nº Modalidade", edNroModalidade);
+    linha(4, "Objeto", edObjeto, "Nº Con. Ata Reg. P.", edNumRP);
+    linha(5, "Total Cotado (Valor Previsto)", faixa(edValorCotDe, edValorCotAte), "Total da Licitação",
+          faixa(edValorLicDe, edValorLicAte));
+    linha(6, "Situação", cboSituacao, nullptr, nullptr);
+    g->addWidget(pesquisar(Lista::Licitacao), 6, 3, Qt::AlignRight);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    // The modalities' long names do not widen the panel: the open list shows
+    // them whole.
+    cboModalidade->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboModalidade->setMinimumContentsLength(24);
+    cboModalidade->view()->setMinimumWidth(cboModalidade->view()->sizeHintForColumn(0) + 24);
+    edNroModalidade->setMaximumWidth(80);
+    edNumRP->setMaximumWidth(120);
+    // The focus moves as the lines read.
+    QWidget* anterior = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             edCodTCE, edDtEnvioDe, edDtEnvioAte, edtlicitacao, edAno, edProcAdm, edProcAno, cboModalidade,
+             edNroModalidade, edObjeto, edNumRP, edValorCotDe, edValorCotAte, edValorLicDe, edValorLicAte,
+             cboSituacao}) {
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              edCodTCE, edDtEnvioDe, edDtEnvioAte, edtlicitacao, edAno, edNroModalidade, edObjeto, edNumRP,

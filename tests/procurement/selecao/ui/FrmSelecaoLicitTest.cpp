@@ -6,6 +6,14 @@
 #include "procurement/selecao/ui/GradeSelecao.h"
 
 #include <QAction>
+#include <QToolButton>
+#include <QTableView>
+#include <QTabBar>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QScreen>
+#include <QHeaderView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,17 +43,74 @@ TEST_F(JanelaSelecao, ShowsEveryTabAndReadsEveryList) {
     EXPECT_EQ(janela->PageControl->currentWidget(), janela->pagina(Lista::Licitacao));
 }
 
-// The filter rows are wider than a 1024-pixel screen: they scroll inside
-// the dialog, which keeps its size and its "Fechar" button in sight.
-TEST_F(JanelaSelecao, FitsA1024x768ScreenWithItsCloseButtonInSight) {
+// On a 1024 × 768 screen, at the size it opens with: every tab's title
+// whole without scroll arrows, every licitação filter and "Pesquisar" in
+// sight without scrolling, the list's first rows and "Fechar" inside it.
+TEST_F(JanelaSelecao, FitsA1024x768ScreenWithEveryTabAndFilterInSight) {
+    ASSERT_EQ(QApplication::primaryScreen()->size(), QSize(1024, 768));
     abre();
+    janela->show();
+    QApplication::processEvents();
     EXPECT_LE(janela->minimumSizeHint().width(), 1024);
-    EXPECT_LE(janela->minimumSizeHint().height(), 768);
+    EXPECT_LE(janela->minimumSizeHint().height(), 768 - 30);
     EXPECT_LE(janela->width(), 1024);
-    auto* fechar = janela->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-    ASSERT_NE(fechar, nullptr);
-    const QRect r(fechar->mapTo(janela.get(), QPoint(0, 0)), fechar->size());
-    EXPECT_TRUE(janela->rect().contains(r)) << r.x() << "," << r.y();
+    EXPECT_LE(janela->height(), 768 - 30); // a title bar above it
+    const auto dentro = [&](const QWidget* w) {
+        const QRect r(w->mapTo(janela.get(), QPoint(0, 0)), w->size());
+        return w->isVisible() && janela->rect().contains(r);
+    };
+    QTabBar* abas = janela->PageControl->tabBar();
+    for (int i = 0; i < abas->count(); ++i) {
+        const QRect r = abas->tabRect(i);
+        EXPECT_TRUE(abas->rect().contains(r)) << qPrintable(abas->tabText(i));
+        EXPECT_GE(r.width(), abas->fontMetrics().horizontalAdvance(abas->tabText(i)))
+            << qPrintable(abas->tabText(i));
+    }
+    for (const QToolButton* seta : abas->findChildren<QToolButton*>())
+        EXPECT_FALSE(seta->isVisible());
+    auto* rolagem = janela->pagina(Lista::Licitacao)->findChild<QScrollArea*>();
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+    for (const char* nome : {"edCodTCE", "edDtEnvioAte", "edtlicitacao", "edAno", "cboModalidade",
+                             "edNroModalidade", "edObjeto", "edNumRP", "edValorCotAte", "edValorLicAte",
+                             "edProcAno", "cboSituacao", "RzBitBtn3", "BitBtn2"}) {
+        auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_TRUE(dentro(w)) << nome;
+        if (rolagem->isAncestorOf(w))
+            EXPECT_TRUE(rolagem->viewport()->rect().contains(
+                QRect(w->mapTo(rolagem->viewport(), QPoint(0, 0)), w->size())))
+                << nome;
+    }
+    // The list has room for ten rows under the filters.
+    QTableView* grade = janela->grade(Lista::Licitacao);
+    EXPECT_TRUE(dentro(grade));
+    EXPECT_GE(grade->viewport()->height(), 10 * grade->verticalHeader()->defaultSectionSize());
+    // The other tabs' filters too.
+    for (int i = 1; i < janela->PageControl->count(); ++i) {
+        janela->PageControl->setCurrentIndex(i);
+        for (int vez = 0; vez < 3; ++vez)
+            QApplication::processEvents();
+        auto* r = janela->PageControl->currentWidget()->findChild<QScrollArea*>();
+        ASSERT_NE(r, nullptr) << i;
+        EXPECT_LE(r->widget()->minimumSizeHint().width(), r->viewport()->width()) << i;
+        EXPECT_EQ(r->horizontalScrollBar()->maximum(), 0) << i;
+    }
+}
+
+// The licitação filters take the focus in the order their lines read.
+TEST_F(JanelaSelecao, LicitacaoFiltersTakeTheFocusAsTheLinesRead) {
+    abre();
+    const QStringList ordem{"edCodTCE",     "edDtEnvioDe",  "edDtEnvioAte",  "edtlicitacao", "edAno",
+                            "edProcAdm",    "edProcAno",    "cboModalidade", "edNroModalidade",
+                            "edObjeto",     "edNumRP",      "edValorCotDe",  "edValorCotAte",
+                            "edValorLicDe", "edValorLicAte", "cboSituacao"};
+    QStringList vistos;
+    QWidget* w = janela->findChild<QWidget*>(ordem.first());
+    ASSERT_NE(w, nullptr);
+    for (int passos = 0; passos < 200 && vistos.size() < ordem.size(); ++passos, w = w->nextInFocusChain())
+        if (ordem.contains(w->objectName()) && !vistos.contains(w->objectName())) vistos << w->objectName();
+    EXPECT_EQ(vistos, ordem);
 }
 
 TEST_F(JanelaSelecao, InComprasModeOnlyTheLicitacaoTabIsShownAndRead) {
