@@ -17,7 +17,8 @@
 namespace voxa::test {
 
 // True when the run ended within `limite`; `emExecucao` tells whether the
-// window's run is still going on.
+// window's run is still going on, and must say so from the click on (a
+// state the click sets, not one the run sets once it has started).
 inline bool executaAteOFim(QAbstractButton* botao, const std::function<bool()>& emExecucao,
                            std::chrono::milliseconds limite = std::chrono::minutes(10)) {
     if (!botao || !botao->isEnabled()) return false;
