@@ -4,6 +4,7 @@
 #include "DemoTemplate.h"
 
 #include "core/config/IniFile.h"
+#include "core/base/Money.h"
 #include "core/config/IniKeys.h"
 
 namespace voxa::test {
@@ -34,5 +35,41 @@ DemoPlano::DemoPlano(QDate hoje)
                .hoje = hoje,
                .pastaDados = {}}
     , dm(con) {}
+
+void DemoPlano::insereLinhasComErro() {
+    db::Transaction tx(con);
+    tx.execute(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJETIVO, TIPO, CLASSIF) VALUES "
+                              "('0009', 'ENCARGOS ESPECIAIS', 'Encargos sem contrapartida em bens ou serviços', "
+                              "'E', '04')"));
+    tx.execute(QStringLiteral("INSERT INTO TABPROJATIV (PROJATIV, TIPO, NOME, INDICADOR, UNIDADE) VALUES "
+                              "('2099', '02', 'MANUTENÇÃO DA FROTA', 'Veículos mantidos', 'UNIDADE')"));
+    // Copies of a line of the same unit with their own classification.
+    const struct {
+        int ficha, modelo;
+        const char *funcao, *subfuncao, *programa, *projativ;
+        int dotac;
+    } linhas[] = {{102, 1, "01", "031", "0009", "0901", 40000}, {103, 5, "04", "122", "0001", "2099", 25000}};
+    for (const auto& l : linhas) {
+        const std::vector<db::Value> v{l.ficha,
+                                       QString::fromLatin1(l.funcao),
+                                       QString::fromLatin1(l.subfuncao),
+                                       QString::fromLatin1(l.programa),
+                                       QString::fromLatin1(l.projativ),
+                                       Money::fromUnits(l.dotac),
+                                       l.modelo};
+        tx.execute(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, "
+                                  "SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, DOTAC) SELECT ?, EMPRESA, PODER, ORGAO, "
+                                  "UNIDADE, CODLO, ?, ?, ?, ?, CATEC, ? FROM DESORC WHERE FICHA = ?"),
+                   v);
+        tx.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, "
+                                  "SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+                                  "DESDOBRO, EXTRA, DOTAC, CREDITO, FONGRUPO, VINGRUPO, VINCODIGO) SELECT ?, "
+                                  "EMPRESA, PODER, ORGAO, UNIDADE, CODLO, ?, ?, ?, ?, CATEGORIA, GRUPO, "
+                                  "MODALIDADE, ELEMENTO, DESDOBRO, 'N', ?, 'OR', FONGRUPO, VINGRUPO, VINCODIGO "
+                                  "FROM DESDIS WHERE FICHA = ?"),
+                   v);
+    }
+    tx.commit();
+}
 
 } // namespace voxa::test

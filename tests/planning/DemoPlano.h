@@ -23,6 +23,12 @@ class DemoPlano {
 public:
     explicit DemoPlano(QDate hoje);
 
+    // Rows the demo's plan leaves out, for the tests of the error lines
+    // they give: a program of a type the court does not know ('E', with no
+    // indicator in the LDO) with a budget line in the câmara, and a line of
+    // an action of program 0001 that the plan lacks.
+    void insereLinhasComErro();
+
 private:
     QTemporaryDir dir_;
 

@@ -89,18 +89,20 @@ const Catec kCatecs[] = {
 };
 
 // CICLO_PPA is the number of the PPA cycle of the exercise (2006-2009 is 1,
-// 2010-2013 is 2, ...), as the start-up compares it.
+// 2010-2013 is 2, ...), as the start-up compares it. CONTATCE 'S': the bank
+// accounts carry the court's texts of their number and check digit
+// (DESCON.CONTA_XML, DV_CONTA_XML), which the cadastros files write.
 void insertSettings(Transaction& tx, const DemoOptions& o)
 {
     tx.execute(QStringLiteral(
                    "INSERT INTO CADCLI (CGC, CLNT1, ENDERE, MEXER, EST, EMPRESA, CICLO_PPA, PCASP, "
                    "ADP_TIPOBALANC, PREF_AUDESP, CARREGA_XML, ANULAREPNUM, CONSIDERA_ANOANT, "
-                   "TRANSP_WEB, DATAHORAREL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   "TRANSP_WEB, DATAHORAREL, CONTATCE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {u8(DemoFacts::kCnpj), u8("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"),
                 u8("PRAÇA DA MATRIZ, 100 - CENTRO"), QString::number(o.year), u8(DemoFacts::kState),
                 DemoFacts::kPrefeitura,
                 (o.year - 2006) / 4 + 1, u8("S"), u8("I"), 1,
-                u8("N"), u8("N"), u8("N"), u8("N"), u8("S")});
+                u8("N"), u8("N"), u8("N"), u8("N"), u8("S"), u8("S")});
 }
 
 // TRAVA is the diário module's lock: the date up to which its routine

@@ -1,5 +1,5 @@
 // The demo's licitações chosen for the next price-registration and
-// direct-contracting files of the prefeitura, all marked 'X' and passing
+// direct-contracting files of the prefeitura and the câmara, all marked 'X' and passing
 // every check of their files:
 //  - caronas: goods judged per item with composed items and quotes and
 //    bidders with a CPF (proposals), a CNPJ (partners, administrator, final
@@ -9,6 +9,7 @@
 //    summed per supplier;
 //  - a goods dispensa with credenciamento publications, a works dispensa
 //    judged per item, an inexigibilidade of IT;
+//  - the câmara's goods dispensa;
 // and the inexigibilidade of the modality list completed with what its file
 // needs.
 #include "DemoLicitacoes.h"
@@ -35,6 +36,7 @@ struct Licitacao {
     const char* objeto;
     const char* julgamento;
     bool carona;
+    int empresa = DemoFacts::kPrefeitura;
 };
 
 void licitacao(Linhas& ins, const Licitacao& l, int year) {
@@ -45,7 +47,7 @@ void licitacao(Linhas& ins, const Licitacao& l, int year) {
     ins("CADLIC",
         {{"NUMLIC", l.numlic},
          {"PROCLIC", proclic},
-         {"EMPRESA", DemoFacts::kPrefeitura},
+         {"EMPRESA", l.empresa},
          {"ANO", y},
          {"NUMERO", l.numlic},
          {"NUMPRO", l.numlic},
@@ -105,7 +107,7 @@ void licitacao(Linhas& ins, const Licitacao& l, int year) {
                          {"NUMLIC", l.numlic},
                          {"PROCLIC", proclic},
                          {"CODTCE", codtce},
-                         {"EMPRESA", DemoFacts::kPrefeitura},
+                         {"EMPRESA", l.empresa},
                          {"ENVIOU_TCE", u8("X")},
                          {"GERA_CONTRATO_TCE", u8("S")}});
     ins("CADLIC_SESSAO", {{"NUMLIC", l.numlic}, {"SESSAO", 1}});
@@ -314,6 +316,15 @@ void insertLicitacoes(Linhas& ins, int year) {
               year);
     item(ins, 46, 1, "0002", 1, nullptr, "Não se aplica");
     recursos(ins, 46, false, year);
+
+    // The câmara's goods dispensa, chosen for its next file.
+    licitacao(ins,
+              {14, "DISPENSA", "Compras e Serviços", "Aquisição de material de escritório da Câmara",
+               "Menor preço por item", false, DemoFacts::kCamara},
+              year);
+    item(ins, 14, 1, "0001", 80, nullptr, "Execução direta");
+    cotacao(ins, 14, 1401, 102, orcado, {{1, 1900}});
+    recursos(ins, 14, false, year);
 }
 
 } // namespace voxa::demo

@@ -8,18 +8,6 @@ namespace voxa::demo {
 using db::Value;
 
 void insertLoa(Linhas& ins, db::Transaction& tx, int year) {
-    // A program of a type the court does not know ('E'): sent as continued.
-    ins("TABPROGRAMA", {{"PROGRAMA", u8("0009")},
-                        {"NOME", u8("ENCARGOS ESPECIAIS")},
-                        {"OBJETIVO", u8("Encargos sem contrapartida em bens ou serviços")},
-                        {"TIPO", u8("E")},
-                        {"CLASSIF", u8("04")}});
-    ins("TABPROJATIV", {{"PROJATIV", u8("2099")},
-                        {"TIPO", u8("02")},
-                        {"NOME", u8("MANUTENÇÃO DA FROTA")},
-                        {"INDICADOR", u8("Veículos mantidos")},
-                        {"UNIDADE", u8("UNIDADE")}});
-
     // Budget lines copied from a line of the same unit, with their own
     // classification, program, action and appropriation.
     struct Linha {
@@ -35,10 +23,6 @@ void insertLoa(Linhas& ins, db::Transaction& tx, int year) {
         // The sports program (type 'A') in the education secretariat, as
         // its plan action 5 classifies it.
         {101, 7, "27", "812", "0004", "1002", 180000},
-        // The program of type 'E' in the câmara.
-        {102, 1, "01", "031", "0009", "0901", 40000},
-        // An action of program 0001 that the plan lacks.
-        {103, 5, "04", "122", "0001", "2099", 25000},
     };
     for (const Linha& l : linhas) {
         tx.execute(

@@ -1,6 +1,5 @@
 // The demo budget's rows the LOA files read beyond those of DemoData.cpp and
-// DemoSubsystems.cpp: lines of a program of type 'A', of a program of
-// another type and of an action the plan lacks; launches without decree,
+// DemoSubsystems.cpp: a line of a program of type 'A'; launches without decree,
 // after the second quadrimester's cut-off, in the year before the decree's
 // and on the line of kind 'EX'; a second plan action in one classification,
 // whose goals are summed (CADCLI.ADP_SOMAMETA 'S').

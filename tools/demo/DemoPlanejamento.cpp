@@ -124,10 +124,11 @@ void insertPlanejamento(Linhas& ins, db::Transaction& tx, int year) {
                           {"META4", dinheiro(1)}});
     }
 
-    // Indicators: the first without a court code (the generation gives it
-    // its own), the second with one.
+    // The indicators of the two programs; the sports program's stands in
+    // the plan from its start, as the budget carries the program's line
+    // from January.
     ins("PPA_METAS", {{"CODMETA", 5},
-                      {"CODTCE", Value()},
+                      {"CODTCE", u8("0005")},
                       {"CODPROG", 4},
                       {"DESCRICAO", u8("Praças esportivas por habitante")},
                       {"UNIDADE", u8("INDICE")},
@@ -137,8 +138,8 @@ void insertPlanejamento(Linhas& ins, db::Transaction& tx, int year) {
                       {"ANO2", Value(db::Decimal{150, 2})},
                       {"ANO3", Value(db::Decimal{200, 2})},
                       {"ANO4", Value(db::Decimal{250, 2})},
-                      {"TIPO_LANC", u8("IN")},
-                      {"CODLEI", 4}});
+                      {"TIPO_LANC", u8("NV")},
+                      {"CODLEI", 1}});
     ins("PPA_METAS", {{"CODMETA", 6},
                       {"CODTCE", u8("0006")},
                       {"CODPROG", 5},

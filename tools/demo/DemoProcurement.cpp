@@ -311,6 +311,9 @@ void insertProcurement(Linhas& ins, int year) {
         ++ajuste;
         const QString contrato = QStringLiteral("%1/%2").arg(ajuste, 4, 10, QLatin1Char('0')).arg(yy).left(7);
         const QDate assinatura = abertura.addDays(35);
+        // The direct contractings stand on their empenho, but the
+        // inexigibilidade's, which has a contract.
+        const bool porEmpenho = direta && n != 9;
         const Value valor = dinheiro(140000 + n * 10000);
         // The selection lists show every marker: the ajustes of the sent
         // licitações were sent but one chosen and one waiting; the works of
@@ -323,7 +326,7 @@ void insertProcurement(Linhas& ins, int year) {
         ins("AJUSTE_AUDESP",
             {{"CODAJUSTE", Value(db::Decimal{year * 100000LL + ajuste, 0})},
              {"NLICITACAO", n},
-             {"INSTRUMENTO", direta && n != 9 ? u8("E") : u8("C")},
+             {"INSTRUMENTO", porEmpenho ? u8("E") : u8("C")},
              {"ENVIOU", ajusteEnviado ? u8("S")
                         : ajuste == 9 ? u8("X")
                                       : u8("N")},
@@ -368,7 +371,7 @@ void insertProcurement(Linhas& ins, int year) {
         ins("CONTRATOSITEMLICIT", {{"CONTRATO", contrato}, {"CADPRO", cadpro}});
         ins("CONTRATOS_PUBLICACOES", {{"CONTRATO", contrato},
                                       {"TIPO", u8("C")},
-                                      {"VEICPUB", u8("Diário Oficial do Município")},
+                                      {"VEICPUB", u8("1")},
                                       {"DTPUB", assinatura.addDays(3)},
                                       {"DESCR", u8("Extrato do contrato")},
                                       {"FOLHA_PUBL", u8("90")},
@@ -381,6 +384,15 @@ void insertProcurement(Linhas& ins, int year) {
                              {"NOME", u8("JOÃO BATISTA LIMA")},
                              {"CARGO", u8("SECRETÁRIO")},
                              {"EMAILPRO", u8("joao@vilademo.sp.gov.br")}});
+        // The contracted side's signer.
+        ins("CPFCONTRATOS", {{"CONTRATO", contrato},
+                             {"TIPO", u8("C")},
+                             {"TIPOASSINATURA", u8("F")},
+                             {"DTLAN", assinatura},
+                             {"CPF", u8("123.456.789-09")},
+                             {"NOME", u8("ANTÔNIO CARLOS PEREIRA")},
+                             {"CARGO", u8("SÓCIO ADMINISTRADOR")},
+                             {"EMAILPRO", u8("antonio@fornecedor.com.br")}});
         ++pkemp;
         ins("DESPES", {{"PKEMP", pkemp},
                        {"NEMPG", pkemp - 1000},
@@ -397,7 +409,7 @@ void insertProcurement(Linhas& ins, int year) {
                        {"NUMLIC", n},
                        {"PROCLIC", proclic},
                        {"CONTRATO", contrato},
-                       {"AJUSTE_AUDESP", direta ? Value(db::Decimal{year * 100000LL + ajuste, 0}) : Value()},
+                       {"AJUSTE_AUDESP", porEmpenho ? Value(db::Decimal{year * 100000LL + ajuste, 0}) : Value()},
                        {"CODOBRA", m.obra ? Value(n) : Value()},
                        {"FOLHA_EMPCOMPRAS", u8("95")},
                        {"REFORCO", u8("N")},
@@ -586,37 +598,6 @@ void insertProcurement(Linhas& ins, int year) {
     ins("AJUSTE_AUDESP", {{"CODAJUSTE", Value(db::Decimal{year * 100000LL + 50, 0})},
                           {"NLICITACAO", 10},
                           {"INSTRUMENTO", u8("C")}});
-    // A licitação of the câmara, chosen for its next file.
-    const QDate abertura(year, 3, 12);
-    ins("CADLIC", {{"NUMLIC", 14},
-                   {"PROCLIC", QStringLiteral("000001/%1").arg(yy)},
-                   {"EMPRESA", DemoFacts::kCamara},
-                   {"ANO", y},
-                   {"NUMERO", 1},
-                   {"NUMPRO", 1},
-                   {"LICIT", u8("DISPENSA")},
-                   {"MODLIC", u8("DIS1")},
-                   {"COMP", u8("3")},
-                   {"DISCR", u8("Aquisição de material de escritório da Câmara")},
-                   {"CODTCE", QStringLiteral("%1%2").arg(year).arg(14, 8, 10, QLatin1Char('0'))},
-                   {"PROCESSO", u8("000154")},
-                   {"PROCESSO_ANO", y},
-                   {"DATAE", QDateTime(abertura, QTime(9, 0))},
-                   {"HORABE", u8("09:00")},
-                   {"REGISTROPRECO", u8("N")},
-                   {"CARONA", u8("N")},
-                   {"VALOR", dinheiro(8000)},
-                   {"VALOR1", dinheiro(7600)},
-                   {"TIPOOBJETOTCE", u8("Compras e Serviços")}});
-    ins("CADLICITACAO", {{"NLICITACAO", 14},
-                         {"NUMLIC", 14},
-                         {"PROCLIC", QStringLiteral("000001/%1").arg(yy)},
-                         {"CODTCE", QStringLiteral("%1%2").arg(year).arg(14, 8, 10, QLatin1Char('0'))},
-                         {"EMPRESA", DemoFacts::kCamara},
-                         {"ENVIOU_TCE", u8("X")},
-                         {"CADLIC", u8("S")},
-                         {"GERA_CONTRATO_TCE", u8("S")}});
-
     insertExecucoes(ins, year);
     insertDocumentoPagamento(ins, year);
     insertObras(ins, year);

@@ -229,6 +229,21 @@ void insertPlanning(Linhas& ins, Transaction& tx, int year) {
                           {"CODLEI", 1},
                           {"REENVIO", a.codacao == 4 ? Value(u8("S")) : Value()}});
     }
+    // A second indicator of the administrative program, which keeps one
+    // when the third quadrimester's law excludes the first.
+    ins("PPA_METAS", {{"CODMETA", 10},
+                      {"CODTCE", u8("0010")},
+                      {"CODPROG", 1},
+                      {"DESCRICAO", u8("Processos administrativos concluídos no prazo")},
+                      {"UNIDADE", u8("PERCENTUAL")},
+                      {"INDICER", dinheiro(70)},
+                      {"INDICEF", dinheiro(95)},
+                      {"ANO1", dinheiro(75)},
+                      {"ANO2", dinheiro(80)},
+                      {"ANO3", dinheiro(90)},
+                      {"ANO4", dinheiro(95)},
+                      {"TIPO_LANC", u8("NV")},
+                      {"CODLEI", 1}});
     ins("PPA_ACAOALT", {{"CODACAO", 3},
                         {"CODPROG", 2},
                         {"CODLEI", 3},
@@ -332,6 +347,56 @@ void insertPlanning(Linhas& ins, Transaction& tx, int year) {
     ins("RECALP", {{"NLANC", 1}, {"FICHA", 1}, {"VALOR", dinheiro(120000)}, {"DTLAN", QDate(year, 6, 5)}});
 }
 
+// Every budget line's classification has its action in the plan's LDO: the
+// administrative action of the units other than the mayor's office, in the
+// plan's first law, with its costs and goals. The lines carry their
+// functional-programmatic text (function.subfunction.program.action).
+void insertLdoActionsOfBudgetLines(Transaction& tx) {
+    for (const char* tabela : {"DESORC", "DESDIS"})
+        tx.execute(QStringLiteral("UPDATE %1 SET CFPRO = FUNCAO || '.' || SUBFUNCAO || '.' || PROGRAMA || '.' || "
+                                  "PROJATIV WHERE CFPRO IS NULL")
+                       .arg(QLatin1String(tabela)));
+    struct Classificacao {
+        std::vector<Value> colunas; // EMPRESA ... PROJATIV
+        QString programa;
+    };
+    std::vector<Classificacao> faltam;
+    {
+        db::Statement st(
+            tx, QStringLiteral(
+                    "SELECT DISTINCT A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.CODLO, A.FUNCAO, A.SUBFUNCAO, "
+                    "A.PROJATIV, A.PROGRAMA FROM DESORC A WHERE NOT EXISTS (SELECT 1 FROM PPA_ACOES C JOIN "
+                    "PPA_PROGRAMA P ON P.CODPROG = C.CODPROG WHERE P.LDO = 'S' AND C.EMPRESA = A.EMPRESA AND "
+                    "C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND C.UNIDADE = A.UNIDADE AND C.PROJATIV = "
+                    "A.PROJATIV AND C.FUNCAO = A.FUNCAO AND C.SUBFUNCAO = A.SUBFUNCAO AND P.PROGRAMA = "
+                    "A.PROGRAMA) ORDER BY 1, 2, 3, 4, 8, 9"));
+        for (auto r = st.query(); r.next();) {
+            Classificacao c;
+            for (int i = 0; i < 8; ++i)
+                c.colunas.push_back(r.value(i));
+            c.programa = r.toString(8);
+            faltam.push_back(std::move(c));
+        }
+    }
+    int codacao = tx.scalar(QStringLiteral("SELECT COALESCE(MAX(CODACAO), 0) FROM PPA_ACOES")).toInt();
+    for (Classificacao& c : faltam) {
+        ++codacao;
+        const Value codprog = tx.scalar(
+            QStringLiteral("SELECT MIN(CODPROG) FROM PPA_PROGRAMA WHERE LDO = 'S' AND PROGRAMA = ?"), {c.programa});
+        std::vector<Value> v{codacao, codprog};
+        v.insert(v.end(), c.colunas.begin(), c.colunas.end());
+        for (long long ano : {400000LL, 420000LL, 440000LL, 460000LL})
+            v.push_back(dinheiro(ano));
+        for (int meta : {1, 1, 1, 1})
+            v.push_back(dinheiro(meta));
+        tx.execute(QStringLiteral("INSERT INTO PPA_ACOES (CODACAO, CODPROG, EMPRESA, PODER, ORGAO, UNIDADE, "
+                                  "CODLO, FUNCAO, SUBFUNCAO, PROJATIV, ANO1, ANO2, ANO3, ANO4, META1, META2, "
+                                  "META3, META4, CODLEI, TIPO_LANC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?, ?, 1, 'NV')"),
+                   v);
+    }
+}
+
 // The resend marks of the cadastres that the other steps do not set.
 void insertResendMarks(Transaction& tx) {
     tx.execute(QStringLiteral("UPDATE DESCON SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO' WHERE CONTA = '2'"));
@@ -349,6 +414,7 @@ void fillSubsystems(Transaction& tx, const DemoOptions& options) {
     insertPpaLdo(ins);
     insertLoa(ins, tx, options.year);
     insertProcurement(ins, options.year);
+    insertLdoActionsOfBudgetLines(tx);
     insertResendMarks(tx);
 }
 

@@ -2,6 +2,7 @@
 #include "JanelaFixture.h"
 
 #include "DemoTemplate.h"
+#include "janelas/AteOFim.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -154,6 +155,10 @@ bool JanelaFixture::visivel(const char* nome) const {
 
 void JanelaFixture::gerar() {
     controle<QPushButton>("btngerar")->click();
+}
+
+bool JanelaFixture::gerarAteOFim() {
+    return voxa::test::executaAteOFim(controle<QPushButton>("btngerar"), [this] { return janela()->emExecucao(); });
 }
 
 db::Value JanelaFixture::scalar(const QString& sql, const std::vector<db::Value>& params) {

@@ -51,6 +51,9 @@ protected:
     bool habilitado(int item) const;
     bool visivel(const char* nome) const;
     void gerar();
+    // "Gerar" and the wait for the run's end; false when it did not start
+    // or did not end in time.
+    bool gerarAteOFim();
 
     db::Value scalar(const QString& sql, const std::vector<db::Value>& params = {});
     void exec(const QString& sql, const std::vector<db::Value>& params = {});

@@ -91,12 +91,13 @@ TEST(DemoPlanejamento, PpaELdoAtualizadosDoPlanoDeDemonstracao) {
     EXPECT_TRUE(ldo.contains("<MontanteDaDividaFlutuante>650000.75</MontanteDaDividaFlutuante>"));
 }
 
-// The demo plan delivers the updated package of the second quadrimester
-// whole, as a user runs it: the cadastre, PPA, LDO and LOA files, the error
-// log holding only the two lines of the demo's program of type 'E' (sent as
-// continued, without indicator).
+// With a program of type 'E' added to the demo plan, the updated package of
+// the second quadrimester is still delivered whole: the cadastre, PPA, LDO
+// and LOA files, the error log holding only that program's two lines (sent
+// as continued, without indicator).
 TEST(DemoPlanejamento, PacoteAtualizadoDoSegundoQuadrimestreSoComOProgramaDeOutroTipo) {
     test::DemoPlano plano(QDate(2024, 9, 30));
+    plano.insereLinhasComErro();
     const demo::DemoLayout& layout = plano.layout;
     const AmbientePlanejamento& ambiente = plano.ambiente;
     TdmInicial& dm = plano.dm;

@@ -1,8 +1,8 @@
 // The planning window offscreen on the demo municipality, as a user runs the
 // LOA item: INICIAL writes the initial file, ATUALIZADO of the second
 // quadrimester the updated file with its demonstrative; the log rows and
-// their final states, the memo lines the demo's program of type 'E' and its
-// lines outside the LDO give, the closing message. Pictures of the window
+// their final states, the memo lines a program of type 'E' and budget lines
+// outside the LDO give (added to the demo's plan here), the closing message. Pictures of the window
 // after the run (both tabs) go to $VOXA_SCREENSHOTS when that is set.
 #include "DemoPlano.h"
 
@@ -41,7 +41,7 @@ struct Caso {
 
 TEST(JanelaLoaDemo, LoaInicialEAtualizadaDoSegundoQuadrimestre) {
     const Caso casos[] = {
-        // The demo's program of type 'E' and the budget lines whose
+        // The program of type 'E' and the budget lines whose
         // classification the LDO lacks give memo lines.
         {"INICIAL",
          0,
@@ -66,6 +66,7 @@ TEST(JanelaLoaDemo, LoaInicialEAtualizadaDoSegundoQuadrimestre) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         test::DemoPlano plano(QDate(2024, 9, 30));
+        plano.insereLinhasComErro();
         ui::OpcoesInicial o;
         o.conexao = &plano.con;
         o.caminho = plano.ambiente.caminho;
