@@ -2,6 +2,7 @@
 #include "JanelaFixture.h"
 
 #include "DemoTemplate.h"
+#include "EsperaExecucao.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -154,6 +155,7 @@ bool JanelaFixture::visivel(const char* nome) const {
 
 void JanelaFixture::gerar() {
     controle<QPushButton>("btngerar")->click();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes()) << "the run did not end";
 }
 
 db::Value JanelaFixture::scalar(const QString& sql, const std::vector<db::Value>& params) {

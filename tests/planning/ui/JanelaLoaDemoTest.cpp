@@ -4,6 +4,7 @@
 // their final states, the memo lines the demo's program of type 'E' and its
 // lines outside the LDO give, the closing message. Pictures of the window
 // after the run (both tabs) go to $VOXA_SCREENSHOTS when that is set.
+#include "EsperaExecucao.h"
 #include "DemoPlano.h"
 
 #include "core/base/Dialogs.h"
@@ -83,6 +84,7 @@ TEST(JanelaLoaDemo, LoaInicialEAtualizadaDoSegundoQuadrimestre) {
         ASSERT_TRUE(lista->item(ItemLoa)->flags() & Qt::ItemIsEnabled);
         lista->item(ItemLoa)->setCheckState(Qt::Checked);
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
 
         const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_EQ(plano.dialogos.texts(), QStringList{kComErros}) << memo.toStdString();
