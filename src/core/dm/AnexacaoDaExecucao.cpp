@@ -1,5 +1,6 @@
 #include "core/dm/AnexacaoDaExecucao.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/dm/TDM.h"
 
 namespace voxa {
@@ -19,6 +20,7 @@ AnexacaoDaExecucao::AnexacaoDaExecucao(TDM* dm)
     d_->propria.open(dm->Conexao.params());
     dm->Conexao.exchange(d_->propria);
     d_->emprestada = true;
+    pontoDeTeste("execucao-anexada");
 }
 
 AnexacaoDaExecucao::~AnexacaoDaExecucao() {

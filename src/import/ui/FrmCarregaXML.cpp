@@ -2,6 +2,7 @@
 #include "import/ui/FrmCarregaXML.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/base/Encaminhador.h"
 #include "core/db/Execucao.h"
 #include "core/dm/AnexacaoDaExecucao.h"
@@ -621,6 +622,7 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
         } else {
             db::Connection con;
             con.open(*parametros);
+            pontoDeTeste("execucao-anexada");
             *resultado = CargaImportacao(con, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
         }
     });

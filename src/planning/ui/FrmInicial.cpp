@@ -1,6 +1,7 @@
 // The planning window (see FrmInicial.h).
 #include "planning/ui/FrmInicial.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
 #include "core/ui/AguardeExecucao.h"
@@ -294,6 +295,7 @@ void Tfrminicial::btngerarClick() {
     execucao_->inicia([=]() mutable {
         db::Connection con;
         con.open(parametros);
+        pontoDeTeste("execucao-anexada");
         TdmInicial dm(con);
         const AmbientePlanejamento a{.conexao = con,
                                      .caminho = semConexao.caminho,

@@ -3,6 +3,7 @@
 // (the controls are built in FrmLicitacaoTela.cpp).
 #include "procurement/ui/FrmLicitacao.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
@@ -297,6 +298,7 @@ void TFrmLicitacao::executa() {
     execucao_->inicia([=] {
         db::Connection con;
         con.open(parametros);
+        pontoDeTeste("execucao-anexada");
         TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto);
     });
     new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);

@@ -1,6 +1,7 @@
 // The yearly balances window (see FrmAnual.h).
 #include "trialbalance/anual/ui/FrmAnual.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
@@ -350,6 +351,7 @@ void TFrmAnual::btngerarClick() {
     execucao_->inicia([=] {
         db::Connection con;
         con.open(parametros);
+        pontoDeTeste("execucao-anexada");
         GeracaoAnual g(con, *log, *impressao);
         *resultado = g.executa(p, a);
     });
