@@ -17,6 +17,7 @@
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
+#include "import/ui/FrmCarregaXML.h"
 #include "monthly/ui/FrmMensais.h"
 #include "planning/ui/FrmInicial.h"
 #include "procurement/ui/FrmLicitacao.h"
@@ -334,6 +335,80 @@ TEST_F(JanelasNoServidor, Planejamento) {
     EXPECT_TRUE(*janela.ultimoFim() == planning::FimExecucao::Sucesso ||
                 *janela.ultimoFim() == planning::FimExecucao::ComErros)
         << qPrintable(dialogs.texts().join(u'|'));
+}
+
+// The câmara's contas-correntes file of May, loaded through the import
+// window: the server stops once the load has its attachment.
+TEST_F(JanelasNoServidor, Importacao) {
+    {
+        db::Connection c;
+        c.open(tdm_->Conexao.params());
+        db::Transaction tx(c);
+        tx.execute(u"UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"_s);
+        tx.commit();
+    }
+    // The file, as the câmara's own monthly run writes it.
+    QString arquivo;
+    {
+        monthly::ui::OpcoesMensais o;
+        o.habilitaModulos = [](bool) {};
+        monthly::ui::Tfrmmensais mensal(o);
+        mensal.show();
+        mensal.FormShow();
+        mensal.FormActivate();
+        mensal.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+        mensal.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(4);
+        mensal.findChild<QLineEdit*>(u"editempresa"_s)->setText(u"2"_s);
+        mensal.editempresaExit();
+        mensal.findChild<QListWidget*>(u"RzCheckList1"_s)->item(2)->setCheckState(Qt::Checked);
+        mensal.findChild<QPushButton*>(u"btngerar"_s)->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        const QStringList gerados = saidas(u"BALANCETE-ISOLADO_*_05_*CONTAS-CORRENTES_A.XML"_s);
+        ASSERT_EQ(gerados.size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+        arquivo = pasta_->filePath(u"camara-05.xml"_s);
+        ASSERT_TRUE(QFile::copy(layout_->outputDir + gerados.first(), arquivo));
+    }
+    const QString carga =
+        u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05' AND TIPO = 'CORRENTE'"_s;
+    {
+        db::Connection c;
+        c.open(tdm_->Conexao.params());
+        db::Transaction tx(c);
+        tx.execute(u"DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05'"_s);
+        tx.commit();
+    }
+
+    importacao::ui::OpcoesCarregaXml o;
+    o.caminhoIni = [] { return pasta_->filePath(u"AUDESP.INI"_s); };
+    o.escolheArquivo = [arquivo](QWidget*) { return arquivo; };
+    importacao::ui::TFrmCarregaXML janela(std::move(o));
+    janela.show();
+    auto carrega = [&] {
+        janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
+        janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
+        janela.ArqRefChange();
+        janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
+        janela.MesRefChange();
+        janela.findChild<QLineEdit*>(u"EdtEntidade"_s)->setText(u"2"_s);
+        janela.EdtEntidadeExit();
+        janela.btnlocalClick();
+        dialogs.clear();
+        dialogs.answer(DialogAnswer::Yes);
+        janela.BtnOkClick();
+    };
+
+    paraEm("execucao-anexada");
+    carrega();
+    abandonaNoSilencio(janela.findChild<db::Execucao*>());
+    EXPECT_EQ(linhas(carga), QStringList{u"0"_s});
+    EXPECT_FALSE(dialogs.texts().contains(u"Registros do XML Gravados com Sucesso!!!"_s));
+
+    janela.BtnCancelClick(); // back to rest
+    carrega();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_TRUE(dialogs.texts().contains(u"Registros do XML Gravados com Sucesso!!!"_s))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(carga), QStringList{u"1"_s});
 }
 
 } // namespace
