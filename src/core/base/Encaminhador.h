@@ -30,7 +30,9 @@ public:
             if (destino_) f();
             return;
         }
-        QMetaObject::invokeMethod(destino_.data(), std::move(f), Qt::QueuedConnection);
+        QObject* destino = destino_.data();
+        if (!destino) return;
+        QMetaObject::invokeMethod(destino, std::move(f), Qt::QueuedConnection);
     }
     // Only the latest call of `chave` waits to be shown.
     void postaUltimo(int chave, std::function<void()> f) {
@@ -48,8 +50,10 @@ public:
         }
         if (!agendar) return;
         std::shared_ptr<Pendentes> p = pendentes_;
+        QObject* destino = destino_.data();
+        if (!destino) return;
         QMetaObject::invokeMethod(
-            destino_.data(),
+            destino,
             [p, chave] {
                 std::function<void()> g;
                 {
