@@ -124,8 +124,9 @@ inline std::string e(int recuo, const char* tag, const std::string& valor) {
     return std::string(static_cast<std::size_t>(recuo), ' ') + "<" + tag + ">" + valor + "</" + tag + ">";
 }
 
-inline std::string decimal(Money m) {
-    return latin1(layouts::procurement::textoDecimal(Decimal::fromMoney(m.rounded(2))));
+// Quantities and unit values take the amounts' form "0.00".
+inline std::string doisDecimais(Money m) {
+    return latin1(layouts::procurement::textoMoeda(m));
 }
 
 struct Item {
@@ -140,6 +141,9 @@ struct Cotacao {
 
 // The licitação's rows as the hand-written reference reads them (one query
 // per table, joined in memory), and its two marker updates of the day.
+// The rows the reference read on its last run.
+inline long long linhasDaReferencia = 0;
+
 struct Linhas {
     std::map<int, Item> itens;
     std::map<int, std::string> documentos, nomes;
@@ -151,53 +155,54 @@ struct Linhas {
 };
 inline Linhas leLinhasERegistra(db::Transaction& tx, const QDate& dia) {
     Linhas linhas;
+    long long lidas = 0;
     {
         db::Statement st(tx, u"SELECT ITEM, CADPRO, QUAN1 FROM CADPROLIC WHERE NUMLIC = ?"_s);
         st.bind(0, kNumlic);
         QHash<QString, int> porProduto;
-        for (auto r = st.query(); r.next();) {
+        for (auto r = st.query(); r.next(); ++lidas) {
             linhas.itens[r.toInt(0)] = {r.toInt(0), r.toMoney(2), {}};
             porProduto.insert(r.toString(1), r.toInt(0));
         }
         db::Statement p(tx, u"SELECT CADPRO, DISC1, UNID1 FROM CADEST"_s);
-        for (auto r = p.query(); r.next();)
+        for (auto r = p.query(); r.next(); ++lidas)
             if (const auto it = porProduto.constFind(r.toString(0)); it != porProduto.constEnd())
                 linhas.itens[*it].produto = r.toString(1) + u' ' + r.toString(2);
     }
     {
         db::Statement st(tx, u"SELECT ITEMP FROM CADPRO_STATUS WHERE NUMLIC = ?"_s);
         st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next();) {
+        for (auto r = st.query(); r.next(); ++lidas) {
         }
     }
     {
         db::Statement st(tx, u"SELECT CODIF, AUDESP_NUMERO, NOMEFOR FROM DESFOR"_s);
-        for (auto r = st.query(); r.next();) {
+        for (auto r = st.query(); r.next(); ++lidas) {
             linhas.documentos[r.toInt(0)] = latin1(r.toString(1));
             linhas.nomes[r.toInt(0)] = latin1(r.toString(2));
         }
     }
     {
         db::Statement st(tx, u"SELECT ID_CADORC, DTORC FROM CADORC"_s);
-        for (auto r = st.query(); r.next();)
+        for (auto r = st.query(); r.next(); ++lidas)
             linhas.datas[r.toInt(0)] = r.toDate(1);
     }
     {
         db::Statement st(tx, u"SELECT ID_CADORC, ITEM, CODIF, VLRUNI FROM VCADORC"_s);
-        for (auto r = st.query(); r.next();)
+        for (auto r = st.query(); r.next(); ++lidas)
             linhas.valores[{r.toInt(0), r.toInt(1)}] = {r.toInt(2), r.toMoney(3)};
     }
     {
         db::Statement st(
             tx, u"SELECT ITEM_CADPROLIC, ID_CADORC, ITEMORC FROM CADPROLIC_DETALHE WHERE NUMLIC = ?"_s);
         st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next();)
+        for (auto r = st.query(); r.next(); ++lidas)
             linhas.detalhes[r.toInt(0)].push_back({r.toInt(1), r.toInt(2)});
     }
     {
         db::Statement st(tx, u"SELECT CODIF FROM PROLICS WHERE NUMLIC = ? ORDER BY CODIF"_s);
         st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next();)
+        for (auto r = st.query(); r.next(); ++lidas)
             linhas.licitantes.push_back(r.toInt(0));
     }
     {
@@ -205,7 +210,7 @@ inline Linhas leLinhasERegistra(db::Transaction& tx, const QDate& dia) {
             tx,
             u"SELECT CODIF, ITEMP, VAUNF, SUBEM FROM CADPRO_FINAL WHERE NUMLIC = ? ORDER BY CODIF, ITEMP"_s);
         st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next();)
+        for (auto r = st.query(); r.next(); ++lidas)
             linhas.finais[r.toInt(0)].push_back({r.toInt(1), r.toMoney(2), r.toInt(3)});
     }
     tx.execute(
@@ -213,6 +218,7 @@ inline Linhas leLinhasERegistra(db::Transaction& tx, const QDate& dia) {
         {dia, kNumlic});
     tx.execute(u"UPDATE CADLIC SET ENVIOTCE = 'S', DTENVIO_TCE = ? WHERE NUMLIC = ?"_s, {dia, kNumlic});
 
+    linhasDaReferencia = lidas;
     return linhas;
 }
 
@@ -229,7 +235,7 @@ inline void escreveLotesCompra(Saida& s, Linhas& linhas) {
     };
     for (const auto& [numero, it] : itens) {
         const std::string produto = latin1(it.produto);
-        const std::string quantidade = decimal(it.quantidade);
+        const std::string quantidade = doisDecimais(it.quantidade);
         s.linha("      <ns3:Lote>");
         s.linha(e(8, "ns1:NumeroLote", std::to_string(numero)));
         s.linha(e(8, "ns1:DescricaoLote", produto));
@@ -253,7 +259,7 @@ inline void escreveLotesCompra(Saida& s, Linhas& linhas) {
         for (const Cotacao& c : cotacoes) {
             s.linha("          <ns1:OrcamentoItemSim>");
             s.linha(e(12, "ns1:CNPJ", documentos[c.codif]));
-            s.linha(e(12, "ns1:ValorUnitario", decimal(c.valor)));
+            s.linha(e(12, "ns1:ValorUnitario", doisDecimais(c.valor)));
             s.linha(e(12, "ns1:Quantidade", quantidade));
             s.linha("            <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
             s.linha(e(12, "ns1:DtOrcamento", latin1(datas[c.item].toString(Qt::ISODate))));
@@ -305,9 +311,12 @@ inline int compara(int argc, char** argv, const std::function<void(db::Transacti
         std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
                     itens * kCotacoes, kLicitantes, banco.segundosCriacao());
         const auto pares = banco.compara(arquivo);
+        std::printf("reference rows    %lld read by the hand-written reader\n", linhasDaReferencia);
         const bool atingido = printRatio(rotulo, pares, 3.0, "frame", "by hand");
-        std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
-                    double(banco.picoKiB()) / 1024.0);
+        const double pico = double(banco.picoKiB()) * 1024.0, arquivoBytes = double(banco.tamanhoArquivo());
+        std::printf("peak RSS          %.0f MiB during the frame's runs, %.2fx the file (target <= 1.5x: %s)\n",
+                    pico / 1048576.0, arquivoBytes > 0 ? pico / arquivoBytes : 0.0,
+                    arquivoBytes > 0 && pico <= 1.5 * arquivoBytes ? "met" : "MISSED");
         imprimeCarga("at end");
         std::printf("target 3x         %s\n", atingido ? "met" : "MISSED");
     } catch (const std::exception& ex) {

@@ -31,11 +31,22 @@
 
 namespace voxa::bench {
 
-// The process's peak resident memory so far.
+// The process's peak resident memory since the last resetPeakRss() (VmHWM;
+// the whole run's peak where the kernel cannot reset it).
 inline long peakRssKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Starts the peak over from the current size.
+inline void resetPeakRss() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 inline void imprimeCarga(const char* quando) {
@@ -88,8 +99,10 @@ public:
     }
 
     double segundosCriacao() const { return segundosCriacao_; }
-    // The process's peak memory after the frame's runs so far.
+    // The process's peak memory during the frame's runs so far, and the
+    // size of the last file compared.
     long picoKiB() const { return pico_; }
+    qint64 tamanhoArquivo() const { return tamanho_; }
 
     // Three pairs of the frame's run of `a` and the hand-written writer,
     // then the two files compared and the file's size printed. Throws when a
@@ -105,6 +118,7 @@ public:
                 geracao::LogLicitacaoMemoria log;
                 geracao::ServicosGeracao servicos{con, log};
                 geracao::ResultadoExecucao r;
+                resetPeakRss();
                 const Sample s =
                     measure([&] { r = geracao::executaGeradores(ctx, servicos, std::vector<int>{a.linha}); });
                 if (r.mensagemFinal != QLatin1String(geracao::kSucesso) || log.linhas.size() != 1 ||
@@ -112,6 +126,7 @@ public:
                     throw std::runtime_error("the run did not succeed: " +
                                              log.memo.join(QLatin1Char('\n')).toStdString());
                 pico_ = std::max(pico_, peakRssKiB());
+                registrosFrame_ = log.linhas[0].registros;
                 return s;
             },
             [&] {
@@ -126,8 +141,9 @@ public:
             }
             throw std::runtime_error("the two " + a.nome.toStdString() + " files differ");
         }
-        std::printf("file size         %.1f MiB, byte-identical in both\n",
-                    double(QFileInfo(projeto).size()) / (1024.0 * 1024.0));
+        tamanho_ = QFileInfo(projeto).size();
+        std::printf("file size         %.1f MiB, byte-identical in both\n", double(tamanho_) / (1024.0 * 1024.0));
+        std::printf("records           %d in the frame's log\n", registrosFrame_);
         return pares;
     }
 
@@ -138,6 +154,8 @@ private:
     QString pastaMao_;
     double segundosCriacao_ = 0;
     long pico_ = 0;
+    int registrosFrame_ = 0;
+    qint64 tamanho_ = 0;
     ScriptedDialogs dialogos_;
 };
 

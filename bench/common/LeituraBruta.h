@@ -1,7 +1,10 @@
 // The physical reference of the reading benchmarks: fbclient alone, on an
 // attachment of its own, fetching every row of a query into one message
 // buffer in a read-only transaction, with nothing of the project's
-// data-access layer between and nothing converted.
+// data-access layer between and nothing converted. The generators'
+// references read the fields they need straight from that buffer
+// (LinhaBruta), inside a read-write transaction of their own with one
+// set-based update (inicia, executa, confirma).
 #pragma once
 
 #include <firebird/Interface.h>
@@ -11,9 +14,50 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace voxa::bench {
+
+// A fetched row in the message buffer: its fields read where the metadata
+// puts them, with no conversion beyond the field's own type.
+class LinhaBruta {
+public:
+    struct Campo {
+        unsigned tipo = 0, deslocamento = 0, nulo = 0, comprimento = 0;
+        int escala = 0;
+    };
+    LinhaBruta(const unsigned char* dados, const std::vector<Campo>& campos)
+        : d_(dados)
+        , c_(campos) {}
+    bool nulo(int i) const { return *reinterpret_cast<const short*>(d_ + c_[i].nulo) != 0; }
+    // SMALLINT, INTEGER or BIGINT (a NUMERIC's mantissa).
+    long long inteiro(int i) const {
+        const unsigned char* p = d_ + c_[i].deslocamento;
+        switch (c_[i].tipo) {
+        case SQL_SHORT:
+            return *reinterpret_cast<const short*>(p);
+        case SQL_LONG:
+            return *reinterpret_cast<const int*>(p);
+        default:
+            return *reinterpret_cast<const long long*>(p);
+        }
+    }
+    int escala(int i) const { return c_[i].escala; }
+    // A DATE as its day number (Julian).
+    long long dia(int i) const { return *reinterpret_cast<const int*>(d_ + c_[i].deslocamento) + 2400001LL; }
+    // CHAR or VARCHAR bytes as stored.
+    std::string_view texto(int i) const {
+        const char* p = reinterpret_cast<const char*>(d_ + c_[i].deslocamento);
+        if (c_[i].tipo == SQL_VARYING)
+            return {p + 2, static_cast<std::size_t>(*reinterpret_cast<const unsigned short*>(p))};
+        return {p, c_[i].comprimento};
+    }
+
+private:
+    const unsigned char* d_;
+    const std::vector<Campo>& c_;
+};
 
 class LeituraBruta {
 public:
@@ -41,6 +85,7 @@ public:
     ~LeituraBruta() {
         Firebird::ThrowStatusWrapper st(master_->getStatus());
         try {
+            if (tra_) tra_->rollback(&st);
             if (att_) att_->detach(&st);
         } catch (const Firebird::FbException&) {
         }
@@ -49,6 +94,79 @@ public:
     }
     LeituraBruta(const LeituraBruta&) = delete;
     LeituraBruta& operator=(const LeituraBruta&) = delete;
+
+    // A read-write transaction for the next statements, until confirma().
+    void inicia() {
+        Firebird::ThrowStatusWrapper st(master_->getStatus());
+        try {
+            const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                         isc_tpb_rec_version, isc_tpb_wait};
+            tra_ = att_->startTransaction(&st, sizeof tpb, tpb);
+        } catch (const Firebird::FbException& e) {
+            falha(e);
+        }
+        st.dispose();
+    }
+    void confirma() {
+        Firebird::ThrowStatusWrapper st(master_->getStatus());
+        try {
+            tra_->commit(&st);
+            tra_ = nullptr;
+        } catch (const Firebird::FbException& e) {
+            falha(e);
+        }
+        st.dispose();
+    }
+    // Runs a statement without rows (an update) in the open transaction;
+    // answers the rows it changed.
+    long long executa(const QByteArray& sql) {
+        Firebird::ThrowStatusWrapper st(master_->getStatus());
+        long long n = 0;
+        try {
+            Firebird::IStatement* stmt = att_->prepare(&st, tra_, 0, sql.constData(), 3, 0);
+            stmt->execute(&st, tra_, nullptr, nullptr, nullptr, nullptr);
+            n = static_cast<long long>(stmt->getAffectedRecords(&st));
+            stmt->free(&st);
+        } catch (const Firebird::FbException& e) {
+            falha(e);
+        }
+        st.dispose();
+        return n;
+    }
+
+    // Prepares `sql` and hands every row to `porLinha` (in the open
+    // transaction, else in a read-only one of its own); answers how many
+    // there were.
+    template <class F> long long leLinhas(const QByteArray& sql, F&& porLinha) {
+        Firebird::ThrowStatusWrapper st(master_->getStatus());
+        long long n = 0;
+        try {
+            const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                         isc_tpb_rec_version, isc_tpb_wait};
+            Firebird::ITransaction* tra = tra_ ? tra_ : att_->startTransaction(&st, sizeof tpb, tpb);
+            Firebird::IStatement* stmt = att_->prepare(&st, tra, 0, sql.constData(), 3,
+                                                       Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+            std::vector<LinhaBruta::Campo> campos(meta->getCount(&st));
+            for (unsigned i = 0; i < campos.size(); ++i)
+                campos[i] = {meta->getType(&st, i) & ~1u, meta->getOffset(&st, i), meta->getNullOffset(&st, i),
+                             meta->getLength(&st, i), meta->getScale(&st, i)};
+            std::vector<unsigned char> linha(meta->getMessageLength(&st));
+            Firebird::IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+            while (rs->fetchNext(&st, linha.data()) == Firebird::IStatus::RESULT_OK) {
+                porLinha(LinhaBruta(linha.data(), campos));
+                ++n;
+            }
+            rs->close(&st);
+            meta->release();
+            stmt->free(&st);
+            if (!tra_) tra->commit(&st);
+        } catch (const Firebird::FbException& e) {
+            falha(e);
+        }
+        st.dispose();
+        return n;
+    }
 
     // Prepares `sql`, fetches every row and answers how many there were.
     long long leTudo(const QByteArray& sql) {
@@ -86,6 +204,7 @@ private:
     Firebird::IMaster* master_;
     Firebird::IProvider* provider_ = nullptr;
     Firebird::IAttachment* att_ = nullptr;
+    Firebird::ITransaction* tra_ = nullptr;
 };
 
 } // namespace voxa::bench

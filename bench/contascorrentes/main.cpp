@@ -5,8 +5,9 @@
 // - Firebird alone executing each type's aggregate query (opening and
 //   movement sums by key) and reading its rows; per type and in total,
 //   target: within 2x;
-// - a bare fbclient fetch of every diário row of the accounts marked for any
-//   type, the reading the part cannot do without; target: within 5x.
+// - a bare fbclient fetch of the run entity's diário rows of the accounts
+//   marked for any type up to the month's end, with the columns the types
+//   read, the reading the part cannot do without; target: within 2.5x.
 // Then the peak memory of the generation (target: under 300 MB). Run it at
 // 500,000 and at 1,000,000 entries to see the cost grow linearly (target:
 // at most 2.1x the time for twice the entries).
@@ -26,6 +27,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -122,15 +125,45 @@ std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& 
     return tempos;
 }
 
-// Every diário row (every entity, every date) of the accounts marked for
-// any of the types.
-QByteArray linhasDasContasMarcadas(const std::vector<Tipo>& tipos)
+// The rows the run cannot do without: the diário rows of the run's entity
+// (its UGs) up to the end of the month, of the accounts marked for any of
+// the types, with the columns the types read (their keys, their required
+// details, the date, launch type and amounts), reached as the best plan
+// reaches them: each marked account of the chart, then its entries through
+// the diário's entity, account and date index.
+QByteArray linhasDaExecucao(const ContextoCC& cc, const std::vector<Tipo>& tipos)
 {
     QStringList marcas;
-    for (const Tipo& t : tipos)
+    QSet<QString> colunas{QStringLiteral("UG"), QStringLiteral("BALCO"), QStringLiteral("DATAE"),
+                          QStringLiteral("IE"), QStringLiteral("DEBIT"), QStringLiteral("CREDI"),
+                          QStringLiteral("SEQUENCIA")};
+    const QRegularExpression doDiario(QStringLiteral("\\bD\\.([A-Z0-9_]+)"));
+    const auto anota = [&](const char* c) {
+        const QString t = QString::fromLatin1(c);
+        if (!t.contains(QLatin1Char('(')) && !t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(' ')))
+            colunas.insert(t);
+        for (auto m = doDiario.globalMatch(t); m.hasNext();)
+            colunas.insert(m.next().captured(1));
+    };
+    for (const Tipo& t : tipos) {
         marcas << QStringLiteral("P.ESPECIFIC LIKE '%1'").arg(t.d->marcador());
-    return (QStringLiteral("SELECT D.* FROM CONPLA_TCE P INNER JOIN CONDIA_TCE D ON D.BALCO = P.BALCO WHERE ") +
-            marcas.join(QStringLiteral(" OR ")))
+        for (const char* c : t.d->chaveDiario)
+            anota(c);
+        for (const ColunaObrigatoria& c : t.d->obrigatorias)
+            c.expressao ? anota(c.expressao) : anota(c.coluna);
+    }
+    QStringList lista(colunas.begin(), colunas.end());
+    lista.sort();
+    for (QString& c : lista)
+        c.prepend(QStringLiteral("D."));
+    std::vector<db::Value> p;
+    QString ugs = cc.ctx.escopo.condicaoGrupo(QStringLiteral("D.UG"), p);
+    for (const db::Value& v : p)
+        ugs.replace(ugs.indexOf(QLatin1Char('?')), 1, QString::number(v.toInt64()));
+    return (QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM CONPLA_TCE P INNER JOIN CONDIA_TCE D ON D.BALCO = P.BALCO") + ugs +
+            QStringLiteral(" AND D.DATAE <= DATE '") + cc.periodo.movimentoAte.toString(Qt::ISODate) +
+            QStringLiteral("' WHERE ") + marcas.join(QStringLiteral(" OR ")))
         .toLatin1();
 }
 
@@ -219,7 +252,7 @@ int main(int argc, char** argv)
         const std::vector<Tipo> tipos = tiposDescritos();
 
         bench::LeituraBruta bruta(layout.mainDb);
-        const QByteArray marcadas = linhasDasContasMarcadas(tipos);
+        const QByteArray marcadas = linhasDaExecucao(cc, tipos);
 
         // Once each before timing: warm page cache, and the sizes.
         imprimeCarga("at start");
@@ -228,7 +261,7 @@ int main(int argc, char** argv)
         consultasDeReferencia(cc, con, tipos, &linhas);
         const long long linhasMarcadas = bruta.leTudo(marcadas);
         std::printf("December's contas-correntes part of entity %d, %d entries, %zu types with a description; "
-                    "%lld diário rows of the marked accounts\n",
+                    "reference: %lld diário rows of the entity's marked accounts up to the month's end\n",
                     kEntidade, entradas, tipos.size(), linhasMarcadas);
 
         // Alternate runs; per type the median of its times.
@@ -272,8 +305,7 @@ int main(int argc, char** argv)
         std::printf("\n");
         bench::printRatio("whole part / aggregate queries", pares, 2.0, "part", "queries");
         std::printf("types over 2x: %d of %zu\n\n", acima, tipos.size());
-        bench::printRatio("whole part / bare fetch of the marked accounts' rows", paresBrutos, 5.0, "part",
-                          "bare fetch");
+        bench::printRatio("whole part / bare fetch of the run's rows", paresBrutos, 2.5, "part", "bare fetch");
 
         const double pico = picoMemoria();
         std::printf("\npeak memory of the generation: %.1f MB (at start %.1f MB; target: under 300 MB): %s\n", pico,

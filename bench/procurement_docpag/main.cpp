@@ -5,9 +5,10 @@
 // database made from the schema scripts. The project runs each file through
 // the generator frame (selection with its checks, document, registration of
 // the send and the save coupled to it); the reference does the same work by
-// hand at its physical limit: a bare fetch of the selection (for the
-// payments without the withholding, which one grouped query answers), the
-// same updates as one prepared statement in one transaction, and a
+// hand at its physical limit: fbclient alone fetching the selection (for
+// the payments without the withholding, which one grouped query answers)
+// and reading its fields from the message buffer, the markers set by one
+// set-based update of each table in the same transaction, and a
 // hand-written writer of the byte-identical file (banner, CR LF, temporary
 // file, fdatasync, rename) before the commit. Both run alternately three
 // times on markers reset between runs; the report gives the machine's load,
@@ -17,6 +18,7 @@
 //   voxa_bench_procurement_docpag [records]
 #include "AlternatingRuns.h"
 #include "GeracaoContraAMao.h"
+#include "LeituraBruta.h"
 #include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
@@ -170,29 +172,52 @@ struct Documento {
     std::string uf;
 };
 
-void documentosAMao(db::Connection& con, const QString& caminho, const QDate& dia) {
-    db::Transaction tx(con);
+// Fields of a bare row as the file needs them (a null is 0, empty or an
+// invalid date).
+long long inteiroBruto(const bench::LinhaBruta& r, int i) {
+    return r.nulo(i) ? 0 : r.inteiro(i);
+}
+QDate dataBruta(const bench::LinhaBruta& r, int i) {
+    return r.nulo(i) ? QDate() : QDate::fromJulianDay(r.dia(i));
+}
+std::string textoBruto(const bench::LinhaBruta& r, int i) {
+    return r.nulo(i) ? std::string() : std::string(r.texto(i));
+}
+Money dinheiroBruto(const bench::LinhaBruta& r, int i) {
+    return r.nulo(i) ? Money() : Money::fromScaled(r.inteiro(i), -r.escala(i));
+}
+
+// The SQL with every parameter the entity 1.
+QByteArray paraEntidade1(const QString& sql) {
+    return sql.toLatin1().replace('?', '1');
+}
+
+QByteArray dataSql(const QDate& dia) {
+    return "DATE '" + dia.toString(Qt::ISODate).toLatin1() + "'";
+}
+
+// The rows the references read on their last runs.
+long long documentosDaReferencia = 0, pagamentosDaReferencia = 0;
+
+void documentosAMao(bench::LeituraBruta& bruta, const QString& caminho, const QDate& dia) {
+    bruta.inicia();
     std::vector<Documento> linhas;
-    {
-        db::Statement st(tx, geracao::sql::documentosFiscais());
-        for (int i = 0; i < st.parameterCount(); ++i)
-            st.bind(i, 1);
-        for (auto r = st.query(); r.next();)
-            linhas.push_back({r.toInt(1), r.toInt(2), r.toInt64(3), r.toInt(5), r.toDate(6), r.toInt(7),
-                              r.toString(8).toStdString(), r.toDate(9), r.toMoney(10),
-                              r.toString(11).toStdString()});
-    }
-    db::Statement upd(
-        tx,
-        u"EXECUTE BLOCK (P INTEGER = ?, N INTEGER = ?, D DATE = ?) AS BEGIN "
-        u"UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'S', DTENVIO_DOC_TCE = :D WHERE PKEMP = :P AND NUMSUB = :N; "
-        u"UPDATE NOTA SET ENVIOU_TCE = 'S', DTENVIO_TCE = :D WHERE PKEMP = :P AND NUMSUB = :N; "
-        u"UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'S', DTENVIO_TCE = :D WHERE PKEMP = :P AND NUMSUB = :N; "
-        u"END"_s);
-    for (const Documento& l : linhas) {
-        upd.bindAll({l.pkemp, l.numsub, dia});
-        upd.execute();
-    }
+    bruta.leLinhas(paraEntidade1(geracao::sql::documentosFiscais()), [&](const bench::LinhaBruta& r) {
+        linhas.push_back({static_cast<int>(inteiroBruto(r, 1)), static_cast<int>(inteiroBruto(r, 2)),
+                          inteiroBruto(r, 3), static_cast<int>(inteiroBruto(r, 5)), dataBruta(r, 6),
+                          static_cast<int>(inteiroBruto(r, 7)), textoBruto(r, 8), dataBruta(r, 9),
+                          dinheiroBruto(r, 10), textoBruto(r, 11)});
+    });
+    bruta.executa("UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'S', DTENVIO_DOC_TCE = " + dataSql(dia) +
+                  " WHERE ENVIOU_DOC_TCE = 'X'");
+    const long long documentos =
+        bruta.executa("UPDATE NOTA SET ENVIOU_TCE = 'S', DTENVIO_TCE = " + dataSql(dia) +
+                      " WHERE ENVIOU_TCE = 'X'") +
+        bruta.executa("UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'S', DTENVIO_TCE = " + dataSql(dia) +
+                      " WHERE ENVIOU_TCE = 'X'");
+    if (documentos != static_cast<long long>(linhas.size()))
+        throw std::runtime_error("the set-based updates changed another number of documents than were read");
+    documentosDaReferencia = static_cast<long long>(linhas.size());
     Saida s(caminho);
     inicio(s, "ns1:DocumentoFiscal", "documentofiscal", "AUDESP4_DOCUMENTOFISCAL_2017_A", "DOCUMENTO-FISCAL",
            dia);
@@ -212,7 +237,7 @@ void documentosAMao(db::Connection& con, const QString& caminho, const QDate& di
     }
     s.linha("</ns1:DocumentoFiscal>");
     if (!s.conclui()) throw std::runtime_error("the hand-written file could not be saved");
-    tx.commit();
+    bruta.confirma();
 }
 
 // The payments without the withholding and without the count of documents:
@@ -262,31 +287,27 @@ struct Pagamento {
     QDate dataPagamento;
 };
 
-void pagamentosAMao(db::Connection& con, const QString& caminho, const QDate& dia) {
-    db::Transaction tx(con);
+void pagamentosAMao(bench::LeituraBruta& bruta, const QString& caminho, const QDate& dia) {
+    bruta.inicia();
     std::vector<Pagamento> linhas;
-    {
-        db::Statement st(tx, pagamentosSemRetencao());
-        for (auto r = st.query(); r.next();)
-            linhas.push_back({r.toInt(1), r.toInt(2), r.toInt64(3), r.toInt(4), r.toDate(5), r.toInt(6),
-                              r.toString(7).toStdString(), r.toDate(8), r.toString(9).toStdString(),
-                              r.toMoney(10), r.toDate(11)});
-    }
+    bruta.leLinhas(pagamentosSemRetencao().toLatin1(), [&](const bench::LinhaBruta& r) {
+        linhas.push_back({static_cast<int>(inteiroBruto(r, 1)), static_cast<int>(inteiroBruto(r, 2)),
+                          inteiroBruto(r, 3), static_cast<int>(inteiroBruto(r, 4)), dataBruta(r, 5),
+                          static_cast<int>(inteiroBruto(r, 6)), textoBruto(r, 7), dataBruta(r, 8),
+                          textoBruto(r, 9), dinheiroBruto(r, 10), dataBruta(r, 11)});
+    });
     QSet<std::pair<int, int>> retidos;
-    {
-        db::Statement st(tx,
-                         u"SELECT X.PKEMP, X.NUMSUB FROM DESCSUB X INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
-                         u"INNER JOIN EXTRA T ON T.EXTRA = CAST(R.FICHA_EXTRA AS VARCHAR(10)) "
-                         u"WHERE X.COMP = 'S' AND T.BALCO_TCE = '218810102' GROUP BY X.PKEMP, X.NUMSUB"_s);
-        for (auto r = st.query(); r.next();)
-            retidos.insert({r.toInt(0), r.toInt(1)});
-    }
-    db::Statement upd(
-        tx, u"UPDATE DESSUB SET ENVIOU_TCE = 'S', DTENVIO_TCE = ? WHERE PKEMP = ? AND NUMSUB = ?"_s);
-    for (const Pagamento& l : linhas) {
-        upd.bindAll({dia, l.pkemp, l.numsub});
-        upd.execute();
-    }
+    bruta.leLinhas("SELECT X.PKEMP, X.NUMSUB FROM DESCSUB X INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
+                   "INNER JOIN EXTRA T ON T.EXTRA = CAST(R.FICHA_EXTRA AS VARCHAR(10)) "
+                   "WHERE X.COMP = 'S' AND T.BALCO_TCE = '218810102' GROUP BY X.PKEMP, X.NUMSUB",
+                   [&](const bench::LinhaBruta& r) {
+                       retidos.insert({static_cast<int>(r.inteiro(0)), static_cast<int>(r.inteiro(1))});
+                   });
+    const long long pagos = bruta.executa("UPDATE DESSUB SET ENVIOU_TCE = 'S', DTENVIO_TCE = " + dataSql(dia) +
+                                          " WHERE ENVIOU_TCE = 'X'");
+    if (pagos != static_cast<long long>(linhas.size()))
+        throw std::runtime_error("the set-based update changed another number of payments than were read");
+    pagamentosDaReferencia = static_cast<long long>(linhas.size());
     Saida s(caminho);
     inicio(s, "ns1:Pagamento", "pagamento", "AUDESP4_PAGAMENTO_2017_A", "PAGAMENTO", dia);
     for (const Pagamento& l : linhas) {
@@ -308,7 +329,7 @@ void pagamentosAMao(db::Connection& con, const QString& caminho, const QDate& di
     }
     s.linha("</ns1:Pagamento>");
     if (!s.conclui()) throw std::runtime_error("the hand-written file could not be saved");
-    tx.commit();
+    bruta.confirma();
 }
 
 } // namespace
@@ -321,20 +342,28 @@ int main(int argc, char** argv) {
         std::printf("database          %d documents and %d payments, made in %.1f s\n", registros, registros,
                     banco.segundosCriacao());
         const auto marca = [registros](db::Connection& con) { marcaParaEnvio(con, registros); };
+        bench::LeituraBruta bruta(banco.con.params().database);
+        const auto comBruta = [&bruta](auto aMao) {
+            return [&bruta, aMao](db::Connection&, const QString& caminho, const QDate& dia) {
+                aMao(bruta, caminho, dia);
+            };
+        };
         bool todosAtingidos = true;
         const struct {
             const char* titulo;
             bench::ArquivoComparado arquivo;
         } arquivos[] = {
-            {"documento fiscal", {u"AUDESP4_DOCUMENTOFISCAL.XML"_s, 12, marca, documentosAMao, registros}},
-            {"pagamento", {u"AUDESP4_PAGAMENTO.XML"_s, 13, marca, pagamentosAMao, registros}},
+            {"documento fiscal", {u"AUDESP4_DOCUMENTOFISCAL.XML"_s, 12, marca, comBruta(documentosAMao), registros}},
+            {"pagamento", {u"AUDESP4_PAGAMENTO.XML"_s, 13, marca, comBruta(pagamentosAMao), registros}},
         };
         for (const auto& a : arquivos) {
             std::printf("%s:\n", a.titulo);
             const auto pares = banco.compara(a.arquivo);
+            std::printf("reference rows    %lld read by the bare fetch\n",
+                        a.arquivo.linha == 12 ? documentosDaReferencia : pagamentosDaReferencia);
             todosAtingidos = bench::printRatio(a.titulo, pares, 2.0, "frame", "by hand") && todosAtingidos;
         }
-        std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
+        std::printf("peak RSS          %.0f MiB (the process, during the frame's runs)\n",
                     double(banco.picoKiB()) / 1024.0);
         bench::imprimeCarga("at end");
         std::printf("target 2x         %s\n", todosAtingidos ? "met by both files" : "MISSED");

@@ -2,16 +2,18 @@
 // (default 20,000) in a database made from the schema scripts. The project
 // runs the file through the generator frame (selection, document,
 // registration of the send and the save coupled to it); the reference does
-// the same work by hand at its physical limit: a bare fetch of the same
-// selection, the same updates as one prepared statement in one transaction,
-// and a hand-written writer of the byte-identical file (banner, CR LF,
-// temporary file, fdatasync, rename) before the commit. Both run alternately
+// the same work by hand at its physical limit: fbclient alone fetching the
+// same selection and reading its fields from the message buffer, the
+// markers set by one set-based update in the same transaction, and a
+// hand-written writer of the byte-identical file (banner, CR LF, temporary
+// file, fdatasync, rename) before the commit. Both run alternately
 // three times on markers reset between runs; the report gives each run, the
 // ratio project / reference and the peak memory.
 //
 //   voxa_bench_procurement_empenho [empenhos]
 #include "AlternatingRuns.h"
 #include "GeracaoContraAMao.h"
+#include "LeituraBruta.h"
 #include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
@@ -74,21 +76,28 @@ std::string dinheiro(const Money& m) {
     return m.toString(2).toStdString();
 }
 
-void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
-    db::Transaction tx(con);
+// The selection of the entity 1, written in.
+QByteArray selecaoBruta() {
+    QByteArray sql(geracao::sql::kEmpenhos.data(), geracao::sql::kEmpenhos.size());
+    return sql.replace("B.EMPRESA = ?", "B.EMPRESA = 1");
+}
+
+// The rows the reference read on its last run.
+long long linhasDaReferencia = 0;
+
+void aMao(bench::LeituraBruta& bruta, const QString& caminho, const QDate& dia) {
+    bruta.inicia();
     std::vector<geracao::LinhaEmpenho> linhas;
-    {
-        db::Statement st(tx, geracao::sql::kEmpenhos);
-        st.bind(0, 1);
-        for (auto r = st.query(); r.next();)
-            linhas.push_back({r.toInt(0), r.toInt64(1), r.toInt(2), r.toDate(3), r.toMoney(4)});
-    }
-    db::Statement upd(
-        tx, u"UPDATE DESPES SET ENVIOU_TCE = ?, DTENVIO_TCE = ?, ENVIO_TIPO_TCE = ? WHERE PKEMP = ?"_s);
-    for (const auto& l : linhas) {
-        upd.bindAll({u"S"_s, dia, u"E"_s, l.pkemp});
-        upd.execute();
-    }
+    bruta.leLinhas(selecaoBruta(), [&](const bench::LinhaBruta& r) {
+        linhas.push_back({static_cast<int>(r.inteiro(0)), r.inteiro(1), static_cast<int>(r.inteiro(2)),
+                          QDate::fromJulianDay(r.dia(3)), Money::fromScaled(r.inteiro(4), -r.escala(4))});
+    });
+    const long long marcados = bruta.executa(
+        "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = DATE '" + dia.toString(Qt::ISODate).toLatin1() +
+        "', ENVIO_TIPO_TCE = 'E' WHERE ENVIOU_TCE = 'X'");
+    if (marcados != static_cast<long long>(linhas.size()))
+        throw std::runtime_error("the set-based update changed another number of empenhos than were read");
+    linhasDaReferencia = static_cast<long long>(linhas.size());
     Saida s(caminho);
     s.linha("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
     for (const QString& b : bannerXml())
@@ -120,7 +129,7 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     }
     s.linha("</ns3:Empenho>");
     if (!s.conclui()) throw std::runtime_error("the hand-written file could not be saved");
-    tx.commit();
+    bruta.confirma();
 }
 
 } // namespace
@@ -130,9 +139,15 @@ int main(int argc, char** argv) {
     try {
         bench::BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, empenhos); });
         std::printf("database          %d empenhos, made in %.1f s\n", empenhos, banco.segundosCriacao());
-        const auto pares = banco.compara({u"AUDESP4_EMPENHO.XML"_s, 7, marcaParaEnvio, aMao});
-        bench::printRatio("frame / by hand", pares, 1.5, "frame", "by hand");
-        std::printf("peak RSS          %.0f MiB (the process, after the frame runs)\n",
+        bench::LeituraBruta bruta(banco.con.params().database);
+        const auto pares = banco.compara({u"AUDESP4_EMPENHO.XML"_s, 7, marcaParaEnvio,
+                                          [&](db::Connection&, const QString& caminho, const QDate& dia) {
+                                              aMao(bruta, caminho, dia);
+                                          },
+                                          empenhos});
+        std::printf("reference rows    %lld read by the bare fetch\n", linhasDaReferencia);
+        bench::printRatio("frame / by hand", pares, 2.0, "frame", "by hand");
+        std::printf("peak RSS          %.0f MiB (the process, during the frame's runs)\n",
                     double(banco.picoKiB()) / 1024.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());

@@ -1,15 +1,16 @@
 // Benchmark of the price-registration file: one carona of N items judged per
 // item (default 2,000), five quotes per item and 20 bidders with a final
 // result per item, in a database made from the schema scripts. The project
-// runs the file through the generator frame (selection, the per-lote and
-// per-bidder reads with statements prepared once, checks, document,
-// registration and the save coupled to it); the reference fetches the
+// runs the file through the generator frame (selection, each table of the
+// licitação read once and combined in code, checks, the document written a
+// part at a time, registration and the save coupled to it); the reference fetches the
 // licitação's rows with one query per table, joins them in memory, makes
 // the same two updates and writes the byte-identical file by hand (banner,
 // CR LF, temporary file, fdatasync, rename) before the commit. Both run
 // alternately three times on markers reset between runs; the report gives
 // the machine's load, each run, the minimum and median ratio project /
-// reference and the peak memory.
+// reference, the peak memory beside the file's size and the rows each side
+// read.
 //
 //   voxa_bench_procurement_licitacao [items]
 #include "AlternatingRuns.h"

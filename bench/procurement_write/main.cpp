@@ -69,7 +69,7 @@ template <class Compras> void adicionaLote(const Compras& compras, int l) {
     const auto lote = compras.Get_Lote().Add();
     lote.Set_NumeroLote(l);
     lote.Set_DescricaoLote(u"Lote "_s + QString::number(l));
-    lote.Set_Quantidade(voxa::Decimal::fromInt(1));
+    lote.Set_Quantidade(voxa::Money::fromUnits(1));
     lote.Set_UnidadeMedida(u"LOTE"_s);
     lote.Set_TipoExecucao(u"1"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -79,14 +79,14 @@ template <class Compras> void adicionaLote(const Compras& compras, int l) {
     for (int i = 0; i < kItens; ++i) {
         const auto item = itens.Add();
         item.Set_Produto(u"Produto "_s + QString::number(l) + u'.' + QString::number(i + 1));
-        item.Set_Quantidade(voxa::Decimal::fromInt(quantidadeItem(i)));
+        item.Set_Quantidade(voxa::Money::fromUnits(quantidadeItem(i)));
         item.Set_UnidadeMedida(u"UN"_s);
         item.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
         item.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
         const auto orcamento = item.Get_OrcamentoItemSim().Add();
         orcamento.Set_CNPJ(u"12345678000195"_s);
-        orcamento.Set_ValorUnitario(voxa::Decimal::fromScaled(centavosItem(l, i), 2));
-        orcamento.Set_Quantidade(voxa::Decimal::fromInt(quantidadeItem(i)));
+        orcamento.Set_ValorUnitario(voxa::Money::fromScaled(centavosItem(l, i), 2));
+        orcamento.Set_Quantidade(voxa::Money::fromUnits(quantidadeItem(i)));
         orcamento.Set_UnidadeMedida(u"UN"_s);
         orcamento.Set_DtOrcamento(QDate(2017, 2, 10));
     }

@@ -1,4 +1,4 @@
-// Times the ledger of the busiest account of the year in a demo
+// Times the ledger of the busiest account of the period in a demo
 // municipality: the ledger's reading (the balance before the period, every
 // line of the year with its running balance, the groups and their footers)
 // against the physical limit of the same reading, one plain select of the
@@ -32,22 +32,27 @@ struct Conta {
     int linhas = 0;
 };
 
-Conta maisMovimentada(db::Connection& con) {
-    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, QStringLiteral("SELECT FIRST 1 BALCO, COUNT(*) FROM CONDIA_TCE GROUP BY BALCO "
-                                        "ORDER BY 2 DESC, 1"));
-    auto rs = st.query();
-    if (!rs.next()) throw std::runtime_error("the diário is empty");
-    return {rs.toString(0).trimmed(), rs.toInt(1)};
-}
-
-FiltroRazao doAno(const Conta& c, int ano) {
+FiltroRazao doAno(const QString& conta, int ano) {
     FiltroRazao f;
-    f.conta = c.balco;
+    f.conta = conta;
     f.de = QDate(ano, 1, 2);
     f.ate = QDate(ano, 12, 31);
     f.tag = 15;
     return f;
+}
+
+// The account with the most entries inside the ledger's period (the
+// opening entries of 1 January are outside it), the lowest code among
+// equals: the same account on every run over the same data. Fails when no
+// account has an entry in the period.
+Conta maisMovimentada(db::Connection& con, const FiltroRazao& periodo) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, QStringLiteral("SELECT FIRST 1 BALCO, COUNT(*) FROM CONDIA_TCE"
+                                        " WHERE DATAE BETWEEN ? AND ? GROUP BY BALCO ORDER BY 2 DESC, 1"));
+    st.bindAll({periodo.de, periodo.ate});
+    auto rs = st.query();
+    if (!rs.next()) throw std::runtime_error("no account has entries in the ledger's period");
+    return {rs.toString(0).trimmed(), rs.toInt(1)};
 }
 
 std::size_t razaoDoProjeto(db::Connection& con, const FiltroRazao& f,
@@ -111,17 +116,24 @@ int main(int argc, char** argv) {
         const demo::DemoLayout layout = bench::demoMunicipality(entradas, contas, base, pasta.path());
         db::Connection con;
         con.open({.database = layout.mainDb});
-        const Conta c = maisMovimentada(con);
         int ano = 0;
         {
             db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
             ano = tx.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
         }
-        const FiltroRazao f = doAno(c, ano > 0 ? ano : 2024);
+        FiltroRazao f = doAno(QString(), ano > 0 ? ano : 2024);
+        const Conta c = maisMovimentada(con, f);
+        f.conta = c.balco;
         const std::size_t n = razaoDoProjeto(con, f);
         const std::size_t m = selecaoSimples(con, f);
-        std::printf("busiest account %s: %d entries, %zu lines in the ledger, %zu by the plain select: %s\n",
-                    qPrintable(c.balco), c.linhas, n, m, n == m ? "same" : "DIFFERENT");
+        std::printf("busiest account of the period %s: %d entries from %s to %s, %zu lines in the ledger, "
+                    "%zu by the plain select: %s\n",
+                    qPrintable(c.balco), c.linhas, qPrintable(f.de.toString(Qt::ISODate)),
+                    qPrintable(f.ate.toString(Qt::ISODate)), n, m, n == m ? "same" : "DIFFERENT");
+        if (n == 0) {
+            std::fprintf(stderr, "the ledger is empty: nothing to time\n");
+            return 1;
+        }
         if (n != m) return 1;
 
         std::printf("\nThe ledger of the year against a plain ordered select of its lines (%d times each):\n",

@@ -1,8 +1,9 @@
 // Times the consolidated view of December of a demo municipality, as the
 // trial-balance window opens it into its grid model (the statement with its
 // bound month, every row read into the view's lines, the totals and the
-// legend, then the model filled), against the physical limit: Firebird
-// alone, through bare fbclient, executing and fetching the view's statement.
+// legend, then the model filled), against the physical limit: fbclient
+// alone reading every entity's row of the month once, in the grid's order,
+// and adding up the consolidated sums while the rows come.
 // The two run alternately; the peak memory of the view is reported.
 //
 //   voxa_bench_trialbalance_view [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
@@ -22,6 +23,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
 #include <stdexcept>
 
 using namespace voxa;
@@ -58,12 +61,33 @@ int visaoDoProjeto(db::Connection& con, ui::ModeloBalancete& modelo) {
     return modelo.rowCount();
 }
 
-// The rows' statement with the month written in, for the bare reader (a
-// benchmark's own text: the program binds it).
-QByteArray sqlDaVisao() {
-    QString s = sql::kLinhasConjunto1 + QString(sql::kLinhasConjunto2) + sql::kLinhasConjuntoFim;
-    s.replace(QStringLiteral("A.MES = ?"), QStringLiteral("A.MES = %1").arg(kMes));
-    return s.toUtf8();
+// The physical limit of the consolidated view: every entity's row of the
+// month read once, in the grid's order, through the account index, and the
+// sums of each account and ISF under UG 0 added up while they come (the
+// view's statement reads the month twice, once for the rows and once for
+// the sums). Answers the rows the grid would show.
+long long visaoBruta(bench::LeituraBruta& bruta) {
+    struct Soma {
+        long long inicial = 0, credito = 0, debito = 0, final = 0;
+    };
+    std::map<std::string, Soma> somas;
+    const long long lidas = bruta.leLinhas(
+        QStringLiteral("SELECT A.UG, A.BALCO, A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO_FINAL, B.GRUPO, B.TIPO,"
+                       " B.D_C, B.TITCO, B.ESPECIFIC, A.ISF FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B"
+                       " ON B.BALCO = A.BALCO WHERE A.MES = %1 AND A.UG <> 0 ORDER BY A.BALCO, A.UG, A.ISF")
+            .arg(kMes)
+            .toLatin1(),
+        [&](const bench::LinhaBruta& r) {
+            std::string chave(r.texto(1));
+            chave += '|';
+            chave += r.nulo(11) ? std::string_view("-") : r.texto(11); // the view's COALESCE(ISF, '-')
+            Soma& s = somas[chave];
+            s.inicial += r.nulo(2) ? 0 : r.inteiro(2);
+            s.credito += r.nulo(3) ? 0 : r.inteiro(3);
+            s.debito += r.nulo(4) ? 0 : r.inteiro(4);
+            s.final += r.nulo(5) ? 0 : r.inteiro(5);
+        });
+    return lidas + static_cast<long long>(somas.size());
 }
 
 } // namespace
@@ -101,17 +125,17 @@ int main(int argc, char** argv) {
 
         ui::ModeloBalancete modelo;
         bench::LeituraBruta bruta(layout.mainDb);
-        const QByteArray sql = sqlDaVisao();
         const int linhas = visaoDoProjeto(con, modelo);
-        const long long linhasBrutas = bruta.leTudo(sql);
-        std::printf("consolidated view of December (%d entries): model %d rows, bare fetch %lld rows: %s\n",
+        const long long linhasBrutas = visaoBruta(bruta);
+        std::printf("consolidated view of December (%d entries): model %d rows, reference (bare fetch of the "
+                    "month's rows, sums added up) %lld rows: %s\n",
                     entradas, linhas, linhasBrutas, linhas == linhasBrutas ? "same" : "DIFFERENT");
         if (linhas != linhasBrutas) return 1;
 
         zeraPicoMemoria();
         const auto pares = bench::alternate(
             vezes, [&] { return bench::measure([&] { visaoDoProjeto(con, modelo); }); },
-            [&] { return bench::measure([&] { bruta.leTudo(sql); }); });
+            [&] { return bench::measure([&] { visaoBruta(bruta); }); });
         const bool ok = bench::printRatio("view into the grid model / bare fetch", pares, 1.5);
         std::printf("peak memory: %.1f MB\n", picoMemoria());
         return ok ? 0 : 1;

@@ -88,9 +88,10 @@ ArquivoPreparado ArquivoPreparado::deBytes(QByteArray bytes) {
     return a;
 }
 
-xmlload::NamespaceFix correcaoDoCabecalho(TipoImportacao tipo) {
+xmlload::NamespaceFix correcaoDoCabecalho(TipoImportacao tipo, bool estrangeiro) {
     xmlload::NamespaceFix f;
     f.rootNamespace = namespaceDaRaiz(tipo).toUtf8();
+    if (!estrangeiro) return f;
     f.prefixes.insert("gen", kNsGenerico.toUtf8());
     f.prefixes.insert("aux", kNsAuxiliar.toUtf8());
     f.prefixes.insert(
@@ -107,7 +108,7 @@ xmlload::FileIdentity leArquivo(const ArquivoPreparado& arquivo, xmlload::XmlStr
     opcoes.schema = esquema;
     xmlload::NamespaceFix correcao;
     if (arquivo.cabecalhoDe) {
-        correcao = correcaoDoCabecalho(*arquivo.cabecalhoDe);
+        correcao = correcaoDoCabecalho(*arquivo.cabecalhoDe, arquivo.estrangeiro);
         opcoes.fix = &correcao;
     }
     if (arquivo.emMemoria) {

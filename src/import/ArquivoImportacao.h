@@ -48,12 +48,13 @@ struct ArquivoPreparado {
     QByteArray bytes;
     bool emMemoria = false;
     qint64 limiteBytes = qint64(1024) * 1024 * 1024; // the size limit of every reading
-    // The kind whose header is mended as the file is read (files made by
-    // other software often lack the court's declarations); none: read as
-    // written.
+    // The kind whose header is mended as the file is read; none: read as
+    // written. A file of this family only loses its empty default
+    // namespace declarations; one made by other software (which often lacks
+    // the court's declarations) gets the court's header.
     std::optional<TipoImportacao> cabecalhoDe;
     QString esquema;          // the XSD it was validated against ("" when not validated)
-    bool estrangeiro = false; // made by other software
+    bool estrangeiro = false; // made by other software (known before it is read)
     QString previa;           // the first part of the text, for the window
     int registros = -1;       // records the walk hands over; -1 when not counted
 
@@ -62,8 +63,11 @@ struct ArquivoPreparado {
     static ArquivoPreparado deBytes(QByteArray bytes);
 };
 
-// The court's header, as files of that kind are mended.
-xmlload::NamespaceFix correcaoDoCabecalho(TipoImportacao tipo);
+// The court's header, as files of that kind are mended: the root's
+// namespace for elements without one, and for a file made by other software
+// (`estrangeiro`) the prefixes the court's header declares. A file of this
+// family keeps its own prefixes: one it never declares is refused.
+xmlload::NamespaceFix correcaoDoCabecalho(TipoImportacao tipo, bool estrangeiro);
 
 // Sees every block of a reading before the parser does, and an empty one at
 // the end; it may throw FalhaImportacao to stop the reading.

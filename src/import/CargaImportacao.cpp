@@ -181,7 +181,7 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
             tx.execute(sql::kGravaDescritor, chave);
         } catch (const db::FbError& e) {
             r.situacao = Situacao::ErroGravacao;
-            r.erroDescritor = e.message().trimmed();
+            r.erroDescritor = mensagemDoErro(e).trimmed();
             r.erros = QStringList{QStringLiteral("DESCRITOR: ") + r.erroDescritor.section(u'\n', 0, 0)};
             return r; // rolled back
         }

@@ -1,6 +1,7 @@
 // The table-driven record mapping of the import (see MapeamentoTabela.h).
 #include "import/MapeamentoTabela.h"
 
+#include "core/errors/MensagemDoErro.h"
 #include "core/xmlload/XmlStream.h"
 #include "import/ExclusaoCarga.h"
 #include "import/PreparacaoImportacao.h"
@@ -322,7 +323,7 @@ void MapeamentoTabela::insere(const LinhaPreparada& linha) {
         throw FalhaImportacao(QStringLiteral("Não foi possível gravar o registro %1 (linha %2) em %3: %4")
                                   .arg(linha.registro())
                                   .arg(linha.linhaArquivo())
-                                  .arg(linha.tabela(), erro.message()),
+                                  .arg(linha.tabela(), mensagemDoErro(erro)),
                               linha.linhaArquivo());
     }
     ++gravados_;

@@ -53,14 +53,16 @@ bool doCabecalho(const xmlNode* no, const char* nome) {
 } // namespace
 
 void confereCabecalho(const xmlNode* no, const EscolhaImportacao& escolha, bool exercicioDosCadastros) {
+    // A value that is not a number is not the expected exercise or month
+    // either: the same message as any other.
     if (doCabecalho(no, "AnoExercicio")) {
         if (escolha.tipo == TipoImportacao::Cadastros && !exercicioDosCadastros) return;
-        if (numeroDe(no) != escolha.exercicioEsperado())
+        if (inteiroDoXml(ownText(no)) != escolha.exercicioEsperado())
             para(QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!")
                      .arg(escolha.exercicioEsperado()),
                  no);
     } else if (doCabecalho(no, "MesExercicio")) {
-        if (numeroDe(no) != escolha.mes)
+        if (inteiroDoXml(ownText(no)) != escolha.mes)
             para(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"), no);
     }
 }
@@ -189,8 +191,8 @@ void PercursoImportacao::elemento(const xmlNode* no) {
 void PercursoImportacao::cabecalho(const xmlNode* no) {
     if (nomeIgual(no, "AnoExercicio")) {
         progresso(QStringLiteral("Verificando Ano Exercício..."));
-        resumo_.exercicio = QString::number(numeroDe(no));
         confereCabecalho(no, escolha_, false);
+        resumo_.exercicio = QString::number(numeroDe(no));
     } else if (nomeIgual(no, "MesExercicio")) {
         progresso(QStringLiteral("Verificando Mês..."));
         confereCabecalho(no, escolha_, false);
@@ -203,9 +205,12 @@ void PercursoImportacao::cabecalho(const xmlNode* no) {
             resumo_.entidadeAudesp = entidadeAudespPadrao_;
             resumo_.entidadeVoxa = escolha_.entidade;
         } else {
-            const int codigo = numeroDe(no);
-            const std::optional<int> entidade = consulta_.entidadePorCodigoAudesp(codigo);
+            // A code that is not a number is no entity's code.
+            const std::optional<int> codigoLido = inteiroDoXml(ownText(no));
+            const std::optional<int> entidade =
+                codigoLido ? consulta_.entidadePorCodigoAudesp(*codigoLido) : std::nullopt;
             if (!entidade) para(QStringLiteral("Código da Entidade do Audesp não Encontrada!!!"), no);
+            const int codigo = *codigoLido;
             if (*entidade != escolha_.entidade)
                 para(QStringLiteral("XML selecionado não pertence a Entidade selecionada!!!"), no);
             resumo_.entidadeAudesp = codigo;

@@ -171,9 +171,35 @@ bool arquivoDaFamilia(const QByteArray& inicio) {
     return inicio.mid(comeco, fim - comeco).contains("BRENVALT");
 }
 
+namespace {
+
+// The first bytes of the file, where this family's banner is: the header is
+// mended by what the file is, so this is known before it is read. A file
+// that cannot be read is left for the reading to report.
+QByteArray inicioDoArquivo(const ArquivoPreparado& arquivo) {
+    if (arquivo.emMemoria) return arquivo.bytes.left(kInicio);
+    try {
+        xmlload::FileBytes f(arquivo.caminho);
+        QByteArray b(kInicio, Qt::Uninitialized);
+        qint64 lidos = 0;
+        while (lidos < kInicio) {
+            const qint64 n = f.read(b.data() + lidos, kInicio - lidos);
+            if (n <= 0) break;
+            lidos += n;
+        }
+        b.truncate(static_cast<qsizetype>(lidos));
+        return b;
+    } catch (const xmlload::XmlLoadError&) {
+        return {};
+    }
+}
+
+} // namespace
+
 void validaArquivo(ArquivoPreparado& arquivo, const EscolhaImportacao& escolha,
                    const xmlload::CompiledSchema& esquema, AcompanhamentoCarga* acompanhamento) {
     arquivo.cabecalhoDe = escolha.tipo;
+    arquivo.estrangeiro = !arquivoDaFamilia(inicioDoArquivo(arquivo));
     arquivo.identidade = {};
     Validacao validacao(escolha);
     Leitura leitura(arquivo, acompanhamento);
@@ -186,7 +212,6 @@ void validaArquivo(ArquivoPreparado& arquivo, const EscolhaImportacao& escolha,
     }
     arquivo.registros = validacao.registros();
     arquivo.esquema = esquema.path();
-    arquivo.estrangeiro = !arquivoDaFamilia(leitura.inicio());
     // The window shows the first part of the text only.
     arquivo.previa = xmlload::decodeXmlText(leitura.inicio()).left(kTamanhoPrevia);
 }

@@ -1,8 +1,7 @@
 // The guard of the PPA and LDO writers (see ArquivoProtegido.h).
 #include "planning/ArquivoProtegido.h"
 
-#include "core/config/AppError.h"
-#include "core/db/Firebird.h"
+#include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,12 +18,12 @@ int LinhasArquivo::insere(const QString& descricao, int total, EstadoLinha estad
 QString mensagemDaExcecao(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
-    } catch (const db::FbError& f) {
-        return f.message();
-    } catch (const AppError& a) {
-        return a.message();
+    } catch (const XmlSaveError& x) {
+        // The values that could not be written are memo lines already
+        // (salvaDocumento): the message's first line says the rest.
+        return x.problems().isEmpty() ? x.message() : x.message().section(u'\n', 0, 0);
     } catch (const std::exception& x) {
-        return QString::fromUtf8(x.what());
+        return mensagemDoErro(x);
     } catch (...) {
         return u"falha desconhecida"_s;
     }

@@ -35,7 +35,9 @@ private:
     int ultima_ = -1;
 };
 
-// The text of an exception for the memo and the box.
+// The text of an exception for the memo and the box: the program's one
+// translation of failures (database failures in Portuguese); a failed save
+// whose values are already memo lines by its first line only.
 QString mensagemDaExcecao(std::exception_ptr e);
 
 // Runs `escreve`; answers false when it ended with an exception (handled as

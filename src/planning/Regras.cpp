@@ -90,6 +90,10 @@ QString textoCampoLdo(const CampoLdo& c, const QString& oque) {
     return {};
 }
 
+QString erroLeiSemData(const QString& numero) {
+    return u"ERRO: Data da Lei "_s + numero + u" não informada!"_s;
+}
+
 std::optional<QString> erroFuncao(const QString& modulo, const QString& funcao) {
     static const QString validas =
         u" (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, "

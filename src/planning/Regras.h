@@ -56,6 +56,10 @@ CampoLdo campoLdo(std::optional<int> leiLdo, std::optional<int> anoLdo, std::opt
 // The text CAMPO_LDO answers for "CAMPO", "META", "EXERC" or "LEI".
 QString textoCampoLdo(const CampoLdo& c, const QString& oque);
 
+// The memo line of a law whose date is not informed (the file then has
+// its number without the year): "ERRO: Data da Lei 3900 não informada!".
+QString erroLeiSemData(const QString& numero);
+
 // The memo line of a function code the court does not accept (blank, not a
 // number, not 1 to 28 nor 99) for the module `modulo`; nothing for a valid code.
 std::optional<QString> erroFuncao(const QString& modulo, const QString& funcao);

@@ -118,11 +118,14 @@ public:
     // The planning label (PPTIPO) the last planning report used.
     const QString& ppTipo() const { return ppTipo_; }
 
+    // The output folder of the exercise's AUDESP files (AUDESP.INI, the
+    // client's section, DIR + year); "" when unset.
+    QString pastaSaida() const;
+
 private:
     // Loads `caminho` when it is not the file shown; then true for a
     // well-formed document, or false after telling why it is not one.
     bool documentoDe(const QString& caminho);
-    QString pastaSaida() const;
     QString xsdParaValidar();
     xmlload::StreamResult lerComo(xmlload::XmlStreamHandler& leitor, const xmlload::CompiledSchema* esquema);
     void mostrarErro(const xmlload::XmlProblem& p, const QString& titulo);

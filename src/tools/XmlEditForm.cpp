@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -311,8 +312,16 @@ AgrupamentoContasCorrentes TFormXmlEdit::perguntarAgrupamento() {
 void TFormXmlEdit::imprimir(const RelatorioXmlMontado& relatorio, const CabecalhoRelatorioXml& cabecalho,
                             const QString& arquivo) {
     const QDateTime quando = QDateTime::currentDateTime();
+    // The PDF is proposed beside the file printed, under the file's name.
+    OpcoesPrevia opcoes;
+    if (!arquivo.isEmpty()) {
+        opcoes.pastaPdf = QFileInfo(arquivo).absolutePath();
+        opcoes.nomePdf = QFileInfo(arquivo).completeBaseName();
+    } else {
+        opcoes.pastaPdf = logica_.pastaSaida();
+    }
     IMPRIME_RELATORIO([&](QPrinter& p) { desenharRelatorioXml(p, relatorio, cabecalho, arquivo, quando); },
-                      orientacaoDe(relatorio), this, relatorio.titulo);
+                      orientacaoDe(relatorio), this, relatorio.titulo, opcoes);
 }
 
 QDialog* criarTFormXmlEdit(QWidget* owner) {

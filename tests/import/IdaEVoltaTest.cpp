@@ -19,6 +19,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace voxa::monthly::test {
 namespace {
@@ -153,6 +156,34 @@ protected:
         EXPECT_EQ(r.resumo.descartados, 0);
         EXPECT_EQ(gravados, r.resumo.registros);
     }
+
+    // The same balances file with one amount out of the file's form ("300"
+    // where the layout writes "300.00") is refused by the demo's schema
+    // before anything is staged.
+    void recusaValorForaDaForma(const QString& caminho, int mes) {
+        QString texto = QString::fromLatin1(conteudo(caminho));
+        static const QRegularExpression saldo(QStringLiteral("<SaldoInicial>[^<]*</SaldoInicial>"));
+        const QRegularExpressionMatch m = saldo.match(texto);
+        ASSERT_TRUE(m.hasMatch());
+        texto.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("<SaldoInicial>300</SaldoInicial>"));
+        QTemporaryDir pasta;
+        const QString alterado = pasta.filePath(QFileInfo(caminho).fileName());
+        QFile f(alterado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toLatin1());
+        f.close();
+        EscolhaImportacao e;
+        e.tipo = TipoImportacao::ContasContabeis;
+        e.mes = mes;
+        e.exercicio = 2024;
+        e.entidade = kCamara;
+        try {
+            importacao::preparaArquivo(alterado, e, importacao::ConfiguracaoImportacao::deAudespIni(layout.audespIni));
+            ADD_FAILURE() << "a balance written \"300\" passed the schema";
+        } catch (const importacao::FalhaImportacao& falha) {
+            EXPECT_TRUE(falha.mensagem().contains(QLatin1String("SaldoInicial"))) << qPrintable(falha.mensagem());
+        }
+    }
 };
 
 TEST_P(IdaEVolta, ArquivosDaCamaraCarregadosDeVolta) {
@@ -187,6 +218,7 @@ TEST_P(IdaEVolta, ArquivosDaCamaraCarregadosDeVolta) {
         if (a.contains(QLatin1String("CONTAS-CORRENTES"))) {
             carrega(caminho, TipoImportacao::ContasCorrentes, mes);
         } else if (a.contains(QLatin1String("CONTA-CONTABIL"))) {
+            recusaValorForaDaForma(caminho, mes);
             carrega(caminho, TipoImportacao::ContasContabeis, mes);
         } else if (a.contains(QLatin1String("Cadastros-Contabeis"))) {
             carrega(caminho, TipoImportacao::Cadastros, mes);

@@ -31,6 +31,7 @@ struct Saida {
     QStringList chamadas;
     QStringList gravados;
     QString falha;
+    int linhaDaFalha = 0;
     ResumoPercurso resumo;
 };
 
@@ -42,6 +43,7 @@ Saida percorre(const QByteArray& xml, const EscolhaImportacao& e) {
         s.resumo = PercursoImportacao(e, consulta, m).percorre(ArquivoPreparado::deBytes(xml));
     } catch (const FalhaImportacao& f) {
         s.falha = f.mensagem();
+        s.linhaDaFalha = f.linha();
     }
     s.chamadas = m.chamadas;
     s.gravados = m.gravados;
@@ -131,31 +133,44 @@ TEST(PercursoImportacao, SaldosMensais) {
         << s.chamadas.join(u'\n').toStdString();
 }
 
+// A header value that is not a number is not the run's exercise, month or
+// entity either: the stop says which, as for any other value, at its line
+// (the file's own, past the 65,535 lines a node can hold); nothing is staged.
 TEST(PercursoImportacao, ParadasDoCabecalho) {
     struct Caso {
         QByteArray cabecalho;
         QByteArray corpo;
-        const char* trecho;
+        const char* mensagem;
+        int linha; // 0: not checked
     };
     const QByteArray registro = "<ContasCorrentes><DisponibilidadeFinanceira/></ContasCorrentes>";
+    const char* exercicio = "Arquivo XML não é referente ao Exercício de 2024!!!";
+    const char* mes = "Arquivo XML não é referente ao Mês Selecionado!!!";
     const Caso casos[] = {
-        {cabecalho("2024", "3", "12a"), registro,
-         "O valor \"12a\" de Entidade não é um número válido (linha 3)"},
-        {cabecalho(" ", "3", "123"), registro, "de AnoExercicio não é um número válido"},
-        {cabecalho("2024", "99999999999", "123"), registro, "de MesExercicio não é um número válido"},
-        // Records before the header are not staged under unchecked values.
-        {"<x:AnoExercicio>2024</x:AnoExercicio>", registro, "O cabeçalho do arquivo"},
-        // The line is the file's own past the 65,535 lines a node can hold.
-        {QByteArray(70000, '\n') + cabecalho("2024", "x3", "123"), registro,
-         "O valor \"x3\" de MesExercicio não é um número válido (linha 70003)"},
+        {cabecalho("2024", "3", "12a"), registro, "Código da Entidade do Audesp não Encontrada!!!", 3},
+        {cabecalho(" ", "3", "123"), registro, exercicio, 0},
+        {cabecalho("2024' OR '1'='1", "3", "123"), registro, exercicio, 0},
+        {cabecalho("2023", "3", "123"), registro, exercicio, 0},
+        {cabecalho("2024", "99999999999", "123"), registro, mes, 0},
+        {QByteArray(70000, '\n') + cabecalho("2024", "x3", "123"), registro, mes, 70003},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.trecho);
+        SCOPED_TRACE(c.cabecalho.right(200).toStdString());
         const Saida s = percorre(documento("DetalheMovimentoMensal", "dadoscontabeis", c.cabecalho, c.corpo),
                                  escolhaDe(TipoImportacao::ContasCorrentes, 3));
-        EXPECT_TRUE(s.falha.contains(QString::fromUtf8(c.trecho))) << s.falha.toStdString();
+        EXPECT_EQ(s.falha, QString::fromUtf8(c.mensagem));
+        if (c.linha) {
+            EXPECT_EQ(s.linhaDaFalha, c.linha);
+        }
         EXPECT_TRUE(s.gravados.isEmpty());
     }
+    // Records before the header are not staged under unchecked values.
+    const Saida antes =
+        percorre(documento("DetalheMovimentoMensal", "dadoscontabeis", "<x:AnoExercicio>2024</x:AnoExercicio>",
+                           registro),
+                 escolhaDe(TipoImportacao::ContasCorrentes, 3));
+    EXPECT_TRUE(antes.falha.contains(QStringLiteral("O cabeçalho do arquivo"))) << antes.falha.toStdString();
+    EXPECT_TRUE(antes.gravados.isEmpty());
     // The root in another namespace is not the kind's root.
     const Saida s = percorre(documento("DetalheMovimentoMensal", "outro", cabecalho("2024", "3", "123"), ""),
                              escolhaDe(TipoImportacao::ContasCorrentes, 3));
@@ -164,7 +179,7 @@ TEST(PercursoImportacao, ParadasDoCabecalho) {
 }
 
 // The header's numbers in every lexical form of the schema's integers: a
-// sign, leading zeros, blanks around; anything else stops the walk.
+// sign, leading zeros, blanks around; anything else is not the month.
 TEST(PercursoImportacao, NumerosDoCabecalhoEmTodaFormaDoEsquema) {
     const QByteArray registro = "<ContasCorrentes><DisponibilidadeFinanceira/></ContasCorrentes>";
     for (const char* mes : {"3", "+3", "03", " +0003 ", "\n3\t"}) {
@@ -181,7 +196,7 @@ TEST(PercursoImportacao, NumerosDoCabecalhoEmTodaFormaDoEsquema) {
         const Saida s = percorre(
             documento("DetalheMovimentoMensal", "dadoscontabeis", cabecalho("2024", mes, "123"), registro),
             escolhaDe(TipoImportacao::ContasCorrentes, 3));
-        EXPECT_TRUE(s.falha.contains(QStringLiteral("de MesExercicio não é um número válido"))) << s.falha.toStdString();
+        EXPECT_EQ(s.falha, QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"));
     }
 }
 

@@ -151,8 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
         // the court's: refused.
         CasoHostil{"namespace_alheio.xml", "está no namespace \"http://example.com/outro\", que não é o do AUDESP"},
         CasoHostil{"mes_errado.xml", "Arquivo XML não é referente ao Mês Selecionado!!!"},
-        CasoHostil{"mes_nao_numerico.xml",
-                   "O valor \"MARCO\" de MesExercicio não é um número válido (linha 9)"},
+        // A value that is not a number is another exercise or month.
+        CasoHostil{"mes_nao_numerico.xml", "Arquivo XML não é referente ao Mês Selecionado!!!"},
+        CasoHostil{"exercicio_nao_numerico.xml", "Arquivo XML não é referente ao Exercício de 2024!!!"},
+        // A file of this family is not rewritten: a prefix it never declares
+        // makes it not well-formed under XML namespaces.
+        CasoHostil{"prefixo_nao_declarado.xml",
+                   "não é um XML bem formado. Linha 8, coluna 22: Namespace prefix gen on AnoExercicio is not "
+                   "defined"},
         CasoHostil{"entidade_desconhecida.xml", "Código da Entidade do Audesp não Encontrada!!!"},
         CasoHostil{"entidade_de_outra.xml", "XML selecionado não pertence a Entidade selecionada!!!"},
         // Another prefix for the generico namespace is still the header.

@@ -5,6 +5,7 @@
 #include "FixturePlanejamento.h"
 #include "GoldenFiles.h"
 
+#include "core/base/Dialogs.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "planning/cadastro/CadastroPlanejamento.h"
 
@@ -163,8 +164,9 @@ TEST(CadastroPlanejamento, CanceladoNaoGravaNada) {
     }
 }
 
-// A folder that cannot be written (its path goes through a file): the save
-// fails with no file left.
+// A folder that cannot be written (its path goes through a file): the file
+// ends with its memo line, the problem state on its last row and the
+// warning box, no file left, and no exception for the run to stop on.
 TEST(CadastroPlanejamento, PastaSemGravacaoNaoDeixaArquivo) {
     auto banco = test::bancoPlanejamento();
     QTemporaryDir dir;
@@ -174,9 +176,16 @@ TEST(CadastroPlanejamento, PastaSemGravacaoNaoDeixaArquivo) {
     const QString pasta = QDir(dir.path()).filePath(u"arquivo/pasta"_s);
     TdmInicial dm(banco.connection());
     LogPlanejamentoMemoria log;
-    EXPECT_THROW(CADASTRO_PLANEJAMENTO(test::contextoPlanejamento(Pacote::Inicial, std::nullopt, pasta),
-                                       TipoCadastro::Inicial, dm, log),
-                 XmlSaveError);
+    ScriptedDialogs caixas;
+    EXPECT_EQ(CADASTRO_PLANEJAMENTO(test::contextoPlanejamento(Pacote::Inicial, std::nullopt, pasta),
+                                    TipoCadastro::Inicial, dm, log),
+              QString());
+    const QString falha = u"Não foi possível gravar o arquivo \""_s + pasta +
+                          u"/AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2017.XML\": pasta não existe"_s;
+    EXPECT_EQ(log.memo, QStringList{u"ERRO: "_s + falha});
+    EXPECT_EQ(log.linhas.back().estado, EstadoLinha::Problemas);
+    ASSERT_EQ(caixas.shown().size(), 1u);
+    EXPECT_EQ(caixas.shown().front().text, falha);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"arquivo"_s});
 }
@@ -186,7 +195,8 @@ TEST(CadastroPlanejamento, PastaSemGravacaoNaoDeixaArquivo) {
 namespace {
 
 // Characters ISO-8859-1 lacks but Windows-1252 holds take their look-alikes,
-// in the texts whose accents are removed and in the legislation's history.
+// in the texts whose accents are removed (before the removal) and in the
+// legislation's history.
 TEST(CadastroPlanejamento, CaracteresForaDoIso88591) {
     auto banco = test::bancoPlanejamento(
         u"UPDATE TABPROGRAMA SET NOME = 'Creches “Novas” — fase 1' WHERE PROGRAMA = '0010';"
@@ -197,7 +207,9 @@ TEST(CadastroPlanejamento, CaracteresForaDoIso88591) {
     const QByteArray bytes = conteudo(CADASTRO_PLANEJAMENTO(
         test::contextoPlanejamento(Pacote::Atualizado, Quadrimestre::Segundo, dir.path()),
         TipoCadastro::Quadrimestre, dm, log));
-    EXPECT_TRUE(bytes.contains("<NomePrograma>Creches \"Novas\" - fase 1</NomePrograma>"));
+    // The curly quotes go as straight ones typed would: removed with the
+    // accents, not turned into '"' when the file is encoded.
+    EXPECT_TRUE(bytes.contains("<NomePrograma>Creches  Novas  - fase 1</NomePrograma>"));
     EXPECT_TRUE(bytes.contains("<Descricao>Cr\xE9"
                                "dito de 5 mil EUR</Descricao>"));
     EXPECT_FALSE(log.memo.join(u'\n').contains(u"ISO-8859-1"_s));

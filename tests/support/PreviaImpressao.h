@@ -2,7 +2,8 @@
 // looks at it once it is on screen and closes it. Needs QtPrintSupport.
 //
 //   const voxa::test::PreviaVista v = voxa::test::examinarPrevia([&] { report.visualiza(window); });
-//   EXPECT_TRUE(voxa::test::previaPadrao(v));
+//   EXPECT_TRUE(voxa::test::previaPadrao(v));          // 100 %
+//   EXPECT_TRUE(voxa::test::previaPadrao(v, 80));      // a report previewed at 80 %
 #pragma once
 
 #include <QAction>
@@ -23,13 +24,17 @@ struct PreviaVista {
     bool maximizada = false;
     bool temPdf = false; // the "PDF" command on its tool bar
     QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    qreal fator = 0; // the zoom factor (1: 100 %)
+    QPrintPreviewWidget::ViewMode modo = QPrintPreviewWidget::AllPagesView;
     int pagina = 0;  // the page in view
     int paginas = 0; // of the report
 };
 
 // Runs `abre` (which shows a preview modally and returns when it closes)
-// and answers what the preview showed.
-inline PreviaVista examinarPrevia(const std::function<void()>& abre) {
+// and answers what the preview showed; `durante`, when given, works the
+// preview before it is closed.
+inline PreviaVista examinarPrevia(const std::function<void()>& abre,
+                                  const std::function<void(QPrintPreviewDialog&)>& durante = {}) {
     PreviaVista v;
     QTimer procura;
     int voltas = 0;
@@ -49,10 +54,13 @@ inline PreviaVista examinarPrevia(const std::function<void()>& abre) {
                     v.temPdf = v.temPdf || a->text() == QStringLiteral("PDF");
             if (auto* widget = previa->findChild<QPrintPreviewWidget*>()) {
                 v.zoom = widget->zoomMode();
+                v.fator = widget->zoomFactor();
+                v.modo = widget->viewMode();
                 v.pagina = widget->currentPage();
                 v.paginas = widget->pageCount();
             }
             procura.stop();
+            if (durante) durante(*previa);
             previa->reject();
         }
     });
@@ -61,14 +69,16 @@ inline PreviaVista examinarPrevia(const std::function<void()>& abre) {
     return v;
 }
 
-// The program's standard preview: shown maximised, at the page's width on
-// page 1, with the PDF command.
-inline ::testing::AssertionResult previaPadrao(const PreviaVista& v) {
+// The program's standard preview: shown maximised, the pages one under the
+// other at the report's zoom (percent), on page 1, with the PDF command.
+inline ::testing::AssertionResult previaPadrao(const PreviaVista& v, int zoom = 100) {
     if (!v.vista) return ::testing::AssertionFailure() << "no preview was shown";
     if (!v.maximizada) return ::testing::AssertionFailure() << "not maximised";
     if (!v.temPdf) return ::testing::AssertionFailure() << "no PDF command";
-    if (v.zoom != QPrintPreviewWidget::FitToWidth)
-        return ::testing::AssertionFailure() << "zoom mode " << v.zoom;
+    if (v.modo != QPrintPreviewWidget::SinglePageView)
+        return ::testing::AssertionFailure() << "view mode " << v.modo;
+    if (v.zoom != QPrintPreviewWidget::CustomZoom || qRound(v.fator * 100) != zoom)
+        return ::testing::AssertionFailure() << "zoom mode " << v.zoom << " at " << v.fator * 100 << " %";
     if (v.pagina != 1) return ::testing::AssertionFailure() << "on page " << v.pagina;
     return ::testing::AssertionSuccess();
 }

@@ -97,28 +97,38 @@ INSTANTIATE_TEST_SUITE_P(Mensais, EsquemasDemoGolden,
                          nomeDoCaso);
 
 INSTANTIATE_TEST_SUITE_P(FaseIV, EsquemasDemoGolden,
-                         ::testing::Values(Golden{"procurement/licitacao0_compra_itens_compostos.xml", 2017},
-                                           Golden{"procurement/licitacao0_licitantes_cpf_cnpj.xml", 2017},
-                                           Golden{"procurement/licitacao0_obra_tipos_servico.xml", 2017},
-                                           Golden{"procurement/licitacao0_socio_vazio.xml", 2017},
-                                           Golden{"procurement/licitacao1_modalidades.xml", 2017},
-                                           Golden{"procurement/licitacao3_contratacoes_diretas.xml", 2017},
-                                           Golden{"procurement/licitacao0_gerador.xml", 2017},
-                                           Golden{"procurement/licitacao3_gerador.xml", 2017},
-                                           Golden{"procurement/ajuste_contratos.xml", 2017},
-                                           Golden{"procurement/ajuste_empenhos.xml", 2017},
-                                           Golden{"procurement/empenho.xml", 2017},
-                                           Golden{"procurement/termoaditivo.xml", 2017},
-                                           Golden{"procurement/termoaditivo_gerador.xml", 2017},
-                                           Golden{"procurement/execucao.xml", 2017},
-                                           Golden{"procurement/execucao_gerador.xml", 2017},
-                                           Golden{"procurement/exigenciasobras.xml", 2017},
-                                           Golden{"procurement/documentofiscal.xml", 2017},
-                                           Golden{"procurement/pagamento.xml", 2017}),
+                         ::testing::Values(Golden{"procurement/ajuste_contrato_gerador.xml", 2017},
+                                          Golden{"procurement/ajuste_contratos.xml", 2017},
+                                          Golden{"procurement/ajuste_empenho_gerador.xml", 2017},
+                                          Golden{"procurement/ajuste_empenhos.xml", 2017},
+                                          Golden{"procurement/documentofiscal.xml", 2017},
+                                          Golden{"procurement/documentofiscal_gerador.xml", 2017},
+                                          Golden{"procurement/empenho.xml", 2017},
+                                          Golden{"procurement/empenho_gerador.xml", 2017},
+                                          Golden{"procurement/execucao.xml", 2017},
+                                          Golden{"procurement/execucao_gerador.xml", 2017},
+                                          Golden{"procurement/exigenciasobras.xml", 2017},
+                                          Golden{"procurement/exigenciasobras_gerador.xml", 2017},
+                                          Golden{"procurement/licitacao0_amostra_tipos_obra_gerador.xml", 2017},
+                                          Golden{"procurement/licitacao0_compra_itens_compostos.xml", 2017},
+                                          Golden{"procurement/licitacao0_gerador.xml", 2017},
+                                          Golden{"procurement/licitacao0_licitantes_cpf_cnpj.xml", 2017},
+                                          Golden{"procurement/licitacao0_obra_tipos_servico.xml", 2017},
+                                          Golden{"procurement/licitacao0_socio_vazio.xml", 2017},
+                                          Golden{"procurement/licitacao1_gerador.xml", 2017},
+                                          Golden{"procurement/licitacao1_modalidades.xml", 2017},
+                                          Golden{"procurement/licitacao3_contratacoes_diretas.xml", 2017},
+                                          Golden{"procurement/licitacao3_gerador.xml", 2017},
+                                          Golden{"procurement/licitacao3_tipos_obra_gerador.xml", 2017},
+                                          Golden{"procurement/pagamento.xml", 2017},
+                                          Golden{"procurement/pagamento_gerador.xml", 2017},
+                                          Golden{"procurement/termoaditivo.xml", 2017},
+                                          Golden{"procurement/termoaditivo_gerador.xml", 2017}),
                          nomeDoCaso);
 
 // Lax where the layouts leave room, but the nesting, the order, the
-// namespaces and the closing months' names are the layout's.
+// namespaces, the closing months' names and the forms of the numbers and
+// dates are the layout's.
 TEST_F(EsquemasDemo, DocumentoForaDoLayoutNaoValida) {
     struct Caso {
         const char* golden;
@@ -139,6 +149,19 @@ TEST_F(EsquemasDemo, DocumentoForaDoLayoutNaoValida) {
         // a licitação tag the file writer renames, left as the binding names it
         {"procurement/licitacao0_compra_itens_compostos.xml", 2017, "ns1:LoteCompostoItensSim>",
          "LoteCompostoItensSim>"},
+        // numbers out of the files' forms: a quantity, a percentage and an
+        // amount without their two decimals, an integer with a sign, a date
+        // with a time zone
+        {"procurement/licitacao1_gerador.xml", 2017, "<ns1:Quantidade>300.00</ns1:Quantidade>",
+         "<ns1:Quantidade>300</ns1:Quantidade>"},
+        {"procurement/execucao.xml", 2017, "<ns3:PercentualExecucao>62.50</ns3:PercentualExecucao>",
+         "<ns3:PercentualExecucao>62.5</ns3:PercentualExecucao>"},
+        {"monthly/balancete_05.xml", 2017, "<SaldoInicial>1000.00</SaldoInicial>",
+         "<SaldoInicial>1000</SaldoInicial>"},
+        {"procurement/empenho_gerador.xml", 2017, "<ns2:AnoExercicio>2017</ns2:AnoExercicio>",
+         "<ns2:AnoExercicio>+2017</ns2:AnoExercicio>"},
+        {"procurement/empenho_gerador.xml", 2017, "<ns2:DataCriacaoXML>2017-07-10</ns2:DataCriacaoXML>",
+         "<ns2:DataCriacaoXML>2017-07-10Z</ns2:DataCriacaoXML>"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.para.constData());

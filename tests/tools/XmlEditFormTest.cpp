@@ -86,7 +86,7 @@ TEST(RelatorioXmlImpressao, LayoutsViramPdf) {
               1);
 }
 
-TEST(RelatorioXmlImpressao, PreviaMaximizadaNaLarguraDaPaginaComPdf) {
+TEST(RelatorioXmlImpressao, PreviaMaximizadaEmPaginasContinuasA100PorCentoComPdf) {
     app();
     int desenhos = 0;
     const test::PreviaVista v = test::examinarPrevia([&] {

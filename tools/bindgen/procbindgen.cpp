@@ -28,10 +28,11 @@
 //                                     that units of that group take; "list"
 //                                     makes a list that is an element itself
 //                                     (its items are its own children)
-//     T|I|J|M|N|D <tag> ...           simple children: text, 32-bit integer,
-//                                     64-bit integer, money ("0.00"), exact
-//                                     decimal (quantities, percentages, unit
-//                                     prices: "0.0035"), date ("YYYY-MM-DD")
+//     T|I|J|M|D <tag> ...             simple children: text, 32-bit integer,
+//                                     64-bit integer, money ("0.00": amounts,
+//                                     and quantities, percentages, unit prices
+//                                     and index values alike), date
+//                                     ("YYYY-MM-DD")
 //     C <tag> <type>                  complex child
 //     L <item tag> <item type>        list of complex items
 //     V <item tag> <values>           value list
@@ -194,7 +195,7 @@ Unit parse(const std::string& file) {
             rows = unit.types.back().isListElement() ? nullptr : &unit.types.back().rows;
         } else if (!rows) {
             fail(file, lineNo, "row outside a type (or in a list element, which has none)");
-        } else if (k == "T" || k == "I" || k == "J" || k == "M" || k == "N" || k == "D") {
+        } else if (k == "T" || k == "I" || k == "J" || k == "M" || k == "D") {
             if (t.size() < 2) fail(file, lineNo, "missing tag");
             for (size_t i = 1; i < t.size(); ++i)
                 rows->push_back(Row{k[0], t[i], ""});
@@ -395,8 +396,6 @@ std::string getterType(const Row& r) {
         return "qint64";
     case 'M':
         return "voxa::Money";
-    case 'N':
-        return "voxa::Decimal";
     case 'D':
         return "QDate";
     case 'C':
@@ -418,8 +417,6 @@ std::string setterParam(const Row& r) {
         return "qint64 value";
     case 'M':
         return "const voxa::Money& value";
-    case 'N':
-        return "const voxa::Decimal& value";
     default:
         return "const QDate& value";
     }
@@ -580,8 +577,6 @@ std::string getterBody(const Type& type, const Row& r, const std::vector<Row>& a
         return "return int64(" + n + ");";
     case 'M':
         return "return money(" + n + ");";
-    case 'N':
-        return "return decimal(" + n + ");";
     case 'D':
         return "return date(" + n + ");";
     case 'C':
@@ -658,9 +653,9 @@ std::string sourceFile(const Model& model, const std::string& source, const std:
         }
         for (const Row& r : a.own) {
             if (!isSimple(r)) continue;
-            static const std::map<char, std::string> setters = {{'T', "setText"},    {'I', "setInt32"},
-                                                                {'J', "setInt64"},   {'M', "setMoney"},
-                                                                {'N', "setDecimal"}, {'D', "setDate"}};
+            static const std::map<char, std::string> setters = {{'T', "setText"},  {'I', "setInt32"},
+                                                                {'J', "setInt64"}, {'M', "setMoney"},
+                                                                {'D', "setDate"}};
             c << "void " << cls << "::Set_" << accessorOf(r.tag) << "(" << setterParam(r) << ") const { "
               << setters.at(r.kind) << "(" << tagIdent(r.tag) << ", value); }\n";
         }

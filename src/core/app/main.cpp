@@ -22,6 +22,7 @@
 #include "core/ui/RotulosTextoSimples.h"
 #include "core/ui/TraducoesQt.h"
 #include "core/ui/logic/TdmStartupData.h"
+#include "core/widgets/ImprimeRelatorio.h"
 #ifdef VOXA_HAVE_MONTHLY_UI
 #include "monthly/ui/FrmMensais.h"
 #ifdef VOXA_HAVE_REENVIO_UI
@@ -148,6 +149,8 @@ int main(int argc, char* argv[]) {
         voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));
         if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
         voxa::DM = &dm;
+        // A report's PDF is proposed in the exercise's output folder.
+        voxa::definePastaSaidaRelatorios([] { return voxa::DM ? voxa::DM->pastaArquivosXml() : QString(); });
         // After the engine has loaded (it catches both signals for itself).
         // The engine's own shutdown closes every attachment and rolls their
         // work back; detaching them one by one from here could leave the

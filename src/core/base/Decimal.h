@@ -1,5 +1,5 @@
-// An exact decimal of any scale up to 18 digits after the point: quantities,
-// percentages, unit prices and index values, which the files carry as they
+// An exact decimal of any scale up to 18 digits after the point: the
+// planning files' quantities and indices, which those files carry as they
 // are (0.0035, 1.125), never rounded to two places like an amount. Held as a
 // 64-bit mantissa and a scale, as the database hands NUMERIC values over;
 // there is no constructor from double.

@@ -18,9 +18,11 @@ namespace voxa {
 // "-0.00". Independent of the locale.
 QString formataValorXml(Money valor);
 
-// Quantities, percentages, unit prices and index values: the exact value's
-// shortest text, never rounded and never with an exponent ("0.0035",
-// "1.125", "3", "-2.5", "0"), '.' as separator, independent of the locale.
+// The planning files' quantities and indices: the exact value's shortest
+// text, never rounded and never with an exponent ("0.0035", "1.125", "3",
+// "-2.5", "0"), '.' as separator, independent of the locale. (The phase IV
+// files write their quantities, percentages, unit prices and index values
+// as amounts, with formataValorXml.)
 QString formataDecimalXml(Decimal valor);
 
 // "YYYY-MM-DD", the year padded to four digits. A null or invalid date gives

@@ -32,6 +32,7 @@ constexpr std::intptr_t kIoOpen = 335544734;
 constexpr std::intptr_t kAlreadyOpened = 335545107;
 constexpr std::intptr_t kLockTimeout = 335544510;
 constexpr std::intptr_t kLogin = 335544472;
+constexpr std::intptr_t kNoPriv = 335544352; // no permission for read-write access to database
 
 // The operating-system error the status vector carries, if any.
 int erroDoSistema(const std::vector<std::intptr_t>& st) {
@@ -59,7 +60,12 @@ QString causaDaFalha(const FbError& e) {
         if (err == ENOENT) return causa::ArquivoNaoExiste;
         if (err == EAGAIN || err == EWOULDBLOCK || err == EBUSY) return causa::EmUso;
         if (err != 0) return causa::doErroDoSistema(err);
+        // A read that failed with no error of the system: the file is
+        // shorter than a database's first page (empty, cut short).
+        if (e.hasGdsCode(kIoError) && e.message().contains(QLatin1String("\"read\""))) return causa::NaoEBancoDeDados;
     }
+    // The file (or the disk it is on) is read-only for the engine.
+    if (e.hasGdsCode(kNoPriv) && e.message().contains(QLatin1String("read-write"))) return causa::SemPermissao;
     if (e.hasGdsCode(kLockTimeout)) return causa::EmUso;
     // Messages without a code of their own.
     const QString m = e.message();

@@ -13,6 +13,7 @@ db::SqlCatalog catalogo() {
     };
 #define VOXA_SQL(nome) add(voxa, #nome, nome)
     VOXA_SQL(kCliente);
+    VOXA_SQL(kLogo);
     VOXA_SQL(kExisteTabelaTravas);
     VOXA_SQL(kAnunciaTrava);
     VOXA_SQL(kPrendeTrava);

@@ -18,6 +18,8 @@ inline constexpr QLatin1String kCatec{
     "ORDER BY CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO"};
 inline constexpr QLatin1String kElementos{"SELECT ELEMENTO, NOME FROM TABELEMENTO ORDER BY ELEMENTO"};
 inline constexpr QLatin1String kEntidade{"SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"};
+// The client's logo and whether the prints show it (a one-row table).
+inline constexpr QLatin1String kLogo{"SELECT FIRST 1 LOGO, MOSTRA FROM LOGO"};
 
 // The entities, organs and units that have budget, planning or diário rows.
 inline constexpr QLatin1String kCorposEntidades{

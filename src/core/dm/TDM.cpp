@@ -8,6 +8,7 @@
 #include "core/config/AppError.h"
 #include "core/config/DatabaseTest.h"
 #include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/config/ServerLogin.h"
 #include "core/dm/Globals.h"
@@ -18,6 +19,8 @@
 #include "core/funcoes/Sistema.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVOXA.h"
+
+#include <QFileInfo>
 
 namespace voxa {
 
@@ -277,6 +280,14 @@ void TDM::abrirCliente() {
 QString TDM::cliente(const QString& coluna) const {
     if (!QrCliente.active() || QrCliente.isEmpty() || QrCliente.columnIndex(coluna) < 0) return {};
     return QrCliente.value(0, coluna).toString().trimmed();
+}
+
+QString TDM::pastaArquivosXml() const {
+    const QString arquivo = pastaIni() + QStringLiteral("AUDESP.INI");
+    if (!QFileInfo::exists(arquivo)) return {};
+    const QString pasta =
+        IniFile(arquivo).readString(cliente(QStringLiteral("CGC")), AudespIni::dirKey(ANO_EXERCICIO));
+    return pasta.trimmed().isEmpty() ? QString() : toLocalPath(pasta);
 }
 
 QString TDM::CaptionForm() {

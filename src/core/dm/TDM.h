@@ -129,6 +129,9 @@ public:
     void abrirCliente();
     // A column of the settings row as read last ("" when missing).
     QString cliente(const QString& coluna) const;
+    // The folder the exercise's AUDESP files are written to (AUDESP.INI,
+    // the client's CNPJ section, DIR + the exercise year); "" when unset.
+    QString pastaArquivosXml() const;
 
     // The body datasets: opening, the CODAUDESP edit and its apply.
     // Insertion is refused (the datasets only edit existing rows). With the

@@ -151,8 +151,7 @@ inline const QString kBancoBloqueado1 = QStringLiteral(
     "cancelada.\r\rUsuário responsável pelo bloqueio: ");
 inline const QString kBancoBloqueado2 = QStringLiteral("Mensagem do usuário: ");
 inline const QString kBancoBloqueado3 = QStringLiteral("Erro:");
-// Database failures in the user's words (MensagemDoErro.h); the server's
-// own text follows kDetalhe.
+// Database failures in the user's words (MensagemDoErro.h).
 inline const QString kConflito = QStringLiteral(
     "Outra estação gravou os mesmos registros ao mesmo tempo (conflito de atualização no banco de dados). "
     "Nada foi registrado; ");
@@ -167,7 +166,6 @@ inline const QString kSemPermissaoBanco = QStringLiteral(
     "O banco de dados recusou a operação por falta de permissão (do usuário do servidor ou do arquivo).");
 inline const QString kTextoLongo =
     QStringLiteral("Um texto é maior do que o campo do banco de dados que deveria guardá-lo.");
-inline const QString kDetalhe = QStringLiteral("\rDetalhe: ");
 inline const QString kOcorreramProblemas = QStringLiteral("Ocorreram Problemas...\r");
 
 } // namespace voxa::msg

@@ -153,22 +153,13 @@ ErrorTranslation translateFirebirdError(long long code, const QString& message) 
 }
 
 ErrorTranslation translateFirebirdError(const db::FbError& error) {
-    // The first code of the status vector decides; when it has no text of
-    // its own, a later code of the vector that has one.
-    long long code = static_cast<long long>(error.gdsCode());
-    if (!firebirdCodeText(code, {})) {
-        for (const auto& entry : msg::firebirdCodeTexts()) {
-            if (error.hasGdsCode(static_cast<std::intptr_t>(entry.code))) {
-                code = entry.code;
-                break;
-            }
-        }
-    }
-    ErrorTranslation t = translateFirebirdError(code, error.message());
-    // A failure users meet whose code has no text of its own is said in the
-    // user's words, with the server's text after it.
+    // The box says what an error line says (mensagemDoBanco: the code
+    // table's text, else the failure's kind in the user's words); a failure
+    // nothing covers shows the generic text with the code and the server's
+    // message.
     const FalhaDoBanco falha = tipoDaFalha(error);
-    if (!firebirdCodeText(code, {}) && falha != FalhaDoBanco::Outra) t.box->text = mensagemDoBanco(error);
+    ErrorTranslation t = translateFirebirdError(codigoComTexto(error).value_or(error.gdsCode()), error.message());
+    if (codigoComTexto(error) || falha != FalhaDoBanco::Outra) t.box->text = mensagemDoBanco(error);
     if (isConflict(error)) t.action = ErrorAction::Retry;
     if (falha == FalhaDoBanco::ConexaoPerdida) t.action = ErrorAction::Reconnect;
     return t;

@@ -6,6 +6,7 @@
 #include "core/db/CausaFalha.h"
 #include "core/db/Firebird.h"
 #include "core/errors/ErrorMessages.h"
+#include "core/errors/ErrorTranslation.h"
 
 namespace voxa {
 
@@ -29,31 +30,46 @@ FalhaDoBanco tipoDaFalha(const db::FbError& e) {
     return FalhaDoBanco::Outra;
 }
 
+std::optional<long long> codigoComTexto(const db::FbError& e) {
+    // The first code of the status vector when it has a text of its own,
+    // else the first code of the table the vector carries.
+    const long long primeiro = static_cast<long long>(e.gdsCode());
+    if (firebirdCodeText(primeiro, {})) return primeiro;
+    for (const auto& entry : msg::firebirdCodeTexts())
+        if (e.hasGdsCode(static_cast<std::intptr_t>(entry.code))) return entry.code;
+    return std::nullopt;
+}
+
 QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
-    QString frase;
-    switch (tipoDaFalha(e)) {
+    const FalhaDoBanco falha = tipoDaFalha(e);
+    // A lost connection is said one way, whichever code told it.
+    if (falha == FalhaDoBanco::ConexaoPerdida) return msg::kConexaoPerdida;
+    if (const std::optional<long long> codigo = codigoComTexto(e)) {
+        // The table's text; the server's own words follow it only for a
+        // failure of no kind users meet (a trigger's exception, an internal
+        // error), never after a refused login or a lost connection.
+        for (const auto& entry : msg::firebirdCodeTexts())
+            if (entry.code == *codigo)
+                return entry.withMessage && falha == FalhaDoBanco::Outra ? entry.text + e.message()
+                                                                          : entry.text;
+    }
+    switch (falha) {
     case FalhaDoBanco::Outra:
         return e.message();
     case FalhaDoBanco::Conflito:
-        frase = msg::kConflito + (conselhoConflito.isEmpty() ? msg::kRepitaOperacao : conselhoConflito);
-        break;
+        return msg::kConflito + (conselhoConflito.isEmpty() ? msg::kRepitaOperacao : conselhoConflito);
     case FalhaDoBanco::ConexaoPerdida:
-        frase = msg::kConexaoPerdida;
-        break;
+        return msg::kConexaoPerdida;
     case FalhaDoBanco::DiscoCheio:
-        frase = msg::kDiscoCheio;
-        break;
+        return msg::kDiscoCheio;
     case FalhaDoBanco::SemPermissao:
-        frase = msg::kSemPermissaoBanco;
-        break;
+        return msg::kSemPermissaoBanco;
     case FalhaDoBanco::AcessoNegado:
-        frase = causa::AcessoNegado;
-        break;
+        return causa::AcessoNegado;
     case FalhaDoBanco::TextoLongo:
-        frase = msg::kTextoLongo;
-        break;
+        return msg::kTextoLongo;
     }
-    return frase + msg::kDetalhe + e.message();
+    return e.message();
 }
 
 QString mensagemTextoLongo(const db::Statement::TextoLongo& l) {

@@ -1,8 +1,11 @@
 // The text of a failure as the user reads it in a message or an error line.
 // Database failures users meet (a conflict with another workstation, a lost
 // connection, a full disk, no permission, a refused login) become one
-// Portuguese sentence naming the cause, with the server's own text after it
-// as detail, so support still sees what the server said:
+// Portuguese sentence naming the cause; a failure whose status carries a
+// code of the translation's code table reads that code's Portuguese text.
+// The server's English text is shown only for a failure none of these
+// covers. Every window's error lines and boxes go through here (the boxes
+// of the exception handler through ErrorTranslation, which uses it):
 //
 //   catch (const std::exception& e) { log.erro("ERRO: " + mensagemDoErro(e)); }
 #pragma once
@@ -11,6 +14,7 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 
 namespace voxa {
 
@@ -27,10 +31,19 @@ enum class FalhaDoBanco {
 
 FalhaDoBanco tipoDaFalha(const db::FbError& error);
 
-// The Portuguese sentence of a database failure followed by "\rDetalhe: "
-// and the server's text; the server's text alone for FalhaDoBanco::Outra.
-// `conselhoConflito` ends the conflict text ("repita a operação." unless
-// the caller knows better, such as "gere o mês novamente.").
+// The code of the status vector whose text of the translation's code table
+// tells the failure (the first code when it has one, else the first of the
+// table the vector carries); nothing when no code has a text.
+std::optional<long long> codigoComTexto(const db::FbError& error);
+
+// The Portuguese text of a database failure, the same in an error line and
+// in the exception handler's box: a lost connection's sentence; the code
+// table's text when a code has one
+// (the server's words after it only for a failure of no known kind, where
+// the table asks for them); else the sentence of its kind; else, for a
+// failure nothing covers, the server's text. `conselhoConflito` ends the
+// conflict sentence ("repita a operação." unless the caller knows better,
+// such as "gere o mês novamente.").
 QString mensagemDoBanco(const db::FbError& error, const QString& conselhoConflito = {});
 
 // A value too long for its column, for the error line of the record it

@@ -49,6 +49,18 @@ int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora) {
 }
 
 QString ErroArquivo::causa() const {
+    // A failure to make or rename a file in a folder is named after the
+    // folder's own state where that says more than the number the system
+    // gave: a folder that exists but this user cannot write is "sem
+    // permissão de escrita", whatever number the file system chose for it
+    // (network and overlay file systems do not all answer EACCES).
+    if (errno_ == ENOENT || errno_ == ENOTDIR || errno_ == EACCES || errno_ == EPERM || errno_ == EROFS) {
+        const QFileInfo pasta(QFileInfo(path_).path());
+        if (!pasta.isDir()) return causa::PastaNaoExiste;
+        if (::faccessat(AT_FDCWD, QFile::encodeName(pasta.filePath()).constData(), W_OK | X_OK,
+                        AT_EACCESS) != 0)
+            return causa::SemPermissao;
+    }
     return causa::doErroDoSistema(errno_);
 }
 

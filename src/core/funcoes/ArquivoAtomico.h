@@ -30,7 +30,9 @@ public:
         , path_(std::move(path)) {}
     int errorNumber() const { return errno_; }
     const QString& path() const { return path_; }
-    // The cause in Portuguese ("disco cheio", "sem permissão de escrita" ...).
+    // The cause in Portuguese ("disco cheio", "sem permissão de escrita" ...);
+    // for a file not made or renamed, named after the state of its folder
+    // (missing, or there but not writable by this user) where it has one.
     QString causa() const;
 
 private:

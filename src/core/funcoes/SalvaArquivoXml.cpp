@@ -436,6 +436,16 @@ void PartesXml::adiciona(const xml::Document& parte) {
     parte.serializeChildren(saida, depth_, emptyAsPairs_);
 }
 
+void PartesXml::adiciona(const xml::Document& parte, const xml::Element& de, const xml::Element& buraco,
+                         const std::function<void(PartesXml&)>& preenche) {
+    writer_.refuseForbiddenValues(parte);
+    XmlFileWriter::Saida saida(writer_);
+    parte.serializeChildren(saida, depth_, emptyAsPairs_, de, buraco, [this, &preenche](int depth) {
+        PartesXml partes(writer_, depth, emptyAsPairs_);
+        preenche(partes);
+    });
+}
+
 void XmlFileWriter::prepare() {
     if (finished_ || !file_)
         throw XmlSaveError(QStringLiteral("Arquivo \"") + path_ + QStringLiteral("\" já encerrado."));

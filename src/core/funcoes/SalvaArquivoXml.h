@@ -58,6 +58,11 @@ public:
     // items take the same prefixes). The part may be cleared and reused
     // afterwards. A value with a character XML forbids fails the save.
     void adiciona(const xml::Document& parte);
+    // The children of `de` (an element of the part standing for the
+    // streamed element), with `buraco`, one of them or under them, streamed
+    // in turn: `preenche` writes its further children one part at a time.
+    void adiciona(const xml::Document& parte, const xml::Element& de, const xml::Element& buraco,
+                  const std::function<void(PartesXml&)>& preenche);
 
 private:
     PartesXml(XmlFileWriter& writer, int depth, bool emptyAsPairs)

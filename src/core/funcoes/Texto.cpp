@@ -113,18 +113,21 @@ QString INCLUI_BARRA(const QString& texto) {
 }
 
 QString TIRA_ACENTOS(const QString& texto) {
-    // First reduced to Windows-1252: a character it lacks becomes its
-    // look-alike, or "?" (which the table turns into a blank).
+    // First the look-alikes of the characters ISO-8859-1 lacks (curly quotes
+    // become '"', dashes '-' ...), so that the table below sees them as the
+    // file would: a curly quote is removed like a straight one. A character
+    // without a look-alike stays when Windows-1252 holds it (the table has
+    // one of those), else it becomes "?" (which the table turns into a blank).
     QString ansi;
     ansi.reserve(texto.size());
     QString rep;
     for (char32_t cp : texto.toUcs4()) {
         char32_t one[1] = {cp};
         const QString ch = QString::fromUcs4(one, 1);
-        if (fitsCp1252(ch))
-            ansi.append(ch);
-        else if (latin1LookAlike(cp, rep))
+        if (latin1LookAlike(cp, rep))
             ansi.append(rep);
+        else if (fitsCp1252(ch))
+            ansi.append(ch);
         else
             ansi.append(QLatin1Char('?'));
     }

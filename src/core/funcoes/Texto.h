@@ -35,8 +35,10 @@ QString ULTIMO_CARACTER(const QString& texto);
 // The folder with the folder separator ("/") appended when it is not empty
 // and does not already end with one ("/" or "\").
 QString INCLUI_BARRA(const QString& texto);
-// Accents and signs replaced by plain letters or blanks (table in the source);
-// a character outside Windows-1252 becomes its look-alike, else a blank.
+// Accents and signs replaced by plain letters or blanks (table in the source).
+// A character outside ISO-8859-1 first becomes its look-alike (so a curly
+// quote is removed like '"'); one without a look-alike stays when
+// Windows-1252 holds it, else it becomes a blank.
 QString TIRA_ACENTOS(const QString& texto);
 // The text without the characters that are not allowed (control characters,
 // "=", "<", ">", "_", accented letters other than the Portuguese ones ...).

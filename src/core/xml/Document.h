@@ -227,6 +227,10 @@ public:
     // Empty elements are written as the whole document writes them.
     void serializeChildren(const LineSink& sink, int depth, bool emptyAsPairs) const;
     void serializeChildren(LineOutput& out, int depth, bool emptyAsPairs) const;
+    // The same for the children of `of` (the root when null), with a hole of
+    // their own: a part that streams a large list of its own in turn.
+    void serializeChildren(LineOutput& out, int depth, bool emptyAsPairs, const Element& of, const Element& hole,
+                           const std::function<void(int depth)>& fill) const;
     // Empties the document (root, namespaces, values) and keeps the first
     // block of its storage for the next part, so that building one part
     // after another touches no new memory.

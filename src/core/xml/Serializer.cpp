@@ -307,10 +307,18 @@ void Document::serializeChildren(const LineSink& sink, int depth, bool emptyAsPa
 }
 
 void Document::serializeChildren(LineOutput& output, int depth, bool emptyAsPairs) const {
+    serializeChildren(output, depth, emptyAsPairs, Element(), Element(), {});
+}
+
+void Document::serializeChildren(LineOutput& output, int depth, bool emptyAsPairs, const Element& of,
+                                 const Element& hole, const std::function<void(int)>& fill) const {
     if (!d->root) return;
+    if ((!of.isNull() && of.document() != this) || (!hole.isNull() && hole.document() != this))
+        throw std::logic_error("serializeChildren: an element of another document");
     LineBuilder out(*d, output);
-    for (quint32 c = d->node(d->root).firstChild; c; c = d->node(c).next)
-        writeSubtree(*d, out, c, depth, emptyAsPairs, 0, {});
+    const quint32 pai = of.isNull() ? d->root : of.m_node;
+    for (quint32 c = d->node(pai).firstChild; c; c = d->node(c).next)
+        writeSubtree(*d, out, c, depth, emptyAsPairs, hole.isNull() ? 0 : hole.m_node, fill);
 }
 
 QStringList Document::lines() const {

@@ -27,13 +27,18 @@ QString fromXml(const xmlChar* s) {
 // What the parser reported while one document was parsed.
 struct Collector {
     std::optional<XmlProblem> first;
+    // The first violation of XML namespaces (an unbound prefix ...): the
+    // parser builds the tree all the same, the document is refused.
+    std::optional<XmlProblem> firstNamespace;
     bool doctype = false;
     int doctypeLine = 0;
 };
 
 void coletaErroXml(void* data, xmlErrorPtr e) {
     auto* c = static_cast<Collector*>(data);
-    if (c && !c->first && e && e->level >= XML_ERR_ERROR) c->first = problemFrom(e);
+    if (!c || !e || e->level < XML_ERR_ERROR) return;
+    if (!c->first) c->first = problemFrom(e);
+    if (!c->firstNamespace && e->domain == XML_FROM_NAMESPACE) c->firstNamespace = problemFrom(e);
 }
 
 // A DOCTYPE ends the parse at once: nothing of the DTD is read.
@@ -116,10 +121,12 @@ ParseResult XmlDocument::parse(const QByteArray& bytes, const QString& url, cons
         result.error = doctypeError(url, collector.doctypeLine);
         return result;
     }
-    if (!doc || !xmlDocGetRootElement(doc)) {
+    if (!doc || !xmlDocGetRootElement(doc) || collector.firstNamespace) {
         if (doc) xmlFreeDoc(doc);
         XmlProblem p;
-        if (collector.first)
+        if (collector.firstNamespace)
+            p = *collector.firstNamespace;
+        else if (collector.first)
             p = *collector.first;
         else if (const xmlError* e = xmlCtxtGetLastError(ctxt.get()); e && e->code != 0)
             p = problemFrom(e);

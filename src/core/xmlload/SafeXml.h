@@ -7,6 +7,9 @@
 //     meets it, so no entity can be declared at all;
 //   - a size limit (256 MiB unless told otherwise), and bounds on depth,
 //     attributes per element and text length (XmlBounds.h);
+//   - a document that is not well-formed under XML namespaces (a prefix no
+//     declaration binds, a name with two colons ...) is refused like any
+//     other malformed one;
 //   - errors carry the parser's own line and column.
 //
 //   using namespace voxa::xmlload;

@@ -49,6 +49,11 @@ public:
     void* nextData = nullptr;
 
     std::optional<XmlProblem> firstFatal, firstError, invalid;
+    // The document is not well-formed under XML namespaces (an element or
+    // attribute whose prefix no declaration binds and no NamespaceFix mends,
+    // a name with two colons, a prefix bound to nothing ...): the reading
+    // stopped there.
+    std::optional<XmlProblem> namespaceProblem;
     bool doctype = false;
     int doctypeLine = 0;
     std::exception_ptr thrown;
@@ -73,6 +78,7 @@ public:
         Stream* s = self(ctx);
         ++s->depth_;
         if (s->fix_) uri = s->mendedUri(prefix, uri, nbNamespaces, namespaces);
+        if (s->unbound(prefix, uri, nbAttributes, attributes)) return;
         s->uris_.resize(static_cast<std::size_t>(s->depth_) + 1);
         s->uris_[static_cast<std::size_t>(s->depth_)] = uri;
         s->next->startElementNs(s->nextData, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes,
@@ -96,6 +102,17 @@ public:
     static void parserError(void* ctx, xmlErrorPtr e) {
         Stream* s = self(ctx);
         if (!s || !e) return;
+        if (e->domain == XML_FROM_NAMESPACE && e->level >= XML_ERR_ERROR) {
+            // An unbound prefix is kept for its start tag, which decides (a
+            // fix may mend it); any other namespace error ends the reading.
+            if (e->code == XML_NS_ERR_UNDEFINED_NAMESPACE) {
+                s->lastNamespaceError_ = problemFrom(e);
+            } else if (!s->namespaceProblem) {
+                s->namespaceProblem = problemFrom(e);
+                s->halt();
+            }
+            return;
+        }
         if (e->level == XML_ERR_FATAL && !s->firstFatal) s->firstFatal = problemFrom(e);
         if (e->level >= XML_ERR_ERROR && !s->firstError) s->firstError = problemFrom(e);
     }
@@ -193,6 +210,29 @@ private:
         }
     }
 
+    // Whether the start tag uses a prefix nothing binds: the element's own
+    // (after the fix), or an attribute's (the root's attributes go with the
+    // header a fix rewrites). Such a tag stops the reading.
+    bool unbound(const xmlChar* prefix, const xmlChar* uri, int nbAttributes, const xmlChar** attributes) {
+        bool unbound = prefix && !uri;
+        const bool headerRewritten = fix_ && fixing_ && depth_ == 0;
+        for (int i = 0; i < nbAttributes && !unbound && !headerRewritten; ++i)
+            unbound = attributes[5 * i + 1] && !attributes[5 * i + 2];
+        if (!unbound) return false;
+        XmlProblem p;
+        if (lastNamespaceError_) {
+            p = *lastNamespaceError_;
+        } else {
+            p.line = ctxt->input ? ctxt->input->line : 0;
+            p.reason = QStringLiteral("Namespace prefix %1 is not defined")
+                           .arg(QString::fromUtf8(reinterpret_cast<const char*>(prefix ? prefix : attributes[1])));
+        }
+        if (!namespaceProblem) namespaceProblem = std::move(p);
+        --depth_;
+        halt();
+        return true;
+    }
+
     // The namespace an element is given: see NamespaceFix.
     const xmlChar* mendedUri(const xmlChar* prefix, const xmlChar* uri, int nbNamespaces,
                              const xmlChar** namespaces) {
@@ -257,6 +297,7 @@ private:
     std::vector<const xmlChar*> uris_;
     std::vector<char> sawChild_;
     bool fixing_ = false;
+    std::optional<XmlProblem> lastNamespaceError_;
     int madeUp_ = 0;
     bool rootEnded_ = false;
 };
@@ -393,6 +434,8 @@ StreamResult streamXml(ByteSource& source, const QString& url, XmlStreamHandler&
     }
     if (s.doctype) {
         result.error = doctypeError(url, s.doctypeLine);
+    } else if (s.namespaceProblem) {
+        result.error = malformedError(url, std::move(*s.namespaceProblem));
     } else if (s.invalid) {
         result.invalid = s.invalid;
         if (result.invalid->file.isEmpty()) result.invalid->file = url;

@@ -11,6 +11,9 @@
 //     first problem stops the reading and is reported with its line;
 //   - optionally with the namespaces of a foreign header mended while it is
 //     read (NamespaceFix), so the schema and the handler both see them mended;
+//     any other violation of XML namespaces (a prefix nothing binds) ends the
+//     reading at its start tag, reported with the parser's line as a
+//     document that is not well-formed;
 //   - every element is built as a libxml2 node, so the handler sees an
 //     element's whole subtree when the element ends; it says which ended
 //     elements it is done with, and those are freed at once.

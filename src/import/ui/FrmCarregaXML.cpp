@@ -1,6 +1,7 @@
 // The import window (see FrmCarregaXML.h).
 #include "import/ui/FrmCarregaXML.h"
 
+#include "core/errors/MensagemDoErro.h"
 #include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
 #include "core/base/Encaminhador.h"
@@ -558,7 +559,7 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
         aviso(f.mensagem());
         return;
     } catch (const db::FbError& erro) {
-        showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + erro.message().trimmed(), kAtencao);
+        showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + mensagemDoErro(erro).trimmed(), kAtencao);
         return;
     } catch (const EmUsoPorOutraEstacao& erro) {
         aviso(erro.message());

@@ -82,10 +82,6 @@ Money Node::money(const Name* tag) const {
     return readValue(child(tag), moedaDoTexto, "um valor");
 }
 
-Decimal Node::decimal(const Name* tag) const {
-    return readValue(child(tag), decimalDoTexto, "um número");
-}
-
 QDate Node::date(const Name* tag) const {
     return readValue(child(tag), dataDoTexto, "uma data");
 }
@@ -101,9 +97,6 @@ void Node::setInt64(const Name* tag, qint64 value) const {
 }
 void Node::setMoney(const Name* tag, const Money& value) const {
     child(tag).setLatin1Text(textoMoedaLatin1(value));
-}
-void Node::setDecimal(const Name* tag, const Decimal& value) const {
-    child(tag).setLatin1Text(textoDecimalLatin1(value));
 }
 void Node::setDate(const Name* tag, const QDate& value) const {
     child(tag).setLatin1Text(textoDataLatin1(value));

@@ -13,7 +13,6 @@
 // are handed to the list by the generated accessor), else at the end.
 #pragma once
 
-#include "core/base/Decimal.h"
 #include "core/base/Money.h"
 #include "core/xml/Document.h"
 
@@ -52,7 +51,6 @@ protected:
     qint32 int32(const xml::Name* tag) const;
     qint64 int64(const xml::Name* tag) const;
     Money money(const xml::Name* tag) const;
-    Decimal decimal(const xml::Name* tag) const;
     QDate date(const xml::Name* tag) const;
 
     // Get-or-create, then replace the text.
@@ -60,7 +58,6 @@ protected:
     void setInt32(const xml::Name* tag, qint32 value) const;
     void setInt64(const xml::Name* tag, qint64 value) const;
     void setMoney(const xml::Name* tag, const Money& value) const;
-    void setDecimal(const xml::Name* tag, const Decimal& value) const;
     void setDate(const xml::Name* tag, const QDate& value) const;
 };
 

@@ -9,10 +9,6 @@ QString textoMoeda(const Money& value) {
     return formataValorXml(value);
 }
 
-QString textoDecimal(const Decimal& value) {
-    return formataDecimalXml(value);
-}
-
 QString textoData(const QDate& value) {
     return formataDataXml(value);
 }
@@ -21,20 +17,12 @@ std::string textoMoedaLatin1(const Money& value) {
     return valorXmlLatin1(value);
 }
 
-std::string textoDecimalLatin1(const Decimal& value) {
-    return decimalXmlLatin1(value);
-}
-
 std::string textoDataLatin1(const QDate& value) {
     return dataXmlLatin1(value);
 }
 
 std::optional<Money> moedaDoTexto(const QString& text) {
     return Money::parse(text);
-}
-
-std::optional<Decimal> decimalDoTexto(const QString& text) {
-    return Decimal::parse(text);
 }
 
 std::optional<QDate> dataDoTexto(const QString& text) {

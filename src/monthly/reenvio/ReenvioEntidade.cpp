@@ -1,6 +1,7 @@
 // The entity resend cadastros file.
 #include "monthly/reenvio/ReenvioEntidade.h"
 
+#include "core/errors/MensagemDoErro.h"
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
 #include "core/config/IniFile.h"
@@ -381,7 +382,7 @@ bool ReenvioEntidade::Cadastros(const PedidoReenvioEntidade& p) {
         return false;
     } catch (const db::FbError& e) {
         estadoLinha(kFalhou);
-        showWarning(e.message());
+        showWarning(mensagemDoErro(e));
         return false;
     }
     showMessage(QString(), QStringLiteral("Arquivo Gerado com Sucesso!!!"), DialogKind::Plain);

@@ -1,9 +1,9 @@
 // The planning cadastre file (see CadastroPlanejamento.h).
 #include "planning/cadastro/CadastroPlanejamento.h"
 
-#include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/planning/CadastroPlanejamento.h"
 #include "layouts/planning/Leiautes.h"
+#include "planning/ArquivoProtegido.h"
 #include "planning/Sql.h"
 #include "planning/cadastro/CadastroRegras.h"
 
@@ -24,31 +24,28 @@ struct RegistroPrograma {
 };
 
 // One section of the file: its log row, the problems found while filling it.
+// The rows go through `linhas`, so a failure marks the section being filled.
 class Secao {
 public:
-    Secao(ILogPlanejamento& log, const QString& descricao, int total)
-        : log_(log)
+    Secao(LinhasArquivo& linhas, const QString& descricao, int total)
+        : linhas_(linhas)
         , total_(total) {
-        log_.progresso(0, total);
-        linha_ = log_.insere(descricao);
-        log_.alteraStatus(linha_, EstadoLinha::Preenchendo);
+        linha_ = linhas_.insere(descricao, total, EstadoLinha::Preenchendo);
     }
     void problema(const QString& linhaMemo) {
-        log_.adicionaLinhaMemo(linhaMemo);
+        linhas_.memo(linhaMemo);
         comProblemas_ = true;
     }
     void problemas(const QStringList& linhas) {
         for (const QString& l : linhas)
             problema(l);
     }
-    void avanca() { log_.progresso(++posicao_, total_); }
-    void preenchendo() { log_.alteraStatus(linha_, EstadoLinha::Preenchendo); }
-    void encerra() {
-        log_.alteraStatus(linha_, comProblemas_ ? EstadoLinha::Problemas : EstadoLinha::Gerado);
-    }
+    void avanca() { linhas_.log().progresso(++posicao_, total_); }
+    void preenchendo() { linhas_.estado(linha_, EstadoLinha::Preenchendo); }
+    void encerra() { linhas_.estado(linha_, comProblemas_ ? EstadoLinha::Problemas : EstadoLinha::Gerado); }
 
 private:
-    ILogPlanejamento& log_;
+    LinhasArquivo& linhas_;
     int total_ = 0;
     int linha_ = -1;
     int posicao_ = 0;
@@ -64,7 +61,7 @@ void legislacaoComDatas(const cad::TXMLLegislacaoMunicipalComDatas_t_aux& l, con
 }
 
 // The budget and LDO laws of the initial cadastre.
-void leisIniciais(db::Connection& con, const cad::DocumentoCadastroPlanejamento& doc, ILogPlanejamento& log) {
+void leisIniciais(db::Connection& con, const cad::DocumentoCadastroPlanejamento& doc, LinhasArquivo& log) {
     Secao secao(log, u"Leis/Decretos"_s, 2);
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     {
@@ -73,13 +70,14 @@ void leisIniciais(db::Connection& con, const cad::DocumentoCadastroPlanejamento&
         QDate publicacao, vigencia;
         if (r.next()) {
             const QDate dtLei = r.toDate(1);
+            const int ano = dtLei.isValid() ? dtLei.year() : 0;
             publicacao = r.toDate(2);
             vigencia = r.toDate(3);
             const auto item = doc->Get_LeisDecretos().Add();
-            legislacaoComDatas(item.Get_Legislacao(), u"03"_s,
-                               numeroAto(r.toString(0), dtLei.isValid() ? dtLei.year() : 0), publicacao,
+            legislacaoComDatas(item.Get_Legislacao(), u"03"_s, numeroAto(r.toString(0), ano), publicacao,
                                vigencia);
             item.Set_Descricao(u"Lei Orçamentária Anual - Inicial"_s);
+            if (const auto e = erroAtoSemAno(r.toString(0), ano)) secao.problema(*e);
         }
         if (dataInvalida(vigencia))
             secao.problema(u"MÓDULO ORÇAMENTO: DATA DE VIGÊNCIA DA LEI ORÇAMENTÁRIA INVÁLIDA!"_s);
@@ -92,13 +90,14 @@ void leisIniciais(db::Connection& con, const cad::DocumentoCadastroPlanejamento&
         auto r = st.query();
         if (r.next()) {
             const QDate dtLei = r.toDate(3);
+            const int ano = dtLei.isValid() ? dtLei.year() : 0;
             const QDate publicacao = r.toDate(4);
             const QDate vigencia = r.toDate(5);
             const auto item = doc->Get_LeisDecretos().Add();
-            legislacaoComDatas(item.Get_Legislacao(), u"03"_s,
-                               numeroAto(r.toString(2), dtLei.isValid() ? dtLei.year() : 0), publicacao,
+            legislacaoComDatas(item.Get_Legislacao(), u"03"_s, numeroAto(r.toString(2), ano), publicacao,
                                vigencia);
             item.Set_Descricao(u"Lei de Diretrizes Orçamentárias - Inicial"_s);
+            if (const auto e = erroAtoSemAno(r.toString(2), ano)) secao.problema(*e);
             if (dataInvalida(vigencia))
                 secao.problema(
                     u"MÓDULO PPA/LDO: DATA DE VIGÊNCIA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) INVÁLIDA!"_s);
@@ -144,10 +143,9 @@ void indicador(const cad::TXMLIndicador_t& i, const QString& codigo, const QStri
     i.Set_UnidadeMedida(textoArquivo(unidade, kLimiteIndicador, onde, problemas));
 }
 
-} // namespace
-
-QString CADASTRO_PLANEJAMENTO(const ContextoPlanejamento& ctx, TipoCadastro tipo, TdmInicial& dm,
-                              ILogPlanejamento& log) {
+QString escreveCadastro(const ContextoPlanejamento& ctx, TipoCadastro tipo, TdmInicial& dm,
+                        LinhasArquivo& linhas) {
+    ILogPlanejamento& log = linhas.log();
     db::Connection& con = dm.conexao();
     // 1. Court codes of the indicators.
     dm.VERIFICA_CODTCE();
@@ -160,7 +158,7 @@ QString CADASTRO_PLANEJAMENTO(const ContextoPlanejamento& ctx, TipoCadastro tipo
     // 3. Header.
     const auto doc = cad::NewCadastroPlanejamento(ctx.esquema(u"SCHEMA_CADASTRO_PLANEJAMENTO"_s));
     {
-        Secao secao(log, u"Descritor"_s, 1);
+        Secao secao(linhas, u"Descritor"_s, 1);
         const auto d = doc->Get_Descritor();
         layouts::planejamento::preencheDescritor(
             d, {ctx.ano,
@@ -188,16 +186,17 @@ QString CADASTRO_PLANEJAMENTO(const ContextoPlanejamento& ctx, TipoCadastro tipo
 
     // 4 to 6. Legislation.
     if (tipo == TipoCadastro::Inicial) {
-        leisIniciais(con, doc, log);
+        leisIniciais(con, doc, linhas);
     } else {
         const bool reenvio = tipo == TipoCadastro::Reenvio;
         const std::vector<LinhaLegislacao> leis =
             reenvio ? legislacaoReenvio(con) : dm.PREPARA_LEGISLACAO(periodo.inicio, periodo.fim);
-        Secao secao(log, u"Legislacao"_s, static_cast<int>(leis.size()));
+        Secao secao(linhas, u"Legislacao"_s, static_cast<int>(leis.size()));
         for (const LinhaLegislacao& l : leis) {
             const auto item = doc->Get_LeisDecretos().Add();
             legislacaoComDatas(item.Get_Legislacao(), l.tipo, numeroAto(l.lei, l.anoLei), l.dtPubl, l.vigIni);
             item.Set_Descricao(l.historico);
+            if (const auto e = erroAtoSemAno(l.lei, l.anoLei)) secao.problema(*e);
             if (!reenvio)
                 secao.problemas(
                     errosLegislacao(l.modulo, l.tipo, numeroAto(l.lei, l.anoLei), l.vigIni, l.dtPubl));
@@ -219,7 +218,7 @@ QString CADASTRO_PLANEJAMENTO(const ContextoPlanejamento& ctx, TipoCadastro tipo
         // 8. Programs.
         {
             const int n = static_cast<int>(dm.CdsPrograma.size());
-            Secao secao(log, u"Programa"_s, n);
+            Secao secao(linhas, u"Programa"_s, n);
             const QHash<QString, RegistroPrograma> registro = registroProgramas(con);
             // A resend in the initial package takes the indicators as of the
             // exercise's start; otherwise as of the quadrimester's end.
@@ -283,7 +282,7 @@ QString CADASTRO_PLANEJAMENTO(const ContextoPlanejamento& ctx, TipoCadastro tipo
         // 9. Actions.
         {
             const int n = static_cast<int>(dm.CdsAcao.size());
-            Secao secao(log, u"Ações"_s, n);
+            Secao secao(linhas, u"Ações"_s, n);
             for (const LinhaAcao& a : dm.CdsAcao) {
                 log.pontoDeCancelamento();
                 const QString onde = u"Projativ "_s + a.projativ;
@@ -306,7 +305,7 @@ QString CADASTRO_PLANEJAMENTO(const ContextoPlanejamento& ctx, TipoCadastro tipo
         // 10. New indicators of programs not in the file.
         {
             const int n = static_cast<int>(dm.CdsCadIndicador.size());
-            Secao secao(log, u"CadastroIndicadores"_s, n);
+            Secao secao(linhas, u"CadastroIndicadores"_s, n);
             for (const QString& programa : dm.CdsCadIndicadorPai) {
                 log.pontoDeCancelamento();
                 const auto grupo = doc->Get_CadastroIndicadores().Add();
@@ -327,15 +326,17 @@ QString CADASTRO_PLANEJAMENTO(const ContextoPlanejamento& ctx, TipoCadastro tipo
     // 11. Save: into a temporary file renamed into place when complete.
     log.pontoDeCancelamento();
     const QString caminho = ctx.caminho(arquivo);
-    try {
-        XmlFileWriter w(caminho, QString());
-        w.addDocument(doc.document());
-        w.finish();
-    } catch (const XmlSaveError& e) {
-        for (const QString& p : e.problems())
-            log.adicionaLinhaMemo(u"ERRO: "_s + arquivo + u": "_s + p);
-        throw;
-    }
+    salvaDocumento(doc.document(), caminho, arquivo, log);
+    return caminho;
+}
+
+} // namespace
+
+QString CADASTRO_PLANEJAMENTO(const ContextoPlanejamento& ctx, TipoCadastro tipo, TdmInicial& dm,
+                              ILogPlanejamento& log) {
+    LinhasArquivo linhas(log);
+    QString caminho;
+    executaProtegido(linhas, [&] { caminho = escreveCadastro(ctx, tipo, dm, linhas); });
     return caminho;
 }
 

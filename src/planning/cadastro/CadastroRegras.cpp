@@ -3,6 +3,7 @@
 
 #include "core/funcoes/Latin1.h"
 #include "core/funcoes/Texto.h"
+#include "planning/Regras.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +35,11 @@ std::optional<QString> tipoPrograma(const QString& tipo) {
 
 QString numeroAto(const QString& numero, int ano) {
     return numero.trimmed() + u"/"_s + (ano > 0 ? QString::number(ano) : QString());
+}
+
+std::optional<QString> erroAtoSemAno(const QString& numero, int ano) {
+    if (ano > 0) return std::nullopt;
+    return erroLeiSemData(numero.trimmed());
 }
 
 bool dataInvalida(const QDate& data) {

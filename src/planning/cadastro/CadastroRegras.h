@@ -30,6 +30,10 @@ std::optional<QString> tipoPrograma(const QString& tipo);
 // out when unknown).
 QString numeroAto(const QString& numero, int ano);
 
+// The memo line of an act written without its year (a law whose date is
+// not informed), naming it; nothing when the year is known.
+std::optional<QString> erroAtoSemAno(const QString& numero, int ano);
+
 // A date the court cannot take: none, or a year before 2000.
 bool dataInvalida(const QDate& data);
 

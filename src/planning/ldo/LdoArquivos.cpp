@@ -6,6 +6,7 @@
 #include "layouts/planning/Leiautes.h"
 #include "layouts/planning/ListaValores.h"
 #include "planning/ArquivoProtegido.h"
+#include "planning/Regras.h"
 #include "planning/ldo/MetasFiscais.h"
 #include "planning/ldo/SqlLdo.h"
 #include "planning/ppa/RegrasPpa.h"
@@ -116,7 +117,7 @@ QString LDO_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, const QStri
                 const bool semData = !semNumero && !data.isValid();
                 const int linha = linhas.insere(u"Lei: "_s + numero, 1, EstadoLinha::Gerado);
                 if (semNumero) linhas.memo(kSemLeiLdo);
-                if (semData) linhas.memo(u"ERRO: Data da Lei "_s + lei + u" não informada!"_s);
+                if (semData) linhas.memo(erroLeiSemData(lei));
                 if (semNumero || semData) linhas.estado(linha, EstadoLinha::Problemas);
                 const auto l = conteudo.Get_Legislacao().Add();
                 l.Set_Tipo(u"03"_s);

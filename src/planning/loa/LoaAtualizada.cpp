@@ -2,6 +2,7 @@
 #include "planning/loa/LoaAtualizada.h"
 
 #include "core/base/FormatoXml.h"
+#include "core/errors/MensagemDoErro.h"
 #include "layouts/planning/Leiautes.h"
 #include "layouts/planning/LoaAtualizada.h"
 #include "planning/cadastro/CadastroRegras.h"
@@ -191,7 +192,7 @@ void passeProgramas(TdmInicial& dm, const ContextoPlanejamento& ctx,
         // The failed query is reported on the pass's row and the pass skipped.
         log.progresso(0, 0);
         atual = log.insere(no);
-        falha(log, atual, e.message());
+        falha(log, atual, mensagemDoErro(e));
         return;
     }
     Secao secao(log, atual, no, static_cast<int>(lista.size()));
@@ -295,6 +296,7 @@ QString LOA_ATUAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlanejame
                     const auto x = conteudo.Get_Legislacao().Add();
                     x.Set_Tipo(l.tipo);
                     x.Set_Numero(cadastro::numeroAto(l.numero, l.ano));
+                    if (const auto e = cadastro::erroAtoSemAno(l.numero, l.ano)) secao.problema(*e);
                     secao.avanca();
                 }
                 secao.encerra();

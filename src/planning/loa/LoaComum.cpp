@@ -1,8 +1,7 @@
 // What the LOA writers share (see LoaComum.h).
 #include "planning/loa/LoaComum.h"
 
-#include "core/config/AppError.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "planning/ArquivoProtegido.h"
 #include "planning/Sql.h"
 #include "planning/loa/LoaRegras.h"
 #include "planning/loa/SqlLoa.h"
@@ -60,12 +59,8 @@ QString comGuarda(ILogPlanejamento& log, const int& atual, const std::function<Q
         throw;
     } catch (const FalhaLoa& e) {
         falha(log, atual, e.mensagem());
-    } catch (const db::FbError& e) {
-        falha(log, atual, e.message());
-    } catch (const AppError& e) {
-        falha(log, atual, e.message());
-    } catch (const std::exception& e) {
-        falha(log, atual, QString::fromUtf8(e.what()));
+    } catch (...) {
+        falha(log, atual, mensagemDaExcecao(std::current_exception()));
     }
     return {};
 }
@@ -103,15 +98,7 @@ void RETORNA_METASLOA(TdmInicial& dm, const QString& programa, const QDate& data
 }
 
 void salva(const xml::Document& doc, const QString& caminho, ILogPlanejamento& log, const QString& arquivo) {
-    try {
-        XmlFileWriter w(caminho, QString());
-        w.addDocument(doc);
-        w.finish();
-    } catch (const XmlSaveError& e) {
-        for (const QString& p : e.problems())
-            log.adicionaLinhaMemo(u"ERRO: "_s + arquivo + u": "_s + p);
-        throw;
-    }
+    salvaDocumento(doc, caminho, arquivo, log);
 }
 
 } // namespace voxa::planning::loa

@@ -106,6 +106,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
         // 5. The budget law.
         {
             QString lei;
+            std::optional<QString> semData;
             bool existe = false;
             {
                 db::Transaction tx(con, leitura());
@@ -114,7 +115,9 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                 if (r.next()) {
                     existe = true;
                     const QDate dtLei = r.toDate(1);
-                    lei = cadastro::numeroAto(r.toString(0).trimmed(), dtLei.isValid() ? dtLei.year() : 0);
+                    const int ano = dtLei.isValid() ? dtLei.year() : 0;
+                    lei = cadastro::numeroAto(r.toString(0).trimmed(), ano);
+                    semData = cadastro::erroAtoSemAno(r.toString(0), ano);
                 }
             }
             if (existe) {
@@ -122,6 +125,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                 const auto l = conteudo.Get_Legislacao().Add();
                 l.Set_Tipo(u"03"_s);
                 l.Set_Numero(lei);
+                if (semData) secao.problema(*semData);
                 secao.completa();
                 secao.encerra();
             } else {

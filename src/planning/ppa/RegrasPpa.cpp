@@ -2,6 +2,7 @@
 #include "planning/ppa/RegrasPpa.h"
 
 #include "core/funcoes/Texto.h"
+#include "planning/Regras.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,7 +24,7 @@ NumeroLei numeroLei(const LeiPlanejamento& l, int ano, const QString& semNumero,
     // A law without date keeps the zero date's year, with its line.
     n.texto = numero + u"/"_s + QString::number(l.dtlei.isValid() ? l.dtlei.year() : 1899);
     if (!l.dtlei.isValid()) {
-        n.memo << u"ERRO: Data da Lei "_s + numero + u" não informada!"_s;
+        n.memo << erroLeiSemData(numero);
         n.problema = true;
     }
     return n;

@@ -14,6 +14,8 @@
 #include "monthly/ui/ImagensEstado.h"
 #include "monthly/ui/PecasGeracao.h"
 #include "monthly/ui/RelatorioErros.h"
+#include "planning/loa/LoaRegras.h"
+#include "planning/ppa/PpaAtualizado.h"
 #include "planning/ui/FrmCadPlanej.h"
 #include "planning/ui/FrmVisualizaPlanejamento.h"
 
@@ -368,9 +370,49 @@ void Tfrminicial::BitBtn1Click() {
     monthly::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
+OpcoesVisualiza Tfrminicial::opcoesVisualizador() const {
+    QString mexer, cgc;
+    try {
+        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, u"SELECT FIRST 1 MEXER, CGC FROM CADCLI"_s);
+        auto r = st.query();
+        if (r.next()) {
+            mexer = r.toString(0).trimmed();
+            cgc = r.toString(1).trimmed();
+        }
+    } catch (const std::exception&) {
+        // The viewer opens without a folder or names to propose.
+    }
+    OpcoesVisualiza o;
+    const QString ano = mexer.left(4);
+    const auto caminho = opcoes_.caminho ? opcoes_.caminho : caminhoAudesp;
+    if (!ano.isEmpty()) {
+        const QString pasta = caminho(cgc, AudespIni::dirKey(ano)).trimmed();
+        if (!pasta.isEmpty()) o.pasta = toLocalPath(pasta);
+    }
+    bool anoOk = false;
+    const int numero = ano.toInt(&anoOk);
+    if (anoOk) {
+        // The quadrimester chosen in the window, else the first.
+        const auto q = static_cast<Quadrimestre>(std::max(RzMes_->currentIndex(), 0) + 1);
+        o.nomeArquivo = [numero, q](visualiza::DocumentoPlanejamento d) {
+            switch (d) {
+            case visualiza::DocumentoPlanejamento::PpaAtualizado:
+                return nomeArquivoPpaAtualizado(q, numero);
+            case visualiza::DocumentoPlanejamento::LoaInicial:
+                return loa::nomeArquivoLoaInicial(numero);
+            case visualiza::DocumentoPlanejamento::LoaAtualizada:
+                return loa::nomeArquivoLoaAtualizada(numero, q);
+            }
+            return QString();
+        };
+    }
+    return o;
+}
+
 void Tfrminicial::RzBitBtn1Click() {
     if (opcoes_.visualizador) return opcoes_.visualizador(this);
-    FrmVisualizaPlanejamento janela({}, this);
+    FrmVisualizaPlanejamento janela(opcoesVisualizador(), this);
     janela.exec();
 }
 

@@ -40,6 +40,8 @@ class RelatorioErros;
 
 namespace voxa::planning::ui {
 
+struct OpcoesVisualiza;
+
 struct OpcoesInicial {
     // The database (not owned); null: the main connection.
     db::Connection* conexao = nullptr;
@@ -106,6 +108,9 @@ private:
     db::Connection& conexao() const;
     QString anoExercicio() const;
     void execucaoTerminou();
+    // The viewer's output folder and the names it proposes: the
+    // exercise's files, of the quadrimester chosen.
+    OpcoesVisualiza opcoesVisualizador() const;
 
     OpcoesInicial opcoes_;
     std::unique_ptr<TdmInicial> _dmInicial;

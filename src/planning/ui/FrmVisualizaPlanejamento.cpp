@@ -4,7 +4,9 @@
 #include "core/base/Dialogs.h"
 #include "planning/visualiza/ModeloTabela.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,9 +33,19 @@ using visualiza::Tabela;
 
 namespace {
 
-const auto kDinheiro = visualiza::formataDinheiroLoa;
+const auto kDinheiro = visualiza::formataDinheiro;
 const auto kPrograma = visualiza::formataCodigoPrograma;
 
+// An amount's column: the Brazilian form, to the right.
+Coluna dinheiro(const QString& campo, const QString& titulo) {
+    return {campo, titulo, kDinheiro, Qt::AlignRight | Qt::AlignVCenter};
+}
+
+// A long text keeps at most this width; the user widens it at will.
+constexpr int kLarguraMaxima = 420;
+
+// Columns as wide as their title and values, again whenever the grid shows
+// another table.
 QTableView* grade(QWidget* dono, const QString& nome, ModeloTabela* modelo) {
     auto* g = new QTableView(dono);
     g->setObjectName(nome);
@@ -41,7 +53,13 @@ QTableView* grade(QWidget* dono, const QString& nome, ModeloTabela* modelo) {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
+    g->setWordWrap(false);
+    QHeaderView* h = g->horizontalHeader();
+    h->setStretchLastSection(true);
+    h->setMaximumSectionSize(kLarguraMaxima);
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, g, [g] { g->resizeColumnsToContents(); });
+    g->resizeColumnsToContents();
     return g;
 }
 
@@ -49,12 +67,12 @@ std::vector<Coluna> colunasPrograma(bool loa) {
     if (loa)
         return {{u"CodigoPrograma"_s, u"Programa"_s, kPrograma},
                 {u"Orgao"_s, u"Entidade Audesp"_s, {}},
-                {u"CustoAnualPrograma"_s, u"Custo Programa"_s, kDinheiro}};
-    return {{u"CodigoPrograma"_s, {}, {}},
-            {u"Orgao"_s, {}, {}},
+                dinheiro(u"CustoAnualPrograma"_s, u"Custo Programa"_s)};
+    return {{u"CodigoPrograma"_s, u"Programa"_s, {}},
+            {u"Orgao"_s, u"Órgão"_s, {}},
             {u"UO"_s, {}, {}},
             {u"UE"_s, {}, {}},
-            {u"CustoTotalPrograma"_s, {}, {}}};
+            dinheiro(u"CustoTotalPrograma"_s, u"Custo Total Programa"_s)};
 }
 
 std::vector<Coluna> colunasIndicador(bool loa) {
@@ -79,14 +97,14 @@ std::vector<Coluna> colunasAcao(bool loa) {
                 {u"SubfuncaoGoverno"_s, u"SubFunção"_s, {}},
                 {u"CodigoAcao"_s, u"Projativ"_s, {}},
                 {u"QuantidadeMetaFisica"_s, u"Meta Fisica"_s, {}},
-                {u"ValorCustoFinanceiro"_s, u"Custo Financeiro"_s, kDinheiro}};
+                dinheiro(u"ValorCustoFinanceiro"_s, u"Custo Financeiro"_s)};
     std::vector<Coluna> c{{u"Orgao"_s, u"Orgão"_s, {}},
                           {u"UO"_s, {}, {}},
                           {u"UE"_s, {}, {}},
                           {u"CodigoAcao"_s, u"Projativ"_s, {}}};
     for (int a = 1; a <= 4; ++a) {
         c.push_back({u"MFCFAno%1_QuantidadeMetaFisica"_s.arg(a), u"Meta Fisica Ano %1"_s.arg(a), {}});
-        c.push_back({u"MFCFAno%1_ValorCustoFinanceiro"_s.arg(a), u"Vlr. Financ. Ano %1"_s.arg(a), {}});
+        c.push_back(dinheiro(u"MFCFAno%1_ValorCustoFinanceiro"_s.arg(a), u"Vlr. Financ. Ano %1"_s.arg(a)));
     }
     return c;
 }
@@ -176,11 +194,11 @@ public:
 
         std::vector<Cabeca> cab{
             {u"Qtd.Programas:"_s, u"QuantidadeProgramas"_s, u"lblQtdProgramas"_s, false},
-            {u"Valor Total dos Programas:"_s, u"DespesaTotalProgramas"_s, u"lblTotalProgramas"_s, loa},
-            {u"Valor Total das Ações:"_s, u"DespesaTotalAcoes"_s, u"lblTotalAcoes"_s, loa}};
+            {u"Valor Total dos Programas:"_s, u"DespesaTotalProgramas"_s, u"lblTotalProgramas"_s, true},
+            {u"Valor Total das Ações:"_s, u"DespesaTotalAcoes"_s, u"lblTotalAcoes"_s, true}};
         if (d == DocumentoPlanejamento::PpaAtualizado)
             cab.push_back(
-                {u"Previsão de Receita:"_s, u"PrevisaoTotalReceitas"_s, u"lblPrevisaoReceita"_s, false});
+                {u"Previsão de Receita:"_s, u"PrevisaoTotalReceitas"_s, u"lblPrevisaoReceita"_s, true});
         if (d == DocumentoPlanejamento::LoaAtualizada) {
             const Cabeca mais[] = {
                 {u"Receita Prevista:"_s, u"ReceitaPrevista"_s, u"lblReceitaPrevista"_s, true},
@@ -215,11 +233,13 @@ public:
             if (d == DocumentoPlanejamento::LoaAtualizada) {
                 auto* pagina = new QWidget(sub);
                 auto* pv = new QVBoxLayout(pagina);
-                std::vector<Coluna> c{{u"Finalidade"_s, {}, {}}};
-                for (const QString& campo :
-                     {u"SuplementacaoAnulacao"_s, u"SuplementacaoExcesso"_s, u"SuplementacaoSuperavit"_s,
-                      u"EspecialAnulacao"_s, u"EspecialExcesso"_s, u"EspecialSuperavit"_s})
-                    c.push_back({campo, {}, kDinheiro});
+                std::vector<Coluna> c{{u"Finalidade"_s, {}, {}},
+                                      dinheiro(u"SuplementacaoAnulacao"_s, u"Suplementação Anulação"_s),
+                                      dinheiro(u"SuplementacaoExcesso"_s, u"Suplementação Excesso"_s),
+                                      dinheiro(u"SuplementacaoSuperavit"_s, u"Suplementação Superávit"_s),
+                                      dinheiro(u"EspecialAnulacao"_s, u"Especial Anulação"_s),
+                                      dinheiro(u"EspecialExcesso"_s, u"Especial Excesso"_s),
+                                      dinheiro(u"EspecialSuperavit"_s, u"Especial Superávit"_s)};
                 alteracoes_ = new ModeloTabela(std::move(c), this);
                 auto* g = grade(pagina, u"grdAltOrc"_s, alteracoes_);
                 pv->addWidget(g, 1);
@@ -248,7 +268,7 @@ public:
                                   {u"Codigo"_s, u"Receita"_s, {}},
                                   {u"ReceitaDeducao"_s, u"Dedução"_s, {}}};
             for (int a = 1; a <= 4; ++a)
-                c.push_back({u"ValorAno%1"_s.arg(a), u"Valor Ano %1"_s.arg(a), {}});
+                c.push_back(dinheiro(u"ValorAno%1"_s.arg(a), u"Valor Ano %1"_s.arg(a)));
             receitas_ = new ModeloTabela(std::move(c), this);
             auto* box = new QGroupBox(u"Receitas"_s, pagina);
             auto* bl = new QVBoxLayout(box);
@@ -353,15 +373,42 @@ FrmVisualizaPlanejamento::FrmVisualizaPlanejamento(OpcoesVisualiza opcoes, QWidg
 
 FrmVisualizaPlanejamento::~FrmVisualizaPlanejamento() = default;
 
+QString FrmVisualizaPlanejamento::arquivoProposto(DocumentoPlanejamento d) const {
+    const QString atual = aba_[static_cast<size_t>(d)]->caminho_->text().trimmed();
+    QString pasta;
+    for (const QString& p :
+         {atual.isEmpty() ? QString() : QFileInfo(atual).absolutePath(), ultimaPasta_, opcoes_.pasta})
+        if (!p.trimmed().isEmpty() && QFileInfo(p).isDir()) {
+            pasta = p;
+            break;
+        }
+    if (pasta.isEmpty()) pasta = QDir::homePath();
+    const QString nome = !atual.isEmpty()      ? QFileInfo(atual).fileName()
+                         : opcoes_.nomeArquivo ? opcoes_.nomeArquivo(d)
+                                               : QString();
+    return nome.isEmpty() ? QDir(pasta).absolutePath() + u'/' : QDir(pasta).filePath(nome);
+}
+
 void FrmVisualizaPlanejamento::localiza(DocumentoPlanejamento d) {
+    const QString proposto = arquivoProposto(d);
     const QString escolhido =
-        opcoes_.localiza ? opcoes_.localiza(this)
-                         : QFileDialog::getOpenFileName(this, QString(), QString(), u"XML (*.xml)"_s);
-    if (!escolhido.isEmpty()) aba_[static_cast<size_t>(d)]->caminho_->setText(escolhido);
+        opcoes_.localiza
+            ? opcoes_.localiza(this, proposto)
+            : QFileDialog::getOpenFileName(this, u"Localiza Arquivo XML"_s, proposto, u"XML (*.xml *.XML)"_s);
+    if (escolhido.isEmpty()) return;
+    ultimaPasta_ = QFileInfo(escolhido).absolutePath();
+    AbaVisualiza* aba = aba_[static_cast<size_t>(d)];
+    aba->caminho_->setText(escolhido);
+    aba->abre();
 }
 
 void FrmVisualizaPlanejamento::abrir(DocumentoPlanejamento d) {
-    aba_[static_cast<size_t>(d)]->abre();
+    AbaVisualiza* aba = aba_[static_cast<size_t>(d)];
+    if (aba->caminho_->text().trimmed().isEmpty()) {
+        localiza(d);
+        return;
+    }
+    aba->abre();
 }
 
 QLineEdit* FrmVisualizaPlanejamento::caminho(DocumentoPlanejamento d) const {

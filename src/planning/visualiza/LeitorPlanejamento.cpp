@@ -1,6 +1,7 @@
 // Reading a planning file into tables (see LeitorPlanejamento.h).
 #include "planning/visualiza/LeitorPlanejamento.h"
 
+#include "core/base/FormatoTela.h"
 #include "core/base/Money.h"
 #include "core/xml/CourtNamespaces.h"
 #include "core/xmlload/SafeXml.h"
@@ -131,18 +132,10 @@ Leitura lePlanejamento(const QString& caminho, DocumentoPlanejamento d) {
     return l;
 }
 
-QString formataDinheiroLoa(const QString& texto) {
+QString formataDinheiro(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return texto;
     const std::optional<Money> m = Money::parse(texto.trimmed());
-    if (!m) return texto;
-    // Two decimals, half away from zero, then a comma every three digits.
-    QString s = m->toString(2);
-    const bool negativo = s.startsWith(u'-');
-    if (negativo) s.remove(0, 1);
-    const qsizetype ponto = s.indexOf(u'.');
-    QString inteiro = s.left(ponto);
-    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-        inteiro.insert(i, u',');
-    return (negativo ? u"-"_s : QString()) + inteiro + s.mid(ponto);
+    return m ? formataValorTela(*m) : texto;
 }
 
 QString formataCodigoPrograma(const QString& texto) {

@@ -57,10 +57,10 @@ struct Leitura {
 // Reads and checks the file; a blank path gives "Informe o arquivo XML!!!".
 Leitura lePlanejamento(const QString& caminho, DocumentoPlanejamento d);
 
-// Display forms of the LOA tables: money "#,0.00;-#,0.00" (a thousands
-// comma, a decimal point) and program codes "#0000". A value that is not a
-// number is shown as written.
-QString formataDinheiroLoa(const QString& texto);
+// Display forms of the viewer: amounts in the Brazilian form "1.234,50"
+// (two decimals, rounded half away from zero) and program codes "#0000". A
+// value that is not a number is shown as written.
+QString formataDinheiro(const QString& texto);
 QString formataCodigoPrograma(const QString& texto);
 
 } // namespace voxa::planning::visualiza

@@ -26,7 +26,12 @@ QVariant ModeloTabela::data(const QModelIndex& index, int role) const {
     const Coluna& c = colunas_.at(index.column());
     const QString v = tabela_->registros.at(index.row()).valor(c.campo);
     if (role == Qt::DisplayRole) return c.formato ? c.formato(v) : v;
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(c.alinhamento);
     return {};
+}
+
+QString ModeloTabela::campo(int coluna) const {
+    return coluna >= 0 && coluna < columnCount() ? colunas_.at(static_cast<size_t>(coluna)).campo : QString();
 }
 
 QVariant ModeloTabela::headerData(int section, Qt::Orientation orientation, int role) const {

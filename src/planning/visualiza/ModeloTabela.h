@@ -15,6 +15,7 @@ struct Coluna {
     QString campo;
     QString titulo;                                 // empty: the field's name
     std::function<QString(const QString&)> formato; // empty: the file's text
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 class ModeloTabela : public QAbstractTableModel {
@@ -25,6 +26,8 @@ public:
     // Shows `tabela` (not owned; it must outlive the model's use), or nothing.
     void mostra(const Tabela* tabela);
     const Tabela* tabela() const { return tabela_; }
+    // The field a column shows.
+    QString campo(int coluna) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -135,7 +135,7 @@ void preencheContrato(const ajs::IXMLContrato_t& e, std::int64_t codajuste, cons
         falhas.push_back({linhaContrato(u"\"Objeto\" do Contrato não informado."_s, c), kSolucaoContrato});
 
     const QuantidadeUnidade qu = quantidadeUnidade(c.bens, c.servicos);
-    e.Set_Quantidade(Decimal::fromInt(qu.quantidade));
+    e.Set_Quantidade(Money::fromUnits(qu.quantidade));
     e.Set_UnidadeMedida(qu.unidade);
     preencheDocumento(e, tipoDocumentoContratado(c.tipoFornecedor), c.documento);
     e.Set_NomeRazaoSocial(c.nome);

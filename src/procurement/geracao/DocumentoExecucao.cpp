@@ -148,8 +148,8 @@ void preencheMedicao(const Secao& s, Escrita& e, Responsaveis responsaveis) {
     const auto m = s.Get_ConferenciaMedicaoSim();
     m.Set_NumeroMedicao(l.numeroMedicao);
     m.Set_ConferenciaDt(e.data(l.dataMedicao, QStringLiteral("Data da Medição")));
-    // The exact percentage as stored, in its shortest form (80.125, 45.5).
-    m.Set_PercentualExecucao(Decimal::fromMoney(l.percentualExecutado));
+    // Written "0.00" like an amount (80.125 gives 80.13).
+    m.Set_PercentualExecucao(l.percentualExecutado);
     m.Set_HouveSupressaoObraBensServico(l.supressaoObra);
     responsaveis(m);
 }

@@ -6,6 +6,8 @@
 #include "procurement/geracao/Moldura.h"
 #include "procurement/geracao/Sql.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace voxa::procurement::geracao {
 
 namespace emp = layouts::procurement::empenho;
@@ -39,7 +41,14 @@ void GeraXMLEmpenho(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
         item.Set_CodigoAjuste(l.codigoAjuste);
         const auto nota = item.Get_Empenho();
         nota.Set_NumNotaEmpenho(l.numero);
-        nota.Set_NotaEmpenhoDt(l.data);
+        if (l.data.isValid()) {
+            nota.Set_NotaEmpenhoDt(l.data);
+        } else {
+            // The file is then neither registered nor written; the run goes on.
+            g.erro(u"Empenho: \"Data\" do Empenho não informada. Emp. "_s + QString::number(l.numero));
+            g.linhaMemo(u"Solução: Entre no módulo Contas e altere o Empenho e informe a Data!"_s);
+            g.linhaMemo(QString());
+        }
         nota.Set_NotaEmpenhoValor(l.valor);
         g.registro().adiciona(selecao::LinhaEnvio::empenho(l.pkemp, selecao::TipoEnvioEmpenho::Empenho));
         g.passo();

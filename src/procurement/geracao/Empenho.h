@@ -1,6 +1,8 @@
 // The empenho file "AUDESP4_EMPENHO.XML": the empenhos issued under a
 // contract whose ajuste was already sent, each with the code of its ajuste.
-// It follows the common frame (Moldura.h) and makes no check of its own.
+// It follows the common frame (Moldura.h); its one check is the empenho's
+// date, which the file requires: an empenho without it is an error line
+// naming the empenho, and the file is then neither registered nor written.
 #pragma once
 
 #include "core/base/Money.h"

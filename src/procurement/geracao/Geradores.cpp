@@ -100,7 +100,6 @@ const std::array<DescricaoGerador, kLinhasCheckList>& registroGeradores() {
          .leiaute = L::Empenho,
          .esquema = "SCHEMA_EMPENHO",
          .descricaoLog = "Empenho",
-         .desvios = SemVerificacoes,
          .gerador = GeraXMLEmpenho},
         {.linha = 8,
          .texto = "TERMOS ADITIVO DO CONTRATO",

@@ -42,8 +42,6 @@ enum Desvio : unsigned {
     // Arquivo(s)!!!" and the "Log Erros" tab, after a saved file "Arquivo(s)
     // gerado com sucesso!!!".
     AvisaDesfecho = 1u << 0,
-    // Makes no check of its own: its error flag is set only by the frame.
-    SemVerificacoes = 1u << 1,
     // Shows image 1 on its row for each record whose key code is present
     // (the row's final image still follows the error flag).
     ImagemPorRegistro = 1u << 2,

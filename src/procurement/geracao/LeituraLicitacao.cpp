@@ -3,6 +3,7 @@
 
 #include "procurement/geracao/SqlLicitacao.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -80,62 +81,151 @@ Licitacao licitacaoDaLinha(const db::ResultSet& r) {
     return l;
 }
 
+namespace {
+
+// The database's comparison of texts: trailing blanks do not count.
+QString semBrancosAoFimLicitacao(const QString& t) {
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == u' ')
+        --n;
+    return t.left(n);
+}
+
+// One row of the licitação's items query (an item, with one quote or none).
+struct LinhaItemLicitacao {
+    std::optional<int> item;
+    std::optional<qint64> fornecedor; // the order of the quotes of an item
+    std::optional<QString> lote;      // LOTELIC
+    QString itemTexto, produto, unidade, elemento;
+    std::optional<Money> quantidade;
+    std::optional<CotacaoItem> cotacao; // without quantity and unit: the item's
+};
+
+// The items of one licitação, read once, with the ways its lotes find
+// theirs. Rows keep the query's order (item, supplier).
+struct ItensDaLicitacao {
+    std::vector<LinhaItemLicitacao> linhas;
+    std::map<QString, std::vector<std::size_t>> porNumero;     // COALESCE(LOTELIC, '1')
+    std::map<QString, std::vector<std::size_t>> porLote;       // LOTELIC, when there is one
+    std::map<int, std::vector<std::size_t>> porItem;           // ITEM
+    const std::vector<std::size_t>& de(const Lote& lote) const {
+        static const std::vector<std::size_t> nenhuma;
+        if (lote.tipo == u"GLOBAL"_s) {
+            const auto it = porNumero.find(semBrancosAoFimLicitacao(lote.numero));
+            return it == porNumero.end() ? nenhuma : it->second;
+        }
+        if (lote.tipo == u"LOTE"_s) {
+            const auto it = porLote.find(semBrancosAoFimLicitacao(lote.numero));
+            return it == porLote.end() ? nenhuma : it->second;
+        }
+        const auto it = porItem.find(lote.itemStatus);
+        return it == porItem.end() ? nenhuma : it->second;
+    }
+};
+
+} // namespace
+
 struct LeituraPartes::Impl {
     explicit Impl(db::Transaction& tx)
         : lotes(tx, sql::kLotes)
-        , itensGlobal(tx, sql::kItensLoteGlobal)
-        , itensLote(tx, sql::kItensLoteLote)
-        , itensItem(tx, sql::kItensLoteItem)
-        , tiposObra(tx, sql::kTiposObraLote)
-        , locais(tx, sql::kLocaisLote)
+        , itens(tx, sql::kItensLicitacao)
+        , tiposObra(tx, sql::kTiposObraLicitacao)
+        , locais(tx, sql::kLocaisLicitacao)
         , publicacoes(tx, sql::kPublicacoesLicitacao)
         , convenios(tx, sql::kConveniosLicitacao)
         , financiamentos(tx, sql::kFinanciamentosLicitacao) {}
 
-    void leItens(Licitacao& l, Lote& lote) {
-        db::Statement* st = &itensItem;
-        if (lote.tipo == u"GLOBAL"_s) {
-            st = &itensGlobal;
-            st->bindAll({l.numlic, lote.numero});
-        } else if (lote.tipo == u"LOTE"_s) {
-            st = &itensLote;
-            st->bindAll({l.numlic, lote.numero});
-        } else {
-            st->bindAll({l.numlic, lote.itemStatus});
+    // Every item row of the licitação, once.
+    ItensDaLicitacao leItens(const Licitacao& l) {
+        ItensDaLicitacao d;
+        itens.bind(0, l.numlic);
+        auto r = itens.query();
+        const int cItem = r.columnIndex(u"ITEM"_s), cLote = r.columnIndex(u"LOTELIC"_s),
+                  cProduto = r.columnIndex(u"PRODUTO"_s), cQuan = r.columnIndex(u"QUAN1"_s),
+                  cUnidade = r.columnIndex(u"UNIDADEMEDIDA"_s), cElemento = r.columnIndex(u"ELEMENTOECONOMICO"_s),
+                  cCodif = r.columnIndex(u"CODIF"_s), cCodtip = r.columnIndex(u"CODTIP"_s),
+                  cNumero = r.columnIndex(u"AUDESP_NUMERO"_s), cEstrangeiro = r.columnIndex(u"ESTRANGEIRO"_s),
+                  cDoc = r.columnIndex(u"ESTRANGEIRO_DOC"_s), cValor = r.columnIndex(u"VLRUNI"_s),
+                  cData = r.columnIndex(u"DTORC"_s);
+        while (r.next()) {
+            LinhaItemLicitacao x;
+            if (!r.isNull(cItem)) x.item = r.toInt(cItem);
+            if (!r.isNull(cCodif)) x.fornecedor = r.toString(cCodif).toLongLong();
+            if (!r.isNull(cLote)) x.lote = r.toString(cLote);
+            x.itemTexto = r.toString(cItem);
+            x.produto = r.toString(cProduto);
+            if (!r.isNull(cQuan)) x.quantidade = r.toMoney(cQuan);
+            x.unidade = r.toString(cUnidade);
+            x.elemento = r.toString(cElemento);
+            if (!r.isNull(cCodif))
+                x.cotacao = CotacaoItem{
+                    .fornecedor = {r.toString(cCodif), r.toString(cCodtip), r.toString(cNumero),
+                                   r.toString(cEstrangeiro), r.toString(cDoc)},
+                    .valorUnitario = r.isNull(cValor) ? std::nullopt : std::optional<Money>(r.toMoney(cValor)),
+                    .data = r.toDate(cData)};
+            d.linhas.push_back(std::move(x));
         }
-        for (auto r = st->query(); r.next();) {
-            const QString item = r.toString(u"ITEM"_s);
-            if (lote.itens.empty() || lote.itens.back().item != item) {
+        // Item, then supplier, each without a value first (the database's
+        // ascending order).
+        std::stable_sort(d.linhas.begin(), d.linhas.end(),
+                         [](const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
+                             return std::tie(a.item, a.fornecedor) < std::tie(b.item, b.fornecedor);
+                         });
+        for (std::size_t i = 0; i < d.linhas.size(); ++i) {
+            const LinhaItemLicitacao& x = d.linhas[i];
+            if (!x.lote) {
+                d.porNumero[u"1"_s].push_back(i);
+            } else {
+                const QString lote = semBrancosAoFimLicitacao(*x.lote);
+                d.porNumero[lote].push_back(i);
+                d.porLote[lote].push_back(i);
+            }
+            if (x.item) d.porItem[*x.item].push_back(i);
+        }
+        return d;
+    }
+
+    // A lote's items, in the order of the rows: consecutive rows of one item
+    // make the item with its quotes.
+    static void distribui(const ItensDaLicitacao& d, Lote& lote) {
+        for (std::size_t i : d.de(lote)) {
+            const LinhaItemLicitacao& x = d.linhas[i];
+            if (lote.itens.empty() || lote.itens.back().item != x.itemTexto) {
                 ItemLote novo;
-                novo.item = item;
-                novo.produto = r.toString(u"PRODUTO"_s);
-                novo.quantidade = moeda(r, u"QUAN1"_s);
-                novo.unidade = r.toString(u"UNIDADEMEDIDA"_s);
-                novo.elemento = r.toString(u"ELEMENTOECONOMICO"_s);
+                novo.item = x.itemTexto;
+                novo.produto = x.produto;
+                novo.quantidade = x.quantidade;
+                novo.unidade = x.unidade;
+                novo.elemento = x.elemento;
                 lote.itens.push_back(std::move(novo));
             }
-            if (r.isNull(u"CODIF"_s)) continue; // an item without a quote
+            if (!x.cotacao) continue; // an item without a quote
             ItemLote& atual = lote.itens.back();
-            atual.cotacoes.push_back(
-                {.fornecedor = {r.toString(u"CODIF"_s), r.toString(u"CODTIP"_s),
-                                r.toString(u"AUDESP_NUMERO"_s), r.toString(u"ESTRANGEIRO"_s),
-                                r.toString(u"ESTRANGEIRO_DOC"_s)},
-                 .valorUnitario = moeda(r, u"VLRUNI"_s),
-                 .quantidade = atual.quantidade,
-                 .unidade = atual.unidade,
-                 .data = r.toDate(u"DTORC"_s)});
+            CotacaoItem c = *x.cotacao;
+            c.quantidade = atual.quantidade;
+            c.unidade = atual.unidade;
+            atual.cotacoes.push_back(std::move(c));
         }
     }
 
-    void leObra(const Licitacao& l, Lote& lote) {
-        tiposObra.bindAll({l.numlic, lote.itemp});
+    void leObras(const Licitacao& l) {
+        tiposObraPorLote.clear();
+        locaisPorLote.clear();
+        tiposObra.bind(0, l.numlic);
         for (auto r = tiposObra.query(); r.next();)
-            lote.tiposObra.push_back(
+            tiposObraPorLote[r.toInt(u"ITEMP"_s)].push_back(
                 {r.toString(u"DESCTOPICO_INFOBRAS_TP"_s), r.toString(u"COD_INFOBRAS_TP_TCE"_s)});
-        locais.bindAll({l.numlic, lote.itemp});
+        locais.bind(0, l.numlic);
         for (auto r = locais.query(); r.next();)
-            lote.locais.push_back({r.toString(u"DESC_LATLNG"_s), r.toString(u"LATITUDE_LATLNG"_s),
-                                   r.toString(u"LONGITUDE_LATLNG"_s)});
+            locaisPorLote[r.toInt(u"ITEMP"_s)].push_back({r.toString(u"DESC_LATLNG"_s),
+                                                           r.toString(u"LATITUDE_LATLNG"_s),
+                                                           r.toString(u"LONGITUDE_LATLNG"_s)});
+    }
+
+    void obraDoLote(Lote& lote) const {
+        if (const auto it = tiposObraPorLote.find(lote.itemp); it != tiposObraPorLote.end())
+            lote.tiposObra = it->second;
+        if (const auto it = locaisPorLote.find(lote.itemp); it != locaisPorLote.end()) lote.locais = it->second;
     }
 
     std::vector<Convenio> leConvenios(int numlic, const QString& tipo) {
@@ -147,8 +237,9 @@ struct LeituraPartes::Impl {
         return r;
     }
 
-    db::Statement lotes, itensGlobal, itensLote, itensItem, tiposObra, locais, publicacoes, convenios,
-        financiamentos;
+    db::Statement lotes, itens, tiposObra, locais, publicacoes, convenios, financiamentos;
+    std::map<int, std::vector<TipoObraLinha>> tiposObraPorLote;
+    std::map<int, std::vector<LocalObra>> locaisPorLote;
 };
 
 LeituraPartes::LeituraPartes(db::Transaction& tx)
@@ -172,9 +263,13 @@ void LeituraPartes::completa(Licitacao& l) {
         lote.elemento = r.toString(u"ELEMENTOECONOMICO"_s);
         l.lotes.push_back(std::move(lote));
     }
-    for (Lote& lote : l.lotes) {
-        d_->leItens(l, lote);
-        if (obra) d_->leObra(l, lote);
+    if (!l.lotes.empty()) {
+        const ItensDaLicitacao itens = d_->leItens(l);
+        if (obra) d_->leObras(l);
+        for (Lote& lote : l.lotes) {
+            Impl::distribui(itens, lote);
+            if (obra) d_->obraDoLote(lote);
+        }
     }
     d_->publicacoes.bind(0, l.numlic);
     for (auto r = d_->publicacoes.query(); r.next();)

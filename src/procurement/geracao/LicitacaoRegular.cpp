@@ -63,7 +63,7 @@ void publicacao(const QString& houve, const QDate& data, const QString& rotulo, 
 } // namespace
 
 bool preencheLicitacaoRegular(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoRegular& l,
-                              Erros& erros) {
+                              Erros& erros, LicitantesAdiados* adiados) {
     r.Set_LicitacaoPossuiParticipantes(l.possuiParticipantes);
     const auto codigo = codigoLicitacao(l, erros);
     r.Set_CodigoLicitacao(codigo.value_or(0));
@@ -95,7 +95,7 @@ bool preencheLicitacaoRegular(const lic1::TXMLRegistroPrecosNao1_t& r, const Lic
     preencheRecursos(r, l.recursos, ArquivoLicitacao::Licitacao, erros);
     r.Set_QuantidadeLotes(quantidadeLotes(l, erros));
     preencheObjeto(r, l, erros);
-    preencheModalidade(r, l, erros);
+    preencheModalidade(r, l, erros, adiados);
 
     preencheLrf(
         l, erros, [&] { r.Set_LRFNaoSeEnquadra(u"S"_s); }, [&] { return r.Get_LRFArtigo16(); },
@@ -147,14 +147,28 @@ bool preencheLicitacaoRegular(const lic1::TXMLRegistroPrecosNao1_t& r, const Lic
     return codigo.has_value();
 }
 
+xml::Element CaudaRegular::buraco(const lic1::TXMLRegistroPrecosNao1_t&) const {
+    return adiados->lista;
+}
+
+void CaudaRegular::operator()(SaidaPartes& saida, const ParteRegular& parte, LicitacaoRegular& l,
+                              Erros& erros) const {
+    escreveLicitantesAdiados(saida, parte, *adiados, l, erros);
+}
+
 } // namespace licitacao
 
 void GeraXMLLicRegNao(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
                       const DescricaoGerador& descricao) {
+    licitacao::LicitantesAdiados adiados;
     licitacao::geraLicitacoes(
         ctx, servicos, descricao, licitacao::leLicitacoesRegulares, licitacao::lic1::NewLicitacao,
         [](const auto& doc) { return doc->Get_RegistroPrecosNao1().Add(); },
-        licitacao::preencheLicitacaoRegular);
+        [&adiados](const auto& r, const licitacao::LicitacaoRegular& l, licitacao::Erros& erros) {
+            adiados = {};
+            return licitacao::preencheLicitacaoRegular(r, l, erros, &adiados);
+        },
+        licitacao::CaudaRegular{&adiados});
 }
 
 } // namespace voxa::procurement::geracao

@@ -22,8 +22,17 @@ namespace licitacao {
 
 // Fills one RegistroPrecosNao1 of the licitação; answers whether its
 // CodigoLicitacao was written (the row's image then shows it).
+// Fills one record of the licitação; given `adiados`, the bidders are left
+// for the record's tail (escreveLicitantesAdiados).
 bool preencheLicitacaoRegular(const lic1::TXMLRegistroPrecosNao1_t& registro, const LicitacaoRegular& l,
-                              Erros& erros);
+                              Erros& erros, LicitantesAdiados* adiados = nullptr);
+
+// The tail of geraLicitacoes for this file: the bidders left in `adiados`.
+struct CaudaRegular {
+    LicitantesAdiados* adiados;
+    xml::Element buraco(const lic1::TXMLRegistroPrecosNao1_t& r) const;
+    void operator()(SaidaPartes& saida, const ParteRegular& parte, LicitacaoRegular& l, Erros& erros) const;
+};
 
 } // namespace licitacao
 

@@ -13,7 +13,7 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// A cause may run over several lines ("...\rDetalhe: ..."): one memo line each.
+// A cause may run over several lines (a box text with "\r"): one memo line each.
 QStringList linhasDaCausa(const QString& causa) {
     QString texto = causa;
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -120,50 +120,165 @@ Desfecho GeracaoArquivo::encerraInterrompido() {
     return Desfecho::ComErros;
 }
 
+Desfecho GeracaoArquivo::terminaComErros() {
+    estado(EstadoArquivo::DadosIncorretos);
+    if (descricao_.desvio(AvisaDesfecho)) {
+        servicos_.log.controlaAba(Aba::Erros);
+        aviso(QStringLiteral("Erro ao Gerar o(s) Arquivo(s)!!!"), DialogKind::Information);
+    }
+    return Desfecho::ComErros;
+}
+
+// Values the file cannot hold are the records' errors: the message's first
+// line says why the file was not written, then each value once (the message
+// repeats them under that line).
+Desfecho GeracaoArquivo::valoresRecusados(const XmlSaveError& e) {
+    erro(QStringLiteral("ERRO: ") + linhasDaCausa(e.message()).value(0));
+    for (const QString& p : e.problems())
+        linhaMemo(p);
+    return Desfecho::ComErros;
+}
+
+// A save that fails: nothing is registered, and the run ends.
+void GeracaoArquivo::falhaGravacao(const QString& causa) {
+    ILogLicitacao& log = servicos_.log;
+    estado(EstadoArquivo::DadosIncorretos);
+    const QString mensagem = QStringLiteral("Erro ao Gerar o xml ") + nomeArquivo() + QStringLiteral("!");
+    log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
+    for (const QString& l : linhasDaCausa(causa))
+        log.adicionaLinhaMemo(l);
+    aviso(mensagem, DialogKind::Information);
+    throw ExecucaoInterrompida(mensagem);
+}
+
 Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
                                  const selecao::VerificacaoRegistro& verificacao) {
-    ILogLicitacao& log = servicos_.log;
-    if (erro_) {
-        estado(EstadoArquivo::DadosIncorretos);
-        if (descricao_.desvio(AvisaDesfecho)) {
-            log.controlaAba(Aba::Erros);
-            aviso(QStringLiteral("Erro ao Gerar o(s) Arquivo(s)!!!"), DialogKind::Information);
+    if (erro_) return terminaComErros();
+
+    const QString caminho = ctx_.caminho(nomeArquivo());
+    std::optional<XmlFileWriter> arquivo;
+    QString falha;
+    {
+        // The wait window is up while the file is written and registered,
+        // and gone before any box of the outcome.
+        BusyScope espera(QStringLiteral("Salvando Arquivo..."));
+        try {
+            arquivo.emplace(caminho, descricao_.tipoGravacao());
+            arquivo->addDocument(documento);
+            arquivo->prepare();
+        } catch (const XmlSaveError& e) {
+            if (!e.problems().isEmpty()) return valoresRecusados(e);
+            arquivo.reset();
+            falha = e.message();
         }
-        return Desfecho::ComErros;
+    }
+    if (!arquivo) falhaGravacao(falha);
+    return registraEGrava(*arquivo, caminho, verificacao);
+}
+
+namespace {
+
+// The parts of a file that cannot be written (or no longer): every record is
+// still built and checked, its parts dropped.
+class PartesDescartadas : public SaidaPartes {
+public:
+    void adiciona(const xml::Document&, const xml::Element&, const xml::Element&,
+                  const std::function<void(SaidaPartes&)>& preenche) override {
+        if (preenche) preenche(*this);
+    }
+};
+
+// The parts of a file being written. The first failure of the writer (a
+// value the file cannot hold, a disk that fails) is kept; the parts after it
+// are dropped, so the walk still reaches every record.
+class PartesEscritas : public SaidaPartes {
+public:
+    PartesEscritas(PartesXml& partes, std::optional<XmlSaveError>& falha)
+        : partes_(partes)
+        , falha_(falha) {}
+    void adiciona(const xml::Document& parte, const xml::Element& de, const xml::Element& buraco,
+                  const std::function<void(SaidaPartes&)>& preenche) override {
+        PartesDescartadas descarta;
+        if (falha_) {
+            descarta.adiciona(parte, de, buraco, preenche);
+            return;
+        }
+        bool preenchido = false;
+        try {
+            if (de.isNull() && !preenche) {
+                partes_.adiciona(parte);
+            } else {
+                partes_.adiciona(parte, de, buraco, [&](PartesXml& dentro) {
+                    preenchido = true;
+                    if (!preenche) return;
+                    PartesEscritas escritas(dentro, falha_);
+                    preenche(escritas);
+                });
+            }
+        } catch (const XmlSaveError& e) {
+            if (!falha_) falha_.emplace(e);
+        }
+        if (!preenchido && preenche && !buraco.isNull()) preenche(descarta);
     }
 
-    const QString nome = nomeArquivo();
-    const QString caminho = ctx_.caminho(nome);
-    // The wait window is up while the file is written and registered, and
-    // gone before any box of the outcome.
-    std::optional<BusyScope> espera(std::in_place, QStringLiteral("Salvando Arquivo..."));
+private:
+    PartesXml& partes_;
+    std::optional<XmlSaveError>& falha_;
+};
 
-    // A save that fails: nothing is registered, and the run ends.
-    const auto falhaGravacao = [&](const QString& causa) -> Desfecho {
-        espera.reset();
-        estado(EstadoArquivo::DadosIncorretos);
-        const QString mensagem = QStringLiteral("Erro ao Gerar o xml ") + nome + QStringLiteral("!");
-        log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
-        for (const QString& l : linhasDaCausa(causa))
-            log.adicionaLinhaMemo(l);
-        aviso(mensagem, DialogKind::Information);
-        throw ExecucaoInterrompida(mensagem);
-    };
+} // namespace
 
+Desfecho GeracaoArquivo::encerraEmPartes(const xml::Document& documento,
+                                         const std::function<void(SaidaPartes&)>& partes,
+                                         const selecao::VerificacaoRegistro& verificacao) {
+    const QString caminho = ctx_.caminho(nomeArquivo());
     std::optional<XmlFileWriter> arquivo;
+    std::optional<XmlSaveError> falha;
+    bool percorrido = false;
+    const auto percorre = [&](SaidaPartes& saida) {
+        percorrido = true;
+        partes(saida);
+    };
     try {
         arquivo.emplace(caminho, descricao_.tipoGravacao());
-        arquivo->addDocument(documento);
-        arquivo->prepare();
+        arquivo->addDocument(documento, documento.root(), [&](PartesXml& p) {
+            PartesEscritas escritas(p, falha);
+            percorre(escritas);
+        });
     } catch (const XmlSaveError& e) {
-        if (e.problems().isEmpty()) return falhaGravacao(e.message());
-        // Values the file cannot hold are the records' errors.
-        erro(QStringLiteral("ERRO: ") + e.message());
-        for (const QString& p : e.problems())
-            linhaMemo(p);
-        return Desfecho::ComErros;
+        if (!falha) falha.emplace(e);
+    }
+    if (!percorrido) {
+        PartesDescartadas descarta;
+        percorre(descarta);
+    }
+    if (erro_) {
+        arquivo.reset();
+        return terminaComErros();
     }
 
+    std::optional<BusyScope> espera(std::in_place, QStringLiteral("Salvando Arquivo..."));
+    if (!falha && arquivo) {
+        try {
+            arquivo->prepare();
+        } catch (const XmlSaveError& e) {
+            falha.emplace(e);
+        }
+    }
+    if (falha) {
+        arquivo.reset();
+        espera.reset();
+        if (!falha->problems().isEmpty()) return valoresRecusados(*falha);
+        falhaGravacao(falha->message());
+    }
+    espera.reset();
+    return registraEGrava(*arquivo, caminho, verificacao);
+}
+
+Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& caminho,
+                                        const selecao::VerificacaoRegistro& verificacao) {
+    ILogLicitacao& log = servicos_.log;
+    std::optional<BusyScope> espera(std::in_place, QStringLiteral("Salvando Arquivo..."));
     // The file is put in place inside the registration's transaction, just
     // before its commit. Whatever fails after it was put in place (the
     // recent-files list, the commit) takes it away again.
@@ -176,7 +291,7 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
                 if (p == caminho) noLugar = true;
             });
             try {
-                arquivo->finish();
+                arquivo.finish();
             } catch (const std::exception& e) {
                 erroArquivo = mensagemDoErro(e);
                 throw;
@@ -192,11 +307,11 @@ Desfecho GeracaoArquivo::encerra(const xml::Document& documento,
     }
     if (noLugar) QFile::remove(caminho);
     if (r.falhou == selecao::ResultadoRegistro::Etapa::Gancho)
-        return falhaGravacao(erroArquivo.isEmpty() ? r.detalhe : erroArquivo);
+        falhaGravacao(erroArquivo.isEmpty() ? r.detalhe : erroArquivo);
 
     estado(EstadoArquivo::DadosIncorretos);
     const QString mensagem = r.mensagem.isEmpty() ? QString(selecao::kErroRegistroEnvio) : r.mensagem;
-    log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem + QStringLiteral(" - ") + nome);
+    log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem + QStringLiteral(" - ") + nomeArquivo());
     for (const QString& l : linhasDaCausa(r.detalhe))
         log.adicionaLinhaMemo(l);
     aviso(mensagem, DialogKind::Information);

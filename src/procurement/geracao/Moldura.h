@@ -38,6 +38,11 @@
 #include <stdexcept>
 #include <vector>
 
+namespace voxa {
+class XmlFileWriter;
+class XmlSaveError;
+}
+
 namespace voxa::procurement::geracao {
 
 // Ends the run after a failure the frame has already reported (a file that
@@ -61,6 +66,20 @@ enum class Desfecho {
     FalhaRegistro, // the registration failed: no file
     FalhaGravacao, // the file could not be saved: nothing registered
     Gerado,        // registered and saved
+};
+
+// Where a file written a part at a time takes its records (see
+// GeracaoArquivo::encerraEmPartes).
+class SaidaPartes {
+public:
+    virtual ~SaidaPartes() = default;
+    // Writes the children of `de` (the part's root when null) as further
+    // children of the element being filled; `buraco`, one of them or under
+    // them, is filled in turn by `preenche`, a part at a time. The part may
+    // be cleared and reused afterwards.
+    virtual void adiciona(const xml::Document& parte, const xml::Element& de = {},
+                          const xml::Element& buraco = {},
+                          const std::function<void(SaidaPartes&)>& preenche = {}) = 0;
 };
 
 class GeracaoArquivo {
@@ -127,11 +146,26 @@ public:
     // refuses, its message is shown and written to the memo, nothing is
     // registered and no file is written.
     Desfecho encerra(const xml::Document& documento, const selecao::VerificacaoRegistro& verificacao = {});
+    // The same for a document whose records come a part at a time: the
+    // document (its Descritor) is written, then `partes` builds every record
+    // and hands it over as further children of the root, and the file is
+    // written while they come, so that it is never held whole. Every record
+    // is built and checked whatever happens to the file; the outcomes are
+    // those of encerra(): an error line of any record, and the file is
+    // dropped, nothing registered.
+    Desfecho encerraEmPartes(const xml::Document& documento, const std::function<void(SaidaPartes&)>& partes,
+                             const selecao::VerificacaoRegistro& verificacao = {});
 
     // The row of this file in the log (-1 before the selection).
     int linhaLog() const { return linha_; }
 
 private:
+    Desfecho terminaComErros();
+    // Values the file cannot hold: the records' errors, each named once.
+    Desfecho valoresRecusados(const XmlSaveError& e);
+    Desfecho registraEGrava(XmlFileWriter& arquivo, const QString& caminho,
+                            const selecao::VerificacaoRegistro& verificacao);
+    [[noreturn]] void falhaGravacao(const QString& causa);
     // False when the selection could not be read (already reported).
     bool leSelecao(const std::function<int(db::Transaction&)>& ler);
     void estado(EstadoArquivo e);

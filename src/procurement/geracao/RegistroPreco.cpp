@@ -160,8 +160,45 @@ bool preencheRegistroPreco(const lic0::TXMLRegistroPrecosSim_t& r, const Licitac
     else
         r.Set_AudienciaPublicaNao(u"N"_s);
 
-    preencheLicitantes(r, l.licitantes, erros);
+    return codigo.has_value();
+}
 
+void caudaRegistroPreco(SaidaPartes& saida, const ParteRegistroPreco& parte, Licitacao& l, Erros& erros) {
+    // The bidders in the order of the record's lists (CNPJ, CPF, foreign),
+    // one a part; their lines in the order they were read.
+    std::vector<Erros> linhas(l.licitantes.size(), Erros(l.proclic));
+    std::vector<TipoLicitante> tipos;
+    for (const Licitante& lic : l.licitantes)
+        tipos.push_back(tipoLicitante(lic.fornecedor.codtip));
+    for (const TipoLicitante tipo : {TipoLicitante::CNPJ, TipoLicitante::CPF, TipoLicitante::Estrangeiro})
+        for (std::size_t i = 0; i < l.licitantes.size(); ++i) {
+            if (tipos[i] != tipo) continue;
+            std::vector<Licitante> um;
+            um.push_back(std::move(l.licitantes[i]));
+            parte(saida, [&](const lic0::TXMLRegistroPrecosSim_t& r) -> xml::Element {
+                preencheLicitantes(r, um, linhas[i]);
+                return r;
+            });
+        }
+    for (const Erros& e : linhas)
+        for (const QString& linha : e.linhas())
+            erros.linhaPronta(linha);
+    parte(saida, [&](const lic0::TXMLRegistroPrecosSim_t& r) -> xml::Element {
+        preencheAutorizacao(r, l, erros);
+        return r;
+    });
+}
+
+xml::Element CaudaDoRegistroPreco::buraco(const lic0::TXMLRegistroPrecosSim_t& r) const {
+    return r;
+}
+
+void CaudaDoRegistroPreco::operator()(SaidaPartes& saida, const ParteRegistroPreco& parte, Licitacao& l,
+                                      Erros& erros) const {
+    caudaRegistroPreco(saida, parte, l, erros);
+}
+
+void preencheAutorizacao(const lic0::TXMLRegistroPrecosSim_t& r, const Licitacao& l, Erros& erros) {
     const auto autorizacao = r.Get_Autorizacao();
     const QString secretaria = autorizacaoSecretaria(l.autorizacao);
     if (secretaria.isEmpty()) {
@@ -173,7 +210,6 @@ bool preencheRegistroPreco(const lic0::TXMLRegistroPrecosSim_t& r, const Licitac
     const Resposta declaracao = respostaSimNao(l.declaraDoc);
     if (declaracao.vazio) erros.vazio(u"A"_s, u"Declaração de disponibilidade de documentos"_s);
     autorizacao.Set_ExisteAutorizacaoResolucao7_2014(declaracao.valor);
-    return codigo.has_value();
 }
 
 } // namespace licitacao
@@ -183,7 +219,8 @@ void GeraXMLLicRegSim(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
     namespace lic0 = layouts::procurement::licitacao0;
     licitacao::geraLicitacoes(
         ctx, servicos, descricao, licitacao::leRegistrosPreco, lic0::NewLicitacao,
-        [](const auto& doc) { return doc->Get_RegistroPrecosSim().Add(); }, licitacao::preencheRegistroPreco);
+        [](const auto& doc) { return doc->Get_RegistroPrecosSim().Add(); }, licitacao::preencheRegistroPreco,
+        licitacao::CaudaDoRegistroPreco{});
 }
 
 } // namespace voxa::procurement::geracao

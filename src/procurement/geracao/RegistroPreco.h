@@ -12,7 +12,10 @@
 #include "layouts/procurement/Licitacao0.h"
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/LeituraLicitacao.h"
+#include "procurement/geracao/Moldura.h"
 #include "procurement/geracao/SecoesLicitacao.h"
+
+#include <functional>
 
 namespace voxa::procurement::geracao {
 
@@ -87,10 +90,29 @@ void preencheLicitantes(const Lista& lista, const std::vector<Licitante>& licita
         [](const auto&, const Licitante&) {});
 }
 
-// Fills one RegistroPrecosSim of the licitação; answers whether its
-// CodigoLicitacao was written (the row's image then shows it).
+// Fills one RegistroPrecosSim of the licitação up to its bidders; answers
+// whether its CodigoLicitacao was written (the row's image then shows it).
 bool preencheRegistroPreco(const layouts::procurement::licitacao0::TXMLRegistroPrecosSim_t& registro,
                            const Licitacao& l, Erros& erros);
+// The record's authorisations, its last children.
+void preencheAutorizacao(const layouts::procurement::licitacao0::TXMLRegistroPrecosSim_t& registro,
+                         const Licitacao& l, Erros& erros);
+
+// Makes a part with a record, lets the function fill the record and writes
+// the children of the element it answers (see geraLicitacoes).
+using ParteRegistroPreco = std::function<void(
+    SaidaPartes&,
+    const std::function<xml::Element(const layouts::procurement::licitacao0::TXMLRegistroPrecosSim_t&)>&)>;
+// The record's last children after preencheRegistroPreco, a part at a
+// time: each bidder, then the authorisations. The bidders are let go as
+// they are written; their lines follow the record's in the order they were
+// read.
+void caudaRegistroPreco(SaidaPartes& saida, const ParteRegistroPreco& parte, Licitacao& l, Erros& erros);
+// The tail of geraLicitacoes for this file: the record itself is the hole.
+struct CaudaDoRegistroPreco {
+    xml::Element buraco(const layouts::procurement::licitacao0::TXMLRegistroPrecosSim_t& r) const;
+    void operator()(SaidaPartes& saida, const ParteRegistroPreco& parte, Licitacao& l, Erros& erros) const;
+};
 
 } // namespace licitacao
 

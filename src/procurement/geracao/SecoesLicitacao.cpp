@@ -84,10 +84,6 @@ QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros) {
     return QDate(1, 1, 1);
 }
 
-Decimal decimal2(Money valor) {
-    return Decimal::fromMoney(valor.rounded(2));
-}
-
 QString corta(const QString& texto, int maximo) {
     return apara(apara(texto).left(maximo));
 }
@@ -97,7 +93,7 @@ void geraLoteCompostoItens(const comum::TXMLLoteNaoObra_t_tag& elemento, const L
     for (const ItemLote& item : lote.itens) {
         const auto e = elemento.Get_LoteCompostoItensSim().Add();
         e.Set_Produto(corta(FILTRA_CARACTERES(TIRA_ACENTOS(item.produto)), 100));
-        e.Set_Quantidade(decimal2(item.quantidade.value_or(Money())));
+        e.Set_Quantidade(item.quantidade.value_or(Money()));
         e.Set_UnidadeMedida(apara(item.unidade));
         const auto classificacao = e.Get_ClassificacaoEconomica();
         classificacao.Set_TipoClassificacaoEconomica(2);
@@ -124,7 +120,7 @@ void geraLoteCompostoItens(const comum::TXMLLoteNaoObra_t_tag& elemento, const L
 void preencheLoteCompra(const comum::TXMLLoteNaoObra_t_tag& elemento, const Lote& lote, Erros& erros) {
     elemento.Set_NumeroLote(static_cast<qint32>(numeroDosDigitos(lote.numero).value_or(0)));
     elemento.Set_DescricaoLote(corta(lote.descricao, 1000));
-    elemento.Set_Quantidade(decimal2(lote.quantidade.value_or(Money())));
+    elemento.Set_Quantidade(lote.quantidade.value_or(Money()));
     elemento.Set_UnidadeMedida(apara(lote.unidade));
     const QString execucao = codigoTipoExecucao(lote.tipoExecucao);
     if (execucao.isEmpty()) {

@@ -36,6 +36,14 @@ public:
     void documento(const Identificacao& id, const QString& codif) {
         if (id.falha != FalhaDocumento::Nenhuma) linha(mensagemDocumento(id.falha, codif));
     }
+    // A line already made (with its process number), as another Erros of
+    // the same licitação gave it.
+    void linhaPronta(const QString& linha) { linhas_ << linha; }
+    // Lines already made, put before the line at `posicao`.
+    void insere(qsizetype posicao, const QStringList& linhas) {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            linhas_.insert(posicao + i, linhas[i]);
+    }
     const QStringList& linhas() const { return linhas_; }
     bool vazias() const { return linhas_.isEmpty(); }
 
@@ -59,8 +67,6 @@ QString textoObrigatorio(const QString& valor, const QString& artigo, const QStr
 // A required date: 0001-01-01 and a line ("A "<rótulo>"...") when blank.
 QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros);
 
-// A money value as the binding's decimal, rounded to two places.
-Decimal decimal2(Money valor);
 // A text trimmed, cut to `maximo` characters and trimmed again.
 QString corta(const QString& texto, int maximo);
 
@@ -83,8 +89,8 @@ void adicionaOrcamento(const Orcamento& o, const Identificacao& id, Money valor,
         o.Set_OutroDoc(id.documento);
         break;
     }
-    o.Set_ValorUnitario(decimal2(valor));
-    o.Set_Quantidade(decimal2(quantidade));
+    o.Set_ValorUnitario(valor);
+    o.Set_Quantidade(quantidade);
     o.Set_UnidadeMedida(unidade);
     if (data.isValid()) {
         o.Set_DtOrcamento(data);

@@ -24,17 +24,13 @@ QString identificacao(const LicitacaoRegular& l, const Licitante& lic) {
     return identificacaoLicitante(it == l.identificacoes.end() ? QString() : it->second);
 }
 
+// The bidders `licitantes` as entries of the modality element `e`.
 template <class Elemento>
-void preencheElementoModalidade(const Elemento& e, const DescricaoModalidade& d, const LicitacaoRegular& l,
-                                Erros& erros) {
-    e.Set_ModalidadeLicitacao(QString::fromLatin1(d.codigo));
-    if constexpr (requires { e.Set_NaturezaLicitacao(0); })
-        e.Set_NaturezaLicitacao(
-            static_cast<qint32>(numeroDoCampo(l.natureza, u"A"_s, u"Natureza da Licitação"_s, erros)));
-    if (l.licitantes.empty()) return;
+void preencheLicitantesDaModalidade(const Elemento& e, const LicitacaoRegular& l,
+                                    const std::vector<Licitante>& licitantes, Erros& erros) {
     if constexpr (std::is_same_v<Elemento, lic1::TXMLConvite_t>) {
         preencheLicitantes(
-            ListaConvite{e.Get_Licitante()}, l.licitantes, erros,
+            ListaConvite{e.Get_Licitante()}, licitantes, erros,
             [&](const Licitante& lic) { return participaDoConvite(identificacao(l, lic)); },
             [&](const auto& entrada, const Licitante& lic) {
                 const QString id = identificacao(l, lic);
@@ -48,8 +44,44 @@ void preencheElementoModalidade(const Elemento& e, const DescricaoModalidade& d,
                 }
             });
     } else {
-        preencheLicitantes(e.Get_Licitante(), l.licitantes, erros);
+        preencheLicitantes(e.Get_Licitante(), licitantes, erros);
     }
+}
+
+template <class Elemento>
+void preencheElementoModalidade(const Elemento& e, const DescricaoModalidade& d, const LicitacaoRegular& l,
+                                Erros& erros, LicitantesAdiados* adiados) {
+    e.Set_ModalidadeLicitacao(QString::fromLatin1(d.codigo));
+    if constexpr (requires { e.Set_NaturezaLicitacao(0); })
+        e.Set_NaturezaLicitacao(
+            static_cast<qint32>(numeroDoCampo(l.natureza, u"A"_s, u"Natureza da Licitação"_s, erros)));
+    if (l.licitantes.empty()) return;
+    if (!adiados) {
+        preencheLicitantesDaModalidade(e, l, l.licitantes, erros);
+        return;
+    }
+    adiados->lista = e.Get_Licitante();
+    adiados->linha = erros.linhas().size();
+    adiados->modalidade = d.modalidade;
+}
+
+// The modality element of the record `r` for `m`.
+template <class F> xml::Element naModalidade(const lic1::TXMLRegistroPrecosNao1_t& r, Modalidade m, F f) {
+    switch (m) {
+    case Modalidade::Concorrencia:
+        return f(r.Get_Concorrencia());
+    case Modalidade::TomadaPrecos:
+        return f(r.Get_TomadaPrecos());
+    case Modalidade::Convite:
+        return f(r.Get_Convite());
+    case Modalidade::PregaoEletronico:
+        return f(r.Get_PregaoEletronico());
+    case Modalidade::PregaoPresencial:
+        return f(r.Get_PregaoPresencial());
+    case Modalidade::RDC:
+        return f(r.Get_ContrratacaoRDC());
+    }
+    return {};
 }
 
 QString entreAspas(const QString& codigo) {
@@ -84,33 +116,45 @@ void preencheEdital(const lic1::TXMLEdital_t_tag& e, const LicitacaoRegular& l, 
     e.Set_GarantiaEditalPercente(l.garantiaPercentual.value_or(Money()).rounded(2));
 }
 
-void preencheModalidade(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoRegular& l, Erros& erros) {
+void preencheModalidade(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoRegular& l, Erros& erros,
+                        LicitantesAdiados* adiados) {
     const auto modalidade = modalidadeDaLicitacao(l.licit);
     if (!modalidade) {
         erros.vazio(u"O"_s, u"Enquadramento / Modalidade"_s);
         return;
     }
     const DescricaoModalidade& d = descricaoModalidade(*modalidade);
-    switch (d.modalidade) {
-    case Modalidade::Concorrencia:
-        preencheElementoModalidade(r.Get_Concorrencia(), d, l, erros);
-        break;
-    case Modalidade::TomadaPrecos:
-        preencheElementoModalidade(r.Get_TomadaPrecos(), d, l, erros);
-        break;
-    case Modalidade::Convite:
-        preencheElementoModalidade(r.Get_Convite(), d, l, erros);
-        break;
-    case Modalidade::PregaoEletronico:
-        preencheElementoModalidade(r.Get_PregaoEletronico(), d, l, erros);
-        break;
-    case Modalidade::PregaoPresencial:
-        preencheElementoModalidade(r.Get_PregaoPresencial(), d, l, erros);
-        break;
-    case Modalidade::RDC:
-        preencheElementoModalidade(r.Get_ContrratacaoRDC(), d, l, erros);
-        break;
-    }
+    naModalidade(r, d.modalidade, [&](const auto& e) -> xml::Element {
+        preencheElementoModalidade(e, d, l, erros, adiados);
+        return {};
+    });
+}
+
+void escreveLicitantesAdiados(SaidaPartes& saida, const ParteRegular& parte, const LicitantesAdiados& a,
+                              LicitacaoRegular& l, Erros& erros) {
+    // The entries in the order of the modality's lists (CPF, CNPJ,
+    // foreign), one a part; their lines in the order the bidders were read,
+    // where the modality's would be.
+    std::vector<Erros> linhas(l.licitantes.size(), Erros(l.proclic));
+    std::vector<TipoLicitante> tipos;
+    for (const Licitante& lic : l.licitantes)
+        tipos.push_back(tipoLicitante(lic.fornecedor.codtip));
+    for (const TipoLicitante tipo : {TipoLicitante::CPF, TipoLicitante::CNPJ, TipoLicitante::Estrangeiro})
+        for (std::size_t i = 0; i < l.licitantes.size(); ++i) {
+            if (tipos[i] != tipo) continue;
+            std::vector<Licitante> um;
+            um.push_back(std::move(l.licitantes[i]));
+            parte(saida, [&](const lic1::TXMLRegistroPrecosNao1_t& r) {
+                return naModalidade(r, a.modalidade, [&](const auto& e) -> xml::Element {
+                    preencheLicitantesDaModalidade(e, l, um, linhas[i]);
+                    return e.Get_Licitante();
+                });
+            });
+        }
+    QStringList todas;
+    for (const Erros& e : linhas)
+        todas << e.linhas();
+    erros.insere(a.linha, todas);
 }
 
 void preencheComissao(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoRegular& l, Erros& erros) {
@@ -185,10 +229,10 @@ void preencheAtestados(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoR
         } else {
             e.Set_AtestadoDescricao(a.descricao);
         }
-        e.Set_AtestadoPercentual(decimal2(a.percentual.value_or(Money())));
+        e.Set_AtestadoPercentual(a.percentual.value_or(Money()));
         if (!a.percentual)
             erros.linha(u"Licitação: O \"Percentual do Atestado de Desempenho\""_s + vazio + doItem);
-        e.Set_AtestadoQuantidade(decimal2(a.quantidade.value_or(Money())));
+        e.Set_AtestadoQuantidade(a.quantidade.value_or(Money()));
         if (!a.quantidade)
             erros.linha(u"Licitação: A \"Quantidade do Atestado de Desempenho\""_s + vazio + doItem);
     }
@@ -209,7 +253,7 @@ void preencheIndices(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoReg
         e.Set_IndiceEconomicoItemEdital(
             textoObrigatorio(i.item, u"O"_s, u"Tópico do Item no Edital do Índice Econômico"_s, erros));
         if (!i.valor) erros.vazio(u"O"_s, u"Valor do Índice Econômico"_s);
-        e.Set_IndiceEconomicoValor(decimal2(i.valor.value_or(Money())));
+        e.Set_IndiceEconomicoValor(i.valor.value_or(Money()));
     }
 }
 

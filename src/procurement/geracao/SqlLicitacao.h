@@ -195,14 +195,15 @@ inline constexpr QLatin1String kLotes{
         VOXA_SQL_SESSAO_LOTE " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_ITEM " AND L.NUMLIC = ?"
                              " ORDER BY 2, 3, 4, 6"};
 
-// The items of one lote with the quotes of each (unit value above zero), one
-// row per item and supplier and one row without supplier for an item without
-// quote. One statement per way of judging, each on the lote row the lotes
-// query gave (the status row of the last session): a lote lists only its own
-// items.
+// The items of the licitação (NUMLIC) with the quotes of each (unit value
+// above zero), one row per item and supplier and one row without supplier
+// for an item without quote, to be put in item and supplier order. Read once per
+// licitação: LeituraLicitacao.cpp gives each lote of the lotes query its own
+// items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1'); LOTE: of
+// its LOTELIC; ITEM: the status row's item).
 #define VOXA_SQL_ITENS_LOTE                                                                                  \
-    "SELECT I.ITEM, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO, I.QUAN1,"        \
-    " COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"                                                             \
+    "SELECT I.ITEM, I.LOTELIC, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO,"     \
+    " I.QUAN1, COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"                                                    \
     " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO,"                 \
     " CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"   \
     " CF.VLRUNI, SOL.DTORC"
@@ -219,19 +220,10 @@ inline constexpr QLatin1String kLotes{
     " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
     " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
 
-// A global lote: the licitação's items of its number (NUMLIC, number).
-inline constexpr QLatin1String kItensLoteGlobal{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE
-    " WHERE I.NUMLIC = ? AND COALESCE(I.LOTELIC, '1') = ?"
-    " ORDER BY I.ITEM, F.CODIF"};
-// A lote of a global licitação judged per lote: its items (NUMLIC, LOTELIC).
-inline constexpr QLatin1String kItensLoteLote{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ? AND I.LOTELIC = ?"
-                                                                      " ORDER BY I.ITEM, F.CODIF"};
-// A licitação judged per item: the status row's item (NUMLIC, ITEM).
-inline constexpr QLatin1String kItensLoteItem{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ? AND I.ITEM = ?"
-                                                                      " ORDER BY I.ITEM, F.CODIF"};
+// Not ordered here: the rows are put in item and supplier order in code,
+// which spares the engine sorting them with their long product texts.
+inline constexpr QLatin1String kItensLicitacao{VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE
+                                                   VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ?"};
 
 #undef VOXA_SQL_ITENS_DO_LOTE
 #undef VOXA_SQL_ITENS_LOTE
@@ -244,8 +236,9 @@ inline constexpr QLatin1String kItensLoteItem{
 #undef VOXA_SQL_ITEM
 #undef VOXA_SQL_PRODUTO_LOTE
 
-// The INFOBRAS types of work of a works lote (NUMLIC, ITEMP).
-inline constexpr QLatin1String kTiposObraLote{
+// The INFOBRAS types of work of the works lotes of a licitação (NUMLIC), by
+// lote (ITEMP), each lote's in session and code order.
+inline constexpr QLatin1String kTiposObraLicitacao{
     "SELECT DISTINCT S.NUMLIC, S.SESSAO, S.ITEMP, INFO.COD_INFOBRAS_TP, INFO.DESCTOPICO_INFOBRAS_TP,"
     " INFO.COD_INFOBRAS_TP_TCE"
     " FROM INFOBRAS_TP_LIC INFO"
@@ -253,11 +246,12 @@ inline constexpr QLatin1String kTiposObraLote{
     " INNER JOIN CADLIC_SESSAO SS ON SS.NUMLIC = I.NUMLIC"
     " AND SS.SESSAO = (SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = I.NUMLIC)"
     " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO"
-    " WHERE S.NUMLIC = ? AND S.ITEMP = ?"
-    " ORDER BY S.NUMLIC, S.SESSAO, S.ITEMP, INFO.COD_INFOBRAS_TP"};
+    " WHERE S.NUMLIC = ? AND S.ITEMP IS NOT NULL"
+    " ORDER BY S.ITEMP, S.SESSAO, INFO.COD_INFOBRAS_TP"};
 
-// The locations of a works lote (NUMLIC, ITEMP); the first one is written.
-inline constexpr QLatin1String kLocaisLote{
+// The locations of the works lotes of a licitação (NUMLIC), by lote (ITEMP);
+// the first one of a lote is written.
+inline constexpr QLatin1String kLocaisLicitacao{
     "SELECT DISTINCT S.NUMLIC, S.SESSAO, S.ITEMP, LL.COD_LATLNG, LL.DESC_LATLNG, LL.LATITUDE_LATLNG,"
     " LL.LONGITUDE_LATLNG"
     " FROM INFOBRAS_LATLNG_LIC LL"
@@ -265,8 +259,8 @@ inline constexpr QLatin1String kLocaisLote{
     " INNER JOIN CADLIC_SESSAO SS ON SS.NUMLIC = I.NUMLIC"
     " AND SS.SESSAO = (SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = I.NUMLIC)"
     " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO"
-    " WHERE S.NUMLIC = ? AND S.ITEMP = ?"
-    " ORDER BY S.NUMLIC, S.SESSAO, S.ITEMP, LL.COD_LATLNG"};
+    " WHERE S.NUMLIC = ? AND S.ITEMP IS NOT NULL"
+    " ORDER BY S.ITEMP, S.SESSAO, LL.COD_LATLNG"};
 
 #undef VOXA_SQL_SESSAO_LOTE
 
@@ -308,11 +302,9 @@ inline db::SqlCatalog catalogoLicitacao() {
             item("kPropostasLicitacao", kPropostasLicitacao),
             item("kResultadosLicitacao", kResultadosLicitacao),
             item("kLotes", kLotes),
-            item("kItensLoteGlobal", kItensLoteGlobal),
-            item("kItensLoteLote", kItensLoteLote),
-            item("kItensLoteItem", kItensLoteItem),
-            item("kTiposObraLote", kTiposObraLote),
-            item("kLocaisLote", kLocaisLote),
+            item("kItensLicitacao", kItensLicitacao),
+            item("kTiposObraLicitacao", kTiposObraLicitacao),
+            item("kLocaisLicitacao", kLocaisLicitacao),
             item("kPublicacoesLicitacao", kPublicacoesLicitacao),
             item("kConveniosLicitacao", kConveniosLicitacao),
             item("kFinanciamentosLicitacao", kFinanciamentosLicitacao)};

@@ -1,5 +1,6 @@
 // The termo aditivo file (see TermoAditivo.h).
 #include "procurement/geracao/TermoAditivo.h"
+#include "core/errors/MensagemDoErro.h"
 
 #include "layouts/procurement/TermoAditivo.h"
 #include "procurement/geracao/Geradores.h"
@@ -107,7 +108,7 @@ void verificaCodigos(db::Transaction& tx, int entidade, const std::vector<Codigo
         auto rows = bloqueio.query();
         rows.next();
     } catch (const db::FbError& e) {
-        throw selecao::RegistroRecusado(aditivo::mensagemCodigoEmUso(), e.message());
+        throw selecao::RegistroRecusado(aditivo::mensagemCodigoEmUso(), mensagemDoErro(e));
     }
     QStringList linhas;
     db::Statement emUso(tx, sql::kCodigoTermoEmUso);

@@ -3,6 +3,7 @@
 // cleared and the records sent together with it are reset, all in one
 // transaction of the unlock's own.
 #include "procurement/selecao/DmSelecaoLicit.h"
+#include "core/errors/MensagemDoErro.h"
 
 #include "procurement/selecao/SqlMarcadores.h"
 #include "procurement/selecao/SqlSelecao.h"
@@ -151,13 +152,13 @@ bool TdmSelecaoLicit::desbloqueia(Lista l, int linha) {
             desbloqueado = true;
         }
     } catch (const db::FbError& e) {
-        MsgErro = QStringLiteral("Erro:") + e.message() + QStringLiteral("\r\rOperação Cancelada!");
+        MsgErro = QStringLiteral("Erro:") + mensagemDoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
     }
     // The list shows the database again, under the same filter.
     try {
         abre(l);
     } catch (const db::FbError& e) {
-        if (MsgErro.isEmpty()) MsgErro = QStringLiteral("Erro:") + e.message();
+        if (MsgErro.isEmpty()) MsgErro = QStringLiteral("Erro:") + mensagemDoErro(e);
     }
     return desbloqueado;
 }

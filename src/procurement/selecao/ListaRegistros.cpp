@@ -1,6 +1,11 @@
 // A selection list read once, filtered in code.
 #include "procurement/selecao/ListaRegistros.h"
 
+#include <QDate>
+#include <QTime>
+
+#include <cstring>
+
 namespace voxa::procurement::selecao {
 
 namespace {
@@ -25,9 +30,22 @@ bool mesmoValor(const db::Value& a, const db::Value& b) {
     return semBrancosAoFim(a) == semBrancosAoFim(b);
 }
 
+
+// A text's place in the pool: its offset (40 bits) and its length in bytes
+// (24 bits). A longer text is kept aside.
+constexpr int kBitsComprimentoLista = 24;
+constexpr std::int64_t kComprimentoMaximoLista = (std::int64_t{1} << kBitsComprimentoLista) - 1;
+
+constexpr std::int64_t kMsPorDiaLista = 86400000;
+
+// The key of a value kept aside: its row and column.
+std::uint64_t chaveAvulsaLista(std::size_t linha, std::size_t coluna) {
+    return (static_cast<std::uint64_t>(linha) << 16) | coluna;
+}
+
 } // namespace
 
-const db::Value& LinhaLida::valor(int coluna) const {
+db::Value LinhaLida::valor(int coluna) const {
     return lista_.valorLido(indice_, coluna);
 }
 
@@ -45,7 +63,7 @@ int ListaRegistros::columnCount(const QModelIndex& parent) const {
 
 QVariant ListaRegistros::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    const db::Value& v = valorLido(lida(index.row()), index.column());
+    const db::Value v = valorLido(lida(index.row()), index.column());
     if (v.isNull()) return {};
     if (v.type() == db::Value::Type::Text) return semBrancosAoFim(v);
     return v.toVariant();
@@ -63,12 +81,119 @@ int ListaRegistros::coluna(const QString& nome) const {
     return -1;
 }
 
-const db::Value& ListaRegistros::valorLido(int indice, int col) const {
+db::Value ListaRegistros::valorLido(int indice, int col) const {
     if (indice < 0 || indice >= linhasLidas() || col < 0 || col >= colunas_.size()) return nulo();
-    return lidas_[static_cast<std::size_t>(indice)][static_cast<std::size_t>(col)];
+    return dados_.le(static_cast<std::size_t>(indice), static_cast<std::size_t>(col));
 }
 
-const db::Value& ListaRegistros::valor(int linha, const QString& nomeColuna) const {
+std::size_t ListaRegistros::bytes() const {
+    return dados_.bytes() + visiveis_.capacity() * sizeof(int);
+}
+
+void ListaRegistros::Armazem::guarda(std::size_t linha, std::size_t coluna, const db::Value& v) {
+    Coluna& c = colunas[coluna];
+    if (linha == c.numeros.size()) {
+        c.numeros.push_back(0);
+        c.nulos.push_back(true);
+    }
+    const std::uint64_t chave = chaveAvulsaLista(linha, coluna);
+    if (!avulsos.empty()) avulsos.erase(chave);
+    c.nulos[linha] = v.isNull();
+    c.numeros[linha] = 0;
+    if (v.isNull()) return;
+    using T = db::Value::Type;
+    if (c.tipo == T::Null && v.type() != T::Blob) {
+        c.tipo = v.type();
+        if (c.tipo == T::Decimal) c.escala = v.toDecimal().scale;
+    }
+    std::int64_t& n = c.numeros[linha];
+    bool cabe = v.type() == c.tipo;
+    if (cabe) switch (c.tipo) {
+        case T::Int:
+        case T::Bool:
+            n = v.toInt64();
+            break;
+        case T::Decimal: {
+            const db::Decimal d = v.toDecimal();
+            cabe = d.scale == c.escala;
+            n = d.mantissa;
+            break;
+        }
+        case T::Double: {
+            const double d = v.toDouble();
+            std::memcpy(&n, &d, sizeof n);
+            break;
+        }
+        case T::Date:
+            n = v.toDate().toJulianDay();
+            break;
+        case T::Time:
+            n = v.toTime().msecsSinceStartOfDay();
+            break;
+        case T::Timestamp: {
+            n = v.toDate().toJulianDay() * kMsPorDiaLista + v.toTime().msecsSinceStartOfDay();
+            break;
+        }
+        case T::Text: {
+            const QByteArray b = v.toString().toUtf8();
+            cabe = b.size() <= kComprimentoMaximoLista;
+            n = (static_cast<std::int64_t>(textos.size()) << kBitsComprimentoLista) | b.size();
+            if (cabe) textos.append(b);
+            break;
+        }
+        default:
+            cabe = false;
+        }
+    if (!cabe) {
+        c.nulos[linha] = true; // read from aside
+        avulsos.emplace(chave, v);
+    }
+}
+
+db::Value ListaRegistros::Armazem::le(std::size_t linha, std::size_t coluna) const {
+    const Coluna& c = colunas[coluna];
+    if (c.nulos[linha]) {
+        if (avulsos.empty()) return {};
+        const auto it = avulsos.find(chaveAvulsaLista(linha, coluna));
+        return it == avulsos.end() ? db::Value() : it->second;
+    }
+    const std::int64_t n = c.numeros[linha];
+    using T = db::Value::Type;
+    switch (c.tipo) {
+    case T::Int:
+        return db::Value(n);
+    case T::Bool:
+        return db::Value(n != 0);
+    case T::Decimal:
+        return db::Value(db::Decimal{n, c.escala});
+    case T::Double: {
+        double d = 0;
+        std::memcpy(&d, &n, sizeof d);
+        return db::Value(d);
+    }
+    case T::Date:
+        return db::Value(QDate::fromJulianDay(n));
+    case T::Time:
+        return db::Value(QTime::fromMSecsSinceStartOfDay(static_cast<int>(n)));
+    case T::Timestamp:
+        return db::Value::timestamp(QDate::fromJulianDay(n / kMsPorDiaLista),
+                                    QTime::fromMSecsSinceStartOfDay(static_cast<int>(n % kMsPorDiaLista)));
+    case T::Text:
+        return db::Value(QString::fromUtf8(textos.constData() + (n >> kBitsComprimentoLista),
+                                           static_cast<qsizetype>(n & kComprimentoMaximoLista)));
+    default:
+        return {};
+    }
+}
+
+std::size_t ListaRegistros::Armazem::bytes() const {
+    std::size_t b = static_cast<std::size_t>(textos.capacity());
+    for (const Coluna& c : colunas)
+        b += c.numeros.capacity() * sizeof(std::int64_t) + c.nulos.capacity() / 8;
+    return b + avulsos.size() * (sizeof(db::Value) + 32);
+}
+
+db::Value ListaRegistros::valor(int linha, const QString& nomeColuna) const {
     if (linha < 0 || linha >= linhas()) return nulo();
     return valorLido(lida(linha), coluna(nomeColuna));
 }
@@ -81,24 +206,28 @@ void ListaRegistros::le(db::Connection& con, const QString& sql, const std::vect
     db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, sql);
     if (!params.empty()) st.bindAll(params);
-    std::vector<std::vector<db::Value>> linhas;
+    Armazem novos;
     QStringList nomes;
     {
         auto rs = st.query();
         nomes = rs.columnNames();
-        const int n = rs.columnCount();
-        while (rs.next()) {
-            std::vector<db::Value> linha;
-            linha.reserve(static_cast<std::size_t>(n));
-            for (int c = 0; c < n; ++c)
-                linha.push_back(rs.value(c));
-            linhas.push_back(std::move(linha));
+        const auto n = static_cast<std::size_t>(rs.columnCount());
+        novos.colunas.resize(n);
+        for (std::size_t linha = 0; rs.next(); ++linha) {
+            for (std::size_t c = 0; c < n; ++c)
+                novos.guarda(linha, c, rs.value(static_cast<int>(c)));
+            ++novos.linhas;
         }
     }
     tx.commit();
+    novos.textos.squeeze();
+    for (Armazem::Coluna& c : novos.colunas) {
+        c.numeros.shrink_to_fit();
+        c.nulos.shrink_to_fit();
+    }
     beginResetModel();
     colunas_ = nomes;
-    lidas_ = std::move(linhas);
+    dados_ = std::move(novos);
     aberta_ = true;
     aplicaFiltro();
     endResetModel();
@@ -108,7 +237,7 @@ void ListaRegistros::fecha() {
     beginResetModel();
     aberta_ = false;
     colunas_.clear();
-    lidas_.clear();
+    dados_ = {};
     visiveis_.clear();
     endResetModel();
 }
@@ -128,14 +257,14 @@ void ListaRegistros::aplicaFiltro() {
 
 int ListaRegistros::alteraPorChave(const std::vector<int>& colunasChave, const std::vector<db::Value>& chave,
                                    int col, const db::Value& valor) {
-    if (col < 0 || colunasChave.size() != chave.size()) return 0;
+    if (col < 0 || col >= colunas_.size() || colunasChave.size() != chave.size()) return 0;
     int alteradas = 0;
     for (int i = 0; i < linhasLidas(); ++i) {
         bool igual = true;
         for (std::size_t k = 0; k < chave.size() && igual; ++k)
             igual = mesmoValor(valorLido(i, colunasChave[k]), chave[k]);
         if (!igual) continue;
-        lidas_[static_cast<std::size_t>(i)][static_cast<std::size_t>(col)] = valor;
+        dados_.guarda(static_cast<std::size_t>(i), static_cast<std::size_t>(col), valor);
         ++alteradas;
     }
     if (alteradas > 0 && linhas() > 0) emit dataChanged(index(0, col), index(linhas() - 1, col));

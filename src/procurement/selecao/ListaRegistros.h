@@ -1,5 +1,7 @@
 // One selection list: the rows of its query, read once into memory, and the
-// filter in code that picks the rows shown. A table model for the window's
+// filter in code that picks the rows shown. The rows are kept by column, a
+// number of eight bytes a value and the texts in one pool, so a list costs
+// little more than the data it shows; a value is made when it is asked for. A table model for the window's
 // grid (rows are the rows shown, columns the query's columns); the data
 // module changes values only through its toggles and unlocks.
 #pragma once
@@ -9,7 +11,9 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace voxa::procurement::selecao {
@@ -22,7 +26,7 @@ public:
     LinhaLida(const ListaRegistros& lista, int indice)
         : lista_(lista)
         , indice_(indice) {}
-    const db::Value& valor(int coluna) const;
+    db::Value valor(int coluna) const;
     // The value as text without trailing blanks (CHAR columns come padded);
     // empty for NULL.
     QString texto(int coluna) const;
@@ -50,14 +54,14 @@ public:
     // -1 when the list has no such column (case-insensitive).
     int coluna(const QString& nome) const;
     // A value of a shown row; a null value for a missing column or row.
-    const db::Value& valor(int linha, const QString& coluna) const;
+    db::Value valor(int linha, const QString& coluna) const;
     QString texto(int linha, const QString& coluna) const;
     // The rows shown by the filter, and all rows read.
     int linhas() const { return static_cast<int>(visiveis_.size()); }
-    int linhasLidas() const { return static_cast<int>(lidas_.size()); }
+    int linhasLidas() const { return dados_.linhas; }
     // The index among the rows read of a shown row.
     int lida(int linha) const { return visiveis_.at(static_cast<std::size_t>(linha)); }
-    const db::Value& valorLido(int lida, int coluna) const;
+    db::Value valorLido(int lida, int coluna) const;
 
     // ---- Filling and filtering (the data module) ----
     // Reads every row of `sql` in a read-only transaction of its own and
@@ -71,13 +75,39 @@ public:
     int alteraPorChave(const std::vector<int>& colunasChave, const std::vector<db::Value>& chave, int coluna,
                        const db::Value& valor);
 
+    // The values held, in bytes (the memory the rows take).
+    std::size_t bytes() const;
+
 private:
     friend class LinhaLida;
     void aplicaFiltro();
 
+    // The rows read, by column: one number a value, its meaning given by
+    // the column's type (the type of its first value not null): an integer,
+    // a decimal's mantissa (at the column's scale), a double's bits, a day,
+    // a time or a timestamp in milliseconds, or where its text lies in the
+    // pool. A value of another type (a blob, a change of type) is kept aside
+    // whole.
+    struct Armazem {
+        struct Coluna {
+            db::Value::Type tipo = db::Value::Type::Null;
+            int escala = 0;
+            std::vector<std::int64_t> numeros;
+            std::vector<bool> nulos;
+        };
+        int linhas = 0;
+        std::vector<Coluna> colunas;
+        QByteArray textos; // UTF-8
+        std::unordered_map<std::uint64_t, db::Value> avulsos;
+
+        void guarda(std::size_t linha, std::size_t coluna, const db::Value& v);
+        db::Value le(std::size_t linha, std::size_t coluna) const;
+        std::size_t bytes() const;
+    };
+
     bool aberta_ = false;
     QStringList colunas_;
-    std::vector<std::vector<db::Value>> lidas_;
+    Armazem dados_;
     std::vector<int> visiveis_;
     FiltroLinha filtro_;
 };

@@ -1,6 +1,7 @@
 // The send register: queued records marked as sent in one transaction.
 #include "procurement/selecao/RegistroEnvio.h"
 
+#include "core/errors/MensagemDoErro.h"
 #include "core/config/AppError.h"
 #include "procurement/selecao/SqlMarcadores.h"
 
@@ -122,7 +123,7 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
     } catch (const db::FbError& e) {
         // The statements go before the transaction rolls back.
         return falha(ResultadoRegistro::Etapa::Atualizacao,
-                     atual ? atual->descricao() + QStringLiteral(": ") + e.message() : e.message());
+                     atual ? atual->descricao() + QStringLiteral(": ") + mensagemDoErro(e) : mensagemDoErro(e));
     }
     try {
         if (verificacao) verificacao(*tx);
@@ -131,7 +132,7 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
         r.mensagem = e.mensagem();
         return r;
     } catch (const db::FbError& e) {
-        return falha(ResultadoRegistro::Etapa::Verificacao, e.message());
+        return falha(ResultadoRegistro::Etapa::Verificacao, mensagemDoErro(e));
     } catch (const std::exception& e) {
         return falha(ResultadoRegistro::Etapa::Verificacao, QString::fromUtf8(e.what()));
     }
@@ -140,14 +141,14 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
     } catch (const AppError& e) {
         return falha(ResultadoRegistro::Etapa::Gancho, e.message());
     } catch (const db::FbError& e) {
-        return falha(ResultadoRegistro::Etapa::Gancho, e.message());
+        return falha(ResultadoRegistro::Etapa::Gancho, mensagemDoErro(e));
     } catch (const std::exception& e) {
         return falha(ResultadoRegistro::Etapa::Gancho, QString::fromUtf8(e.what()));
     }
     try {
         tx->commit();
     } catch (const db::FbError& e) {
-        return falha(ResultadoRegistro::Etapa::Confirmacao, e.message());
+        return falha(ResultadoRegistro::Etapa::Confirmacao, mensagemDoErro(e));
     }
     ResultadoRegistro r;
     r.ok = true;

@@ -10,13 +10,18 @@ namespace {
 
 // NOMEINSTR and NUMINSTRUMENTO of an ajuste F (ajuste and registro de obra
 // lists): the lowest contract code or empenho number when there are several.
+// The lowest is taken over an expression of the column, not the column
+// itself: on the column the optimizer walks the contracts' primary key in
+// order, for every ajuste, looking for the first of that ajuste (a list that
+// grows with the square of its rows); on the expression it reads the
+// ajuste's own contracts by their index and keeps the lowest.
 QString instrumentoDoAjuste(const QString& f) {
     return QStringLiteral(
                "CAST(CASE %1.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' END AS CHAR(8)) AS "
                "NOMEINSTR, "
                "CAST(CASE %1.INSTRUMENTO "
-               "WHEN 'C' THEN (SELECT MIN(Z.CODIGO) FROM CONTRATOS Z WHERE Z.AJUSTE_AUDESP = %1.CODAJUSTE) "
-               "WHEN 'E' THEN (SELECT MIN(Z.NEMPG) FROM DESPES Z WHERE Z.AJUSTE_AUDESP = %1.CODAJUSTE) "
+               "WHEN 'C' THEN (SELECT MIN(Z.CODIGO || '') FROM CONTRATOS Z WHERE Z.AJUSTE_AUDESP = %1.CODAJUSTE) "
+               "WHEN 'E' THEN (SELECT MIN(Z.NEMPG + 0) FROM DESPES Z WHERE Z.AJUSTE_AUDESP = %1.CODAJUSTE) "
                "END AS VARCHAR(11)) AS NUMINSTRUMENTO")
         .arg(f);
 }
@@ -153,11 +158,10 @@ QString listaLicitacao() {
 
 QString listaAjuste() {
     return QStringLiteral(
-               "SELECT A.CODAJUSTE, "
-               "(SELECT Z.PROCLIC FROM CADLICITACAO Z WHERE Z.NLICITACAO = A.NLICITACAO) AS PROCLIC, "
-               "(SELECT Z.EMPRESA FROM CADLICITACAO Z WHERE Z.NLICITACAO = A.NLICITACAO) AS EMPRESA, ") +
+               "SELECT A.CODAJUSTE, L.PROCLIC, L.EMPRESA, ") +
            instrumentoDoAjuste(QStringLiteral("A")) +
-           QStringLiteral(", A.DTENVIO, A.ENVIOU FROM AJUSTE_AUDESP A ORDER BY A.CODAJUSTE DESC");
+           QStringLiteral(", A.DTENVIO, A.ENVIOU FROM AJUSTE_AUDESP A "
+                          "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = A.NLICITACAO ORDER BY A.CODAJUSTE DESC");
 }
 
 QString listaEmpenho() {
@@ -211,7 +215,7 @@ QString listaExecucao() {
         "A.HOUVEMEDICAO, "
         "CAST(CASE WHEN B.INSTRUMENTO = 'E' THEN COALESCE(B.NEMPG_ANT, E.NEMPG) || '/' || "
         "COALESCE(B.ANO_EMPENHO_ANT, E.ANO_RESTO, EXTRACT(YEAR FROM E.DATAE)) "
-        "ELSE COALESCE(B.CONTRATO_ANT, (SELECT MIN(D.CODIGO) FROM CONTRATOS D WHERE D.AJUSTE_AUDESP = "
+        "ELSE COALESCE(B.CONTRATO_ANT, (SELECT MIN(D.CODIGO || '') FROM CONTRATOS D WHERE D.AJUSTE_AUDESP = "
         "B.CODAJUSTE)) "
         "END AS VARCHAR(20)) AS NUMINSTRUMENTO, "
         "CAST(COALESCE((SELECT SUM(V.VADEM - V.ANULA) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = "

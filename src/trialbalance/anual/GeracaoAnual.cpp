@@ -1,5 +1,6 @@
 #include "trialbalance/anual/GeracaoAnual.h"
 
+#include "core/errors/MensagemDoErro.h"
 #include "core/base/Busy.h"
 #include "core/db/Firebird.h"
 #include "core/dm/LayoutNames.h"
@@ -199,8 +200,8 @@ ResultadoAnual GeracaoAnual::executa(const PedidoAnual& pedido, const AmbienteAn
         r.fim = FimAnual::Cancelado;
     } catch (const db::FbError& e) {
         r.fim = FimAnual::Erro;
-        log_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
-        log_.dialogo({DialogKind::Error, texto::Titulo, e.message(), DialogButtons::Ok, DialogAnswer::Ok});
+        log_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDoErro(e));
+        log_.dialogo({DialogKind::Error, texto::Titulo, mensagemDoErro(e), DialogButtons::Ok, DialogAnswer::Ok});
     }
     if (r.fim == FimAnual::ComErros) {
         log_.dialogo(

@@ -331,10 +331,8 @@ inline QString grupos13A(bool porCodigo, bool depoisDe2014) {
                           " OR A.BALCO LIKE '4%' OR ") +
            contas114 + QStringLiteral(") GROUP BY 1, 2, 3 ORDER BY 3, 1, 2");
 }
-// The report's header: the client's name, address, CNPJ and exercise, and
-// the logo when it is to be shown.
+// The report's header: the client's name, address, CNPJ and exercise.
 inline constexpr QLatin1String kCabecalhoRelatorio{"SELECT FIRST 1 CLNT1, ENDERE, CGC, MEXER FROM CADCLI"};
-inline constexpr QLatin1String kLogo{"SELECT FIRST 1 LOGO FROM LOGO WHERE MOSTRA = 'S'"};
 // The titles of the chart, for the report's group lines.
 inline constexpr QLatin1String kTitulos{"SELECT BALCO, TITCO FROM CONPLA_TCE"};
 
@@ -381,7 +379,6 @@ inline db::SqlCatalog catalogoAnual() {
     add(QStringLiteral("kEntidadeDoCabecalho"), kEntidadeDoCabecalho);
     add(QStringLiteral("kTitulos"), kTitulos);
     add(QStringLiteral("kCabecalhoRelatorio"), kCabecalhoRelatorio);
-    add(QStringLiteral("kLogo"), kLogo);
     return c;
 }
 

@@ -88,6 +88,8 @@ void gravaRegistro(db::Connection& con, const QString& arquivo, const RegistroAs
 // What a print shows: the positions whose flag is set.
 struct LinhaAssinatura {
     QString nome, cargo, cpf;
+    bool vazia() const { return nome.isEmpty() && cargo.isEmpty() && cpf.isEmpty(); }
+    bool operator==(const LinhaAssinatura&) const = default;
 };
 struct AssinaturasImpressao {
     std::optional<LinhaAssinatura> esquerda, centro, direita;

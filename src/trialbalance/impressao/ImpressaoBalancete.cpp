@@ -3,6 +3,7 @@
 #include "core/base/FormatoTela.h"
 #include "core/base/RotulosDialogo.h"
 #include "core/config/Paths.h"
+#include "core/dm/LogoCliente.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Sistema.h"
 #include "core/funcoes/Texto.h"
@@ -257,21 +258,26 @@ int RelatorioBalancete::imprime(QPrinter& impressora) const {
     }
     bool algumaAssinatura = false;
     for (const auto& a : dados_.assinaturas)
-        if (!a.first.isEmpty() || !a.second.isEmpty()) algumaAssinatura = true;
+        if (!a.vazia()) algumaAssinatura = true;
     if (algumaAssinatura) {
-        blocos.push_back({22 * mm, [&](double y) {
+        // Each position: a rule over the name (8 pt), the role and the CPF (7 pt).
+        const double acima = 12 * mm;
+        blocos.push_back({acima + 0.5 * mm + linha8 + 2 * linha7 + 2 * mm, [&, acima](double y) {
                               const double larg = largura / 3;
                               for (int i = 0; i < std::min<qsizetype>(3, dados_.assinaturas.size()); ++i) {
-                                  const auto& [nome, cargo] = dados_.assinaturas[i];
-                                  if (nome.isEmpty() && cargo.isEmpty()) continue;
+                                  const assinaturas::LinhaAssinatura& a = dados_.assinaturas[i];
+                                  if (a.vazia()) continue;
                                   const double x = i * larg;
-                                  const double yy = y + 12 * mm;
+                                  double yy = y + acima;
                                   p.drawLine(QPointF(x + 5 * mm, yy), QPointF(x + larg - 5 * mm, yy));
+                                  yy += 0.5 * mm;
                                   p.setFont(f8);
-                                  escreve(QRectF(x, yy + 0.5 * mm, larg, linha8), Qt::AlignHCenter, nome);
+                                  escreve(QRectF(x, yy, larg, linha8), Qt::AlignHCenter, a.nome);
+                                  yy += linha8;
                                   p.setFont(f7);
-                                  escreve(QRectF(x, yy + 0.5 * mm + linha8, larg, linha7), Qt::AlignHCenter,
-                                          cargo);
+                                  escreve(QRectF(x, yy, larg, linha7), Qt::AlignHCenter, a.cargo);
+                                  yy += linha7;
+                                  escreve(QRectF(x, yy, larg, linha7), Qt::AlignHCenter, a.cpf);
                               }
                           }});
     }
@@ -397,12 +403,7 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
                 cli = {t(0), t(1), t(2), t(3), t(4).toUpper()};
             }
         }
-        {
-            db::Statement st(tx, sql::kLogo);
-            auto rs = st.query();
-            if (rs.next() && !rs.isNull(0) && !rs.isNull(1) && rs.toString(1).trimmed() == QLatin1String("S"))
-                logo = QImage::fromData(rs.value(0).toBytes());
-        }
+        if (const auto bytes = logoDoCliente(tx)) logo = QImage::fromData(*bytes);
         possuiCredor = POSSUI_CC_CREDOR(tx);
         if (const auto e = codigoDigitado(pedido.caixaEntidade)) {
             const db::Value v = tx.scalar(sql::kTipoEntidade, {*e});

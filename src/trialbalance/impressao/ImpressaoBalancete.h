@@ -14,6 +14,7 @@
 #include "core/base/Dialogs.h"
 #include "core/widgets/ImprimePdf.h"
 #include "trialbalance/TelaBalancete.h"
+#include "trialbalance/assinaturas/Assinaturas.h"
 #include "trialbalance/impressao/Detalhe.h"
 
 #include <QImage>
@@ -67,9 +68,9 @@ PublicacaoBalancete publicacaoBalancete(int tipo, const QString& caixaEntidade, 
 QString arquivoAnexo16(const QString& pastaAP, const QString& estado, int mes);
 
 // ---- the report -------------------------------------------------------------
-// Name and role of each signature position (left, centre, right); an empty
-// position prints nothing.
-using LinhasAssinatura = QList<QPair<QString, QString>>;
+// Name, role and CPF of each signature position (left, centre, right); an
+// empty position prints nothing.
+using LinhasAssinatura = QList<assinaturas::LinhaAssinatura>;
 
 struct DadosRelatorio {
     QString cliente, endereco, cnpj, exercicio;

@@ -127,8 +127,6 @@ inline constexpr QLatin1String kTipoEntidade{"SELECT TIPO FROM TABEMPRESA WHERE 
 // The date of the final closing (DD/MM/YYYY text); the first row by its text.
 inline constexpr QLatin1String kMesFinal{
     "SELECT FIRST 1 SUBSTRING(DATA FROM 4 FOR 2) AS MES FROM FINAL ORDER BY DATA"};
-// The client's logo (a one-row table).
-inline constexpr QLatin1String kLogo{"SELECT FIRST 1 LOGO, MOSTRA FROM LOGO"};
 inline constexpr QLatin1String kCliente{"SELECT FIRST 1 CLNT1, ENDERE, CGC, MEXER, EST, EMPRESA FROM CADCLI"};
 
 // " ?, ?" placeholders for a list of n values.
@@ -195,7 +193,6 @@ inline db::SqlCatalog catalogoImpressao() {
     add(QStringLiteral("kTipoEntidade"), kTipoEntidade);
     add(QStringLiteral("kMesFinal"), kMesFinal);
     add(QStringLiteral("kCliente"), kCliente);
-    add(QStringLiteral("kLogo"), kLogo);
     return c;
 }
 

@@ -3,6 +3,7 @@
 // each writing its report block as the accountants know it.
 #include "trialbalance/inconsistencias/Inconsistencias.h"
 
+#include "core/errors/MensagemDoErro.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/dm/SaldoContaCorrente.h"
@@ -299,7 +300,7 @@ private:
         try {
             listagensEmpenho();
         } catch (const db::FbError& e) {
-            throw ErroListagem(e.message());
+            throw ErroListagem(mensagemDoErro(e));
         }
     }
     void dotacaoAtualizada();

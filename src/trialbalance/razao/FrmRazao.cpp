@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/dm/Globals.h"
+#include "core/dm/LogoCliente.h"
 #include "core/dm/TDM.h"
 #include "core/funcoes/Sistema.h"
 #include "core/funcoes/Texto.h"
@@ -285,10 +286,7 @@ std::optional<RelatorioRazao> TFrmRazao::btnokClick() {
         }
         db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
         cab.exercicio = tx.scalar(sql::kExercicio).toString().trimmed();
-        db::Statement st(tx, sql::kLogo);
-        auto rs = st.query();
-        if (rs.next() && rs.toString(1).trimmed() == QLatin1String("S"))
-            cab.logo = QImage::fromData(rs.value(0).toBytes());
+        if (const auto bytes = logoDoCliente(tx)) cab.logo = QImage::fromData(*bytes);
     }
     cab.vinculo = linhaVinculo(edVingrupo_->text(), edVinCodigo_->text(), LGRUPO_->text(), LCODIGO_->text());
 

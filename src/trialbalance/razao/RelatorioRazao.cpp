@@ -248,7 +248,7 @@ bool RelatorioRazao::salvaPdf(const QString& arquivo) const {
 
 void RelatorioRazao::visualiza() const {
     IMPRIME_RELATORIO([this](QPrinter& p) { imprime(p); }, QPageLayout::Portrait, nullptr,
-                      QStringLiteral("Razão"));
+                      QStringLiteral("Razão"), {.zoom = 80});
 }
 
 } // namespace voxa::trialbalance::razao

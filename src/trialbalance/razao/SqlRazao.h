@@ -83,7 +83,6 @@ inline constexpr QLatin1String kVinculoCodigo{
 inline constexpr QLatin1String kNomeEntidade{"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"};
 inline constexpr QLatin1String kDescricaoGrupo{"SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?"};
 inline constexpr QLatin1String kExercicio{"SELECT FIRST 1 MEXER FROM CADCLI"};
-inline constexpr QLatin1String kLogo{"SELECT FIRST 1 LOGO, MOSTRA FROM LOGO"};
 
 // ---- signatures -------------------------------------------------------------
 inline constexpr QLatin1String kEntidades{"SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"};
@@ -127,7 +126,6 @@ inline db::SqlCatalog catalogoRazao() {
     add("kNomeEntidade", kNomeEntidade);
     add("kDescricaoGrupo", kDescricaoGrupo);
     add("kExercicio", kExercicio);
-    add("kLogo", kLogo);
     add("kEntidades", kEntidades);
     add("kPapeis", kPapeis);
     add("kAssinaturasTravadas", kAssinaturasTravadas);

@@ -19,7 +19,7 @@ namespace {
 impressao::LinhasAssinatura linhasDe(const assinaturas::AssinaturasImpressao& a) {
     impressao::LinhasAssinatura linhas;
     for (const auto& p : {a.esquerda, a.centro, a.direita})
-        linhas.append(p ? qMakePair(p->nome, p->cargo) : qMakePair(QString(), QString()));
+        linhas.append(p.value_or(assinaturas::LinhaAssinatura{}));
     return linhas;
 }
 

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <vector>
+
 using namespace voxa;
 
 namespace {
@@ -140,4 +144,52 @@ TEST_F(DatabaseTestTest, WebPublishingPermission)
     con.close();
     EXPECT_FALSE(PERMISSAO_USUARIO(con));
     EXPECT_FALSE(TRANSP_WEB_PERMITIDO(con));
+}
+
+// Why the start-up could not open the database, as its box says it: in
+// Portuguese, never the engine's English ("I/O error during "read"
+// operation", "no permission for read-write access"). An empty or cut file,
+// a folder in its place, and a database on a read-only disk.
+TEST_F(DatabaseTestTest, CausesOfTheStartUpBoxAreInPortuguese)
+{
+    const QString pasta = root_ + QStringLiteral("VOXA_8/dados/ARQ2024/");
+    writeIni(QStringLiteral("Ano=2024\nCaminho_Base_Dados=") + root_ + QStringLiteral("VOXA_8/dados/\n"));
+    ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("PASTA.FDB")));
+    {
+        QFile vazio(pasta + QStringLiteral("VAZIO.FDB"));
+        ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+        QFile curto(pasta + QStringLiteral("CURTO.FDB"));
+        ASSERT_TRUE(curto.open(QIODevice::WriteOnly));
+        curto.write(QByteArray(100, '\0'));
+    }
+    struct Caso {
+        QString arquivo;
+        QString causa;
+    };
+    std::vector<Caso> casos = {
+        {QStringLiteral("VAZIO.FDB"), QStringLiteral("não é um banco de dados")},
+        {QStringLiteral("CURTO.FDB"), QStringLiteral("não é um banco de dados")},
+        {QStringLiteral("PASTA.FDB"), QStringLiteral("o destino é uma pasta")},
+    };
+    // A read-only disk (a file system mounted read-only refuses root too).
+    const QString somenteLeitura = pasta + QStringLiteral("RO");
+    ASSERT_TRUE(QDir().mkpath(somenteLeitura));
+    const QByteArray ro = QFile::encodeName(somenteLeitura);
+    const bool montada = ::mount("tmpfs", ro.constData(), "tmpfs", 0, "size=8m") == 0;
+    if (montada) {
+        {
+            db::Connection con;
+            con.create({.database = somenteLeitura + QStringLiteral("/VOXA2024.FDB")});
+        }
+        if (::mount("tmpfs", ro.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+            casos.push_back({QStringLiteral("RO/VOXA2024.FDB"), QStringLiteral("sem permissão de escrita")});
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        const TesteBanco t = testaBanco(c.arquivo, QStringLiteral("B"));
+        EXPECT_FALSE(t.ok);
+        EXPECT_EQ(t.causa, c.causa);
+        EXPECT_EQ(t.descricao(), pasta + c.arquivo + QStringLiteral(" (") + c.causa + QLatin1Char(')'));
+    }
+    if (montada) ::umount2(ro.constData(), MNT_DETACH);
 }

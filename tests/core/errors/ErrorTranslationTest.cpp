@@ -2,6 +2,7 @@
 // every dataset-layer message rule, and the other categories.
 #include "core/errors/ErrorTranslation.h"
 #include "core/db/Firebird.h"
+#include "core/errors/ErrorMessages.h"
 #include "core/errors/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -93,11 +94,18 @@ TEST(FirebirdCodeTable, EveryCodeHasItsText) {
         EXPECT_EQ(direct.box->title, u"Atenção"_qs);
         EXPECT_EQ(direct.box->kind, DialogKind::Information);
         EXPECT_EQ(direct.box->text, expected);
-        // The same through the handler's translation of a thrown error.
+        // The same through the handler's translation of a thrown error, but
+        // a refused login carries no English text of the server's, and a
+        // lost connection is said as every window says it.
         const ErrorTranslation thrown =
             translate(fbError(kServerMessage, {static_cast<std::intptr_t>(c.code)}));
         ASSERT_TRUE(thrown.box);
-        EXPECT_EQ(thrown.box->text, expected);
+        if (c.code == 335544472)
+            EXPECT_EQ(thrown.box->text, c.text);
+        else if (c.code == 335544726 || c.code == 335544741)
+            EXPECT_EQ(thrown.box->text, msg::kConexaoPerdida);
+        else
+            EXPECT_EQ(thrown.box->text, expected);
     }
 }
 

@@ -1,7 +1,8 @@
 // Database failures in the user's words: the conflict, login, lost
-// connection, disk and permission messages are Portuguese with the server's
-// text after them, in a run's error line and in the exception handler's box;
-// a real lock conflict is tried once more and then said in Portuguese.
+// connection, disk and permission messages are Portuguese, with no English
+// text of the server under them, in a run's error line and in the exception
+// handler's box; a code of the translation's table reads its text; a real
+// lock conflict is tried once more and then said in Portuguese.
 #include "core/errors/MensagemDoErro.h"
 #include "core/db/NovaTentativa.h"
 #include "core/errors/ErrorMessages.h"
@@ -27,24 +28,26 @@ struct Caso {
     const char* nome;
     db::FbError erro;
     FalhaDoBanco falha;
-    QString frase; // the sentence the user reads before the server's text
+    QString frase; // the sentence the user reads
 };
 
 } // namespace
 
-TEST(MensagemDoErro, FalhasDoBancoEmPortuguesComOTextoDoServidorDepois) {
+TEST(MensagemDoErro, FalhasDoBancoSoEmPortugues) {
     const QString conflito = msg::kConflito + msg::kRepitaOperacao;
+    const QString atualizacao = *firebirdCodeText(335544451, {});
     const std::vector<Caso> casos = {
         {"lock conflict",
          erro("lock conflict on no wait transaction\n-Acquire lock for relation (TABEMPRESA) failed",
               {kGds, 335544345, kGds, 335545052, kEnd}),
          FalhaDoBanco::Conflito, conflito},
+        // A conflict whose code has a text of the code table reads it.
         {"update conflict", erro("update conflicts with concurrent update", {kGds, 335544451, kEnd}),
-         FalhaDoBanco::Conflito, conflito},
+         FalhaDoBanco::Conflito, atualizacao},
         {"deadlock",
          erro("deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 568",
               {kGds, 335544336, kGds, 335544451, kGds, 335544878, kEnd}),
-         FalhaDoBanco::Conflito, conflito},
+         FalhaDoBanco::Conflito, atualizacao},
         {"erased record", erro("cannot update erased record", {kGds, 335544336, kEnd}),
          FalhaDoBanco::Conflito, conflito},
         {"wrong password",
@@ -67,24 +70,38 @@ TEST(MensagemDoErro, FalhasDoBancoEmPortuguesComOTextoDoServidorDepois) {
         {"string truncation",
          erro("arithmetic exception, numeric overflow, or string truncation\n-string right truncation",
               {kGds, 335544321, kGds, 335544914, kEnd}),
+         FalhaDoBanco::TextoLongo, *firebirdCodeText(335544321, {})},
+        {"value too long",
+         erro("arithmetic exception, numeric overflow, or string truncation\n-string right truncation",
+              {kGds, 335544914, kEnd}),
          FalhaDoBanco::TextoLongo, msg::kTextoLongo},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(tipoDaFalha(c.erro), c.falha);
-        // The error line of a run: the sentence, then the server's words.
-        EXPECT_EQ(mensagemDoErro(c.erro), c.frase + u"\rDetalhe: "_qs + c.erro.message());
-        // The exception handler's box is Portuguese as well, never the bare
-        // English text.
+        // The error line of a run: the sentence alone.
+        EXPECT_EQ(mensagemDoErro(c.erro), c.frase);
+        // The exception handler's box is Portuguese as well, with nothing of
+        // the server's English text.
         const ErrorTranslation t = translateException(std::make_exception_ptr(c.erro));
         ASSERT_TRUE(t.box);
-        EXPECT_FALSE(t.box->text.startsWith(c.erro.message().left(12))) << t.box->text.toStdString();
+        for (const QString& ingles : c.erro.message().split(u'\n'))
+            EXPECT_FALSE(t.box->text.contains(ingles.mid(1, 20))) << t.box->text.toStdString();
         EXPECT_FALSE(t.box->text.contains(u"O seguinte erro ocorreu"_qs)) << t.box->text.toStdString();
     }
     // The month's own advice after a conflict in a monthly run.
-    EXPECT_EQ(mensagemDoErro(casos[0].erro, msg::kGereOMesNovamente),
-              msg::kConflito + msg::kGereOMesNovamente + u"\rDetalhe: "_qs + casos[0].erro.message());
-    // Anything else keeps the server's text as it is.
+    EXPECT_EQ(mensagemDoErro(casos[0].erro, msg::kGereOMesNovamente), msg::kConflito + msg::kGereOMesNovamente);
+    // And the handler's box says what the error line says.
+    for (const Caso& c : casos)
+        EXPECT_EQ(translateException(std::make_exception_ptr(c.erro)).box->text, mensagemDoErro(c.erro)) << c.nome;
+    // A code with a text of its own in the translation's table reads it in
+    // an error line as in a box.
+    const db::FbError chave = erro("violation of FOREIGN KEY constraint \"FK_X\" on table \"T\"",
+                                   {kGds, 335544466, kEnd});
+    EXPECT_EQ(mensagemDoErro(chave), *firebirdCodeText(335544466, {}));
+    EXPECT_EQ(translateException(std::make_exception_ptr(chave)).box->text, mensagemDoErro(chave));
+    // Anything else keeps the server's text as it is: there is nothing to
+    // translate it into.
     const db::FbError outro = erro("violation of CHECK constraint", {kGds, 335544558, kEnd});
     EXPECT_EQ(tipoDaFalha(outro), FalhaDoBanco::Outra);
     EXPECT_EQ(mensagemDoErro(outro), outro.message());
@@ -131,8 +148,7 @@ TEST(MensagemDoErro, ConflitoRealETentadoDeNovoUmaVezEDepoisDitoEmPortugues) {
     } catch (const db::FbError& e) {
         EXPECT_EQ(tentativas, 2);
         EXPECT_EQ(tipoDaFalha(e), FalhaDoBanco::Conflito) << e.what();
-        EXPECT_TRUE(mensagemDoErro(e).startsWith(msg::kConflito)) << mensagemDoErro(e).toStdString();
-        EXPECT_TRUE(mensagemDoErro(e).endsWith(u"Detalhe: "_qs + e.message()))
-            << mensagemDoErro(e).toStdString();
+        // The update conflict's text, with nothing of the server's English.
+        EXPECT_EQ(mensagemDoErro(e), *firebirdCodeText(335544451, {})) << e.what();
     }
 }

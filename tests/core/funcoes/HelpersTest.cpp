@@ -83,6 +83,10 @@ TEST(TextHelpers, TiraAcentosTable)
         {"R$ 1,5; x=y_z", "R$ 1 5; x=y_z"},
         {"ā", "a"},  // outside Windows-1252: its look-alike
         {"ł中", "  "}, // no look-alike: "?" and then a blank
+        // Typographic quotes and dashes (Windows-1252 holds them, ISO-8859-1
+        // does not): their look-alikes first, so the quotes go like '"'.
+        {"“Novas” ‘x’ — –", " Novas   x  - -"},
+        {"Creches „A“ … €", "Creches  A  ... EUR"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(TIRA_ACENTOS(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -336,6 +337,61 @@ TEST_F(XmlWriterSafety, FailureCausesAreNamedInPortuguese) {
               QStringLiteral("Não foi possível gravar o arquivo \"") + path(QStringLiteral("falta/x.xml")) +
                   QStringLiteral("\": pasta não existe"));
     EXPECT_TRUE(recent.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A folder that exists but cannot be written is named as such, whatever
+// number the file system gave for the refusal (some answer ENOENT or
+// ENOTDIR, words the writer used to read as "pasta não existe"); a folder
+// that is missing, or a path that goes through a file, is named missing.
+// The unwritable folder is a read-only mount (which refuses root too) and,
+// for a user other than root, a folder without the write permission.
+TEST_F(XmlWriterSafety, CauseNamesTheFolderAsItIs) {
+    const QString missing = path(QStringLiteral("falta/x.xml"));
+    writeFile(path(QStringLiteral("arquivo")), "x");
+    const QString throughFile = path(QStringLiteral("arquivo/pasta/x.xml"));
+    const QString writable = path(QStringLiteral("x.xml"));
+
+    QStringList unwritable;
+    const QString montada = path(QStringLiteral("montada"));
+    ASSERT_TRUE(QDir().mkpath(montada));
+    SmallMount fs(montada, "size=64k");
+    if (fs.mounted() && fs.makeReadOnly()) unwritable << montada + QStringLiteral("/x.xml");
+    const QString semEscrita = path(QStringLiteral("sem-escrita"));
+    ASSERT_TRUE(QDir().mkpath(semEscrita));
+    if (::geteuid() != 0 &&
+        QFile::setPermissions(semEscrita, QFileDevice::ReadOwner | QFileDevice::ExeOwner))
+        unwritable << semEscrita + QStringLiteral("/x.xml");
+    if (unwritable.isEmpty()) GTEST_SKIP() << "no folder this process cannot write";
+
+    const QString semPermissao = QStringLiteral("sem permissão de escrita");
+    const QString naoExiste = QStringLiteral("pasta não existe");
+    for (const int erro : {ENOENT, ENOTDIR, EACCES, EPERM, EROFS}) {
+        SCOPED_TRACE(erro);
+        for (const QString& alvo : unwritable)
+            EXPECT_EQ(voxa::ErroArquivo(erro, alvo).causa(), semPermissao) << alvo.toStdString();
+        EXPECT_EQ(voxa::ErroArquivo(erro, missing).causa(), naoExiste);
+        EXPECT_EQ(voxa::ErroArquivo(erro, throughFile).causa(), naoExiste);
+    }
+    // A writable folder keeps the system's cause.
+    EXPECT_EQ(voxa::ErroArquivo(ENOSPC, writable).causa(), QStringLiteral("disco cheio"));
+    // And the save itself says so, with no file left.
+    for (const QString& alvo : unwritable) {
+        try {
+            SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")}, alvo,
+                              QString());
+            ADD_FAILURE() << "written into " << alvo.toStdString();
+        } catch (const XmlSaveError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Não foi possível gravar o arquivo \"") + alvo + QStringLiteral("\": ") +
+                          semPermissao);
+        }
+        EXPECT_TRUE(QDir(QFileInfo(alvo).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    QFile::setPermissions(semEscrita, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace

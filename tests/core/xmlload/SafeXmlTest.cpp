@@ -68,6 +68,10 @@ TEST(SafeXml, MalformedInputReportsTheParsersLineAndColumn) {
         {"<a>\n<b v=1/>\n</a>", 2, 6},
         // Text after the root element.
         {"<a/>\n\nresto", 3, 1},
+        // Not well-formed under XML namespaces: a prefix nothing binds (the
+        // parser would build the tree all the same), a name with two colons.
+        {"<a>\n<b/>\n  <gen:c>1</gen:c>\n</a>", 3, 9},
+        {"<a xmlns:x=\"urn:x\">\n<x:b:c/>\n</a>", 2, 5},
     };
     for (const Caso& c : casos) {
         ParseResult r = XmlDocument::parse(c.xml, QStringLiteral("ruim.xml"));

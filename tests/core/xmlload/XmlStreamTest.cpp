@@ -108,10 +108,52 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNs{"PrefixoDeclaradoEmOutroEscopoFica",
                "<R xmlns=\"urn:raiz\" xmlns:g=\"urn:gen\"><g:Ano>1</g:Ano><Y xmlns=\"urn:y\">2</Y></R>",
                {"1:Ano{urn:gen}", "1:Y{urn:y}", "0:R{urn:raiz}"}},
-        CasoNs{"RaizComPrefixoFicaComoEsta",
-               "<p:R xmlns:p=\"urn:p\"><A>1</A><gen:B>2</gen:B></p:R>",
-               {"1:A", "1:gen:B", "0:R{urn:p}"}}),
+        // The root's own undeclared prefixes go with the header.
+        CasoNs{"AtributoDaRaizComPrefixoNaoDeclarado",
+               "<R xsi:schemaLocation=\"urn:raiz r.xsd\"><gen:Ano>1</gen:Ano></R>",
+               {"1:Ano{urn:gen}", "0:R{urn:raiz}"}}),
     [](const ::testing::TestParamInfo<CasoNs>& caso) { return std::string(caso.param.nome); });
+
+// A prefix nothing binds makes a document that is not well-formed under XML
+// namespaces: without a fix, and with one that does not mend it (a root with
+// a prefix is left as it is; a prefix the fix does not know; an attribute
+// below the root). The reading stops at that start tag, with the parser's
+// line and words; the handler saw nothing of it or after it. Other
+// violations of namespaces (a name with two colons) are refused the same way.
+TEST(XmlStream, PrefixNothingBindsIsRefusedAtItsLine) {
+    NamespaceFix fix;
+    fix.rootNamespace = "urn:raiz";
+    fix.prefixes.insert("gen", "urn:gen");
+    const struct {
+        const char* nome;
+        const NamespaceFix* fix;
+        QByteArray xml;
+        const char* causa;
+        QStringList vistos; // ended before the stop
+    } casos[] = {
+        {"sem correção", nullptr, "<R xmlns=\"urn:raiz\">\n<A>1</A>\n<gen:B>2</gen:B>\n<C/></R>",
+         "Linha 3, coluna 7: Namespace prefix gen on B is not defined", {"1:A{urn:raiz}=1"}},
+        {"raiz com prefixo", &fix, "<p:R xmlns:p=\"urn:p\"><A>1</A>\n<gen:B>2</gen:B></p:R>",
+         "Linha 2, coluna 7: Namespace prefix gen on B is not defined", {"1:A=1"}},
+        {"prefixo desconhecido", &fix, "<R>\n<gen:A>1</gen:A>\n<x:B>2</x:B></R>",
+         "Linha 3, coluna 5: Namespace prefix x on B is not defined", {"1:A{urn:gen}=1"}},
+        {"atributo abaixo da raiz", &fix, "<R>\n<A y:t=\"1\">1</A></R>", "Linha 2, coluna", {}},
+        {"nome com dois pontos", nullptr, "<R xmlns:a=\"urn:a\">\n<a:b:c/></R>", "Linha 2, coluna", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Registro r;
+        StreamOptions o;
+        o.fix = c.fix;
+        const StreamResult res = streamXml(c.xml, QStringLiteral("n.xml"), r, o);
+        ASSERT_TRUE(res.error);
+        EXPECT_EQ(res.error->failure(), LoadFailure::Malformed);
+        EXPECT_TRUE(res.error->message().startsWith(QStringLiteral("O arquivo n.xml não é um XML bem formado. ")))
+            << qPrintable(res.error->message());
+        EXPECT_TRUE(res.error->message().contains(QString::fromUtf8(c.causa))) << qPrintable(res.error->message());
+        EXPECT_EQ(r.vistos, c.vistos);
+    }
+}
 
 // A schema that knows only the mended namespaces.
 const QByteArray kXsdRaiz =

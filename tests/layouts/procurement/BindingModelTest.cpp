@@ -192,19 +192,26 @@ TEST(ProcurementBinding, ValueTexts) {
         {"money zero",
          [](const auto& r) { r.Get_ExistenciaRecursosSim().Set_ExistenciaRecursosValor(Money()); },
          u"<ns1:ExistenciaRecursosValor>0.00</ns1:ExistenciaRecursosValor>"_s},
-        // Quantities and unit prices are exact decimals, never rounded to two places.
+        // Quantities, unit prices, percentages and index values take the
+        // amounts' form: four decimals, then two, never the shortest text.
         {"quantity with four decimals",
-         [](const auto& r) { r.Get_ComprasServicos().Get_Lote().Add().Set_Quantidade(decimal("0.0035")); },
-         u"<ns1:Quantidade>0.0035</ns1:Quantidade>"_s},
+         [](const auto& r) { r.Get_ComprasServicos().Get_Lote().Add().Set_Quantidade(money("0.0035")); },
+         u"<ns1:Quantidade>0.00</ns1:Quantidade>"_s},
         {"unit price with three decimals",
          [](const auto& r) {
              r.Get_ComprasServicos().Get_Lote().Add().Get_OrcamentoLoteSim().Add().Set_ValorUnitario(
-                 decimal("1.125"));
+                 money("1.125"));
          },
-         u"<ns1:ValorUnitario>1.125</ns1:ValorUnitario>"_s},
-        {"whole quantity without decimals",
-         [](const auto& r) { r.Get_ComprasServicos().Get_Lote().Add().Set_Quantidade(decimal("12.00")); },
-         u"<ns1:Quantidade>12</ns1:Quantidade>"_s},
+         u"<ns1:ValorUnitario>1.13</ns1:ValorUnitario>"_s},
+        {"whole quantity",
+         [](const auto& r) { r.Get_ComprasServicos().Get_Lote().Add().Set_Quantidade(money("300")); },
+         u"<ns1:Quantidade>300.00</ns1:Quantidade>"_s},
+        {"quote quantity with one decimal",
+         [](const auto& r) {
+             r.Get_ComprasServicos().Get_Lote().Add().Get_OrcamentoLoteSim().Add().Set_Quantidade(
+                 money("18.9"));
+         },
+         u"<ns1:Quantidade>18.90</ns1:Quantidade>"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,8 +238,8 @@ TEST(ProcurementBinding, ReadingBack) {
     r.Get_ExistenciaRecursosSim().Set_ExistenciaRecursosValor(*Money::parse("10.5"));
     EXPECT_EQ(r.Get_ExistenciaRecursosSim().Get_ExistenciaRecursosValor(), *Money::parse("10.50"));
     const auto lote = r.Get_ComprasServicos().Get_Lote().Add();
-    lote.Set_Quantidade(decimal("0.0035"));
-    EXPECT_EQ(lote.Get_Quantidade(), decimal("0.0035"));
+    lote.Set_Quantidade(money("0.0035"));
+    EXPECT_EQ(lote.Get_Quantidade(), money("0.00"));
 
     // Text that is not a number of the accessor's type fails, naming the element.
     const xml::Element record = doc.document().root().findChild(u"ns3:RegistroPrecosSim"_s);

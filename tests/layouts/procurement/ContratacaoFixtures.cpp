@@ -62,7 +62,7 @@ void loteDeCompra(const lic3::IXMLLoteNaoObra_t_tagList& lotes) {
     const auto lote = lotes.Add();
     lote.Set_NumeroLote(1);
     lote.Set_DescricaoLote(u"Lote unico"_s);
-    lote.Set_Quantidade(decimal("1"));
+    lote.Set_Quantidade(money("1"));
     lote.Set_UnidadeMedida(u"LOTE"_s);
     lote.Set_TipoExecucao(u"1"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -257,7 +257,7 @@ ajs::DocumentoAjuste ajustesComContratos() {
         c.Set_AnoContrato(2017);
         c.Set_ValorContrato(money("48200.9"));
         c.Set_ObjetoContrato(u"Fornecimento de material escolar"_s);
-        c.Set_Quantidade(decimal("2"));
+        c.Set_Quantidade(money("2"));
         c.Set_UnidadeMedida(u"ITEM"_s);
         c.Set_CNPJ(u"11222333000181"_s);
         c.Set_NomeRazaoSocial(u"PAPELARIA CENTRAL LTDA"_s);
@@ -450,7 +450,7 @@ exe::DocumentoExecucao execucoes() {
         const auto medicao = b.Get_ConferenciaMedicaoSim();
         medicao.Set_NumeroMedicao(1);
         medicao.Set_ConferenciaDt(QDate(2017, 8, 20));
-        medicao.Set_PercentualExecucao(decimal("40"));
+        medicao.Set_PercentualExecucao(money("40"));
         medicao.Set_HouveSupressaoObraBensServico(u"N"_s);
         const auto conferente = medicao.Get_ResponsavelRecebimentoMedicaoTI().Add();
         responsavel(conferente);
@@ -468,7 +468,7 @@ exe::DocumentoExecucao execucoes() {
         const auto medicao = b.Get_ConferenciaMedicaoSim();
         medicao.Set_NumeroMedicao(3);
         medicao.Set_ConferenciaDt(QDate(2017, 9, 5));
-        medicao.Set_PercentualExecucao(decimal("62.5"));
+        medicao.Set_PercentualExecucao(money("62.5"));
         medicao.Set_HouveSupressaoObraBensServico(u"N"_s);
         responsavel(medicao.Get_ResponsavelRecebimentoMedicao().Add());
     }

@@ -38,8 +38,8 @@ void quote(const Quote& q, const char16_t* kind, const QString& doc, const char*
         q.Set_CPF(doc);
     else
         q.Set_OutroDoc(doc);
-    q.Set_ValorUnitario(decimal(value));
-    q.Set_Quantidade(decimal(quantity));
+    q.Set_ValorUnitario(money(value));
+    q.Set_Quantidade(money(quantity));
     q.Set_UnidadeMedida(unit);
     q.Set_DtOrcamento(date);
 }
@@ -80,7 +80,7 @@ lic0::DocumentoLicitacao compraComItensCompostos() {
     const auto lote = compras.Get_Lote().Add();
     lote.Set_NumeroLote(1);
     lote.Set_DescricaoLote(u"Papelaria"_s);
-    lote.Set_Quantidade(decimal("1"));
+    lote.Set_Quantidade(money("1"));
     lote.Set_UnidadeMedida(u"LOTE"_s);
     lote.Set_TipoExecucao(u"1"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -99,7 +99,7 @@ lic0::DocumentoLicitacao compraComItensCompostos() {
     for (const auto& i : itens) {
         const auto item = lote.Get_LoteCompostoItensSim().Add();
         item.Set_Produto(QString::fromUtf16(i.produto));
-        item.Set_Quantidade(decimal(i.quantidade));
+        item.Set_Quantidade(money(i.quantidade));
         item.Set_UnidadeMedida(QString::fromUtf16(i.unidade));
         item.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
         item.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
@@ -205,7 +205,7 @@ lic0::DocumentoLicitacao licitantesCpfCnpj() {
         const auto lote = ti.Get_Lote().Add();
         lote.Set_NumeroLote(n);
         lote.Set_DescricaoLote(n == 1 ? u"Computador de mesa"_s : u"Monitor 21 polegadas"_s);
-        lote.Set_Quantidade(decimal("40"));
+        lote.Set_Quantidade(money("40"));
         lote.Set_UnidadeMedida(u"UN"_s);
         lote.Set_TipoExecucao(u"1"_s);
         lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
@@ -265,7 +265,7 @@ lic0::DocumentoLicitacao licitanteEstrangeiro() {
     const auto lote = compras.Get_Lote().Add();
     lote.Set_NumeroLote(1);
     lote.Set_DescricaoLote(u"Manutencao"_s);
-    lote.Set_Quantidade(decimal("12"));
+    lote.Set_Quantidade(money("12"));
     lote.Set_UnidadeMedida(u"MES"_s);
     lote.Set_TipoExecucao(u"2"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);

@@ -55,15 +55,15 @@ void lotesDeCompra(const lic1::IXMLLoteNaoObra_t_tagList& lotes, const char* val
     const auto lote = lotes.Add();
     lote.Set_NumeroLote(1);
     lote.Set_DescricaoLote(u"Lote unico"_s);
-    lote.Set_Quantidade(decimal("1"));
+    lote.Set_Quantidade(money("1"));
     lote.Set_UnidadeMedida(u"LOTE"_s);
     lote.Set_TipoExecucao(u"1"_s);
     lote.Get_ClassificacaoEconomica().Set_TipoClassificacaoEconomica(2);
     lote.Get_ClassificacaoEconomica().Set_CodigoClassificacaoEconomica(u"339030"_s);
     const auto orcamento = lote.Get_OrcamentoLoteSim().Add();
     orcamento.Set_CNPJ(u"45997418000153"_s);
-    orcamento.Set_ValorUnitario(decimal(valor));
-    orcamento.Set_Quantidade(decimal("1"));
+    orcamento.Set_ValorUnitario(money(valor));
+    orcamento.Set_Quantidade(money("1"));
     orcamento.Set_UnidadeMedida(u"LOTE"_s);
     orcamento.Set_DtOrcamento(QDate(2017, 1, 16));
     lote.Set_LoteCompostoItensNao(u"N"_s);
@@ -193,7 +193,7 @@ void indice(const lic1::IXMLIndiceEconomico_t_tag& i, int tipo, const char* valo
         i.Set_IndiceEconomicoTipo(tipo);
     }
     i.Set_IndiceEconomicoItemEdital(u"9.4"_s);
-    i.Set_IndiceEconomicoValor(decimal(valor));
+    i.Set_IndiceEconomicoValor(money(valor));
 }
 
 // The whole pre-qualification phase, every list filled.
@@ -378,8 +378,8 @@ void registro(const lic1::IXMLRegistroPrecosNao1_t& r, const Licitacao& l, bool 
         atestado.Set_NumeroLote(1);
         atestado.Set_AtestadoEditalItem(u"9.2"_s);
         atestado.Set_AtestadoDescricao(u"Fornecimento de material similar"_s);
-        atestado.Set_AtestadoPercentual(decimal("50"));
-        atestado.Set_AtestadoQuantidade(decimal("0.5"));
+        atestado.Set_AtestadoPercentual(money("50"));
+        atestado.Set_AtestadoQuantidade(money("0.5"));
         indice(r.Get_IndiceEconomico().Add(), 1, "1");
         indice(r.Get_IndiceEconomico().Add(), 8, "0.75");
     }

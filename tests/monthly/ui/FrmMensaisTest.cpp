@@ -2,9 +2,9 @@
 // rules by package and month, month-14 pairing, the fund boxes, the entity
 // field, the "Parte" panel, the windows it opens, the error report and the
 // data module's life.
+#include "../../support/PreviaImpressao.h"
 #include "JanelaFixture.h"
 #include "monthly/ui/RelatorioErros.h"
-#include "../../support/PreviaImpressao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -275,8 +275,8 @@ TEST(RelatorioErros, CabecalhoLinhasEPaginas) {
     EXPECT_EQ(ui::RelatorioErros::rodape(2, 3), QStringLiteral("Página 2 de 3"));
 }
 
-TEST(RelatorioErros, PreviaNaLarguraDaPaginaNaPrimeiraComPdf) {
-    // As the XML report's preview: page width, page 1, the PDF command.
+TEST(RelatorioErros, PreviaA100PorCentoNaPrimeiraPaginaComPdf) {
+    // As the XML report's preview: continuous pages at 100 %, page 1, the PDF command.
     QStringList muitas;
     for (int i = 0; i < 300; ++i)
         muitas

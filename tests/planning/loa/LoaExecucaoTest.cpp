@@ -5,7 +5,10 @@
 #include "FixtureLoa.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Firebird.h"
+#include "planning/ArquivoProtegido.h"
 #include "planning/ExecucaoPlanejamento.h"
+#include "planning/loa/LoaComum.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,103 @@ TEST(LoaExecucao, ItemLoaNosDoisPacotes) {
         ASSERT_FALSE(dialogos.shown().empty());
         EXPECT_EQ(dialogos.shown().back().text,
                   u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s);
+    }
+}
+
+// A control character in one program's name ends the cadastre file only:
+// the value is an error line naming its record, the file is not written,
+// its box comes when it fails, and the run goes on to the LOA, whose file is
+// written; the end box is the run's error-log summary, last.
+TEST(LoaExecucao, UmValorRuimNaoParaAExecucao) {
+    auto banco = test::bancoLoa(
+        u"UPDATE TABPROGRAMA SET NOME = 'Creches' || ASCII_CHAR(1) || 'Novas' WHERE PROGRAMA = '0010';"_s);
+    QTemporaryDir dir;
+    const AmbientePlanejamento ambiente{.conexao = banco.connection(),
+                                        .caminho = [&](const QString&, const QString& chave) -> QString {
+                                            if (chave == u"DIR2017") return dir.path() + u"/"_s;
+                                            if (chave == u"SIAFI_CODIGO")
+                                                return QString(29, u'X') + u"3504"_s;
+                                            return {};
+                                        },
+                                        .executavelPpa = {},
+                                        .pastaPrograma = dir.path(),
+                                        .hoje = QDate(2017, 9, 5)};
+    ScriptedDialogs dialogos;
+    TdmInicial dm(banco.connection());
+    EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = Quadrimestre::Segundo};
+    e.marcados[ItemCadastros] = true;
+    e.marcados[ItemLoa] = true;
+    LogPlanejamentoMemoria log;
+    EXPECT_EQ(executaPlanejamento(e, ambiente, dm, log), FimExecucao::ComErros);
+
+    const QString cadastro = u"AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML"_s;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"AUDESP_LOA_ATUALIZADO_2017_02QUAD_A.XML"_s});
+    // The value's line names the program, and nothing says it twice.
+    const QStringList valor = log.memo.filter(u"U+0001"_s);
+    ASSERT_EQ(valor.size(), 1) << log.memo.join(u'\n').toStdString();
+    EXPECT_TRUE(valor.front().startsWith(u"ERRO: "_s + cadastro + u": "_s));
+    EXPECT_TRUE(valor.front().contains(u"0010"_s)) << valor.front().toStdString();
+    EXPECT_TRUE(valor.front().contains(u"NomePrograma"_s)) << valor.front().toStdString();
+    // The cadastre's last row shows the failure; the LOA's rows follow it.
+    bool loaDepois = false;
+    for (const LinhaLog& l : log.linhas)
+        loaDepois = loaDepois || (l.nome.startsWith(u"AUDESP_LOA"_s) && l.descricao == u"Descritor"_s);
+    EXPECT_TRUE(loaDepois);
+    const QStringList caixas = dialogos.texts();
+    ASSERT_EQ(caixas.size(), 2) << caixas.join(u'\n').toStdString();
+    EXPECT_TRUE(caixas.front().contains(u"não foi gravado"_s)) << caixas.front().toStdString();
+    EXPECT_FALSE(caixas.front().contains(u"U+0001"_s));
+    EXPECT_EQ(caixas.back(), u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s);
+}
+
+// A database failure in any planning file (the PPA and LDO writers and the
+// cadastre run in one guard, the LOA writers in the other) reads in the memo
+// and the box as every window says it: Portuguese, with none of the
+// server's English text.
+TEST(LoaExecucao, FalhaDoBancoEmPortuguesNoMemoENaCaixa) {
+    const db::FbError conflito(
+        u"deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 9"_s, -913,
+        335544336, {1, 335544336, 1, 335544451, 1, 335544878, 0});
+    const db::FbError conexao(u"Error reading data from the connection."_s, -902, 335544726,
+                              {1, 335544726, 0});
+    const struct {
+        const char* nome;
+        const db::FbError& erro;
+        QString texto;
+    } falhas[] = {
+        {"conflito", conflito, u"A atualização atual conflita com outro processo na rede"_s},
+        {"conexao perdida", conexao, u"A conexão com o banco de dados foi perdida"_s},
+    };
+    const std::function<void(ILogPlanejamento&, const db::FbError&)> guardas[] = {
+        [](ILogPlanejamento& log, const db::FbError& e) {
+            LinhasArquivo linhas(log);
+            executaProtegido(linhas, [&] {
+                linhas.insere(u"Descritor"_s, 1, EstadoLinha::Preenchendo);
+                throw e;
+            });
+        },
+        [](ILogPlanejamento& log, const db::FbError& e) {
+            int atual = -1;
+            loa::comGuarda(log, atual, [&]() -> QString {
+                atual = log.insere(u"Descritor"_s);
+                throw e;
+            });
+        },
+    };
+    for (const auto& f : falhas) {
+        for (const auto& guarda : guardas) {
+            SCOPED_TRACE(f.nome);
+            ScriptedDialogs dialogos;
+            LogPlanejamentoMemoria log;
+            guarda(log, f.erro);
+            ASSERT_EQ(log.memo.size(), 1);
+            EXPECT_TRUE(log.memo.front().startsWith(u"ERRO: "_s + f.texto)) << log.memo.front().toStdString();
+            EXPECT_EQ(u"ERRO: "_s + dialogos.texts().join(u'\n'), log.memo.front());
+            for (const char* ingles : {"deadlock", "update conflicts", "Error reading", "Detalhe"})
+                EXPECT_FALSE(log.memo.front().contains(QLatin1String(ingles)));
+            EXPECT_EQ(log.linhas.back().estado, EstadoLinha::Problemas);
+        }
     }
 }
 

@@ -8,20 +8,27 @@
 #include "planning/ui/FrmInicial.h"
 #include "planning/ui/FrmPesquisaPlanejamento.h"
 #include "planning/ui/FrmVisualizaPlanejamento.h"
+#include "planning/visualiza/ModeloTabela.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -171,8 +178,12 @@ TEST(FrmCadLegis, InsereVerificaGravaEApaga) {
 TEST(FrmVisualizaPlanejamento, AbasCabecalhosEGrades) {
     ScriptedDialogs dialogos;
     QString escolhido;
+    QStringList propostos;
     ui::OpcoesVisualiza o;
-    o.localiza = [&](QWidget*) { return escolhido; };
+    o.localiza = [&](QWidget*, const QString& proposto) {
+        propostos << proposto;
+        return escolhido;
+    };
     ui::FrmVisualizaPlanejamento janela(o);
     janela.show();
     EXPECT_EQ(janela.windowTitle(), u"Visualiza Arquivos Planejamento"_s);
@@ -182,18 +193,19 @@ TEST(FrmVisualizaPlanejamento, AbasCabecalhosEGrades) {
     EXPECT_EQ(abas->tabText(2), u"LOA Atualizada"_s);
     EXPECT_TRUE(janela.caminho(DocumentoPlanejamento::PpaAtualizado)->isReadOnly());
 
-    // No path.
+    // No path: "&Abrir Arquivo" asks for the file; cancelled, nothing happens.
     janela.abrir(DocumentoPlanejamento::PpaAtualizado);
-    EXPECT_EQ(dialogos.texts(), QStringList{u"Informe o arquivo XML!!!"_s});
+    EXPECT_EQ(propostos.size(), 1);
+    EXPECT_TRUE(dialogos.texts().isEmpty());
 
+    // One step: the file chosen is shown at once, amounts in the Brazilian form.
     QWidget* ppa = abas->widget(0);
     escolhido = amostra(u"ppa_atualizado.xml"_s);
     janela.localiza(DocumentoPlanejamento::PpaAtualizado);
     EXPECT_EQ(janela.caminho(DocumentoPlanejamento::PpaAtualizado)->text(), escolhido);
-    janela.abrir(DocumentoPlanejamento::PpaAtualizado);
     EXPECT_EQ(filho<QLabel>(ppa, u"lblQtdProgramas"_s)->text(), u"2"_s);
-    EXPECT_EQ(filho<QLabel>(ppa, u"lblTotalProgramas"_s)->text(), u"1234567.50"_s);
-    EXPECT_EQ(filho<QLabel>(ppa, u"lblPrevisaoReceita"_s)->text(), u"5000.00"_s);
+    EXPECT_EQ(filho<QLabel>(ppa, u"lblTotalProgramas"_s)->text(), u"1.234.567,50"_s);
+    EXPECT_EQ(filho<QLabel>(ppa, u"lblPrevisaoReceita"_s)->text(), u"5.000,00"_s);
     auto* programas = filho<QTableView>(ppa, u"grdProgramas"_s);
     auto* metas = filho<QTableView>(ppa, u"grdMetas"_s);
     auto* acoes = filho<QTableView>(ppa, u"grdAcoes"_s);
@@ -210,23 +222,112 @@ TEST(FrmVisualizaPlanejamento, AbasCabecalhosEGrades) {
     dialogos.clear();
     escolhido = amostra(u"ldo_atualizada.xml"_s);
     janela.localiza(DocumentoPlanejamento::PpaAtualizado);
-    janela.abrir(DocumentoPlanejamento::PpaAtualizado);
     EXPECT_EQ(dialogos.texts(), QStringList{u"Arquivo informado não pertence ao PPA Atualizado!!!"_s});
     EXPECT_EQ(programas->model()->rowCount(), 0);
     EXPECT_EQ(filho<QLabel>(ppa, u"lblQtdProgramas"_s)->text(), QString());
 
+    // "&Abrir Arquivo" reads the tab's file again.
+    escolhido.clear();
+    janela.abrir(DocumentoPlanejamento::PpaAtualizado);
+    EXPECT_EQ(dialogos.texts().size(), 2);
+
     QWidget* loa = abas->widget(2);
     escolhido = amostra(u"loa_atualizada.xml"_s);
     janela.localiza(DocumentoPlanejamento::LoaAtualizada);
-    janela.abrir(DocumentoPlanejamento::LoaAtualizada);
-    EXPECT_EQ(filho<QLabel>(loa, u"lblTotalProgramas"_s)->text(), u"1,235,000.00"_s);
-    EXPECT_EQ(filho<QLabel>(loa, u"lblSuplAnulacao"_s)->text(), u"1,500.00"_s);
-    EXPECT_EQ(filho<QLabel>(loa, u"lblReceitaPrevista"_s)->text(), u"2,500,000.00"_s);
+    EXPECT_EQ(filho<QLabel>(loa, u"lblTotalProgramas"_s)->text(), u"1.235.000,00"_s);
+    EXPECT_EQ(filho<QLabel>(loa, u"lblSuplAnulacao"_s)->text(), u"1.500,00"_s);
+    EXPECT_EQ(filho<QLabel>(loa, u"lblReceitaPrevista"_s)->text(), u"2.500.000,00"_s);
     EXPECT_EQ(filho<QLabel>(loa, u"lblLegisTipo"_s)->text(), u"06"_s);
     EXPECT_EQ(filho<QLabel>(loa, u"lblLegisNumero"_s)->text(), u"15/2017"_s);
     auto* nao = filho<QWidget>(loa, u"naoContinuados"_s);
     EXPECT_EQ(celula(filho<QTableView>(nao, u"grdProgramas"_s), 0, 0), u"0010"_s);
-    EXPECT_EQ(celula(filho<QTableView>(nao, u"grdAcoes"_s), 0, 7), u"1,000.00"_s);
+    EXPECT_EQ(celula(filho<QTableView>(nao, u"grdAcoes"_s), 0, 7), u"1.000,00"_s);
+}
+
+// At 1024 × 768 every grid of the viewer shows titles a user reads (not the
+// file's field names) whole, and amounts, to the right, in the Brazilian form.
+TEST(FrmVisualizaPlanejamento, TitulosInteirosELegiveisEm1024x768) {
+    QString escolhido;
+    ui::OpcoesVisualiza o;
+    o.localiza = [&](QWidget*, const QString&) { return escolhido; };
+    ui::FrmVisualizaPlanejamento janela(o);
+    janela.show();
+    const std::pair<DocumentoPlanejamento, QString> arquivos[] = {
+        {DocumentoPlanejamento::PpaAtualizado, u"ppa_atualizado.xml"_s},
+        {DocumentoPlanejamento::LoaInicial, u"loa_inicial.xml"_s},
+        {DocumentoPlanejamento::LoaAtualizada, u"loa_atualizada.xml"_s}};
+    const QRegularExpression juntas(u"[a-z][A-Z]"_s);
+    const QRegularExpression numeroCru(u"^-?\\d+\\.\\d+$"_s);
+    int grades = 0;
+    for (const auto& [doc, nome] : arquivos) {
+        escolhido = amostra(nome);
+        janela.localiza(doc);
+        janela.abas()->setCurrentIndex(static_cast<int>(doc));
+        for (auto* grade : janela.abas()->currentWidget()->findChildren<QTableView*>()) {
+            auto* m = qobject_cast<visualiza::ModeloTabela*>(grade->model());
+            ASSERT_NE(m, nullptr);
+            ++grades;
+            QHeaderView* h = grade->horizontalHeader();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+                SCOPED_TRACE(titulo.toStdString());
+                // A field's own name only where it reads as a word ("UO", "Tipo").
+                if (titulo == m->campo(c)) EXPECT_FALSE(juntas.match(titulo).hasMatch());
+                EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c));
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    const QString v = m->data(m->index(r, c)).toString();
+                    const bool valor = titulo.startsWith(u"Custo"_s) || titulo.startsWith(u"Valor"_s) ||
+                                       titulo.startsWith(u"Vlr."_s) ||
+                                       titulo.startsWith(u"Suplementação"_s) ||
+                                       titulo.startsWith(u"Especial"_s);
+                    if (!valor || v.isEmpty()) continue;
+                    EXPECT_FALSE(numeroCru.match(v).hasMatch()) << v.toStdString();
+                    EXPECT_TRUE(v.contains(u',')) << v.toStdString();
+                    EXPECT_EQ(m->data(m->index(r, c), Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                              Qt::AlignRight);
+                }
+            }
+        }
+    }
+    EXPECT_GE(grades, 10);
+    EXPECT_LE(janela.frameGeometry().width(), 1024);
+    EXPECT_LE(janela.frameGeometry().height(), 768);
+}
+
+// The file dialog opens in the output folder proposing the tab's file, then
+// in the folder of the file last chosen.
+TEST(FrmVisualizaPlanejamento, DialogoPropoeArquivoNaPastaDeSaida) {
+    QTemporaryDir saida, outra;
+    QString escolhido;
+    QStringList propostos;
+    ui::OpcoesVisualiza o;
+    o.pasta = saida.path();
+    o.nomeArquivo = [](DocumentoPlanejamento d) {
+        return d == DocumentoPlanejamento::LoaInicial ? u"AUDESP_LOA_INICIAL_2024_A.XML"_s : QString();
+    };
+    o.localiza = [&](QWidget*, const QString& proposto) {
+        propostos << proposto;
+        return escolhido;
+    };
+    ScriptedDialogs dialogos;
+    ui::FrmVisualizaPlanejamento janela(o);
+    const QString copia = outra.filePath(u"LOA.XML"_s);
+    ASSERT_TRUE(QFile::copy(amostra(u"loa_inicial.xml"_s), copia));
+    janela.localiza(DocumentoPlanejamento::LoaInicial); // cancelled
+    escolhido = copia;
+    janela.localiza(DocumentoPlanejamento::LoaInicial);
+    escolhido.clear();
+    janela.localiza(DocumentoPlanejamento::LoaAtualizada);
+    janela.localiza(DocumentoPlanejamento::LoaInicial);
+    ASSERT_EQ(propostos.size(), 4);
+    const QString naSaida = QDir(saida.path()).filePath(u"AUDESP_LOA_INICIAL_2024_A.XML"_s);
+    EXPECT_EQ(propostos[0], naSaida);
+    EXPECT_EQ(propostos[1], naSaida);
+    // Another tab: the folder of the file last chosen; a tab with its file
+    // proposes that file.
+    EXPECT_EQ(propostos[2], QDir(outra.path()).absolutePath() + u'/');
+    EXPECT_EQ(propostos[3], QDir(outra.path()).filePath(u"LOA.XML"_s));
+    EXPECT_TRUE(dialogos.texts().isEmpty());
 }
 
 // The planning window's two buttons open these windows, modally, over it.
@@ -250,6 +351,36 @@ TEST(Tfrminicial, AbreMarcacaoEVisualizador) {
     };
     EXPECT_EQ(abertaSobre("RzBitBtn3"), u"FrmCadPlanej!"_s);
     EXPECT_EQ(abertaSobre("RzBitBtn1"), u"FrmVisualizaPlanejamento!"_s);
+}
+
+// The planning window's viewer proposes the files the run writes, of the
+// exercise and the quadrimester chosen, in the exercise's output folder.
+TEST(Tfrminicial, VisualizadorPropoeOsArquivosDaExecucaoNaPastaDeSaida) {
+    auto banco = test::bancoReenvio();
+    ScriptedDialogs dialogos;
+    QTemporaryDir saida;
+    ui::OpcoesInicial o;
+    o.conexao = &banco.connection();
+    o.caminho = [&](const QString& secao, const QString& chave) {
+        return secao == u"12.345.678/0001-90"_s && chave == u"DIR2017"_s ? saida.path() + u'/' : QString();
+    };
+    ui::Tfrminicial janela(o);
+    janela.show();
+    filho<QComboBox>(&janela, u"RzMes"_s)->setCurrentIndex(1);
+    QStringList propostos;
+    QTimer::singleShot(0, [&] {
+        if (auto* v = qobject_cast<ui::FrmVisualizaPlanejamento*>(QApplication::activeModalWidget())) {
+            for (auto d : {DocumentoPlanejamento::PpaAtualizado, DocumentoPlanejamento::LoaInicial,
+                           DocumentoPlanejamento::LoaAtualizada})
+                propostos << QFileInfo(v->arquivoProposto(d)).absoluteFilePath();
+            v->close();
+        }
+    });
+    filho<QPushButton>(&janela, u"RzBitBtn1"_s)->click();
+    const QDir pasta(saida.path());
+    EXPECT_EQ(propostos, (QStringList{pasta.filePath(u"AUDESP_PPA_ATUALIZADO_2017_02QUAD_A.XML"_s),
+                                      pasta.filePath(u"AUDESP_LOA_INICIAL_2017_A.XML"_s),
+                                      pasta.filePath(u"AUDESP_LOA_ATUALIZADO_2017_02QUAD_A.XML"_s)}));
 }
 
 } // namespace

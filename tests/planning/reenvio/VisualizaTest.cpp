@@ -209,12 +209,19 @@ TEST(LeitorPlanejamento, FormatosDaLoaEModelo) {
     const struct {
         QString texto, dinheiro;
     } dinheiro[] = {
-        {u"1234000.00"_s, u"1,234,000.00"_s}, {u"-1000"_s, u"-1,000.00"_s}, {u"0.25"_s, u"0.25"_s},
-        {u"999.995"_s, u"1,000.00"_s},        {u"-0.5"_s, u"-0.50"_s},      {u"abc"_s, u"abc"_s},
-        {u"123456"_s, u"123,456.00"_s},
+        {u"1234000.00"_s, u"1.234.000,00"_s},
+        {u"-1000"_s, u"-1.000,00"_s},
+        {u"0.25"_s, u"0,25"_s},
+        {u"999.995"_s, u"1.000,00"_s},
+        {u"-0.5"_s, u"-0,50"_s},
+        {u"abc"_s, u"abc"_s},
+        {u"123456"_s, u"123.456,00"_s},
+        {u"60600000.00"_s, u"60.600.000,00"_s},
+        {u" 7.5 "_s, u"7,50"_s},
+        {u""_s, u""_s},
     };
     for (const auto& c : dinheiro)
-        EXPECT_EQ(formataDinheiroLoa(c.texto), c.dinheiro) << qPrintable(c.texto);
+        EXPECT_EQ(formataDinheiro(c.texto), c.dinheiro) << qPrintable(c.texto);
     EXPECT_EQ(formataCodigoPrograma(u"2"_s), u"0002"_s);
     EXPECT_EQ(formataCodigoPrograma(u"12345"_s), u"12345"_s);
     EXPECT_EQ(formataCodigoPrograma(u"x1"_s), u"x1"_s);
@@ -222,13 +229,13 @@ TEST(LeitorPlanejamento, FormatosDaLoaEModelo) {
     const Leitura l = lePlanejamento(amostra(u"loa_inicial.xml"_s), DocumentoPlanejamento::LoaInicial);
     ModeloTabela m({{u"CodigoPrograma"_s, u"Programa"_s, formataCodigoPrograma},
                     {u"Orgao"_s, u"Entidade Audesp"_s, {}},
-                    {u"CustoAnualPrograma"_s, u"Custo Programa"_s, formataDinheiroLoa}});
+                    {u"CustoAnualPrograma"_s, u"Custo Programa"_s, formataDinheiro}});
     m.mostra(&l.registro.tabela(u"ProgramaNaoContinuado"_s));
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.headerData(2, Qt::Horizontal).toString(), u"Custo Programa"_s);
     EXPECT_EQ(m.data(m.index(0, 0)).toString(), u"0010"_s);
     EXPECT_EQ(m.data(m.index(0, 1)).toString(), u"123"_s);
-    EXPECT_EQ(m.data(m.index(0, 2)).toString(), u"-1,000.00"_s);
+    EXPECT_EQ(m.data(m.index(0, 2)).toString(), u"-1.000,00"_s);
     m.mostra(nullptr);
     EXPECT_EQ(m.rowCount(), 0);
 }

@@ -8,6 +8,7 @@
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
+#include "core/db/Firebird.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/procurement/Empenho.h"
 #include "layouts/procurement/Pagamento.h"
@@ -350,6 +351,88 @@ TEST(FimDaExecucao, FalhaQueEncerraAExecucao) {
         EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
         EXPECT_FALSE(log.memo.isEmpty());
         EXPECT_EQ(test::marcadoresEmpenho(banco.connection(), {2})[0].enviou, u"X"_s);
+    }
+}
+
+// A database failure in a generator, in its selection or after it, reads in
+// the memo and in the box as every window says it: Portuguese, with none of
+// the server's English text under it.
+TEST(FimDaExecucao, FalhaDoBancoEmPortuguesNoMemoENaCaixa) {
+    const struct {
+        const char* nome;
+        db::FbError erro;
+        QString texto;
+    } falhas[] = {
+        {"conflito",
+         db::FbError(u"deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 9"_s,
+                     -913, 335544336, {1, 335544336, 1, 335544451, 1, 335544878, 0}),
+         u"A atualização atual conflita com outro processo na rede"_s},
+        {"conexao perdida",
+         db::FbError(u"Error reading data from the connection."_s, -902, 335544726, {1, 335544726, 0}),
+         u"A conexão com o banco de dados foi perdida"_s},
+    };
+    for (const auto& f : falhas) {
+        for (const bool naSelecao : {true, false}) {
+            SCOPED_TRACE(std::string(f.nome) + (naSelecao ? " na seleção" : " no gerador"));
+            auto banco = test::bancoLicitacao();
+            QTemporaryDir dir;
+            ScriptedDialogs dialogos;
+            LogLicitacaoMemoria log;
+            ServicosGeracao servicos{banco.connection(), log};
+            DescricaoGerador gerador = descricaoGerador(Arquivo::Empenho);
+            gerador.gerador = [&](const ContextoLicitacao& x, ServicosGeracao& s, const DescricaoGerador& d) {
+                GeracaoArquivo g(x, s, d);
+                g.abreConsulta<int>([&](db::Transaction&) -> std::vector<int> {
+                    if (naSelecao) throw f.erro;
+                    return {1};
+                });
+                throw f.erro;
+            };
+            executaGeradores(test::contextoLicitacao(dir.path()), servicos, ListaGeradores{&gerador});
+            const QString tudo = log.memo.join(u'\n') + u'\n' + dialogos.texts().join(u'\n');
+            EXPECT_TRUE(log.memo.join(u'\n').contains(f.texto)) << tudo.toStdString();
+            EXPECT_TRUE(dialogos.texts().join(u'\n').contains(f.texto)) << tudo.toStdString();
+            for (const char* ingles : {"deadlock", "update conflicts", "Error reading", "Detalhe"})
+                EXPECT_FALSE(tudo.contains(QLatin1String(ingles))) << tudo.toStdString();
+        }
+    }
+}
+
+// A value the file cannot hold (a control character, a character outside
+// ISO-8859-1) stops its file: the memo says why in one line and names each
+// value once, nothing is registered and no file is written.
+TEST(FimDaExecucao, ValorQueOArquivoNaoAdmiteApareceUmaVezNoMemo) {
+    const struct {
+        const char* nome;
+        QString municipio;
+        QString motivo, problema;
+    } casos[] = {
+        {"caractere de controle", u"62\u000191"_s, u"caracteres de controle"_s, u"caractere de controle"_s},
+        {"fora da ISO-8859-1", u"6291 \u4E2D"_s, u"codificação ISO-8859-1"_s, u"sem equivalente em ISO-8859-1"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto banco = test::bancoLicitacao();
+        QTemporaryDir dir;
+        ContextoLicitacao ctx = test::contextoLicitacao(dir.path());
+        ctx.municipio = c.municipio; // written into the Descritor of the file
+        ScriptedDialogs dialogos;
+        LogLicitacaoMemoria log;
+        ServicosGeracao servicos{banco.connection(), log};
+
+        const ResultadoExecucao r = executaGeradores(ctx, servicos, std::vector<int>{7});
+        EXPECT_EQ(r.mensagemFinal, u"Existem Arquivo(s) Gerado(s) com Erro!"_s);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(test::marcadoresEmpenho(banco.connection(), {2})[0].enviou, u"X"_s);
+        ASSERT_EQ(log.linhas.size(), 1u);
+        EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
+
+        ASSERT_EQ(log.memo.size(), 2) << log.memo.join(u'|').toStdString();
+        EXPECT_TRUE(log.memo[0].startsWith(u"ERRO: O arquivo \""_s)) << log.memo[0].toStdString();
+        EXPECT_TRUE(log.memo[0].contains(c.motivo)) << log.memo[0].toStdString();
+        EXPECT_TRUE(log.memo[1].contains(c.problema)) << log.memo[1].toStdString();
+        for (const QString& linha : log.memo)
+            EXPECT_FALSE(linha.contains(u'\n') || linha.contains(u'\r')) << linha.toStdString();
     }
 }
 

@@ -113,6 +113,37 @@ TEST(ArquivoEmpenho, EnviadosSaemDaSelecao) {
     EXPECT_EQ(conteudo(arquivo), primeiro);
 }
 
+// An empenho without its date is an error line naming it: the file is
+// neither registered nor written, the other empenhos keep their markers,
+// and the run goes on to the next file.
+TEST(ArquivoEmpenho, EmpenhoSemDataNaoVaiParaOArquivo) {
+    auto banco = test::bancoLicitacao(u"UPDATE DESPES SET DATAE = NULL WHERE PKEMP = 1;"_s);
+    QTemporaryDir dir;
+    const ContextoLicitacao ctx = test::contextoLicitacao(dir.path());
+    ScriptedDialogs dialogos;
+    LogLicitacaoMemoria log;
+    ServicosGeracao servicos{banco.connection(), log};
+    int seguintes = 0;
+    DescricaoGerador seguinte = descricaoGerador(Arquivo::Pagamento);
+    seguinte.gerador = [&](const ContextoLicitacao&, ServicosGeracao&, const DescricaoGerador&) {
+        ++seguintes;
+    };
+
+    const ResultadoExecucao r =
+        executaGeradores(ctx, servicos, ListaGeradores{&descricaoGerador(Arquivo::Empenho), &seguinte});
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.mensagemFinal, u"Existem Arquivo(s) Gerado(s) com Erro!"_s);
+    EXPECT_EQ(seguintes, 1);
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(u"AUDESP4_EMPENHO.XML"_s)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    ASSERT_FALSE(log.linhas.empty());
+    EXPECT_EQ(log.linhas[0].estado, EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(log.memo.value(0), u"Empenho: \"Data\" do Empenho não informada. Emp. 1533"_s);
+    EXPECT_EQ(log.memo.value(1), u"Solução: Entre no módulo Contas e altere o Empenho e informe a Data!"_s);
+    EXPECT_EQ(test::marcadoresEmpenho(banco.connection(), test::kEmpenhosDoArquivo),
+              (std::vector<test::MarcadorEmpenho>{{2, u"X"_s, {}, {}}, {1, u"X"_s, {}, {}}}));
+}
+
 // Every statement of the generators prepares against the schema.
 TEST(ArquivoEmpenho, InstrucoesPreparam) {
     auto banco = test::bancoLicitacao();

@@ -21,6 +21,66 @@ TEST(SelecaoSql, EveryStatementPreparesAgainstTheSchema) {
     }
 }
 
+// A list grows with its rows only when every sub-select of a row reaches
+// its rows by an index: a sub-select planned as an ordered walk of an index
+// (ORDER ...) reads that whole index for every row of the list. The plan's
+// last line is the list's own, whose order may walk an index once.
+TEST(SelecaoSql, NoListWalksAnIndexInOrderForEachOfItsRows) {
+    test::BaseSelecao base;
+    const std::pair<const char*, QString> listas[] = {
+        {"licitação", sql::listaLicitacao()},          {"ajuste", sql::listaAjuste()},
+        {"empenho", sql::listaEmpenho()},              {"registro de obra", sql::listaRegistroObra()},
+        {"termo aditivo", sql::listaAditivo()},        {"execução", sql::listaExecucao()},
+        {"documento fiscal", sql::listaDocumentoFiscal()}, {"pagamento", sql::listaPagamento()},
+    };
+    for (const auto& [nome, texto] : listas) {
+        db::Transaction tx(base.con());
+        db::Statement st(tx, texto);
+        QStringList planos = st.plan().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(planos.isEmpty()) << nome;
+        planos.removeLast();
+        for (const QString& p : planos)
+            EXPECT_FALSE(p.contains(QStringLiteral(" ORDER "))) << nome << ": " << qPrintable(p);
+    }
+}
+
+// The rows are held by column and made into values when asked for: every
+// kind of value comes back as it was read, and a value written over one of
+// another kind (or a null) comes back as written.
+TEST(SelecaoListas, HoldEveryKindOfValueAsRead) {
+    test::BaseSelecao base;
+    const QString sqlValores = QStringLiteral(
+        "SELECT 1 AS K, CAST(7 AS INTEGER) AS I, CAST(-12345678901 AS BIGINT) AS G, "
+        "CAST(-1234.5678 AS NUMERIC(18,4)) AS N, CAST(2.5 AS DOUBLE PRECISION) AS D, "
+        "CAST('Licitação ' AS CHAR(12)) AS C, CAST('São Paulo' AS VARCHAR(20)) AS V, "
+        "DATE '2024-02-29' AS DT, TIMESTAMP '2024-03-10 02:30:00.123' AS TS, TIME '23:59:58' AS T, "
+        "CAST(NULL AS INTEGER) AS Z FROM RDB$DATABASE "
+        "UNION ALL SELECT 2, NULL, NULL, NULL, NULL, NULL, '', NULL, NULL, NULL, 5 FROM RDB$DATABASE");
+    procurement::selecao::ListaRegistros lista;
+    lista.le(base.con(), sqlValores);
+    ASSERT_EQ(lista.linhasLidas(), 2);
+    db::Transaction tx(base.con());
+    db::Statement st(tx, sqlValores);
+    auto rs = st.query();
+    for (int linha = 0; rs.next(); ++linha)
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const db::Value esperado = rs.value(c), lido = lista.valorLido(linha, c);
+            EXPECT_EQ(lido.type(), esperado.type()) << linha << "," << c;
+            EXPECT_EQ(lido.toString(), esperado.toString()) << linha << "," << c;
+            EXPECT_EQ(lido.toTime(), esperado.toTime()) << linha << "," << c;
+        }
+    // A text over an integer, a null over a text, a number over a null.
+    const std::vector<int> chave{0};
+    EXPECT_EQ(lista.alteraPorChave(chave, {1}, 1, db::Value(QStringLiteral("X"))), 1);
+    EXPECT_EQ(lista.alteraPorChave(chave, {1}, 6, db::Value()), 1);
+    EXPECT_EQ(lista.alteraPorChave(chave, {2}, 3, db::Value(Money::fromScaled(150, 2))), 1);
+    EXPECT_EQ(lista.valorLido(0, 1).toString(), QStringLiteral("X"));
+    EXPECT_TRUE(lista.valorLido(0, 6).isNull());
+    EXPECT_EQ(lista.valorLido(1, 3).toMoney(), Money::fromScaled(150, 2));
+    EXPECT_EQ(lista.valorLido(0, 3).toMoney(), Money::fromScaled(-12345678, 4));
+    EXPECT_EQ(lista.alteraPorChave(chave, {1}, 99, db::Value(1)), 0);
+}
+
 TEST(SelecaoListas, ShowTheEntitysRecordsNotSent) {
     DmFixture f;
     EXPECT_EQ(f.coluna(Lista::Licitacao, QStringLiteral("NLICITACAO")), (QStringList{"4", "2", "3"}));

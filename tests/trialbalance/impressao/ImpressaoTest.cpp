@@ -7,6 +7,8 @@
 #include "trialbalance/impressao/ImpressaoBalancete.h"
 
 #include "FixtureImpressao.h"
+#include "ImpressoraGravadora.h"
+#include "PreviaImpressao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/base/RotulosDialogo.h"
@@ -155,6 +157,44 @@ TEST(RelatorioBalancete, PagesAreNumberedAndTheLegendKeptTogether) {
     EXPECT_TRUE(t.contains(QStringLiteral("CAMARA")));
 }
 
+// Each signature block prints, under its rule, the name (8 pt), the role
+// and the CPF (7 pt), one under the other in its own third of the page; an
+// empty position prints nothing and keeps its place.
+TEST(RelatorioBalancete, SignatureBlocksPrintNameRoleAndCpf) {
+    DadosRelatorio d;
+    d.titulo = QStringLiteral("BALANCETE-ISOLADO");
+    d.assinaturas = {
+        {QStringLiteral("MARIA PREFEITA"), QStringLiteral("PREFEITA"), QStringLiteral("111.444.777-35")},
+        {},
+        {QStringLiteral("JOSE CONTADOR"), QStringLiteral("CONTADOR CRC 1"),
+         QStringLiteral("529.982.247-25")}};
+    const RelatorioBalancete r(std::move(d));
+    test::ImpressoraGravadora impressora;
+    ASSERT_EQ(r.imprime(impressora), 1);
+    const double terco = impressora.pageLayout().paintRectPixels(impressora.resolution()).width() / 3;
+    struct Bloco {
+        int coluna;
+        const char *nome, *cargo, *cpf;
+    };
+    for (const Bloco& b : {Bloco{0, "MARIA PREFEITA", "PREFEITA", "111.444.777-35"},
+                           Bloco{2, "JOSE CONTADOR", "CONTADOR CRC 1", "529.982.247-25"}}) {
+        SCOPED_TRACE(b.nome);
+        const test::TextoImpresso* nome = impressora.procura(QString::fromUtf8(b.nome));
+        const test::TextoImpresso* cargo = impressora.procura(QString::fromUtf8(b.cargo));
+        const test::TextoImpresso* cpf = impressora.procura(QString::fromUtf8(b.cpf));
+        ASSERT_TRUE(nome && cargo && cpf);
+        EXPECT_DOUBLE_EQ(nome->pontos, 8);
+        EXPECT_DOUBLE_EQ(cargo->pontos, 7);
+        EXPECT_DOUBLE_EQ(cpf->pontos, 7);
+        EXPECT_LT(nome->posicao.y(), cargo->posicao.y());
+        EXPECT_LT(cargo->posicao.y(), cpf->posicao.y());
+        for (const test::TextoImpresso* t : {nome, cargo, cpf})
+            EXPECT_EQ(static_cast<int>(t->posicao.x() / terco), b.coluna) << t->texto.toStdString();
+    }
+    // Nothing for the empty centre.
+    EXPECT_EQ(
+        impressora.textosDaPagina().filter(QRegularExpression(QStringLiteral("^\\d{3}\\.\\d{3}"))).size(), 2);
+}
 class ImpressaoTest : public ::testing::Test {
 protected:
     ImpressaoTest()
@@ -313,6 +353,16 @@ TEST_F(ImpressaoTest, DetailSignaturesAndFooterStampRenderToPdf) {
         EXPECT_FALSE(r.anexo35);
         EXPECT_TRUE(r.anexo16.isEmpty());
     }
+}
+
+// Without a hook the print opens in the program's preview: maximised, the
+// pages one under the other at 100 %.
+TEST_F(ImpressaoTest, PreviewOpensAt100PerCentInContinuousPages) {
+    auto imp = impressao(DialogAnswer::No);
+    imp.mostra = nullptr;
+    const PedidoImpressao p = pedido(3);
+    const test::PreviaVista v = test::examinarPrevia([&] { EXPECT_TRUE(imp.imprime(p).impresso); });
+    EXPECT_TRUE(test::previaPadrao(v, 100));
 }
 
 TEST_F(ImpressaoTest, NoHidesTheDetailAndAPrefixHidesTheTotals) {

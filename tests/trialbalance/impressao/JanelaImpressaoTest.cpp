@@ -78,7 +78,7 @@ TEST(JanelaImpressao, PrintTakesTheViewOnDisplay) {
         r.dados().detalhe.daLinha(QStringLiteral("111"), 5, QStringLiteral("F")).empty()); // filtered out
     EXPECT_EQ(r.dados().linhaMes, QStringLiteral("Março"));
     ASSERT_EQ(r.dados().assinaturas.size(), 1);
-    EXPECT_EQ(r.dados().assinaturas[0].first, QStringLiteral("ENTIDADE 5"));
+    EXPECT_EQ(r.dados().assinaturas[0].nome, QStringLiteral("ENTIDADE 5"));
     EXPECT_EQ(r.dados().rodape, QStringLiteral("CARIMBO"));
     EXPECT_EQ(publicadas, QStringList{QStringLiteral("BAL_VERIFIC 5 03-Março")});
     EXPECT_TRUE(DETALHA_CREDOR());

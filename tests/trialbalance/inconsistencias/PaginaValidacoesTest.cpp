@@ -6,15 +6,19 @@
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
 
 #include "FixtureInconsistencias.h"
+#include "ImpressoraGravadora.h"
+#include "PreviaImpressao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/widgets/ImprimePdf.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/ModeloBalancete.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,8 +139,52 @@ TEST_F(PaginaTest, ImprimirRendersTheReportIntoAPdf) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+
+    // Without a hook the report opens in the preview at 80 %.
+    pagina->mostraRelatorio = nullptr;
+    const test::PreviaVista v = test::examinarPrevia([&] { botao("BitBtn1")->click(); });
+    EXPECT_TRUE(test::previaPadrao(v, 80));
     if (qEnvironmentVariableIsSet("VOXA_SCREENSHOTS")) {
         QDir().mkpath(QStringLiteral("/tmp/h-tbchk"));
         janela->grab().save(QStringLiteral("/tmp/h-tbchk/validacoes.png"));
     }
 }
+
+namespace {
+
+// The report's header carries the client's logo, as the balancete print
+// does, only when the logo is marked to be shown.
+TEST_F(PaginaTest, ReportHeaderShowsTheLogoWhenMarked) {
+    QImage logo(80, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, 'S')"), {db::Value::blob(png)});
+        tx.commit();
+    }
+    escolhe(3, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    for (const char* mostra : {"S", "N"}) {
+        SCOPED_TRACE(mostra);
+        db.connection().executeImmediate(
+            QStringLiteral("UPDATE LOGO SET MOSTRA = '%1'").arg(QLatin1String(mostra)));
+        test::ImpressoraGravadora impressora;
+        pagina->relatorio()->print(&impressora);
+        EXPECT_TRUE(impressora.contem(QStringLiteral("MUNICIPIO DE TESTE")));
+        const bool marcado = mostra[0] == 'S';
+        ASSERT_EQ(impressora.imagens().size(), marcado ? 1u : 0u);
+        if (marcado) {
+            // On the first page, left of the client's name, in the logo's proportions.
+            const test::ImagemImpressa& i = impressora.imagens().front();
+            EXPECT_EQ(i.pagina, 0);
+            EXPECT_LT(i.alvo.right(), impressora.procura(QStringLiteral("MUNICIPIO DE TESTE"))->posicao.x());
+            EXPECT_NEAR(i.alvo.width() / i.alvo.height(), 2.0, 0.05);
+        }
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "trialbalance/razao/FrmRazao.h"
 
 #include "FixtureRazao.h"
+#include "PreviaImpressao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/dm/Globals.h"
@@ -194,6 +195,13 @@ TEST_F(RazaoJanelaTest, ReportNumbersPagesFromTheChosenFirstPageAndShowsTheFoote
         QFile::remove(olhar.filePath(QStringLiteral("razao.pdf")));
         QFile::copy(dir.filePath(QStringLiteral("razao1.pdf")), olhar.filePath(QStringLiteral("razao.pdf")));
     }
+}
+
+// The ledger's preview opens at 80 %, the pages one under the other.
+TEST(RelatorioRazaoPrevia, OpensAt80PerCent) {
+    const RelatorioRazao r({}, CabecalhoRazao{}, {}, std::nullopt, 1);
+    const voxa::test::PreviaVista v = voxa::test::examinarPrevia([&] { r.visualiza(); });
+    EXPECT_TRUE(voxa::test::previaPadrao(v, 80));
 }
 
 TEST_F(RazaoJanelaTest, BoxesReadTheirNamesAndRefuseWhatIsNotThere) {

@@ -31,9 +31,11 @@ TEST(MontaTelaBalancete, PrintTakesTheStoredSignaturesAndTheFooterStamp) {
     } restaura;
     assinaturas::RegistroAssinatura r;
     r.codEmpresa = QStringLiteral("5");
-    r.posicoes[assinaturas::Esquerda] = {true, QStringLiteral("JOAO"), QStringLiteral("PREFEITO"), {}, 1};
+    r.posicoes[assinaturas::Esquerda] = {true, QStringLiteral("JOAO"), QStringLiteral("PREFEITO"),
+                                         QStringLiteral("111.444.777-35"), 1};
     r.posicoes[assinaturas::Centro] = {false, QStringLiteral("OCULTO"), {}, {}, 0};
-    r.posicoes[assinaturas::Direita] = {true, QStringLiteral("MARIA"), QStringLiteral("CONTADORA"), {}, 2};
+    r.posicoes[assinaturas::Direita] = {true, QStringLiteral("MARIA"), QStringLiteral("CONTADORA"),
+                                        QStringLiteral("529.982.247-25"), 2};
     assinaturas::gravaRegistro(db.connection(), assinaturas::arquivoAssinaturas(), r);
 
     ui::TfrmBalanceteAUDESP janela(db.connection());
@@ -46,17 +48,19 @@ TEST(MontaTelaBalancete, PrintTakesTheStoredSignaturesAndTheFooterStamp) {
     janela.preparaImpressao(imp);
     ASSERT_TRUE(imp.assinaturas && imp.rodape);
 
-    // The hidden centre keeps its place empty, so the right one stays right.
-    const impressao::LinhasAssinatura esperadas{{QStringLiteral("JOAO"), QStringLiteral("PREFEITO")},
-                                                {QString(), QString()},
-                                                {QStringLiteral("MARIA"), QStringLiteral("CONTADORA")}};
+    // The hidden centre keeps its place empty, so the right one stays right;
+    // each position keeps its CPF.
+    const impressao::LinhasAssinatura esperadas{
+        {QStringLiteral("JOAO"), QStringLiteral("PREFEITO"), QStringLiteral("111.444.777-35")},
+        {},
+        {QStringLiteral("MARIA"), QStringLiteral("CONTADORA"), QStringLiteral("529.982.247-25")}};
     EXPECT_EQ(imp.assinaturas(5), esperadas);
     EXPECT_TRUE(dialogos.shown().empty());
 
     // An entity without a record: the question, answered No, and no signature.
     dialogos.answer(DialogAnswer::No);
-    for (const auto& [nome, cargo] : imp.assinaturas(7))
-        EXPECT_TRUE(nome.isEmpty() && cargo.isEmpty());
+    for (const auto& a : imp.assinaturas(7))
+        EXPECT_TRUE(a.vazia());
     ASSERT_EQ(dialogos.shown().size(), 1u);
     EXPECT_EQ(dialogos.shown()[0].title, QStringLiteral("Definir Assinaturas?"));
 

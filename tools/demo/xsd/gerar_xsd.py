@@ -9,6 +9,9 @@ They are lax where the layouts leave room (every element optional, texts as
 xs:string) but keep the namespaces, the nesting and the order of the
 elements as the generators and the file writer write them: the root and
 record names of months 13 and 14, the renamed tags of the licitação files.
+The numeric kinds keep the form the files write: amounts, quantities,
+percentages and unit values "0.00", integers as plain digits, dates
+"YYYY-MM-DD"; each schema file defines the named types it uses.
 
 Run after changing a description:  python3 tools/demo/xsd/gerar_xsd.py
 With --check it writes nothing and fails when a stored file differs from
@@ -35,8 +38,21 @@ HEADER = ('<!-- Esquema próprio do projeto VOXA para o município de demonstra�
           '     dos layouts. NÃO é o esquema oficial do Tribunal de Contas: para validar\n'
           '     arquivos a entregar, instale os arquivos XSD do Tribunal no lugar deste. -->\n')
 
-SIMPLE = {'T': 'xs:string', 'I': 'xs:integer', 'U': 'xs:integer', 'J': 'xs:integer',
-          'M': 'xs:decimal', 'N': 'xs:decimal', 'D': 'xs:date', 'V': 'xs:string'}
+# Each schema binds the prefix TYPES to its own target namespace, where it
+# defines the named types below that it uses.
+TYPES = 'tipo'
+NAMED = {
+    'Valor': ('xs:decimal', r'-?[0-9]+\.[0-9]{2}'),
+    'Inteiro': ('xs:integer', r'-?[0-9]+'),
+    'Data': ('xs:date', r'[0-9]{4}-[0-9]{2}-[0-9]{2}'),
+}
+SIMPLE = {'T': 'xs:string', 'I': TYPES + ':Inteiro', 'U': TYPES + ':Inteiro', 'J': TYPES + ':Inteiro',
+          'M': TYPES + ':Valor', 'D': TYPES + ':Data', 'V': 'xs:string'}
+ATTRIBUTE = {'T': 'xs:string', 'I': 'xs:integer'}
+
+
+def is_simple(decl):
+    return decl.startswith(('xs:', TYPES + ':'))
 
 # Lists whose items the generator writes in the order of the month's records,
 # the kinds mixed.
@@ -253,7 +269,7 @@ class Folder:
         out.append(f'{pad}  </xs:{group.split()[0]}>')
         for kind, tag, _ in rows:
             if kind.startswith('@'):
-                out.append(f'{pad}  <xs:attribute name="{tag}" type="{SIMPLE[kind[1]]}"/>')
+                out.append(f'{pad}  <xs:attribute name="{tag}" type="{ATTRIBUTE[kind[1]]}"/>')
         out.append(f'{pad}</xs:complexType>')
         return out
 
@@ -263,7 +279,7 @@ class Folder:
         old = table.get(local)
         if old is None or old == body:
             table[local] = body
-        elif old.startswith('xs:') and body.startswith('xs:'):
+        elif is_simple(old) and is_simple(body):
             table[local] = 'xs:string'  # typed differently by two layouts
         else:
             sys.exit(f'{self.name}: {local} has two different contents in {uri}')
@@ -274,15 +290,23 @@ class Folder:
         ns = ''.join(f'\n    xmlns:{prefix_of(u)}="{u}"' for u in sorted(refs))
         imp = ''.join(f'  <xs:import namespace="{u}" schemaLocation="{companion_of(u, self.name)}"/>\n'
                       for u in sorted(refs))
+        used = sorted(set(re.findall(rf'type="{TYPES}:(\w+)"', body)))
+        if used:
+            ns += f'\n    xmlns:{TYPES}="{target}"'
+        types = ''.join(f'  <xs:simpleType name="{name}">\n'
+                        f'    <xs:restriction base="{NAMED[name][0]}">\n'
+                        f'      <xs:pattern value="{NAMED[name][1]}"/>\n'
+                        '    </xs:restriction>\n'
+                        '  </xs:simpleType>\n' for name in used)
         return ('<?xml version="1.0" encoding="UTF-8"?>\n' + HEADER +
                 f'<xs:schema xmlns:xs="{XS}" targetNamespace="{target}"{ns}\n'
                 '    elementFormDefault="qualified" attributeFormDefault="unqualified">\n' + imp + body +
-                '</xs:schema>\n')
+                types + '</xs:schema>\n')
 
     def globals_text(self, uri):
         body = ''
         for local, decl in sorted(self.globals.get(uri, {}).items()):
-            if decl.startswith('xs:'):
+            if is_simple(decl):
                 body += f'  <xs:element name="{local}" type="{decl}"/>\n'
             else:
                 body += f'  <xs:element name="{local}">\n{decl}\n  </xs:element>\n'

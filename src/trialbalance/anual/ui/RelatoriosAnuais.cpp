@@ -1,7 +1,9 @@
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 
+#include "core/base/FormatoTela.h"
 #include "core/db/Firebird.h"
 #include "core/dm/DataPacket.h"
+#include "core/dm/LogoCliente.h"
 #include "trialbalance/anual/SqlAnual.h"
 
 #include <QFont>
@@ -30,15 +32,6 @@ QFont arial(int pontos, bool negrito = false) {
 
 } // namespace
 
-QString formataRelatorio(Money valor) {
-    const QString t = valor.abs().toString(2);
-    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
-    QString inteiro = t.left(ponto);
-    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-        inteiro.insert(i, QLatin1Char(','));
-    return (valor.rounded(2).isNegative() ? QStringLiteral("-") : QString()) + inteiro + t.mid(ponto);
-}
-
 CabecalhoAnexo cabecalhoAnexo(db::Connection& con) {
     CabecalhoAnexo c;
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -52,9 +45,7 @@ CabecalhoAnexo cabecalhoAnexo(db::Connection& con) {
             c.exercicio = rs.toString(3).trimmed();
         }
     }
-    db::Statement st(tx, sql::kLogo);
-    auto rs = st.query();
-    if (rs.next() && !rs.isNull(0)) c.logo = QImage::fromData(rs.value(0).toBytes());
+    if (const auto bytes = logoDoCliente(tx)) c.logo = QImage::fromData(*bytes);
     return c;
 }
 
@@ -244,7 +235,7 @@ int paginasAnexo(const Anexo13A& anexo, const CabecalhoAnexo& c, const Assinatur
         const Money valores[] = {l.debit, l.credi, l.receita, l.despesa};
         for (int i = 0; i < 4; ++i)
             texto(QRect(colTitulo + i * colValor, y, colValor - h / 2, h), Qt::AlignRight | Qt::AlignVCenter,
-                  formataRelatorio(valores[i]), f);
+                  formataValorTela(valores[i]), f);
         y += h;
     }
     assinaturas();

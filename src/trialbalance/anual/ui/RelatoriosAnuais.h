@@ -1,8 +1,9 @@
 // The two prints of the yearly balances: the generation log ("&Imprimir
 // Balanços": A4 portrait, the lines grouped under their entity line, a
 // dotted line after each group) and the Anexo 13A report (A4 landscape,
-// groups on N2 and N3 with their sums, the total, the client's header with
-// the logo and the three signature blocks on every page). Each draws its
+// groups on N2 and N3 with their sums in the Brazilian form "1.234,50", the
+// total, the client's header with the logo and the three signature blocks
+// on every page). Each draws its
 // pages on the printer it is given; IMPRIME_PDF and IMPRIME_RELATORIO take
 // them as they are.
 #pragma once
@@ -26,9 +27,6 @@ class Connection;
 }
 
 namespace voxa::trialbalance::anual::ui {
-
-// "#,0.00;-#,0.00" under the program's separators: "1,234.50", "-15.00".
-QString formataRelatorio(Money valor);
 
 // Draws the log print; answers the number of pages.
 int imprimeLog(const std::vector<ImpressaoLog::Linha>& linhas, QPrinter& impressora);

@@ -4,12 +4,14 @@
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
+#include "core/dm/LogoCliente.h"
 #include "core/widgets/ImprimeRelatorio.h"
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/ModeloBalancete.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -18,10 +20,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace voxa::trialbalance::inconsistencias::ui {
 
 using trialbalance::ui::TfrmBalanceteAUDESP;
+
+namespace {
+// The name the report's document knows the logo by.
+const QString kLogoRelatorio = QStringLiteral("voxa-logo-validacoes");
+} // namespace
 
 PaginaValidacoes::PaginaValidacoes(TfrmBalanceteAUDESP& janela, db::Connection& con)
     : QObject(&janela)
@@ -117,8 +125,10 @@ void PaginaValidacoes::BitBtn2Click() {
 
 std::unique_ptr<QTextDocument> PaginaValidacoes::relatorio() const {
     QString clnt1, endere, cgc, mexer, est;
+    QImage logo;
     {
         db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        if (const auto bytes = logoDoCliente(tx)) logo = QImage::fromData(*bytes);
         db::Statement st(tx, sql::kCabecalho);
         auto rs = st.query();
         if (rs.next()) {
@@ -137,11 +147,20 @@ std::unique_ptr<QTextDocument> PaginaValidacoes::relatorio() const {
                            : QString();
     const QString mes = janela_.RzMes()->currentText();
     const auto e = [](const QString& s) { return s.toHtmlEscaped(); };
-    QString html;
-    html += QStringLiteral("<p style=\"font-size:12pt\"><b>") + e(clnt1) + QStringLiteral("</b></p>");
+    // The client block, beside the logo when there is one.
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr>");
+    if (!logo.isNull()) {
+        const QSize s = logo.size().scaled(QSize(64, 64), Qt::KeepAspectRatio);
+        html += QStringLiteral(
+                    "<td style=\"padding-right:8px\"><img src=\"%1\" width=\"%2\" height=\"%3\"/></td>")
+                    .arg(kLogoRelatorio)
+                    .arg(s.width())
+                    .arg(s.height());
+    }
+    html += QStringLiteral("<td><p style=\"font-size:12pt\"><b>") + e(clnt1) + QStringLiteral("</b></p>");
     html += QStringLiteral("<p style=\"font-size:8pt\">") + e(endere) + QStringLiteral("<br/>") + e(cgc) +
             QStringLiteral("<br/><b>Exercício:</b> ") + e(mexer) + QStringLiteral(" <b>UF:</b> ") + e(est) +
-            QStringLiteral("</p><hr/>");
+            QStringLiteral("</p></td></tr></table><hr/>");
     html += QStringLiteral("<p align=\"center\" style=\"font-size:11pt\"><b>") + e(titulo) +
             QStringLiteral("</b></p><p align=\"center\" style=\"font-size:11pt\">") + e(ug) +
             QStringLiteral("</p><p align=\"center\" style=\"font-size:11pt\"><b>") + e(mes) +
@@ -150,6 +169,7 @@ std::unique_ptr<QTextDocument> PaginaValidacoes::relatorio() const {
     html += QStringLiteral("<pre style=\"font-size:7pt; white-space:pre-wrap\">") +
             e(janela_.Memo1()->toPlainText()) + QStringLiteral("</pre><hr/>");
     auto doc = std::make_unique<QTextDocument>();
+    if (!logo.isNull()) doc->addResource(QTextDocument::ImageResource, QUrl(kLogoRelatorio), logo);
     doc->setHtml(html);
     doc->setMetaInformation(QTextDocument::DocumentTitle, titulo);
     return doc;
@@ -168,7 +188,7 @@ void PaginaValidacoes::BitBtn1Click() {
                                                  QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
             d->print(&impressora);
         },
-        QPageLayout::Portrait, &janela_, janela_.COMBOTIPO()->currentText());
+        QPageLayout::Portrait, &janela_, janela_.COMBOTIPO()->currentText(), {.zoom = 80});
 }
 
 } // namespace voxa::trialbalance::inconsistencias::ui

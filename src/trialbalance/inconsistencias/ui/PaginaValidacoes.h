@@ -2,7 +2,8 @@
 // on display (INCONSISTENCIAS), the window's "Inconsistências" command and
 // the page's "&Imprimir" and "Fecha&r", with the error rows of the last run
 // (CDSERROS) and the report pperros built in code (A4 portrait, the client's
-// header, the package, entity and month, and the memo's whole text).
+// header with the logo, the package, entity and month, and the memo's whole
+// text; previewed at 80 %).
 //
 //   PaginaValidacoes pagina(janela, con);   // installs the window's checks hook
 //   pagina.btnerrosClick();

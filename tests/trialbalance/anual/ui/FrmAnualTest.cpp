@@ -5,6 +5,7 @@
 #include "trialbalance/anual/ui/FrmAnual.h"
 
 #include "../FixtureAnual.h"
+#include "ImpressoraGravadora.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -164,8 +166,6 @@ TEST(RelatorioAnexo13A, GroupLinesTotalsAndThePdf) {
                   QStringLiteral("2 VARIACAO PATRIMONIAL AUMENTATIVA"), QStringLiteral("0 T O T A L")}));
     EXPECT_EQ(l.back().receita, Money::fromUnits(2212));
     EXPECT_EQ(l.back().despesa, Money::fromUnits(911));
-    EXPECT_EQ(formataRelatorio(Money::fromUnits(-1234567)), QStringLiteral("-1,234,567.00"));
-    EXPECT_EQ(formataRelatorio(Money()), QStringLiteral("0.00"));
 
     QImage logo(40, 40, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
@@ -212,6 +212,26 @@ TEST(RelatorioAnexo13A, GroupLinesTotalsAndThePdf) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+
+    // Read back: every amount in the Brazilian form, the totals among them,
+    // with the logo and the three CPFs.
+    test::ImpressoraGravadora gravada;
+    EXPECT_EQ(imprimeAnexo13A(a, c, s, gravada), 1);
+    const QRegularExpression brasileiro(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    const QRegularExpression numero(QStringLiteral("^-?[\\d.,]*[.,]\\d{2}$"));
+    int valores = 0;
+    for (const QString& t : gravada.textosDaPagina(0)) {
+        if (!numero.match(t).hasMatch()) continue;
+        ++valores;
+        EXPECT_TRUE(brasileiro.match(t).hasMatch()) << t.toStdString();
+    }
+    EXPECT_EQ(valores, 4 * static_cast<int>(l.size()));
+    EXPECT_TRUE(gravada.contem(QStringLiteral("2.212,00")));
+    EXPECT_TRUE(gravada.contem(QStringLiteral("911,00")));
+    for (const Assinatura& x : s)
+        EXPECT_TRUE(gravada.contem(x.cpf));
+    ASSERT_EQ(gravada.imagens().size(), 1u);
+
     const QString pasta = QDir::tempPath() + QStringLiteral("/h-anual");
     QDir().mkpath(pasta);
     QFile::remove(pasta + QStringLiteral("/anexo13a.pdf"));
