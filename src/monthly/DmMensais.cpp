@@ -244,7 +244,9 @@ bool TdmMensais::conexaoPerdida() const {
 }
 
 bool TdmMensais::CONTINUA() {
-    if (conexaoPerdida()) return false;
+    // A cancel from the window was confirmed there, and the statement that
+    // was running is gone already.
+    if (conexaoPerdida() || db::ControleChamadas::trabalhoCancelado()) return false;
     if (BtnGerarTag != 1) return true;
     if (PerguntaDialog(QStringLiteral("Cancelar?"), QStringLiteral("Atenção"), mb::PERGUNTA) == mb::IDYES)
         return false;

@@ -234,7 +234,11 @@ public:
     // ---- Cancel -----------------------------------------------------------------------
     // A run whose connection was lost stops as a cancelled one would, and
     // asks nothing more.
-    bool CANCELA() const { return BtnGerarTag == 1 || conexaoPerdida(); }
+    // A run on a worker thread whose work was cancelled ("Cancelar" of its
+    // window or wait window, the program's close) or given up stops the same way.
+    bool CANCELA() const {
+        return BtnGerarTag == 1 || conexaoPerdida() || db::ControleChamadas::trabalhoCancelado();
+    }
     bool CONTINUA();
     // True while a run goes on after its database connection was lost.
     bool conexaoPerdida() const;

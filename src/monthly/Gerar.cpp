@@ -177,9 +177,14 @@ void TdmMensais::GerarXML() {
         executaPartes();
     } catch (...) {
         // What a part could not finish because the connection went away
-        // is the lost connection, reported once below.
-        if (!conexaoPerdida()) throw;
+        // is the lost connection, reported once below; a statement
+        // cancelled by "Cancelar" ends the run as cancelled.
+        if (!conexaoPerdida() && !CANCELA()) throw;
     }
+    // A run given up because its database did not answer: nothing of it
+    // stays (its held files go with `arquivos`, its transactions with its
+    // dropped attachment), and it says nothing more.
+    if (db::ControleChamadas::trabalhoAbandonado()) return;
     if (conexaoPerdida()) {
         falhaPorConexao();
         return;
@@ -188,6 +193,7 @@ void TdmMensais::GerarXML() {
 }
 
 void TdmMensais::falhaPorConexao() {
+    TimerAtivo(false);
     // The held files are dropped with `arquivos`; each part's transaction
     // went with the connection, so nothing of the run stays.
     adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg::kConexaoPerdida);
@@ -465,6 +471,8 @@ bool TdmMensais::contasCorrentesParcial() const {
 void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // A month not delivered keeps the files its parts completed, without a
     // record, as they are.
+    // The run's clock stops before its final message waits for the user.
+    TimerAtivo(false);
     const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
     if (!entrega) {
         try {

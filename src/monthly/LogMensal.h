@@ -6,11 +6,13 @@
 // implements it with its widgets; tests and headless runs use LogMensalMemoria.
 //
 // The data module keeps the state that the services read back (current row,
-// progress counts, memo lines); the log only shows it. Everything is called
-// on the GUI thread.
+// progress counts, memo lines); the log only shows it. A window's log is
+// called on its thread: a run on a worker thread reaches it through
+// LogMensalNaThread.
 #pragma once
 
 #include "core/base/Dialogs.h"
+#include "core/base/Encaminhador.h"
 #include "core/base/LogGeracao.h"
 
 #include <QString>
@@ -93,6 +95,37 @@ public:
     bool modulosHabilitados = true;
     int vezesModulosDesabilitados = 0;
     bool partes[7] = {true, true, true, true, true, true, true};
+};
+
+// A window's log seen from a run on a worker thread: every call goes to the
+// window's thread (in order; questions wait for their answer). The rows
+// are counted here, so insereLinha answers at once; the "Parte N" boxes are
+// read when the run starts. The window's module buttons are the window's
+// own business at the run's start and end.
+class LogMensalNaThread : public ILogMensal {
+public:
+    LogMensalNaThread(ILogMensal& janela, QObject* objeto, int linhasIniciais);
+    void alteraLabel(const QString& texto) override;
+    int insereLinha(const LinhaArquivo& linha) override;
+    void alteraStatus(int linha, EstadoArquivo estado) override;
+    void progresso(Barra barra, int posicao, int total) override;
+    void adicionaLinhaMemo(const QString& texto) override;
+    void limpaTela() override;
+    void controlaAba(Aba aba) override;
+    void timerAtivo(bool ativo) override;
+    void mostraBotaoGerar(bool mostrar) override;
+    void habilitaModulos(bool) override {}
+    bool parteMarcada(int parte) const override;
+    void processaEventos() override {}
+    DialogAnswer dialogo(const DialogRequest& pedido) override;
+    // Nothing more reaches the window (a run given up).
+    void corta() { para_.corta(); }
+
+private:
+    ILogMensal& janela_;
+    Encaminhador para_;
+    std::atomic<int> linhas_;
+    bool partes_[7] = {};
 };
 
 } // namespace voxa::monthly

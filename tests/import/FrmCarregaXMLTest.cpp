@@ -3,6 +3,7 @@
 // status panel of the months loaded, and input blocked while a load runs
 // (a second Confirmar does nothing; Cancelar stops the load, which rolls
 // back).
+#include "EsperaExecucao.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
@@ -240,6 +241,7 @@ TEST_F(JanelaCarga, ConfirmarRecusaEscolhasIncompletasNaOrdem) {
         escolhe(c.tipo, c.mes, QString::fromLatin1(c.entidade));
         dialogos.clear();
         j.BtnOkClick();
+        EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
         EXPECT_EQ(dialogos.texts(), c.mensagens);
         EXPECT_EQ(j.OPERACAO(), QStringLiteral("I"));
     }
@@ -248,6 +250,7 @@ TEST_F(JanelaCarga, ConfirmarRecusaEscolhasIncompletasNaOrdem) {
     QFile::remove(arquivo);
     dialogos.clear();
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(dialogos.texts(), (QStringList{QStringLiteral("Arquivo Xml não Encontrado!"),
                                              QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!")}));
     EXPECT_EQ(correntes(), QStringList{QStringLiteral("10|03|2024|ANTIGA")});
@@ -269,6 +272,7 @@ TEST_F(JanelaCarga, CargaConfirmadaGravaEVoltaAoRepouso) {
 
     // No at the question: nothing happens.
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     const QString pergunta = QStringLiteral("O dados já incluidos de CONTAS CORRENTES do mês de MARÇO pertencente a "
                                             "entidade CAMARA serão excluídos para a Importação!!!\nDeseja realmente "
                                             "continuar?");
@@ -278,6 +282,7 @@ TEST_F(JanelaCarga, CargaConfirmadaGravaEVoltaAoRepouso) {
     dialogos.clear();
     dialogos.answer(DialogAnswer::Yes);
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(dialogos.texts(), (QStringList{pergunta, QStringLiteral("Registros do XML Gravados com Sucesso!!!")}));
     EXPECT_EQ(dialogos.shown().back().kind, DialogKind::Information);
     // The file's two records: one replaces the earlier load's row, the other
@@ -314,6 +319,7 @@ TEST_F(JanelaCarga, RecusaPipeEPrefeituraAntesDeLerOuGravar) {
     dialogos.clear();
     dialogos.answer(DialogAnswer::Yes);
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("A entidade 1 não pode ser carregada: esta janela carrega os "
                                                            "arquivos das outras entidades e nunca substitui os "
                                                            "registros da própria Prefeitura.")});
@@ -340,6 +346,7 @@ TEST_F(JanelaCarga, DescritorRecusadoMostraOErroERecusaACarga) {
     controle<QToolButton>("btnlocal")->click();
     dialogos.answer(DialogAnswer::Yes);
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     const QStringList t = dialogos.texts();
     ASSERT_EQ(t.size(), 3) << t.join(u'\n').toStdString();
     EXPECT_TRUE(t[1].startsWith(QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n"))) << t[1].toStdString();
@@ -357,6 +364,7 @@ TEST_F(JanelaCarga, ExclusaoConfirmadaApagaACarga) {
     escolhe(2, 2, QStringLiteral("10"));
     dialogos.answer(DialogAnswer::Yes);
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(dialogos.texts(),
               (QStringList{QStringLiteral("Deseja realmente excluir os registros de CONTAS CORRENTES referente ao mês "
                                           "de MARÇO pertencente a entidade CAMARA?"),
@@ -401,6 +409,7 @@ TEST_F(JanelaCarga, CadastrosExigemOMesNoNomeDoArquivo) {
     controle<QToolButton>("btnlocal")->click();
     dialogos.answer(DialogAnswer::Yes);
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     ASSERT_EQ(dialogos.texts().size(), 2);
     EXPECT_EQ(dialogos.texts().back(), QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"));
     EXPECT_EQ(j.OPERACAO(), QStringLiteral("I"));
@@ -410,6 +419,7 @@ TEST_F(JanelaCarga, CadastrosExigemOMesNoNomeDoArquivo) {
     dialogos.clear();
     dialogos.answer(DialogAnswer::Yes);
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(dialogos.texts().back(), QStringLiteral("Registros do XML Gravados com Sucesso!!!"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT ENTIDADE_VOXA, MES, EXERC, NOME FROM ADP_CAD_GENERICA")),
               QStringList{QStringLiteral("10|03|2024|NOVO")});
@@ -439,6 +449,7 @@ TEST_F(JanelaCarga, EntradaBloqueadaDuranteACargaECancelarDesfaz) {
     };
     dialogos.answer(DialogAnswer::Yes);
     j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(linhasGravadas, 1);
     ASSERT_FALSE(dialogos.texts().isEmpty());
     EXPECT_TRUE(dialogos.texts().back().startsWith(QStringLiteral("Operação Cancelada!!!"))) << dialogos.texts().back().toStdString();

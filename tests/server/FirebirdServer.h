@@ -36,6 +36,8 @@ public:
     FirebirdServer& operator=(const FirebirdServer&) = delete;
 
     int port() const { return port_; }
+    // The server program's process (for a test that stops it with SIGSTOP).
+    qint64 pid() const { return process_ ? process_->processId() : 0; }
     // "127.0.0.1/<port>": what VOXA.INI's "Servidor" holds for this server.
     QString host() const;
     // A file on this machine as a client names it through the server.

@@ -10,6 +10,7 @@
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/config/VoxaSettings.h"
+#include "core/db/Execucao.h"
 #include "core/dm/AnexacaoAntecipada.h"
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
@@ -154,7 +155,13 @@ int main(int argc, char* argv[]) {
         // The engine's own shutdown closes every attachment and rolls their
         // work back; detaching them one by one from here could leave the
         // engine spinning in its monitoring memory.
-        voxa::app::instalaFimPorSinal([] { voxa::db::shutdownEngine(10000); });
+        voxa::app::instalaFimPorSinal([] {
+            // A run going on stops at its next statement (the one running
+            // is cancelled); the engine's shutdown rolls its work back.
+            for (voxa::db::Execucao* e : voxa::db::Execucao::ativas())
+                e->cancela();
+            voxa::db::shutdownEngine(10000);
+        });
         if (!voxa::VERIFICA_VERSAO(true)) {
             dm.Conexao.close();
             voxa::DM = nullptr;

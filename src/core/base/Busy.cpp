@@ -1,5 +1,7 @@
 #include "core/base/Busy.h"
 
+#include "core/base/ThreadPrincipal.h"
+
 namespace voxa {
 
 namespace {
@@ -14,13 +16,29 @@ BusyIndicator* busyIndicator() {
     return g_indicator;
 }
 
+// A scope on a worker thread shows its texts through the main thread, in
+// the order given; the worker does not wait for them.
 BusyScope::BusyScope(const QString& text, const QString& title)
     : indicator_(g_indicator) {
-    if (indicator_) indicator_->begin(title, text);
+    if (!indicator_) return;
+    if (emThreadPrincipal()) {
+        indicator_->begin(title, text);
+        return;
+    }
+    postaNaThreadPrincipal([text, title] {
+        if (g_indicator) g_indicator->begin(title, text);
+    });
 }
 
 BusyScope::~BusyScope() {
-    if (indicator_) indicator_->end();
+    if (!indicator_) return;
+    if (emThreadPrincipal()) {
+        indicator_->end();
+        return;
+    }
+    postaNaThreadPrincipal([] {
+        if (g_indicator) g_indicator->end();
+    });
 }
 
 } // namespace voxa

@@ -1,5 +1,7 @@
 #include "core/base/Dialogs.h"
 
+#include "core/base/ThreadPrincipal.h"
+
 namespace voxa {
 
 namespace {
@@ -11,11 +13,38 @@ public:
 
 SilentDialogs g_silent;
 DialogService* g_service = nullptr;
+thread_local const std::atomic<bool>* t_mudo = nullptr;
+
+DialogService& servicoInstalado() {
+    return g_service ? *g_service : g_silent;
+}
+
+// Off the main thread: the question goes to the main thread's service and
+// the worker waits for its answer.
+class DialogsNaThreadPrincipal : public DialogService {
+public:
+    DialogAnswer show(const DialogRequest& request) override {
+        if (t_mudo && t_mudo->load()) return request.defaultAnswer;
+        DialogAnswer resposta = request.defaultAnswer;
+        executaNaThreadPrincipal([&] { resposta = servicoInstalado().show(request); });
+        return resposta;
+    }
+};
 
 } // namespace
 
 DialogService& dialogs() {
-    return g_service ? *g_service : g_silent;
+    if (emThreadPrincipal()) return servicoInstalado();
+    thread_local DialogsNaThreadPrincipal marshal;
+    return marshal;
+}
+
+void silenciaDialogosDaThread(const std::atomic<bool>* mudo) {
+    t_mudo = mudo;
+}
+
+bool dialogosDaThreadMudos() {
+    return t_mudo && t_mudo->load();
 }
 
 void setDialogService(DialogService* service) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <deque>
 #include <vector>
 
@@ -31,8 +32,15 @@ public:
 };
 
 // The service in use (a silent one that answers the default until a window
-// installs its own).
+// installs its own). On a worker thread: a service that asks the main
+// thread's one and waits for the answer.
 DialogService& dialogs();
+// While *mudo is true the calling (worker) thread's requests are answered
+// with their default without being shown: a run given up asks nothing more.
+// nullptr: shown again.
+void silenciaDialogosDaThread(const std::atomic<bool>* mudo);
+// True on a thread whose requests are silenced now.
+bool dialogosDaThreadMudos();
 // Installs `service` (not owned); nullptr restores the silent default.
 void setDialogService(DialogService* service);
 

@@ -46,6 +46,11 @@ struct AudespIni {
     static constexpr QLatin1String kColetorAntigo{"ANTIGO"};
     static constexpr QLatin1String kFileTeste{"FILETESTE"};
     // Size limit of an imported XML file, in megabytes.
+    // Seconds without an answer from the database before a run's wait
+    // window says so and offers to give the run up (default 30).
+    static constexpr QLatin1String kExecucaoSection{"EXECUCAO"};
+    static constexpr QLatin1String kSegundosSemResposta{"SEGUNDOS_SEM_RESPOSTA"};
+    static constexpr int kSegundosSemRespostaPadrao = 30;
     static constexpr QLatin1String kImportacaoSection{"IMPORTACAO"};
     static constexpr QLatin1String kLimiteMb{"LIMITEMB"};
     // The client's section is named by its CNPJ as stored in CADCLI.cgc.

@@ -55,6 +55,7 @@ Connection::Impl::Impl()
 
 Connection::Impl::~Impl() {
     closeAll();
+    detail::esqueceConexao(this);
     if (provider) provider->release();
     statusObj->dispose();
 }
@@ -77,7 +78,10 @@ void Connection::Impl::endWork() {
 void Connection::Impl::closeAll() {
     if (!att) return;
     endWork();
-    att->detach(&status);
+    {
+        const detail::Chamada chamada(this, detail::Chamada::Fim);
+        att->detach(&status);
+    }
     if (detail::failed(status)) att->release();
     att = nullptr;
 }
@@ -141,13 +145,17 @@ void Connection::open(const ConnectionParams& params) {
     Xpb dpb(d_->status, IXpbBuilder::DPB);
     fillDpb(dpb, params, cs, !loc.host.isEmpty());
     const QByteArray where = loc.toConnectString().toUtf8();
-    IAttachment* att =
-        d_->provider->attachDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
+    IAttachment* att = nullptr;
+    {
+        const detail::Chamada chamada(nullptr, detail::Chamada::Trabalho);
+        att = d_->provider->attachDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
+    }
     if (detail::failed(d_->status))
         throw detail::errorFromStatus(&d_->status).withContext(QStringLiteral("database ") + params.database);
     d_->att = att;
     d_->params = params;
     d_->charset = cs;
+    d_->dropped = false;
 }
 
 void Connection::create(const ConnectionParams& params) {
@@ -182,6 +190,14 @@ void Connection::adopt(Connection& other) {
     std::swap(d_, other.d_);
 }
 
+void Connection::exchange(Connection& other) {
+    if (&other == this) return;
+    const auto livre = [](const Impl& c) { return c.transactions.empty() && c.statements.empty(); };
+    if (!livre(*d_) || !livre(*other.d_))
+        throw std::logic_error("Connection::exchange: a connection in use cannot lend its attachment");
+    std::swap(d_, other.d_);
+}
+
 void Connection::drop() {
     d_->requireOpen();
     d_->endWork();
@@ -190,6 +206,10 @@ void Connection::drop() {
         throw detail::errorFromStatus(&d_->status)
             .withContext(QStringLiteral("dropping database ") + d_->params.database);
     d_->att = nullptr; // released by a successful drop
+}
+
+bool Connection::dropped() const {
+    return d_->att != nullptr && d_->dropped;
 }
 
 bool Connection::isOpen() const {

@@ -8,6 +8,7 @@
 #include <firebird/Interface.h>
 
 #include <cstring>
+#include <atomic>
 #include <set>
 
 namespace voxa::db::detail {
@@ -98,6 +99,26 @@ using voxa::kPow10;
 // is not a number or does not fit 18 digits.
 std::optional<Decimal> parseDecimal(QStringView text);
 
+// A call that waits for the database, seen by the thread's ControleChamadas
+// (when it has one) for as long as it lasts. A call that starts work is
+// refused with the cancel error once the thread's work was cancelled or
+// given up; ending work (Fim) is never refused and never throws here.
+class Chamada {
+public:
+    enum Tipo { Trabalho, Fim };
+    Chamada(Connection::Impl* con, Tipo tipo);
+    ~Chamada();
+    Chamada(const Chamada&) = delete;
+    Chamada& operator=(const Chamada&) = delete;
+
+private:
+    ControleChamadas::Dados* controle_;
+};
+// The error of a cancelled operation, as Firebird words it.
+FbError cancelError(const QString& sql = {});
+// Forgets a connection that goes away (its Impl is destroyed).
+void esqueceConexao(Connection::Impl* con);
+
 bool traceEnabled();
 void trace(const QString& sql, const std::vector<Value>& values);
 
@@ -128,6 +149,7 @@ struct Connection::Impl {
     detail::Charset charset;
     std::set<Transaction::Impl*> transactions;
     std::set<Statement::Impl*> statements;
+    std::atomic<bool> dropped{false}; // see Connection::dropped
 
     void requireOpen() const;
     // Rolls back every transaction and releases every statement.

@@ -76,6 +76,9 @@ public:
     // or shut the attachment down, the network dropped): nothing more can
     // be done on that connection until it is opened again.
     bool isConnectionLost() const;
+    // True when the database cancelled the operation on request (fb_cancel_raise,
+    // or a call refused after its thread's work was cancelled).
+    bool isCancelled() const;
     // True for a text too long for the column or parameter it was meant for
     // (string right truncation).
     bool isStringTruncation() const;
@@ -209,6 +212,48 @@ bool shutdownEngine(unsigned timeoutMs) noexcept;
 // still tries on that connection will fail the same way.
 std::uint64_t lostConnections();
 
+// ---- Work on another thread: cancel, the no-answer watch, abandon ---------
+// A worker thread's database calls as another thread sees and stops them.
+// The run executor (Execucao.h) installs one on its worker; a thread without
+// one is not watched. Every call of the layer that waits for the database
+// (attach, prepare, execute, fetch, blob transfer, begin, commit, rollback,
+// release) records its start here while it waits.
+class ControleChamadas {
+public:
+    ControleChamadas();
+    ~ControleChamadas();
+    ControleChamadas(const ControleChamadas&) = delete;
+    ControleChamadas& operator=(const ControleChamadas&) = delete;
+
+    // Watches the calling thread's calls from now on (nullptr: no more).
+    static void instala(ControleChamadas* controle);
+
+    // From any thread: the call in progress ends with Firebird's "operation
+    // was cancelled" (the database's cancel of the running statement), and
+    // every later call of the thread that would start work fails the same
+    // way; ending work (rollback, release, detach) still goes through.
+    void cancela();
+    // From any thread: every attachment the thread used is closed on this
+    // side at once (the server rolls their transactions back when it sees
+    // it), so a call waiting for a server that does not answer returns; the
+    // thread's later calls all fail at once. For a run given up.
+    void abandona();
+    bool cancelado() const;
+    bool abandonado() const;
+    // The same questions about the calling thread's own control (false on a
+    // thread without one): for the work that ends its run once cancelled.
+    static bool trabalhoCancelado();
+    static bool trabalhoAbandonado();
+    // How long the thread's call in progress has been waiting for the
+    // database, in milliseconds (0 when it waits for nothing).
+    qint64 esperaMs() const;
+
+    struct Dados;
+
+private:
+    std::unique_ptr<Dados> d_;
+};
+
 class Transaction;
 
 class Connection {
@@ -229,9 +274,16 @@ public:
     // `other` closed. Both must be free of transactions and statements and
     // this one closed; otherwise std::logic_error and nothing changes.
     void adopt(Connection& other);
+    // Exchanges the attachments of two connections, both free of transactions
+    // and statements (std::logic_error otherwise): a run lends its own
+    // attachment to an object others reach, and takes it back at its end.
+    void exchange(Connection& other);
     // Closes the connection and removes the database file.
     void drop();
     bool isOpen() const;
+    // True when a run given up dropped this attachment (ControleChamadas::
+    // abandona): it must be opened again before it is used.
+    bool dropped() const;
     const ConnectionParams& params() const;
 
     // Runs one statement in its own transaction (committed on success).

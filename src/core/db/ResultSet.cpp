@@ -30,6 +30,7 @@ QByteArray Statement::Impl::readBlob(const unsigned char* idBytes) const {
     CheckStatusWrapper& st = con->status;
     ISC_QUAD id;
     std::memcpy(&id, idBytes, sizeof id);
+    const detail::Chamada chamada(con, detail::Chamada::Trabalho);
     IBlob* blob = con->att->openBlob(&st, tx->tra, &id, 0, nullptr);
     detail::check(st, sql);
     QByteArray bytes;
@@ -161,7 +162,11 @@ bool ResultSet::next() {
                       0, 0, {}, s.sql);
     if (!s.cursor) return false;
     CheckStatusWrapper& st = s.status();
-    const int r = s.cursor->fetchNext(&st, s.outBuf.data());
+    int r = 0;
+    {
+        const detail::Chamada chamada(s.con, detail::Chamada::Trabalho);
+        r = s.cursor->fetchNext(&st, s.outBuf.data());
+    }
     if (r == IStatus::RESULT_OK) return true;
     if (detail::failed(st)) {
         FbError e = detail::errorFromStatus(&st, s.sql);

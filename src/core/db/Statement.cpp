@@ -59,6 +59,7 @@ void Statement::Impl::freeHandles() {
     }
     wire.clear();
     if (stmt) {
+        const detail::Chamada chamada(con, detail::Chamada::Fim);
         stmt->free(&con->status);
         if (detail::failed(con->status)) stmt->release();
         stmt = nullptr;
@@ -68,6 +69,7 @@ void Statement::Impl::freeHandles() {
 void Statement::Impl::closeCursor(bool interrupt) {
     singletonRows = 0;
     if (!cursor) return;
+    const detail::Chamada chamada(con, detail::Chamada::Fim);
     cursor->close(&con->status);
     if (detail::failed(con->status)) cursor->release();
     cursor = nullptr;
@@ -106,9 +108,12 @@ Statement::Statement(Transaction& tx, const QString& sql)
             QStringLiteral("The statement text has characters the connection character set cannot hold"), 0,
             0, {}, sql);
     CheckStatusWrapper& st = d.status();
-    d.stmt = d.con->att->prepare(&st, t->tra, static_cast<unsigned>(text.size()), text.constData(),
-                                 static_cast<unsigned>(d.con->params.dialect),
-                                 IStatement::PREPARE_PREFETCH_METADATA);
+    {
+        const detail::Chamada chamada(d.con, detail::Chamada::Trabalho);
+        d.stmt = d.con->att->prepare(&st, t->tra, static_cast<unsigned>(text.size()), text.constData(),
+                                     static_cast<unsigned>(d.con->params.dialect),
+                                     IStatement::PREPARE_PREFETCH_METADATA);
+    }
     detail::check(st, sql);
     d.stmtType = d.stmt->getType(&st);
     d.hasCursor = (d.stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
@@ -440,6 +445,7 @@ void Statement::Impl::createBlob(const QByteArray& bytes, bool text, unsigned ch
                                  1,
                                  static_cast<unsigned char>(con->charset.id)};
     ISC_QUAD id{};
+    const detail::Chamada chamada(con, detail::Chamada::Trabalho);
     IBlob* blob = con->att->createBlob(&st, tx->tra, &id, text ? sizeof bpb : 0, text ? bpb : nullptr);
     detail::check(st, sql);
     constexpr qsizetype kChunk = 32768;
@@ -466,6 +472,7 @@ std::int64_t Statement::execute() {
     CheckStatusWrapper& st = d.status();
     ITransaction* tra = d.tx->tra;
     d.returned.clear();
+    const detail::Chamada chamada(d.con, detail::Chamada::Trabalho);
     if (d.hasCursor) {
         // A SELECT run through execute(): its first row becomes returnedRow().
         IResultSet* rs = d.stmt->openCursor(&st, tra, d.inMeta, d.inBuf.data(), d.outMeta, 0);
@@ -503,6 +510,7 @@ ResultSet Statement::query() {
     d.prepareInput();
     CheckStatusWrapper& st = d.status();
     d.interrupted = false;
+    const detail::Chamada chamada(d.con, detail::Chamada::Trabalho);
     if (d.hasCursor) {
         d.cursor = d.stmt->openCursor(&st, d.tx->tra, d.inMeta, d.inBuf.data(), d.outMeta, 0);
         detail::check(st, d.sql);

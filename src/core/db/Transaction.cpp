@@ -22,10 +22,13 @@ void Transaction::Impl::end(bool commit) {
     requireActive();
     closeCursors();
     CheckStatusWrapper& st = con->status;
-    if (commit)
-        tra->commit(&st);
-    else
-        tra->rollback(&st);
+    {
+        const detail::Chamada chamada(con, commit ? detail::Chamada::Trabalho : detail::Chamada::Fim);
+        if (commit)
+            tra->commit(&st);
+        else
+            tra->rollback(&st);
+    }
     if (detail::failed(st)) {
         FbError e = detail::errorFromStatus(&st);
         if (!commit) { // a failed rollback leaves nothing we could still use
@@ -42,7 +45,10 @@ void Transaction::Impl::end(bool commit) {
 void Transaction::Impl::abandon() {
     if (!tra) return;
     closeCursors();
-    tra->rollback(&con->status);
+    {
+        const detail::Chamada chamada(con, detail::Chamada::Fim);
+        tra->rollback(&con->status);
+    }
     if (detail::failed(con->status)) tra->release();
     tra = nullptr;
     con->transactions.erase(this);
@@ -84,7 +90,14 @@ Transaction::Transaction(Connection& con, TransactionOptions options)
     }
     const unsigned len = tpb->getBufferLength(&st);
     const unsigned char* buf = tpb->getBuffer(&st);
-    ITransaction* tra = c->att->startTransaction(&st, len, buf);
+    ITransaction* tra = nullptr;
+    try {
+        const detail::Chamada chamada(c, detail::Chamada::Trabalho);
+        tra = c->att->startTransaction(&st, len, buf);
+    } catch (...) {
+        tpb->dispose();
+        throw;
+    }
     tpb->dispose();
     detail::check(st);
     d_->tra = tra;
@@ -107,6 +120,7 @@ void Transaction::rollback() {
 
 void Transaction::commitRetaining() {
     d_->requireActive();
+    const detail::Chamada chamada(d_->con, detail::Chamada::Trabalho);
     d_->tra->commitRetaining(&d_->con->status);
     detail::check(d_->con->status);
 }

@@ -64,8 +64,25 @@ AguardeIndicator::~AguardeIndicator() {
     delete janela_;
 }
 
+namespace {
+
+// The wait window of a run going on (AguardeExecucao), if one is shown: the
+// scopes of the run show their texts there.
+QLabel* textoDaExecucao() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FrmAguardeExecucao") && w->isVisible())
+            return w->findChild<QLabel*>(QStringLiteral("Label1"));
+    return nullptr;
+}
+
+} // namespace
+
 void AguardeIndicator::begin(const QString& title, const QString& text) {
     ++nivel_;
+    if (QLabel* l = textoDaExecucao(); l && !janela_) {
+        l->setText(text);
+        return;
+    }
     if (!janela_) janela_ = new TFrmAguarde;
     janela_->lblAguarde()->setText(title.isEmpty() ? QStringLiteral("Aguarde...") : title);
     janela_->setTexto(text);

@@ -6,6 +6,9 @@
 #include "core/ui/ConfigPath.h"
 #include "core/ui/Excecao.h"
 #include "core/ui/StandIns.h"
+#ifdef VOXA_HAVE_DM
+#include "core/db/Execucao.h"
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -316,8 +319,12 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {
 }
 
 void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event) {
-    // The program does not end under a child that refuses to close (a
-    // monthly run in progress).
+#ifdef VOXA_HAVE_DM
+    // A run going on ends as a failure, its transactions rolled back,
+    // before the windows go.
+    db::Execucao::encerraTodas(15000);
+#endif
+    // The program does not end under a child that refuses to close.
     if (!fecharFilho()) {
         event->ignore();
         return;
@@ -380,6 +387,10 @@ void TFrmPrincipalAudesp::setExecucaoAtiva(bool ativa) {
     BTNCONFIG_->setEnabled(!ativa);
     BTNPLANEJAMENTO_->setEnabled(!ativa && !compras_);
     BTNMOVIMENTOS_->setEnabled(!ativa && !compras_);
+    btnlicit_->setEnabled(!ativa);
+    SpeedButton4_->setEnabled(!ativa && !compras_);
+    SpeedButton1_->setEnabled(!ativa);
+    if (btnXSD_) btnXSD_->setEnabled(!ativa);
 }
 
 void TFrmPrincipalAudesp::BTNCONFIGClick() {

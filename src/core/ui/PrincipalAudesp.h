@@ -76,8 +76,10 @@ public:
     // and freed first; when it refuses to close, nothing opens).
     void AbreForm(const std::function<QWidget*()>& criar);
 
-    // While a monthly run goes on, "Config. Iniciais", "Planejamento" and
-    // "Mov. Contabeis" are disabled; enabled again at its end.
+    // While a run goes on, every command that opens a window ("Config.
+    // Iniciais", the modules, "Abrir Arq. XML", the XSD folder) is disabled;
+    // enabled again at its end as they were. The collector, the court's
+    // site, the help and "Sair" stay.
     void setExecucaoAtiva(bool ativa);
 
     // The commands, as the buttons call them.

@@ -3,6 +3,12 @@
 
 #include "core/errors/MensagemDoErro.h"
 #include "core/base/Dialogs.h"
+#include "core/base/PontoDeTeste.h"
+#include "core/base/Encaminhador.h"
+#include "core/db/Execucao.h"
+#include "core/dm/AnexacaoDaExecucao.h"
+#include "core/ui/AguardeExecucao.h"
+#include "core/ui/Excecao.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
@@ -66,11 +72,38 @@ private:
     std::unique_ptr<CorrelacaoDoTdm> correlacao_;
 };
 
+// The progress of a load on its worker, shown by the window's thread; a
+// cancel is the window's request or the run's own.
+class AcompanhamentoNaThread : public AcompanhamentoCarga {
+public:
+    AcompanhamentoNaThread(QObject* janela, std::function<void(int, int)> registro,
+                           std::function<void(const QString&)> etapa, const std::atomic<bool>* pedido)
+        : para_(janela)
+        , registro_(std::move(registro))
+        , etapa_(std::move(etapa))
+        , pedido_(pedido) {}
+    void registro(int feitos, int total) override {
+        para_.postaUltimo(0, [f = registro_, feitos, total] { f(feitos, total); });
+    }
+    void etapa(const QString& texto) override {
+        para_.posta([f = etapa_, texto] { f(texto); });
+    }
+    bool cancelar() override { return pedido_->load() || db::ControleChamadas::trabalhoCancelado(); }
+
+private:
+    Encaminhador para_;
+    std::function<void(int, int)> registro_;
+    std::function<void(const QString&)> etapa_;
+    const std::atomic<bool>* pedido_;
+};
+
 } // namespace
 
 TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
     : QDialog(parent)
-    , opcoes_(std::move(opcoes)) {
+    , opcoes_(std::move(opcoes))
+    , execucao_(new db::Execucao(this)) {
+    connect(execucao_, &db::Execucao::terminou, this, &TFrmCarregaXML::cargaTerminou);
     setObjectName(QStringLiteral("FrmCarregaXML"));
     setWindowTitle(QStringLiteral("Carregar XML das Entidades"));
     if (!opcoes_.mapeamento)
@@ -119,6 +152,9 @@ TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
 }
 
 TFrmCarregaXML::~TFrmCarregaXML() {
+    // A load still going ends (cancelled) before the window goes.
+    delete execucao_;
+    execucao_ = nullptr;
     // Hiding the window as it is destroyed takes the focus from the entity
     // box: its exit handler must not run on a window half destroyed.
     EdtEntidade_->blockSignals(true);
@@ -565,10 +601,57 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
 
     bloqueiaDuranteExecucao(true);
     LblEtapa_->setText(QStringLiteral("Carregando XML..."));
-    const ResultadoCarga r = novaCarga().carrega(*arquivo, e, this);
+    // The load on its worker with its own attachment; the window shows its
+    // progress meanwhile.
+    auto preparado = std::make_shared<ArquivoPreparado>(std::move(*arquivo));
     arquivo.reset();
+    auto resultado = std::make_shared<std::optional<ResultadoCarga>>();
+    resultado_ = resultado;
+    auto acompanhamento = std::make_shared<AcompanhamentoNaThread>(
+        this,
+        [this](int feitos, int total) {
+            if (pbCarga_->maximum() != total) pbCarga_->setRange(0, std::max(total, 1));
+            pbCarga_->setValue(std::min(feitos, total));
+        },
+        [this](const QString& texto) { LblEtapa_->setText(texto); }, &cancelamentoPedido_);
+    const bool propria = !opcoes_.conexao;
+    const std::optional<db::ConnectionParams> parametros =
+        opcoes_.conexao ? std::optional<db::ConnectionParams>(opcoes_.conexao->params()) : std::nullopt;
+    auto consulta = opcoes_.consulta;
+    auto mapeamento = opcoes_.mapeamento;
+    execucao_->inicia([=] {
+        if (propria) {
+            const AnexacaoDaExecucao anexacao(DM);
+            *resultado = CargaImportacao(DM->Conexao, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
+        } else {
+            db::Connection con;
+            con.open(*parametros);
+            pontoDeTeste("execucao-anexada");
+            *resultado = CargaImportacao(con, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
+        }
+    });
+    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Carregando XML..."), this);
+}
+
+void TFrmCarregaXML::cargaTerminou() {
     bloqueiaDuranteExecucao(false);
     if (DM && !opcoes_.conexao && DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASP.close();
+    const db::Execucao::Fim fim = execucao_->fim();
+    if (fim == db::Execucao::Fim::Abandonada) {
+        aviso(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        return;
+    }
+    ResultadoCarga r;
+    if (resultado_ && *resultado_) r = **resultado_;
+    if (const std::exception_ptr erro = execucao_->erro()) {
+        if (fim != db::Execucao::Fim::Cancelada) {
+            voxa::ui::tratarExcecao(erro);
+            return;
+        }
+        r.situacao = ResultadoCarga::Situacao::Cancelada;
+    } else if (fim == db::Execucao::Fim::Cancelada && r.situacao != ResultadoCarga::Situacao::Gravada) {
+        r.situacao = ResultadoCarga::Situacao::Cancelada;
+    }
 
     using Situacao = ResultadoCarga::Situacao;
     switch (r.situacao) {
@@ -643,6 +726,7 @@ bool TFrmCarregaXML::cancelar() {
 void TFrmCarregaXML::BtnCancelClick() {
     if (executando_) {
         cancelamentoPedido_ = true;
+        if (execucao_->emAndamento()) execucao_->cancela();
         return;
     }
     if (BtnIncluir_->isEnabled()) {
@@ -659,6 +743,7 @@ void TFrmCarregaXML::reject() {
     // Closing the window (Esc, the title bar) during a load stops the load.
     if (executando_) {
         cancelamentoPedido_ = true;
+        if (execucao_->emAndamento()) execucao_->cancela();
         return;
     }
     QDialog::reject();

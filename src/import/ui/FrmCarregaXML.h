@@ -15,6 +15,10 @@
 // load rolls back.
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <optional>
+
 #include "import/CargaImportacao.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/RegrasJanelaCarga.h"
@@ -36,6 +40,10 @@ class QToolButton;
 
 namespace voxa::db {
 class Connection;
+}
+
+namespace voxa::db {
+class Execucao;
 }
 
 namespace voxa::importacao::ui {
@@ -102,6 +110,7 @@ private:
     void bloqueiaDuranteExecucao(bool bloquear);
     void executaExclusao(const EscolhaImportacao& e, const QString& nome);
     void executaCarga(const EscolhaImportacao& e, const QString& nome);
+    void cargaTerminou();
     std::optional<ArquivoPreparado> validaXml(const QString& caminho, const EscolhaImportacao& e);
     QString pastaXsd(const QString& caminhoIni);
     QString nomeEntidadeEscolhida(int codigo);
@@ -113,10 +122,13 @@ private:
     QString OPERACAO_;
     bool mostrada_ = false;
     bool executando_ = false;
-    bool cancelamentoPedido_ = false;
+    std::atomic<bool> cancelamentoPedido_{false};
     bool preparacaoCancelada_ = false;
     bool saindoDaEntidade_ = false;
     QElapsedTimer eventos_;
+    // The load runs on a worker with its own attachment; its result.
+    db::Execucao* execucao_ = nullptr;
+    std::shared_ptr<std::optional<ResultadoCarga>> resultado_;
     ClienteCarga cliente_;
 
     QLabel* PnlTitulo_;

@@ -3,6 +3,9 @@
 #include "monthly/ui/FrmMensais.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
+#include "core/dm/AnexacaoDaExecucao.h"
+#include "core/ui/AguardeExecucao.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/ui/Excecao.h"
@@ -102,18 +105,23 @@ QWidget* criarTfrmmensais() {
 Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)
     : QWidget(parent)
     , opcoes_(std::move(opcoes))
-    , regras_(escolheFonte(opcoes_, fontePropria_)) {
+    , regras_(escolheFonte(opcoes_, fontePropria_))
+    , execucao_(new db::Execucao(this)) {
+    connect(execucao_, &db::Execucao::terminou, this, &Tfrmmensais::execucaoTerminou);
     montaTela();
     mostraEstado();
 }
 
 Tfrmmensais::~Tfrmmensais() {
+    // A run still going ends (cancelled) before its data module and log go.
+    delete execucao_;
+    execucao_ = nullptr;
     // The run fields refer to this window's log.
     if (_dmMensais) _dmMensais->tela = nullptr;
 }
 
 bool Tfrmmensais::emExecucao() const {
-    return _dmMensais && _dmMensais->emExecucao();
+    return (execucao_ && execucao_->emAndamento()) || (_dmMensais && _dmMensais->emExecucao());
 }
 
 // ---- Showing the rules' state ------------------------------------------------
@@ -294,7 +302,6 @@ void Tfrmmensais::btngerarClick() {
     TdmMensais& m = *_dmMensais;
     const EstadoMensais& e = regras_.estado();
     try {
-        m.preparaExecucao();
         const QString mesTexto = e.mesIndex >= 0 ? RzMes_->itemText(e.mesIndex) : QString();
         referencia_ =
             mesTexto + QLatin1Char('/') + (DM ? DM->cliente(QStringLiteral("MEXER")).trimmed() : QString());
@@ -310,19 +317,57 @@ void Tfrmmensais::btngerarClick() {
         m.ckFundoInvestChecked = e.itens[RegrasMensais::kFundo].marcado;
         m.ckcadfundoChecked = ckcadfundo_->isChecked();
         m.ckmovfundoChecked = ckmovfundo_->isChecked();
-        m.tela = this;
         aplicaCamposRun();
-        m.GerarXML();
     } catch (...) {
-        // The run has restored the window and the main window by now.
         voxa::ui::tratarExcecao(std::current_exception());
+        return;
+    }
+    // The run, checks included, on its worker with its own attachment; the
+    // window shows its log and answers its questions meanwhile.
+    logThread_ = std::make_unique<LogMensalNaThread>(*this, this, lstArqs_->topLevelItemCount());
+    m.tela = logThread_.get();
+    habilitaModulos(false);
+    btngerar_->setVisible(false);
+    execucao_->inicia([&m] {
+        const AnexacaoDaExecucao propria(DM);
+        m.preparaExecucao();
+        m.GerarXML();
+    });
+    auto* aguarde = new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
+    aguarde->setAoCancelar([this] { BtnCancelarClick(); });
+    (void)aguarde;
+}
+
+void Tfrmmensais::execucaoTerminou() {
+    if (_dmMensais) _dmMensais->tela = this;
+    if (logThread_) logThread_->corta();
+    logThread_.reset();
+    Timer1_->stop();
+    habilitaModulos(true);
+    mostraBotaoGerar(true);
+    const db::Execucao::Fim fim = execucao_->fim();
+    if (fim == db::Execucao::Fim::Abandonada) {
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        controlaAba(Aba::Erros);
+        showMessage(QStringLiteral("Atenção"), voxa::ui::AguardeExecucao::kMensagemAbandonada,
+                    DialogKind::Warning);
+        return;
+    }
+    if (const std::exception_ptr erro = execucao_->erro()) {
+        if (fim == db::Execucao::Fim::Cancelada) {
+            showMessage(QStringLiteral("Atenção"), QStringLiteral("Operação cancelada pelo usuário!"),
+                        DialogKind::Warning);
+            return;
+        }
+        voxa::ui::tratarExcecao(erro);
     }
 }
 
 void Tfrmmensais::BtnCancelarClick() {
-    if (!emExecucao()) return;
+    if (!execucao_->emAndamento() || execucao_->cancelada()) return;
+    // The statement running is cancelled at once; the run ends as cancelled.
     btngerar_->setProperty("tag", 1);
-    _dmMensais->Cancelar();
+    execucao_->cancela();
 }
 
 void Tfrmmensais::BitBtn1Click() {

@@ -7,8 +7,11 @@
 //   PrincipalOpcoes o;
 //   o.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;   // "Mov. Contabeis"
 //
+// A run executes on a worker thread (db::Execucao) with its own attachment;
+// this window only shows its log and answers its questions, and the run's
+// wait window shows the elapsed time, "Cancelar" and the database's silence.
 // While a run goes on every command but "Cancela&r" is disabled, and so are
-// the main window's "Config. Iniciais", "Planejamento" and "Mov. Contabeis".
+// the main window's commands that open windows.
 #pragma once
 
 #include "monthly/LogMensal.h"
@@ -42,7 +45,11 @@ class QTreeWidget;
 namespace voxa::monthly {
 class TdmMensais;
 struct PartesMensais;
+class LogMensalNaThread;
 } // namespace voxa::monthly
+namespace voxa::db {
+class Execucao;
+}
 
 namespace voxa::monthly::ui {
 
@@ -82,6 +89,8 @@ public:
     TdmMensais* dmMensais() const { return _dmMensais.get(); }
     const RegrasMensais& regras() const { return regras_; }
     bool emExecucao() const;
+    // The run of this window (going on or ended).
+    db::Execucao* execucao() const { return execucao_; }
 
     // Handlers, as the controls call them.
     void FormShow();
@@ -133,11 +142,14 @@ private:
     void mostraEstado();
     void aplicaCamposRun();
     QString mesDoisDigitos() const;
+    void execucaoTerminou();
 
     OpcoesMensais opcoes_;
     std::unique_ptr<FonteEntidades> fontePropria_;
     RegrasMensais regras_;
     std::unique_ptr<TdmMensais> _dmMensais;
+    db::Execucao* execucao_ = nullptr;
+    std::unique_ptr<LogMensalNaThread> logThread_;
     bool mostrada_ = false;
     bool atualizando_ = false;
     bool comandosHabilitados_ = true;

@@ -1,7 +1,10 @@
 // The planning window (see FrmInicial.h).
 #include "planning/ui/FrmInicial.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
+#include "core/db/Execucao.h"
+#include "core/ui/AguardeExecucao.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/dm/TDM.h"
@@ -92,7 +95,9 @@ QWidget* criarTfrminicial() {
 
 Tfrminicial::Tfrminicial(OpcoesInicial opcoes, QWidget* parent)
     : QWidget(parent)
-    , opcoes_(std::move(opcoes)) {
+    , opcoes_(std::move(opcoes))
+    , execucao_(new db::Execucao(this)) {
+    connect(execucao_, &db::Execucao::terminou, this, &Tfrminicial::execucaoTerminou);
     setObjectName(u"frminicial"_s);
     setWindowTitle(u"Gerar Arquivos XML - Planejamento"_s);
     // FormCreate: the data module lives as long as the window.
@@ -100,7 +105,11 @@ Tfrminicial::Tfrminicial(OpcoesInicial opcoes, QWidget* parent)
     montaTela();
 }
 
-Tfrminicial::~Tfrminicial() = default;
+Tfrminicial::~Tfrminicial() {
+    // A run still going ends (cancelled) before the log it writes to goes.
+    delete execucao_;
+    execucao_ = nullptr;
+}
 
 db::Connection& Tfrminicial::conexao() const {
     return opcoes_.conexao ? *opcoes_.conexao : DM->Conexao;
@@ -274,12 +283,60 @@ void Tfrminicial::btngerarClick() {
         .hoje = opcoes_.hoje ? opcoes_.hoje() : QDate::currentDate(),
         .pastaDados = opcoes_.pastaDados ? opcoes_.pastaDados : [] { return CAMINHO_POR_CODIGO(u"D"_s); }};
     ultimoFim_.reset();
-    try {
-        ultimoFim_ = executaPlanejamento(e, ambiente, *_dmInicial, *this);
-    } catch (...) {
+    if (execucao_->emAndamento()) return;
+    // The run on its worker with its own attachment (and a data module on
+    // it); the window shows its log and answers its questions meanwhile.
+    escolhas_ = e;
+    logThread_ = std::make_unique<LogPlanejamentoNaThread>(*this, this, lstArqs_->topLevelItemCount());
+    ILogPlanejamento* log = logThread_.get();
+    auto fim = std::make_shared<std::optional<FimExecucao>>();
+    fimDaThread_ = fim;
+    const db::ConnectionParams parametros = conexao().params();
+    AmbientePlanejamento semConexao = ambiente;
+    emExecucao(true);
+    execucao_->inicia([=]() mutable {
+        db::Connection con;
+        con.open(parametros);
+        pontoDeTeste("execucao-anexada");
+        TdmInicial dm(con);
+        const AmbientePlanejamento a{.conexao = con,
+                                     .caminho = semConexao.caminho,
+                                     .executavelPpa = semConexao.executavelPpa,
+                                     .pastaPrograma = semConexao.pastaPrograma,
+                                     .hoje = semConexao.hoje,
+                                     .pastaDados = semConexao.pastaDados};
+        *fim = executaPlanejamento(e, a, dm, *log);
+    });
+    new voxa::ui::AguardeExecucao(execucao_, u"Gerando os arquivos..."_s, this);
+}
+
+void Tfrminicial::execucaoTerminou() {
+    if (logThread_) logThread_->corta();
+    logThread_.reset();
+    emExecucao(false);
+    const EscolhasPlanejamento& e = escolhas_;
+    ultimoFim_ = fimDaThread_ && *fimDaThread_ ? **fimDaThread_ : FimExecucao::Falha;
+    const db::Execucao::Fim fim = execucao_->fim();
+    if (fim == db::Execucao::Fim::Abandonada) {
         ultimoFim_ = FimExecucao::Falha;
-        emExecucao(false);
-        handleException(std::current_exception());
+        adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        mostraAbaErros(true);
+        dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s,
+                 .text = voxa::ui::AguardeExecucao::kMensagemAbandonada});
+        return;
+    }
+    if (const std::exception_ptr erro = execucao_->erro()) {
+        // Cancelled before its writers began: the statement running was
+        // cancelled under the run's checks.
+        if (fim == db::Execucao::Fim::Cancelada) {
+            ultimoFim_ = FimExecucao::Cancelada;
+            dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s,
+                     .text = u"Operação Cancelada pelo Usuário!"_s});
+            return;
+        }
+        ultimoFim_ = FimExecucao::Falha;
+        handleException(erro);
+        return;
     }
     if (ultimoFim_ == FimExecucao::Recusada) {
         if (e.pacote && !std::any_of(e.marcados.begin(), e.marcados.end(), [](bool b) { return b; }))
@@ -291,6 +348,8 @@ void Tfrminicial::btngerarClick() {
 
 void Tfrminicial::BtnCancelarClick() {
     cancelar_ = true;
+    // The statement running is cancelled at once.
+    execucao_->cancela();
 }
 
 void Tfrminicial::BitBtn1Click() {

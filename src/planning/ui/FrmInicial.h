@@ -30,6 +30,9 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+namespace voxa::db {
+class Execucao;
+}
 
 namespace voxa::monthly::ui {
 class RelatorioErros;
@@ -70,6 +73,8 @@ public:
     ~Tfrminicial() override;
 
     TdmInicial& dmInicial() const { return *_dmInicial; }
+    // The run of this window (going on or ended).
+    db::Execucao* execucao() const { return execucao_; }
     // The end of the last run (nothing before the first).
     std::optional<FimExecucao> ultimoFim() const { return ultimoFim_; }
 
@@ -102,6 +107,7 @@ private:
     void montaTela();
     db::Connection& conexao() const;
     QString anoExercicio() const;
+    void execucaoTerminou();
     // The viewer's output folder and the names it proposes: the
     // exercise's files, of the quadrimester chosen.
     OpcoesVisualiza opcoesVisualizador() const;
@@ -114,6 +120,10 @@ private:
     bool atualizando_ = false;
     int i_ = -1;
     QElapsedTimer ultimoProcessamento_;
+    db::Execucao* execucao_ = nullptr;
+    std::unique_ptr<LogPlanejamentoNaThread> logThread_;
+    std::shared_ptr<std::optional<FimExecucao>> fimDaThread_;
+    EscolhasPlanejamento escolhas_;
 
     QComboBox* COMBOTIPO_ = nullptr;
     QFrame* panel_mes_ = nullptr;

@@ -4,10 +4,12 @@
 // messages. The window "Gerar Arquivos XML - Licitação" implements it with
 // its widgets; tests and headless runs use LogLicitacaoMemoria.
 //
-// Everything is called on the GUI thread.
+// A window's log is called on its thread: a run on a worker thread reaches it
+// through LogLicitacaoNaThread.
 #pragma once
 
 #include "core/base/Dialogs.h"
+#include "core/base/Encaminhador.h"
 #include "core/base/LogGeracao.h"
 
 #include <QString>
@@ -71,6 +73,57 @@ public:
     void processaEventos() override { eventos(); }
 
     Aba aba = Aba::Arquivos;
+};
+
+// A window's log seen from a run on a worker thread: every call goes to the
+// window's thread in order (questions wait for their answer); the rows and
+// the memo's emptiness are kept here, so the run never waits for them.
+class LogLicitacaoNaThread : public ILogLicitacao {
+public:
+    LogLicitacaoNaThread(ILogLicitacao& janela, QObject* objeto, int linhasIniciais)
+        : janela_(janela)
+        , para_(objeto)
+        , linhas_(linhasIniciais)
+        , memoVazio_(janela.memoVazio()) {}
+    void alteraLabel(const QString& texto) override {
+        para_.postaUltimo(0, [j = &janela_, texto] { j->alteraLabel(texto); });
+    }
+    int insereLinha(const LinhaArquivo& linha) override {
+        para_.posta([j = &janela_, linha] { j->insereLinha(linha); });
+        return linhas_++;
+    }
+    void alteraStatus(int linha, EstadoArquivo estado) override {
+        para_.posta([j = &janela_, linha, estado] { j->alteraStatus(linha, estado); });
+    }
+    void progresso(Barra barra, int posicao, int total) override {
+        para_.postaUltimo(1 + static_cast<int>(barra),
+                          [j = &janela_, barra, posicao, total] { j->progresso(barra, posicao, total); });
+    }
+    void adicionaLinhaMemo(const QString& texto) override {
+        if (!texto.trimmed().isEmpty()) memoVazio_ = false;
+        para_.posta([j = &janela_, texto] { j->adicionaLinhaMemo(texto); });
+    }
+    bool memoVazio() const override { return memoVazio_; }
+    void limpaTela() override {
+        linhas_ = 0;
+        memoVazio_ = true;
+        para_.posta([j = &janela_] { j->limpaTela(); });
+    }
+    void controlaAba(Aba aba) override {
+        para_.posta([j = &janela_, aba] { j->controlaAba(aba); });
+    }
+    void processaEventos() override {}
+    DialogAnswer dialogo(const DialogRequest& pedido) override {
+        if (dialogosDaThreadMudos()) return pedido.defaultAnswer;
+        return para_.pergunta<DialogAnswer>([&] { return janela_.dialogo(pedido); }, pedido.defaultAnswer);
+    }
+    void corta() { para_.corta(); }
+
+private:
+    ILogLicitacao& janela_;
+    Encaminhador para_;
+    int linhas_;
+    bool memoVazio_;
 };
 
 } // namespace voxa::procurement::geracao

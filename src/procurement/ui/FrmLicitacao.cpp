@@ -3,12 +3,15 @@
 // (the controls are built in FrmLicitacaoTela.cpp).
 #include "procurement/ui/FrmLicitacao.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AguardeExecucao.h"
 #include "core/ui/Excecao.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "core/ui/PrincipalAudesp.h"
@@ -118,7 +121,9 @@ QWidget* criarTFrmLicitacao() {
 
 TFrmLicitacao::TFrmLicitacao(OpcoesLicitacao opcoes, QWidget* parent)
     : QWidget(parent)
-    , opcoes_(std::move(opcoes)) {
+    , opcoes_(std::move(opcoes))
+    , execucao_(new db::Execucao(this)) {
+    connect(execucao_, &db::Execucao::terminou, this, &TFrmLicitacao::execucaoTerminou);
     modoCompras_ =
         opcoes_.modoCompras ? *opcoes_.modoCompras : mainwin::isComprasStart(QCoreApplication::arguments());
     if (opcoes_.fonte) {
@@ -133,7 +138,11 @@ TFrmLicitacao::TFrmLicitacao(OpcoesLicitacao opcoes, QWidget* parent)
     montaTela();
 }
 
-TFrmLicitacao::~TFrmLicitacao() = default;
+TFrmLicitacao::~TFrmLicitacao() {
+    // A run still going ends (cancelled) before the log it writes to goes.
+    delete execucao_;
+    execucao_ = nullptr;
+}
 
 db::Connection& TFrmLicitacao::conexao() const {
     if (opcoes_.conexao) return *opcoes_.conexao;
@@ -272,7 +281,54 @@ void TFrmLicitacao::executa() {
         return;
     }
 
-    db::Connection& con = conexao();
+    QString pastaIni = opcoes_.pastaIni;
+    if (pastaIni.isEmpty()) pastaIni = DM ? DM->pastaIni() : RETORNA_PASTA_INI(AudespIni::kFileName);
+    const std::vector<int> linhas = linhasMarcadas();
+    const db::ConnectionParams parametros = conexao().params();
+    const QDate dia = opcoes_.dia ? opcoes_.dia() : QDate::currentDate();
+    const int entidade = entidade_;
+    const QString entidadeTexto = entidadeTexto_;
+
+    // The rest, its database checks included, on the run's worker with its
+    // own attachment.
+    logThread_ = std::make_unique<geracao::LogLicitacaoNaThread>(*this, this, lstArqs_->topLevelItemCount());
+    geracao::ILogLicitacao* log = logThread_.get();
+    emExecucao_ = true;
+    habilitaComandos(false);
+    execucao_->inicia([=] {
+        db::Connection con;
+        con.open(parametros);
+        pontoDeTeste("execucao-anexada");
+        TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto);
+    });
+    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
+}
+
+void TFrmLicitacao::execucaoTerminou() {
+    if (logThread_) logThread_->corta();
+    logThread_.reset();
+    emExecucao_ = false;
+    habilitaComandos(true);
+    const db::Execucao::Fim fim = execucao_->fim();
+    if (fim == db::Execucao::Fim::Abandonada) {
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        controlaAba(Aba::Erros);
+        avisa(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        return;
+    }
+    if (fim == db::Execucao::Fim::Cancelada) {
+        avisa(QStringLiteral("Operação cancelada pelo usuário!"));
+        return;
+    }
+    if (const std::exception_ptr erro = execucao_->erro()) voxa::ui::tratarExcecao(erro);
+}
+
+void TFrmLicitacao::executaNaThread(db::Connection& con, geracao::ILogLicitacao& log, const QString& pastaIni,
+                                    const std::vector<int>& linhas, const QDate& dia, int entidade,
+                                    const QString& entidadeTexto) {
+    auto avisa = [&log](const QString& texto) {
+        log.dialogo({.kind = DialogKind::Warning, .title = kAtencao, .text = texto});
+    };
     const std::optional<Configuracao> cfg = leConfiguracao(con);
     if (!cfg) {
         avisa(QStringLiteral("As configurações do cliente não foram encontradas! Entre na opção "
@@ -290,8 +346,6 @@ void TFrmLicitacao::executa() {
         }
     }
 
-    QString pastaIni = opcoes_.pastaIni;
-    if (pastaIni.isEmpty()) pastaIni = DM ? DM->pastaIni() : RETORNA_PASTA_INI(AudespIni::kFileName);
     const QString arquivoIni = QDir(pastaIni).filePath(AudespIni::kFileName);
     QString pasta, siafi;
     if (QFileInfo::exists(arquivoIni)) {
@@ -311,17 +365,16 @@ void TFrmLicitacao::executa() {
                              "opção \"Configurações Iniciais\" e  especifique!"));
         return;
     }
-    if (!geracao::garantePasta(pasta, *this)) return;
+    if (!geracao::garantePasta(pasta, log)) return;
 
-    const std::vector<int> linhas = linhasMarcadas();
     if (linhas.empty()) {
         avisa(QStringLiteral("Selecione um dos arquivos que deseja gerar!"));
         return;
     }
 
-    const std::optional<int> codigo = geracao::codigoAudespDaEntidade(con, entidade_);
+    const std::optional<int> codigo = geracao::codigoAudespDaEntidade(con, entidade);
     if (!codigo) {
-        avisa(QStringLiteral("A Entidade ") + entidadeTexto_ +
+        avisa(QStringLiteral("A Entidade ") + entidadeTexto +
               QStringLiteral(" não possui o código audesp fornecido pelo TCE. Entre na opção \"Configurações "
                              "Iniciais\" e informe o codigo Audesp da entidade!"));
         return;
@@ -329,16 +382,14 @@ void TFrmLicitacao::executa() {
 
     geracao::ContextoLicitacao ctx;
     ctx.municipio = municipio;
-    ctx.entidade = entidade_;
+    ctx.entidade = entidade;
     ctx.codigoAudesp = *codigo;
     ctx.pasta = pasta;
     ctx.exercicio = cfg->exercicio.toInt();
-    ctx.dia = opcoes_.dia ? opcoes_.dia() : QDate::currentDate();
+    ctx.dia = dia;
     ctx.esquemas = geracao::esquemasDoExercicio(ctx.exercicio);
 
-    geracao::ServicosGeracao servicos{.conexao = con, .log = *this};
-    ComandosDesligados desligados(emExecucao_, [this](bool h) { habilitaComandos(h); });
-    ultimoProcessamento_.invalidate();
+    geracao::ServicosGeracao servicos{.conexao = con, .log = log};
     geracao::executaGeradores(ctx, servicos, linhas);
 }
 

@@ -8,8 +8,11 @@
 //   PrincipalOpcoes o;
 //   o.janelas.licitacao = voxa::procurement::ui::criarTFrmLicitacao;  // "Licitações"
 //
-// While a run goes on no second run starts, the selection dialog does not
-// open and the window does not close; the run has no cancel.
+// The run (its database checks included) executes on a worker thread with
+// its own attachment (db::Execucao); the window shows its log and answers
+// its questions, and the run's wait window shows the elapsed time,
+// "Cancelar" and the database's silence. While a run goes on no second run
+// starts, the selection dialog does not open and the window does not close.
 #pragma once
 
 #include "monthly/ui/RegrasTela.h"
@@ -34,7 +37,8 @@ class QTreeWidget;
 
 namespace voxa::db {
 class Connection;
-}
+class Execucao;
+} // namespace voxa::db
 
 namespace voxa::monthly::ui {
 class RelatorioErros;
@@ -79,6 +83,8 @@ public:
     int ENTIDADE_SELECIONADA() const { return entidade_; }
     bool modoCompras() const { return modoCompras_; }
     bool emExecucao() const { return emExecucao_; }
+    // The run of this window (going on or ended).
+    db::Execucao* execucao() const { return execucao_; }
 
     // Handlers, as the controls call them.
     void editempresaExit();
@@ -112,6 +118,12 @@ private:
     void habilitaComandos(bool habilitar);
     bool avisa(const QString& texto);
     void executa();
+    void execucaoTerminou();
+    // The run's part on its worker: the database checks, the context and
+    // the generators, on `con`, telling `log`.
+    static void executaNaThread(db::Connection& con, geracao::ILogLicitacao& log, const QString& pastaIni,
+                                const std::vector<int>& linhas, const QDate& dia, int entidade,
+                                const QString& entidadeTexto);
     std::vector<int> linhasMarcadas() const;
 
     OpcoesLicitacao opcoes_;
@@ -122,6 +134,8 @@ private:
     int entidade_ = 0;
     QString entidadeTexto_; // the code as confirmed
     QElapsedTimer ultimoProcessamento_;
+    db::Execucao* execucao_ = nullptr;
+    std::unique_ptr<geracao::LogLicitacaoNaThread> logThread_;
 
     QLineEdit* editempresa_ = nullptr;
     QPushButton* btnconsultaPre_ = nullptr;

@@ -2,13 +2,16 @@
 // label, the progress of the current part and of the run, the file list
 // (columns "Nome", "Regs." and "Descrição", three states), the error memo,
 // the cancel request and the message boxes. The window implements it with
-// its widgets; tests use LogAnualMemoria. Everything runs on the GUI thread.
+// its widgets; tests use LogAnualMemoria. A window's log is called on its
+// thread: a run on a worker reaches it through LogAnualNaThread.
 //
 // ImpressaoLog is the printable copy of the log: every line but the
 // "Descritor" one, filed under the last line that holds "Entidade:".
 #pragma once
 
 #include "core/base/Dialogs.h"
+#include "core/base/Encaminhador.h"
+#include "core/db/Firebird.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +53,62 @@ public:
     virtual void mostraImprimir(bool mostra) = 0;
     virtual void mostraAbaErros() = 0;
     virtual DialogAnswer dialogo(const DialogRequest& pedido) { return dialogs().show(pedido); }
+};
+
+// A window's log seen from a run on a worker thread: every call goes to the
+// window's thread in order (questions wait for their answer); the rows are
+// counted here. The cancel request is the run's own (its db::Execucao).
+class LogAnualNaThread : public ILogAnual {
+public:
+    LogAnualNaThread(ILogAnual& janela, QObject* objeto, int linhasIniciais)
+        : janela_(janela)
+        , para_(objeto)
+        , linhas_(linhasIniciais) {}
+    void alteraLabel(const QString& t) override {
+        para_.posta([j = &janela_, t] { j->alteraLabel(t); });
+    }
+    void progresso(int p, int t) override {
+        para_.posta([j = &janela_, p, t] { j->progresso(p, t); });
+    }
+    void progressoTotal(bool z) override {
+        para_.posta([j = &janela_, z] { j->progressoTotal(z); });
+    }
+    int insere(const QString& d) override {
+        para_.posta([j = &janela_, d] { j->insere(d); });
+        return linhas_++;
+    }
+    void alteraStatus(int l, EstadoLinha e) override {
+        para_.posta([j = &janela_, l, e] { j->alteraStatus(l, e); });
+    }
+    void adicionaLinhaMemo(const QString& t) override {
+        para_.posta([j = &janela_, t] { j->adicionaLinhaMemo(t); });
+    }
+    void limpa() override {
+        linhas_ = 0;
+        para_.posta([j = &janela_] { j->limpa(); });
+    }
+    void processaEventos() override {}
+    bool cancelamentoPedido() const override { return db::ControleChamadas::trabalhoCancelado(); }
+    void limpaCancelamento() override {}
+    void emExecucao(bool e) override {
+        para_.posta([j = &janela_, e] { j->emExecucao(e); });
+    }
+    void mostraImprimir(bool m) override {
+        para_.posta([j = &janela_, m] { j->mostraImprimir(m); });
+    }
+    void mostraAbaErros() override {
+        para_.posta([j = &janela_] { j->mostraAbaErros(); });
+    }
+    DialogAnswer dialogo(const DialogRequest& pedido) override {
+        if (dialogosDaThreadMudos()) return pedido.defaultAnswer;
+        return para_.pergunta<DialogAnswer>([&] { return janela_.dialogo(pedido); }, pedido.defaultAnswer);
+    }
+    void corta() { para_.corta(); }
+
+private:
+    ILogAnual& janela_;
+    Encaminhador para_;
+    int linhas_;
 };
 
 struct LinhaLog {

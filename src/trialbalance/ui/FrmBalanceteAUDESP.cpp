@@ -2,7 +2,11 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
+#include "core/base/ThreadPrincipal.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "core/ui/AguardeExecucao.h"
+#include "core/ui/Excecao.h"
 #include "core/funcoes/Sistema.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "trialbalance/BalanceteCalculo.h"
@@ -79,14 +83,19 @@ QLabel* rotulo(const QString& texto, QWidget* pai) {
 
 TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(db::Connection& con, QWidget* parent)
     : QDialog(parent)
-    , con_(con) {
+    , con_(con)
+    , execucao_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("frmBalanceteAUDESP"));
     setWindowTitle(QStringLiteral("Gera"));
     resize(1020, 650);
     montaTela();
 }
 
-TfrmBalanceteAUDESP::~TfrmBalanceteAUDESP() = default;
+TfrmBalanceteAUDESP::~TfrmBalanceteAUDESP() {
+    // A reading or calculation still going ends (cancelled) first.
+    delete execucao_;
+    execucao_ = nullptr;
+}
 
 void TfrmBalanceteAUDESP::montaTela() {
     auto* raiz = new QVBoxLayout(this);
@@ -582,12 +591,33 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
     pedido.agrupamento = agrupamento_;
     if (tipo != Isolado) pedido.entidadesGrupo = entidadesDoGrupoEscolhido(true);
 
-    Visao v;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        v = lerVisao(
-            tx, cfg, pedido, perguntaAbertura ? perguntaAbertura : [this] { return perguntaPadrao(); });
-    }
+    // The reading (a consolidated December is long) and the checks on the
+    // worker; the grid is filled here at its end.
+    auto visao = std::make_shared<Visao>();
+    auto achados = std::make_shared<QStringList>();
+    const auto pergunta = [this] {
+        EscolhaAbertura r = EscolhaAbertura::Cancelar;
+        executaNaThreadPrincipal([&] { r = perguntaAbertura ? perguntaAbertura() : perguntaPadrao(); });
+        return r;
+    };
+    const auto verifica = inconsistencias;
+    emSegundoPlano(
+        QStringLiteral("Lendo o balancete..."),
+        [=](db::Connection& con) {
+            {
+                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                *visao = lerVisao(tx, cfg, pedido, pergunta);
+            }
+            if (!visao->cancelada && !visao->linhas.empty() && verifica) {
+                QStringList a;
+                executaNaThreadPrincipal([&] { a = verifica(pedido); });
+                *achados = a;
+            }
+        },
+        [this, visao, achados, pedido, tipo] { mostraVisao(std::move(*visao), *achados, pedido, tipo); });
+}
+
+void TfrmBalanceteAUDESP::mostraVisao(Visao v, const QStringList& achados, const PedidoVisao& pedido, int tipo) {
     if (v.cancelada) return;
     // The scope of the ledger's closing dates.
     escopoRazao_.clear();
@@ -605,15 +635,17 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 
     if (vazio) {
         showWarning(QStringLiteral("Clique em recalcular! Pois nada foi encontrado para o mês escolhido!"));
-    } else if (inconsistencias) {
-        const QStringList achados = inconsistencias(pedido);
-        if (!achados.isEmpty()) {
-            Memo1_->setPlainText(achados.join(QLatin1Char('\n')));
-            showWarning(QStringLiteral("Algumas inconsistências precisam ser corrigidas!"));
-            abas_->setCurrentIndex(1);
-        }
+    } else if (!achados.isEmpty()) {
+        Memo1_->setPlainText(achados.join(QLatin1Char('\n')));
+        showWarning(QStringLiteral("Algumas inconsistências precisam ser corrigidas!"));
+        abas_->setCurrentIndex(1);
     }
     if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
+    if (aposVisao_) {
+        auto f = std::move(aposVisao_);
+        aposVisao_ = nullptr;
+        f();
+    }
 }
 
 void TfrmBalanceteAUDESP::btnrecalcularClick() {
@@ -632,30 +664,85 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
     decideAgrupamento(true);
 
     Memo1_->clear();
-    QStringList semConta;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        semConta =
-            lancamentosSemConta(tx, tipo, tipo == Isolado ? entidadeEscolhida() : std::nullopt, agrupamento_);
-    }
-    if (!semConta.isEmpty()) {
-        Memo1_->setPlainText(semConta.join(QLatin1Char('\n')));
-        abas_->setCurrentIndex(1);
-        return;
-    }
-    BalanceteCalculo calculo(con_);
-    const ResultadoBalancete r = calculo.CALCULA_BALANCETE(mes, tipo, entidadeEscolhida().value_or(0));
-    if (!r.ok()) return; // its warning has been shown; nothing was replaced
+    // The calculation on the worker with its own attachment.
+    auto semConta = std::make_shared<QStringList>();
+    auto ok = std::make_shared<bool>(false);
+    const std::optional<int> entidade = tipo == Isolado ? entidadeEscolhida() : std::nullopt;
+    const int entidadeCalculo = entidadeEscolhida().value_or(0);
+    const Agrupamento agrupamento = agrupamento_;
+    emSegundoPlano(
+        QStringLiteral("Calculando o balancete..."),
+        [=](db::Connection& con) {
+            {
+                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                *semConta = lancamentosSemConta(tx, tipo, entidade, agrupamento);
+            }
+            if (!semConta->isEmpty()) return;
+            BalanceteCalculo calculo(con);
+            *ok = calculo.CALCULA_BALANCETE(mes, tipo, entidadeCalculo).ok();
+        },
+        [this, semConta, ok, tipo] {
+            if (!semConta->isEmpty()) {
+                Memo1_->setPlainText(semConta->join(QLatin1Char('\n')));
+                abas_->setCurrentIndex(1);
+                return;
+            }
+            if (!*ok) return; // its warning has been shown; nothing was replaced
+            aposVisao_ = [this, tipo] {
+                showWarning(QStringLiteral("Calculo efetuado!"));
+                TFRMCHECKTITULO check(con_);
+                check.mostra = mostraTitulos;
+                if (!check.VERIFICA_LANCAMENTOS_TITULO()) showWarning(kMsgTitulos);
+                if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
+            };
+            PULA_MSG_ = true;
+            btnvisualizarClick();
+            PULA_MSG_ = false;
+        });
+}
 
-    PULA_MSG_ = true;
-    btnvisualizarClick();
-    PULA_MSG_ = false;
-    showWarning(QStringLiteral("Calculo efetuado!"));
-
-    TFRMCHECKTITULO check(con_);
-    check.mostra = mostraTitulos;
-    if (!check.VERIFICA_LANCAMENTOS_TITULO()) showWarning(kMsgTitulos);
-    if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
+void TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
+                                         std::function<void()> depois) {
+    if (execucao_->emAndamento()) return;
+    static const char* const kHabilitado = "habilitadoAntesDaExecucao";
+    const QList<QWidget*> controles = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : controles) {
+        if (w->isWindow()) continue;
+        w->setProperty(kHabilitado, w->isEnabled());
+        w->setEnabled(false);
+    }
+    const db::ConnectionParams parametros = con_.params();
+    QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
+    connect(execucao_, &db::Execucao::terminou, this,
+            [this, controles, depois = std::move(depois)](db::Execucao::Fim fim) {
+                for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (!w->isWindow() && w->property(kHabilitado).isValid()) {
+                        w->setEnabled(w->property(kHabilitado).toBool());
+                        w->setProperty(kHabilitado, QVariant());
+                    }
+                if (fim == db::Execucao::Fim::Abandonada) {
+                    aposVisao_ = nullptr;
+                    showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+                    return;
+                }
+                if (fim == db::Execucao::Fim::Cancelada) {
+                    aposVisao_ = nullptr;
+                    showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
+                    return;
+                }
+                if (const std::exception_ptr erro = execucao_->erro()) {
+                    aposVisao_ = nullptr;
+                    voxa::ui::tratarExcecao(erro);
+                    return;
+                }
+                if (depois) depois();
+            });
+    execucao_->inicia([parametros, trabalho = std::move(trabalho)] {
+        db::Connection con;
+        con.open(parametros);
+        trabalho(con);
+    });
+    new voxa::ui::AguardeExecucao(execucao_, texto, this);
 }
 
 void TfrmBalanceteAUDESP::btncancelClick() {

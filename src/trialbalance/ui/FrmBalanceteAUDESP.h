@@ -31,6 +31,10 @@ namespace voxa::db {
 class Connection;
 }
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::trialbalance::impressao {
 class ImpressaoBalancete;
 }
@@ -116,7 +120,18 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    // The run of this window: the grid's reading and the calculation go on
+    // a worker with their own attachment (going on or ended).
+    db::Execucao* execucao() const { return execucao_; }
+
 private:
+    // Runs `trabalho` on the window's worker with its own attachment, the
+    // commands off and the wait window shown; `depois` on this thread when
+    // it ended well.
+    void emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
+                        std::function<void()> depois);
+    // Fills the grid with a reading that ended.
+    void mostraVisao(Visao v, const QStringList& achados, const PedidoVisao& pedido, int tipo);
     void montaTela();
     ConfiguracaoBalancete configuracao();
     std::optional<int> entidadeEscolhida() const;
@@ -128,6 +143,9 @@ private:
     EscolhaAbertura perguntaPadrao();
 
     db::Connection& con_;
+    db::Execucao* execucao_ = nullptr;
+    // What the recalculation does once its grid is shown.
+    std::function<void()> aposVisao_;
     Agrupamento agrupamento_;
     bool PULA_MSG_ = false;
     int MESTRAVA_ = -1;

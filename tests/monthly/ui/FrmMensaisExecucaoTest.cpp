@@ -2,6 +2,7 @@
 // hand-over, the log rows, the commands disabled during the run and enabled
 // after it (also when a part fails), Cancel, and the error report of a run.
 #include "JanelaFixture.h"
+#include "core/base/ThreadPrincipal.h"
 #include "monthly/ui/RelatorioErros.h"
 
 #include <QAction>
@@ -47,7 +48,8 @@ TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois) {
     marca(2);
     std::vector<Estado> vistos;
     durante = [this, &vistos](const QString&, TdmMensais&) {
-        vistos.push_back(
+        executaNaThreadPrincipal([&] {
+            vistos.push_back(
             {controle<QComboBox>("RzMes")->isEnabled(), controle<QComboBox>("COMBOTIPO")->isEnabled(),
              lista()->isEnabled(), controle<QLineEdit>("editempresa")->isEnabled(),
              controle<QPushButton>("BitBtn1")->isEnabled(), !controle<QPushButton>("btngerar")->isHidden(),
@@ -55,6 +57,7 @@ TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois) {
              janela()->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->isEnabled(),
              controle<QTimer>("Timer1")->isActive(), botaoPrincipal("BTNCONFIG")->isEnabled(),
              botaoPrincipal("BTNPLANEJAMENTO")->isEnabled(), botaoPrincipal("BTNMOVIMENTOS")->isEnabled()});
+        });
     };
     gerar();
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("ContasContabeis"), QStringLiteral("contasCorrentes")}))
@@ -101,8 +104,10 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
     bool fechou = true;
     durante = [this, &fechou](const QString& parte, TdmMensais&) {
         if (parte == QLatin1String("ContasContabeis")) {
-            controle<QPushButton>("BtnCancelar")->click();
-            fechou = janela()->close();
+            executaNaThreadPrincipal([&] {
+                controle<QPushButton>("BtnCancelar")->click();
+                fechou = janela()->close();
+            });
         }
     };
     gerar();
@@ -132,11 +137,11 @@ TEST_F(ExecucaoMensal, NemSegundaRunNemFecharDuranteAsChecagens) {
     abre();
     escolhe(0, 3);
     marca(1);
-    // The checks before the parts let pending events through: a second
-    // click on "&Gerar Arquivos" and a close taken there find the run going.
+    // The run, its checks included, goes on while the window takes events:
+    // a second click on "&Gerar Arquivos" and a close find the run going.
     bool fechou = true;
     QTimer::singleShot(0, janela(), [this, &fechou] {
-        gerar();
+        controle<QPushButton>("btngerar")->click();
         fechou = janela()->close();
     });
     gerar();

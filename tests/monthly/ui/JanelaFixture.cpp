@@ -2,6 +2,7 @@
 #include "JanelaFixture.h"
 
 #include "DemoTemplate.h"
+#include "EsperaExecucao.h"
 #include "janelas/AteOFim.h"
 
 #include <QComboBox>
@@ -155,6 +156,7 @@ bool JanelaFixture::visivel(const char* nome) const {
 
 void JanelaFixture::gerar() {
     controle<QPushButton>("btngerar")->click();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes()) << "the run did not end";
 }
 
 bool JanelaFixture::gerarAteOFim() {

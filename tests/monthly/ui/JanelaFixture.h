@@ -50,6 +50,7 @@ protected:
     bool marcado(int item) const;
     bool habilitado(int item) const;
     bool visivel(const char* nome) const;
+    // Clicks "&Gerar Arquivos" and waits for the run's end.
     void gerar();
     // "Gerar" and the wait for the run's end; false when it did not start
     // or did not end in time.
@@ -69,7 +70,9 @@ protected:
     // Without a database: the entities of FonteFalsa.
     FonteFalsa fonte;
     std::unique_ptr<voxa::ui::TFrmPrincipalAudesp> principal;
-    // Fake parts: calls in order, and what a part does while it runs.
+    // Fake parts: calls in order, and what a part does while it runs (on
+    // the run's worker thread: a look at the window goes through
+    // executaNaThreadPrincipal).
     QStringList chamadas;
     std::function<void(const QString& parte, TdmMensais&)> durante;
 };

@@ -3,6 +3,7 @@
 // message (nothing written, the log as before), the end block after success,
 // after memo lines and after a cancel, the items whose files this version
 // does not write, a save that fails, and the error report as a PDF.
+#include "EsperaExecucao.h"
 #include "FixturePlanejamento.h"
 
 #include "core/base/Dialogs.h"
@@ -77,7 +78,11 @@ protected:
     void pacote(int indice) { controle<QComboBox>("COMBOTIPO")->setCurrentIndex(indice); }
     void quadrimestre(int indice) { controle<QComboBox>("RzMes")->setCurrentIndex(indice); }
     void marca(int item) { lista()->item(item)->setCheckState(Qt::Checked); }
-    void gerar() { controle<QPushButton>("btngerar")->click(); }
+    // "&Gerar Arquivos", then the end of the run it started.
+    void gerar() {
+        controle<QPushButton>("btngerar")->click();
+        EXPECT_TRUE(voxa::test::esperaFimDasExecucoes()) << "the run did not end";
+    }
     QString memo() const { return controle<QPlainTextEdit>("Memo1")->toPlainText(); }
     QStringList arquivos() const {
         return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -4,6 +4,7 @@
 // their final states, the memo lines a program of type 'E' and budget lines
 // outside the LDO give (added to the demo's plan here), the closing message. Pictures of the window
 // after the run (both tabs) go to $VOXA_SCREENSHOTS when that is set.
+#include "EsperaExecucao.h"
 #include "DemoPlano.h"
 
 #include "core/base/Dialogs.h"
@@ -84,6 +85,7 @@ TEST(JanelaLoaDemo, LoaInicialEAtualizadaDoSegundoQuadrimestre) {
         ASSERT_TRUE(lista->item(ItemLoa)->flags() & Qt::ItemIsEnabled);
         lista->item(ItemLoa)->setCheckState(Qt::Checked);
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
 
         const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_EQ(plano.dialogos.texts(), QStringList{kComErros}) << memo.toStdString();

@@ -2,6 +2,7 @@
 // prefeitura's price-registration and direct-contracting rows ticked, both
 // files written into the exercise's folder of AUDESP.INI and the licitações
 // they carry marked as sent on the run's day.
+#include "EsperaExecucao.h"
 #include "DemoTemplate.h"
 
 #include "core/base/Dialogs.h"
@@ -57,7 +58,7 @@ TEST(DemoJanelaLicitacao, RegistroDePrecoEDispensasPelaJanela) {
         lista->item(linha)->setCheckState(Qt::Checked);
     }
     janela.btngerarClick();
-    QApplication::processEvents();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
 
     // The notice of each file saved, then the run's end.
     EXPECT_EQ(dialogs.texts(),

@@ -10,6 +10,8 @@
 #include "core/db/Firebird.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "monthly/ui/RelatorioErros.h"
+#include "EsperaExecucao.h"
+#include "core/db/Execucao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
 
@@ -100,6 +102,11 @@ public:
     QListWidget* lista() const { return controle<QListWidget>("RzCheckList1"); }
 
     // Types the code and leaves the field.
+    // "&Gerar Arquivos", then the end of the run it started.
+    void gera() {
+        janela->btngerarClick();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    }
     void entidade(const QString& codigo) {
         controle<QLineEdit>("editempresa")->setText(codigo);
         janela->editempresaExit();
@@ -285,6 +292,7 @@ TEST_F(FrmLicitacaoTest, PreVerificacoes) {
         for (DialogAnswer r : c.respostas)
             dialogs.answer(r);
         controle<QPushButton>("btngerar")->click();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
 
         QStringList esperadas;
         for (const QString& m : c.mensagens)
@@ -315,7 +323,7 @@ TEST_F(FrmLicitacaoTest, GeraEmpenhosComContrato) {
     QTimer::singleShot(0, janela.get(), [&] {
         durante = true;
         EXPECT_TRUE(janela->emExecucao());
-        EXPECT_TRUE(geracao::execucaoEmAndamento());
+        EXPECT_TRUE(janela->execucao()->emAndamento());
         for (const char* nome : {"btngerar", "RzBitBtn3", "btnconsultaPre", "editempresa", "RzCheckList1"})
             EXPECT_FALSE(controle<QWidget>(nome)->isEnabled()) << nome;
         const qsizetype mensagens = dialogs.texts().size();
@@ -326,7 +334,7 @@ TEST_F(FrmLicitacaoTest, GeraEmpenhosComContrato) {
         EXPECT_EQ(dialogs.texts().size(), mensagens);
     });
     janela->show();
-    janela->btngerarClick();
+    gera();
 
     EXPECT_TRUE(durante);
     EXPECT_TRUE(chamadas.isEmpty()) << qPrintable(chamadas.join(u'|'));
@@ -357,7 +365,7 @@ TEST_F(FrmLicitacaoTest, GeraEmpenhosComContrato) {
     const QByteArray conteudo = arquivo.readAll();
     arquivo.close();
     dialogs.clear();
-    janela->btngerarClick();
+    gera();
     EXPECT_EQ(dialogs.texts(), QStringList{u"Arquivo(s) Gerado(s) com Sucesso!"_s});
     ASSERT_EQ(arquivos->topLevelItemCount(), 1);
     EXPECT_EQ(arquivos->topLevelItem(0)->text(1), u"0"_s);
@@ -374,7 +382,7 @@ TEST_F(FrmLicitacaoTest, ArquivoQueNaoPodeSerGravado) {
     entidade(u"1"_s);
     marca(kLinhaEmpenhos);
     const std::vector<MarcadorEmpenho> antes = marcadores();
-    janela->btngerarClick();
+    gera();
     EXPECT_FALSE(dialogs.texts().contains(u"Arquivo(s) Gerado(s) com Sucesso!"_s))
         << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(marcadores(), antes);
@@ -402,7 +410,7 @@ TEST_F(FrmLicitacaoTest, ArquivoComErroNaoESucesso) {
 
     entidade(u"1"_s);
     marca(2);
-    janela->btngerarClick();
+    gera();
     EXPECT_EQ(ultimaMensagem(), u"Existem Arquivo(s) Gerado(s) com Erro!"_s);
     EXPECT_EQ(controle<QTabWidget>("RzPageControl1")->currentIndex(), 1);
     EXPECT_FALSE(controle<QPlainTextEdit>("Memo1")->toPlainText().trimmed().isEmpty());

@@ -6,11 +6,14 @@
 //   ASSERT_TRUE(test::executaAteOFim(gerar, [&] { return janela.emExecucao(); }));
 #pragma once
 
+#include "EsperaExecucao.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -29,8 +32,8 @@ inline bool executaAteOFim(QAbstractButton* botao, const std::function<bool()>& 
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(5);
     }
-    QCoreApplication::processEvents();
-    return true;
+    // The run's worker may still be closing its attachment.
+    return esperaFimDasExecucoes(static_cast<int>(std::max<qint64>(prazo.remainingTime(), 1)));
 }
 
 } // namespace voxa::test

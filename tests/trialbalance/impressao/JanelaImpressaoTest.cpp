@@ -1,6 +1,7 @@
 // "&Imprimir" on the trial-balance window: the view on display goes to the
 // print with the window's month, package, entity and filter, the hooks the
 // caller sets reach it, and "Visualizar" clears the detail flag.
+#include "EsperaExecucao.h"
 #include "trialbalance/impressao/ImpressaoBalancete.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/ModeloBalancete.h"
@@ -58,6 +59,7 @@ TEST(JanelaImpressao, PrintTakesTheViewOnDisplay) {
     w.editempresa()->setText(QStringLiteral("5"));
     w.editempresaExit2();
     w.btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     ASSERT_GT(w.modelo()->rowCount(), 0);
     w.edfiltraconta()->setText(QStringLiteral("21"));
     w.edfiltracontaChange();
@@ -82,6 +84,7 @@ TEST(JanelaImpressao, PrintTakesTheViewOnDisplay) {
     EXPECT_TRUE(DETALHA_CREDOR());
 
     w.btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_FALSE(DETALHA_CREDOR());
 }
 

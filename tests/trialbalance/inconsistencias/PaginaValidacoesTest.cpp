@@ -2,6 +2,7 @@
 // fill the memo and switch to the page, a clean month says nothing was
 // found, an isolated package without entity asks for it, "Fecha&r" goes back
 // and "&Imprimir" renders the report into a PDF.
+#include "EsperaExecucao.h"
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
 
 #include "FixtureInconsistencias.h"
@@ -75,6 +76,7 @@ protected:
 TEST_F(PaginaTest, VisualizarAndInconsistenciasShowTheFindingsOnThePage) {
     escolhe(3, QStringLiteral("5"));
     janela->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(janela->abas()->currentIndex(), 1);
     const QString memo = janela->Memo1()->toPlainText();
     EXPECT_TRUE(memo.contains(QStringLiteral("************ VALIDAÇÃO: 47.4.3 (IMPEDITIVO) **************")))
@@ -98,6 +100,7 @@ TEST_F(PaginaTest, VisualizarAndInconsistenciasShowTheFindingsOnThePage) {
 TEST_F(PaginaTest, CleanMonthSaysNothingWasFound) {
     escolhe(4, QStringLiteral("5"));
     janela->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     dialogs.clear();
     janela->btnerros()->click();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Nenhuma inconsistencia foi encontrada!")});
@@ -107,6 +110,7 @@ TEST_F(PaginaTest, CleanMonthSaysNothingWasFound) {
 TEST_F(PaginaTest, IsolatedPackageWithoutEntityAsksForIt) {
     escolhe(4, QStringLiteral("5"));
     janela->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     janela->editempresa()->clear();
     dialogs.clear();
     EXPECT_FALSE(pagina->INCONSISTENCIAS());
@@ -118,6 +122,7 @@ TEST_F(PaginaTest, IsolatedPackageWithoutEntityAsksForIt) {
 TEST_F(PaginaTest, ImprimirRendersTheReportIntoAPdf) {
     escolhe(3, QStringLiteral("5"));
     janela->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     QString texto;
     pagina->mostraRelatorio = [&](const QTextDocument& d) { texto = d.toPlainText(); };
     ASSERT_NE(botao("BitBtn1"), nullptr);

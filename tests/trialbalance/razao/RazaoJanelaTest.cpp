@@ -2,6 +2,7 @@
 // layout chooser, driven offscreen on the ledger fixture: the print from
 // the trial-balance window's double click, the page numbers, the group
 // footers, the signatures and the footer stamp, and the PDFs they make.
+#include "EsperaExecucao.h"
 #include "trialbalance/razao/FrmRazao.h"
 
 #include "FixtureRazao.h"
@@ -115,6 +116,7 @@ TEST_F(RazaoJanelaTest, DoubleClickOnABalanceLinePrintsItsLedger) {
     w.RzMes()->setCurrentIndex(3);
     w.editempresa()->setText(QStringLiteral("5"));
     w.btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     ASSERT_EQ(w.modelo()->rowCount(), 2);
     w.DBGrid1()->setCurrentIndex(w.modelo()->index(0, 0));
     w.DBGrid1DblClick();

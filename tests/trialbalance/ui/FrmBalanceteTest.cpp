@@ -3,6 +3,7 @@
 // its filters, the entity box, "Recalcular" refused by a launch on an
 // account missing from the chart and carried out otherwise, the
 // synthetic-account report and the ledger hand-over.
+#include "EsperaExecucao.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 
 #include "../FixtureTela.h"
@@ -144,6 +145,7 @@ TEST_F(FrmBalanceteTest, ConsolidatedViewAndItsFilters) {
     auto w = janela();
     escolhe(*w, 3, Consolidado);
     w->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')),
               QStringLiteral("11/0 11/5 111/0 111/5 111/9 211/0 211/5 211/9"));
     EXPECT_EQ(w->total(1)->text(), QStringLiteral("75,00"));
@@ -182,6 +184,7 @@ TEST_F(FrmBalanceteTest, EntityBoxTakesOnlyEntityCodes) {
     EXPECT_EQ(pesquisas, 1) << "a code that is not a number opens the entity lookup";
     EXPECT_TRUE(w->LABELEMPRESA()->text().isEmpty());
     w->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(pesquisas, 2);
     EXPECT_EQ(linhasDoMes(3), 6);
 
@@ -190,6 +193,7 @@ TEST_F(FrmBalanceteTest, EntityBoxTakesOnlyEntityCodes) {
     EXPECT_EQ(w->LABELEMPRESA()->text(), QStringLiteral("CAMARA"));
     EXPECT_FALSE(w->btnrecalcular()->isEnabled()) << "9 shares no court code with the settings entity";
     w->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("111/9 211/9"));
 }
 
@@ -200,6 +204,7 @@ TEST_F(FrmBalanceteTest, RecalculationRefusedByALaunchOnAMissingAccount) {
     dialogs.clear();
     dialogs.answer(DialogAnswer::Yes);
     w->btnrecalcularClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(dialogs.shown().front().text,
               QStringLiteral("Recalcular BALANCETE-ISOLADO Referente a Março?"));
     EXPECT_EQ(
@@ -217,6 +222,7 @@ TEST_F(FrmBalanceteTest, RecalculationShowsTheSyntheticAccountReport) {
     dialogs.clear();
     dialogs.answer(DialogAnswer::Yes);
     w->btnrecalcularClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     const QStringList textos = dialogs.texts();
     EXPECT_TRUE(
         textos.contains(QStringLiteral("O Calculo do balancete sempre envolverá a soma das entidades (5,7) "
@@ -267,6 +273,7 @@ TEST_F(FrmBalanceteTest, DoubleClickHandsTheLineOverToTheLedger) {
     w->abreRazao = [&](const PedidoRazao& p) { recebido = p; };
     escolhe(*w, 3, Isolado, QStringLiteral("9"));
     w->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     ASSERT_EQ(w->modelo()->rowCount(), 2);
     w->DBGrid1()->setCurrentIndex(w->modelo()->index(1, 0));
     w->DBGrid1DblClick();
@@ -376,6 +383,7 @@ TEST_F(FrmBalanceteTest, ViewNeedsMonthPackageAndEntity) {
         w->editempresa()->setText(QString::fromLatin1(c.entidade));
         dialogs.clear();
         w->btnvisualizarClick();
+        EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
         EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
     }
     // "Acumulado do Ano" in São Paulo: the notice, then the view.
@@ -383,6 +391,7 @@ TEST_F(FrmBalanceteTest, ViewNeedsMonthPackageAndEntity) {
     escolhe(*w, 15, Consolidado);
     dialogs.clear();
     w->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Informativo"));
 }
@@ -396,6 +405,7 @@ TEST_F(FrmBalanceteTest, GroupBoxOfTheConsolidatedPackageInBahia) {
     w->EdgrupoExit();
     EXPECT_EQ(w->LBLGRUPO()->text(), QStringLiteral("ADMINISTRACAO DIRETA"));
     w->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("11/0 11/5 111/0 111/5 211/0 211/5"));
 
     // A group without entities: the notice, and the view of every entity.
@@ -403,6 +413,7 @@ TEST_F(FrmBalanceteTest, GroupBoxOfTheConsolidatedPackageInBahia) {
     w->EdgrupoExit();
     dialogs.clear();
     w->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_TRUE(
         dialogs.texts().front().startsWith(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!")));

@@ -1,11 +1,16 @@
 // The yearly balances window (see FrmAnual.h).
 #include "trialbalance/anual/ui/FrmAnual.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AguardeExecucao.h"
+#include "core/ui/Excecao.h"
 #include "core/ui/PesquisaEmpresa.h"
+#include "core/ui/PrincipalAudesp.h"
 #include "core/widgets/ImprimeRelatorio.h"
 #include "trialbalance/anual/SqlAnual.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
@@ -62,7 +67,9 @@ QString caminhoAudesp(const QString& secao, const QString& chave) {
 
 TFrmAnual::TFrmAnual(OpcoesAnual opcoes, QWidget* parent)
     : QWidget(parent)
-    , opcoes_(std::move(opcoes)) {
+    , opcoes_(std::move(opcoes))
+    , execucao_(new db::Execucao(this)) {
+    connect(execucao_, &db::Execucao::terminou, this, &TFrmAnual::execucaoTerminou);
     setObjectName(u"FrmAnual"_s);
     setWindowTitle(u"Gerar Arquivos XML - Contas Anuais"_s);
     // FormCreate: the run and its data module live as long as the window.
@@ -70,7 +77,11 @@ TFrmAnual::TFrmAnual(OpcoesAnual opcoes, QWidget* parent)
     montaTela();
 }
 
-TFrmAnual::~TFrmAnual() = default;
+TFrmAnual::~TFrmAnual() {
+    // A run still going ends (cancelled) before the log it writes to goes.
+    delete execucao_;
+    execucao_ = nullptr;
+}
 
 db::Connection& TFrmAnual::conexao() const {
     return opcoes_.conexao ? *opcoes_.conexao : DM->Conexao;
@@ -328,11 +339,58 @@ void TFrmAnual::btngerarClick() {
     AmbienteAnual a;
     a.caminho = opcoes_.caminho ? opcoes_.caminho : caminhoAudesp;
     a.hoje = opcoes_.hoje;
-    ultimo_ = geracao_->executa(p, a);
+    if (execucao_->emAndamento()) return;
+    logThread_ = std::make_unique<LogAnualNaThread>(*this, this, lstArqs_->topLevelItemCount());
+    ILogAnual* log = logThread_.get();
+    auto resultado = std::make_shared<std::optional<ResultadoAnual>>();
+    resultado_ = resultado;
+    const db::ConnectionParams parametros = conexao().params();
+    ImpressaoLog* impressao = &impressao_;
+    habilitaComandos(false);
+    emExecucao(true);
+    execucao_->inicia([=] {
+        db::Connection con;
+        con.open(parametros);
+        pontoDeTeste("execucao-anexada");
+        GeracaoAnual g(con, *log, *impressao);
+        *resultado = g.executa(p, a);
+    });
+    new voxa::ui::AguardeExecucao(execucao_, u"Gerando os arquivos..."_s, this);
+}
+
+void TFrmAnual::execucaoTerminou() {
+    if (logThread_) logThread_->corta();
+    logThread_.reset();
+    emExecucao(false);
+    habilitaComandos(true);
+    cancelar_ = false;
+    if (resultado_ && *resultado_) ultimo_ = **resultado_;
+    const db::Execucao::Fim fim = execucao_->fim();
+    if (fim == db::Execucao::Fim::Abandonada) {
+        adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        mostraAbaErros();
+        showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        return;
+    }
+    if (const std::exception_ptr erro = execucao_->erro()) {
+        if (fim == db::Execucao::Fim::Cancelada)
+            showWarning(u"Operação Cancelada pelo Usuário!"_s);
+        else
+            voxa::ui::tratarExcecao(erro);
+    }
+}
+
+void TFrmAnual::habilitaComandos(bool habilitar) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboTipo_, editempresa_, btnconsultaPre_, CkAnual_, BtnImp_})
+        if (w) w->setEnabled(habilitar);
+    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
+        principal->setExecucaoAtiva(!habilitar);
 }
 
 void TFrmAnual::RzBitBtn1Click() {
     cancelar_ = true;
+    // The statement running is cancelled at once.
+    execucao_->cancela();
 }
 
 void TFrmAnual::BtnImpClick() {

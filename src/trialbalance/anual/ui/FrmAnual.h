@@ -7,6 +7,9 @@
 // nothing opens this window yet; it is built whole and driven by tests.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "trialbalance/anual/GeracaoAnual.h"
 #include "trialbalance/anual/LogAnual.h"
 
@@ -29,6 +32,10 @@ class QTreeWidget;
 
 namespace voxa::db {
 class Connection;
+}
+
+namespace voxa::db {
+class Execucao;
 }
 
 namespace voxa::trialbalance::anual::ui {
@@ -87,11 +94,17 @@ private:
     db::Connection& conexao() const;
     void escolheEntidade(const QString& empresa, const QString& nome);
     void limpaEntidade();
+    void execucaoTerminou();
+    void habilitaComandos(bool habilitar);
 
     OpcoesAnual opcoes_;
     ImpressaoLog impressao_;
     std::unique_ptr<GeracaoAnual> geracao_;
     ResultadoAnual ultimo_;
+    // The run executes on a worker with its own attachment.
+    db::Execucao* execucao_ = nullptr;
+    std::unique_ptr<LogAnualNaThread> logThread_;
+    std::shared_ptr<std::optional<ResultadoAnual>> resultado_;
     QString entidade_;
     bool cancelar_ = false;
     bool mudandoLista_ = false;

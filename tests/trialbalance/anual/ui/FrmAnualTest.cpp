@@ -1,6 +1,7 @@
 // The yearly balances window driven offscreen on the fixture: the entity
 // choice, the list that keeps the site items unticked, a whole run with
 // "&Imprimir Balanços" afterwards, and the two prints rendered to PDF.
+#include "EsperaExecucao.h"
 #include "trialbalance/anual/ui/FrmAnual.h"
 
 #include "../FixtureAnual.h"
@@ -109,6 +110,7 @@ TEST(FrmAnual, OnlySiteItemsTickedGenerateNothing) {
     j.filho<QListWidget>("CkAnual")->item(3)->setCheckState(Qt::Checked);
     j.dialogos.clear();
     j.w->btngerarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(j.dialogos.texts(),
               QStringList{QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!")});
     EXPECT_TRUE(QDir(j.dir.path()).entryList(QDir::Files).isEmpty());
@@ -119,6 +121,7 @@ TEST(FrmAnual, ARunLogsEveryValueAndPrintsTheLog) {
     j.filho<QComboBox>("ComboTipo")->setCurrentIndex(0);
     j.filho<QListWidget>("CkAnual")->item(0)->setCheckState(Qt::Checked);
     j.w->btngerarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(j.w->ultimoResultado().fim, FimAnual::Sucesso);
     EXPECT_TRUE(QFile::exists(j.dir.path() + QStringLiteral("/AUDESP_BALANCO_ISOLADO_2016.XML")));
     EXPECT_EQ(j.filho<QTreeWidget>("lstArqs")->topLevelItemCount(), 23);

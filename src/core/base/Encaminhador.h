@@ -1,0 +1,91 @@
+// What a run on a worker thread shows on a window goes through an
+// Encaminhador: each call is queued for the window's thread in the order
+// given (progress bars keep only their latest value pending), and a
+// question waits for its answer there. Nothing reaches a window that is gone
+// or after corta() (a run given up). On the main thread the calls run at once.
+#pragma once
+
+#include "core/base/ThreadPrincipal.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace voxa {
+
+class Encaminhador {
+public:
+    explicit Encaminhador(QObject* destino)
+        : destino_(destino)
+        , pendentes_(std::make_shared<Pendentes>()) {}
+
+    void posta(std::function<void()> f) {
+        if (cortado_) return;
+        if (emThreadPrincipal()) {
+            if (destino_) f();
+            return;
+        }
+        QObject* destino = destino_.data();
+        if (!destino) return;
+        QMetaObject::invokeMethod(destino, std::move(f), Qt::QueuedConnection);
+    }
+    // Only the latest call of `chave` waits to be shown.
+    void postaUltimo(int chave, std::function<void()> f) {
+        if (cortado_) return;
+        if (emThreadPrincipal()) {
+            if (destino_) f();
+            return;
+        }
+        bool agendar = false;
+        {
+            const std::lock_guard<std::mutex> l(pendentes_->trava);
+            auto& vaga = pendentes_->ultimo[chave];
+            agendar = !vaga;
+            vaga = std::move(f);
+        }
+        if (!agendar) return;
+        std::shared_ptr<Pendentes> p = pendentes_;
+        QObject* destino = destino_.data();
+        if (!destino) return;
+        QMetaObject::invokeMethod(
+            destino,
+            [p, chave] {
+                std::function<void()> g;
+                {
+                    const std::lock_guard<std::mutex> l(p->trava);
+                    g = std::move(p->ultimo[chave]);
+                    p->ultimo[chave] = nullptr;
+                }
+                if (g) g();
+            },
+            Qt::QueuedConnection);
+    }
+    // Runs `f` on the window's thread and answers its result (`padrao` when
+    // the window is gone or the run was given up).
+    template <class T> T pergunta(const std::function<T()>& f, T padrao) {
+        if (cortado_) return padrao;
+        T r = padrao;
+        executaNaThreadPrincipal([&] {
+            if (destino_ && !cortado_) r = f();
+        });
+        return r;
+    }
+    void corta() { cortado_ = true; }
+    bool cortado() const { return cortado_; }
+
+private:
+    struct Pendentes {
+        std::mutex trava;
+        std::map<int, std::function<void()>> ultimo;
+    };
+    QPointer<QObject> destino_;
+    std::atomic<bool> cortado_{false};
+    std::shared_ptr<Pendentes> pendentes_;
+};
+
+} // namespace voxa

@@ -1,0 +1,157 @@
+#include "core/db/Execucao.h"
+
+#include "core/base/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+namespace voxa::db {
+
+namespace {
+QList<Execucao*>& g_ativas() {
+    static QList<Execucao*> l;
+    return l;
+}
+} // namespace
+
+Execucao::Execucao(QObject* parent)
+    : QObject(parent) {}
+
+Execucao::~Execucao() {
+    if (thread_) {
+        cancela();
+        if (!aguarda(5000)) {
+            abandona();
+            thread_->wait();
+        }
+        if (thread_) {
+            thread_->wait();
+            delete thread_;
+            thread_ = nullptr;
+        }
+    }
+    g_ativas().removeAll(this);
+}
+
+bool Execucao::inicia(std::function<void()> trabalho) {
+    if (thread_) return false;
+    controle_ = std::make_unique<ControleChamadas>();
+    abandonada_ = false;
+    muda_ = false;
+    erro_ = nullptr;
+    fim_ = Fim::Sucesso;
+    duracaoMs_ = 0;
+    relogio_.start();
+    ControleChamadas* controle = controle_.get();
+    const std::atomic<bool>* mudo = &muda_;
+    thread_ = QThread::create([this, controle, mudo, trabalho = std::move(trabalho)] {
+        ControleChamadas::instala(controle);
+        silenciaDialogosDaThread(mudo);
+        try {
+            trabalho();
+        } catch (...) {
+            erro_ = std::current_exception();
+        }
+        silenciaDialogosDaThread(nullptr);
+        ControleChamadas::instala(nullptr);
+    });
+    thread_->setObjectName(QStringLiteral("execucao"));
+    QThread* t = thread_;
+    connect(
+        thread_, &QThread::finished, this,
+        [this, t] {
+            if (thread_ == t) concluiu();
+        },
+        Qt::QueuedConnection);
+    g_ativas().append(this);
+    thread_->start();
+    return true;
+}
+
+void Execucao::concluiu() {
+    if (!thread_) return;
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+    duracaoMs_ = relogio_.elapsed();
+    g_ativas().removeAll(this);
+    if (abandonada())
+        fim_ = Fim::Abandonada;
+    else if (cancelada())
+        fim_ = Fim::Cancelada;
+    else if (erro_)
+        fim_ = Fim::Falha;
+    else
+        fim_ = Fim::Sucesso;
+    emit terminou(fim_);
+}
+
+void Execucao::cancela() {
+    if (thread_ && controle_) controle_->cancela();
+}
+
+void Execucao::abandona() {
+    if (!thread_ || !controle_) return;
+    abandonada_ = true;
+    muda_ = true;
+    controle_->abandona();
+}
+
+bool Execucao::cancelada() const {
+    return controle_ && controle_->cancelado();
+}
+
+bool Execucao::abandonada() const {
+    return abandonada_;
+}
+
+qint64 Execucao::esperaDoBancoMs() const {
+    return thread_ && controle_ ? controle_->esperaMs() : 0;
+}
+
+qint64 Execucao::decorridoMs() const {
+    if (thread_) return relogio_.elapsed();
+    return duracaoMs_;
+}
+
+bool Execucao::aguarda(int ms) {
+    if (!thread_) return true;
+    QEventLoop loop;
+    const auto c = connect(this, &Execucao::terminou, &loop, &QEventLoop::quit);
+    QTimer limite;
+    limite.setSingleShot(true);
+    connect(&limite, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limite.start(ms);
+    if (thread_) loop.exec();
+    disconnect(c);
+    // The end may have been queued after the loop quit on time.
+    if (thread_ && thread_->isFinished()) concluiu();
+    return thread_ == nullptr;
+}
+
+QList<Execucao*> Execucao::ativas() {
+    return g_ativas();
+}
+
+bool Execucao::encerraTodas(int ms) {
+    const QList<Execucao*> l = g_ativas();
+    QDeadlineTimer prazo(ms);
+    for (Execucao* e : l) {
+        e->muda_ = true;
+        e->cancela();
+    }
+    bool todas = true;
+    for (Execucao* e : l) {
+        if (!g_ativas().contains(e)) continue;
+        if (!e->aguarda(static_cast<int>(std::max<qint64>(0, prazo.remainingTime())))) {
+            e->abandona();
+            todas = e->aguarda(2000) && todas;
+        }
+    }
+    return todas;
+}
+
+} // namespace voxa::db

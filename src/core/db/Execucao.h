@@ -1,0 +1,93 @@
+// A run (a monthly package, a procurement or planning run, an import, the
+// annual balances, a trial-balance calculation) executes on a worker thread
+// of its own; the main thread only shows its progress and answers its
+// questions (dialogs() and BusyScope go to the main thread by themselves;
+// a run's log is wrapped so that it does too). The worker's database calls
+// are watched (ControleChamadas): "Cancelar" cancels the running statement,
+// and a run whose database no longer answers can be given up.
+//
+//   auto* run = new db::Execucao(janela);
+//   QObject::connect(run, &db::Execucao::terminou, janela, [=](db::Execucao::Fim fim) { ... });
+//   run->inicia([=] { geraTudo(ctx, servicos); });   // on the worker
+//
+// A run that opens its own attachments does it on the worker (an
+// attachment per thread); a run that uses a shared connection has it to
+// itself while it lasts, since every command that could reach it is
+// disabled meanwhile.
+#pragma once
+
+#include "core/db/Firebird.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace voxa::db {
+
+class Execucao : public QObject {
+    Q_OBJECT
+public:
+    enum class Fim { Sucesso, Falha, Cancelada, Abandonada };
+    Q_ENUM(Fim)
+
+    explicit Execucao(QObject* parent = nullptr);
+    // A run still going is cancelled and waited for.
+    ~Execucao() override;
+
+    // Starts `trabalho` on a new worker thread; false (nothing started)
+    // while a run of this object goes on. An exception the work ends with
+    // makes the run a failure and is kept in erro().
+    bool inicia(std::function<void()> trabalho);
+    bool emAndamento() const { return thread_ != nullptr; }
+
+    // From the main thread. Cancel: the running statement is cancelled and
+    // every later database call of the run fails, so the run ends at once
+    // with its transactions rolled back. Abandon: the run's attachments are
+    // dropped as well, for a database that does not answer; nothing of the
+    // run is committed, and it asks nothing more.
+    void cancela();
+    void abandona();
+    bool cancelada() const;
+    bool abandonada() const;
+
+    // How long the run's current database call has waited (0: none).
+    qint64 esperaDoBancoMs() const;
+    // The run's time so far; it stops when the run ends.
+    qint64 decorridoMs() const;
+    // How the last run ended, and the exception it ended with (if any).
+    Fim fim() const { return fim_; }
+    std::exception_ptr erro() const { return erro_; }
+
+    // Waits for the end of the run, letting the main thread's events
+    // through; false when `ms` passed first.
+    bool aguarda(int ms);
+    // The runs going on in the program (main thread).
+    static QList<Execucao*> ativas();
+    // Cancels every run going on, silenced (its questions take their
+    // default), and waits for them (at most `ms` in all, then they are given
+    // up): for the program's close.
+    static bool encerraTodas(int ms);
+
+signals:
+    void terminou(voxa::db::Execucao::Fim fim);
+
+private:
+    void concluiu();
+
+    QThread* thread_ = nullptr;
+    std::unique_ptr<ControleChamadas> controle_;
+    std::atomic<bool> abandonada_{false};
+    std::atomic<bool> muda_{false}; // the run's questions take their default unseen
+    std::exception_ptr erro_;
+    Fim fim_ = Fim::Sucesso;
+    QElapsedTimer relogio_;
+    qint64 duracaoMs_ = 0;
+};
+
+} // namespace voxa::db

@@ -1,0 +1,149 @@
+// The monthly run on its worker thread, seen from the window: "Cancelar"
+// during a long statement, the window's events answered throughout, the
+// commands that open windows off during the run, and the elapsed time
+// stopped at its end (also while the final message waits).
+#include "EsperaExecucao.h"
+#include "JanelaFixture.h"
+#include "core/base/ThreadPrincipal.h"
+#include "core/db/Execucao.h"
+#include "core/ui/AguardeExecucao.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <atomic>
+
+namespace voxa::monthly::test {
+namespace {
+
+using ExecucaoEmThread = JanelaFixture;
+
+// Waits (events going on) until `pronto` or `ms` passed.
+template <class F> bool ate(F pronto, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!pronto()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Some hundred million rows to count: a statement that runs for minutes.
+const QString kInstrucaoLonga = QStringLiteral(
+    "SELECT COUNT(*) FROM RDB$RELATION_FIELDS A CROSS JOIN RDB$RELATION_FIELDS B CROSS JOIN "
+    "RDB$RELATION_FIELDS C CROSS JOIN RDB$RELATION_FIELDS D");
+
+// A part writes a row, then waits on a long statement; "Cancelar" of the
+// wait window cancels the statement: the run ends within two seconds as
+// cancelled, the row is rolled back and nothing is recorded. The window
+// handled a posted event while the statement ran.
+TEST_F(ExecucaoEmThread, CancelarDuranteUmaInstrucaoLongaTerminaEmDoisSegundos) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    const QString antes = scalar(QStringLiteral("SELECT CLNT1 FROM CADCLI")).toString();
+    std::atomic<bool> naInstrucao{false};
+    durante = [&](const QString&, TdmMensais& m) {
+        db::Transaction tx(m.conexao());
+        tx.execute(QStringLiteral("UPDATE CADCLI SET CLNT1 = 'CANCELADA'"));
+        naInstrucao = true;
+        tx.scalar(kInstrucaoLonga);
+        tx.commit();
+    };
+    controle<QPushButton>("btngerar")->click();
+    db::Execucao* run = janela()->execucao();
+    ASSERT_TRUE(ate([&] { return naInstrucao.load() && run->esperaDoBancoMs() > 300; }, 30000));
+
+    // The window's thread is free: a posted event is handled at once.
+    bool tratado = false;
+    QTimer::singleShot(0, janela(), [&] { tratado = true; });
+    EXPECT_TRUE(ate([&] { return tratado; }, 1000));
+
+    voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+    ASSERT_NE(aguarde, nullptr);
+    EXPECT_TRUE(aguarde->isVisible());
+    QElapsedTimer relogio;
+    relogio.start();
+    aguarde->btnCancelar()->click();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(10000));
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Operação cancelada pelo usuário!")))
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CLNT1 FROM CADCLI")).toString(), antes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA = 1"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+    EXPECT_TRUE(controle<QPushButton>("btngerar")->isEnabled() && !controle<QPushButton>("btngerar")->isHidden());
+
+    // The next run is a run like any other.
+    durante = {};
+    dialogs.clear();
+    gerar();
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")))
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+}
+
+// During a run every command of the main window that opens a window on the
+// same data ("Abrir Arq. XML" among them) is off, and on again after it.
+// The elapsed time stops before the final message waits for its answer and
+// stays stopped: the wait window's clock too.
+TEST_F(ExecucaoEmThread, ComandosDesligadosETempoParadoNoFim) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    const char* const kBotoes[] = {"BTNCONFIG", "BTNPLANEJAMENTO", "BTNMOVIMENTOS", "btnlicit", "SpeedButton4",
+                                   "SpeedButton1"};
+    QStringList ligados;
+    QString tempoNaParte;
+    durante = [&](const QString&, TdmMensais&) {
+        executaNaThreadPrincipal([&] {
+            for (const char* nome : kBotoes)
+                if (botaoPrincipal(nome)->isEnabled()) ligados << QLatin1String(nome);
+            if (voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual()) tempoNaParte = a->tempoMostrado();
+        });
+        // Long enough for both clocks to count a second.
+        QThread::msleep(1300);
+    };
+    // The final message: the clock must be stopped by the time it is shown.
+    struct Olhador : DialogService {
+        std::function<void()> aoMostrar;
+        DialogAnswer show(const DialogRequest& r) override {
+            if (aoMostrar) aoMostrar();
+            return r.defaultAnswer;
+        }
+    } olhador;
+    bool relogioNaMensagem = true;
+    olhador.aoMostrar = [&] { relogioNaMensagem = controle<QTimer>("Timer1")->isActive(); };
+    setDialogService(&olhador);
+    gerar();
+    setDialogService(&dialogs);
+
+    EXPECT_TRUE(ligados.isEmpty()) << qPrintable(ligados.join(QLatin1Char(' ')));
+    EXPECT_TRUE(tempoNaParte.startsWith(QStringLiteral("Tempo decorrido: 00:00:0"))) << qPrintable(tempoNaParte);
+    EXPECT_FALSE(relogioNaMensagem);
+    for (const char* nome : kBotoes)
+        EXPECT_TRUE(botaoPrincipal(nome)->isEnabled()) << nome;
+    auto* decorrido = controle<QTimeEdit>("EditTempoDecorrido");
+    const QTime aoFim = decorrido->time();
+    EXPECT_GE(aoFim, QTime(0, 0, 1));
+    QTest::qWait(1300);
+    EXPECT_EQ(decorrido->time(), aoFim);
+    EXPECT_FALSE(controle<QTimer>("Timer1")->isActive());
+    EXPECT_GE(janela()->execucao()->decorridoMs(), 1300);
+    const qint64 duracao = janela()->execucao()->decorridoMs();
+    QTest::qWait(300);
+    EXPECT_EQ(janela()->execucao()->decorridoMs(), duracao);
+}
+
+} // namespace
+} // namespace voxa::monthly::test

@@ -1,0 +1,415 @@
+// The windows' runs against a real Firebird server that stops answering
+// (SIGSTOP) in the middle of a run: the wait window says so within the
+// configured time (3 s here, 30 s by default), the window answers events
+// all along, abandoning ends the run as failed with nothing written, and
+// once the server goes on (SIGCONT) the same run succeeds. One test per kind
+// of run. The server is the tests' own (FirebirdServer.h); without the
+// server program the tests skip themselves.
+#include "DemoTemplate.h"
+#include "EsperaExecucao.h"
+#include "FirebirdServer.h"
+
+#include "core/base/Dialogs.h"
+#include "core/base/PontoDeTeste.h"
+#include "core/config/IniFile.h"
+#include "core/db/Execucao.h"
+#include "core/db/Firebird.h"
+#include "core/dm/Globals.h"
+#include "core/dm/TDM.h"
+#include "core/ui/AguardeExecucao.h"
+#include "import/ui/FrmCarregaXML.h"
+#include "monthly/ui/FrmMensais.h"
+#include "planning/ui/FrmInicial.h"
+#include "procurement/ui/FrmLicitacao.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <memory>
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace voxa::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const DemoTemplate kDemoJanelas({.year = 2024, .entries = 400});
+
+const QString kSenhaJanelas = u"Jan%1elas"_s.arg(QCoreApplication::applicationPid());
+const QString kSenhaTceJanelas = u"Tce%1Jan"_s.arg(QCoreApplication::applicationPid());
+constexpr int kSegundosSemResposta = 3;
+
+template <class F> bool ate(F pronto, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!pronto()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+class JanelasNoServidor : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const QString ausente = FirebirdServer::notInstalled();
+        if (!ausente.isEmpty()) {
+            semServidor_ = new QString(ausente);
+            return;
+        }
+        QString porque;
+        servidor_ = FirebirdServer::start({{u"TSBFWSI3"_s, kSenhaJanelas}, {u"FMNHEX"_s, kSenhaTceJanelas}}, porque)
+                        .release();
+        if (!servidor_) {
+            falha_ = new QString(porque);
+            return;
+        }
+        layout_ = new demo::DemoLayout(kDemoJanelas.copyTo(servidor_->dataFolder()));
+        QDir().mkpath(layout_->outputDir);
+        // The workstation: VOXA.INI naming the server, AUDESP.INI with a
+        // short no-answer time.
+        pasta_ = new QTemporaryDir;
+        const QString p = pasta_->path() + u"/"_s;
+        QFile::copy(layout_->audespIni, p + u"AUDESP.INI"_s);
+        {
+            IniFile audesp(p + u"AUDESP.INI"_s);
+            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s, QString::number(kSegundosSemResposta));
+            audesp.save();
+        }
+        IniFile ini(p + u"VOXA.INI"_s);
+        const QString s = u"VOXA"_s;
+        ini.writeString(s, u"Ano"_s, u"2024"_s);
+        ini.writeString(s, u"Servidor"_s, servidor_->host());
+        ini.writeString(s, u"SO_Servidor"_s, u"LINUX"_s);
+        for (const char* chave : {"Caminho_Base_Dados", "Diretorio_Servidor", "Caminho_Base_Dados_TABDEF",
+                                  "Diretorio_Servidor_TABDEF"})
+            ini.writeString(s, QLatin1String(chave), layout_->root);
+        ini.writeString(s, u"Usuario_Servidor"_s, u"TSBFWSI3"_s);
+        ini.writeString(s, u"Usuario_Servidor_TCE"_s, u"FMNHEX"_s);
+        ini.writeString(s, u"Senha_Servidor"_s, kSenhaJanelas);
+        ini.writeString(s, u"Senha_Servidor_TCE"_s, kSenhaTceJanelas);
+        ini.save();
+        ScriptedDialogs d;
+        tdm_ = new TDM(TDM::Opcoes{.pastaIni = p});
+        if (tdm_->DataModuleCreate() != TDM::Inicio::Ok) {
+            falha_ = new QString(u"data module: "_s + d.texts().join(u'|'));
+            delete tdm_;
+            tdm_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        DM = nullptr;
+        delete tdm_;
+        tdm_ = nullptr;
+        delete servidor_;
+        servidor_ = nullptr;
+        delete layout_;
+        layout_ = nullptr;
+        delete pasta_;
+        pasta_ = nullptr;
+        delete semServidor_;
+        semServidor_ = nullptr;
+        delete falha_;
+        falha_ = nullptr;
+    }
+    void SetUp() override {
+        if (semServidor_) GTEST_SKIP() << qPrintable(*semServidor_);
+        ASSERT_NE(tdm_, nullptr) << qPrintable(falha_ ? *falha_ : QString());
+        DM = tdm_;
+    }
+    void TearDown() override {
+        setPontoDeTesteHandler({});
+        continua();
+        DM = nullptr;
+    }
+
+    // The server stops the first time the run passes `ponto`.
+    void paraEm(const char* ponto) {
+        parado_ = false;
+        const qint64 pid = servidor_->pid();
+        setPontoDeTesteHandler([this, ponto, pid](const char* nome) {
+            if (std::strcmp(nome, ponto) == 0 && !parado_.exchange(true)) ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        });
+    }
+    // The server goes on, and answers a new attachment.
+    void continua() {
+        if (!parado_.exchange(false)) return;
+        setPontoDeTesteHandler({});
+        ::kill(static_cast<pid_t>(servidor_->pid()), SIGCONT);
+        EXPECT_TRUE(ate(
+            [&] {
+                try {
+                    db::Connection c;
+                    c.open(tdm_->Conexao.params());
+                    db::Transaction tx(c);
+                    tx.scalar(u"SELECT 1 FROM RDB$DATABASE"_s);
+                    return true;
+                } catch (...) {
+                    return false;
+                }
+            },
+            30000));
+    }
+
+    // With the server stopped inside `run`: the wait window's message within
+    // 35 s, events handled meanwhile, and the run abandoned ends as such.
+    void abandonaNoSilencio(db::Execucao* run) {
+        QElapsedTimer relogio;
+        relogio.start();
+        ASSERT_TRUE(ate([&] { return parado_.load(); }, 60000)) << "the run never reached its stop";
+        ASSERT_TRUE(ate(
+            [&] {
+                voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                return a && a->lblSemResposta()->isVisible() && a->btnAbandonar()->isVisible();
+            },
+            35000))
+            << "no message after " << relogio.elapsed() << " ms";
+        EXPECT_LT(relogio.elapsed(), 35000);
+        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+        EXPECT_TRUE(aguarde->lblSemResposta()->text().startsWith(
+            u"O servidor de banco de dados não responde há "_s))
+            << qPrintable(aguarde->lblSemResposta()->text());
+        EXPECT_TRUE(run->emAndamento());
+        // The window's thread answers: a posted event is handled at once.
+        for (int i = 0; i < 3; ++i) {
+            bool tratado = false;
+            QTimer::singleShot(0, aguarde, [&] { tratado = true; });
+            EXPECT_TRUE(ate([&] { return tratado; }, 1000));
+        }
+        aguarde->btnAbandonar()->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(30000)) << "the abandoned run did not end";
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
+        EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+        continua();
+    }
+
+    QStringList linhas(const QString& sql) {
+        db::Connection c;
+        c.open(tdm_->Conexao.params());
+        db::Transaction tx(c);
+        db::Statement st(tx, sql);
+        QStringList r;
+        for (auto rs = st.query(); rs.next();)
+            r << rs.toString(0).trimmed();
+        return r;
+    }
+    static QStringList saidas(const QString& filtro) {
+        return QDir(layout_->outputDir).entryList({filtro}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    static FirebirdServer* servidor_;
+    static demo::DemoLayout* layout_;
+    static QTemporaryDir* pasta_;
+    static TDM* tdm_;
+    static QString* semServidor_;
+    static QString* falha_;
+    std::atomic<bool> parado_{false};
+    ScriptedDialogs dialogs;
+};
+
+FirebirdServer* JanelasNoServidor::servidor_ = nullptr;
+demo::DemoLayout* JanelasNoServidor::layout_ = nullptr;
+QTemporaryDir* JanelasNoServidor::pasta_ = nullptr;
+TDM* JanelasNoServidor::tdm_ = nullptr;
+QString* JanelasNoServidor::semServidor_ = nullptr;
+QString* JanelasNoServidor::falha_ = nullptr;
+
+// The balancete contábil of March: the server stops when the files are
+// written and the delivery record is about to be committed.
+TEST_F(JanelasNoServidor, Mensal) {
+    const QString registro =
+        u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'CONTABIL'"_s;
+    const QString arquivos = u"*_03_*CONTA-CONTABIL*"_s;
+    monthly::ui::OpcoesMensais o;
+    o.habilitaModulos = [](bool) {};
+    monthly::ui::Tfrmmensais janela(o);
+    janela.resize(900, 700);
+    janela.show();
+    janela.FormShow();
+    janela.FormActivate();
+    auto gera = [&] {
+        janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+        janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
+        auto* lista = janela.findChild<QListWidget*>(u"RzCheckList1"_s);
+        lista->item(1)->setCheckState(Qt::Checked);
+        janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+    };
+
+    paraEm("antes-do-registro");
+    gera();
+    abandonaNoSilencio(janela.execucao());
+    EXPECT_EQ(linhas(registro), QStringList{u"0"_s});
+    EXPECT_TRUE(saidas(arquivos).isEmpty()) << qPrintable(saidas(arquivos).join(u' '));
+    EXPECT_FALSE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s));
+
+    dialogs.clear();
+    gera();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_TRUE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(registro), QStringList{u"1"_s});
+    EXPECT_FALSE(saidas(arquivos).isEmpty());
+}
+
+// The price registrations and direct contracting of the prefeitura: the
+// server stops once the run has its attachment.
+TEST_F(JanelasNoServidor, Licitacao) {
+    procurement::ui::OpcoesLicitacao o;
+    o.pastaIni = pasta_->path() + u"/"_s;
+    o.dia = [] { return QDate(2024, 7, 15); };
+    procurement::ui::TFrmLicitacao janela(std::move(o));
+    janela.resize(850, 650);
+    janela.show();
+    janela.findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
+    janela.editempresaExit();
+    ASSERT_EQ(janela.ENTIDADE_SELECIONADA(), 1);
+    auto* lista = janela.findChild<QListWidget*>(u"RzCheckList1"_s);
+    for (int linha : {1, 3})
+        lista->item(linha)->setCheckState(Qt::Checked);
+    const QStringList antes = saidas(u"*"_s);
+    const QString enviados = u"SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"_s;
+    const QStringList enviadosAntes = linhas(enviados);
+
+    paraEm("execucao-anexada");
+    janela.btngerarClick();
+    abandonaNoSilencio(janela.execucao());
+    EXPECT_EQ(saidas(u"*"_s), antes);
+    EXPECT_EQ(linhas(enviados), enviadosAntes);
+    EXPECT_TRUE(janela.findChild<QPushButton*>(u"btngerar"_s)->isEnabled());
+
+    dialogs.clear();
+    janela.btngerarClick();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_TRUE(dialogs.texts().contains(u"Arquivo(s) Gerado(s) com Sucesso!"_s))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_NE(saidas(u"*"_s), antes);
+}
+
+// The planning cadastre of the initial package: the server stops once the
+// run has its attachment.
+TEST_F(JanelasNoServidor, Planejamento) {
+    planning::ui::OpcoesInicial o;
+    o.mostraRelatorio = [](monthly::ui::RelatorioErros&) {};
+    o.visualizador = [](QWidget*) {};
+    o.reenvio = [](QWidget*) {};
+    planning::ui::Tfrminicial janela(o);
+    janela.resize(840, 620);
+    janela.show();
+    auto gera = [&] {
+        janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+        janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(planning::ItemCadastros)->setCheckState(Qt::Checked);
+        janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+    };
+    const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);
+
+    paraEm("execucao-anexada");
+    gera();
+    abandonaNoSilencio(janela.execucao());
+    EXPECT_EQ(janela.ultimoFim(), planning::FimExecucao::Falha);
+    EXPECT_EQ(saidas(u"*PLANEJAMENTO*"_s), antes);
+
+    dialogs.clear();
+    gera();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso);
+    ASSERT_TRUE(janela.ultimoFim().has_value());
+    EXPECT_TRUE(*janela.ultimoFim() == planning::FimExecucao::Sucesso ||
+                *janela.ultimoFim() == planning::FimExecucao::ComErros)
+        << qPrintable(dialogs.texts().join(u'|'));
+}
+
+// The câmara's contas-correntes file of May, loaded through the import
+// window: the server stops once the load has its attachment.
+TEST_F(JanelasNoServidor, Importacao) {
+    {
+        db::Connection c;
+        c.open(tdm_->Conexao.params());
+        db::Transaction tx(c);
+        tx.execute(u"UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"_s);
+        tx.commit();
+    }
+    // The file, as the câmara's own monthly run writes it.
+    QString arquivo;
+    {
+        monthly::ui::OpcoesMensais o;
+        o.habilitaModulos = [](bool) {};
+        monthly::ui::Tfrmmensais mensal(o);
+        mensal.show();
+        mensal.FormShow();
+        mensal.FormActivate();
+        mensal.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+        mensal.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(4);
+        mensal.findChild<QLineEdit*>(u"editempresa"_s)->setText(u"2"_s);
+        mensal.editempresaExit();
+        mensal.findChild<QListWidget*>(u"RzCheckList1"_s)->item(2)->setCheckState(Qt::Checked);
+        mensal.findChild<QPushButton*>(u"btngerar"_s)->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        const QStringList gerados = saidas(u"BALANCETE-ISOLADO_*_05_*CONTAS-CORRENTES_A.XML"_s);
+        ASSERT_EQ(gerados.size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+        arquivo = pasta_->filePath(u"camara-05.xml"_s);
+        ASSERT_TRUE(QFile::copy(layout_->outputDir + gerados.first(), arquivo));
+    }
+    const QString carga =
+        u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05' AND TIPO = 'CORRENTE'"_s;
+    {
+        db::Connection c;
+        c.open(tdm_->Conexao.params());
+        db::Transaction tx(c);
+        tx.execute(u"DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05'"_s);
+        tx.commit();
+    }
+
+    importacao::ui::OpcoesCarregaXml o;
+    o.caminhoIni = [] { return pasta_->filePath(u"AUDESP.INI"_s); };
+    o.escolheArquivo = [arquivo](QWidget*) { return arquivo; };
+    importacao::ui::TFrmCarregaXML janela(std::move(o));
+    janela.show();
+    auto carrega = [&] {
+        janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
+        janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
+        janela.ArqRefChange();
+        janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
+        janela.MesRefChange();
+        janela.findChild<QLineEdit*>(u"EdtEntidade"_s)->setText(u"2"_s);
+        janela.EdtEntidadeExit();
+        janela.btnlocalClick();
+        dialogs.clear();
+        dialogs.answer(DialogAnswer::Yes);
+        janela.BtnOkClick();
+    };
+
+    paraEm("execucao-anexada");
+    carrega();
+    abandonaNoSilencio(janela.findChild<db::Execucao*>());
+    EXPECT_EQ(linhas(carga), QStringList{u"0"_s});
+    EXPECT_FALSE(dialogs.texts().contains(u"Registros do XML Gravados com Sucesso!!!"_s));
+
+    janela.BtnCancelClick(); // back to rest
+    carrega();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_TRUE(dialogs.texts().contains(u"Registros do XML Gravados com Sucesso!!!"_s))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(carga), QStringList{u"1"_s});
+}
+
+} // namespace
+} // namespace voxa::test
