@@ -678,7 +678,9 @@ TEST_P(LicitacaoEmDuasEstacoes, OneFileEachRecordOnceAndTheOtherRefused) {
     const QStringList agora = marcadores();
     ASSERT_EQ(agora.size(), escolhidos.size());
     for (qsizetype i = 0; i < agora.size(); ++i)
-        if (escolhidos[i].section(u'|', 0, 0) != desmarcado) EXPECT_EQ(agora[i], escolhidos[i]);
+        if (escolhidos[i].section(u'|', 0, 0) != desmarcado) {
+            EXPECT_EQ(agora[i], escolhidos[i]);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
