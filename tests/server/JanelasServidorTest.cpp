@@ -231,8 +231,9 @@ TDM* JanelasNoServidor::tdm_ = nullptr;
 QString* JanelasNoServidor::semServidor_ = nullptr;
 QString* JanelasNoServidor::falha_ = nullptr;
 
-// The balancete contábil of March: the server stops when the files are
-// written and the delivery record is about to be committed.
+// The balancete contábil of March: the server stops once the run has its
+// attachment. (Not at the delivery record: a commit already sent to a server
+// that stopped is carried out when it goes on, whatever the client did.)
 TEST_F(JanelasNoServidor, Mensal) {
     const QString registro =
         u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'CONTABIL'"_s;
@@ -252,7 +253,7 @@ TEST_F(JanelasNoServidor, Mensal) {
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     };
 
-    paraEm("antes-do-registro");
+    paraEm("execucao-anexada");
     gera();
     abandonaNoSilencio(janela.execucao());
     EXPECT_EQ(linhas(registro), QStringList{u"0"_s});
