@@ -1,6 +1,9 @@
 // The frame of the phase IV generators (see Moldura.h).
 #include "procurement/geracao/Moldura.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/base/Busy.h"
 #include "core/base/PontoDeTeste.h"
 #include "core/dm/ArquivosPendentes.h"
@@ -296,6 +299,13 @@ Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& c
     if (!erroPendente.isEmpty()) {
         espera.reset();
         falhaGravacao(erroPendente);
+    }
+    // A name the rename after the commit could never take: refused before
+    // anything is registered, so no record stands without its file.
+    if (QFileInfo(caminho).isDir()) {
+        espera.reset();
+        falhaGravacao(QStringLiteral("Não foi possível gravar o arquivo %1: uma pasta tem o seu nome")
+                          .arg(QDir::toNativeSeparators(caminho)));
     }
     const selecao::ResultadoRegistro r = selecao::registraEnvio(
         servicos_.conexao, registro_, ctx_.dia,
