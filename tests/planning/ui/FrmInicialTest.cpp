@@ -396,10 +396,12 @@ TEST_F(JanelaPlanejamento, GravacaoQueFalhaNaoTerminaComSucesso) {
     marca(ItemCadastros);
     gerar();
     EXPECT_FALSE(dialogos.texts().contains(kSucesso));
-    ASSERT_FALSE(dialogos.texts().isEmpty());
-    EXPECT_TRUE(dialogos.texts().last().contains(u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2017.XML"_s))
+    ASSERT_EQ(dialogos.texts().size(), 2) << dialogos.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos.texts().first().contains(u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2017.XML"_s))
         << dialogos.texts().join(u'|').toStdString();
-    EXPECT_EQ(janela->ultimoFim(), FimExecucao::Falha);
+    EXPECT_EQ(dialogos.texts().last(),
+              u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s);
+    EXPECT_EQ(janela->ultimoFim(), FimExecucao::ComErros);
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
 }
