@@ -15,7 +15,8 @@ void executaNaThreadPrincipal(const std::function<void()>& f) {
         f();
         return;
     }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&f] { f(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&f] { f(); }, Qt::BlockingQueuedConnection);
 }
 
 void postaNaThreadPrincipal(std::function<void()> f) {

@@ -62,10 +62,12 @@ QString causaDaFalha(const FbError& e) {
         if (err != 0) return causa::doErroDoSistema(err);
         // A read that failed with no error of the system: the file is
         // shorter than a database's first page (empty, cut short).
-        if (e.hasGdsCode(kIoError) && e.message().contains(QLatin1String("\"read\""))) return causa::NaoEBancoDeDados;
+        if (e.hasGdsCode(kIoError) && e.message().contains(QLatin1String("\"read\"")))
+            return causa::NaoEBancoDeDados;
     }
     // The file (or the disk it is on) is read-only for the engine.
-    if (e.hasGdsCode(kNoPriv) && e.message().contains(QLatin1String("read-write"))) return causa::SemPermissao;
+    if (e.hasGdsCode(kNoPriv) && e.message().contains(QLatin1String("read-write")))
+        return causa::SemPermissao;
     if (e.hasGdsCode(kLockTimeout)) return causa::EmUso;
     // Messages without a code of their own.
     const QString m = e.message();

@@ -7,8 +7,8 @@
 
 #include <firebird/Interface.h>
 
-#include <cstring>
 #include <atomic>
+#include <cstring>
 #include <set>
 
 namespace voxa::db::detail {

@@ -158,7 +158,8 @@ ErrorTranslation translateFirebirdError(const db::FbError& error) {
     // nothing covers shows the generic text with the code and the server's
     // message.
     const FalhaDoBanco falha = tipoDaFalha(error);
-    ErrorTranslation t = translateFirebirdError(codigoComTexto(error).value_or(error.gdsCode()), error.message());
+    ErrorTranslation t =
+        translateFirebirdError(codigoComTexto(error).value_or(error.gdsCode()), error.message());
     if (codigoComTexto(error) || falha != FalhaDoBanco::Outra) t.box->text = mensagemDoBanco(error);
     if (isConflict(error)) t.action = ErrorAction::Retry;
     if (falha == FalhaDoBanco::ConexaoPerdida) t.action = ErrorAction::Reconnect;

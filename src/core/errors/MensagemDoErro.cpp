@@ -51,7 +51,7 @@ QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
         for (const auto& entry : msg::firebirdCodeTexts())
             if (entry.code == *codigo)
                 return entry.withMessage && falha == FalhaDoBanco::Outra ? entry.text + e.message()
-                                                                          : entry.text;
+                                                                         : entry.text;
     }
     switch (falha) {
     case FalhaDoBanco::Outra:

@@ -92,8 +92,8 @@ QString ErroArquivo::causa() const {
     if (errno_ == ENOENT || errno_ == ENOTDIR || errno_ == EACCES || errno_ == EPERM || errno_ == EROFS) {
         const QFileInfo pasta(QFileInfo(path_).path());
         if (!pasta.isDir()) return causa::PastaNaoExiste;
-        if (::faccessat(AT_FDCWD, QFile::encodeName(pasta.filePath()).constData(), W_OK | X_OK,
-                        AT_EACCESS) != 0)
+        if (::faccessat(AT_FDCWD, QFile::encodeName(pasta.filePath()).constData(), W_OK | X_OK, AT_EACCESS) !=
+            0)
             return causa::SemPermissao;
     }
     return causa::doErroDoSistema(errno_);

@@ -1,6 +1,6 @@
 // Report PDFs into TAB_TRANSP_WEB.
-#include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/RelatorioWeb.h"
+#include "core/errors/MensagemDoErro.h"
 
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
@@ -91,7 +91,8 @@ bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, con
     } catch (const AppError& e) {
         showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + e.message(), DialogKind::Plain);
     } catch (const db::FbError& e) {
-        showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + mensagemDoErro(e), DialogKind::Plain);
+        showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + mensagemDoErro(e),
+                    DialogKind::Plain);
     } catch (const std::exception& e) {
         showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + QString::fromLocal8Bit(e.what()),
                     DialogKind::Plain);

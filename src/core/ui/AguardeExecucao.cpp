@@ -98,9 +98,10 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     atualiza();
     relogio_->start(kPassoMs);
     adjustSize();
-    const QRect area = dono ? dono->window()->geometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                : QRect(0, 0, 800, 600));
+    const QRect area =
+        dono ? dono->window()->geometry()
+             : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                 : QRect(0, 0, 800, 600));
     move(area.center() - rect().center());
     show();
     raise();

@@ -229,8 +229,8 @@ public:
     void serializeChildren(LineOutput& out, int depth, bool emptyAsPairs) const;
     // The same for the children of `of` (the root when null), with a hole of
     // their own: a part that streams a large list of its own in turn.
-    void serializeChildren(LineOutput& out, int depth, bool emptyAsPairs, const Element& of, const Element& hole,
-                           const std::function<void(int depth)>& fill) const;
+    void serializeChildren(LineOutput& out, int depth, bool emptyAsPairs, const Element& of,
+                           const Element& hole, const std::function<void(int depth)>& fill) const;
     // Empties the document (root, namespaces, values) and keeps the first
     // block of its storage for the next part, so that building one part
     // after another touches no new memory.

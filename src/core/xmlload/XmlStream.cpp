@@ -224,8 +224,9 @@ private:
             p = *lastNamespaceError_;
         } else {
             p.line = ctxt->input ? ctxt->input->line : 0;
-            p.reason = QStringLiteral("Namespace prefix %1 is not defined")
-                           .arg(QString::fromUtf8(reinterpret_cast<const char*>(prefix ? prefix : attributes[1])));
+            p.reason =
+                QStringLiteral("Namespace prefix %1 is not defined")
+                    .arg(QString::fromUtf8(reinterpret_cast<const char*>(prefix ? prefix : attributes[1])));
         }
         if (!namespaceProblem) namespaceProblem = std::move(p);
         --depth_;

@@ -1,20 +1,20 @@
 // The import window (see FrmCarregaXML.h).
 #include "import/ui/FrmCarregaXML.h"
 
-#include "core/errors/MensagemDoErro.h"
 #include "core/base/Dialogs.h"
-#include "core/base/PontoDeTeste.h"
 #include "core/base/Encaminhador.h"
-#include "core/db/Execucao.h"
-#include "core/dm/AnexacaoDaExecucao.h"
-#include "core/ui/AguardeExecucao.h"
-#include "core/ui/Excecao.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/dm/TravaGeracao.h"
+#include "core/errors/MensagemDoErro.h"
+#include "core/ui/AguardeExecucao.h"
+#include "core/ui/Excecao.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "core/xmlload/ByteSource.h"
 #include "core/xmlload/XmlText.h"
@@ -562,7 +562,8 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
         aviso(f.mensagem());
         return;
     } catch (const db::FbError& erro) {
-        showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + mensagemDoErro(erro).trimmed(), kAtencao);
+        showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + mensagemDoErro(erro).trimmed(),
+                  kAtencao);
         return;
     } catch (const EmUsoPorOutraEstacao& erro) {
         aviso(erro.message());
@@ -622,12 +623,14 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
     execucao_->inicia([=] {
         if (propria) {
             const AnexacaoDaExecucao anexacao(DM);
-            *resultado = CargaImportacao(DM->Conexao, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
+            *resultado = CargaImportacao(DM->Conexao, consulta, mapeamento)
+                             .carrega(*preparado, e, acompanhamento.get());
         } else {
             db::Connection con;
             con.open(*parametros);
             pontoDeTeste("execucao-anexada");
-            *resultado = CargaImportacao(con, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
+            *resultado =
+                CargaImportacao(con, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
         }
     });
     new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Carregando XML..."), this);

@@ -1,10 +1,10 @@
 // The entity resend cadastros file.
 #include "monthly/reenvio/ReenvioEntidade.h"
 
-#include "core/errors/MensagemDoErro.h"
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
 #include "core/config/IniFile.h"
+#include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/reenvio/CadastrosContabeisAnterior.h"
 #include "monthly/reenvio/MarcacaoPreparadas.h"

@@ -3,12 +3,12 @@
 
 #include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
-#include "core/db/Execucao.h"
-#include "core/ui/AguardeExecucao.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/db/Execucao.h"
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
+#include "core/ui/AguardeExecucao.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "core/ui/StandIns.h"
 #include "monthly/ui/ImagensEstado.h"
@@ -321,7 +321,8 @@ void Tfrminicial::execucaoTerminou() {
         ultimoFim_ = FimExecucao::Falha;
         adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::kMensagemAbandonada);
         mostraAbaErros(true);
-        dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s,
+        dialogo({.kind = DialogKind::Warning,
+                 .title = u"Atenção"_s,
                  .text = voxa::ui::AguardeExecucao::kMensagemAbandonada});
         return;
     }
@@ -330,7 +331,8 @@ void Tfrminicial::execucaoTerminou() {
         // cancelled under the run's checks.
         if (fim == db::Execucao::Fim::Cancelada) {
             ultimoFim_ = FimExecucao::Cancelada;
-            dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s,
+            dialogo({.kind = DialogKind::Warning,
+                     .title = u"Atenção"_s,
                      .text = u"Operação Cancelada pelo Usuário!"_s});
             return;
         }

@@ -105,9 +105,9 @@ struct LinhaItemLicitacao {
 // theirs. Rows keep the query's order (item, supplier).
 struct ItensDaLicitacao {
     std::vector<LinhaItemLicitacao> linhas;
-    std::map<QString, std::vector<std::size_t>> porNumero;     // COALESCE(LOTELIC, '1')
-    std::map<QString, std::vector<std::size_t>> porLote;       // LOTELIC, when there is one
-    std::map<int, std::vector<std::size_t>> porItem;           // ITEM
+    std::map<QString, std::vector<std::size_t>> porNumero; // COALESCE(LOTELIC, '1')
+    std::map<QString, std::vector<std::size_t>> porLote;   // LOTELIC, when there is one
+    std::map<int, std::vector<std::size_t>> porItem;       // ITEM
     const std::vector<std::size_t>& de(const Lote& lote) const {
         static const std::vector<std::size_t> nenhuma;
         if (lote.tipo == u"GLOBAL"_s) {
@@ -142,11 +142,11 @@ struct LeituraPartes::Impl {
         auto r = itens.query();
         const int cItem = r.columnIndex(u"ITEM"_s), cLote = r.columnIndex(u"LOTELIC"_s),
                   cProduto = r.columnIndex(u"PRODUTO"_s), cQuan = r.columnIndex(u"QUAN1"_s),
-                  cUnidade = r.columnIndex(u"UNIDADEMEDIDA"_s), cElemento = r.columnIndex(u"ELEMENTOECONOMICO"_s),
-                  cCodif = r.columnIndex(u"CODIF"_s), cCodtip = r.columnIndex(u"CODTIP"_s),
-                  cNumero = r.columnIndex(u"AUDESP_NUMERO"_s), cEstrangeiro = r.columnIndex(u"ESTRANGEIRO"_s),
-                  cDoc = r.columnIndex(u"ESTRANGEIRO_DOC"_s), cValor = r.columnIndex(u"VLRUNI"_s),
-                  cData = r.columnIndex(u"DTORC"_s);
+                  cUnidade = r.columnIndex(u"UNIDADEMEDIDA"_s),
+                  cElemento = r.columnIndex(u"ELEMENTOECONOMICO"_s), cCodif = r.columnIndex(u"CODIF"_s),
+                  cCodtip = r.columnIndex(u"CODTIP"_s), cNumero = r.columnIndex(u"AUDESP_NUMERO"_s),
+                  cEstrangeiro = r.columnIndex(u"ESTRANGEIRO"_s), cDoc = r.columnIndex(u"ESTRANGEIRO_DOC"_s),
+                  cValor = r.columnIndex(u"VLRUNI"_s), cData = r.columnIndex(u"DTORC"_s);
         while (r.next()) {
             LinhaItemLicitacao x;
             if (!r.isNull(cItem)) x.item = r.toInt(cItem);
@@ -158,11 +158,12 @@ struct LeituraPartes::Impl {
             x.unidade = r.toString(cUnidade);
             x.elemento = r.toString(cElemento);
             if (!r.isNull(cCodif))
-                x.cotacao = CotacaoItem{
-                    .fornecedor = {r.toString(cCodif), r.toString(cCodtip), r.toString(cNumero),
-                                   r.toString(cEstrangeiro), r.toString(cDoc)},
-                    .valorUnitario = r.isNull(cValor) ? std::nullopt : std::optional<Money>(r.toMoney(cValor)),
-                    .data = r.toDate(cData)};
+                x.cotacao =
+                    CotacaoItem{.fornecedor = {r.toString(cCodif), r.toString(cCodtip), r.toString(cNumero),
+                                               r.toString(cEstrangeiro), r.toString(cDoc)},
+                                .valorUnitario =
+                                    r.isNull(cValor) ? std::nullopt : std::optional<Money>(r.toMoney(cValor)),
+                                .data = r.toDate(cData)};
             d.linhas.push_back(std::move(x));
         }
         // Item, then supplier, each without a value first (the database's
@@ -218,14 +219,15 @@ struct LeituraPartes::Impl {
         locais.bind(0, l.numlic);
         for (auto r = locais.query(); r.next();)
             locaisPorLote[r.toInt(u"ITEMP"_s)].push_back({r.toString(u"DESC_LATLNG"_s),
-                                                           r.toString(u"LATITUDE_LATLNG"_s),
-                                                           r.toString(u"LONGITUDE_LATLNG"_s)});
+                                                          r.toString(u"LATITUDE_LATLNG"_s),
+                                                          r.toString(u"LONGITUDE_LATLNG"_s)});
     }
 
     void obraDoLote(Lote& lote) const {
         if (const auto it = tiposObraPorLote.find(lote.itemp); it != tiposObraPorLote.end())
             lote.tiposObra = it->second;
-        if (const auto it = locaisPorLote.find(lote.itemp); it != locaisPorLote.end()) lote.locais = it->second;
+        if (const auto it = locaisPorLote.find(lote.itemp); it != locaisPorLote.end())
+            lote.locais = it->second;
     }
 
     std::vector<Convenio> leConvenios(int numlic, const QString& tipo) {

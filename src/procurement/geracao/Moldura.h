@@ -43,7 +43,7 @@
 namespace voxa {
 class XmlFileWriter;
 class XmlSaveError;
-}
+} // namespace voxa
 
 namespace voxa::procurement::geracao {
 

@@ -8,8 +8,8 @@
 
 #include "layouts/procurement/Licitacao1.h"
 #include "procurement/geracao/LeituraLicitacaoRegular.h"
-#include "procurement/geracao/RegrasLicitacaoRegular.h"
 #include "procurement/geracao/Moldura.h"
+#include "procurement/geracao/RegrasLicitacaoRegular.h"
 #include "procurement/geracao/SecoesLicitacao.h"
 
 #include <functional>
@@ -24,8 +24,8 @@ void preencheEdital(const lic1::TXMLEdital_t_tag& e, const LicitacaoRegular& l, 
 // The bidders of a record left to be written after it, a part at a time,
 // into the modality's Licitante element, which the record holds empty.
 struct LicitantesAdiados {
-    xml::Element lista;         // the modality's Licitante element; null: no bidders
-    qsizetype linha = 0;        // where their lines go among the record's
+    xml::Element lista;  // the modality's Licitante element; null: no bidders
+    qsizetype linha = 0; // where their lines go among the record's
     Modalidade modalidade = Modalidade::Concorrencia;
 };
 
@@ -37,8 +37,8 @@ void preencheModalidade(const lic1::TXMLRegistroPrecosNao1_t& r, const Licitacao
 
 // Makes a part with a record, lets the function fill it and writes the
 // children of the element it answers (see geraLicitacoes).
-using ParteRegular = std::function<void(SaidaPartes&,
-                                        const std::function<xml::Element(const lic1::TXMLRegistroPrecosNao1_t&)>&)>;
+using ParteRegular = std::function<void(
+    SaidaPartes&, const std::function<xml::Element(const lic1::TXMLRegistroPrecosNao1_t&)>&)>;
 // Writes the bidders left by preencheModalidade, one a part, into the
 // record being written, and puts their lines in their place. The bidders
 // are let go as they are written.

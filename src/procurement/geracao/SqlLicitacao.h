@@ -202,7 +202,7 @@ inline constexpr QLatin1String kLotes{
 // items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1'); LOTE: of
 // its LOTELIC; ITEM: the status row's item).
 #define VOXA_SQL_ITENS_LOTE                                                                                  \
-    "SELECT I.ITEM, I.LOTELIC, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO,"     \
+    "SELECT I.ITEM, I.LOTELIC, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO,"      \
     " I.QUAN1, COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"                                                    \
     " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO,"                 \
     " CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"   \
@@ -222,8 +222,8 @@ inline constexpr QLatin1String kLotes{
 
 // Not ordered here: the rows are put in item and supplier order in code,
 // which spares the engine sorting them with their long product texts.
-inline constexpr QLatin1String kItensLicitacao{VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE
-                                                   VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ?"};
+inline constexpr QLatin1String kItensLicitacao{
+    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ?"};
 
 #undef VOXA_SQL_ITENS_DO_LOTE
 #undef VOXA_SQL_ITENS_LOTE

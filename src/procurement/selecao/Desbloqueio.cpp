@@ -2,8 +2,8 @@
 // one is sent; otherwise the marker goes back to not sent, the date is
 // cleared and the records sent together with it are reset, all in one
 // transaction of the unlock's own.
-#include "procurement/selecao/DmSelecaoLicit.h"
 #include "core/errors/MensagemDoErro.h"
+#include "procurement/selecao/DmSelecaoLicit.h"
 
 #include "procurement/selecao/SqlMarcadores.h"
 #include "procurement/selecao/SqlSelecao.h"

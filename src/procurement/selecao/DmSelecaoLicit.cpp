@@ -2,8 +2,8 @@
 // unlocks are in Desbloqueio.cpp.
 #include "procurement/selecao/DmSelecaoLicit.h"
 
-#include "core/errors/MensagemDoErro.h"
 #include "core/config/AppError.h"
+#include "core/errors/MensagemDoErro.h"
 #include "procurement/selecao/SqlMarcadores.h"
 #include "procurement/selecao/SqlSelecao.h"
 
@@ -414,7 +414,8 @@ ResultadoMarcacao TdmSelecaoLicit::marca(Lista l, int linha, const QString& novo
         if (alteradas > 0 && comCopia) tx.execute(sql::alternaCopia(d), {novo, chave.front()});
         if (alteradas > 0) tx.commit();
     } catch (const db::FbError& e) {
-        MsgErro = QStringLiteral("Não foi possível alterar a situação do registro: %1").arg(mensagemDoErro(e));
+        MsgErro =
+            QStringLiteral("Não foi possível alterar a situação do registro: %1").arg(mensagemDoErro(e));
         releMarcador(l, chave);
         return ResultadoMarcacao::Recusado;
     }

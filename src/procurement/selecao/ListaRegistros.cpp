@@ -30,7 +30,6 @@ bool mesmoValor(const db::Value& a, const db::Value& b) {
     return semBrancosAoFim(a) == semBrancosAoFim(b);
 }
 
-
 // A text's place in the pool: its offset (40 bits) and its length in bytes
 // (24 bits). A longer text is kept aside.
 constexpr int kBitsComprimentoLista = 24;

@@ -1,8 +1,8 @@
 // The send register: queued records marked as sent in one transaction.
 #include "procurement/selecao/RegistroEnvio.h"
 
-#include "core/errors/MensagemDoErro.h"
 #include "core/config/AppError.h"
+#include "core/errors/MensagemDoErro.h"
 #include "procurement/selecao/SqlMarcadores.h"
 
 #include <QStringList>
@@ -166,7 +166,8 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
     } catch (const db::FbError& e) {
         // The statements go before the transaction rolls back.
         return falha(ResultadoRegistro::Etapa::Atualizacao,
-                     atual ? atual->descricao() + QStringLiteral(": ") + mensagemDoErro(e) : mensagemDoErro(e));
+                     atual ? atual->descricao() + QStringLiteral(": ") + mensagemDoErro(e)
+                           : mensagemDoErro(e));
     }
     try {
         if (verificacao) verificacao(*tx);

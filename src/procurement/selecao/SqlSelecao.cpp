@@ -20,7 +20,8 @@ QString instrumentoDoAjuste(const QString& f) {
                "CAST(CASE %1.INSTRUMENTO WHEN 'C' THEN 'CONTRATO' WHEN 'E' THEN 'EMPENHO' END AS CHAR(8)) AS "
                "NOMEINSTR, "
                "CAST(CASE %1.INSTRUMENTO "
-               "WHEN 'C' THEN (SELECT MIN(Z.CODIGO || '') FROM CONTRATOS Z WHERE Z.AJUSTE_AUDESP = %1.CODAJUSTE) "
+               "WHEN 'C' THEN (SELECT MIN(Z.CODIGO || '') FROM CONTRATOS Z WHERE Z.AJUSTE_AUDESP = "
+               "%1.CODAJUSTE) "
                "WHEN 'E' THEN (SELECT MIN(Z.NEMPG + 0) FROM DESPES Z WHERE Z.AJUSTE_AUDESP = %1.CODAJUSTE) "
                "END AS VARCHAR(11)) AS NUMINSTRUMENTO")
         .arg(f);
@@ -157,11 +158,11 @@ QString listaLicitacao() {
 }
 
 QString listaAjuste() {
-    return QStringLiteral(
-               "SELECT A.CODAJUSTE, L.PROCLIC, L.EMPRESA, ") +
+    return QStringLiteral("SELECT A.CODAJUSTE, L.PROCLIC, L.EMPRESA, ") +
            instrumentoDoAjuste(QStringLiteral("A")) +
-           QStringLiteral(", A.DTENVIO, A.ENVIOU FROM AJUSTE_AUDESP A "
-                          "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = A.NLICITACAO ORDER BY A.CODAJUSTE DESC");
+           QStringLiteral(
+               ", A.DTENVIO, A.ENVIOU FROM AJUSTE_AUDESP A "
+               "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = A.NLICITACAO ORDER BY A.CODAJUSTE DESC");
 }
 
 QString listaEmpenho() {

@@ -3,8 +3,8 @@
 // (the controls are built in FrmLicitacaoTela.cpp).
 #include "procurement/ui/FrmLicitacao.h"
 
-#include "core/base/PontoDeTeste.h"
 #include "core/base/Dialogs.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"

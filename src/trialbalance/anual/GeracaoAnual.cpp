@@ -1,9 +1,9 @@
 #include "trialbalance/anual/GeracaoAnual.h"
 
-#include "core/errors/MensagemDoErro.h"
 #include "core/base/Busy.h"
 #include "core/db/Firebird.h"
 #include "core/dm/LayoutNames.h"
+#include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/ArquivoAtomico.h"
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/SalvaArquivoXml.h"
@@ -201,7 +201,8 @@ ResultadoAnual GeracaoAnual::executa(const PedidoAnual& pedido, const AmbienteAn
     } catch (const db::FbError& e) {
         r.fim = FimAnual::Erro;
         log_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDoErro(e));
-        log_.dialogo({DialogKind::Error, texto::Titulo, mensagemDoErro(e), DialogButtons::Ok, DialogAnswer::Ok});
+        log_.dialogo(
+            {DialogKind::Error, texto::Titulo, mensagemDoErro(e), DialogButtons::Ok, DialogAnswer::Ok});
     }
     if (r.fim == FimAnual::ComErros) {
         log_.dialogo(

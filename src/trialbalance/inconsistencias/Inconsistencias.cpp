@@ -3,11 +3,11 @@
 // each writing its report block as the accountants know it.
 #include "trialbalance/inconsistencias/Inconsistencias.h"
 
-#include "core/errors/MensagemDoErro.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/dm/SaldoContaCorrente.h"
 #include "core/dm/ServicosGerais.h"
+#include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/Numeros.h"
 #include "trialbalance/inconsistencias/Catalogo.h"
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"

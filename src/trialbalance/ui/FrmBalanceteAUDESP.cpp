@@ -5,9 +5,9 @@
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "core/funcoes/Sistema.h"
 #include "core/ui/AguardeExecucao.h"
 #include "core/ui/Excecao.h"
-#include "core/funcoes/Sistema.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/ImpressaoBalancete.h"
@@ -617,7 +617,8 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
         [this, visao, achados, pedido, tipo] { mostraVisao(std::move(*visao), *achados, pedido, tipo); });
 }
 
-void TfrmBalanceteAUDESP::mostraVisao(Visao v, const QStringList& achados, const PedidoVisao& pedido, int tipo) {
+void TfrmBalanceteAUDESP::mostraVisao(Visao v, const QStringList& achados, const PedidoVisao& pedido,
+                                      int tipo) {
     if (v.cancelada) return;
     // The scope of the ledger's closing dates.
     escopoRazao_.clear();

@@ -47,8 +47,7 @@ void resetPpaCycleIfChanged(StartupData& data, const ClientInfo& client) {
 #else
         const QString texto = QString::fromUtf8(e.what());
 #endif
-        showError(QStringLiteral("Ocorreu o seguinte erro: ") + texto,
-                  QStringLiteral("Atenção"));
+        showError(QStringLiteral("Ocorreu o seguinte erro: ") + texto, QStringLiteral("Atenção"));
         throw;
     }
 }

@@ -1,8 +1,8 @@
 // The yearly balances window (see FrmAnual.h).
 #include "trialbalance/anual/ui/FrmAnual.h"
 
-#include "core/base/PontoDeTeste.h"
 #include "core/base/Dialogs.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
@@ -381,7 +381,8 @@ void TFrmAnual::execucaoTerminou() {
 }
 
 void TFrmAnual::habilitaComandos(bool habilitar) {
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboTipo_, editempresa_, btnconsultaPre_, CkAnual_, BtnImp_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboTipo_, editempresa_, btnconsultaPre_, CkAnual_, BtnImp_})
         if (w) w->setEnabled(habilitar);
     if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
         principal->setExecucaoAtiva(!habilitar);
