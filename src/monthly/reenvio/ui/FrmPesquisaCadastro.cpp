@@ -221,6 +221,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         };
         const auto campo = [&](const QString& rotulo) {
             auto* e = new QLineEdit(this);
+            e->setMaxLength(255);        // as the form's boxes; shorter columns say so below
             e->installEventFilter(this); // Enter searches
             celula(rotulo, e);
             return e;
@@ -260,12 +261,15 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             planoConta->setMaxLength(6);
             processo = campo(QStringLiteral("Processo"));
             vinGrupo = new QLineEdit(this);
+            vinGrupo->setMaxLength(255);
             vinCodigo = new QLineEdit(this);
+            vinCodigo->setMaxLength(255);
             botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
             celula(QStringLiteral("Cod. Aplic(Vinculo)"), juntos({vinGrupo, vinCodigo, botaoVinculo}));
             data = campo(QStringLiteral("Data Empenho"));
             data->setInputMask(QStringLiteral("99/99/9999"));
             entidade = new QLineEdit(this);
+            entidade->setMaxLength(255);
             botaoEntidade = new QPushButton(QStringLiteral("Entidades..."), this);
             celula(QStringLiteral("Entidade"), juntos({entidade, botaoEntidade}));
             ficha = campo(QStringLiteral("Ficha"));
@@ -296,6 +300,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             totais = new QLabel(this);
         } else {
             entidade = new QLineEdit(this);
+            entidade->setMaxLength(255);
             botaoEntidade = new QPushButton(QStringLiteral("Entidades..."), this);
             celula(QStringLiteral("Entidade"), juntos({entidade, botaoEntidade}));
             conta = campo(QStringLiteral("N Conta"));
@@ -310,9 +315,11 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             balco->setMaxLength(6);
             // "Grupo" and "Codigo" of the vínculo, each with its name.
             vinGrupo = new QLineEdit(this);
+            vinGrupo->setMaxLength(255);
             nomeGrupo = new QLabel(this);
             celula(QStringLiteral("Grupo"), juntos({vinGrupo, nomeGrupo}));
             vinCodigo = new QLineEdit(this);
+            vinCodigo->setMaxLength(255);
             nomeCodigo = new QLabel(this);
             botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
             celula(QStringLiteral("Codigo"), juntos({vinCodigo, nomeCodigo, botaoVinculo}));
