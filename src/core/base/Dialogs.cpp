@@ -34,7 +34,10 @@ public:
 } // namespace
 
 DialogService& dialogs() {
-    if (emThreadPrincipal()) return servicoInstalado();
+    // Only a run's worker hands its questions to the main thread, whose event
+    // loop answers them; any other thread (a demo or template being built
+    // while the main thread waits for it) asks the installed service itself.
+    if (emThreadPrincipal() || !t_mudo) return servicoInstalado();
     thread_local DialogsNaThreadPrincipal marshal;
     return marshal;
 }
