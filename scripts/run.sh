@@ -26,6 +26,6 @@ fi
 export VOXA_INI_DIR="$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
   echo "No display found: starting under Xvfb (nothing will be visible)." >&2
-  exec xvfb-run -a "$build/tools/host/voxa_host" --program "$build/src/core/app/voxa_audesp"
+  exec xvfb-run -a "$build/tools/host/voxa_host" --program "$build/src/app/voxa_audesp"
 fi
-exec "$build/tools/host/voxa_host" --program "$build/src/core/app/voxa_audesp"
+exec "$build/tools/host/voxa_host" --program "$build/src/app/voxa_audesp"

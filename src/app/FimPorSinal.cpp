@@ -1,5 +1,5 @@
 // Clean end on SIGTERM and SIGINT (see FimPorSinal.h).
-#include "FimPorSinal.h"
+#include "app/FimPorSinal.h"
 
 #include "core/base/Dialogs.h"
 

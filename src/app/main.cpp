@@ -3,7 +3,8 @@
 // shown (its widgets are built meanwhile, while the databases attach), and
 // its first showing asks the host who is logged in. Every exception that
 // reaches the event loop goes to the application's exception handler.
-#include "FimPorSinal.h"
+#include "app/FimPorSinal.h"
+#include "app/JanelasDosModulos.h"
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
@@ -23,21 +24,7 @@
 #include "core/ui/TraducoesQt.h"
 #include "core/ui/logic/TdmStartupData.h"
 #include "core/widgets/ImprimeRelatorio.h"
-#ifdef VOXA_HAVE_MONTHLY_UI
-#include "monthly/ui/FrmMensais.h"
-#ifdef VOXA_HAVE_REENVIO_UI
-#include "monthly/reenvio/ui/FrmAtualizarPrefixos.h"
-#endif
-#endif
-#ifdef VOXA_HAVE_PLANNING_UI
-#include "planning/ui/FrmInicial.h"
-#endif
-#ifdef VOXA_HAVE_PROCUREMENT_UI
-#include "procurement/ui/FrmLicitacao.h"
-#endif
-#ifdef VOXA_HAVE_XMLEDIT
-#include "tools/XmlEditForm.h"
-#endif
+#include "pcasp/MotorDaSessao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,21 +114,7 @@ int main(int argc, char* argv[]) {
         voxa::mainwin::TdmStartupData dados(dm);
         voxa::ui::PrincipalOpcoes opcoes;
         opcoes.argumentos = QCoreApplication::arguments();
-#ifdef VOXA_HAVE_MONTHLY_UI
-        opcoes.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;
-#endif
-#ifdef VOXA_HAVE_PLANNING_UI
-        opcoes.janelas.planejamento = voxa::planning::ui::criarTfrminicial;
-#endif
-#ifdef VOXA_HAVE_PROCUREMENT_UI
-        opcoes.janelas.licitacao = voxa::procurement::ui::criarTFrmLicitacao;
-#endif
-#ifdef VOXA_HAVE_XMLEDIT
-        opcoes.janelas.xmlEdit = voxa::tools::criarTFormXmlEdit;
-#endif
-#ifdef VOXA_HAVE_REENVIO_UI
-        opcoes.janelas.prefixos = voxa::monthly::reenvio::ui::criarTfrmAtualizarPrefixosComArqAnt;
-#endif
+        opcoes.janelas = voxa::app::janelasDosModulos();
         // The window's widgets are built while the worker attaches the
         // databases; the window gets its data, and is shown, only once the
         // data module is created and the versions checked.
@@ -149,6 +122,9 @@ int main(int argc, char* argv[]) {
         voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));
         if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
         voxa::DM = &dm;
+        // The session's PCASP engine, on the data module's PCASP attachment
+        // (created at its first use); it ends before the data module.
+        voxa::pcasp::MotorDaSessao motorPcasp(dm);
         // A report's PDF is proposed in the exercise's output folder.
         voxa::definePastaSaidaRelatorios([] { return voxa::DM ? voxa::DM->pastaArquivosXml() : QString(); });
         // After the engine has loaded (it catches both signals for itself).

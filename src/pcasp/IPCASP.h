@@ -1,7 +1,7 @@
 // The PCASP options engine as the rest of the program sees it, and the data
-// access it reads the databases through. The central data module creates the
-// engine at its first use (TPCASP with a TPCASPDataVOXA) and keeps it for the
-// whole run (PCASP_OBJ(), a std::shared_ptr<IPCASP>).
+// access it reads the databases through. The session's engine (TPCASP with a
+// TPCASPDataVOXA) comes at its first use from MotorDaSessao, kept for the
+// whole run.
 #pragma once
 
 #include <QList>

@@ -19,8 +19,6 @@
 #include "core/errors/Exceptions.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/funcoes/Sistema.h"
-#include "pcasp/TPCASP.h"
-#include "pcasp/TPCASPDataVOXA.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,23 +93,6 @@ TDM::~TDM() {
     if (DM == this) DM = nullptr;
     setRecentFilesHook({});
     setReconnectHandler({});
-    pcasp_.reset();
-}
-
-std::shared_ptr<pcasp::IPCASP> TDM::PCASP_OBJ() {
-    if (!pcasp_) {
-        // The engine's PCASP queries go through the session's PCASP
-        // connection (missing file: fatal message, abort), for the settings
-        // row's state and exercise.
-        auto acesso = std::make_shared<pcasp::TPCASPDataVOXA>(Conexao, [this]() -> db::Connection& {
-            if (!ConexaoPCASPConnect()) throw Aborted();
-            return ConexaoPCASP;
-        });
-        if (!QrCliente.active()) abrirCliente();
-        pcasp_ = std::make_shared<pcasp::TPCASP>(cliente(QStringLiteral("EST")),
-                                                 cliente(QStringLiteral("MEXER")), acesso);
-    }
-    return pcasp_;
 }
 
 const QString& TDM::pastaIni() const {

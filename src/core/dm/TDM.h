@@ -29,10 +29,6 @@
 
 namespace voxa {
 
-namespace pcasp {
-class IPCASP;
-}
-
 struct DatabaseLogin;
 
 class TDM {
@@ -74,7 +70,7 @@ public:
 
     // Creation: installs the module's exception handler, sets the account
     // figures, opens the settings row (which connects Conexao), attaches the
-    // PCASP database (the engine on it comes at its first use) and installs
+    // PCASP database (the engine on it is pcasp::MotorDaSessao) and installs
     // the recent-files hook of the XML writer and the reconnect routine of
     // the error handler. Errors other than a missing database raise to the
     // caller.
@@ -191,13 +187,6 @@ public:
     QString getVOXA_Usuario() const;
     QString getVOXA_Codigo() const;
 
-    // The PCASP engine, created at its first use on the session's PCASP
-    // connection (attached by DataModuleCreate) and kept for the run.
-    // Raises Aborted (after the fatal message) when the PCASP database
-    // cannot be attached, and the engine's own errors.
-    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ();
-    bool pcaspCriado() const { return pcasp_ != nullptr; }
-
     // Parameters of a connection to `database` with the module's login.
     db::ConnectionParams parametros(const QString& database, bool tce = false) const;
     // The login for `database`: the options' for the embedded engine, the
@@ -293,7 +282,6 @@ private:
     // The recent-files list could not be written: told once until it can.
     bool avisouListaRecentes_ = false;
     mutable QString pastaIniResolvida_;
-    std::shared_ptr<pcasp::IPCASP> pcasp_;
 };
 
 // The central data module of the run (set by main after creation).

@@ -1,5 +1,5 @@
 // TfrmAtualizarPrefixosComArqAnt.
-#include "monthly/reenvio/ui/FrmAtualizarPrefixos.h"
+#include "tools/ui/FrmAtualizarPrefixos.h"
 
 #include "core/base/Dialogs.h"
 #include "tools/AtualizaPrefixos.h"
@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace voxa::monthly::reenvio::ui {
+namespace voxa::tools::ui {
 
 namespace {
 const QString kExtensao = QString(tools::kExtensaoFonte);
@@ -104,4 +104,4 @@ QDialog* criarTfrmAtualizarPrefixosComArqAnt(QWidget* owner) {
     return new TfrmAtualizarPrefixosComArqAnt(owner);
 }
 
-} // namespace voxa::monthly::reenvio::ui
+} // namespace voxa::tools::ui

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace voxa::monthly::reenvio::ui {
+namespace voxa::tools::ui {
 
 class TfrmAtualizarPrefixosComArqAnt : public QDialog {
 public:
@@ -36,4 +36,4 @@ private:
 
 QDialog* criarTfrmAtualizarPrefixosComArqAnt(QWidget* owner);
 
-} // namespace voxa::monthly::reenvio::ui
+} // namespace voxa::tools::ui

@@ -5,7 +5,7 @@
 #include "core/base/Dialogs.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
-#include "pcasp/IPCASP.h"
+#include "pcasp/MotorDaSessao.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,8 +13,7 @@
 namespace voxa {
 namespace {
 
-TEST(TdmDemo, StartsOnTheDemoMunicipality)
-{
+TEST(TdmDemo, StartsOnTheDemoMunicipality) {
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     const demo::DemoLayout layout = demo::createDemo({.dir = dir.path(), .year = 2024});
@@ -26,7 +25,7 @@ TEST(TdmDemo, StartsOnTheDemoMunicipality)
     EXPECT_EQ(dm.cliente(QStringLiteral("EST")), QLatin1String("SP"));
     EXPECT_EQ(dm.cliente(QStringLiteral("CGC")), QLatin1String(demo::DemoFacts::kCnpj));
     EXPECT_EQ(SCHEMA_CONTASCORRENTES, QLatin1String("AUDESP_CONTASCORRENTES_2024_A"));
-    EXPECT_TRUE(dm.PCASP_OBJ());
+    EXPECT_TRUE(pcasp::MotorDaSessao(dm).motor());
     EXPECT_TRUE(dm.ConexaoTCEFDBConnect());
     EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     DM = nullptr;

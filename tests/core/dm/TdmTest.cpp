@@ -10,7 +10,7 @@
 #include "core/dm/DmBase.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
-#include "pcasp/IPCASP.h"
+#include "pcasp/MotorDaSessao.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,11 +46,12 @@ TEST(TdmInicio, LeConfiguracaoECriaMotorPcasp) {
     // The PCASP database is attached at creation, the engine on it only at
     // its first use.
     EXPECT_TRUE(dm.ConexaoPCASP.isOpen());
-    EXPECT_FALSE(dm.pcaspCriado());
-    ASSERT_TRUE(dm.PCASP_OBJ());
-    EXPECT_TRUE(dm.pcaspCriado());
-    EXPECT_EQ(dm.PCASP_OBJ()->GetUFPlano().isEmpty(), false);
-    EXPECT_EQ(dm.PCASP_OBJ(), dm.PCASP_OBJ()); // one engine for the run
+    pcasp::MotorDaSessao motor(dm);
+    EXPECT_FALSE(motor.criado());
+    ASSERT_TRUE(motor.motor());
+    EXPECT_TRUE(motor.criado());
+    EXPECT_EQ(motor.motor()->GetUFPlano().isEmpty(), false);
+    EXPECT_EQ(motor.motor(), motor.motor()); // one engine for the run
     // The engine's PCASP queries go through the session's one PCASP
     // connection, which stays open.
     EXPECT_TRUE(dm.ConexaoPCASP.isOpen());
@@ -203,10 +204,14 @@ TEST(TdmInicio, AnexacaoAntecipadaRodaAsPrimeirasConsultas) {
         std::vector<QLatin1String> consultas;
         int rodadas;
     } const casos[] = {
-        {"duas consultas", {QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE"),
-                            QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")}, 2},
-        {"a primeira falha", {QLatin1String("SELECT * FROM NAO_EXISTE"),
-                              QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")}, 0},
+        {"duas consultas",
+         {QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE"),
+          QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")},
+         2},
+        {"a primeira falha",
+         {QLatin1String("SELECT * FROM NAO_EXISTE"),
+          QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")},
+         0},
         {"nenhuma", {}, 0},
     };
     DmSetup setup;

@@ -5,7 +5,7 @@
 #include "DemoPrincipal.h"
 
 #include "core/dm/TDM.h"
-#include "pcasp/IPCASP.h"
+#include "pcasp/MotorDaSessao.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +45,16 @@ TEST(AnexacaoUnica, TheStartUpWorksOnTheSessionsOneAttachmentOfEachDatabase) {
     EXPECT_EQ(anexacoesAbertas(dm.Conexao), 1);
     EXPECT_EQ(anexacoesAbertas(dm.ConexaoPCASP), 1);
     // The engine comes at its first use, on the same attachment.
-    EXPECT_FALSE(dm.pcaspCriado());
+    pcasp::MotorDaSessao motor(dm);
+    EXPECT_FALSE(motor.criado());
 
     ASSERT_TRUE(VERIFICA_VERSAO(dm, true));
     {
         DemoPrincipal p(demo, host.name());
         p.w->show();
         EXPECT_EQ(p.encerrar->count(), 0);
-        ASSERT_TRUE(dm.PCASP_OBJ());
-        EXPECT_FALSE(dm.PCASP_OBJ()->GetUFPlano().isEmpty());
+        ASSERT_TRUE(motor.motor());
+        EXPECT_FALSE(motor.motor()->GetUFPlano().isEmpty());
     }
     EXPECT_EQ(anexacao(dm.Conexao), principal);
     EXPECT_EQ(anexacao(dm.ConexaoPCASP), pcasp);

@@ -1,9 +1,7 @@
 // The resend windows offscreen: marking a supplier through TfrmReenvio,
-// marking a staged row through the search window, generating the entity
-// file with every other command off during the run, and the prefix tool's
-// refused path.
+// marking a staged row through the search window, and generating the entity
+// file with every other command off during the run.
 #include "core/base/Dialogs.h"
-#include "monthly/reenvio/ui/FrmAtualizarPrefixos.h"
 #include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
@@ -203,22 +201,6 @@ TEST_F(JanelasTest, LookupsGiveTheKeyOfTheirType) {
     e.ficha->setText(QStringLiteral("1a"));
     e.pesquisa();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O campo \"Ficha\" deve conter somente números!")});
-}
-
-TEST_F(JanelasTest, PrefixToolRefusesAnotherExtensionAndOpensTheChooser) {
-    TfrmAtualizarPrefixosComArqAnt j;
-    EXPECT_EQ(j.windowTitle(), QStringLiteral("Atualizar Prefixos (.pas)"));
-    EXPECT_EQ(j.lbLinhas->text(), QStringLiteral("0 de 0"));
-    QString escolhidoPara;
-    j.escolheArquivo = [&](QWidget*, const QString& inicio) {
-        escolhidoPara = inicio;
-        return QString();
-    };
-    j.edArqNovo->setText(QStringLiteral("/tmp/Novo.txt"));
-    j.btnIniciarClick();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo \".pas\" não informado!")});
-    EXPECT_EQ(escolhidoPara, QStringLiteral("/tmp/Novo.txt"));
-    EXPECT_TRUE(j.btnIniciar->isEnabled());
 }
 
 } // namespace

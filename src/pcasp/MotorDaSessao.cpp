@@ -1,0 +1,27 @@
+#include "pcasp/MotorDaSessao.h"
+
+#include "core/dm/TDM.h"
+#include "core/errors/Exceptions.h"
+#include "pcasp/TPCASP.h"
+#include "pcasp/TPCASPDataVOXA.h"
+
+namespace voxa::pcasp {
+
+std::shared_ptr<IPCASP> MotorDaSessao::motor() {
+    if (!motor_) {
+        // The engine's PCASP queries go through the session's PCASP
+        // connection (missing file: fatal message, abort), for the settings
+        // row's state and exercise.
+        TDM& dm = dm_;
+        auto acesso = std::make_shared<TPCASPDataVOXA>(dm.Conexao, [&dm]() -> db::Connection& {
+            if (!dm.ConexaoPCASPConnect()) throw Aborted();
+            return dm.ConexaoPCASP;
+        });
+        if (!dm.QrCliente.active()) dm.abrirCliente();
+        motor_ = std::make_shared<TPCASP>(dm.cliente(QStringLiteral("EST")),
+                                          dm.cliente(QStringLiteral("MEXER")), acesso);
+    }
+    return motor_;
+}
+
+} // namespace voxa::pcasp
