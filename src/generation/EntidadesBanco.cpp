@@ -1,10 +1,10 @@
-// Entity queries of the monthly window; the typed code is a bound parameter.
-#include "monthly/ui/EntidadesBanco.h"
+// Entity queries of the generation windows; the typed code is a bound parameter.
+#include "generation/EntidadesBanco.h"
 
 #include "core/db/Firebird.h"
-#include "monthly/ui/Sql.h"
+#include "generation/SqlEntidades.h"
 
-namespace voxa::monthly {
+namespace voxa::geracao {
 
 namespace sql = entidades::sql;
 
@@ -39,4 +39,4 @@ std::optional<EntidadeTela> EntidadesBanco::buscar(const QString& codigo) {
     return e;
 }
 
-} // namespace voxa::monthly
+} // namespace voxa::geracao

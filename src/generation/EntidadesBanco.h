@@ -1,14 +1,14 @@
-// The entities of the monthly window read from the main database: those that
-// generate (GERA_AUDESP 'S') and the settings row's own entity.
+// The entities of the generation windows read from the main database: those
+// that generate (GERA_AUDESP 'S') and the settings row's own entity.
 #pragma once
 
-#include "monthly/ui/RegrasTela.h"
+#include "generation/FonteEntidades.h"
 
 namespace voxa::db {
 class Connection;
 }
 
-namespace voxa::monthly {
+namespace voxa::geracao {
 
 class EntidadesBanco : public FonteEntidades {
 public:
@@ -27,4 +27,4 @@ private:
     db::Connection& con_;
 };
 
-} // namespace voxa::monthly
+} // namespace voxa::geracao

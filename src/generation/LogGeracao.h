@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace voxa::loggeracao {
+namespace voxa::geracao {
 
 // State image of a file-list row.
 enum class EstadoArquivo {
@@ -57,4 +57,4 @@ template <class Linha> struct RegistroLog {
     }
 };
 
-} // namespace voxa::loggeracao
+} // namespace voxa::geracao

@@ -1,4 +1,4 @@
-// The SQL text of the monthly window's entity queries, kept in one place;
+// The SQL text of the generation windows' entity queries, kept in one place;
 // catalogo() lists it for the test that prepares every statement.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <QLatin1String>
 
-namespace voxa::monthly::entidades::sql {
+namespace voxa::geracao::entidades::sql {
 
 // The entities that generate files: kGeradoras follows each statement but
 // the configuration's entity.
@@ -29,4 +29,4 @@ inline db::SqlCatalog catalogo() {
             {voxa, QStringLiteral("kBusca"), QString(kBusca) + kGeradoras}};
 }
 
-} // namespace voxa::monthly::entidades::sql
+} // namespace voxa::geracao::entidades::sql

@@ -13,7 +13,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Encaminhador.h"
-#include "core/base/LogGeracao.h"
+#include "generation/LogGeracao.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,9 +22,9 @@
 
 namespace voxa::monthly {
 
-using loggeracao::Aba;
-using loggeracao::Barra;
-using loggeracao::EstadoArquivo;
+using geracao::Aba;
+using geracao::Barra;
+using geracao::EstadoArquivo;
 
 // One row of the file list: columns "Nome", "Regs." and "Descrição".
 struct LinhaArquivo {
@@ -73,7 +73,7 @@ public:
 
 // A log kept in memory: what a headless run and the tests use. Every call is
 // recorded so a test can look at the rows, the memo and the bars.
-class LogMensalMemoria : public ILogMensal, public loggeracao::RegistroLog<LinhaArquivo> {
+class LogMensalMemoria : public ILogMensal, public geracao::RegistroLog<LinhaArquivo> {
 public:
     void alteraLabel(const QString& texto) override { label = texto; }
     int insereLinha(const LinhaArquivo& linha) override { return guardaLinha(linha); }

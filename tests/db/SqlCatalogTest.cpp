@@ -8,6 +8,7 @@
 #include "core/errors/Sql.h"
 #include "core/funcoes/Sql.h"
 #include "core/ui/logic/Sql.h"
+#include "generation/SqlEntidades.h"
 #include "import/Sql.h"
 #include "monthly/Sql.h"
 #include "monthly/balancete/Sql.h"
@@ -16,30 +17,29 @@
 #include "monthly/contascorrentes/SqlCC.h"
 #include "monthly/fundos/FundosSql.h"
 #include "monthly/reenvio/SqlReenvio.h"
-#include "monthly/ui/Sql.h"
 #include "pcasp/Sql.h"
 #include "pcasp/SqlCodigos.h"
 #include "planning/Sql.h"
-#include "planning/reenvio/SqlReenvio.h"
-#include "planning/loa/SqlLoa.h"
 #include "planning/ldo/SqlLdo.h"
+#include "planning/loa/SqlLoa.h"
 #include "planning/ppa/SqlPpa.h"
+#include "planning/reenvio/SqlReenvio.h"
 #include "procurement/geracao/Sql.h"
-#include "procurement/geracao/SqlExecucao.h"
-#include "procurement/geracao/SqlTermoAditivo.h"
-#include "procurement/geracao/SqlDocumentoPagamento.h"
-#include "procurement/geracao/SqlExigenciasObras.h"
 #include "procurement/geracao/SqlAjuste.h"
+#include "procurement/geracao/SqlDocumentoPagamento.h"
+#include "procurement/geracao/SqlExecucao.h"
+#include "procurement/geracao/SqlExigenciasObras.h"
 #include "procurement/geracao/SqlLicitacao.h"
 #include "procurement/geracao/SqlLicitacaoRegular.h"
+#include "procurement/geracao/SqlTermoAditivo.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/ui/Sql.h"
 #include "trialbalance/Sql.h"
 #include "trialbalance/SqlTela.h"
-#include "trialbalance/inconsistencias/SqlInconsistencias.h"
-#include "trialbalance/razao/SqlRazao.h"
 #include "trialbalance/anual/SqlAnual.h"
 #include "trialbalance/impressao/SqlImpressao.h"
+#include "trialbalance/inconsistencias/SqlInconsistencias.h"
+#include "trialbalance/razao/SqlRazao.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"funcoes", funcoes::sql::catalogo()},
         {"monthly", monthly::sql::catalogo()},
         {"monthly_balancete", monthly::balancete::sql::catalogo()},
-        {"monthly_rules", monthly::entidades::sql::catalogo()},
+        {"monthly_rules", geracao::entidades::sql::catalogo()},
         {"trialbalance", trialbalance::sql::catalogo()},
         {"contascorrentes", monthly::contascorrentes::sql::catalogo()},
         {"cadastros", monthly::cadastros::sql::catalogo()},
@@ -133,7 +133,7 @@ TEST(SqlCatalogs, EveryLibraryListsStatements) {
     for (const auto& c :
          {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(), mainwin::sql::catalogo(),
           pcasp::sql::catalogo(), funcoes::sql::catalogo(), monthly::sql::catalogo(),
-          monthly::balancete::sql::catalogo(), monthly::entidades::sql::catalogo(),
+          monthly::balancete::sql::catalogo(), geracao::entidades::sql::catalogo(),
           trialbalance::sql::catalogo(), importacao::sql::catalogo()}) {
         ASSERT_FALSE(c.empty());
         for (const db::CatalogedSql& s : c) {

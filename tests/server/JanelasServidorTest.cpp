@@ -75,8 +75,9 @@ protected:
             return;
         }
         QString porque;
-        servidor_ = FirebirdServer::start({{u"TSBFWSI3"_s, kSenhaJanelas}, {u"FMNHEX"_s, kSenhaTceJanelas}}, porque)
-                        .release();
+        servidor_ =
+            FirebirdServer::start({{u"TSBFWSI3"_s, kSenhaJanelas}, {u"FMNHEX"_s, kSenhaTceJanelas}}, porque)
+                .release();
         if (!servidor_) {
             falha_ = new QString(porque);
             return;
@@ -90,7 +91,8 @@ protected:
         QFile::copy(layout_->audespIni, p + u"AUDESP.INI"_s);
         {
             IniFile audesp(p + u"AUDESP.INI"_s);
-            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s, QString::number(kSegundosSemResposta));
+            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s,
+                               QString::number(kSegundosSemResposta));
             audesp.save();
         }
         IniFile ini(p + u"VOXA.INI"_s);
@@ -145,7 +147,8 @@ protected:
         parado_ = false;
         const qint64 pid = servidor_->pid();
         setPontoDeTesteHandler([this, ponto, pid](const char* nome) {
-            if (std::strcmp(nome, ponto) == 0 && !parado_.exchange(true)) ::kill(static_cast<pid_t>(pid), SIGSTOP);
+            if (std::strcmp(nome, ponto) == 0 && !parado_.exchange(true))
+                ::kill(static_cast<pid_t>(pid), SIGSTOP);
         });
     }
     // The server goes on, and answers a new attachment.
@@ -183,8 +186,8 @@ protected:
             << "no message after " << relogio.elapsed() << " ms";
         EXPECT_LT(relogio.elapsed(), 35000);
         voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
-        EXPECT_TRUE(aguarde->lblSemResposta()->text().startsWith(
-            u"O servidor de banco de dados não responde há "_s))
+        EXPECT_TRUE(
+            aguarde->lblSemResposta()->text().startsWith(u"O servidor de banco de dados não responde há "_s))
             << qPrintable(aguarde->lblSemResposta()->text());
         EXPECT_TRUE(run->emAndamento());
         // The window's thread answers: a posted event is handled at once.
@@ -309,7 +312,7 @@ TEST_F(JanelasNoServidor, Licitacao) {
 // run has its attachment.
 TEST_F(JanelasNoServidor, Planejamento) {
     planning::ui::OpcoesInicial o;
-    o.mostraRelatorio = [](monthly::ui::RelatorioErros&) {};
+    o.mostraRelatorio = [](geracao::ui::RelatorioErros&) {};
     o.visualizador = [](QWidget*) {};
     o.reenvio = [](QWidget*) {};
     planning::ui::Tfrminicial janela(o);
@@ -317,7 +320,9 @@ TEST_F(JanelasNoServidor, Planejamento) {
     janela.show();
     auto gera = [&] {
         janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-        janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(planning::ItemCadastros)->setCheckState(Qt::Checked);
+        janela.findChild<QListWidget*>(u"RzCheckList1"_s)
+            ->item(planning::ItemCadastros)
+            ->setCheckState(Qt::Checked);
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);

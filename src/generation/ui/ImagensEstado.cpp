@@ -1,12 +1,12 @@
 // Drawing of the generation log's state images.
-#include "monthly/ui/ImagensEstado.h"
+#include "generation/ui/ImagensEstado.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <array>
 
-namespace voxa::monthly::ui {
+namespace voxa::geracao::ui {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString legendaEstado(EstadoArquivo estado) {
     return {};
 }
 
-} // namespace voxa::monthly::ui
+} // namespace voxa::geracao::ui

@@ -2,15 +2,15 @@
 // warning (data incorrect), success, in progress and failure.
 #pragma once
 
-#include "monthly/LogMensal.h"
+#include "generation/LogGeracao.h"
 
 #include <QIcon>
 
-namespace voxa::monthly::ui {
+namespace voxa::geracao::ui {
 
 QIcon imagemEstado(EstadoArquivo estado);
 
 // The legend text beside each image.
 QString legendaEstado(EstadoArquivo estado);
 
-} // namespace voxa::monthly::ui
+} // namespace voxa::geracao::ui

@@ -1,7 +1,7 @@
 // Pieces the generation windows share (see PecasGeracao.h).
-#include "monthly/ui/PecasGeracao.h"
+#include "generation/ui/PecasGeracao.h"
 
-#include "monthly/ui/ImagensEstado.h"
+#include "generation/ui/ImagensEstado.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace voxa::monthly::ui {
+namespace voxa::geracao::ui {
 
 QPushButton* botaoComIcone(QWidget* pai, const QString& nome, const QString& texto,
                            QStyle::StandardPixmap icone) {
@@ -105,11 +105,11 @@ bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
     return false;
 }
 
-QGridLayout* legendaEstados(QWidget* area, std::initializer_list<loggeracao::EstadoArquivo> ordem) {
+QGridLayout* legendaEstados(QWidget* area, std::initializer_list<EstadoArquivo> ordem) {
     auto* legenda = new QGridLayout;
     legenda->setHorizontalSpacing(6);
     int n = 0;
-    for (loggeracao::EstadoArquivo e : ordem) {
+    for (EstadoArquivo e : ordem) {
         auto* img = new QLabel(area);
         img->setPixmap(imagemEstado(e).pixmap(16, 16));
         legenda->addWidget(img, n / 2, (n % 2) * 2);
@@ -136,4 +136,4 @@ QProgressBar* barraProgresso(QWidget* area, const QString& nome) {
     return barra;
 }
 
-} // namespace voxa::monthly::ui
+} // namespace voxa::geracao::ui

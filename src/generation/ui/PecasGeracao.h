@@ -1,5 +1,5 @@
-// Pieces the generation windows share (the monthly window and the
-// procurement window): the title band, a button with a standard icon, the
+// Pieces the generation windows share (the monthly, procurement, planning
+// and yearly balances windows): the title band, a button with a standard icon, the
 // two log pages ("Log Arquivos" with the files' rows, "Log Erros" with the
 // error memo and "Imprimir Erros"), the legend of the row states, the status
 // label and progress bars, and the keys of the entity field.
@@ -8,7 +8,7 @@
 //   connect(p.imprimir, &QPushButton::clicked, this, &Janela::imprime);
 #pragma once
 
-#include "core/base/LogGeracao.h"
+#include "generation/LogGeracao.h"
 
 #include <QString>
 #include <QStyle>
@@ -27,7 +27,7 @@ class QTabWidget;
 class QTreeWidget;
 class QWidget;
 
-namespace voxa::monthly::ui {
+namespace voxa::geracao::ui {
 
 QPushButton* botaoComIcone(QWidget* pai, const QString& nome, const QString& texto,
                            QStyle::StandardPixmap icone);
@@ -44,7 +44,7 @@ struct PaginasLog {
 PaginasLog montaPaginasLog(QWidget* dono, std::initializer_list<int> larguras);
 
 // The legend of the four state images, two to a line, in the window's order.
-QGridLayout* legendaEstados(QWidget* area, std::initializer_list<loggeracao::EstadoArquivo> ordem);
+QGridLayout* legendaEstados(QWidget* area, std::initializer_list<EstadoArquivo> ordem);
 // The status label "lblarqatu" (plain text: it shows names from the data).
 QLabel* rotuloStatus(QWidget* area, const QString& texto = {});
 // A progress bar named `nome`, empty ("0 / 0") until a run sets it.
@@ -58,4 +58,4 @@ QProgressBar* barraProgresso(QWidget* area, const QString& nome);
 bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
                            const std::function<void()>& aoSair);
 
-} // namespace voxa::monthly::ui
+} // namespace voxa::geracao::ui

@@ -1,5 +1,5 @@
-// Layout and printing of the monthly error report.
-#include "monthly/ui/RelatorioErros.h"
+// Layout and printing of the generation windows' error report.
+#include "generation/ui/RelatorioErros.h"
 
 #include "core/widgets/ImprimeRelatorio.h"
 
@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace voxa::monthly::ui {
+namespace voxa::geracao::ui {
 
 const QString RelatorioErros::kTitulo =
     QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS AUDESP");
@@ -138,4 +138,4 @@ void imprimeErros(QWidget* dono, const CabecalhoErros& cabecalho, const QString&
         relatorio.visualiza(dono);
 }
 
-} // namespace voxa::monthly::ui
+} // namespace voxa::geracao::ui

@@ -1,4 +1,4 @@
-// The error report of the monthly window ("Imprimir Erros"): on A4, a header
+// The error report of the generation windows ("Imprimir Erros"): on A4, a header
 // with the municipality, the title, the settings row's CNPJ and address, a
 // rule and the reference month; the error memo's lines in Courier New 8; a
 // footer with a rule and the page of pages. Built in code (QTextDocument
@@ -18,7 +18,7 @@ class QPrinter;
 class QTextDocument;
 class QWidget;
 
-namespace voxa::monthly::ui {
+namespace voxa::geracao::ui {
 
 struct CabecalhoErros {
     QString municipio;  // CADCLI.CLNT1
@@ -61,4 +61,4 @@ private:
 void imprimeErros(QWidget* dono, const CabecalhoErros& cabecalho, const QString& memo,
                   const std::function<void(RelatorioErros&)>& mostra = {});
 
-} // namespace voxa::monthly::ui
+} // namespace voxa::geracao::ui

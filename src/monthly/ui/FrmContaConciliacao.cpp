@@ -21,7 +21,7 @@ namespace voxa::monthly::ui {
 
 using conciliacao::ContaListada;
 using conciliacao::ContasConciliadas;
-namespace tx = conciliacao::texto;
+namespace txConciliacao = conciliacao::texto;
 
 namespace {
 
@@ -249,7 +249,7 @@ void TFrmContaConciliacao::posiciona(QTableView* grid, const std::vector<ContaLi
 void TFrmContaConciliacao::adicionaSelecionada() {
     const ContaListada* c = atual(gridpesquisa, disponiveisVistas_);
     if (!c) {
-        aviso(tx::SemRegistrosParaSelecionar);
+        aviso(txConciliacao::SemRegistrosParaSelecionar);
         return;
     }
     const QString conta = c->conta;
@@ -263,7 +263,7 @@ void TFrmContaConciliacao::adicionaSelecionada() {
 
 void TFrmContaConciliacao::adicionaTodas() {
     if (disponiveisVistas_.empty()) {
-        aviso(tx::SemRegistrosParaSelecionar);
+        aviso(txConciliacao::SemRegistrosParaSelecionar);
         return;
     }
     {
@@ -278,11 +278,11 @@ void TFrmContaConciliacao::adicionaTodas() {
 void TFrmContaConciliacao::retiraSelecionada() {
     const ContaListada* c = atual(DBGrid1, escolhidasVistas_);
     if (!c) {
-        aviso(tx::SemRegistrosSelecionados);
+        aviso(txConciliacao::SemRegistrosSelecionados);
         return;
     }
     if (c->enviada()) {
-        aviso(tx::JaEnviado);
+        aviso(txConciliacao::JaEnviado);
         return;
     }
     const QString conta = c->conta;
@@ -293,7 +293,7 @@ void TFrmContaConciliacao::retiraSelecionada() {
 
 void TFrmContaConciliacao::retiraTodas() {
     if (escolhidasVistas_.empty()) {
-        aviso(tx::SemRegistrosSelecionados);
+        aviso(txConciliacao::SemRegistrosSelecionados);
         return;
     }
     // Only the accounts the list shows: another entity's choices stay.

@@ -11,11 +11,11 @@
 #include "core/ui/Excecao.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "core/ui/PrincipalAudesp.h"
+#include "generation/EntidadesBanco.h"
+#include "generation/ui/ImagensEstado.h"
+#include "generation/ui/PecasGeracao.h"
+#include "generation/ui/RelatorioErros.h"
 #include "monthly/DmMensais.h"
-#include "monthly/ui/EntidadesBanco.h"
-#include "monthly/ui/ImagensEstado.h"
-#include "monthly/ui/PecasGeracao.h"
-#include "monthly/ui/RelatorioErros.h"
 
 #ifdef VOXA_HAVE_MONTHLY_BALANCETE
 #include "monthly/balancete/ContasContabeis.h"
@@ -54,6 +54,11 @@
 #include <QTreeWidget>
 
 namespace voxa::monthly::ui {
+
+using geracao::EntidadesBanco;
+using geracao::ui::CabecalhoErros;
+using geracao::ui::imagemEstado;
+using geracao::ui::imprimeErros;
 
 namespace {
 
@@ -508,7 +513,7 @@ void Tfrmmensais::processaEventos() {
 // ---- Keys of the entity field ------------------------------------------------
 
 bool Tfrmmensais::eventFilter(QObject* watched, QEvent* ev) {
-    if (watched == editempresa_ && monthly::ui::teclasDoCampoEntidade(editempresa_, ev, comandosHabilitados_,
+    if (watched == editempresa_ && geracao::ui::teclasDoCampoEntidade(editempresa_, ev, comandosHabilitados_,
                                                                       [this] { editempresaExit(); }))
         return true;
     return QWidget::eventFilter(watched, ev);

@@ -51,9 +51,13 @@ namespace voxa::db {
 class Execucao;
 }
 
+namespace voxa::geracao::ui {
+class RelatorioErros;
+}
+
 namespace voxa::monthly::ui {
 
-class RelatorioErros;
+using geracao::ui::RelatorioErros;
 
 struct OpcoesMensais {
     // The windows opened from here.

@@ -2,10 +2,10 @@
 // choices, file check-list with the fund boxes, the log pages, the status
 // area with the legend, bars, "Parte" boxes and times, the buttons and the
 // status bar with the output folder.
+#include "generation/ui/PecasGeracao.h"
 #include "monthly/ui/FrmMensais.h"
-#include "monthly/ui/PecasGeracao.h"
 
-#include "monthly/ui/ImagensEstado.h"
+#include "generation/ui/ImagensEstado.h"
 #include "monthly/ui/RegrasTela.h"
 
 #include <QCheckBox>
@@ -34,6 +34,10 @@
 
 namespace voxa::monthly::ui {
 
+using geracao::ui::barraProgresso;
+using geracao::ui::legendaEstados;
+using geracao::ui::rotuloStatus;
+
 namespace {
 
 QFrame* painel(QWidget* pai, const QString& nome) {
@@ -61,11 +65,11 @@ void Tfrmmensais::montaTela() {
     setWindowTitle(QStringLiteral("Movimentos Contábeis"));
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(4, 4, 4, 0);
-    coluna->addWidget(monthly::ui::faixaTitulo(this, QStringLiteral("pnTitulo"),
+    coluna->addWidget(geracao::ui::faixaTitulo(this, QStringLiteral("pnTitulo"),
                                                QStringLiteral("Gerar Arquivos XML - Movimentos Contabeis")));
     coluna->addWidget(montaEscolhas());
     coluna->addWidget(
-        monthly::ui::faixaTitulo(this, QStringLiteral("pnBalancetes"), QStringLiteral("Balancetes Mensais")));
+        geracao::ui::faixaTitulo(this, QStringLiteral("pnBalancetes"), QStringLiteral("Balancetes Mensais")));
 
     auto* linhaLista = new QHBoxLayout;
     RzCheckList1_ = new QListWidget(this);
@@ -100,9 +104,9 @@ void Tfrmmensais::montaTela() {
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    BtnCancelar_ = monthly::ui::botaoComIcone(this, QStringLiteral("BtnCancelar"),
+    BtnCancelar_ = geracao::ui::botaoComIcone(this, QStringLiteral("BtnCancelar"),
                                               QStringLiteral("Cancela&r"), QStyle::SP_DialogCancelButton);
-    btngerar_ = monthly::ui::botaoComIcone(this, QStringLiteral("btngerar"),
+    btngerar_ = geracao::ui::botaoComIcone(this, QStringLiteral("btngerar"),
                                            QStringLiteral("&Gerar Arquivos"), QStyle::SP_DialogApplyButton);
     btngerar_->setProperty("tag", 0);
     connect(BtnCancelar_, &QPushButton::clicked, this, &Tfrmmensais::BtnCancelarClick);
@@ -173,7 +177,7 @@ QWidget* Tfrmmensais::montaEscolhas() {
     editempresa_->setMaximumWidth(70);
     editempresa_->installEventFilter(this);
     PnEntidade_->layout()->addWidget(editempresa_);
-    btnconsultaPre_ = monthly::ui::botaoComIcone(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(),
+    btnconsultaPre_ = geracao::ui::botaoComIcone(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(),
                                                  QStyle::SP_FileDialogContentsView);
     btnconsultaPre_->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
     btnconsultaPre_->setFocusPolicy(Qt::NoFocus);
@@ -199,7 +203,7 @@ QWidget* Tfrmmensais::montaEscolhas() {
     auto botaoPainel = [this](const QString& nomePainel, const QString& nomeBotao, const QString& texto,
                               QStyle::StandardPixmap icone, QFrame*& p, QPushButton*& b) {
         p = painel(pnEscolhas_, nomePainel);
-        b = monthly::ui::botaoComIcone(p, nomeBotao, texto, icone);
+        b = geracao::ui::botaoComIcone(p, nomeBotao, texto, icone);
         p->layout()->addWidget(b);
         p->hide();
     };
@@ -228,7 +232,7 @@ QWidget* Tfrmmensais::montaEscolhas() {
 }
 
 QWidget* Tfrmmensais::montaLog() {
-    const monthly::ui::PaginasLog p = monthly::ui::montaPaginasLog(this, {320, 70});
+    const geracao::ui::PaginasLog p = geracao::ui::montaPaginasLog(this, {320, 70});
     RzPageControl1_ = p.abas;
     lstArqs_ = p.arquivos;
     BitBtn1_ = p.imprimir;
@@ -246,7 +250,7 @@ QWidget* Tfrmmensais::montaStatus() {
 
     // Legend of the four state images, two to a line, so that the window
     // fits a 1024-pixel screen.
-    using E = loggeracao::EstadoArquivo;
+    using E = geracao::EstadoArquivo;
     QGridLayout* legenda =
         legendaEstados(area, {E::DadosIncorretos, E::Gerado, E::Preenchendo, E::ProblemaRecuperar});
     legenda->setColumnStretch(4, 1);

@@ -11,6 +11,8 @@
 //   const EstadoMensais& e = r.estado();
 #pragma once
 
+#include "generation/FonteEntidades.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,25 +20,8 @@
 
 namespace voxa::monthly {
 
-// An entity as the window shows it.
-struct EntidadeTela {
-    QString codigo;
-    QString nome;
-    // "code name", as the name label reads it.
-    QString rotulo() const { return codigo + QLatin1Char(' ') + nome; }
-};
-
-// Where the rules read the entities (the window gives the database one).
-class FonteEntidades {
-public:
-    virtual ~FonteEntidades() = default;
-    // Entities that generate (GERA_AUDESP 'S') plus the settings row's own.
-    virtual int contarGeradoras() = 0;
-    // The settings row's entity (CADCLI.EMPRESA), when it exists.
-    virtual std::optional<EntidadeTela> entidadeConfiguracao() = 0;
-    // The entity `codigo` when it generates or is the settings row's entity.
-    virtual std::optional<EntidadeTela> buscar(const QString& codigo) = 0;
-};
+using geracao::EntidadeTela;
+using geracao::FonteEntidades;
 
 struct ItemLista {
     bool habilitado = true;

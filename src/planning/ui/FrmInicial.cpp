@@ -11,9 +11,9 @@
 #include "core/ui/AguardeExecucao.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "core/ui/StandIns.h"
-#include "monthly/ui/ImagensEstado.h"
-#include "monthly/ui/PecasGeracao.h"
-#include "monthly/ui/RelatorioErros.h"
+#include "generation/ui/ImagensEstado.h"
+#include "generation/ui/PecasGeracao.h"
+#include "generation/ui/RelatorioErros.h"
 #include "planning/loa/LoaRegras.h"
 #include "planning/ppa/PpaAtualizado.h"
 #include "planning/ui/FrmCadPlanej.h"
@@ -45,18 +45,18 @@ namespace {
 // Events are let through at most every 50 ms while a run goes on.
 constexpr qint64 kIntervaloEventosMs = 50;
 
-monthly::EstadoArquivo imagem(EstadoLinha e) {
+geracao::EstadoArquivo imagem(EstadoLinha e) {
     switch (e) {
     case EstadoLinha::Problemas:
-        return monthly::EstadoArquivo::DadosIncorretos;
+        return geracao::EstadoArquivo::DadosIncorretos;
     case EstadoLinha::Gerado:
-        return monthly::EstadoArquivo::Gerado;
+        return geracao::EstadoArquivo::Gerado;
     case EstadoLinha::Preenchendo:
-        return monthly::EstadoArquivo::Preenchendo;
+        return geracao::EstadoArquivo::Preenchendo;
     case EstadoLinha::ProblemaRecuperar:
-        return monthly::EstadoArquivo::ProblemaRecuperar;
+        return geracao::EstadoArquivo::ProblemaRecuperar;
     }
-    return monthly::EstadoArquivo::ProblemaRecuperar;
+    return geracao::EstadoArquivo::ProblemaRecuperar;
 }
 
 QString legenda(EstadoLinha e) {
@@ -126,7 +126,7 @@ QString Tfrminicial::anoExercicio() const {
 
 void Tfrminicial::montaTela() {
     auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(monthly::ui::faixaTitulo(this, u"lblTitulo"_s, u"Peças do Planejamento"_s));
+    raiz->addWidget(geracao::ui::faixaTitulo(this, u"lblTitulo"_s, u"Peças do Planejamento"_s));
 
     auto* escolhas = new QHBoxLayout;
     auto* pacote = new QVBoxLayout;
@@ -153,7 +153,7 @@ void Tfrminicial::montaTela() {
     escolhas->addStretch();
     raiz->addLayout(escolhas);
 
-    raiz->addWidget(monthly::ui::faixaTitulo(this, u"lblPlanejamento"_s, u"Planejamento"_s));
+    raiz->addWidget(geracao::ui::faixaTitulo(this, u"lblPlanejamento"_s, u"Planejamento"_s));
     RzCheckList1_ = new QListWidget(this);
     RzCheckList1_->setObjectName(u"RzCheckList1"_s);
     for (int item = 0; item < kItens; ++item) {
@@ -169,12 +169,12 @@ void Tfrminicial::montaTela() {
     PREENVIO_->setObjectName(u"PREENVIO"_s);
     auto* preenvio = new QHBoxLayout(PREENVIO_);
     preenvio->setContentsMargins(0, 0, 0, 0);
-    RzBitBtn3_ = monthly::ui::botaoComIcone(PREENVIO_, u"RzBitBtn3"_s, u"Envio de Cadastros"_s,
+    RzBitBtn3_ = geracao::ui::botaoComIcone(PREENVIO_, u"RzBitBtn3"_s, u"Envio de Cadastros"_s,
                                             QStyle::SP_FileDialogDetailedView);
     preenvio->addWidget(RzBitBtn3_);
     PREENVIO_->setVisible(false);
     botoes->addWidget(PREENVIO_);
-    RzBitBtn1_ = monthly::ui::botaoComIcone(this, u"RzBitBtn1"_s, u"&Visualizar Arquivos Planejamento"_s,
+    RzBitBtn1_ = geracao::ui::botaoComIcone(this, u"RzBitBtn1"_s, u"&Visualizar Arquivos Planejamento"_s,
                                             QStyle::SP_FileDialogContentsView);
     botoes->addWidget(RzBitBtn1_);
     botoes->addStretch();
@@ -192,7 +192,7 @@ void Tfrminicial::montaTela() {
     progresso_->setValue(0);
     raiz->addWidget(progresso_);
 
-    const monthly::ui::PaginasLog paginas = monthly::ui::montaPaginasLog(this, {320, 70});
+    const geracao::ui::PaginasLog paginas = geracao::ui::montaPaginasLog(this, {320, 70});
     RzPageControl1_ = paginas.abas;
     lstArqs_ = paginas.arquivos;
     Memo1_ = paginas.memo;
@@ -207,7 +207,7 @@ void Tfrminicial::montaTela() {
     for (const EstadoLinha e : {EstadoLinha::Problemas, EstadoLinha::Gerado, EstadoLinha::Preenchendo,
                                 EstadoLinha::ProblemaRecuperar}) {
         auto* icone = new QLabel(this);
-        icone->setPixmap(monthly::ui::imagemEstado(imagem(e)).pixmap(16, 16));
+        icone->setPixmap(geracao::ui::imagemEstado(imagem(e)).pixmap(16, 16));
         legendas->addWidget(icone, n / 2, (n % 2) * 2);
         legendas->addWidget(new QLabel(legenda(e), this), n / 2, (n % 2) * 2 + 1);
         ++n;
@@ -218,9 +218,9 @@ void Tfrminicial::montaTela() {
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     btngerar_ =
-        monthly::ui::botaoComIcone(this, u"btngerar"_s, u"&Gerar Arquivos"_s, QStyle::SP_DialogApplyButton);
+        geracao::ui::botaoComIcone(this, u"btngerar"_s, u"&Gerar Arquivos"_s, QStyle::SP_DialogApplyButton);
     BtnCancelar_ =
-        monthly::ui::botaoComIcone(this, u"BtnCancelar"_s, u"Cancela&r"_s, QStyle::SP_DialogCancelButton);
+        geracao::ui::botaoComIcone(this, u"BtnCancelar"_s, u"Cancela&r"_s, QStyle::SP_DialogCancelButton);
     BtnCancelar_->setVisible(false);
     rodape->addWidget(btngerar_);
     rodape->addWidget(BtnCancelar_);
@@ -355,7 +355,7 @@ void Tfrminicial::BtnCancelarClick() {
 }
 
 void Tfrminicial::BitBtn1Click() {
-    monthly::ui::CabecalhoErros cab;
+    geracao::ui::CabecalhoErros cab;
     cab.mostraReferencia = false;
     try {
         db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -369,7 +369,7 @@ void Tfrminicial::BitBtn1Click() {
     } catch (const std::exception&) {
         // The report goes out without the header's settings.
     }
-    monthly::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
+    geracao::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
 OpcoesVisualiza Tfrminicial::opcoesVisualizador() const {
@@ -440,7 +440,7 @@ void Tfrminicial::progresso(int posicao, int total) {
 int Tfrminicial::insere(const QString& descricao) {
     const int total = progresso_->property("total").toInt();
     auto* item = new QTreeWidgetItem(lstArqs_, {lblarqatu_->text(), QString::number(total), descricao});
-    item->setIcon(0, monthly::ui::imagemEstado(imagem(EstadoLinha::ProblemaRecuperar)));
+    item->setIcon(0, geracao::ui::imagemEstado(imagem(EstadoLinha::ProblemaRecuperar)));
     item->setData(0, Qt::UserRole, static_cast<int>(EstadoLinha::ProblemaRecuperar));
     progresso_->setValue(0);
     lstArqs_->scrollToItem(item);
@@ -451,7 +451,7 @@ int Tfrminicial::insere(const QString& descricao) {
 
 void Tfrminicial::alteraStatus(int linha, EstadoLinha estado) {
     if (QTreeWidgetItem* item = lstArqs_->topLevelItem(linha)) {
-        item->setIcon(0, monthly::ui::imagemEstado(imagem(estado)));
+        item->setIcon(0, geracao::ui::imagemEstado(imagem(estado)));
         item->setData(0, Qt::UserRole, static_cast<int>(estado));
     }
 }

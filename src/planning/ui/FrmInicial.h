@@ -3,7 +3,7 @@
 // documents to generate; "&Gerar Arquivos" runs executaPlanejamento with the
 // window as the generation log (file rows with their four states, the
 // progress bar, the error memo and "Cancela&r"). It also prints the error
-// memo ("Imprimir Erros", the monthly window's report) and opens the viewer
+// memo ("Imprimir Erros", the generation windows' report) and opens the viewer
 // of planning files and the resend marking window.
 //
 //   PrincipalOpcoes o;
@@ -34,7 +34,7 @@ namespace voxa::db {
 class Execucao;
 }
 
-namespace voxa::monthly::ui {
+namespace voxa::geracao::ui {
 class RelatorioErros;
 }
 
@@ -56,7 +56,7 @@ struct OpcoesInicial {
     // The folder of path code "D"; by default CAMINHO_POR_CODIGO("D").
     std::function<QString()> pastaDados;
     // Shows the error report; empty: the print preview.
-    std::function<void(monthly::ui::RelatorioErros&)> mostraRelatorio;
+    std::function<void(geracao::ui::RelatorioErros&)> mostraRelatorio;
     // The viewer of planning files and the resend marking window, shown
     // modally; empty: FrmVisualizaPlanejamento and FrmCadPlanej.
     std::function<void(QWidget* dono)> visualizador;

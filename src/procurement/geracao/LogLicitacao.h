@@ -10,7 +10,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Encaminhador.h"
-#include "core/base/LogGeracao.h"
+#include "generation/LogGeracao.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +19,9 @@
 
 namespace voxa::procurement::geracao {
 
-using loggeracao::Aba;
-using loggeracao::Barra;
-using loggeracao::EstadoArquivo;
+using voxa::geracao::Aba;
+using voxa::geracao::Barra;
+using voxa::geracao::EstadoArquivo;
 
 // One row of the file list: columns "Nome", "Regs." and "Descrição".
 struct LinhaArquivo {
@@ -60,7 +60,7 @@ public:
 };
 
 // A log kept in memory: what a headless run and the tests use.
-class LogLicitacaoMemoria : public ILogLicitacao, public loggeracao::RegistroLog<LinhaArquivo> {
+class LogLicitacaoMemoria : public ILogLicitacao, public voxa::geracao::RegistroLog<LinhaArquivo> {
 public:
     void alteraLabel(const QString& texto) override { label = texto; }
     int insereLinha(const LinhaArquivo& linha) override { return guardaLinha(linha); }

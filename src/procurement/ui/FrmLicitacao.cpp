@@ -16,10 +16,10 @@
 #include "core/ui/PesquisaEmpresa.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "core/ui/logic/MainCommands.h"
-#include "monthly/ui/EntidadesBanco.h"
-#include "monthly/ui/ImagensEstado.h"
-#include "monthly/ui/PecasGeracao.h"
-#include "monthly/ui/RelatorioErros.h"
+#include "generation/EntidadesBanco.h"
+#include "generation/ui/ImagensEstado.h"
+#include "generation/ui/PecasGeracao.h"
+#include "generation/ui/RelatorioErros.h"
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Geradores.h"
@@ -46,9 +46,9 @@
 
 namespace voxa::procurement::ui {
 
-using geracao::Aba;
-using geracao::Barra;
-using geracao::EstadoArquivo;
+using voxa::geracao::Aba;
+using voxa::geracao::Barra;
+using voxa::geracao::EstadoArquivo;
 
 namespace {
 
@@ -130,7 +130,7 @@ TFrmLicitacao::TFrmLicitacao(OpcoesLicitacao opcoes, QWidget* parent)
         fonte_ = opcoes_.fonte;
     } else {
         if (opcoes_.conexao || DM)
-            fontePropria_ = std::make_unique<monthly::EntidadesBanco>(conexao());
+            fontePropria_ = std::make_unique<voxa::geracao::EntidadesBanco>(conexao());
         else
             fontePropria_ = std::make_unique<SemEntidades>();
         fonte_ = fontePropria_.get();
@@ -200,7 +200,7 @@ void TFrmLicitacao::btnconsultaPreClick() {
             escolhida = opcoes_.pesquisaEntidade(this);
         } else {
             voxa::ui::TFrmPesquisaEmpresa pesquisa(conexao(), this);
-            pesquisa.setCommandText(monthly::EntidadesBanco::kSqlPesquisa);
+            pesquisa.setCommandText(voxa::geracao::EntidadesBanco::kSqlPesquisa);
             if (pesquisa.exec() == QDialog::Accepted && !pesquisa.empresa().isEmpty())
                 escolhida = EntidadeTela{pesquisa.empresa().trimmed(), pesquisa.nome().trimmed()};
         }
@@ -405,7 +405,7 @@ void TFrmLicitacao::habilitaComandos(bool habilitar) {
 }
 
 void TFrmLicitacao::BitBtn1Click() {
-    monthly::ui::CabecalhoErros cab;
+    voxa::geracao::ui::CabecalhoErros cab;
     cab.mostraReferencia = false;
     try {
         if (const std::optional<Configuracao> cfg = leConfiguracao(conexao())) {
@@ -417,7 +417,7 @@ void TFrmLicitacao::BitBtn1Click() {
         voxa::ui::tratarExcecao(std::current_exception());
         return;
     }
-    monthly::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
+    voxa::geracao::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
 // ---- The generation log ------------------------------------------------------
@@ -425,7 +425,7 @@ void TFrmLicitacao::BitBtn1Click() {
 namespace {
 
 QIcon imagem(EstadoArquivo e) {
-    return monthly::ui::imagemEstado(static_cast<monthly::EstadoArquivo>(static_cast<int>(e)));
+    return voxa::geracao::ui::imagemEstado(static_cast<voxa::geracao::EstadoArquivo>(static_cast<int>(e)));
 }
 
 } // namespace
@@ -484,8 +484,8 @@ void TFrmLicitacao::processaEventos() {
 // ---- Keys of the entity field ------------------------------------------------
 
 bool TFrmLicitacao::eventFilter(QObject* watched, QEvent* ev) {
-    if (watched == editempresa_ &&
-        monthly::ui::teclasDoCampoEntidade(editempresa_, ev, !emExecucao_, [this] { editempresaExit(); }))
+    if (watched == editempresa_ && voxa::geracao::ui::teclasDoCampoEntidade(editempresa_, ev, !emExecucao_,
+                                                                            [this] { editempresaExit(); }))
         return true;
     return QWidget::eventFilter(watched, ev);
 }

@@ -15,7 +15,7 @@
 // starts, the selection dialog does not open and the window does not close.
 #pragma once
 
-#include "monthly/ui/RegrasTela.h"
+#include "generation/FonteEntidades.h"
 #include "procurement/geracao/LogLicitacao.h"
 
 #include <QDate>
@@ -40,14 +40,14 @@ class Connection;
 class Execucao;
 } // namespace voxa::db
 
-namespace voxa::monthly::ui {
+namespace voxa::geracao::ui {
 class RelatorioErros;
 }
 
 namespace voxa::procurement::ui {
 
-using monthly::EntidadeTela;
-using monthly::FonteEntidades;
+using voxa::geracao::EntidadeTela;
+using voxa::geracao::FonteEntidades;
 
 struct OpcoesLicitacao {
     // The database of the run (not owned); null: the main connection.
@@ -67,7 +67,7 @@ struct OpcoesLicitacao {
     // Where the entities are read (not owned); null: the run's database.
     FonteEntidades* fonte = nullptr;
     // Shows the error report; empty: the print preview.
-    std::function<void(monthly::ui::RelatorioErros&)> mostraRelatorio;
+    std::function<void(voxa::geracao::ui::RelatorioErros&)> mostraRelatorio;
 };
 
 // The window as the main window's "Licitações" opens it.
@@ -96,12 +96,12 @@ public:
     // ---- ILogLicitacao: the generation log on this window ----------------
     void alteraLabel(const QString& texto) override;
     int insereLinha(const geracao::LinhaArquivo& linha) override;
-    void alteraStatus(int linha, geracao::EstadoArquivo estado) override;
-    void progresso(geracao::Barra barra, int posicao, int total) override;
+    void alteraStatus(int linha, voxa::geracao::EstadoArquivo estado) override;
+    void progresso(voxa::geracao::Barra barra, int posicao, int total) override;
     void adicionaLinhaMemo(const QString& texto) override;
     bool memoVazio() const override;
     void limpaTela() override;
-    void controlaAba(geracao::Aba aba) override;
+    void controlaAba(voxa::geracao::Aba aba) override;
     void processaEventos() override;
 
 protected:

@@ -7,7 +7,7 @@
 #include "FixturePlanejamento.h"
 
 #include "core/base/Dialogs.h"
-#include "monthly/ui/RelatorioErros.h"
+#include "generation/ui/RelatorioErros.h"
 #include "planning/ui/FrmInicial.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
         o.pastaPrograma = pasta.path();
         o.hoje = [] { return QDate(2017, 9, 5); };
         o.pastaDados = [this] { return pasta.path(); };
-        o.mostraRelatorio = [this](monthly::ui::RelatorioErros& r) {
+        o.mostraRelatorio = [this](geracao::ui::RelatorioErros& r) {
             linhasRelatorio = r.linhas();
             pdfGravado = r.salvaPdf(QDir(pasta.path()).filePath(u"erros.pdf"_s));
         };

@@ -4,8 +4,8 @@
 // their final states, the memo lines a program of type 'E' and budget lines
 // outside the LDO give (added to the demo's plan here), the closing message. Pictures of the window
 // after the run (both tabs) go to $VOXA_SCREENSHOTS when that is set.
-#include "EsperaExecucao.h"
 #include "DemoPlano.h"
+#include "EsperaExecucao.h"
 
 #include "core/base/Dialogs.h"
 #include "planning/ui/FrmInicial.h"
@@ -74,7 +74,7 @@ TEST(JanelaLoaDemo, LoaInicialEAtualizadaDoSegundoQuadrimestre) {
         o.executavelPpa = [&plano] { return plano.ambiente.executavelPpa; };
         o.pastaPrograma = plano.ambiente.pastaPrograma;
         o.hoje = [] { return QDate(2024, 9, 30); };
-        o.mostraRelatorio = [](monthly::ui::RelatorioErros&) {};
+        o.mostraRelatorio = [](geracao::ui::RelatorioErros&) {};
         o.visualizador = [](QWidget*) {};
         o.reenvio = [](QWidget*) {};
         ui::Tfrminicial janela(o);

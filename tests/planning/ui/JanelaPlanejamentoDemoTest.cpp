@@ -43,7 +43,7 @@ TEST_P(JanelaPlanejamentoDemo, TodosOsItensComSucesso) {
     o.executavelPpa = [&plano] { return plano.ambiente.executavelPpa; };
     o.pastaPrograma = plano.ambiente.pastaPrograma;
     o.hoje = [&c] { return c.dia; };
-    o.mostraRelatorio = [](monthly::ui::RelatorioErros&) {};
+    o.mostraRelatorio = [](geracao::ui::RelatorioErros&) {};
     o.visualizador = [](QWidget*) {};
     o.reenvio = [](QWidget*) {};
     ui::Tfrminicial janela(o);
@@ -89,27 +89,30 @@ INSTANTIATE_TEST_SUITE_P(
                    QDate(2024, 1, 31),
                    {u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s, u"AUDESP_LDO_INICIAL_2024_A.XML"_s,
                     u"AUDESP_LOA_INICIAL_2024_A.XML"_s, u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s}},
-        PacoteDemo{"atualizado_1quad",
-                   1,
-                   0,
-                   QDate(2024, 5, 31),
-                   {u"AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML"_s, u"AUDESP_PPA_ATUALIZADO_2024_01QUAD_A.XML"_s,
-                    u"AUDESP_LDO_ATUALIZADO_2024_01QUAD_A.XML"_s, u"AUDESP_LOA_ATUALIZADO_2024_01QUAD_A.XML"_s,
-                    u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s}},
-        PacoteDemo{"atualizado_2quad",
-                   1,
-                   1,
-                   QDate(2024, 9, 30),
-                   {u"AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML"_s, u"AUDESP_PPA_ATUALIZADO_2024_02QUAD_A.XML"_s,
-                    u"AUDESP_LDO_ATUALIZADO_2024_02QUAD_A.XML"_s, u"AUDESP_LOA_ATUALIZADO_2024_02QUAD_A.XML"_s,
-                    u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s}},
-        PacoteDemo{"atualizado_3quad",
-                   1,
-                   2,
-                   QDate(2024, 12, 31),
-                   {u"AUDESP_CADASTRO_PLANEJAMENTO_03QUAD.XML"_s, u"AUDESP_PPA_ATUALIZADO_2024_03QUAD_A.XML"_s,
-                    u"AUDESP_LDO_ATUALIZADO_2024_03QUAD_A.XML"_s, u"AUDESP_LOA_ATUALIZADO_2024_03QUAD_A.XML"_s,
-                    u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s}}),
+        PacoteDemo{
+            "atualizado_1quad",
+            1,
+            0,
+            QDate(2024, 5, 31),
+            {u"AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML"_s, u"AUDESP_PPA_ATUALIZADO_2024_01QUAD_A.XML"_s,
+             u"AUDESP_LDO_ATUALIZADO_2024_01QUAD_A.XML"_s, u"AUDESP_LOA_ATUALIZADO_2024_01QUAD_A.XML"_s,
+             u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s}},
+        PacoteDemo{
+            "atualizado_2quad",
+            1,
+            1,
+            QDate(2024, 9, 30),
+            {u"AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML"_s, u"AUDESP_PPA_ATUALIZADO_2024_02QUAD_A.XML"_s,
+             u"AUDESP_LDO_ATUALIZADO_2024_02QUAD_A.XML"_s, u"AUDESP_LOA_ATUALIZADO_2024_02QUAD_A.XML"_s,
+             u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s}},
+        PacoteDemo{
+            "atualizado_3quad",
+            1,
+            2,
+            QDate(2024, 12, 31),
+            {u"AUDESP_CADASTRO_PLANEJAMENTO_03QUAD.XML"_s, u"AUDESP_PPA_ATUALIZADO_2024_03QUAD_A.XML"_s,
+             u"AUDESP_LDO_ATUALIZADO_2024_03QUAD_A.XML"_s, u"AUDESP_LOA_ATUALIZADO_2024_03QUAD_A.XML"_s,
+             u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s}}),
     [](const ::testing::TestParamInfo<PacoteDemo>& i) { return std::string(i.param.nome); });
 
 } // namespace

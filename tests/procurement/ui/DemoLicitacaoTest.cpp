@@ -2,8 +2,8 @@
 // prefeitura's price-registration and direct-contracting rows ticked, both
 // files written into the exercise's folder of AUDESP.INI and the licitações
 // they carry marked as sent on the run's day.
-#include "EsperaExecucao.h"
 #include "DemoTemplate.h"
+#include "EsperaExecucao.h"
 
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
@@ -24,7 +24,7 @@ namespace voxa::procurement::ui {
 namespace {
 
 using namespace Qt::StringLiterals;
-using geracao::EstadoArquivo;
+using voxa::geracao::EstadoArquivo;
 
 const test::DemoTemplate kDemo({.year = 2024, .entries = 2, .accounts = 8});
 

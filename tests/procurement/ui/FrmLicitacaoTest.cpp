@@ -6,12 +6,12 @@
 // window at 1024 × 768.
 #include "GeracaoFixture.h"
 
+#include "EsperaExecucao.h"
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/ui/PrincipalAudesp.h"
-#include "monthly/ui/RelatorioErros.h"
-#include "EsperaExecucao.h"
-#include "core/db/Execucao.h"
+#include "generation/ui/RelatorioErros.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
 
@@ -38,8 +38,8 @@ namespace voxa::procurement::ui {
 namespace {
 
 using namespace Qt::StringLiterals;
-using geracao::EstadoArquivo;
 using test::MarcadorEmpenho;
+using voxa::geracao::EstadoArquivo;
 
 constexpr int kLinhaEmpenhos = 7;
 const QString kCnpj = u"12.345.678/0001-90"_s;
@@ -73,7 +73,7 @@ public:
             chamadas << u"TFrmSelecaoLicit %1"_s.arg(empresa);
             EXPECT_EQ(pai, janela.get());
         };
-        o.mostraRelatorio = [this](monthly::ui::RelatorioErros& r) {
+        o.mostraRelatorio = [this](voxa::geracao::ui::RelatorioErros& r) {
             relatorio = r.cabecalho();
             linhasRelatorio = r.linhas();
         };
@@ -127,7 +127,7 @@ public:
     ScriptedDialogs dialogs;
     QStringList chamadas;
     // The error report as "Imprimir Erros" made it.
-    std::optional<monthly::ui::CabecalhoErros> relatorio;
+    std::optional<voxa::geracao::ui::CabecalhoErros> relatorio;
     QStringList linhasRelatorio;
     std::unique_ptr<voxa::test::TestDatabase> banco;
     std::unique_ptr<TFrmLicitacao> janela;
