@@ -1,4 +1,4 @@
-// The SQL text of the generation windows' entity queries, kept in one place;
+// The SQL text of the generation windows' entity and report header queries, kept in one place;
 // catalogo() lists it for the test that prepares every statement.
 #pragma once
 
@@ -20,13 +20,16 @@ inline constexpr QLatin1String kEntidadeConfiguracao{
     "INNER JOIN CADCLI ON CADCLI.EMPRESA = TABEMPRESA.EMPRESA "
     "ORDER BY TABEMPRESA.EMPRESA"};
 inline constexpr QLatin1String kBusca{"SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ? AND "};
+// The settings the error report's header shows.
+inline constexpr QLatin1String kCabecalhoErros{"SELECT FIRST 1 CLNT1, CGC, ENDERE FROM CADCLI"};
 
 inline db::SqlCatalog catalogo() {
     const QString voxa = QStringLiteral("voxa");
     return {{voxa, QStringLiteral("kPesquisa"), QString(kPesquisa) + kGeradoras + kOrdemPesquisa},
             {voxa, QStringLiteral("kContaGeradoras"), QString(kContaGeradoras) + kGeradoras},
             {voxa, QStringLiteral("kEntidadeConfiguracao"), kEntidadeConfiguracao},
-            {voxa, QStringLiteral("kBusca"), QString(kBusca) + kGeradoras}};
+            {voxa, QStringLiteral("kBusca"), QString(kBusca) + kGeradoras},
+            {voxa, QStringLiteral("kCabecalhoErros"), kCabecalhoErros}};
 }
 
 } // namespace voxa::geracao::entidades::sql

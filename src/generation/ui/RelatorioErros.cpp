@@ -1,7 +1,9 @@
 // Layout and printing of the generation windows' error report.
 #include "generation/ui/RelatorioErros.h"
 
+#include "core/db/Firebird.h"
 #include "core/widgets/ImprimeRelatorio.h"
+#include "generation/SqlEntidades.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -136,6 +138,24 @@ void imprimeErros(QWidget* dono, const CabecalhoErros& cabecalho, const QString&
         mostra(relatorio);
     else
         relatorio.visualiza(dono);
+}
+
+CabecalhoErros cabecalhoDaConfiguracao(db::Connection& con) {
+    CabecalhoErros cab;
+    cab.mostraReferencia = false;
+    try {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, entidades::sql::kCabecalhoErros);
+        auto r = st.query();
+        if (r.next()) {
+            cab.municipio = r.toString(0).trimmed();
+            cab.cnpj = r.toString(1).trimmed();
+            cab.endereco = r.toString(2).trimmed();
+        }
+    } catch (const std::exception&) {
+        // The report goes out without the header's settings.
+    }
+    return cab;
 }
 
 } // namespace voxa::geracao::ui

@@ -14,6 +14,10 @@
 #include <functional>
 #include <memory>
 
+namespace voxa::db {
+class Connection;
+}
+
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -54,6 +58,11 @@ private:
     CabecalhoErros cabecalho_;
     QStringList linhas_;
 };
+
+// The header of a report without a month: the settings row's municipality,
+// CNPJ and address read from `con`. When they cannot be read the report goes
+// out without them.
+CabecalhoErros cabecalhoDaConfiguracao(db::Connection& con);
 
 // "Imprimir Erros" of a generation window: the report of its error memo
 // (`memo`, one line per line) under `cabecalho`, in the standard preview, or

@@ -355,21 +355,8 @@ void Tfrminicial::BtnCancelarClick() {
 }
 
 void Tfrminicial::BitBtn1Click() {
-    geracao::ui::CabecalhoErros cab;
-    cab.mostraReferencia = false;
-    try {
-        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, u"SELECT FIRST 1 CLNT1, CGC, ENDERE FROM CADCLI"_s);
-        auto r = st.query();
-        if (r.next()) {
-            cab.municipio = r.toString(0).trimmed();
-            cab.cnpj = r.toString(1).trimmed();
-            cab.endereco = r.toString(2).trimmed();
-        }
-    } catch (const std::exception&) {
-        // The report goes out without the header's settings.
-    }
-    geracao::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
+    geracao::ui::imprimeErros(this, geracao::ui::cabecalhoDaConfiguracao(conexao()), Memo1_->toPlainText(),
+                              opcoes_.mostraRelatorio);
 }
 
 OpcoesVisualiza Tfrminicial::opcoesVisualizador() const {

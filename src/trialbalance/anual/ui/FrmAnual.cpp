@@ -12,6 +12,9 @@
 #include "core/ui/PesquisaEmpresa.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "core/widgets/ImprimeRelatorio.h"
+#include "generation/ui/ImagensEstado.h"
+#include "generation/ui/PecasGeracao.h"
+#include "generation/ui/RelatorioErros.h"
 #include "trialbalance/anual/SqlAnual.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 
@@ -43,17 +46,9 @@ namespace {
 const QString kSoNoSite =
     u"Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Audesp!"_s;
 
+// A row's state image: the generation windows' own.
 QIcon icone(EstadoLinha e) {
-    const QStyle* s = QApplication::style();
-    switch (e) {
-    case EstadoLinha::DadosIncorretos:
-        return s->standardIcon(QStyle::SP_MessageBoxCritical);
-    case EstadoLinha::Gerado:
-        return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case EstadoLinha::Preenchendo:
-        return s->standardIcon(QStyle::SP_BrowserReload);
-    }
-    return {};
+    return geracao::ui::imagemEstado(static_cast<geracao::EstadoArquivo>(static_cast<int>(e)));
 }
 
 QString caminhoAudesp(const QString& secao, const QString& chave) {
@@ -89,12 +84,7 @@ db::Connection& TFrmAnual::conexao() const {
 
 void TFrmAnual::montaTela() {
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(u"Contas Anuais"_s, this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    raiz->addWidget(geracao::ui::faixaTitulo(this, u"lblTitulo"_s, u"Contas Anuais"_s));
 
     auto* escolhas = new QHBoxLayout;
     auto* pacote = new QVBoxLayout;
@@ -154,46 +144,26 @@ void TFrmAnual::montaTela() {
             [this](QListWidgetItem* item) { CkAnualChange(item); });
     raiz->addWidget(CkAnual_);
 
-    lblarqatu_ = new QLabel(this);
-    lblarqatu_->setObjectName(u"lblarqatu"_s);
+    lblarqatu_ = geracao::ui::rotuloStatus(this);
     raiz->addWidget(lblarqatu_);
-    Progresso_ = new QProgressBar(this);
-    Progresso_->setObjectName(u"Progresso"_s);
-    Progtotal_ = new QProgressBar(this);
-    Progtotal_->setObjectName(u"Progtotal"_s);
+    Progresso_ = geracao::ui::barraProgresso(this, u"Progresso"_s);
+    Progresso_->setFormat(u"%p%"_s);
+    Progtotal_ = geracao::ui::barraProgresso(this, u"Progtotal"_s);
     Progtotal_->setFormat(u"%v"_s);
     raiz->addWidget(Progresso_);
     raiz->addWidget(Progtotal_);
 
-    abas_ = new QTabWidget(this);
-    lstArqs_ = new QTreeWidget(abas_);
-    lstArqs_->setObjectName(u"lstArqs"_s);
-    lstArqs_->setHeaderLabels({u"Nome"_s, u"Regs."_s, u"Descrição"_s});
-    lstArqs_->setRootIsDecorated(false);
+    const geracao::ui::PaginasLog paginas = geracao::ui::montaPaginasLog(this, {320, 70});
+    abas_ = paginas.abas;
+    lstArqs_ = paginas.arquivos;
+    Memo1_ = paginas.memo;
     lstArqs_->header()->setStretchLastSection(true);
-    abas_->addTab(lstArqs_, u"Log Arquivos"_s);
-    auto* erros = new QWidget(abas_);
-    auto* le = new QVBoxLayout(erros);
-    le->addWidget(new QLabel(u"Erros encontrados"_s, erros));
-    Memo1_ = new QPlainTextEdit(erros);
-    Memo1_->setObjectName(u"Memo1"_s);
-    Memo1_->setReadOnly(true);
-    Memo1_->setStyleSheet(u"color: red;"_s);
-    le->addWidget(Memo1_);
-    auto* imprimirErros = new QPushButton(u"Imprimir Erros"_s, erros);
-    le->addWidget(imprimirErros);
-    abas_->addTab(erros, u"Log Erros"_s);
+    connect(paginas.imprimir, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     raiz->addWidget(abas_, 1);
 
+    using E = geracao::EstadoArquivo;
     auto* legenda = new QHBoxLayout;
-    for (const auto& [e, t] : {std::pair{EstadoLinha::DadosIncorretos, u"Dados incorretos no arquivo XML"_s},
-                               std::pair{EstadoLinha::Gerado, u"Arquivo Gerado com Sucesso"_s},
-                               std::pair{EstadoLinha::Preenchendo, u"Arquivo sendo Preenchido"_s}}) {
-        auto* img = new QLabel(this);
-        img->setPixmap(icone(e).pixmap(16, 16));
-        legenda->addWidget(img);
-        legenda->addWidget(new QLabel(t, this));
-    }
+    legenda->addLayout(geracao::ui::legendaEstados(this, {E::DadosIncorretos, E::Gerado, E::Preenchendo}));
     legenda->addStretch(1);
     raiz->addLayout(legenda);
 
@@ -407,6 +377,11 @@ void TFrmAnual::BtnImpClick() {
 
 void TFrmAnual::alteraLabel(const QString& texto) {
     lblarqatu_->setText(texto);
+}
+
+void TFrmAnual::BitBtn1Click() {
+    geracao::ui::imprimeErros(this, geracao::ui::cabecalhoDaConfiguracao(conexao()), Memo1_->toPlainText(),
+                              opcoes_.mostraErros);
 }
 
 void TFrmAnual::progresso(int posicao, int total) {

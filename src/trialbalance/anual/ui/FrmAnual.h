@@ -38,6 +38,10 @@ namespace voxa::db {
 class Execucao;
 }
 
+namespace voxa::geracao::ui {
+class RelatorioErros;
+}
+
 namespace voxa::trialbalance::anual::ui {
 
 struct OpcoesAnual {
@@ -50,6 +54,8 @@ struct OpcoesAnual {
     std::function<std::optional<std::pair<QString, QString>>(QWidget* dono)> pesquisaEntidade;
     // Shows the log print; empty: the print preview.
     std::function<void(const std::vector<ImpressaoLog::Linha>&)> mostraRelatorio;
+    // Shows the error report ("Imprimir Erros"); empty: the print preview.
+    std::function<void(geracao::ui::RelatorioErros&)> mostraErros;
 };
 
 class TFrmAnual : public QWidget, public ILogAnual {
@@ -66,6 +72,7 @@ public:
     void btngerarClick();
     void RzBitBtn1Click();
     void BtnImpClick();
+    void BitBtn1Click();
 
     const ImpressaoLog& impressao() const { return impressao_; }
     const ResultadoAnual& ultimoResultado() const { return ultimo_; }

@@ -1,8 +1,8 @@
 // The yearly balances window driven offscreen on the fixture: the entity
 // choice, the list that keeps the site items unticked, a whole run with
 // "&Imprimir Balanços" afterwards, and the two prints rendered to PDF.
-#include "EsperaExecucao.h"
 #include "trialbalance/anual/ui/FrmAnual.h"
+#include "EsperaExecucao.h"
 
 #include "../FixtureAnual.h"
 #include "ImpressoraGravadora.h"
@@ -11,6 +11,7 @@
 #include "core/db/Firebird.h"
 #include "core/dm/TDM.h"
 #include "core/widgets/ImprimePdf.h"
+#include "generation/ui/RelatorioErros.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ struct Janela {
     QTemporaryDir dir;
     ScriptedDialogs dialogos;
     std::vector<ImpressaoLog::Linha> impresso;
+    QStringList errosImpressos;
+    geracao::ui::CabecalhoErros cabecalhoErros;
     bool pesquisou = false;
     std::unique_ptr<TFrmAnual> w;
 
@@ -60,6 +63,10 @@ struct Janela {
             return std::optional<std::pair<QString, QString>>{};
         };
         o.mostraRelatorio = [this](const std::vector<ImpressaoLog::Linha>& l) { impresso = l; };
+        o.mostraErros = [this](geracao::ui::RelatorioErros& r) {
+            errosImpressos = r.linhas();
+            cabecalhoErros = r.cabecalho();
+        };
         w = std::make_unique<TFrmAnual>(std::move(o));
         w->show();
     }
@@ -145,6 +152,22 @@ TEST(FrmAnual, ARunLogsEveryValueAndPrintsTheLog) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
     QFile::copy(pdf, pasta + QStringLiteral("/log.pdf"));
+}
+
+TEST(FrmAnual, ImprimirErrosPrintsTheMemoUnderTheSettingsRow) {
+    Janela j;
+    j.w->adicionaLinhaMemo(QStringLiteral("ERRO: primeira"));
+    j.w->adicionaLinhaMemo(QStringLiteral("ERRO: segunda"));
+    auto* imprimir = j.filho<QPushButton>("BitBtn1");
+    ASSERT_TRUE(imprimir);
+    EXPECT_EQ(imprimir->text(), QStringLiteral("Imprimir Erros"));
+    imprimir->click();
+    EXPECT_EQ(j.errosImpressos,
+              (QStringList{QStringLiteral("ERRO: primeira"), QStringLiteral("ERRO: segunda")}));
+    EXPECT_EQ(j.cabecalhoErros.municipio, QStringLiteral("MUNICIPIO DE VILA DEMO"));
+    EXPECT_EQ(j.cabecalhoErros.cnpj, QStringLiteral("12345678000199"));
+    EXPECT_EQ(j.cabecalhoErros.endereco, QStringLiteral("RUA DA MATRIZ, 1"));
+    EXPECT_FALSE(j.cabecalhoErros.mostraReferencia);
 }
 
 TEST(RelatorioAnexo13A, GroupLinesTotalsAndThePdf) {
