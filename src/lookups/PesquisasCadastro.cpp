@@ -1,5 +1,5 @@
 // The searches of the cadastre lookups.
-#include "monthly/reenvio/PesquisasCadastro.h"
+#include "lookups/PesquisasCadastro.h"
 
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-namespace voxa::monthly::reenvio {
+namespace voxa::pesquisas {
 namespace {
 
 // Conditions joined after " WHERE " by " AND ".
@@ -48,12 +48,12 @@ const char* const kFonteEmpenho =
 
 } // namespace
 
-ListaReenvio executaPesquisa(db::Connection& con, const ConsultaPesquisa& c) {
+ListaCadastro executaPesquisa(db::Connection& con, const ConsultaPesquisa& c) {
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, c.texto);
     st.bindAll(c.parametros);
     auto rs = st.query();
-    ListaReenvio l;
+    ListaCadastro l;
     l.colunas = rs.columnNames();
     l.linhas = rs.fetchAll();
     tx.commit();
@@ -245,7 +245,7 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
 }
 
 std::vector<GrupoVinculo> arvoreVinculos(db::Connection& con) {
-    const ListaReenvio l = executaPesquisa(
+    const ListaCadastro l = executaPesquisa(
         con, {QStringLiteral(
                   "SELECT VINCODIGO.VINGRUPO, VINCODIGO.VINCODIGO, VINCODIGO.VINCODIGONOME, "
                   "VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
@@ -316,7 +316,7 @@ std::optional<QString> codigoTresDigitos(const QString& codigo) {
     return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0'));
 }
 
-void acrescentaTipoConvenio(ListaReenvio& l) {
+void acrescentaTipoConvenio(ListaCadastro& l) {
     const int tipo = l.coluna(QStringLiteral("TIPO"));
     l.colunas << QStringLiteral("TIPO_R_C");
     for (auto& linha : l.linhas)
@@ -378,4 +378,4 @@ db::SqlCatalog catalogoPesquisas() {
     return c;
 }
 
-} // namespace voxa::monthly::reenvio
+} // namespace voxa::pesquisas

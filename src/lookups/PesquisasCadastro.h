@@ -5,7 +5,7 @@
 
 #include "core/db/Firebird.h"
 #include "core/db/SqlCatalog.h"
-#include "monthly/reenvio/MarcacaoReenvio.h"
+#include "lookups/Cadastros.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace voxa::monthly::reenvio {
+namespace voxa::pesquisas {
 
 struct ConsultaPesquisa {
     QString texto;
@@ -22,7 +22,7 @@ struct ConsultaPesquisa {
 };
 
 // Runs a search and answers its rows.
-ListaReenvio executaPesquisa(db::Connection& con, const ConsultaPesquisa& c);
+ListaCadastro executaPesquisa(db::Connection& con, const ConsultaPesquisa& c);
 
 // ---- Supplier lookup ("Pesquisa Fornecedor") --------------------------------
 enum class OpcaoFornecedor { Codigo = 0, RazaoSocial, NomeFantasia, Documento };
@@ -119,7 +119,7 @@ ConsultaPesquisa codigosVinculo(const QString& grupo, const QString& codigo);
 // not a whole number.
 std::optional<QString> codigoTresDigitos(const QString& codigo);
 // The convênio kind column (TIPO_R_C) added to the convênio list.
-void acrescentaTipoConvenio(ListaReenvio& l);
+void acrescentaTipoConvenio(ListaCadastro& l);
 
 // The distinct kinds of the empenho and account check lists, and the
 // exercise year the order number is rewritten with.
@@ -129,4 +129,4 @@ ConsultaPesquisa exercicioAtual();
 
 db::SqlCatalog catalogoPesquisas();
 
-} // namespace voxa::monthly::reenvio
+} // namespace voxa::pesquisas

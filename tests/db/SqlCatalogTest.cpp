@@ -10,6 +10,7 @@
 #include "core/ui/logic/Sql.h"
 #include "generation/SqlEntidades.h"
 #include "import/Sql.h"
+#include "lookups/PesquisasCadastro.h"
 #include "monthly/Sql.h"
 #include "monthly/balancete/Sql.h"
 #include "monthly/cadastros/CadastrosSql.h"
@@ -67,7 +68,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"funcoes", funcoes::sql::catalogo()},
         {"monthly", monthly::sql::catalogo()},
         {"monthly_balancete", monthly::balancete::sql::catalogo()},
-        {"monthly_rules", geracao::entidades::sql::catalogo()},
+        {"geracao", geracao::entidades::sql::catalogo()},
         {"trialbalance", trialbalance::sql::catalogo()},
         {"contascorrentes", monthly::contascorrentes::sql::catalogo()},
         {"cadastros", monthly::cadastros::sql::catalogo()},
@@ -91,6 +92,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"planning_ppa", planning::sql::catalogoPpa()},
         {"planning_ldo", planning::sql::catalogoLdo()},
         {"reenvio", monthly::reenvio::sql::catalogoReenvio()},
+        {"pesquisas", pesquisas::catalogoPesquisas()},
         {"trialbalance_tela", trialbalance::sql::catalogoTela()},
         {"trialbalance_inconsistencias", trialbalance::inconsistencias::sql::catalogoInconsistencias()},
         {"trialbalance_razao", trialbalance::razao::sql::catalogoRazao()},

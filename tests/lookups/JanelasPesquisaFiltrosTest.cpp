@@ -4,8 +4,8 @@
 // with their columns, the vínculo tree's colours and keys, the account's
 // vínculo names and the empenho list's in-memory filter.
 #include "core/base/Dialogs.h"
-#include "monthly/reenvio/TiposReenvio.h"
-#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
+#include "lookups/Cadastros.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
 
 #include "TestDatabase.h"
 
@@ -28,7 +28,7 @@
 
 #include <functional>
 
-namespace voxa::monthly::reenvio::ui {
+namespace voxa::pesquisas::ui {
 namespace {
 
 const char* kFixtureFiltros = R"SQL(
@@ -193,7 +193,7 @@ TEST_F(PesquisaFiltrosTest, LeavingTheEntityAndVinculoFilters) {
         };
         j.escolheVinculo = [&] {
             vinculoAberto = true;
-            return std::optional<ChaveReenvio>();
+            return std::optional<ChaveCadastro>();
         };
         j.vinGrupo->setText(QStringLiteral("220"));
         QLineEdit* campo = c.campo(j);
@@ -208,8 +208,8 @@ TEST_F(PesquisaFiltrosTest, LeavingTheEntityAndVinculoFilters) {
     // account lookup its names go beside them.
     TFrmPesquisaCadastro conta(db.connection(), Bancario, QString());
     conta.escolheVinculo = [] {
-        return std::optional<ChaveReenvio>(ChaveReenvio{QStringLiteral("310"), QStringLiteral("000"),
-                                                        QStringLiteral("SAUDE"), QStringLiteral("GERAL")});
+        return std::optional<ChaveCadastro>(ChaveCadastro{QStringLiteral("310"), QStringLiteral("000"),
+                                                          QStringLiteral("SAUDE"), QStringLiteral("GERAL")});
     };
     conta.vinGrupo->setText(QStringLiteral("9"));
     dialogs.clear();
@@ -456,4 +456,4 @@ TEST_F(PesquisaFiltrosTest, EmpenhoListFilteredInMemory) {
 }
 
 } // namespace
-} // namespace voxa::monthly::reenvio::ui
+} // namespace voxa::pesquisas::ui

@@ -3,8 +3,8 @@
 // vínculo buttons, the contract dates, the account filters, navigation and
 // the record count of the status bar.
 #include "core/base/Dialogs.h"
-#include "monthly/reenvio/TiposReenvio.h"
-#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
+#include "lookups/Cadastros.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
 
 #include "TestDatabase.h"
 
@@ -26,7 +26,7 @@
 
 #include <functional>
 
-namespace voxa::monthly::reenvio::ui {
+namespace voxa::pesquisas::ui {
 namespace {
 
 const char* kFixturePesquisa = R"SQL(
@@ -201,7 +201,7 @@ TEST_F(PesquisaJanelaTest, EmpenhoRowColoursNavigationAndButtons) {
     // The entity and vínculo buttons fill their fields.
     j.escolheEntidade = [] { return std::optional<QString>(QStringLiteral("2")); };
     j.escolheVinculo = [] {
-        return std::optional<ChaveReenvio>(ChaveReenvio{QStringLiteral("220"), QStringLiteral("002")});
+        return std::optional<ChaveCadastro>(ChaveCadastro{QStringLiteral("220"), QStringLiteral("002")});
     };
     j.botaoEntidade->click();
     j.botaoVinculo->click();
@@ -287,4 +287,4 @@ TEST_F(PesquisaJanelaTest, AccountFiltersOfTheWindow) {
 }
 
 } // namespace
-} // namespace voxa::monthly::reenvio::ui
+} // namespace voxa::pesquisas::ui

@@ -1,7 +1,7 @@
 // The searches of the cadastre lookups: supplier conditions by option and
 // match, the Compras.ini option, the contract query, the empenho filters
 // and totals, the vínculo tree and the closed-account question.
-#include "monthly/reenvio/PesquisasCadastro.h"
+#include "lookups/PesquisasCadastro.h"
 #include "core/base/Dialogs.h"
 
 #include "TestDatabase.h"
@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace voxa::monthly::reenvio {
+namespace voxa::pesquisas {
 namespace {
 
 const char* kFixturePesquisas = R"SQL(
@@ -37,7 +37,7 @@ protected:
     PesquisasTest()
         : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixturePesquisas))) {}
     std::vector<int> codigos(const ConsultaPesquisa& c, const QString& coluna) {
-        const ListaReenvio l = executaPesquisa(db.connection(), c);
+        const ListaCadastro l = executaPesquisa(db.connection(), c);
         std::vector<int> r;
         for (const auto& linha : l.linhas)
             r.push_back(linha[l.coluna(coluna)].toInt());
@@ -95,7 +95,7 @@ TEST_F(PesquisasTest, ContractQueryOfTheNumberAndObject) {
         c.texto,
         QStringLiteral("Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS WHERE CODIGO = "
                        "CAST(? AS VARCHAR(8191)) AND OBJETO LIKE CAST(? AS VARCHAR(8191)) ORDER BY CODIGO"));
-    const ListaReenvio l = executaPesquisa(db.connection(), c);
+    const ListaCadastro l = executaPesquisa(db.connection(), c);
     ASSERT_EQ(l.linhas.size(), 1u);
     EXPECT_EQ(l.linhas[0][0].toString(), QStringLiteral("0012/17"));
     // "/" alone is no number; an object without ';' matches as typed.
@@ -144,7 +144,7 @@ TEST_F(PesquisasTest, EmpenhoFiltersAndTotals) {
         ASSERT_TRUE(p) << c.nome;
         EXPECT_EQ(codigos(p->lista, QStringLiteral("PKEMP")), c.pkemp) << c.nome;
         // The totals count the listed rows.
-        const ListaReenvio t = executaPesquisa(db.connection(), p->totais);
+        const ListaCadastro t = executaPesquisa(db.connection(), p->totais);
         EXPECT_EQ(t.linhas[0][0].toInt(), static_cast<int>(c.pkemp.size())) << c.nome;
     }
     // A filter that must be a number and holds letters: a message naming it.
@@ -181,4 +181,4 @@ TEST_F(PesquisasTest, VinculoTreeAndClosedAccount) {
 }
 
 } // namespace
-} // namespace voxa::monthly::reenvio
+} // namespace voxa::pesquisas

@@ -1,11 +1,10 @@
 // The cadastre lookups of the resend marking.
-#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
 #include "core/ui/PesquisaEmpresa.h"
-#include "monthly/reenvio/TiposReenvio.h"
-#include "monthly/reenvio/ui/ModeloLista.h"
+#include "lookups/ui/ModeloLista.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +32,7 @@
 
 #include <algorithm>
 
-namespace voxa::monthly::reenvio::ui {
+namespace voxa::pesquisas::ui {
 
 namespace {
 
@@ -81,7 +80,7 @@ QStringList colunasChave(int tipo) {
 }
 
 // The first column of every row, as text.
-QStringList coluna0(const ListaReenvio& l) {
+QStringList coluna0(const ListaCadastro& l) {
     QStringList r;
     for (const auto& linha : l.linhas)
         r << linha[0].toString();
@@ -404,7 +403,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             modelo_->negrito = negritoEmpenho;
         }
         if (tipo == Bancario)
-            modelo_->fundo = [](const ListaReenvio& l, int indice) -> std::optional<QColor> {
+            modelo_->fundo = [](const ListaCadastro& l, int indice) -> std::optional<QColor> {
                 const int i = l.coluna(QStringLiteral("DATA_ENCERRA"));
                 if (i >= 0 && !l.linhas[indice][i].isNull()) return QColor(Qt::red);
                 return std::nullopt;
@@ -537,7 +536,7 @@ void TFrmPesquisaCadastro::pesquisa() {
         }
         recusada_.clear();
         c = p->lista;
-        const ListaReenvio t = executaPesquisa(con_, p->totais);
+        const ListaCadastro t = executaPesquisa(con_, p->totais);
         if (!t.linhas.empty())
             totais->setText(QStringLiteral("Encontrados %1   Valor Empenhado: %2   Valor Pago: %3")
                                 .arg(t.linhas[0][0].toInt())
@@ -759,7 +758,7 @@ void TFrmPesquisaCadastro::mostraRegistro() {
 }
 
 QString TFrmPesquisaCadastro::exercicio() {
-    const ListaReenvio l = executaPesquisa(con_, exercicioAtual());
+    const ListaCadastro l = executaPesquisa(con_, exercicioAtual());
     return l.linhas.empty() ? QString() : l.linhas[0][0].toString().trimmed();
 }
 
@@ -775,7 +774,7 @@ void TFrmPesquisaCadastro::pedeEntidade() {
 }
 
 void TFrmPesquisaCadastro::pedeVinculo() {
-    std::optional<ChaveReenvio> v;
+    std::optional<ChaveCadastro> v;
     if (escolheVinculo) {
         v = escolheVinculo();
     } else {
@@ -797,16 +796,16 @@ void TFrmPesquisaCadastro::pedeVinculo() {
     vinGrupo->setFocus();
 }
 
-std::optional<ChaveReenvio> TFrmPesquisaCadastro::chave() const {
+std::optional<ChaveCadastro> TFrmPesquisaCadastro::chave() const {
     if (arvore) {
         const QTreeWidgetItem* it = arvore->currentItem();
         if (!it || !it->parent()) return std::nullopt;
         const QString t = it->text(0);
-        return ChaveReenvio{t.left(3), t.mid(4, 3)};
+        return ChaveCadastro{t.left(3), t.mid(4, 3)};
     }
     const int linha = linhaAtual(grade);
     if (linha < 0 || linha >= static_cast<int>(lista_.linhas.size())) return std::nullopt;
-    ChaveReenvio k;
+    ChaveCadastro k;
     for (const QString& c : colunasChave(tipo_)) {
         const int i = lista_.coluna(c);
         if (i < 0) return std::nullopt;
@@ -824,7 +823,7 @@ void TFrmPesquisaCadastro::confirma() {
     accept();
 }
 
-QColor corEmpenho(const ListaReenvio& l, int linha) {
+QColor corEmpenho(const ListaCadastro& l, int linha) {
     const auto campo = [&](const char* nome) {
         const int i = l.coluna(QString::fromLatin1(nome));
         return i < 0 ? QString() : l.linhas[linha][i].toString().trimmed();
@@ -838,7 +837,7 @@ QColor corEmpenho(const ListaReenvio& l, int linha) {
     return cor;
 }
 
-bool negritoEmpenho(const ListaReenvio& l, int linha) {
+bool negritoEmpenho(const ListaCadastro& l, int linha) {
     const int i = l.coluna(QStringLiteral("REFORCO"));
     if (i < 0 || l.linhas[linha][i].isNull()) return false;
     // The column defaults to 'N' (no reinforcement).
@@ -846,11 +845,11 @@ bool negritoEmpenho(const ListaReenvio& l, int linha) {
     return !r.isEmpty() && r != QLatin1String("N");
 }
 
-std::optional<ChaveReenvio> escolheCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,
-                                            QWidget* dono) {
+std::optional<ChaveCadastro> escolheCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,
+                                             QWidget* dono) {
     TFrmPesquisaCadastro janela(con, tipo, arquivoCompras, dono);
     if (janela.exec() != QDialog::Accepted) return std::nullopt;
     return janela.chave();
 }
 
-} // namespace voxa::monthly::reenvio::ui
+} // namespace voxa::pesquisas::ui

@@ -6,8 +6,8 @@
 // chave() answers the key the resend marking needs.
 #pragma once
 
-#include "monthly/reenvio/MarcacaoReenvio.h"
-#include "monthly/reenvio/PesquisasCadastro.h"
+#include "lookups/Cadastros.h"
+#include "lookups/PesquisasCadastro.h"
 
 #include <QColor>
 #include <QDialog>
@@ -24,13 +24,13 @@ class QPushButton;
 class QTableView;
 class QTreeWidget;
 
-namespace voxa::monthly::reenvio::ui {
+namespace voxa::pesquisas::ui {
 
 class ModeloLista;
 
 class TFrmPesquisaCadastro : public QDialog {
 public:
-    // `tipo` is the index of the resend type list; `arquivoCompras` the
+    // `tipo` is a TipoCadastro (the index of the resend type list); `arquivoCompras` the
     // Compras.ini file of the supplier lookup's option.
     TFrmPesquisaCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,
                          QWidget* parent = nullptr);
@@ -90,7 +90,7 @@ public:
     // lookup (empty: the tree window) of the empenho and account filters;
     // the vínculo key may carry the group's and the code's names after them.
     std::function<std::optional<QString>()> escolheEntidade;
-    std::function<std::optional<ChaveReenvio>()> escolheVinculo;
+    std::function<std::optional<ChaveCadastro>()> escolheVinculo;
     // The input box of the column filter (empty: a text dialog); an empty
     // answer, also a cancelled box, removes the filter.
     std::function<QString(const QString& titulo, const QString& rotulo)> pedeTexto;
@@ -103,7 +103,7 @@ public:
 
     void pesquisa();
     // The key of the current row (or tree node), or nothing.
-    std::optional<ChaveReenvio> chave() const;
+    std::optional<ChaveCadastro> chave() const;
     void confirma();
     // The empenho list filtered in memory on the current column's field
     // equal to the answer of the box "Filtrar" (quotes around it dropped);
@@ -133,7 +133,7 @@ private:
     int tipo_;
     QString arquivoCompras_;
     ModeloLista* modelo_ = nullptr;
-    ListaReenvio lista_;
+    ListaCadastro lista_;
     std::vector<GrupoVinculo> vinculos_;
     // The "N Emp" and "Cod. F" of the last search refused for a bad filter:
     // the activation after its message does not repeat it.
@@ -144,11 +144,11 @@ private:
 // The text colour of an empenho row ("Localizar..."), later rules winning:
 // extra-budgetary under 3211 red, other extra-budgetary navy, an accounted
 // advance green, 'RD' purple; black otherwise. A reinforcement is bold.
-QColor corEmpenho(const ListaReenvio& l, int linha);
-bool negritoEmpenho(const ListaReenvio& l, int linha);
+QColor corEmpenho(const ListaCadastro& l, int linha);
+bool negritoEmpenho(const ListaCadastro& l, int linha);
 
 // Shows the lookup of a type modally and answers the chosen key.
-std::optional<ChaveReenvio> escolheCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,
-                                            QWidget* dono);
+std::optional<ChaveCadastro> escolheCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,
+                                             QWidget* dono);
 
-} // namespace voxa::monthly::reenvio::ui
+} // namespace voxa::pesquisas::ui

@@ -1,5 +1,5 @@
 // The list model of the resend windows.
-#include "monthly/reenvio/ui/ModeloLista.h"
+#include "lookups/ui/ModeloLista.h"
 
 #include "core/base/FormatoTela.h"
 
@@ -10,11 +10,11 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
-namespace voxa::monthly::reenvio::ui {
+namespace voxa::pesquisas::ui {
 
-void ModeloLista::define(const ListaReenvio* lista) {
+void ModeloLista::define(const ListaCadastro* lista) {
     beginResetModel();
-    lista_ = lista ? *lista : ListaReenvio{};
+    lista_ = lista ? *lista : ListaCadastro{};
     mapa_.clear();
     if (visiveis.isEmpty()) {
         for (int i = 0; i < static_cast<int>(lista_.colunas.size()); ++i)
@@ -122,4 +122,4 @@ int linhaAtual(QTableView* grade) {
     return proxy->mapToSource(i).row();
 }
 
-} // namespace voxa::monthly::reenvio::ui
+} // namespace voxa::pesquisas::ui

@@ -4,7 +4,7 @@
 // numbers; the selected cell RGB (247, 222, 156) through the grid's style.
 #pragma once
 
-#include "monthly/reenvio/MarcacaoReenvio.h"
+#include "lookups/Cadastros.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -15,12 +15,12 @@
 
 class QTableView;
 
-namespace voxa::monthly::reenvio::ui {
+namespace voxa::pesquisas::ui {
 
 class ModeloLista : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void define(const ListaReenvio* lista);
+    void define(const ListaCadastro* lista);
     int rowCount(const QModelIndex& = {}) const override;
     int columnCount(const QModelIndex& = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -28,10 +28,10 @@ public:
     // Column titles by column name (the name itself where absent).
     QHash<QString, QString> titulos;
     // The text colour and boldness of a row, over the common black.
-    std::function<QColor(const ListaReenvio&, int)> corTexto;
-    std::function<bool(const ListaReenvio&, int)> negrito;
+    std::function<QColor(const ListaCadastro&, int)> corTexto;
+    std::function<bool(const ListaCadastro&, int)> negrito;
     // A row's own background in place of the alternating one.
-    std::function<std::optional<QColor>(const ListaReenvio&, int)> fundo;
+    std::function<std::optional<QColor>(const ListaCadastro&, int)> fundo;
     // The columns shown, in this order (every column of the list when
     // empty); names the list lacks are left out.
     QStringList visiveis;
@@ -39,7 +39,7 @@ public:
     int colunaDaLista(int coluna) const;
 
 private:
-    ListaReenvio lista_;
+    ListaCadastro lista_;
     std::vector<int> mapa_;
 };
 
@@ -51,4 +51,4 @@ void ajustaColunas(QTableView* grade);
 // The model row of the grid's current row (-1 without one).
 int linhaAtual(QTableView* grade);
 
-} // namespace voxa::monthly::reenvio::ui
+} // namespace voxa::pesquisas::ui

@@ -26,18 +26,14 @@ QString statusGravado(StatusReenvio s);
 QString statusMostrado(StatusReenvio s);
 
 // The rows of a list, by column name.
-struct ListaReenvio {
-    QStringList colunas;
-    std::vector<std::vector<db::Value>> linhas;
-    int coluna(const QString& nome) const { return static_cast<int>(colunas.indexOf(nome)); }
-};
+using ListaReenvio = pesquisas::ListaCadastro;
 
 // "Nenhum Registro Selecionado pra Reenvio", "1 Registro Selecionado para
 // Reenvio", "n Registros Selecionados para Reenvio".
 QString textoStatus(qsizetype registros);
 
 // The key values of one record (the table's key columns, in order).
-using ChaveReenvio = std::vector<db::Value>;
+using ChaveReenvio = pesquisas::ChaveCadastro;
 
 // The choices of the remove box captioned "Roruze 2010".
 enum class EscolhaRemocao { RemoverTodos, RemoverSelecao, Cancelar };

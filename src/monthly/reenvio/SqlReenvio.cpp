@@ -1,7 +1,6 @@
 // The SQL text of the resend marks.
 #include "monthly/reenvio/SqlReenvio.h"
 
-#include "monthly/reenvio/PesquisasCadastro.h"
 #include "monthly/reenvio/TiposReenvio.h"
 
 namespace voxa::monthly::reenvio::sql {
@@ -142,9 +141,6 @@ db::SqlCatalog catalogoReenvio() {
         add(QStringLiteral("desmarcaPreparada ") + n, desmarcaPreparada(n));
         add(QStringLiteral("secaoPreparada ") + n, secaoPreparada(n));
     }
-    // The searches of the cadastre lookups.
-    for (db::CatalogedSql& s : catalogoPesquisas())
-        c.push_back(std::move(s));
     return c;
 }
 

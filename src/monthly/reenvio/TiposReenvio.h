@@ -3,6 +3,8 @@
 // entities' cadastros files with their captions.
 #pragma once
 
+#include "lookups/Cadastros.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,16 +25,9 @@ struct TipoReenvio {
 };
 
 inline constexpr int kTiposReenvio = 8;
-enum IndiceTipo {
-    Fornecedores = 0,
-    Contratos,
-    Convenios,
-    Aplicacao,
-    Bancario,
-    Historico,
-    AdContratos,
-    AdConvenios
-};
+// The types are the cadastres the lookups find.
+using IndiceTipo = pesquisas::TipoCadastro;
+using enum pesquisas::TipoCadastro;
 
 // The eight types, by the index of the type list.
 const std::array<TipoReenvio, kTiposReenvio>& tiposReenvio();

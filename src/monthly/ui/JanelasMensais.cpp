@@ -7,11 +7,9 @@
 #include "core/funcoes/Sistema.h"
 #include "core/ui/StandIns.h"
 #include "import/ui/FrmCarregaXML.h"
-#include "monthly/ui/FrmContaConciliacao.h"
-#ifdef VOXA_HAVE_REENVIO_UI
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
-#endif
+#include "monthly/ui/FrmContaConciliacao.h"
 #ifdef VOXA_HAVE_MONTHLY_FUNDOS
 #include "monthly/ui/FrmRIRPP.h"
 #endif
@@ -47,16 +45,11 @@ JanelasMensais JanelasMensais::padrao() {
                                      QStringLiteral("MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"), dono));
     };
 #endif
-#ifdef VOXA_HAVE_REENVIO_UI
     j.reenvio = [](QWidget* dono) { mostra(new reenvio::ui::TfrmReenvio(DM->Conexao, {}, dono)); };
     j.reenvioEntidade = [](QWidget* dono) {
         mostra(new reenvio::ui::TFrmReenvioEntidade(DM->Conexao,
                                                     DM->pastaIni() + QStringLiteral("AUDESP.INI"), dono));
     };
-#else
-    j.reenvio = [](QWidget* dono) { mostra(voxa::ui::criarTfrmReenvio(dono)); };
-    j.reenvioEntidade = [](QWidget* dono) { mostra(voxa::ui::criarTFrmReenvioEntidade(dono)); };
-#endif
     j.carregaXml = [](QWidget* dono) {
         importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::Comum);
     };

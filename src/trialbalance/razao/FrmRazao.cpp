@@ -8,8 +8,8 @@
 #include "core/funcoes/Sistema.h"
 #include "core/funcoes/Texto.h"
 #include "core/ui/PesquisaEmpresa.h"
-#include "monthly/reenvio/TiposReenvio.h"
-#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
+#include "lookups/Cadastros.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
 #include "trialbalance/assinaturas/FDefineAssina.h"
 #include "trialbalance/razao/SqlRazao.h"
 #include "trialbalance/relatorios/FRelatorioImp.h"
@@ -400,7 +400,7 @@ void TFrmRazao::btnconsultaPreClick() {
     if (pesquisaVinculo) {
         e = pesquisaVinculo(this);
     } else {
-        const auto chave = monthly::reenvio::ui::escolheCadastro(con_, monthly::reenvio::Aplicacao, {}, this);
+        const auto chave = pesquisas::ui::escolheCadastro(con_, pesquisas::Aplicacao, {}, this);
         if (chave && chave->size() >= 2) {
             EscolhaRazao x{(*chave)[0].toString().trimmed(), {}, (*chave)[1].toString().trimmed(), {}};
             x.nome = primeiro(con_, sql::kVinculoGrupo, {x.codigo}).value_or(QString());
@@ -490,7 +490,7 @@ void TFrmRazao::BTNCONTAClick() {
     if (pesquisaContaBancaria) {
         conta = pesquisaContaBancaria(this);
     } else {
-        const auto chave = monthly::reenvio::ui::escolheCadastro(con_, monthly::reenvio::Bancario, {}, this);
+        const auto chave = pesquisas::ui::escolheCadastro(con_, pesquisas::Bancario, {}, this);
         if (chave && !chave->empty()) conta = chave->front().toString().trimmed();
     }
     if (!conta) return;

@@ -2,7 +2,8 @@
 // marking a staged row through the search window, and generating the entity
 // file with every other command off during the run.
 #include "core/base/Dialogs.h"
-#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
+#include "lookups/PesquisasCadastro.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
@@ -29,6 +30,10 @@
 #include <QTreeWidget>
 
 namespace voxa::monthly::reenvio::ui {
+
+using pesquisas::leOpcaoFornecedor;
+using pesquisas::OpcaoFornecedor;
+using pesquisas::ui::TFrmPesquisaCadastro;
 namespace {
 
 const char* kFixtureJanelas = R"SQL(

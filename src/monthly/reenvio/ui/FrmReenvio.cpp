@@ -2,8 +2,8 @@
 #include "monthly/reenvio/ui/FrmReenvio.h"
 
 #include "core/config/Paths.h"
-#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
-#include "monthly/reenvio/ui/ModeloLista.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
+#include "lookups/ui/ModeloLista.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 
 namespace voxa::monthly::reenvio::ui {
+
+using pesquisas::ui::ajustaColunas;
+using pesquisas::ui::linhaAtual;
 
 namespace {
 // The purchases module's options file, where the supplier lookup keeps its option.
@@ -51,7 +54,7 @@ TfrmReenvio::TfrmReenvio(db::Connection& con, Escolhe escolhe, QWidget* parent)
     // Without a chooser of its own the window uses the cadastre lookups.
     if (!escolhe_)
         escolhe_ = [&con](int tipo, QWidget* dono) {
-            return escolheCadastro(con, tipo, arquivoCompras(), dono);
+            return pesquisas::ui::escolheCadastro(con, tipo, arquivoCompras(), dono);
         };
     setObjectName(QStringLiteral("frmReenvio"));
     setWindowTitle(QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."));

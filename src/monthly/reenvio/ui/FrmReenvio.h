@@ -15,9 +15,13 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
+namespace voxa::pesquisas::ui {
+class ModeloLista;
+}
+
 namespace voxa::monthly::reenvio::ui {
 
-class ModeloLista;
+using pesquisas::ui::ModeloLista;
 
 // The box captioned "Roruze 2010" of "Remover".
 EscolhaRemocao caixaRemocao(QWidget* dono);

@@ -1,8 +1,8 @@
 // TFrmRelacionaReenvio and TFrmAdpCad.
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
+#include "lookups/ui/ModeloLista.h"
 #include "monthly/reenvio/TiposReenvio.h"
-#include "monthly/reenvio/ui/ModeloLista.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace voxa::monthly::reenvio::ui {
+
+using pesquisas::ui::linhaAtual;
 
 TFrmAdpCad::TFrmAdpCad(PesquisaPreparadas& pesquisa, QWidget* parent)
     : QDialog(parent)

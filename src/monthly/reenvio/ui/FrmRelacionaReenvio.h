@@ -14,9 +14,13 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace voxa::pesquisas::ui {
+class ModeloLista;
+}
+
 namespace voxa::monthly::reenvio::ui {
 
-class ModeloLista;
+using pesquisas::ui::ModeloLista;
 
 class TFrmAdpCad : public QDialog {
 public:

@@ -5,8 +5,8 @@
 // only when there are kinds to offer, and the remove box answering Enter
 // with "Cancelar".
 #include "core/base/Dialogs.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/TiposReenvio.h"
-#include "monthly/reenvio/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 
 #include "TestDatabase.h"
@@ -27,6 +27,8 @@
 #include <QTimer>
 
 namespace voxa::monthly::reenvio::ui {
+
+using pesquisas::ui::TFrmPesquisaCadastro;
 namespace {
 
 // Twelve rows for each list, with names long enough to be cut by a narrow
