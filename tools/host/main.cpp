@@ -4,7 +4,7 @@
 // 3 "COMPRAS" when started from the purchases module) and answers the
 // handshake for the configured user, or refuses it. It ends with the module.
 //
-//   voxa_host --program build/src/core/app/voxa_audesp [--compras]
+//   voxa_host --program build/src/app/voxa_audesp [--compras]
 //   voxa_host --permissao F          # a user without permission
 //   voxa_host --situacao F           # nobody logged in
 //   voxa_host --servir               # answer only; start nothing
@@ -27,7 +27,7 @@ namespace {
 QString defaultProgram()
 {
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {QStringLiteral("voxa_audesp"), QStringLiteral("../../src/core/app/voxa_audesp")}) {
+    for (const QString& candidate : {QStringLiteral("voxa_audesp"), QStringLiteral("../../src/app/voxa_audesp")}) {
         const QString path = here.absoluteFilePath(candidate);
         if (QFileInfo(path).isExecutable())
             return QDir::cleanPath(path);
