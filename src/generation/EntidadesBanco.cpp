@@ -4,7 +4,7 @@
 #include "core/db/Firebird.h"
 #include "generation/SqlEntidades.h"
 
-namespace voxa::geracao {
+namespace voxa::generation {
 
 namespace sql = entidades::sql;
 
@@ -39,4 +39,4 @@ std::optional<EntidadeTela> EntidadesBanco::buscar(const QString& codigo) {
     return e;
 }
 
-} // namespace voxa::geracao
+} // namespace voxa::generation

@@ -8,7 +8,7 @@ namespace voxa::db {
 class Connection;
 }
 
-namespace voxa::geracao {
+namespace voxa::generation {
 
 class EntidadesBanco : public FonteEntidades {
 public:
@@ -27,4 +27,4 @@ private:
     db::Connection& con_;
 };
 
-} // namespace voxa::geracao
+} // namespace voxa::generation

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace voxa::geracao {
+namespace voxa::generation {
 
 // An entity as the window shows it.
 struct EntidadeTela {
@@ -27,4 +27,4 @@ public:
     virtual std::optional<EntidadeTela> buscar(const QString& codigo) = 0;
 };
 
-} // namespace voxa::geracao
+} // namespace voxa::generation

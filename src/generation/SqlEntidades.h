@@ -6,7 +6,7 @@
 
 #include <QLatin1String>
 
-namespace voxa::geracao::entidades::sql {
+namespace voxa::generation::entidades::sql {
 
 // The entities that generate files: kGeradoras follows each statement but
 // the configuration's entity.
@@ -32,4 +32,4 @@ inline db::SqlCatalog catalogo() {
             {voxa, QStringLiteral("kCabecalhoErros"), kCabecalhoErros}};
 }
 
-} // namespace voxa::geracao::entidades::sql
+} // namespace voxa::generation::entidades::sql

@@ -4,12 +4,13 @@
 // progress bar, the error memo ("Log Erros") and the cancel checkpoint. The
 // planning window implements it with its widgets; tests and headless runs
 // use LogPlanejamentoMemoria. A window's log is called on its thread
-// (LogPlanejamentoNaThread brings a worker's run there).
+// (LogPlanejamentoNaThread brings a worker's run there, through the
+// generation log's queue, generation/LogGeracao.h).
 #pragma once
 
 #include "core/base/Dialogs.h"
-#include "core/base/Encaminhador.h"
 #include "core/db/Firebird.h"
+#include "generation/LogGeracao.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,52 +87,42 @@ public:
 // memo's emptiness are kept here. The cancel request is the run's own (its
 // db::Execucao cancelled); the window shows its run controls itself at the
 // run's start and end.
-class LogPlanejamentoNaThread : public ILogPlanejamento {
+class LogPlanejamentoNaThread : public generation::EncaminhamentoLog<ILogPlanejamento> {
 public:
     LogPlanejamentoNaThread(ILogPlanejamento& janela, QObject* objeto, int linhasIniciais)
-        : janela_(janela)
-        , para_(objeto)
-        , linhas_(linhasIniciais)
+        : EncaminhamentoLog(janela, objeto, linhasIniciais)
         , memoVazio_(janela.memoVazio()) {}
     void alteraLabel(const QString& texto) override {
-        para_.posta([j = &janela_, texto] { j->alteraLabel(texto); });
+        posta([texto](ILogPlanejamento& j) { j.alteraLabel(texto); });
     }
     void progresso(int posicao, int total) override {
-        para_.posta([j = &janela_, posicao, total] { j->progresso(posicao, total); });
+        posta([posicao, total](ILogPlanejamento& j) { j.progresso(posicao, total); });
     }
     int insere(const QString& descricao) override {
-        para_.posta([j = &janela_, descricao] { j->insere(descricao); });
-        return linhas_++;
+        posta([descricao](ILogPlanejamento& j) { j.insere(descricao); });
+        return proximaLinha();
     }
     void alteraStatus(int linha, EstadoLinha estado) override {
-        para_.posta([j = &janela_, linha, estado] { j->alteraStatus(linha, estado); });
+        posta([linha, estado](ILogPlanejamento& j) { j.alteraStatus(linha, estado); });
     }
     void adicionaLinhaMemo(const QString& texto) override {
         memoVazio_ = false;
-        para_.posta([j = &janela_, texto] { j->adicionaLinhaMemo(texto); });
+        posta([texto](ILogPlanejamento& j) { j.adicionaLinhaMemo(texto); });
     }
     bool memoVazio() const override { return memoVazio_; }
     void limpa() override {
-        linhas_ = 0;
+        zeraLinhas();
         memoVazio_ = true;
-        para_.posta([j = &janela_] { j->limpa(); });
+        posta([](ILogPlanejamento& j) { j.limpa(); });
     }
     void processaEventos() override {}
     bool cancelamentoPedido() const override { return db::ControleChamadas::trabalhoCancelado(); }
     void emExecucao(bool) override {}
     void mostraAbaErros(bool erros) override {
-        para_.posta([j = &janela_, erros] { j->mostraAbaErros(erros); });
+        posta([erros](ILogPlanejamento& j) { j.mostraAbaErros(erros); });
     }
-    DialogAnswer dialogo(const DialogRequest& pedido) override {
-        if (dialogosDaThreadMudos()) return pedido.defaultAnswer;
-        return para_.pergunta<DialogAnswer>([&] { return janela_.dialogo(pedido); }, pedido.defaultAnswer);
-    }
-    void corta() { para_.corta(); }
 
 private:
-    ILogPlanejamento& janela_;
-    Encaminhador para_;
-    int linhas_;
     bool memoVazio_;
 };
 

@@ -68,7 +68,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"funcoes", funcoes::sql::catalogo()},
         {"monthly", monthly::sql::catalogo()},
         {"monthly_balancete", monthly::balancete::sql::catalogo()},
-        {"geracao", geracao::entidades::sql::catalogo()},
+        {"geracao", generation::entidades::sql::catalogo()},
         {"trialbalance", trialbalance::sql::catalogo()},
         {"contascorrentes", monthly::contascorrentes::sql::catalogo()},
         {"cadastros", monthly::cadastros::sql::catalogo()},
@@ -135,7 +135,7 @@ TEST(SqlCatalogs, EveryLibraryListsStatements) {
     for (const auto& c :
          {dm::sql::catalogo(), config::sql::catalogo(), errors::sql::catalogo(), mainwin::sql::catalogo(),
           pcasp::sql::catalogo(), funcoes::sql::catalogo(), monthly::sql::catalogo(),
-          monthly::balancete::sql::catalogo(), geracao::entidades::sql::catalogo(),
+          monthly::balancete::sql::catalogo(), generation::entidades::sql::catalogo(),
           trialbalance::sql::catalogo(), importacao::sql::catalogo()}) {
         ASSERT_FALSE(c.empty());
         for (const db::CatalogedSql& s : c) {

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                                QStringLiteral("  <MesExercicio>3</MesExercicio>"),
                                QStringLiteral("</BalanceteContabilGeral>")},
                               ctx.pasta + QStringLiteral("BALANCETE.XML"), QString());
-            m.alteraStatusXML(geracao::EstadoArquivo::Gerado);
+            m.alteraStatusXML(generation::EstadoArquivo::Gerado);
         };
         dm.ENTIDADE = QStringLiteral("1");
         dm.GERA_ISOLADO = dm.gravatabela = true;

@@ -312,7 +312,7 @@ TEST_F(JanelasNoServidor, Licitacao) {
 // run has its attachment.
 TEST_F(JanelasNoServidor, Planejamento) {
     planning::ui::OpcoesInicial o;
-    o.mostraRelatorio = [](geracao::ui::RelatorioErros&) {};
+    o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
     o.visualizador = [](QWidget*) {};
     o.reenvio = [](QWidget*) {};
     planning::ui::Tfrminicial janela(o);

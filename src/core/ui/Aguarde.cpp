@@ -9,21 +9,36 @@
 
 namespace voxa::ui {
 
+QLabel* rotuloAguarde(QWidget* janela) {
+    auto* rotulo = new QLabel(QStringLiteral("Aguarde..."), janela);
+    rotulo->setObjectName(QStringLiteral("lblAguarde"));
+    QFont negrito = rotulo->font();
+    negrito.setBold(true);
+    rotulo->setFont(negrito);
+    return rotulo;
+}
+
+void pintaFundoAguarde(QWidget& janela) {
+    QPainter p(&janela);
+    QLinearGradient g(0, 0, 0, janela.height());
+    g.setColorAt(0, QColor(236, 242, 250));
+    g.setColorAt(1, QColor(190, 208, 232));
+    p.fillRect(janela.rect(), g);
+    p.setPen(QColor(90, 110, 140));
+    p.drawRect(janela.rect().adjusted(0, 0, -1, -1));
+}
+
 TFrmAguarde::TFrmAguarde(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
-    , lblAguarde_(new QLabel(QStringLiteral("Aguarde..."), this))
+    , lblAguarde_(rotuloAguarde(this))
     , label1_(new QLabel(QStringLiteral("Calculando..."), this)) {
     setObjectName(QStringLiteral("FrmAguarde"));
     setFixedSize(238, 51);
     setWindowOpacity(220.0 / 255.0);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    lblAguarde_->setObjectName(QStringLiteral("lblAguarde"));
-    QFont bold = lblAguarde_->font();
-    bold.setBold(true);
-    lblAguarde_->setFont(bold);
     label1_->setObjectName(QStringLiteral("Label1"));
-    QFont boldItalic = bold;
+    QFont boldItalic = lblAguarde_->font();
     boldItalic.setItalic(true);
     label1_->setFont(boldItalic);
     label1_->setAlignment(Qt::AlignCenter);
@@ -50,14 +65,7 @@ void TFrmAguarde::mostrar() {
 }
 
 void TFrmAguarde::paintEvent(QPaintEvent*) {
-    // The background picture: a soft blue band with a border.
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(236, 242, 250));
-    g.setColorAt(1, QColor(190, 208, 232));
-    p.fillRect(rect(), g);
-    p.setPen(QColor(90, 110, 140));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    pintaFundoAguarde(*this);
 }
 
 AguardeIndicator::~AguardeIndicator() {

@@ -11,6 +11,12 @@ class QLabel;
 
 namespace voxa::ui {
 
+// What the wait windows share (this one and a run's, AguardeExecucao): the
+// bold "Aguarde..." label, named lblAguarde, and the background picture, a
+// soft blue band with a border.
+QLabel* rotuloAguarde(QWidget* janela);
+void pintaFundoAguarde(QWidget& janela);
+
 class TFrmAguarde : public QWidget {
     Q_OBJECT
 public:

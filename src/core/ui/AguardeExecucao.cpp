@@ -5,13 +5,12 @@
 #include "core/config/Paths.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
+#include "core/ui/Aguarde.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTime>
@@ -33,7 +32,7 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     : QWidget(dono ? dono->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , execucao_(execucao)
     , limiteMs_(segundosSemResposta() * 1000)
-    , lblAguarde_(new QLabel(QStringLiteral("Aguarde..."), this))
+    , lblAguarde_(rotuloAguarde(this))
     , label1_(new QLabel(texto, this))
     , lblTempo_(new QLabel(this))
     , lblSemResposta_(new QLabel(this))
@@ -43,10 +42,6 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     setObjectName(QStringLiteral("FrmAguardeExecucao"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    lblAguarde_->setObjectName(QStringLiteral("lblAguarde"));
-    QFont negrito = lblAguarde_->font();
-    negrito.setBold(true);
-    lblAguarde_->setFont(negrito);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setWordWrap(true);
@@ -164,13 +159,7 @@ void AguardeExecucao::terminou() {
 }
 
 void AguardeExecucao::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(236, 242, 250));
-    g.setColorAt(1, QColor(190, 208, 232));
-    p.fillRect(rect(), g);
-    p.setPen(QColor(90, 110, 140));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    pintaFundoAguarde(*this);
 }
 
 } // namespace voxa::ui

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <array>
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString legendaEstado(EstadoArquivo estado) {
     return {};
 }
 
-} // namespace voxa::geracao::ui
+} // namespace voxa::generation::ui

@@ -6,11 +6,11 @@
 
 #include <QIcon>
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 
 QIcon imagemEstado(EstadoArquivo estado);
 
 // The legend text beside each image.
 QString legendaEstado(EstadoArquivo estado);
 
-} // namespace voxa::geracao::ui
+} // namespace voxa::generation::ui

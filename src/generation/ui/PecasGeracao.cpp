@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 
 QPushButton* botaoComIcone(QWidget* pai, const QString& nome, const QString& texto,
                            QStyle::StandardPixmap icone) {
@@ -136,4 +136,4 @@ QProgressBar* barraProgresso(QWidget* area, const QString& nome) {
     return barra;
 }
 
-} // namespace voxa::geracao::ui
+} // namespace voxa::generation::ui

@@ -27,7 +27,7 @@ class QTabWidget;
 class QTreeWidget;
 class QWidget;
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 
 QPushButton* botaoComIcone(QWidget* pai, const QString& nome, const QString& texto,
                            QStyle::StandardPixmap icone);
@@ -58,4 +58,4 @@ QProgressBar* barraProgresso(QWidget* area, const QString& nome);
 bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
                            const std::function<void()>& aoSair);
 
-} // namespace voxa::geracao::ui
+} // namespace voxa::generation::ui

@@ -14,7 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 
 const QString RelatorioErros::kTitulo =
     QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS AUDESP");
@@ -158,4 +158,4 @@ CabecalhoErros cabecalhoDaConfiguracao(db::Connection& con) {
     return cab;
 }
 
-} // namespace voxa::geracao::ui
+} // namespace voxa::generation::ui

@@ -22,7 +22,7 @@ class QPrinter;
 class QTextDocument;
 class QWidget;
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 
 struct CabecalhoErros {
     QString municipio;  // CADCLI.CLNT1
@@ -70,4 +70,4 @@ CabecalhoErros cabecalhoDaConfiguracao(db::Connection& con);
 void imprimeErros(QWidget* dono, const CabecalhoErros& cabecalho, const QString& memo,
                   const std::function<void(RelatorioErros&)>& mostra = {});
 
-} // namespace voxa::geracao::ui
+} // namespace voxa::generation::ui

@@ -55,10 +55,10 @@
 
 namespace voxa::monthly::ui {
 
-using geracao::EntidadesBanco;
-using geracao::ui::CabecalhoErros;
-using geracao::ui::imagemEstado;
-using geracao::ui::imprimeErros;
+using generation::EntidadesBanco;
+using generation::ui::CabecalhoErros;
+using generation::ui::imagemEstado;
+using generation::ui::imprimeErros;
 
 namespace {
 
@@ -454,6 +454,10 @@ void Tfrmmensais::adicionaLinhaMemo(const QString& texto) {
     Memo1_->appendPlainText(texto);
 }
 
+bool Tfrmmensais::memoVazio() const {
+    return Memo1_->toPlainText().trimmed().isEmpty();
+}
+
 void Tfrmmensais::limpaTela() {
     Memo1_->clear();
     lstArqs_->clear();
@@ -513,8 +517,8 @@ void Tfrmmensais::processaEventos() {
 // ---- Keys of the entity field ------------------------------------------------
 
 bool Tfrmmensais::eventFilter(QObject* watched, QEvent* ev) {
-    if (watched == editempresa_ && geracao::ui::teclasDoCampoEntidade(editempresa_, ev, comandosHabilitados_,
-                                                                      [this] { editempresaExit(); }))
+    if (watched == editempresa_ && generation::ui::teclasDoCampoEntidade(
+                                       editempresa_, ev, comandosHabilitados_, [this] { editempresaExit(); }))
         return true;
     return QWidget::eventFilter(watched, ev);
 }

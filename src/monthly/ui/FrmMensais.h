@@ -51,13 +51,13 @@ namespace voxa::db {
 class Execucao;
 }
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 class RelatorioErros;
 }
 
 namespace voxa::monthly::ui {
 
-using geracao::ui::RelatorioErros;
+using generation::ui::RelatorioErros;
 
 struct OpcoesMensais {
     // The windows opened from here.
@@ -121,6 +121,7 @@ public:
     void alteraStatus(int linha, EstadoArquivo estado) override;
     void progresso(Barra barra, int posicao, int total) override;
     void adicionaLinhaMemo(const QString& texto) override;
+    bool memoVazio() const override;
     void limpaTela() override;
     void controlaAba(Aba aba) override;
     void timerAtivo(bool ativo) override;

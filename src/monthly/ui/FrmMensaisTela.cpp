@@ -34,9 +34,9 @@
 
 namespace voxa::monthly::ui {
 
-using geracao::ui::barraProgresso;
-using geracao::ui::legendaEstados;
-using geracao::ui::rotuloStatus;
+using generation::ui::barraProgresso;
+using generation::ui::legendaEstados;
+using generation::ui::rotuloStatus;
 
 namespace {
 
@@ -65,11 +65,11 @@ void Tfrmmensais::montaTela() {
     setWindowTitle(QStringLiteral("Movimentos Contábeis"));
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(4, 4, 4, 0);
-    coluna->addWidget(geracao::ui::faixaTitulo(this, QStringLiteral("pnTitulo"),
-                                               QStringLiteral("Gerar Arquivos XML - Movimentos Contabeis")));
+    coluna->addWidget(generation::ui::faixaTitulo(
+        this, QStringLiteral("pnTitulo"), QStringLiteral("Gerar Arquivos XML - Movimentos Contabeis")));
     coluna->addWidget(montaEscolhas());
-    coluna->addWidget(
-        geracao::ui::faixaTitulo(this, QStringLiteral("pnBalancetes"), QStringLiteral("Balancetes Mensais")));
+    coluna->addWidget(generation::ui::faixaTitulo(this, QStringLiteral("pnBalancetes"),
+                                                  QStringLiteral("Balancetes Mensais")));
 
     auto* linhaLista = new QHBoxLayout;
     RzCheckList1_ = new QListWidget(this);
@@ -104,10 +104,10 @@ void Tfrmmensais::montaTela() {
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    BtnCancelar_ = geracao::ui::botaoComIcone(this, QStringLiteral("BtnCancelar"),
-                                              QStringLiteral("Cancela&r"), QStyle::SP_DialogCancelButton);
-    btngerar_ = geracao::ui::botaoComIcone(this, QStringLiteral("btngerar"),
-                                           QStringLiteral("&Gerar Arquivos"), QStyle::SP_DialogApplyButton);
+    BtnCancelar_ = generation::ui::botaoComIcone(this, QStringLiteral("BtnCancelar"),
+                                                 QStringLiteral("Cancela&r"), QStyle::SP_DialogCancelButton);
+    btngerar_ = generation::ui::botaoComIcone(
+        this, QStringLiteral("btngerar"), QStringLiteral("&Gerar Arquivos"), QStyle::SP_DialogApplyButton);
     btngerar_->setProperty("tag", 0);
     connect(BtnCancelar_, &QPushButton::clicked, this, &Tfrmmensais::BtnCancelarClick);
     connect(btngerar_, &QPushButton::clicked, this, &Tfrmmensais::btngerarClick);
@@ -177,8 +177,8 @@ QWidget* Tfrmmensais::montaEscolhas() {
     editempresa_->setMaximumWidth(70);
     editempresa_->installEventFilter(this);
     PnEntidade_->layout()->addWidget(editempresa_);
-    btnconsultaPre_ = geracao::ui::botaoComIcone(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(),
-                                                 QStyle::SP_FileDialogContentsView);
+    btnconsultaPre_ = generation::ui::botaoComIcone(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(),
+                                                    QStyle::SP_FileDialogContentsView);
     btnconsultaPre_->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
     btnconsultaPre_->setFocusPolicy(Qt::NoFocus);
     connect(btnconsultaPre_, &QPushButton::clicked, this, &Tfrmmensais::btnconsultaPreClick);
@@ -203,7 +203,7 @@ QWidget* Tfrmmensais::montaEscolhas() {
     auto botaoPainel = [this](const QString& nomePainel, const QString& nomeBotao, const QString& texto,
                               QStyle::StandardPixmap icone, QFrame*& p, QPushButton*& b) {
         p = painel(pnEscolhas_, nomePainel);
-        b = geracao::ui::botaoComIcone(p, nomeBotao, texto, icone);
+        b = generation::ui::botaoComIcone(p, nomeBotao, texto, icone);
         p->layout()->addWidget(b);
         p->hide();
     };
@@ -232,7 +232,7 @@ QWidget* Tfrmmensais::montaEscolhas() {
 }
 
 QWidget* Tfrmmensais::montaLog() {
-    const geracao::ui::PaginasLog p = geracao::ui::montaPaginasLog(this, {320, 70});
+    const generation::ui::PaginasLog p = generation::ui::montaPaginasLog(this, {320, 70});
     RzPageControl1_ = p.abas;
     lstArqs_ = p.arquivos;
     BitBtn1_ = p.imprimir;
@@ -250,7 +250,7 @@ QWidget* Tfrmmensais::montaStatus() {
 
     // Legend of the four state images, two to a line, so that the window
     // fits a 1024-pixel screen.
-    using E = geracao::EstadoArquivo;
+    using E = generation::EstadoArquivo;
     QGridLayout* legenda =
         legendaEstados(area, {E::DadosIncorretos, E::Gerado, E::Preenchendo, E::ProblemaRecuperar});
     legenda->setColumnStretch(4, 1);

@@ -20,8 +20,8 @@
 
 namespace voxa::monthly {
 
-using geracao::EntidadeTela;
-using geracao::FonteEntidades;
+using generation::EntidadeTela;
+using generation::FonteEntidades;
 
 struct ItemLista {
     bool habilitado = true;

@@ -45,18 +45,18 @@ namespace {
 // Events are let through at most every 50 ms while a run goes on.
 constexpr qint64 kIntervaloEventosMs = 50;
 
-geracao::EstadoArquivo imagem(EstadoLinha e) {
+generation::EstadoArquivo imagem(EstadoLinha e) {
     switch (e) {
     case EstadoLinha::Problemas:
-        return geracao::EstadoArquivo::DadosIncorretos;
+        return generation::EstadoArquivo::DadosIncorretos;
     case EstadoLinha::Gerado:
-        return geracao::EstadoArquivo::Gerado;
+        return generation::EstadoArquivo::Gerado;
     case EstadoLinha::Preenchendo:
-        return geracao::EstadoArquivo::Preenchendo;
+        return generation::EstadoArquivo::Preenchendo;
     case EstadoLinha::ProblemaRecuperar:
-        return geracao::EstadoArquivo::ProblemaRecuperar;
+        return generation::EstadoArquivo::ProblemaRecuperar;
     }
-    return geracao::EstadoArquivo::ProblemaRecuperar;
+    return generation::EstadoArquivo::ProblemaRecuperar;
 }
 
 QString legenda(EstadoLinha e) {
@@ -126,7 +126,7 @@ QString Tfrminicial::anoExercicio() const {
 
 void Tfrminicial::montaTela() {
     auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(geracao::ui::faixaTitulo(this, u"lblTitulo"_s, u"Peças do Planejamento"_s));
+    raiz->addWidget(generation::ui::faixaTitulo(this, u"lblTitulo"_s, u"Peças do Planejamento"_s));
 
     auto* escolhas = new QHBoxLayout;
     auto* pacote = new QVBoxLayout;
@@ -153,7 +153,7 @@ void Tfrminicial::montaTela() {
     escolhas->addStretch();
     raiz->addLayout(escolhas);
 
-    raiz->addWidget(geracao::ui::faixaTitulo(this, u"lblPlanejamento"_s, u"Planejamento"_s));
+    raiz->addWidget(generation::ui::faixaTitulo(this, u"lblPlanejamento"_s, u"Planejamento"_s));
     RzCheckList1_ = new QListWidget(this);
     RzCheckList1_->setObjectName(u"RzCheckList1"_s);
     for (int item = 0; item < kItens; ++item) {
@@ -169,13 +169,13 @@ void Tfrminicial::montaTela() {
     PREENVIO_->setObjectName(u"PREENVIO"_s);
     auto* preenvio = new QHBoxLayout(PREENVIO_);
     preenvio->setContentsMargins(0, 0, 0, 0);
-    RzBitBtn3_ = geracao::ui::botaoComIcone(PREENVIO_, u"RzBitBtn3"_s, u"Envio de Cadastros"_s,
-                                            QStyle::SP_FileDialogDetailedView);
+    RzBitBtn3_ = generation::ui::botaoComIcone(PREENVIO_, u"RzBitBtn3"_s, u"Envio de Cadastros"_s,
+                                               QStyle::SP_FileDialogDetailedView);
     preenvio->addWidget(RzBitBtn3_);
     PREENVIO_->setVisible(false);
     botoes->addWidget(PREENVIO_);
-    RzBitBtn1_ = geracao::ui::botaoComIcone(this, u"RzBitBtn1"_s, u"&Visualizar Arquivos Planejamento"_s,
-                                            QStyle::SP_FileDialogContentsView);
+    RzBitBtn1_ = generation::ui::botaoComIcone(this, u"RzBitBtn1"_s, u"&Visualizar Arquivos Planejamento"_s,
+                                               QStyle::SP_FileDialogContentsView);
     botoes->addWidget(RzBitBtn1_);
     botoes->addStretch();
     raiz->addLayout(botoes);
@@ -192,7 +192,7 @@ void Tfrminicial::montaTela() {
     progresso_->setValue(0);
     raiz->addWidget(progresso_);
 
-    const geracao::ui::PaginasLog paginas = geracao::ui::montaPaginasLog(this, {320, 70});
+    const generation::ui::PaginasLog paginas = generation::ui::montaPaginasLog(this, {320, 70});
     RzPageControl1_ = paginas.abas;
     lstArqs_ = paginas.arquivos;
     Memo1_ = paginas.memo;
@@ -207,7 +207,7 @@ void Tfrminicial::montaTela() {
     for (const EstadoLinha e : {EstadoLinha::Problemas, EstadoLinha::Gerado, EstadoLinha::Preenchendo,
                                 EstadoLinha::ProblemaRecuperar}) {
         auto* icone = new QLabel(this);
-        icone->setPixmap(geracao::ui::imagemEstado(imagem(e)).pixmap(16, 16));
+        icone->setPixmap(generation::ui::imagemEstado(imagem(e)).pixmap(16, 16));
         legendas->addWidget(icone, n / 2, (n % 2) * 2);
         legendas->addWidget(new QLabel(legenda(e), this), n / 2, (n % 2) * 2 + 1);
         ++n;
@@ -217,10 +217,10 @@ void Tfrminicial::montaTela() {
 
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
-    btngerar_ =
-        geracao::ui::botaoComIcone(this, u"btngerar"_s, u"&Gerar Arquivos"_s, QStyle::SP_DialogApplyButton);
+    btngerar_ = generation::ui::botaoComIcone(this, u"btngerar"_s, u"&Gerar Arquivos"_s,
+                                              QStyle::SP_DialogApplyButton);
     BtnCancelar_ =
-        geracao::ui::botaoComIcone(this, u"BtnCancelar"_s, u"Cancela&r"_s, QStyle::SP_DialogCancelButton);
+        generation::ui::botaoComIcone(this, u"BtnCancelar"_s, u"Cancela&r"_s, QStyle::SP_DialogCancelButton);
     BtnCancelar_->setVisible(false);
     rodape->addWidget(btngerar_);
     rodape->addWidget(BtnCancelar_);
@@ -355,8 +355,8 @@ void Tfrminicial::BtnCancelarClick() {
 }
 
 void Tfrminicial::BitBtn1Click() {
-    geracao::ui::imprimeErros(this, geracao::ui::cabecalhoDaConfiguracao(conexao()), Memo1_->toPlainText(),
-                              opcoes_.mostraRelatorio);
+    generation::ui::imprimeErros(this, generation::ui::cabecalhoDaConfiguracao(conexao()),
+                                 Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
 OpcoesVisualiza Tfrminicial::opcoesVisualizador() const {
@@ -427,7 +427,7 @@ void Tfrminicial::progresso(int posicao, int total) {
 int Tfrminicial::insere(const QString& descricao) {
     const int total = progresso_->property("total").toInt();
     auto* item = new QTreeWidgetItem(lstArqs_, {lblarqatu_->text(), QString::number(total), descricao});
-    item->setIcon(0, geracao::ui::imagemEstado(imagem(EstadoLinha::ProblemaRecuperar)));
+    item->setIcon(0, generation::ui::imagemEstado(imagem(EstadoLinha::ProblemaRecuperar)));
     item->setData(0, Qt::UserRole, static_cast<int>(EstadoLinha::ProblemaRecuperar));
     progresso_->setValue(0);
     lstArqs_->scrollToItem(item);
@@ -438,7 +438,7 @@ int Tfrminicial::insere(const QString& descricao) {
 
 void Tfrminicial::alteraStatus(int linha, EstadoLinha estado) {
     if (QTreeWidgetItem* item = lstArqs_->topLevelItem(linha)) {
-        item->setIcon(0, geracao::ui::imagemEstado(imagem(estado)));
+        item->setIcon(0, generation::ui::imagemEstado(imagem(estado)));
         item->setData(0, Qt::UserRole, static_cast<int>(estado));
     }
 }

@@ -34,7 +34,7 @@ namespace voxa::db {
 class Execucao;
 }
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 class RelatorioErros;
 }
 
@@ -56,7 +56,7 @@ struct OpcoesInicial {
     // The folder of path code "D"; by default CAMINHO_POR_CODIGO("D").
     std::function<QString()> pastaDados;
     // Shows the error report; empty: the print preview.
-    std::function<void(geracao::ui::RelatorioErros&)> mostraRelatorio;
+    std::function<void(generation::ui::RelatorioErros&)> mostraRelatorio;
     // The viewer of planning files and the resend marking window, shown
     // modally; empty: FrmVisualizaPlanejamento and FrmCadPlanej.
     std::function<void(QWidget* dono)> visualizador;

@@ -46,9 +46,9 @@
 
 namespace voxa::procurement::ui {
 
-using voxa::geracao::Aba;
-using voxa::geracao::Barra;
-using voxa::geracao::EstadoArquivo;
+using voxa::generation::Aba;
+using voxa::generation::Barra;
+using voxa::generation::EstadoArquivo;
 
 namespace {
 
@@ -130,7 +130,7 @@ TFrmLicitacao::TFrmLicitacao(OpcoesLicitacao opcoes, QWidget* parent)
         fonte_ = opcoes_.fonte;
     } else {
         if (opcoes_.conexao || DM)
-            fontePropria_ = std::make_unique<voxa::geracao::EntidadesBanco>(conexao());
+            fontePropria_ = std::make_unique<voxa::generation::EntidadesBanco>(conexao());
         else
             fontePropria_ = std::make_unique<SemEntidades>();
         fonte_ = fontePropria_.get();
@@ -200,7 +200,7 @@ void TFrmLicitacao::btnconsultaPreClick() {
             escolhida = opcoes_.pesquisaEntidade(this);
         } else {
             voxa::ui::TFrmPesquisaEmpresa pesquisa(conexao(), this);
-            pesquisa.setCommandText(voxa::geracao::EntidadesBanco::kSqlPesquisa);
+            pesquisa.setCommandText(voxa::generation::EntidadesBanco::kSqlPesquisa);
             if (pesquisa.exec() == QDialog::Accepted && !pesquisa.empresa().isEmpty())
                 escolhida = EntidadeTela{pesquisa.empresa().trimmed(), pesquisa.nome().trimmed()};
         }
@@ -405,7 +405,7 @@ void TFrmLicitacao::habilitaComandos(bool habilitar) {
 }
 
 void TFrmLicitacao::BitBtn1Click() {
-    voxa::geracao::ui::CabecalhoErros cab;
+    voxa::generation::ui::CabecalhoErros cab;
     cab.mostraReferencia = false;
     try {
         if (const std::optional<Configuracao> cfg = leConfiguracao(conexao())) {
@@ -417,7 +417,7 @@ void TFrmLicitacao::BitBtn1Click() {
         voxa::ui::tratarExcecao(std::current_exception());
         return;
     }
-    voxa::geracao::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
+    voxa::generation::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
 // ---- The generation log ------------------------------------------------------
@@ -425,7 +425,8 @@ void TFrmLicitacao::BitBtn1Click() {
 namespace {
 
 QIcon imagem(EstadoArquivo e) {
-    return voxa::geracao::ui::imagemEstado(static_cast<voxa::geracao::EstadoArquivo>(static_cast<int>(e)));
+    return voxa::generation::ui::imagemEstado(
+        static_cast<voxa::generation::EstadoArquivo>(static_cast<int>(e)));
 }
 
 } // namespace
@@ -484,8 +485,8 @@ void TFrmLicitacao::processaEventos() {
 // ---- Keys of the entity field ------------------------------------------------
 
 bool TFrmLicitacao::eventFilter(QObject* watched, QEvent* ev) {
-    if (watched == editempresa_ && voxa::geracao::ui::teclasDoCampoEntidade(editempresa_, ev, !emExecucao_,
-                                                                            [this] { editempresaExit(); }))
+    if (watched == editempresa_ && voxa::generation::ui::teclasDoCampoEntidade(editempresa_, ev, !emExecucao_,
+                                                                               [this] { editempresaExit(); }))
         return true;
     return QWidget::eventFilter(watched, ev);
 }

@@ -40,14 +40,14 @@ class Connection;
 class Execucao;
 } // namespace voxa::db
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 class RelatorioErros;
 }
 
 namespace voxa::procurement::ui {
 
-using voxa::geracao::EntidadeTela;
-using voxa::geracao::FonteEntidades;
+using voxa::generation::EntidadeTela;
+using voxa::generation::FonteEntidades;
 
 struct OpcoesLicitacao {
     // The database of the run (not owned); null: the main connection.
@@ -67,7 +67,7 @@ struct OpcoesLicitacao {
     // Where the entities are read (not owned); null: the run's database.
     FonteEntidades* fonte = nullptr;
     // Shows the error report; empty: the print preview.
-    std::function<void(voxa::geracao::ui::RelatorioErros&)> mostraRelatorio;
+    std::function<void(voxa::generation::ui::RelatorioErros&)> mostraRelatorio;
 };
 
 // The window as the main window's "Licitações" opens it.
@@ -96,12 +96,12 @@ public:
     // ---- ILogLicitacao: the generation log on this window ----------------
     void alteraLabel(const QString& texto) override;
     int insereLinha(const geracao::LinhaArquivo& linha) override;
-    void alteraStatus(int linha, voxa::geracao::EstadoArquivo estado) override;
-    void progresso(voxa::geracao::Barra barra, int posicao, int total) override;
+    void alteraStatus(int linha, voxa::generation::EstadoArquivo estado) override;
+    void progresso(voxa::generation::Barra barra, int posicao, int total) override;
     void adicionaLinhaMemo(const QString& texto) override;
     bool memoVazio() const override;
     void limpaTela() override;
-    void controlaAba(voxa::geracao::Aba aba) override;
+    void controlaAba(voxa::generation::Aba aba) override;
     void processaEventos() override;
 
 protected:

@@ -31,14 +31,14 @@ void TFrmLicitacao::montaTela() {
     setWindowTitle(QStringLiteral("Gerar Arquivos XML - Licitação"));
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(4, 4, 4, 4);
-    coluna->addWidget(voxa::geracao::ui::faixaTitulo(this, QStringLiteral("pnTitulo"),
-                                                     QStringLiteral("Gerar Arquivos XML - Licitação")));
+    coluna->addWidget(voxa::generation::ui::faixaTitulo(this, QStringLiteral("pnTitulo"),
+                                                        QStringLiteral("Gerar Arquivos XML - Licitação")));
     coluna->addWidget(montaEntidade());
 
     // The check list above the log pages, every row in view: the longest
     // texts need the window's width.
-    coluna->addWidget(voxa::geracao::ui::faixaTitulo(this, QStringLiteral("pnTipoArquivos"),
-                                                     QStringLiteral("Tipo de Arquivos")));
+    coluna->addWidget(voxa::generation::ui::faixaTitulo(this, QStringLiteral("pnTipoArquivos"),
+                                                        QStringLiteral("Tipo de Arquivos")));
     RzCheckList1_ = new QListWidget(this);
     RzCheckList1_->setObjectName(QStringLiteral("RzCheckList1"));
     for (const geracao::DescricaoGerador& d : geracao::registroGeradores()) {
@@ -70,7 +70,7 @@ void TFrmLicitacao::montaTela() {
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    btngerar_ = voxa::geracao::ui::botaoComIcone(
+    btngerar_ = voxa::generation::ui::botaoComIcone(
         this, QStringLiteral("btngerar"), QStringLiteral("&Gerar Arquivos"), QStyle::SP_DialogApplyButton);
     connect(btngerar_, &QPushButton::clicked, this, &TFrmLicitacao::btngerarClick);
     botoes->addWidget(btngerar_);
@@ -90,8 +90,8 @@ QWidget* TFrmLicitacao::montaEntidade() {
     editempresa_->setMaximumWidth(70);
     editempresa_->installEventFilter(this);
     l->addWidget(editempresa_);
-    btnconsultaPre_ = voxa::geracao::ui::botaoComIcone(painel, QStringLiteral("btnconsultaPre"), QString(),
-                                                       QStyle::SP_FileDialogContentsView);
+    btnconsultaPre_ = voxa::generation::ui::botaoComIcone(painel, QStringLiteral("btnconsultaPre"), QString(),
+                                                          QStyle::SP_FileDialogContentsView);
     btnconsultaPre_->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
     btnconsultaPre_->setFocusPolicy(Qt::NoFocus);
     connect(btnconsultaPre_, &QPushButton::clicked, this, &TFrmLicitacao::btnconsultaPreClick);
@@ -100,16 +100,16 @@ QWidget* TFrmLicitacao::montaEntidade() {
     labelempresa_->setObjectName(QStringLiteral("labelempresa"));
     labelempresa_->setTextFormat(Qt::PlainText); // data from the database: never markup
     l->addWidget(labelempresa_, 1);
-    RzBitBtn3_ = voxa::geracao::ui::botaoComIcone(painel, QStringLiteral("RzBitBtn3"),
-                                                  QStringLiteral("Seleção de Cadastros para envio"),
-                                                  QStyle::SP_FileDialogDetailedView);
+    RzBitBtn3_ = voxa::generation::ui::botaoComIcone(painel, QStringLiteral("RzBitBtn3"),
+                                                     QStringLiteral("Seleção de Cadastros para envio"),
+                                                     QStyle::SP_FileDialogDetailedView);
     connect(RzBitBtn3_, &QPushButton::clicked, this, &TFrmLicitacao::RzBitBtn3Click);
     l->addWidget(RzBitBtn3_);
     return painel;
 }
 
 QWidget* TFrmLicitacao::montaLog() {
-    const voxa::geracao::ui::PaginasLog p = voxa::geracao::ui::montaPaginasLog(this, {320, 50, 210});
+    const voxa::generation::ui::PaginasLog p = voxa::generation::ui::montaPaginasLog(this, {320, 50, 210});
     RzPageControl1_ = p.abas;
     lstArqs_ = p.arquivos;
     BitBtn1_ = p.imprimir;
@@ -131,15 +131,15 @@ QWidget* TFrmLicitacao::montaStatus() {
 
     // Legend of the four state images, two to a line, beside the status
     // and the bars.
-    using E = voxa::geracao::EstadoArquivo;
-    QGridLayout* legenda = voxa::geracao::ui::legendaEstados(
+    using E = voxa::generation::EstadoArquivo;
+    QGridLayout* legenda = voxa::generation::ui::legendaEstados(
         area, {E::Gerado, E::DadosIncorretos, E::ProblemaRecuperar, E::Preenchendo});
     grade->addLayout(legenda, 0, 0, 3, 1, Qt::AlignTop);
 
-    lblarqatu_ = voxa::geracao::ui::rotuloStatus(area, QStringLiteral("Status"));
+    lblarqatu_ = voxa::generation::ui::rotuloStatus(area, QStringLiteral("Status"));
     grade->addWidget(lblarqatu_, 0, 1);
-    Progresso_ = voxa::geracao::ui::barraProgresso(area, QStringLiteral("Progresso"));
-    Progtotal_ = voxa::geracao::ui::barraProgresso(area, QStringLiteral("Progtotal"));
+    Progresso_ = voxa::generation::ui::barraProgresso(area, QStringLiteral("Progresso"));
+    Progtotal_ = voxa::generation::ui::barraProgresso(area, QStringLiteral("Progtotal"));
     grade->addWidget(Progresso_, 1, 1);
     grade->addWidget(Progtotal_, 2, 1);
     grade->setColumnStretch(1, 1);

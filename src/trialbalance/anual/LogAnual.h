@@ -3,15 +3,16 @@
 // (columns "Nome", "Regs." and "Descrição", three states), the error memo,
 // the cancel request and the message boxes. The window implements it with
 // its widgets; tests use LogAnualMemoria. A window's log is called on its
-// thread: a run on a worker reaches it through LogAnualNaThread.
+// thread: a run on a worker reaches it through LogAnualNaThread, over the
+// generation log's queue (generation/LogGeracao.h).
 //
 // ImpressaoLog is the printable copy of the log: every line but the
 // "Descritor" one, filed under the last line that holds "Entidade:".
 #pragma once
 
 #include "core/base/Dialogs.h"
-#include "core/base/Encaminhador.h"
 #include "core/db/Firebird.h"
+#include "generation/LogGeracao.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,57 +59,45 @@ public:
 // A window's log seen from a run on a worker thread: every call goes to the
 // window's thread in order (questions wait for their answer); the rows are
 // counted here. The cancel request is the run's own (its db::Execucao).
-class LogAnualNaThread : public ILogAnual {
+class LogAnualNaThread : public generation::EncaminhamentoLog<ILogAnual> {
 public:
     LogAnualNaThread(ILogAnual& janela, QObject* objeto, int linhasIniciais)
-        : janela_(janela)
-        , para_(objeto)
-        , linhas_(linhasIniciais) {}
+        : EncaminhamentoLog(janela, objeto, linhasIniciais) {}
     void alteraLabel(const QString& t) override {
-        para_.posta([j = &janela_, t] { j->alteraLabel(t); });
+        posta([t](ILogAnual& j) { j.alteraLabel(t); });
     }
     void progresso(int p, int t) override {
-        para_.posta([j = &janela_, p, t] { j->progresso(p, t); });
+        posta([p, t](ILogAnual& j) { j.progresso(p, t); });
     }
     void progressoTotal(bool z) override {
-        para_.posta([j = &janela_, z] { j->progressoTotal(z); });
+        posta([z](ILogAnual& j) { j.progressoTotal(z); });
     }
     int insere(const QString& d) override {
-        para_.posta([j = &janela_, d] { j->insere(d); });
-        return linhas_++;
+        posta([d](ILogAnual& j) { j.insere(d); });
+        return proximaLinha();
     }
     void alteraStatus(int l, EstadoLinha e) override {
-        para_.posta([j = &janela_, l, e] { j->alteraStatus(l, e); });
+        posta([l, e](ILogAnual& j) { j.alteraStatus(l, e); });
     }
     void adicionaLinhaMemo(const QString& t) override {
-        para_.posta([j = &janela_, t] { j->adicionaLinhaMemo(t); });
+        posta([t](ILogAnual& j) { j.adicionaLinhaMemo(t); });
     }
     void limpa() override {
-        linhas_ = 0;
-        para_.posta([j = &janela_] { j->limpa(); });
+        zeraLinhas();
+        posta([](ILogAnual& j) { j.limpa(); });
     }
     void processaEventos() override {}
     bool cancelamentoPedido() const override { return db::ControleChamadas::trabalhoCancelado(); }
     void limpaCancelamento() override {}
     void emExecucao(bool e) override {
-        para_.posta([j = &janela_, e] { j->emExecucao(e); });
+        posta([e](ILogAnual& j) { j.emExecucao(e); });
     }
     void mostraImprimir(bool m) override {
-        para_.posta([j = &janela_, m] { j->mostraImprimir(m); });
+        posta([m](ILogAnual& j) { j.mostraImprimir(m); });
     }
     void mostraAbaErros() override {
-        para_.posta([j = &janela_] { j->mostraAbaErros(); });
+        posta([](ILogAnual& j) { j.mostraAbaErros(); });
     }
-    DialogAnswer dialogo(const DialogRequest& pedido) override {
-        if (dialogosDaThreadMudos()) return pedido.defaultAnswer;
-        return para_.pergunta<DialogAnswer>([&] { return janela_.dialogo(pedido); }, pedido.defaultAnswer);
-    }
-    void corta() { para_.corta(); }
-
-private:
-    ILogAnual& janela_;
-    Encaminhador para_;
-    int linhas_;
 };
 
 struct LinhaLog {

@@ -17,7 +17,7 @@
 namespace voxa::test {
 namespace {
 
-using geracao::EstadoArquivo;
+using generation::EstadoArquivo;
 using namespace monthly::balancete;
 
 const QDate kCriacao(2025, 1, 20);

@@ -159,11 +159,11 @@ protected:
     }
     QString memo() const { return dm->linhasMemo().join(QLatin1Char('\n')); }
     // The state of the file-list row of a section.
-    geracao::EstadoArquivo estado(const QString& secao) const {
+    generation::EstadoArquivo estado(const QString& secao) const {
         for (const auto& l : log.linhas)
             if (l.descricao == secao) return l.estado;
         ADD_FAILURE() << "no row " << qPrintable(secao);
-        return geracao::EstadoArquivo::Preenchendo;
+        return generation::EstadoArquivo::Preenchendo;
     }
 
     ScriptedDialogs dialogs;
@@ -183,7 +183,7 @@ TEST_F(CadastrosTest, IsolatedMonthWritesEverySectionInOrder) {
     ASSERT_EQ(log.linhas.size(), 9u);
     for (const auto& l : log.linhas) {
         EXPECT_EQ(l.nome, kMarco);
-        EXPECT_EQ(l.estado, geracao::EstadoArquivo::Gerado) << qPrintable(l.descricao);
+        EXPECT_EQ(l.estado, generation::EstadoArquivo::Gerado) << qPrintable(l.descricao);
     }
 }
 
@@ -264,13 +264,13 @@ TEST_F(CadastrosTest, DataProblemsAreErrorLinesAndFailTheirSection) {
     EXPECT_TRUE(tem("AGÊNCIA INVÁLIDA->1234567")) << qPrintable(memo());
     EXPECT_TRUE(tem("ERRO:CADASTRO DE CONTRATOS - COD:0012/2024 SEM DATA DE ASSINATURA"))
         << qPrintable(memo());
-    EXPECT_EQ(estado(QStringLiteral("CredorFornecedorDevedor")), geracao::EstadoArquivo::DadosIncorretos);
-    EXPECT_EQ(estado(QStringLiteral("DomicilioBancario")), geracao::EstadoArquivo::DadosIncorretos);
-    EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), geracao::EstadoArquivo::DadosIncorretos);
-    EXPECT_EQ(estado(QStringLiteral("ConvenioInicial")), geracao::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("CredorFornecedorDevedor")), generation::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("DomicilioBancario")), generation::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), generation::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("ConvenioInicial")), generation::EstadoArquivo::DadosIncorretos);
     EXPECT_EQ(m.filter(QStringLiteral("ERRO:CADASTRO DE CONVÊNIOS - COD:1 SEM GRUPO DE APLICAÇÃO.")).size(),
               1);
-    EXPECT_EQ(estado(QStringLiteral("CodigoAplicacao")), geracao::EstadoArquivo::Gerado);
+    EXPECT_EQ(estado(QStringLiteral("CodigoAplicacao")), generation::EstadoArquivo::Gerado);
     const QByteArray xml = conteudo(kMarco);
     EXPECT_TRUE(xml.contains("<gen:Numero>123456789012</gen:Numero>"));
     EXPECT_FALSE(xml.contains("1899-12-30"));
@@ -384,7 +384,7 @@ TEST_F(CadastrosTest, BadStagedValueIsAnErrorLine) {
     ASSERT_EQ(dm->linhasMemo().size(), 1) << qPrintable(memo());
     EXPECT_TRUE(
         dm->linhasMemo()[0].startsWith(QStringLiteral("ERRO: CONTRATO IMPORTADO INVÁLIDO - 0002/XX")));
-    EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), geracao::EstadoArquivo::DadosIncorretos);
+    EXPECT_EQ(estado(QStringLiteral("ContratoInicial")), generation::EstadoArquivo::DadosIncorretos);
     EXPECT_FALSE(
         conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML")).isEmpty());
 }
@@ -432,7 +432,7 @@ TEST_F(CadastrosTest, CourtTextsFormWritesAnIdenticalDomicileOnce) {
     EXPECT_EQ(xml.count("<DomicilioBancario>"), 1) << xml.constData();
     EXPECT_TRUE(
         xml.contains("<CodigoAgencia>01234</CodigoAgencia>\r\n      <DVCodigoAgencia>5</DVCodigoAgencia>"));
-    EXPECT_EQ(estado(QStringLiteral("DomicilioBancario")), geracao::EstadoArquivo::Gerado);
+    EXPECT_EQ(estado(QStringLiteral("DomicilioBancario")), generation::EstadoArquivo::Gerado);
 }
 
 // A January file reads the suppliers' documents in their classified form

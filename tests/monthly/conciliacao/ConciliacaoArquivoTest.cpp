@@ -19,7 +19,7 @@
 namespace voxa::test {
 namespace {
 
-using geracao::EstadoArquivo;
+using generation::EstadoArquivo;
 using namespace monthly::conciliacao;
 
 const QDate kCriacao(2025, 1, 20);

@@ -16,7 +16,7 @@
 namespace voxa::test {
 namespace {
 
-using geracao::EstadoArquivo;
+using generation::EstadoArquivo;
 using namespace monthly::fundos;
 
 const QDate kCriacao(2025, 1, 20);

@@ -173,8 +173,8 @@ TEST_F(ExecucaoMensal, UmaFalhaDaParteDevolveOsComandos) {
 
 TEST_F(ExecucaoMensal, ErrosVaoParaOMemoEORelatorio) {
     QStringList impressas;
-    geracao::ui::CabecalhoErros cab;
-    opcoes.mostraRelatorio = [&](geracao::ui::RelatorioErros& r) {
+    generation::ui::CabecalhoErros cab;
+    opcoes.mostraRelatorio = [&](generation::ui::RelatorioErros& r) {
         impressas = r.linhas();
         cab = r.cabecalho();
     };

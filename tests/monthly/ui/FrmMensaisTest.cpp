@@ -253,7 +253,7 @@ TEST_F(JanelaMensais, FecharLiberaODataModuleEReabrirComecaDoZero) {
 TEST(RelatorioErros, CabecalhoLinhasEPaginas) {
     QTemporaryDir dir;
     const QString vazio = dir.filePath(QStringLiteral("vazio.pdf"));
-    geracao::ui::RelatorioErros r0({QStringLiteral("PREFEITURA"), QStringLiteral("12.345.678/0001-90"),
+    generation::ui::RelatorioErros r0({QStringLiteral("PREFEITURA"), QStringLiteral("12.345.678/0001-90"),
                                     QStringLiteral("RUA A"), QStringLiteral("Março/2024")},
                                    {});
     ASSERT_TRUE(r0.salvaPdf(vazio));
@@ -267,12 +267,12 @@ TEST(RelatorioErros, CabecalhoLinhasEPaginas) {
     QStringList muitas;
     for (int i = 0; i < 300; ++i)
         muitas << QStringLiteral("ERRO: linha %1").arg(i);
-    geracao::ui::RelatorioErros r1({}, muitas);
+    generation::ui::RelatorioErros r1({}, muitas);
     QPrinter pr2(QPrinter::HighResolution);
     pr2.setOutputFormat(QPrinter::PdfFormat);
     pr2.setOutputFileName(dir.filePath(QStringLiteral("y.pdf")));
     EXPECT_GT(r1.imprime(pr2), 1);
-    EXPECT_EQ(geracao::ui::RelatorioErros::rodape(2, 3), QStringLiteral("Página 2 de 3"));
+    EXPECT_EQ(generation::ui::RelatorioErros::rodape(2, 3), QStringLiteral("Página 2 de 3"));
 }
 
 TEST(RelatorioErros, PreviaA100PorCentoNaPrimeiraPaginaComPdf) {
@@ -281,7 +281,7 @@ TEST(RelatorioErros, PreviaA100PorCentoNaPrimeiraPaginaComPdf) {
     for (int i = 0; i < 300; ++i)
         muitas
             << QStringLiteral("ERRO: linha %1 com um texto longo o bastante para a largura da página").arg(i);
-    geracao::ui::RelatorioErros r({QStringLiteral("PREFEITURA"), {}, {}, QStringLiteral("Março/2024")},
+    generation::ui::RelatorioErros r({QStringLiteral("PREFEITURA"), {}, {}, QStringLiteral("Março/2024")},
                                   muitas);
     const voxa::test::PreviaVista v = voxa::test::examinarPrevia([&] { r.visualiza(nullptr); });
     EXPECT_TRUE(voxa::test::previaPadrao(v));

@@ -55,7 +55,7 @@ protected:
         o.pastaPrograma = pasta.path();
         o.hoje = [] { return QDate(2017, 9, 5); };
         o.pastaDados = [this] { return pasta.path(); };
-        o.mostraRelatorio = [this](geracao::ui::RelatorioErros& r) {
+        o.mostraRelatorio = [this](generation::ui::RelatorioErros& r) {
             linhasRelatorio = r.linhas();
             pdfGravado = r.salvaPdf(QDir(pasta.path()).filePath(u"erros.pdf"_s));
         };

@@ -74,7 +74,7 @@ TEST(JanelaLoaDemo, LoaInicialEAtualizadaDoSegundoQuadrimestre) {
         o.executavelPpa = [&plano] { return plano.ambiente.executavelPpa; };
         o.pastaPrograma = plano.ambiente.pastaPrograma;
         o.hoje = [] { return QDate(2024, 9, 30); };
-        o.mostraRelatorio = [](geracao::ui::RelatorioErros&) {};
+        o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
         o.visualizador = [](QWidget*) {};
         o.reenvio = [](QWidget*) {};
         ui::Tfrminicial janela(o);

@@ -43,7 +43,7 @@ TEST_P(JanelaPlanejamentoDemo, TodosOsItensComSucesso) {
     o.executavelPpa = [&plano] { return plano.ambiente.executavelPpa; };
     o.pastaPrograma = plano.ambiente.pastaPrograma;
     o.hoje = [&c] { return c.dia; };
-    o.mostraRelatorio = [](geracao::ui::RelatorioErros&) {};
+    o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
     o.visualizador = [](QWidget*) {};
     o.reenvio = [](QWidget*) {};
     ui::Tfrminicial janela(o);

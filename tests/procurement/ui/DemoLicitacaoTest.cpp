@@ -24,7 +24,7 @@ namespace voxa::procurement::ui {
 namespace {
 
 using namespace Qt::StringLiterals;
-using voxa::geracao::EstadoArquivo;
+using voxa::generation::EstadoArquivo;
 
 const test::DemoTemplate kDemo({.year = 2024, .entries = 2, .accounts = 8});
 

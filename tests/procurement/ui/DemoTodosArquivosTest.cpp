@@ -27,7 +27,7 @@ namespace voxa::procurement::ui {
 namespace {
 
 using namespace Qt::StringLiterals;
-using voxa::geracao::EstadoArquivo;
+using voxa::generation::EstadoArquivo;
 
 const test::DemoTemplate kDemoTodos({.year = 2024, .entries = 2, .accounts = 8});
 
@@ -67,7 +67,7 @@ TEST_P(DemoTodosArquivos, CadaLinhaMarcadaComSucesso) {
     o.conexao = &con;
     o.pastaIni = layout.root;
     o.dia = [] { return QDate(2024, 12, 20); };
-    o.mostraRelatorio = [](voxa::geracao::ui::RelatorioErros&) {};
+    o.mostraRelatorio = [](voxa::generation::ui::RelatorioErros&) {};
     TFrmLicitacao janela(std::move(o));
     janela.resize(1024, 700);
     janela.show();

@@ -39,7 +39,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using test::MarcadorEmpenho;
-using voxa::geracao::EstadoArquivo;
+using voxa::generation::EstadoArquivo;
 
 constexpr int kLinhaEmpenhos = 7;
 const QString kCnpj = u"12.345.678/0001-90"_s;
@@ -73,7 +73,7 @@ public:
             chamadas << u"TFrmSelecaoLicit %1"_s.arg(empresa);
             EXPECT_EQ(pai, janela.get());
         };
-        o.mostraRelatorio = [this](voxa::geracao::ui::RelatorioErros& r) {
+        o.mostraRelatorio = [this](voxa::generation::ui::RelatorioErros& r) {
             relatorio = r.cabecalho();
             linhasRelatorio = r.linhas();
         };
@@ -127,7 +127,7 @@ public:
     ScriptedDialogs dialogs;
     QStringList chamadas;
     // The error report as "Imprimir Erros" made it.
-    std::optional<voxa::geracao::ui::CabecalhoErros> relatorio;
+    std::optional<voxa::generation::ui::CabecalhoErros> relatorio;
     QStringList linhasRelatorio;
     std::unique_ptr<voxa::test::TestDatabase> banco;
     std::unique_ptr<TFrmLicitacao> janela;

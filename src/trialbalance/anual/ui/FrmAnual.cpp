@@ -48,7 +48,7 @@ const QString kSoNoSite =
 
 // A row's state image: the generation windows' own.
 QIcon icone(EstadoLinha e) {
-    return geracao::ui::imagemEstado(static_cast<geracao::EstadoArquivo>(static_cast<int>(e)));
+    return generation::ui::imagemEstado(static_cast<generation::EstadoArquivo>(static_cast<int>(e)));
 }
 
 QString caminhoAudesp(const QString& secao, const QString& chave) {
@@ -84,7 +84,7 @@ db::Connection& TFrmAnual::conexao() const {
 
 void TFrmAnual::montaTela() {
     auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(geracao::ui::faixaTitulo(this, u"lblTitulo"_s, u"Contas Anuais"_s));
+    raiz->addWidget(generation::ui::faixaTitulo(this, u"lblTitulo"_s, u"Contas Anuais"_s));
 
     auto* escolhas = new QHBoxLayout;
     auto* pacote = new QVBoxLayout;
@@ -144,16 +144,16 @@ void TFrmAnual::montaTela() {
             [this](QListWidgetItem* item) { CkAnualChange(item); });
     raiz->addWidget(CkAnual_);
 
-    lblarqatu_ = geracao::ui::rotuloStatus(this);
+    lblarqatu_ = generation::ui::rotuloStatus(this);
     raiz->addWidget(lblarqatu_);
-    Progresso_ = geracao::ui::barraProgresso(this, u"Progresso"_s);
+    Progresso_ = generation::ui::barraProgresso(this, u"Progresso"_s);
     Progresso_->setFormat(u"%p%"_s);
-    Progtotal_ = geracao::ui::barraProgresso(this, u"Progtotal"_s);
+    Progtotal_ = generation::ui::barraProgresso(this, u"Progtotal"_s);
     Progtotal_->setFormat(u"%v"_s);
     raiz->addWidget(Progresso_);
     raiz->addWidget(Progtotal_);
 
-    const geracao::ui::PaginasLog paginas = geracao::ui::montaPaginasLog(this, {320, 70});
+    const generation::ui::PaginasLog paginas = generation::ui::montaPaginasLog(this, {320, 70});
     abas_ = paginas.abas;
     lstArqs_ = paginas.arquivos;
     Memo1_ = paginas.memo;
@@ -161,9 +161,9 @@ void TFrmAnual::montaTela() {
     connect(paginas.imprimir, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     raiz->addWidget(abas_, 1);
 
-    using E = geracao::EstadoArquivo;
+    using E = generation::EstadoArquivo;
     auto* legenda = new QHBoxLayout;
-    legenda->addLayout(geracao::ui::legendaEstados(this, {E::DadosIncorretos, E::Gerado, E::Preenchendo}));
+    legenda->addLayout(generation::ui::legendaEstados(this, {E::DadosIncorretos, E::Gerado, E::Preenchendo}));
     legenda->addStretch(1);
     raiz->addLayout(legenda);
 
@@ -380,8 +380,8 @@ void TFrmAnual::alteraLabel(const QString& texto) {
 }
 
 void TFrmAnual::BitBtn1Click() {
-    geracao::ui::imprimeErros(this, geracao::ui::cabecalhoDaConfiguracao(conexao()), Memo1_->toPlainText(),
-                              opcoes_.mostraErros);
+    generation::ui::imprimeErros(this, generation::ui::cabecalhoDaConfiguracao(conexao()),
+                                 Memo1_->toPlainText(), opcoes_.mostraErros);
 }
 
 void TFrmAnual::progresso(int posicao, int total) {

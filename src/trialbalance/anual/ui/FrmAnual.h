@@ -38,7 +38,7 @@ namespace voxa::db {
 class Execucao;
 }
 
-namespace voxa::geracao::ui {
+namespace voxa::generation::ui {
 class RelatorioErros;
 }
 
@@ -55,7 +55,7 @@ struct OpcoesAnual {
     // Shows the log print; empty: the print preview.
     std::function<void(const std::vector<ImpressaoLog::Linha>&)> mostraRelatorio;
     // Shows the error report ("Imprimir Erros"); empty: the print preview.
-    std::function<void(geracao::ui::RelatorioErros&)> mostraErros;
+    std::function<void(generation::ui::RelatorioErros&)> mostraErros;
 };
 
 class TFrmAnual : public QWidget, public ILogAnual {

@@ -43,7 +43,7 @@ struct Janela {
     ScriptedDialogs dialogos;
     std::vector<ImpressaoLog::Linha> impresso;
     QStringList errosImpressos;
-    geracao::ui::CabecalhoErros cabecalhoErros;
+    generation::ui::CabecalhoErros cabecalhoErros;
     bool pesquisou = false;
     std::unique_ptr<TFrmAnual> w;
 
@@ -63,7 +63,7 @@ struct Janela {
             return std::optional<std::pair<QString, QString>>{};
         };
         o.mostraRelatorio = [this](const std::vector<ImpressaoLog::Linha>& l) { impresso = l; };
-        o.mostraErros = [this](geracao::ui::RelatorioErros& r) {
+        o.mostraErros = [this](generation::ui::RelatorioErros& r) {
             errosImpressos = r.linhas();
             cabecalhoErros = r.cabecalho();
         };
