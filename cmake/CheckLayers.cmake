@@ -8,7 +8,8 @@
 #   trialbalance/, import/, procurement/, planning/
 #                             the above; never monthly/
 #   monthly/                  the above (its balancete uses the trial-balance
-#                             calculation)
+#                             calculation); the import window is opened
+#                             through the openers the program gives
 #   tools/                    the core
 #   app/                      everything: the one place that knows every
 #                             subsystem
@@ -23,6 +24,7 @@ set(rules
   "import|(monthly|procurement|planning|trialbalance|tools|app)/"
   "procurement|(monthly|planning|import|trialbalance|tools|app)/"
   "planning|(monthly|procurement|import|trialbalance|tools|app)/"
+  "monthly|(procurement|planning|import/ui|tools|app)/"
   "tools|(generation|lookups|monthly|procurement|planning|import|trialbalance|pcasp|app)/")
 set(violations "")
 foreach(rule IN LISTS rules)

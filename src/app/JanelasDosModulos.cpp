@@ -1,5 +1,6 @@
 #include "app/JanelasDosModulos.h"
 
+#include "import/ui/FrmCarregaXML.h"
 #include "monthly/ui/FrmMensais.h"
 #include "planning/ui/FrmInicial.h"
 #include "procurement/ui/FrmLicitacao.h"
@@ -10,7 +11,18 @@ namespace voxa::app {
 
 ui::Janelas janelasDosModulos() {
     ui::Janelas j = ui::Janelas::padrao();
-    j.mensais = monthly::ui::criarTfrmmensais;
+    // The monthly window opens the import window in its three modes.
+    monthly::ui::ImportacaoMensal carga;
+    carga.comum = [](QWidget* dono) {
+        importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::Comum);
+    };
+    carga.anterior = [](QWidget* dono) {
+        importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::ExercicioAnterior);
+    };
+    carga.cadastros = [](QWidget* dono, db::Connection& con) {
+        importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::Cadastros, {.conexao = &con});
+    };
+    j.mensais = [carga] { return monthly::ui::criarTfrmmensais(carga); };
     j.planejamento = planning::ui::criarTfrminicial;
     j.licitacao = procurement::ui::criarTFrmLicitacao;
     j.xmlEdit = tools::criarTFormXmlEdit;

@@ -103,8 +103,10 @@ void instalaPartesDisponiveis(PartesMensais& partes) {
     (void)partes;
 }
 
-QWidget* criarTfrmmensais() {
-    return new Tfrmmensais;
+QWidget* criarTfrmmensais(ImportacaoMensal importacao) {
+    OpcoesMensais opcoes;
+    opcoes.janelas = JanelasMensais::padrao(std::move(importacao));
+    return new Tfrmmensais(std::move(opcoes));
 }
 
 Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)

@@ -5,7 +5,7 @@
 // here. The check-list rules are RegrasMensais; the window only shows them.
 //
 //   PrincipalOpcoes o;
-//   o.janelas.mensais = voxa::monthly::ui::criarTfrmmensais;   // "Mov. Contabeis"
+//   o.janelas.mensais = [] { return voxa::monthly::ui::criarTfrmmensais(importacao); }; // "Mov. Contabeis"
 //
 // A run executes on a worker thread (db::Execucao) with its own attachment;
 // this window only shows its log and answers its questions, and the run's
@@ -80,8 +80,9 @@ struct OpcoesMensais {
 void instalaPartesDisponiveis(PartesMensais& partes);
 
 class Tfrmmensais;
-// The window as the main window's "Mov. Contabeis" opens it.
-QWidget* criarTfrmmensais();
+// The window as the main window's "Mov. Contabeis" opens it, with the import
+// window's openers the program gives.
+QWidget* criarTfrmmensais(ImportacaoMensal importacao = {});
 
 class Tfrmmensais : public QWidget, public ILogMensal {
     Q_OBJECT

@@ -6,7 +6,6 @@
 #include "core/dm/TDM.h"
 #include "core/funcoes/Sistema.h"
 #include "core/ui/StandIns.h"
-#include "import/ui/FrmCarregaXML.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/ui/FrmContaConciliacao.h"
@@ -28,7 +27,7 @@ void mostra(QDialog* janela) {
 
 } // namespace
 
-JanelasMensais JanelasMensais::padrao() {
+JanelasMensais JanelasMensais::padrao(ImportacaoMensal importacao) {
     using voxa::ui::ProvisionalDialog;
     JanelasMensais j;
     j.contaConciliacao = [](QWidget* dono, const QString& ENTIDADE, const QString& MES) {
@@ -46,16 +45,16 @@ JanelasMensais JanelasMensais::padrao() {
     };
 #endif
     j.reenvio = [](QWidget* dono) { mostra(new reenvio::ui::TfrmReenvio(DM->Conexao, {}, dono)); };
-    j.reenvioEntidade = [](QWidget* dono) {
-        mostra(new reenvio::ui::TFrmReenvioEntidade(DM->Conexao,
-                                                    DM->pastaIni() + QStringLiteral("AUDESP.INI"), dono));
+    j.reenvioEntidade = [cadastros = importacao.cadastros](QWidget* dono) {
+        auto* janela = new reenvio::ui::TFrmReenvioEntidade(
+            DM->Conexao, DM->pastaIni() + QStringLiteral("AUDESP.INI"), dono);
+        if (cadastros) {
+            janela->carregaXml = [cadastros, con = &DM->Conexao](QWidget* d) { cadastros(d, *con); };
+        }
+        mostra(janela);
     };
-    j.carregaXml = [](QWidget* dono) {
-        importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::Comum);
-    };
-    j.carregaXmlAnterior = [](QWidget* dono) {
-        importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::ExercicioAnterior);
-    };
+    j.carregaXml = std::move(importacao.comum);
+    j.carregaXmlAnterior = std::move(importacao.anterior);
     return j;
 }
 

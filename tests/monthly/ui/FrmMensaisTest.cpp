@@ -133,6 +133,23 @@ TEST_F(JanelaMensais, FundoEConciliacaoMostramSeusBotoes) {
     EXPECT_FALSE(visivel("pbtnConcilia"));
 }
 
+// The import window is another subsystem's: its openers are those the
+// program gives, each in its place, and without them the commands open nothing.
+TEST(JanelasMensais, AsAberturasDaImportacaoSaoAsQueOProgramaDa) {
+    QStringList chamadas;
+    ui::ImportacaoMensal carga;
+    carga.comum = [&](QWidget*) { chamadas << QStringLiteral("comum"); };
+    carga.anterior = [&](QWidget*) { chamadas << QStringLiteral("anterior"); };
+    const ui::JanelasMensais j = ui::JanelasMensais::padrao(carga);
+    j.carregaXmlAnterior(nullptr);
+    j.carregaXml(nullptr);
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("anterior"), QStringLiteral("comum")}));
+    EXPECT_TRUE(j.reenvioEntidade);
+    const ui::JanelasMensais semCarga = ui::JanelasMensais::padrao();
+    EXPECT_FALSE(semCarga.carregaXml);
+    EXPECT_FALSE(semCarga.carregaXmlAnterior);
+}
+
 TEST_F(JanelaMensais, ReenvioAbreAJanelaDoPacote) {
     abre();
     escolhe(0, 3);
@@ -254,8 +271,8 @@ TEST(RelatorioErros, CabecalhoLinhasEPaginas) {
     QTemporaryDir dir;
     const QString vazio = dir.filePath(QStringLiteral("vazio.pdf"));
     generation::ui::RelatorioErros r0({QStringLiteral("PREFEITURA"), QStringLiteral("12.345.678/0001-90"),
-                                    QStringLiteral("RUA A"), QStringLiteral("Março/2024")},
-                                   {});
+                                       QStringLiteral("RUA A"), QStringLiteral("Março/2024")},
+                                      {});
     ASSERT_TRUE(r0.salvaPdf(vazio));
     EXPECT_GT(QFile(vazio).size(), 0);
 
@@ -282,7 +299,7 @@ TEST(RelatorioErros, PreviaA100PorCentoNaPrimeiraPaginaComPdf) {
         muitas
             << QStringLiteral("ERRO: linha %1 com um texto longo o bastante para a largura da página").arg(i);
     generation::ui::RelatorioErros r({QStringLiteral("PREFEITURA"), {}, {}, QStringLiteral("Março/2024")},
-                                  muitas);
+                                     muitas);
     const voxa::test::PreviaVista v = voxa::test::examinarPrevia([&] { r.visualiza(nullptr); });
     EXPECT_TRUE(voxa::test::previaPadrao(v));
     EXPECT_GT(v.paginas, 1);

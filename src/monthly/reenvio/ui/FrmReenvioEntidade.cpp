@@ -4,7 +4,6 @@
 #include "core/funcoes/Sistema.h"
 #include "core/ui/Aguarde.h"
 #include "core/ui/PesquisaEmpresa.h"
-#include "import/ui/FrmCarregaXML.h"
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
@@ -107,9 +106,6 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& con, const QString& arq
         lookup.setCommandText(sql::entidadesNaoGeradas());
         if (lookup.exec() != QDialog::Accepted || lookup.empresa().isEmpty()) return std::nullopt;
         return std::make_pair(lookup.empresa(), lookup.nome());
-    };
-    carregaXml = [this](QWidget* dono) {
-        importacao::ui::abreCarregaXml(dono, importacao::ui::ModoCarga::Cadastros, {.conexao = &con_});
     };
     relacionaCadastros = [this](QWidget* dono) {
         TFrmRelacionaReenvio janela(con_, dono);

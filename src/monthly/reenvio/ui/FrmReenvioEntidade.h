@@ -44,6 +44,8 @@ public:
 
     // The entity lookup (code and name, or nothing); the other windows.
     std::function<std::optional<std::pair<QString, QString>>(QWidget*)> pesquisaEntidade;
+    // The import fixed to cadastros files on this window's connection: the
+    // program gives it (the import is another subsystem's window).
     std::function<void(QWidget*)> carregaXml;
     std::function<void(QWidget*)> relacionaCadastros;
 
