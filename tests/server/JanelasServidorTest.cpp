@@ -75,9 +75,8 @@ protected:
             return;
         }
         QString porque;
-        servidor_ =
-            FirebirdServer::start({{u"TSBFWSI3"_s, kSenhaJanelas}, {u"FMNHEX"_s, kSenhaTceJanelas}}, porque)
-                .release();
+        servidor_ = FirebirdServer::start({{u"TSBFWSI3"_s, kSenhaJanelas}, {u"FMNHEX"_s, kSenhaTceJanelas}}, porque)
+                        .release();
         if (!servidor_) {
             falha_ = new QString(porque);
             return;
@@ -91,8 +90,7 @@ protected:
         QFile::copy(layout_->audespIni, p + u"AUDESP.INI"_s);
         {
             IniFile audesp(p + u"AUDESP.INI"_s);
-            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s,
-                               QString::number(kSegundosSemResposta));
+            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s, QString::number(kSegundosSemResposta));
             audesp.save();
         }
         IniFile ini(p + u"VOXA.INI"_s);
@@ -147,8 +145,7 @@ protected:
         parado_ = false;
         const qint64 pid = servidor_->pid();
         setPontoDeTesteHandler([this, ponto, pid](const char* nome) {
-            if (std::strcmp(nome, ponto) == 0 && !parado_.exchange(true))
-                ::kill(static_cast<pid_t>(pid), SIGSTOP);
+            if (std::strcmp(nome, ponto) == 0 && !parado_.exchange(true)) ::kill(static_cast<pid_t>(pid), SIGSTOP);
         });
     }
     // The server goes on, and answers a new attachment.
@@ -186,8 +183,8 @@ protected:
             << "no message after " << relogio.elapsed() << " ms";
         EXPECT_LT(relogio.elapsed(), 35000);
         voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
-        EXPECT_TRUE(
-            aguarde->lblSemResposta()->text().startsWith(u"O servidor de banco de dados não responde há "_s))
+        EXPECT_TRUE(aguarde->lblSemResposta()->text().startsWith(
+            u"O servidor de banco de dados não responde há "_s))
             << qPrintable(aguarde->lblSemResposta()->text());
         EXPECT_TRUE(run->emAndamento());
         // The window's thread answers: a posted event is handled at once.
@@ -320,9 +317,7 @@ TEST_F(JanelasNoServidor, Planejamento) {
     janela.show();
     auto gera = [&] {
         janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-        janela.findChild<QListWidget*>(u"RzCheckList1"_s)
-            ->item(planning::ItemCadastros)
-            ->setCheckState(Qt::Checked);
+        janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(planning::ItemCadastros)->setCheckState(Qt::Checked);
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);

@@ -204,14 +204,10 @@ TEST(TdmInicio, AnexacaoAntecipadaRodaAsPrimeirasConsultas) {
         std::vector<QLatin1String> consultas;
         int rodadas;
     } const casos[] = {
-        {"duas consultas",
-         {QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE"),
-          QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")},
-         2},
-        {"a primeira falha",
-         {QLatin1String("SELECT * FROM NAO_EXISTE"),
-          QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")},
-         0},
+        {"duas consultas", {QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE"),
+                            QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")}, 2},
+        {"a primeira falha", {QLatin1String("SELECT * FROM NAO_EXISTE"),
+                              QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")}, 0},
         {"nenhuma", {}, 0},
     };
     DmSetup setup;

@@ -35,20 +35,17 @@ struct CasoGolden {
 
 const CasoGolden kGolden[] = {
     {3, false, "balancete/isolado_03.xml", "BALANCETE-ISOLADO_2024_03_Março_CONTA-CONTABIL_A.XML"},
-    {13, false, "balancete/isolado_13.xml",
-     "BALANCETE-ISOLADO_2024_13_13º Encerramento Parcial_CONTA-CONTABIL_A.XML"},
-    {14, false, "balancete/isolado_14.xml",
-     "BALANCETE-ISOLADO_2024_14_14º Encerramento Final_CONTA-CONTABIL_A.XML"},
+    {13, false, "balancete/isolado_13.xml", "BALANCETE-ISOLADO_2024_13_13º Encerramento Parcial_CONTA-CONTABIL_A.XML"},
+    {14, false, "balancete/isolado_14.xml", "BALANCETE-ISOLADO_2024_14_14º Encerramento Final_CONTA-CONTABIL_A.XML"},
     {3, true, "balancete/conjunto_03.xml", "BALANCETE-CONJUNTO_2024_03_Março_CONTA-CONTABIL_A.XML"},
-    {13, true, "balancete/conjunto_13.xml",
-     "BALANCETE-CONJUNTO_2024_13_13º Encerramento Parcial_CONTA-CONTABIL_A.XML"},
-    {14, true, "balancete/conjunto_14.xml",
-     "BALANCETE-CONJUNTO_2024_14_14º Encerramento Final_CONTA-CONTABIL_A.XML"},
+    {13, true, "balancete/conjunto_13.xml", "BALANCETE-CONJUNTO_2024_13_13º Encerramento Parcial_CONTA-CONTABIL_A.XML"},
+    {14, true, "balancete/conjunto_14.xml", "BALANCETE-CONJUNTO_2024_14_14º Encerramento Final_CONTA-CONTABIL_A.XML"},
 };
 
 class GoldenFiles : public ContasContabeisTest, public ::testing::WithParamInterface<CasoGolden> {};
 
-TEST_P(GoldenFiles, OfIsolatedAndJointPackages) {
+TEST_P(GoldenFiles, OfIsolatedAndJointPackages)
+{
     const CasoGolden& c = GetParam();
     preparaRun(c.mes, c.conjunto);
     if (c.conjunto) {
@@ -99,19 +96,17 @@ TEST_P(GoldenFiles, OfIsolatedAndJointPackages) {
 
 INSTANTIATE_TEST_SUITE_P(ContasContabeisTest, GoldenFiles, ::testing::ValuesIn(kGolden),
                          [](const ::testing::TestParamInfo<CasoGolden>& i) {
-                             return std::string(i.param.conjunto ? "Conjunto" : "Isolado") +
-                                    std::to_string(i.param.mes);
+                             return std::string(i.param.conjunto ? "Conjunto" : "Isolado") + std::to_string(i.param.mes);
                          });
 
 // Answering No keeps the stored calculation: the file shows the stored rows.
-TEST_F(ContasContabeisTest, StoredCalculationIsKeptWhenTheUserDoesNotRecalculate) {
+TEST_F(ContasContabeisTest, StoredCalculationIsKeptWhenTheUserDoesNotRecalculate)
+{
     preparaRun(3, false);
-    executa(QStringLiteral(
-        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
-        " VALUES (3, 1, '111110100', 'F', -12.345, 0, 0, 999)"));
-    executa(QStringLiteral(
-        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
-        " VALUES (3, 1, '213110100', 'F', 12.345, 0, 0, -999)"));
+    executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                           " VALUES (3, 1, '111110100', 'F', -12.345, 0, 0, 999)"));
+    executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                            " VALUES (3, 1, '213110100', 'F', 12.345, 0, 0, -999)"));
     dialogs.answer(DialogAnswer::No);
     ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
@@ -131,13 +126,13 @@ TEST_F(ContasContabeisTest, StoredCalculationIsKeptWhenTheUserDoesNotRecalculate
 // with the sum of the group, whether calculated now or stored per entity.
 class GroupedIsolatedPackage : public ContasContabeisTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(GroupedIsolatedPackage, SumsTheEntitiesOfTheCode) {
+TEST_P(GroupedIsolatedPackage, SumsTheEntitiesOfTheCode)
+{
     const bool recalcula = GetParam();
     preparaRun(3, false);
     dm->GERA_CODIGO_AUDESP = true;
     executa(QStringLiteral("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'"));
-    executa(QStringLiteral(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (4, 'FUNDO', 4, 6291)"));
+    executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (4, 'FUNDO', 4, 6291)"));
     executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI)"
                            " VALUES (0, 4, '111110100', 4, '2024-03-05', 10, 0)"));
     executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI)"
@@ -157,20 +152,15 @@ TEST_P(GroupedIsolatedPackage, SumsTheEntitiesOfTheCode) {
     ASSERT_EQ(arquivos().size(), 1) << qPrintable(log.memo.join(u'\n'));
     const QString texto = QString::fromLatin1(conteudo(arquivos().first()));
     EXPECT_EQ(texto.count(QStringLiteral("<ContaContabil>111110100</ContaContabil>")), 1);
-    EXPECT_TRUE(texto.contains(
-        QStringLiteral("<ContaContabil>111110100</ContaContabil>\r\n      "
-                       "<EntidadeCtb>6291</EntidadeCtb>\r\n    </CodigoContabil>\r\n"
-                       "    <MovimentoContabil>\r\n      <SaldoInicial>749.50</SaldoInicial>\r\n      "
-                       "<NatInicial>D</NatInicial>\r\n"
-                       "      <MovimentoCredito>40.25</MovimentoCredito>\r\n      "
-                       "<MovimentoDebito>110.00</MovimentoDebito>")))
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "<ContaContabil>111110100</ContaContabil>\r\n      <EntidadeCtb>6291</EntidadeCtb>\r\n    </CodigoContabil>\r\n"
+        "    <MovimentoContabil>\r\n      <SaldoInicial>749.50</SaldoInicial>\r\n      <NatInicial>D</NatInicial>\r\n"
+        "      <MovimentoCredito>40.25</MovimentoCredito>\r\n      <MovimentoDebito>110.00</MovimentoDebito>")))
         << qPrintable(texto);
     EXPECT_TRUE(log.memo.isEmpty()) << qPrintable(log.memo.join(u'\n'));
     if (recalcula) {
         // The group's rows are stored under the settings row's entity.
-        EXPECT_EQ(
-            escalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 4")).toInt(),
-            0);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 4")).toInt(), 0);
     }
 }
 
@@ -184,13 +174,14 @@ INSTANTIATE_TEST_SUITE_P(ContasContabeisTest, GroupedIsolatedPackage, ::testing:
 struct CasoRecusa {
     const char* nome;
     int mes;
-    bool linhasGuardadas; // the month has a stored calculation (answer Yes)
-    bool semNiveis;       // chart account without levels
-    bool semFinalizacao;  // no final-closing entries
+    bool linhasGuardadas;   // the month has a stored calculation (answer Yes)
+    bool semNiveis;         // chart account without levels
+    bool semFinalizacao;    // no final-closing entries
     QString aviso;
 };
 
-std::vector<CasoRecusa> casosRecusa() {
+std::vector<CasoRecusa> casosRecusa()
+{
     return {
         {"ChartWithoutLevelsFirstCalculation", 3, false, true, false,
          trialbalance::BalanceteCalculo::kMsgPlanoDesatualizado},
@@ -203,19 +194,18 @@ std::vector<CasoRecusa> casosRecusa() {
 
 class RefusedCalculation : public ContasContabeisTest, public ::testing::WithParamInterface<CasoRecusa> {};
 
-TEST_P(RefusedCalculation, WritesNoFileAndLeavesTheStoredRows) {
+TEST_P(RefusedCalculation, WritesNoFileAndLeavesTheStoredRows)
+{
     const CasoRecusa& c = GetParam();
     preparaRun(c.mes, false);
     if (c.semNiveis)
-        executa(QStringLiteral(
-            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('900000000', 'SEM NIVEL', 'D', 'S')"));
-    if (c.semFinalizacao) executa(QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE = 34"));
+        executa(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('900000000', 'SEM NIVEL', 'D', 'S')"));
+    if (c.semFinalizacao)
+        executa(QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE = 34"));
     if (c.linhasGuardadas) {
-        executa(
-            QStringLiteral(
-                "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
-                " VALUES (?, 1, '111110100', 'F', 1, 2, 3, 0)"),
-            {c.mes});
+        executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                               " VALUES (?, 1, '111110100', 'F', 1, 2, 3, 0)"),
+                {c.mes});
         dialogs.answer(DialogAnswer::Yes);
     }
     const QStringList antes = linhasDoMes(c.mes);
@@ -233,11 +223,10 @@ TEST_P(RefusedCalculation, WritesNoFileAndLeavesTheStoredRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContasContabeisTest, RefusedCalculation, ::testing::ValuesIn(casosRecusa()),
-                         [](const ::testing::TestParamInfo<CasoRecusa>& i) {
-                             return std::string(i.param.nome);
-                         });
+                         [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
-TEST_F(ContasContabeisTest, NoMonthChosenIsRefused) {
+TEST_F(ContasContabeisTest, NoMonthChosenIsRefused)
+{
     preparaRun(3, false);
     dm->ComboMesText.clear();
     ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
@@ -247,7 +236,8 @@ TEST_F(ContasContabeisTest, NoMonthChosenIsRefused) {
     EXPECT_FALSE(log.memo.isEmpty());
 }
 
-TEST_F(ContasContabeisTest, ClosingEntriesOfTheOldEventAskForANewFinalClosing) {
+TEST_F(ContasContabeisTest, ClosingEntriesOfTheOldEventAskForANewFinalClosing)
+{
     preparaRun(14, false);
     executa(QStringLiteral("UPDATE CONDIA_TCE SET EVENTO = '4.0.0.2' WHERE IE = 34"));
     ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
@@ -265,11 +255,12 @@ TEST_F(ContasContabeisTest, ClosingEntriesOfTheOldEventAskForANewFinalClosing) {
 // delivered: the memo gets the line and the row is marked.
 struct CasoTotais {
     const char* nome;
-    std::vector<const char*> linhas; // stored rows of month 3, UG 1, ISF 'F': BALCO, SI, D, C, SF
+    std::vector<const char*> linhas;   // stored rows of month 3, UG 1, ISF 'F': BALCO, SI, D, C, SF
     QString erro;
 };
 
-std::vector<CasoTotais> casosTotais() {
+std::vector<CasoTotais> casosTotais()
+{
     return {
         // Opening, movement and closing all fail: only the first is shown.
         {"Opening", {"111110100, 100, 10, 0, 110"}, texto::SaldoInicialDiferente},
@@ -279,18 +270,17 @@ std::vector<CasoTotais> casosTotais() {
 
 class TotalsThatDoNotClose : public ContasContabeisTest, public ::testing::WithParamInterface<CasoTotais> {};
 
-TEST_P(TotalsThatDoNotClose, AreReportedInTheErrorLog) {
+TEST_P(TotalsThatDoNotClose, AreReportedInTheErrorLog)
+{
     const CasoTotais& c = GetParam();
     preparaRun(3, false);
     for (const char* l : c.linhas) {
         const QStringList v = QString::fromLatin1(l).split(QStringLiteral(", "));
-        executa(
-            QStringLiteral(
-                "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
-                " VALUES (3, 1, ?, 'F', ?, ?, ?, ?)"),
-            {v[0], *Money::parse(v[1]), *Money::parse(v[2]), *Money::parse(v[3]), *Money::parse(v[4])});
+        executa(QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                               " VALUES (3, 1, ?, 'F', ?, ?, ?, ?)"),
+                {v[0], *Money::parse(v[1]), *Money::parse(v[2]), *Money::parse(v[3]), *Money::parse(v[4])});
     }
-    dialogs.answer(DialogAnswer::No); // keep the stored rows
+    dialogs.answer(DialogAnswer::No);   // keep the stored rows
     ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
     ASSERT_EQ(dialogs.shown().size(), 2u);
@@ -304,9 +294,7 @@ TEST_P(TotalsThatDoNotClose, AreReportedInTheErrorLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContasContabeisTest, TotalsThatDoNotClose, ::testing::ValuesIn(casosTotais()),
-                         [](const ::testing::TestParamInfo<CasoTotais>& i) {
-                             return std::string(i.param.nome);
-                         });
+                         [](const ::testing::TestParamInfo<CasoTotais>& i) { return std::string(i.param.nome); });
 
 // ---- joint package ---------------------------------------------------------
 
@@ -318,35 +306,23 @@ struct CasoConjunto {
     bool arquivo;
 };
 
-std::vector<CasoConjunto> casosConjunto() {
+std::vector<CasoConjunto> casosConjunto()
+{
     const QString frase3 = texto::entidadeSemLancamentos(
-        QStringLiteral("3"), QStringLiteral("INSTITUTO DE PREVIDÊNCIA DE VILA DEMONSTRAÇÃO"),
-        QStringLiteral("Março"), QStringLiteral("."));
+        QStringLiteral("3"), QStringLiteral("INSTITUTO DE PREVIDÊNCIA DE VILA DEMONSTRAÇÃO"), QStringLiteral("Março"),
+        QStringLiteral("."));
     return {
-        {"InstituteMissingStop",
-         true,
-         false,
-         {DialogAnswer::No, DialogAnswer::No},
-         {frase3, QString()},
-         false},
-        {"InstituteMissingGoOn",
-         true,
-         false,
-         {DialogAnswer::No, DialogAnswer::Yes},
-         {frase3, QString()},
-         true},
-        {"NothingStoredStop",
-         false,
-         false,
-         {DialogAnswer::No},
-         {texto::entidadesSemLancamentos(QStringLiteral("Março"), QStringLiteral("."))},
-         false},
+        {"InstituteMissingStop", true, false, {DialogAnswer::No, DialogAnswer::No}, {frase3, QString()}, false},
+        {"InstituteMissingGoOn", true, false, {DialogAnswer::No, DialogAnswer::Yes}, {frase3, QString()}, true},
+        {"NothingStoredStop", false, false, {DialogAnswer::No},
+         {texto::entidadesSemLancamentos(QStringLiteral("Março"), QStringLiteral("."))}, false},
     };
 }
 
 class JointPackage : public ContasContabeisTest, public ::testing::WithParamInterface<CasoConjunto> {};
 
-TEST_P(JointPackage, AsksAboutEntitiesWithoutImportedRows) {
+TEST_P(JointPackage, AsksAboutEntitiesWithoutImportedRows)
+{
     const CasoConjunto& c = GetParam();
     preparaRun(3, true);
     importaOutrasEntidades(3, c.camara, c.instituto);
@@ -359,23 +335,20 @@ TEST_P(JointPackage, AsksAboutEntitiesWithoutImportedRows) {
     EXPECT_EQ(arquivos().size(), c.arquivo ? 1 : 0);
     const auto& ultimo = dialogs.shown().back();
     EXPECT_EQ(ultimo.title, QStringLiteral("Atenção"));
-    EXPECT_TRUE(ultimo.text.endsWith(QStringLiteral("!!!\rDeseja continuar mesmo assim?")))
-        << qPrintable(ultimo.text);
+    EXPECT_TRUE(ultimo.text.endsWith(QStringLiteral("!!!\rDeseja continuar mesmo assim?"))) << qPrintable(ultimo.text);
     if (c.arquivo) {
         EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ContasContabeisTest, JointPackage, ::testing::ValuesIn(casosConjunto()),
-                         [](const ::testing::TestParamInfo<CasoConjunto>& i) {
-                             return std::string(i.param.nome);
-                         });
+                         [](const ::testing::TestParamInfo<CasoConjunto>& i) { return std::string(i.param.nome); });
 
 // Month 1 starts on 2 January: an entity extinct before that is not examined.
 struct CasoExtinta {
     const char* nome;
     const char* extincao;
-    std::vector<DialogAnswer> respostas; // recalculate, then go on without the entity
+    std::vector<DialogAnswer> respostas;   // recalculate, then go on without the entity
     int linhasNoMemo;
     std::size_t perguntas;
     int arquivos;
@@ -389,7 +362,8 @@ const CasoExtinta kExtintas[] = {
 
 class EntityExtinct : public ContasContabeisTest, public ::testing::WithParamInterface<CasoExtinta> {};
 
-TEST_P(EntityExtinct, BeforeThePeriodIsNotExamined) {
+TEST_P(EntityExtinct, BeforeThePeriodIsNotExamined)
+{
     const CasoExtinta& c = GetParam();
     preparaRun(1, true);
     importaOutrasEntidades(1, true, false);
@@ -404,27 +378,25 @@ TEST_P(EntityExtinct, BeforeThePeriodIsNotExamined) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContasContabeisTest, EntityExtinct, ::testing::ValuesIn(kExtintas),
-                         [](const ::testing::TestParamInfo<CasoExtinta>& i) {
-                             return std::string(i.param.nome);
-                         });
+                         [](const ::testing::TestParamInfo<CasoExtinta>& i) { return std::string(i.param.nome); });
 
 // ---- cancel ----------------------------------------------------------------
 
 class CancelDuringTheRows : public ContasContabeisTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(CancelDuringTheRows, WritesNoFile) {
+TEST_P(CancelDuringTheRows, WritesNoFile)
+{
     const bool confirma = GetParam();
     preparaRun(3, false);
     // "Cancela&r" pressed while the rows are being added.
     bool pressionado = false;
     log.aoProcessarEventos = [this, &pressionado] {
-        if (!pressionado && !log.linhas.empty() &&
-            log.linhas.back().descricao == QLatin1String("ContaContabil")) {
+        if (!pressionado && !log.linhas.empty() && log.linhas.back().descricao == QLatin1String("ContaContabil")) {
             dm->BtnGerarTag = 1;
             pressionado = true;
         }
     };
-    dialogs.answer(confirma ? DialogAnswer::Yes : DialogAnswer::No); // "Cancelar?"
+    dialogs.answer(confirma ? DialogAnswer::Yes : DialogAnswer::No);   // "Cancelar?"
 
     ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
 
@@ -442,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(ContasContabeisTest, CancelDuringTheRows, ::testing::Bo
 
 // ---- save failure ------------------------------------------------------------
 
-TEST_F(ContasContabeisTest, SaveFailureShowsTheCollectorMessageAndRecordsNothing) {
+TEST_F(ContasContabeisTest, SaveFailureShowsTheCollectorMessageAndRecordsNothing)
+{
     preparaRun(3, false);
     dm->CAM = saida.path() + QStringLiteral("/nao-existe/");
     ContasContabeis(dm->montaContexto(), *dm, {.dataCriacao = kCriacao});
@@ -458,17 +431,18 @@ TEST_F(ContasContabeisTest, SaveFailureShowsTheCollectorMessageAndRecordsNothing
 
 // ---- natures and names --------------------------------------------------------
 
-TEST(BalanceteRegras, NatureOfABalance) {
+TEST(BalanceteRegras, NatureOfABalance)
+{
     const struct {
         const char* natureza;
         const char* conta;
         const char* valor;
         const char* esperado;
     } casos[] = {
-        {"D", "213110100", "-0.01", "C"}, {"C", "111110100", "0.01", "D"}, {"C", "111110100", "0", "C"},
-        {"", "111110100", "0", "D"},      {"", "213110100", "0", "C"},     {"", "300000000", "0", "D"},
-        {"", "400000000", "0", "C"},      {"", "521100000", "0", "D"},     {" ", "621100000", "0", "C"},
-        {"", "711000000", "0", "D"},      {"", "811000000", "0", "C"},     {"", "", "0", "D"},
+        {"D", "213110100", "-0.01", "C"}, {"C", "111110100", "0.01", "D"},  {"C", "111110100", "0", "C"},
+        {"", "111110100", "0", "D"},      {"", "213110100", "0", "C"},      {"", "300000000", "0", "D"},
+        {"", "400000000", "0", "C"},      {"", "521100000", "0", "D"},      {" ", "621100000", "0", "C"},
+        {"", "711000000", "0", "D"},      {"", "811000000", "0", "C"},      {"", "", "0", "D"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(naturezaContaContabil(QString::fromUtf8(c.natureza), QString::fromUtf8(c.conta),
@@ -478,12 +452,11 @@ TEST(BalanceteRegras, NatureOfABalance) {
     EXPECT_EQ(valorAbsolutoContabil(*Money::parse("-1234.5678")).toString(), QStringLiteral("1234.57"));
 }
 
-TEST(BalanceteRegras, FileNamesAndDocumentKinds) {
-    EXPECT_EQ(nomeArquivoBalancete(QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("2017"), 3,
-                                   QStringLiteral("Março")),
+TEST(BalanceteRegras, FileNamesAndDocumentKinds)
+{
+    EXPECT_EQ(nomeArquivoBalancete(QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("2017"), 3, QStringLiteral("Março")),
               QStringLiteral("BALANCETE-ISOLADO_2017_03_Março_CONTA-CONTABIL_A.XML"));
-    EXPECT_EQ(nomesAntigosBalancete(QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("2017"),
-                                    QStringLiteral("Março")),
+    EXPECT_EQ(nomesAntigosBalancete(QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("2017"), QStringLiteral("Março")),
               (QStringList{QStringLiteral("BALANCETE-ISOLADO_CONTASCONTABEIS_2017_A_Março.XML"),
                            QStringLiteral("BALANCETE-ISOLADO_2017_Março_CONTA-CONTABIL_A.XML")}));
     EXPECT_EQ(tipoDocumentoBalancete(QStringLiteral("BALANCETE-CONJUNTO"), 12),

@@ -53,7 +53,8 @@ INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES, SALDO, NUMERODOCUMENTOAPR, QT
 
 class FundosArquivosTest : public BalanceteFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         BalanceteFixture::SetUp();
         DM->Conexao.executeScript(QStringLiteral(
             "DELETE FROM TABFUNDOINVESTMOV; DELETE FROM TABFUNDOINVCUSTOD; DELETE FROM TABFUNDOINVCORRET;"
@@ -62,7 +63,8 @@ protected:
         DM->Conexao.executeScript(QString::fromUtf8(kFundos));
     }
 
-    monthly::ContextoExecucao contexto(int mes) {
+    monthly::ContextoExecucao contexto(int mes)
+    {
         preparaRun(mes, false);
         return dm->montaContexto();
     }
@@ -70,7 +72,8 @@ protected:
     QString caminho(const QString& nome) const { return saida.path() + QLatin1Char('/') + nome; }
 };
 
-TEST_F(FundosArquivosTest, GoldenCadastreAndMovementsOfAMonth) {
+TEST_F(FundosArquivosTest, GoldenCadastreAndMovementsOfAMonth)
+{
     const auto ctx = contexto(3);
     FundoInvestCad(ctx, *dm, {.dataCriacao = kCriacao});
     FundoInvestMov(ctx, *dm, {.dataCriacao = kCriacao});
@@ -85,11 +88,12 @@ TEST_F(FundosArquivosTest, GoldenCadastreAndMovementsOfAMonth) {
     const QByteArray movimento = conteudo(kMovimento03);
     EXPECT_TRUE(parsesAsXml(movimento));
     EXPECT_TRUE(matchesGolden(movimento, QStringLiteral("fundos/movimento_03.xml")));
-    EXPECT_EQ(movimento.count("<ValueatRisk>"), 1); // categories 1 and 8 carry none
+    EXPECT_EQ(movimento.count("<ValueatRisk>"), 1);   // categories 1 and 8 carry none
     EXPECT_FALSE(movimento.contains("CAMARA"));
 }
 
-TEST_F(FundosArquivosTest, AMonthWithoutMovementsIsDeliveredByTheNegativeDeclaration) {
+TEST_F(FundosArquivosTest, AMonthWithoutMovementsIsDeliveredByTheNegativeDeclaration)
+{
     const auto ctx = contexto(4);
     FundoInvestMov(ctx, *dm, {.dataCriacao = kCriacao});
     const QByteArray movimento = conteudo(kMovimento04);
@@ -99,11 +103,11 @@ TEST_F(FundosArquivosTest, AMonthWithoutMovementsIsDeliveredByTheNegativeDeclara
     EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::Gerado);
 }
 
-TEST_F(FundosArquivosTest, ChecksOfARowAreErrorLinesAndTheRecordIsStillWritten) {
+TEST_F(FundosArquivosTest, ChecksOfARowAreErrorLinesAndTheRecordIsStillWritten)
+{
     executa(QStringLiteral("UPDATE TABFUNDOINVEST SET TIPOENVIO = 'X' WHERE CODFI = 3"));
-    executa(QStringLiteral(
-        "UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL, PRAZORESGATETIPO = NULL, OBSERVACAO = 'ab'"
-        " WHERE CODFI = 1"));
+    executa(QStringLiteral("UPDATE TABFUNDOINVEST SET RENDAFIXA = NULL, PRAZORESGATETIPO = NULL, OBSERVACAO = 'ab'"
+                           " WHERE CODFI = 1"));
     executa(QStringLiteral("UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = NULL, PATRIMONIOLIQUIDO = NULL, "
                            "OBSERVACAO = 'x ' WHERE CODMOV = 11"));
     const auto ctx = contexto(3);
@@ -111,25 +115,19 @@ TEST_F(FundosArquivosTest, ChecksOfARowAreErrorLinesAndTheRecordIsStillWritten) 
     FundoInvestMov(ctx, *dm, {.dataCriacao = kCriacao});
 
     // Inclusions and alterations are sorted by send type, so the unknown 'X' comes first.
-    EXPECT_EQ(
-        dm->linhasMemo().join(QLatin1Char('\n')),
-        QStringList(
-            {
-                QStringLiteral(
-                    "Cadastro: Campo Tipo de Envio \"X\" inválido, use I (Inclusão) ou A (Alteração) "
-                    "(Código Fundo: 3)"),
-                QStringLiteral(
-                    "Cadastro: Campo Categoria deve ser informado com um código de 1 a 22 (Código Fundo: 1)"),
-                QStringLiteral("Cadastro: Campo Tipo de Prazo de Resgate não informado para Fundo: 1"),
-                QStringLiteral("Cadastro: Campo Observação deve ter mais de 2 caracteres (Código Fundo: 1)"),
-                QStringLiteral("Movimento: Campo \"Qtd. Cotistas\" deve ser informado (Código Fundo: 2)"),
-                QStringLiteral(
-                    "Movimento: Campo \"Patrimônio Líquido\" deve ser informado (Código Fundo: 2)"),
-                QStringLiteral("Movimento: Campo Observação deve ter mais de 2 caracteres (Código Fundo: 2)"),
-                QStringLiteral(
-                    "Cadastro: Campo Tipo de Prazo de Resgate deve ser informado (Código Fundo: 1)"),
-            })
-            .join(QLatin1Char('\n')));
+    EXPECT_EQ(dm->linhasMemo().join(QLatin1Char('\n')),
+              QStringList({
+                  QStringLiteral("Cadastro: Campo Tipo de Envio \"X\" inválido, use I (Inclusão) ou A (Alteração) "
+                                 "(Código Fundo: 3)"),
+                  QStringLiteral("Cadastro: Campo Categoria deve ser informado com um código de 1 a 22 (Código Fundo: 1)"),
+                  QStringLiteral("Cadastro: Campo Tipo de Prazo de Resgate não informado para Fundo: 1"),
+                  QStringLiteral("Cadastro: Campo Observação deve ter mais de 2 caracteres (Código Fundo: 1)"),
+                  QStringLiteral("Movimento: Campo \"Qtd. Cotistas\" deve ser informado (Código Fundo: 2)"),
+                  QStringLiteral("Movimento: Campo \"Patrimônio Líquido\" deve ser informado (Código Fundo: 2)"),
+                  QStringLiteral("Movimento: Campo Observação deve ter mais de 2 caracteres (Código Fundo: 2)"),
+                  QStringLiteral("Cadastro: Campo Tipo de Prazo de Resgate deve ser informado (Código Fundo: 1)"),
+              })
+                  .join(QLatin1Char('\n')));
     const QByteArray cadastro = conteudo(kCadastro03);
     EXPECT_TRUE(cadastro.contains("<RendaFixa>0</RendaFixa>"));
     EXPECT_FALSE(cadastro.contains("PALMEIRAS"));
@@ -138,7 +136,8 @@ TEST_F(FundosArquivosTest, ChecksOfARowAreErrorLinesAndTheRecordIsStillWritten) 
     EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
 }
 
-TEST_F(FundosArquivosTest, FailedQueryOrCancelKeepsTheEarlierFile) {
+TEST_F(FundosArquivosTest, FailedQueryOrCancelKeepsTheEarlierFile)
+{
     const auto ctx = contexto(3);
     FundoInvestMov(ctx, *dm, {.dataCriacao = kCriacao});
     const QByteArray anterior = conteudo(kMovimento03);
@@ -161,7 +160,8 @@ TEST_F(FundosArquivosTest, FailedQueryOrCancelKeepsTheEarlierFile) {
     EXPECT_TRUE(dm->linhasMemo().first().startsWith(QStringLiteral("ERRO: ")));
 }
 
-TEST_F(FundosArquivosTest, AMonthWithoutFundsToRegisterLeavesNoCadastreFile) {
+TEST_F(FundosArquivosTest, AMonthWithoutFundsToRegisterLeavesNoCadastreFile)
+{
     QFile velho(caminho(QStringLiteral("FUNDO_INVESTIMENTO_CADASTRO_2024_05_ENT_1.XML")));
     ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
     velho.write("old");

@@ -28,9 +28,8 @@ namespace {
 
 // DESCRITOR rows that runs recorded: those of the entities the system
 // generates (the consortium's rows are its loaded files).
-const QString kDescritoresDeExecucoes =
-    QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA IN (SELECT EMPRESA FROM TABEMPRESA "
-                   "WHERE GERA_AUDESP = 'S')");
+const QString kDescritoresDeExecucoes = QStringLiteral(
+    "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA IN (SELECT EMPRESA FROM TABEMPRESA WHERE GERA_AUDESP = 'S')");
 
 using ExecucaoMensal = JanelaFixture;
 
@@ -51,15 +50,13 @@ TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois) {
     durante = [this, &vistos](const QString&, TdmMensais&) {
         executaNaThreadPrincipal([&] {
             vistos.push_back(
-                {controle<QComboBox>("RzMes")->isEnabled(), controle<QComboBox>("COMBOTIPO")->isEnabled(),
-                 lista()->isEnabled(), controle<QLineEdit>("editempresa")->isEnabled(),
-                 controle<QPushButton>("BitBtn1")->isEnabled(),
-                 !controle<QPushButton>("btngerar")->isHidden(),
-                 controle<QPushButton>("BtnCancelar")->isEnabled(),
-                 janela()->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->isEnabled(),
-                 controle<QTimer>("Timer1")->isActive(), botaoPrincipal("BTNCONFIG")->isEnabled(),
-                 botaoPrincipal("BTNPLANEJAMENTO")->isEnabled(),
-                 botaoPrincipal("BTNMOVIMENTOS")->isEnabled()});
+            {controle<QComboBox>("RzMes")->isEnabled(), controle<QComboBox>("COMBOTIPO")->isEnabled(),
+             lista()->isEnabled(), controle<QLineEdit>("editempresa")->isEnabled(),
+             controle<QPushButton>("BitBtn1")->isEnabled(), !controle<QPushButton>("btngerar")->isHidden(),
+             controle<QPushButton>("BtnCancelar")->isEnabled(),
+             janela()->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->isEnabled(),
+             controle<QTimer>("Timer1")->isActive(), botaoPrincipal("BTNCONFIG")->isEnabled(),
+             botaoPrincipal("BTNPLANEJAMENTO")->isEnabled(), botaoPrincipal("BTNMOVIMENTOS")->isEnabled()});
         });
     };
     gerar();

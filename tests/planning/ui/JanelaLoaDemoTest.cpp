@@ -4,8 +4,8 @@
 // their final states, the memo lines a program of type 'E' and budget lines
 // outside the LDO give (added to the demo's plan here), the closing message. Pictures of the window
 // after the run (both tabs) go to $VOXA_SCREENSHOTS when that is set.
-#include "DemoPlano.h"
 #include "EsperaExecucao.h"
+#include "DemoPlano.h"
 
 #include "core/base/Dialogs.h"
 #include "planning/ui/FrmInicial.h"

@@ -2,8 +2,8 @@
 // prefeitura's price-registration and direct-contracting rows ticked, both
 // files written into the exercise's folder of AUDESP.INI and the licitações
 // they carry marked as sent on the run's day.
-#include "DemoTemplate.h"
 #include "EsperaExecucao.h"
+#include "DemoTemplate.h"
 
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"

@@ -86,8 +86,7 @@ TEST_P(DemoTodosArquivos, CadaLinhaMarcadaComSucesso) {
         SCOPED_TRACE(vez == 1 ? "primeira geração" : "mesmas marcas outra vez");
         int marcadas = 0;
         for (int i = 0; i < lista->count(); ++i)
-            if (!geracao::descricaoLinha(i)->cabecalho() &&
-                lista->item(i)->flags().testFlag(Qt::ItemIsEnabled)) {
+            if (!geracao::descricaoLinha(i)->cabecalho() && lista->item(i)->flags().testFlag(Qt::ItemIsEnabled)) {
                 lista->item(i)->setCheckState(Qt::Checked);
                 ++marcadas;
             }
@@ -97,8 +96,7 @@ TEST_P(DemoTodosArquivos, CadaLinhaMarcadaComSucesso) {
 
         EXPECT_TRUE(memo->toPlainText().trimmed().isEmpty()) << memo->toPlainText().toStdString();
         ASSERT_FALSE(dialogs.texts().isEmpty());
-        EXPECT_EQ(dialogs.texts().back(), QString(geracao::kSucesso))
-            << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.texts().back(), QString(geracao::kSucesso)) << dialogs.texts().join(u'|').toStdString();
         ASSERT_EQ(arquivos->topLevelItemCount(), marcadas);
         QStringList comRegistros;
         for (int i = 0; i < arquivos->topLevelItemCount(); ++i) {
@@ -117,27 +115,26 @@ TEST_P(DemoTodosArquivos, CadaLinhaMarcadaComSucesso) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entidades, DemoTodosArquivos,
-    ::testing::Values(
-        // Every file.
-        EntidadeDemo{1,
-                     "prefeitura",
-                     {u"AUDESP4_0_REGISTRO_PRECO.XML"_s, u"AUDESP4_1_LICITACAO.XML"_s,
-                      u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s, u"AUDESP4_0_AJUSTE_CONTRATO.XML"_s,
-                      u"AUDESP4_0_AJUSTE_EMPENHO.XML"_s, u"AUDESP4_EMPENHO.XML"_s,
-                      u"AUDESP4_TERMOADITIVO.XML"_s, u"AUDESP4_EXIGENCIAOBRA.XML"_s,
-                      u"AUDESP4_EXECUCAO.XML"_s, u"AUDESP4_DOCUMENTOFISCAL.XML"_s,
-                      u"AUDESP4_PAGAMENTO.XML"_s}},
-        // Its dispensa, and the empenhos, fiscal documents and
-        // payments on its budget lines.
-        EntidadeDemo{2,
-                     "camara",
-                     {u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s, u"AUDESP4_EMPENHO.XML"_s,
-                      u"AUDESP4_DOCUMENTOFISCAL.XML"_s, u"AUDESP4_PAGAMENTO.XML"_s}},
-        // No procurement: every file empty, still a success.
-        EntidadeDemo{3, "instituto", {}}),
-    [](const ::testing::TestParamInfo<EntidadeDemo>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Entidades, DemoTodosArquivos,
+                         ::testing::Values(
+                             // Every file.
+                             EntidadeDemo{1,
+                                          "prefeitura",
+                                          {u"AUDESP4_0_REGISTRO_PRECO.XML"_s, u"AUDESP4_1_LICITACAO.XML"_s,
+                                           u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s,
+                                           u"AUDESP4_0_AJUSTE_CONTRATO.XML"_s, u"AUDESP4_0_AJUSTE_EMPENHO.XML"_s,
+                                           u"AUDESP4_EMPENHO.XML"_s, u"AUDESP4_TERMOADITIVO.XML"_s,
+                                           u"AUDESP4_EXIGENCIAOBRA.XML"_s, u"AUDESP4_EXECUCAO.XML"_s,
+                                           u"AUDESP4_DOCUMENTOFISCAL.XML"_s, u"AUDESP4_PAGAMENTO.XML"_s}},
+                             // Its dispensa, and the empenhos, fiscal documents and
+                             // payments on its budget lines.
+                             EntidadeDemo{2,
+                                          "camara",
+                                          {u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s, u"AUDESP4_EMPENHO.XML"_s,
+                                           u"AUDESP4_DOCUMENTOFISCAL.XML"_s, u"AUDESP4_PAGAMENTO.XML"_s}},
+                             // No procurement: every file empty, still a success.
+                             EntidadeDemo{3, "instituto", {}}),
+                         [](const ::testing::TestParamInfo<EntidadeDemo>& i) { return std::string(i.param.nome); });
 
 } // namespace
 } // namespace voxa::procurement::ui

@@ -6,12 +6,12 @@
 // window at 1024 × 768.
 #include "GeracaoFixture.h"
 
-#include "EsperaExecucao.h"
 #include "core/base/Dialogs.h"
-#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "generation/ui/RelatorioErros.h"
+#include "EsperaExecucao.h"
+#include "core/db/Execucao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
 
@@ -38,8 +38,8 @@ namespace voxa::procurement::ui {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::MarcadorEmpenho;
 using voxa::generation::EstadoArquivo;
+using test::MarcadorEmpenho;
 
 constexpr int kLinhaEmpenhos = 7;
 const QString kCnpj = u"12.345.678/0001-90"_s;
