@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +47,7 @@ Licitacao licitacaoDaLinha(const db::ResultSet& r) {
     l.visitaCurriculo = r.toString(u"VISITATEC_CURRICULO_TCE"_s);
     l.visitaCrea = r.toString(u"VISITATEC_CREA_TCE"_s);
     l.quantidadeLotes = r.toInt(u"QUANTIDADELOTES"_s);
+    l.julgamentoGlobal = r.toInt(u"JULGAMENTO_GLOBAL"_s) != 0;
     Recursos& rec = l.recursos;
     rec.tesouro = r.toString(u"TESOURO"_s);
     rec.admIndireta = r.toString(u"RECURSOPROP_ADM"_s);
@@ -99,6 +101,8 @@ struct LinhaItemLicitacao {
     QString itemTexto, produto, unidade, elemento;
     std::optional<Money> quantidade;
     std::optional<CotacaoItem> cotacao; // without quantity and unit: the item's
+    QString tipoExecucao;
+    bool cotado = false; // a quote with a positive unit value and a supplier
 };
 
 // The items of one licitação, read once, with the ways its lotes find
@@ -123,11 +127,169 @@ struct ItensDaLicitacao {
     }
 };
 
+// A status row of the licitação's last bidding session.
+struct StatusDoLote {
+    std::optional<int> itemp, item;
+    std::optional<QString> lote; // LOTELIC
+};
+
+// The first item (by item number, a missing number first) of a set of
+// CADPROLIC rows that has a value.
+struct PrimeiroItem {
+    bool achado = false;
+    std::optional<int> item;
+    QString valor;
+    void considera(std::optional<int> i, const QString& v) {
+        if (!achado || i < item) {
+            achado = true;
+            item = i;
+            valor = v;
+        }
+    }
+};
+
+// The execution type and the economic classification of a licitação's or a
+// lote's first item (the classification of the first item whose card
+// exists).
+struct ClassificacaoDoLote {
+    PrimeiroItem execucao, elemento;
+};
+
+// A lote before the lotes of a licitação are put in order and repeated
+// ones dropped, with the values both are judged on: missing values first,
+// texts without their trailing blanks, as the database compares them.
+struct LoteMontado {
+    std::optional<int> itemp, itemStatus;
+    std::optional<QString> numero, descricao;
+    QString unidade, execucao, elemento; // compared without trailing blanks
+    Lote lote;
+
+    auto chave() const {
+        return std::tie(itemp, numero, lote.tipo, itemStatus, descricao, lote.quantidade, unidade,
+                        lote.temCotacao, execucao, elemento);
+    }
+};
+
+std::optional<QString> semBrancosAoFimOuNada(const std::optional<QString>& t) {
+    if (!t) return std::nullopt;
+    return semBrancosAoFimLicitacao(*t);
+}
+
+LoteMontado montaLote(const QString& tipo, const StatusDoLote& s, std::optional<QString> numero,
+                      std::optional<QString> descricao, Money quantidade, const QString& unidade, bool cotado,
+                      const QString& execucao, const QString& elemento) {
+    LoteMontado m;
+    m.itemp = s.itemp;
+    m.itemStatus = s.item;
+    m.numero = semBrancosAoFimOuNada(numero);
+    m.descricao = semBrancosAoFimOuNada(descricao);
+    m.unidade = semBrancosAoFimLicitacao(unidade);
+    m.execucao = semBrancosAoFimLicitacao(execucao);
+    m.elemento = semBrancosAoFimLicitacao(elemento);
+    Lote& l = m.lote;
+    l.tipo = tipo;
+    l.itemp = s.itemp.value_or(0);
+    l.itemStatus = s.item.value_or(0);
+    l.numero = numero.value_or(QString());
+    l.descricao = descricao.value_or(QString());
+    l.quantidade = quantidade;
+    l.unidade = unidade;
+    l.temCotacao = cotado ? 1 : 0;
+    l.tipoExecucao = execucao;
+    l.elemento = elemento;
+    return m;
+}
+
+// Two rows of the items query that make the same lote when judged per item.
+bool mesmoItem(const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
+    return a.item == b.item && a.lote == b.lote && a.produto == b.produto && a.quantidade == b.quantidade &&
+           a.unidade == b.unidade && a.elemento == b.elemento && a.tipoExecucao == b.tipoExecucao;
+}
+
+// The lotes of a licitação from the rows read once: its status rows of the
+// last session, its items (ItensDaLicitacao, items of the product
+// cadastre), the described lotes by number and, judged as a whole, the
+// classification of the whole and of each lote and whether any quote
+// exists. Judged as a whole, a status row without item makes one lote per
+// number and description of the licitação's items (GLOBAL, no LOTELIC on
+// the row) or of its lote's items (LOTE); judged per item, a status row with
+// an item makes the lote of that item. In status-row lote and number
+// order, each lote once.
+std::vector<Lote> montaLotes(const Licitacao& l, const std::vector<StatusDoLote>& status,
+                             const ItensDaLicitacao& itens,
+                             const std::map<QString, std::vector<std::optional<QString>>>& descricoes,
+                             const ClassificacaoDoLote& daLicitacao,
+                             const std::map<QString, ClassificacaoDoLote>& porLote, bool cotadaLicitacao) {
+    static const std::vector<std::optional<QString>> semDescricao{std::nullopt};
+    const auto descricoesDo = [&](const std::optional<QString>& lote) -> const auto& {
+        if (!lote) return semDescricao;
+        const auto it = descricoes.find(semBrancosAoFimLicitacao(*lote));
+        return it == descricoes.end() ? semDescricao : it->second;
+    };
+    const bool global = l.julgamentoGlobal;
+    std::vector<LoteMontado> m;
+    for (const StatusDoLote& s : status) {
+        const bool semItem = !s.item || *s.item == -1;
+        if (global && semItem && (!s.lote || semBrancosAoFimLicitacao(*s.lote).isEmpty())) {
+            std::set<std::optional<QString>> numeros; // the rows repeat an item per quote
+            for (const LinhaItemLicitacao& x : itens.linhas)
+                if (numeros.insert(x.lote).second)
+                    for (const std::optional<QString>& d : descricoesDo(x.lote))
+                    m.push_back(montaLote(u"GLOBAL"_s, s, x.lote.value_or(u"1"_s),
+                                          d.value_or(u"Proposta para todos os itens"_s), Money::fromUnits(1),
+                                          u"LOTE"_s, cotadaLicitacao, daLicitacao.execucao.valor,
+                                          daLicitacao.elemento.valor));
+        } else if (global && semItem) {
+            const auto it = itens.porLote.find(semBrancosAoFimLicitacao(*s.lote));
+            if (it == itens.porLote.end()) continue;
+            const auto c = porLote.find(it->first);
+            const ClassificacaoDoLote nada;
+            const ClassificacaoDoLote& doLote = c == porLote.end() ? nada : c->second;
+            for (std::size_t i : it->second) {
+                const LinhaItemLicitacao& x = itens.linhas[i];
+                for (const std::optional<QString>& d : descricoesDo(x.lote))
+                    m.push_back(montaLote(u"LOTE"_s, s, x.lote, d, Money::fromUnits(1), u"LOTE"_s,
+                                          cotadaLicitacao, doLote.execucao.valor, doLote.elemento.valor));
+            }
+        } else if (!global && !semItem) {
+            const auto it = itens.porItem.find(*s.item);
+            if (it == itens.porItem.end()) continue;
+            bool cotado = false;
+            for (std::size_t i : it->second)
+                cotado = cotado || itens.linhas[i].cotado;
+            const LinhaItemLicitacao* anterior = nullptr;
+            for (std::size_t i : it->second) {
+                const LinhaItemLicitacao& x = itens.linhas[i];
+                if (anterior && mesmoItem(*anterior, x)) continue; // the same item, another quote
+                anterior = &x;
+                for (const std::optional<QString>& d : descricoesDo(x.lote))
+                    m.push_back(montaLote(u"ITEM"_s, s,
+                                          s.itemp ? std::optional<QString>(QString::number(*s.itemp))
+                                                  : std::nullopt,
+                                          d ? *d : x.produto, x.quantidade.value_or(Money::fromUnits(1)),
+                                          x.unidade, cotado, x.tipoExecucao, x.elemento));
+            }
+        }
+    }
+    std::sort(m.begin(), m.end(), [](const LoteMontado& a, const LoteMontado& b) { return a.chave() < b.chave(); });
+    m.erase(std::unique(m.begin(), m.end(),
+                        [](const LoteMontado& a, const LoteMontado& b) { return a.chave() == b.chave(); }),
+            m.end());
+    std::vector<Lote> r;
+    r.reserve(m.size());
+    for (LoteMontado& x : m)
+        r.push_back(std::move(x.lote));
+    return r;
+}
+
 } // namespace
 
 struct LeituraPartes::Impl {
     explicit Impl(db::Transaction& tx)
-        : lotes(tx, sql::kLotes)
+        : status(tx, sql::kStatusLotes)
+        , descricoes(tx, sql::kDescricoesLotes)
+        , classificacao(tx, sql::kClassificacaoItens)
+        , cotacao(tx, sql::kCotacaoNaLicitacao)
         , itens(tx, sql::kItensLicitacao)
         , tiposObra(tx, sql::kTiposObraLicitacao)
         , locais(tx, sql::kLocaisLicitacao)
@@ -146,7 +308,8 @@ struct LeituraPartes::Impl {
                   cElemento = r.columnIndex(u"ELEMENTOECONOMICO"_s), cCodif = r.columnIndex(u"CODIF"_s),
                   cCodtip = r.columnIndex(u"CODTIP"_s), cNumero = r.columnIndex(u"AUDESP_NUMERO"_s),
                   cEstrangeiro = r.columnIndex(u"ESTRANGEIRO"_s), cDoc = r.columnIndex(u"ESTRANGEIRO_DOC"_s),
-                  cValor = r.columnIndex(u"VLRUNI"_s), cData = r.columnIndex(u"DTORC"_s);
+                  cValor = r.columnIndex(u"VLRUNI"_s), cData = r.columnIndex(u"DTORC"_s),
+                  cExecucao = r.columnIndex(u"TIPOEXECUCAO"_s), cCotado = r.columnIndex(u"CODIF_COTACAO"_s);
         while (r.next()) {
             LinhaItemLicitacao x;
             if (!r.isNull(cItem)) x.item = r.toInt(cItem);
@@ -157,6 +320,8 @@ struct LeituraPartes::Impl {
             if (!r.isNull(cQuan)) x.quantidade = r.toMoney(cQuan);
             x.unidade = r.toString(cUnidade);
             x.elemento = r.toString(cElemento);
+            x.tipoExecucao = r.toString(cExecucao);
+            x.cotado = !r.isNull(cCotado);
             if (!r.isNull(cCodif))
                 x.cotacao =
                     CotacaoItem{.fornecedor = {r.toString(cCodif), r.toString(cCodtip), r.toString(cNumero),
@@ -239,7 +404,52 @@ struct LeituraPartes::Impl {
         return r;
     }
 
-    db::Statement lotes, itens, tiposObra, locais, publicacoes, convenios, financiamentos;
+    // The lotes of the licitação (see montaLotes), its items given to each.
+    void leLotes(Licitacao& l) {
+        std::vector<StatusDoLote> linhas;
+        status.bind(0, l.numlic);
+        for (auto r = status.query(); r.next();) {
+            StatusDoLote s;
+            if (!r.isNull(1)) s.itemp = r.toInt(1);
+            if (!r.isNull(2)) s.item = r.toInt(2);
+            if (!r.isNull(3)) s.lote = r.toString(3);
+            linhas.push_back(std::move(s));
+        }
+        if (linhas.empty()) return;
+        const ItensDaLicitacao d = leItens(l);
+        if (d.linhas.empty()) return;
+        std::map<QString, std::vector<std::optional<QString>>> porNumero;
+        descricoes.bind(0, l.numlic);
+        for (auto r = descricoes.query(); r.next();)
+            porNumero[semBrancosAoFimLicitacao(r.toString(0))].push_back(
+                r.isNull(1) ? std::nullopt : std::optional<QString>(r.toString(1)));
+        ClassificacaoDoLote daLicitacao;
+        std::map<QString, ClassificacaoDoLote> porLote;
+        bool cotada = false;
+        if (l.julgamentoGlobal) {
+            classificacao.bind(0, l.numlic);
+            for (auto r = classificacao.query(); r.next();) {
+                const std::optional<int> item = r.isNull(0) ? std::nullopt : std::optional<int>(r.toInt(0));
+                const QString execucao = r.toString(2), elemento = r.toString(4);
+                const bool classificado = !r.isNull(3);
+                daLicitacao.execucao.considera(item, execucao);
+                if (classificado) daLicitacao.elemento.considera(item, elemento);
+                if (r.isNull(1)) continue;
+                ClassificacaoDoLote& c = porLote[semBrancosAoFimLicitacao(r.toString(1))];
+                c.execucao.considera(item, execucao);
+                if (classificado) c.elemento.considera(item, elemento);
+            }
+            cotacao.bind(0, l.numlic);
+            auto r = cotacao.query();
+            cotada = r.next();
+        }
+        l.lotes = montaLotes(l, linhas, d, porNumero, daLicitacao, porLote, cotada);
+        for (Lote& lote : l.lotes)
+            distribui(d, lote);
+    }
+
+    db::Statement status, descricoes, classificacao, cotacao, itens, tiposObra, locais, publicacoes, convenios,
+        financiamentos;
     std::map<int, std::vector<TipoObraLinha>> tiposObraPorLote;
     std::map<int, std::vector<LocalObra>> locaisPorLote;
 };
@@ -250,28 +460,11 @@ LeituraPartes::~LeituraPartes() = default;
 
 void LeituraPartes::completa(Licitacao& l) {
     const bool obra = tipoObjeto(l.tipoObjeto) == TipoObjeto::Obra;
-    d_->lotes.bindAll({l.numlic, l.numlic, l.numlic});
-    for (auto r = d_->lotes.query(); r.next();) {
-        Lote lote;
-        lote.tipo = apara(r.toString(u"TIPO"_s));
-        lote.itemp = r.toInt(u"ITEMP"_s);
-        lote.itemStatus = r.toInt(u"ITEMSTATUS"_s);
-        lote.numero = r.toString(u"NUMEROLOTE"_s);
-        lote.descricao = r.toString(u"DESCRICAOLOTE"_s);
-        lote.quantidade = moeda(r, u"QUANTIDADE"_s);
-        lote.unidade = r.toString(u"UNIDADEMEDIDA"_s);
-        lote.temCotacao = r.toInt(u"TEM_COTACAO"_s);
-        lote.tipoExecucao = r.toString(u"TIPOEXECUCAO"_s);
-        lote.elemento = r.toString(u"ELEMENTOECONOMICO"_s);
-        l.lotes.push_back(std::move(lote));
-    }
-    if (!l.lotes.empty()) {
-        const ItensDaLicitacao itens = d_->leItens(l);
-        if (obra) d_->leObras(l);
-        for (Lote& lote : l.lotes) {
-            Impl::distribui(itens, lote);
-            if (obra) d_->obraDoLote(lote);
-        }
+    d_->leLotes(l);
+    if (obra && !l.lotes.empty()) {
+        d_->leObras(l);
+        for (Lote& lote : l.lotes)
+            d_->obraDoLote(lote);
     }
     d_->publicacoes.bind(0, l.numlic);
     for (auto r = d_->publicacoes.query(); r.next();)

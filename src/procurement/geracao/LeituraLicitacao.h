@@ -71,7 +71,9 @@ struct LocalObra {
     QString descricao, latitude, longitude;
 };
 
-// One row of the lotes query.
+// One lote of a licitação: of the status rows of its last bidding session,
+// judged as a whole (GLOBAL: one lote per number of its items; LOTE: per
+// lote) or per item (ITEM).
 struct Lote {
     QString tipo; // "GLOBAL", "LOTE" or "ITEM"
     int itemp = 0;
@@ -115,6 +117,7 @@ struct Licitacao {
     std::array<QString, 8> ti;
     QString visita, visitaEmpresas, visitaItem, visitaPrazo, visitaCurriculo, visitaCrea;
     int quantidadeLotes = 0;
+    bool julgamentoGlobal = false; // DISCR7 names a judgement of the whole (GLOBAL)
     Recursos recursos;
     QString lrf, estimativaTrienal, adequacaoPlano, metasResultado, medidasCompensacao, previsaoPpaLdo;
     QString parecer, audiencia;
@@ -130,7 +133,8 @@ struct Licitacao {
 };
 
 // Reads the parts of licitações (lotes, items, quotes, works data,
-// publications, resources) with statements prepared once.
+// publications, resources) with statements prepared once. Each table of a
+// licitação is read once; its lotes are made in code from those rows.
 class LeituraPartes {
 public:
     explicit LeituraPartes(db::Transaction& tx);
