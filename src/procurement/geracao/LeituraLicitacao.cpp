@@ -93,25 +93,25 @@ QString semBrancosAoFimLicitacao(const QString& t) {
     return t.left(n);
 }
 
-// One row of the licitação's items query (an item, with one quote or none).
+// One row of the licitação's items query (an item of the product
+// cadastre).
 struct LinhaItemLicitacao {
     std::optional<int> item;
-    std::optional<qint64> fornecedor; // the order of the quotes of an item
-    std::optional<QString> lote;      // LOTELIC
-    QString itemTexto, produto, unidade, elemento;
+    std::optional<QString> lote; // LOTELIC
+    QString itemTexto, produto, unidade, elemento, tipoExecucao;
     std::optional<Money> quantidade;
-    std::optional<CotacaoItem> cotacao; // without quantity and unit: the item's
-    QString tipoExecucao;
-    bool cotado = false; // a quote with a positive unit value and a supplier
 };
 
 // The items of one licitação, read once, with the ways its lotes find
-// theirs. Rows keep the query's order (item, supplier).
+// theirs (each list in item order) and the quotes of each item (in supplier
+// order, without quantity and unit: the item's).
 struct ItensDaLicitacao {
-    std::vector<LinhaItemLicitacao> linhas;
+    std::vector<LinhaItemLicitacao> linhas;                // in the order read
     std::map<QString, std::vector<std::size_t>> porNumero; // COALESCE(LOTELIC, '1')
     std::map<QString, std::vector<std::size_t>> porLote;   // LOTELIC, when there is one
     std::map<int, std::vector<std::size_t>> porItem;       // ITEM
+    std::map<int, std::vector<CotacaoItem>> cotacoes;      // of registered suppliers
+    std::set<int> cotados;                                 // items with a quote of a positive unit value
     const std::vector<std::size_t>& de(const Lote& lote) const {
         static const std::vector<std::size_t> nenhuma;
         if (lote.tipo == u"GLOBAL"_s) {
@@ -200,7 +200,8 @@ LoteMontado montaLote(const QString& tipo, const StatusDoLote& s, std::optional<
     return m;
 }
 
-// Two rows of the items query that make the same lote when judged per item.
+// Two rows of the items query that make the same lote when judged per item
+// (an item repeated for each description of its lote).
 bool mesmoItem(const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
     return a.item == b.item && a.lote == b.lote && a.produto == b.produto && a.quantidade == b.quantidade &&
            a.unidade == b.unidade && a.elemento == b.elemento && a.tipoExecucao == b.tipoExecucao;
@@ -231,14 +232,14 @@ std::vector<Lote> montaLotes(const Licitacao& l, const std::vector<StatusDoLote>
     for (const StatusDoLote& s : status) {
         const bool semItem = !s.item || *s.item == -1;
         if (global && semItem && (!s.lote || semBrancosAoFimLicitacao(*s.lote).isEmpty())) {
-            std::set<std::optional<QString>> numeros; // the rows repeat an item per quote
+            std::set<std::optional<QString>> numeros;
             for (const LinhaItemLicitacao& x : itens.linhas)
                 if (numeros.insert(x.lote).second)
                     for (const std::optional<QString>& d : descricoesDo(x.lote))
-                    m.push_back(montaLote(u"GLOBAL"_s, s, x.lote.value_or(u"1"_s),
-                                          d.value_or(u"Proposta para todos os itens"_s), Money::fromUnits(1),
-                                          u"LOTE"_s, cotadaLicitacao, daLicitacao.execucao.valor,
-                                          daLicitacao.elemento.valor));
+                        m.push_back(montaLote(u"GLOBAL"_s, s, x.lote.value_or(u"1"_s),
+                                              d.value_or(u"Proposta para todos os itens"_s),
+                                              Money::fromUnits(1), u"LOTE"_s, cotadaLicitacao,
+                                              daLicitacao.execucao.valor, daLicitacao.elemento.valor));
         } else if (global && semItem) {
             const auto it = itens.porLote.find(semBrancosAoFimLicitacao(*s.lote));
             if (it == itens.porLote.end()) continue;
@@ -254,24 +255,23 @@ std::vector<Lote> montaLotes(const Licitacao& l, const std::vector<StatusDoLote>
         } else if (!global && !semItem) {
             const auto it = itens.porItem.find(*s.item);
             if (it == itens.porItem.end()) continue;
-            bool cotado = false;
-            for (std::size_t i : it->second)
-                cotado = cotado || itens.linhas[i].cotado;
+            const bool cotado = itens.cotados.contains(*s.item);
             const LinhaItemLicitacao* anterior = nullptr;
             for (std::size_t i : it->second) {
                 const LinhaItemLicitacao& x = itens.linhas[i];
-                if (anterior && mesmoItem(*anterior, x)) continue; // the same item, another quote
+                if (anterior && mesmoItem(*anterior, x)) continue;
                 anterior = &x;
                 for (const std::optional<QString>& d : descricoesDo(x.lote))
-                    m.push_back(montaLote(u"ITEM"_s, s,
-                                          s.itemp ? std::optional<QString>(QString::number(*s.itemp))
-                                                  : std::nullopt,
-                                          d ? *d : x.produto, x.quantidade.value_or(Money::fromUnits(1)),
-                                          x.unidade, cotado, x.tipoExecucao, x.elemento));
+                    m.push_back(
+                        montaLote(u"ITEM"_s, s,
+                                  s.itemp ? std::optional<QString>(QString::number(*s.itemp)) : std::nullopt,
+                                  d ? *d : x.produto, x.quantidade.value_or(Money::fromUnits(1)), x.unidade,
+                                  cotado, x.tipoExecucao, x.elemento));
             }
         }
     }
-    std::sort(m.begin(), m.end(), [](const LoteMontado& a, const LoteMontado& b) { return a.chave() < b.chave(); });
+    std::sort(m.begin(), m.end(),
+              [](const LoteMontado& a, const LoteMontado& b) { return a.chave() < b.chave(); });
     m.erase(std::unique(m.begin(), m.end(),
                         [](const LoteMontado& a, const LoteMontado& b) { return a.chave() == b.chave(); }),
             m.end());
@@ -291,53 +291,38 @@ struct LeituraPartes::Impl {
         , classificacao(tx, sql::kClassificacaoItens)
         , cotacao(tx, sql::kCotacaoNaLicitacao)
         , itens(tx, sql::kItensLicitacao)
+        , cotacoes(tx, sql::kCotacoesLicitacao)
         , tiposObra(tx, sql::kTiposObraLicitacao)
         , locais(tx, sql::kLocaisLicitacao)
         , publicacoes(tx, sql::kPublicacoesLicitacao)
         , convenios(tx, sql::kConveniosLicitacao)
         , financiamentos(tx, sql::kFinanciamentosLicitacao) {}
 
-    // Every item row of the licitação, once.
+    // Every item row and every quote of the licitação, once.
     ItensDaLicitacao leItens(const Licitacao& l) {
         ItensDaLicitacao d;
         itens.bind(0, l.numlic);
-        auto r = itens.query();
-        const int cItem = r.columnIndex(u"ITEM"_s), cLote = r.columnIndex(u"LOTELIC"_s),
-                  cProduto = r.columnIndex(u"PRODUTO"_s), cQuan = r.columnIndex(u"QUAN1"_s),
-                  cUnidade = r.columnIndex(u"UNIDADEMEDIDA"_s),
-                  cElemento = r.columnIndex(u"ELEMENTOECONOMICO"_s), cCodif = r.columnIndex(u"CODIF"_s),
-                  cCodtip = r.columnIndex(u"CODTIP"_s), cNumero = r.columnIndex(u"AUDESP_NUMERO"_s),
-                  cEstrangeiro = r.columnIndex(u"ESTRANGEIRO"_s), cDoc = r.columnIndex(u"ESTRANGEIRO_DOC"_s),
-                  cValor = r.columnIndex(u"VLRUNI"_s), cData = r.columnIndex(u"DTORC"_s),
-                  cExecucao = r.columnIndex(u"TIPOEXECUCAO"_s), cCotado = r.columnIndex(u"CODIF_COTACAO"_s);
-        while (r.next()) {
+        for (auto r = itens.query(); r.next();) {
             LinhaItemLicitacao x;
-            if (!r.isNull(cItem)) x.item = r.toInt(cItem);
-            if (!r.isNull(cCodif)) x.fornecedor = r.toString(cCodif).toLongLong();
-            if (!r.isNull(cLote)) x.lote = r.toString(cLote);
-            x.itemTexto = r.toString(cItem);
-            x.produto = r.toString(cProduto);
-            if (!r.isNull(cQuan)) x.quantidade = r.toMoney(cQuan);
-            x.unidade = r.toString(cUnidade);
-            x.elemento = r.toString(cElemento);
-            x.tipoExecucao = r.toString(cExecucao);
-            x.cotado = !r.isNull(cCotado);
-            if (!r.isNull(cCodif))
-                x.cotacao =
-                    CotacaoItem{.fornecedor = {r.toString(cCodif), r.toString(cCodtip), r.toString(cNumero),
-                                               r.toString(cEstrangeiro), r.toString(cDoc)},
-                                .valorUnitario =
-                                    r.isNull(cValor) ? std::nullopt : std::optional<Money>(r.toMoney(cValor)),
-                                .data = r.toDate(cData)};
+            if (!r.isNull(0)) x.item = r.toInt(0);
+            if (!r.isNull(1)) x.lote = r.toString(1);
+            x.itemTexto = r.toString(0);
+            x.produto = r.toString(2);
+            if (!r.isNull(3)) x.quantidade = r.toMoney(3);
+            x.unidade = r.toString(4);
+            x.elemento = r.toString(5);
+            x.tipoExecucao = r.toString(6);
             d.linhas.push_back(std::move(x));
         }
-        // Item, then supplier, each without a value first (the database's
-        // ascending order).
-        std::stable_sort(d.linhas.begin(), d.linhas.end(),
-                         [](const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
-                             return std::tie(a.item, a.fornecedor) < std::tie(b.item, b.fornecedor);
-                         });
-        for (std::size_t i = 0; i < d.linhas.size(); ++i) {
+        if (d.linhas.empty()) return d;
+        // In item order, a missing item first (the database's ascending
+        // order), rows of one item as read.
+        std::vector<std::size_t> ordem(d.linhas.size());
+        for (std::size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&](std::size_t a, std::size_t b) { return d.linhas[a].item < d.linhas[b].item; });
+        for (std::size_t i : ordem) {
             const LinhaItemLicitacao& x = d.linhas[i];
             if (!x.lote) {
                 d.porNumero[u"1"_s].push_back(i);
@@ -348,29 +333,62 @@ struct LeituraPartes::Impl {
             }
             if (x.item) d.porItem[*x.item].push_back(i);
         }
+        std::vector<std::pair<qint64, CotacaoItem>> lidas;
+        std::vector<int> itensDasLidas;
+        cotacoes.bind(0, l.numlic);
+        for (auto r = cotacoes.query(); r.next();) {
+            const int item = r.toInt(0);
+            if (!r.isNull(8)) d.cotados.insert(item);
+            if (r.isNull(1)) continue; // no registered supplier: no quote in the file
+            itensDasLidas.push_back(item);
+            lidas.push_back(
+                {r.toString(1).toLongLong(),
+                 CotacaoItem{.fornecedor = {r.toString(1), r.toString(2), r.toString(3), r.toString(4),
+                                            r.toString(5)},
+                             .valorUnitario = r.isNull(6) ? std::nullopt : std::optional<Money>(r.toMoney(6)),
+                             .data = r.toDate(7)}});
+        }
+        // Each item's quotes in supplier order, those of one supplier as read.
+        std::vector<std::size_t> porFornecedor(lidas.size());
+        for (std::size_t i = 0; i < porFornecedor.size(); ++i)
+            porFornecedor[i] = i;
+        std::stable_sort(porFornecedor.begin(), porFornecedor.end(), [&](std::size_t a, std::size_t b) {
+            return std::pair{itensDasLidas[a], lidas[a].first} < std::pair{itensDasLidas[b], lidas[b].first};
+        });
+        for (std::size_t i : porFornecedor)
+            d.cotacoes[itensDasLidas[i]].push_back(std::move(lidas[i].second));
         return d;
     }
 
-    // A lote's items, in the order of the rows: consecutive rows of one item
-    // make the item with its quotes.
+    // A lote's items in item order, each with its quotes: the rows of one
+    // item make one item (the first row's values), and each quote comes once
+    // for each of those rows.
     static void distribui(const ItensDaLicitacao& d, Lote& lote) {
-        for (std::size_t i : d.de(lote)) {
-            const LinhaItemLicitacao& x = d.linhas[i];
-            if (lote.itens.empty() || lote.itens.back().item != x.itemTexto) {
-                ItemLote novo;
-                novo.item = x.itemTexto;
-                novo.produto = x.produto;
-                novo.quantidade = x.quantidade;
-                novo.unidade = x.unidade;
-                novo.elemento = x.elemento;
-                lote.itens.push_back(std::move(novo));
-            }
-            if (!x.cotacao) continue; // an item without a quote
-            ItemLote& atual = lote.itens.back();
-            CotacaoItem c = *x.cotacao;
-            c.quantidade = atual.quantidade;
-            c.unidade = atual.unidade;
-            atual.cotacoes.push_back(std::move(c));
+        const std::vector<std::size_t>& linhas = d.de(lote);
+        for (std::size_t k = 0; k < linhas.size();) {
+            const LinhaItemLicitacao& x = d.linhas[linhas[k]];
+            std::size_t fim = k + 1;
+            while (fim < linhas.size() && d.linhas[linhas[fim]].itemTexto == x.itemTexto)
+                ++fim;
+            ItemLote novo;
+            novo.item = x.itemTexto;
+            novo.produto = x.produto;
+            novo.quantidade = x.quantidade;
+            novo.unidade = x.unidade;
+            novo.elemento = x.elemento;
+            if (x.item)
+                if (const auto it = d.cotacoes.find(*x.item); it != d.cotacoes.end()) {
+                    novo.cotacoes.reserve(it->second.size() * (fim - k));
+                    for (const CotacaoItem& cotacao : it->second)
+                        for (std::size_t vez = k; vez < fim; ++vez) {
+                            CotacaoItem c = cotacao;
+                            c.quantidade = novo.quantidade;
+                            c.unidade = novo.unidade;
+                            novo.cotacoes.push_back(std::move(c));
+                        }
+                }
+            lote.itens.push_back(std::move(novo));
+            k = fim;
         }
     }
 
@@ -448,8 +466,8 @@ struct LeituraPartes::Impl {
             distribui(d, lote);
     }
 
-    db::Statement status, descricoes, classificacao, cotacao, itens, tiposObra, locais, publicacoes, convenios,
-        financiamentos;
+    db::Statement status, descricoes, classificacao, cotacao, itens, cotacoes, tiposObra, locais, publicacoes,
+        convenios, financiamentos;
     std::map<int, std::vector<TipoObraLinha>> tiposObraPorLote;
     std::map<int, std::vector<LocalObra>> locaisPorLote;
 };
@@ -483,12 +501,12 @@ void LeituraPartes::completa(Licitacao& l) {
 
 namespace {
 
-std::optional<QString> textoOuNada(const db::ResultSet& r, const QString& coluna) {
+template <class Coluna> std::optional<QString> textoOuNada(const db::ResultSet& r, const Coluna& coluna) {
     if (r.isNull(coluna)) return std::nullopt;
     return r.toString(coluna);
 }
 
-std::optional<int> inteiroOuNada(const db::ResultSet& r, const QString& coluna) {
+template <class Coluna> std::optional<int> inteiroOuNada(const db::ResultSet& r, const Coluna& coluna) {
     if (r.isNull(coluna)) return std::nullopt;
     return r.toInt(coluna);
 }
@@ -728,41 +746,53 @@ struct LeituraLicitantes::Impl {
         LinhasDaLicitacao d;
         participacoes.bind(0, numlic);
         for (auto r = participacoes.query(); r.next();)
-            d.participacoes[r.toInt(u"CODIF"_s)].push_back({.sessao = r.toInt(u"SESSAO"_s),
-                                                            .status = textoOuNada(r, u"STATUS"_s),
-                                                            .habilitado = textoOuNada(r, u"HABILITADO"_s),
-                                                            .inabilitado = textoOuNada(r, u"INABILITADO"_s),
-                                                            .obs = textoOuNada(r, u"OBS"_s)});
+            d.participacoes[r.toInt(0)].push_back({.sessao = r.toInt(1),
+                                                   .status = textoOuNada(r, 2),
+                                                   .habilitado = textoOuNada(r, 3),
+                                                   .inabilitado = textoOuNada(r, 4),
+                                                   .obs = textoOuNada(r, 5)});
+        for (auto& [codif, sessoes] : d.participacoes)
+            std::stable_sort(
+                sessoes.begin(), sessoes.end(),
+                [](const Participacao& a, const Participacao& b) { return a.sessao < b.sessao; });
         status.bind(0, numlic);
-        for (auto r = status.query(); r.next();) {
-            const std::size_t i = d.status.size();
-            d.status.push_back({.sessao = r.toInt(u"SESSAO"_s),
-                                .itemp = inteiroOuNada(r, u"ITEMP"_s),
-                                .item = inteiroOuNada(r, u"ITEM"_s),
-                                .compativel = textoOuNada(r, u"COMPATIVEL_MERCADO"_s),
-                                .fonte = textoOuNada(r, u"FONTE_MERCADO"_s)});
-            const StatusLote& s = d.status.back();
+        for (auto r = status.query(); r.next();)
+            d.status.push_back({.sessao = r.toInt(0),
+                                .itemp = inteiroOuNada(r, 1),
+                                .item = inteiroOuNada(r, 2),
+                                .compativel = textoOuNada(r, 3),
+                                .fonte = textoOuNada(r, 4)});
+        // Session, then ITEMP, a row without ITEMP first in its session.
+        std::stable_sort(d.status.begin(), d.status.end(), [](const StatusLote& a, const StatusLote& b) {
+            return std::tie(a.sessao, a.itemp) < std::tie(b.sessao, b.itemp);
+        });
+        for (std::size_t i = 0; i < d.status.size(); ++i) {
+            const StatusLote& s = d.status[i];
             d.statusDaSessao[s.sessao].push_back(i);
             if (s.itemp) d.statusDoLote[{s.sessao, *s.itemp}].push_back(i);
             if (s.item) d.statusDoItem[*s.item].push_back(i);
         }
         vinculos.bind(0, numlic);
         for (auto r = vinculos.query(); r.next();)
-            d.vinculos[r.toInt(u"ITEM"_s)].push_back(r.toInt(u"ITEM_LC147"_s));
+            d.vinculos[r.toInt(0)].push_back(r.toInt(1));
         propostas.bind(0, numlic);
         for (auto r = propostas.query(); r.next();)
-            d.propostas[{r.toInt(u"CODIF"_s), r.toInt(u"SESSAO"_s), r.toInt(u"ITEMP"_s)}].push_back(
-                {.valor = moeda(r, u"VAUN1"_s),
-                 .motivo = textoOuNada(r, u"MOTIVO"_s),
-                 .motivoFor = textoOuNada(r, u"MOTIVOFOR"_s),
-                 .statusFor = textoOuNada(r, u"STATUSFOR"_s)});
+            d.propostas[{r.toInt(0), r.toInt(1), r.toInt(2)}].push_back({.valor = moeda(r, 3),
+                                                                         .motivo = textoOuNada(r, 4),
+                                                                         .motivoFor = textoOuNada(r, 5),
+                                                                         .statusFor = textoOuNada(r, 6)});
         finais.bind(0, numlic);
         for (auto r = finais.query(); r.next();)
-            d.finais[r.toInt(u"CODIF"_s)].push_back({.sessao = r.toInt(u"ULT_SESSAO"_s),
-                                                     .itemp = r.toInt(u"ITEMP"_s),
-                                                     .valor = moeda(r, u"VAUNF"_s),
-                                                     .status = textoOuNada(r, u"STATUS"_s),
-                                                     .subem = inteiroOuNada(r, u"SUBEM"_s)});
+            d.finais[r.toInt(0)].push_back({.sessao = r.toInt(1),
+                                            .itemp = r.toInt(2),
+                                            .valor = moeda(r, 3),
+                                            .status = textoOuNada(r, 4),
+                                            .subem = inteiroOuNada(r, 5)});
+        for (auto& [codif, linhas] : d.finais)
+            std::stable_sort(linhas.begin(), linhas.end(),
+                             [](const ResultadoFinal& a, const ResultadoFinal& b) {
+                                 return std::pair{a.sessao, a.itemp} < std::pair{b.sessao, b.itemp};
+                             });
         return d;
     }
 

@@ -25,6 +25,10 @@ inline std::optional<Money> moeda(const db::ResultSet& rows, const QString& colu
     if (rows.isNull(coluna)) return std::nullopt;
     return rows.toMoney(coluna);
 }
+inline std::optional<Money> moeda(const db::ResultSet& rows, int coluna) {
+    if (rows.isNull(coluna)) return std::nullopt;
+    return rows.toMoney(coluna);
+}
 
 struct Publicacao {
     QString codigo; // CODPUBL, as the messages name it

@@ -103,18 +103,16 @@ inline constexpr QLatin1String kSociosLicitantes{
 // session, the status rows (lotes) of every session, the items linked to
 // another item for the small-business preference (LC 147/14), the proposals
 // and the final results. Rows whose keys are missing take part in no line
-// and are left out.
+// and are left out. Not ordered here: the rows are keyed and put in order in
+// code.
 inline constexpr QLatin1String kSessoesLicitantes{
     "SELECT F.CODIF, F.SESSAO, F.STATUS, F.HABILITADO, F.INABILITADO, F.OBS"
     " FROM PROLICS F"
-    " WHERE F.NUMLIC = ? AND F.CODIF IS NOT NULL AND F.SESSAO IS NOT NULL"
-    " ORDER BY F.CODIF, F.SESSAO"};
-// Ascending order puts a status row without ITEMP first in its session.
+    " WHERE F.NUMLIC = ? AND F.CODIF IS NOT NULL AND F.SESSAO IS NOT NULL"};
 inline constexpr QLatin1String kStatusLicitacao{
     "SELECT S.SESSAO, S.ITEMP, S.ITEM, S.COMPATIVEL_MERCADO, S.FONTE_MERCADO"
     " FROM CADPRO_STATUS S"
-    " WHERE S.NUMLIC = ? AND S.SESSAO IS NOT NULL"
-    " ORDER BY S.SESSAO, S.ITEMP"};
+    " WHERE S.NUMLIC = ? AND S.SESSAO IS NOT NULL"};
 inline constexpr QLatin1String kVinculosLC147{
     "SELECT I.ITEM, I.ITEM_LC147"
     " FROM CADPROLIC I"
@@ -123,13 +121,11 @@ inline constexpr QLatin1String kVinculosLC147{
 inline constexpr QLatin1String kPropostasLicitacao{
     "SELECT P.CODIF, P.SESSAO, P.ITEMP, P.VAUN1, P.MOTIVO, P.MOTIVOFOR, P.STATUSFOR"
     " FROM CADPRO_PROPOSTA P"
-    " WHERE P.NUMLIC = ? AND P.CODIF IS NOT NULL AND P.SESSAO IS NOT NULL AND P.ITEMP IS NOT NULL"
-    " ORDER BY P.CODIF, P.SESSAO, P.ITEMP"};
+    " WHERE P.NUMLIC = ? AND P.CODIF IS NOT NULL AND P.SESSAO IS NOT NULL AND P.ITEMP IS NOT NULL"};
 inline constexpr QLatin1String kResultadosLicitacao{
     "SELECT LF.CODIF, LF.ULT_SESSAO, LF.ITEMP, LF.VAUNF, LF.STATUS, LF.SUBEM"
     " FROM CADPRO_FINAL LF"
-    " WHERE LF.NUMLIC = ? AND LF.CODIF IS NOT NULL AND LF.ULT_SESSAO IS NOT NULL AND LF.ITEMP IS NOT NULL"
-    " ORDER BY LF.CODIF, LF.ULT_SESSAO, LF.ITEMP"};
+    " WHERE LF.NUMLIC = ? AND LF.CODIF IS NOT NULL AND LF.ULT_SESSAO IS NOT NULL AND LF.ITEMP IS NOT NULL"};
 
 // --- lotes, the same in every file -------------------------------------------
 
@@ -157,39 +153,32 @@ inline constexpr QLatin1String kCotacaoNaLicitacao{
     " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"
     " WHERE LID.NUMLIC = ? AND CF.CODIF IS NOT NULL"};
 
-// The items of the licitação (NUMLIC) with the quotes of each (unit value
-// above zero), one row per item and supplier and one row without supplier
-// for an item without quote, to be put in item and supplier order. Read once per
-// licitação: LeituraLicitacao.cpp makes the lotes of these rows and gives each
-// lote its own items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1');
-// LOTE: of its LOTELIC; ITEM: the status row's item).
-#define VOXA_SQL_ITENS_LOTE                                                                                  \
-    "SELECT I.ITEM, I.LOTELIC, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO,"      \
-    " I.QUAN1, COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"                                                    \
-    " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO,"                 \
-    " CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"   \
-    " CF.VLRUNI, SOL.DTORC, I.TIPOEXECUCAO, CF.CODIF AS CODIF_COTACAO"
-#define VOXA_SQL_COTACOES_LOTE                                                                               \
-    " LEFT JOIN CADPROLIC_DETALHE LID ON LID.NUMLIC = I.NUMLIC AND LID.ITEM_CADPROLIC = I.ITEM"              \
-    " LEFT JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"                        \
-    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"                                                              \
-    " LEFT JOIN DESFOR F ON F.CODIF = CF.CODIF"                                                              \
-    " LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC"                                                 \
-    " LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
-
-#define VOXA_SQL_ITENS_DO_LOTE                                                                               \
-    " FROM CADPROLIC I"                                                                                      \
-    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
-    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
-
-// Not ordered here: the rows are put in item and supplier order in code,
-// which spares the engine sorting them with their long product texts.
+// The items of the licitação (NUMLIC) of the product cadastre, one row per
+// item and described lote of its number, and the quotes of its items with a
+// positive unit value, one row per quote (the supplier's columns null when
+// it is no registered supplier). Read once per licitação, not ordered:
+// LeituraLicitacao.cpp puts the items in item order and each item's quotes
+// in supplier order, makes the lotes of these rows and gives each lote its
+// own items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1'); LOTE:
+// of its LOTELIC; ITEM: the status row's item) with their quotes.
 inline constexpr QLatin1String kItensLicitacao{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ?"};
-
-#undef VOXA_SQL_ITENS_DO_LOTE
-#undef VOXA_SQL_ITENS_LOTE
-#undef VOXA_SQL_COTACOES_LOTE
+    "SELECT I.ITEM, I.LOTELIC, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO,"
+    " I.QUAN1, COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"
+    " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO, I.TIPOEXECUCAO"
+    " FROM CADPROLIC I"
+    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"
+    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
+    " LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
+    " WHERE I.NUMLIC = ?"};
+inline constexpr QLatin1String kCotacoesLicitacao{
+    "SELECT LID.ITEM_CADPROLIC AS ITEM, CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO,"
+    " F.ESTRANGEIRO, F.ESTRANGEIRO_DOC, CF.VLRUNI, SOL.DTORC, CF.CODIF AS CODIF_COTACAO"
+    " FROM CADPROLIC_DETALHE LID"
+    " INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"
+    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"
+    " LEFT JOIN DESFOR F ON F.CODIF = CF.CODIF"
+    " LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC"
+    " WHERE LID.NUMLIC = ? AND LID.ITEM_CADPROLIC IS NOT NULL"};
 
 // The INFOBRAS types of work of the works lotes of a licitação (NUMLIC), by
 // lote (ITEMP), each lote's in session and code order.
@@ -216,7 +205,6 @@ inline constexpr QLatin1String kLocaisLicitacao{
     " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO"
     " WHERE S.NUMLIC = ? AND S.ITEMP IS NOT NULL"
     " ORDER BY S.ITEMP, S.SESSAO, LL.COD_LATLNG"};
-
 
 // The publications of a licitação (NUMLIC).
 inline constexpr QLatin1String kPublicacoesLicitacao{
@@ -260,6 +248,7 @@ inline db::SqlCatalog catalogoLicitacao() {
             item("kClassificacaoItens", kClassificacaoItens),
             item("kCotacaoNaLicitacao", kCotacaoNaLicitacao),
             item("kItensLicitacao", kItensLicitacao),
+            item("kCotacoesLicitacao", kCotacoesLicitacao),
             item("kTiposObraLicitacao", kTiposObraLicitacao),
             item("kLocaisLicitacao", kLocaisLicitacao),
             item("kPublicacoesLicitacao", kPublicacoesLicitacao),
