@@ -164,9 +164,10 @@ struct LoteMontado {
     QString unidade, execucao, elemento; // compared without trailing blanks
     Lote lote;
 
-    auto chave() const {
-        return std::tie(itemp, numero, lote.tipo, itemStatus, descricao, lote.quantidade, unidade,
-                        lote.temCotacao, execucao, elemento);
+    auto ordem() const { return std::tie(itemp, numero); }
+    auto resto() const {
+        return std::tie(lote.tipo, itemStatus, descricao, lote.quantidade, unidade, lote.temCotacao, execucao,
+                        elemento);
     }
 };
 
@@ -270,10 +271,16 @@ std::vector<Lote> montaLotes(const Licitacao& l, const std::vector<StatusDoLote>
             }
         }
     }
-    std::sort(m.begin(), m.end(),
-              [](const LoteMontado& a, const LoteMontado& b) { return a.chave() < b.chave(); });
+    // Lotes of one ITEMP and number (repeated descriptions of a lote, status
+    // rows with and without -1 as item), whose order the database's sort
+    // left open, come in the order of their other values.
+    std::sort(m.begin(), m.end(), [](const LoteMontado& a, const LoteMontado& b) {
+        return std::tuple_cat(a.ordem(), a.resto()) < std::tuple_cat(b.ordem(), b.resto());
+    });
     m.erase(std::unique(m.begin(), m.end(),
-                        [](const LoteMontado& a, const LoteMontado& b) { return a.chave() == b.chave(); }),
+                        [](const LoteMontado& a, const LoteMontado& b) {
+                            return a.ordem() == b.ordem() && a.resto() == b.resto();
+                        }),
             m.end());
     std::vector<Lote> r;
     r.reserve(m.size());
