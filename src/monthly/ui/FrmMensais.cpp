@@ -365,7 +365,10 @@ void Tfrmmensais::execucaoTerminou() {
 
 void Tfrmmensais::BtnCancelarClick() {
     if (!execucao_->emAndamento() || execucao_->cancelada()) return;
-    // The statement running is cancelled at once; the run ends as cancelled.
+    // Asked here while the run goes on; a Yes cancels the statement running
+    // at once and the run ends as cancelled.
+    if (!askYesNo(QStringLiteral("Cancelar?"), QStringLiteral("Atenção"))) return;
+    if (!execucao_->emAndamento()) return;
     btngerar_->setProperty("tag", 1);
     execucao_->cancela();
 }
