@@ -153,25 +153,40 @@ void TdmSelecaoLicit::abre(Lista l) {
     lista(l).le(con(), sql_[static_cast<std::size_t>(l)], params);
 }
 
-void TdmSelecaoLicit::inicializaCds(bool TabLicitVisible, bool TabAjustesVisible, bool TabEmpenhoVisible,
-                                    bool TabObraVisible, bool TabAditivoVisible, bool TabExecVisible,
-                                    bool TabLiqVisible, bool TabPagVisible) {
-    const std::pair<Lista, bool> abrir[] = {
-        {Lista::Licitacao, TabLicitVisible},     {Lista::Ajuste, TabAjustesVisible},
-        {Lista::Empenho, TabEmpenhoVisible},     {Lista::RegistroObra, TabObraVisible},
-        {Lista::Aditivo, TabAditivoVisible},     {Lista::Execucao, TabExecVisible},
-        {Lista::DocumentoFiscal, TabLiqVisible}, {Lista::Pagamento, TabPagVisible},
-    };
-    for (const auto& [l, visivel] : abrir) {
-        if (!visivel) {
+TdmSelecaoLicit::Leituras TdmSelecaoLicit::leListas(db::Connection& con,
+                                                    const std::array<bool, kListas>& visiveis) const {
+    Leituras leituras;
+    for (std::size_t i = 0; i < kListas; ++i) {
+        if (!visiveis[i]) continue;
+        std::vector<db::Value> params;
+        if (static_cast<Lista>(i) == Lista::Execucao) params.push_back(empresa());
+        leituras[i] = ListaRegistros::leLinhas(con, sql_[i], params);
+    }
+    return leituras;
+}
+
+void TdmSelecaoLicit::mostraListas(Leituras leituras) {
+    for (std::size_t i = 0; i < kListas; ++i) {
+        const auto l = static_cast<Lista>(i);
+        if (!leituras[i]) {
             lista(l).fecha();
             continue;
         }
-        // Read first, so that the filter finds the list's columns.
+        // Shown first, so that the filter finds the list's columns.
         lista(l).filtra({});
-        abre(l);
+        lista(l).mostra(std::move(*leituras[i]));
         lista(l).filtra(filtroBase(l, true));
     }
+}
+
+void TdmSelecaoLicit::inicializaCds(bool TabLicitVisible, bool TabAjustesVisible, bool TabEmpenhoVisible,
+                                    bool TabObraVisible, bool TabAditivoVisible, bool TabExecVisible,
+                                    bool TabLiqVisible, bool TabPagVisible) {
+    // In the order of Lista.
+    const std::array<bool, kListas> visiveis = {TabLicitVisible, TabAjustesVisible, TabEmpenhoVisible,
+                                                TabObraVisible,  TabAditivoVisible, TabExecVisible,
+                                                TabLiqVisible,   TabPagVisible};
+    mostraListas(leListas(con(), visiveis));
 }
 
 FiltroLinha TdmSelecaoLicit::filtroBase(Lista l, bool naoEnviados) const {

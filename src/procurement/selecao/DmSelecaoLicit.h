@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace voxa::procurement::selecao {
 
@@ -75,6 +76,14 @@ public:
     void inicializaCds(bool TabLicitVisible, bool TabAjustesVisible, bool TabEmpenhoVisible,
                        bool TabObraVisible, bool TabAditivoVisible, bool TabExecVisible, bool TabLiqVisible,
                        bool TabPagVisible);
+    // The same in two steps, for a window that reads off its thread: the
+    // lists of the visible tabs (by Lista) read on `con`, touching nothing
+    // of the module (any thread, on its own attachment) ...
+    using Leituras = std::array<std::optional<ListaRegistros::Leitura>, kListas>;
+    Leituras leListas(db::Connection& con, const std::array<bool, kListas>& visiveis) const;
+    // ... then shown, each with the entity's records not sent; a list not
+    // read stays closed (the module's thread).
+    void mostraListas(Leituras leituras);
 
     // The exercise year of the settings row (CADCLI.MEXER), trimmed; empty
     // when there is none.

@@ -5,7 +5,11 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
+#include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AguardeExecucao.h"
+#include "core/ui/Excecao.h"
 #include "procurement/selecao/ui/AbreSelecaoLicit.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
@@ -50,11 +54,18 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(db::Connection& con, int empresa, bool modoCo
     , _empresa(QString::number(empresa))
     , con_(con)
     , modoCompras_(modoCompras)
-    , _dmSelecaoLicit(std::make_unique<TdmSelecaoLicit>()) {
+    , _dmSelecaoLicit(std::make_unique<TdmSelecaoLicit>())
+    , execucao_(new db::Execucao(this)) {
     montaTela();
 }
 
-TFrmSelecaoLicit::~TFrmSelecaoLicit() = default;
+TFrmSelecaoLicit::~TFrmSelecaoLicit() {
+    // A reading still going is cancelled and waited for while the data
+    // module it reads for still stands; its end shows nothing.
+    QObject::disconnect(execucao_, nullptr, this, nullptr);
+    delete execucao_;
+    execucao_ = nullptr;
+}
 
 void TFrmSelecaoLicit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -68,12 +79,41 @@ void TFrmSelecaoLicit::FormShow() {
     dm.setConexao(&con_);
     dm._empresa = _empresa;
     setWindowTitle(TDM::CaptionForm());
-    auto visivel = [this](Lista l) { return PageControl->isTabVisible(PageControl->indexOf(pagina(l))); };
-    dm.inicializaCds(visivel(Lista::Licitacao), visivel(Lista::Ajuste), visivel(Lista::Empenho),
-                     visivel(Lista::RegistroObra), visivel(Lista::Aditivo), visivel(Lista::Execucao),
-                     visivel(Lista::DocumentoFiscal), visivel(Lista::Pagamento));
-    atualizaContadorLicitacao();
     PageControl->setCurrentIndex(0);
+    std::array<bool, kListas> visiveis{};
+    for (std::size_t i = 0; i < kListas; ++i)
+        visiveis[i] = PageControl->isTabVisible(PageControl->indexOf(pagina(static_cast<Lista>(i))));
+
+    // The lists are read on a worker with its own attachment; the tabs
+    // stay off until they are in, and the wait window shows the reading.
+    PageControl->setEnabled(false);
+    auto leituras = std::make_shared<TdmSelecaoLicit::Leituras>();
+    const db::ConnectionParams parametros = con_.params();
+    const TdmSelecaoLicit* leitor = _dmSelecaoLicit.get();
+    connect(execucao_, &db::Execucao::terminou, this, [this, leituras](db::Execucao::Fim fim) {
+        if (fim == db::Execucao::Fim::Abandonada) {
+            showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+            return;
+        }
+        if (fim == db::Execucao::Fim::Cancelada) {
+            showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
+            return;
+        }
+        if (const std::exception_ptr erro = execucao_->erro()) {
+            voxa::ui::tratarExcecao(erro);
+            return;
+        }
+        _dmSelecaoLicit->mostraListas(std::move(*leituras));
+        atualizaContadorLicitacao();
+        PageControl->setEnabled(true);
+    });
+    execucao_->inicia([parametros, leituras, leitor, visiveis] {
+        db::Connection con;
+        con.open(parametros);
+        pontoDeTeste("execucao-anexada");
+        *leituras = leitor->leListas(con, visiveis);
+    });
+    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Lendo os registros da entidade..."), this);
 }
 
 // ---- Searches ---------------------------------------------------------------

@@ -23,6 +23,7 @@ class QTableView;
 
 namespace voxa::db {
 class Connection;
+class Execucao;
 }
 
 namespace voxa::procurement::selecao::ui {
@@ -39,9 +40,11 @@ public:
     // The entity code whose records are listed.
     QString _empresa;
 
-    // Creates the data module and reads the lists of the visible tabs; runs
-    // once, when the dialog is first shown.
+    // Creates the data module and reads the lists of the visible tabs on a
+    // worker (execucao()), the tabs off and the wait window shown until
+    // they are in; runs once, when the dialog is first shown.
     void FormShow();
+    db::Execucao* execucao() const { return execucao_; }
 
     TdmSelecaoLicit* dm() const { return _dmSelecaoLicit.get(); }
     QTableView* grade(Lista l) const { return abas_[static_cast<std::size_t>(l)].grade; }
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<TdmSelecaoLicit> _dmSelecaoLicit;
     std::array<Aba, kListas> abas_;
     std::vector<QWidget*> soEnter_;
+    db::Execucao* execucao_ = nullptr;
 };
 
 } // namespace voxa::procurement::selecao::ui

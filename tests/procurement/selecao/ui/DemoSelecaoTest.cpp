@@ -1,6 +1,7 @@
 // The selection dialog on the demo municipality: every list of the
 // prefeitura shows records not touched, waiting, chosen and sent, and the
 // câmara has its own chosen record.
+#include "EsperaExecucao.h"
 #include "BaseSelecao.h"
 #include "DemoTemplate.h"
 #include "core/base/Dialogs.h"
@@ -32,7 +33,7 @@ protected:
     std::unique_ptr<ui::TFrmSelecaoLicit> abre(int empresa) {
         auto janela = std::make_unique<ui::TFrmSelecaoLicit>(con, empresa, false);
         janela->show();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
         return janela;
     }
 
