@@ -3,6 +3,7 @@
 // status panel of the months loaded, and input blocked while a load runs
 // (a second Confirmar does nothing; Cancelar stops the load, which rolls
 // back).
+#include "import/ui/FrmCarregaXML.h"
 #include "EsperaExecucao.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
@@ -10,7 +11,6 @@
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
 #include "import/Sql.h"
-#include "import/ui/FrmCarregaXML.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -386,11 +386,13 @@ TEST_F(JanelaCarga, ValidacaoEExclusaoForaDaThreadDaJanela) {
         QStringList textosAoFim;
         QStringList correntesAoFim;
     };
-    const QString pergunta = QStringLiteral("O dados já incluidos de CONTAS CORRENTES do mês de MARÇO pertencente a "
-                                            "entidade CAMARA serão excluídos para a Importação!!!\nDeseja realmente "
-                                            "continuar?");
-    const QString exclusao = QStringLiteral("Deseja realmente excluir os registros de CONTAS CORRENTES referente ao "
-                                            "mês de MARÇO pertencente a entidade CAMARA?");
+    const QString pergunta =
+        QStringLiteral("O dados já incluidos de CONTAS CORRENTES do mês de MARÇO pertencente a "
+                       "entidade CAMARA serão excluídos para a Importação!!!\nDeseja realmente "
+                       "continuar?");
+    const QString exclusao =
+        QStringLiteral("Deseja realmente excluir os registros de CONTAS CORRENTES referente ao "
+                       "mês de MARÇO pertencente a entidade CAMARA?");
     const Caso casos[] = {
         {"validação", false, {pergunta}, {QStringLiteral("10|03|2024|ANTIGA")}},
         {"exclusão", true, {exclusao, QStringLiteral("Registros do Excluídos com Sucesso!!!")}, {}},

@@ -165,12 +165,13 @@ IAttachment* anexaVigiado(IProvider* provider, const QByteArray& onde, const uns
     auto estado = std::make_shared<AnexacaoVigiada>();
     provider->addRef();
     ++g_anexacoesEmCurso;
-    std::thread([estado, provider, onde, bloco = QByteArray(reinterpret_cast<const char*>(dpb),
-                                                             static_cast<qsizetype>(tamanho))] {
+    std::thread([estado, provider, onde,
+                 bloco = QByteArray(reinterpret_cast<const char*>(dpb), static_cast<qsizetype>(tamanho))] {
         IStatus* status = detail::master()->getStatus();
         CheckStatusWrapper st(status);
-        IAttachment* att = provider->attachDatabase(&st, onde.constData(), static_cast<unsigned>(bloco.size()),
-                                                    reinterpret_cast<const unsigned char*>(bloco.constData()));
+        IAttachment* att =
+            provider->attachDatabase(&st, onde.constData(), static_cast<unsigned>(bloco.size()),
+                                     reinterpret_cast<const unsigned char*>(bloco.constData()));
         std::optional<FbError> erro;
         if (detail::failed(st)) {
             erro = detail::errorFromStatus(status);

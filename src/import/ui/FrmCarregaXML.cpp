@@ -475,7 +475,8 @@ QString TFrmCarregaXML::pastaXsd(const QString& caminhoIni) {
     return pasta;
 }
 
-void TFrmCarregaXML::naExecucao(const QString& texto, bool anexa, std::function<void(db::Connection*)> trabalho,
+void TFrmCarregaXML::naExecucao(const QString& texto, bool anexa,
+                                std::function<void(db::Connection*)> trabalho,
                                 std::function<void()> aoTerminar) {
     bloqueiaDuranteExecucao(true);
     LblEtapa_->setText(texto);
@@ -660,7 +661,8 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
                 } catch (const FalhaImportacao& f) {
                     aviso(f.mensagem());
                 } catch (const db::FbError& erro) {
-                    showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + mensagemDoErro(erro).trimmed(),
+                    showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") +
+                                  mensagemDoErro(erro).trimmed(),
                               kAtencao);
                 } catch (const EmUsoPorOutraEstacao& erro) {
                     aviso(erro.message());
@@ -671,7 +673,8 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
             }
             voltaAoRepouso();
             BtnCancel_->setText(QStringLiteral("Fecha&r"));
-            showMessage(kAtencao, QStringLiteral("Registros do Excluídos com Sucesso!!!"), DialogKind::Information);
+            showMessage(kAtencao, QStringLiteral("Registros do Excluídos com Sucesso!!!"),
+                        DialogKind::Information);
         });
 }
 
@@ -689,11 +692,12 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
                       : QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!"));
             return;
         }
-        if (!askYesNo(QStringLiteral("O dados já incluidos de ") + ArqRef_->currentText() +
-                          QStringLiteral(" do mês de ") + MesRef_->currentText() +
-                          QStringLiteral(" pertencente a entidade ") + nome +
-                          QStringLiteral(" serão excluídos para a Importação!!!\nDeseja realmente continuar?"),
-                      kAtencao))
+        if (!askYesNo(
+                QStringLiteral("O dados já incluidos de ") + ArqRef_->currentText() +
+                    QStringLiteral(" do mês de ") + MesRef_->currentText() +
+                    QStringLiteral(" pertencente a entidade ") + nome +
+                    QStringLiteral(" serão excluídos para a Importação!!!\nDeseja realmente continuar?"),
+                kAtencao))
             return;
         if (e.tipo == TipoImportacao::Cadastros && !caminhoDoMes(caminho, e.mes)) {
             aviso(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"));
@@ -716,7 +720,8 @@ void TFrmCarregaXML::carrega(ArquivoPreparado arquivo, const EscolhaImportacao& 
     naExecucao(
         QStringLiteral("Carregando XML..."), true,
         [=](db::Connection* con) {
-            *resultado = CargaImportacao(*con, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
+            *resultado =
+                CargaImportacao(*con, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
         },
         [this] { cargaTerminou(); });
 }

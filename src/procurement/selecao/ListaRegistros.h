@@ -69,7 +69,8 @@ public:
     // Reads every row of `sql` in a read-only transaction of its own on
     // `con`; touches no model, so any thread may read (on its own
     // attachment).
-    static Leitura leLinhas(db::Connection& con, const QString& sql, const std::vector<db::Value>& params = {});
+    static Leitura leLinhas(db::Connection& con, const QString& sql,
+                            const std::vector<db::Value>& params = {});
     // Replaces the rows with a reading and shows those the current filter
     // keeps (the model's thread).
     void mostra(Leitura leitura);

@@ -66,7 +66,8 @@ public:
     // The consistency checks of a view just shown: the hook starts them
     // (on the window's worker, emSegundoPlano) and calls `fim` with what
     // they found when they ended well; empty: none run, nothing found.
-    std::function<void(const PedidoVisao&, std::function<void(const QStringList& achados)> fim)> inconsistencias;
+    std::function<void(const PedidoVisao&, std::function<void(const QStringList& achados)> fim)>
+        inconsistencias;
     // The ledger print that takes a line's hand-over.
     std::function<void(const PedidoRazao&)> abreRazao;
     // Sets the hooks of the balancete print before it runs (signatures, footer).

@@ -111,8 +111,9 @@ TEST_F(ExecucaoMensal, CancelarPerguntaEParaSoNoSim) {
     gerar();
     EXPECT_EQ(janela()->execucao()->fim(), db::Execucao::Fim::Sucesso);
     ASSERT_FALSE(dialogs.shown().empty());
-    const auto pergunta = std::find_if(dialogs.shown().begin(), dialogs.shown().end(),
-                                       [](const DialogRequest& r) { return r.text == QStringLiteral("Cancelar?"); });
+    const auto pergunta =
+        std::find_if(dialogs.shown().begin(), dialogs.shown().end(),
+                     [](const DialogRequest& r) { return r.text == QStringLiteral("Cancelar?"); });
     ASSERT_NE(pergunta, dialogs.shown().end()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(pergunta->title, QStringLiteral("Atenção"));
     EXPECT_EQ(pergunta->buttons, DialogButtons::YesNo);

@@ -2,8 +2,8 @@
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
 
 #include "core/base/Dialogs.h"
-#include "core/db/Firebird.h"
 #include "core/db/Execucao.h"
+#include "core/db/Firebird.h"
 #include "core/dm/LogoCliente.h"
 #include "core/ui/Excecao.h"
 #include "core/widgets/ImprimeRelatorio.h"
@@ -38,7 +38,8 @@ PaginaValidacoes::PaginaValidacoes(TfrmBalanceteAUDESP& janela, db::Connection& 
     , con_(con) {
     // "Visualizar" runs the checks through the window's hook and shows what they found.
     janela_.inconsistencias = [this](const PedidoVisao&, std::function<void(const QStringList&)> fim) {
-        INCONSISTENCIAS([this, fim = std::move(fim)](bool achou) { fim(achou ? ultimo_.linhas : QStringList()); });
+        INCONSISTENCIAS(
+            [this, fim = std::move(fim)](bool achou) { fim(achou ? ultimo_.linhas : QStringList()); });
     };
     connect(janela_.btnerros(), &QPushButton::clicked, this, [this] { btnerrosClick(); });
     // The page's own buttons, found by their captions.

@@ -1,9 +1,9 @@
 // The selection dialog on the demo municipality: every list of the
 // prefeitura shows records not touched, waiting, chosen and sent, and the
 // câmara has its own chosen record.
-#include "EsperaExecucao.h"
 #include "BaseSelecao.h"
 #include "DemoTemplate.h"
+#include "EsperaExecucao.h"
 #include "core/base/Dialogs.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 
