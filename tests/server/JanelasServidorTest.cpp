@@ -421,6 +421,37 @@ TEST_F(JanelasNoServidor, Importacao) {
     EXPECT_EQ(linhas(carga), QStringList{u"1"_s});
 }
 
+// A run given up while it still opens its attachment (the server stopped
+// before it began) ends at once, not after the connect timeout; once the
+// server goes on, the attach left behind gets its attachment and drops it.
+TEST_F(JanelasNoServidor, AbandonoDuranteAAnexacao) {
+    const QString anexacoes =
+        u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s;
+    const QStringList antes = linhas(anexacoes);
+    ASSERT_EQ(db::ControleChamadas::anexacoesEmCurso(), 0);
+    parado_ = true;
+    ::kill(static_cast<pid_t>(servidor_->pid()), SIGSTOP);
+    db::Execucao run;
+    db::ConnectionParams parametros = tdm_->Conexao.params();
+    parametros.connectTimeoutSeconds = 60;
+    ASSERT_TRUE(run.inicia([parametros] {
+        db::Connection con;
+        con.open(parametros);
+    }));
+    ASSERT_TRUE(ate([&] { return run.esperaDoBancoMs() > 500; }, 10000));
+    QElapsedTimer relogio;
+    relogio.start();
+    run.abandona();
+    ASSERT_TRUE(run.aguarda(5000));
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_EQ(run.fim(), db::Execucao::Fim::Abandonada);
+    EXPECT_EQ(db::ControleChamadas::anexacoesEmCurso(), 1);
+
+    continua();
+    EXPECT_TRUE(ate([] { return db::ControleChamadas::anexacoesEmCurso() == 0; }, 60000));
+    EXPECT_TRUE(ate([&] { return linhas(anexacoes) == antes; }, 10000)) << qPrintable(linhas(anexacoes).join(u' '));
+}
+
 // The selection dialog's eight lists: the server stops once the reading has
 // its attachment; the dialog keeps its tabs off, and a dialog opened once
 // the server goes on reads them.
