@@ -449,7 +449,8 @@ TEST_F(JanelasNoServidor, AbandonoDuranteAAnexacao) {
 
     continua();
     EXPECT_TRUE(ate([] { return db::ControleChamadas::anexacoesEmCurso() == 0; }, 60000));
-    EXPECT_TRUE(ate([&] { return linhas(anexacoes) == antes; }, 10000)) << qPrintable(linhas(anexacoes).join(u' '));
+    EXPECT_TRUE(ate([&] { return linhas(anexacoes) == antes; }, 10000))
+        << qPrintable(linhas(anexacoes).join(u' '));
 }
 
 // The selection dialog's eight lists: the server stops once the reading has
