@@ -2,11 +2,12 @@
 // fill the memo and switch to the page, a clean month says nothing was
 // found, an isolated package without entity asks for it, "Fecha&r" goes back
 // and "&Imprimir" renders the report into a PDF.
-#include "EsperaExecucao.h"
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
+#include "EsperaExecucao.h"
 
 #include "FixtureInconsistencias.h"
 #include "ImpressoraGravadora.h"
+#include "LogoCliente.h"
 #include "PreviaImpressao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
@@ -192,17 +193,7 @@ namespace {
 // The report's header carries the client's logo, as the balancete print
 // does, only when the logo is marked to be shown.
 TEST_F(PaginaTest, ReportHeaderShowsTheLogoWhenMarked) {
-    QImage logo(80, 40, QImage::Format_RGB32);
-    logo.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    {
-        db::Transaction tx(db.connection());
-        tx.execute(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, 'S')"), {db::Value::blob(png)});
-        tx.commit();
-    }
+    test::gravaLogo(db.connection(), QSize(80, 40), Qt::darkGreen);
     escolhe(3, QStringLiteral("5"));
     janela->btnvisualizarClick();
     for (const char* mostra : {"S", "N"}) {
