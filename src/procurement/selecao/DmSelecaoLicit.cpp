@@ -147,10 +147,14 @@ QString TdmSelecaoLicit::exercicio() {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-void TdmSelecaoLicit::abre(Lista l) {
+std::vector<db::Value> TdmSelecaoLicit::parametrosDaLista(Lista l) const {
     std::vector<db::Value> params;
     if (l == Lista::Execucao) params.push_back(empresa());
-    lista(l).le(con(), sql_[static_cast<std::size_t>(l)], params);
+    return params;
+}
+
+void TdmSelecaoLicit::abre(Lista l) {
+    lista(l).le(con(), sql_[static_cast<std::size_t>(l)], parametrosDaLista(l));
 }
 
 TdmSelecaoLicit::Leituras TdmSelecaoLicit::leListas(db::Connection& con,
@@ -158,9 +162,7 @@ TdmSelecaoLicit::Leituras TdmSelecaoLicit::leListas(db::Connection& con,
     Leituras leituras;
     for (std::size_t i = 0; i < kListas; ++i) {
         if (!visiveis[i]) continue;
-        std::vector<db::Value> params;
-        if (static_cast<Lista>(i) == Lista::Execucao) params.push_back(empresa());
-        leituras[i] = ListaRegistros::leLinhas(con, sql_[i], params);
+        leituras[i] = ListaRegistros::leLinhas(con, sql_[i], parametrosDaLista(static_cast<Lista>(i)));
     }
     return leituras;
 }

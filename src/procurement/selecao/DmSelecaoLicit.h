@@ -139,11 +139,20 @@ public:
     bool desbloqueiaDocFiscal(int linha);
     bool desbloqueiaPagamento(int linha);
     bool desbloqueia(Lista l, int linha);
+    // The same in two steps, for a window that works off its thread: the
+    // unlock on `con` (any thread, on its own attachment; the list is only
+    // read), the list read again into `releitura` when it must show the
+    // database again ...
+    bool desbloqueiaEm(db::Connection& con, Lista l, int linha, std::optional<ListaRegistros::Leitura>& releitura);
+    // ... and that reading shown under the list's filter (the module's thread).
+    void mostraReleitura(Lista l, ListaRegistros::Leitura releitura);
 
 private:
     db::Connection& con();
     int empresa() const;
     void abre(Lista l);
+    // The parameters of a list's query.
+    std::vector<db::Value> parametrosDaLista(Lista l) const;
     // The first condition of every filter: the entity, and when asked the
     // records not sent.
     FiltroLinha filtroBase(Lista l, bool naoEnviados) const;

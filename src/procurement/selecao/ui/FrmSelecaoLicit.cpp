@@ -86,34 +86,44 @@ void TFrmSelecaoLicit::FormShow() {
 
     // The lists are read on a worker with its own attachment; the tabs
     // stay off until they are in, and the wait window shows the reading.
-    PageControl->setEnabled(false);
     auto leituras = std::make_shared<TdmSelecaoLicit::Leituras>();
-    const db::ConnectionParams parametros = con_.params();
     const TdmSelecaoLicit* leitor = _dmSelecaoLicit.get();
-    connect(execucao_, &db::Execucao::terminou, this, [this, leituras](db::Execucao::Fim fim) {
+    emSegundoPlano(
+        QStringLiteral("Lendo os registros da entidade..."),
+        [leituras, leitor, visiveis](db::Connection& con) { *leituras = leitor->leListas(con, visiveis); },
+        [this, leituras] {
+            _dmSelecaoLicit->mostraListas(std::move(*leituras));
+            listasLidas_ = true;
+            atualizaContadorLicitacao();
+        });
+}
+
+void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
+                                      std::function<void()> depois) {
+    if (execucao_->emAndamento()) return;
+    PageControl->setEnabled(false);
+    QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
+    connect(execucao_, &db::Execucao::terminou, this, [this, depois = std::move(depois)](db::Execucao::Fim fim) {
         if (fim == db::Execucao::Fim::Abandonada) {
             showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
-            return;
-        }
-        if (fim == db::Execucao::Fim::Cancelada) {
+        } else if (fim == db::Execucao::Fim::Cancelada) {
             showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
-            return;
-        }
-        if (const std::exception_ptr erro = execucao_->erro()) {
+        } else if (const std::exception_ptr erro = execucao_->erro()) {
             voxa::ui::tratarExcecao(erro);
-            return;
+        } else if (depois) {
+            depois();
         }
-        _dmSelecaoLicit->mostraListas(std::move(*leituras));
-        atualizaContadorLicitacao();
-        PageControl->setEnabled(true);
+        // The tabs stay off while the lists are not in.
+        PageControl->setEnabled(listasLidas_);
     });
-    execucao_->inicia([parametros, leituras, leitor, visiveis] {
+    const db::ConnectionParams parametros = con_.params();
+    execucao_->inicia([parametros, trabalho = std::move(trabalho)] {
         db::Connection con;
         con.open(parametros);
         pontoDeTeste("execucao-anexada");
-        *leituras = leitor->leListas(con, visiveis);
+        trabalho(con);
     });
-    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Lendo os registros da entidade..."), this);
+    new voxa::ui::AguardeExecucao(execucao_, texto, this);
 }
 
 // ---- Searches ---------------------------------------------------------------
@@ -249,9 +259,23 @@ void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
 void TFrmSelecaoLicit::desbloqueia(Lista l) {
     QTableView* g = grade(l);
     const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : -1;
-    const bool ok = linha >= 0 && _dmSelecaoLicit->desbloqueia(l, linha);
-    if (!ok && linha >= 0) showMessage(QString(), _dmSelecaoLicit->MsgErro, DialogKind::Plain);
-    if (l == Lista::Licitacao) atualizaContadorLicitacao();
+    if (linha < 0) {
+        if (l == Lista::Licitacao) atualizaContadorLicitacao();
+        return;
+    }
+    // The unlock and the list's new reading on the worker; the list is
+    // shown again here.
+    auto releitura = std::make_shared<std::optional<ListaRegistros::Leitura>>();
+    auto ok = std::make_shared<bool>(false);
+    TdmSelecaoLicit* dm = _dmSelecaoLicit.get();
+    emSegundoPlano(
+        QStringLiteral("Desbloqueando o registro..."),
+        [dm, l, linha, releitura, ok](db::Connection& con) { *ok = dm->desbloqueiaEm(con, l, linha, *releitura); },
+        [this, l, releitura, ok] {
+            if (*releitura) _dmSelecaoLicit->mostraReleitura(l, std::move(**releitura));
+            if (!*ok) showMessage(QString(), _dmSelecaoLicit->MsgErro, DialogKind::Plain);
+            if (l == Lista::Licitacao) atualizaContadorLicitacao();
+        });
 }
 
 // ---- The licitação counter ---------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -111,6 +112,10 @@ private:
     void navegaComTeclas(QWidget* campo, bool soEnter = false);
     void pesquisaLicitacao();
     void mostraResultado(ResultadoMarcacao r);
+    // Runs `trabalho` on the dialog's worker with its own attachment, the
+    // tabs off and the wait window shown; `depois` here when it ended well.
+    void emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
+                        std::function<void()> depois);
     void rodaRoda(bool paraBaixo);
 
     db::Connection& con_;
@@ -120,6 +125,7 @@ private:
     std::array<Aba, kListas> abas_;
     std::vector<QWidget*> soEnter_;
     db::Execucao* execucao_ = nullptr;
+    bool listasLidas_ = false;
 };
 
 } // namespace voxa::procurement::selecao::ui

@@ -498,6 +498,7 @@ TEST_F(JanelaSelecao, DesbloquearUnlocksTheCurrentRowOrTellsWhyNot) {
     // Sent with liquidações sent: refused.
     g->setCurrentIndex(g->model()->index(linha(Lista::Empenho, QStringLiteral("PKEMP=14")), 3));
     janela->desbloquear(Lista::Empenho)->trigger();
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().text,
               QStringLiteral("Desbloqueio não permitido!!!\rExistem Liquidações enviadas ao TCE!!!"));
@@ -507,6 +508,11 @@ TEST_F(JanelaSelecao, DesbloquearUnlocksTheCurrentRowOrTellsWhyNot) {
     dialogs.clear();
     g->setCurrentIndex(g->model()->index(linha(Lista::Empenho, QStringLiteral("PKEMP=18")), 3));
     janela->desbloquear(Lista::Empenho)->trigger();
+    // The unlock and the list's new reading go on the dialog's worker.
+    EXPECT_TRUE(janela->execucao()->emAndamento());
+    EXPECT_FALSE(janela->PageControl->isEnabled());
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
+    EXPECT_TRUE(janela->PageControl->isEnabled());
     EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(base->le(QStringLiteral(
                   "SELECT ENVIOU_TCE, DTENVIO_TCE, ENVIO_TIPO_TCE FROM DESPES WHERE PKEMP = 18")),
@@ -528,6 +534,7 @@ TEST_F(JanelaSelecao, TheLicitacaoUnlockRefreshesTheCounterWhateverItsAnswer) {
     g->setCurrentIndex(g->model()->index(linha(Lista::Licitacao, QStringLiteral("NLICITACAO=1")), 3));
     janela->contador->clear();
     janela->desbloquear(Lista::Licitacao)->trigger();
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().text,
               QStringLiteral(
@@ -540,6 +547,7 @@ TEST_F(JanelaSelecao, TheLicitacaoUnlockRefreshesTheCounterWhateverItsAnswer) {
     g->setCurrentIndex(g->model()->index(linha(Lista::Licitacao, QStringLiteral("NLICITACAO=4")), 3));
     janela->contador->clear();
     janela->desbloquear(Lista::Licitacao)->trigger();
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
     EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(
         base->le(QStringLiteral("SELECT ENVIOU_TCE, DTENVIO_TCE FROM CADLICITACAO WHERE NLICITACAO = 4")),
