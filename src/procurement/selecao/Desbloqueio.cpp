@@ -132,7 +132,7 @@ void TdmSelecaoLicit::mostraReleitura(Lista l, ListaRegistros::Leitura releitura
 }
 
 bool TdmSelecaoLicit::desbloqueiaEm(db::Connection& con, Lista l, int linha,
-                                     std::optional<ListaRegistros::Leitura>& releitura) {
+                                    std::optional<ListaRegistros::Leitura>& releitura) {
     LimparMsgs();
     releitura.reset();
     ListaRegistros& ls = lista(l);

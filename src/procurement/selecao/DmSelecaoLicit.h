@@ -143,7 +143,8 @@ public:
     // unlock on `con` (any thread, on its own attachment; the list is only
     // read), the list read again into `releitura` when it must show the
     // database again ...
-    bool desbloqueiaEm(db::Connection& con, Lista l, int linha, std::optional<ListaRegistros::Leitura>& releitura);
+    bool desbloqueiaEm(db::Connection& con, Lista l, int linha,
+                       std::optional<ListaRegistros::Leitura>& releitura);
     // ... and that reading shown under the list's filter (the module's thread).
     void mostraReleitura(Lista l, ListaRegistros::Leitura releitura);
 

@@ -103,19 +103,20 @@ void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(d
     if (execucao_->emAndamento()) return;
     PageControl->setEnabled(false);
     QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
-    connect(execucao_, &db::Execucao::terminou, this, [this, depois = std::move(depois)](db::Execucao::Fim fim) {
-        if (fim == db::Execucao::Fim::Abandonada) {
-            showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
-        } else if (fim == db::Execucao::Fim::Cancelada) {
-            showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
-        } else if (const std::exception_ptr erro = execucao_->erro()) {
-            voxa::ui::tratarExcecao(erro);
-        } else if (depois) {
-            depois();
-        }
-        // The tabs stay off while the lists are not in.
-        PageControl->setEnabled(listasLidas_);
-    });
+    connect(execucao_, &db::Execucao::terminou, this,
+            [this, depois = std::move(depois)](db::Execucao::Fim fim) {
+                if (fim == db::Execucao::Fim::Abandonada) {
+                    showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+                } else if (fim == db::Execucao::Fim::Cancelada) {
+                    showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
+                } else if (const std::exception_ptr erro = execucao_->erro()) {
+                    voxa::ui::tratarExcecao(erro);
+                } else if (depois) {
+                    depois();
+                }
+                // The tabs stay off while the lists are not in.
+                PageControl->setEnabled(listasLidas_);
+            });
     const db::ConnectionParams parametros = con_.params();
     execucao_->inicia([parametros, trabalho = std::move(trabalho)] {
         db::Connection con;
@@ -270,7 +271,9 @@ void TFrmSelecaoLicit::desbloqueia(Lista l) {
     TdmSelecaoLicit* dm = _dmSelecaoLicit.get();
     emSegundoPlano(
         QStringLiteral("Desbloqueando o registro..."),
-        [dm, l, linha, releitura, ok](db::Connection& con) { *ok = dm->desbloqueiaEm(con, l, linha, *releitura); },
+        [dm, l, linha, releitura, ok](db::Connection& con) {
+            *ok = dm->desbloqueiaEm(con, l, linha, *releitura);
+        },
         [this, l, releitura, ok] {
             if (*releitura) _dmSelecaoLicit->mostraReleitura(l, std::move(**releitura));
             if (!*ok) showMessage(QString(), _dmSelecaoLicit->MsgErro, DialogKind::Plain);
