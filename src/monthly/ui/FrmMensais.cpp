@@ -342,7 +342,7 @@ void Tfrmmensais::execucaoTerminou() {
     if (_dmMensais) _dmMensais->tela = this;
     if (logThread_) logThread_->corta();
     logThread_.reset();
-    Timer1_->stop();
+    paraRelogio();
     habilitaModulos(true);
     mostraBotaoGerar(true);
     const db::Execucao::Fim fim = execucao_->fim();
@@ -470,8 +470,15 @@ void Tfrmmensais::timerAtivo(bool ativo) {
         EditTempoDecorrido_->setTime(QTime(0, 0));
         Timer1_->start();
     } else {
-        Timer1_->stop();
+        paraRelogio();
     }
+}
+
+void Tfrmmensais::paraRelogio() {
+    // The clock shows the run's whole time when it stops, even when its
+    // last tick was late (a busy machine).
+    if (Timer1_->isActive()) Timer1Timer();
+    Timer1_->stop();
 }
 
 void Tfrmmensais::mostraBotaoGerar(bool mostrar) {

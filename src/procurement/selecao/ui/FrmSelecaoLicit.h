@@ -25,7 +25,7 @@ class QTableView;
 namespace voxa::db {
 class Connection;
 class Execucao;
-}
+} // namespace voxa::db
 
 namespace voxa::procurement::selecao::ui {
 
