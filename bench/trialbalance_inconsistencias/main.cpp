@@ -2,21 +2,32 @@
 // demo municipality with a restos a pagar difference, so that the
 // per-empenho listings run: 50,000 empenhos of restos a pagar, each with its
 // diário launch on the restos accounts (one in a hundred different, a few
-// without a number as document). Two ratios, the service against Firebird
-// executing the same statements one after another and fetching every row:
-// the listings alone (the two grouped aggregates of each listing), and the
-// whole run.
+// without a number as document). Two ratios against the physical limit of
+// the same work:
+//   - the listings alone against a bare fetch of exactly the rows they
+//     compare (the entity's diário rows of each group of restos accounts by
+//     their (UG, BALCO, DATAE) index, the entity's empenhos of restos through
+//     their cards) summed per document and per empenho in code;
+//   - the whole run against those same fetches, the to-pay procedure called
+//     once for both of its sums (its rows joined with the entity's cards in
+//     code), and each of the other statements (single aggregates over the
+//     month's balances and the Contas module) fetched as written.
+// Each side's row count is printed, so that a reference that reads nothing
+// shows.
 //
 //   voxa_bench_trialbalance_inconsistencias [--entries 500000] [--empenhos 50000] [--runs 3] [--dir folder]
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
 #include "core/db/Firebird.h"
 #include "trialbalance/inconsistencias/Inconsistencias.h"
+#include "trialbalance/inconsistencias/SqlInconsistencias.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 using namespace voxa;
@@ -62,9 +73,8 @@ void preparaRestos(db::Connection& con, int empenhos) {
     tx.commit();
 }
 
-// The statements alone, one after another, every row fetched.
-long long repete(db::Connection& con, const std::vector<ConsultaFeita>& consultas) {
-    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+// The statements as written, one after another, every row fetched.
+long long repete(db::Transaction& tx, const std::vector<ConsultaFeita>& consultas) {
     long long linhas = 0;
     for (const ConsultaFeita& c : consultas) {
         db::Statement st(tx, c.sql);
@@ -77,6 +87,125 @@ long long repete(db::Connection& con, const std::vector<ConsultaFeita>& consulta
         }
     }
     return linhas;
+}
+
+// The reference's bare fetches: the run's statements it replaces, and the
+// rows it read.
+class Referencia {
+public:
+    Referencia(const Contexto& ctx, const std::vector<ConsultaFeita>& consultas)
+        : entidade_(*ctx.entidade) {
+        if (ctx.tipo != Isolado || ctx.agrupaCodigo)
+            throw std::runtime_error("the reference reads one entity of the isolated package");
+        for (const ConsultaFeita& c : consultas) {
+            if (c.sql.startsWith(QLatin1String(sql::kDiarioDocumentos))) {
+                QStringList prefixos;
+                if (c.sql.contains(QLatin1String(sql::kDiarioRestosProc)))
+                    prefixos = {QStringLiteral("6321")};
+                else if (c.sql.contains(QLatin1String(sql::kDiarioRestosNaoProc)))
+                    prefixos = {QStringLiteral("6311"), QStringLiteral("6312"), QStringLiteral("6313"),
+                                QStringLiteral("6317")};
+                else if (c.sql.contains(QLatin1String(sql::kDiarioRestosTotal)))
+                    prefixos = {QStringLiteral("5312"), QStringLiteral("5317"), QStringLiteral("5322"),
+                                QStringLiteral("5327")};
+                else
+                    throw std::runtime_error("a diário listing of unknown accounts");
+                diarios_.push_back({prefixos, c.valores.at(0)});
+            } else if (c.sql.startsWith(QLatin1String(sql::kContasEmpenhos))) {
+                std::optional<QString> rproc;
+                if (c.sql.contains(QLatin1String(sql::kRestosProcessados)))
+                    rproc = QStringLiteral("S");
+                else if (c.sql.contains(QLatin1String(sql::kRestosNaoProcessados)))
+                    rproc = QStringLiteral("N");
+                empenhos_.push_back({rproc, c.valores.at(0)});
+            } else if (c.sql.startsWith(QLatin1String(sql::kApagarProc)) ||
+                       c.sql.startsWith(QLatin1String(sql::kApagarNaoProc))) {
+                if (apagar_ && !(apagar_->toString() == c.valores.at(0).toString()))
+                    throw std::runtime_error("the to-pay sums of two dates");
+                apagar_ = c.valores.at(0);
+            } else {
+                outras_.push_back(c);
+            }
+        }
+    }
+
+    std::size_t substituidas(std::size_t total) const { return total - outras_.size(); }
+
+    // Fetches every row the statements need; answers the rows read.
+    long long executa(db::Connection& con) const {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        long long linhas = 0;
+        for (const Diario& d : diarios_) {
+            QHash<std::pair<QString, QString>, Money> porDocumento;
+            for (const QString& prefixo : d.prefixos) {
+                db::Statement st(
+                    tx, QStringLiteral("SELECT A.NDOC, A.ANO_DOC, A.CREDI, A.DEBIT FROM CONDIA_TCE A"
+                                       " WHERE A.UG = ? AND A.BALCO STARTING WITH ? AND A.DATAE <= ?"));
+                st.bindAll({entidade_, prefixo, d.data});
+                for (auto rs = st.query(); rs.next(); ++linhas) {
+                    Money& soma = porDocumento[{rs.toString(0), rs.toString(1)}];
+                    if (!rs.isNull(2) && !rs.isNull(3)) soma += rs.toMoney(2) - rs.toMoney(3);
+                }
+            }
+        }
+        for (const Empenhos& e : empenhos_) {
+            QHash<int, Money> porEmpenho;
+            db::Statement st(
+                tx, QStringLiteral("SELECT D.PKEMP, D.VADEM FROM DESDIS F"
+                                   " INNER JOIN DESPES D ON D.FICHA = F.FICHA"
+                                   " WHERE F.EMPRESA = ? AND F.FICHA > 0 AND F.BALCO STARTING WITH '3211'"
+                                   " AND D.DATAE <= ?") +
+                        (e.rproc ? QStringLiteral(" AND F.RPROC = ?") : QString()));
+            std::vector<db::Value> valores{entidade_, e.data};
+            if (e.rproc) valores.emplace_back(*e.rproc);
+            st.bindAll(valores);
+            for (auto rs = st.query(); rs.next(); ++linhas)
+                if (!rs.isNull(1)) porEmpenho[rs.toInt(0)] += rs.toMoney(1);
+        }
+        if (apagar_) {
+            QHash<int, std::pair<QString, QString>> fichas; // RPROC, BALCO
+            db::Statement f(tx, QStringLiteral("SELECT FICHA, RPROC, BALCO FROM DESDIS WHERE EMPRESA = ?"));
+            f.bind(0, entidade_);
+            for (auto rs = f.query(); rs.next(); ++linhas)
+                fichas.insert(rs.toInt(0), {rs.toString(1), rs.toString(2)});
+            Money processados, naoProcessados;
+            db::Statement st(tx, QStringLiteral("SELECT FICHA, APAGAR FROM CALCULA_APAGAR(?)"));
+            st.bind(0, *apagar_);
+            for (auto rs = st.query(); rs.next(); ++linhas) {
+                const auto it = fichas.constFind(rs.toInt(0));
+                if (it == fichas.constEnd() || rs.isNull(1)) continue;
+                if (it->first == QLatin1String("S"))
+                    processados += rs.toMoney(1);
+                else if ((it->first.isEmpty() || it->first == QLatin1String("N")) &&
+                         it->second.startsWith(QLatin1String("3211")))
+                    naoProcessados += rs.toMoney(1);
+            }
+        }
+        linhas += repete(tx, outras_);
+        if (linhas == 0) throw std::runtime_error("the reference read no rows");
+        return linhas;
+    }
+
+private:
+    struct Diario {
+        QStringList prefixos;
+        db::Value data;
+    };
+    struct Empenhos {
+        std::optional<QString> rproc;
+        db::Value data;
+    };
+    int entidade_;
+    std::vector<Diario> diarios_;
+    std::vector<Empenhos> empenhos_;
+    std::optional<db::Value> apagar_;
+    std::vector<ConsultaFeita> outras_;
+};
+
+// The rows the service's own statements return.
+long long linhasDoServico(db::Connection& con, const std::vector<ConsultaFeita>& consultas) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    return repete(tx, consultas);
 }
 
 } // namespace
@@ -139,15 +268,21 @@ int main(int argc, char** argv) {
             db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
             return soListagens ? executaListagens(tx, ctx) : executa(tx, ctx);
         };
+        const Referencia refListagens(ctx, listagens.consultas), refTudo(ctx, completo.consultas);
+        std::printf("listings:  the service's statements return %lld rows; the reference reads %lld rows\n",
+                    linhasDoServico(con, listagens.consultas), refListagens.executa(con));
+        std::printf("whole run: the service's statements return %lld rows; the reference reads %lld rows, "
+                    "%zu of the %zu statements by hand\n",
+                    linhasDoServico(con, completo.consultas), refTudo.executa(con),
+                    refTudo.substituidas(completo.consultas.size()), completo.consultas.size());
         const auto pListagens = bench::alternate(
             vezes, [&] { return bench::measure([&] { servico(true); }); },
-            [&] { return bench::measure([&] { repete(con, listagens.consultas); }); });
-        const bool ok1 =
-            bench::printRatio("per-empenho listings / their grouped aggregates", pListagens, 2.0);
+            [&] { return bench::measure([&] { refListagens.executa(con); }); });
+        const bool ok1 = bench::printRatio("per-empenho listings / their rows fetched bare", pListagens, 2.0);
         const auto pTudo = bench::alternate(
             vezes, [&] { return bench::measure([&] { servico(false); }); },
-            [&] { return bench::measure([&] { repete(con, completo.consultas); }); });
-        const bool ok2 = bench::printRatio("whole run / its statements alone", pTudo, 1.3);
+            [&] { return bench::measure([&] { refTudo.executa(con); }); });
+        const bool ok2 = bench::printRatio("whole run / its rows fetched bare", pTudo, 1.3);
         return ok1 && ok2 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

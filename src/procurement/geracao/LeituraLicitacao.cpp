@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +47,7 @@ Licitacao licitacaoDaLinha(const db::ResultSet& r) {
     l.visitaCurriculo = r.toString(u"VISITATEC_CURRICULO_TCE"_s);
     l.visitaCrea = r.toString(u"VISITATEC_CREA_TCE"_s);
     l.quantidadeLotes = r.toInt(u"QUANTIDADELOTES"_s);
+    l.julgamentoGlobal = r.toInt(u"JULGAMENTO_GLOBAL"_s) != 0;
     Recursos& rec = l.recursos;
     rec.tesouro = r.toString(u"TESOURO"_s);
     rec.admIndireta = r.toString(u"RECURSOPROP_ADM"_s);
@@ -91,23 +93,25 @@ QString semBrancosAoFimLicitacao(const QString& t) {
     return t.left(n);
 }
 
-// One row of the licitação's items query (an item, with one quote or none).
+// One row of the licitação's items query (an item of the product
+// cadastre).
 struct LinhaItemLicitacao {
     std::optional<int> item;
-    std::optional<qint64> fornecedor; // the order of the quotes of an item
-    std::optional<QString> lote;      // LOTELIC
-    QString itemTexto, produto, unidade, elemento;
+    std::optional<QString> lote; // LOTELIC
+    QString itemTexto, produto, unidade, elemento, tipoExecucao;
     std::optional<Money> quantidade;
-    std::optional<CotacaoItem> cotacao; // without quantity and unit: the item's
 };
 
 // The items of one licitação, read once, with the ways its lotes find
-// theirs. Rows keep the query's order (item, supplier).
+// theirs (each list in item order) and the quotes of each item (in supplier
+// order, without quantity and unit: the item's).
 struct ItensDaLicitacao {
-    std::vector<LinhaItemLicitacao> linhas;
+    std::vector<LinhaItemLicitacao> linhas;                // in the order read
     std::map<QString, std::vector<std::size_t>> porNumero; // COALESCE(LOTELIC, '1')
     std::map<QString, std::vector<std::size_t>> porLote;   // LOTELIC, when there is one
     std::map<int, std::vector<std::size_t>> porItem;       // ITEM
+    std::map<int, std::vector<CotacaoItem>> cotacoes;      // of registered suppliers
+    std::set<int> cotados;                                 // items with a quote of a positive unit value
     const std::vector<std::size_t>& de(const Lote& lote) const {
         static const std::vector<std::size_t> nenhuma;
         if (lote.tipo == u"GLOBAL"_s) {
@@ -123,56 +127,209 @@ struct ItensDaLicitacao {
     }
 };
 
+// A status row of the licitação's last bidding session.
+struct StatusDoLote {
+    std::optional<int> itemp, item;
+    std::optional<QString> lote; // LOTELIC
+};
+
+// The first item (by item number, a missing number first) of a set of
+// CADPROLIC rows that has a value.
+struct PrimeiroItem {
+    bool achado = false;
+    std::optional<int> item;
+    QString valor;
+    void considera(std::optional<int> i, const QString& v) {
+        if (!achado || i < item) {
+            achado = true;
+            item = i;
+            valor = v;
+        }
+    }
+};
+
+// The execution type and the economic classification of a licitação's or a
+// lote's first item (the classification of the first item whose card
+// exists).
+struct ClassificacaoDoLote {
+    PrimeiroItem execucao, elemento;
+};
+
+// A lote before the lotes of a licitação are put in order and repeated
+// ones dropped, with the values both are judged on: missing values first,
+// texts without their trailing blanks, as the database compares them.
+struct LoteMontado {
+    std::optional<int> itemp, itemStatus;
+    std::optional<QString> numero, descricao;
+    QString unidade, execucao, elemento; // compared without trailing blanks
+    Lote lote;
+
+    auto ordem() const { return std::tie(itemp, numero); }
+    auto resto() const {
+        return std::tie(lote.tipo, itemStatus, descricao, lote.quantidade, unidade, lote.temCotacao, execucao,
+                        elemento);
+    }
+};
+
+std::optional<QString> semBrancosAoFimOuNada(const std::optional<QString>& t) {
+    if (!t) return std::nullopt;
+    return semBrancosAoFimLicitacao(*t);
+}
+
+LoteMontado montaLote(const QString& tipo, const StatusDoLote& s, std::optional<QString> numero,
+                      std::optional<QString> descricao, Money quantidade, const QString& unidade, bool cotado,
+                      const QString& execucao, const QString& elemento) {
+    LoteMontado m;
+    m.itemp = s.itemp;
+    m.itemStatus = s.item;
+    m.numero = semBrancosAoFimOuNada(numero);
+    m.descricao = semBrancosAoFimOuNada(descricao);
+    m.unidade = semBrancosAoFimLicitacao(unidade);
+    m.execucao = semBrancosAoFimLicitacao(execucao);
+    m.elemento = semBrancosAoFimLicitacao(elemento);
+    Lote& l = m.lote;
+    l.tipo = tipo;
+    l.itemp = s.itemp.value_or(0);
+    l.itemStatus = s.item.value_or(0);
+    l.numero = numero.value_or(QString());
+    l.descricao = descricao.value_or(QString());
+    l.quantidade = quantidade;
+    l.unidade = unidade;
+    l.temCotacao = cotado ? 1 : 0;
+    l.tipoExecucao = execucao;
+    l.elemento = elemento;
+    return m;
+}
+
+// Two rows of the items query that make the same lote when judged per item
+// (an item repeated for each description of its lote).
+bool mesmoItem(const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
+    return a.item == b.item && a.lote == b.lote && a.produto == b.produto && a.quantidade == b.quantidade &&
+           a.unidade == b.unidade && a.elemento == b.elemento && a.tipoExecucao == b.tipoExecucao;
+}
+
+// The lotes of a licitação from the rows read once: its status rows of the
+// last session, its items (ItensDaLicitacao, items of the product
+// cadastre), the described lotes by number and, judged as a whole, the
+// classification of the whole and of each lote and whether any quote
+// exists. Judged as a whole, a status row without item makes one lote per
+// number and description of the licitação's items (GLOBAL, no LOTELIC on
+// the row) or of its lote's items (LOTE); judged per item, a status row with
+// an item makes the lote of that item. In status-row lote and number
+// order, each lote once.
+std::vector<Lote> montaLotes(const Licitacao& l, const std::vector<StatusDoLote>& status,
+                             const ItensDaLicitacao& itens,
+                             const std::map<QString, std::vector<std::optional<QString>>>& descricoes,
+                             const ClassificacaoDoLote& daLicitacao,
+                             const std::map<QString, ClassificacaoDoLote>& porLote, bool cotadaLicitacao) {
+    static const std::vector<std::optional<QString>> semDescricao{std::nullopt};
+    const auto descricoesDo = [&](const std::optional<QString>& lote) -> const auto& {
+        if (!lote) return semDescricao;
+        const auto it = descricoes.find(semBrancosAoFimLicitacao(*lote));
+        return it == descricoes.end() ? semDescricao : it->second;
+    };
+    const bool global = l.julgamentoGlobal;
+    std::vector<LoteMontado> m;
+    for (const StatusDoLote& s : status) {
+        const bool semItem = !s.item || *s.item == -1;
+        if (global && semItem && (!s.lote || semBrancosAoFimLicitacao(*s.lote).isEmpty())) {
+            std::set<std::optional<QString>> numeros;
+            for (const LinhaItemLicitacao& x : itens.linhas)
+                if (numeros.insert(x.lote).second)
+                    for (const std::optional<QString>& d : descricoesDo(x.lote))
+                        m.push_back(montaLote(u"GLOBAL"_s, s, x.lote.value_or(u"1"_s),
+                                              d.value_or(u"Proposta para todos os itens"_s),
+                                              Money::fromUnits(1), u"LOTE"_s, cotadaLicitacao,
+                                              daLicitacao.execucao.valor, daLicitacao.elemento.valor));
+        } else if (global && semItem) {
+            const auto it = itens.porLote.find(semBrancosAoFimLicitacao(*s.lote));
+            if (it == itens.porLote.end()) continue;
+            const auto c = porLote.find(it->first);
+            const ClassificacaoDoLote nada;
+            const ClassificacaoDoLote& doLote = c == porLote.end() ? nada : c->second;
+            for (std::size_t i : it->second) {
+                const LinhaItemLicitacao& x = itens.linhas[i];
+                for (const std::optional<QString>& d : descricoesDo(x.lote))
+                    m.push_back(montaLote(u"LOTE"_s, s, x.lote, d, Money::fromUnits(1), u"LOTE"_s,
+                                          cotadaLicitacao, doLote.execucao.valor, doLote.elemento.valor));
+            }
+        } else if (!global && !semItem) {
+            const auto it = itens.porItem.find(*s.item);
+            if (it == itens.porItem.end()) continue;
+            const bool cotado = itens.cotados.contains(*s.item);
+            const LinhaItemLicitacao* anterior = nullptr;
+            for (std::size_t i : it->second) {
+                const LinhaItemLicitacao& x = itens.linhas[i];
+                if (anterior && mesmoItem(*anterior, x)) continue;
+                anterior = &x;
+                for (const std::optional<QString>& d : descricoesDo(x.lote))
+                    m.push_back(
+                        montaLote(u"ITEM"_s, s,
+                                  s.itemp ? std::optional<QString>(QString::number(*s.itemp)) : std::nullopt,
+                                  d ? *d : x.produto, x.quantidade.value_or(Money::fromUnits(1)), x.unidade,
+                                  cotado, x.tipoExecucao, x.elemento));
+            }
+        }
+    }
+    // Lotes of one ITEMP and number (repeated descriptions of a lote, status
+    // rows with and without -1 as item), whose order the database's sort
+    // left open, come in the order of their other values.
+    std::sort(m.begin(), m.end(), [](const LoteMontado& a, const LoteMontado& b) {
+        return std::tuple_cat(a.ordem(), a.resto()) < std::tuple_cat(b.ordem(), b.resto());
+    });
+    m.erase(std::unique(m.begin(), m.end(),
+                        [](const LoteMontado& a, const LoteMontado& b) {
+                            return a.ordem() == b.ordem() && a.resto() == b.resto();
+                        }),
+            m.end());
+    std::vector<Lote> r;
+    r.reserve(m.size());
+    for (LoteMontado& x : m)
+        r.push_back(std::move(x.lote));
+    return r;
+}
+
 } // namespace
 
 struct LeituraPartes::Impl {
     explicit Impl(db::Transaction& tx)
-        : lotes(tx, sql::kLotes)
+        : status(tx, sql::kStatusLotes)
+        , descricoes(tx, sql::kDescricoesLotes)
+        , classificacao(tx, sql::kClassificacaoItens)
+        , cotacao(tx, sql::kCotacaoNaLicitacao)
         , itens(tx, sql::kItensLicitacao)
+        , cotacoes(tx, sql::kCotacoesLicitacao)
         , tiposObra(tx, sql::kTiposObraLicitacao)
         , locais(tx, sql::kLocaisLicitacao)
         , publicacoes(tx, sql::kPublicacoesLicitacao)
         , convenios(tx, sql::kConveniosLicitacao)
         , financiamentos(tx, sql::kFinanciamentosLicitacao) {}
 
-    // Every item row of the licitação, once.
+    // Every item row and every quote of the licitação, once.
     ItensDaLicitacao leItens(const Licitacao& l) {
         ItensDaLicitacao d;
         itens.bind(0, l.numlic);
-        auto r = itens.query();
-        const int cItem = r.columnIndex(u"ITEM"_s), cLote = r.columnIndex(u"LOTELIC"_s),
-                  cProduto = r.columnIndex(u"PRODUTO"_s), cQuan = r.columnIndex(u"QUAN1"_s),
-                  cUnidade = r.columnIndex(u"UNIDADEMEDIDA"_s),
-                  cElemento = r.columnIndex(u"ELEMENTOECONOMICO"_s), cCodif = r.columnIndex(u"CODIF"_s),
-                  cCodtip = r.columnIndex(u"CODTIP"_s), cNumero = r.columnIndex(u"AUDESP_NUMERO"_s),
-                  cEstrangeiro = r.columnIndex(u"ESTRANGEIRO"_s), cDoc = r.columnIndex(u"ESTRANGEIRO_DOC"_s),
-                  cValor = r.columnIndex(u"VLRUNI"_s), cData = r.columnIndex(u"DTORC"_s);
-        while (r.next()) {
+        for (auto r = itens.query(); r.next();) {
             LinhaItemLicitacao x;
-            if (!r.isNull(cItem)) x.item = r.toInt(cItem);
-            if (!r.isNull(cCodif)) x.fornecedor = r.toString(cCodif).toLongLong();
-            if (!r.isNull(cLote)) x.lote = r.toString(cLote);
-            x.itemTexto = r.toString(cItem);
-            x.produto = r.toString(cProduto);
-            if (!r.isNull(cQuan)) x.quantidade = r.toMoney(cQuan);
-            x.unidade = r.toString(cUnidade);
-            x.elemento = r.toString(cElemento);
-            if (!r.isNull(cCodif))
-                x.cotacao =
-                    CotacaoItem{.fornecedor = {r.toString(cCodif), r.toString(cCodtip), r.toString(cNumero),
-                                               r.toString(cEstrangeiro), r.toString(cDoc)},
-                                .valorUnitario =
-                                    r.isNull(cValor) ? std::nullopt : std::optional<Money>(r.toMoney(cValor)),
-                                .data = r.toDate(cData)};
+            if (!r.isNull(0)) x.item = r.toInt(0);
+            if (!r.isNull(1)) x.lote = r.toString(1);
+            x.itemTexto = r.toString(0);
+            x.produto = r.toString(2);
+            if (!r.isNull(3)) x.quantidade = r.toMoney(3);
+            x.unidade = r.toString(4);
+            x.elemento = r.toString(5);
+            x.tipoExecucao = r.toString(6);
             d.linhas.push_back(std::move(x));
         }
-        // Item, then supplier, each without a value first (the database's
-        // ascending order).
-        std::stable_sort(d.linhas.begin(), d.linhas.end(),
-                         [](const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
-                             return std::tie(a.item, a.fornecedor) < std::tie(b.item, b.fornecedor);
-                         });
-        for (std::size_t i = 0; i < d.linhas.size(); ++i) {
+        if (d.linhas.empty()) return d;
+        // In item order, a missing item first (the database's ascending
+        // order), rows of one item as read.
+        std::vector<std::size_t> ordem(d.linhas.size());
+        for (std::size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&](std::size_t a, std::size_t b) { return d.linhas[a].item < d.linhas[b].item; });
+        for (std::size_t i : ordem) {
             const LinhaItemLicitacao& x = d.linhas[i];
             if (!x.lote) {
                 d.porNumero[u"1"_s].push_back(i);
@@ -183,29 +340,62 @@ struct LeituraPartes::Impl {
             }
             if (x.item) d.porItem[*x.item].push_back(i);
         }
+        std::vector<std::pair<qint64, CotacaoItem>> lidas;
+        std::vector<int> itensDasLidas;
+        cotacoes.bind(0, l.numlic);
+        for (auto r = cotacoes.query(); r.next();) {
+            const int item = r.toInt(0);
+            if (!r.isNull(8)) d.cotados.insert(item);
+            if (r.isNull(1)) continue; // no registered supplier: no quote in the file
+            itensDasLidas.push_back(item);
+            lidas.push_back(
+                {r.toString(1).toLongLong(),
+                 CotacaoItem{.fornecedor = {r.toString(1), r.toString(2), r.toString(3), r.toString(4),
+                                            r.toString(5)},
+                             .valorUnitario = r.isNull(6) ? std::nullopt : std::optional<Money>(r.toMoney(6)),
+                             .data = r.toDate(7)}});
+        }
+        // Each item's quotes in supplier order, those of one supplier as read.
+        std::vector<std::size_t> porFornecedor(lidas.size());
+        for (std::size_t i = 0; i < porFornecedor.size(); ++i)
+            porFornecedor[i] = i;
+        std::stable_sort(porFornecedor.begin(), porFornecedor.end(), [&](std::size_t a, std::size_t b) {
+            return std::pair{itensDasLidas[a], lidas[a].first} < std::pair{itensDasLidas[b], lidas[b].first};
+        });
+        for (std::size_t i : porFornecedor)
+            d.cotacoes[itensDasLidas[i]].push_back(std::move(lidas[i].second));
         return d;
     }
 
-    // A lote's items, in the order of the rows: consecutive rows of one item
-    // make the item with its quotes.
+    // A lote's items in item order, each with its quotes: the rows of one
+    // item make one item (the first row's values), and each quote comes once
+    // for each of those rows.
     static void distribui(const ItensDaLicitacao& d, Lote& lote) {
-        for (std::size_t i : d.de(lote)) {
-            const LinhaItemLicitacao& x = d.linhas[i];
-            if (lote.itens.empty() || lote.itens.back().item != x.itemTexto) {
-                ItemLote novo;
-                novo.item = x.itemTexto;
-                novo.produto = x.produto;
-                novo.quantidade = x.quantidade;
-                novo.unidade = x.unidade;
-                novo.elemento = x.elemento;
-                lote.itens.push_back(std::move(novo));
-            }
-            if (!x.cotacao) continue; // an item without a quote
-            ItemLote& atual = lote.itens.back();
-            CotacaoItem c = *x.cotacao;
-            c.quantidade = atual.quantidade;
-            c.unidade = atual.unidade;
-            atual.cotacoes.push_back(std::move(c));
+        const std::vector<std::size_t>& linhas = d.de(lote);
+        for (std::size_t k = 0; k < linhas.size();) {
+            const LinhaItemLicitacao& x = d.linhas[linhas[k]];
+            std::size_t fim = k + 1;
+            while (fim < linhas.size() && d.linhas[linhas[fim]].itemTexto == x.itemTexto)
+                ++fim;
+            ItemLote novo;
+            novo.item = x.itemTexto;
+            novo.produto = x.produto;
+            novo.quantidade = x.quantidade;
+            novo.unidade = x.unidade;
+            novo.elemento = x.elemento;
+            if (x.item)
+                if (const auto it = d.cotacoes.find(*x.item); it != d.cotacoes.end()) {
+                    novo.cotacoes.reserve(it->second.size() * (fim - k));
+                    for (const CotacaoItem& cotacao : it->second)
+                        for (std::size_t vez = k; vez < fim; ++vez) {
+                            CotacaoItem c = cotacao;
+                            c.quantidade = novo.quantidade;
+                            c.unidade = novo.unidade;
+                            novo.cotacoes.push_back(std::move(c));
+                        }
+                }
+            lote.itens.push_back(std::move(novo));
+            k = fim;
         }
     }
 
@@ -239,7 +429,52 @@ struct LeituraPartes::Impl {
         return r;
     }
 
-    db::Statement lotes, itens, tiposObra, locais, publicacoes, convenios, financiamentos;
+    // The lotes of the licitação (see montaLotes), its items given to each.
+    void leLotes(Licitacao& l) {
+        std::vector<StatusDoLote> linhas;
+        status.bind(0, l.numlic);
+        for (auto r = status.query(); r.next();) {
+            StatusDoLote s;
+            if (!r.isNull(1)) s.itemp = r.toInt(1);
+            if (!r.isNull(2)) s.item = r.toInt(2);
+            if (!r.isNull(3)) s.lote = r.toString(3);
+            linhas.push_back(std::move(s));
+        }
+        if (linhas.empty()) return;
+        const ItensDaLicitacao d = leItens(l);
+        if (d.linhas.empty()) return;
+        std::map<QString, std::vector<std::optional<QString>>> porNumero;
+        descricoes.bind(0, l.numlic);
+        for (auto r = descricoes.query(); r.next();)
+            porNumero[semBrancosAoFimLicitacao(r.toString(0))].push_back(
+                r.isNull(1) ? std::nullopt : std::optional<QString>(r.toString(1)));
+        ClassificacaoDoLote daLicitacao;
+        std::map<QString, ClassificacaoDoLote> porLote;
+        bool cotada = false;
+        if (l.julgamentoGlobal) {
+            classificacao.bind(0, l.numlic);
+            for (auto r = classificacao.query(); r.next();) {
+                const std::optional<int> item = r.isNull(0) ? std::nullopt : std::optional<int>(r.toInt(0));
+                const QString execucao = r.toString(2), elemento = r.toString(4);
+                const bool classificado = !r.isNull(3);
+                daLicitacao.execucao.considera(item, execucao);
+                if (classificado) daLicitacao.elemento.considera(item, elemento);
+                if (r.isNull(1)) continue;
+                ClassificacaoDoLote& c = porLote[semBrancosAoFimLicitacao(r.toString(1))];
+                c.execucao.considera(item, execucao);
+                if (classificado) c.elemento.considera(item, elemento);
+            }
+            cotacao.bind(0, l.numlic);
+            auto r = cotacao.query();
+            cotada = r.next();
+        }
+        l.lotes = montaLotes(l, linhas, d, porNumero, daLicitacao, porLote, cotada);
+        for (Lote& lote : l.lotes)
+            distribui(d, lote);
+    }
+
+    db::Statement status, descricoes, classificacao, cotacao, itens, cotacoes, tiposObra, locais, publicacoes,
+        convenios, financiamentos;
     std::map<int, std::vector<TipoObraLinha>> tiposObraPorLote;
     std::map<int, std::vector<LocalObra>> locaisPorLote;
 };
@@ -250,28 +485,11 @@ LeituraPartes::~LeituraPartes() = default;
 
 void LeituraPartes::completa(Licitacao& l) {
     const bool obra = tipoObjeto(l.tipoObjeto) == TipoObjeto::Obra;
-    d_->lotes.bindAll({l.numlic, l.numlic, l.numlic});
-    for (auto r = d_->lotes.query(); r.next();) {
-        Lote lote;
-        lote.tipo = apara(r.toString(u"TIPO"_s));
-        lote.itemp = r.toInt(u"ITEMP"_s);
-        lote.itemStatus = r.toInt(u"ITEMSTATUS"_s);
-        lote.numero = r.toString(u"NUMEROLOTE"_s);
-        lote.descricao = r.toString(u"DESCRICAOLOTE"_s);
-        lote.quantidade = moeda(r, u"QUANTIDADE"_s);
-        lote.unidade = r.toString(u"UNIDADEMEDIDA"_s);
-        lote.temCotacao = r.toInt(u"TEM_COTACAO"_s);
-        lote.tipoExecucao = r.toString(u"TIPOEXECUCAO"_s);
-        lote.elemento = r.toString(u"ELEMENTOECONOMICO"_s);
-        l.lotes.push_back(std::move(lote));
-    }
-    if (!l.lotes.empty()) {
-        const ItensDaLicitacao itens = d_->leItens(l);
-        if (obra) d_->leObras(l);
-        for (Lote& lote : l.lotes) {
-            Impl::distribui(itens, lote);
-            if (obra) d_->obraDoLote(lote);
-        }
+    d_->leLotes(l);
+    if (obra && !l.lotes.empty()) {
+        d_->leObras(l);
+        for (Lote& lote : l.lotes)
+            d_->obraDoLote(lote);
     }
     d_->publicacoes.bind(0, l.numlic);
     for (auto r = d_->publicacoes.query(); r.next();)
@@ -290,12 +508,12 @@ void LeituraPartes::completa(Licitacao& l) {
 
 namespace {
 
-std::optional<QString> textoOuNada(const db::ResultSet& r, const QString& coluna) {
+template <class Coluna> std::optional<QString> textoOuNada(const db::ResultSet& r, const Coluna& coluna) {
     if (r.isNull(coluna)) return std::nullopt;
     return r.toString(coluna);
 }
 
-std::optional<int> inteiroOuNada(const db::ResultSet& r, const QString& coluna) {
+template <class Coluna> std::optional<int> inteiroOuNada(const db::ResultSet& r, const Coluna& coluna) {
     if (r.isNull(coluna)) return std::nullopt;
     return r.toInt(coluna);
 }
@@ -535,41 +753,53 @@ struct LeituraLicitantes::Impl {
         LinhasDaLicitacao d;
         participacoes.bind(0, numlic);
         for (auto r = participacoes.query(); r.next();)
-            d.participacoes[r.toInt(u"CODIF"_s)].push_back({.sessao = r.toInt(u"SESSAO"_s),
-                                                            .status = textoOuNada(r, u"STATUS"_s),
-                                                            .habilitado = textoOuNada(r, u"HABILITADO"_s),
-                                                            .inabilitado = textoOuNada(r, u"INABILITADO"_s),
-                                                            .obs = textoOuNada(r, u"OBS"_s)});
+            d.participacoes[r.toInt(0)].push_back({.sessao = r.toInt(1),
+                                                   .status = textoOuNada(r, 2),
+                                                   .habilitado = textoOuNada(r, 3),
+                                                   .inabilitado = textoOuNada(r, 4),
+                                                   .obs = textoOuNada(r, 5)});
+        for (auto& [codif, sessoes] : d.participacoes)
+            std::stable_sort(
+                sessoes.begin(), sessoes.end(),
+                [](const Participacao& a, const Participacao& b) { return a.sessao < b.sessao; });
         status.bind(0, numlic);
-        for (auto r = status.query(); r.next();) {
-            const std::size_t i = d.status.size();
-            d.status.push_back({.sessao = r.toInt(u"SESSAO"_s),
-                                .itemp = inteiroOuNada(r, u"ITEMP"_s),
-                                .item = inteiroOuNada(r, u"ITEM"_s),
-                                .compativel = textoOuNada(r, u"COMPATIVEL_MERCADO"_s),
-                                .fonte = textoOuNada(r, u"FONTE_MERCADO"_s)});
-            const StatusLote& s = d.status.back();
+        for (auto r = status.query(); r.next();)
+            d.status.push_back({.sessao = r.toInt(0),
+                                .itemp = inteiroOuNada(r, 1),
+                                .item = inteiroOuNada(r, 2),
+                                .compativel = textoOuNada(r, 3),
+                                .fonte = textoOuNada(r, 4)});
+        // Session, then ITEMP, a row without ITEMP first in its session.
+        std::stable_sort(d.status.begin(), d.status.end(), [](const StatusLote& a, const StatusLote& b) {
+            return std::tie(a.sessao, a.itemp) < std::tie(b.sessao, b.itemp);
+        });
+        for (std::size_t i = 0; i < d.status.size(); ++i) {
+            const StatusLote& s = d.status[i];
             d.statusDaSessao[s.sessao].push_back(i);
             if (s.itemp) d.statusDoLote[{s.sessao, *s.itemp}].push_back(i);
             if (s.item) d.statusDoItem[*s.item].push_back(i);
         }
         vinculos.bind(0, numlic);
         for (auto r = vinculos.query(); r.next();)
-            d.vinculos[r.toInt(u"ITEM"_s)].push_back(r.toInt(u"ITEM_LC147"_s));
+            d.vinculos[r.toInt(0)].push_back(r.toInt(1));
         propostas.bind(0, numlic);
         for (auto r = propostas.query(); r.next();)
-            d.propostas[{r.toInt(u"CODIF"_s), r.toInt(u"SESSAO"_s), r.toInt(u"ITEMP"_s)}].push_back(
-                {.valor = moeda(r, u"VAUN1"_s),
-                 .motivo = textoOuNada(r, u"MOTIVO"_s),
-                 .motivoFor = textoOuNada(r, u"MOTIVOFOR"_s),
-                 .statusFor = textoOuNada(r, u"STATUSFOR"_s)});
+            d.propostas[{r.toInt(0), r.toInt(1), r.toInt(2)}].push_back({.valor = moeda(r, 3),
+                                                                         .motivo = textoOuNada(r, 4),
+                                                                         .motivoFor = textoOuNada(r, 5),
+                                                                         .statusFor = textoOuNada(r, 6)});
         finais.bind(0, numlic);
         for (auto r = finais.query(); r.next();)
-            d.finais[r.toInt(u"CODIF"_s)].push_back({.sessao = r.toInt(u"ULT_SESSAO"_s),
-                                                     .itemp = r.toInt(u"ITEMP"_s),
-                                                     .valor = moeda(r, u"VAUNF"_s),
-                                                     .status = textoOuNada(r, u"STATUS"_s),
-                                                     .subem = inteiroOuNada(r, u"SUBEM"_s)});
+            d.finais[r.toInt(0)].push_back({.sessao = r.toInt(1),
+                                            .itemp = r.toInt(2),
+                                            .valor = moeda(r, 3),
+                                            .status = textoOuNada(r, 4),
+                                            .subem = inteiroOuNada(r, 5)});
+        for (auto& [codif, linhas] : d.finais)
+            std::stable_sort(linhas.begin(), linhas.end(),
+                             [](const ResultadoFinal& a, const ResultadoFinal& b) {
+                                 return std::pair{a.sessao, a.itemp} < std::pair{b.sessao, b.itemp};
+                             });
         return d;
     }
 

@@ -25,6 +25,10 @@ inline std::optional<Money> moeda(const db::ResultSet& rows, const QString& colu
     if (rows.isNull(coluna)) return std::nullopt;
     return rows.toMoney(coluna);
 }
+inline std::optional<Money> moeda(const db::ResultSet& rows, int coluna) {
+    if (rows.isNull(coluna)) return std::nullopt;
+    return rows.toMoney(coluna);
+}
 
 struct Publicacao {
     QString codigo; // CODPUBL, as the messages name it
@@ -71,7 +75,9 @@ struct LocalObra {
     QString descricao, latitude, longitude;
 };
 
-// One row of the lotes query.
+// One lote of a licitação: of the status rows of its last bidding session,
+// judged as a whole (GLOBAL: one lote per number of its items; LOTE: per
+// lote) or per item (ITEM).
 struct Lote {
     QString tipo; // "GLOBAL", "LOTE" or "ITEM"
     int itemp = 0;
@@ -115,6 +121,7 @@ struct Licitacao {
     std::array<QString, 8> ti;
     QString visita, visitaEmpresas, visitaItem, visitaPrazo, visitaCurriculo, visitaCrea;
     int quantidadeLotes = 0;
+    bool julgamentoGlobal = false; // DISCR7 names a judgement of the whole (GLOBAL)
     Recursos recursos;
     QString lrf, estimativaTrienal, adequacaoPlano, metasResultado, medidasCompensacao, previsaoPpaLdo;
     QString parecer, audiencia;
@@ -130,7 +137,8 @@ struct Licitacao {
 };
 
 // Reads the parts of licitações (lotes, items, quotes, works data,
-// publications, resources) with statements prepared once.
+// publications, resources) with statements prepared once. Each table of a
+// licitação is read once; its lotes are made in code from those rows.
 class LeituraPartes {
 public:
     explicit LeituraPartes(db::Transaction& tx);

@@ -38,7 +38,8 @@ namespace voxa::procurement::geracao::sql {
     " CAST(L.DATAE AS DATE) AS DATAE, L.LICIT, L.ARTIGO_INCISO, L.DECLARA_DOC_TCE, L.AUTORIZACAO_TCE,"       \
     " L.CONTROLE_ATA_RP, L.DTHOM, L.NOME_ORGAO_CARONA_RP, CAST(L.NUMPRO AS VARCHAR(20)) AS NUMPRO,"          \
     " CAST(L.DTAUTORIZA_CARONA_RP AS DATE) AS DTAUTORIZA_CARONA_RP, L.DISCR10,"                              \
-    " COALESCE(L.POSSUI_PARTICIPANTES_TCE, 'N') AS POSSUI_PARTICIPANTES"                                     \
+    " COALESCE(L.POSSUI_PARTICIPANTES_TCE, 'N') AS POSSUI_PARTICIPANTES,"                                    \
+    " CASE WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' THEN 1 ELSE 0 END AS JULGAMENTO_GLOBAL"        \
     " FROM CADLIC L"                                                                                         \
     " INNER JOIN CADLICITACAO LA ON LA.NUMLIC = L.NUMLIC"                                                    \
     " LEFT JOIN RECURSOLIC R ON R.NUMLIC = L.NUMLIC"                                                         \
@@ -102,18 +103,16 @@ inline constexpr QLatin1String kSociosLicitantes{
 // session, the status rows (lotes) of every session, the items linked to
 // another item for the small-business preference (LC 147/14), the proposals
 // and the final results. Rows whose keys are missing take part in no line
-// and are left out.
+// and are left out. Not ordered here: the rows are keyed and put in order in
+// code.
 inline constexpr QLatin1String kSessoesLicitantes{
     "SELECT F.CODIF, F.SESSAO, F.STATUS, F.HABILITADO, F.INABILITADO, F.OBS"
     " FROM PROLICS F"
-    " WHERE F.NUMLIC = ? AND F.CODIF IS NOT NULL AND F.SESSAO IS NOT NULL"
-    " ORDER BY F.CODIF, F.SESSAO"};
-// Ascending order puts a status row without ITEMP first in its session.
+    " WHERE F.NUMLIC = ? AND F.CODIF IS NOT NULL AND F.SESSAO IS NOT NULL"};
 inline constexpr QLatin1String kStatusLicitacao{
     "SELECT S.SESSAO, S.ITEMP, S.ITEM, S.COMPATIVEL_MERCADO, S.FONTE_MERCADO"
     " FROM CADPRO_STATUS S"
-    " WHERE S.NUMLIC = ? AND S.SESSAO IS NOT NULL"
-    " ORDER BY S.SESSAO, S.ITEMP"};
+    " WHERE S.NUMLIC = ? AND S.SESSAO IS NOT NULL"};
 inline constexpr QLatin1String kVinculosLC147{
     "SELECT I.ITEM, I.ITEM_LC147"
     " FROM CADPROLIC I"
@@ -122,119 +121,64 @@ inline constexpr QLatin1String kVinculosLC147{
 inline constexpr QLatin1String kPropostasLicitacao{
     "SELECT P.CODIF, P.SESSAO, P.ITEMP, P.VAUN1, P.MOTIVO, P.MOTIVOFOR, P.STATUSFOR"
     " FROM CADPRO_PROPOSTA P"
-    " WHERE P.NUMLIC = ? AND P.CODIF IS NOT NULL AND P.SESSAO IS NOT NULL AND P.ITEMP IS NOT NULL"
-    " ORDER BY P.CODIF, P.SESSAO, P.ITEMP"};
+    " WHERE P.NUMLIC = ? AND P.CODIF IS NOT NULL AND P.SESSAO IS NOT NULL AND P.ITEMP IS NOT NULL"};
 inline constexpr QLatin1String kResultadosLicitacao{
     "SELECT LF.CODIF, LF.ULT_SESSAO, LF.ITEMP, LF.VAUNF, LF.STATUS, LF.SUBEM"
     " FROM CADPRO_FINAL LF"
-    " WHERE LF.NUMLIC = ? AND LF.CODIF IS NOT NULL AND LF.ULT_SESSAO IS NOT NULL AND LF.ITEMP IS NOT NULL"
-    " ORDER BY LF.CODIF, LF.ULT_SESSAO, LF.ITEMP"};
+    " WHERE LF.NUMLIC = ? AND LF.CODIF IS NOT NULL AND LF.ULT_SESSAO IS NOT NULL AND LF.ITEMP IS NOT NULL"};
 
 // --- lotes, the same in every file -------------------------------------------
 
-// The pieces of a lote: the status rows of the licitação's last bidding
-// session, joined per way of judging (GLOBAL one proposal for all items,
-// LOTE per lote, ITEM per item).
-#define VOXA_SQL_SESSAO_LOTE                                                                                 \
-    " FROM CADPROLIC I"                                                                                      \
-    " INNER JOIN CADLIC L ON L.NUMLIC = I.NUMLIC"                                                            \
-    " INNER JOIN CADLIC_SESSAO SS ON SS.NUMLIC = I.NUMLIC"                                                   \
-    " AND SS.SESSAO = (SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = I.NUMLIC)"                 \
-    " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO"
-#define VOXA_SQL_PRODUTO_LOTE                                                                                \
-    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
-    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
-// The status rows without item, also written as a test on S.ITEM alone so
-// that they are picked before the licitação's items are joined (else every
-// item meets every status row of the session).
-#define VOXA_SQL_SEM_ITEM " AND COALESCE(S.ITEM, -1) = -1 AND (S.ITEM IS NULL OR S.ITEM = -1)"
-#define VOXA_SQL_GLOBAL                                                                                      \
-    " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'" VOXA_SQL_SEM_ITEM                                 \
-    " AND COALESCE(S.LOTELIC, '') = ''"
-#define VOXA_SQL_LOTE                                                                                        \
-    " WHERE UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'" VOXA_SQL_SEM_ITEM                                 \
-    " AND COALESCE(S.LOTELIC, '') <> ''"
-#define VOXA_SQL_ITEM                                                                                        \
-    " WHERE UPPER(COALESCE(L.DISCR7, '')) NOT LIKE '%GLOBAL%' AND COALESCE(S.ITEM, -1) <> -1"
-// The quotes with a positive unit value of the licitação (or of one item).
-#define VOXA_SQL_COTACOES                                                                                    \
-    "(SELECT COUNT(CF.CODIF) FROM CADPROLIC_DETALHE LID"                                                     \
-    " INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"                       \
-    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0 WHERE LID.NUMLIC = I.NUMLIC"
-// The execution type and the economic classification of the first item (by
-// item number) of the licitação, lote or item.
-#define VOXA_SQL_PRIMEIRO(filtro)                                                                            \
-    " (SELECT FIRST 1 X.TIPOEXECUCAO FROM CADPROLIC X WHERE X.NUMLIC = I.NUMLIC" filtro                      \
-    " ORDER BY X.ITEM + 0) AS TIPOEXECUCAO,"                                                                 \
-    " (SELECT FIRST 1 FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || X.ELEMENTO || '00'"                       \
-    " FROM CADPROLIC X INNER JOIN DESDIS FI ON FI.FICHA = X.FICHA WHERE X.NUMLIC = I.NUMLIC" filtro          \
-    " ORDER BY X.ITEM) AS ELEMENTOECONOMICO"
+// The rows a licitação's lotes are made of, each read once per licitação
+// (NUMLIC) and combined by LeituraLicitacao.cpp: the status rows of its last
+// bidding session, the described lotes, and, for a licitação judged as a
+// whole (GLOBAL), every item's execution type and economic classification
+// and whether any quote has a positive unit value. A lote judged per item
+// takes these from its item's row of kItensLicitacao.
+inline constexpr QLatin1String kStatusLotes{
+    "SELECT S.SESSAO, S.ITEMP, S.ITEM, S.LOTELIC"
+    " FROM CADPRO_STATUS S"
+    " WHERE S.NUMLIC = ?"
+    " AND S.SESSAO = (SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = S.NUMLIC)"};
+inline constexpr QLatin1String kDescricoesLotes{
+    "SELECT LO.LOTELIC, LO.DESCR FROM CADLOTELIC LO WHERE LO.NUMLIC = ? AND LO.LOTELIC IS NOT NULL"};
+inline constexpr QLatin1String kClassificacaoItens{
+    "SELECT I.ITEM, I.LOTELIC, I.TIPOEXECUCAO, FI.FICHA AS FICHA_CLASSIFICADA,"
+    " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO"
+    " FROM CADPROLIC I LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
+    " WHERE I.NUMLIC = ?"};
+inline constexpr QLatin1String kCotacaoNaLicitacao{
+    "SELECT FIRST 1 1 FROM CADPROLIC_DETALHE LID"
+    " INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"
+    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"
+    " WHERE LID.NUMLIC = ? AND CF.CODIF IS NOT NULL"};
 
-// The lotes of a licitação (NUMLIC, three times), in session, status row and
-// lote order.
-inline constexpr QLatin1String kLotes{
-    "SELECT DISTINCT CAST('GLOBAL' AS VARCHAR(6)) AS TIPO, S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM AS ITEMSTATUS,"
-    " CAST(COALESCE(I.LOTELIC, '1') AS VARCHAR(20)) AS NUMEROLOTE,"
-    " CAST(COALESCE(LO.DESCR, 'Proposta para todos os itens') AS VARCHAR(1024)) AS DESCRICAOLOTE,"
-    " CAST(1 AS NUMERIC(18,4)) AS QUANTIDADE, CAST('LOTE' AS VARCHAR(10)) AS UNIDADEMEDIDA,"
-    " " VOXA_SQL_COTACOES ") AS TEM_COTACAO," VOXA_SQL_PRIMEIRO("")
-        VOXA_SQL_SESSAO_LOTE VOXA_SQL_PRODUTO_LOTE VOXA_SQL_GLOBAL
-    " AND L.NUMLIC = ?"
-    " UNION"
-    " SELECT DISTINCT CAST('LOTE' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM,"
-    " CAST(I.LOTELIC AS VARCHAR(20)), CAST(LO.DESCR AS VARCHAR(1024)),"
-    " CAST(1 AS NUMERIC(18,4)), CAST('LOTE' AS VARCHAR(10)),"
-    " " VOXA_SQL_COTACOES ")," VOXA_SQL_PRIMEIRO(" AND X.LOTELIC = I.LOTELIC") VOXA_SQL_SESSAO_LOTE
-    " AND S.LOTELIC = I.LOTELIC" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_LOTE " AND L.NUMLIC = ?"
-    " UNION"
-    " SELECT DISTINCT CAST('ITEM' AS VARCHAR(6)), S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM,"
-    " CAST(S.ITEMP AS VARCHAR(20)),"
-    " CAST(COALESCE(LO.DESCR, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, ''))) AS VARCHAR(1024)),"
-    " CAST(COALESCE(I.QUAN1, 1) AS NUMERIC(18,4)), CAST(COALESCE(P.UNID1, 'UN') AS VARCHAR(10)),"
-    " " VOXA_SQL_COTACOES " AND LID.ITEM_CADPROLIC = I.ITEM)," VOXA_SQL_PRIMEIRO(" AND X.ITEM = I.ITEM")
-        VOXA_SQL_SESSAO_LOTE " AND S.ITEM = I.ITEM" VOXA_SQL_PRODUTO_LOTE VOXA_SQL_ITEM " AND L.NUMLIC = ?"
-                             " ORDER BY 2, 3, 4, 6"};
-
-// The items of the licitação (NUMLIC) with the quotes of each (unit value
-// above zero), one row per item and supplier and one row without supplier
-// for an item without quote, to be put in item and supplier order. Read once per
-// licitação: LeituraLicitacao.cpp gives each lote of the lotes query its own
-// items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1'); LOTE: of
-// its LOTELIC; ITEM: the status row's item).
-#define VOXA_SQL_ITENS_LOTE                                                                                  \
-    "SELECT I.ITEM, I.LOTELIC, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO,"      \
-    " I.QUAN1, COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"                                                    \
-    " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO,"                 \
-    " CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"   \
-    " CF.VLRUNI, SOL.DTORC"
-#define VOXA_SQL_COTACOES_LOTE                                                                               \
-    " LEFT JOIN CADPROLIC_DETALHE LID ON LID.NUMLIC = I.NUMLIC AND LID.ITEM_CADPROLIC = I.ITEM"              \
-    " LEFT JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"                        \
-    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"                                                              \
-    " LEFT JOIN DESFOR F ON F.CODIF = CF.CODIF"                                                              \
-    " LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC"                                                 \
-    " LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
-
-#define VOXA_SQL_ITENS_DO_LOTE                                                                               \
-    " FROM CADPROLIC I"                                                                                      \
-    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"                                                            \
-    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
-
-// Not ordered here: the rows are put in item and supplier order in code,
-// which spares the engine sorting them with their long product texts.
+// The items of the licitação (NUMLIC) of the product cadastre, one row per
+// item and described lote of its number, and the quotes of its items with a
+// positive unit value, one row per quote (the supplier's columns null when
+// it is no registered supplier). Read once per licitação, not ordered:
+// LeituraLicitacao.cpp puts the items in item order and each item's quotes
+// in supplier order, makes the lotes of these rows and gives each lote its
+// own items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1'); LOTE:
+// of its LOTELIC; ITEM: the status row's item) with their quotes.
 inline constexpr QLatin1String kItensLicitacao{
-    VOXA_SQL_ITENS_LOTE VOXA_SQL_ITENS_DO_LOTE VOXA_SQL_COTACOES_LOTE " WHERE I.NUMLIC = ?"};
-
-#undef VOXA_SQL_ITENS_DO_LOTE
-#undef VOXA_SQL_ITENS_LOTE
-#undef VOXA_SQL_COTACOES_LOTE
-#undef VOXA_SQL_PRIMEIRO
-#undef VOXA_SQL_COTACOES
-#undef VOXA_SQL_GLOBAL
-#undef VOXA_SQL_SEM_ITEM
-#undef VOXA_SQL_LOTE
-#undef VOXA_SQL_ITEM
-#undef VOXA_SQL_PRODUTO_LOTE
+    "SELECT I.ITEM, I.LOTELIC, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO,"
+    " I.QUAN1, COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"
+    " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO, I.TIPOEXECUCAO"
+    " FROM CADPROLIC I"
+    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"
+    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
+    " LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
+    " WHERE I.NUMLIC = ?"};
+inline constexpr QLatin1String kCotacoesLicitacao{
+    "SELECT LID.ITEM_CADPROLIC AS ITEM, CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO,"
+    " F.ESTRANGEIRO, F.ESTRANGEIRO_DOC, CF.VLRUNI, SOL.DTORC, CF.CODIF AS CODIF_COTACAO"
+    " FROM CADPROLIC_DETALHE LID"
+    " INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"
+    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"
+    " LEFT JOIN DESFOR F ON F.CODIF = CF.CODIF"
+    " LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC"
+    " WHERE LID.NUMLIC = ? AND LID.ITEM_CADPROLIC IS NOT NULL"};
 
 // The INFOBRAS types of work of the works lotes of a licitação (NUMLIC), by
 // lote (ITEMP), each lote's in session and code order.
@@ -261,8 +205,6 @@ inline constexpr QLatin1String kLocaisLicitacao{
     " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO"
     " WHERE S.NUMLIC = ? AND S.ITEMP IS NOT NULL"
     " ORDER BY S.ITEMP, S.SESSAO, LL.COD_LATLNG"};
-
-#undef VOXA_SQL_SESSAO_LOTE
 
 // The publications of a licitação (NUMLIC).
 inline constexpr QLatin1String kPublicacoesLicitacao{
@@ -301,8 +243,12 @@ inline db::SqlCatalog catalogoLicitacao() {
             item("kVinculosLC147", kVinculosLC147),
             item("kPropostasLicitacao", kPropostasLicitacao),
             item("kResultadosLicitacao", kResultadosLicitacao),
-            item("kLotes", kLotes),
+            item("kStatusLotes", kStatusLotes),
+            item("kDescricoesLotes", kDescricoesLotes),
+            item("kClassificacaoItens", kClassificacaoItens),
+            item("kCotacaoNaLicitacao", kCotacaoNaLicitacao),
             item("kItensLicitacao", kItensLicitacao),
+            item("kCotacoesLicitacao", kCotacoesLicitacao),
             item("kTiposObraLicitacao", kTiposObraLicitacao),
             item("kLocaisLicitacao", kLocaisLicitacao),
             item("kPublicacoesLicitacao", kPublicacoesLicitacao),

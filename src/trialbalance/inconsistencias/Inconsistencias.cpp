@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace voxa::trialbalance::inconsistencias {
@@ -1187,13 +1188,26 @@ void Execucao::listagensEmpenho() {
     };
     auto leDiario = [&](const QLatin1String& contas, bool debitoMenosCredito) {
         std::vector<Documento> docs;
+        // Per document and document year as the database groups them: a
+        // missing value is a group of its own, trailing blanks do not count.
+        std::map<std::pair<std::optional<QString>, std::optional<QString>>, std::size_t> grupos;
+        const auto chave = [](const db::ResultSet& rs, int col) -> std::optional<QString> {
+            if (rs.isNull(col)) return std::nullopt;
+            QString t = rs.toString(col);
+            qsizetype n = t.size();
+            while (n > 0 && t.at(n - 1) == u' ')
+                --n;
+            t.truncate(n);
+            return t;
+        };
         Consulta q{QString(sql::kDiarioDocumentos), {Value(e)}};
         q += QString(contas);
         q += fSaldo_;
-        q += QString(sql::kDiarioDocumentosFim);
         cada(q, [&](const db::ResultSet& rs) {
-            const Money v = dinheiro(rs, "VALOR");
-            docs.push_back({texto(rs, "NDOC"), texto(rs, "ANO_DOC"), debitoMenosCredito ? -v : v});
+            const Money v = rs.toMoney(2) - rs.toMoney(3);
+            const auto [it, novo] = grupos.try_emplace({chave(rs, 0), chave(rs, 1)}, docs.size());
+            if (novo) docs.push_back({texto(rs, "NDOC"), texto(rs, "ANO_DOC"), Money()});
+            docs[it->second].valor += debitoMenosCredito ? -v : v;
         });
         std::sort(docs.begin(), docs.end(), [](const Documento& a, const Documento& b) {
             return std::pair(a.ano, a.ndoc) < std::pair(b.ano, b.ndoc);
@@ -1205,7 +1219,6 @@ void Execucao::listagensEmpenho() {
         Consulta q{QString(sql::kContasEmpenhos), {Value(e)}};
         q += fDesdis;
         q += restos;
-        q += QString(sql::kContasEmpenhosFim);
         cada(q, [&](const db::ResultSet& rs) {
             Empenho x;
             x.pkemp = rs.toInt(QStringLiteral("PKEMP"));
@@ -1478,12 +1491,9 @@ db::SqlCatalog catalogoInconsistencias() {
     add(QStringLiteral("kCaixaMes"), kCaixaMes + emp);
     add(QStringLiteral("kCaixaDiario"), kCaixaDiario + ug);
     for (const QLatin1String& cond : {kDiarioRestosProc, kDiarioRestosNaoProc, kDiarioRestosTotal})
-        add(QStringLiteral("kDiarioDocumentos+") + cond,
-            kDiarioDocumentos + QString(cond) + ug + kDiarioDocumentosFim);
-    add(QStringLiteral("kContasEmpenhos"),
-        kContasEmpenhos + desdis + kRestosProcessados + kContasEmpenhosFim);
-    add(QStringLiteral("kContasEmpenhos+N"),
-        kContasEmpenhos + desdis + kRestosNaoProcessados + kContasEmpenhosFim);
+        add(QStringLiteral("kDiarioDocumentos+") + cond, kDiarioDocumentos + QString(cond) + ug);
+    add(QStringLiteral("kContasEmpenhos"), kContasEmpenhos + desdis + kRestosProcessados);
+    add(QStringLiteral("kContasEmpenhos+N"), kContasEmpenhos + desdis + kRestosNaoProcessados);
     add(QStringLiteral("kDotacaoAtualizada"), kDotacaoAtualizada + emp + kDotacaoAtualizadaFim);
     add(QStringLiteral("kCronograma"), kCronograma + ug);
     add(QStringLiteral("kAnoEmpenho"),

@@ -175,25 +175,24 @@ inline constexpr QLatin1String kCaixaDiario{
     " WHERE B.TIPO = 'A' AND ((A.BALCO LIKE '111%' OR B.ESPECIFIC LIKE '%DOMICILIO%' OR A.BALCO LIKE '114%'"
     " OR A.BALCO LIKE '1135101%') AND B.IDENTIFICADOR_SUP_FINAN = 'F') AND A.MES = ?"};
 
-// ---- per-empenho listings: grouped aggregates on each side -----------------------
-// The diário per document and document year up to a date (credit minus debit).
+// ---- per-empenho listings: the rows of each side, summed in code ------------------
+// The diário rows up to a date, summed per document and document year
+// (credit minus debit) in code: the entity's account index serves them,
+// and no sort of the engine is needed.
 inline constexpr QLatin1String kDiarioDocumentos{
-    "SELECT A.NDOC, A.ANO_DOC, CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) VALOR FROM CONDIA_TCE A"
-    " WHERE A.DATAE <= ?"};
+    "SELECT A.NDOC, A.ANO_DOC, A.CREDI, A.DEBIT FROM CONDIA_TCE A WHERE A.DATAE <= ?"};
 inline constexpr QLatin1String kDiarioRestosProc{" AND A.BALCO LIKE '6321%'"};
 inline constexpr QLatin1String kDiarioRestosNaoProc{
     " AND (A.BALCO LIKE '6311%' OR A.BALCO LIKE '6312%' OR A.BALCO LIKE '6313%' OR A.BALCO LIKE '6317%')"};
 inline constexpr QLatin1String kDiarioRestosTotal{
     " AND (A.BALCO LIKE '5312%' OR A.BALCO LIKE '5317%' OR A.BALCO LIKE '5322%' OR A.BALCO LIKE '5327%')"};
-inline constexpr QLatin1String kDiarioDocumentosFim{" GROUP BY A.NDOC, A.ANO_DOC"};
-// The Contas module per empenho up to a date.
+// The Contas module's empenhos up to a date, one row each (PKEMP is the key).
 inline constexpr QLatin1String kContasEmpenhos{
-    "SELECT DESPES.PKEMP, DESPES.NEMPG, DESPES.ANO_RESTO, CAST(SUM(DESPES.VADEM) AS NUMERIC(14,2)) VALOR"
+    "SELECT DESPES.PKEMP, DESPES.NEMPG, DESPES.ANO_RESTO, DESPES.VADEM VALOR"
     " FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.FICHA > 0"
     " AND DESDIS.BALCO LIKE '3211%' AND DESPES.DATAE <= ?"};
 inline constexpr QLatin1String kRestosProcessados{" AND DESDIS.RPROC = 'S'"};
 inline constexpr QLatin1String kRestosNaoProcessados{" AND DESDIS.RPROC = 'N'"};
-inline constexpr QLatin1String kContasEmpenhosFim{" GROUP BY DESPES.PKEMP, DESPES.NEMPG, DESPES.ANO_RESTO"};
 
 // ---- updated appropriation against the disbursement schedule: values month -------
 inline constexpr QLatin1String kDotacaoAtualizada{

@@ -21,19 +21,24 @@ using namespace voxa::planning;
 
 namespace {
 
+// The 2017 environment both runs use: files go to the temporary folder.
+AmbientePlanejamento ambiente2017(test::TestDatabase& banco, const QTemporaryDir& dir) {
+    const QString pasta = dir.path();
+    return {.conexao = banco.connection(),
+            .caminho = [pasta](const QString&, const QString& chave) -> QString {
+                if (chave == u"DIR2017") return pasta + u"/"_s;
+                if (chave == u"SIAFI_CODIGO") return QString(29, u'X') + u"3504"_s;
+                return {};
+            },
+            .executavelPpa = {},
+            .pastaPrograma = pasta,
+            .hoje = QDate(2017, 9, 5)};
+}
+
 TEST(LoaExecucao, ItemLoaNosDoisPacotes) {
     auto banco = test::bancoLoa();
     QTemporaryDir dir;
-    const AmbientePlanejamento ambiente{.conexao = banco.connection(),
-                                        .caminho = [&](const QString&, const QString& chave) -> QString {
-                                            if (chave == u"DIR2017") return dir.path() + u"/"_s;
-                                            if (chave == u"SIAFI_CODIGO")
-                                                return QString(29, u'X') + u"3504"_s;
-                                            return {};
-                                        },
-                                        .executavelPpa = {},
-                                        .pastaPrograma = dir.path(),
-                                        .hoje = QDate(2017, 9, 5)};
+    const AmbientePlanejamento ambiente = ambiente2017(banco, dir);
     ScriptedDialogs dialogos;
     TdmInicial dm(banco.connection());
     const struct {
@@ -84,16 +89,7 @@ TEST(LoaExecucao, UmValorRuimNaoParaAExecucao) {
     auto banco = test::bancoLoa(
         u"UPDATE TABPROGRAMA SET NOME = 'Creches' || ASCII_CHAR(1) || 'Novas' WHERE PROGRAMA = '0010';"_s);
     QTemporaryDir dir;
-    const AmbientePlanejamento ambiente{.conexao = banco.connection(),
-                                        .caminho = [&](const QString&, const QString& chave) -> QString {
-                                            if (chave == u"DIR2017") return dir.path() + u"/"_s;
-                                            if (chave == u"SIAFI_CODIGO")
-                                                return QString(29, u'X') + u"3504"_s;
-                                            return {};
-                                        },
-                                        .executavelPpa = {},
-                                        .pastaPrograma = dir.path(),
-                                        .hoje = QDate(2017, 9, 5)};
+    const AmbientePlanejamento ambiente = ambiente2017(banco, dir);
     ScriptedDialogs dialogos;
     TdmInicial dm(banco.connection());
     EscolhasPlanejamento e{.pacote = Pacote::Atualizado, .quadrimestre = Quadrimestre::Segundo};

@@ -8,6 +8,7 @@
 
 #include "FixtureImpressao.h"
 #include "ImpressoraGravadora.h"
+#include "LogoCliente.h"
 #include "PreviaImpressao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
@@ -390,21 +391,10 @@ TEST_F(ImpressaoTest, AStaleDetailIsNeverPrinted) {
 }
 
 TEST_F(ImpressaoTest, TheLogoWhenTheClientShowsIt) {
-    QImage imagem(40, 20, QImage::Format_RGB32);
-    imagem.fill(Qt::darkBlue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
     for (const char* mostra : {"S", "N"}) {
         SCOPED_TRACE(mostra);
-        {
-            db::Transaction tx(db.connection());
-            tx.execute(QStringLiteral("DELETE FROM LOGO"));
-            tx.execute(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"),
-                       {db::Value::blob(png), QString::fromLatin1(mostra)});
-            tx.commit();
-        }
+        const QImage imagem =
+            test::gravaLogo(db.connection(), QSize(40, 20), Qt::darkBlue, QString::fromLatin1(mostra));
         auto imp = impressao(DialogAnswer::No);
         const ResultadoImpressao r = imp.imprime(pedido(3));
         ASSERT_TRUE(r.impresso);

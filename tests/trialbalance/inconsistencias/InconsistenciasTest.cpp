@@ -467,6 +467,40 @@ TEST_F(Checks, PerEmpenhoListingsNameADocumentThatIsNoNumberAndGoOn) {
         << mostra(r.linhas);
 }
 
+// A document's diário rows are one amount, credit minus debit, also when its
+// number is written with a trailing blank; a document with a leading blank
+// is another document, named on its own.
+TEST_F(Checks, PerEmpenhoListingsSumEveryRowOfADocument) {
+    const QString linha = QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, NDOC, ANO_DOC, DEBIT, CREDI) VALUES "
+        "(%1, 5, '632100000', 1, '2024-01-01', '%2', '2023', %3, %4);\n");
+    const QString extra =
+        QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC, EXTRA) VALUES (1, 5, '321100000', 'S', 'N');\n"
+            "INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES (1, 10, '2023', 1, "
+            "'2023-12-31', 150);\n") +
+        linha.arg(1).arg(QStringLiteral("10")).arg(0).arg(100) +
+        linha.arg(2).arg(QStringLiteral("10 ")).arg(20).arg(60) +
+        linha.arg(3).arg(QStringLiteral(" 10")).arg(0).arg(7);
+    const Resultado r = roda(extra + saldo(1, "632100000", "-105"), isolado(1));
+    ASSERT_TRUE(r.erroSaldoRestos) << mostra(r.linhas);
+    const QString hif74(74, QLatin1Char('-'));
+    // The empenho against the diário: both rows of "10", and " 10" too, as
+    // the same empenho number.
+    EXPECT_TRUE(
+        contem(r.linhas, {QStringLiteral("->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:10/2023"),
+                          QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 147.00  NO \"CONTAS\"-> "
+                                         "PROC: 150.00 "),
+                          hif74}))
+        << mostra(r.linhas);
+    // The diário's documents against the Contas module: "10" (140.00) and
+    // " 10" (7.00), each on its own line.
+    EXPECT_EQ(r.linhas.filter(QStringLiteral("SALDO A PAGAR PROCESSADO NO \"DIARIO\": 140.00")).size(), 1)
+        << mostra(r.linhas);
+    EXPECT_EQ(r.linhas.filter(QStringLiteral("SALDO A PAGAR PROCESSADO NO \"DIARIO\": 7.00")).size(), 1)
+        << mostra(r.linhas);
+}
+
 TEST_F(Checks, UpdatedAppropriationAgainstTheScheduleFrom2017) {
     const QString base = QStringLiteral(
         "UPDATE CADCLI SET MEXER = '2017';\n"
@@ -652,7 +686,8 @@ TEST_F(Checks, OptionalProceduresRunBehindTheSwitch) {
     const QString contas = QStringLiteral(
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('522920101', 'EMPENHO EMITIDO', 'A');\n"
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('521100000', 'PREVISAO', 'A');\n"
-        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('894310000', 'ADIANTAMENTOS', 'D', 'A');\n");
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('894310000', 'ADIANTAMENTOS', 'D', "
+        "'A');\n");
     struct Caso {
         int mes;
         const char* extra;

@@ -6,6 +6,7 @@
 
 #include "../FixtureAnual.h"
 #include "ImpressoraGravadora.h"
+#include "LogoCliente.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
@@ -190,17 +191,7 @@ TEST(RelatorioAnexo13A, GroupLinesTotalsAndThePdf) {
     EXPECT_EQ(l.back().receita, Money::fromUnits(2212));
     EXPECT_EQ(l.back().despesa, Money::fromUnits(911));
 
-    QImage logo(40, 40, QImage::Format_RGB32);
-    logo.fill(Qt::darkBlue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    {
-        db::Transaction tx(db.connection());
-        tx.execute(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, 'S')"), {db::Value::blob(png)});
-        tx.commit();
-    }
+    test::gravaLogo(db.connection(), QSize(40, 40), Qt::darkBlue);
     const CabecalhoAnexo c = cabecalhoAnexo(db.connection());
     EXPECT_EQ(c.nome, QStringLiteral("MUNICIPIO DE VILA DEMO"));
     EXPECT_EQ(c.endereco, QStringLiteral("RUA DA MATRIZ, 1"));
