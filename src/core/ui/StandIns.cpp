@@ -56,14 +56,4 @@ QDialog* criarTfrmAtualizarPrefixosComArqAnt(QWidget* owner) {
                                  QStringLiteral("Atualizar Prefixos (.pas)"), owner);
 }
 
-QDialog* criarTfrmReenvio(QWidget* owner) {
-    return new ProvisionalDialog(QStringLiteral("frmReenvio"),
-                                 QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."), owner);
-}
-
-QDialog* criarTFrmReenvioEntidade(QWidget* owner) {
-    return new ProvisionalDialog(QStringLiteral("FrmReenvioEntidade"),
-                                 QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."), owner);
-}
-
 } // namespace voxa::ui

@@ -1,5 +1,5 @@
 // Provisional windows of the planning, procurement and monthly packages, the
-// XML viewer, the developer tool and the resend windows: each opens with its
+// XML viewer and the developer tool: each opens with its
 // caption so that every command of the main window works; the packages'
 // own windows take their place as they are built.
 #pragma once
@@ -28,11 +28,9 @@ public:
 QWidget* criarTfrminicial();
 QWidget* criarTFrmLicitacao();
 QWidget* criarTfrmmensais();
-// The XML viewer ("Editor de Xml"), the developer tool ("Atualizar Prefixos
-// (.pas)") and the resend windows.
+// The XML viewer ("Editor de Xml") and the developer tool ("Atualizar
+// Prefixos (.pas)").
 QDialog* criarTFormXmlEdit(QWidget* owner);
 QDialog* criarTfrmAtualizarPrefixosComArqAnt(QWidget* owner);
-QDialog* criarTfrmReenvio(QWidget* owner);
-QDialog* criarTFrmReenvioEntidade(QWidget* owner);
 
 } // namespace voxa::ui
