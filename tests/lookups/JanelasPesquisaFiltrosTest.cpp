@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QBrush>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
