@@ -22,6 +22,7 @@
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
+#include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/SqlDiarioCC.h"
 
@@ -87,9 +88,17 @@ std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const st
     arquivo.addLine(u"<?xml version=\"1.0\"?>");
     arquivo.addLine(u"<ContasCorrentes>");
     SaidaItens saida([&](QStringView l) { arquivo.addLine(l); });
+    // The rows the revenue types share are read once per run, as the
+    // monthly run reads them.
+    std::vector<int> numeros;
+    for (const Tipo& t : tipos)
+        numeros.push_back(t.numero);
+    DiarioConjunto diario(std::move(numeros));
+    ContextoCC daExecucao = cc;
+    daExecucao.diarioConjunto = &diario;
     for (const Tipo& t : tipos) {
         ResultadoTipo r;
-        tempos.push_back(bench::seconds([&] { r = geraTipo(cc, dm, *t.d, saida); }));
+        tempos.push_back(bench::seconds([&] { r = geraTipo(daExecucao, dm, *t.d, saida); }));
         if (itens)
             itens->push_back(r.itens);
     }

@@ -1,0 +1,105 @@
+// The diário rows that several conta-corrente types read, fetched once.
+//
+// The revenue types sum the same accounts' entries by different keys. A type
+// whose description sets `leituraConjunta` takes its rows from one plain
+// statement over the accounts marked for any such type of the run (the
+// run's entity, dated up to the month's end, every launch type), with the
+// columns of every key and the NULL marks of every required column. Its
+// opening and movement sums are then grouped and ordered in code, as the
+// database would group and order them, and its required-detail rows are
+// asked of the database only when a row of the type lacks one.
+//
+//   DiarioConjunto diario({4, 5, 6, 18});
+//   cc.diarioConjunto = &diario; // one run
+//   const LinhasDiario& l = diario.linhasPara(cc, tipo, tx);
+//   const SomasDoTipo s = somasDoTipo(l, tipo, cc.periodo);
+#pragma once
+
+#include "core/base/Money.h"
+#include "core/db/Firebird.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace voxa::monthly::contascorrentes {
+
+struct ContextoCC;
+struct DescricaoTipo;
+struct PeriodoCC;
+
+// One value of a key column. The database groups texts without their
+// trailing blanks, puts NULL first and orders integers by their value.
+struct ValorChave {
+    QString texto; // as read; a null QString for NULL
+    bool nulo = true;
+    bool inteiro = false;
+    qint64 numero = 0;
+};
+// The order of ORDER BY on two values of one column (negative, 0, positive).
+int comparaValorChave(const ValorChave& a, const ValorChave& b);
+
+// The rows of one reading, with each key column's values held once.
+struct LinhasDiario {
+    struct Conta {
+        QString especific;
+        bool detalha14 = true; // DETALHA_14 'S' or NULL
+    };
+    struct Linha {
+        int conta = 0;
+        qint64 data = 0; // Julian day of DATAE
+        int ie = 0;
+        Money debito, credito;
+        quint64 nulos = 0; // bit i: obrigatorias[i] IS NULL
+    };
+    std::vector<Conta> contas;
+    QStringList chaves;       // key expressions as selected
+    QStringList obrigatorias; // required expressions, in the order of the bits
+    // Per key expression: its distinct values; 0 is NULL.
+    std::vector<std::vector<ValorChave>> valores;
+    std::vector<Linha> linhas;
+    std::vector<int> celulas; // row r, key k: celulas[r * chaves.size() + k]
+};
+
+// Reads the rows the types `tipos` (descriptions as the run adjusts them,
+// none with joins) need.
+std::unique_ptr<LinhasDiario> leLinhasDiario(const ContextoCC& cc, const std::vector<DescricaoTipo>& tipos,
+                                             db::Transaction& tx);
+
+// The rows of one run, read at the first type that needs them.
+class DiarioConjunto {
+public:
+    // The type numbers the run generates.
+    explicit DiarioConjunto(std::vector<int> tipos)
+        : tipos_(std::move(tipos)) {}
+    // The rows holding `t`'s (and every other reading-together type of the
+    // run).
+    const LinhasDiario& linhasPara(const ContextoCC& cc, const DescricaoTipo& t, db::Transaction& tx);
+
+private:
+    std::vector<int> tipos_;
+    std::unique_ptr<LinhasDiario> linhas_;
+};
+
+// Whether `t` can take its rows from a reading together.
+bool leEmConjunto(const DescricaoTipo& t);
+
+// What the sums statement of a type answers, computed from the rows.
+struct SomasDoTipo {
+    struct Par {
+        Money credito, debito;
+    };
+    struct Grupo {
+        QStringList chave;
+        std::optional<Par> abertura, movimento;
+    };
+    std::vector<Grupo> grupos; // in the order of the key
+    // Some row of the check's window lacks a required detail.
+    bool faltaDetalhe = false;
+};
+SomasDoTipo somasDoTipo(const LinhasDiario& l, const DescricaoTipo& t, const PeriodoCC& periodo);
+
+} // namespace voxa::monthly::contascorrentes
