@@ -87,6 +87,15 @@ private:
     bool inteiro_ = false;
 };
 
+constexpr qsizetype kMaxObrigatorias = 62;
+
+QStringList expressoesObrigatorias(const DescricaoTipo& t) {
+    QStringList l;
+    for (const ColunaObrigatoria& c : t.obrigatorias)
+        if (!l.contains(expressaoObrigatoria(c))) l << expressaoObrigatoria(c);
+    return l;
+}
+
 } // namespace
 
 int comparaValorChave(const ValorChave& a, const ValorChave& b) {
@@ -96,21 +105,30 @@ int comparaValorChave(const ValorChave& a, const ValorChave& b) {
 }
 
 bool leEmConjunto(const DescricaoTipo& t) {
-    return t.leituraConjunta && t.juncoes.isEmpty() && t.obrigatorias.size() <= 64;
+    return t.leituraConjunta && t.juncoes.isEmpty() && expressoesObrigatorias(t).size() <= kMaxObrigatorias;
+}
+
+ColunasConjuntas colunasConjuntas(const std::vector<DescricaoTipo>& tipos) {
+    ColunasConjuntas c;
+    for (const DescricaoTipo& t : tipos) {
+        if (!c.marcas.contains(t.marcador())) c.marcas << t.marcador();
+        for (const char* k : t.chaveDiario)
+            if (!c.chaves.contains(expressaoChave(k))) c.chaves << expressaoChave(k);
+        for (const QString& e : expressoesObrigatorias(t))
+            if (!c.obrigatorias.contains(e)) c.obrigatorias << e;
+    }
+    return c;
 }
 
 std::unique_ptr<LinhasDiario> leLinhasDiario(const ContextoCC& cc, const std::vector<DescricaoTipo>& tipos,
                                              db::Transaction& tx) {
     auto l = std::make_unique<LinhasDiario>();
-    QStringList marcas;
-    for (const DescricaoTipo& t : tipos) {
-        if (!marcas.contains(t.marcador())) marcas << t.marcador();
-        for (const char* c : t.chaveDiario)
-            if (!l->chaves.contains(expressaoChave(c))) l->chaves << expressaoChave(c);
-        for (const ColunaObrigatoria& c : t.obrigatorias)
-            if (!l->obrigatorias.contains(expressaoObrigatoria(c)))
-                l->obrigatorias << expressaoObrigatoria(c);
-    }
+    for (const DescricaoTipo& t : tipos)
+        l->tipos.push_back(t.numero);
+    const ColunasConjuntas colunas = colunasConjuntas(tipos);
+    const QStringList& marcas = colunas.marcas;
+    l->chaves = colunas.chaves;
+    l->obrigatorias = colunas.obrigatorias;
 
     QStringList condicao;
     std::vector<db::Value> pm;
@@ -136,21 +154,8 @@ std::unique_ptr<LinhasDiario> leLinhasDiario(const ContextoCC& cc, const std::ve
 
     // Their entries: the chart first, then each account's entries through
     // the entity and account index (see SqlDiarioCC.cpp).
-    QStringList nulos;
-    for (qsizetype i = 0; i < l->obrigatorias.size(); ++i)
-        nulos << QStringLiteral("IIF(%1 IS NULL, %2, 0)").arg(l->obrigatorias[i]).arg(quint64(1) << i);
     std::vector<db::Value> p;
-    QString sql = QStringLiteral("SELECT P.BALCO, D.DATAE, D.IE, D.DEBIT, D.CREDI, ") +
-                  (nulos.isEmpty() ? QStringLiteral("0") : nulos.join(QStringLiteral(" + ")));
-    for (const QString& c : std::as_const(l->chaves))
-        sql += QStringLiteral(", ") + c;
-    sql += QStringLiteral(" FROM CONPLA_TCE P LEFT JOIN CONDIA_TCE D ON D.BALCO = P.BALCO");
-    sql += cc.ctx.escopo.condicaoGrupo(QStringLiteral("D.UG"), p);
-    sql += QStringLiteral(" AND D.DATAE + 0 <= ?");
-    p.emplace_back(cc.periodo.movimentoAte);
-    sql += QStringLiteral(" WHERE ") + marcadas + QStringLiteral(" AND D.SEQUENCIA IS NOT NULL");
-    p.insert(p.end(), pm.begin(), pm.end());
-
+    const QString sql = sqlLeituraConjunta(marcas, l->chaves, l->obrigatorias, cc.periodo, &cc, p);
     db::Statement st(tx, sql);
     st.bindAll(p);
     const int nChaves = int(l->chaves.size());
@@ -179,16 +184,28 @@ const LinhasDiario& DiarioConjunto::linhasPara(const ContextoCC& cc, const Descr
                                                db::Transaction& tx) {
     if (!linhas_) {
         std::vector<DescricaoTipo> juntos{t};
+        QStringList obrigatorias = expressoesObrigatorias(t);
         for (int n : tipos_) {
             const DescricaoTipo* d = descricaoDoTipo(n);
             if (!d || n == t.numero) continue;
             DescricaoTipo a = *d;
             if (a.ajustaAoContexto) a.ajustaAoContexto(cc, a);
-            if (leEmConjunto(a)) juntos.push_back(std::move(a));
+            if (!leEmConjunto(a)) continue;
+            // The NULL marks of all the required columns fit one integer.
+            QStringList todas = obrigatorias;
+            for (const QString& e : expressoesObrigatorias(a))
+                if (!todas.contains(e)) todas << e;
+            if (todas.size() > kMaxObrigatorias) continue;
+            obrigatorias = todas;
+            juntos.push_back(std::move(a));
         }
         linhas_ = leLinhasDiario(cc, juntos, tx);
     }
-    return *linhas_;
+    if (std::find(linhas_->tipos.begin(), linhas_->tipos.end(), t.numero) != linhas_->tipos.end())
+        return *linhas_;
+    // A type left out of the reading together reads its own rows.
+    avulsas_ = leLinhasDiario(cc, {t}, tx);
+    return *avulsas_;
 }
 
 SomasDoTipo somasDoTipo(const LinhasDiario& l, const DescricaoTipo& t, const PeriodoCC& per) {

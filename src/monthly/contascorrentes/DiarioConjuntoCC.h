@@ -55,6 +55,7 @@ struct LinhasDiario {
         Money debito, credito;
         quint64 nulos = 0; // bit i: obrigatorias[i] IS NULL
     };
+    std::vector<int> tipos; // the types whose rows these are
     std::vector<Conta> contas;
     QStringList chaves;       // key expressions as selected
     QStringList obrigatorias; // required expressions, in the order of the bits
@@ -63,6 +64,13 @@ struct LinhasDiario {
     std::vector<Linha> linhas;
     std::vector<int> celulas; // row r, key k: celulas[r * chaves.size() + k]
 };
+
+// What a reading together asks for: the types' markers, key expressions and
+// required expressions, each once (see sqlLeituraConjunta).
+struct ColunasConjuntas {
+    QStringList marcas, chaves, obrigatorias;
+};
+ColunasConjuntas colunasConjuntas(const std::vector<DescricaoTipo>& tipos);
 
 // Reads the rows the types `tipos` (descriptions as the run adjusts them,
 // none with joins) need.
@@ -82,6 +90,7 @@ public:
 private:
     std::vector<int> tipos_;
     std::unique_ptr<LinhasDiario> linhas_;
+    std::unique_ptr<LinhasDiario> avulsas_; // of a type left out
 };
 
 // Whether `t` can take its rows from a reading together.
