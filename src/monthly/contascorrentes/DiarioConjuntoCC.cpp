@@ -120,9 +120,9 @@ ColunasConjuntas colunasConjuntas(const std::vector<DescricaoTipo>& tipos) {
     return c;
 }
 
-std::unique_ptr<LinhasDiario> leLinhasDiario(const ContextoCC& cc, const std::vector<DescricaoTipo>& tipos,
+std::shared_ptr<LinhasDiario> leLinhasDiario(const ContextoCC& cc, const std::vector<DescricaoTipo>& tipos,
                                              db::Transaction& tx) {
-    auto l = std::make_unique<LinhasDiario>();
+    auto l = std::make_shared<LinhasDiario>();
     for (const DescricaoTipo& t : tipos)
         l->tipos.push_back(t.numero);
     const ColunasConjuntas colunas = colunasConjuntas(tipos);
@@ -177,17 +177,37 @@ std::unique_ptr<LinhasDiario> leLinhasDiario(const ContextoCC& cc, const std::ve
         for (int k = 0; k < nChaves; ++k)
             l->celulas.push_back(dicionarios[std::size_t(k)].id(rs, 6 + k));
     }
+    // Each value's place in the order of its column.
+    l->lugares.resize(l->valores.size());
+    for (std::size_t k = 0; k < l->valores.size(); ++k) {
+        const std::vector<ValorChave>& valores = l->valores[k];
+        std::vector<int> ordem(valores.size());
+        for (std::size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = int(i);
+        std::sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+            return comparaValorChave(valores[std::size_t(a)], valores[std::size_t(b)]) < 0;
+        });
+        l->lugares[k].resize(valores.size());
+        for (std::size_t i = 0; i < ordem.size(); ++i)
+            l->lugares[k][std::size_t(ordem[i])] = int(i);
+    }
     return l;
 }
 
-const LinhasDiario& DiarioConjunto::linhasPara(const ContextoCC& cc, const DescricaoTipo& t,
-                                               db::Transaction& tx) {
-    if (!linhas_) {
+std::shared_ptr<const LinhasDiario> DiarioConjunto::linhasPara(const ContextoCC& cc, const DescricaoTipo& t,
+                                                               db::Transaction& tx) {
+    const auto serviu = [&](int n) {
+        return std::find(servidos_.begin(), servidos_.end(), n) != servidos_.end();
+    };
+    if (!linhas_ || serviu(t.numero) ||
+        std::find(linhas_->tipos.begin(), linhas_->tipos.end(), t.numero) == linhas_->tipos.end()) {
+        // A reading for this type and the run's later types that read
+        // together with it.
         std::vector<DescricaoTipo> juntos{t};
         QStringList obrigatorias = expressoesObrigatorias(t);
         for (int n : tipos_) {
             const DescricaoTipo* d = descricaoDoTipo(n);
-            if (!d || n == t.numero) continue;
+            if (!d || n == t.numero || serviu(n)) continue;
             DescricaoTipo a = *d;
             if (a.ajustaAoContexto) a.ajustaAoContexto(cc, a);
             if (!leEmConjunto(a)) continue;
@@ -201,11 +221,11 @@ const LinhasDiario& DiarioConjunto::linhasPara(const ContextoCC& cc, const Descr
         }
         linhas_ = leLinhasDiario(cc, juntos, tx);
     }
-    if (std::find(linhas_->tipos.begin(), linhas_->tipos.end(), t.numero) != linhas_->tipos.end())
-        return *linhas_;
-    // A type left out of the reading together reads its own rows.
-    avulsas_ = leLinhasDiario(cc, {t}, tx);
-    return *avulsas_;
+    servidos_.push_back(t.numero);
+    std::shared_ptr<const LinhasDiario> r = linhas_;
+    // Once every type of the reading has had its rows, they are let go.
+    if (std::all_of(linhas_->tipos.begin(), linhas_->tipos.end(), serviu)) linhas_.reset();
+    return r;
 }
 
 SomasDoTipo somasDoTipo(const LinhasDiario& l, const DescricaoTipo& t, const PeriodoCC& per) {
@@ -232,9 +252,12 @@ SomasDoTipo somasDoTipo(const LinhasDiario& l, const DescricaoTipo& t, const Per
         return std::find(per.verificaIE.begin(), per.verificaIE.end(), ie) != per.verificaIE.end();
     };
 
-    QHash<QList<int>, std::size_t> indice;
-    std::vector<QList<int>> ids;
-    QList<int> chave(qsizetype(colunas.size()));
+    // The rows the statement's WHERE keeps, with their windows.
+    struct Escolhida {
+        std::uint32_t linha;
+        bool abertura, movimento;
+    };
+    std::vector<Escolhida> escolhidas;
     for (std::size_t i = 0; i < l.linhas.size(); ++i) {
         const LinhasDiario::Linha& linha = l.linhas[i];
         if (!daConta[std::size_t(linha.conta)]) continue;
@@ -246,50 +269,44 @@ SomasDoTipo somasDoTipo(const LinhasDiario& l, const DescricaoTipo& t, const Per
         const bool movimento = (!per.movimentoDesde.isValid() || linha.data >= movimentoDesde) &&
                                linha.data <= movimentoAte && linha.ie >= per.ieMinMovimento &&
                                linha.ie <= per.ieMaxMovimento && detalha;
-        if (!abertura && !movimento) continue;
+        if (abertura || movimento) escolhidas.push_back({std::uint32_t(i), abertura, movimento});
+    }
+
+    // In the order of ORDER BY over the key (each value's place in its
+    // column), the rows of one group side by side.
+    const auto lugar = [&](std::uint32_t linha, std::size_t k) {
+        const std::size_t col = std::size_t(colunas[k]);
+        return l.lugares[col][std::size_t(l.celulas[linha * nTodas + col])];
+    };
+    const auto antes = [&](const Escolhida& a, const Escolhida& b) {
         for (std::size_t k = 0; k < colunas.size(); ++k)
-            chave[qsizetype(k)] = l.celulas[i * nTodas + std::size_t(colunas[k])];
-        auto it = indice.find(chave);
-        if (it == indice.end()) {
-            it = indice.insert(chave, r.grupos.size());
-            r.grupos.emplace_back();
-            ids.push_back(chave);
+            if (const int x = lugar(a.linha, k), y = lugar(b.linha, k); x != y) return x < y;
+        return false;
+    };
+    std::sort(escolhidas.begin(), escolhidas.end(), antes);
+    for (std::size_t i = 0; i < escolhidas.size(); ++i) {
+        const Escolhida& e = escolhidas[i];
+        if (i == 0 || antes(escolhidas[i - 1], e)) {
+            SomasDoTipo::Grupo g;
+            for (std::size_t k = 0; k < colunas.size(); ++k) {
+                const std::size_t col = std::size_t(colunas[k]);
+                g.chave << l.valores[col][std::size_t(l.celulas[e.linha * nTodas + col])].texto;
+            }
+            r.grupos.push_back(std::move(g));
         }
-        SomasDoTipo::Grupo& g = r.grupos[*it];
-        if (abertura) {
+        SomasDoTipo::Grupo& g = r.grupos.back();
+        const LinhasDiario::Linha& linha = l.linhas[e.linha];
+        if (e.abertura) {
             if (!g.abertura) g.abertura.emplace();
             g.abertura->credito += linha.credito;
             g.abertura->debito += linha.debito;
         }
-        if (movimento) {
+        if (e.movimento) {
             if (!g.movimento) g.movimento.emplace();
             g.movimento->credito += linha.credito;
             g.movimento->debito += linha.debito;
         }
     }
-
-    // The order of ORDER BY over the key.
-    std::vector<std::size_t> ordem(r.grupos.size());
-    for (std::size_t i = 0; i < ordem.size(); ++i)
-        ordem[i] = i;
-    std::sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) {
-        for (std::size_t k = 0; k < colunas.size(); ++k) {
-            const auto& valores = l.valores[std::size_t(colunas[k])];
-            const int c = comparaValorChave(valores[std::size_t(ids[a][qsizetype(k)])],
-                                            valores[std::size_t(ids[b][qsizetype(k)])]);
-            if (c != 0) return c < 0;
-        }
-        return false;
-    });
-    std::vector<SomasDoTipo::Grupo> ordenados;
-    ordenados.reserve(r.grupos.size());
-    for (std::size_t i : ordem) {
-        SomasDoTipo::Grupo g = std::move(r.grupos[i]);
-        for (std::size_t k = 0; k < colunas.size(); ++k)
-            g.chave << l.valores[std::size_t(colunas[k])][std::size_t(ids[i][qsizetype(k)])].texto;
-        ordenados.push_back(std::move(g));
-    }
-    r.grupos = std::move(ordenados);
     return r;
 }
 

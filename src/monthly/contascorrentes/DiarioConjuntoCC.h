@@ -11,8 +11,8 @@
 //
 //   DiarioConjunto diario({4, 5, 6, 18});
 //   cc.diarioConjunto = &diario; // one run
-//   const LinhasDiario& l = diario.linhasPara(cc, tipo, tx);
-//   const SomasDoTipo s = somasDoTipo(l, tipo, cc.periodo);
+//   const auto l = diario.linhasPara(cc, tipo, tx);
+//   const SomasDoTipo s = somasDoTipo(*l, tipo, cc.periodo);
 #pragma once
 
 #include "core/base/Money.h"
@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,8 @@ struct LinhasDiario {
     QStringList obrigatorias; // required expressions, in the order of the bits
     // Per key expression: its distinct values; 0 is NULL.
     std::vector<std::vector<ValorChave>> valores;
+    // Per key expression: the place of each value in the order of ORDER BY.
+    std::vector<std::vector<int>> lugares;
     std::vector<Linha> linhas;
     std::vector<int> celulas; // row r, key k: celulas[r * chaves.size() + k]
 };
@@ -74,7 +77,7 @@ ColunasConjuntas colunasConjuntas(const std::vector<DescricaoTipo>& tipos);
 
 // Reads the rows the types `tipos` (descriptions as the run adjusts them,
 // none with joins) need.
-std::unique_ptr<LinhasDiario> leLinhasDiario(const ContextoCC& cc, const std::vector<DescricaoTipo>& tipos,
+std::shared_ptr<LinhasDiario> leLinhasDiario(const ContextoCC& cc, const std::vector<DescricaoTipo>& tipos,
                                              db::Transaction& tx);
 
 // The rows of one run, read at the first type that needs them.
@@ -83,14 +86,16 @@ public:
     // The type numbers the run generates.
     explicit DiarioConjunto(std::vector<int> tipos)
         : tipos_(std::move(tipos)) {}
-    // The rows holding `t`'s (and every other reading-together type of the
-    // run).
-    const LinhasDiario& linhasPara(const ContextoCC& cc, const DescricaoTipo& t, db::Transaction& tx);
+    // The rows holding `t`'s and those of the run's later types that read
+    // together with it; they are let go once each of those types has had
+    // them.
+    std::shared_ptr<const LinhasDiario> linhasPara(const ContextoCC& cc, const DescricaoTipo& t,
+                                                   db::Transaction& tx);
 
 private:
     std::vector<int> tipos_;
-    std::unique_ptr<LinhasDiario> linhas_;
-    std::unique_ptr<LinhasDiario> avulsas_; // of a type left out
+    std::vector<int> servidos_;
+    std::shared_ptr<LinhasDiario> linhas_;
 };
 
 // Whether `t` can take its rows from a reading together.

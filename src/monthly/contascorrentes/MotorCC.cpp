@@ -323,7 +323,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         std::optional<SomasDoTipo> emCodigo;
         if (leEmConjunto(t)) {
             if (cc.diarioConjunto) {
-                emCodigo = somasDoTipo(cc.diarioConjunto->linhasPara(cc, t, tx), t, cc.periodo);
+                emCodigo = somasDoTipo(*cc.diarioConjunto->linhasPara(cc, t, tx), t, cc.periodo);
             } else {
                 const auto proprias = leLinhasDiario(cc, {t}, tx);
                 emCodigo = somasDoTipo(*proprias, t, cc.periodo);

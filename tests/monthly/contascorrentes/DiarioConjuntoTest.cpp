@@ -18,6 +18,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace voxa::monthly::contascorrentes {
@@ -259,6 +260,33 @@ TEST_F(LeituraConjunta, SomasEmCodigoSaoAsDoBanco) {
             }
         }
     EXPECT_EQ(comparados, 2 * 6 * 7);
+}
+
+// One reading serves every type of the run that reads together; it is let
+// go once each has had it, and a type asking again gets a reading of its
+// own, with the same sums.
+TEST_F(LeituraConjunta, UmaLeituraPorExecucao) {
+    db::Transaction tx(db.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    ContextoCC cc{.ctx = ctx};
+    cc.periodo = periodoContaCorrente(2024, 3, {});
+    DiarioConjunto diario({1, 2, 3, 4, 5, 6, 7, 9, 18, 22});
+    std::weak_ptr<const LinhasDiario> primeira;
+    for (int n : {1, 2, 3, 4, 5, 6, 18}) {
+        SCOPED_TRACE(n);
+        const auto l = diario.linhasPara(cc, *descricaoDoTipo(n), tx);
+        if (n == 1) {
+            primeira = l;
+            EXPECT_EQ(l->tipos, (std::vector<int>{1, 2, 3, 4, 5, 6, 18}));
+        }
+        EXPECT_EQ(l, primeira.lock());
+        EXPECT_EQ(comoTexto(somasDoTipo(*l, *descricaoDoTipo(n), cc.periodo)),
+                  comoTexto(doBanco(tx, cc, *descricaoDoTipo(n))));
+    }
+    EXPECT_TRUE(primeira.expired());
+    const auto outra = diario.linhasPara(cc, *descricaoDoTipo(4), tx);
+    EXPECT_EQ(outra->tipos, std::vector<int>{4});
+    EXPECT_EQ(comoTexto(somasDoTipo(*outra, *descricaoDoTipo(4), cc.periodo)),
+              comoTexto(doBanco(tx, cc, *descricaoDoTipo(4))));
 }
 
 // The order of ORDER BY, with the database as the judge: the values of one
