@@ -3,13 +3,14 @@
 // status panel of the months loaded, and input blocked while a load runs
 // (a second Confirmar does nothing; Cancelar stops the load, which rolls
 // back).
+#include "import/ui/FrmCarregaXML.h"
 #include "EsperaExecucao.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
+#include "core/db/Execucao.h"
 #include "import/Sql.h"
-#include "import/ui/FrmCarregaXML.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -372,6 +373,53 @@ TEST_F(JanelaCarga, ExclusaoConfirmadaApagaACarga) {
     EXPECT_TRUE(correntes().isEmpty());
     EXPECT_EQ(linhas(QStringLiteral("SELECT MES FROM DESCRITOR")), QStringList{QStringLiteral("01")});
     EXPECT_TRUE(controle<QPushButton>("BtnExcluir")->isEnabled());
+}
+
+// The file's validation and the deletion run on the window's worker: the
+// click returns at once with the window blocked but Cancelar, the database
+// untouched and the question of the load not asked yet; the run's end does
+// the rest.
+TEST_F(JanelaCarga, ValidacaoEExclusaoForaDaThreadDaJanela) {
+    struct Caso {
+        const char* nome;
+        bool exclui;
+        QStringList textosAoFim;
+        QStringList correntesAoFim;
+    };
+    const QString pergunta =
+        QStringLiteral("O dados já incluidos de CONTAS CORRENTES do mês de MARÇO pertencente a "
+                       "entidade CAMARA serão excluídos para a Importação!!!\nDeseja realmente "
+                       "continuar?");
+    const QString exclusao =
+        QStringLiteral("Deseja realmente excluir os registros de CONTAS CORRENTES referente ao "
+                       "mês de MARÇO pertencente a entidade CAMARA?");
+    const Caso casos[] = {
+        {"validação", false, {pergunta}, {QStringLiteral("10|03|2024|ANTIGA")}},
+        {"exclusão", true, {exclusao, QStringLiteral("Registros do Excluídos com Sucesso!!!")}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmCarregaXML& j = abre(ModoCarga::Comum);
+        controle<QPushButton>(c.exclui ? "BtnExcluir" : "BtnIncluir")->click();
+        escolhe(2, 2, QStringLiteral("10"));
+        if (!c.exclui) controle<QToolButton>("btnlocal")->click();
+        dialogos.clear();
+        if (c.exclui) dialogos.answer(DialogAnswer::Yes);
+        j.BtnOkClick();
+        auto* run = j.findChild<db::Execucao*>();
+        ASSERT_NE(run, nullptr);
+        EXPECT_TRUE(run->emAndamento());
+        EXPECT_TRUE(j.emExecucao());
+        EXPECT_FALSE(controle<QWidget>("BtnOk")->isEnabled());
+        EXPECT_TRUE(controle<QPushButton>("BtnCancel")->isEnabled());
+        EXPECT_EQ(dialogos.texts(), c.exclui ? QStringList{exclusao} : QStringList{});
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
+        EXPECT_EQ(dialogos.texts(), c.textosAoFim);
+        EXPECT_EQ(correntes(), c.correntesAoFim);
+        EXPECT_FALSE(j.emExecucao());
+        EXPECT_EQ(banco.connection().activeTransactions(), 0);
+    }
 }
 
 // The cadastros-only mode: the file's path must name the month (its header

@@ -20,7 +20,11 @@
 #include "import/ui/FrmCarregaXML.h"
 #include "monthly/ui/FrmMensais.h"
 #include "planning/ui/FrmInicial.h"
+#include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/ui/FrmLicitacao.h"
+#include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+#include "trialbalance/ui/ModeloBalancete.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +34,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -140,12 +146,14 @@ protected:
         DM = nullptr;
     }
 
-    // The server stops the first time the run passes `ponto`.
-    void paraEm(const char* ponto) {
+    // The server stops the `vez`-th time a run passes `ponto`.
+    void paraEm(const char* ponto, int vez = 1) {
         parado_ = false;
+        passagens_ = 0;
         const qint64 pid = servidor_->pid();
-        setPontoDeTesteHandler([this, ponto, pid](const char* nome) {
-            if (std::strcmp(nome, ponto) == 0 && !parado_.exchange(true)) ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        setPontoDeTesteHandler([this, ponto, pid, vez](const char* nome) {
+            if (std::strcmp(nome, ponto) == 0 && ++passagens_ == vez && !parado_.exchange(true))
+                ::kill(static_cast<pid_t>(pid), SIGSTOP);
         });
     }
     // The server goes on, and answers a new attachment.
@@ -221,6 +229,7 @@ protected:
     static QString* semServidor_;
     static QString* falha_;
     std::atomic<bool> parado_{false};
+    std::atomic<int> passagens_{0};
     ScriptedDialogs dialogs;
 };
 
@@ -410,6 +419,99 @@ TEST_F(JanelasNoServidor, Importacao) {
     EXPECT_TRUE(dialogs.texts().contains(u"Registros do XML Gravados com Sucesso!!!"_s))
         << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(linhas(carga), QStringList{u"1"_s});
+}
+
+// A run given up while it still opens its attachment (the server stopped
+// before it began) ends at once, not after the connect timeout; once the
+// server goes on, the attach left behind gets its attachment and drops it.
+TEST_F(JanelasNoServidor, AbandonoDuranteAAnexacao) {
+    const QString anexacoes =
+        u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s;
+    const QStringList antes = linhas(anexacoes);
+    ASSERT_EQ(db::ControleChamadas::anexacoesEmCurso(), 0);
+    parado_ = true;
+    ::kill(static_cast<pid_t>(servidor_->pid()), SIGSTOP);
+    db::Execucao run;
+    db::ConnectionParams parametros = tdm_->Conexao.params();
+    parametros.connectTimeoutSeconds = 60;
+    ASSERT_TRUE(run.inicia([parametros] {
+        db::Connection con;
+        con.open(parametros);
+    }));
+    ASSERT_TRUE(ate([&] { return run.esperaDoBancoMs() > 500; }, 10000));
+    QElapsedTimer relogio;
+    relogio.start();
+    run.abandona();
+    ASSERT_TRUE(run.aguarda(5000));
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_EQ(run.fim(), db::Execucao::Fim::Abandonada);
+    EXPECT_EQ(db::ControleChamadas::anexacoesEmCurso(), 1);
+
+    continua();
+    EXPECT_TRUE(ate([] { return db::ControleChamadas::anexacoesEmCurso() == 0; }, 60000));
+    EXPECT_TRUE(ate([&] { return linhas(anexacoes) == antes; }, 10000))
+        << qPrintable(linhas(anexacoes).join(u' '));
+}
+
+// The selection dialog's eight lists: the server stops once the reading has
+// its attachment; the dialog keeps its tabs off, and a dialog opened once
+// the server goes on reads them.
+TEST_F(JanelasNoServidor, ListasDaSelecao) {
+    using procurement::selecao::Lista;
+    {
+        paraEm("execucao-anexada");
+        procurement::selecao::ui::TFrmSelecaoLicit janela(tdm_->Conexao, 1, false);
+        janela.show();
+        abandonaNoSilencio(janela.execucao());
+        EXPECT_FALSE(janela.PageControl->isEnabled());
+        EXPECT_FALSE(janela.dm()->lista(Lista::Licitacao).aberta());
+        EXPECT_TRUE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada))
+            << qPrintable(dialogs.texts().join(u'|'));
+    }
+    dialogs.clear();
+    procurement::selecao::ui::TFrmSelecaoLicit janela(tdm_->Conexao, 1, false);
+    janela.show();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(janela.PageControl->isEnabled());
+    for (int l = 0; l < procurement::selecao::kListas; ++l)
+        EXPECT_TRUE(janela.dm()->lista(static_cast<Lista>(l)).aberta()) << l;
+    EXPECT_GT(janela.dm()->lista(Lista::Licitacao).linhasLidas(), 0);
+}
+
+// The trial balance's checks of March: the view is read, then the server
+// stops once the checks have their attachment; abandoned, the grid stays;
+// once the server goes on, "Inconsistências" runs them to their end.
+TEST_F(JanelasNoServidor, InconsistenciasDoBalancete) {
+    trialbalance::ui::TfrmBalanceteAUDESP janela(tdm_->Conexao);
+    janela.perguntaAbertura = [] { return trialbalance::EscolhaAbertura::Xml; };
+    janela.pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
+    auto* pagina = new trialbalance::inconsistencias::ui::PaginaValidacoes(janela, tdm_->Conexao);
+    janela.show();
+    janela.COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
+    janela.COMBOTIPOChange();
+    janela.RzMes()->setCurrentIndex(3);
+    janela.editempresa()->setText(u"1"_s);
+    // A balancete to show: March calculated first.
+    dialogs.answer(DialogAnswer::Yes);
+    janela.btnrecalcularClick();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    ASSERT_GT(janela.modelo()->rowCount(), 0) << qPrintable(dialogs.texts().join(u'|'));
+
+    dialogs.clear();
+    paraEm("execucao-anexada", 2); // the reading, then the checks
+    janela.btnvisualizarClick();
+    abandonaNoSilencio(janela.execucao());
+    EXPECT_GT(janela.modelo()->rowCount(), 0);
+    EXPECT_TRUE(janela.btnerros()->isEnabled());
+    EXPECT_TRUE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada))
+        << qPrintable(dialogs.texts().join(u'|'));
+
+    dialogs.clear();
+    janela.btnerros()->click();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_FALSE(pagina->ultimo().linhas.isEmpty());
 }
 
 } // namespace

@@ -4,7 +4,15 @@
 #include "core/db/FbInternal.h"
 
 #include <ibase.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace voxa::db {
@@ -128,7 +136,81 @@ void fillDpb(Xpb& dpb, const ConnectionParams& p, const detail::Charset& cs, boo
     if (remote && p.connectTimeoutSeconds > 0) dpb.integer(isc_dpb_connect_timeout, p.connectTimeoutSeconds);
 }
 
+// A run's attach waits on a thread of its own, so that the run's cancel
+// or abandon ends the wait at once: a server that stopped answering may hold
+// an attach for the whole connect timeout, and the run must not wait for it.
+// Left behind, the attaching thread finishes on its own and drops the
+// attachment it got.
+std::atomic<int> g_anexacoesEmCurso{0};
+
+struct AnexacaoVigiada {
+    std::mutex trava;
+    std::condition_variable pronta;
+    bool terminou = false;
+    bool largada = false;
+    IAttachment* att = nullptr;
+    std::optional<FbError> erro;
+};
+
+void largaAnexacao(IAttachment* att) {
+    IStatus* status = detail::master()->getStatus();
+    CheckStatusWrapper st(status);
+    att->detach(&st);
+    if (detail::failed(st)) att->release();
+    status->dispose();
+}
+
+IAttachment* anexaVigiado(IProvider* provider, const QByteArray& onde, const unsigned char* dpb,
+                          unsigned tamanho) {
+    auto estado = std::make_shared<AnexacaoVigiada>();
+    provider->addRef();
+    ++g_anexacoesEmCurso;
+    std::thread([estado, provider, onde,
+                 bloco = QByteArray(reinterpret_cast<const char*>(dpb), static_cast<qsizetype>(tamanho))] {
+        IStatus* status = detail::master()->getStatus();
+        CheckStatusWrapper st(status);
+        IAttachment* att =
+            provider->attachDatabase(&st, onde.constData(), static_cast<unsigned>(bloco.size()),
+                                     reinterpret_cast<const unsigned char*>(bloco.constData()));
+        std::optional<FbError> erro;
+        if (detail::failed(st)) {
+            erro = detail::errorFromStatus(status);
+            att = nullptr;
+        }
+        status->dispose();
+        bool largada = false;
+        {
+            const std::lock_guard<std::mutex> l(estado->trava);
+            largada = estado->largada;
+            if (!largada) {
+                estado->att = att;
+                estado->erro = std::move(erro);
+            }
+            estado->terminou = true;
+        }
+        estado->pronta.notify_all();
+        if (largada && att) largaAnexacao(att);
+        provider->release();
+        --g_anexacoesEmCurso;
+    }).detach();
+
+    std::unique_lock<std::mutex> l(estado->trava);
+    while (!estado->terminou) {
+        if (ControleChamadas::trabalhoCancelado()) {
+            estado->largada = true;
+            throw detail::cancelError();
+        }
+        estado->pronta.wait_for(l, std::chrono::milliseconds(50));
+    }
+    if (estado->erro) throw *estado->erro;
+    return estado->att;
+}
+
 } // namespace
+
+int ControleChamadas::anexacoesEmCurso() {
+    return g_anexacoesEmCurso;
+}
 
 // ---- Connection --------------------------------------------------------
 
@@ -146,12 +228,20 @@ void Connection::open(const ConnectionParams& params) {
     fillDpb(dpb, params, cs, !loc.host.isEmpty());
     const QByteArray where = loc.toConnectString().toUtf8();
     IAttachment* att = nullptr;
-    {
+    if (ControleChamadas::trabalhoVigiado()) {
         const detail::Chamada chamada(nullptr, detail::Chamada::Trabalho);
+        try {
+            att = anexaVigiado(d_->provider, where, dpb.buffer(), dpb.length());
+        } catch (const FbError& e) {
+            if (e.isCancelled()) throw;
+            throw e.withContext(QStringLiteral("database ") + params.database);
+        }
+    } else {
         att = d_->provider->attachDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
+        if (detail::failed(d_->status))
+            throw detail::errorFromStatus(&d_->status)
+                .withContext(QStringLiteral("database ") + params.database);
     }
-    if (detail::failed(d_->status))
-        throw detail::errorFromStatus(&d_->status).withContext(QStringLiteral("database ") + params.database);
     d_->att = att;
     d_->params = params;
     d_->charset = cs;

@@ -102,6 +102,10 @@ bool ControleChamadas::trabalhoAbandonado() {
     return t_controle && t_controle->abandonado;
 }
 
+bool ControleChamadas::trabalhoVigiado() {
+    return t_controle != nullptr;
+}
+
 bool FbError::isCancelled() const {
     return hasGdsCode(isc_cancelled);
 }

@@ -244,6 +244,13 @@ public:
     // thread without one): for the work that ends its run once cancelled.
     static bool trabalhoCancelado();
     static bool trabalhoAbandonado();
+    // True on a thread whose calls are watched: its attach waits on a
+    // thread of its own, so that a cancel or abandon ends the wait at once
+    // (the attachment, if it comes later, is dropped by that thread).
+    static bool trabalhoVigiado();
+    // Attaches of watched threads still waiting for their server (those
+    // left behind included).
+    static int anexacoesEmCurso();
     // How long the thread's call in progress has been waiting for the
     // database, in milliseconds (0 when it waits for nothing).
     qint64 esperaMs() const;

@@ -45,7 +45,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace voxa::importacao::ui {
 
@@ -103,7 +105,11 @@ TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
     : QDialog(parent)
     , opcoes_(std::move(opcoes))
     , execucao_(new db::Execucao(this)) {
-    connect(execucao_, &db::Execucao::terminou, this, &TFrmCarregaXML::cargaTerminou);
+    connect(execucao_, &db::Execucao::terminou, this, [this] {
+        // What this run's end does (its starter set it).
+        auto f = std::exchange(aoTerminar_, nullptr);
+        if (f) f();
+    });
     setObjectName(QStringLiteral("FrmCarregaXML"));
     setWindowTitle(QStringLiteral("Carregar XML das Entidades"));
     if (!opcoes_.mapeamento)
@@ -469,34 +475,94 @@ QString TFrmCarregaXML::pastaXsd(const QString& caminhoIni) {
     return pasta;
 }
 
-std::optional<ArquivoPreparado> TFrmCarregaXML::validaXml(const QString& caminho,
-                                                          const EscolhaImportacao& e) {
+void TFrmCarregaXML::naExecucao(const QString& texto, bool anexa,
+                                std::function<void(db::Connection*)> trabalho,
+                                std::function<void()> aoTerminar) {
+    bloqueiaDuranteExecucao(true);
+    LblEtapa_->setText(texto);
+    aoTerminar_ = [this, f = std::move(aoTerminar)] {
+        bloqueiaDuranteExecucao(false);
+        if (DM && !opcoes_.conexao && DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASP.close();
+        f();
+    };
+    const bool propria = !opcoes_.conexao;
+    const std::optional<db::ConnectionParams> parametros =
+        opcoes_.conexao ? std::optional<db::ConnectionParams>(opcoes_.conexao->params()) : std::nullopt;
+    execucao_->inicia([=] {
+        if (!anexa) {
+            trabalho(nullptr);
+        } else if (propria) {
+            const AnexacaoDaExecucao anexacao(DM);
+            trabalho(&DM->Conexao);
+        } else {
+            db::Connection con;
+            con.open(*parametros);
+            pontoDeTeste("execucao-anexada");
+            trabalho(&con);
+        }
+    });
+    new voxa::ui::AguardeExecucao(execucao_, texto, this);
+}
+
+std::shared_ptr<AcompanhamentoCarga> TFrmCarregaXML::acompanhamentoNaThread() {
+    return std::make_shared<AcompanhamentoNaThread>(
+        this,
+        [this](int feitos, int total) {
+            if (pbCarga_->maximum() != total) pbCarga_->setRange(0, std::max(total, 1));
+            pbCarga_->setValue(std::min(feitos, total));
+        },
+        [this](const QString& texto) { LblEtapa_->setText(texto); }, &cancelamentoPedido_);
+}
+
+void TFrmCarregaXML::validaXml(const QString& caminho, const EscolhaImportacao& e,
+                               std::function<void(std::optional<ArquivoPreparado>)> depois) {
     const QFileInfo info(caminho);
     if (!info.exists()) {
         aviso(QStringLiteral("Arquivo Xml não Encontrado!"));
-        return std::nullopt;
+        preparacaoCancelada_ = false;
+        depois(std::nullopt);
+        return;
     }
     const QString ini = opcoes_.caminhoIni();
     ConfiguracaoImportacao cfg = ConfiguracaoImportacao::deAudespIni(ini);
     cfg.pastaXsd = pastaXsd(ini);
     // "Carregando Arquivo..." and "Validando..." with the progress of the
-    // reading; Cancelar stops it.
-    bloqueiaDuranteExecucao(true);
-    std::optional<ArquivoPreparado> a;
-    QString falha;
-    bool cancelada = false;
-    try {
-        a = preparaArquivo(caminho, e, cfg, this);
-    } catch (const FalhaImportacao& f) {
-        falha = f.mensagem();
-    } catch (const PreparacaoCancelada&) {
-        cancelada = true;
-    }
-    bloqueiaDuranteExecucao(false);
-    if (a) MemoXml_->setPlainText(a->previa);
-    if (!falha.isEmpty()) aviso(falha);
-    preparacaoCancelada_ = cancelada;
-    return a;
+    // reading, on the worker; Cancelar stops it.
+    struct Preparacao {
+        std::optional<ArquivoPreparado> arquivo;
+        QString falha;
+        bool cancelada = false;
+    };
+    auto p = std::make_shared<Preparacao>();
+    auto acompanhamento = acompanhamentoNaThread();
+    naExecucao(
+        QStringLiteral("Carregando Arquivo..."), false,
+        [p, caminho, e, cfg, acompanhamento](db::Connection*) {
+            try {
+                p->arquivo = preparaArquivo(caminho, e, cfg, acompanhamento.get());
+            } catch (const FalhaImportacao& f) {
+                p->falha = f.mensagem();
+            } catch (const PreparacaoCancelada&) {
+                p->cancelada = true;
+            }
+        },
+        [this, p, depois = std::move(depois)] {
+            const db::Execucao::Fim fim = execucao_->fim();
+            if (fim == db::Execucao::Fim::Abandonada) {
+                aviso(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+                return;
+            }
+            if (const std::exception_ptr erro = execucao_->erro()) {
+                voxa::ui::tratarExcecao(erro);
+                return;
+            }
+            if (fim == db::Execucao::Fim::Cancelada) p->cancelada = true;
+            if (p->arquivo && !p->cancelada) MemoXml_->setPlainText(p->arquivo->previa);
+            if (!p->falha.isEmpty()) aviso(p->falha);
+            preparacaoCancelada_ = p->cancelada;
+            if (p->cancelada) p->arquivo.reset();
+            depois(std::move(p->arquivo));
+        });
 }
 
 QString TFrmCarregaXML::nomeEntidadeEscolhida(int codigo) {
@@ -556,22 +622,60 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
                       QStringLiteral(" pertencente a entidade ") + nome + QStringLiteral("?"),
                   kAtencao))
         return;
-    try {
-        novaCarga().exclui(e);
-    } catch (const FalhaImportacao& f) {
-        aviso(f.mensagem());
-        return;
-    } catch (const db::FbError& erro) {
-        showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") + mensagemDoErro(erro).trimmed(),
-                  kAtencao);
-        return;
-    } catch (const EmUsoPorOutraEstacao& erro) {
-        aviso(erro.message());
-        return;
-    }
-    voltaAoRepouso();
-    BtnCancel_->setText(QStringLiteral("Fecha&r"));
-    showMessage(kAtencao, QStringLiteral("Registros do Excluídos com Sucesso!!!"), DialogKind::Information);
+    // The deletion on the worker with its own attachment.
+    auto falha = std::make_shared<std::exception_ptr>();
+    auto consulta = opcoes_.consulta;
+    auto mapeamento = opcoes_.mapeamento;
+    naExecucao(
+        QStringLiteral("Excluindo os registros..."), true,
+        [e, falha, consulta, mapeamento](db::Connection* con) {
+            try {
+                CargaImportacao(*con, consulta, mapeamento).exclui(e);
+            } catch (const FalhaImportacao&) {
+                *falha = std::current_exception();
+            } catch (const db::FbError& erro) {
+                // A cancel or an abandon is the run's end, not a refusal.
+                if (erro.isCancelled() || db::ControleChamadas::trabalhoCancelado()) throw;
+                *falha = std::current_exception();
+            } catch (const EmUsoPorOutraEstacao&) {
+                *falha = std::current_exception();
+            }
+        },
+        [this, falha] {
+            const db::Execucao::Fim fim = execucao_->fim();
+            if (fim == db::Execucao::Fim::Abandonada) {
+                aviso(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+                return;
+            }
+            if (fim == db::Execucao::Fim::Cancelada) {
+                aviso(QStringLiteral("Operação Cancelada!!!"));
+                return;
+            }
+            if (const std::exception_ptr erro = execucao_->erro()) {
+                voxa::ui::tratarExcecao(erro);
+                return;
+            }
+            if (*falha) {
+                try {
+                    std::rethrow_exception(*falha);
+                } catch (const FalhaImportacao& f) {
+                    aviso(f.mensagem());
+                } catch (const db::FbError& erro) {
+                    showError(QStringLiteral("Erro ao Excluir os Registros!!!\n\n") +
+                                  mensagemDoErro(erro).trimmed(),
+                              kAtencao);
+                } catch (const EmUsoPorOutraEstacao& erro) {
+                    aviso(erro.message());
+                } catch (...) {
+                    voxa::ui::tratarExcecao(std::current_exception());
+                }
+                return;
+            }
+            voltaAoRepouso();
+            BtnCancel_->setText(QStringLiteral("Fecha&r"));
+            showMessage(kAtencao, QStringLiteral("Registros do Excluídos com Sucesso!!!"),
+                        DialogKind::Information);
+        });
 }
 
 void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nome) {
@@ -581,64 +685,48 @@ void TFrmCarregaXML::executaCarga(const EscolhaImportacao& e, const QString& nom
         EdtLocal_->setFocus();
         return;
     }
-    std::optional<ArquivoPreparado> arquivo = validaXml(caminho, e);
-    if (!arquivo) {
-        aviso(preparacaoCancelada_
-                  ? QStringLiteral("Operação Cancelada!!!")
-                  : QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!"));
-        return;
-    }
-    if (!askYesNo(QStringLiteral("O dados já incluidos de ") + ArqRef_->currentText() +
-                      QStringLiteral(" do mês de ") + MesRef_->currentText() +
-                      QStringLiteral(" pertencente a entidade ") + nome +
-                      QStringLiteral(" serão excluídos para a Importação!!!\nDeseja realmente continuar?"),
-                  kAtencao))
-        return;
-    if (e.tipo == TipoImportacao::Cadastros && !caminhoDoMes(caminho, e.mes)) {
-        aviso(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"));
-        MesRef_->setFocus();
-        return;
-    }
+    validaXml(caminho, e, [this, e, nome, caminho](std::optional<ArquivoPreparado> arquivo) {
+        if (!arquivo) {
+            aviso(preparacaoCancelada_
+                      ? QStringLiteral("Operação Cancelada!!!")
+                      : QStringLiteral("Operação Cancelada!!!\nArquivo com Erros, verifique!!!"));
+            return;
+        }
+        if (!askYesNo(
+                QStringLiteral("O dados já incluidos de ") + ArqRef_->currentText() +
+                    QStringLiteral(" do mês de ") + MesRef_->currentText() +
+                    QStringLiteral(" pertencente a entidade ") + nome +
+                    QStringLiteral(" serão excluídos para a Importação!!!\nDeseja realmente continuar?"),
+                kAtencao))
+            return;
+        if (e.tipo == TipoImportacao::Cadastros && !caminhoDoMes(caminho, e.mes)) {
+            aviso(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"));
+            MesRef_->setFocus();
+            return;
+        }
+        carrega(std::move(*arquivo), e);
+    });
+}
 
-    bloqueiaDuranteExecucao(true);
-    LblEtapa_->setText(QStringLiteral("Carregando XML..."));
+void TFrmCarregaXML::carrega(ArquivoPreparado arquivo, const EscolhaImportacao& e) {
     // The load on its worker with its own attachment; the window shows its
     // progress meanwhile.
-    auto preparado = std::make_shared<ArquivoPreparado>(std::move(*arquivo));
-    arquivo.reset();
+    auto preparado = std::make_shared<ArquivoPreparado>(std::move(arquivo));
     auto resultado = std::make_shared<std::optional<ResultadoCarga>>();
     resultado_ = resultado;
-    auto acompanhamento = std::make_shared<AcompanhamentoNaThread>(
-        this,
-        [this](int feitos, int total) {
-            if (pbCarga_->maximum() != total) pbCarga_->setRange(0, std::max(total, 1));
-            pbCarga_->setValue(std::min(feitos, total));
-        },
-        [this](const QString& texto) { LblEtapa_->setText(texto); }, &cancelamentoPedido_);
-    const bool propria = !opcoes_.conexao;
-    const std::optional<db::ConnectionParams> parametros =
-        opcoes_.conexao ? std::optional<db::ConnectionParams>(opcoes_.conexao->params()) : std::nullopt;
+    auto acompanhamento = acompanhamentoNaThread();
     auto consulta = opcoes_.consulta;
     auto mapeamento = opcoes_.mapeamento;
-    execucao_->inicia([=] {
-        if (propria) {
-            const AnexacaoDaExecucao anexacao(DM);
-            *resultado = CargaImportacao(DM->Conexao, consulta, mapeamento)
-                             .carrega(*preparado, e, acompanhamento.get());
-        } else {
-            db::Connection con;
-            con.open(*parametros);
-            pontoDeTeste("execucao-anexada");
+    naExecucao(
+        QStringLiteral("Carregando XML..."), true,
+        [=](db::Connection* con) {
             *resultado =
-                CargaImportacao(con, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
-        }
-    });
-    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Carregando XML..."), this);
+                CargaImportacao(*con, consulta, mapeamento).carrega(*preparado, e, acompanhamento.get());
+        },
+        [this] { cargaTerminou(); });
 }
 
 void TFrmCarregaXML::cargaTerminou() {
-    bloqueiaDuranteExecucao(false);
-    if (DM && !opcoes_.conexao && DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASP.close();
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
         aviso(voxa::ui::AguardeExecucao::kMensagemAbandonada);

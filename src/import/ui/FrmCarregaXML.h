@@ -108,10 +108,21 @@ private:
     void habilitaModo(bool ativo);
     void voltaAoRepouso();
     void bloqueiaDuranteExecucao(bool bloquear);
+    // Runs `trabalho` on the window's worker (with its own attachment when
+    // `anexa`), the window blocked but Cancelar and the wait window shown;
+    // `aoTerminar` on this thread at its end, whatever the end.
+    void naExecucao(const QString& texto, bool anexa, std::function<void(db::Connection*)> trabalho,
+                    std::function<void()> aoTerminar);
+    // The progress of a run on its worker, shown by this window.
+    std::shared_ptr<AcompanhamentoCarga> acompanhamentoNaThread();
     void executaExclusao(const EscolhaImportacao& e, const QString& nome);
     void executaCarga(const EscolhaImportacao& e, const QString& nome);
+    void carrega(ArquivoPreparado arquivo, const EscolhaImportacao& e);
     void cargaTerminou();
-    std::optional<ArquivoPreparado> validaXml(const QString& caminho, const EscolhaImportacao& e);
+    // Reads and validates the file on the worker; `depois` gets it (nothing
+    // when it failed, with its message shown, or was cancelled).
+    void validaXml(const QString& caminho, const EscolhaImportacao& e,
+                   std::function<void(std::optional<ArquivoPreparado>)> depois);
     QString pastaXsd(const QString& caminhoIni);
     QString nomeEntidadeEscolhida(int codigo);
     db::Connection& conexao() const;
@@ -126,8 +137,11 @@ private:
     bool preparacaoCancelada_ = false;
     bool saindoDaEntidade_ = false;
     QElapsedTimer eventos_;
-    // The load runs on a worker with its own attachment; its result.
+    // The validation, the load and the deletion run on a worker (the last
+    // two with their own attachment); what the run's end does; the load's
+    // result.
     db::Execucao* execucao_ = nullptr;
+    std::function<void()> aoTerminar_;
     std::shared_ptr<std::optional<ResultadoCarga>> resultado_;
     ClienteCarga cliente_;
 

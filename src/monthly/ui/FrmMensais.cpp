@@ -342,7 +342,7 @@ void Tfrmmensais::execucaoTerminou() {
     if (_dmMensais) _dmMensais->tela = this;
     if (logThread_) logThread_->corta();
     logThread_.reset();
-    Timer1_->stop();
+    paraRelogio();
     habilitaModulos(true);
     mostraBotaoGerar(true);
     const db::Execucao::Fim fim = execucao_->fim();
@@ -365,7 +365,10 @@ void Tfrmmensais::execucaoTerminou() {
 
 void Tfrmmensais::BtnCancelarClick() {
     if (!execucao_->emAndamento() || execucao_->cancelada()) return;
-    // The statement running is cancelled at once; the run ends as cancelled.
+    // Asked here while the run goes on; a Yes cancels the statement running
+    // at once and the run ends as cancelled.
+    if (!askYesNo(QStringLiteral("Cancelar?"), QStringLiteral("Atenção"))) return;
+    if (!execucao_->emAndamento()) return;
     btngerar_->setProperty("tag", 1);
     execucao_->cancela();
 }
@@ -467,8 +470,15 @@ void Tfrmmensais::timerAtivo(bool ativo) {
         EditTempoDecorrido_->setTime(QTime(0, 0));
         Timer1_->start();
     } else {
-        Timer1_->stop();
+        paraRelogio();
     }
+}
+
+void Tfrmmensais::paraRelogio() {
+    // The clock shows the run's whole time when it stops, even when its
+    // last tick was late (a busy machine).
+    if (Timer1_->isActive()) Timer1Timer();
+    Timer1_->stop();
 }
 
 void Tfrmmensais::mostraBotaoGerar(bool mostrar) {

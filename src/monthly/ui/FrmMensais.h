@@ -110,6 +110,8 @@ public:
     void RzBitBtn3Click();
     void Timer1Timer();
     void Criarxmlparcialmente1Click();
+    // Stops the run's clock, showing its final time.
+    void paraRelogio();
 
     // ---- ILogMensal: the generation log on this window ----------------------
     void alteraLabel(const QString& texto) override;

@@ -121,7 +121,20 @@ bool encontra(db::Transaction& tx, const QString& sql, const std::vector<db::Val
 } // namespace
 
 bool TdmSelecaoLicit::desbloqueia(Lista l, int linha) {
+    std::optional<ListaRegistros::Leitura> releitura;
+    const bool ok = desbloqueiaEm(con(), l, linha, releitura);
+    if (releitura) mostraReleitura(l, std::move(*releitura));
+    return ok;
+}
+
+void TdmSelecaoLicit::mostraReleitura(Lista l, ListaRegistros::Leitura releitura) {
+    lista(l).mostra(std::move(releitura));
+}
+
+bool TdmSelecaoLicit::desbloqueiaEm(db::Connection& con, Lista l, int linha,
+                                    std::optional<ListaRegistros::Leitura>& releitura) {
     LimparMsgs();
+    releitura.reset();
     ListaRegistros& ls = lista(l);
     const DescricaoMarcador& d = descricao(tipoDaLista(l));
     if (!ls.aberta() || linha < 0 || linha >= ls.linhas() || !enviado(ls.valor(linha, QString(d.marcador)))) {
@@ -131,7 +144,7 @@ bool TdmSelecaoLicit::desbloqueia(Lista l, int linha) {
     const Contexto c{chaveDaLinha(l, linha), ls, linha, empresa()};
     bool desbloqueado = false;
     try {
-        db::Transaction tx(con());
+        db::Transaction tx(con);
         bool recusado = false;
         for (const Verificacao& v : verificacoes(l)) {
             if (!encontra(tx, v.sql, v.parametros(c))) continue;
@@ -156,7 +169,7 @@ bool TdmSelecaoLicit::desbloqueia(Lista l, int linha) {
     }
     // The list shows the database again, under the same filter.
     try {
-        abre(l);
+        releitura = ListaRegistros::leLinhas(con, sql_[static_cast<std::size_t>(l)], parametrosDaLista(l));
     } catch (const db::FbError& e) {
         if (MsgErro.isEmpty()) MsgErro = QStringLiteral("Erro:") + mensagemDoErro(e);
     }

@@ -147,31 +147,48 @@ QString TdmSelecaoLicit::exercicio() {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-void TdmSelecaoLicit::abre(Lista l) {
+std::vector<db::Value> TdmSelecaoLicit::parametrosDaLista(Lista l) const {
     std::vector<db::Value> params;
     if (l == Lista::Execucao) params.push_back(empresa());
-    lista(l).le(con(), sql_[static_cast<std::size_t>(l)], params);
+    return params;
+}
+
+void TdmSelecaoLicit::abre(Lista l) {
+    lista(l).le(con(), sql_[static_cast<std::size_t>(l)], parametrosDaLista(l));
+}
+
+TdmSelecaoLicit::Leituras TdmSelecaoLicit::leListas(db::Connection& con,
+                                                    const std::array<bool, kListas>& visiveis) const {
+    Leituras leituras;
+    for (std::size_t i = 0; i < kListas; ++i) {
+        if (!visiveis[i]) continue;
+        leituras[i] = ListaRegistros::leLinhas(con, sql_[i], parametrosDaLista(static_cast<Lista>(i)));
+    }
+    return leituras;
+}
+
+void TdmSelecaoLicit::mostraListas(Leituras leituras) {
+    for (std::size_t i = 0; i < kListas; ++i) {
+        const auto l = static_cast<Lista>(i);
+        if (!leituras[i]) {
+            lista(l).fecha();
+            continue;
+        }
+        // Shown first, so that the filter finds the list's columns.
+        lista(l).filtra({});
+        lista(l).mostra(std::move(*leituras[i]));
+        lista(l).filtra(filtroBase(l, true));
+    }
 }
 
 void TdmSelecaoLicit::inicializaCds(bool TabLicitVisible, bool TabAjustesVisible, bool TabEmpenhoVisible,
                                     bool TabObraVisible, bool TabAditivoVisible, bool TabExecVisible,
                                     bool TabLiqVisible, bool TabPagVisible) {
-    const std::pair<Lista, bool> abrir[] = {
-        {Lista::Licitacao, TabLicitVisible},     {Lista::Ajuste, TabAjustesVisible},
-        {Lista::Empenho, TabEmpenhoVisible},     {Lista::RegistroObra, TabObraVisible},
-        {Lista::Aditivo, TabAditivoVisible},     {Lista::Execucao, TabExecVisible},
-        {Lista::DocumentoFiscal, TabLiqVisible}, {Lista::Pagamento, TabPagVisible},
-    };
-    for (const auto& [l, visivel] : abrir) {
-        if (!visivel) {
-            lista(l).fecha();
-            continue;
-        }
-        // Read first, so that the filter finds the list's columns.
-        lista(l).filtra({});
-        abre(l);
-        lista(l).filtra(filtroBase(l, true));
-    }
+    // In the order of Lista.
+    const std::array<bool, kListas> visiveis = {TabLicitVisible, TabAjustesVisible, TabEmpenhoVisible,
+                                                TabObraVisible,  TabAditivoVisible, TabExecVisible,
+                                                TabLiqVisible,   TabPagVisible};
+    mostraListas(leListas(con(), visiveis));
 }
 
 FiltroLinha TdmSelecaoLicit::filtroBase(Lista l, bool naoEnviados) const {

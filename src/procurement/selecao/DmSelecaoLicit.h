@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace voxa::procurement::selecao {
 
@@ -75,6 +76,14 @@ public:
     void inicializaCds(bool TabLicitVisible, bool TabAjustesVisible, bool TabEmpenhoVisible,
                        bool TabObraVisible, bool TabAditivoVisible, bool TabExecVisible, bool TabLiqVisible,
                        bool TabPagVisible);
+    // The same in two steps, for a window that reads off its thread: the
+    // lists of the visible tabs (by Lista) read on `con`, touching nothing
+    // of the module (any thread, on its own attachment) ...
+    using Leituras = std::array<std::optional<ListaRegistros::Leitura>, kListas>;
+    Leituras leListas(db::Connection& con, const std::array<bool, kListas>& visiveis) const;
+    // ... then shown, each with the entity's records not sent; a list not
+    // read stays closed (the module's thread).
+    void mostraListas(Leituras leituras);
 
     // The exercise year of the settings row (CADCLI.MEXER), trimmed; empty
     // when there is none.
@@ -130,11 +139,21 @@ public:
     bool desbloqueiaDocFiscal(int linha);
     bool desbloqueiaPagamento(int linha);
     bool desbloqueia(Lista l, int linha);
+    // The same in two steps, for a window that works off its thread: the
+    // unlock on `con` (any thread, on its own attachment; the list is only
+    // read), the list read again into `releitura` when it must show the
+    // database again ...
+    bool desbloqueiaEm(db::Connection& con, Lista l, int linha,
+                       std::optional<ListaRegistros::Leitura>& releitura);
+    // ... and that reading shown under the list's filter (the module's thread).
+    void mostraReleitura(Lista l, ListaRegistros::Leitura releitura);
 
 private:
     db::Connection& con();
     int empresa() const;
     void abre(Lista l);
+    // The parameters of a list's query.
+    std::vector<db::Value> parametrosDaLista(Lista l) const;
     // The first condition of every filter: the entity, and when asked the
     // records not sent.
     FiltroLinha filtroBase(Lista l, bool naoEnviados) const;

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <cstring>
+#include <utility>
 
 namespace voxa::procurement::selecao {
 
@@ -201,15 +202,16 @@ QString ListaRegistros::texto(int linha, const QString& nomeColuna) const {
     return semBrancosAoFim(valor(linha, nomeColuna));
 }
 
-void ListaRegistros::le(db::Connection& con, const QString& sql, const std::vector<db::Value>& params) {
+ListaRegistros::Leitura ListaRegistros::leLinhas(db::Connection& con, const QString& sql,
+                                                 const std::vector<db::Value>& params) {
     db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, sql);
     if (!params.empty()) st.bindAll(params);
-    Armazem novos;
-    QStringList nomes;
+    Leitura lida;
+    Armazem& novos = lida.dados;
     {
         auto rs = st.query();
-        nomes = rs.columnNames();
+        lida.colunas = rs.columnNames();
         const auto n = static_cast<std::size_t>(rs.columnCount());
         novos.colunas.resize(n);
         for (std::size_t linha = 0; rs.next(); ++linha) {
@@ -224,12 +226,20 @@ void ListaRegistros::le(db::Connection& con, const QString& sql, const std::vect
         c.numeros.shrink_to_fit();
         c.nulos.shrink_to_fit();
     }
+    return lida;
+}
+
+void ListaRegistros::mostra(Leitura leitura) {
     beginResetModel();
-    colunas_ = nomes;
-    dados_ = std::move(novos);
+    colunas_ = std::move(leitura.colunas);
+    dados_ = std::move(leitura.dados);
     aberta_ = true;
     aplicaFiltro();
     endResetModel();
+}
+
+void ListaRegistros::le(db::Connection& con, const QString& sql, const std::vector<db::Value>& params) {
+    mostra(leLinhas(con, sql, params));
 }
 
 void ListaRegistros::fecha() {

@@ -64,8 +64,17 @@ public:
     db::Value valorLido(int lida, int coluna) const;
 
     // ---- Filling and filtering (the data module) ----
-    // Reads every row of `sql` in a read-only transaction of its own and
-    // shows those the current filter keeps.
+    // The rows of a query as read, apart from any model.
+    struct Leitura;
+    // Reads every row of `sql` in a read-only transaction of its own on
+    // `con`; touches no model, so any thread may read (on its own
+    // attachment).
+    static Leitura leLinhas(db::Connection& con, const QString& sql,
+                            const std::vector<db::Value>& params = {});
+    // Replaces the rows with a reading and shows those the current filter
+    // keeps (the model's thread).
+    void mostra(Leitura leitura);
+    // Both at once.
     void le(db::Connection& con, const QString& sql, const std::vector<db::Value>& params = {});
     void fecha();
     // Replaces the filter and shows the rows it keeps.
@@ -105,6 +114,13 @@ private:
         std::size_t bytes() const;
     };
 
+public:
+    struct Leitura {
+        QStringList colunas;
+        Armazem dados;
+    };
+
+private:
     bool aberta_ = false;
     QStringList colunas_;
     Armazem dados_;

@@ -2,6 +2,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
@@ -591,34 +592,24 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
     pedido.agrupamento = agrupamento_;
     if (tipo != Isolado) pedido.entidadesGrupo = entidadesDoGrupoEscolhido(true);
 
-    // The reading (a consolidated December is long) and the checks on the
-    // worker; the grid is filled here at its end.
+    // The reading (a consolidated December is long) on the worker; the grid
+    // is filled here at its end, then the checks run on the worker too.
     auto visao = std::make_shared<Visao>();
-    auto achados = std::make_shared<QStringList>();
     const auto pergunta = [this] {
         EscolhaAbertura r = EscolhaAbertura::Cancelar;
         executaNaThreadPrincipal([&] { r = perguntaAbertura ? perguntaAbertura() : perguntaPadrao(); });
         return r;
     };
-    const auto verifica = inconsistencias;
     emSegundoPlano(
         QStringLiteral("Lendo o balancete..."),
         [=](db::Connection& con) {
-            {
-                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-                *visao = lerVisao(tx, cfg, pedido, pergunta);
-            }
-            if (!visao->cancelada && !visao->linhas.empty() && verifica) {
-                QStringList a;
-                executaNaThreadPrincipal([&] { a = verifica(pedido); });
-                *achados = a;
-            }
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            *visao = lerVisao(tx, cfg, pedido, pergunta);
         },
-        [this, visao, achados, pedido, tipo] { mostraVisao(std::move(*visao), *achados, pedido, tipo); });
+        [this, visao, pedido, tipo] { mostraVisao(std::move(*visao), pedido, tipo); });
 }
 
-void TfrmBalanceteAUDESP::mostraVisao(Visao v, const QStringList& achados, const PedidoVisao& pedido,
-                                      int tipo) {
+void TfrmBalanceteAUDESP::mostraVisao(Visao v, const PedidoVisao& pedido, int tipo) {
     if (v.cancelada) return;
     // The scope of the ledger's closing dates.
     escopoRazao_.clear();
@@ -636,11 +627,22 @@ void TfrmBalanceteAUDESP::mostraVisao(Visao v, const QStringList& achados, const
 
     if (vazio) {
         showWarning(QStringLiteral("Clique em recalcular! Pois nada foi encontrado para o mês escolhido!"));
-    } else if (!achados.isEmpty()) {
-        Memo1_->setPlainText(achados.join(QLatin1Char('\n')));
-        showWarning(QStringLiteral("Algumas inconsistências precisam ser corrigidas!"));
-        abas_->setCurrentIndex(1);
+    } else if (inconsistencias) {
+        // The checks see the grid just filled (their totals are the grid's).
+        inconsistencias(pedido, [this, tipo](const QStringList& achados) {
+            if (!achados.isEmpty()) {
+                Memo1_->setPlainText(achados.join(QLatin1Char('\n')));
+                showWarning(QStringLiteral("Algumas inconsistências precisam ser corrigidas!"));
+                abas_->setCurrentIndex(1);
+            }
+            concluiVisao(tipo);
+        });
+        return;
     }
+    concluiVisao(tipo);
+}
+
+void TfrmBalanceteAUDESP::concluiVisao(int tipo) {
     if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
     if (aposVisao_) {
         auto f = std::move(aposVisao_);
@@ -668,6 +670,7 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
     // The calculation on the worker with its own attachment.
     auto semConta = std::make_shared<QStringList>();
     auto ok = std::make_shared<bool>(false);
+    auto titulos = std::make_shared<std::vector<LancamentoTitulo>>();
     const std::optional<int> entidade = tipo == Isolado ? entidadeEscolhida() : std::nullopt;
     const int entidadeCalculo = entidadeEscolhida().value_or(0);
     const Agrupamento agrupamento = agrupamento_;
@@ -681,19 +684,22 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
             if (!semConta->isEmpty()) return;
             BalanceteCalculo calculo(con);
             *ok = calculo.CALCULA_BALANCETE(mes, tipo, entidadeCalculo).ok();
+            if (!*ok) return;
+            // The launches on synthetic accounts, told once the grid is shown.
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            *titulos = lancamentosEmTitulos(tx);
         },
-        [this, semConta, ok, tipo] {
+        [this, semConta, ok, titulos, tipo] {
             if (!semConta->isEmpty()) {
                 Memo1_->setPlainText(semConta->join(QLatin1Char('\n')));
                 abas_->setCurrentIndex(1);
                 return;
             }
             if (!*ok) return; // its warning has been shown; nothing was replaced
-            aposVisao_ = [this, tipo] {
+            aposVisao_ = [this, titulos, tipo] {
                 showWarning(QStringLiteral("Calculo efetuado!"));
-                TFRMCHECKTITULO check(con_);
-                check.mostra = mostraTitulos;
-                if (!check.VERIFICA_LANCAMENTOS_TITULO()) showWarning(kMsgTitulos);
+                if (!TFRMCHECKTITULO::mostraLancamentos(std::move(*titulos), mostraTitulos))
+                    showWarning(kMsgTitulos);
                 if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
             };
             PULA_MSG_ = true;
@@ -702,9 +708,9 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
         });
 }
 
-void TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
+bool TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
                                          std::function<void()> depois) {
-    if (execucao_->emAndamento()) return;
+    if (execucao_->emAndamento()) return false;
     static const char* const kHabilitado = "habilitadoAntesDaExecucao";
     const QList<QWidget*> controles = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : controles) {
@@ -741,9 +747,11 @@ void TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<voi
     execucao_->inicia([parametros, trabalho = std::move(trabalho)] {
         db::Connection con;
         con.open(parametros);
+        pontoDeTeste("execucao-anexada");
         trabalho(con);
     });
     new voxa::ui::AguardeExecucao(execucao_, texto, this);
+    return true;
 }
 
 void TfrmBalanceteAUDESP::btncancelClick() {

@@ -63,8 +63,11 @@ public:
     PerguntaAbertura perguntaAbertura;
     // Where the synthetic-account report goes (empty: the preview).
     std::function<void(const RelatorioTitulos&)> mostraTitulos;
-    // The consistency checks of a view; empty: none run, nothing found.
-    std::function<QStringList(const PedidoVisao&)> inconsistencias;
+    // The consistency checks of a view just shown: the hook starts them
+    // (on the window's worker, emSegundoPlano) and calls `fim` with what
+    // they found when they ended well; empty: none run, nothing found.
+    std::function<void(const PedidoVisao&, std::function<void(const QStringList& achados)> fim)>
+        inconsistencias;
     // The ledger print that takes a line's hand-over.
     std::function<void(const PedidoRazao&)> abreRazao;
     // Sets the hooks of the balancete print before it runs (signatures, footer).
@@ -120,18 +123,21 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-    // The run of this window: the grid's reading and the calculation go on
-    // a worker with their own attachment (going on or ended).
+public:
+    // The run of this window: the grid's reading, the calculation and the
+    // checks go on a worker with their own attachment (going on or ended).
     db::Execucao* execucao() const { return execucao_; }
-
-private:
     // Runs `trabalho` on the window's worker with its own attachment, the
     // commands off and the wait window shown; `depois` on this thread when
-    // it ended well.
-    void emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
+    // it ended well. False (nothing started) while a run goes on.
+    bool emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
                         std::function<void()> depois);
-    // Fills the grid with a reading that ended.
-    void mostraVisao(Visao v, const QStringList& achados, const PedidoVisao& pedido, int tipo);
+
+private:
+    // Fills the grid with a reading that ended, then runs the view's checks.
+    void mostraVisao(Visao v, const PedidoVisao& pedido, int tipo);
+    // What follows a view once its checks ended.
+    void concluiVisao(int tipo);
     void montaTela();
     ConfiguracaoBalancete configuracao();
     std::optional<int> entidadeEscolhida() const;

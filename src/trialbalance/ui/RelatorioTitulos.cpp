@@ -139,8 +139,13 @@ bool TFRMCHECKTITULO::VERIFICA_LANCAMENTOS_TITULO() {
         db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
         l = lancamentosEmTitulos(tx);
     }
-    if (l.empty()) return true;
-    const RelatorioTitulos relatorio(std::move(l));
+    return mostraLancamentos(std::move(l), mostra);
+}
+
+bool TFRMCHECKTITULO::mostraLancamentos(std::vector<LancamentoTitulo> lancamentos,
+                                        const std::function<void(const RelatorioTitulos&)>& mostra) {
+    if (lancamentos.empty()) return true;
+    const RelatorioTitulos relatorio(std::move(lancamentos));
     if (mostra)
         mostra(relatorio);
     else

@@ -42,6 +42,10 @@ public:
     // report (through `mostra` when set, else the preview) and answers false.
     bool VERIFICA_LANCAMENTOS_TITULO();
     std::function<void(const RelatorioTitulos&)> mostra;
+    // The second half of it for launches read elsewhere (a worker): true
+    // when there are none, otherwise shows them as above and answers false.
+    static bool mostraLancamentos(std::vector<LancamentoTitulo> lancamentos,
+                                  const std::function<void(const RelatorioTitulos&)>& mostra);
 
 private:
     db::Connection& con_;

@@ -3,6 +3,7 @@
 // after it (also when a part fails), Cancel, and the error report of a run.
 #include "JanelaFixture.h"
 #include "core/base/ThreadPrincipal.h"
+#include "core/db/Execucao.h"
 #include "monthly/ui/RelatorioErros.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace voxa::monthly::test {
@@ -93,6 +95,33 @@ TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois) {
     EXPECT_EQ(janela()->referencia(), QStringLiteral("Março/2024"));
 }
 
+// "Cancela&r" asks "Cancelar?" (No by default) while the run goes on: No
+// lets it go on to its end, Yes stops it with nothing recorded.
+TEST_F(ExecucaoMensal, CancelarPerguntaEParaSoNoSim) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    durante = [this](const QString& parte, TdmMensais&) {
+        if (parte == QLatin1String("ContasContabeis"))
+            executaNaThreadPrincipal([&] {
+                dialogs.answer(DialogAnswer::No);
+                controle<QPushButton>("BtnCancelar")->click();
+            });
+    };
+    gerar();
+    EXPECT_EQ(janela()->execucao()->fim(), db::Execucao::Fim::Sucesso);
+    ASSERT_FALSE(dialogs.shown().empty());
+    const auto pergunta =
+        std::find_if(dialogs.shown().begin(), dialogs.shown().end(),
+                     [](const DialogRequest& r) { return r.text == QStringLiteral("Cancelar?"); });
+    ASSERT_NE(pergunta, dialogs.shown().end()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(pergunta->title, QStringLiteral("Atenção"));
+    EXPECT_EQ(pergunta->buttons, DialogButtons::YesNo);
+    EXPECT_EQ(pergunta->defaultAnswer, DialogAnswer::No);
+    EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 1);
+}
+
 TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
     abre();
     escolhe(0, 3);
@@ -105,6 +134,7 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
     durante = [this, &fechou](const QString& parte, TdmMensais&) {
         if (parte == QLatin1String("ContasContabeis")) {
             executaNaThreadPrincipal([&] {
+                dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
                 controle<QPushButton>("BtnCancelar")->click();
                 fechou = janela()->close();
             });
@@ -113,6 +143,7 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
     gerar();
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("cadastros N"), QStringLiteral("ContasContabeis")}));
     EXPECT_FALSE(fechou);
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Cancelar?")));
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Operação cancelada pelo usuário!")))
         << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_FALSE(dialogs.texts().contains(kSucesso));
@@ -122,10 +153,11 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
     EXPECT_TRUE(lista()->isEnabled());
 
     // The next run is not cancelled by the mark of the last one, and
-    // "Cancela&r" while idle is ignored.
-    controle<QPushButton>("BtnCancelar")->click();
-    chamadas.clear();
+    // "Cancela&r" while idle is ignored, without a question.
     dialogs.clear();
+    controle<QPushButton>("BtnCancelar")->click();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    chamadas.clear();
     durante = {};
     gerar();
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("cadastros N"), QStringLiteral("ContasContabeis"),

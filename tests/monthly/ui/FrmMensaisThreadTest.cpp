@@ -72,6 +72,7 @@ TEST_F(ExecucaoEmThread, CancelarDuranteUmaInstrucaoLongaTerminaEmDoisSegundos) 
     EXPECT_TRUE(aguarde->isVisible());
     QElapsedTimer relogio;
     relogio.start();
+    dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
     aguarde->btnCancelar()->click();
     ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(10000));
     EXPECT_LT(relogio.elapsed(), 2000);

@@ -11,6 +11,7 @@
 #include "PreviaImpressao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "core/widgets/ImprimePdf.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/ModeloBalancete.h"
@@ -43,6 +44,13 @@ INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 5, '892
 INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 5, '792000000', '-', -90);
 INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (4, 5, '892000000', '-', 100);
 INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (4, 5, '792000000', '-', -100);
+)SQL";
+
+// An analytic account of March left unbalanced: the grid's final balances
+// sum 25, which the totals check reads from the grid.
+const char* kMarcoComSaldo = R"SQL(
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('893000000', 'CONTROLE 893', NULL, 'A', 'C');
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 5, '893000000', '-', 25);
 )SQL";
 
 class PaginaTest : public ::testing::Test {
@@ -91,11 +99,36 @@ TEST_F(PaginaTest, VisualizarAndInconsistenciasShowTheFindingsOnThePage) {
     EXPECT_EQ(janela->Memo1()->toPlainText(), memo);
 
     // "Inconsistências" on the open month runs again with the same report.
+    // They run on the window's worker, the window's commands off meanwhile.
     dialogs.clear();
     janela->btnerros()->click();
+    EXPECT_TRUE(janela->execucao()->emAndamento());
+    EXPECT_FALSE(janela->btnerros()->isEnabled());
+    EXPECT_TRUE(janela->Memo1()->toPlainText().isEmpty());
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_TRUE(janela->btnerros()->isEnabled());
     EXPECT_EQ(janela->abas()->currentIndex(), 1);
     EXPECT_EQ(janela->Memo1()->toPlainText(), memo);
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// The checks of a view run once its grid is filled, so the totals check
+// sums the grid of the month shown, not the one shown before it.
+TEST_F(PaginaTest, TheChecksReadTheGridJustShown) {
+    db.connection().executeScript(QString::fromUtf8(kMarcoComSaldo));
+    const QString totais = QStringLiteral("SOMATÓRIA DOS SALDOS FINAIS DEVEM SER ZERO O VALOR ATUAL É:");
+    escolhe(3, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_TRUE(janela->Memo1()->toPlainText().contains(totais + QStringLiteral("25.00")))
+        << janela->Memo1()->toPlainText().toStdString();
+    // April, whose grid has no balance left, after March: nothing found.
+    dialogs.clear();
+    escolhe(4, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_FALSE(pagina->ultimo().linhas.join(QLatin1Char('\n')).contains(totais))
+        << pagina->ultimo().linhas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PaginaTest, CleanMonthSaysNothingWasFound) {
@@ -104,6 +137,7 @@ TEST_F(PaginaTest, CleanMonthSaysNothingWasFound) {
     EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     dialogs.clear();
     janela->btnerros()->click();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Nenhuma inconsistencia foi encontrada!")});
     EXPECT_EQ(janela->abas()->currentIndex(), 0);
 }
@@ -114,7 +148,10 @@ TEST_F(PaginaTest, IsolatedPackageWithoutEntityAsksForIt) {
     EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     janela->editempresa()->clear();
     dialogs.clear();
-    EXPECT_FALSE(pagina->INCONSISTENCIAS());
+    bool achou = true;
+    EXPECT_TRUE(pagina->INCONSISTENCIAS([&](bool a) { achou = a; }));
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_FALSE(achou);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Especifique a Entidade Contabil!")});
     EXPECT_TRUE(janela->Painelempresa()->isVisible());
     EXPECT_TRUE(janela->Memo1()->toPlainText().isEmpty());

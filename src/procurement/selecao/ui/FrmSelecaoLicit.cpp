@@ -5,7 +5,11 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
+#include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
 #include "core/dm/TDM.h"
+#include "core/ui/AguardeExecucao.h"
+#include "core/ui/Excecao.h"
 #include "procurement/selecao/ui/AbreSelecaoLicit.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
@@ -50,11 +54,18 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(db::Connection& con, int empresa, bool modoCo
     , _empresa(QString::number(empresa))
     , con_(con)
     , modoCompras_(modoCompras)
-    , _dmSelecaoLicit(std::make_unique<TdmSelecaoLicit>()) {
+    , _dmSelecaoLicit(std::make_unique<TdmSelecaoLicit>())
+    , execucao_(new db::Execucao(this)) {
     montaTela();
 }
 
-TFrmSelecaoLicit::~TFrmSelecaoLicit() = default;
+TFrmSelecaoLicit::~TFrmSelecaoLicit() {
+    // A reading still going is cancelled and waited for while the data
+    // module it reads for still stands; its end shows nothing.
+    QObject::disconnect(execucao_, nullptr, this, nullptr);
+    delete execucao_;
+    execucao_ = nullptr;
+}
 
 void TFrmSelecaoLicit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -68,12 +79,52 @@ void TFrmSelecaoLicit::FormShow() {
     dm.setConexao(&con_);
     dm._empresa = _empresa;
     setWindowTitle(TDM::CaptionForm());
-    auto visivel = [this](Lista l) { return PageControl->isTabVisible(PageControl->indexOf(pagina(l))); };
-    dm.inicializaCds(visivel(Lista::Licitacao), visivel(Lista::Ajuste), visivel(Lista::Empenho),
-                     visivel(Lista::RegistroObra), visivel(Lista::Aditivo), visivel(Lista::Execucao),
-                     visivel(Lista::DocumentoFiscal), visivel(Lista::Pagamento));
-    atualizaContadorLicitacao();
     PageControl->setCurrentIndex(0);
+    std::array<bool, kListas> visiveis{};
+    for (std::size_t i = 0; i < kListas; ++i)
+        visiveis[i] = PageControl->isTabVisible(PageControl->indexOf(pagina(static_cast<Lista>(i))));
+
+    // The lists are read on a worker with its own attachment; the tabs
+    // stay off until they are in, and the wait window shows the reading.
+    auto leituras = std::make_shared<TdmSelecaoLicit::Leituras>();
+    const TdmSelecaoLicit* leitor = _dmSelecaoLicit.get();
+    emSegundoPlano(
+        QStringLiteral("Lendo os registros da entidade..."),
+        [leituras, leitor, visiveis](db::Connection& con) { *leituras = leitor->leListas(con, visiveis); },
+        [this, leituras] {
+            _dmSelecaoLicit->mostraListas(std::move(*leituras));
+            listasLidas_ = true;
+            atualizaContadorLicitacao();
+        });
+}
+
+void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
+                                      std::function<void()> depois) {
+    if (execucao_->emAndamento()) return;
+    PageControl->setEnabled(false);
+    QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
+    connect(execucao_, &db::Execucao::terminou, this,
+            [this, depois = std::move(depois)](db::Execucao::Fim fim) {
+                if (fim == db::Execucao::Fim::Abandonada) {
+                    showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+                } else if (fim == db::Execucao::Fim::Cancelada) {
+                    showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
+                } else if (const std::exception_ptr erro = execucao_->erro()) {
+                    voxa::ui::tratarExcecao(erro);
+                } else if (depois) {
+                    depois();
+                }
+                // The tabs stay off while the lists are not in.
+                PageControl->setEnabled(listasLidas_);
+            });
+    const db::ConnectionParams parametros = con_.params();
+    execucao_->inicia([parametros, trabalho = std::move(trabalho)] {
+        db::Connection con;
+        con.open(parametros);
+        pontoDeTeste("execucao-anexada");
+        trabalho(con);
+    });
+    new voxa::ui::AguardeExecucao(execucao_, texto, this);
 }
 
 // ---- Searches ---------------------------------------------------------------
@@ -209,9 +260,25 @@ void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
 void TFrmSelecaoLicit::desbloqueia(Lista l) {
     QTableView* g = grade(l);
     const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : -1;
-    const bool ok = linha >= 0 && _dmSelecaoLicit->desbloqueia(l, linha);
-    if (!ok && linha >= 0) showMessage(QString(), _dmSelecaoLicit->MsgErro, DialogKind::Plain);
-    if (l == Lista::Licitacao) atualizaContadorLicitacao();
+    if (linha < 0) {
+        if (l == Lista::Licitacao) atualizaContadorLicitacao();
+        return;
+    }
+    // The unlock and the list's new reading on the worker; the list is
+    // shown again here.
+    auto releitura = std::make_shared<std::optional<ListaRegistros::Leitura>>();
+    auto ok = std::make_shared<bool>(false);
+    TdmSelecaoLicit* dm = _dmSelecaoLicit.get();
+    emSegundoPlano(
+        QStringLiteral("Desbloqueando o registro..."),
+        [dm, l, linha, releitura, ok](db::Connection& con) {
+            *ok = dm->desbloqueiaEm(con, l, linha, *releitura);
+        },
+        [this, l, releitura, ok] {
+            if (*releitura) _dmSelecaoLicit->mostraReleitura(l, std::move(**releitura));
+            if (!*ok) showMessage(QString(), _dmSelecaoLicit->MsgErro, DialogKind::Plain);
+            if (l == Lista::Licitacao) atualizaContadorLicitacao();
+        });
 }
 
 // ---- The licitação counter ---------------------------------------------------

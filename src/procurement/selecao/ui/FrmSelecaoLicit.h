@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -23,7 +24,8 @@ class QTableView;
 
 namespace voxa::db {
 class Connection;
-}
+class Execucao;
+} // namespace voxa::db
 
 namespace voxa::procurement::selecao::ui {
 
@@ -39,9 +41,11 @@ public:
     // The entity code whose records are listed.
     QString _empresa;
 
-    // Creates the data module and reads the lists of the visible tabs; runs
-    // once, when the dialog is first shown.
+    // Creates the data module and reads the lists of the visible tabs on a
+    // worker (execucao()), the tabs off and the wait window shown until
+    // they are in; runs once, when the dialog is first shown.
     void FormShow();
+    db::Execucao* execucao() const { return execucao_; }
 
     TdmSelecaoLicit* dm() const { return _dmSelecaoLicit.get(); }
     QTableView* grade(Lista l) const { return abas_[static_cast<std::size_t>(l)].grade; }
@@ -108,6 +112,10 @@ private:
     void navegaComTeclas(QWidget* campo, bool soEnter = false);
     void pesquisaLicitacao();
     void mostraResultado(ResultadoMarcacao r);
+    // Runs `trabalho` on the dialog's worker with its own attachment, the
+    // tabs off and the wait window shown; `depois` here when it ended well.
+    void emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
+                        std::function<void()> depois);
     void rodaRoda(bool paraBaixo);
 
     db::Connection& con_;
@@ -116,6 +124,8 @@ private:
     std::unique_ptr<TdmSelecaoLicit> _dmSelecaoLicit;
     std::array<Aba, kListas> abas_;
     std::vector<QWidget*> soEnter_;
+    db::Execucao* execucao_ = nullptr;
+    bool listasLidas_ = false;
 };
 
 } // namespace voxa::procurement::selecao::ui

@@ -1,10 +1,11 @@
 // The "VALIDAÇÕES" page of the trial-balance window (see PaginaValidacoes.h).
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
 
-#include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/dm/LogoCliente.h"
+#include "core/ui/Excecao.h"
 #include "core/widgets/ImprimeRelatorio.h"
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
@@ -36,8 +37,9 @@ PaginaValidacoes::PaginaValidacoes(TfrmBalanceteAUDESP& janela, db::Connection& 
     , janela_(janela)
     , con_(con) {
     // "Visualizar" runs the checks through the window's hook and shows what they found.
-    janela_.inconsistencias = [this](const PedidoVisao&) {
-        return INCONSISTENCIAS() ? ultimo_.linhas : QStringList();
+    janela_.inconsistencias = [this](const PedidoVisao&, std::function<void(const QStringList&)> fim) {
+        INCONSISTENCIAS(
+            [this, fim = std::move(fim)](bool achou) { fim(achou ? ultimo_.linhas : QStringList()); });
     };
     connect(janela_.btnerros(), &QPushButton::clicked, this, [this] { btnerrosClick(); });
     // The page's own buttons, found by their captions.
@@ -71,8 +73,7 @@ TotaisTela PaginaValidacoes::totaisDaTela() const {
     return t;
 }
 
-bool PaginaValidacoes::INCONSISTENCIAS() {
-    BusyScope aguarde(QString{});
+bool PaginaValidacoes::INCONSISTENCIAS(std::function<void(bool achou)> depois) {
     janela_.Memo1()->clear();
     Pedido p;
     p.mes = janela_.RzMes()->currentIndex();
@@ -81,27 +82,46 @@ bool PaginaValidacoes::INCONSISTENCIAS() {
     p.totais = totaisDaTela();
     p.planoPadrao = planoPadrao;
     p.cnpjsDocumentoSeis = cnpjsDocumentoSeis;
-    try {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        const Contexto ctx = leContexto(tx, p);
-        executa(tx, ctx, ultimo_);
-    } catch (const ErroListagem& e) {
-        // The memo keeps the lines written so far.
-        janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
-        showWarning(QStringLiteral("O seguinte erro ocorreu:") + QLatin1Char('\n') + e.texto());
-        throw;
-    } catch (...) {
-        janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
-        throw;
-    }
-    if (ultimo_.semEntidade) {
-        janela_.Painelempresa()->setVisible(true);
-        janela_.editempresa()->setFocus();
-        showWarning(kMsgSemEntidade);
-        return false;
-    }
-    janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
-    return ultimo_.achou;
+    // The checks on the window's worker; what they found is shown here.
+    struct Verificacao {
+        Resultado r;
+        std::exception_ptr erro;
+    };
+    auto v = std::make_shared<Verificacao>();
+    return janela_.emSegundoPlano(
+        QStringLiteral("Verificando as inconsistências..."),
+        [p, v](db::Connection& con) {
+            try {
+                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                const Contexto ctx = leContexto(tx, p);
+                executa(tx, ctx, v->r);
+            } catch (...) {
+                // The lines written so far are shown with the error.
+                v->erro = std::current_exception();
+            }
+        },
+        [this, v, depois = std::move(depois)] {
+            ultimo_ = std::move(v->r);
+            janela_.Memo1()->setPlainText(ultimo_.linhas.join(QLatin1Char('\n')));
+            if (v->erro) {
+                try {
+                    std::rethrow_exception(v->erro);
+                } catch (const ErroListagem& e) {
+                    showWarning(QStringLiteral("O seguinte erro ocorreu:") + QLatin1Char('\n') + e.texto());
+                } catch (...) {
+                    voxa::ui::tratarExcecao(std::current_exception());
+                }
+                return;
+            }
+            if (ultimo_.semEntidade) {
+                janela_.Painelempresa()->setVisible(true);
+                janela_.editempresa()->setFocus();
+                showWarning(kMsgSemEntidade);
+                if (depois) depois(false);
+                return;
+            }
+            if (depois) depois(ultimo_.achou);
+        });
 }
 
 void PaginaValidacoes::btnerrosClick() {
@@ -111,12 +131,13 @@ void PaginaValidacoes::btnerrosClick() {
         janela_.btnvisualizarClick();
         return;
     }
-    const bool achou = INCONSISTENCIAS();
-    if (ultimo_.semEntidade) return;
-    if (achou)
-        janela_.abas()->setCurrentIndex(1);
-    else
-        showWarning(kMsgNadaEncontrado);
+    INCONSISTENCIAS([this](bool achou) {
+        if (ultimo_.semEntidade) return;
+        if (achou)
+            janela_.abas()->setCurrentIndex(1);
+        else
+            showWarning(kMsgNadaEncontrado);
+    });
 }
 
 void PaginaValidacoes::BitBtn2Click() {

@@ -6,7 +6,7 @@
 // text; previewed at 80 %).
 //
 //   PaginaValidacoes pagina(janela, con);   // installs the window's checks hook
-//   pagina.btnerrosClick();
+//   pagina.btnerrosClick();              // the checks run on the window's worker
 #pragma once
 
 #include "trialbalance/inconsistencias/Inconsistencias.h"
@@ -39,9 +39,11 @@ public:
     // Where the report goes (empty: the preview).
     std::function<void(const QTextDocument&)> mostraRelatorio;
 
-    // Runs the checks of the window's month, package and entity; fills the
-    // memo and CDSERROS; answers whether anything was found.
-    bool INCONSISTENCIAS();
+    // Starts the checks of the window's month, package and entity on the
+    // window's worker (false: a run goes on, nothing started); at their end
+    // fills the memo and CDSERROS and, unless they failed or were
+    // cancelled, calls `depois` with whether anything was found.
+    bool INCONSISTENCIAS(std::function<void(bool achou)> depois = {});
     void btnerrosClick(); // "Inconsistências"
     void BitBtn1Click();  // "&Imprimir"
     void BitBtn2Click();  // "Fecha&r"

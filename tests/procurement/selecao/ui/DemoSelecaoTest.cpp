@@ -3,6 +3,7 @@
 // câmara has its own chosen record.
 #include "BaseSelecao.h"
 #include "DemoTemplate.h"
+#include "EsperaExecucao.h"
 #include "core/base/Dialogs.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 
@@ -32,7 +33,7 @@ protected:
     std::unique_ptr<ui::TFrmSelecaoLicit> abre(int empresa) {
         auto janela = std::make_unique<ui::TFrmSelecaoLicit>(con, empresa, false);
         janela->show();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
         return janela;
     }
 

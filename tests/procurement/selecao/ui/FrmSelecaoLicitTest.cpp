@@ -3,7 +3,15 @@
 // counter, masks and the Brazilian forms.
 #include "JanelaSelecao.h"
 
+#include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <cstring>
 
 #include <QAction>
 #include <QToolButton>
@@ -41,6 +49,69 @@ TEST_F(JanelaSelecao, ShowsEveryTabAndReadsEveryList) {
     for (int l = 0; l < kListas; ++l)
         EXPECT_TRUE(janela->dm()->lista(static_cast<Lista>(l)).aberta()) << l;
     EXPECT_EQ(janela->PageControl->currentWidget(), janela->pagina(Lista::Licitacao));
+}
+
+// The lists are read on the dialog's worker: while the reading waits, the
+// dialog answers events, shows the wait window and keeps its tabs off; the
+// lists come in when it ends. Cancelled, the tabs stay off and it says so.
+TEST_F(JanelaSelecao, ReadsItsListsOffTheWindowsThreadWithTheTabsOff) {
+    struct Caso {
+        const char* nome;
+        bool cancela;
+    };
+    for (const Caso c : {Caso{"lido", false}, Caso{"cancelado", true}}) {
+        SCOPED_TRACE(c.nome);
+        std::atomic<bool> naEspera{false}, solta{false};
+        setPontoDeTesteHandler([&](const char* nome) {
+            if (std::strcmp(nome, "execucao-anexada") != 0) return;
+            naEspera = true;
+            while (!solta)
+                QThread::msleep(2);
+        });
+        janela.reset();
+        dialogs.clear();
+        base = std::make_unique<test::BaseSelecao>(test::fixtureSelecao());
+        janela = std::make_unique<procurement::selecao::ui::TFrmSelecaoLicit>(base->con(), 1, false);
+        janela->show();
+        const auto ate = [](const auto& pronto) {
+            QElapsedTimer t;
+            t.start();
+            while (!pronto() && t.elapsed() < 10000)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            return pronto();
+        };
+        ASSERT_TRUE(ate([&] { return naEspera.load(); }));
+        bool tratado = false;
+        QTimer::singleShot(0, janela.get(), [&] { tratado = true; });
+        EXPECT_TRUE(ate([&] { return tratado; }));
+        EXPECT_TRUE(janela->execucao()->emAndamento());
+        EXPECT_FALSE(janela->PageControl->isEnabled());
+        EXPECT_TRUE(janela->BitBtn2->isEnabled());
+        // The wait window of the reading, over the dialog.
+        auto* aguarde = janela->findChild<QWidget*>(QStringLiteral("FrmAguardeExecucao"));
+        ASSERT_NE(aguarde, nullptr);
+        EXPECT_TRUE(aguarde->isVisible());
+        for (int l = 0; l < kListas; ++l)
+            EXPECT_FALSE(janela->dm()->lista(static_cast<Lista>(l)).aberta()) << l;
+        if (c.cancela) aguarde->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+        solta = true;
+        ASSERT_TRUE(test::esperaFimDasExecucoes(30000));
+        setPontoDeTesteHandler({});
+        const QWidget* fechada = janela->findChild<QWidget*>(QStringLiteral("FrmAguardeExecucao"));
+        EXPECT_TRUE(!fechada || !fechada->isVisible());
+        EXPECT_EQ(janela->PageControl->isEnabled(), !c.cancela);
+        for (int l = 0; l < kListas; ++l)
+            EXPECT_EQ(janela->dm()->lista(static_cast<Lista>(l)).aberta(), !c.cancela) << l;
+        if (c.cancela) {
+            EXPECT_EQ(janela->execucao()->fim(), db::Execucao::Fim::Cancelada);
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Operação cancelada pelo usuário!")});
+        } else {
+            EXPECT_EQ(janela->execucao()->fim(), db::Execucao::Fim::Sucesso);
+            EXPECT_GT(janela->dm()->lista(Lista::Licitacao).linhas(), 0);
+            EXPECT_NE(janela->contador->text(), QStringLiteral(" Registro 0 de 0"));
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+        }
+    }
 }
 
 // On a 1024 × 768 screen, at the size it opens with: every tab's title
@@ -427,6 +498,7 @@ TEST_F(JanelaSelecao, DesbloquearUnlocksTheCurrentRowOrTellsWhyNot) {
     // Sent with liquidações sent: refused.
     g->setCurrentIndex(g->model()->index(linha(Lista::Empenho, QStringLiteral("PKEMP=14")), 3));
     janela->desbloquear(Lista::Empenho)->trigger();
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().text,
               QStringLiteral("Desbloqueio não permitido!!!\rExistem Liquidações enviadas ao TCE!!!"));
@@ -436,6 +508,11 @@ TEST_F(JanelaSelecao, DesbloquearUnlocksTheCurrentRowOrTellsWhyNot) {
     dialogs.clear();
     g->setCurrentIndex(g->model()->index(linha(Lista::Empenho, QStringLiteral("PKEMP=18")), 3));
     janela->desbloquear(Lista::Empenho)->trigger();
+    // The unlock and the list's new reading go on the dialog's worker.
+    EXPECT_TRUE(janela->execucao()->emAndamento());
+    EXPECT_FALSE(janela->PageControl->isEnabled());
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
+    EXPECT_TRUE(janela->PageControl->isEnabled());
     EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(base->le(QStringLiteral(
                   "SELECT ENVIOU_TCE, DTENVIO_TCE, ENVIO_TIPO_TCE FROM DESPES WHERE PKEMP = 18")),
@@ -457,6 +534,7 @@ TEST_F(JanelaSelecao, TheLicitacaoUnlockRefreshesTheCounterWhateverItsAnswer) {
     g->setCurrentIndex(g->model()->index(linha(Lista::Licitacao, QStringLiteral("NLICITACAO=1")), 3));
     janela->contador->clear();
     janela->desbloquear(Lista::Licitacao)->trigger();
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().text,
               QStringLiteral(
@@ -469,6 +547,7 @@ TEST_F(JanelaSelecao, TheLicitacaoUnlockRefreshesTheCounterWhateverItsAnswer) {
     g->setCurrentIndex(g->model()->index(linha(Lista::Licitacao, QStringLiteral("NLICITACAO=4")), 3));
     janela->contador->clear();
     janela->desbloquear(Lista::Licitacao)->trigger();
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
     EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(
         base->le(QStringLiteral("SELECT ENVIOU_TCE, DTENVIO_TCE FROM CADLICITACAO WHERE NLICITACAO = 4")),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BaseSelecao.h"
+#include "EsperaExecucao.h"
 #include "FixtureSelecao.h"
 #include "core/base/Dialogs.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
@@ -27,7 +28,8 @@ protected:
         base = std::make_unique<BaseSelecao>(fixtureSelecao() + maisSql);
         janela = std::make_unique<procurement::selecao::ui::TFrmSelecaoLicit>(base->con(), 1, compras);
         janela->show();
-        QCoreApplication::processEvents();
+        // The lists are read on the dialog's worker.
+        ASSERT_TRUE(esperaFimDasExecucoes(60000));
     }
 
     void mostraAba(Lista l) {
