@@ -1,15 +1,17 @@
 // The diário rows that several conta-corrente types read, fetched once.
 //
-// The revenue types sum the same accounts' entries by different keys. A type
-// whose description sets `leituraConjunta` takes its rows from one plain
-// statement over the accounts marked for any such type of the run (the
-// run's entity, dated up to the month's end, every launch type), with the
-// columns of every key and the NULL marks of every required column. Its
+// The bank, creditor and revenue types sum the same accounts' entries by
+// different keys. A type whose description sets `leituraConjunta` (and has
+// no joins) takes its rows from one plain statement over the accounts
+// marked for any such type of the run (the run's entity, dated up to the
+// month's end, every launch type), with the columns of every key and the
+// NULL marks of every required column. Its
 // opening and movement sums are then grouped and ordered in code, as the
 // database would group and order them, and its required-detail rows are
-// asked of the database only when a row of the type lacks one.
+// asked of the database only when a row of the type lacks one. The closing
+// months' detail check keeps its own statement.
 //
-//   DiarioConjunto diario({4, 5, 6, 18});
+//   DiarioConjunto diario({1, 2, 3, 4, 5, 6, 18}); // the run's types
 //   cc.diarioConjunto = &diario; // one run
 //   const auto l = diario.linhasPara(cc, tipo, tx);
 //   const SomasDoTipo s = somasDoTipo(*l, tipo, cc.periodo);
