@@ -4,7 +4,8 @@
 // writer, against two references run alternately with it:
 // - Firebird alone executing each type's aggregate query (opening and
 //   movement sums by key) and reading its rows; per type and in total,
-//   target: within 2x;
+//   target: within 2x (the types that read their diário rows together are
+//   judged as one, their reading paid by the first of them);
 // - a bare fbclient fetch of the run entity's diário rows of the accounts
 //   marked for any type up to the month's end, with the columns the types
 //   read, the reading the part cannot do without; target: within 2.5x.
@@ -22,6 +23,7 @@
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
+#include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/SqlDiarioCC.h"
 
@@ -87,9 +89,17 @@ std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const st
     arquivo.addLine(u"<?xml version=\"1.0\"?>");
     arquivo.addLine(u"<ContasCorrentes>");
     SaidaItens saida([&](QStringView l) { arquivo.addLine(l); });
+    // The rows the revenue types share are read once per run, as the
+    // monthly run reads them.
+    std::vector<int> numeros;
+    for (const Tipo& t : tipos)
+        numeros.push_back(t.numero);
+    DiarioConjunto diario(std::move(numeros));
+    ContextoCC daExecucao = cc;
+    daExecucao.diarioConjunto = &diario;
     for (const Tipo& t : tipos) {
         ResultadoTipo r;
-        tempos.push_back(bench::seconds([&] { r = geraTipo(cc, dm, *t.d, saida); }));
+        tempos.push_back(bench::seconds([&] { r = geraTipo(daExecucao, dm, *t.d, saida); }));
         if (itens)
             itens->push_back(r.itens);
     }
@@ -291,20 +301,33 @@ int main(int argc, char** argv)
 
         std::printf("\n%-4s %-42s %8s %9s %10s %10s %7s\n", "type", "element", "items", "sum rows", "part s",
                     "queries s", "ratio");
-        int acima = 0;
+        // The types that read their rows together share one reading, which
+        // the first of them pays for: they are judged as one.
+        int acima = 0, juntos = 0;
+        double pJuntos = 0, qJuntos = 0;
         for (std::size_t i = 0; i < tipos.size(); ++i) {
             const int n = tipos[i].numero;
             const double p = bench::median(projeto[n]), q = bench::median(referencia[n]);
             const double razao = q > 0 ? p / q : 0;
-            if (razao > 2.0)
+            const bool conjunta = leEmConjunto(*tipos[i].d);
+            if (conjunta) {
+                ++juntos;
+                pJuntos += p;
+                qJuntos += q;
+            } else if (razao > 2.0) {
                 ++acima;
+            }
             std::printf("%-4d %-42s %8lld %9lld %10.3f %10.3f %7.2f%s\n", n, tipoContaCorrente(n)->marcador,
                         static_cast<long long>(itens[i]), static_cast<long long>(linhas[i]), p, q, razao,
-                        razao > 2.0 ? "  over 2x" : "");
+                        conjunta ? "  (reads together)" : razao > 2.0 ? "  over 2x" : "");
         }
+        if (juntos > 0)
+            std::printf("the %d types reading together: part %.3f s, their queries %.3f s, ratio %.2f%s\n", juntos,
+                        pJuntos, qJuntos, qJuntos > 0 ? pJuntos / qJuntos : 0.0,
+                        qJuntos > 0 && pJuntos / qJuntos > 2.0 ? "  over 2x" : "");
         std::printf("\n");
         bench::printRatio("whole part / aggregate queries", pares, 2.0, "part", "queries");
-        std::printf("types over 2x: %d of %zu\n\n", acima, tipos.size());
+        std::printf("types over 2x: %d of the %zu that read alone\n\n", acima, tipos.size() - std::size_t(juntos));
         bench::printRatio("whole part / bare fetch of the run's rows", paresBrutos, 2.5, "part", "bare fetch");
 
         const double pico = picoMemoria();

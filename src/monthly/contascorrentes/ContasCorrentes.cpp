@@ -11,6 +11,7 @@
 #include "monthly/DmMensais.h"
 #include "monthly/Interno.h"
 #include "monthly/PartesMensais.h"
+#include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/SqlCC.h"
 
@@ -293,6 +294,13 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
 
         SaidaItens saida([&arquivo](QStringView l) { arquivo.addLine(l); });
         const auto& partes = tiposPorParte();
+        std::vector<int> daExecucao;
+        for (int p = 1; p <= 7; ++p)
+            if (*parte == 0 || *parte == p)
+                daExecucao.insert(daExecucao.end(), partes[std::size_t(p - 1)].begin(),
+                                  partes[std::size_t(p - 1)].end());
+        DiarioConjunto diario(std::move(daExecucao));
+        cc.diarioConjunto = &diario;
         for (int p = 1; p <= 7; ++p) {
             if (*parte != 0 && *parte != p) continue;
             if (p == 1) {

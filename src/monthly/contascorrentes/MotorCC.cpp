@@ -1,5 +1,6 @@
 // The conta-corrente engine (see MotorCC.h).
 #include "monthly/contascorrentes/MotorCC.h"
+#include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/SqlDiarioCC.h"
 
 #include "core/base/FormatoXml.h"
@@ -317,8 +318,19 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
 
     try {
         db::Transaction tx(dm.conexao());
+        // A type reading together takes its sums from the shared rows, and
+        // asks for its required-detail rows only when some row lacks one.
+        std::optional<SomasDoTipo> emCodigo;
+        if (leEmConjunto(t)) {
+            if (cc.diarioConjunto) {
+                emCodigo = somasDoTipo(*cc.diarioConjunto->linhasPara(cc, t, tx), t, cc.periodo);
+            } else {
+                const auto proprias = leLinhasDiario(cc, {t}, tx);
+                emCodigo = somasDoTipo(*proprias, t, cc.periodo);
+            }
+        }
         // 1 and 2: the checks of the diário.
-        verificaObrigatorias(cc, dm, t, r.erro, tx);
+        if (!emCodigo || emCodigo->faltaDetalhe) verificaObrigatorias(cc, dm, t, r.erro, tx);
         if (t.pergunta == DescricaoTipo::Pergunta::AntesDoDetalhamento && !dm.CONTINUA()) {
             r.cancelado = true;
             return r;
@@ -334,7 +346,14 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             Somas somas;
         };
         std::vector<Movimento> movimento;
-        {
+        if (emCodigo) {
+            for (SomasDoTipo::Grupo& g : emCodigo->grupos) {
+                if (g.abertura) abertura.insert(g.chave, {g.abertura->credito, g.abertura->debito});
+                if (g.movimento)
+                    movimento.push_back({std::move(g.chave), {g.movimento->credito, g.movimento->debito}});
+            }
+            emCodigo.reset();
+        } else {
             std::vector<db::Value> p;
             db::Statement st(tx, sqlSomas(t, cc.periodo, &cc, p));
             st.bindAll(p);

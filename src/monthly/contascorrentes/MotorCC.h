@@ -32,6 +32,8 @@ class TdmMensais;
 
 namespace voxa::monthly::contascorrentes {
 
+class DiarioConjunto;
+
 // What every type of one run shares.
 struct ContextoCC {
     const ContextoExecucao& ctx;
@@ -52,6 +54,9 @@ struct ContextoCC {
     // Normal nature (D_C) of every account: the nature of a zero balance
     // that the account's class does not decide.
     QHash<QString, QString> naturezaConta;
+    // The diário rows the run's reading-together types share (none: each
+    // such type reads its own rows).
+    DiarioConjunto* diarioConjunto = nullptr;
 };
 
 // The entity values of a run (see ContextoCC).
@@ -206,6 +211,10 @@ struct DescricaoTipo {
     bool brancoNaTagObrigatorias = true;
     // The advice of the closing-detail block; null: the common text.
     const char* solucaoDetalhamento = nullptr;
+    // The type's diário rows come from one reading shared with the run's
+    // other such types, and its sums are made in code (DiarioConjuntoCC.h);
+    // only for a type without joins.
+    bool leituraConjunta = false;
 
     QString marcador() const { return QStringLiteral("%(") + QString::number(numero) + QStringLiteral(")%"); }
 };

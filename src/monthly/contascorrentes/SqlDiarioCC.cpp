@@ -163,4 +163,25 @@ QString sqlDetalhamento(const DescricaoTipo& t, const PeriodoCC& per, const Cont
     return s + QStringLiteral(" GROUP BY ") + pos + QStringLiteral(" ORDER BY ") + pos;
 }
 
+QString sqlLeituraConjunta(const QStringList& marcas, const QStringList& chaves,
+                           const QStringList& obrigatorias, const PeriodoCC& per, const ContextoCC* cc,
+                           std::vector<db::Value>& p) {
+    QStringList nulos, marcadas;
+    for (qsizetype i = 0; i < obrigatorias.size(); ++i)
+        nulos << QStringLiteral("IIF(%1 IS NULL, %2, 0)").arg(obrigatorias[i]).arg(qint64(1) << i);
+    QString s = QStringLiteral("SELECT P.BALCO, D.DATAE, D.IE, D.DEBIT, D.CREDI, ") +
+                (nulos.isEmpty() ? QStringLiteral("0") : nulos.join(QStringLiteral(" + ")));
+    for (const QString& c : chaves)
+        s += QStringLiteral(", ") + c;
+    s += QStringLiteral(" FROM CONPLA_TCE P LEFT JOIN CONDIA_TCE D ON D.BALCO = P.BALCO") +
+         condicaoGrupo(cc, p) + QStringLiteral(" AND ") + kData + QStringLiteral(" <= ?");
+    p.emplace_back(per.movimentoAte);
+    for (const QString& m : marcas) {
+        marcadas << QStringLiteral("P.ESPECIFIC LIKE ?");
+        p.emplace_back(m);
+    }
+    return s + QStringLiteral(" WHERE (") + marcadas.join(QStringLiteral(" OR ")) +
+           QStringLiteral(") AND D.SEQUENCIA IS NOT NULL");
+}
+
 } // namespace voxa::monthly::contascorrentes

@@ -13,6 +13,7 @@
 #include "core/db/Firebird.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace voxa::monthly::contascorrentes {
@@ -48,5 +49,13 @@ QString sqlObrigatorias(const DescricaoTipo& tipo, const PeriodoCC& periodo, con
 // The balance of each detail group up to the closing entries.
 QString sqlDetalhamento(const DescricaoTipo& tipo, const PeriodoCC& periodo, const ContextoCC* cc,
                         std::vector<db::Value>& p);
+
+// The diário rows of the accounts marked with any of `marcas` ("%(4)%"),
+// read together for several types, dated up to the month's end with every
+// launch type: P.BALCO, D.DATAE, D.IE, D.DEBIT, D.CREDI, the NULL marks of
+// `obrigatorias` (bit i set: the i-th is NULL; at most 62), then `chaves`.
+QString sqlLeituraConjunta(const QStringList& marcas, const QStringList& chaves,
+                           const QStringList& obrigatorias, const PeriodoCC& periodo, const ContextoCC* cc,
+                           std::vector<db::Value>& p);
 
 } // namespace voxa::monthly::contascorrentes

@@ -88,6 +88,7 @@ const DescricaoTipo& tipoArrecadacaoDiaria() {
     static const DescricaoTipo t = [] {
         DescricaoTipo d;
         d.numero = 18;
+        d.leituraConjunta = true;
         d.tagErro = "(18)ARRECADACAODIARIA";
         d.legenda = "(18)ArrecadacaoDiaria";
         d.prefixoLinha = "(18)ARRECADAÇÃODIARIA - ERRO: ";

@@ -62,6 +62,7 @@ const DescricaoTipo& tipoCredorFornecedor() {
     static const DescricaoTipo t = [] {
         DescricaoTipo d;
         d.numero = 3;
+        d.leituraConjunta = true;
         d.tagErro = "(3)CREDORFORNECEDOR";
         d.legenda = "(3)Credor/Fornecedor";
         d.prefixoLinha = "(3)CREDORFORNECEDOR - ERRO: ";

@@ -92,6 +92,7 @@ const DescricaoTipo& tipoDisponibilidadeFinanceira() {
     static const DescricaoTipo t = [] {
         DescricaoTipo d;
         d.numero = 1;
+        d.leituraConjunta = true;
         d.tagErro = "(1)DISPONIBILIDADEFINANCEIRA";
         d.legenda = "(1)DisponibilidadeFinanceira";
         d.prefixoLinha = "(1)DISPONIBILIDADEFINANCEIRA - ERRO: ";

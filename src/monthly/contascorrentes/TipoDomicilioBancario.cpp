@@ -90,6 +90,7 @@ const DescricaoTipo& tipoDomicilioBancario() {
     static const DescricaoTipo t = [] {
         DescricaoTipo d;
         d.numero = 2;
+        d.leituraConjunta = true;
         d.tagErro = "(2)DOMICILIOBANCARIO";
         d.legenda = "(2)DomicilioBancario";
         d.prefixoLinha = "(2)DOMICILIOBANCARIO - ERRO: ";

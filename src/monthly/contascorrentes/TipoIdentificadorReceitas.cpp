@@ -41,6 +41,7 @@ const DescricaoTipo& tipoIdentificadorReceitas() {
     static const DescricaoTipo t = [] {
         DescricaoTipo d;
         d.numero = 4;
+        d.leituraConjunta = true;
         d.tagErro = "(4)IDENTIFICADORRECEITAS";
         d.legenda = "(4)IdentificadorReceitas";
         d.prefixoLinha = "(4)IDENTIFICADORRECEITAS - ERRO: ";

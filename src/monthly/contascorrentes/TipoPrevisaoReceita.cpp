@@ -64,6 +64,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
 DescricaoTipo descricao(bool vinculo) {
     DescricaoTipo d;
     d.numero = 6;
+    d.leituraConjunta = true;
     d.tagErro = "(6)PREVISAORECEITAORCAMENTARIA";
     d.legenda = "(6)PrevisãoReceitaOrçamentária";
     d.prefixoLinha = "(6)PREVISAORECEITAORCAMENTARIA - ERRO: ";

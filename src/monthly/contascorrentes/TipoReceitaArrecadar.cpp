@@ -54,6 +54,7 @@ void escreveItem(SaidaItens& s, const LinhaEstagiada& l, VerificacaoLinha& v) {
 DescricaoTipo descricao(bool vinculo) {
     DescricaoTipo d;
     d.numero = 5;
+    d.leituraConjunta = true;
     d.tagErro = "(5)RECEITAARRECADAR";
     d.legenda = "(5)ReceitaArrecadar";
     d.prefixoLinha = "(5)RECEITAARRECADAR - ERRO: ";

@@ -7,6 +7,7 @@
 #include "MonthlyFixture.h"
 
 #include "core/registro/TiposContaCorrente.h"
+#include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/SqlCC.h"
 #include "monthly/contascorrentes/SqlDiarioCC.h"
@@ -99,6 +100,30 @@ TEST_F(PlanosCC, CadaTipoChegaAoDiarioPelaConta) {
             }
         }
     EXPECT_GT(vistos, 0);
+}
+
+// The one statement of the types that read their rows together.
+TEST_F(PlanosCC, LeituraConjuntaChegaAoDiarioPelaConta) {
+    const ContextoExecucao ctx;
+    db::Transaction tx(dm->conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const OpcoesVinculo vinculo : {OpcoesVinculo{}, OpcoesVinculo{true, true, true}}) {
+        ContextoCC cc{.ctx = ctx, .vinculo = vinculo};
+        std::vector<DescricaoTipo> juntos;
+        for (const TipoContaCorrente& tipo : tiposContaCorrente()) {
+            const DescricaoTipo* descrito = descricaoDoTipo(tipo.numero);
+            if (!descrito) continue;
+            DescricaoTipo t = *descrito;
+            if (t.ajustaAoContexto) t.ajustaAoContexto(cc, t);
+            if (leEmConjunto(t)) juntos.push_back(std::move(t));
+        }
+        ASSERT_FALSE(juntos.empty());
+        const ColunasConjuntas c = colunasConjuntas(juntos);
+        std::vector<db::Value> p;
+        const QString sql = sqlLeituraConjunta(c.marcas, c.chaves, c.obrigatorias,
+                                               periodoContaCorrente(2024, 12, {}), nullptr, p);
+        const QString plano = db::Statement(tx, sql).plan();
+        EXPECT_TRUE(pelaConta(acessoAoDiario(plano))) << qPrintable(plano) << "\n" << qPrintable(sql);
+    }
 }
 
 // The diário sides of the revenue and expense cross-checks, one entity.
