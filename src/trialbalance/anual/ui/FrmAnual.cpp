@@ -157,6 +157,7 @@ void TFrmAnual::montaTela() {
     abas_ = paginas.abas;
     lstArqs_ = paginas.arquivos;
     Memo1_ = paginas.memo;
+    Memo1_->setStyleSheet(u"color: red;"_s);
     lstArqs_->header()->setStretchLastSection(true);
     connect(paginas.imprimir, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     raiz->addWidget(abas_, 1);
