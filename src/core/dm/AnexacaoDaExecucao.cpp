@@ -49,4 +49,14 @@ void AnexacaoDaExecucao::reabreDescartadas(TDM& dm) {
     }
 }
 
+std::function<void()> naPropriaAnexacao(db::ConnectionParams params,
+                                        std::function<void(db::Connection&)> trabalho) {
+    return [params = std::move(params), trabalho = std::move(trabalho)] {
+        db::Connection con;
+        con.open(params);
+        pontoDeTeste("execucao-anexada");
+        trabalho(con);
+    };
+}
+
 } // namespace voxa

@@ -11,6 +11,10 @@
 //   ... the run ...
 #pragma once
 
+#include "core/db/Firebird.h"
+
+#include <functional>
+
 namespace voxa {
 
 class TDM;
@@ -30,5 +34,11 @@ private:
     struct Dados;
     Dados* d_;
 };
+
+// The work of a run on an attachment of its own to the database of
+// `params`, opened on the worker when the work starts and closed at its end:
+//   run->inicia(naPropriaAnexacao(con.params(), [=](db::Connection& c) { ... }));
+std::function<void()> naPropriaAnexacao(db::ConnectionParams params,
+                                        std::function<void(db::Connection&)> trabalho);
 
 } // namespace voxa

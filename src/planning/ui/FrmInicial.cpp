@@ -1,11 +1,11 @@
 // The planning window (see FrmInicial.h).
 #include "planning/ui/FrmInicial.h"
 
-#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/db/Execucao.h"
+#include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/ui/AguardeExecucao.h"
@@ -294,10 +294,7 @@ void Tfrminicial::btngerarClick() {
     const db::ConnectionParams parametros = conexao().params();
     AmbientePlanejamento semConexao = ambiente;
     emExecucao(true);
-    execucao_->inicia([=]() mutable {
-        db::Connection con;
-        con.open(parametros);
-        pontoDeTeste("execucao-anexada");
+    execucao_->inicia(naPropriaAnexacao(parametros, [=](db::Connection& con) mutable {
         TdmInicial dm(con);
         const AmbientePlanejamento a{.conexao = con,
                                      .caminho = semConexao.caminho,
@@ -306,7 +303,7 @@ void Tfrminicial::btngerarClick() {
                                      .hoje = semConexao.hoje,
                                      .pastaDados = semConexao.pastaDados};
         *fim = executaPlanejamento(e, a, dm, *log);
-    });
+    }));
     new voxa::ui::AguardeExecucao(execucao_, u"Gerando os arquivos..."_s, this);
 }
 

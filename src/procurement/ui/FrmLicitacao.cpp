@@ -4,12 +4,12 @@
 #include "procurement/ui/FrmLicitacao.h"
 
 #include "core/base/Dialogs.h"
-#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
 #include "core/ui/Excecao.h"
@@ -295,12 +295,9 @@ void TFrmLicitacao::executa() {
     geracao::ILogLicitacao* log = logThread_.get();
     emExecucao_ = true;
     habilitaComandos(false);
-    execucao_->inicia([=] {
-        db::Connection con;
-        con.open(parametros);
-        pontoDeTeste("execucao-anexada");
+    execucao_->inicia(naPropriaAnexacao(parametros, [=](db::Connection& con) {
         TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto);
-    });
+    }));
     new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
-#include "core/base/PontoDeTeste.h"
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "core/dm/AnexacaoDaExecucao.h"
 #include "core/funcoes/Sistema.h"
 #include "core/ui/AguardeExecucao.h"
 #include "core/ui/Excecao.h"
@@ -744,12 +744,7 @@ bool TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<voi
                 }
                 if (depois) depois();
             });
-    execucao_->inicia([parametros, trabalho = std::move(trabalho)] {
-        db::Connection con;
-        con.open(parametros);
-        pontoDeTeste("execucao-anexada");
-        trabalho(con);
-    });
+    execucao_->inicia(naPropriaAnexacao(parametros, std::move(trabalho)));
     new voxa::ui::AguardeExecucao(execucao_, texto, this);
     return true;
 }

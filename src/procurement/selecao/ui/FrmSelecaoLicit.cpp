@@ -5,8 +5,8 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
-#include "core/base/PontoDeTeste.h"
 #include "core/db/Execucao.h"
+#include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
 #include "core/ui/Excecao.h"
@@ -118,12 +118,7 @@ void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(d
                 PageControl->setEnabled(listasLidas_);
             });
     const db::ConnectionParams parametros = con_.params();
-    execucao_->inicia([parametros, trabalho = std::move(trabalho)] {
-        db::Connection con;
-        con.open(parametros);
-        pontoDeTeste("execucao-anexada");
-        trabalho(con);
-    });
+    execucao_->inicia(naPropriaAnexacao(parametros, std::move(trabalho)));
     new voxa::ui::AguardeExecucao(execucao_, texto, this);
 }
 

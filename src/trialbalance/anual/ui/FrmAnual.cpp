@@ -2,10 +2,10 @@
 #include "trialbalance/anual/ui/FrmAnual.h"
 
 #include "core/base/Dialogs.h"
-#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
 #include "core/ui/Excecao.h"
@@ -319,13 +319,10 @@ void TFrmAnual::btngerarClick() {
     ImpressaoLog* impressao = &impressao_;
     habilitaComandos(false);
     emExecucao(true);
-    execucao_->inicia([=] {
-        db::Connection con;
-        con.open(parametros);
-        pontoDeTeste("execucao-anexada");
+    execucao_->inicia(naPropriaAnexacao(parametros, [=](db::Connection& con) {
         GeracaoAnual g(con, *log, *impressao);
         *resultado = g.executa(p, a);
-    });
+    }));
     new voxa::ui::AguardeExecucao(execucao_, u"Gerando os arquivos..."_s, this);
 }
 
