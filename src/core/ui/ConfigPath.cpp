@@ -9,13 +9,11 @@
 #include "core/ui/logic/MainStartup.h"
 #include "core/ui/logic/SiafiList.h"
 
-#ifdef VOXA_HAVE_DM
 #include "core/dm/TDM.h"
 #include "core/ui/CorpoModel.h"
 #include "core/ui/ExportaEntidade.h"
 #include "core/ui/ParametrosAudespForm.h"
 #include "core/ui/logic/ConfigCorpos.h"
-#endif
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -63,9 +61,7 @@ Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
     if (opcoes_.cnpj.isEmpty()) opcoes_.cnpj = mainwin::CNPJ_CLIENTE;
     if (opcoes_.ano.isEmpty()) opcoes_.ano = ANO_EXERCICIO;
     if (!opcoes_.pastaPadrao) opcoes_.pastaPadrao = [] { return CAMINHO_POR_CODIGO(QStringLiteral("D")); };
-#ifdef VOXA_HAVE_DM
     if (!opcoes_.dm && opcoes_.usarDm) opcoes_.dm = DM;
-#endif
 
     auto* coluna = new QVBoxLayout(this);
     auto* campos = new QGridLayout;
@@ -203,7 +199,6 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
     grade->horizontalHeader()->setStretchLastSection(false);
     grade->verticalHeader()->setVisible(false);
     grades_[qual] = grade;
-#ifdef VOXA_HAVE_DM
     if (TDM* dm = opcoes_.dm) {
         const QString cod = QStringLiteral("COD.VOXA");
         const QString audesp = QStringLiteral("COD.AUDESP");
@@ -245,7 +240,6 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
         grade->sortByColumn(-1, Qt::AscendingOrder);
         grade->setColumnWidth(1, 380);
     }
-#endif
     return grade;
 }
 
@@ -277,13 +271,11 @@ void Tfrmpath::FormShow() {
         rzcaminho_->setText(opcoes_.pastaPadrao());
         mainwin::AudespSettings::writeDir(ini, opcoes_.cnpj, opcoes_.ano, rzcaminho_->text());
     }
-#ifdef VOXA_HAVE_DM
     if (opcoes_.dm) {
         opcoes_.dm->abrirCorpos();
         for (CorpoModel* m : modelos_)
             if (m) m->recarregar();
     }
-#endif
 }
 
 void Tfrmpath::closeEvent(QCloseEvent* event) {
@@ -344,23 +336,18 @@ void Tfrmpath::btnTipoColetorClick() {
 }
 
 void Tfrmpath::RzBitBtn4Click() {
-#ifdef VOXA_HAVE_DM
     if (!opcoes_.dm) return;
     TFrmParametrosAudesp parametros(*opcoes_.dm, this);
     parametros.exec();
-#endif
 }
 
 void Tfrmpath::BitBtn2Click() {
-#ifdef VOXA_HAVE_DM
     if (!opcoes_.dm) return;
     TFrmExportaEntidade exporta(opcoes_.dm->Conexao, this);
     exporta.exec();
-#endif
 }
 
 void Tfrmpath::RzPageControl1Change(int index) {
-#ifdef VOXA_HAVE_DM
     if (!opcoes_.dm || !mostrada_ || index < 0 || index > 2) return;
     try {
         opcoes_.dm->abrirCorpos();
@@ -369,13 +356,9 @@ void Tfrmpath::RzPageControl1Change(int index) {
     } catch (...) {
         tratarExcecao(std::current_exception());
     }
-#else
-    Q_UNUSED(index);
-#endif
 }
 
 void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
-#ifdef VOXA_HAVE_DM
     TDM* dm = opcoes_.dm;
     QTableView* grade = grades_[0];
     const QModelIndex idx = grade->indexAt(pos);
@@ -395,9 +378,6 @@ void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
     } catch (...) {
         tratarExcecao(std::current_exception());
     }
-#else
-    Q_UNUSED(pos);
-#endif
 }
 
 } // namespace voxa::ui

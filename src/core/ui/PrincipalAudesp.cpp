@@ -2,13 +2,11 @@
 
 #include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
+#include "core/db/Execucao.h"
 #include "core/funcoes/Sistema.h"
 #include "core/ui/ConfigPath.h"
 #include "core/ui/Excecao.h"
 #include "core/ui/StandIns.h"
-#ifdef VOXA_HAVE_DM
-#include "core/db/Execucao.h"
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -319,11 +317,9 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {
 }
 
 void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event) {
-#ifdef VOXA_HAVE_DM
     // A run going on ends as a failure, its transactions rolled back,
     // before the windows go.
     db::Execucao::encerraTodas(15000);
-#endif
     // The program does not end under a child that refuses to close.
     if (!fecharFilho()) {
         event->ignore();

@@ -17,21 +17,11 @@
 #include "generation/ui/RelatorioErros.h"
 #include "monthly/DmMensais.h"
 
-#ifdef VOXA_HAVE_MONTHLY_BALANCETE
 #include "monthly/balancete/ContasContabeis.h"
-#ifdef VOXA_HAVE_MONTHLY_CADASTROS
 #include "monthly/cadastros/Cadastros.h"
-#endif
-#endif
-#ifdef VOXA_HAVE_MONTHLY_CONTASCORRENTES
-#include "monthly/contascorrentes/ContasCorrentes.h"
-#endif
-#ifdef VOXA_HAVE_MONTHLY_FUNDOS
-#include "monthly/fundos/FundosInvestimento.h"
-#endif
-#ifdef VOXA_HAVE_MONTHLY_CONCILIACAO
 #include "monthly/conciliacao/ConciliacaoBancaria.h"
-#endif
+#include "monthly/contascorrentes/ContasCorrentes.h"
+#include "monthly/fundos/FundosInvestimento.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -85,22 +75,11 @@ constexpr int kIntervaloEventosMs = 50;
 } // namespace
 
 void instalaPartesDisponiveis(PartesMensais& partes) {
-#ifdef VOXA_HAVE_MONTHLY_CADASTROS
     cadastros::registraCadastros(partes);
-#endif
-#ifdef VOXA_HAVE_MONTHLY_BALANCETE
     balancete::registraContasContabeis(partes);
-#endif
-#ifdef VOXA_HAVE_MONTHLY_CONTASCORRENTES
     contascorrentes::registraContasCorrentes(partes);
-#endif
-#ifdef VOXA_HAVE_MONTHLY_FUNDOS
     fundos::registraFundos(partes);
-#endif
-#ifdef VOXA_HAVE_MONTHLY_CONCILIACAO
     conciliacao::registraConciliacao(partes);
-#endif
-    (void)partes;
 }
 
 QWidget* criarTfrmmensais(ImportacaoMensal importacao) {

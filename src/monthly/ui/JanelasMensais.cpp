@@ -9,9 +9,7 @@
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/ui/FrmContaConciliacao.h"
-#ifdef VOXA_HAVE_MONTHLY_FUNDOS
 #include "monthly/ui/FrmRIRPP.h"
-#endif
 
 #include <QDialog>
 #include <memory>
@@ -36,14 +34,7 @@ JanelasMensais JanelasMensais::padrao(ImportacaoMensal importacao) {
         janela->MES = MES;
         mostra(janela);
     };
-#ifdef VOXA_HAVE_MONTHLY_FUNDOS
     j.rirpp = [](QWidget* dono) { mostra(new TFrmRIRPP(DM->Conexao, dono)); };
-#else
-    j.rirpp = [](QWidget* dono) {
-        mostra(new ProvisionalDialog(QStringLiteral("FrmRIRPP"),
-                                     QStringLiteral("MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"), dono));
-    };
-#endif
     j.reenvio = [](QWidget* dono) { mostra(new reenvio::ui::TfrmReenvio(DM->Conexao, {}, dono)); };
     j.reenvioEntidade = [cadastros = importacao.cadastros](QWidget* dono) {
         auto* janela = new reenvio::ui::TFrmReenvioEntidade(

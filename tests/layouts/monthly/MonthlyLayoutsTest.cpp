@@ -6,9 +6,7 @@
 
 #include "layouts/monthly/SchemaNames.h"
 
-#ifdef VOXA_HAVE_XML_WRITER
 #include "core/funcoes/SalvaArquivoXml.h"
-#endif
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -179,7 +177,6 @@ TEST(MonthlyLayouts, ValueKindsReadBack)
     EXPECT_EQ(cad->Get_ListaCadastros().Get_CredorFornecedorDevedor().Get_Item(1).Get_Nome(), u"JOSE DA SILVA"_s);
 }
 
-#ifdef VOXA_HAVE_XML_WRITER
 
 // (The contas-correntes golden files are written by the generator itself,
 // in the whole-month test of the contas-correntes.)
@@ -223,4 +220,3 @@ TEST(MonthlyLayouts, SavedReconciliationDeclaresTheNamespaceWithoutBlank)
     EXPECT_FALSE(bytes.contains("conciliacoes \""));
 }
 
-#endif

@@ -1,11 +1,9 @@
 #include "core/ui/logic/MainStartup.h"
 
 #include "core/base/Dialogs.h"
+#include "core/errors/MensagemDoErro.h"
 #include "core/funcoes/Sistema.h"
 #include "core/ui/logic/MainCommands.h"
-#ifdef VOXA_HAVE_DM
-#include "core/errors/MensagemDoErro.h"
-#endif
 
 #include <exception>
 
@@ -42,11 +40,7 @@ void resetPpaCycleIfChanged(StartupData& data, const ClientInfo& client) {
                 QStringLiteral("Devido a mudança de PPA efetue novamente a Classificação Orçamentária!!!"),
                 DialogKind::Information);
     } catch (const std::exception& e) {
-#ifdef VOXA_HAVE_DM
         const QString texto = mensagemDoErro(e); // a database failure in Portuguese
-#else
-        const QString texto = QString::fromUtf8(e.what());
-#endif
         showError(QStringLiteral("Ocorreu o seguinte erro: ") + texto, QStringLiteral("Atenção"));
         throw;
     }
