@@ -4,6 +4,7 @@
 // they carry marked as sent on the run's day.
 #include "EsperaExecucao.h"
 #include "DemoTemplate.h"
+#include "JanelaLicitacaoDemo.h"
 
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
@@ -32,25 +33,12 @@ constexpr int kLinhaRegistroPreco = 1;
 constexpr int kLinhaDispensa = 3;
 
 TEST(DemoJanelaLicitacao, RegistroDePrecoEDispensasPelaJanela) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const demo::DemoLayout layout = kDemo.copyTo(dir.path());
-    QDir().mkpath(layout.outputDir);
-    db::Connection con;
-    con.open({.database = layout.mainDb});
-    ScriptedDialogs dialogs;
-
-    OpcoesLicitacao o;
-    o.conexao = &con;
-    o.pastaIni = layout.root;
-    o.dia = [] { return QDate(2024, 7, 15); };
-    TFrmLicitacao janela(std::move(o));
-    janela.resize(850, 650);
-    janela.show();
-    QApplication::processEvents();
-
-    janela.findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
-    janela.editempresaExit();
+    JanelaLicitacaoDemo base(kDemo, QDate(2024, 7, 15), QSize(850, 650), 1);
+    ASSERT_TRUE(base.dir.isValid());
+    TFrmLicitacao& janela = *base.janela;
+    const demo::DemoLayout& layout = base.layout;
+    db::Connection& con = base.con;
+    ScriptedDialogs& dialogs = base.dialogs;
     ASSERT_EQ(janela.ENTIDADE_SELECIONADA(), 1);
     auto* lista = janela.findChild<QListWidget*>(u"RzCheckList1"_s);
     for (int linha : {kLinhaRegistroPreco, kLinhaDispensa}) {

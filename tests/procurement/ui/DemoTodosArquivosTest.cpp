@@ -4,6 +4,7 @@
 // message, an empty error log and every file written; what the entity had
 // chosen is then sent, and the same ticks again find nothing more to send.
 #include "DemoTemplate.h"
+#include "JanelaLicitacaoDemo.h"
 
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
@@ -55,26 +56,11 @@ int escolhidos(db::Connection& con, int empresa) {
 
 TEST_P(DemoTodosArquivos, CadaLinhaMarcadaComSucesso) {
     const EntidadeDemo& e = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const demo::DemoLayout layout = kDemoTodos.copyTo(dir.path());
-    QDir().mkpath(layout.outputDir);
-    db::Connection con;
-    con.open({.database = layout.mainDb});
-    ScriptedDialogs dialogs;
-
-    OpcoesLicitacao o;
-    o.conexao = &con;
-    o.pastaIni = layout.root;
-    o.dia = [] { return QDate(2024, 12, 20); };
-    o.mostraRelatorio = [](voxa::generation::ui::RelatorioErros&) {};
-    TFrmLicitacao janela(std::move(o));
-    janela.resize(1024, 700);
-    janela.show();
-    QApplication::processEvents();
-
-    janela.findChild<QLineEdit*>(u"editempresa"_s)->setText(QString::number(e.empresa));
-    janela.editempresaExit();
+    JanelaLicitacaoDemo base(kDemoTodos, QDate(2024, 12, 20), QSize(1024, 700), e.empresa);
+    ASSERT_TRUE(base.dir.isValid());
+    TFrmLicitacao& janela = *base.janela;
+    const demo::DemoLayout& layout = base.layout;
+    ScriptedDialogs& dialogs = base.dialogs;
     ASSERT_EQ(janela.ENTIDADE_SELECIONADA(), e.empresa);
     auto* lista = janela.findChild<QListWidget*>(u"RzCheckList1"_s);
     auto* gerar = janela.findChild<QPushButton*>(u"btngerar"_s);
@@ -111,7 +97,7 @@ TEST_P(DemoTodosArquivos, CadaLinhaMarcadaComSucesso) {
         EXPECT_EQ(comRegistros, vez == 1 ? e.arquivosComRegistros : QStringList())
             << comRegistros.join(u' ').toStdString();
         // Everything the entity chose went into the files.
-        EXPECT_EQ(escolhidos(con, e.empresa), 0);
+        EXPECT_EQ(escolhidos(base.con, e.empresa), 0);
     }
 }
 
