@@ -3,7 +3,6 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Encaminhador.h"
-#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
@@ -485,22 +484,22 @@ void TFrmCarregaXML::naExecucao(const QString& texto, bool anexa,
         if (DM && !opcoes_.conexao && DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASP.close();
         f();
     };
-    const bool propria = !opcoes_.conexao;
-    const std::optional<db::ConnectionParams> parametros =
-        opcoes_.conexao ? std::optional<db::ConnectionParams>(opcoes_.conexao->params()) : std::nullopt;
-    execucao_->inicia([=] {
-        if (!anexa) {
-            trabalho(nullptr);
-        } else if (propria) {
+    // The work without the database, on the data module's connection lent
+    // to the run, or on an attachment of its own to the given connection's
+    // database.
+    std::function<void()> corpo;
+    if (!anexa) {
+        corpo = [trabalho] { trabalho(nullptr); };
+    } else if (!opcoes_.conexao) {
+        corpo = [trabalho] {
             const AnexacaoDaExecucao anexacao(DM);
             trabalho(&DM->Conexao);
-        } else {
-            db::Connection con;
-            con.open(*parametros);
-            pontoDeTeste("execucao-anexada");
-            trabalho(&con);
-        }
-    });
+        };
+    } else {
+        corpo =
+            naPropriaAnexacao(opcoes_.conexao->params(), [trabalho](db::Connection& con) { trabalho(&con); });
+    }
+    execucao_->inicia(std::move(corpo));
     new voxa::ui::AguardeExecucao(execucao_, texto, this);
 }
 
