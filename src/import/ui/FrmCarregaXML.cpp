@@ -53,7 +53,6 @@ namespace voxa::importacao::ui {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-constexpr int kIntervaloEventosMs = 50;
 
 void aviso(const QString& texto) {
     showWarning(texto, kAtencao);
@@ -788,29 +787,7 @@ void TFrmCarregaXML::bloqueiaDuranteExecucao(bool bloquear) {
     }
     pbCarga_->setRange(0, 0);
     PnlCarga_->setVisible(bloquear);
-    eventos_.start();
     if (bloquear) QApplication::processEvents();
-}
-
-void TFrmCarregaXML::processaEventos(bool forcar) {
-    if (!forcar && eventos_.isValid() && eventos_.elapsed() < kIntervaloEventosMs) return;
-    eventos_.restart();
-    QApplication::processEvents();
-}
-
-void TFrmCarregaXML::registro(int feitos, int total) {
-    if (pbCarga_->maximum() != total) pbCarga_->setRange(0, std::max(total, 1));
-    pbCarga_->setValue(std::min(feitos, total));
-    processaEventos(false);
-}
-
-void TFrmCarregaXML::etapa(const QString& texto) {
-    LblEtapa_->setText(texto);
-    processaEventos(false);
-}
-
-bool TFrmCarregaXML::cancelar() {
-    return cancelamentoPedido_;
 }
 
 void TFrmCarregaXML::BtnCancelClick() {

@@ -24,7 +24,6 @@
 #include "import/RegrasJanelaCarga.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <optional>
@@ -66,7 +65,7 @@ struct OpcoesCarregaXml {
     std::function<std::optional<EntidadeCarga>(QWidget* dono, const QString& sqlLista)> pesquisaEntidade;
 };
 
-class TFrmCarregaXML : public QDialog, private AcompanhamentoCarga {
+class TFrmCarregaXML : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmCarregaXML(OpcoesCarregaXml opcoes = {}, QWidget* parent = nullptr);
@@ -98,12 +97,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // AcompanhamentoCarga: the progress panel, and events between records.
-    void registro(int feitos, int total) override;
-    void etapa(const QString& texto) override;
-    bool cancelar() override;
-    void processaEventos(bool forcar);
-
     void montaTela();
     void habilitaModo(bool ativo);
     void voltaAoRepouso();
@@ -136,7 +129,6 @@ private:
     std::atomic<bool> cancelamentoPedido_{false};
     bool preparacaoCancelada_ = false;
     bool saindoDaEntidade_ = false;
-    QElapsedTimer eventos_;
     // The validation, the load and the deletion run on a worker (the last
     // two with their own attachment); what the run's end does; the load's
     // result.
