@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 namespace voxa::monthly::contascorrentes {
 
@@ -218,6 +217,34 @@ struct Anterior {
 
 } // namespace
 
+// ---- ChaveCC ----------------------------------------------------------------------
+
+bool operator==(const ChaveCC& a, const ChaveCC& b) noexcept {
+    if (a.valores.size() != b.valores.size()) return false;
+    for (qsizetype i = 0; i < a.valores.size(); ++i)
+        if (a.valores[i].isNull() != b.valores[i].isNull() || a.valores[i] != b.valores[i]) return false;
+    return true;
+}
+
+size_t qHash(const ChaveCC& c, size_t seed) noexcept {
+    for (const QString& v : c.valores)
+        seed = qHashMulti(seed, v.isNull(), v);
+    return seed;
+}
+
+int comparaChaves(const QStringList& a, const QStringList& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i].isNull() != b[i].isNull()) return a[i].isNull() ? -1 : 1;
+        if (const int c = a[i].compare(b[i]); c != 0) return c;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+QString vazioComoNoDiario(const QString& diario) {
+    return diario.isNull() ? QString() : QStringLiteral("");
+}
+
 // ---- SaidaItens --------------------------------------------------------------------
 
 void SaidaItens::abre(const QString& tag) {
@@ -340,7 +367,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
 
         // 3. The opening balances by key and the movement, read in one
         // pass; then the earlier months.
-        QHash<QStringList, Somas> abertura;
+        QHash<ChaveCC, Somas> abertura;
         struct Movimento {
             QStringList chave;
             Somas somas;
@@ -348,7 +375,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
         std::vector<Movimento> movimento;
         if (emCodigo) {
             for (SomasDoTipo::Grupo& g : emCodigo->grupos) {
-                if (g.abertura) abertura.insert(g.chave, {g.abertura->credito, g.abertura->debito});
+                if (g.abertura) abertura.insert({g.chave}, {g.abertura->credito, g.abertura->debito});
                 if (g.movimento)
                     movimento.push_back({std::move(g.chave), {g.movimento->credito, g.movimento->debito}});
             }
@@ -360,7 +387,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             const int a = int(nChave), m = a + 2;
             for (auto rs = st.query(); rs.next();) {
                 QStringList chave = chaveDe(rs, nChave);
-                if (!rs.isNull(a)) abertura.insert(chave, {rs.toMoney(a), rs.toMoney(a + 1)});
+                if (!rs.isNull(a)) abertura.insert({chave}, {rs.toMoney(a), rs.toMoney(a + 1)});
                 if (!rs.isNull(m))
                     movimento.push_back({std::move(chave), {rs.toMoney(m), rs.toMoney(m + 1)}});
             }
@@ -380,24 +407,25 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             for (std::size_t i = 0; i < ordem.size(); ++i)
                 ordem[i] = i;
             std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) {
-                return std::tie(busca[a], movimento[a].chave) < std::tie(busca[b], movimento[b].chave);
+                if (const int c = comparaChaves(busca[a], busca[b]); c != 0) return c < 0;
+                return comparaChaves(movimento[a].chave, movimento[b].chave) < 0;
             });
             std::vector<Movimento> ordenado;
             ordenado.reserve(movimento.size());
-            QHash<QStringList, std::size_t> primeira; // lookup key -> first row
+            QHash<ChaveCC, std::size_t> primeira; // lookup key -> first row
             for (std::size_t i : ordem) {
-                if (!primeira.contains(busca[i])) primeira.insert(busca[i], ordenado.size());
+                if (!primeira.contains({busca[i]})) primeira.insert({busca[i]}, ordenado.size());
                 ordenado.push_back(std::move(movimento[i]));
             }
             movimento = std::move(ordenado);
-            QHash<QStringList, std::size_t> propria;
+            QHash<ChaveCC, std::size_t> propria;
             for (std::size_t i = 0; i < movimento.size(); ++i)
-                propria.insert(movimento[i].chave, i);
+                propria.insert({movimento[i].chave}, i);
             for (auto it = abertura.constBegin(); it != abertura.constEnd(); ++it) {
                 std::optional<std::size_t> alvo;
                 if (const auto p = propria.constFind(it.key()); p != propria.constEnd())
                     alvo = *p;
-                else if (const auto q = primeira.constFind(t.chaveAbertura(it.key()));
+                else if (const auto q = primeira.constFind({t.chaveAbertura(it.key().valores)});
                          q != primeira.constEnd())
                     alvo = *q;
                 if (!alvo) continue; // no movement row takes it (as without the hook)
@@ -408,22 +436,34 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             }
         } else {
             for (std::size_t i = 0; i < movimento.size(); ++i)
-                if (const auto it = abertura.constFind(movimento[i].chave); it != abertura.constEnd())
+                if (const auto it = abertura.constFind({movimento[i].chave}); it != abertura.constEnd())
                     aberturaDaLinha[i] = *it;
         }
         dm.atualizaProgressBar(Barra::Progresso, 0, int(movimento.size()), false, false);
-        QHash<QStringList, Anterior> anteriores;
+        // The earlier months by staged key, NULL and empty text apart; and by
+        // the same key with the two taken for one, for a month staged where
+        // they were not told apart (an imported file has no NULL: a missing
+        // element is staged as NULL).
+        QHash<ChaveCC, Anterior> anteriores;
+        QHash<QStringList, Anterior> anterioresSemNulo;
         if (cc.verificaSaldo) {
             db::Statement st(tx, sqlHistorico(t));
             st.bindAll({cc.entidadeEstagio, ano, ano, mm});
             for (auto rs = st.query(); rs.next();) {
                 QStringList chave = chaveDe(rs, nEstagio);
                 if (t.chaveAnterior) chave = t.chaveAnterior(chave);
-                if (!anteriores.contains(chave)) // the most recent month holding it
-                    anteriores.insert(chave,
-                                      {comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1))});
+                // The most recent month holding it.
+                const Anterior a{comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1))};
+                if (!anteriores.contains({chave})) anteriores.insert({chave}, a);
+                if (!anterioresSemNulo.contains(chave)) anterioresSemNulo.insert(chave, a);
             }
         }
+        const auto anterior = [&](const QStringList& chave) -> std::optional<Anterior> {
+            if (const auto it = anteriores.constFind({chave}); it != anteriores.constEnd()) return *it;
+            if (const auto it = anterioresSemNulo.constFind(chave); it != anterioresSemNulo.constEnd())
+                return *it;
+            return std::nullopt;
+        };
 
         // 4. The row checks; 5. the apply, all in this transaction.
         tx.execute(sqlApaga(t), {cc.entidadeEstagio, ano, mm});
@@ -484,9 +524,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 inversao = true;
             }
             if (cc.verificaSaldo && !(t.comparaSoComSaldo && saldoInicial.isZero())) {
-                if (const auto it =
-                        anteriores.constFind(t.chaveAnterior ? t.chaveAnterior(valores) : valores);
-                    it != anteriores.constEnd()) {
+                if (const std::optional<Anterior> it =
+                        anterior(t.chaveAnterior ? t.chaveAnterior(valores) : valores)) {
                     // Signed balances: a balance that changed side differs.
                     if (it->saldo != saldoInicial) {
                         QString antes = valor2(it->saldo.abs()), agora = valor2(saldoInicial.abs());

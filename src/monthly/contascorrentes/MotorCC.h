@@ -34,6 +34,27 @@ namespace voxa::monthly::contascorrentes {
 
 class DiarioConjunto;
 
+// A key of diário or staged values as the database tells them apart: a
+// NULL and an empty text are two values, as GROUP BY makes them two groups
+// (QString's own == and qHash take them for one). Used for every lookup of
+// an opening, a movement row or an earlier month by its key.
+struct ChaveCC {
+    QStringList valores;
+};
+bool operator==(const ChaveCC& a, const ChaveCC& b) noexcept;
+inline bool operator!=(const ChaveCC& a, const ChaveCC& b) noexcept {
+    return !(a == b);
+}
+size_t qHash(const ChaveCC& c, size_t seed = 0) noexcept;
+// The order of ORDER BY on two keys: NULL before any text, texts by their
+// characters (negative, 0, positive).
+int comparaChaves(const QStringList& a, const QStringList& b);
+
+// The staged value of a diário text left empty: NULL for NULL and an empty
+// text for a blank one, so that the two groups stay two keys in the staging
+// and in the earlier months' lookup.
+QString vazioComoNoDiario(const QString& diario);
+
 // What every type of one run shares.
 struct ContextoCC {
     const ContextoExecucao& ctx;

@@ -29,7 +29,7 @@ QString classificacaoDespesa(const QString& catec, bool conversaoDiario) {
 
 QString fonteRecursos(const QString& fongrupo) {
     const QString f = fongrupo.trimmed();
-    return f.isEmpty() ? QString() : PREENCHE_ZEROS(2, f);
+    return f.isEmpty() ? vazioComoNoDiario(fongrupo) : PREENCHE_ZEROS(2, f);
 }
 
 namespace {

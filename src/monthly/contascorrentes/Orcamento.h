@@ -37,7 +37,8 @@ const char* expressaoCatec(bool conversaoDiario);
 // both give "33903000"). Null for an empty code.
 QString classificacaoDespesa(const QString& catec, bool conversaoDiario);
 
-// FONTERECURSOS: FONGRUPO with "0" prepended until two characters.
+// FONTERECURSOS: FONGRUPO with "0" prepended until two characters; an
+// empty one as the diário holds it (vazioComoNoDiario).
 QString fonteRecursos(const QString& fongrupo);
 
 // The budget entity of a row as staged (integer texts; a null QString for

@@ -10,11 +10,11 @@ QString valorObrigatorio(const QString& valor, const QString& prefixo, const cha
     if (!valor.trimmed().isEmpty()) return valor;
     v.erro(prefixo + QStringLiteral("CAMPO \"") + QString::fromLatin1(coluna) +
            QStringLiteral("\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO!!!"));
-    return QString();
+    return vazioComoNoDiario(valor);
 }
 
 QString tipoCredorEstagio(const QString& fornTipo, const QString& prefixo, VerificacaoLinha& v) {
-    if (valorObrigatorio(fornTipo, prefixo, "FORN_TIPO", v).isNull()) return QString();
+    if (const QString t = valorObrigatorio(fornTipo, prefixo, "FORN_TIPO", v); t.isEmpty()) return t;
     if (const auto t = tipoCredor(fornTipo)) return *t;
     v.erro(prefixo + QStringLiteral("CAMPO \"FORN_TIPO\" DO ZAZUVA ZOZUR NÃO É UM NÚMERO: ") +
            fornTipo.trimmed());

@@ -18,12 +18,13 @@ namespace voxa::monthly::contascorrentes {
 
 // The value as read when it is not blank; otherwise the line
 // <prefixo>CAMPO "<coluna>" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO!!! (marking
-// the type failed) and a null value (the column is staged empty).
+// the type failed) and the empty value the diário holds (vazioComoNoDiario).
 QString valorObrigatorio(const QString& valor, const QString& prefixo, const char* coluna,
                          VerificacaoLinha& v);
 
 // FORN_TIPO as staged: two digits ("1" -> "01"); blank (the line of
-// valorObrigatorio) or not a number is an error line and a null value.
+// valorObrigatorio, and its empty value) or not a number is an error line
+// and a null value.
 QString tipoCredorEstagio(const QString& fornTipo, const QString& prefixo, VerificacaoLinha& v);
 
 // The balance messages of the row loop, from the key text of `textoChave`:

@@ -24,11 +24,11 @@ QStringList preparaLinha(const QStringList& chave, VerificacaoLinha& v) {
         // One kind that is not a document kind is one error line.
         v.erro(kPrefixo + QStringLiteral("CAMPO \"FORN_TIPO\" DO DIÁRIO INVÁLIDO: ") + fornTipo);
     }
-    QString numero;
-    if (fornIdent.trimmed().isEmpty())
+    QString numero = fornIdent;
+    if (fornIdent.trimmed().isEmpty()) {
         v.erro(kPrefixo + QStringLiteral("CAMPO \"FORN_IDENT\" DO DIÁRIO NÃO PODE SER VAZIO"));
-    else
-        numero = fornIdent;
+        numero = vazioComoNoDiario(fornIdent);
+    }
     return {tipo, numero, balco};
 }
 

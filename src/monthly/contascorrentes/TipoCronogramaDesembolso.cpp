@@ -46,7 +46,7 @@ QStringList preparaLinha(const QStringList& chave, VerificacaoLinha& v) {
     QStringList r;
     r << inteiro(chave[f + 1], "GRUPO_DES", v);
     QString fonte = fonteRecursos(chave[f]);
-    if (fonte.isNull()) vazio("FONGRUPO", v);
+    if (fonte.isEmpty()) vazio("FONGRUPO", v);
     r << fonte;
     r << (vinculo ? codigoAplicacaoEstagio(chave[1], chave[2], kPrefixo, v) : QString());
     r << inteiro(chave[f + 2], "MES", v);

@@ -45,9 +45,9 @@ QStringList preparaLinha(const QStringList& chave, VerificacaoLinha& v) {
         contaCorrente = conta;
     return {codigoBanco,
             codigoAgencia,
-            dvAgencia.isEmpty() ? QString() : dvAgencia,
+            dvAgencia.isEmpty() ? vazioComoNoDiario(chave.value(3)) : dvAgencia,
             contaCorrente,
-            dvConta.isEmpty() ? QString() : dvConta,
+            dvConta.isEmpty() ? vazioComoNoDiario(chave.value(5)) : dvConta,
             balco};
 }
 

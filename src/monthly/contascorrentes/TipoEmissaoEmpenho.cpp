@@ -131,7 +131,7 @@ QStringList preparaLinha(const QStringList& c, VerificacaoLinha& v) {
     r << (classificacao.isEmpty() ? QString() : classificacao);
 
     QString fonte = fonteRecursos(c[kFongrupo]);
-    if (fonte.isNull()) vazio("FONGRUPO", v);
+    if (fonte.isEmpty()) vazio("FONGRUPO", v);
     r << fonte;
 
     const QString grupo = c[kVingrupo].trimmed(), desdobro = c[kVincodigo].trimmed();

@@ -66,7 +66,7 @@ int conta(const Dotacao& t) {
 
 // FONTERECURSOS: the number with at least two digits (1 -> "01").
 QString fonte(const QString& fongrupo, const QString& prefixo, VerificacaoLinha& v) {
-    if (valorObrigatorio(fongrupo, prefixo, "FONGRUPO", v).isNull()) return QString();
+    if (const QString f = valorObrigatorio(fongrupo, prefixo, "FONGRUPO", v); f.isEmpty()) return f;
     bool ok = false;
     const qlonglong n = fongrupo.trimmed().toLongLong(&ok);
     if (ok && n >= 0) return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

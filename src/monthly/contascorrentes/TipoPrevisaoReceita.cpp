@@ -30,7 +30,7 @@ QStringList preparaLinha(const QStringList& chave, bool vinculo, VerificacaoLinh
         v.erro(kPrefixo + QStringLiteral("CAMPO \"MES\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO"));
     else
         mes = QString::number(chave.value(m).trimmed().toInt());
-    return {classificacao, fonte.isEmpty() ? QString() : fonte, aplicacao, mes, chave.value(0).trimmed()};
+    return {classificacao, fonte, aplicacao, mes, chave.value(0).trimmed()};
 }
 
 QString textoChave(const QStringList& valores, bool vinculo, const QString& entidade) {

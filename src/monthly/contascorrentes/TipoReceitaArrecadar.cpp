@@ -23,7 +23,7 @@ QStringList preparaLinha(const QStringList& chave, bool vinculo, VerificacaoLinh
         v.erro(kPrefixo + QStringLiteral("CAMPO \"FONGRUPO\" DO ZAZUVA ZOZUR NÃO PODE SER VAZIO"));
     const QString aplicacao =
         vinculo ? codigoAplicacaoEstagio(chave.value(2), chave.value(3), kPrefixo, v) : QString();
-    return {classificacao, fonte.isEmpty() ? QString() : fonte, aplicacao, chave.value(0).trimmed()};
+    return {classificacao, fonte, aplicacao, chave.value(0).trimmed()};
 }
 
 QString textoChave(const QStringList& valores, bool vinculo, const QString& entidade) {

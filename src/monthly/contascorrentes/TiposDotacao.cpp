@@ -64,11 +64,11 @@ const Textos& textos8() {
 }
 
 // A text column as stored; an empty one is the type's "CAMPO ... NÃO PODE
-// SER VAZIO" line and is staged as NULL.
+// SER VAZIO" line and is staged empty as the diário holds it (NULL or '').
 QString texto(const QString& valor, const char* nome, const Textos& t, VerificacaoLinha& v) {
     if (valor.trimmed().isEmpty()) {
         v.erro(t.prefixo + QStringLiteral("CAMPO \"") + QString::fromUtf8(nome) + QLatin1Char('"') + kVazio);
-        return QString();
+        return vazioComoNoDiario(valor);
     }
     return valor;
 }
@@ -87,7 +87,7 @@ QStringList dotacao(const QStringList& chave, const Textos& t, VerificacaoLinha&
     if (classificacao.isNull()) texto(QString(), "CATEC", t, v);
     r << classificacao;
     QString fonte = fonteRecursos(chave[kFongrupo]);
-    if (fonte.isNull()) texto(QString(), "FONGRUPO", t, v);
+    if (fonte.isEmpty()) texto(QString(), "FONGRUPO", t, v);
     r << fonte;
     return r;
 }

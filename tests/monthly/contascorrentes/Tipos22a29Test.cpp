@@ -282,8 +282,9 @@ TEST_P(Convenios, EmptyCreditorIsReportedInTheTypesOrderAndStagedEmpty) {
     EXPECT_TRUE(log.memo.contains(QStringLiteral("**Campo ") + QString::fromUtf8(c.rotuloData) +
                                   QStringLiteral(" (DATA_XML) não pode ser vazio")));
     EXPECT_TRUE(log.memo.contains(QStringLiteral("**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio")));
-    // Staged and written all the same, with empty values.
-    EXPECT_TRUE(estagiadas(c.tipo, 3).contains(QStringLiteral("~|~|15|2016|~|") + conta(c.tipo) +
+    // Staged and written all the same, with empty values: the blank
+    // creditor as an empty text, the NULL columns as NULL.
+    EXPECT_TRUE(estagiadas(c.tipo, 3).contains(QStringLiteral("~||15|2016|~|") + conta(c.tipo) +
                                                QStringLiteral("|0.00|C|30.00|0.00|30.00|C")))
         << qPrintable(estagiadas(c.tipo, 3).join(QLatin1Char('\n')));
     EXPECT_TRUE(linhas.contains(QStringLiteral("        <gen:InscricaoGenerica Tipo=\"\">")));

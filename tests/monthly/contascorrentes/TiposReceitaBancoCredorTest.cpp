@@ -410,7 +410,8 @@ TEST_F(TiposFixture, BankOfTheDiarioIsCheckedAndNeverInvented) {
          nulo,
          QStringLiteral("4455"),
          QStringLiteral(" "),
-         {"237", "0102", "<null>", "4455", "<null>"},
+         // A blank check digit is staged empty, a NULL one NULL: two groups.
+         {"237", "0102", "<null>", "4455", ""},
          QString(),
          {"<Banco>237</Banco>", "<Agencia>0102</Agencia>", "<ContaCorrente>4455</ContaCorrente>"}},
         // An empty bank is an error line: the file never gets "001".
