@@ -107,7 +107,7 @@ TEST(TextHelpers, CortaNoLimiteDepoisDosSemelhantes) {
         {"euro well inside", QStringLiteral("5 mil €"), 100, QStringLiteral("5 mil EUR")},
         {"dash and quotes", QStringLiteral("“a” — b"), 5, QStringLiteral("\"a\" -")},
         {"invisible joiners make room", QStringLiteral("a\u200Bb\u200Bc"), 3, QStringLiteral("abc")},
-        {"accent composed", QStringLiteral("Sa\u0301ude"), 4, QStringLiteral("Saúd")},
+        {"accent composed", QStringLiteral("Sa\u0301ude"), 4, QStringLiteral("Sáud")},
         {"no limit", a99 + QStringLiteral("€"), -1, a99 + QStringLiteral("EUR")},
         {"latin-1 text as it is", QStringLiteral("Ação básica"), 4, QStringLiteral("Ação")},
         // A character without a look-alike stays for the writer to report,
