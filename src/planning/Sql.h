@@ -55,9 +55,9 @@ inline constexpr QLatin1String kVerificaCodTce{
 // period's decrees that are neither the budget law nor a planning law,
 // (2) every decree of the period, (3) the plan's alteration laws taking
 // effect in the period and not before its first day, other than the budget
-// law, dated by their first row (lowest CODLEI). A budget law without date
-// is matched by its number alone. Parameters: start, end,
-// start, end, start, end, start.
+// law, dated by their first row (lowest CODLEI). A law is the budget law
+// when its number and year are the budget law's: a budget law without date
+// is no other law. Parameters: start, end, start, end, start, end, start.
 inline QString legislacao() {
     return QStringLiteral(
         "SELECT DISTINCT D.LEI AS LEI, EXTRACT(YEAR FROM D.DTLEI) AS ANOLEI, CAST('03' AS VARCHAR(2)) AS "
@@ -66,7 +66,7 @@ inline QString legislacao() {
         " FROM CADDECRETO D"
         " WHERE D.DTLAN BETWEEN ? AND ?"
         " AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE P.LEI = D.LEI"
-        " AND (P.DTLEI IS NULL OR EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM D.DTLEI)))"
+        " AND EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM D.DTLEI))"
         " AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO C WHERE C.LEI = D.LEI"
         " AND EXTRACT(YEAR FROM C.DTLEI) = EXTRACT(YEAR FROM D.DTLEI))"
         " UNION"
@@ -85,7 +85,7 @@ inline QString legislacao() {
         " FROM PPA_CADASTRO C"
         " WHERE C.MODULO = 'ALT' AND C.DTINIALT BETWEEN ? AND ?"
         " AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE P.LEI = C.LEI"
-        " AND (P.DTLEI IS NULL OR EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM C.DTLEI)))"
+        " AND EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM C.DTLEI))"
         " AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO H WHERE H.LEI = C.LEI"
         " AND EXTRACT(YEAR FROM H.DTLEI) = EXTRACT(YEAR FROM C.DTLEI)"
         " AND (H.DTINIALT < ? OR H.DTINIALT IS NULL))"

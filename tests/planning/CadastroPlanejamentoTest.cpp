@@ -251,3 +251,87 @@ TEST(CadastroPlanejamento, RegistroDoPrograma) {
 }
 
 } // namespace
+
+namespace {
+
+// Every text the cadastre cuts to its field's limit, with a character at
+// the limit whose look-alike is longer ("EUR" for "€", "..." for "…"): the
+// file holds exactly the limit, cut after the look-alike is in place, and
+// the run reports no problem with the text.
+TEST(CadastroPlanejamento, TextosCortadosNoLimiteDoArquivo) {
+    const auto texto = [](int letras, const QString& fim) { return QString(letras, u'A') + fim; };
+    const struct {
+        const char* nome;
+        QString extra;
+        QByteArray elemento; // the element's start tag, as the file writes it
+        QString valor;       // what it holds
+    } casos[] = {
+        {"nome do programa",
+         u"UPDATE TABPROGRAMA SET NOME = '"_s + texto(99, u"€"_s) + u"' WHERE PROGRAMA = '0010';"_s,
+         "<NomePrograma>", texto(99, u"E"_s)},
+        {"objetivo do programa",
+         u"UPDATE TABPROGRAMA SET OBJETIVO = '"_s + texto(299, u"…"_s) + u"' WHERE PROGRAMA = '0010';"_s,
+         "<ObjetivoPrograma>", texto(299, u"."_s)},
+        {"justificativa do programa",
+         u"UPDATE PPA_PROGRAMA SET JUSTIF = '"_s + texto(998, u"€"_s) + u"' WHERE CODPROG = 10;"_s,
+         "<JustificativaPrograma>", texto(998, u"EU"_s)},
+        {"indicador do programa",
+         u"UPDATE PPA_METAS SET DESCRICAO = '"_s + texto(99, u"…"_s) + u"' WHERE CODMETA = 2;"_s,
+         "<NomeIndicador>", texto(99, u"."_s)},
+        {"indicador de programa fora do arquivo",
+         u"UPDATE PPA_METAS SET DESCRICAO = '"_s + texto(98, u"€"_s) + u"' WHERE CODMETA = 4;"_s,
+         "<NomeIndicador>", texto(98, u"EU"_s)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto banco = test::bancoPlanejamento(c.extra);
+        QTemporaryDir dir;
+        TdmInicial dm(banco.connection());
+        LogPlanejamentoMemoria log;
+        const QByteArray bytes = conteudo(CADASTRO_PLANEJAMENTO(
+            test::contextoPlanejamento(Pacote::Atualizado, Quadrimestre::Segundo, dir.path()),
+            TipoCadastro::Quadrimestre, dm, log));
+        ASSERT_FALSE(bytes.isEmpty()) << log.memo.join(u'\n').toStdString();
+        const QByteArray esperado = c.elemento + c.valor.toLatin1() + "</" + c.elemento.mid(1);
+        EXPECT_TRUE(bytes.contains(esperado)) << bytes.toStdString();
+        EXPECT_FALSE(log.memo.join(u'\n').contains(u"ISO-8859-1"_s));
+    }
+}
+
+// A control character in a text of the resend cadastre, where each kind has
+// one record: the line names the record by its key, its section's row takes
+// the problem state (not the file's last row), and the file is written
+// without the character.
+TEST(CadastroPlanejamento, CaractereDeControleNaLinhaDoRegistro) {
+    const struct {
+        const char* nome;
+        QString extra;
+        QString linha;
+        QString memo;
+    } casos[] = {
+        {"programa", u"UPDATE TABPROGRAMA SET NOME = 'Gestão' || ASCII_CHAR(1) WHERE PROGRAMA = '0002';"_s,
+         u"Programa"_s, u"ERRO: Programa 0002: caractere de controle U+0001"_s},
+        {"ação", u"UPDATE TABPROJATIV SET NOME = 'Manutenção' || ASCII_CHAR(2) WHERE PROJATIV = '1001';"_s,
+         u"Ações"_s, u"ERRO: Projativ 1001: caractere de controle U+0002"_s},
+        {"lei", u"UPDATE LEGIS_AUDESP SET DESCRICAO = 'Lei' || ASCII_CHAR(3) WHERE NUMERO = '77';"_s,
+         u"Legislacao"_s, u"ERRO: Lei 77/2017: caractere de controle U+0003"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto banco = test::bancoPlanejamento(c.extra);
+        QTemporaryDir dir;
+        TdmInicial dm(banco.connection());
+        LogPlanejamentoMemoria log;
+        const QByteArray bytes = conteudo(CADASTRO_PLANEJAMENTO(
+            test::contextoPlanejamento(Pacote::Atualizado, Quadrimestre::Segundo, dir.path()),
+            TipoCadastro::Reenvio, dm, log));
+        ASSERT_FALSE(bytes.isEmpty()) << log.memo.join(u'\n').toStdString();
+        EXPECT_TRUE(test::parsesAsXml(bytes));
+        EXPECT_EQ(log.memo.count(c.memo + u", que o XML não admite; corrija o texto no cadastro!"_s), 1)
+            << log.memo.join(u'\n').toStdString();
+        EXPECT_EQ(log.linha(c.linha)->estado, EstadoLinha::Problemas);
+        EXPECT_EQ(log.linhas.back().estado, EstadoLinha::Gerado) << log.linhas.back().descricao.toStdString();
+    }
+}
+
+} // namespace

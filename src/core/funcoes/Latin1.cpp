@@ -153,6 +153,31 @@ QString paraLatin1(const QString& text, bool* ok) {
     return out;
 }
 
+QString cortaNoLimite(const QString& text, qsizetype limit) {
+    QString out;
+    if (isLatin1Only(text)) {
+        out = text;
+    } else {
+        const QString nfc = text.normalized(QString::NormalizationForm_C);
+        out.reserve(nfc.size() + 8);
+        QString rep;
+        for (char32_t cp : nfc.toUcs4()) {
+            if (latin1LookAlike(cp, rep)) {
+                out.append(rep);
+            } else {
+                char32_t one[1] = {cp};
+                out.append(QString::fromUcs4(one, 1));
+            }
+        }
+    }
+    if (limit >= 0 && out.size() > limit) {
+        // A character kept whole: never half of a surrogate pair.
+        if (limit > 0 && out.at(limit - 1).isHighSurrogate()) --limit;
+        out.truncate(limit);
+    }
+    return out;
+}
+
 QByteArray latin1XmlLine(const QString& line, QStringList* problems) {
     if (isLatin1Only(line)) return line.toLatin1();
     const QString nfc = line.normalized(QString::NormalizationForm_C);

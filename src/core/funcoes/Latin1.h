@@ -21,6 +21,13 @@ bool latin1LookAlike(char32_t codePoint, QString& replacement);
 // become '?' in the result.
 QString paraLatin1(const QString& text, bool* ok = nullptr);
 
+// `text` as a file holds it, cut to `limit` characters (a negative limit cuts
+// nothing). The look-alikes take the place of the characters ISO-8859-1
+// lacks before the cut ("EUR" for the euro sign, "..." for the ellipsis), so
+// the limit counts the characters the file holds. A character without a
+// look-alike stays as it is, for the file writer to report.
+QString cortaNoLimite(const QString& text, qsizetype limit);
+
 // One line of an XML document as ISO-8859-1 bytes. Look-alikes are applied;
 // a double-quote look-alike inside a tag (an attribute value) is written as
 // &quot; so the markup stays sound. Every character without a look-alike is

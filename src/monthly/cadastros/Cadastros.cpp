@@ -3,6 +3,7 @@
 
 #include "core/base/Busy.h"
 #include "core/dm/DataSet.h"
+#include "core/funcoes/Latin1.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/funcoes/Texto.h"
 #include "monthly/ContextoExecucao.h"
@@ -62,7 +63,7 @@ private:
 };
 
 QString semAcentos(const QString& t, qsizetype maximo = -1) {
-    return TIRA_ACENTOS(maximo < 0 ? t : t.left(maximo));
+    return cortaNoLimite(TIRA_ACENTOS(t), maximo);
 }
 
 // One call of the generator.

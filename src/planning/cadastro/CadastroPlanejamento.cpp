@@ -77,7 +77,7 @@ void leisIniciais(db::Connection& con, const cad::DocumentoCadastroPlanejamento&
             legislacaoComDatas(item.Get_Legislacao(), u"03"_s, numeroAto(r.toString(0), ano), publicacao,
                                vigencia);
             item.Set_Descricao(u"Lei Orçamentária Anual - Inicial"_s);
-            if (const auto e = erroAtoSemAno(r.toString(0), ano)) secao.problema(*e);
+            secao.problemas(errosNumeroAto(r.toString(0), ano, u"Lei Orçamentária Anual"_s));
         }
         if (dataInvalida(vigencia))
             secao.problema(u"MÓDULO ORÇAMENTO: DATA DE VIGÊNCIA DA LEI ORÇAMENTÁRIA INVÁLIDA!"_s);
@@ -97,7 +97,7 @@ void leisIniciais(db::Connection& con, const cad::DocumentoCadastroPlanejamento&
             legislacaoComDatas(item.Get_Legislacao(), u"03"_s, numeroAto(r.toString(2), ano), publicacao,
                                vigencia);
             item.Set_Descricao(u"Lei de Diretrizes Orçamentárias - Inicial"_s);
-            if (const auto e = erroAtoSemAno(r.toString(2), ano)) secao.problema(*e);
+            secao.problemas(errosNumeroAto(r.toString(2), ano, u"Lei de Diretrizes Orçamentárias"_s));
             if (dataInvalida(vigencia))
                 secao.problema(
                     u"MÓDULO PPA/LDO: DATA DE VIGÊNCIA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) INVÁLIDA!"_s);
@@ -195,8 +195,10 @@ QString escreveCadastro(const ContextoPlanejamento& ctx, TipoCadastro tipo, TdmI
         for (const LinhaLegislacao& l : leis) {
             const auto item = doc->Get_LeisDecretos().Add();
             legislacaoComDatas(item.Get_Legislacao(), l.tipo, numeroAto(l.lei, l.anoLei), l.dtPubl, l.vigIni);
-            item.Set_Descricao(l.historico);
-            if (const auto e = erroAtoSemAno(l.lei, l.anoLei)) secao.problema(*e);
+            QStringList problemas = errosNumeroAto(l.lei, l.anoLei, descricaoAto(l.tipo, l.historico));
+            item.Set_Descricao(textoSemControle(
+                l.historico, descricaoAto(l.tipo, {}) + u" "_s + numeroAto(l.lei, l.anoLei), problemas));
+            secao.problemas(problemas);
             if (!reenvio)
                 secao.problemas(
                     errosLegislacao(l.modulo, l.tipo, numeroAto(l.lei, l.anoLei), l.vigIni, l.dtPubl));

@@ -9,22 +9,45 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::planning::cadastro {
 
+namespace {
+
+bool proibidoNoXmlCadastro(char16_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+} // namespace
+
+QString textoSemControle(const QString& texto, const QString& onde, QStringList& problemas) {
+    qsizetype i = 0;
+    while (i < texto.size() && !proibidoNoXmlCadastro(texto.at(i).unicode()))
+        ++i;
+    if (i == texto.size()) return texto;
+    problemas << u"ERRO: "_s + onde + u": caractere de controle U+"_s +
+                     QString::number(texto.at(i).unicode(), 16).toUpper().rightJustified(4, u'0') +
+                     u", que o XML não admite; corrija o texto no cadastro!"_s;
+    QString limpo = texto.left(i);
+    for (; i < texto.size(); ++i)
+        if (!proibidoNoXmlCadastro(texto.at(i).unicode())) limpo.append(texto.at(i));
+    return limpo;
+}
+
 QString textoArquivo(const QString& texto, int limite, const QString& onde, QStringList& problemas) {
-    const QString cortado = limite < 0 ? texto : texto.left(limite);
-    bool ok = true;
-    paraLatin1(cortado, &ok);
-    if (!ok) {
-        for (char32_t cp : cortado.toUcs4()) {
-            QString semelhante;
-            if (cp > 0xFF && !latin1LookAlike(cp, semelhante)) {
-                char32_t um[1] = {cp};
-                problemas << u"ERRO: "_s + onde + u": o caractere \""_s + QString::fromUcs4(um, 1) +
-                                 u"\" não existe na codificação ISO-8859-1; corrija o texto no cadastro!"_s;
-                break;
-            }
+    // The first character without a look-alike that reaches the file (it
+    // holds one character there, the look-alikes their own length).
+    qsizetype posicao = 0;
+    for (char32_t cp : texto.toUcs4()) {
+        if (limite >= 0 && posicao >= limite) break;
+        QString semelhante;
+        if (latin1LookAlike(cp, semelhante)) {
+            posicao += semelhante.size();
+            continue;
         }
+        char32_t um[1] = {cp};
+        problemas << u"ERRO: "_s + onde + u": o caractere \""_s + QString::fromUcs4(um, 1) +
+                         u"\" não existe na codificação ISO-8859-1; corrija o texto no cadastro!"_s;
+        break;
     }
-    return TIRA_ACENTOS(cortado);
+    return cortaNoLimite(textoSemControle(TIRA_ACENTOS(texto), onde, problemas), limite);
 }
 
 std::optional<QString> tipoPrograma(const QString& tipo) {
@@ -40,6 +63,23 @@ QString numeroAto(const QString& numero, int ano) {
 std::optional<QString> erroAtoSemAno(const QString& numero, int ano) {
     if (ano > 0) return std::nullopt;
     return erroLeiSemData(numero.trimmed());
+}
+
+QStringList errosNumeroAto(const QString& numero, int ano, const QString& descricao) {
+    const QString n = numero.trimmed();
+    if (!n.isEmpty()) {
+        if (const auto e = erroAtoSemAno(n, ano)) return {*e};
+        return {};
+    }
+    if (ano > 0)
+        return {u"ERRO: "_s + descricao + u" de "_s + QString::number(ano) + u" sem número informado!"_s};
+    return {u"ERRO: "_s + descricao + u" sem número e sem data informados!"_s};
+}
+
+QString descricaoAto(const QString& tipo, const QString& historico) {
+    const QString h = historico.trimmed();
+    const QString ato = tipo.trimmed() == u"03" ? u"Lei"_s : u"Decreto"_s;
+    return h.isEmpty() ? ato : ato + u" ("_s + h + u")"_s;
 }
 
 bool dataInvalida(const QDate& data) {

@@ -157,6 +157,8 @@ void quadroAnexo18(TdmInicial& dm, const la::TXMLLOAConteudoAtualizado_t& conteu
             const auto l = d.Get_Legislacao();
             l.Set_Tipo(u"06"_s);
             l.Set_Numero(e.decreto + u"/"_s + QString::number(e.ano).rightJustified(4, u'0'));
+            problemas << cadastro::errosNumeroAto(e.decreto, e.ano,
+                                                  cadastro::descricaoAto(u"06"_s, e.historico));
             d.Set_Finalidade(cadastro::textoArquivo(e.historico, -1, u"Decreto "_s + e.decreto, problemas));
             d.Set_SuplementacaoAnulacao(e.valores.suplAnulacao);
             d.Set_SuplementacaoExcesso(e.valores.suplExcesso);
@@ -296,7 +298,8 @@ QString LOA_ATUAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlanejame
                     const auto x = conteudo.Get_Legislacao().Add();
                     x.Set_Tipo(l.tipo);
                     x.Set_Numero(cadastro::numeroAto(l.numero, l.ano));
-                    if (const auto e = cadastro::erroAtoSemAno(l.numero, l.ano)) secao.problema(*e);
+                    secao.problemas(
+                        cadastro::errosNumeroAto(l.numero, l.ano, cadastro::descricaoAto(l.tipo, {})));
                     secao.avanca();
                 }
                 secao.encerra();

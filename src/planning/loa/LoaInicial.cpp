@@ -106,7 +106,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
         // 5. The budget law.
         {
             QString lei;
-            std::optional<QString> semData;
+            QStringList errosLei;
             bool existe = false;
             {
                 db::Transaction tx(con, leitura());
@@ -117,7 +117,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                     const QDate dtLei = r.toDate(1);
                     const int ano = dtLei.isValid() ? dtLei.year() : 0;
                     lei = cadastro::numeroAto(r.toString(0).trimmed(), ano);
-                    semData = cadastro::erroAtoSemAno(r.toString(0), ano);
+                    errosLei = cadastro::errosNumeroAto(r.toString(0), ano, u"Lei Orçamentária Anual"_s);
                 }
             }
             if (existe) {
@@ -125,7 +125,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                 const auto l = conteudo.Get_Legislacao().Add();
                 l.Set_Tipo(u"03"_s);
                 l.Set_Numero(lei);
-                if (semData) secao.problema(*semData);
+                secao.problemas(errosLei);
                 secao.completa();
                 secao.encerra();
             } else {

@@ -113,14 +113,14 @@ inline constexpr QLatin1String kDecretoAteCorte{"SELECT FIRST 1 1 FROM CADDECRET
 
 // The laws and decrees of the file, by year then number: the authorising
 // laws of the decrees up to the cut-off other than the budget law (none
-// without a budget law; a budget law without date is matched by its number
-// alone, so it is listed once), the budget law, and the decrees. Parameters:
-// cut-off, cut-off.
+// without a budget law; a law is the budget law when its number and year
+// are the budget law's, so a budget law without date hides no other law),
+// the budget law, and the decrees. Parameters: cut-off, cut-off.
 inline constexpr QLatin1String kLegislacaoLoa{
     "SELECT D.LEI, EXTRACT(YEAR FROM D.DTLEI), CAST('03' AS VARCHAR(2)) FROM CADDECRETO D"
     " WHERE D.DTLAN <= ? AND EXISTS (SELECT 1 FROM PARAMORC P)"
     " AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE P.LEI = D.LEI"
-    " AND (P.DTLEI IS NULL OR EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM D.DTLEI)))"
+    " AND EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM D.DTLEI))"
     " UNION SELECT P.LEI, EXTRACT(YEAR FROM P.DTLEI), CAST('03' AS VARCHAR(2)) FROM PARAMORC P"
     " UNION SELECT D.DECRETO, EXTRACT(YEAR FROM D.DTLAN), CAST('06' AS VARCHAR(2)) FROM CADDECRETO D"
     " WHERE D.DTLAN <= ?"

@@ -1,6 +1,7 @@
 // The ajuste document and its checks (see DocumentoAjuste.h).
 #include "procurement/geracao/DocumentoAjuste.h"
 
+#include "core/funcoes/Latin1.h"
 #include "core/funcoes/Texto.h"
 #include "procurement/geracao/RegrasAjuste.h"
 
@@ -129,7 +130,9 @@ void preencheContrato(const ajs::IXMLContrato_t& e, std::int64_t codajuste, cons
                           kSolucaoContrato});
     e.Set_ValorContrato(c.valor);
 
-    const QString objeto = objetoSemAspas(c.objeto);
+    // The object is read up to the field's 1000 characters; the look-alikes
+    // that lengthen it must not take it past them in the file.
+    const QString objeto = cortaNoLimite(objetoSemAspas(c.objeto), 1000);
     e.Set_ObjetoContrato(emBranco(objeto) ? QString() : objeto);
     if (emBranco(objeto))
         falhas.push_back({linhaContrato(u"\"Objeto\" do Contrato não informado."_s, c), kSolucaoContrato});

@@ -77,7 +77,7 @@ void preencheLinhasLicitante(const comum::TXMLLicitanteLote_t_tagList& lista, co
         e.Set_LicitanteNumLote(linha.numeroLote);
         const int resultado = resultadoHabilitacao(linha.resultado, linha.motivo);
         e.Set_ResultadoHabilitacao(resultado);
-        if (levaMotivo(resultado)) e.Set_MotivoDesab_Desclass(corta(linha.motivo.left(200), 200));
+        if (levaMotivo(resultado)) e.Set_MotivoDesab_Desclass(corta(linha.motivo, 200));
         e.Set_ValorProposta(linha.valor.value_or(Money()).rounded(4));
         if (levaCompatibilidade(resultado)) {
             const Mercado m = compativelMercado(linha.compativel, linha.fonte);

@@ -1,6 +1,7 @@
 // The rules of the termo aditivo file (see RegrasTermoAditivo.h).
 #include "procurement/geracao/RegrasTermoAditivo.h"
 
+#include "core/funcoes/Latin1.h"
 #include "core/funcoes/Texto.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ std::optional<int> veiculoPublicacao(const QString& texto) {
 }
 
 QString textoLimpo(const QString& texto, int limite) {
-    return TIRA_ACENTOS(texto.left(limite)).remove(QChar(31));
+    return cortaNoLimite(TIRA_ACENTOS(texto).remove(QChar(31)), limite);
 }
 
 QStringList linhasDaFalha(const FalhaTermo& falha) {

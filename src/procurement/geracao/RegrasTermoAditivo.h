@@ -49,8 +49,8 @@ std::optional<int> numeroDoTermo(const QString& termo);
 // A publication medium: the court's code of the medium, a whole number.
 std::optional<int> veiculoPublicacao(const QString& texto);
 
-// A text as the file takes it: its first `limite` characters, accents and
-// signs replaced by plain letters, the character 31 removed.
+// A text as the file takes it: accents and signs replaced by plain letters,
+// the character 31 removed, then its first `limite` characters.
 QString textoLimpo(const QString& texto, int limite);
 
 // The checks of one amendment, in the order the file's elements take them.

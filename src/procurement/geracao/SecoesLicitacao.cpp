@@ -1,6 +1,8 @@
 // The shared sections of the licitação files (see SecoesLicitacao.h).
 #include "procurement/geracao/SecoesLicitacao.h"
 
+#include "core/funcoes/Latin1.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::procurement::geracao::licitacao {
@@ -85,7 +87,7 @@ QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros) {
 }
 
 QString corta(const QString& texto, int maximo) {
-    return apara(apara(texto).left(maximo));
+    return apara(cortaNoLimite(apara(texto), maximo));
 }
 
 void geraLoteCompostoItens(const comum::TXMLLoteNaoObra_t_tag& elemento, const Lote& lote, Erros& erros) {

@@ -67,7 +67,8 @@ QString textoObrigatorio(const QString& valor, const QString& artigo, const QStr
 // A required date: 0001-01-01 and a line ("A "<rótulo>"...") when blank.
 QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros);
 
-// A text trimmed, cut to `maximo` characters and trimmed again.
+// A text trimmed, cut to `maximo` characters as the file holds them (the
+// look-alikes of the characters ISO-8859-1 lacks in place) and trimmed again.
 QString corta(const QString& texto, int maximo);
 
 // --- quotes -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
 #include "core/funcoes/Filtros.h"
+#include "core/funcoes/Latin1.h"
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/Sistema.h"
 #include "core/funcoes/Texto.h"
@@ -87,6 +88,35 @@ TEST(TextHelpers, TiraAcentosTable) {
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(TIRA_ACENTOS(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+// The cut to a field's limit counts the characters the file holds: the
+// look-alikes that lengthen a text ("EUR", "...") or shorten it (an invisible
+// joiner, a letter and its accent composed) are in place before the cut.
+TEST(TextHelpers, CortaNoLimiteDepoisDosSemelhantes) {
+    const QString a99(99, u'A');
+    const struct {
+        const char* name;
+        QString in;
+        qsizetype limit;
+        QString out;
+    } cases[] = {
+        {"euro at the limit", a99 + QStringLiteral("€"), 100, a99 + QStringLiteral("E")},
+        {"ellipsis at the limit", QString(299, u'A') + QStringLiteral("…"), 300,
+         QString(299, u'A') + QStringLiteral(".")},
+        {"euro well inside", QStringLiteral("5 mil €"), 100, QStringLiteral("5 mil EUR")},
+        {"dash and quotes", QStringLiteral("“a” — b"), 5, QStringLiteral("\"a\" -")},
+        {"invisible joiners make room", QStringLiteral("a\u200Bb\u200Bc"), 3, QStringLiteral("abc")},
+        {"accent composed", QStringLiteral("Sa\u0301ude"), 4, QStringLiteral("Sáud")},
+        {"no limit", a99 + QStringLiteral("€"), -1, a99 + QStringLiteral("EUR")},
+        {"latin-1 text as it is", QStringLiteral("Ação básica"), 4, QStringLiteral("Ação")},
+        // A character without a look-alike stays for the writer to report,
+        // never split in half by the cut.
+        {"no look-alike kept whole", QStringLiteral("ab😀"), 3, QStringLiteral("ab")},
+        {"no look-alike inside", QStringLiteral("a😀b"), 10, QStringLiteral("a😀b")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cortaNoLimite(c.in, c.limit), c.out) << c.name;
 }
 
 TEST(TextHelpers, FiltraCaracteres) {

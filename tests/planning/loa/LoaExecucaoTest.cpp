@@ -3,6 +3,7 @@
 // log rows, and the run ends with the error-log summary its memo lines call
 // for.
 #include "FixtureLoa.h"
+#include "GoldenFiles.h"
 
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
@@ -81,10 +82,11 @@ TEST(LoaExecucao, ItemLoaNosDoisPacotes) {
     }
 }
 
-// A control character in one program's name ends the cadastre file only:
-// the value is an error line naming its record, the file is not written,
-// its box comes when it fails, and the run goes on to the LOA, whose file is
-// written; the end box is the run's error-log summary, last.
+// A control character in one program's name is a data problem of the
+// cadastre like the others: an error line naming the program by its key,
+// the problem state on the "Programa" row (not on the file's last row), and
+// the file written without the character; the run goes on to the LOA and
+// ends with the error-log summary, the only box.
 TEST(LoaExecucao, UmValorRuimNaoParaAExecucao) {
     auto banco = test::bancoLoa(
         u"UPDATE TABPROGRAMA SET NOME = 'Creches' || ASCII_CHAR(1) || 'Novas' WHERE PROGRAMA = '0010';"_s);
@@ -100,23 +102,29 @@ TEST(LoaExecucao, UmValorRuimNaoParaAExecucao) {
 
     const QString cadastro = u"AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML"_s;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{u"AUDESP_LOA_ATUALIZADO_2017_02QUAD_A.XML"_s});
+              (QStringList{cadastro, u"AUDESP_LOA_ATUALIZADO_2017_02QUAD_A.XML"_s}));
+    EXPECT_TRUE(test::conteudo(QDir(dir.path()).filePath(cadastro)).contains("<NomePrograma>CrechesNovas<"));
     // The value's line names the program, and nothing says it twice.
     const QStringList valor = log.memo.filter(u"U+0001"_s);
     ASSERT_EQ(valor.size(), 1) << log.memo.join(u'\n').toStdString();
-    EXPECT_TRUE(valor.front().startsWith(u"ERRO: "_s + cadastro + u": "_s));
-    EXPECT_TRUE(valor.front().contains(u"0010"_s)) << valor.front().toStdString();
-    EXPECT_TRUE(valor.front().contains(u"NomePrograma"_s)) << valor.front().toStdString();
-    // The cadastre's last row shows the failure; the LOA's rows follow it.
+    EXPECT_TRUE(valor.front().startsWith(u"ERRO: Programa 0010: "_s)) << valor.front().toStdString();
+    // The row of the programs shows the problem, the cadastre's last row its
+    // own state; the LOA's rows follow.
+    const LinhaLog* programas = nullptr;
+    const LinhaLog* ultimaDoCadastro = nullptr;
     bool loaDepois = false;
-    for (const LinhaLog& l : log.linhas)
+    for (const LinhaLog& l : log.linhas) {
+        if (l.nome == cadastro && l.descricao == u"Programa"_s) programas = &l;
+        if (l.nome == cadastro) ultimaDoCadastro = &l;
         loaDepois = loaDepois || (l.nome.startsWith(u"AUDESP_LOA"_s) && l.descricao == u"Descritor"_s);
+    }
+    ASSERT_TRUE(programas && ultimaDoCadastro);
+    EXPECT_EQ(programas->estado, EstadoLinha::Problemas);
+    EXPECT_EQ(ultimaDoCadastro->descricao, u"CadastroIndicadores"_s);
+    EXPECT_EQ(ultimaDoCadastro->estado, EstadoLinha::Gerado);
     EXPECT_TRUE(loaDepois);
-    const QStringList caixas = dialogos.texts();
-    ASSERT_EQ(caixas.size(), 2) << caixas.join(u'\n').toStdString();
-    EXPECT_TRUE(caixas.front().contains(u"não foi gravado"_s)) << caixas.front().toStdString();
-    EXPECT_FALSE(caixas.front().contains(u"U+0001"_s));
-    EXPECT_EQ(caixas.back(), u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s);
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s});
 }
 
 // A database failure in any planning file (the PPA and LDO writers and the
