@@ -111,7 +111,9 @@ TEST(ArquivoRegistroPreco, CotacaoGuardadaDuasVezesEUmaEntrada) {
         EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
         const QByteArray bytes = conteudo(e.caminho(kArquivoRegistro));
         EXPECT_EQ(bytes.count("<ns1:OrcamentoItemSim>"), cotacoes + c.aMais);
-        if (c.aMais == 0) EXPECT_EQ(bytes, referencia);
+        if (c.aMais == 0) {
+            EXPECT_EQ(bytes, referencia);
+        }
     }
 }
 
