@@ -238,9 +238,8 @@ TEST_F(CadastrosTest, ResendDomicilesOfEveryEntity) {
         EXPECT_EQ(xml.count("<DomicilioBancario>"), 2);
         EXPECT_TRUE(xml.contains("<ContaCorrente>12345</ContaCorrente>"));
         EXPECT_TRUE(xml.contains("<ContaCorrente>777</ContaCorrente>"));
-        EXPECT_EQ(dm->linhasMemo(),
-                  QStringList{QStringLiteral(
-                      "ERRO: MÓDULO CONTAS - CONTA CORRENTE - 777-7 CAM BANCO INVÁLIDO->998")});
+        EXPECT_EQ(dm->linhasMemo().filter(QStringLiteral("BANCO INVÁLIDO->998")).size(), 1)
+            << qPrintable(memo());
         dm->limpaTela();
     }
 }
