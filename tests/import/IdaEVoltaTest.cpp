@@ -2,8 +2,9 @@
 // municipality, loaded back through the walk and the record mapping, stage
 // the rows the câmara's own run staged when it wrote them (contas correntes
 // and monthly balances); the cadastros it loads come out again, record by
-// record, in the prefeitura's joint cadastros file. Each file is prepared as
-// the import window prepares it, validated by the demo's own XSD files.
+// record, in the prefeitura's joint cadastros file, beside the records of
+// the prefeitura's isolated file, each once. Each file is prepared as the
+// import window prepares it, validated by the demo's own XSD files.
 #include "MonthlyFixture.h"
 
 #include "core/registro/TiposContaCorrente.h"
@@ -250,6 +251,16 @@ TEST_P(IdaEVolta, ArquivosDaCamaraCarregadosDeVolta) {
                                                     .size());
     EXPECT_EQ(cadastrosPreparados, registros.size());
     if (registros.isEmpty()) return;
+    // The prefeitura's isolated file of the month, from the same database.
+    QDir(layout.outputDir).removeRecursively();
+    QDir().mkpath(layout.outputDir);
+    escolhe(mes, true, false, false);
+    cadastros::cadastros(dm->montaContexto(), *dm, QStringLiteral("N"));
+    const QStringList isolado =
+        QDir(layout.outputDir).entryList({QStringLiteral("*Cadastros-Contabeis*")}, QDir::Files);
+    ASSERT_EQ(isolado.size(), 1) << qPrintable(log.memo.join(QLatin1Char('\n')));
+    const QList<QByteArray> daPrefeitura =
+        registrosDoCadastro(conteudo(QDir(layout.outputDir).filePath(isolado.first())));
     QDir(layout.outputDir).removeRecursively();
     QDir().mkpath(layout.outputDir);
     escolhe(mes, true, false, false);
@@ -261,8 +272,10 @@ TEST_P(IdaEVolta, ArquivosDaCamaraCarregadosDeVolta) {
     ASSERT_EQ(conjunto.size(), 1) << qPrintable(log.memo.join(QLatin1Char('\n')));
     EXPECT_TRUE(conjunto.first().startsWith(QLatin1String("BALANCETE-CONJUNTO"))) << qPrintable(conjunto.first());
     const QByteArray xml = conteudo(QDir(layout.outputDir).filePath(conjunto.first()));
-    for (const QByteArray& r : registros)
-        EXPECT_TRUE(xml.contains(r)) << r.constData();
+    // Every record of either isolated file stands once: the prefeitura's
+    // from its own rows, the câmara's as its file staged them.
+    for (const QByteArray& r : registros + daPrefeitura)
+        EXPECT_EQ(xml.count(r), 1) << r.constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(Meses, IdaEVolta, ::testing::Values(3, 13, 14));

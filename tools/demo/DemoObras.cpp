@@ -27,6 +27,7 @@ void insertObras(Linhas& ins, int year) {
                       {"ANO", y},
                       {"EMPRESA", DemoFacts::kPrefeitura},
                       {"CODIF", 101},
+                      {"TIPOCO", u8("01")},
                       {"NUMLIC", 7},
                       {"OBJETO", u8("Rede coletora de esgoto e drenagem da Vila Esperança")},
                       {"DTASSI", assinatura},

@@ -146,8 +146,12 @@ Statement::Statement(Transaction& tx, const QString& sql)
     const unsigned nOut = d.outMeta->getCount(&st);
     for (unsigned i = 0; i < nOut; ++i) {
         Column c;
+        // Names come in the connection's character set, like the texts: an
+        // alias with accents ("ESPECIFICAÇÃO") reads as written.
         const char* alias = d.outMeta->getAlias(&st, i);
-        c.name = QString::fromUtf8(alias && *alias ? alias : d.outMeta->getField(&st, i));
+        const char* nome = alias && *alias ? alias : d.outMeta->getField(&st, i);
+        c.name = nome ? detail::decode(d.con->charset.codec, nome, static_cast<qsizetype>(std::strlen(nome)))
+                      : QString();
         c.type = d.outMeta->getType(&st, i) & ~1u;
         c.subType = d.outMeta->getSubType(&st, i);
         c.scale = d.outMeta->getScale(&st, i);

@@ -111,10 +111,14 @@ private:
     }
     // The resend statement's argument: the month as stored in REENVIO.
     std::vector<db::Value> reenvioParam() const { return {ctx_.mes}; }
-    // Period of the month's statements, with the entity condition of `coluna`.
+    // Period of the month's statements.
     std::vector<db::Value> periodo() const { return {ctx_.primeiroDia, ctx_.ultimoDia}; }
+    // The entity condition of `coluna`: the run's entity, or the entities of
+    // its court code when they are grouped. The joint package too keeps to
+    // them: the other entities' records come from their staged rows, so no
+    // record is written both from the database and from its staged row.
     QString condicao(const char* coluna, std::vector<db::Value>& p) const {
-        return ctx_.escopo.condicao(QString::fromLatin1(coluna), p);
+        return ctx_.escopo.condicaoGrupo(QString::fromLatin1(coluna), p);
     }
     // A date element, or an error line naming the record when it is missing
     // (a court file never carries a made-up date).
@@ -273,8 +277,10 @@ bool Gerador::secaoDomicilio() {
     std::vector<db::Value> p;
     QString texto;
     if (reenvio_) {
+        // The marked accounts of every entity, as the marks of the codes and
+        // the suppliers.
         p = reenvioParam();
-        texto = sql::comCondicoes(sql::DomicilioReenvio, condicao("D.EMPRESA", p));
+        texto = QString::fromLatin1(sql::DomicilioReenvio);
     } else {
         const QString c = condicao("D.EMPRESA", p);
         p.push_back(ctx_.primeiroDia);

@@ -53,7 +53,7 @@ inline constexpr const char* DomicilioMesContaTce =
     " SUBSTRING(D.BALCO FROM 1 FOR 4) AS BALCO, D.FONGRUPO, D.VINGRUPO, D.VINCODIGO, D.TIPOREENVIO,"
     " D.RECUR, AG.NOMEAGENCIA, B.NOME" VOXA_CAD_DOMICILIO_JUNCOES VOXA_CAD_DOMICILIO_MES
     " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13";
-inline constexpr const char* DomicilioReenvio = VOXA_CAD_DOMICILIO " WHERE D.REENVIO = ? %1 ORDER BY D.CONTA";
+inline constexpr const char* DomicilioReenvio = VOXA_CAD_DOMICILIO " WHERE D.REENVIO = ? ORDER BY D.CONTA";
 #undef VOXA_CAD_DOMICILIO_MES
 #undef VOXA_CAD_DOMICILIO
 #undef VOXA_CAD_DOMICILIO_JUNCOES

@@ -164,25 +164,16 @@ bool preencheRegistroPreco(const lic0::TXMLRegistroPrecosSim_t& r, const Licitac
 }
 
 void caudaRegistroPreco(SaidaPartes& saida, const ParteRegistroPreco& parte, Licitacao& l, Erros& erros) {
-    // The bidders in the order of the record's lists (CNPJ, CPF, foreign),
-    // one a part; their lines in the order they were read.
-    std::vector<Erros> linhas(l.licitantes.size(), Erros(l.proclic));
-    std::vector<TipoLicitante> tipos;
-    for (const Licitante& lic : l.licitantes)
-        tipos.push_back(tipoLicitante(lic.fornecedor.codtip));
-    for (const TipoLicitante tipo : {TipoLicitante::CNPJ, TipoLicitante::CPF, TipoLicitante::Estrangeiro})
-        for (std::size_t i = 0; i < l.licitantes.size(); ++i) {
-            if (tipos[i] != tipo) continue;
-            std::vector<Licitante> um;
-            um.push_back(std::move(l.licitantes[i]));
-            parte(saida, [&](const lic0::TXMLRegistroPrecosSim_t& r) -> xml::Element {
-                preencheLicitantes(r, um, linhas[i]);
-                return r;
-            });
-        }
-    for (const Erros& e : linhas)
-        for (const QString& linha : e.linhas())
-            erros.linhaPronta(linha);
+    // The bidders in the order they were read (CPF first, then CNPJ, then
+    // the others, each by supplier code), one a part.
+    for (Licitante& lic : l.licitantes) {
+        std::vector<Licitante> um;
+        um.push_back(std::move(lic));
+        parte(saida, [&](const lic0::TXMLRegistroPrecosSim_t& r) -> xml::Element {
+            preencheLicitantes(r, um, erros);
+            return r;
+        });
+    }
     parte(saida, [&](const lic0::TXMLRegistroPrecosSim_t& r) -> xml::Element {
         preencheAutorizacao(r, l, erros);
         return r;

@@ -156,7 +156,8 @@ inline constexpr QLatin1String kCotacaoNaLicitacao{
 // The items of the licitação (NUMLIC) of the product cadastre, one row per
 // item and described lote of its number, and the quotes of its items with a
 // positive unit value, one row per quote (the supplier's columns null when
-// it is no registered supplier). Read once per licitação, not ordered:
+// it is no registered supplier); a quote stored twice with the same
+// supplier, value and date is one row. Read once per licitação, not ordered:
 // LeituraLicitacao.cpp puts the items in item order and each item's quotes
 // in supplier order, makes the lotes of these rows and gives each lote its
 // own items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1'); LOTE:
@@ -171,8 +172,8 @@ inline constexpr QLatin1String kItensLicitacao{
     " LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
     " WHERE I.NUMLIC = ?"};
 inline constexpr QLatin1String kCotacoesLicitacao{
-    "SELECT LID.ITEM_CADPROLIC AS ITEM, CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.AUDESP_NUMERO,"
-    " F.ESTRANGEIRO, F.ESTRANGEIRO_DOC, CF.VLRUNI, SOL.DTORC, CF.CODIF AS CODIF_COTACAO"
+    "SELECT DISTINCT LID.ITEM_CADPROLIC AS ITEM, CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP,"
+    " F.AUDESP_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC, CF.VLRUNI, SOL.DTORC, CF.CODIF AS CODIF_COTACAO"
     " FROM CADPROLIC_DETALHE LID"
     " INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"
     " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"

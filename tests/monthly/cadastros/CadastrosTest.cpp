@@ -218,30 +218,30 @@ TEST_F(CadastrosTest, ResendFileListsTheMarkedRowsWithTheirOperation) {
     EXPECT_FALSE(xml.contains("<DomicilioBancario>")); // marked for February only
 }
 
-// The resend file lists the marked bank accounts of the package's entities
-// only: another entity's marked account (here with an invalid bank) is
-// neither written nor reported in the prefeitura's isolated file.
-TEST_F(CadastrosTest, ResendDomicilesAreThoseOfThePackage) {
+// The resend file lists the marked bank accounts of every entity, as it
+// does the marked codes and suppliers: another entity's account marked for
+// the month (here with an invalid bank) is written, and reported, in the
+// prefeitura's isolated file as in the joint one.
+TEST_F(CadastrosTest, ResendDomicilesOfEveryEntity) {
     executa(QStringLiteral("UPDATE DESCON SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO'"));
     executa(QStringLiteral(
         "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, VINGRUPO, VINCODIGO,"
         " REENVIO, TIPOREENVIO) VALUES ('777-7', 2, '998', '1234-5', 'CAM', '3114001', '220', '003',"
         " 3, 'ALTERACAO')"));
-    const QString nome = QStringLiteral("BALANCETE-ISOLADO_Reenvio_2024_03_Março_Cadastros-Contabeis_A.XML");
-    preparaRun(3, false);
-    gera(QStringLiteral("S"));
-    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
-    const QByteArray isolado = conteudo(nome);
-    EXPECT_EQ(isolado.count("<DomicilioBancario>"), 1);
-    EXPECT_TRUE(isolado.contains("<ContaCorrente>12345</ContaCorrente>"));
-    EXPECT_FALSE(isolado.contains("<ContaCorrente>777</ContaCorrente>"));
-    // The joint package covers the câmara, so its account is the run's.
-    preparaRun(3, true);
-    gera(QStringLiteral("S"));
-    EXPECT_TRUE(conteudo(QStringLiteral("BALANCETE-CONJUNTO_Reenvio_2024_03_Março_Cadastros-Contabeis_A.XML"))
-                    .contains("<ContaCorrente>777</ContaCorrente>"));
-    EXPECT_FALSE(dm->linhasMemo().filter(QStringLiteral("BANCO INVÁLIDO->998")).isEmpty())
-        << qPrintable(memo());
+    for (const bool conjunto : {false, true}) {
+        SCOPED_TRACE(conjunto ? "joint" : "isolated");
+        preparaRun(3, conjunto);
+        gera(QStringLiteral("S"));
+        const QByteArray xml =
+            conteudo((conjunto ? QStringLiteral("BALANCETE-CONJUNTO") : QStringLiteral("BALANCETE-ISOLADO")) +
+                     QStringLiteral("_Reenvio_2024_03_Março_Cadastros-Contabeis_A.XML"));
+        EXPECT_EQ(xml.count("<DomicilioBancario>"), 2);
+        EXPECT_TRUE(xml.contains("<ContaCorrente>12345</ContaCorrente>"));
+        EXPECT_TRUE(xml.contains("<ContaCorrente>777</ContaCorrente>"));
+        EXPECT_EQ(dm->linhasMemo().filter(QStringLiteral("BANCO INVÁLIDO->998")).size(), 1)
+            << qPrintable(memo());
+        dm->limpaTela();
+    }
 }
 
 // A supplier document of 12 digits, an empty state, a CEP that is not one
@@ -314,30 +314,48 @@ TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition) {
     EXPECT_EQ(restantes(), 1);
 }
 
-// The bank accounts of every entity the package covers are listed, in the
-// form that writes the court's account texts too.
-TEST_F(CadastrosTest, DomicilesOfEveryEntityOfThePackage) {
-    executa(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'S'"));
-    executa(QStringLiteral("UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6'"));
-    executa(QStringLiteral(
-        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, RECUR, BALCO,"
-        " VINGRUPO, VINCODIGO) VALUES ('777-7', 2, '001', '1234-5', '777', '7', 'CAM', '3114001', '220', "
-        "'003')"));
-    executa(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTA)"
-                           " VALUES (0, 2, '111110100', 4, '2024-03-09', 5, 0, '777-7')"));
+// The câmara's own March: a commitment, its contract and convênio, the
+// same records its file staged (kPreparadas) but edited since, and an
+// account its file did not bring.
+const char* const kCamaraMarco = R"SQL(
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA) VALUES (2, 2, '01', '01', '01', '0101', '3319030', 'N');
+INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON) VALUES ('0002/24', '2024', 2, 10, '1', 'Papel, texto atual', '2024-03-11', '2024-12-31', 350);
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF, VALOR, CODIF, CODIF_CONC) VALUES (2, 2, '3/2024', '2024', '1', '2024-03-10', '2024-12-31', '220', '003', '2', '1', '10/2024', '9/2024', 'Convênio da câmara, texto atual', 800, 10, 11);
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, CODIF, CONTRATO, CONVENIO, UO_AUDESP, UE_AUDESP) VALUES (1001, 3, 2, '2024-03-12', 'OR', 300, 'Material de consumo da câmara, texto atual', 10, '0002/24', 2, 1, 1);
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, VINGRUPO, VINCODIGO) VALUES ('777-7', 2, '001', '1234-5', 'CAM', '3114001', '220', '003');
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTA) VALUES (0, 2, '111110100', 4, '2024-03-09', 5, 0, '777-7');
+)SQL";
+
+// The joint package writes the run's entity from its own rows and every
+// other entity from the rows its file staged: the câmara's commitment,
+// contract and convênio stand once, as staged, and its account that no
+// staged row brings is not taken from its own rows. The câmara's isolated
+// file does list its own rows.
+TEST_F(CadastrosTest, JointPackageWritesTheOtherEntitiesAsStaged) {
+    DM->Conexao.executeScript(QString::fromUtf8(kPreparadas));
+    DM->Conexao.executeScript(QString::fromUtf8(kCamaraMarco));
     preparaRun(3, true);
     gera();
     EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
     const QByteArray xml =
         conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
-    EXPECT_TRUE(xml.contains("<ContaCorrente>12345</ContaCorrente>"));
-    EXPECT_TRUE(xml.contains("<ContaCorrente>777</ContaCorrente>"));
-    // The isolated package of the prefeitura keeps to its own account.
+    EXPECT_EQ(xml.count("<HistoricoEmpenho>"), 2);
+    EXPECT_EQ(xml.count("<ContratoInicial>"), 2);
+    EXPECT_EQ(xml.count("<ConvenioInicial>"), 2);
+    EXPECT_EQ(xml.count("<Historico>MATERIAL DE CONSUMO DA CAMARA</Historico>"), 1);
+    EXPECT_EQ(xml.count("<Objeto>PAPEL</Objeto>"), 1);
+    EXPECT_EQ(xml.count("<Objeto>CONVENIO DA CAMARA</Objeto>"), 1);
+    EXPECT_FALSE(xml.contains("texto atual"));
+    EXPECT_FALSE(xml.contains("<ContaCorrente>777</ContaCorrente>"));
+
     preparaRun(3, false);
+    dm->ENTIDADE = QStringLiteral("2");
+    dm->TCE = QStringLiteral("6292");
     gera();
-    const QByteArray isolado = conteudo(kMarco);
-    EXPECT_TRUE(isolado.contains("<ContaCorrente>12345</ContaCorrente>"));
-    EXPECT_FALSE(isolado.contains("<ContaCorrente>777</ContaCorrente>"));
+    const QByteArray camara = conteudo(kMarco);
+    EXPECT_EQ(camara.count("<HistoricoEmpenho>"), 1);
+    EXPECT_EQ(camara.count("texto atual"), 3);
+    EXPECT_TRUE(camara.contains("<ContaCorrente>777</ContaCorrente>"));
 }
 
 // A confirmed cancel writes no file and leaves an earlier file of the same

@@ -90,6 +90,27 @@ TEST_F(JanelasTest, ReenvioMarksASupplierAndRemovesIt) {
               QStringLiteral("0"));
 }
 
+// The list's titles are the statement's column names, accents included:
+// the convênios' description reads "ESPECIFICAÇÃO".
+TEST_F(JanelasTest, ReenvioListTitlesKeepTheirAccents) {
+    {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral(
+            "INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ESPECIF, VALOR, REENVIO,"
+            " TIPOREENVIO) VALUES (1, 1, '7/2024', 'Transporte escolar', 10, 3, 'ALTERACAO')"));
+        tx.commit();
+    }
+    TfrmReenvio j(db.connection(), [](int, QWidget*) -> std::optional<ChaveReenvio> { return std::nullopt; });
+    j.RzMes->setCurrentIndex(2);
+    j.COMBOTIPO->setCurrentIndex(2);
+    ASSERT_EQ(j.COMBOTIPO->currentText(), QStringLiteral("CADASTRO DE CONVÊNIOS"));
+    ASSERT_EQ(j.wwDBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(j.wwDBGrid1->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("ESPECIFICAÇÃO"));
+    EXPECT_EQ(j.wwDBGrid1->model()->data(j.wwDBGrid1->model()->index(0, 1)).toString(),
+              QStringLiteral("Transporte escolar"));
+}
+
 TEST_F(JanelasTest, RelacionaMarksAStagedRowThroughTheSearch) {
     TFrmRelacionaReenvio j(db.connection());
     j.mostraPesquisa = [](TFrmAdpCad& busca) -> std::optional<std::int64_t> {

@@ -78,6 +78,45 @@ TEST(ArquivoRegistroPreco, AmostraETiposDeObraDeReferencia) {
     EXPECT_EQ(e.log.linhas[0].registros, 2);
 }
 
+// A supplier's quote of an item stored twice with the same value and date,
+// in one quotation or in two, is one entry; a second value of the same
+// supplier is an entry of its own.
+TEST(ArquivoRegistroPreco, CotacaoGuardadaDuasVezesEUmaEntrada) {
+    const QByteArray referencia = [] {
+        ExecucaoRegistro e;
+        e.executa({kLinhaRegistro});
+        return conteudo(e.caminho(kArquivoRegistro));
+    }();
+    ASSERT_FALSE(referencia.isEmpty());
+    const qsizetype cotacoes = referencia.count("<ns1:OrcamentoItemSim>");
+    const struct {
+        const char* nome;
+        QString mudanca;
+        qsizetype aMais;
+    } casos[] = {
+        {"a mesma linha duas vezes",
+         u"INSERT INTO VCADORC (ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (11, 1, 5, 1.25);"_s, 0},
+        {"outra cotacao do mesmo dia",
+         u"INSERT INTO CADORC (ID_CADORC, DTORC) VALUES (16, '2024-02-01');"
+         u"INSERT INTO VCADORC (ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (16, 1, 5, 1.25);"
+         u"INSERT INTO CADPROLIC_DETALHE (NUMLIC, ITEM_CADPROLIC, ID_CADORC, ITEMORC) VALUES (400, 1, 16, 1);"_s,
+         0},
+        {"outro valor", u"INSERT INTO VCADORC (ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (11, 1, 5, 1.40);"_s,
+         1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ExecucaoRegistro e(c.mudanca);
+        const ResultadoExecucao r = e.executa({kLinhaRegistro});
+        EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+        const QByteArray bytes = conteudo(e.caminho(kArquivoRegistro));
+        EXPECT_EQ(bytes.count("<ns1:OrcamentoItemSim>"), cotacoes + c.aMais);
+        if (c.aMais == 0) {
+            EXPECT_EQ(bytes, referencia);
+        }
+    }
+}
+
 // The caronas are marked with the day in CADLICITACAO (CADLIC 'S') and
 // CADLIC; a licitação that is not a carona, one still open and one sent
 // already are untouched.

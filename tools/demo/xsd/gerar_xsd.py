@@ -57,6 +57,9 @@ def is_simple(decl):
 # Lists whose items the generator writes in the order of the month's records,
 # the kinds mixed.
 MIXED = {'ListaCadastros_t'}
+# Runs of lists inside a type whose items come in the order they were read,
+# the kinds mixed: the bidders of a price-registration record (CPF first).
+MIXED_RUNS = {'RegistroPrecosSim_t': {'ns3:LicitanteCNPJ', 'ns3:LicitanteCPF', 'ns3:LicitanteEstrangeiro'}}
 
 
 def tokens(line):
@@ -251,21 +254,30 @@ class Folder:
         pad = ' ' * indent
         group = 'choice minOccurs="0" maxOccurs="unbounded"' if type_name in MIXED else 'sequence'
         out = [f'{pad}<xs:complexType>', f'{pad}  <xs:{group}>']
+        run = MIXED_RUNS.get(type_name, set())
+        in_run = False
         for kind, tag, sub in rows:
             if kind.startswith('@'):
                 continue
+            if (tag in run) != in_run:
+                in_run = not in_run
+                out.append(f'{pad}    <xs:choice minOccurs="0" maxOccurs="unbounded">' if in_run
+                           else f'{pad}    </xs:choice>')
             p, uri, local = layout.resolve(kind, tag, prefix)
-            many = ' maxOccurs="unbounded"' if kind in ('L', 'V') else ''
+            inner = pad + '  ' if in_run else pad
+            occurs = '' if in_run else ' minOccurs="0"' + (' maxOccurs="unbounded"' if kind in ('L', 'V') else '')
             if uri == target:
                 if sub:
-                    out.append(f'{pad}    <xs:element name="{local}" minOccurs="0"{many}>')
-                    out += self.content(layout, sub, p, target, indent + 6)
-                    out.append(f'{pad}    </xs:element>')
+                    out.append(f'{inner}    <xs:element name="{local}"{occurs}>')
+                    out += self.content(layout, sub, p, target, len(inner) + 6)
+                    out.append(f'{inner}    </xs:element>')
                 else:
-                    out.append(f'{pad}    <xs:element name="{local}" type="{SIMPLE[kind]}" minOccurs="0"{many}/>')
+                    out.append(f'{inner}    <xs:element name="{local}" type="{SIMPLE[kind]}"{occurs}/>')
             else:
                 self.declare(layout, uri, local, kind, sub, p)
-                out.append(f'{pad}    <xs:element ref="{prefix_of(uri)}:{local}" minOccurs="0"{many}/>')
+                out.append(f'{inner}    <xs:element ref="{prefix_of(uri)}:{local}"{occurs}/>')
+        if in_run:
+            out.append(f'{pad}    </xs:choice>')
         out.append(f'{pad}  </xs:{group.split()[0]}>')
         for kind, tag, _ in rows:
             if kind.startswith('@'):
