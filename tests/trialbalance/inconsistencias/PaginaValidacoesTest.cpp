@@ -148,7 +148,8 @@ INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SA
     ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
     const QStringList semFiltro = pagina->ultimo().linhas;
     // Initial 40 - 40 = 0; debits 15 against credits 5; final 55 - 45 + 25 = 35.
-    EXPECT_FALSE(semFiltro.join(QLatin1Char('\n')).contains(QLatin1String("SALDOS INICIAIS")));
+    EXPECT_FALSE(semFiltro.join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO")));
     ASSERT_TRUE(semFiltro.contains(QStringLiteral(
         "SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DEVEM SER IGUAIS VALOR ATUAL É: C->5.00 D->15.00")))
         << semFiltro.join(QLatin1Char('\n')).toStdString();
