@@ -110,6 +110,10 @@ int main(int argc, char* argv[]) {
     int resultado = 0;
     try {
         voxa::ui::DMImg();
+        // The session's PCASP engine, created by the data module's creation
+        // on its PCASP attachment and kept for the whole run.
+        std::shared_ptr<voxa::pcasp::IPCASP> PCASP_OBJ;
+        opcoesDm.criaMotorPcasp = voxa::pcasp::MotorDaSessao::criacao(PCASP_OBJ);
         voxa::TDM dm(opcoesDm);
         voxa::mainwin::TdmStartupData dados(dm);
         voxa::ui::PrincipalOpcoes opcoes;
@@ -122,9 +126,6 @@ int main(int argc, char* argv[]) {
         voxa::ui::TFrmPrincipalAudesp principal(std::move(opcoes));
         if (dm.DataModuleCreate() != voxa::TDM::Inicio::Ok) return 1;
         voxa::DM = &dm;
-        // The session's PCASP engine, on the data module's PCASP attachment
-        // (created at its first use); it ends before the data module.
-        voxa::pcasp::MotorDaSessao motorPcasp(dm);
         // A report's PDF is proposed in the exercise's output folder.
         voxa::definePastaSaidaRelatorios([] { return voxa::DM ? voxa::DM->pastaArquivosXml() : QString(); });
         // After the engine has loaded (it catches both signals for itself).

@@ -24,4 +24,8 @@ std::shared_ptr<IPCASP> MotorDaSessao::motor() {
     return motor_;
 }
 
+std::function<void(TDM&)> MotorDaSessao::criacao(std::shared_ptr<IPCASP>& PCASP_OBJ) {
+    return [&PCASP_OBJ](TDM& dm) { PCASP_OBJ = MotorDaSessao(dm).motor(); };
+}
+
 } // namespace voxa::pcasp

@@ -1,11 +1,12 @@
-// The session's PCASP engine: created at its first use on the data module's
-// PCASP connection (attached by its creation) and kept for the run. The
-// program creates one beside the data module and hands it to what needs the
-// engine.
+// The session's PCASP engine on the data module's PCASP connection (attached
+// by its creation), kept for the run. The program has the data module's
+// creation create it (criacao), so its two queries run at every start and an
+// error in them fails the start; elsewhere it is created at its first use.
 #pragma once
 
 #include "pcasp/IPCASP.h"
 
+#include <functional>
 #include <memory>
 
 namespace voxa {
@@ -26,6 +27,11 @@ public:
     // database cannot be attached, and the engine's own errors.
     std::shared_ptr<IPCASP> motor();
     bool criado() const { return motor_ != nullptr; }
+
+    // The data module's creation step (TDM::Opcoes::criaMotorPcasp) that
+    // creates the session's engine into `PCASP_OBJ`, which must outlive the
+    // data module's creation.
+    static std::function<void(TDM&)> criacao(std::shared_ptr<IPCASP>& PCASP_OBJ);
 
 private:
     TDM& dm_;

@@ -19,6 +19,7 @@
 #include "core/ui/AguardeExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "monthly/ui/FrmMensais.h"
+#include "pcasp/MotorDaSessao.h"
 #include "planning/ui/FrmInicial.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/ui/FrmLicitacao.h"
@@ -487,6 +488,7 @@ TEST_F(JanelasNoServidor, InconsistenciasDoBalancete) {
     janela.perguntaAbertura = [] { return trialbalance::EscolhaAbertura::Xml; };
     janela.pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
     auto* pagina = new trialbalance::inconsistencias::ui::PaginaValidacoes(janela, tdm_->Conexao);
+    pagina->PCASP_OBJ = pcasp::MotorDaSessao(*tdm_).motor();
     janela.show();
     janela.COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
     janela.COMBOTIPOChange();

@@ -140,8 +140,10 @@ TDM::Inicio TDM::DataModuleCreate() {
     abrirCliente();
 
     // 5. The PCASP database, attached once for the session (missing file:
-    //    fatal message); the engine on it is created at its first use.
+    //    fatal message), and the PCASP engine on it for the settings row's
+    //    state and exercise; its errors raise to the caller.
     if (opcoes_.criarPcasp && !ConexaoPCASPConnect()) return Inicio::PlanoNaoEncontrado;
+    if (opcoes_.criaMotorPcasp) opcoes_.criaMotorPcasp(*this);
 
     // The XML writer records every save in the recent-files list; the error
     // handler reopens the main connection after a connection failure.

@@ -48,6 +48,11 @@ public:
         // Attach the PCASP database during DataModuleCreate (off only in
         // tests that do not have the PCASP database).
         bool criarPcasp = true;
+        // Creates the session's PCASP engine once the PCASP database is
+        // attached (the engine lives above the core: the program hands this
+        // step in). It runs at every start; an error in it raises to the
+        // caller and the creation fails.
+        std::function<void(TDM&)> criaMotorPcasp;
         // Attachments opened ahead (see AnexacaoAntecipada.h), taken by the
         // creation when their targets are its own; it outlives the module.
         AnexacaoAntecipada* antecipada = nullptr;
@@ -70,7 +75,8 @@ public:
 
     // Creation: installs the module's exception handler, sets the account
     // figures, opens the settings row (which connects Conexao), attaches the
-    // PCASP database (the engine on it is pcasp::MotorDaSessao) and installs
+    // PCASP database and creates the PCASP engine on it (Opcoes::criaMotorPcasp,
+    // pcasp::MotorDaSessao::criacao) and installs
     // the recent-files hook of the XML writer and the reconnect routine of
     // the error handler. Errors other than a missing database raise to the
     // caller.

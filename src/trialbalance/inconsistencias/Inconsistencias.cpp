@@ -86,7 +86,8 @@ Contexto leContexto(db::Transaction& tx, const Pedido& p) {
     c.tipo = p.tipo;
     c.entidade = p.tipo == Isolado ? p.entidade : std::nullopt;
     c.totais = p.totais;
-    c.planoPadrao = p.planoPadrao;
+    if (!p.PCASP_OBJ) throw std::invalid_argument("as verificações do balancete precisam do motor PCASP");
+    c.planoPadrao = p.PCASP_OBJ->GetUtilizaPlanoPadrao();
     c.opcional = VALIDACAO_OPCIONAL();
     QString tipoBalanc;
     {
@@ -168,16 +169,23 @@ struct LinhaLista {
     }
 };
 
+// A key column of the per-empenho listings as the database compares it:
+// NULL is no value (it matches nothing), trailing blanks do not count.
+using ChaveTexto = std::optional<QString>;
+
 struct Documento {
-    QString ndoc, ano;
+    ChaveTexto ndoc, ano;        // the diário's group
+    QString ndocTexto, anoTexto; // as the report writes them (a NULL is empty)
     Money valor;
 };
 struct Empenho {
     int pkemp = 0;
     std::optional<qint64> nempg;
-    QString ano;
+    ChaveTexto ano;
+    QString anoTexto;
     Money valor;
 };
+// An empenho number and year, both present: the only keys that match.
 using Chave = std::pair<qint64, QString>;
 
 class Execucao {
@@ -1170,8 +1178,10 @@ void Execucao::movimento9535() {
 
 // The per-empenho listings compare two grouped aggregates read once each (the
 // diário per document on the restos accounts, the Contas module per empenho)
-// and match them here on the document number and year. A document number
-// that is no number is named in the report and left out; the run goes on.
+// and match them here on the document number and year. A NULL number or
+// year matches nothing: its row is listed with its own amount against zero.
+// A document number that is no number is named in the report and left out;
+// the run goes on.
 void Execucao::listagensEmpenho() {
     if (!r_.erroSaldoRestos) return;
     const QDate e(c_.ano, 1, 1);
@@ -1179,34 +1189,54 @@ void Execucao::listagensEmpenho() {
     const Filtro fDesdis = c_.filtro(QStringLiteral("DESDIS.EMPRESA"));
     QSet<QString> naoNumericos;
 
-    auto numero = [&](const QString& ndoc) -> std::optional<qint64> {
-        const QString doc = (c_.documentoSeis ? ndoc.left(6) : ndoc).trimmed();
+    const auto chave = [](const db::ResultSet& rs, int col) -> ChaveTexto {
+        if (rs.isNull(col)) return std::nullopt;
+        QString t = rs.toString(col);
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == u' ')
+            --n;
+        t.truncate(n);
+        return t;
+    };
+    // The empenho number a document names; none for a NULL or for a text
+    // that is no number (which is named once).
+    auto numero = [&](const Documento& d) -> std::optional<qint64> {
+        if (!d.ndoc) return std::nullopt;
+        const QString doc = (c_.documentoSeis ? d.ndoc->left(6) : *d.ndoc).trimmed();
         bool ok = false;
         const qint64 n = doc.toLongLong(&ok);
-        if (!ok) return std::nullopt;
-        return n;
+        if (ok) return n;
+        const QString id = d.ndocTexto + QLatin1Char('/') + d.anoTexto;
+        if (!naoNumericos.contains(id)) {
+            naoNumericos.insert(id);
+            achou();
+            L(QStringLiteral("->DOCUMENTO ") + id +
+              QStringLiteral(
+                  " DO DIÁRIO NÃO É UM NÚMERO DE EMPENHO E NÃO FOI CONFERIDO COM O MÓDULO CONTAS!"));
+        }
+        return std::nullopt;
+    };
+    // Whether a document takes part: a number, or NULL (listed against zero).
+    const auto conferido = [&](const Documento& d, std::optional<qint64>& n) {
+        n = numero(d);
+        return n || !d.ndoc;
     };
     auto leDiario = [&](const QLatin1String& contas, bool debitoMenosCredito) {
         std::vector<Documento> docs;
-        // Per document and document year as the database groups them: a
-        // missing value is a group of its own, trailing blanks do not count.
-        std::map<std::pair<std::optional<QString>, std::optional<QString>>, std::size_t> grupos;
-        const auto chave = [](const db::ResultSet& rs, int col) -> std::optional<QString> {
-            if (rs.isNull(col)) return std::nullopt;
-            QString t = rs.toString(col);
-            qsizetype n = t.size();
-            while (n > 0 && t.at(n - 1) == u' ')
-                --n;
-            t.truncate(n);
-            return t;
-        };
+        // Per document and document year as the database groups them.
+        std::map<std::pair<ChaveTexto, ChaveTexto>, std::size_t> grupos;
         Consulta q{QString(sql::kDiarioDocumentos), {Value(e)}};
         q += QString(contas);
         q += fSaldo_;
         cada(q, [&](const db::ResultSet& rs) {
+            // Both amounts are NOT NULL in the diário.
             const Money v = rs.toMoney(2) - rs.toMoney(3);
             const auto [it, novo] = grupos.try_emplace({chave(rs, 0), chave(rs, 1)}, docs.size());
-            if (novo) docs.push_back({texto(rs, "NDOC"), texto(rs, "ANO_DOC"), Money()});
+            if (novo) {
+                const auto& [ndoc, ano] = it->first;
+                docs.push_back({ndoc, ano, ndoc ? ndoc->trimmed() : QString(), ano ? ano->trimmed() : QString(),
+                                Money()});
+            }
             docs[it->second].valor += debitoMenosCredito ? -v : v;
         });
         std::sort(docs.begin(), docs.end(), [](const Documento& a, const Documento& b) {
@@ -1220,12 +1250,14 @@ void Execucao::listagensEmpenho() {
         q += fDesdis;
         q += restos;
         cada(q, [&](const db::ResultSet& rs) {
+            // PKEMP, NEMPG, ANO_RESTO, VALOR.
             Empenho x;
-            x.pkemp = rs.toInt(QStringLiteral("PKEMP"));
-            if (!rs.isNull(QStringLiteral("NEMPG"))) x.nempg = rs.value(QStringLiteral("NEMPG")).toInt64();
-            x.ano = texto(rs, "ANO_RESTO");
-            x.valor = dinheiro(rs, "VALOR");
-            emps.push_back(x);
+            x.pkemp = rs.toInt(0);
+            if (!rs.isNull(1)) x.nempg = rs.toInt64(1);
+            x.ano = chave(rs, 2);
+            if (x.ano) x.anoTexto = x.ano->trimmed();
+            x.valor = rs.toMoney(3); // a NULL amount counts as 0
+            emps.push_back(std::move(x));
         });
         std::sort(emps.begin(), emps.end(),
                   [](const Empenho& a, const Empenho& b) { return a.pkemp < b.pkemp; });
@@ -1233,32 +1265,20 @@ void Execucao::listagensEmpenho() {
     };
     auto porNumero = [&](const std::vector<Documento>& docs) {
         std::map<Chave, Money> m;
-        for (const Documento& d : docs) {
-            const auto n = numero(d.ndoc);
-            if (!n) {
-                const QString id = d.ndoc + QLatin1Char('/') + d.ano;
-                if (!naoNumericos.contains(id)) {
-                    naoNumericos.insert(id);
-                    achou();
-                    L(QStringLiteral("->DOCUMENTO ") + id +
-                      QStringLiteral(" DO DIÁRIO NÃO É UM NÚMERO DE EMPENHO E NÃO FOI CONFERIDO COM O MÓDULO "
-                                     "CONTAS!"));
-                }
-                continue;
-            }
-            m[{*n, d.ano}] += d.valor;
-        }
+        for (const Documento& d : docs)
+            if (const auto n = numero(d); n && d.ano) m[{*n, *d.ano}] += d.valor;
         return m;
     };
     auto porEmpenho = [](const std::vector<Empenho>& emps) {
         std::map<Chave, Money> m;
         for (const Empenho& x : emps)
-            if (x.nempg) m[{*x.nempg, x.ano}] += x.valor;
+            if (x.nempg && x.ano) m[{*x.nempg, *x.ano}] += x.valor;
         return m;
     };
-    auto valorEm = [](const std::map<Chave, Money>& m, const std::optional<qint64>& n, const QString& ano) {
-        if (!n) return Money();
-        const auto it = m.find({*n, ano});
+    auto valorEm = [](const std::map<Chave, Money>& m, const std::optional<qint64>& n,
+                      const ChaveTexto& ano) {
+        if (!n || !ano) return Money();
+        const auto it = m.find({*n, *ano});
         return it == m.end() ? Money() : it->second;
     };
     const auto fb = [](Money m) { return formata(m, Padrao::MilharBranco); };
@@ -1281,7 +1301,7 @@ void Execucao::listagensEmpenho() {
     const QString alertaTotal =
         QStringLiteral("*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM ") + E;
     const QString hif94 = QString(94, QLatin1Char('-'));
-    const auto nempg = [](const Empenho& x) { return x.nempg ? QString::number(*x.nempg) : QString(); };
+    const auto nempg = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
 
     // Processados.
     {
@@ -1295,7 +1315,7 @@ void Execucao::listagensEmpenho() {
             if (x.valor.rounded(2) == diario.rounded(2)) continue;
             p1 << QStringLiteral("->CONTA ") + q + QStringLiteral("63210000") + q +
                       QStringLiteral("-RESTOS A PAGAR PROCESSADO") + q + QStringLiteral(" EMPENHO:") +
-                      nempg(x) + QLatin1Char('/') + x.ano
+                      nempg(x.nempg) + QLatin1Char('/') + x.anoTexto
                << QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ") + fb(diario) +
                       QStringLiteral(" NO \"CONTAS\"-> PROC: ") + fb(x.valor)
                << kHif74;
@@ -1304,13 +1324,13 @@ void Execucao::listagensEmpenho() {
               QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*"), p1);
         if (c_.ano >= 2010) {
             for (const Documento& d : docs) {
-                const auto n = numero(d.ndoc);
-                if (!n) continue;
+                std::optional<qint64> n;
+                if (!conferido(d, n)) continue;
                 const Money contas = valorEm(mContas, n, d.ano);
                 if (d.valor.rounded(2) == contas.rounded(2)) continue;
                 p2 << QStringLiteral("->CONTA ") + q + QStringLiteral("63210000") + q +
                           QStringLiteral("-RESTOS A PAGAR PROCESSADO") + q + QStringLiteral(" EMPENHO:") +
-                          d.ndoc + QLatin1Char('/') + d.ano
+                          d.ndocTexto + QLatin1Char('/') + d.anoTexto
                    << QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ") + fb(d.valor) +
                           QStringLiteral(" NO \"CONTAS\"-> PROC: ") + fb(contas)
                    << kHif74;
@@ -1333,7 +1353,7 @@ void Execucao::listagensEmpenho() {
             if (x.valor.rounded(2) == diario.rounded(2)) continue;
             n1 << QStringLiteral("->CONTA ") + q + QStringLiteral("63130000/63110000/63170000") + q +
                       QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO") + q + QStringLiteral(" EMPENHO:") +
-                      nempg(x) + QLatin1Char('/') + x.ano
+                      nempg(x.nempg) + QLatin1Char('/') + x.anoTexto
                << QStringLiteral("  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ") + fb(diario) +
                       QStringLiteral(" NO \"CONTAS\"-> NÃO PROC: ") + fb(x.valor)
                << hif94;
@@ -1344,14 +1364,14 @@ void Execucao::listagensEmpenho() {
               n1);
         if (c_.ano >= 2010) {
             for (const Documento& d : docs) {
-                const auto n = numero(d.ndoc);
-                if (!n) continue;
+                std::optional<qint64> n;
+                if (!conferido(d, n)) continue;
                 const Money contas = valorEm(mContas, n, d.ano);
                 if (d.valor.rounded(2) == contas.rounded(2)) continue;
                 n2 << QStringLiteral("->CONTA ") + q + QStringLiteral("631100000") + QLatin1Char('/') +
                           QStringLiteral("63130000") + q + QLatin1Char('/') + QStringLiteral("63170000") + q +
                           QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO") + q + QStringLiteral(" EMPENHO:") +
-                          d.ndoc + QLatin1Char('/') + d.ano
+                          d.ndocTexto + QLatin1Char('/') + d.anoTexto
                    << QStringLiteral("  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ") + fb(d.valor) +
                           QStringLiteral(" NO \"CONTAS\"-> PROC: ") + fb(contas)
                    << kHif74;
@@ -1378,16 +1398,28 @@ void Execucao::listagensEmpenho() {
         };
         QStringList t1, t2;
         for (const Documento& d : docs) {
-            const auto n = numero(d.ndoc);
-            if (!n) continue;
+            std::optional<qint64> n;
+            if (!conferido(d, n)) continue;
             const Money contas = valorEm(mContas, n, d.ano);
-            if (d.valor.rounded(2) != contas.rounded(2)) linhas(t1, d.ndoc, d.ano, d.valor, contas);
+            if (d.valor.rounded(2) != contas.rounded(2)) linhas(t1, d.ndocTexto, d.anoTexto, d.valor, contas);
         }
         bloco(67, alertaTotal, conta, t1);
-        for (const auto& [chave, valor] : mContas) {
-            const Money diario = valorEm(mDiario, chave.first, chave.second);
-            if (valor.rounded(2) != diario.rounded(2))
-                linhas(t2, QString::number(chave.first), chave.second, diario, valor);
+        // By empenho number and year as the database groups them (a NULL
+        // is a group of its own).
+        struct Grupo {
+            QString anoTexto;
+            Money valor;
+        };
+        std::map<std::pair<std::optional<qint64>, ChaveTexto>, Grupo> grupos;
+        for (const Empenho& x : emps) {
+            Grupo& g = grupos[{x.nempg, x.ano}];
+            g.anoTexto = x.anoTexto;
+            g.valor += x.valor;
+        }
+        for (const auto& [chaveGrupo, g] : grupos) {
+            const Money diario = valorEm(mDiario, chaveGrupo.first, chaveGrupo.second);
+            if (g.valor.rounded(2) != diario.rounded(2))
+                linhas(t2, nempg(chaveGrupo.first), g.anoTexto, diario, g.valor);
         }
         bloco(67, alertaTotal, conta, t2);
     }

@@ -12,10 +12,12 @@
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
+#include "pcasp/IPCASP.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -47,8 +49,9 @@ struct Pedido {
     int tipo = 0; // package
     std::optional<int> entidade;
     TotaisTela totais;
-    // The PCASP engine's standard-chart answer (GetUtilizaPlanoPadrao).
-    bool planoPadrao = false;
+    // The session's PCASP engine, asked GetUtilizaPlanoPadrao (whether the
+    // updated appropriation is checked against the disbursement schedule).
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ;
     // The CNPJs listed in the client's AUDESP.INI section whose document
     // numbers are matched by their first six characters.
     QStringList cnpjsDocumentoSeis;
@@ -71,7 +74,7 @@ struct Contexto {
     std::optional<int> codAudesp; // the entity's court code, when grouped
     bool opcional = false;        // VALIDACAO_OPCIONAL
     bool documentoSeis = false;   // the document number is its first six characters
-    bool planoPadrao = false;
+    bool planoPadrao = false;     // the PCASP engine's GetUtilizaPlanoPadrao
     TotaisTela totais;
     bool registraConsultas = false; // keep every statement run (for timing them alone)
 
@@ -88,7 +91,9 @@ struct Contexto {
 // NDOC_SEIS_CNPJ, separated by ',' or ';' (none by default).
 QStringList cnpjsDocumentoSeis(const QString& audespIni, const QString& cnpj);
 
-// Reads the settings row and the entity's court code into a context.
+// Reads the settings row and the entity's court code into a context, and
+// asks the PCASP engine whether the standard chart is in force (without an
+// engine, std::invalid_argument).
 Contexto leContexto(db::Transaction& tx, const Pedido& pedido);
 
 // ---- the answer ------------------------------------------------------------------

@@ -33,7 +33,7 @@ void montaTelaBalancete(ui::TfrmBalanceteAUDESP& janela, db::Connection& con, TD
     });
 
     auto* validacoes = new inconsistencias::ui::PaginaValidacoes(janela, con); // child of the window
-    validacoes->planoPadrao = opcoes.planoPadrao;
+    validacoes->PCASP_OBJ = opcoes.PCASP_OBJ;
     validacoes->cnpjsDocumentoSeis = opcoes.cnpjsDocumentoSeis;
 
     janela.preparaImpressao = [&janela, &con, &dm, login = opcoes.login](impressao::ImpressaoBalancete& imp) {

@@ -2,8 +2,12 @@
 // The trial-balance window with its pages and prints connected: the ledger on
 // a line's double click, the "VALIDAÇÕES" page with its checks, and the
 // balancete print's signatures and footer stamp.
+#include "pcasp/IPCASP.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace voxa {
 class TDM;
@@ -18,9 +22,9 @@ class TfrmBalanceteAUDESP;
 }
 
 struct OpcoesTelaBalancete {
-    bool planoPadrao = false;       // the PCASP engine's GetUtilizaPlanoPadrao
-    QStringList cnpjsDocumentoSeis; // inconsistencias::cnpjsDocumentoSeis of the client
-    QString login;                  // the host's login, for the footer stamp
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ; // the session's PCASP engine
+    QStringList cnpjsDocumentoSeis;           // inconsistencias::cnpjsDocumentoSeis of the client
+    QString login;                            // the host's login, for the footer stamp
 };
 
 // Connects the window's hooks; the checks page lives as long as the window.

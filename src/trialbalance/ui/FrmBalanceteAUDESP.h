@@ -97,6 +97,9 @@ public:
     QPlainTextEdit* Memo1() const { return Memo1_; }
     QPushButton* btncancel() const { return btncancel_; }
     const std::vector<EntidadeLegenda>& cdsLegenda() const { return legenda_; }
+    // cds_saldos: the totals of the whole view shown last, whatever the
+    // grid's filters leave visible.
+    const TotaisBalancete& totaisVisao() const { return totaisVisao_; }
     int MESTRAVA() const { return MESTRAVA_; }
     bool CALCULA_MESMO_CODAUDESP() const { return agrupamento_.mesmoCodigo; }
 

@@ -11,6 +11,7 @@
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "pcasp/MotorDaSessao.h"
+#include "pcasp/TPCASP.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,44 @@ TEST(TdmInicio, LeConfiguracaoECriaMotorPcasp) {
     EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_TRUE(dm.ConexaoPCASP.isOpen()); // the same connection, not a second one
     EXPECT_FALSE(dm.getVOXA_Empresa().size());
+}
+
+// The program's start-up creates the PCASP engine with the data module: its
+// two queries (the settings row's pcasp, the state's ESTADOS_PCASP row) run
+// during the creation, and an error in them fails the creation.
+TEST(TdmInicio, CriacaoCriaOMotorPcaspComSuasDuasConsultas) {
+    ScriptedDialogs dialogs;
+    DmSetup setup;
+    setup.pcasp(
+        QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
+                       "UTILIZA_PLANO_PADRAO) VALUES ('SP', 'S', 'S', 'S');"));
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ;
+    {
+        TDM dm({.pastaIni = setup.pasta(), .criaMotorPcasp = pcasp::MotorDaSessao::criacao(PCASP_OBJ)});
+        ASSERT_EQ(dm.DataModuleCreate(), TDM::Inicio::Ok);
+        ASSERT_TRUE(PCASP_OBJ);
+        // What both queries read at the creation, kept when the rows change.
+        setup.principal(QStringLiteral("UPDATE CADCLI SET PCASP = 'N';"));
+        setup.pcasp(QStringLiteral("UPDATE ESTADOS_PCASP SET UTILIZA_PLANO_PADRAO = 'N';"));
+        EXPECT_TRUE(std::static_pointer_cast<pcasp::TPCASP>(PCASP_OBJ)->pcaspAtivo());
+        EXPECT_TRUE(PCASP_OBJ->GetUtilizaPlanoPadrao());
+        PCASP_OBJ.reset();
+    }
+    // The next start reads them again.
+    {
+        TDM dm({.pastaIni = setup.pasta(), .criaMotorPcasp = pcasp::MotorDaSessao::criacao(PCASP_OBJ)});
+        ASSERT_EQ(dm.DataModuleCreate(), TDM::Inicio::Ok);
+        ASSERT_TRUE(PCASP_OBJ);
+        EXPECT_FALSE(std::static_pointer_cast<pcasp::TPCASP>(PCASP_OBJ)->pcaspAtivo());
+        EXPECT_FALSE(PCASP_OBJ->GetUtilizaPlanoPadrao());
+        PCASP_OBJ.reset();
+    }
+    // Without the state table the creation fails with the database's error.
+    setup.pcasp(QStringLiteral("DROP TABLE ESTADOS_PCASP;"));
+    TDM dm({.pastaIni = setup.pasta(), .criaMotorPcasp = pcasp::MotorDaSessao::criacao(PCASP_OBJ)});
+    EXPECT_THROW(dm.DataModuleCreate(), db::FbError);
+    EXPECT_FALSE(PCASP_OBJ);
+    EXPECT_TRUE(dialogs.shown().empty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
 TEST(TdmInicio, BaseAusenteEncerraSemJanelaPrincipal) {
@@ -204,10 +243,14 @@ TEST(TdmInicio, AnexacaoAntecipadaRodaAsPrimeirasConsultas) {
         std::vector<QLatin1String> consultas;
         int rodadas;
     } const casos[] = {
-        {"duas consultas", {QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE"),
-                            QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")}, 2},
-        {"a primeira falha", {QLatin1String("SELECT * FROM NAO_EXISTE"),
-                              QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")}, 0},
+        {"duas consultas",
+         {QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE"),
+          QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")},
+         2},
+        {"a primeira falha",
+         {QLatin1String("SELECT * FROM NAO_EXISTE"),
+          QLatin1String("SELECT GEN_ID(AQUECIDA, 1) FROM RDB$DATABASE")},
+         0},
         {"nenhuma", {}, 0},
     };
     DmSetup setup;

@@ -5,7 +5,21 @@
 // launches and Contas rows that show its case.
 #pragma once
 
+#include "FakePCASPData.h"
+#include "pcasp/TPCASP.h"
+
+#include <memory>
+
 namespace voxa::test {
+
+// The PCASP engine of the fixture's client (SP, 2024), whose ESTADOS_PCASP
+// row says whether the standard chart is in force.
+inline std::shared_ptr<pcasp::IPCASP> motorPcasp(bool planoPadrao) {
+    auto dados = std::make_shared<pcasp::test::FakePCASPData>();
+    const QString s = planoPadrao ? QStringLiteral("S") : QStringLiteral("N");
+    dados->estados[QStringLiteral("SP")] = {s, s, s, QStringLiteral("2014")};
+    return std::make_shared<pcasp::TPCASP>(QStringLiteral("SP"), QStringLiteral("2024"), dados);
+}
 
 inline const char* kFixtureInconsistencias = R"SQL(
 INSERT INTO CADCLI (MEXER, EST, EMPRESA, ADP_TIPOBALANC, CGC) VALUES ('2024', 'SP', 5, 'N', '11222333000144');

@@ -49,6 +49,7 @@ protected:
         p.mes = mes;
         p.tipo = Isolado;
         p.entidade = entidade;
+        p.PCASP_OBJ = test::motorPcasp(false);
         return p;
     }
     std::unique_ptr<test::TestDatabase> db;
@@ -501,6 +502,169 @@ TEST_F(Checks, PerEmpenhoListingsSumEveryRowOfADocument) {
         << mostra(r.linhas);
 }
 
+// The per-empenho listings as the six statements of the listings' own
+// definition give them on the same database (entity 5, São Paulo, isolated
+// package, opening date 01.01.2024): each row they answer as the report
+// line naming it and its amounts line, sorted.
+QStringList listagensPorEnunciado(db::Connection& con) {
+    const QString e = QStringLiteral("'01.01.2024'");
+    const QString bal = QStringLiteral(" AND A.UG=5 ");
+    const QString contas = QStringLiteral(" AND DESDIS.EMPRESA=5 ");
+    const QString proc = QStringLiteral(" AND DESDIS.RPROC = 'S' ");
+    const QString naoProc = QStringLiteral(" AND DESDIS.RPROC = 'N' ");
+    const QString c6321 = QStringLiteral("(A.BALCO LIKE '6321%')");
+    const QString c631 = QStringLiteral(
+        "(A.BALCO LIKE '6311%' OR A.BALCO LIKE '6312%' OR A.BALCO LIKE '6313%' OR A.BALCO LIKE '6317%')");
+    const QString c53 = QStringLiteral(
+        "(A.BALCO LIKE '5312%' OR A.BALCO LIKE '5317%' OR A.BALCO LIKE '5322%' OR A.BALCO LIKE '5327%')");
+    // By empenho: the empenhos' sum against the diário's documents of the same number and year.
+    const auto porEmpenho = [&](const QString& restos, const QString& contasDiario, const QString& movimento,
+                                const QString& agrupa) {
+        const QString diario =
+            QStringLiteral("COALESCE((SELECT CAST(SUM(%1) AS NUMERIC(14,2)) FROM CONDIA_TCE A "
+                           "WHERE CAST(A.NDOC AS BIGINT) = CAST(DESPES.NEMPG AS BIGINT) "
+                           "AND A.ANO_DOC = DESPES.ANO_RESTO %2 AND %3 AND A.DATAE <= %4), 0)")
+                .arg(movimento, bal, contasDiario, e);
+        return QStringLiteral(
+                   "SELECT DESPES.NEMPG, DESPES.ANO_RESTO, CAST(SUM(DESPES.VADEM) AS NUMERIC(14,2)) "
+                   "CONTAS, %1 DIARIO FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                   "WHERE DESDIS.FICHA > 0 AND DESDIS.BALCO LIKE '3211%' %2 %3 AND DESPES.DATAE <= %4 "
+                   "GROUP BY %5 HAVING CAST(SUM(DESPES.VADEM) AS NUMERIC(14,2)) <> %1")
+            .arg(diario, contas, restos, e, agrupa);
+    };
+    // By diário document: the document's sum against the empenhos of its number and year.
+    const auto porDocumento = [&](const QString& restos, const QString& contasDiario,
+                                  const QString& movimento) {
+        const QString emp =
+            QStringLiteral("COALESCE((SELECT CAST(SUM(DESPES.VADEM) AS NUMERIC(14,2)) FROM DESPES "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.FICHA > 0 "
+                           "AND DESDIS.BALCO LIKE '3211%' %1 %2 AND DESPES.DATAE <= %3 AND "
+                           "CAST(A.NDOC AS BIGINT) = CAST(DESPES.NEMPG AS BIGINT) AND "
+                           "A.ANO_DOC = DESPES.ANO_RESTO), 0)")
+                .arg(contas, restos, e);
+        return QStringLiteral("SELECT A.NDOC, A.ANO_DOC, %1 CONTAS, CAST(SUM(%2) AS NUMERIC(14,2)) DIARIO "
+                              "FROM CONDIA_TCE A WHERE %3 AND A.DATAE <= %4 %5 GROUP BY A.NDOC, A.ANO_DOC "
+                              "HAVING CAST(SUM(%2) AS NUMERIC(14,2)) <> %1")
+            .arg(emp, movimento, contasDiario, e, bal);
+    };
+    const QString cd = QStringLiteral("A.CREDI - A.DEBIT"), dc = QStringLiteral("A.DEBIT - A.CREDI");
+    const QString porPk = QStringLiteral("DESPES.PKEMP, DESPES.NEMPG, DESPES.ANO_RESTO");
+    struct Enunciado {
+        QString sql, primeira, valores, entreValores;
+    } const enunciados[] = {
+        {porEmpenho(proc, c6321, cd, porPk),
+         QStringLiteral("->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:"),
+         QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": "),
+         QStringLiteral(" NO \"CONTAS\"-> PROC: ")},
+        {porDocumento(proc, c6321, cd),
+         QStringLiteral("->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:"),
+         QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": "),
+         QStringLiteral(" NO \"CONTAS\"-> PROC: ")},
+        {porEmpenho(naoProc, c631, cd, porPk),
+         QStringLiteral("->CONTA \"63130000/63110000/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:"),
+         QStringLiteral("  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": "),
+         QStringLiteral(" NO \"CONTAS\"-> NÃO PROC: ")},
+        {porDocumento(naoProc, c631, cd),
+         QStringLiteral("->CONTA \"631100000/63130000\"/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:"),
+         QStringLiteral("  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": "),
+         QStringLiteral(" NO \"CONTAS\"-> PROC: ")},
+        {porDocumento(QString(), c53, dc), QStringLiteral("->RESTOS A PAGAR EMPENHO:"),
+         QStringLiteral("  SALDO A PAGAR NO \"DIARIO\": "), QStringLiteral(" NO \"CONTAS\"-> : ")},
+        {porEmpenho(QString(), c53, dc, QStringLiteral("DESPES.NEMPG, DESPES.ANO_RESTO")),
+         QStringLiteral("->RESTOS A PAGAR EMPENHO:"), QStringLiteral("  SALDO A PAGAR NO \"DIARIO\": "),
+         QStringLiteral(" NO \"CONTAS\"-> : ")},
+    };
+    QStringList linhas;
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const Enunciado& en : enunciados) {
+        db::Statement st(tx, en.sql);
+        for (auto rs = st.query(); rs.next();) {
+            const auto txt = [&](int c) { return rs.isNull(c) ? QString() : rs.toString(c).trimmed(); };
+            linhas << en.primeira + txt(0) + QLatin1Char('/') + txt(1) + QLatin1Char('|') + en.valores +
+                          formata(rs.toMoney(3), Padrao::MilharBranco) + en.entreValores +
+                          formata(rs.toMoney(2), Padrao::MilharBranco);
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+// The listed rows of a report, each as its naming line and its amounts line, sorted.
+QStringList listagensDoRelatorio(const QStringList& r) {
+    QStringList linhas;
+    for (qsizetype i = 0; i + 1 < r.size(); ++i)
+        if (r[i].startsWith(QLatin1String("->CONTA \"")) ||
+            r[i].startsWith(QLatin1String("->RESTOS A PAGAR EMPENHO:")))
+            linhas << r[i] + QLatin1Char('|') + r[i + 1];
+    linhas.sort();
+    return linhas;
+}
+
+// A NULL document number, empenho number or year matches nothing: every row
+// the listings' statements list is listed with its amounts. A NULL amount of
+// an empenho counts as 0, where the statements leave its empenho out.
+TEST_F(Checks, PerEmpenhoListingsListEveryRowWithANullKey) {
+    const QString base = QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC, EXTRA) VALUES (1, 5, '321100000', 'S', 'N');\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC, EXTRA) VALUES (2, 5, '321100000', 'N', 'N');\n");
+    const auto emp = [](int pk, const char* nempg, const char* ano, int ficha, const char* vadem) {
+        return QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES "
+                              "(%1, %2, %3, %4, '2023-12-31', %5);\n")
+            .arg(pk)
+            .arg(QLatin1String(nempg), QLatin1String(ano))
+            .arg(ficha)
+            .arg(QLatin1String(vadem));
+    };
+    const auto dia = [](int seq, const char* balco, const char* ndoc, const char* ano, const char* debito,
+                        const char* credito) {
+        return QStringLiteral(
+                   "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, NDOC, ANO_DOC, DEBIT, "
+                   "CREDI) VALUES (%1, 5, '%2', 1, '2024-01-01', %3, %4, %5, %6);\n")
+            .arg(seq)
+            .arg(QLatin1String(balco), QLatin1String(ndoc), QLatin1String(ano), QLatin1String(debito),
+                 QLatin1String(credito));
+    };
+    struct Caso {
+        const char* nome;
+        QString linhas;
+        QStringList alemDoEnunciado; // what the statements leave out and the listings list
+    } const casos[] = {
+        {"every key present and matched",
+         emp(1, "10", "'2023'", 1, "40") + dia(1, "632100000", "'10'", "'2023'", "0", "40"),
+         {}},
+        {"document number NULL",
+         emp(1, "10", "'2023'", 1, "40") + dia(1, "632100000", "'10'", "'2023'", "0", "40") +
+             dia(2, "632100000", "NULL", "'2023'", "0", "15") +
+             dia(3, "531200000", "NULL", "'2023'", "8", "0"),
+         {}},
+        {"empenho number NULL", emp(2, "NULL", "'2023'", 1, "30") + emp(3, "NULL", "'2023'", 2, "5"), {}},
+        {"years NULL on both sides",
+         emp(3, "20", "NULL", 2, "25") + dia(4, "631100000", "'20'", "NULL", "0", "25") +
+             dia(5, "531200000", "'20'", "NULL", "25", "0"),
+         {}},
+        {"empenho amount NULL",
+         emp(4, "30", "'2023'", 1, "NULL") + dia(6, "632100000", "'30'", "'2023'", "0", "12"),
+         {QStringLiteral("->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:30/2023|  SALDO A PAGAR "
+                         "PROCESSADO NO \"DIARIO\": 12.00  NO \"CONTAS\"-> PROC: 0.00 ")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db = std::make_unique<test::TestDatabase>(test::TestDatabase::fromSchema(
+            QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureInconsistencias) + base + c.linhas));
+        Resultado r;
+        {
+            db::Transaction tx(db->connection());
+            ctx = leContexto(tx, isolado(1));
+            r = executaListagens(tx, ctx);
+        }
+        QStringList esperadas = listagensPorEnunciado(db->connection()) + c.alemDoEnunciado;
+        esperadas.sort();
+        EXPECT_EQ(listagensDoRelatorio(r.linhas), esperadas) << mostra(r.linhas);
+        EXPECT_FALSE(r.linhas.join(QLatin1Char('\n')).contains(QLatin1String("NÃO É UM NÚMERO")));
+        EXPECT_EQ(r.achou, !esperadas.isEmpty());
+    }
+}
+
 TEST_F(Checks, UpdatedAppropriationAgainstTheScheduleFrom2017) {
     const QString base = QStringLiteral(
         "UPDATE CADCLI SET MEXER = '2017';\n"
@@ -512,8 +676,9 @@ TEST_F(Checks, UpdatedAppropriationAgainstTheScheduleFrom2017) {
                               "(9, 5, '822110101', 2, '2017-01-02', 0, %1);\n")
             .arg(QLatin1String(valor));
     };
+    // The PCASP engine says whether the standard chart is in force.
     Pedido p = isolado(3);
-    p.planoPadrao = true;
+    p.PCASP_OBJ = test::motorPcasp(true);
     const QString alerta = QStringLiteral(
         "ALERTA: DOTAÇÃO ATUALIZADA DO CONTAS NÃO CONFERE COM AS CONTAS DE CRONOGRAMA DE DESEMBOLSO");
     Resultado r = roda(base + cronograma("1200"), p);
@@ -526,10 +691,15 @@ TEST_F(Checks, UpdatedAppropriationAgainstTheScheduleFrom2017) {
                                          "MENSAL - DESPESAS ORÇAMENTÁRIAS) 1,000.00 "),
                           QString(74, QLatin1Char('-'))}))
         << mostra(r.linhas);
+    EXPECT_TRUE(ctx.planoPadrao);
     // Without the standard chart the rule does not run.
-    p.planoPadrao = false;
+    p.PCASP_OBJ = test::motorPcasp(false);
     r = roda(base + cronograma("1000"), p);
+    EXPECT_FALSE(ctx.planoPadrao);
     EXPECT_FALSE(r.linhas.contains(alerta));
+    // The checks do not run without the session's engine.
+    p.PCASP_OBJ.reset();
+    EXPECT_THROW(roda(base, p), std::invalid_argument);
 }
 
 TEST_F(Checks, EntityFilterFollowsTheCourtCodeWhenGrouped) {

@@ -62,6 +62,7 @@ protected:
         janela = std::make_unique<TfrmBalanceteAUDESP>(db.connection());
         janela->pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
         pagina = new PaginaValidacoes(*janela, db.connection());
+        pagina->PCASP_OBJ = test::motorPcasp(false);
         janela->show();
     }
     void escolhe(int mes, const QString& entidade) {
@@ -129,6 +130,46 @@ TEST_F(PaginaTest, TheChecksReadTheGridJustShown) {
     EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_FALSE(pagina->ultimo().linhas.join(QLatin1Char('\n')).contains(totais))
         << pagina->ultimo().linhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The totals check sums the whole view: after any "Filtrar Sistema" item
+// or an account prefix the checks report what they report unfiltered.
+TEST_F(PaginaTest, TheChecksSumTheWholeViewWhateverTheGridShows) {
+    db.connection().executeScript(QString::fromUtf8(kMarcoComSaldo) + QStringLiteral(R"SQL(
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111110100', 'CAIXA', 'D', 'A', 'P');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('521110100', 'PREVISAO', 'D', 'A', 'O');
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
+  VALUES (3, 5, '111110100', 'F', 40, 15, 0, 55);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
+  VALUES (3, 5, '521110100', '-', -40, 0, 5, -45);
+)SQL"));
+    escolhe(3, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    const QStringList semFiltro = pagina->ultimo().linhas;
+    // Initial 40 - 40 = 0; debits 15 against credits 5; final 55 - 45 + 25 = 35.
+    EXPECT_FALSE(semFiltro.join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO")));
+    ASSERT_TRUE(semFiltro.contains(QStringLiteral(
+        "SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DEVEM SER IGUAIS VALOR ATUAL É: C->5.00 D->15.00")))
+        << semFiltro.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(semFiltro.contains(
+        QStringLiteral("SOMATÓRIA DOS SALDOS FINAIS DEVEM SER ZERO O VALOR ATUAL É:35.00")));
+
+    for (int item = 1; item < janela->combogrupo()->count(); ++item) {
+        janela->combogrupo()->setCurrentIndex(item);
+        janela->combogrupoChange();
+        ASSERT_LT(janela->modelo()->rowCount(), 5) << item; // the grid shows one system
+        janela->btnerros()->click();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+        EXPECT_EQ(pagina->ultimo().linhas, semFiltro) << janela->combogrupo()->currentText().toStdString();
+    }
+    // The account filter, with the checks started by "Visualizar"'s hook.
+    janela->edfiltraconta()->setText(QStringLiteral("1"));
+    ASSERT_EQ(janela->modelo()->rowCount(), 1);
+    EXPECT_TRUE(pagina->INCONSISTENCIAS());
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_EQ(pagina->ultimo().linhas, semFiltro);
 }
 
 TEST_F(PaginaTest, CleanMonthSaysNothingWasFound) {

@@ -56,21 +56,12 @@ PaginaValidacoes::PaginaValidacoes(TfrmBalanceteAUDESP& janela, db::Connection& 
 }
 
 TotaisTela PaginaValidacoes::totaisDaTela() const {
-    // cds_saldos: the analytic accounts of the view (a joint view's sums
-    // under UG 0 are not counted twice).
-    TotaisTela t;
-    const auto* m = janela_.modelo();
-    const bool isolado = janela_.COMBOTIPO()->currentIndex() == Isolado;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const LinhaBalancete& l = m->linha(r);
-        if (!isolado && l.ug == 0) continue;
-        if (l.tipo != QLatin1String("A")) continue;
-        t.saldoInicial += l.saldoInicial;
-        t.credito += l.credito;
-        t.debito += l.debito;
-        t.saldoFinal += l.saldoFinal;
-    }
-    return t;
+    // cds_saldos: the analytic accounts of the whole view (a joint view's
+    // sums under UG 0 not counted twice), whatever "Filtrar Sistema" or the
+    // account filter leave on the grid.
+    const TotaisBalancete& v = janela_.totaisVisao();
+    return {
+        .saldoInicial = v.saldoInicial, .credito = v.credito, .debito = v.debito, .saldoFinal = v.saldoFinal};
 }
 
 bool PaginaValidacoes::INCONSISTENCIAS(std::function<void(bool achou)> depois) {
@@ -80,7 +71,7 @@ bool PaginaValidacoes::INCONSISTENCIAS(std::function<void(bool achou)> depois) {
     p.tipo = janela_.COMBOTIPO()->currentIndex();
     p.entidade = codigoDigitado(janela_.editempresa()->text());
     p.totais = totaisDaTela();
-    p.planoPadrao = planoPadrao;
+    p.PCASP_OBJ = PCASP_OBJ;
     p.cnpjsDocumentoSeis = cnpjsDocumentoSeis;
     // The checks on the window's worker; what they found is shown here.
     struct Verificacao {

@@ -32,9 +32,10 @@ class PaginaValidacoes : public QObject {
 public:
     PaginaValidacoes(trialbalance::ui::TfrmBalanceteAUDESP& janela, db::Connection& con);
 
-    // The PCASP engine's standard-chart answer and the CNPJs whose document
-    // numbers are their first six characters (the client's AUDESP.INI).
-    bool planoPadrao = false;
+    // The session's PCASP engine (the checks ask it whether the standard
+    // chart is in force) and the CNPJs whose document numbers are their
+    // first six characters (the client's AUDESP.INI).
+    std::shared_ptr<pcasp::IPCASP> PCASP_OBJ;
     QStringList cnpjsDocumentoSeis;
     // Where the report goes (empty: the preview).
     std::function<void(const QTextDocument&)> mostraRelatorio;
