@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GeracaoContraAMao.h"
+#include "LeituraBruta.h"
 #include "SaidaManual.h"
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace voxa::bench::licitacao {
@@ -132,91 +134,91 @@ inline std::string doisDecimais(Money m) {
 struct Item {
     int item = 0;
     Money quantidade;
-    QString produto;
+    std::string produto;
 };
 struct Cotacao {
     int item, codif;
     Money valor;
 };
 
-// The licitação's rows as the hand-written reference reads them (one query
-// per table, joined in memory), and its two marker updates of the day.
+inline Money dinheiro(const LinhaBruta& r, int i) {
+    return Money::fromScaled(r.inteiro(i), -r.escala(i));
+}
+
+inline std::string texto(const LinhaBruta& r, int i) {
+    return std::string(r.texto(i));
+}
+
+// A DATE, or a TIMESTAMP's day, in the file's form.
+inline std::string dataIso(const LinhaBruta& r, int i) {
+    return latin1(QDate::fromJulianDay(r.dia(i)).toString(Qt::ISODate));
+}
+
+// The licitação's rows as the hand-written reference reads them (fbclient
+// alone, one query per table, joined in memory), and its two marker updates
+// of the day, in the transaction the caller opened on `bruta`.
 // The rows the reference read on its last run.
 inline long long linhasDaReferencia = 0;
 
 struct Linhas {
     std::map<int, Item> itens;
     std::map<int, std::string> documentos, nomes;
-    std::map<int, QDate> datas;
+    std::map<int, std::string> datas;
     std::map<std::pair<int, int>, std::pair<int, Money>> valores; // (orçamento, item) -> supplier, value
     std::map<int, std::vector<std::pair<int, int>>> detalhes;     // item -> (orçamento, item of the quote)
     std::vector<int> licitantes;
     std::map<int, std::vector<std::tuple<int, Money, int>>> finais; // bidder -> (lote, value, subem)
 };
-inline Linhas leLinhasERegistra(db::Transaction& tx, const QDate& dia) {
+inline Linhas leLinhasERegistra(LeituraBruta& bruta, const QDate& dia) {
     Linhas linhas;
+    const QByteArray numlic = QByteArray::number(kNumlic);
     long long lidas = 0;
     {
-        db::Statement st(tx, u"SELECT ITEM, CADPRO, QUAN1 FROM CADPROLIC WHERE NUMLIC = ?"_s);
-        st.bind(0, kNumlic);
-        QHash<QString, int> porProduto;
-        for (auto r = st.query(); r.next(); ++lidas) {
-            linhas.itens[r.toInt(0)] = {r.toInt(0), r.toMoney(2), {}};
-            porProduto.insert(r.toString(1), r.toInt(0));
-        }
-        db::Statement p(tx, u"SELECT CADPRO, DISC1, UNID1 FROM CADEST"_s);
-        for (auto r = p.query(); r.next(); ++lidas)
-            if (const auto it = porProduto.constFind(r.toString(0)); it != porProduto.constEnd())
-                linhas.itens[*it].produto = r.toString(1) + u' ' + r.toString(2);
+        std::unordered_map<std::string, int> porProduto;
+        lidas += bruta.leLinhas("SELECT ITEM, CADPRO, QUAN1 FROM CADPROLIC WHERE NUMLIC = " + numlic,
+                                [&](const LinhaBruta& r) {
+                                    const int item = static_cast<int>(r.inteiro(0));
+                                    linhas.itens[item] = {item, dinheiro(r, 2), {}};
+                                    porProduto.emplace(texto(r, 1), item);
+                                });
+        lidas += bruta.leLinhas("SELECT CADPRO, DISC1, UNID1 FROM CADEST", [&](const LinhaBruta& r) {
+            if (const auto it = porProduto.find(texto(r, 0)); it != porProduto.end())
+                linhas.itens[it->second].produto = texto(r, 1) + ' ' + texto(r, 2);
+        });
     }
-    {
-        db::Statement st(tx, u"SELECT ITEMP FROM CADPRO_STATUS WHERE NUMLIC = ?"_s);
-        st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next(); ++lidas) {
-        }
-    }
-    {
-        db::Statement st(tx, u"SELECT CODIF, AUDESP_NUMERO, NOMEFOR FROM DESFOR"_s);
-        for (auto r = st.query(); r.next(); ++lidas) {
-            linhas.documentos[r.toInt(0)] = latin1(r.toString(1));
-            linhas.nomes[r.toInt(0)] = latin1(r.toString(2));
-        }
-    }
-    {
-        db::Statement st(tx, u"SELECT ID_CADORC, DTORC FROM CADORC"_s);
-        for (auto r = st.query(); r.next(); ++lidas)
-            linhas.datas[r.toInt(0)] = r.toDate(1);
-    }
-    {
-        db::Statement st(tx, u"SELECT ID_CADORC, ITEM, CODIF, VLRUNI FROM VCADORC"_s);
-        for (auto r = st.query(); r.next(); ++lidas)
-            linhas.valores[{r.toInt(0), r.toInt(1)}] = {r.toInt(2), r.toMoney(3)};
-    }
-    {
-        db::Statement st(
-            tx, u"SELECT ITEM_CADPROLIC, ID_CADORC, ITEMORC FROM CADPROLIC_DETALHE WHERE NUMLIC = ?"_s);
-        st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next(); ++lidas)
-            linhas.detalhes[r.toInt(0)].push_back({r.toInt(1), r.toInt(2)});
-    }
-    {
-        db::Statement st(tx, u"SELECT CODIF FROM PROLICS WHERE NUMLIC = ? ORDER BY CODIF"_s);
-        st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next(); ++lidas)
-            linhas.licitantes.push_back(r.toInt(0));
-    }
-    {
-        db::Statement st(
-            tx,
-            u"SELECT CODIF, ITEMP, VAUNF, SUBEM FROM CADPRO_FINAL WHERE NUMLIC = ? ORDER BY CODIF, ITEMP"_s);
-        st.bind(0, kNumlic);
-        for (auto r = st.query(); r.next(); ++lidas)
-            linhas.finais[r.toInt(0)].push_back({r.toInt(1), r.toMoney(2), r.toInt(3)});
-    }
-    tx.execute(
-        u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = ?, CADLIC = 'S' WHERE NLICITACAO = ?"_s,
-        {dia, kNumlic});
-    tx.execute(u"UPDATE CADLIC SET ENVIOTCE = 'S', DTENVIO_TCE = ? WHERE NUMLIC = ?"_s, {dia, kNumlic});
+    lidas +=
+        bruta.leLinhas("SELECT ITEMP FROM CADPRO_STATUS WHERE NUMLIC = " + numlic, [](const LinhaBruta&) {});
+    lidas += bruta.leLinhas("SELECT CODIF, AUDESP_NUMERO, NOMEFOR FROM DESFOR", [&](const LinhaBruta& r) {
+        linhas.documentos[static_cast<int>(r.inteiro(0))] = texto(r, 1);
+        linhas.nomes[static_cast<int>(r.inteiro(0))] = texto(r, 2);
+    });
+    lidas += bruta.leLinhas("SELECT ID_CADORC, DTORC FROM CADORC", [&](const LinhaBruta& r) {
+        linhas.datas[static_cast<int>(r.inteiro(0))] = dataIso(r, 1);
+    });
+    lidas += bruta.leLinhas("SELECT ID_CADORC, ITEM, CODIF, VLRUNI FROM VCADORC", [&](const LinhaBruta& r) {
+        linhas.valores[{static_cast<int>(r.inteiro(0)), static_cast<int>(r.inteiro(1))}] = {
+            static_cast<int>(r.inteiro(2)), dinheiro(r, 3)};
+    });
+    lidas += bruta.leLinhas(
+        "SELECT ITEM_CADPROLIC, ID_CADORC, ITEMORC FROM CADPROLIC_DETALHE WHERE NUMLIC = " + numlic,
+        [&](const LinhaBruta& r) {
+            linhas.detalhes[static_cast<int>(r.inteiro(0))].push_back(
+                {static_cast<int>(r.inteiro(1)), static_cast<int>(r.inteiro(2))});
+        });
+    lidas += bruta.leLinhas(
+        "SELECT CODIF FROM PROLICS WHERE NUMLIC = " + numlic + " ORDER BY CODIF",
+        [&](const LinhaBruta& r) { linhas.licitantes.push_back(static_cast<int>(r.inteiro(0))); });
+    lidas += bruta.leLinhas(
+        "SELECT CODIF, ITEMP, VAUNF, SUBEM FROM CADPRO_FINAL WHERE NUMLIC = " + numlic +
+            " ORDER BY CODIF, ITEMP",
+        [&](const LinhaBruta& r) {
+            linhas.finais[static_cast<int>(r.inteiro(0))].push_back(
+                {static_cast<int>(r.inteiro(1)), dinheiro(r, 2), static_cast<int>(r.inteiro(3))});
+        });
+    const QByteArray data = "DATE '" + dia.toString(Qt::ISODate).toLatin1() + "'";
+    bruta.executa("UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = " + data +
+                  ", CADLIC = 'S' WHERE NLICITACAO = " + numlic);
+    bruta.executa("UPDATE CADLIC SET ENVIOTCE = 'S', DTENVIO_TCE = " + data + " WHERE NUMLIC = " + numlic);
 
     linhasDaReferencia = lidas;
     return linhas;
@@ -234,7 +236,7 @@ inline void escreveLotesCompra(Saida& s, Linhas& linhas) {
         s.linha(x + "</ns1:ClassificacaoEconomica>");
     };
     for (const auto& [numero, it] : itens) {
-        const std::string produto = latin1(it.produto);
+        const std::string& produto = it.produto;
         const std::string quantidade = doisDecimais(it.quantidade);
         s.linha("      <ns3:Lote>");
         s.linha(e(8, "ns1:NumeroLote", std::to_string(numero)));
@@ -262,7 +264,7 @@ inline void escreveLotesCompra(Saida& s, Linhas& linhas) {
             s.linha(e(12, "ns1:ValorUnitario", doisDecimais(c.valor)));
             s.linha(e(12, "ns1:Quantidade", quantidade));
             s.linha("            <ns1:UnidadeMedida>UN</ns1:UnidadeMedida>");
-            s.linha(e(12, "ns1:DtOrcamento", latin1(datas[c.item].toString(Qt::ISODate))));
+            s.linha(e(12, "ns1:DtOrcamento", datas[c.item]));
             s.linha("          </ns1:OrcamentoItemSim>");
         }
         s.linha("        </ns1:LoteCompostoItensSim>");
@@ -299,24 +301,35 @@ inline void escreveLicitantes(Saida& s, Linhas& linhas, int recuo) {
     }
 }
 
+// The hand-written writer of a licitação file: the file at `caminho`, the
+// day's markers set, in one transaction on the reference's attachment.
+using EscritaAMao = std::function<void(LeituraBruta&, const QString& caminho, const QDate& dia)>;
+
 // The run of both licitação benchmarks: N items (the first argument, 2,000
-// by default), the frame's file of generator `linha` against `aMao`, within
-// 3x.
+// by default), the frame's file `nome` of generator `linha` against `aMao`,
+// within 3x.
 inline int compara(int argc, char** argv, const std::function<void(db::Transaction&)>& insereLicitacao,
-                   const ArquivoComparado& arquivo, const char* rotulo) {
+                   const QString& nome, int linha, const EscritaAMao& aMao, const char* rotulo) {
     const int itens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     try {
         imprimeCarga("at start");
         BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, itens, insereLicitacao); });
         std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
                     itens * kCotacoes, kLicitantes, banco.segundosCriacao());
-        const auto pares = banco.compara(arquivo);
-        std::printf("reference rows    %lld read by the hand-written reader\n", linhasDaReferencia);
+        LeituraBruta bruta(banco.con.params().database);
+        const auto pares = banco.compara(
+            {nome, linha, marcaParaEnvio, [&](db::Connection&, const QString& caminho, const QDate& dia) {
+                 bruta.inicia();
+                 aMao(bruta, caminho, dia);
+                 bruta.confirma();
+             }});
+        std::printf("reference rows    %lld fetched by the hand-written reader\n", linhasDaReferencia);
         const bool atingido = printRatio(rotulo, pares, 3.0, "frame", "by hand");
         const double pico = double(banco.picoKiB()) * 1024.0, arquivoBytes = double(banco.tamanhoArquivo());
-        std::printf("peak RSS          %.0f MiB during the frame's runs, %.2fx the file (target <= 1.5x: %s)\n",
-                    pico / 1048576.0, arquivoBytes > 0 ? pico / arquivoBytes : 0.0,
-                    arquivoBytes > 0 && pico <= 1.5 * arquivoBytes ? "met" : "MISSED");
+        std::printf(
+            "peak RSS          %.0f MiB during the frame's runs, %.2fx the file (target <= 1.5x: %s)\n",
+            pico / 1048576.0, arquivoBytes > 0 ? pico / arquivoBytes : 0.0,
+            arquivoBytes > 0 && pico <= 1.5 * arquivoBytes ? "met" : "MISSED");
         imprimeCarga("at end");
         std::printf("target 3x         %s\n", atingido ? "met" : "MISSED");
     } catch (const std::exception& ex) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "AlternatingRuns.h"
+#include "RegistrosLidos.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/db/Schema.h"
@@ -104,36 +105,44 @@ public:
     long picoKiB() const { return pico_; }
     qint64 tamanhoArquivo() const { return tamanho_; }
 
-    // Three pairs of the frame's run of `a` and the hand-written writer,
-    // then the two files compared and the file's size printed. Throws when a
-    // run fails or the files differ (VOXA_BENCH_KEEP names a folder that
-    // keeps both).
+    // One run of each side (the first reading of the pages is nobody's),
+    // which also gives the records each made the engine read; then three
+    // pairs of the frame's run of `a` and the hand-written writer, the two
+    // files compared and the file's size printed. Throws when a run fails
+    // or the files differ (VOXA_BENCH_KEEP names a folder that keeps both).
     std::vector<Pair> compara(const ArquivoComparado& a) {
         namespace geracao = procurement::geracao;
         const QString projeto = QDir(ctx.pasta).filePath(a.nome), mao = QDir(pastaMao_).filePath(a.nome);
-        const auto pares = alternate(
-            3,
-            [&] {
-                a.marcar(con);
-                geracao::LogLicitacaoMemoria log;
-                geracao::ServicosGeracao servicos{con, log};
-                geracao::ResultadoExecucao r;
-                resetPeakRss();
-                const Sample s =
-                    measure([&] { r = geracao::executaGeradores(ctx, servicos, std::vector<int>{a.linha}); });
-                if (r.mensagemFinal != QLatin1String(geracao::kSucesso) || log.linhas.size() != 1 ||
-                    (a.registros >= 0 && log.linhas[0].registros != a.registros))
-                    throw std::runtime_error("the run did not succeed: " +
-                                             log.memo.join(QLatin1Char('\n')).toStdString());
-                pico_ = std::max(pico_, peakRssKiB());
-                registrosFrame_ = log.linhas[0].registros;
-                return s;
-            },
-            [&] {
-                a.marcar(con);
-                return measure([&] { a.aMao(con, mao, ctx.dia); });
-            },
-            "frame", "by hand");
+        const auto frame = [&] {
+            a.marcar(con);
+            geracao::LogLicitacaoMemoria log;
+            geracao::ServicosGeracao servicos{con, log};
+            geracao::ResultadoExecucao r;
+            resetPeakRss();
+            const long long antes = registrosLidos(con);
+            const Sample s =
+                measure([&] { r = geracao::executaGeradores(ctx, servicos, std::vector<int>{a.linha}); });
+            lidosFrame_ = registrosLidos(con) - antes;
+            if (r.mensagemFinal != QLatin1String(geracao::kSucesso) || log.linhas.size() != 1 ||
+                (a.registros >= 0 && log.linhas[0].registros != a.registros))
+                throw std::runtime_error("the run did not succeed: " +
+                                         log.memo.join(QLatin1Char('\n')).toStdString());
+            pico_ = std::max(pico_, peakRssKiB());
+            registrosFrame_ = log.linhas[0].registros;
+            return s;
+        };
+        const auto aMao = [&] {
+            a.marcar(con);
+            const long long antes = registrosLidos(con);
+            const Sample s = measure([&] { a.aMao(con, mao, ctx.dia); });
+            lidosMao_ = registrosLidos(con) - antes;
+            return s;
+        };
+        frame();
+        aMao();
+        std::printf("records read      %lld by the frame, %lld by hand (the engine's count)\n", lidosFrame_,
+                    lidosMao_);
+        const auto pares = alternate(3, frame, aMao, "frame", "by hand");
         if (conteudo(projeto) != conteudo(mao)) {
             if (const QByteArray pasta = qgetenv("VOXA_BENCH_KEEP"); !pasta.isEmpty()) {
                 QFile::copy(projeto, QString::fromLocal8Bit(pasta) + QStringLiteral("/projeto.xml"));
@@ -142,7 +151,8 @@ public:
             throw std::runtime_error("the two " + a.nome.toStdString() + " files differ");
         }
         tamanho_ = QFileInfo(projeto).size();
-        std::printf("file size         %.1f MiB, byte-identical in both\n", double(tamanho_) / (1024.0 * 1024.0));
+        std::printf("file size         %.1f MiB, byte-identical in both\n",
+                    double(tamanho_) / (1024.0 * 1024.0));
         std::printf("records           %d in the frame's log\n", registrosFrame_);
         return pares;
     }
@@ -155,6 +165,7 @@ private:
     double segundosCriacao_ = 0;
     long pico_ = 0;
     int registrosFrame_ = 0;
+    long long lidosFrame_ = 0, lidosMao_ = 0;
     qint64 tamanho_ = 0;
     ScriptedDialogs dialogos_;
 };

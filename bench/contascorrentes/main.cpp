@@ -17,6 +17,7 @@
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
 #include "LeituraBruta.h"
+#include "RegistrosLidos.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/dm/EscopoEntidades.h"
@@ -267,12 +268,18 @@ int main(int argc, char** argv)
         // Once each before timing: warm page cache, and the sizes.
         imprimeCarga("at start");
         std::vector<qsizetype> itens, linhas;
-        geraDoProjeto(cc, dm, tipos, caminho, &itens);
-        consultasDeReferencia(cc, con, tipos, &linhas);
-        const long long linhasMarcadas = bruta.leTudo(marcadas);
+        const long long lidosParte =
+            bench::registrosLidosEm(con, [&] { geraDoProjeto(cc, dm, tipos, caminho, &itens); });
+        const long long lidosConsultas =
+            bench::registrosLidosEm(con, [&] { consultasDeReferencia(cc, con, tipos, &linhas); });
+        long long linhasMarcadas = 0;
+        const long long lidosBrutos =
+            bench::registrosLidosEm(con, [&] { linhasMarcadas = bruta.leTudo(marcadas); });
         std::printf("December's contas-correntes part of entity %d, %d entries, %zu types with a description; "
                     "reference: %lld diário rows of the entity's marked accounts up to the month's end\n",
                     kEntidade, entradas, tipos.size(), linhasMarcadas);
+        std::printf("records read by the engine: the part %lld, the aggregate queries %lld, the bare fetch %lld\n",
+                    lidosParte, lidosConsultas, lidosBrutos);
 
         // Alternate runs; per type the median of its times.
         std::map<int, std::vector<double>> projeto, referencia;

@@ -60,18 +60,22 @@ void insereLicitacao(db::Transaction& tx) {
         {kNumlic, u"Compras e Serviços"_s, u"Não se enquadra nas anteriores"_s, u"Não se aplica"_s});
 }
 
-void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
-    db::Transaction tx(con);
+void aMao(bench::LeituraBruta& bruta, const QString& caminho, const QDate& dia) {
     // One query per table.
-    db::Statement lic(tx, u"SELECT NUMLIC, CODTCE, PROCESSO, PROCESSO_ANO, CONTROLE_ATA_RP, DTHOM,"
-                          u" NOME_ORGAO_CARONA_RP, NUMPRO, DTAUTORIZA_CARONA_RP, DISCR, JUSTIFCONTRATACAOTCE"
-                          u" FROM CADLIC WHERE NUMLIC = ?"_s);
-    lic.bind(0, kNumlic);
-    auto l = lic.query();
-    l.next();
-    const QDate hom = l.toDate(5);
-    Linhas linhas = leLinhasERegistra(tx, dia);
-    auto& [itens, documentos, nomes, datas, valores, detalhes, licitantes, finais] = linhas;
+    std::string codigo, processo, processoAno, ata, homologacao, detentor, numero, autorizacao, objeto,
+        justificativa;
+    bruta.leLinhas("SELECT NUMLIC, CODTCE, PROCESSO, PROCESSO_ANO, CONTROLE_ATA_RP, DTHOM,"
+                   " NOME_ORGAO_CARONA_RP, NUMPRO, DTAUTORIZA_CARONA_RP, DISCR, JUSTIFCONTRATACAOTCE"
+                   " FROM CADLIC WHERE NUMLIC = " +
+                       QByteArray::number(kNumlic),
+                   [&](const bench::LinhaBruta& r) {
+                       codigo = texto(r, 1), processo = texto(r, 2), processoAno = texto(r, 3);
+                       ata = texto(r, 4), homologacao = dataIso(r, 5), detentor = texto(r, 6);
+                       numero = std::to_string(r.inteiro(7)), autorizacao = dataIso(r, 8);
+                       objeto = texto(r, 9), justificativa = texto(r, 10);
+                   });
+    Linhas linhas = leLinhasERegistra(bruta, dia);
+    const auto& itens = linhas.itens;
 
     Saida s(caminho);
     const std::string ns = "http://www.tce.sp.gov.br/audesp/xml/licitacao0";
@@ -92,18 +96,18 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha("  </ns3:Descritor>");
     s.linha("  <ns3:RegistroPrecosSim>");
     s.linha("    <ns3:LicitacaoPossuiParticipantes>S</ns3:LicitacaoPossuiParticipantes>");
-    s.linha(e(4, "ns3:CodigoLicitacao", latin1(l.toString(1))));
-    s.linha(e(4, "ns3:NumeroProcessoAdm", latin1(l.toString(2))));
-    s.linha(e(4, "ns3:AnoProcessoAdm", latin1(l.toString(3))));
-    s.linha(e(4, "ns3:NumAtaRegPreco", latin1(l.toString(4))));
-    s.linha(e(4, "ns3:DtAtaRegPreco", latin1(hom.toString(Qt::ISODate))));
-    s.linha(e(4, "ns3:NomeDetentor", latin1(l.toString(6))));
-    s.linha(e(4, "ns3:NumeroLicitacao", std::to_string(l.toInt(7))));
-    s.linha(e(4, "ns3:DtAutorizacao", latin1(l.toDate(8).toString(Qt::ISODate))));
+    s.linha(e(4, "ns3:CodigoLicitacao", codigo));
+    s.linha(e(4, "ns3:NumeroProcessoAdm", processo));
+    s.linha(e(4, "ns3:AnoProcessoAdm", processoAno));
+    s.linha(e(4, "ns3:NumAtaRegPreco", ata));
+    s.linha(e(4, "ns3:DtAtaRegPreco", homologacao));
+    s.linha(e(4, "ns3:NomeDetentor", detentor));
+    s.linha(e(4, "ns3:NumeroLicitacao", numero));
+    s.linha(e(4, "ns3:DtAutorizacao", autorizacao));
     s.linha(e(4, "ns3:Validade", "12"));
     s.linha(e(4, "ns3:QuantidadeLotes", std::to_string(itens.size())));
-    s.linha(e(4, "ns3:DescricaoObjeto", latin1(l.toString(9))));
-    s.linha(e(4, "ns3:JustificativaContratacao", latin1(l.toString(10))));
+    s.linha(e(4, "ns3:DescricaoObjeto", objeto));
+    s.linha(e(4, "ns3:JustificativaContratacao", justificativa));
     s.linha("    <ns3:Subcontratacao>N</ns3:Subcontratacao>");
     s.linha("    <ns3:ComprasServicos>");
     s.linha("      <ns3:ObjetoLicitacao>2</ns3:ObjetoLicitacao>");
@@ -123,12 +127,11 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha("  </ns3:RegistroPrecosSim>");
     s.linha("</ns3:Licitacao>");
     if (!s.conclui()) throw std::runtime_error("the hand-written file could not be saved");
-    tx.commit();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return compara(argc, argv, insereLicitacao, {u"AUDESP4_0_REGISTRO_PRECO.XML"_s, 1, marcaParaEnvio, aMao},
+    return compara(argc, argv, insereLicitacao, u"AUDESP4_0_REGISTRO_PRECO.XML"_s, 1, aMao,
                    "price registration");
 }

@@ -61,18 +61,25 @@ void insereLicitacao(db::Transaction& tx) {
         {kNumlic, u"Compras e Serviços"_s, u"Não se enquadra nas anteriores"_s, u"Não se aplica"_s});
 }
 
-void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
-    db::Transaction tx(con);
+void aMao(bench::LeituraBruta& bruta, const QString& caminho, const QDate& dia) {
     // One query per table.
-    db::Statement lic(tx, u"SELECT NUMLIC, CODTCE, PROCESSO, PROCESSO_ANO, NUMERO, CAST(DATAE AS DATE),"
-                          u" DTENV, CAST(DTREAL AS DATE), NUMPRO, DISCR, JUSTIFCONTRATACAOTCE, ANO, VALOR,"
-                          u" CAST(DTENC AS DATE) FROM CADLIC WHERE NUMLIC = ?"_s);
-    lic.bind(0, kNumlic);
-    auto l = lic.query();
-    l.next();
-    const auto data = [&](int coluna) { return latin1(l.toDate(coluna).toString(Qt::ISODate)); };
-    Linhas linhas = leLinhasERegistra(tx, dia);
-    auto& [itens, documentos, nomes, datas, valores, detalhes, licitantes, finais] = linhas;
+    std::string codigo, processo, processoAno, edital, abertura, entrega, julgamento, numero, objeto,
+        justificativa, ano, total, encerramento;
+    bruta.leLinhas("SELECT NUMLIC, CODTCE, PROCESSO, PROCESSO_ANO, NUMERO, CAST(DATAE AS DATE),"
+                   " DTENV, CAST(DTREAL AS DATE), NUMPRO, DISCR, JUSTIFCONTRATACAOTCE, ANO, VALOR,"
+                   " CAST(DTENC AS DATE) FROM CADLIC WHERE NUMLIC = " +
+                       QByteArray::number(kNumlic),
+                   [&](const bench::LinhaBruta& r) {
+                       codigo = texto(r, 1), processo = texto(r, 2), processoAno = texto(r, 3);
+                       edital = std::to_string(r.inteiro(4)), abertura = dataIso(r, 5),
+                       entrega = dataIso(r, 6);
+                       julgamento = dataIso(r, 7), numero = std::to_string(r.inteiro(8));
+                       objeto = texto(r, 9), justificativa = texto(r, 10), ano = texto(r, 11);
+                       total = latin1(layouts::procurement::textoMoeda(dinheiro(r, 12)));
+                       encerramento = dataIso(r, 13);
+                   });
+    Linhas linhas = leLinhasERegistra(bruta, dia);
+    const auto& itens = linhas.itens;
 
     Saida s(caminho);
     const std::string ns = "http://www.tce.sp.gov.br/audesp/xml/licitacao1";
@@ -94,15 +101,15 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha("  </ns3:Descritor>");
     s.linha("  <ns3:RegistroPrecosNao1>");
     s.linha("    <ns3:LicitacaoPossuiParticipantes>S</ns3:LicitacaoPossuiParticipantes>");
-    s.linha(e(4, "ns3:CodigoLicitacao", latin1(l.toString(1))));
-    s.linha(e(4, "ns3:NumeroProcessoAdm", latin1(l.toString(2))));
-    s.linha(e(4, "ns3:AnoProcessoAdm", latin1(l.toString(3))));
-    s.linha(e(4, "ns3:NumeroLicitacao", std::to_string(l.toInt(8))));
-    s.linha(e(4, "ns3:AnoLicitacao", latin1(l.toString(11))));
+    s.linha(e(4, "ns3:CodigoLicitacao", codigo));
+    s.linha(e(4, "ns3:NumeroProcessoAdm", processo));
+    s.linha(e(4, "ns3:AnoProcessoAdm", processoAno));
+    s.linha(e(4, "ns3:NumeroLicitacao", numero));
+    s.linha(e(4, "ns3:AnoLicitacao", ano));
     s.linha("    <ns3:Lei13121>N</ns3:Lei13121>");
-    s.linha(e(4, "ns3:DescricaoObjeto", latin1(l.toString(9))));
-    s.linha(e(4, "ns3:JustificativaContratacao", latin1(l.toString(10))));
-    s.linha(e(4, "ns3:TotalLicitacaoValor", latin1(layouts::procurement::textoMoeda(l.toMoney(12)))));
+    s.linha(e(4, "ns3:DescricaoObjeto", objeto));
+    s.linha(e(4, "ns3:JustificativaContratacao", justificativa));
+    s.linha(e(4, "ns3:TotalLicitacaoValor", total));
     s.linha("    <ns3:TipoLicitacao>1</ns3:TipoLicitacao>");
     s.linha("    <ns3:Subcontratacao>N</ns3:Subcontratacao>");
     s.linha("    <ns3:BeneficioLei1232006>3</ns3:BeneficioLei1232006>");
@@ -112,8 +119,8 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha("      <ns3:ObjetoLicitacao>2</ns3:ObjetoLicitacao>");
     escreveLotesCompra(s, linhas);
     s.linha("      <ns3:Edital>");
-    s.linha(e(8, "ns1:EditalNumero", std::to_string(l.toInt(4))));
-    s.linha(e(8, "ns1:EditalDt", data(5)));
+    s.linha(e(8, "ns1:EditalNumero", edital));
+    s.linha(e(8, "ns1:EditalDt", abertura));
     s.linha("      </ns3:Edital>");
     s.linha("    </ns3:ComprasServicos>");
     s.linha("    <ns3:Concorrencia>");
@@ -125,9 +132,9 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha("    </ns3:Concorrencia>");
     s.linha("    <ns3:LRFNaoSeEnquadra>S</ns3:LRFNaoSeEnquadra>");
     s.linha("    <ns3:ParecerTecnicoJuridico>S</ns3:ParecerTecnicoJuridico>");
-    s.linha(e(4, "ns3:Datas-EntregaPropostaDt", data(6)));
-    s.linha(e(4, "ns3:Datas-AberturaLicitacaoDt", data(5)));
-    s.linha(e(4, "ns3:Datas-JulgamentoDt", data(7)));
+    s.linha(e(4, "ns3:Datas-EntregaPropostaDt", entrega));
+    s.linha(e(4, "ns3:Datas-AberturaLicitacaoDt", abertura));
+    s.linha(e(4, "ns3:Datas-JulgamentoDt", julgamento));
     s.linha("    <ns3:TributosFederais>N</ns3:TributosFederais>");
     s.linha("    <ns3:TributosEstaduais>N</ns3:TributosEstaduais>");
     s.linha("    <ns3:TributosMunicipais>N</ns3:TributosMunicipais>");
@@ -141,7 +148,7 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     for (const char* ata : {"ns1:ExisteAtaAberturaJulgamentoPropostas", "ns1:ExisteAtaJulgamentoPropostas"}) {
         s.linha(std::string("      <") + ata + ">");
         s.linha("        <ns1:ExisteData>S</ns1:ExisteData>");
-        s.linha(e(8, "ns1:Data", data(6)));
+        s.linha(e(8, "ns1:Data", entrega));
         s.linha(std::string("      </") + ata + ">");
     }
     s.linha("      <ns1:QuadroComparativoAberturaProposta>N</ns1:QuadroComparativoAberturaProposta>");
@@ -154,17 +161,15 @@ void aMao(db::Connection& con, const QString& caminho, const QDate& dia) {
     s.linha("      <ns1:ExisteAutorizacao-Resolucao7_2014>S</ns1:ExisteAutorizacao-Resolucao7_2014>");
     s.linha("    </ns3:Autorizacao>");
     s.linha("    <ns3:SituacaoLicitacao>11</ns3:SituacaoLicitacao>");
-    s.linha(e(4, "ns3:DtSituacaoLicitacao", data(13)));
+    s.linha(e(4, "ns3:DtSituacaoLicitacao", encerramento));
     s.linha("    <ns3:DescricaoSituacaoLicitacao>Homologada</ns3:DescricaoSituacaoLicitacao>");
     s.linha("  </ns3:RegistroPrecosNao1>");
     s.linha("</ns3:Licitacao>");
     if (!s.conclui()) throw std::runtime_error("the hand-written file could not be saved");
-    tx.commit();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return compara(argc, argv, insereLicitacao, {u"AUDESP4_1_LICITACAO.XML"_s, 2, marcaParaEnvio, aMao},
-                   "regular licitação");
+    return compara(argc, argv, insereLicitacao, u"AUDESP4_1_LICITACAO.XML"_s, 2, aMao, "regular licitação");
 }

@@ -4,12 +4,13 @@
 // document, streamed into the file) and saved through the shared file writer
 // with its kind "LIC_REG_NAO", beside a small hand-written writer of the
 // byte-identical file (the same banner, renames already applied, ISO-8859-1
-// with CR LF, a temporary file beside the target, fdatasync, rename). The two
-// run alternately three times; the report gives each run, the ratio
-// bindings / hand-written as min and median (wall clock, and processor time,
-// which moves much less on a busy machine), and the peak memory.
+// with CR LF, a temporary file beside the target, fdatasync, rename). Each
+// runs once (the files compared, the peak memory taken), then the two run
+// alternately three times; the report gives each run, the ratio bindings /
+// hand-written as min and median (wall clock, and processor time, which
+// moves much less on a busy machine), and the peak memory.
 //
-//   bench_procurement_write [lotes]
+//   voxa_bench_procurement_write [lotes]
 #include "AlternatingRuns.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "layouts/procurement/Licitacao1.h"
@@ -24,10 +25,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 namespace proc = voxa::layouts::procurement;
@@ -207,19 +209,11 @@ private:
     bool m_falhou = false;
 };
 
+// Amounts, quantities and unit prices alike take the form "0.00".
 std::string centavos(qint64 c) {
     char text[32];
     std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(c / 100),
                   static_cast<long long>(c % 100));
-    return text;
-}
-
-// A unit price as its shortest decimal text ("1.5", "3").
-std::string precoUnitario(qint64 c) {
-    std::string text = centavos(c);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.') text.pop_back();
     return text;
 }
 
@@ -262,7 +256,7 @@ double escritoAMao(const QString& path, int lotes) {
         f.abre(3, "ns3:Lote");
         f.simples(4, "ns1:NumeroLote", numero);
         f.simples(4, "ns1:DescricaoLote", "Lote " + numero);
-        f.simples(4, "ns1:Quantidade", "1");
+        f.simples(4, "ns1:Quantidade", "1.00");
         f.simples(4, "ns1:UnidadeMedida", "LOTE");
         f.simples(4, "ns1:TipoExecucao", "1");
         f.abre(4, "ns1:ClassificacaoEconomica");
@@ -271,7 +265,7 @@ double escritoAMao(const QString& path, int lotes) {
         f.fecha(4, "ns1:ClassificacaoEconomica");
         f.simples(4, "ns1:OrcamentoLoteNao", "N");
         for (int i = 0; i < kItens; ++i) {
-            const std::string quantidade = std::to_string(quantidadeItem(i));
+            const std::string quantidade = centavos(qint64(quantidadeItem(i)) * 100);
             f.abre(4, "ns1:LoteCompostoItensSim");
             f.simples(5, "ns1:Produto", "Produto " + numero + "." + std::to_string(i + 1));
             f.simples(5, "ns1:Quantidade", quantidade);
@@ -282,7 +276,7 @@ double escritoAMao(const QString& path, int lotes) {
             f.fecha(5, "ns1:ClassificacaoEconomica");
             f.abre(5, "ns1:OrcamentoItemSim");
             f.simples(6, "ns1:CNPJ", "12345678000195");
-            f.simples(6, "ns1:ValorUnitario", precoUnitario(centavosItem(l, i)));
+            f.simples(6, "ns1:ValorUnitario", centavos(centavosItem(l, i)));
             f.simples(6, "ns1:Quantidade", quantidade);
             f.simples(6, "ns1:UnidadeMedida", "UN");
             f.simples(6, "ns1:DtOrcamento", "2017-02-10");
@@ -315,61 +309,53 @@ int main(int argc, char** argv) {
     const QString pathBindings = dir.filePath(proc::nomeArquivo(proc::Leiaute::Licitacao1));
     const QString pathMao = dir.filePath(u"A_MAO.XML"_s);
 
-    std::array<double, 3> bindings{};
-    std::array<double, 3> construcao{};
-    std::array<double, 3> mao{};
-    std::array<double, 3> razoes{};
-    std::array<double, 3> cpuMao{};
-    std::array<double, 3> cpuBindings{};
-    std::array<double, 3> razoesCpu{};
     qsizetype elementos = 0;
+    double construcao = 0;
+    std::vector<double> construcoes;
+    const auto aMao = [&] {
+        return voxa::bench::measure([&] {
+            if (escritoAMao(pathMao, lotes) < 0)
+                throw std::runtime_error("the hand-written file could not be saved");
+        });
+    };
+    const auto porBindings = [&] {
+        const voxa::bench::Sample s =
+            voxa::bench::measure([&] { comBindings(pathBindings, lotes, &elementos, &construcao); });
+        construcoes.push_back(construcao);
+        return s;
+    };
     long picoMao = 0, picoBindings = 0;
+    std::vector<voxa::bench::Pair> pares;
     try {
-        for (int run = 0; run < 3; ++run) {
-            double cpu = voxa::bench::processCpuSeconds();
-            mao[run] = escritoAMao(pathMao, lotes);
-            cpuMao[run] = voxa::bench::processCpuSeconds() - cpu;
-            if (run == 0) picoMao = peakRssKiB();
-            cpu = voxa::bench::processCpuSeconds();
-            bindings[run] = comBindings(pathBindings, lotes, &elementos, &construcao[run]);
-            cpuBindings[run] = voxa::bench::processCpuSeconds() - cpu;
-            if (run == 0) picoBindings = peakRssKiB(); // before the files are read for the comparison
-            if (mao[run] <= 0) {
-                std::fprintf(stderr, "the hand-written file could not be saved\n");
-                return 1;
-            }
-            if (run == 0 && conteudo(pathBindings) != conteudo(pathMao)) {
-                std::fprintf(stderr, "the two files differ\n");
-                return 1;
-            }
-            razoes[run] = bindings[run] / mao[run];
-            razoesCpu[run] = cpuMao[run] > 0 ? cpuBindings[run] / cpuMao[run] : 0;
+        // Each once before the timing, which also gives each one's peak
+        // memory (the hand-written first: the peak only grows) and the bytes
+        // compared.
+        aMao();
+        picoMao = peakRssKiB();
+        porBindings();
+        picoBindings = peakRssKiB();
+        if (conteudo(pathBindings) != conteudo(pathMao)) {
+            std::fprintf(stderr, "the two files differ\n");
+            return 1;
         }
+        construcoes.clear();
+        pares = voxa::bench::alternate(3, porBindings, aMao, "bindings", "hand-written");
     } catch (const voxa::XmlSaveError& e) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(e.message()));
         return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
-    std::array<double, 3> ordenadas = razoes;
-    std::sort(ordenadas.begin(), ordenadas.end());
-    std::array<double, 3> ordenadasCpu = razoesCpu;
-    std::sort(ordenadasCpu.begin(), ordenadasCpu.end());
-
     const double mib = double(QFileInfo(pathBindings).size()) / (1024.0 * 1024.0);
     const double picoMiB = double(picoBindings) / 1024.0;
     std::printf("lotes             %d of %d items (%lld elements)\n", lotes, kItens,
                 static_cast<long long>(elementos));
     std::printf("file size         %.1f MiB, byte-identical in both writers\n", mib);
-    for (int run = 0; run < 3; ++run)
-        std::printf(
-            "run %d             hand-written %.2f s (cpu %.2f s), bindings %.2f s (cpu %.2f s; build %.2f s, "
-            "save %.2f s), ratio %.2fx\n",
-            run + 1, mao[run], cpuMao[run], bindings[run], cpuBindings[run], construcao[run],
-            bindings[run] - construcao[run], razoes[run]);
-    std::printf(
-        "ratio             min %.2fx, median %.2fx (target <= 3x); processor time: min %.2fx, median %.2fx\n",
-        ordenadas[0], ordenadas[1], ordenadasCpu[0], ordenadasCpu[1]);
-    std::printf("peak RSS          %.0f MiB after the first hand-written run, %.0f MiB after the first "
-                "bindings run = "
+    std::printf("building          min %.3f s of each bindings run (the rest is the save)\n",
+                voxa::bench::minimum(construcoes));
+    voxa::bench::printRatio("bindings / hand-written", pares, 2.0, "bindings", "hand-written");
+    std::printf("peak RSS          %.0f MiB after the hand-written run, %.0f MiB after the bindings run = "
                 "%.2fx file size\n",
                 double(picoMao) / 1024.0, picoMiB, picoMiB / mib);
     return 0;

@@ -2,11 +2,15 @@
 // entity of a demo municipality, with every creditor and bank account
 // chosen for the detail, against the engine alone doing one grouped scan of
 // the diário up to December over those accounts, by account, UG, ISF and
-// detail key, every row fetched. The two run alternately.
+// detail key, every row fetched bare by fbclient on an attachment of its
+// own. The two run alternately after one run of each, which also gives the
+// records each made the engine read.
 //
 //   voxa_bench_trialbalance_detalhe [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
+#include "LeituraBruta.h"
+#include "RegistrosLidos.h"
 #include "core/db/Firebird.h"
 #include "trialbalance/impressao/Detalhe.h"
 #include "trialbalance/impressao/SqlImpressao.h"
@@ -38,25 +42,22 @@ std::size_t detalheDoProjeto(db::Connection& con, int ano) {
 
 // The same sums straight from the engine: one pass, the creditor and bank
 // keys as plain columns, no labels.
-std::size_t varreduraDeReferencia(db::Connection& con, int ano) {
+QByteArray varreduraDeReferencia(int ano) {
     const QDate inicio(ano, kMes, 1);
-    const QDate fim = inicio.addMonths(1).addDays(-1);
-    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(
-        tx, QStringLiteral("SELECT B.BALCO, B.UG, COALESCE(B.ISF, C.IDENTIFICADOR_SUP_FINAN, '-'), "
-                           "B.FORN_TIPO, B.FORN_IDENT,"
-                           " B.CONTA, B.BANCO, B.AGENCIA, B.CONTA_XML,"
-                           " SUM(IIF(B.DATAE < ?, B.DEBIT - B.CREDI, 0)), SUM(IIF(B.DATAE >= ?, B.DEBIT, 0)),"
-                           " SUM(IIF(B.DATAE >= ?, B.CREDI, 0))"
-                           " FROM CONDIA_TCE B INNER JOIN CONPLA_TCE C ON C.BALCO = B.BALCO"
-                           " INNER JOIN BALANCETE_DETALHA D ON D.BALCO = C.BALCO"
-                           " WHERE B.UG = ? AND B.DATAE <= ? AND B.IE < 32 AND C.TAG IN (2, 3)"
-                           " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9"));
-    st.bindAll({inicio, inicio, inicio, kEntidade, fim});
-    std::size_t n = 0;
-    for (auto rs = st.query(); rs.next();)
-        ++n;
-    return n;
+    const QByteArray de = "DATE '" + inicio.toString(Qt::ISODate).toLatin1() + "'";
+    const QByteArray ate = "DATE '" + inicio.addMonths(1).addDays(-1).toString(Qt::ISODate).toLatin1() + "'";
+    return "SELECT B.BALCO, B.UG, COALESCE(B.ISF, C.IDENTIFICADOR_SUP_FINAN, '-'), B.FORN_TIPO, B.FORN_IDENT,"
+           " B.CONTA, B.BANCO, B.AGENCIA, B.CONTA_XML,"
+           " SUM(IIF(B.DATAE < " +
+           de + ", B.DEBIT - B.CREDI, 0)), SUM(IIF(B.DATAE >= " + de +
+           ", B.DEBIT, 0)), SUM(IIF(B.DATAE >= " + de +
+           ", B.CREDI, 0))"
+           " FROM CONDIA_TCE B INNER JOIN CONPLA_TCE C ON C.BALCO = B.BALCO"
+           " INNER JOIN BALANCETE_DETALHA D ON D.BALCO = C.BALCO"
+           " WHERE B.UG = " +
+           QByteArray::number(kEntidade) + " AND B.DATAE <= " + ate +
+           " AND B.IE < 32 AND C.TAG IN (2, 3)"
+           " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9";
 }
 
 } // namespace
@@ -115,10 +116,18 @@ int main(int argc, char** argv) {
         };
 
         impressao::DETALHA_CREDOR() = true;
-        const std::size_t linhas = detalheDoProjeto(con, ano);
-        const std::size_t grupos = varreduraDeReferencia(con, ano);
-        std::printf("December's detail of entity %d: %zu rows; the grouped scan: %zu groups\n", kEntidade,
+        bench::LeituraBruta bruta(layout.mainDb);
+        const QByteArray referencia = varreduraDeReferencia(ano);
+        std::size_t linhas = 0;
+        long long grupos = 0;
+        const long long lidosProjeto =
+            bench::registrosLidosEm(con, [&] { linhas = detalheDoProjeto(con, ano); });
+        const long long lidosReferencia =
+            bench::registrosLidosEm(con, [&] { grupos = bruta.leTudo(referencia); });
+        std::printf("December's detail of entity %d: %zu rows; the grouped scan: %lld groups\n", kEntidade,
                     linhas, grupos);
+        std::printf("records read by the engine: detail %lld, grouped scan %lld\n", lidosProjeto,
+                    lidosReferencia);
 
         if (qEnvironmentVariableIsSet("VOXA_BENCH_PLANO")) {
             db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -130,7 +139,7 @@ int main(int argc, char** argv) {
         std::printf("\nDecember's detail (%d entries) against one grouped scan:\n", entradas);
         const auto pares = bench::alternate(
             vezes, [&] { return bench::measure([&] { detalheDoProjeto(con, ano); }); },
-            [&] { return bench::measure([&] { varreduraDeReferencia(con, ano); }); });
+            [&] { return bench::measure([&] { bruta.leTudo(referencia); }); });
         bench::printRatio("detail / grouped scan", pares, 2.0);
         restaura();
         return 0;

@@ -1,13 +1,18 @@
 // Times the ledger of the busiest account of the period in a demo
 // municipality: the ledger's reading (the balance before the period, every
 // line of the year with its running balance, the groups and their footers)
-// against the physical limit of the same reading, one plain select of the
-// account's lines in the ledger's order with the same columns. Then, for
+// against the physical limit of the same reading: fbclient alone on an
+// attachment of its own, one plain select of the account's lines up to the
+// period's end in the ledger's order with the same columns, the earlier
+// ones summed into the balance before, nothing else converted. Each side's
+// records read by the engine are printed beside the other's. Then, for
 // information, the drawing of the report into a PDF.
 //
 //   voxa_bench_trialbalance_razao [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
+#include "LeituraBruta.h"
+#include "RegistrosLidos.h"
 #include "core/db/Firebird.h"
 #include "trialbalance/razao/Razao.h"
 #include "trialbalance/razao/RelatorioRazao.h"
@@ -58,31 +63,42 @@ Conta maisMovimentada(db::Connection& con, const FiltroRazao& periodo) {
 std::size_t razaoDoProjeto(db::Connection& con, const FiltroRazao& f,
                            std::vector<GrupoRazao>* grupos = nullptr) {
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    const DadosRazao d = leRazao(tx, f, false);
-    std::vector<GrupoRazao> g = agrupa(d.linhas);
+    DadosRazao d = leRazao(tx, f, false);
+    const std::size_t n = d.linhas.size();
+    std::vector<GrupoRazao> g = agrupa(std::move(d.linhas));
     if (grupos) *grupos = std::move(g);
-    return d.linhas.size();
+    return n;
 }
 
-// The same lines, read whole, in the same order, found by the account index
-// alone (the best plan for one account's lines).
-std::size_t selecaoSimples(db::Connection& con, const FiltroRazao& f) {
-    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(
-        tx, QStringLiteral(
-                "SELECT A.BALCO, COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN, '-'), A.UG, A.DATAE, B.D_C,"
-                " B.TITCO, A.DISCRI, A.DEBIT, A.CREDI FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B"
-                " ON B.BALCO = A.BALCO WHERE A.BALCO STARTING WITH ? AND A.DATAE + 0 >= ?"
-                " AND A.DATAE + 0 <= ?"
-                " ORDER BY 1, 2, 3, 4, A.SEQUENCIA"));
-    st.bindAll({f.conta, f.de, f.ate});
-    std::size_t n = 0;
-    Money soma;
-    for (auto rs = st.query(); rs.next(); ++n) {
-        soma = soma + rs.toMoney(7) - rs.toMoney(8);
-        (void)rs.toString(0), (void)rs.toString(1), (void)rs.toInt(2), (void)rs.toDate(3);
-        (void)rs.toString(4), (void)rs.toString(5), (void)rs.toString(6);
-    }
+// The account's lines up to the period's end, read whole, in the ledger's
+// order, found by the account index alone (the best plan for one account's
+// lines).
+QByteArray selecaoSimples(const FiltroRazao& f) {
+    return "SELECT A.BALCO, COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN, '-'), A.UG, A.DATAE, B.D_C,"
+           " B.TITCO, A.DISCRI, A.DEBIT, A.CREDI FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B"
+           " ON B.BALCO = A.BALCO WHERE A.BALCO STARTING WITH '" +
+           f.conta.toLatin1() + "' AND A.DATAE + 0 <= DATE '" + f.ate.toString(Qt::ISODate).toLatin1() +
+           "' ORDER BY 1, 2, 3, 4, A.SEQUENCIA";
+}
+
+// The balance the reference ends with, kept so that nothing is left unread.
+volatile long long saldoDaReferencia = 0;
+
+// Fetches the lines bare: those before the period only summed, the
+// period's read field by field from the message buffer. Answers the
+// period's lines.
+std::size_t leituraBruta(bench::LeituraBruta& bruta, const QByteArray& sql, const FiltroRazao& f) {
+    const long long inicio = f.de.toJulianDay();
+    std::size_t n = 0, bytes = 0;
+    long long saldo = 0;
+    bruta.leLinhas(sql, [&](const bench::LinhaBruta& r) {
+        saldo += r.inteiro(7) - r.inteiro(8);
+        if (r.dia(3) < inicio) return;
+        bytes += r.texto(0).size() + r.texto(1).size() + r.texto(4).size() + r.texto(5).size() +
+                 r.texto(6).size() + static_cast<std::size_t>(r.inteiro(2) != 0);
+        ++n;
+    });
+    saldoDaReferencia = saldo + static_cast<long long>(bytes);
     return n;
 }
 
@@ -124,12 +140,20 @@ int main(int argc, char** argv) {
         FiltroRazao f = doAno(QString(), ano > 0 ? ano : 2024);
         const Conta c = maisMovimentada(con, f);
         f.conta = c.balco;
-        const std::size_t n = razaoDoProjeto(con, f);
-        const std::size_t m = selecaoSimples(con, f);
+        bench::LeituraBruta bruta(layout.mainDb);
+        const QByteArray referencia = selecaoSimples(f);
+        // Both sides once before the timing (the first reading of the pages
+        // is nobody's), with the records each made the engine read.
+        std::size_t n = 0, m = 0;
+        const long long lidosProjeto = bench::registrosLidosEm(con, [&] { n = razaoDoProjeto(con, f); });
+        const long long lidosReferencia =
+            bench::registrosLidosEm(con, [&] { m = leituraBruta(bruta, referencia, f); });
         std::printf("busiest account of the period %s: %d entries from %s to %s, %zu lines in the ledger, "
                     "%zu by the plain select: %s\n",
                     qPrintable(c.balco), c.linhas, qPrintable(f.de.toString(Qt::ISODate)),
                     qPrintable(f.ate.toString(Qt::ISODate)), n, m, n == m ? "same" : "DIFFERENT");
+        std::printf("records read by the engine: ledger %lld, reference %lld\n", lidosProjeto,
+                    lidosReferencia);
         if (n == 0) {
             std::fprintf(stderr, "the ledger is empty: nothing to time\n");
             return 1;
@@ -149,7 +173,7 @@ int main(int argc, char** argv) {
             [&] {
                 return bench::measure([&] {
                     for (int i = 0; i < kRepeticoes; ++i)
-                        selecaoSimples(con, f);
+                        leituraBruta(bruta, referencia, f);
                 });
             });
         bench::printRatio("ledger / plain select", pares, 1.5);

@@ -3,8 +3,8 @@
 // element tree built through the typed bindings, serialised into the shared
 // file writer) against a small hand-written writer that writes the same
 // bytes with the same temporary file, fdatasync and rename. Each run is a
-// child process of its own, so its peak memory is its own; the two alternate
-// and must write byte-identical files.
+// child process of its own, so its peak memory is its own; after one run of
+// each, the two alternate and must write byte-identical files.
 //
 //   voxa_bench_xml_write [--records N] [--runs R] [--dir folder] [--only project|hand]
 //
@@ -149,9 +149,11 @@ int main(int argc, char** argv)
         peak = std::max(peak, r.peakKiB);
         return r.time;
     };
-    const auto pairs = voxa::bench::alternate(
-        runs, [&] { return timed([&] { xw::writeWithProject(projectPath, records); }, projectPeak); },
-        [&] { return timed([&] { xw::writeByHand(handPath, records); }, handPeak); });
+    const auto project = [&] { return timed([&] { xw::writeWithProject(projectPath, records); }, projectPeak); };
+    const auto hand = [&] { return timed([&] { xw::writeByHand(handPath, records); }, handPeak); };
+    project(); // each once before the timing
+    hand();
+    const auto pairs = voxa::bench::alternate(runs, project, hand);
     if (failed) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
@@ -160,7 +162,7 @@ int main(int argc, char** argv)
     const double mib = double(QFileInfo(projectPath).size()) / (1024.0 * 1024.0);
     const bool identical = sameBytes(projectPath, handPath);
     std::printf("file size %.1f MiB; the two files are %s\n", mib, identical ? "byte-identical" : "DIFFERENT");
-    voxa::bench::printRatio("project / hand-written", pairs, 3.0);
+    voxa::bench::printRatio("project / hand-written", pairs, 2.0);
     std::printf("peak memory: project %.0f MiB (%.2fx the file), hand-written %.0f MiB, a process before any work "
                 "%.0f MiB\n",
                 double(projectPeak) / 1024.0, double(projectPeak) / 1024.0 / mib, double(handPeak) / 1024.0,

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -91,13 +92,58 @@ std::size_t ListaRegistros::bytes() const {
 }
 
 void ListaRegistros::Armazem::guarda(std::size_t linha, std::size_t coluna, const db::Value& v) {
-    Coluna& c = colunas[coluna];
-    if (linha == c.numeros.size()) {
+    if (!avulsos.empty()) avulsos.erase(chaveAvulsaLista(linha, coluna));
+    poe(linha, coluna, v);
+}
+
+void ListaRegistros::Armazem::acrescenta(const db::ResultSet& rs) {
+    const auto linha = static_cast<std::size_t>(linhas);
+    for (std::size_t coluna = 0; coluna < colunas.size(); ++coluna) {
+        Coluna& c = colunas[coluna];
+        const int col = static_cast<int>(coluna);
+        if (c.numeros.size() == c.numeros.capacity()) {
+            // Room for as many rows again at once, in every column alike.
+            c.numeros.reserve(std::max<std::size_t>(1024, 2 * c.numeros.size()));
+            c.nulos.reserve(c.numeros.capacity());
+        }
+        const bool nulo = rs.isNull(col);
         c.numeros.push_back(0);
-        c.nulos.push_back(true);
+        c.nulos.push_back(nulo);
+        if (nulo) continue;
+        // A column keeps its type through a reading: once known, the
+        // commonest are read straight from the row.
+        using T = db::Value::Type;
+        switch (c.tipo) {
+        case T::Text: {
+            const QByteArray b = rs.toString(col).toUtf8();
+            if (b.size() > kComprimentoMaximoLista) {
+                poe(linha, coluna, rs.value(col));
+                break;
+            }
+            c.numeros.back() = (static_cast<std::int64_t>(textos.size()) << kBitsComprimentoLista) | b.size();
+            textos.append(b);
+            break;
+        }
+        case T::Int:
+            c.numeros.back() = rs.toInt64(col);
+            break;
+        case T::Decimal:
+            c.numeros.back() = rs.toDecimal(col).mantissa;
+            break;
+        case T::Date:
+            c.numeros.back() = rs.toDate(col).toJulianDay();
+            break;
+        default:
+            poe(linha, coluna, rs.value(col));
+        }
     }
+    ++linhas;
+}
+
+// Sets a value in a row already there, whose value aside (if any) is gone.
+void ListaRegistros::Armazem::poe(std::size_t linha, std::size_t coluna, const db::Value& v) {
+    Coluna& c = colunas[coluna];
     const std::uint64_t chave = chaveAvulsaLista(linha, coluna);
-    if (!avulsos.empty()) avulsos.erase(chave);
     c.nulos[linha] = v.isNull();
     c.numeros[linha] = 0;
     if (v.isNull()) return;
@@ -214,11 +260,8 @@ ListaRegistros::Leitura ListaRegistros::leLinhas(db::Connection& con, const QStr
         lida.colunas = rs.columnNames();
         const auto n = static_cast<std::size_t>(rs.columnCount());
         novos.colunas.resize(n);
-        for (std::size_t linha = 0; rs.next(); ++linha) {
-            for (std::size_t c = 0; c < n; ++c)
-                novos.guarda(linha, c, rs.value(static_cast<int>(c)));
-            ++novos.linhas;
-        }
+        while (rs.next())
+            novos.acrescenta(rs);
     }
     tx.commit();
     novos.textos.squeeze();

@@ -109,9 +109,16 @@ private:
         QByteArray textos; // UTF-8
         std::unordered_map<std::uint64_t, db::Value> avulsos;
 
+        // Replaces a value of a row held.
         void guarda(std::size_t linha, std::size_t coluna, const db::Value& v);
+        // The current row of `rs` as a new row: nothing aside to replace,
+        // the values read by the column's type once it is known.
+        void acrescenta(const db::ResultSet& rs);
         db::Value le(std::size_t linha, std::size_t coluna) const;
         std::size_t bytes() const;
+
+    private:
+        void poe(std::size_t linha, std::size_t coluna, const db::Value& v);
     };
 
 public:

@@ -179,13 +179,26 @@ CondicoesRazao condicoesRazao(db::Transaction& tx, const FiltroRazao& f, bool mt
     junta(p, dataAPartir, {de});
     if (f.ate.isValid()) junta(p, dataAte, {f.ate});
     junta(p, resto);
+
+    // Both at once, where they differ only by their dates.
+    r.inicio = de;
+    if (!fechamento) {
+        Condicao t;
+        junta(t, MONTA_FILTRO_LISTA(f.tiposMarcados));
+        junta(t, conta);
+        junta(t, entidade);
+        if (f.ate.isValid()) junta(t, dataAte, {f.ate});
+        junta(t, resto);
+        r.ateOFim = std::move(t);
+    }
     return r;
 }
 
-void calculaSaldos(std::vector<LinhaRazao>& linhas, const std::vector<SaldoAnterior>& anteriores) {
-    std::map<std::pair<QString, QString>, Money> mapa;
-    for (const SaldoAnterior& s : anteriores)
-        mapa[{s.balco, s.isf}] = s.saldo;
+namespace {
+
+using SaldosAnteriores = std::map<std::pair<QString, QString>, Money>;
+
+void calculaSaldosRazao(std::vector<LinhaRazao>& linhas, const SaldosAnteriores& mapa) {
     const LinhaRazao* antes = nullptr;
     Money corrente, anterior;
     for (LinhaRazao& l : linhas) {
@@ -202,39 +215,67 @@ void calculaSaldos(std::vector<LinhaRazao>& linhas, const std::vector<SaldoAnter
     }
 }
 
+LinhaRazao linhaRazao(const db::ResultSet& rs, QString balco, QString isf) {
+    LinhaRazao l;
+    l.balco = std::move(balco);
+    l.isf = std::move(isf);
+    l.ug = rs.toInt(2);
+    l.data = rs.toDate(3);
+    l.tipo = rs.toString(4).trimmed();
+    l.titco = rs.toString(5).trimmed();
+    l.discri = rs.toString(6).trimmed();
+    l.debito = rs.toMoney(7);
+    l.credito = rs.toMoney(8);
+    return l;
+}
+
+} // namespace
+
+void calculaSaldos(std::vector<LinhaRazao>& linhas, const std::vector<SaldoAnterior>& anteriores) {
+    SaldosAnteriores mapa;
+    for (const SaldoAnterior& s : anteriores)
+        mapa[{s.balco, s.isf}] = s.saldo;
+    calculaSaldosRazao(linhas, mapa);
+}
+
 DadosRazao leRazao(db::Transaction& tx, const FiltroRazao& f, bool mtOuPa) {
     const CondicoesRazao c = condicoesRazao(tx, f, mtOuPa);
-    std::vector<SaldoAnterior> anteriores;
-    {
-        db::Statement st(tx, QString(sql::kSaldoAnterior) + c.anterior.sql + sql::kSaldoAnteriorFim);
-        st.bindAll(c.anterior.valores);
-        for (auto rs = st.query(); rs.next();)
-            anteriores.push_back({rs.toString(0).trimmed(), rs.toString(1).trimmed(), rs.toMoney(2)});
-    }
     DadosRazao d;
     d.grupoSemEntidades = c.grupoSemEntidades;
-    db::Statement st(tx, QString(sql::kLinhas) + c.periodo.sql + sql::kLinhasFim);
-    st.bindAll(c.periodo.valores);
-    for (auto rs = st.query(); rs.next();) {
-        LinhaRazao l;
-        l.balco = rs.toString(0).trimmed();
-        l.isf = rs.toString(1).trimmed();
-        l.ug = rs.toInt(2);
-        l.data = rs.toDate(3);
-        l.tipo = rs.toString(4).trimmed();
-        l.titco = rs.toString(5).trimmed();
-        l.discri = rs.toString(6).trimmed();
-        l.debito = rs.toMoney(7);
-        l.credito = rs.toMoney(8);
-        d.linhas.push_back(std::move(l));
+    SaldosAnteriores anteriores;
+    if (c.ateOFim) {
+        // One read up to the period's end: a line before its start only
+        // adds to its account's balance before the period.
+        db::Statement st(tx, QString(sql::kLinhas) + c.ateOFim->sql + sql::kLinhasFim);
+        st.bindAll(c.ateOFim->valores);
+        for (auto rs = st.query(); rs.next();) {
+            QString balco = rs.toString(0).trimmed(), isf = rs.toString(1).trimmed();
+            if (rs.toDate(3) < c.inicio) {
+                Money& saldo = anteriores[{std::move(balco), std::move(isf)}];
+                saldo = saldo + rs.toMoney(7) - rs.toMoney(8);
+            } else {
+                d.linhas.push_back(linhaRazao(rs, std::move(balco), std::move(isf)));
+            }
+        }
+    } else {
+        {
+            db::Statement st(tx, QString(sql::kSaldoAnterior) + c.anterior.sql + sql::kSaldoAnteriorFim);
+            st.bindAll(c.anterior.valores);
+            for (auto rs = st.query(); rs.next();)
+                anteriores[{rs.toString(0).trimmed(), rs.toString(1).trimmed()}] = rs.toMoney(2);
+        }
+        db::Statement st(tx, QString(sql::kLinhas) + c.periodo.sql + sql::kLinhasFim);
+        st.bindAll(c.periodo.valores);
+        for (auto rs = st.query(); rs.next();)
+            d.linhas.push_back(linhaRazao(rs, rs.toString(0).trimmed(), rs.toString(1).trimmed()));
     }
-    calculaSaldos(d.linhas, anteriores);
+    calculaSaldosRazao(d.linhas, anteriores);
     return d;
 }
 
-std::vector<GrupoRazao> agrupa(const std::vector<LinhaRazao>& linhas) {
+std::vector<GrupoRazao> agrupa(std::vector<LinhaRazao> linhas) {
     std::vector<GrupoRazao> grupos;
-    for (const LinhaRazao& l : linhas) {
+    for (LinhaRazao& l : linhas) {
         if (grupos.empty() || grupos.back().balco != l.balco || grupos.back().isf != l.isf) {
             GrupoRazao g;
             g.balco = l.balco;
@@ -245,11 +286,11 @@ std::vector<GrupoRazao> agrupa(const std::vector<LinhaRazao>& linhas) {
             grupos.push_back(std::move(g));
         }
         GrupoRazao& g = grupos.back();
-        g.linhas.push_back(l);
         g.somaDebito = g.somaDebito + l.debito;
         g.somaCredito = g.somaCredito + l.credito;
         g.saldoAtual = l.saldo;
         g.dcAtual = l.dc;
+        g.linhas.push_back(std::move(l));
     }
     for (GrupoRazao& g : grupos) {
         if (g.somaDebito > g.somaCredito) {

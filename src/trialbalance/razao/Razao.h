@@ -95,15 +95,21 @@ struct DadosRazao {
 };
 
 // Conditions of the balance before the period and of the period's lines.
+// Outside the closing months both differ only by their dates: `ateOFim`
+// then holds the lines up to the period's end, those before `inicio`
+// making the balance before it, so one read serves both.
 struct CondicoesRazao {
     Condicao anterior, periodo;
+    std::optional<Condicao> ateOFim;
+    QDate inicio;
     bool grupoSemEntidades = false;
 };
 CondicoesRazao condicoesRazao(db::Transaction& tx, const FiltroRazao& f, bool mtOuPa);
 
 // Reads the lines with their running balance. The balance is carried row by
 // row within an account and ISF (across its entities), starting from the
-// balance before the period (0, "D", without earlier entries).
+// balance before the period (0, "D", without earlier entries). Outside the
+// closing months one statement reads the earlier lines and the period's.
 DadosRazao leRazao(db::Transaction& tx, const FiltroRazao& f, bool mtOuPa);
 
 // The running balance over lines in statement order, given the balances
@@ -114,8 +120,9 @@ struct SaldoAnterior {
 };
 void calculaSaldos(std::vector<LinhaRazao>& linhas, const std::vector<SaldoAnterior>& anteriores);
 
-// The report's groups (account, then ISF) with their footers.
-std::vector<GrupoRazao> agrupa(const std::vector<LinhaRazao>& linhas);
+// The report's groups (account, then ISF) with their footers; the lines
+// move into their groups.
+std::vector<GrupoRazao> agrupa(std::vector<LinhaRazao> linhas);
 
 // The vínculo line of the header.
 QString linhaVinculo(const QString& vinGrupo, const QString& vinCodigo, const QString& nomeGrupo,

@@ -195,6 +195,33 @@ TEST_F(RazaoTest, ClosingMonthsAndTheYearTakeTheirPreviousBalance) {
     }
 }
 
+// The balance before the period comes from the lines before it that the
+// same filters keep, whether an account is typed or not.
+TEST_F(RazaoTest, TheBalanceBeforeThePeriodKeepsTheLedgersFilters) {
+    struct Caso {
+        const char* nome;
+        std::function<void(FiltroRazao&)> ajusta;
+        QString primeira;
+    } casos[] = {
+        {"types 1 and 4", [](FiltroRazao&) {}, QStringLiteral("111/F 5 03-05 50.00 -> 950.00D (900.00D)")},
+        {"type 4 only", [](FiltroRazao& f) { f.tiposMarcados = {itemTipoLancamento(4)}; },
+         QStringLiteral("111/F 5 03-05 50.00 -> -50.00C (-100.00C)")},
+        {"entity 7", [](FiltroRazao& f) { f.escopo = Escopo::Entidade, f.entidade = QStringLiteral("7"); },
+         QStringLiteral("111/F 7 03-10 -80.00 -> 120.00D (200.00D)")},
+        {"every account", [](FiltroRazao& f) { f.conta.clear(); },
+         QStringLiteral("111/F 5 03-05 50.00 -> 950.00D (900.00D)")},
+        {"from the start of the year", [](FiltroRazao& f) { f.de = QDate(); },
+         QStringLiteral("111/F 5 01-01 1000.00 -> 1000.00D (0.00D)")},
+        {"a period ending before it starts", [](FiltroRazao& f) { f.ate = QDate(2024, 2, 1); }, QString()},
+    };
+    for (const Caso& c : casos) {
+        FiltroRazao f = marco();
+        c.ajusta(f);
+        const QStringList l = linhas(le(f));
+        EXPECT_EQ(l.value(0), c.primeira) << c.nome;
+    }
+}
+
 TEST_F(RazaoTest, FiltersByEntityGroupIsfVinculoAndLaunchType) {
     struct Caso {
         const char* nome;
