@@ -561,7 +561,9 @@ TEST_F(JanelasNoServidor, InconsistenciasDoBalancete) {
 // leaves is closed on the run's worker, so a server stopped there holds the
 // run, never the window: the message, Abandonar, and the window at rest.
 TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
-    if (!tdm_->ConexaoPCASP.isOpen()) ASSERT_TRUE(tdm_->ConexaoPCASPConnect());
+    if (!tdm_->ConexaoPCASP.isOpen()) {
+        ASSERT_TRUE(tdm_->ConexaoPCASPConnect());
+    }
     const QString arquivo = pasta_->filePath(u"etapa.xml"_s);
     {
         QFile f(arquivo);
