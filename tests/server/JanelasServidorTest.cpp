@@ -213,6 +213,19 @@ protected:
         continua();
     }
 
+    // The import window's choices for the câmara's contas-correntes of May,
+    // from the file its options give.
+    static void escolheCarga(importacao::ui::TFrmCarregaXML& janela) {
+        janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
+        janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
+        janela.ArqRefChange();
+        janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
+        janela.MesRefChange();
+        janela.findChild<QLineEdit*>(u"EdtEntidade"_s)->setText(u"2"_s);
+        janela.EdtEntidadeExit();
+        janela.btnlocalClick();
+    }
+
     QStringList linhas(const QString& sql) {
         db::Connection c;
         c.open(tdm_->Conexao.params());
@@ -401,14 +414,7 @@ TEST_F(JanelasNoServidor, Importacao) {
     importacao::ui::TFrmCarregaXML janela(std::move(o));
     janela.show();
     auto carrega = [&] {
-        janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
-        janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
-        janela.ArqRefChange();
-        janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
-        janela.MesRefChange();
-        janela.findChild<QLineEdit*>(u"EdtEntidade"_s)->setText(u"2"_s);
-        janela.EdtEntidadeExit();
-        janela.btnlocalClick();
+        escolheCarga(janela);
         dialogs.clear();
         dialogs.answer(DialogAnswer::Yes);
         janela.BtnOkClick();
@@ -575,14 +581,7 @@ TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
     o.escolheArquivo = [arquivo](QWidget*) { return arquivo; };
     importacao::ui::TFrmCarregaXML janela(std::move(o));
     janela.show();
-    janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
-    janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
-    janela.ArqRefChange();
-    janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
-    janela.MesRefChange();
-    janela.findChild<QLineEdit*>(u"EdtEntidade"_s)->setText(u"2"_s);
-    janela.EdtEntidadeExit();
-    janela.btnlocalClick();
+    escolheCarga(janela);
     dialogs.clear();
     dialogs.answer(DialogAnswer::Yes);
 

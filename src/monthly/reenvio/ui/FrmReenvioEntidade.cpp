@@ -1,13 +1,11 @@
 // TFrmReenvioEntidade.
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 
-#include "core/base/Dialogs.h"
 #include "core/base/Encaminhador.h"
 #include "core/db/Execucao.h"
 #include "core/dm/AnexacaoDaExecucao.h"
 #include "core/funcoes/Sistema.h"
 #include "core/ui/AguardeExecucao.h"
-#include "core/ui/Excecao.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
@@ -224,14 +222,7 @@ void TFrmReenvioEntidade::btngerarClick() {
 
 void TFrmReenvioEntidade::execucaoTerminou(bool gerado) {
     habilita(true);
-    const db::Execucao::Fim fim = execucao_->fim();
-    if (fim == db::Execucao::Fim::Abandonada) {
-        showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
-    } else if (fim == db::Execucao::Fim::Cancelada) {
-        showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
-    } else if (const std::exception_ptr erro = execucao_->erro()) {
-        voxa::ui::tratarExcecao(erro);
-    }
+    voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_);
     if (!gerado && RzMes->currentIndex() >= 0 &&
         (editempresa->text().trimmed().isEmpty() || Entidade.isEmpty()))
         editempresa->setFocus();

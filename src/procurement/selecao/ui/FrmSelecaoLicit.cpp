@@ -9,7 +9,6 @@
 #include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
-#include "core/ui/Excecao.h"
 #include "procurement/selecao/ui/AbreSelecaoLicit.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
@@ -104,20 +103,11 @@ void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(d
     if (execucao_->emAndamento()) return;
     PageControl->setEnabled(false);
     QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
-    connect(execucao_, &db::Execucao::terminou, this,
-            [this, depois = std::move(depois)](db::Execucao::Fim fim) {
-                if (fim == db::Execucao::Fim::Abandonada) {
-                    showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
-                } else if (fim == db::Execucao::Fim::Cancelada) {
-                    showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
-                } else if (const std::exception_ptr erro = execucao_->erro()) {
-                    voxa::ui::tratarExcecao(erro);
-                } else if (depois) {
-                    depois();
-                }
-                // The tabs stay off while the lists are not in.
-                PageControl->setEnabled(listasLidas_);
-            });
+    connect(execucao_, &db::Execucao::terminou, this, [this, depois = std::move(depois)] {
+        if (!voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_) && depois) depois();
+        // The tabs stay off while the lists are not in.
+        PageControl->setEnabled(listasLidas_);
+    });
     const db::ConnectionParams parametros = con_.params();
     execucao_->inicia(naPropriaAnexacao(parametros, std::move(trabalho)));
     new voxa::ui::AguardeExecucao(execucao_, texto, this);
