@@ -505,7 +505,10 @@ void TFrmCarregaXML::naExecucao(const QString& texto, bool anexa,
         corpo = [corpo = std::move(corpo)] {
             const auto fechaPlano = qScopeGuard([] {
                 pontoDeTeste("etapa-da-carga-concluida");
-                if (!DM || !DM->ConexaoPCASP.isOpen()) return;
+                // A run given up closes nothing more: what it used is
+                // dropped already, and anything else would wait for the
+                // server again.
+                if (!DM || !DM->ConexaoPCASP.isOpen() || db::ControleChamadas::trabalhoAbandonado()) return;
                 try {
                     DM->ConexaoPCASP.close();
                 } catch (const std::exception&) {
