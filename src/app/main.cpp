@@ -12,6 +12,7 @@
 #include "core/config/Paths.h"
 #include "core/config/VoxaSettings.h"
 #include "core/db/Execucao.h"
+#include "core/db/FechaNoPrazo.h"
 #include "core/dm/AnexacaoAntecipada.h"
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
@@ -33,12 +34,17 @@
 #include <QThread>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
 
 namespace {
+
+// How long the program's end waits for the database to take its
+// attachments back.
+constexpr int kPrazoFechamentoMs = 3000;
 
 class VoxaApplication : public QApplication {
 public:
@@ -158,6 +164,17 @@ int main(int argc, char* argv[]) {
         // connection again, so the program ends here, without the
         // windows' and connections' own endings.
         if (voxa::app::encerradoPorSinal()) std::_Exit(resultado);
+        // Closing never waits for a server that does not answer: the data
+        // module's attachments close within a bound, and past it (or with an
+        // attach of a run given up still waiting for its server) the program
+        // ends here, the process's end dropping what is left.
+        const bool fechadas = voxa::db::fechaNoPrazo(
+            {&dm.Conexao, &dm.ConexaoAnt, &dm.ConexaoPCASP, &dm.plano, &dm.ConexaoTCEFDB},
+            kPrazoFechamentoMs);
+        if (!fechadas || voxa::db::ControleChamadas::anexacoesEmCurso() > 0) {
+            std::fflush(nullptr);
+            std::_Exit(resultado);
+        }
         // The window ends first, with the data module still in place; the
         // data module's end clears DM.
     } catch (...) {

@@ -13,6 +13,10 @@
 //     --carga FILE     load FILE (a contas-correntes file) instead of a run
 //     --licitacao L    the procurement files of the check-list rows L ("12,13"), on
 //                      20 December of the exercise, instead of a monthly run
+//     --desbloqueia LISTA CHAVE
+//                      unlocks, as the selection dialog does, the sent record of the
+//                      list LISTA ("documento", "empenho" or "ajuste") whose key
+//                      values, joined by ", ", are CHAVE ("1002, 2"), instead of a run
 //     --inicio         only the program's start (the month is not used)
 //     --usuario NAME   the user the host handed over
 //
@@ -42,6 +46,7 @@
 #include "monthly/ui/RegrasTela.h"
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/Execucao.h"
+#include "procurement/selecao/DmSelecaoLicit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +56,7 @@
 
 #include <csignal>
 #include <exception>
+#include <map>
 #include <vector>
 
 namespace {
@@ -63,6 +69,8 @@ struct Pedido {
     int entidade = 1;
     QString carga;
     std::vector<int> licitacao;
+    QString listaDesbloqueio;
+    QString chaveDesbloqueio;
     bool soInicio = false;
 };
 
@@ -176,6 +184,40 @@ int executaLicitacao(const Pedido& p, voxa::TDM& central, QTextStream& out) {
     return r.mensagemFinal == kSucesso && log.memoVazio() ? 0 : 1;
 }
 
+// The unlock of one sent record, through the selection's data module with
+// every record of the entity listed (sent ones included).
+int executaDesbloqueio(const Pedido& p, voxa::TDM& central, QTextStream& out) {
+    using namespace voxa::procurement::selecao;
+    const std::map<QString, Lista> listas{{QStringLiteral("documento"), Lista::DocumentoFiscal},
+                                          {QStringLiteral("empenho"), Lista::Empenho},
+                                          {QStringLiteral("ajuste"), Lista::Ajuste}};
+    const auto l = listas.find(p.listaDesbloqueio);
+    if (l == listas.end()) {
+        out << "unknown list: " << p.listaDesbloqueio << '\n';
+        return 2;
+    }
+    TdmSelecaoLicit dm;
+    dm.setConexao(&central.Conexao);
+    dm._empresa = QString::number(p.entidade);
+    dm.inicializaCds(true, true, true, true, true, true, true, true);
+    dm.pesquisa_doc(false, {}, {}, {});
+    dm.pesquisa_empenho(false, {}, {});
+    dm.pesquisa_ajuste(false, {}, {}, {});
+    ListaRegistros& ls = dm.lista(l->second);
+    const DescricaoMarcador& d = descricao(tipoDaLista(l->second));
+    for (int linha = 0; linha < ls.linhas(); ++linha) {
+        QStringList chave;
+        for (QLatin1String c : d.chave)
+            chave << ls.texto(linha, QString(c)).trimmed();
+        if (chave.join(QStringLiteral(", ")) != p.chaveDesbloqueio) continue;
+        const bool ok = dm.desbloqueia(l->second, linha);
+        out << (ok ? "unlock: done" : "unlock: refused: ") << dm.MsgErro << '\n';
+        return ok ? 0 : 1;
+    }
+    out << "no record " << p.chaveDesbloqueio << '\n';
+    return 2;
+}
+
 int executa(const Pedido& p, QTextStream& out) {
     using namespace voxa;
     ScriptedDialogs dialogs;
@@ -192,6 +234,8 @@ int executa(const Pedido& p, QTextStream& out) {
         codigo = 0;
     else if (!p.licitacao.empty())
         codigo = executaLicitacao(p, central, out);
+    else if (!p.listaDesbloqueio.isEmpty())
+        codigo = executaDesbloqueio(p, central, out);
     else
         codigo = p.carga.isEmpty() ? executaMes(p, out, dialogs) : executaCarga(p, central, out);
     if (!p.licitacao.empty())
@@ -226,6 +270,9 @@ int main(int argc, char** argv) {
                 p.licitacao.push_back(l.toInt(&ok));
                 if (!ok) break;
             }
+        } else if (a == QLatin1String("--desbloqueia") && i + 2 < args.size()) {
+            p.listaDesbloqueio = args.at(++i);
+            p.chaveDesbloqueio = args.at(++i);
         } else if (a == QLatin1String("--inicio"))
             p.soInicio = true;
         else if (a == QLatin1String("--usuario") && i + 1 < args.size())
@@ -235,7 +282,8 @@ int main(int argc, char** argv) {
     }
     if (!ok || p.mes < 1 || p.mes > 14) {
         out << "usage: voxa_server_client <ini folder> <month 1..14> [--correntes] [--conjunto] "
-               "[--entidade N] [--carga FILE] [--licitacao ROWS] [--inicio] [--usuario NAME]\n";
+               "[--entidade N] [--carga FILE] [--licitacao ROWS] [--desbloqueia LIST KEY] [--inicio] "
+               "[--usuario NAME]\n";
         return 2;
     }
     instalaPausa();

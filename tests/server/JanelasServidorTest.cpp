@@ -13,11 +13,13 @@
 #include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
+#include "core/db/FechaNoPrazo.h"
 #include "core/db/Firebird.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
+#include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/ui/FrmMensais.h"
 #include "pcasp/MotorDaSessao.h"
 #include "planning/ui/FrmInicial.h"
@@ -38,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -82,8 +85,9 @@ protected:
             return;
         }
         QString porque;
-        servidor_ = FirebirdServer::start({{u"TSBFWSI3"_s, kSenhaJanelas}, {u"FMNHEX"_s, kSenhaTceJanelas}}, porque)
-                        .release();
+        servidor_ =
+            FirebirdServer::start({{u"TSBFWSI3"_s, kSenhaJanelas}, {u"FMNHEX"_s, kSenhaTceJanelas}}, porque)
+                .release();
         if (!servidor_) {
             falha_ = new QString(porque);
             return;
@@ -97,7 +101,8 @@ protected:
         QFile::copy(layout_->audespIni, p + u"AUDESP.INI"_s);
         {
             IniFile audesp(p + u"AUDESP.INI"_s);
-            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s, QString::number(kSegundosSemResposta));
+            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s,
+                               QString::number(kSegundosSemResposta));
             audesp.save();
         }
         IniFile ini(p + u"VOXA.INI"_s);
@@ -192,8 +197,8 @@ protected:
             << "no message after " << relogio.elapsed() << " ms";
         EXPECT_LT(relogio.elapsed(), 35000);
         voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
-        EXPECT_TRUE(aguarde->lblSemResposta()->text().startsWith(
-            u"O servidor de banco de dados não responde há "_s))
+        EXPECT_TRUE(
+            aguarde->lblSemResposta()->text().startsWith(u"O servidor de banco de dados não responde há "_s))
             << qPrintable(aguarde->lblSemResposta()->text());
         EXPECT_TRUE(run->emAndamento());
         // The window's thread answers: a posted event is handled at once.
@@ -207,6 +212,19 @@ protected:
         EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
         EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
         continua();
+    }
+
+    // The import window's choices for the câmara's contas-correntes of May,
+    // from the file its options give.
+    static void escolheCarga(importacao::ui::TFrmCarregaXML& janela) {
+        janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
+        janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
+        janela.ArqRefChange();
+        janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
+        janela.MesRefChange();
+        janela.findChild<QLineEdit*>(u"EdtEntidade"_s)->setText(u"2"_s);
+        janela.EdtEntidadeExit();
+        janela.btnlocalClick();
     }
 
     QStringList linhas(const QString& sql) {
@@ -327,7 +345,9 @@ TEST_F(JanelasNoServidor, Planejamento) {
     janela.show();
     auto gera = [&] {
         janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-        janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(planning::ItemCadastros)->setCheckState(Qt::Checked);
+        janela.findChild<QListWidget*>(u"RzCheckList1"_s)
+            ->item(planning::ItemCadastros)
+            ->setCheckState(Qt::Checked);
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);
@@ -395,14 +415,7 @@ TEST_F(JanelasNoServidor, Importacao) {
     importacao::ui::TFrmCarregaXML janela(std::move(o));
     janela.show();
     auto carrega = [&] {
-        janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
-        janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
-        janela.ArqRefChange();
-        janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
-        janela.MesRefChange();
-        janela.findChild<QLineEdit*>(u"EdtEntidade"_s)->setText(u"2"_s);
-        janela.EdtEntidadeExit();
-        janela.btnlocalClick();
+        escolheCarga(janela);
         dialogs.clear();
         dialogs.answer(DialogAnswer::Yes);
         janela.BtnOkClick();
@@ -480,6 +493,42 @@ TEST_F(JanelasNoServidor, ListasDaSelecao) {
     EXPECT_GT(janela.dm()->lista(Lista::Licitacao).linhasLidas(), 0);
 }
 
+// A click on a marker of the selection dialog writes it on the dialog's
+// worker: with the server stopped there, the dialog answers, the message
+// comes, and Abandonar leaves the marker as it was; once the server goes on
+// the same click toggles it.
+TEST_F(JanelasNoServidor, MarcadorDaSelecao) {
+    using procurement::selecao::Lista;
+    procurement::selecao::ui::TFrmSelecaoLicit janela(tdm_->Conexao, 1, false);
+    janela.show();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    const procurement::selecao::ListaRegistros& ls = janela.dm()->lista(Lista::Licitacao);
+    ASSERT_GT(ls.linhas(), 0);
+    const QString marcador = u"ENVIOU_TCE"_s;
+    const QString numero = ls.texto(0, u"NLICITACAO"_s);
+    const QString consulta =
+        u"SELECT COALESCE(ENVIOU_TCE, 'N') FROM CADLICITACAO WHERE NLICITACAO = "_s + numero;
+    const QStringList antes = linhas(consulta);
+    const QString mostradoAntes = ls.texto(0, marcador);
+    const QModelIndex celula = janela.grade(Lista::Licitacao)->model()->index(0, 0);
+
+    paraEm("execucao-anexada");
+    janela.clicaCelula(Lista::Licitacao, celula);
+    abandonaNoSilencio(janela.execucao());
+    EXPECT_EQ(linhas(consulta), antes);
+    EXPECT_EQ(ls.texto(0, marcador), mostradoAntes);
+
+    dialogs.clear();
+    janela.clicaCelula(Lista::Licitacao, celula);
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_NE(linhas(consulta), antes);
+    EXPECT_NE(ls.texto(0, marcador), mostradoAntes);
+    janela.clicaCelula(Lista::Licitacao, celula); // back as it was
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(linhas(consulta), antes);
+}
+
 // The trial balance's checks of March: the view is read, then the server
 // stops once the checks have their attachment; abandoned, the grid stays;
 // once the server goes on, "Inconsistências" runs them to their end.
@@ -514,6 +563,128 @@ TEST_F(JanelasNoServidor, InconsistenciasDoBalancete) {
     ASSERT_TRUE(esperaFimDasExecucoes(120000));
     EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_FALSE(pagina->ultimo().linhas.isEmpty());
+}
+
+// The import window at the end of a step: the chart attachment the step
+// leaves is closed on the run's worker, so a server stopped there holds the
+// run, never the window: the message, Abandonar, and the window at rest.
+TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
+    if (!tdm_->ConexaoPCASP.isOpen()) {
+        ASSERT_TRUE(tdm_->ConexaoPCASPConnect());
+    }
+    const QString arquivo = pasta_->filePath(u"etapa.xml"_s);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a/>\r\n");
+    }
+    importacao::ui::OpcoesCarregaXml o;
+    o.caminhoIni = [] { return pasta_->filePath(u"AUDESP.INI"_s); };
+    o.escolheArquivo = [arquivo](QWidget*) { return arquivo; };
+    importacao::ui::TFrmCarregaXML janela(std::move(o));
+    janela.show();
+    escolheCarga(janela);
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+
+    paraEm("etapa-da-carga-concluida");
+    janela.BtnOkClick();
+    abandonaNoSilencio(janela.findChild<db::Execucao*>());
+    EXPECT_TRUE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_FALSE(tdm_->ConexaoPCASP.isOpen());
+    // The next step opens the chart database again.
+    EXPECT_TRUE(tdm_->ConexaoPCASPConnect());
+}
+
+// The entity resend file runs on the window's worker: with the server
+// stopped once the run has its attachment, the window answers, the message
+// comes, Abandonar ends it; once the server goes on the same run ends.
+TEST_F(JanelasNoServidor, ReenvioDaEntidade) {
+    monthly::reenvio::ui::TFrmReenvioEntidade janela(tdm_->Conexao, pasta_->filePath(u"AUDESP.INI"_s));
+    janela.show();
+    janela.editempresa->setText(u"2"_s);
+    janela.editempresaExit();
+    ASSERT_EQ(janela.Entidade, u"2"_s) << qPrintable(janela.labelempresa->text());
+    janela.RzMes->setCurrentIndex(2);
+
+    paraEm("execucao-anexada");
+    janela.btngerarClick();
+    EXPECT_FALSE(janela.btngerar->isEnabled());
+    abandonaNoSilencio(janela.execucao());
+    EXPECT_TRUE(janela.btngerar->isEnabled());
+    EXPECT_TRUE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada))
+        << qPrintable(dialogs.texts().join(u'|'));
+
+    dialogs.clear();
+    janela.btngerarClick();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_GT(janela.lstArqs->rowCount(), 0);
+}
+
+// "Cancelar" while the run waits for a stopped server: the server does not
+// take the cancel, so the run drops its attachments and ends as cancelled
+// within 2 s, with one message.
+TEST_F(JanelasNoServidor, CancelarComOServidorParado) {
+    procurement::ui::OpcoesLicitacao o;
+    o.pastaIni = pasta_->path() + u"/"_s;
+    o.dia = [] { return QDate(2024, 7, 15); };
+    procurement::ui::TFrmLicitacao janela(std::move(o));
+    janela.resize(850, 650);
+    janela.show();
+    janela.findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
+    janela.editempresaExit();
+    ASSERT_EQ(janela.ENTIDADE_SELECIONADA(), 1);
+    janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+
+    dialogs.clear();
+    paraEm("execucao-anexada");
+    janela.btngerarClick();
+    db::Execucao* run = janela.execucao();
+    ASSERT_TRUE(ate([&] { return parado_.load() && run->esperaDoBancoMs() > 1000; }, 60000));
+    voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+    ASSERT_NE(aguarde, nullptr);
+    QElapsedTimer relogio;
+    relogio.start();
+    aguarde->btnCancelar()->click();
+    ASSERT_TRUE(esperaFimDasExecucoes(30000));
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
+    // Whatever comes of the boxes still queued.
+    ate([] { return false; }, 300);
+    EXPECT_EQ(dialogs.texts(), QStringList{u"Operação cancelada pelo usuário!"_s});
+    continua();
+}
+
+// The program's end with the server stopped: the data module's attachments
+// are closed within the bound, not when the server answers; the data
+// module then ends at once.
+TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
+    auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta_->path() + u"/"_s});
+    ASSERT_EQ(dm->DataModuleCreate(), TDM::Inicio::Ok);
+    DM = tdm_;
+    ASSERT_TRUE(dm->Conexao.isOpen());
+    parado_ = true;
+    ::kill(static_cast<pid_t>(servidor_->pid()), SIGSTOP);
+    QElapsedTimer relogio;
+    relogio.start();
+    const bool fechadas = db::fechaNoPrazo(
+        {&dm->Conexao, &dm->ConexaoAnt, &dm->ConexaoPCASP, &dm->plano, &dm->ConexaoTCEFDB}, 1500);
+    EXPECT_FALSE(fechadas);
+    EXPECT_LT(relogio.elapsed(), 3000);
+    EXPECT_FALSE(dm->Conexao.isOpen());
+    dm.reset();
+    EXPECT_LT(relogio.elapsed(), 4000);
+    continua();
+
+    // With the server answering every attachment closes in time.
+    auto outro = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta_->path() + u"/"_s});
+    ASSERT_EQ(outro->DataModuleCreate(), TDM::Inicio::Ok);
+    DM = tdm_;
+    EXPECT_TRUE(db::fechaNoPrazo({&outro->Conexao, &outro->ConexaoPCASP}, 10000));
+    EXPECT_FALSE(outro->Conexao.isOpen());
 }
 
 } // namespace

@@ -710,6 +710,112 @@ INSTANTIATE_TEST_SUITE_P(
                       "", ""}),
     [](const ::testing::TestParamInfo<CasoLicitacao>& i) { return std::string(i.param.nome); });
 
+// ---- An unlock while another workstation sends what depends on it ---------
+
+struct CasoDesbloqueio {
+    const char* nome;
+    const char* linhas;   // the dependent files workstation A runs
+    int selecao;          // A is held after its n-th selection
+    const char* lista;    // the list B unlocks from (voxa_server_client --desbloqueia)
+    const char* chave;    // the key text of the sent record B unlocks, read while A is held
+    const char* marcador; // the record's marker, the key text bound
+    const char* orfaos;   // dependents sent whose prerequisite is not: counted
+    const char* depois;   // B's refusal once A is done (empty: not asked)
+};
+
+void PrintTo(const CasoDesbloqueio& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class DesbloqueioDuranteEnvio : public ServidorFirebird,
+                                public ::testing::WithParamInterface<CasoDesbloqueio> {};
+
+// Workstation A reads the selection of a file whose records depend on a
+// sent record and is held before its registration; B unlocks that record.
+// B is refused at once, naming A, and changes nothing; A registers its
+// records; no dependent record is sent with its prerequisite not sent.
+// Once A is done, B's unlock is refused for the records A sent.
+TEST_P(DesbloqueioDuranteEnvio, IsRefusedAndNoDependentIsLeftSentWithoutIt) {
+    const CasoDesbloqueio& c = GetParam();
+    basePropria();
+    const QString a = estacao(QStringLiteral("a")), b = estacao(QStringLiteral("b"));
+    auto pa = inicia(a, 12, pausaEm(QStringLiteral("pausa"), "selecao-lida", c.selecao),
+                     {QStringLiteral("--licitacao"), QString::fromUtf8(c.linhas), QStringLiteral("--usuario"),
+                      QStringLiteral("ANA")});
+    std::vector<QByteArray> saidas;
+    ASSERT_TRUE(
+        acompanha({pa.get()}, saidas, [&] { return parada(QStringLiteral("pausa")) || terminou(*pa); }) &&
+        parada(QStringLiteral("pausa")))
+        << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
+    const QStringList chaves = linhas(QString::fromUtf8(c.chave));
+    ASSERT_FALSE(chaves.isEmpty()) << "no sent record to unlock";
+    const QString chave = chaves.first();
+    const QString marcador = QString::fromUtf8(c.marcador);
+    ASSERT_EQ(linhas(marcador, {chave}), QStringList{QStringLiteral("S")});
+
+    const QStringList desbloqueio{QStringLiteral("--desbloqueia"), QString::fromUtf8(c.lista), chave,
+                                  QStringLiteral("--usuario"), QStringLiteral("BIA")};
+    auto pb = inicia(b, 12, {}, desbloqueio);
+    const Fim fb = espera(*pb);
+    EXPECT_EQ(fb.codigo, 1) << qPrintable(fb.saida.right(4000));
+    EXPECT_TRUE(fb.saida.contains(QStringLiteral("unlock: refused: Desbloqueio não permitido!!!")) &&
+                fb.saida.contains(QStringLiteral(" da entidade 1 está sendo gerado em outra estação: usuário "
+                                                 "\"ANA\", estação \"")))
+        << qPrintable(fb.saida.right(4000));
+    EXPECT_EQ(linhas(marcador, {chave}), QStringList{QStringLiteral("S")});
+
+    segue(QStringLiteral("pausa"));
+    const Fim fa = espera(*pa);
+    EXPECT_EQ(fa.codigo, 0) << qPrintable(fa.saida.right(4000));
+    EXPECT_EQ(linhas(QString::fromUtf8(c.orfaos)), QStringList{QStringLiteral("0")});
+
+    if (*c.depois) {
+        auto de_novo = inicia(b, 12, {}, desbloqueio);
+        const Fim fd = espera(*de_novo);
+        EXPECT_EQ(fd.codigo, 1);
+        EXPECT_TRUE(fd.saida.contains(QString::fromUtf8(c.depois))) << qPrintable(fd.saida.right(4000));
+        EXPECT_FALSE(fd.saida.contains(QStringLiteral("outra estação")));
+        EXPECT_EQ(linhas(marcador, {chave}), QStringList{QStringLiteral("S")});
+        EXPECT_EQ(linhas(QString::fromUtf8(c.orfaos)), QStringList{QStringLiteral("0")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServidorFirebird, DesbloqueioDuranteEnvio,
+    ::testing::Values(
+        // The documentos fiscais are sent by A's first file; A is held after
+        // reading the pagamentos of them.
+        CasoDesbloqueio{
+            "DocumentoFiscal", "12,13", 2, "documento",
+            "SELECT L.PKEMP || ', ' || L.NUMSUB FROM DESSUB P INNER JOIN VIEWLIQ L ON L.PKEMP = P.PKEMP "
+            "AND L.NUMSUB = P.NUMLIQ WHERE P.ENVIOU_TCE = 'X' AND L.ENVIOU_DOC_TCE = 'S' "
+            "ORDER BY L.PKEMP, L.NUMSUB",
+            "SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PKEMP || ', ' || NUMSUB = ?",
+            "SELECT COUNT(*) FROM DESSUB P INNER JOIN VIEWLIQ L ON L.PKEMP = P.PKEMP AND L.NUMSUB = P.NUMLIQ "
+            "WHERE P.ENVIOU_TCE = 'S' AND COALESCE(L.ENVIOU_DOC_TCE, 'N') <> 'S'",
+            "Existem Pagamentos deste Documento Fiscal enviados ao TCE!!!"},
+        // The empenho of a pagamento A is about to send.
+        CasoDesbloqueio{"Empenho", "12,13", 2, "empenho",
+                        "SELECT DISTINCT B.PKEMP FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
+                        "WHERE P.ENVIOU_TCE = 'X' AND B.ENVIOU_TCE = 'S' ORDER BY B.PKEMP",
+                        "SELECT ENVIOU_TCE FROM DESPES WHERE CAST(PKEMP AS VARCHAR(12)) = ?",
+                        "SELECT COUNT(*) FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
+                        "WHERE P.ENVIOU_TCE = 'S' AND COALESCE(B.ENVIOU_TCE, 'N') <> 'S'",
+                        ""},
+        // The contract (its ajuste) of a pagamento A is about to send.
+        CasoDesbloqueio{"Contrato", "12,13", 2, "ajuste",
+                        "SELECT DISTINCT E.CODAJUSTE FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
+                        "INNER JOIN CONTRATOS D ON D.CODIGO = B.CONTRATO "
+                        "INNER JOIN AJUSTE_AUDESP E ON E.CODAJUSTE = D.AJUSTE_AUDESP "
+                        "WHERE P.ENVIOU_TCE = 'X' AND E.ENVIOU = 'S' ORDER BY E.CODAJUSTE",
+                        "SELECT ENVIOU FROM AJUSTE_AUDESP WHERE CAST(CODAJUSTE AS VARCHAR(20)) = ?",
+                        "SELECT COUNT(*) FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
+                        "INNER JOIN CONTRATOS D ON D.CODIGO = B.CONTRATO "
+                        "INNER JOIN AJUSTE_AUDESP E ON E.CODAJUSTE = D.AJUSTE_AUDESP "
+                        "WHERE P.ENVIOU_TCE = 'S' AND COALESCE(E.ENVIOU, 'N') <> 'S'",
+                        ""}),
+    [](const ::testing::TestParamInfo<CasoDesbloqueio>& i) { return std::string(i.param.nome); });
+
 struct CasoLogin {
     const char* nome;
     bool senhaNoIni;

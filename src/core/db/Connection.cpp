@@ -2,6 +2,7 @@
 // parameter block and the choice between the embedded engine and a server.
 #include "core/db/CausaFalha.h"
 #include "core/db/FbInternal.h"
+#include "core/db/FechaNoPrazo.h"
 
 #include <ibase.h>
 
@@ -210,6 +211,44 @@ IAttachment* anexaVigiado(IProvider* provider, const QByteArray& onde, const uns
 
 int ControleChamadas::anexacoesEmCurso() {
     return g_anexacoesEmCurso;
+}
+
+bool fechaNoPrazo(const std::vector<Connection*>& conexoes, int ms) {
+    struct Fechamento {
+        std::mutex trava;
+        std::condition_variable pronto;
+        bool terminou = false;
+        std::vector<std::unique_ptr<Connection>> anexacoes;
+    };
+    auto f = std::make_shared<Fechamento>();
+    bool todas = true;
+    for (Connection* c : conexoes) {
+        if (!c || !c->isOpen()) continue;
+        auto propria = std::make_unique<Connection>();
+        try {
+            propria->adopt(*c);
+        } catch (const std::logic_error&) {
+            todas = false; // in use: not ours to close here
+            continue;
+        }
+        f->anexacoes.push_back(std::move(propria));
+    }
+    if (f->anexacoes.empty()) return todas;
+    std::thread([f] {
+        for (auto& c : f->anexacoes) {
+            try {
+                c->close();
+            } catch (...) {
+            }
+        }
+        {
+            const std::lock_guard<std::mutex> l(f->trava);
+            f->terminou = true;
+        }
+        f->pronto.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> l(f->trava);
+    return f->pronto.wait_for(l, std::chrono::milliseconds(ms), [&] { return f->terminou; }) && todas;
 }
 
 // ---- Connection --------------------------------------------------------

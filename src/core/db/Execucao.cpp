@@ -11,6 +11,11 @@
 namespace voxa::db {
 
 namespace {
+// How long a cancelled run may still wait for the database before its
+// attachments are dropped.
+constexpr int kPrazoDoCancelamentoMs = 800;
+constexpr int kPassoDoCancelamentoMs = 100;
+
 QList<Execucao*>& g_ativas() {
     static QList<Execucao*> l;
     return l;
@@ -41,6 +46,7 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     controle_ = std::make_unique<ControleChamadas>();
     abandonada_ = false;
     muda_ = false;
+    semRespostaAoCancelar_ = false;
     erro_ = nullptr;
     fim_ = Fim::Sucesso;
     duracaoMs_ = 0;
@@ -90,7 +96,25 @@ void Execucao::concluiu() {
 }
 
 void Execucao::cancela() {
-    if (thread_ && controle_) controle_->cancela();
+    if (!thread_ || !controle_) return;
+    controle_->cancela();
+    // A server that stopped answering does not take the cancel either: the
+    // call the run waits on would hold it until the connection is given up
+    // as lost, and the run would then report that loss. So a run still
+    // waiting for the database a moment after the cancel loses its
+    // attachments, as an abandoned run does, and asks nothing more: it ends
+    // as cancelled, its window saying so once.
+    vigiaCancelamento(thread_);
+}
+
+void Execucao::vigiaCancelamento(QThread* t) {
+    QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
+        if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
+        if (controle_->esperaMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
+        // Silenced already (the program's close): nothing to tell either.
+        semRespostaAoCancelar_ = !muda_.exchange(true);
+        controle_->abandona();
+    });
 }
 
 void Execucao::abandona() {

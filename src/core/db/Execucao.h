@@ -48,13 +48,19 @@ public:
 
     // From the main thread. Cancel: the running statement is cancelled and
     // every later database call of the run fails, so the run ends at once
-    // with its transactions rolled back. Abandon: the run's attachments are
+    // with its transactions rolled back (a run whose call still waits a
+    // moment later, the server not answering, loses its attachments and
+    // asks nothing more). Abandon: the run's attachments are
     // dropped as well, for a database that does not answer; nothing of the
     // run is committed, and it asks nothing more.
     void cancela();
     void abandona();
     bool cancelada() const;
     bool abandonada() const;
+    // True when a cancel met a server that did not answer and the run lost
+    // its attachments: its own messages were not shown, its window tells
+    // how it ended.
+    bool canceladaSemResposta() const { return semRespostaAoCancelar_; }
 
     // How long the run's current database call has waited (0: none).
     qint64 esperaDoBancoMs() const;
@@ -79,11 +85,15 @@ signals:
 
 private:
     void concluiu();
+    // After a cancel: drops the run's attachments once its call has waited
+    // too long for a server that does not take the cancel.
+    void vigiaCancelamento(QThread* t);
 
     QThread* thread_ = nullptr;
     std::unique_ptr<ControleChamadas> controle_;
     std::atomic<bool> abandonada_{false};
     std::atomic<bool> muda_{false}; // the run's questions take their default unseen
+    bool semRespostaAoCancelar_ = false;
     std::exception_ptr erro_;
     Fim fim_ = Fim::Sucesso;
     QElapsedTimer relogio_;

@@ -1,11 +1,13 @@
 #include "core/ui/AguardeExecucao.h"
 
+#include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/ui/Aguarde.h"
+#include "core/ui/Excecao.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -106,6 +108,25 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
 const QString AguardeExecucao::kMensagemAbandonada =
     QStringLiteral("A execução foi abandonada porque o servidor de banco de dados não respondia. Nada dela "
                    "foi gravado.");
+
+bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao) {
+    switch (execucao.fim()) {
+    case db::Execucao::Fim::Abandonada:
+        showWarning(kMensagemAbandonada);
+        return true;
+    case db::Execucao::Fim::Cancelada:
+        showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
+        return true;
+    case db::Execucao::Fim::Falha:
+    case db::Execucao::Fim::Sucesso:
+        break;
+    }
+    if (const std::exception_ptr erro = execucao.erro()) {
+        tratarExcecao(erro);
+        return true;
+    }
+    return false;
+}
 
 AguardeExecucao::~AguardeExecucao() {
     if (g_atual == this) g_atual = nullptr;

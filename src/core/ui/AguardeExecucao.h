@@ -38,6 +38,10 @@ public:
     void setAoCancelar(std::function<void()> f) { aoCancelar_ = std::move(f); }
     // The memo line and message of a run given up.
     static const QString kMensagemAbandonada;
+    // Tells the user how a run that did not succeed ended: given up,
+    // cancelled, or the exception it failed with. False (nothing told) for
+    // a run that succeeded.
+    static bool avisaFimSemSucesso(const db::Execucao& execucao);
 
     void setTexto(const QString& texto);
     QLabel* Label1() const { return label1_; }

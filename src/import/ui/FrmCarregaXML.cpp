@@ -3,6 +3,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Encaminhador.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
@@ -480,7 +481,6 @@ void TFrmCarregaXML::naExecucao(const QString& texto, bool anexa,
     LblEtapa_->setText(texto);
     aoTerminar_ = [this, f = std::move(aoTerminar)] {
         bloqueiaDuranteExecucao(false);
-        if (DM && !opcoes_.conexao && DM->ConexaoPCASP.isOpen()) DM->ConexaoPCASP.close();
         f();
     };
     // The work without the database, on the data module's connection lent
@@ -498,6 +498,25 @@ void TFrmCarregaXML::naExecucao(const QString& texto, bool anexa,
         corpo =
             naPropriaAnexacao(opcoes_.conexao->params(), [trabalho](db::Connection& con) { trabalho(&con); });
     }
+    // The chart attachment a step opened is closed at the step's end, still
+    // on the worker: a server that stops answering then holds the worker,
+    // which the wait window reports and Abandonar drops, never the window.
+    if (!opcoes_.conexao)
+        corpo = [corpo = std::move(corpo)] {
+            const auto fechaPlano = qScopeGuard([] {
+                pontoDeTeste("etapa-da-carga-concluida");
+                // A run given up closes nothing more: what it used is
+                // dropped already, and anything else would wait for the
+                // server again.
+                if (!DM || !DM->ConexaoPCASP.isOpen() || db::ControleChamadas::trabalhoAbandonado()) return;
+                try {
+                    DM->ConexaoPCASP.close();
+                } catch (const std::exception&) {
+                    // Dropped with an abandoned run: the next one opens it again.
+                }
+            });
+            corpo();
+        };
     execucao_->inicia(std::move(corpo));
     new voxa::ui::AguardeExecucao(execucao_, texto, this);
 }

@@ -339,6 +339,13 @@ void Tfrmmensais::execucaoTerminou() {
                     DialogKind::Warning);
         return;
     }
+    // A cancelled run tells it itself, unless it failed first or lost its
+    // attachments to a server that did not take the cancel.
+    if (fim == db::Execucao::Fim::Cancelada && execucao_->canceladaSemResposta()) {
+        showMessage(QStringLiteral("Atenção"), QStringLiteral("Operação cancelada pelo usuário!"),
+                    DialogKind::Warning);
+        return;
+    }
     if (const std::exception_ptr erro = execucao_->erro()) {
         if (fim == db::Execucao::Fim::Cancelada) {
             showMessage(QStringLiteral("Atenção"), QStringLiteral("Operação cancelada pelo usuário!"),

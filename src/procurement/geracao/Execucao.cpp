@@ -38,45 +38,13 @@ void indisponivel(ServicosGeracao& servicos, const DescricaoGerador& d) {
                           QStringLiteral(" ainda não está disponível nesta versão."));
 }
 
-// The kind of a file in the run locks (at most ten characters).
-QString tipoDaTrava(Arquivo arquivo) {
-    switch (arquivo) {
-    case Arquivo::RegistroPreco:
-        return QStringLiteral("LIC-PRECO");
-    case Arquivo::Licitacao:
-        return QStringLiteral("LICITACAO");
-    case Arquivo::DispensaInexigibilidade:
-        return QStringLiteral("LIC-DISPEN");
-    case Arquivo::AjusteContrato:
-        return QStringLiteral("AJUSTE-CON");
-    case Arquivo::AjusteEmpenho:
-        return QStringLiteral("AJUSTE-EMP");
-    case Arquivo::Empenho:
-        return QStringLiteral("EMPENHO");
-    case Arquivo::TermoAditivo:
-        return QStringLiteral("ADITIVO");
-    case Arquivo::ExigenciaObras:
-        return QStringLiteral("OBRAS");
-    case Arquivo::Execucao:
-        return QStringLiteral("EXECUCAO");
-    case Arquivo::DocumentoFiscal:
-        return QStringLiteral("DOCFISCAL");
-    case Arquivo::Pagamento:
-        return QStringLiteral("PAGAMENTO");
-    }
-    return {};
-}
-
 // One lock row per ticked file of the entity (month 0 of the exercise).
 std::vector<ChaveTrava> chavesDaTravaLicitacao(const ContextoLicitacao& ctx, const ListaGeradores& marcados) {
     std::vector<ChaveTrava> chaves;
     for (const DescricaoGerador* d : marcados)
         if (d && d->arquivo)
-            chaves.push_back({.exercicio = ctx.exercicio,
-                              .mes = 0,
-                              .tipo = tipoDaTrava(*d->arquivo),
-                              .entidade = ctx.entidade,
-                              .arquivo = d->nomeArquivo()});
+            chaves.push_back(
+                selecao::chaveDaTrava(*d->arquivo, ctx.exercicio, ctx.entidade, d->nomeArquivo()));
     return chaves;
 }
 

@@ -11,6 +11,7 @@
 
 #include "layouts/procurement/Leiautes.h"
 #include "procurement/geracao/ContextoLicitacao.h"
+#include "procurement/selecao/TravasLicitacao.h"
 
 #include <QString>
 #include <array>
@@ -21,19 +22,7 @@
 namespace voxa::procurement::geracao {
 
 // The files of the check list (group headers are not files).
-enum class Arquivo {
-    RegistroPreco,
-    Licitacao,
-    DispensaInexigibilidade,
-    AjusteContrato,
-    AjusteEmpenho,
-    Empenho,
-    TermoAditivo,
-    ExigenciaObras,
-    Execucao,
-    DocumentoFiscal,
-    Pagamento,
-};
+using selecao::Arquivo;
 
 // Where a generator departs from the common frame.
 enum Desvio : unsigned {

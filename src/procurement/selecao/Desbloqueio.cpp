@@ -1,14 +1,18 @@
 // The unlocks of sent records: refused while a record that depends on this
-// one is sent; otherwise the marker goes back to not sent, the date is
-// cleared and the records sent together with it are reset, all in one
-// transaction of the unlock's own.
+// one is sent, or while another workstation runs a file that reads this
+// one as sent (the unlock holds those files' run locks while it works);
+// otherwise the marker goes back to not sent, the date is cleared and the
+// records sent together with it are reset, all in one transaction of the
+// unlock's own.
 #include "core/errors/MensagemDoErro.h"
 #include "procurement/selecao/DmSelecaoLicit.h"
 
 #include "procurement/selecao/SqlMarcadores.h"
 #include "procurement/selecao/SqlSelecao.h"
+#include "procurement/selecao/TravasLicitacao.h"
 
 #include <functional>
+#include <optional>
 
 namespace voxa::procurement::selecao {
 
@@ -84,6 +88,52 @@ std::vector<Verificacao> verificacoes(Lista l) {
     return {};
 }
 
+// The files whose selections read a record of the list as sent (their
+// records go to the court under it): the licitação under every file of its
+// ajustes; the ajuste under its empenhos, terms, works, execuções and their
+// documents and payments; the empenho under the liquidações, documents and
+// payments; the term under its empenhos; the execução under its documents;
+// the documento fiscal under its payments.
+std::vector<Arquivo> arquivosDependentes(Lista l) {
+    switch (l) {
+    case Lista::Licitacao:
+        return {Arquivo::AjusteContrato,  Arquivo::AjusteEmpenho,  Arquivo::Empenho,
+                Arquivo::TermoAditivo,    Arquivo::ExigenciaObras, Arquivo::Execucao,
+                Arquivo::DocumentoFiscal, Arquivo::Pagamento};
+    case Lista::Ajuste:
+        return {Arquivo::Empenho,  Arquivo::TermoAditivo,    Arquivo::ExigenciaObras,
+                Arquivo::Execucao, Arquivo::DocumentoFiscal, Arquivo::Pagamento};
+    case Lista::Empenho:
+        return {Arquivo::Execucao, Arquivo::DocumentoFiscal, Arquivo::Pagamento};
+    case Lista::Aditivo:
+        return {Arquivo::Empenho};
+    case Lista::Execucao:
+        return {Arquivo::DocumentoFiscal};
+    case Lista::DocumentoFiscal:
+        return {Arquivo::Pagamento};
+    case Lista::RegistroObra:
+    case Lista::Pagamento:
+        break;
+    }
+    return {};
+}
+
+// The run locks of the files that depend on the list's records, for the
+// entity in the exercise of the settings row.
+std::vector<ChaveTrava> travasDoDesbloqueio(db::Connection& con, Lista l, int empresa) {
+    const std::vector<Arquivo> arquivos = arquivosDependentes(l);
+    if (arquivos.empty()) return {};
+    int exercicio = 0;
+    {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        exercicio = tx.scalar(sql::exercicio()).toString().trimmed().toInt();
+    }
+    std::vector<ChaveTrava> chaves;
+    for (Arquivo a : arquivos)
+        chaves.push_back(chaveDaTrava(a, exercicio, empresa));
+    return chaves;
+}
+
 std::vector<Cascata> cascatas(Lista l) {
     switch (l) {
     case Lista::Ajuste: {
@@ -143,6 +193,21 @@ bool TdmSelecaoLicit::desbloqueiaEm(db::Connection& con, Lista l, int linha,
     }
     const Contexto c{chaveDaLinha(l, linha), ls, linha, empresa()};
     bool desbloqueado = false;
+    // A run of a dependent file on another workstation reads this record as
+    // sent between its selection and its send registration: the unlock
+    // waits for no such run, it is refused while one goes on, and none
+    // starts while the unlock works.
+    std::optional<TravaGeracao> trava;
+    try {
+        if (std::vector<ChaveTrava> chaves = travasDoDesbloqueio(con, l, c.empresa); !chaves.empty())
+            trava.emplace(con, std::move(chaves), estacaoAtual());
+    } catch (const EmUsoPorOutraEstacao& e) {
+        MsgErro = kNaoPermitido + e.message();
+        return false;
+    } catch (const db::FbError& e) {
+        MsgErro = QStringLiteral("Erro:") + mensagemDoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
+        return false;
+    }
     try {
         db::Transaction tx(con);
         bool recusado = false;

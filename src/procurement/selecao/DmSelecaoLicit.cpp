@@ -130,7 +130,20 @@ TdmSelecaoLicit::TdmSelecaoLicit() {
 
 TdmSelecaoLicit::~TdmSelecaoLicit() = default;
 
+void TdmSelecaoLicit::trabalhaEm(db::Connection* con, Mudancas* mudancas) {
+    conexaoDoTrabalho_ = con;
+    mudancas_ = mudancas;
+}
+
+void TdmSelecaoLicit::muda(std::function<void()> mudanca) {
+    if (mudancas_)
+        mudancas_->push_back(std::move(mudanca));
+    else
+        mudanca();
+}
+
 db::Connection& TdmSelecaoLicit::con() {
+    if (conexaoDoTrabalho_) return *conexaoDoTrabalho_;
     if (!Conexao()) throw AppError(QStringLiteral("O módulo de dados não está ligado a uma base de dados."));
     return *Conexao();
 }
@@ -371,9 +384,11 @@ void TdmSelecaoLicit::releMarcador(Lista l, const std::vector<db::Value>& chave)
     st.bindAll(chave);
     auto rs = st.query();
     if (!rs.next()) return;
-    const std::vector<int> cols = colunasDaChave(ls, d);
-    ls.alteraPorChave(cols, chave, ls.coluna(QString(d.marcador)), rs.value(0));
-    ls.alteraPorChave(cols, chave, ls.coluna(QString(d.data)), rs.value(1));
+    muda([&ls, cols = colunasDaChave(ls, d), chave, marcador = ls.coluna(QString(d.marcador)),
+          data = ls.coluna(QString(d.data)), valorMarcador = rs.value(0), valorData = rs.value(1)] {
+        ls.alteraPorChave(cols, chave, marcador, valorMarcador);
+        ls.alteraPorChave(cols, chave, data, valorData);
+    });
 }
 
 ResultadoMarcacao TdmSelecaoLicit::atualizaStatusLicitacao(int linha, const QString& Campo) {
@@ -443,10 +458,11 @@ ResultadoMarcacao TdmSelecaoLicit::marca(Lista l, int linha, const QString& novo
         releMarcador(l, chave);
         return ResultadoMarcacao::Desatualizado;
     }
-    const std::vector<int> cols = colunasDaChave(ls, d);
-    ls.alteraPorChave(cols, chave, ls.coluna(QString(d.marcador)), db::Value(novo));
-    if (comCopia)
-        ls.alteraPorChave(cols, chave, ls.coluna(QString(d.copia->sinal)), db::Value(QString(kEnviado)));
+    muda([&ls, cols = colunasDaChave(ls, d), chave, marcador = ls.coluna(QString(d.marcador)),
+          sinal = comCopia ? ls.coluna(QString(d.copia->sinal)) : -1, novo] {
+        ls.alteraPorChave(cols, chave, marcador, db::Value(novo));
+        if (sinal >= 0) ls.alteraPorChave(cols, chave, sinal, db::Value(QString(kEnviado)));
+    });
     return ResultadoMarcacao::Marcado;
 }
 

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace voxa::procurement::selecao {
 
@@ -148,8 +149,18 @@ public:
     // ... and that reading shown under the list's filter (the module's thread).
     void mostraReleitura(Lista l, ListaRegistros::Leitura releitura);
 
+    // ---- The clicks off the module's thread ------------------------------
+    // A window that toggles on its worker: until called again with nullptr,
+    // the module's database work goes to `con` (the worker's attachment) and
+    // the changes of its lists wait in `mudancas`, to be made on the
+    // module's thread once the work is done (each is a function to call).
+    using Mudancas = std::vector<std::function<void()>>;
+    void trabalhaEm(db::Connection* con, Mudancas* mudancas);
+
 private:
     db::Connection& con();
+    // A change of a list: made at once, or queued (trabalhaEm).
+    void muda(std::function<void()> mudanca);
     int empresa() const;
     void abre(Lista l);
     // The parameters of a list's query.
@@ -162,6 +173,8 @@ private:
 
     std::array<std::unique_ptr<ListaRegistros>, kListas> listas_;
     std::array<QString, kListas> sql_;
+    db::Connection* conexaoDoTrabalho_ = nullptr;
+    Mudancas* mudancas_ = nullptr;
 };
 
 } // namespace voxa::procurement::selecao

@@ -8,6 +8,7 @@
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
+#include "EsperaExecucao.h"
 #include "TestDatabase.h"
 #include "janelas/Tela1024x768.h"
 
@@ -25,7 +26,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -34,6 +34,7 @@ namespace voxa::monthly::reenvio::ui {
 using pesquisas::leOpcaoFornecedor;
 using pesquisas::OpcaoFornecedor;
 using pesquisas::ui::TFrmPesquisaCadastro;
+using voxa::test::esperaFimDasExecucoes;
 namespace {
 
 const char* kFixtureJanelas = R"SQL(
@@ -156,6 +157,7 @@ TEST_F(JanelasTest, EntityFileWithTheOtherCommandsOffDuringTheRun) {
     EXPECT_TRUE(j.Entidade.isEmpty());
     j.RzMes->setCurrentIndex(2);
     j.btngerarClick();
+    ASSERT_TRUE(esperaFimDasExecucoes());
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Informe a Entidade a ser Gerada!!!")});
 
     j.editempresa->setText(QStringLiteral("2"));
@@ -166,17 +168,13 @@ TEST_F(JanelasTest, EntityFileWithTheOtherCommandsOffDuringTheRun) {
         tx.execute(QStringLiteral("UPDATE ADP_CAD_FORNECEDOR SET REENVIO = '03'"));
         tx.commit();
     }
-    std::vector<bool> ligados;
-    QTimer::singleShot(0, &j, [&] {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{j.btngerar, j.RzBitBtn2, j.RzBitBtn3, j.editempresa, j.RzMes})
-            ligados.push_back(w->isEnabled());
-    });
     dialogs.clear();
     j.btngerarClick();
-    ASSERT_FALSE(ligados.empty());
-    for (bool ligado : ligados)
-        EXPECT_FALSE(ligado);
+    // The run goes on on the window's worker: every command is off meanwhile.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{j.btngerar, j.RzBitBtn2, j.RzBitBtn3, j.editempresa, j.RzMes})
+        EXPECT_FALSE(w->isEnabled());
+    ASSERT_TRUE(esperaFimDasExecucoes());
     EXPECT_TRUE(j.btngerar->isEnabled());
     EXPECT_EQ(j.lstArqs->rowCount(), 10);
     EXPECT_EQ(j.lstArqs->item(3, 1)->text(), QStringLiteral("1"));

@@ -2,6 +2,9 @@
 // text, otherwise the unlock values and the cascade in one transaction.
 #include "DmFixture.h"
 
+#include "core/dm/TravaGeracao.h"
+#include "procurement/selecao/TravasLicitacao.h"
+
 using namespace voxa;
 using namespace voxa::procurement::selecao;
 using test::DmFixture;
@@ -256,6 +259,36 @@ TEST(SelecaoDesbloqueioFalha, ARefusedCascadeRollsBackTheWholeUnlock) {
     EXPECT_EQ(f.base.le(QString::fromLatin1(kAjuste200)), (QStringList{"S", "2024-02-10"}));
     EXPECT_EQ(f.base.le(QString::fromLatin1(kEmpenhosAjuste)),
               (QStringList{"21", "S", "2024-02-10", "E", "22", "S", "2024-02-10", "E"}));
+    EXPECT_EQ(f.base.con().activeTransactions(), 0);
+}
+
+// Another workstation runs the pagamento file (it holds that file's run
+// lock between its selection and its registration): the documento fiscal
+// its pagamentos stand on is not unlocked, and the refusal names who runs
+// it; once that run ends, the unlock goes through.
+TEST(SelecaoDesbloqueioTrava, ARunOfADependentFileRefusesTheUnlock) {
+    DmFixture f;
+    f.mostraTudo(Lista::DocumentoFiscal);
+    const int linha = f.linha(Lista::DocumentoFiscal, QStringLiteral("NUMSUB=1"));
+    ASSERT_GE(linha, 0);
+    const QString documento =
+        QStringLiteral("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PKEMP = 14 AND NUMSUB = 1");
+    const int exercicio = f.dm.exercicio().toInt();
+    {
+        db::Connection outra;
+        outra.open(f.base.params());
+        TravaGeracao run(outra,
+                         {chaveDaTrava(Arquivo::Pagamento, exercicio, 1, QStringLiteral("PAGAMENTO.XML"))},
+                         {QStringLiteral("ANA"), QStringLiteral("PC-02")});
+        EXPECT_FALSE(f.dm.desbloqueiaDocFiscal(linha));
+        EXPECT_TRUE(f.dm.MsgErro.startsWith(kRecusa + QStringLiteral("O arquivo PAGAMENTO da entidade 1 está "
+                                                                     "sendo gerado em outra estação: usuário "
+                                                                     "\"ANA\", estação \"PC-02\"")))
+            << qPrintable(f.dm.MsgErro);
+        EXPECT_EQ(f.base.le(documento), QStringList{QStringLiteral("S")});
+    }
+    EXPECT_TRUE(f.dm.desbloqueiaDocFiscal(linha)) << qPrintable(f.dm.MsgErro);
+    EXPECT_EQ(f.base.le(documento), QStringList{QStringLiteral("N")});
     EXPECT_EQ(f.base.con().activeTransactions(), 0);
 }
 

@@ -1,13 +1,15 @@
 // TFrmReenvioEntidade.
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 
+#include "core/base/Encaminhador.h"
+#include "core/db/Execucao.h"
+#include "core/dm/AnexacaoDaExecucao.h"
 #include "core/funcoes/Sistema.h"
-#include "core/ui/Aguarde.h"
+#include "core/ui/AguardeExecucao.h"
 #include "core/ui/PesquisaEmpresa.h"
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,12 +23,47 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <memory>
+
 namespace voxa::monthly::reenvio::ui {
+
+namespace {
+
+// What the run on the worker shows, queued for the window's thread; the
+// wait window stands for the run's own.
+class TelaReenvioNaThread : public TelaReenvioEntidade {
+public:
+    explicit TelaReenvioNaThread(TFrmReenvioEntidade* janela)
+        : para_(janela)
+        , janela_(janela) {}
+    void logAlterado(const std::vector<LinhaLogReenvio>& log) override {
+        para_.posta([j = janela_, log] { j->logAlterado(log); });
+    }
+    void status(const QString& texto) override {
+        para_.posta([j = janela_, texto] { j->status(texto); });
+    }
+    void progresso(int valor, int maximo) override {
+        para_.postaUltimo(0, [j = janela_, valor, maximo] { j->progresso(valor, maximo); });
+    }
+    void progressoTotal(int valor, int maximo) override {
+        para_.postaUltimo(1, [j = janela_, valor, maximo] { j->progressoTotal(valor, maximo); });
+    }
+    void corta() { para_.corta(); }
+
+private:
+    Encaminhador para_;
+    TFrmReenvioEntidade* janela_;
+};
+
+} // namespace
 
 TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& con, const QString& arquivoIni, QWidget* parent)
     : QDialog(parent)
     , con_(con)
-    , gerador_(con, arquivoIni, this) {
+    , arquivoIni_(arquivoIni)
+    , gerador_(con, arquivoIni, this)
+    , execucao_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("FrmReenvioEntidade"));
     setWindowTitle(QStringLiteral("Vederer EVE Varavo (Vrs: ") + VERSAO_EXE(QString()) + QStringLiteral(")"));
     auto* raiz = new QVBoxLayout(this);
@@ -123,7 +160,8 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& con, const QString& arq
 }
 
 TFrmReenvioEntidade::~TFrmReenvioEntidade() {
-    delete aguarde_;
+    // A run still going ends (cancelled) before the window goes.
+    delete execucao_;
 }
 
 void TFrmReenvioEntidade::btnconsultaPreClick() {
@@ -162,11 +200,31 @@ void TFrmReenvioEntidade::habilita(bool sim) {
 }
 
 void TFrmReenvioEntidade::btngerarClick() {
+    if (execucao_->emAndamento()) return;
     habilita(false);
     const PedidoReenvioEntidade p{editempresa->text(), Entidade, labelempresa->text(), RzMes->currentIndex()};
-    const bool ok = gerador_.gerar(p);
+    auto tela = std::make_shared<TelaReenvioNaThread>(this);
+    auto gerado = std::make_shared<std::atomic<bool>>(false);
+    QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
+    connect(execucao_, &db::Execucao::terminou, this, [this, tela, gerado] {
+        tela->corta();
+        execucaoTerminou(*gerado);
+    });
+    const QString ini = arquivoIni_;
+    const QDate hoje = gerador_.hoje;
+    execucao_->inicia(naPropriaAnexacao(con_.params(), [tela, gerado, p, ini, hoje](db::Connection& con) {
+        ReenvioEntidade run(con, ini, tela.get());
+        run.hoje = hoje;
+        *gerado = run.gerar(p);
+    }));
+    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando o arquivo..."), this);
+}
+
+void TFrmReenvioEntidade::execucaoTerminou(bool gerado) {
     habilita(true);
-    if (!ok && RzMes->currentIndex() >= 0 && (editempresa->text().trimmed().isEmpty() || Entidade.isEmpty()))
+    voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_);
+    if (!gerado && RzMes->currentIndex() >= 0 &&
+        (editempresa->text().trimmed().isEmpty() || Entidade.isEmpty()))
         editempresa->setFocus();
 }
 
@@ -200,19 +258,12 @@ void TFrmReenvioEntidade::progressoTotal(int valor, int maximo) {
     progtotal->setValue(valor);
 }
 
-void TFrmReenvioEntidade::aguarde(bool visivel, const QString& texto) {
-    if (visivel) {
-        if (!aguarde_) aguarde_ = new voxa::ui::TFrmAguarde(this);
-        aguarde_->setTexto(texto);
-        aguarde_->mostrar();
-    } else if (aguarde_) {
-        delete aguarde_;
-        aguarde_ = nullptr;
-    }
+void TFrmReenvioEntidade::aguarde(bool, const QString&) {
+    // The run's wait window (AguardeExecucao) is shown while it goes on.
 }
 
 void TFrmReenvioEntidade::processaEventos() {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The run is on the worker: the window's thread handles its events.
 }
 
 } // namespace voxa::monthly::reenvio::ui

@@ -1,7 +1,9 @@
 // TFrmReenvioEntidade, "Reenvio dos Cadastros Contábeis das Entidades
 // (Exceto Prefeitura)": a thin window over ReenvioEntidade, with the
 // other-entity import fixed to cadastros files and the marking of staged
-// rows. While a file is generated every command but the run's own is off.
+// rows. A file is generated on the window's worker, on an attachment of its
+// own, with the wait window (Cancelar, and Abandonar for a server that does
+// not answer); meanwhile every command but the run's own is off.
 #pragma once
 
 #include "monthly/reenvio/ReenvioEntidade.h"
@@ -18,8 +20,8 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
-namespace voxa::ui {
-class TFrmAguarde;
+namespace voxa::db {
+class Execucao;
 }
 
 namespace voxa::monthly::reenvio::ui {
@@ -51,8 +53,10 @@ public:
 
     void btnconsultaPreClick();
     void editempresaExit();
+    // Starts the run on the worker; it ends with its own messages (or the
+    // wait window's end: cancelled, abandoned).
     void btngerarClick();
-    ReenvioEntidade& gerador() { return gerador_; }
+    db::Execucao* execucao() const { return execucao_; }
 
     // TelaReenvioEntidade
     void logAlterado(const std::vector<LinhaLogReenvio>& log) override;
@@ -64,10 +68,12 @@ public:
 
 private:
     void habilita(bool sim);
+    void execucaoTerminou(bool gerado);
 
     db::Connection& con_;
+    QString arquivoIni_;
     ReenvioEntidade gerador_;
-    voxa::ui::TFrmAguarde* aguarde_ = nullptr;
+    db::Execucao* execucao_;
 };
 
 } // namespace voxa::monthly::reenvio::ui

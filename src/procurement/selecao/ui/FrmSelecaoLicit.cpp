@@ -9,7 +9,6 @@
 #include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
-#include "core/ui/Excecao.h"
 #include "procurement/selecao/ui/AbreSelecaoLicit.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
@@ -21,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QWheelEvent>
@@ -103,20 +103,11 @@ void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(d
     if (execucao_->emAndamento()) return;
     PageControl->setEnabled(false);
     QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
-    connect(execucao_, &db::Execucao::terminou, this,
-            [this, depois = std::move(depois)](db::Execucao::Fim fim) {
-                if (fim == db::Execucao::Fim::Abandonada) {
-                    showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
-                } else if (fim == db::Execucao::Fim::Cancelada) {
-                    showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
-                } else if (const std::exception_ptr erro = execucao_->erro()) {
-                    voxa::ui::tratarExcecao(erro);
-                } else if (depois) {
-                    depois();
-                }
-                // The tabs stay off while the lists are not in.
-                PageControl->setEnabled(listasLidas_);
-            });
+    connect(execucao_, &db::Execucao::terminou, this, [this, depois = std::move(depois)] {
+        if (!voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_) && depois) depois();
+        // The tabs stay off while the lists are not in.
+        PageControl->setEnabled(listasLidas_);
+    });
     const db::ConnectionParams parametros = con_.params();
     execucao_->inicia(naPropriaAnexacao(parametros, std::move(trabalho)));
     new voxa::ui::AguardeExecucao(execucao_, texto, this);
@@ -211,45 +202,68 @@ void TFrmSelecaoLicit::mostraResultado(ResultadoMarcacao r) {
     }
 }
 
-void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
-    if (!celula.isValid()) return;
-    TdmSelecaoLicit& dm = *_dmSelecaoLicit;
-    const QString campo = abas_[static_cast<std::size_t>(l)].modelo->campo(celula.column());
-    const int linha = celula.row();
+namespace {
+
+// The toggle of a click on a list's marker cell, with the checks some lists
+// make before a record is chosen.
+ResultadoMarcacao alternaNaLista(TdmSelecaoLicit& dm, Lista l, int linha, const QString& campo) {
     switch (l) {
     case Lista::Licitacao:
-        mostraResultado(dm.atualizaStatusLicitacao(linha, campo));
-        atualizaContadorLicitacao();
-        return;
+        return dm.atualizaStatusLicitacao(linha, campo);
     case Lista::Ajuste:
-        mostraResultado(dm.atualizaStatusAjuste(linha, campo));
-        return;
+        return dm.atualizaStatusAjuste(linha, campo);
     case Lista::Aditivo:
-        mostraResultado(dm.atualizaStatusAditivo(linha, campo));
-        return;
+        return dm.atualizaStatusAditivo(linha, campo);
     case Lista::Empenho:
-        mostraResultado(dm.atualizaStatusEmpenho(linha, campo));
-        return;
+        return dm.atualizaStatusEmpenho(linha, campo);
     case Lista::RegistroObra:
-        mostraResultado(dm.atualizaStatusRegObra(linha, campo));
-        return;
+        return dm.atualizaStatusRegObra(linha, campo);
     case Lista::Pagamento:
-        mostraResultado(dm.atualizaStatusPag(linha, campo));
-        return;
-    case Lista::Execucao: {
-        const ResultadoMarcacao r = dm.clicaExecucao(linha, campo, [](const QString& pergunta) {
+        return dm.atualizaStatusPag(linha, campo);
+    case Lista::Execucao:
+        return dm.clicaExecucao(linha, campo, [](const QString& pergunta) {
             return askYesNo(pergunta, QStringLiteral("Atenção"));
         });
-        if (r == ResultadoMarcacao::Impedido)
-            showWarning(dm.MsgErro, QStringLiteral("Atenção"));
-        else
-            mostraResultado(r);
-        return;
-    }
     case Lista::DocumentoFiscal:
-        mostraResultado(dm.clicaDocumentoFiscal(linha, campo));
-        return;
+        return dm.clicaDocumentoFiscal(linha, campo);
     }
+    return ResultadoMarcacao::Nada;
+}
+
+} // namespace
+
+void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
+    if (!celula.isValid() || execucao_->emAndamento()) return;
+    TdmSelecaoLicit* dm = _dmSelecaoLicit.get();
+    const QString campo = abas_[static_cast<std::size_t>(l)].modelo->campo(celula.column());
+    const int linha = celula.row();
+    // Only a marker cell of a record not sent toggles: nothing else starts
+    // a run.
+    const QString marcador = QString(descricao(tipoDaLista(l)).marcador);
+    const ListaRegistros& ls = dm->lista(l);
+    if (campo != marcador || !ls.aberta() || linha < 0 || linha >= ls.linhas() ||
+        enviado(ls.valor(linha, marcador)))
+        return;
+    // The checks and the write on the worker; the list shows the new
+    // marker here once they are done.
+    auto resultado = std::make_shared<ResultadoMarcacao>(ResultadoMarcacao::Nada);
+    auto mudancas = std::make_shared<TdmSelecaoLicit::Mudancas>();
+    emSegundoPlano(
+        QStringLiteral("Gravando a situação do registro..."),
+        [dm, l, linha, campo, resultado, mudancas](db::Connection& con) {
+            dm->trabalhaEm(&con, mudancas.get());
+            const auto volta = qScopeGuard([dm] { dm->trabalhaEm(nullptr, nullptr); });
+            *resultado = alternaNaLista(*dm, l, linha, campo);
+        },
+        [this, l, resultado, mudancas] {
+            for (const auto& m : *mudancas)
+                m();
+            if (l == Lista::Execucao && *resultado == ResultadoMarcacao::Impedido)
+                showWarning(_dmSelecaoLicit->MsgErro, QStringLiteral("Atenção"));
+            else
+                mostraResultado(*resultado);
+            if (l == Lista::Licitacao) atualizaContadorLicitacao();
+        });
 }
 
 void TFrmSelecaoLicit::desbloqueia(Lista l) {

@@ -66,6 +66,8 @@ protected:
         const QModelIndex i = g->model()->index(linhaGrade, coluna);
         g->scrollTo(i);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        // A toggle runs on the window's worker.
+        EXPECT_TRUE(esperaFimDasExecucoes(60000));
         // Far apart, so two clicks are never a double click.
         QTest::qWait(1);
     }
