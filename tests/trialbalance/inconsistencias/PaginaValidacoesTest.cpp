@@ -188,6 +188,25 @@ TEST_F(PaginaTest, ImprimirRendersTheReportIntoAPdf) {
     }
 }
 
+// The isolated package's report names its entity ("(UG:5)") whichever tab
+// it is printed from; the entity panel lies on the balancete's tab. The
+// joint package names none.
+TEST_F(PaginaTest, TheEntityLineIsPrintedFromEitherTab) {
+    escolhe(3, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+    ASSERT_EQ(janela->abas()->currentIndex(), 1);
+    const QString linhaUg = janela->LABELEMPRESA()->text() + QStringLiteral(" (UG:5)");
+    for (const int aba : {1, 0}) {
+        janela->abas()->setCurrentIndex(aba);
+        const QString texto = pagina->relatorio()->toPlainText();
+        EXPECT_TRUE(texto.contains(linhaUg)) << "tab " << aba << ": " << texto.toStdString();
+    }
+    janela->COMBOTIPO()->setCurrentIndex(1);
+    janela->COMBOTIPOChange();
+    EXPECT_FALSE(pagina->relatorio()->toPlainText().contains(QStringLiteral("(UG:")));
+}
+
 namespace {
 
 // The report's header carries the client's logo, as the balancete print
