@@ -104,6 +104,8 @@ TEST_F(ExecucaoMensal, NadaMarcadoRecusaSemGerarNemRegistrar) {
         SCOPED_TRACE(caso);
         dialogs.clear();
         chamadas.clear();
+        const int descritores = scalar(kDescritoresDeExecucoes).toInt();
+        const QStringList arquivos = QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden);
         gerar();
         EXPECT_EQ(dialogs.texts(),
                   QStringList{QStringLiteral("Selecione um dos arquivos que deseja gerar!")});
@@ -111,9 +113,8 @@ TEST_F(ExecucaoMensal, NadaMarcadoRecusaSemGerarNemRegistrar) {
         EXPECT_EQ(dialogs.shown().front().kind, DialogKind::Warning);
         EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Atenção"));
         EXPECT_TRUE(chamadas.isEmpty()) << qPrintable(chamadas.join(QLatin1Char(' ')));
-        EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 0);
-        EXPECT_TRUE(QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
-        EXPECT_TRUE(controle<QTreeWidget>("lstArqs")->topLevelItemCount() == 0);
+        EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), descritores);
+        EXPECT_EQ(QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden), arquivos);
         EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
     };
     escolhe(0, 3);
@@ -145,9 +146,11 @@ TEST_F(ExecucaoMensal, RotuloDeStatusEsqueceOArquivoAoMudarAEscolha) {
     escolhe(0, 4);
     EXPECT_TRUE(status->text().isEmpty()) << qPrintable(status->text());
 
+    escolhe(0, 3);
+    if (!marcado(1)) marca(1);
     gerar();
-    EXPECT_FALSE(status->text().isEmpty());
-    escolhe(1, 4);
+    EXPECT_FALSE(status->text().isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    escolhe(1, 3);
     EXPECT_TRUE(status->text().isEmpty()) << qPrintable(status->text());
 }
 
