@@ -5,6 +5,7 @@
 #include "monthly/DmMensais.h"
 
 #include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
 #include "core/dm/ArquivosPendentes.h"
 #include "core/dm/EntityLocks.h"
 #include "core/dm/EscopoEntidades.h"
@@ -15,6 +16,7 @@
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/SalvaArquivoXml.h"
 #include "core/funcoes/Sistema.h"
+#include "generation/AvisosExecucao.h"
 #include "monthly/Interno.h"
 #include "monthly/PartesMensais.h"
 #include "monthly/Sql.h"
@@ -95,6 +97,8 @@ int comparaVersao(const QString& a, const QString& b) {
 }
 
 bool TdmMensais::pare(const QString& msg, const QString& titulo) {
+    // The run ends with this message: its wait window goes first.
+    db::Execucao::encerraTrabalho();
     MsgDialog(msg, titulo, titulo.isEmpty() ? mb::OK : mb::ICONWARNING);
     return false;
 }
@@ -193,6 +197,7 @@ void TdmMensais::GerarXML() {
 }
 
 void TdmMensais::falhaPorConexao() {
+    db::Execucao::encerraTrabalho();
     TimerAtivo(false);
     // The held files are dropped with `arquivos`; each part's transaction
     // went with the connection, so nothing of the run stays.
@@ -280,6 +285,14 @@ bool TdmMensais::preChecagens() {
     // 2. Entity.
     const std::optional<int> entidade = inteiroDe(ENTIDADE);
     if (!entidade) return pare(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"));
+
+    // No file ticked (month 14 unticks two items by itself): refused before
+    // anything is read, changed or recorded as delivered.
+    const bool fundos = ckFundoInvestChecked && (ckcadfundoChecked || ckmovfundoChecked);
+    if (generation::recusaSemArquivos(ckCadContabeisChecked || ckContaContabilChecked ||
+                                          ckContaCorrenteChecked || ckConciBancariaChecked || fundos,
+                                      log()))
+        return false;
 
     // 3. Grouping by court code: the run's one rule.
     EscopoEntidades escopo;
@@ -480,6 +493,8 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
         } catch (const XmlSaveError& e) {
             adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
         }
+        // Only messages follow: the wait window goes first.
+        db::Execucao::encerraTrabalho();
     }
     if (CANCELA()) {
         MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, mb::ICONWARNING);
@@ -505,7 +520,10 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // before anything is shown: a file of the run exists if and only if its
     // record committed (ArquivosPendentes.h).
     QDate trava;
-    if (!gravaDescritor(trava, arquivos)) {
+    const bool gravado = gravaDescritor(trava, arquivos);
+    // The run's work ends with its record: only messages follow.
+    db::Execucao::encerraTrabalho();
+    if (!gravado) {
         // Nothing was recorded, and no file of the run was put in place.
         MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
                   mb::ICONERROR);

@@ -2,6 +2,7 @@
 #include "planning/ExecucaoPlanejamento.h"
 
 #include "core/config/IniKeys.h"
+#include "generation/AvisosExecucao.h"
 #include "planning/Sql.h"
 #include "planning/cadastro/CadastroPlanejamento.h"
 #include "planning/ldo/LdoArquivos.h"
@@ -20,8 +21,9 @@ namespace {
 
 const QString kAtencao = u"Atenção"_s;
 
+// Every warning of the run ends it.
 void aviso(ILogPlanejamento& log, const QString& texto) {
-    log.dialogo({.kind = DialogKind::Warning, .title = kAtencao, .text = texto});
+    generation::mensagemFinal(log, {.kind = DialogKind::Warning, .title = kAtencao, .text = texto});
 }
 
 bool existeLinha(db::Connection& con, const QString& texto) {
@@ -111,10 +113,7 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
         algum = algum || itens[i];
     }
     // 3.
-    if (!algum) {
-        aviso(log, u"Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!"_s);
-        return FimExecucao::Recusada;
-    }
+    if (generation::recusaSemArquivos(algum, log)) return FimExecucao::Recusada;
     // 4. Court codes: null or 0 is missing.
     const struct {
         QLatin1String sql;
@@ -272,7 +271,8 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
         log.mostraAbaErros(true);
         fim = FimExecucao::ComErros;
     } else if (!erro) {
-        log.dialogo(
+        generation::mensagemFinal(
+            log,
             {.kind = DialogKind::Information, .title = u"OK"_s, .text = u"Arquivos gerados com sucesso!"_s});
         fim = FimExecucao::Sucesso;
     } else {

@@ -564,6 +564,9 @@ struct CasoLicitacao {
     const char* restaura; // puts a sent record back to chosen (the key text bound), as the lists do
     const char* preparo;  // statements that choose the records, after a run of `antes`
     const char* antes;    // rows run once before (empty: none)
+    // The record as the messages name it, from its key (bound); none: the
+    // kind and the key.
+    const char* nomeNaMensagem = nullptr;
 };
 
 void PrintTo(const CasoLicitacao& c, std::ostream* os) {
@@ -667,8 +670,9 @@ TEST_P(LicitacaoEmDuasEstacoes, OneFileEachRecordOnceAndTheOtherRefused) {
     segue(QStringLiteral("pausa-2"));
     const Fim fr = espera(*pa);
     EXPECT_EQ(fr.codigo, 1);
-    EXPECT_TRUE(fr.saida.contains(QStringLiteral("O registro ") + QString::fromUtf8(c.tipo) +
-                                  QLatin1Char(' ') + desmarcado +
+    const QString nome = c.nomeNaMensagem ? linhas(QString::fromUtf8(c.nomeNaMensagem), {desmarcado}).value(0)
+                                          : QString::fromUtf8(c.tipo) + QLatin1Char(' ') + desmarcado;
+    EXPECT_TRUE(fr.saida.contains(QStringLiteral("O registro ") + nome +
                                   QStringLiteral(" já foi enviado ou desmarcado em outra estação; gere o "
                                                  "arquivo novamente.")))
         << qPrintable(fr.saida.right(4000));
@@ -694,7 +698,8 @@ INSTANTIATE_TEST_SUITE_P(
             "DESPES", "CAST(PKEMP AS VARCHAR(12))",
             "UPDATE DESPES SET ENVIOU_TCE = 'X', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
             "WHERE CAST(PKEMP AS VARCHAR(12)) = ?",
-            "UPDATE DESPES SET ENVIOU_TCE = 'X', ENVIO_TIPO_TCE = NULL WHERE ENVIO_TIPO_TCE = 'C'", "5"},
+            "UPDATE DESPES SET ENVIOU_TCE = 'X', ENVIO_TIPO_TCE = NULL WHERE ENVIO_TIPO_TCE = 'C'", "5",
+            "SELECT 'Emp. ' || NEMPG FROM DESPES WHERE CAST(PKEMP AS VARCHAR(12)) = ?"},
         CasoLicitacao{
             "Pagamento", "12,13", 2, "AUDESP4_PAGAMENTO.XML", "Pagamento",
             "SELECT PKEMP || ', ' || NUMSUB, COALESCE(ENVIOU_TCE, 'N') FROM DESSUB ORDER BY PKEMP, NUMSUB",

@@ -20,6 +20,9 @@ QList<Execucao*>& g_ativas() {
     static QList<Execucao*> l;
     return l;
 }
+
+// The run whose worker is the calling thread.
+thread_local Execucao* tl_execucaoDaThread = nullptr;
 } // namespace
 
 Execucao::Execucao(QObject* parent)
@@ -50,10 +53,13 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     erro_ = nullptr;
     fim_ = Fim::Sucesso;
     duracaoMs_ = 0;
+    encerradoMs_ = -1;
+    encerradoAvisado_ = false;
     relogio_.start();
     ControleChamadas* controle = controle_.get();
     const std::atomic<bool>* mudo = &muda_;
     thread_ = QThread::create([this, controle, mudo, trabalho = std::move(trabalho)] {
+        tl_execucaoDaThread = this;
         ControleChamadas::instala(controle);
         silenciaDialogosDaThread(mudo);
         try {
@@ -63,6 +69,7 @@ bool Execucao::inicia(std::function<void()> trabalho) {
         }
         silenciaDialogosDaThread(nullptr);
         ControleChamadas::instala(nullptr);
+        tl_execucaoDaThread = nullptr;
     });
     thread_->setObjectName(QStringLiteral("execucao"));
     QThread* t = thread_;
@@ -82,7 +89,8 @@ void Execucao::concluiu() {
     thread_->wait();
     delete thread_;
     thread_ = nullptr;
-    duracaoMs_ = relogio_.elapsed();
+    const qint64 encerrado = encerradoMs_;
+    duracaoMs_ = encerrado >= 0 ? encerrado : relogio_.elapsed();
     g_ativas().removeAll(this);
     if (abandonada())
         fim_ = Fim::Abandonada;
@@ -92,7 +100,24 @@ void Execucao::concluiu() {
         fim_ = Fim::Falha;
     else
         fim_ = Fim::Sucesso;
+    encerrou();
     emit terminou(fim_);
+}
+
+void Execucao::encerraTrabalho() {
+    Execucao* e = tl_execucaoDaThread;
+    if (!e) return;
+    qint64 nenhum = -1;
+    if (!e->encerradoMs_.compare_exchange_strong(nenhum, e->relogio_.elapsed())) return;
+    // Queued for the main thread ahead of whatever the run shows next.
+    QMetaObject::invokeMethod(
+        e, [e] { e->encerrou(); }, Qt::QueuedConnection);
+}
+
+void Execucao::encerrou() {
+    if (encerradoAvisado_) return;
+    encerradoAvisado_ = true;
+    emit trabalhoEncerrado();
 }
 
 void Execucao::cancela() {
@@ -137,8 +162,9 @@ qint64 Execucao::esperaDoBancoMs() const {
 }
 
 qint64 Execucao::decorridoMs() const {
-    if (thread_) return relogio_.elapsed();
-    return duracaoMs_;
+    if (!thread_) return duracaoMs_;
+    const qint64 encerrado = encerradoMs_;
+    return encerrado >= 0 ? encerrado : relogio_.elapsed();
 }
 
 bool Execucao::aguarda(int ms) {

@@ -70,6 +70,13 @@ public:
     Fim fim() const { return fim_; }
     std::exception_ptr erro() const { return erro_; }
 
+    // From the run's worker: its work is done and only its final messages
+    // remain. The run's time stops here and trabalhoEncerrado() reaches the
+    // main thread before anything the run shows after this call, so its wait
+    // window is gone when its final message shows. A run that ends without
+    // calling it has its work ended just before terminou().
+    static void encerraTrabalho();
+
     // Waits for the end of the run, letting the main thread's events
     // through; false when `ms` passed first.
     bool aguarda(int ms);
@@ -81,6 +88,9 @@ public:
     static bool encerraTodas(int ms);
 
 signals:
+    // Once per run, before terminou(): the run's work is done (its final
+    // messages may follow).
+    void trabalhoEncerrado();
     void terminou(voxa::db::Execucao::Fim fim);
 
 private:
@@ -88,6 +98,7 @@ private:
     // After a cancel: drops the run's attachments once its call has waited
     // too long for a server that does not take the cancel.
     void vigiaCancelamento(QThread* t);
+    void encerrou();
 
     QThread* thread_ = nullptr;
     std::unique_ptr<ControleChamadas> controle_;
@@ -98,6 +109,9 @@ private:
     Fim fim_ = Fim::Sucesso;
     QElapsedTimer relogio_;
     qint64 duracaoMs_ = 0;
+    // The run's time when its worker ended its work (-1: not yet).
+    std::atomic<qint64> encerradoMs_{-1};
+    bool encerradoAvisado_ = false; // trabalhoEncerrado() emitted for this run
 };
 
 } // namespace voxa::db

@@ -90,7 +90,9 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
         execucao_->abandona();
     });
     connect(relogio_, &QTimer::timeout, this, &AguardeExecucao::atualiza);
-    if (execucao_) connect(execucao_, &db::Execucao::terminou, this, &AguardeExecucao::terminou);
+    // Closed when the run's work is done: before its final message, and
+    // before the windows hear that the run ended.
+    if (execucao_) connect(execucao_, &db::Execucao::trabalhoEncerrado, this, &AguardeExecucao::terminou);
     g_atual = this;
     atualiza();
     relogio_->start(kPassoMs);

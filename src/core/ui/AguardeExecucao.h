@@ -4,7 +4,9 @@
 // SEGUNDOS_SEM_RESPOSTA, 30 by default), the message that says so with the
 // offer to give the run up. It lives on the main thread, which never waits
 // for the run, so it repaints and answers at any moment; it closes itself
-// when the run ends. While it is shown the core's BusyScope texts go to it.
+// when the run's work is done (db::Execucao::trabalhoEncerrado), so no final
+// message of the run shows over it. While it is shown the core's BusyScope
+// texts go to it.
 #pragma once
 
 #include "core/db/Execucao.h"

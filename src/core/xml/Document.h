@@ -174,6 +174,9 @@ struct ValorProibido {
     char16_t caractere = 0;
     // "Registro R, campo C: caractere de controle U+0001, que o XML não admite"
     QString descricao() const;
+    // The same without the record, for a caller that names it its own way:
+    // "campo C: caractere de controle U+0001, que o XML não admite"
+    QString descricaoDoCampo() const;
 };
 
 class Document {

@@ -89,8 +89,11 @@ void Document::Storage::confere(quint32 element, const Name* attribute, std::str
 }
 
 QString ValorProibido::descricao() const {
-    return QStringLiteral("Registro ") + registro + QStringLiteral(", campo ") + campo +
-           QStringLiteral(": caractere de controle U+") +
+    return QStringLiteral("Registro ") + registro + QStringLiteral(", ") + descricaoDoCampo();
+}
+
+QString ValorProibido::descricaoDoCampo() const {
+    return QStringLiteral("campo ") + campo + QStringLiteral(": caractere de controle U+") +
            QString::number(caractere, 16).toUpper().rightJustified(4, QLatin1Char('0')) +
            QStringLiteral(", que o XML não admite");
 }

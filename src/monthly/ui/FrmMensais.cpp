@@ -114,6 +114,13 @@ bool Tfrmmensais::emExecucao() const {
 
 void Tfrmmensais::mostraEstado() {
     const EstadoMensais& e = regras_.estado();
+    // The last run's file name does not stay beside another package, month
+    // or entity.
+    std::tuple<int, int, QString> escolha{e.tipoIndex, e.mesIndex, e.ENTIDADE};
+    if (escolha != escolhaDoStatus_) {
+        lblarqatu_->clear();
+        escolhaDoStatus_ = std::move(escolha);
+    }
     atualizando_ = true;
     COMBOTIPO_->setCurrentIndex(e.tipoIndex);
     RzMes_->setCurrentIndex(e.mesIndex);

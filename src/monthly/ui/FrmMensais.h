@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QCheckBox;
 class QComboBox;
@@ -162,6 +163,8 @@ private:
     bool atualizando_ = false;
     bool comandosHabilitados_ = true;
     QString referencia_;
+    // Package, month and entity the status label's file name belongs to.
+    std::tuple<int, int, QString> escolhaDoStatus_;
     QDateTime inicio_;
     QElapsedTimer ultimoProcessamento_;
 

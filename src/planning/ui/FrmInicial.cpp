@@ -227,6 +227,8 @@ void Tfrminicial::montaTela() {
     raiz->addLayout(rodape);
 
     connect(COMBOTIPO_, &QComboBox::currentIndexChanged, this, [this] { COMBOTIPOChange(); });
+    // The status label forgets the last run's file with the quadrimester.
+    connect(RzMes_, &QComboBox::currentIndexChanged, lblarqatu_, &QLabel::clear);
     connect(RzCheckList1_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* it) { RzCheckList1Change(it); });
     connect(btngerar_, &QPushButton::clicked, this, [this] { btngerarClick(); });
@@ -237,6 +239,9 @@ void Tfrminicial::montaTela() {
 }
 
 void Tfrminicial::COMBOTIPOChange() {
+    // The last run's file name does not stay beside another package (nor
+    // quadrimester, see montaTela).
+    lblarqatu_->clear();
     const bool atualizado = COMBOTIPO_->currentIndex() == 1;
     const auto habilitados = itensHabilitados(atualizado ? Pacote::Atualizado : Pacote::Inicial);
     const QString ano = anoExercicio();

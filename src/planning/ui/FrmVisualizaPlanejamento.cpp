@@ -35,10 +35,16 @@ namespace {
 
 const auto kDinheiro = visualiza::formataDinheiro;
 const auto kPrograma = visualiza::formataCodigoPrograma;
+const auto kDecimal = visualiza::formataDecimal;
 
 // An amount's column: the Brazilian form, to the right.
 Coluna dinheiro(const QString& campo, const QString& titulo) {
     return {campo, titulo, kDinheiro, Qt::AlignRight | Qt::AlignVCenter};
+}
+// A quantity's or index's column: the Brazilian form with its decimals, to
+// the right.
+Coluna decimal(const QString& campo, const QString& titulo) {
+    return {campo, titulo, kDecimal, Qt::AlignRight | Qt::AlignVCenter};
 }
 
 // A long text keeps at most this width; the user widens it at will.
@@ -78,13 +84,13 @@ std::vector<Coluna> colunasPrograma(bool loa) {
 std::vector<Coluna> colunasIndicador(bool loa) {
     if (loa)
         return {{u"CodigoIndicador"_s, u"Indicador"_s, {}},
-                {u"IndiceRecente"_s, u"Indice Recente"_s, {}},
-                {u"IndiceFuturo"_s, u"Indice Futuro"_s, {}}};
+                decimal(u"IndiceRecente"_s, u"Indice Recente"_s),
+                decimal(u"IndiceFuturo"_s, u"Indice Futuro"_s)};
     std::vector<Coluna> c{{u"CodigoIndicador"_s, u"Cód.Indicador"_s, {}},
-                          {u"IndiceRecente"_s, u"Ind. Recente"_s, {}},
-                          {u"IndiceFuturo"_s, u"Ind. Futuro"_s, {}}};
+                          decimal(u"IndiceRecente"_s, u"Ind. Recente"_s),
+                          decimal(u"IndiceFuturo"_s, u"Ind. Futuro"_s)};
     for (int a = 1; a <= 4; ++a)
-        c.push_back({u"QuantidadeAno%1"_s.arg(a), u"Qtd.Ano %1"_s.arg(a), {}});
+        c.push_back(decimal(u"QuantidadeAno%1"_s.arg(a), u"Qtd.Ano %1"_s.arg(a)));
     return c;
 }
 
@@ -96,14 +102,14 @@ std::vector<Coluna> colunasAcao(bool loa) {
                 {u"FuncaoGoverno"_s, u"Função"_s, {}},
                 {u"SubfuncaoGoverno"_s, u"SubFunção"_s, {}},
                 {u"CodigoAcao"_s, u"Projativ"_s, {}},
-                {u"QuantidadeMetaFisica"_s, u"Meta Fisica"_s, {}},
+                decimal(u"QuantidadeMetaFisica"_s, u"Meta Fisica"_s),
                 dinheiro(u"ValorCustoFinanceiro"_s, u"Custo Financeiro"_s)};
     std::vector<Coluna> c{{u"Orgao"_s, u"Orgão"_s, {}},
                           {u"UO"_s, {}, {}},
                           {u"UE"_s, {}, {}},
                           {u"CodigoAcao"_s, u"Projativ"_s, {}}};
     for (int a = 1; a <= 4; ++a) {
-        c.push_back({u"MFCFAno%1_QuantidadeMetaFisica"_s.arg(a), u"Meta Fisica Ano %1"_s.arg(a), {}});
+        c.push_back(decimal(u"MFCFAno%1_QuantidadeMetaFisica"_s.arg(a), u"Meta Fisica Ano %1"_s.arg(a)));
         c.push_back(dinheiro(u"MFCFAno%1_ValorCustoFinanceiro"_s.arg(a), u"Vlr. Financ. Ano %1"_s.arg(a)));
     }
     return c;

@@ -138,6 +138,15 @@ QString formataDinheiro(const QString& texto) {
     return m ? formataValorTela(*m) : texto;
 }
 
+QString formataDecimal(const QString& texto) {
+    // Up to the four decimals an exact value holds, as many as written.
+    static const QRegularExpression numero(u"^-?\\d+(?:\\.(\\d{1,4}))?$"_s);
+    const QString t = texto.trimmed();
+    const QRegularExpressionMatch m = numero.match(t);
+    const std::optional<Money> v = m.hasMatch() ? Money::parse(t) : std::nullopt;
+    return v ? formataValorTela(*v, static_cast<int>(m.captured(1).size())) : texto;
+}
+
 QString formataCodigoPrograma(const QString& texto) {
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);

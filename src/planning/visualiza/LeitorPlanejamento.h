@@ -62,5 +62,9 @@ Leitura lePlanejamento(const QString& caminho, DocumentoPlanejamento d);
 // value that is not a number is shown as written.
 QString formataDinheiro(const QString& texto);
 QString formataCodigoPrograma(const QString& texto);
+// Quantities and indices (not amounts) in the Brazilian form with the
+// decimals the file wrote: "1.25" is shown "1,25", "2.5" "2,5", "1234.50"
+// "1.234,50".
+QString formataDecimal(const QString& texto);
 
 } // namespace voxa::planning::visualiza

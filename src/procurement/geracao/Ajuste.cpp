@@ -212,10 +212,11 @@ void caminhaContratos(GeracaoArquivo& g, const ajs::DocumentoAjuste& doc,
             ajuste::Falhas falhas;
             ajuste::preencheContrato(a.Get_Contrato().Add(), aj.codajuste, c, falhas);
             relata(g, falhas);
+            g.confereRegistro(doc.document(), u"Contrato: "_s + c.codigo);
             for (const ajuste::EmpenhoContrato& e : c.empenhos)
                 // Taken along with its contract, whatever its marker.
                 g.registro().adiciona(
-                    LinhaEnvio::empenho(e.pkemp, TipoEnvioEmpenho::Contrato, Exigencia::Nenhuma));
+                    LinhaEnvio::empenho(e.pkemp, e.numero, TipoEnvioEmpenho::Contrato, Exigencia::Nenhuma));
         }
         g.registro().adiciona(LinhaEnvio::ajuste(aj.codajuste));
         g.passo();
@@ -232,9 +233,10 @@ void caminhaEmpenhos(GeracaoArquivo& g, const ajs::DocumentoAjuste& doc,
             ajuste::Falhas falhas;
             ajuste::preencheNotaEmpenho(a.Get_NotaEmpenhoDocSimilar().Add(), n, falhas);
             relata(g, falhas);
+            g.confereRegistro(doc.document(), u"Empenho: Emp. "_s + QString::number(n.numero));
             // The instrument of its ajuste, which is the record chosen.
             g.registro().adiciona(
-                LinhaEnvio::empenho(n.pkemp, TipoEnvioEmpenho::Empenho, Exigencia::Nenhuma));
+                LinhaEnvio::empenho(n.pkemp, n.numero, TipoEnvioEmpenho::Empenho, Exigencia::Nenhuma));
             // An ajuste is marked once, however many of its empenhos the file lists.
             if (std::find(ajustes.begin(), ajustes.end(), n.codajuste) == ajustes.end()) {
                 ajustes.push_back(n.codajuste);

@@ -50,7 +50,9 @@ void GeraXMLEmpenho(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
             g.linhaMemo(QString());
         }
         nota.Set_NotaEmpenhoValor(l.valor);
-        g.registro().adiciona(selecao::LinhaEnvio::empenho(l.pkemp, selecao::TipoEnvioEmpenho::Empenho));
+        g.confereRegistro(doc.document(), u"Empenho: Emp. "_s + QString::number(l.numero));
+        g.registro().adiciona(
+            selecao::LinhaEnvio::empenho(l.pkemp, l.numero, selecao::TipoEnvioEmpenho::Empenho));
         g.passo();
     }
     g.encerra(doc.document());

@@ -4,6 +4,7 @@
 #include "core/dm/ArquivosPendentes.h"
 #include "core/dm/TravaGeracao.h"
 #include "core/errors/MensagemDoErro.h"
+#include "generation/AvisosExecucao.h"
 #include "procurement/geracao/Geradores.h"
 #include "procurement/geracao/Moldura.h"
 
@@ -21,8 +22,9 @@ struct EmAndamento {
     ~EmAndamento() { emAndamento = false; }
 };
 
+// Every message here ends the run.
 void mensagem(ILogLicitacao& log, const QString& texto) {
-    log.dialogo({.kind = DialogKind::Information, .title = QString(), .text = texto});
+    generation::mensagemFinal(log, {.kind = DialogKind::Information, .title = QString(), .text = texto});
 }
 
 // A row ticked whose generator is not available: its own row in state 0

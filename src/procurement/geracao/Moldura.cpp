@@ -112,6 +112,21 @@ void GeracaoArquivo::passo() {
     }
 }
 
+void GeracaoArquivo::confereRegistro(const xml::Document& documento, const QString& rotulo) {
+    const qsizetype total = documento.totalValoresProibidos();
+    const qsizetype novos = total - proibidosVistos_;
+    proibidosVistos_ = total;
+    if (novos <= 0) return;
+    // The document keeps the first hundred in the order they were set.
+    const std::vector<xml::ValorProibido> lista = documento.valoresProibidos();
+    if (static_cast<qsizetype>(lista.size()) < total) {
+        erro(rotulo + QStringLiteral(": caractere de controle, que o XML não admite"));
+        return;
+    }
+    for (auto v = lista.end() - novos; v != lista.end(); ++v)
+        erro(rotulo + QStringLiteral(", ") + v->descricaoDoCampo());
+}
+
 Desfecho GeracaoArquivo::encerraVazio() {
     if (falhaConsulta_) return Desfecho::FalhaConsulta;
     estado(EstadoArquivo::Gerado);

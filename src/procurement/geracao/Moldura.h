@@ -136,6 +136,11 @@ public:
     // One record done: the file's bar steps, pending events are let through
     // at most every 50 ms.
     void passo();
+    // The values set in `documento` since the last call that the file
+    // cannot hold (a control character) belong to the record just filled:
+    // each is an error line that names it as the user knows it (`rotulo`,
+    // "Contrato: 0009/24") with its field.
+    void confereRegistro(const xml::Document& documento, const QString& rotulo);
 
     // The end of a generator without records: image 1, no document, no file.
     Desfecho encerraVazio();
@@ -180,6 +185,7 @@ private:
     int linha_ = -1;
     int total_ = 0;
     int feitos_ = 0;
+    qsizetype proibidosVistos_ = 0; // forbidden values already named by confereRegistro
     bool erro_ = false;
     bool falhaConsulta_ = false;
     QElapsedTimer eventos_;

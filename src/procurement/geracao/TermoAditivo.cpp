@@ -238,8 +238,8 @@ void GeraXMLTermoAditivo(const ContextoLicitacao& ctx, ServicosGeracao& servicos
         escreveFalhas(g, falhas);
 
         for (const aditivo::EmpenhoTermo& e : t.empenhos)
-            g.registro().adiciona(selecao::LinhaEnvio::empenho(e.pkemp, selecao::TipoEnvioEmpenho::Aditivo,
-                                                               selecao::Exigencia::NaoEnviado));
+            g.registro().adiciona(selecao::LinhaEnvio::empenho(
+                e.pkemp, e.numero, selecao::TipoEnvioEmpenho::Aditivo, selecao::Exigencia::NaoEnviado));
         g.registro().adiciona(
             selecao::LinhaEnvio::termoAditivo(t.contrato, t.termo, QString::number(codigo.codigo)));
         g.passo();

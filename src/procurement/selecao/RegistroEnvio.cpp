@@ -32,8 +32,13 @@ LinhaEnvio LinhaEnvio::licitacao(int nlicitacao) {
 LinhaEnvio LinhaEnvio::ajuste(std::int64_t codajuste) {
     return {TipoRegistro::Ajuste, {codajuste}, {}};
 }
-LinhaEnvio LinhaEnvio::empenho(int pkemp, TipoEnvioEmpenho tipo, Exigencia exigencia) {
-    return {TipoRegistro::Empenho, {pkemp}, {codigoTipoEnvio(tipo)}, exigencia};
+LinhaEnvio LinhaEnvio::empenho(int pkemp, int numero, TipoEnvioEmpenho tipo, Exigencia exigencia) {
+    // Named as the empenho lines of the files' checks name it.
+    return {TipoRegistro::Empenho,
+            {pkemp},
+            {codigoTipoEnvio(tipo)},
+            exigencia,
+            QStringLiteral("Emp. ") + QString::number(numero)};
 }
 LinhaEnvio LinhaEnvio::termoAditivo(const QString& contrato, const QString& termo, const QString& codigoTce) {
     return {TipoRegistro::TermoAditivo, {contrato, termo}, {codigoTce}};
@@ -61,6 +66,7 @@ LinhaEnvio LinhaEnvio::pagamento(int pkemp, int numsub) {
 }
 
 QString LinhaEnvio::descricao() const {
+    if (!rotulo.isEmpty()) return rotulo;
     QStringList valores;
     for (const db::Value& v : chave)
         valores << v.toString();

@@ -67,6 +67,9 @@ struct LinhaEnvio {
     std::vector<db::Value> chave;
     std::vector<db::Value> extras;
     Exigencia exigencia = Exigencia::Escolhido;
+    // The record as the user knows it, for messages ("Emp. 11" for the
+    // empenho whose key is 1011); empty: its kind and key.
+    QString rotulo;
 
     // The licitação (CADLICITACAO by NLICITACAO), with CADLIC = "S" and its
     // copy in CADLIC (by the row's NUMLIC).
@@ -74,7 +77,9 @@ struct LinhaEnvio {
     static LinhaEnvio ajuste(std::int64_t codajuste);
     // An empenho: chosen for the empenho file; taken along by an ajuste or a
     // term as the file's selection found it.
-    static LinhaEnvio empenho(int pkemp, TipoEnvioEmpenho tipo, Exigencia exigencia = Exigencia::Escolhido);
+    // `numero`: the empenho's number (NEMPG), which the messages name.
+    static LinhaEnvio empenho(int pkemp, int numero, TipoEnvioEmpenho tipo,
+                              Exigencia exigencia = Exigencia::Escolhido);
     // The term of a contract, with the court code it was given.
     static LinhaEnvio termoAditivo(const QString& contrato, const QString& termo, const QString& codigoTce);
     static LinhaEnvio registroObra(std::int64_t codajuste);
@@ -85,7 +90,7 @@ struct LinhaEnvio {
     static LinhaEnvio outroDocumentoFiscal(int pkemp, int numsub);
     static LinhaEnvio pagamento(int pkemp, int numsub);
 
-    // "Empenho 12", "Termo Aditivo 0001/24, 2": the record for messages.
+    // "Emp. 11", "Termo Aditivo 0001/24, 2": the record for messages.
     QString descricao() const;
 };
 

@@ -16,6 +16,7 @@
 #include "core/ui/PesquisaEmpresa.h"
 #include "core/ui/PrincipalAudesp.h"
 #include "core/ui/logic/MainCommands.h"
+#include "generation/AvisosExecucao.h"
 #include "generation/EntidadesBanco.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
@@ -162,6 +163,8 @@ void TFrmLicitacao::closeEvent(QCloseEvent* event) {
 // ---- Entity --------------------------------------------------------------------
 
 void TFrmLicitacao::confirmaEntidade(const std::optional<EntidadeTela>& e) {
+    // The last run's file name does not stay beside another entity.
+    if ((e ? e->codigo : QString()) != entidadeTexto_) lblarqatu_->clear();
     if (e) {
         entidadeTexto_ = e->codigo;
         entidade_ = e->codigo.toInt();
@@ -323,8 +326,9 @@ void TFrmLicitacao::execucaoTerminou() {
 void TFrmLicitacao::executaNaThread(db::Connection& con, geracao::ILogLicitacao& log, const QString& pastaIni,
                                     const std::vector<int>& linhas, const QDate& dia, int entidade,
                                     const QString& entidadeTexto) {
+    // Every warning here ends the run.
     auto avisa = [&log](const QString& texto) {
-        log.dialogo({.kind = DialogKind::Warning, .title = kAtencao, .text = texto});
+        voxa::generation::mensagemFinal(log, {.kind = DialogKind::Warning, .title = kAtencao, .text = texto});
     };
     const std::optional<Configuracao> cfg = leConfiguracao(con);
     if (!cfg) {
@@ -364,10 +368,7 @@ void TFrmLicitacao::executaNaThread(db::Connection& con, geracao::ILogLicitacao&
     }
     if (!geracao::garantePasta(pasta, log)) return;
 
-    if (linhas.empty()) {
-        avisa(QStringLiteral("Selecione um dos arquivos que deseja gerar!"));
-        return;
-    }
+    if (voxa::generation::recusaSemArquivos(!linhas.empty(), log)) return;
 
     const std::optional<int> codigo = geracao::codigoAudespDaEntidade(con, entidade);
     if (!codigo) {

@@ -7,6 +7,7 @@
 #include "core/funcoes/ArquivoAtomico.h"
 #include "core/funcoes/Numeros.h"
 #include "core/funcoes/SalvaArquivoXml.h"
+#include "generation/AvisosExecucao.h"
 #include "layouts/annual/Balancos.h"
 #include "trialbalance/anual/Anexo13A.h"
 #include "trialbalance/anual/SqlAnual.h"
@@ -38,7 +39,6 @@ const QString SemPasta =
                    "na opção \"Configurações Iniciais\" e  especifique!");
 const QString PastaRecusada =
     QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
-const QString NadaMarcado = QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!");
 const QString ComErros = QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!");
 const QString Sucesso = QStringLiteral("Arquivos gerados com sucesso!");
 const QString Cancelada = QStringLiteral("Operação Cancelada!!!");
@@ -162,8 +162,10 @@ GeracaoAnual::GeracaoAnual(db::Connection& conexao, ILogAnual& log, ImpressaoLog
     , impressao_(impressao)
     , dm_(conexao) {}
 
+// Every warning of the run ends it.
 void GeracaoAnual::aviso(const QString& t) {
-    log_.dialogo({DialogKind::Warning, texto::Titulo, t, DialogButtons::Ok, DialogAnswer::Ok});
+    generation::mensagemFinal(log_,
+                              {DialogKind::Warning, texto::Titulo, t, DialogButtons::Ok, DialogAnswer::Ok});
 }
 
 int GeracaoAnual::insere(const QString& descricao) {
@@ -201,9 +203,11 @@ ResultadoAnual GeracaoAnual::executa(const PedidoAnual& pedido, const AmbienteAn
     } catch (const db::FbError& e) {
         r.fim = FimAnual::Erro;
         log_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDoErro(e));
-        log_.dialogo(
-            {DialogKind::Error, texto::Titulo, mensagemDoErro(e), DialogButtons::Ok, DialogAnswer::Ok});
+        generation::mensagemFinal(
+            log_, {DialogKind::Error, texto::Titulo, mensagemDoErro(e), DialogButtons::Ok, DialogAnswer::Ok});
     }
+    // Only the final messages follow.
+    db::Execucao::encerraTrabalho();
     if (r.fim == FimAnual::ComErros) {
         log_.dialogo(
             {DialogKind::Error, texto::Titulo, texto::ComErros, DialogButtons::Ok, DialogAnswer::Ok});
@@ -284,10 +288,7 @@ FimAnual GeracaoAnual::verifica(const PedidoAnual& pedido, const AmbienteAnual& 
         QDir().mkpath(pasta_);
     }
     pasta_ = comBarra(pasta_);
-    if (!pedido.balancos) {
-        aviso(texto::NadaMarcado);
-        return FimAnual::Verificacao;
-    }
+    if (generation::recusaSemArquivos(pedido.balancos, log_)) return FimAnual::Verificacao;
     return FimAnual::Sucesso;
 }
 

@@ -485,7 +485,7 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
     if (mostra)
         mostra(rel);
     else
-        IMPRIME_RELATORIO(rel.desenho(), QPageLayout::Portrait, janela_, rel.dados().titulo);
+        IMPRIME_RELATORIO(rel.desenho(), QPageLayout::Portrait, janela_, rel.dados().titulo, {.zoom = 150});
     r.impresso = true;
 
     auto pasta = [&](const QString& c) { return caminho ? caminho(c) : CAMINHO_POR_CODIGO(c); };

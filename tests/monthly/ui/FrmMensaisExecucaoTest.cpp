@@ -95,6 +95,65 @@ TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois) {
     EXPECT_EQ(janela()->referencia(), QStringLiteral("Março/2024"));
 }
 
+// A run with nothing ticked is refused before anything starts: no part
+// runs, no file is written and the month is not recorded. Month 14 unticks
+// "CONTA-CONTABIL" and "CONTA-CORRENTE" by itself, which leaves nothing.
+TEST_F(ExecucaoMensal, NadaMarcadoRecusaSemGerarNemRegistrar) {
+    abre();
+    const auto recusa = [this](const char* caso) {
+        SCOPED_TRACE(caso);
+        dialogs.clear();
+        chamadas.clear();
+        const int descritores = scalar(kDescritoresDeExecucoes).toInt();
+        const QStringList arquivos = QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden);
+        gerar();
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral("Selecione um dos arquivos que deseja gerar!")});
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().front().kind, DialogKind::Warning);
+        EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Atenção"));
+        EXPECT_TRUE(chamadas.isEmpty()) << qPrintable(chamadas.join(QLatin1Char(' ')));
+        EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), descritores);
+        EXPECT_EQ(QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden), arquivos);
+        EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
+    };
+    escolhe(0, 3);
+    for (int item = 0; item < lista()->count(); ++item)
+        EXPECT_FALSE(marcado(item)) << item;
+    recusa("março sem marca");
+
+    marca(1);
+    marca(2);
+    escolhe(0, 14);
+    EXPECT_FALSE(marcado(1));
+    EXPECT_FALSE(marcado(2));
+    for (int item = 0; item < lista()->count(); ++item)
+        EXPECT_FALSE(marcado(item)) << item;
+    recusa("mês 14");
+}
+
+// The status label keeps the file of the last run only while the package,
+// month and entity stay those of the run.
+TEST_F(ExecucaoMensal, RotuloDeStatusEsqueceOArquivoAoMudarAEscolha) {
+    abre();
+    auto* status = controle<QLabel>("lblarqatu");
+    escolhe(0, 3);
+    marca(1);
+    gerar();
+    EXPECT_EQ(status->text(), QStringLiteral("ContasContabeis"));
+    marca(2);
+    EXPECT_EQ(status->text(), QStringLiteral("ContasContabeis")) << "a tick is no other choice";
+    escolhe(0, 4);
+    EXPECT_TRUE(status->text().isEmpty()) << qPrintable(status->text());
+
+    escolhe(0, 3);
+    if (!marcado(1)) marca(1);
+    gerar();
+    EXPECT_FALSE(status->text().isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    escolhe(1, 3);
+    EXPECT_TRUE(status->text().isEmpty()) << qPrintable(status->text());
+}
+
 // "Cancela&r" asks "Cancelar?" (No by default) while the run goes on: No
 // lets it go on to its end, Yes stops it with nothing recorded.
 TEST_F(ExecucaoMensal, CancelarPerguntaEParaSoNoSim) {

@@ -146,5 +146,55 @@ TEST_F(ExecucaoEmThread, ComandosDesligadosETempoParadoNoFim) {
     EXPECT_EQ(janela()->execucao()->decorridoMs(), duracao);
 }
 
+// The wait window closes as soon as the run's work is done: it is off the
+// screen when the final message shows, and its clock, stopped there, shows
+// the run's own time.
+TEST_F(ExecucaoEmThread, JanelaDeEsperaFechadaNaMensagemFinalComOTempoDaExecucao) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    db::Execucao* run = janela()->execucao();
+    QString tempoAoFechar;
+    bool abertaNaParte = false;
+    durante = [&](const QString&, TdmMensais&) {
+        executaNaThreadPrincipal([&] {
+            voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+            abertaNaParte = aguarde && aguarde->isVisible();
+            if (!aguarde) return;
+            // Connected after the wait window's own handler: what it shows as it closes.
+            QObject::connect(
+                run, &db::Execucao::trabalhoEncerrado, aguarde,
+                [&tempoAoFechar, aguarde] { tempoAoFechar = aguarde->tempoMostrado(); },
+                Qt::SingleShotConnection);
+        });
+        // Long enough for the clock to count a second.
+        QThread::msleep(1300);
+    };
+    struct Olhador : DialogService {
+        QStringList esperaVisivel; // the messages shown over an open wait window
+        DialogAnswer show(const DialogRequest& r) override {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("FrmAguardeExecucao") && w->isVisible())
+                    esperaVisivel << r.text;
+            textos << r.text;
+            return r.defaultAnswer;
+        }
+        QStringList textos;
+    } olhador;
+    setDialogService(&olhador);
+    gerar();
+    setDialogService(&dialogs);
+
+    EXPECT_TRUE(abertaNaParte);
+    EXPECT_TRUE(olhador.textos.contains(QStringLiteral("Arquivos gerados com sucesso!")))
+        << qPrintable(olhador.textos.join(QLatin1Char('|')));
+    EXPECT_TRUE(olhador.esperaVisivel.isEmpty()) << qPrintable(olhador.esperaVisivel.join(QLatin1Char('|')));
+    EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+    const QString tempoDaExecucao =
+        QTime(0, 0).addSecs(static_cast<int>(run->decorridoMs() / 1000)).toString(QStringLiteral("hh:mm:ss"));
+    EXPECT_EQ(tempoAoFechar, QStringLiteral("Tempo decorrido: ") + tempoDaExecucao);
+    EXPECT_GE(run->decorridoMs(), 1300);
+}
+
 } // namespace
 } // namespace voxa::monthly::test

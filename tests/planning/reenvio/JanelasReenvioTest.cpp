@@ -212,7 +212,8 @@ TEST(FrmVisualizaPlanejamento, AbasCabecalhosEGrades) {
     EXPECT_EQ(programas->model()->rowCount(), 2);
     EXPECT_EQ(acoes->model()->rowCount(), 2);
     EXPECT_EQ(acoes->model()->headerData(4, Qt::Horizontal).toString(), u"Meta Fisica Ano 1"_s);
-    EXPECT_EQ(celula(acoes, 0, 10), u"12.5"_s);
+    // Quantities and indices in the Brazilian form too, with their decimals.
+    EXPECT_EQ(celula(acoes, 0, 10), u"12,5"_s);
     programas->setCurrentIndex(programas->model()->index(1, 0));
     EXPECT_EQ(celula(metas, 0, 0), u"502"_s);
     EXPECT_EQ(acoes->model()->rowCount(), 0);
@@ -242,6 +243,9 @@ TEST(FrmVisualizaPlanejamento, AbasCabecalhosEGrades) {
     auto* nao = filho<QWidget>(loa, u"naoContinuados"_s);
     EXPECT_EQ(celula(filho<QTableView>(nao, u"grdProgramas"_s), 0, 0), u"0010"_s);
     EXPECT_EQ(celula(filho<QTableView>(nao, u"grdAcoes"_s), 0, 7), u"1.000,00"_s);
+    EXPECT_EQ(celula(filho<QTableView>(nao, u"grdAcoes"_s), 0, 6), u"150,00"_s);
+    EXPECT_EQ(celula(filho<QTableView>(nao, u"grdMetas"_s), 0, 1), u"10,5"_s);
+    EXPECT_EQ(celula(filho<QTableView>(nao, u"grdMetas"_s), 0, 2), u"20,25"_s);
 }
 
 // At 1024 × 768 every grid of the viewer shows titles a user reads (not the

@@ -222,6 +222,24 @@ TEST(LeitorPlanejamento, FormatosDaLoaEModelo) {
     };
     for (const auto& c : dinheiro)
         EXPECT_EQ(formataDinheiro(c.texto), c.dinheiro) << qPrintable(c.texto);
+    // Quantities and indices keep the decimals the file wrote.
+    const struct {
+        QString texto, decimal;
+    } decimais[] = {
+        {u"1.25"_s, u"1,25"_s},
+        {u"2.5"_s, u"2,5"_s},
+        {u"100.00"_s, u"100,00"_s},
+        {u"1234.50"_s, u"1.234,50"_s},
+        {u"-3.125"_s, u"-3,125"_s},
+        {u"40"_s, u"40"_s},
+        {u"12000"_s, u"12.000"_s},
+        {u" 7.5 "_s, u"7,5"_s},
+        {u"1.2.3"_s, u"1.2.3"_s},
+        {u"abc"_s, u"abc"_s},
+        {u""_s, u""_s},
+    };
+    for (const auto& c : decimais)
+        EXPECT_EQ(formataDecimal(c.texto), c.decimal) << qPrintable(c.texto);
     EXPECT_EQ(formataCodigoPrograma(u"2"_s), u"0002"_s);
     EXPECT_EQ(formataCodigoPrograma(u"12345"_s), u"12345"_s);
     EXPECT_EQ(formataCodigoPrograma(u"x1"_s), u"x1"_s);

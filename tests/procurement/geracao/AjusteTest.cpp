@@ -186,6 +186,12 @@ TEST(ArquivoAjuste, Verificacoes) {
          u"UPDATE CADLICITACAO SET CODTCE = '12345678901234567890' WHERE NLICITACAO = 202;"_s,
          {u"Empenho: Número de \"Licitação do Tribunal\" inválido (12345678901234567890) para o Processo "
           u"Licitatório: 0012/17"_s}},
+        {"objeto com caractere de controle",
+         kLinhaContrato,
+         u"UPDATE CONTRATOS SET OBJETO_COMPLETO = 'OBRA' || ASCII_CHAR(1) || ' DA PRACA' WHERE CODIGO = '0011/17';"_s,
+         {u"Contrato: 0011/17, campo ns3:Contrato/ns3:ObjetoContrato: caractere de controle U+0001, que o "
+          u"XML não "
+          u"admite"_s}},
         {"contrato sem itens",
          kLinhaContrato,
          u"DELETE FROM CONTRATOSITEMLICIT WHERE CONTRATO = '0011/17';"_s,

@@ -87,7 +87,8 @@ void geradorComVerificacao(const ContextoLicitacao& ctx, ServicosGeracao& servic
             g.erro(u"Empenho: número recusado pelo teste. Emp. "_s + QString::number(l.numero));
             g.linhaMemo(u"Solução: altere o empenho."_s);
         }
-        g.registro().adiciona(selecao::LinhaEnvio::empenho(l.pkemp, selecao::TipoEnvioEmpenho::Empenho));
+        g.registro().adiciona(
+            selecao::LinhaEnvio::empenho(l.pkemp, l.numero, selecao::TipoEnvioEmpenho::Empenho));
         g.marcaRegistroCompleto();
         g.passo();
     }

@@ -256,7 +256,7 @@ TEST(SelecaoMarcacaoConcorrencia, AStaleToggleDoesNotOverwriteARecordJustSentEls
     db::Connection outra;
     outra.open(f.base.params());
     RegistroEnvio registro;
-    registro.adiciona(LinhaEnvio::empenho(12, TipoEnvioEmpenho::Empenho));
+    registro.adiciona(LinhaEnvio::empenho(12, 12, TipoEnvioEmpenho::Empenho));
     ASSERT_TRUE(registraEnvio(outra, registro, QDate(2024, 6, 3)).ok);
 
     EXPECT_EQ(f.dm.atualizaStatusEmpenho(linha, QStringLiteral("ENVIOU_TCE")),

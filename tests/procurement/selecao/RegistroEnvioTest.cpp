@@ -25,7 +25,7 @@ const char* const kRegistros = R"(
 INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA) VALUES (50, '000001/24', 1);
 INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA, ENVIOU_TCE, CADLIC) VALUES (5, 50, 1, 'X', NULL);
 INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU, ENVIOU_TCE_CADOBRA) VALUES (900, 5, 'C', 'X', 'X');
-INSERT INTO DESPES (PKEMP, NEMPG, ENVIOU_TCE) VALUES (12, 12, 'X');
+INSERT INTO DESPES (PKEMP, NEMPG, ENVIOU_TCE) VALUES (12, 11, 'X');
 INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, ENVIOU_TCE) VALUES ('0001/24', '1''2', 'X');
 INSERT INTO AJUSTE_AUDESP_EXECUCAO (ID, CODAJUSTE, ENVIOU_TCE) VALUES (7, 900, 'X');
 INSERT INTO VIEWLIQ (PKEMP, NUMSUB, AJUSTEEXEC, ENVIOU_TCE, ENVIOU_DOC_TCE) VALUES (12, 1, 7, 'X', 'X');
@@ -38,7 +38,7 @@ RegistroEnvio umDeCada() {
     RegistroEnvio r;
     r.adiciona(LinhaEnvio::licitacao(5));
     r.adiciona(LinhaEnvio::ajuste(900));
-    r.adiciona(LinhaEnvio::empenho(12, TipoEnvioEmpenho::Contrato));
+    r.adiciona(LinhaEnvio::empenho(12, 11, TipoEnvioEmpenho::Contrato));
     r.adiciona(LinhaEnvio::termoAditivo(QStringLiteral("0001/24"), QStringLiteral("1'2"),
                                         QStringLiteral("2024000000001")));
     r.adiciona(LinhaEnvio::registroObra(900));
@@ -141,7 +141,7 @@ TEST(RegistroEnvio, ARecordChangedSinceTheSelectionRefusesTheWholeRegistration) 
         {"unmarked payment", "UPDATE DESSUB SET ENVIOU_TCE = 'N' WHERE PKEMP = 12", "Pagamento 12, 2"},
         {"payment sent elsewhere", "UPDATE DESSUB SET ENVIOU_TCE = 'S' WHERE PKEMP = 12", "Pagamento 12, 2"},
         {"unmarked term", "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = NULL", "Termo Aditivo 0001/24, 1'2"},
-        {"empenho sent elsewhere", "UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE PKEMP = 12", "Empenho 12"},
+        {"empenho sent elsewhere", "UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE PKEMP = 12", "Emp. 11"},
         {"licitação unmarked", "UPDATE CADLICITACAO SET ENVIOU_TCE = 'N'", "Licitação 5"},
     };
     for (const Caso& c : casos) {
@@ -175,7 +175,7 @@ TEST(RegistroEnvio, TakenAlongMustBeUnsentAndARecordQueuedTwiceIsMarkedOnce) {
     test::BaseSelecao base(QString::fromLatin1(kRegistros));
     base.exec(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N';"));
     RegistroEnvio r;
-    r.adiciona(LinhaEnvio::empenho(12, TipoEnvioEmpenho::Aditivo, Exigencia::NaoEnviado));
+    r.adiciona(LinhaEnvio::empenho(12, 11, TipoEnvioEmpenho::Aditivo, Exigencia::NaoEnviado));
     r.adiciona(LinhaEnvio::pagamento(12, 2));
     r.adiciona(LinhaEnvio::pagamento(12, 2));
     const ResultadoRegistro feito = registraEnvio(base.con(), r, kDia);
@@ -183,7 +183,7 @@ TEST(RegistroEnvio, TakenAlongMustBeUnsentAndARecordQueuedTwiceIsMarkedOnce) {
     EXPECT_EQ(feito.linhasAlteradas, 2);
     const ResultadoRegistro outra = registraEnvio(base.con(), r, kDia);
     EXPECT_EQ(outra.falhou, ResultadoRegistro::Etapa::Concorrencia);
-    EXPECT_TRUE(outra.mensagem.contains(QStringLiteral("Empenho 12"))) << qPrintable(outra.mensagem);
+    EXPECT_TRUE(outra.mensagem.contains(QStringLiteral("Emp. 11"))) << qPrintable(outra.mensagem);
 }
 
 TEST(RegistroEnvio, AnEmptyRegisterChangesNothingAndStillSaves) {

@@ -357,13 +357,13 @@ TEST_F(ImpressaoTest, DetailSignaturesAndFooterStampRenderToPdf) {
 }
 
 // Without a hook the print opens in the program's preview: maximised, the
-// pages one under the other at 100 %.
-TEST_F(ImpressaoTest, PreviewOpensAt100PerCentInContinuousPages) {
+// pages one under the other at 150 %.
+TEST_F(ImpressaoTest, PreviewOpensAt150PerCentInContinuousPages) {
     auto imp = impressao(DialogAnswer::No);
     imp.mostra = nullptr;
     const PedidoImpressao p = pedido(3);
     const test::PreviaVista v = test::examinarPrevia([&] { EXPECT_TRUE(imp.imprime(p).impresso); });
-    EXPECT_TRUE(test::previaPadrao(v, 100));
+    EXPECT_TRUE(test::previaPadrao(v, 150));
 }
 
 TEST_F(ImpressaoTest, NoHidesTheDetailAndAPrefixHidesTheTotals) {

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -227,6 +228,25 @@ TEST_F(PaginaTest, ImprimirRendersTheReportIntoAPdf) {
         QDir().mkpath(QStringLiteral("/tmp/h-tbchk"));
         janela->grab().save(QStringLiteral("/tmp/h-tbchk/validacoes.png"));
     }
+}
+
+// The isolated package's report names its entity ("(UG:5)") whichever tab
+// it is printed from; the entity panel lies on the balancete's tab. The
+// joint package names none.
+TEST_F(PaginaTest, TheEntityLineIsPrintedFromEitherTab) {
+    escolhe(3, QStringLiteral("5"));
+    janela->btnvisualizarClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+    ASSERT_EQ(janela->abas()->currentIndex(), 1);
+    const QString linhaUg = janela->LABELEMPRESA()->text() + QStringLiteral(" (UG:5)");
+    for (const int aba : {1, 0}) {
+        janela->abas()->setCurrentIndex(aba);
+        const QString texto = pagina->relatorio()->toPlainText();
+        EXPECT_TRUE(texto.contains(linhaUg)) << "tab " << aba << ": " << texto.toStdString();
+    }
+    janela->COMBOTIPO()->setCurrentIndex(1);
+    janela->COMBOTIPOChange();
+    EXPECT_FALSE(pagina->relatorio()->toPlainText().contains(QStringLiteral("(UG:")));
 }
 
 namespace {

@@ -205,6 +205,8 @@ bool TFrmAnual::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFrmAnual::escolheEntidade(const QString& empresa, const QString& nome) {
+    // The last run's file name does not stay beside another entity.
+    if (empresa != entidade_) lblarqatu_->clear();
     entidade_ = empresa;
     editempresa_->setText(empresa);
     labelempresa_->setText(nome);
@@ -213,6 +215,7 @@ void TFrmAnual::escolheEntidade(const QString& empresa, const QString& nome) {
 }
 
 void TFrmAnual::limpaEntidade() {
+    lblarqatu_->clear();
     entidade_.clear();
     NENTIDADE_->clear();
     labelempresa_->clear();
@@ -220,6 +223,7 @@ void TFrmAnual::limpaEntidade() {
 }
 
 void TFrmAnual::ComboTipoChange() {
+    lblarqatu_->clear();
     if (ComboTipo_->currentIndex() != Isolado) {
         pnlNENTIDADE_->setVisible(false);
         NENTIDADE_->clear();

@@ -153,7 +153,9 @@ std::unique_ptr<QTextDocument> PaginaValidacoes::relatorio() const {
         }
     }
     const QString titulo = janela_.COMBOTIPO()->currentText();
-    const QString ug = janela_.Painelempresa()->isVisible()
+    // The entity panel shows with the isolated package; it lies on the other
+    // tab, so its own state counts, not whether it is on screen now.
+    const QString ug = !janela_.Painelempresa()->isHidden()
                            ? janela_.LABELEMPRESA()->text() + QStringLiteral(" (UG:") +
                                  janela_.editempresa()->text() + QLatin1Char(')')
                            : QString();

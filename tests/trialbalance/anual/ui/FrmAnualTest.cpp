@@ -119,8 +119,7 @@ TEST(FrmAnual, OnlySiteItemsTickedGenerateNothing) {
     j.dialogos.clear();
     j.w->btngerarClick();
     EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
-    EXPECT_EQ(j.dialogos.texts(),
-              QStringList{QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!")});
+    EXPECT_EQ(j.dialogos.texts(), QStringList{QStringLiteral("Selecione um dos arquivos que deseja gerar!")});
     EXPECT_TRUE(QDir(j.dir.path()).entryList(QDir::Files).isEmpty());
 }
 

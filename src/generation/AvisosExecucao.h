@@ -1,0 +1,40 @@
+// The notices that end a generation run, the same in every generation
+// window: a run with no file ticked is refused before it reads, writes or
+// records anything, and a run's final message shows once its wait window is
+// gone and its time stopped (db::Execucao::encerraTrabalho).
+//
+//   if (generation::recusaSemArquivos(algumMarcado, log)) return;
+//   ...
+//   generation::mensagemFinal(log, {.kind = DialogKind::Information, .text = u"Arquivos gerados com
+//   sucesso!"_s});
+#pragma once
+
+#include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
+
+#include <QString>
+
+namespace voxa::generation {
+
+inline const QString kNenhumArquivoMarcado = QStringLiteral("Selecione um dos arquivos que deseja gerar!");
+
+// Shows `pedido`, the message after which the run does no more work,
+// through `log` (a subsystem's generation log: anything with `dialogo`).
+template <class Log> DialogAnswer mensagemFinal(Log& log, const DialogRequest& pedido) {
+    db::Execucao::encerraTrabalho();
+    return log.dialogo(pedido);
+}
+
+// True when no file is ticked (`algumMarcado` false): the run is refused
+// with the warning and must end at once.
+template <class Log> bool recusaSemArquivos(bool algumMarcado, Log& log) {
+    if (algumMarcado) return false;
+    mensagemFinal(log, {.kind = DialogKind::Warning,
+                        .title = QStringLiteral("Atenção"),
+                        .text = kNenhumArquivoMarcado,
+                        .buttons = DialogButtons::Ok,
+                        .defaultAnswer = DialogAnswer::Ok});
+    return true;
+}
+
+} // namespace voxa::generation
