@@ -4,9 +4,9 @@
 #include "core/config/Paths.h"
 #include "core/db/Execucao.h"
 #include "core/funcoes/Sistema.h"
+#include "core/ui/AvisoExecucao.h"
 #include "core/ui/ConfigPath.h"
 #include "core/ui/Excecao.h"
-#include "core/ui/StandIns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,11 +36,6 @@ namespace voxa::ui {
 Janelas Janelas::padrao() {
     Janelas j;
     j.config = [] { return static_cast<QWidget*>(new Tfrmpath); };
-    j.planejamento = criarTfrminicial;
-    j.mensais = criarTfrmmensais;
-    j.licitacao = criarTFrmLicitacao;
-    j.xmlEdit = criarTFormXmlEdit;
-    j.prefixos = criarTfrmAtualizarPrefixosComArqAnt;
     return j;
 }
 
@@ -366,6 +361,7 @@ bool TFrmPrincipalAudesp::fecharFilho() {
 }
 
 void TFrmPrincipalAudesp::AbreForm(const std::function<QWidget*()>& criar) {
+    if (!criar) return;
     // The child that stays remains the one child.
     if (!fecharFilho()) return;
     setUpdatesEnabled(false);
@@ -389,6 +385,14 @@ void TFrmPrincipalAudesp::setExecucaoAtiva(bool ativa) {
     if (btnXSD_) btnXSD_->setEnabled(!ativa);
 }
 
+bool TFrmPrincipalAudesp::event(QEvent* event) {
+    if (event->type() == AvisoExecucao::tipo()) {
+        setExecucaoAtiva(static_cast<AvisoExecucao*>(event)->ativa());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void TFrmPrincipalAudesp::BTNCONFIGClick() {
     AbreForm(opcoes_.janelas.config);
 }
@@ -403,6 +407,7 @@ void TFrmPrincipalAudesp::btnlicitClick() {
 }
 
 void TFrmPrincipalAudesp::SpeedButton1Click() {
+    if (!opcoes_.janelas.xmlEdit) return;
     if (fecharFilho()) BTNSAIR_->setText(QStringLiteral("Sair"));
     std::unique_ptr<QDialog> viewer(opcoes_.janelas.xmlEdit(this));
     viewer->exec();
@@ -451,6 +456,7 @@ void TFrmPrincipalAudesp::BTNSAIRClick() {
 }
 
 void TFrmPrincipalAudesp::btnXSDClick() {
+    if (!opcoes_.janelas.prefixos) return;
     std::unique_ptr<QDialog> tool(opcoes_.janelas.prefixos(this));
     tool->exec();
 }

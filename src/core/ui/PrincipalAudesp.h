@@ -5,8 +5,10 @@
 // commands open the child windows, the XML viewer, the court's collector and
 // the court's pages.
 //
-// The windows a command opens come from the creators in `Janelas`, so the
-// packages plug their own windows in (the defaults are provisional ones).
+// The windows a command opens come from the creators in `Janelas`: the
+// program plugs each package's window in; a command without one does
+// nothing. A window living in it tells it of its run through the notice of
+// AvisoExecucao.h.
 #pragma once
 
 #include "core/ui/logic/MainCommands.h"
@@ -37,7 +39,7 @@ struct Janelas {
     std::function<QWidget*()> licitacao;        // TFrmLicitacao
     std::function<QDialog*(QWidget*)> xmlEdit;  // TFormXmlEdit
     std::function<QDialog*(QWidget*)> prefixos; // TfrmAtualizarPrefixosComArqAnt
-    // The provisional windows (and, for config, the real one).
+    // The configuration window; the packages' windows come from the program.
     static Janelas padrao();
 };
 
@@ -110,6 +112,7 @@ signals:
     void encerrarPrograma();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

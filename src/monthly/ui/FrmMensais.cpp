@@ -8,9 +8,9 @@
 #include "core/dm/Globals.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
+#include "core/ui/AvisoExecucao.h"
 #include "core/ui/Excecao.h"
 #include "core/ui/PesquisaEmpresa.h"
-#include "core/ui/PrincipalAudesp.h"
 #include "generation/EntidadesBanco.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
@@ -490,8 +490,8 @@ void Tfrmmensais::habilitaModulos(bool habilitar) {
     menuTempo_->setEnabled(habilitar);
     if (opcoes_.habilitaModulos) {
         opcoes_.habilitaModulos(habilitar);
-    } else if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window())) {
-        principal->setExecucaoAtiva(!habilitar);
+    } else {
+        voxa::ui::avisaExecucao(this, !habilitar);
     }
 }
 

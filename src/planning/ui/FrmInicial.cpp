@@ -9,8 +9,7 @@
 #include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/ui/AguardeExecucao.h"
-#include "core/ui/PrincipalAudesp.h"
-#include "core/ui/StandIns.h"
+#include "core/ui/AvisoExecucao.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
 #include "generation/ui/RelatorioErros.h"
@@ -477,8 +476,7 @@ void Tfrminicial::emExecucao(bool executando) {
          std::initializer_list<QWidget*>{COMBOTIPO_, RzMes_, RzCheckList1_, RzBitBtn1_, RzBitBtn3_, BitBtn1_})
         w->setEnabled(!executando);
     // And the main window's module commands.
-    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
-        principal->setExecucaoAtiva(executando);
+    voxa::ui::avisaExecucao(this, executando);
     if (!executando) {
         cancelar_ = false;
         // The next chance to process events is taken at once.

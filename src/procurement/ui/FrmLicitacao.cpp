@@ -12,9 +12,9 @@
 #include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
+#include "core/ui/AvisoExecucao.h"
 #include "core/ui/Excecao.h"
 #include "core/ui/PesquisaEmpresa.h"
-#include "core/ui/PrincipalAudesp.h"
 #include "core/ui/logic/MainCommands.h"
 #include "generation/EntidadesBanco.h"
 #include "generation/ui/ImagensEstado.h"
@@ -397,8 +397,7 @@ void TFrmLicitacao::habilitaComandos(bool habilitar) {
     RzCheckList1_->setEnabled(habilitar);
     BitBtn1_->setEnabled(habilitar);
     btngerar_->setEnabled(habilitar);
-    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
-        principal->setExecucaoAtiva(!habilitar);
+    voxa::ui::avisaExecucao(this, !habilitar);
 }
 
 void TFrmLicitacao::BitBtn1Click() {

@@ -8,9 +8,9 @@
 #include "core/dm/AnexacaoDaExecucao.h"
 #include "core/dm/TDM.h"
 #include "core/ui/AguardeExecucao.h"
+#include "core/ui/AvisoExecucao.h"
 #include "core/ui/Excecao.h"
 #include "core/ui/PesquisaEmpresa.h"
-#include "core/ui/PrincipalAudesp.h"
 #include "core/widgets/ImprimeRelatorio.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
@@ -352,8 +352,7 @@ void TFrmAnual::habilitaComandos(bool habilitar) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{ComboTipo_, editempresa_, btnconsultaPre_, CkAnual_, BtnImp_})
         if (w) w->setEnabled(habilitar);
-    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
-        principal->setExecucaoAtiva(!habilitar);
+    voxa::ui::avisaExecucao(this, !habilitar);
 }
 
 void TFrmAnual::RzBitBtn1Click() {
