@@ -29,6 +29,7 @@ db::SqlCatalog catalogo() {
     VOXA_SQL(kUnidade00ComCodigo);
     VOXA_SQL(kUnidade00SemCodigo);
     VOXA_SQL(kGravaLogPcasp);
+    VOXA_SQL(kPesquisaEmpresa);
     VOXA_SQL(kCodAudespEntidade);
     VOXA_SQL(kEntidadesMesmoCodigo);
     VOXA_SQL(kScriptVersao);

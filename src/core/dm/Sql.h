@@ -59,6 +59,8 @@ inline constexpr QLatin1String kGravaLogPcasp{
     "RETURNING SEQ"};
 
 // Entities under one AUDESP code.
+// The entity lookup dialog's list.
+inline constexpr QLatin1String kPesquisaEmpresa{"select EMPRESA, NOME from TABEMPRESA order by NOME"};
 inline constexpr QLatin1String kCodAudespEntidade{"SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"};
 inline constexpr QLatin1String kEntidadesMesmoCodigo{
     "SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? AND "

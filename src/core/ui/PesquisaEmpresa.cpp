@@ -1,9 +1,9 @@
 #include "core/ui/PesquisaEmpresa.h"
 
 #include "core/db/Firebird.h"
+#include "core/dm/Sql.h"
 #include "core/dm/TDM.h"
 #include "core/ui/Excecao.h"
-#include "core/ui/logic/Sql.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +18,7 @@ namespace voxa::ui {
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
-    , sql_(mainwin::sql::kPesquisaEmpresa)
+    , sql_(dm::sql::kPesquisaEmpresa)
     , model_(new QStandardItemModel(this)) {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
     setWindowTitle(QStringLiteral("Pesquisa de Entidades"));

@@ -31,10 +31,6 @@ int cicloPpa(const QString& exercicio) {
     return 0;
 }
 
-bool isComprasStart(const QStringList& arguments) {
-    return arguments.size() > 3 && arguments.at(3) == QLatin1String("COMPRAS");
-}
-
 bool runningUnderDebugger() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return false;

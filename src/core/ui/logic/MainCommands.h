@@ -3,6 +3,8 @@
 // debugger check, the court's web addresses and the collector launch plan.
 #pragma once
 
+#include "core/config/InicioCompras.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -25,9 +27,6 @@ QString mainCaption(const QString& executablePath);
 // The planning cycle of an exercise: 1 for 2006-2009, 2 for 2010-2013, 3 for
 // 2014-2017, 4 for 2018-2021; 0 (no reset) outside those years.
 int cicloPpa(const QString& exercicio);
-
-// Command-line argument 3 equal to "COMPRAS" (the start from the purchases module).
-bool isComprasStart(const QStringList& arguments);
 
 // True while a debugger is attached (TracerPid of /proc/self/status).
 bool runningUnderDebugger();

@@ -1,6 +1,5 @@
 // The SQL text of the main window's logic (start-up data, AUDESP parameters,
-// the entities' AUDESP switch, the export of entity names and the entity
-// search dialog), kept in one
+// the entities' AUDESP switch and the export of entity names), kept in one
 // place; catalogo() lists it for the test that prepares every statement.
 #pragma once
 
@@ -44,9 +43,6 @@ inline constexpr QLatin1String kNomesUnidades{
     "(SELECT DISTINCT TABORGAO.NOME FROM TABORGAO INNER JOIN DESORC ON DESORC.PODER=TABORGAO.PODER AND "
     "DESORC.ORGAO=TABORGAO.ORGAO)) ORDER BY PODER, ORGAO, UNIDADE"};
 
-// The entity search dialog.
-inline constexpr QLatin1String kPesquisaEmpresa{"select EMPRESA, NOME from TABEMPRESA order by NOME"};
-
 inline db::SqlCatalog catalogo() {
     const QString voxa = QStringLiteral("voxa");
     return {{QStringLiteral("pcasp"), QStringLiteral("kVersaoPcasp"), kVersaoPcasp},
@@ -58,8 +54,7 @@ inline db::SqlCatalog catalogo() {
             {voxa, QStringLiteral("kGeraAudesp"), kGeraAudesp},
             {voxa, QStringLiteral("kNomesEntidades"), kNomesEntidades},
             {voxa, QStringLiteral("kNomesOrgaos"), kNomesOrgaos},
-            {voxa, QStringLiteral("kNomesUnidades"), kNomesUnidades},
-            {voxa, QStringLiteral("kPesquisaEmpresa"), kPesquisaEmpresa}};
+            {voxa, QStringLiteral("kNomesUnidades"), kNomesUnidades}};
 }
 
 } // namespace voxa::mainwin::sql
