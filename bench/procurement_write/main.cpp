@@ -11,7 +11,7 @@
 //
 //   bench_procurement_write [lotes]
 #include "AlternatingRuns.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/procurement/Licitacao1.h"
 
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 #include "monthly/cadastros/Cadastros.h"
 
 #include "core/base/Busy.h"
-#include "core/dm/DataSet.h"
-#include "core/funcoes/SalvaArquivoXml.h"
-#include "core/funcoes/Texto.h"
+#include "core/session/DataSet.h"
+#include "core/writer/SalvaArquivoXml.h"
+#include "core/writer/Texto.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/DocumentoFornecedor.h"

@@ -1,9 +1,9 @@
 // The windows opened from the monthly window.
 #include "monthly/ui/JanelasMensais.h"
 
-#include "core/dm/Globals.h"
-#include "core/dm/TDM.h"
-#include "core/funcoes/Sistema.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
+#include "core/writer/Sistema.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/ui/FrmContaConciliacao.h"

@@ -1,7 +1,7 @@
 // The ajuste document and its checks (see DocumentoAjuste.h).
 #include "procurement/geracao/DocumentoAjuste.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 #include "procurement/geracao/RegrasAjuste.h"
 
 using namespace Qt::Literals::StringLiterals;

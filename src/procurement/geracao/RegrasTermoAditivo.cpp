@@ -1,7 +1,7 @@
 // The rules of the termo aditivo file (see RegrasTermoAditivo.h).
 #include "procurement/geracao/RegrasTermoAditivo.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 #include <algorithm>
 #include <array>

@@ -6,10 +6,10 @@
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
 #include "core/config/Paths.h"
-#include "core/dm/AnexacaoAntecipada.h"
-#include "core/dm/DmBase.h"
-#include "core/dm/Globals.h"
-#include "core/dm/TDM.h"
+#include "core/session/AnexacaoAntecipada.h"
+#include "core/session/DmBase.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
 #include "pcasp/MotorDaSessao.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 // "Contas Anuais" warning, the collector and the PPA-cycle flow.
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
-#include "core/funcoes/Sistema.h"
-#include "core/ui/AvisoExecucao.h"
-#include "core/ui/PrincipalAudesp.h"
+#include "core/writer/Sistema.h"
+#include "gui/AvisoExecucao.h"
+#include "app/PrincipalAudesp.h"
 #include "HostThread.h"
 
 #include <QAbstractButton>

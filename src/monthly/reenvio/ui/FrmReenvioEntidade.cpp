@@ -1,9 +1,9 @@
 // TFrmReenvioEntidade.
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 
-#include "core/funcoes/Sistema.h"
-#include "core/ui/Aguarde.h"
-#include "core/ui/PesquisaEmpresa.h"
+#include "core/writer/Sistema.h"
+#include "gui/Aguarde.h"
+#include "gui/PesquisaEmpresa.h"
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
