@@ -6,6 +6,7 @@
 // year.
 #include "FixtureLoa.h"
 #include "FixturePlanejamento.h"
+#include "GoldenFiles.h"
 
 #include "core/base/Dialogs.h"
 #include "planning/cadastro/CadastroPlanejamento.h"
