@@ -1,49 +1,171 @@
-# Fails when a file of src/ includes a header of a folder it must not depend
-# on. Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
-#
-# The folders, from the bottom up (the README's layout table says the same):
-#   core/                     includes only core/
-#   layouts/, pcasp/          the core
-#   generation/, lookups/     the core and the layouts; no subsystem
-#   trialbalance/, import/, procurement/, planning/
-#                             the above; never monthly/
-#   monthly/                  the above (its balancete uses the trial-balance
-#                             calculation); the import window is opened
-#                             through the openers the program gives
-#   tools/                    the core
-#   app/                      everything: the one place that knows every
-#                             subsystem
-set(subsystems "monthly|procurement|planning|import|trialbalance|tools|pcasp|app")
-set(rules
-  "core|(layouts|generation|lookups|${subsystems})/"
-  "layouts|(generation|lookups|${subsystems})/"
-  "pcasp|(generation|lookups|layouts|monthly|procurement|planning|import|trialbalance|tools|app)/"
-  "generation|(lookups|${subsystems})/"
-  "lookups|(generation|${subsystems})/"
-  "trialbalance|(monthly|procurement|planning|import|tools|app)/"
-  "import|(monthly|procurement|planning|trialbalance|tools|app)/"
-  "procurement|(monthly|planning|import|trialbalance|tools|app)/"
-  "planning|(monthly|procurement|import|trialbalance|tools|app)/"
-  "monthly|(procurement|planning|import/ui|tools|app)/"
-  "tools|(generation|lookups|monthly|procurement|planning|import|trialbalance|pcasp|app)/")
-set(violations "")
-foreach(rule IN LISTS rules)
-  string(FIND "${rule}" "|" bar)
-  string(SUBSTRING "${rule}" 0 ${bar} folder)
-  math(EXPR start "${bar} + 1")
-  string(SUBSTRING "${rule}" ${start} -1 forbidden)
-  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/src/${folder}/*.cpp ${ROOT}/src/${folder}/*.h)
-  list(SORT files)
-  foreach(f IN LISTS files)
-    file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})")
-    foreach(line IN LISTS lines)
-      string(STRIP "${line}" line)
-      list(APPEND violations "${f}: ${line}")
+# Fails when a folder of src/ uses one that cmake/Layers.cmake does not let
+# it use: an include of any form ("folder/x.h", a path relative to the file,
+# <folder/x.h>) or a target of its build file linking another folder's
+# target; and when a folder marked NO_WIDGETS includes a Qt Widgets header,
+# links a widget library or declares a window library. Run as:
+#   cmake -DROOT=<source tree> [-DQT_WIDGETS_DIR=<QtWidgets include folder>] -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+set(src ${ROOT}/src)
+set(crossings "")
+
+# What each folder may use: its list and, in turn, what those may use.
+foreach(layer IN LISTS VOXA_LAYERS)
+  set(reach ${VOXA_LAYER_USES_${layer}})
+  set(seen "")
+  while(reach)
+    list(POP_FRONT reach next)
+    if(NOT next IN_LIST VOXA_LAYERS)
+      message(FATAL_ERROR "Layers.cmake: ${layer} uses ${next}, which is not in the list")
+    endif()
+    if(NOT next IN_LIST seen)
+      list(APPEND seen ${next})
+      list(APPEND reach ${VOXA_LAYER_USES_${next}})
+    endif()
+  endwhile()
+  set(may_use_${layer} ${seen})
+endforeach()
+
+# layer_of(out path): the deepest folder of the list that holds `path`
+# (relative to src/); empty when none does.
+function(layer_of out path)
+  set(best "")
+  set(best_length 0)
+  foreach(layer IN LISTS VOXA_LAYERS)
+    string(LENGTH "${layer}" n)
+    if((path STREQUAL layer OR path MATCHES "^${layer}/") AND n GREATER best_length)
+      set(best ${layer})
+      set(best_length ${n})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Every folder of src/ is in the list.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${src} ${src}/*)
+list(SORT folders)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY ${src}/${folder} AND NOT folder IN_LIST VOXA_LAYERS)
+    list(APPEND crossings "src/${folder}: a folder missing from cmake/Layers.cmake")
+  endif()
+endforeach()
+
+set(widget_headers "")
+if(QT_WIDGETS_DIR)
+  file(GLOB widget_headers RELATIVE ${QT_WIDGETS_DIR} ${QT_WIDGETS_DIR}/Q*)
+endif()
+
+# The includes.
+file(GLOB_RECURSE files RELATIVE ${src} ${src}/*.cpp ${src}/*.h)
+list(SORT files)
+foreach(f IN LISTS files)
+  layer_of(own "${f}")
+  if(NOT own)
+    continue()
+  endif()
+  get_filename_component(dir ${src}/${f} DIRECTORY)
+  file(STRINGS ${src}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "include[ \t]*([<\"])([^\">]+)" _ "${line}")
+    set(form "${CMAKE_MATCH_1}")
+    set(path "${CMAKE_MATCH_2}")
+    string(STRIP "${line}" line)
+    if(VOXA_LAYER_NO_WIDGETS_${own} AND form STREQUAL "<"
+       AND (path MATCHES "^Qt(Widgets|PrintSupport)/" OR path IN_LIST widget_headers))
+      list(APPEND crossings "src/${f}: ${line} (${own} holds no widget)")
+      continue()
+    endif()
+    # A quoted include is read beside the file first, as the compiler does.
+    if(form STREQUAL "\"" AND (path MATCHES "^\\.\\.?/" OR EXISTS ${dir}/${path}))
+      set(target ${dir}/${path})
+    else()
+      set(target ${src}/${path})
+    endif()
+    cmake_path(NORMAL_PATH target)
+    cmake_path(IS_PREFIX src "${target}" NORMALIZE inside)
+    if(NOT inside)
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${src} ${target})
+    layer_of(used "${relative}")
+    if(used AND NOT used STREQUAL own AND NOT used IN_LIST may_use_${own})
+      list(APPEND crossings "src/${f}: ${line} (${own} may not use ${used})")
+    endif()
+  endforeach()
+endforeach()
+
+# The build files: which folder each target belongs to (that of its first
+# source, else that of its build file), then every target a command names.
+set(definitions "voxa_core_library|voxa_ui_library|add_library|add_executable")
+file(GLOB_RECURSE build_files RELATIVE ${src} ${src}/*/CMakeLists.txt)
+list(SORT build_files)
+set(targets "")
+foreach(b IN LISTS build_files)
+  get_filename_component(bdir "${b}" DIRECTORY)
+  file(READ ${src}/${b} text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "(${definitions})[ \t\r\n]*\\([^()]*\\)" calls "${text}")
+  foreach(call IN LISTS calls)
+    string(REGEX REPLACE "^[A-Za-z_]+[ \t\r\n]*\\(|\\)$" "" args "${call}")
+    string(REGEX REPLACE "[ \t\r\n]+" ";" args "${args}")
+    list(FILTER args EXCLUDE REGEX "^$")
+    list(POP_FRONT args name)
+    set(where "${bdir}")
+    foreach(a IN LISTS args)
+      if(a MATCHES "\\.(cpp|h)$" AND NOT a MATCHES "[$]")
+        cmake_path(APPEND bdir "${a}" OUTPUT_VARIABLE where)
+        cmake_path(NORMAL_PATH where)
+        break()
+      endif()
+    endforeach()
+    layer_of(layer "${where}")
+    list(APPEND targets ${name})
+    set(layer_of_target_${name} ${layer})
+    if(call MATCHES "^voxa_ui_library" AND VOXA_LAYER_NO_WIDGETS_${layer})
+      list(APPEND crossings "src/${b}: voxa_ui_library(${name} ...) (${layer} holds no widget)")
+    endif()
+  endforeach()
+endforeach()
+foreach(b IN LISTS build_files)
+  get_filename_component(bdir "${b}" DIRECTORY)
+  layer_of(folder_layer "${bdir}")
+  file(READ ${src}/${b} text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "[A-Za-z_]+[ \t\r\n]*\\([^()]*\\)" calls "${text}")
+  foreach(call IN LISTS calls)
+    string(REGEX MATCH "^[A-Za-z_]+" command "${call}")
+    string(REGEX REPLACE "^[A-Za-z_]+[ \t\r\n]*\\(|\\)$" "" args "${call}")
+    string(REGEX REPLACE "[ \t\r\n]+" ";" args "${args}")
+    list(FILTER args EXCLUDE REGEX "^$")
+    set(owner ${folder_layer})
+    set(owner_name "${command}()")
+    if(command MATCHES "^(${definitions}|target_[a-z_]+)$" AND args)
+      list(POP_FRONT args owner_name)
+      if(owner_name IN_LIST targets)
+        set(owner ${layer_of_target_${owner_name}})
+      endif()
+    endif()
+    if(NOT owner)
+      continue()
+    endif()
+    foreach(a IN LISTS args)
+      if(VOXA_LAYER_NO_WIDGETS_${owner} AND a MATCHES "^Qt6?::(Widgets|PrintSupport)$")
+        list(APPEND crossings "src/${b}: ${owner_name} links ${a} (${owner} holds no widget)")
+      elseif(a IN_LIST targets)
+        set(used ${layer_of_target_${a}})
+        if(used AND NOT used STREQUAL owner AND NOT used IN_LIST may_use_${owner})
+          list(APPEND crossings "src/${b}: ${owner_name} links ${a} (${owner} may not use ${used})")
+        endif()
+      endif()
     endforeach()
   endforeach()
 endforeach()
-if(violations)
-  list(LENGTH violations count)
-  string(REPLACE ";" "\n" violations "${violations}")
-  message(FATAL_ERROR "${count} includes cross a folder's dependency direction:\n${violations}")
+
+if(crossings)
+  list(REMOVE_DUPLICATES crossings)
+  list(LENGTH crossings count)
+  # Indented, each on its line as it is (a message's text is wrapped).
+  string(REPLACE ";" "\n  " crossings "${crossings}")
+  message(FATAL_ERROR "${count} crossings of the layers (cmake/Layers.cmake):\n  ${crossings}")
 endif()

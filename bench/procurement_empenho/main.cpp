@@ -17,7 +17,7 @@
 #include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "procurement/geracao/Empenho.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Sql.h"

@@ -19,7 +19,7 @@
 #include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Schema.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/procurement/Formatos.h"
 #include "procurement/geracao/Execucao.h"
 

@@ -12,7 +12,7 @@
 //
 //   voxa_bench_procurement_write [lotes]
 #include "AlternatingRuns.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/procurement/Licitacao1.h"
 
 #include <QElapsedTimer>

@@ -12,8 +12,8 @@
 // --report 1 also runs "Visualizar dados" on it, grouped by tag, printed to
 // a PDF file (the preview aside): its time and peak are the report's.
 #include "../common/ChildProcess.h"
-#include "tools/RelatorioXmlImpressao.h"
-#include "tools/XmlEditForm.h"
+#include "viewer/RelatorioXmlImpressao.h"
+#include "viewer/XmlEditForm.h"
 
 #include <QApplication>
 #include <QComboBox>

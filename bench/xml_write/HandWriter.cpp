@@ -2,7 +2,7 @@
 #include "HandWriter.h"
 
 #include "Records.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/monthly/SchemaNames.h"
 
 #include <fcntl.h>

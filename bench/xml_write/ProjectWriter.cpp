@@ -3,7 +3,7 @@
 #include "ProjectWriter.h"
 
 #include "Records.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/monthly/ContasCorrentes.h"
 #include "layouts/monthly/SchemaNames.h"
 

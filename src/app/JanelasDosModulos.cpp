@@ -3,9 +3,9 @@
 #include "import/ui/FrmCarregaXML.h"
 #include "monthly/ui/FrmMensais.h"
 #include "planning/ui/FrmInicial.h"
+#include "prefixes/ui/FrmAtualizarPrefixos.h"
 #include "procurement/ui/FrmLicitacao.h"
-#include "tools/XmlEditForm.h"
-#include "tools/ui/FrmAtualizarPrefixos.h"
+#include "viewer/XmlEditForm.h"
 
 namespace voxa::app {
 

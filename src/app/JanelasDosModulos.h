@@ -2,7 +2,7 @@
 // of the program that knows every subsystem.
 #pragma once
 
-#include "core/ui/PrincipalAudesp.h"
+#include "app/PrincipalAudesp.h"
 
 namespace voxa::app {
 

@@ -3,8 +3,11 @@
 // shown (its widgets are built meanwhile, while the databases attach), and
 // its first showing asks the host who is logged in. Every exception that
 // reaches the event loop goes to the application's exception handler.
+#include "app/AquecimentoFontes.h"
 #include "app/FimPorSinal.h"
 #include "app/JanelasDosModulos.h"
+#include "app/PrincipalAudesp.h"
+#include "app/logic/TdmStartupData.h"
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
@@ -13,18 +16,15 @@
 #include "core/config/VoxaSettings.h"
 #include "core/db/Execucao.h"
 #include "core/db/FechaNoPrazo.h"
-#include "core/dm/AnexacaoAntecipada.h"
-#include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
-#include "core/ui/Aguarde.h"
-#include "core/ui/AquecimentoFontes.h"
-#include "core/ui/DMImg.h"
-#include "core/ui/PrincipalAudesp.h"
-#include "core/ui/QtDialogs.h"
-#include "core/ui/RotulosTextoSimples.h"
-#include "core/ui/TraducoesQt.h"
-#include "core/ui/logic/TdmStartupData.h"
-#include "core/widgets/ImprimeRelatorio.h"
+#include "core/session/AnexacaoAntecipada.h"
+#include "core/session/TDM.h"
+#include "gui/Aguarde.h"
+#include "gui/DMImg.h"
+#include "gui/QtDialogs.h"
+#include "gui/RotulosTextoSimples.h"
+#include "gui/TraducoesQt.h"
+#include "gui/widgets/ImprimeRelatorio.h"
 #include "pcasp/MotorDaSessao.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "core/base/PontoDeTeste.h"
 #include "core/db/Firebird.h"
-#include "core/dm/TravaGeracao.h"
 #include "core/errors/MensagemDoErro.h"
+#include "core/session/TravaGeracao.h"
 #include "import/ExclusaoCarga.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/RegrasJanelaCarga.h"

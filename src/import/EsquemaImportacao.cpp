@@ -1,7 +1,7 @@
 // Choosing and finding the XSD of an imported file (see EsquemaImportacao.h).
 #include "import/EsquemaImportacao.h"
 
-#include "core/dm/LayoutNames.h"
+#include "core/session/LayoutNames.h"
 #include "layouts/monthly/SchemaNames.h"
 
 #include <QDir>

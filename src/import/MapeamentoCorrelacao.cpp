@@ -1,7 +1,7 @@
 // The correlation answered by the central data module (see MapeamentoCorrelacao.h).
 #include "import/MapeamentoCorrelacao.h"
 
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 
 namespace voxa::importacao {
 

@@ -3,7 +3,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
-#include "core/funcoes/Filtros.h"
+#include "core/writer/Filtros.h"
 
 #include <QFileInfo>
 

@@ -12,7 +12,7 @@
 //   }
 #pragma once
 
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 
 #include <QDate>
 #include <QString>

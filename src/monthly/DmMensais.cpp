@@ -8,8 +8,8 @@
 #include "core/config/AppError.h"
 #include "core/config/IniFile.h"
 #include "core/config/Paths.h"
-#include "core/dm/Globals.h"
-#include "core/dm/TDM.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
 
 #include <QFileInfo>
 

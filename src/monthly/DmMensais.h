@@ -14,8 +14,8 @@
 //   dm.GerarXML();
 #pragma once
 
-#include "core/dm/DataSet.h"
-#include "core/dm/DmBase.h"
+#include "core/session/DataSet.h"
+#include "core/session/DmBase.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/LogMensal.h"
 #include "monthly/PartesMensais.h"

@@ -1,7 +1,7 @@
 // The classification of a supplier's stored document by its digits.
 #include "monthly/DocumentoFornecedor.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 namespace voxa::monthly {
 

@@ -1,7 +1,7 @@
 // The bank domicile of an account, shared by the monthly files.
 #include "monthly/DomicilioBancario.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 namespace voxa::monthly {
 

@@ -1,6 +1,6 @@
 // Saving a generated monthly document (see TdmMensais::salvaDocumentoXml).
 #include "core/base/Busy.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
 #include "monthly/DmMensais.h"
 

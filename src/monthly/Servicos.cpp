@@ -6,10 +6,10 @@
 
 #include "core/db/NovaTentativa.h"
 
-#include "core/dm/TDM.h"
 #include "core/errors/ErrorMessages.h"
-#include "core/funcoes/Numeros.h"
-#include "core/funcoes/Texto.h"
+#include "core/session/TDM.h"
+#include "core/writer/Numeros.h"
+#include "core/writer/Texto.h"
 #include "monthly/Interno.h"
 #include "monthly/Sql.h"
 

@@ -3,7 +3,7 @@
 // delivered month. Lock dates travel as "DD/MM/YYYY" text in the X arguments.
 #include "monthly/DmMensais.h"
 
-#include "core/funcoes/Numeros.h"
+#include "core/writer/Numeros.h"
 #include "monthly/Interno.h"
 #include "monthly/Sql.h"
 

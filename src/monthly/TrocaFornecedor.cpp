@@ -5,7 +5,7 @@
 // inactive, and the trigger is active again whatever happens.
 #include "monthly/DmMensais.h"
 
-#include "core/dm/EntityLocks.h"
+#include "core/session/EntityLocks.h"
 #include "monthly/Interno.h"
 #include "monthly/Sql.h"
 

@@ -3,7 +3,7 @@
 #include "monthly/DmMensais.h"
 #include "monthly/Interno.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "pcasp/MotorDaSessao.h"
 
-#include "core/dm/TDM.h"
 #include "core/errors/Exceptions.h"
+#include "core/session/TDM.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVOXA.h"
 

@@ -2,7 +2,7 @@
 #include "planning/ArquivoProtegido.h"
 
 #include "core/errors/MensagemDoErro.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 
 using namespace Qt::Literals::StringLiterals;
 

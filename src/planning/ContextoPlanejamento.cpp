@@ -1,7 +1,7 @@
 // The planning run context (see ContextoPlanejamento.h).
 #include "planning/ContextoPlanejamento.h"
 
-#include "core/dm/LayoutNames.h"
+#include "core/session/LayoutNames.h"
 
 #include <QDir>
 

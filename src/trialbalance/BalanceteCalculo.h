@@ -14,7 +14,7 @@
 #pragma once
 
 #include "core/db/Firebird.h"
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 
 #include <QString>
 #include <vector>

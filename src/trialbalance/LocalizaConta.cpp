@@ -1,6 +1,6 @@
 #include "trialbalance/LocalizaConta.h"
 
-#include "core/funcoes/Filtros.h"
+#include "core/writer/Filtros.h"
 #include "trialbalance/SqlTela.h"
 
 namespace voxa::trialbalance {

@@ -1,7 +1,7 @@
 #include "trialbalance/TelaBalancete.h"
 
 #include "core/base/Dialogs.h"
-#include "core/funcoes/Filtros.h"
+#include "core/writer/Filtros.h"
 #include "trialbalance/SqlTela.h"
 
 #include <QRegularExpression>

@@ -4,10 +4,10 @@
 #include "TestDatabase.h"
 
 #include "core/config/Sql.h"
-#include "core/dm/Sql.h"
+#include "core/session/Sql.h"
 #include "core/errors/Sql.h"
-#include "core/funcoes/Sql.h"
-#include "core/ui/logic/Sql.h"
+#include "core/writer/Sql.h"
+#include "app/logic/Sql.h"
 #include "generation/SqlEntidades.h"
 #include "import/Sql.h"
 #include "lookups/PesquisasCadastro.h"

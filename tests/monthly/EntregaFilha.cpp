@@ -11,9 +11,9 @@
 // start-up failed. A point that is reached ends the process with SIGKILL.
 #include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
-#include "core/dm/Globals.h"
-#include "core/dm/TDM.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "monthly/DmMensais.h"
 
 #include <QCoreApplication>

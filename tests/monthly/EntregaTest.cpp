@@ -7,8 +7,8 @@
 // file); no pending row is left.
 #include "DemoMunicipality.h"
 #include "core/base/Dialogs.h"
-#include "core/dm/Globals.h"
-#include "core/dm/TDM.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "DemoMunicipality.h"
 #include "core/base/Dialogs.h"
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "monthly/DmMensais.h"
 
 #include <QTemporaryDir>

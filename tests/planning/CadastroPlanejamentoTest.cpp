@@ -6,7 +6,7 @@
 #include "GoldenFiles.h"
 
 #include "core/base/Dialogs.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "planning/cadastro/CadastroPlanejamento.h"
 
 #include <gtest/gtest.h>

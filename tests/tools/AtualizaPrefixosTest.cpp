@@ -1,6 +1,6 @@
 // The binding prefix tool: the line cases, the whole-tag rule and the file
 // update with its refused paths.
-#include "tools/AtualizaPrefixos.h"
+#include "prefixes/AtualizaPrefixos.h"
 
 #include <gtest/gtest.h>
 

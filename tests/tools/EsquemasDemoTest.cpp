@@ -7,8 +7,8 @@
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
-#include "core/dm/LayoutNames.h"
-#include "tools/XmlEdit.h"
+#include "core/session/LayoutNames.h"
+#include "viewer/XmlEdit.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

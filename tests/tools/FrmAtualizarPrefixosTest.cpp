@@ -1,5 +1,5 @@
 // The prefix tool's window offscreen: its refused path.
-#include "tools/ui/FrmAtualizarPrefixos.h"
+#include "prefixes/ui/FrmAtualizarPrefixos.h"
 #include "core/base/Dialogs.h"
 
 #include <gtest/gtest.h>

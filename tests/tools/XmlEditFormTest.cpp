@@ -1,14 +1,14 @@
 // The viewer window over its logic: the read-only text and the status bar,
 // search from the caret, the "Ver XML" tree and its refusal without a file,
 // and the report layouts painted into a PDF.
-#include "tools/XmlEditForm.h"
+#include "viewer/XmlEditForm.h"
 #include "../support/PreviaImpressao.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
-#include "core/widgets/ImprimeRelatorio.h"
+#include "gui/widgets/ImprimeRelatorio.h"
 #include "core/xmlload/SafeXml.h"
-#include "tools/RelatorioXmlImpressao.h"
-#include "tools/VisaoTextoXml.h"
+#include "viewer/RelatorioXmlImpressao.h"
+#include "viewer/VisaoTextoXml.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,17 @@
 // The XML viewer's logic, headless: the XSD chosen for a schema reference,
 // search next, the recent files, loading (never changing the file), the
 // validation messages with the parser's line and cause, and the report view.
-#include "tools/XmlEdit.h"
+#include "viewer/XmlEdit.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
-#include "core/dm/Globals.h"
-#include "core/dm/LayoutNames.h"
-#include "core/dm/RecentFiles.h"
+#include "core/session/Globals.h"
+#include "core/session/LayoutNames.h"
+#include "core/session/RecentFiles.h"
 #include "core/xmlload/SafeXml.h"
-#include "tools/BuscaTexto.h"
-#include "tools/EsquemasXml.h"
-#include "tools/RecentesXml.h"
+#include "viewer/BuscaTexto.h"
+#include "viewer/EsquemasXml.h"
+#include "viewer/RecentesXml.h"
 
 #include <QCryptographicHash>
 

@@ -9,7 +9,7 @@
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/db/Firebird.h"
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "import/CargaImportacao.h"
 #include "import/ConsultaImportacaoBanco.h"
 #include "import/MapeamentoCorrelacao.h"

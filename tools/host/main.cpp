@@ -8,7 +8,7 @@
 //   voxa_host --permissao F          # a user without permission
 //   voxa_host --situacao F           # nobody logged in
 //   voxa_host --servir               # answer only; start nothing
-#include "core/ui/handshake/HostResponder.h"
+#include "app/handshake/HostResponder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

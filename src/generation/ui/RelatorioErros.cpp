@@ -2,8 +2,8 @@
 #include "generation/ui/RelatorioErros.h"
 
 #include "core/db/Firebird.h"
-#include "core/widgets/ImprimeRelatorio.h"
 #include "generation/SqlEntidades.h"
+#include "gui/widgets/ImprimeRelatorio.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>

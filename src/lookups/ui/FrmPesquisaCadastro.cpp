@@ -3,7 +3,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
-#include "core/ui/PesquisaEmpresa.h"
+#include "gui/PesquisaEmpresa.h"
 #include "lookups/ui/ModeloLista.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 
 #include <QDate>
 #include <QSet>

@@ -2,7 +2,7 @@
 #include "monthly/balancete/ContasContabeis.h"
 
 #include "core/base/Busy.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/monthly/SchemaNames.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"

@@ -1,7 +1,7 @@
 // The rules of the cadastros contábeis file that need no database.
 #include "monthly/cadastros/CadastrosRegras.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 namespace voxa::monthly::cadastros {
 

@@ -2,7 +2,7 @@
 #include "monthly/conciliacao/ConciliacaoBancaria.h"
 
 #include "core/base/Busy.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "monthly/DmMensais.h"
 #include "monthly/DomicilioBancario.h"
 #include "monthly/Interno.h"

@@ -2,9 +2,9 @@
 #include "monthly/contascorrentes/ContasCorrentes.h"
 
 #include "core/base/Busy.h"
-#include "core/dm/EntityLocks.h"
-#include "core/funcoes/SalvaArquivoXml.h"
 #include "core/registro/TiposContaCorrente.h"
+#include "core/session/EntityLocks.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/monthly/ContasCorrentes.h"
 #include "layouts/monthly/SchemaNames.h"
 #include "monthly/ContextoExecucao.h"

@@ -1,7 +1,7 @@
 // The budget parts of the conta-corrente types (see Orcamento.h).
 #include "monthly/contascorrentes/Orcamento.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
 

@@ -2,7 +2,7 @@
 // accounts marked (1) by source of funds and code of application.
 #include "monthly/contascorrentes/Tipos.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 #include "monthly/DmMensais.h"
 
 namespace voxa::monthly::contascorrentes {

@@ -2,7 +2,7 @@
 #include "monthly/fundos/FundosInvestimento.h"
 
 #include "core/base/Busy.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "monthly/DmMensais.h"
 #include "monthly/Interno.h"
 #include "monthly/fundos/FundosConsultas.h"

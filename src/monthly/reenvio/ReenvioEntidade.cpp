@@ -5,7 +5,7 @@
 #include "core/config/AppError.h"
 #include "core/config/IniFile.h"
 #include "core/errors/MensagemDoErro.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/reenvio/CadastrosContabeisAnterior.h"
 #include "monthly/reenvio/MarcacaoPreparadas.h"
 #include "monthly/reenvio/SqlReenvio.h"

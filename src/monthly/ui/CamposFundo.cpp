@@ -4,7 +4,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
 #include "core/base/Money.h"
-#include "core/ui/PesquisaEmpresa.h"
+#include "gui/PesquisaEmpresa.h"
 
 #include <QComboBox>
 #include <QDateEdit>

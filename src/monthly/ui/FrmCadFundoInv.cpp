@@ -3,9 +3,9 @@
 #include "monthly/ui/FrmCadFundoInv.h"
 
 #include "core/base/Dialogs.h"
-#include "core/dm/TDM.h"
-#include "core/ui/Excecao.h"
-#include "core/widgets/ModoCampos.h"
+#include "core/session/TDM.h"
+#include "gui/Excecao.h"
+#include "gui/widgets/ModoCampos.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/ui/CamposFundo.h"
 #include "monthly/ui/FrmLocFundoInvest.h"

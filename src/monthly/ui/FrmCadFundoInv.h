@@ -5,7 +5,7 @@
 // the database work.
 #pragma once
 
-#include "core/ui/FormBase.h"
+#include "gui/FormBase.h"
 #include "monthly/fundos/CadastroFundo.h"
 
 #include <array>

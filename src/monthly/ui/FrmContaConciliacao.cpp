@@ -3,7 +3,7 @@
 
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
-#include "core/funcoes/Sistema.h"
+#include "core/writer/Sistema.h"
 
 #include <QAction>
 #include <QCheckBox>

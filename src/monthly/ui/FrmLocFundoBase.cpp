@@ -1,8 +1,8 @@
 // The investment-fund lookups' shared window (see FrmLocFundoBase.h).
 #include "monthly/ui/FrmLocFundoBase.h"
 
-#include "core/dm/TDM.h"
-#include "core/ui/Excecao.h"
+#include "core/session/TDM.h"
+#include "gui/Excecao.h"
 #include "monthly/fundos/CadastroFundo.h"
 #include "monthly/ui/CamposFundo.h"
 

@@ -4,17 +4,17 @@
 
 #include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
-#include "core/dm/AnexacaoDaExecucao.h"
-#include "core/dm/Globals.h"
-#include "core/dm/TDM.h"
-#include "core/ui/AguardeExecucao.h"
-#include "core/ui/Excecao.h"
-#include "core/ui/PesquisaEmpresa.h"
-#include "core/ui/PrincipalAudesp.h"
+#include "core/session/AnexacaoDaExecucao.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
 #include "generation/EntidadesBanco.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
 #include "generation/ui/RelatorioErros.h"
+#include "gui/AguardeExecucao.h"
+#include "gui/AvisoExecucao.h"
+#include "gui/Excecao.h"
+#include "gui/PesquisaEmpresa.h"
 #include "monthly/DmMensais.h"
 
 #include "monthly/balancete/ContasContabeis.h"
@@ -504,8 +504,8 @@ void Tfrmmensais::habilitaModulos(bool habilitar) {
     menuTempo_->setEnabled(habilitar);
     if (opcoes_.habilitaModulos) {
         opcoes_.habilitaModulos(habilitar);
-    } else if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window())) {
-        principal->setExecucaoAtiva(!habilitar);
+    } else {
+        voxa::ui::avisaExecucao(this, !habilitar);
     }
 }
 

@@ -66,8 +66,8 @@ struct OpcoesMensais {
     // Plugs the generators into each new data module; empty: the parts this
     // build has (instalaPartesDisponiveis).
     std::function<void(PartesMensais&)> instalaPartes;
-    // The main window's module buttons; empty: the TFrmPrincipalAudesp the
-    // window lives in, when there is one.
+    // The main window's module buttons; empty: the notice of the run to the
+    // window this one lives in (AvisoExecucao.h).
     std::function<void(bool habilitar)> habilitaModulos;
     // Shows the error report; empty: the print preview.
     std::function<void(RelatorioErros&)> mostraRelatorio;

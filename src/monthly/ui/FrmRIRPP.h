@@ -5,7 +5,7 @@
 // fundos::MovimentoFundoEdicao, which holds the rules and the database work.
 #pragma once
 
-#include "core/ui/FormBase.h"
+#include "gui/FormBase.h"
 #include "monthly/fundos/MovimentoFundoEdicao.h"
 
 #include <functional>

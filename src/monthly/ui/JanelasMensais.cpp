@@ -1,11 +1,9 @@
-// The windows opened from the monthly window (provisional where their
-// package has not provided them yet).
+// The windows opened from the monthly window.
 #include "monthly/ui/JanelasMensais.h"
 
-#include "core/dm/Globals.h"
-#include "core/dm/TDM.h"
-#include "core/funcoes/Sistema.h"
-#include "core/ui/StandIns.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
+#include "core/writer/Sistema.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/ui/FrmContaConciliacao.h"
@@ -26,7 +24,6 @@ void mostra(QDialog* janela) {
 } // namespace
 
 JanelasMensais JanelasMensais::padrao(ImportacaoMensal importacao) {
-    using voxa::ui::ProvisionalDialog;
     JanelasMensais j;
     j.contaConciliacao = [](QWidget* dono, const QString& ENTIDADE, const QString& MES) {
         auto* janela = new TFrmContaConciliacao(DM->Conexao, dono);

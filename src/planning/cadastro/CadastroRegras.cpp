@@ -1,8 +1,8 @@
 // The planning cadastre's rules (see CadastroRegras.h).
 #include "planning/cadastro/CadastroRegras.h"
 
-#include "core/funcoes/Latin1.h"
-#include "core/funcoes/Texto.h"
+#include "core/writer/Latin1.h"
+#include "core/writer/Texto.h"
 #include "planning/Regras.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 // The fiscal-goals section of the LDO files (see MetasFiscais.h).
 #include "planning/ldo/MetasFiscais.h"
 
-#include "core/dm/DataPacket.h"
+#include "core/session/DataPacket.h"
 #include "planning/ldo/SqlLdo.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Rules of the PPA and LDO files (see RegrasPpa.h).
 #include "planning/ppa/RegrasPpa.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 #include "planning/Regras.h"
 
 using namespace Qt::Literals::StringLiterals;

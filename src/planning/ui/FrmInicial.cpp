@@ -5,15 +5,14 @@
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/db/Execucao.h"
-#include "core/dm/AnexacaoDaExecucao.h"
-#include "core/dm/TDM.h"
 #include "core/errors/ExceptionHandler.h"
-#include "core/ui/AguardeExecucao.h"
-#include "core/ui/PrincipalAudesp.h"
-#include "core/ui/StandIns.h"
+#include "core/session/AnexacaoDaExecucao.h"
+#include "core/session/TDM.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
 #include "generation/ui/RelatorioErros.h"
+#include "gui/AguardeExecucao.h"
+#include "gui/AvisoExecucao.h"
 #include "planning/loa/LoaRegras.h"
 #include "planning/ppa/PpaAtualizado.h"
 #include "planning/ui/FrmCadPlanej.h"
@@ -482,8 +481,7 @@ void Tfrminicial::emExecucao(bool executando) {
          std::initializer_list<QWidget*>{COMBOTIPO_, RzMes_, RzCheckList1_, RzBitBtn1_, RzBitBtn3_, BitBtn1_})
         w->setEnabled(!executando);
     // And the main window's module commands.
-    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
-        principal->setExecucaoAtiva(executando);
+    voxa::ui::avisaExecucao(this, executando);
     if (!executando) {
         cancelar_ = false;
         // The next chance to process events is taken at once.

@@ -1,7 +1,7 @@
 // The procurement run context and the output folder.
 #include "procurement/geracao/ContextoLicitacao.h"
 
-#include "core/dm/LayoutNames.h"
+#include "core/session/LayoutNames.h"
 #include "procurement/geracao/Sql.h"
 
 #include <QDir>

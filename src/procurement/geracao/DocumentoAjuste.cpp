@@ -1,8 +1,8 @@
 // The ajuste document and its checks (see DocumentoAjuste.h).
 #include "procurement/geracao/DocumentoAjuste.h"
 
-#include "core/funcoes/Latin1.h"
-#include "core/funcoes/Texto.h"
+#include "core/writer/Latin1.h"
+#include "core/writer/Texto.h"
 #include "procurement/geracao/RegrasAjuste.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 // One record of the execução file (see DocumentoExecucao.h).
 #include "procurement/geracao/DocumentoExecucao.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 #include "layouts/procurement/Formatos.h"
 
 namespace voxa::procurement::geracao::execucao {

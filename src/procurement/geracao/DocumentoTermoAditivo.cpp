@@ -1,7 +1,7 @@
 // One amendment of the termo aditivo file (see DocumentoTermoAditivo.h).
 #include "procurement/geracao/DocumentoTermoAditivo.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 namespace voxa::procurement::geracao::aditivo {
 

@@ -1,9 +1,9 @@
 // A procurement run (see Execucao.h).
 #include "procurement/geracao/Execucao.h"
 
-#include "core/dm/ArquivosPendentes.h"
-#include "core/dm/TravaGeracao.h"
 #include "core/errors/MensagemDoErro.h"
+#include "core/session/ArquivosPendentes.h"
+#include "core/session/TravaGeracao.h"
 #include "generation/AvisosExecucao.h"
 #include "procurement/geracao/Geradores.h"
 #include "procurement/geracao/Moldura.h"

@@ -6,9 +6,9 @@
 
 #include "core/base/Busy.h"
 #include "core/base/PontoDeTeste.h"
-#include "core/dm/ArquivosPendentes.h"
 #include "core/errors/MensagemDoErro.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/session/ArquivosPendentes.h"
+#include "core/writer/SalvaArquivoXml.h"
 
 namespace voxa::procurement::geracao {
 

@@ -1,7 +1,7 @@
 // The rules of the licitação files (see RegrasLicitacao.h).
 #include "procurement/geracao/RegrasLicitacao.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 #include <QHash>
 #include <QRegularExpression>

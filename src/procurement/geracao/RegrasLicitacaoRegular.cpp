@@ -1,7 +1,7 @@
 // The rules of the regular licitação file (see RegrasLicitacaoRegular.h).
 #include "procurement/geracao/RegrasLicitacaoRegular.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // The rules of the termo aditivo file (see RegrasTermoAditivo.h).
 #include "procurement/geracao/RegrasTermoAditivo.h"
 
-#include "core/funcoes/Latin1.h"
-#include "core/funcoes/Texto.h"
+#include "core/writer/Latin1.h"
+#include "core/writer/Texto.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The shared sections of the licitação files (see SecoesLicitacao.h).
 #include "procurement/geracao/SecoesLicitacao.h"
 
-#include "core/funcoes/Latin1.h"
+#include "core/writer/Latin1.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -10,7 +10,7 @@
 // keeps a file with error lines from being registered or written.
 #pragma once
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 #include "layouts/procurement/Comum.h"
 #include "procurement/geracao/LeituraLicitacao.h"
 #include "procurement/geracao/RegrasLicitacao.h"

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "core/base/Money.h"
-#include "core/dm/DmBase.h"
+#include "core/session/DmBase.h"
 #include "procurement/selecao/ListaRegistros.h"
 #include "procurement/selecao/Marcadores.h"
 

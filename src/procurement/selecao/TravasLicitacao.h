@@ -8,7 +8,7 @@
 //   ChaveTrava c = chaveDaTrava(Arquivo::Pagamento, 2024, 1);  // "PAGAMENTO", month 0
 #pragma once
 
-#include "core/dm/TravaGeracao.h"
+#include "core/session/TravaGeracao.h"
 
 #include <QString>
 

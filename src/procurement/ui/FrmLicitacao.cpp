@@ -6,21 +6,21 @@
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
+#include "core/config/InicioCompras.h"
 #include "core/config/Paths.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
-#include "core/dm/AnexacaoDaExecucao.h"
-#include "core/dm/TDM.h"
-#include "core/ui/AguardeExecucao.h"
-#include "core/ui/Excecao.h"
-#include "core/ui/PesquisaEmpresa.h"
-#include "core/ui/PrincipalAudesp.h"
-#include "core/ui/logic/MainCommands.h"
+#include "core/session/AnexacaoDaExecucao.h"
+#include "core/session/TDM.h"
 #include "generation/AvisosExecucao.h"
 #include "generation/EntidadesBanco.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
 #include "generation/ui/RelatorioErros.h"
+#include "gui/AguardeExecucao.h"
+#include "gui/AvisoExecucao.h"
+#include "gui/Excecao.h"
+#include "gui/PesquisaEmpresa.h"
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Geradores.h"
@@ -398,8 +398,7 @@ void TFrmLicitacao::habilitaComandos(bool habilitar) {
     RzCheckList1_->setEnabled(habilitar);
     BitBtn1_->setEnabled(habilitar);
     btngerar_->setEnabled(habilitar);
-    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
-        principal->setExecucaoAtiva(!habilitar);
+    voxa::ui::avisaExecucao(this, !habilitar);
 }
 
 void TFrmLicitacao::BitBtn1Click() {

@@ -2,9 +2,9 @@
 
 #include "core/config/Paths.h"
 #include "core/db/Firebird.h"
-#include "core/dm/TDM.h"
-#include "core/dm/XmlForFiles.h"
-#include "core/funcoes/Texto.h"
+#include "core/session/TDM.h"
+#include "core/session/XmlForFiles.h"
+#include "core/writer/Texto.h"
 #include "trialbalance/razao/SqlRazao.h"
 
 namespace voxa::trialbalance::assinaturas {

@@ -9,7 +9,7 @@
 //   if (a.esquerda) desenha(*a.esquerda);
 #pragma once
 
-#include "core/dm/DataPacket.h"
+#include "core/session/DataPacket.h"
 
 #include <QString>
 #include <QStringList>

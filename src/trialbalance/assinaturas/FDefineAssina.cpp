@@ -3,8 +3,8 @@
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
 #include "core/db/Firebird.h"
-#include "core/dm/TDM.h"
-#include "core/funcoes/Texto.h"
+#include "core/session/TDM.h"
+#include "core/writer/Texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "trialbalance/impressao/Anexo35.h"
 
-#include "core/dm/XmlForFiles.h"
-#include "core/funcoes/Texto.h"
+#include "core/session/XmlForFiles.h"
+#include "core/writer/Texto.h"
 
 #include <algorithm>
 

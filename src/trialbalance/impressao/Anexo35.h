@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/base/Money.h"
-#include "core/dm/DataPacket.h"
+#include "core/session/DataPacket.h"
 #include "trialbalance/TelaBalancete.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/SqlImpressao.h"
 

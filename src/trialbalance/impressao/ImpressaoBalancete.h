@@ -12,7 +12,7 @@
 #pragma once
 
 #include "core/base/Dialogs.h"
-#include "core/widgets/ImprimePdf.h"
+#include "gui/widgets/ImprimePdf.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/assinaturas/Assinaturas.h"
 #include "trialbalance/impressao/Detalhe.h"

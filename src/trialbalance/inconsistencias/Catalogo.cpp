@@ -1,8 +1,8 @@
 // The rule catalogue of the balancete checks (see Catalogo.h).
 #include "trialbalance/inconsistencias/Catalogo.h"
 
-#include "core/dm/ServicosGerais.h"
-#include "core/funcoes/Texto.h"
+#include "core/session/ServicosGerais.h"
+#include "core/writer/Texto.h"
 
 namespace voxa::trialbalance::inconsistencias {
 

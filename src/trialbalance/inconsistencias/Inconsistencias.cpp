@@ -5,10 +5,10 @@
 
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
-#include "core/dm/SaldoContaCorrente.h"
-#include "core/dm/ServicosGerais.h"
 #include "core/errors/MensagemDoErro.h"
-#include "core/funcoes/Numeros.h"
+#include "core/session/SaldoContaCorrente.h"
+#include "core/session/ServicosGerais.h"
+#include "core/writer/Numeros.h"
 #include "trialbalance/inconsistencias/Catalogo.h"
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"
 

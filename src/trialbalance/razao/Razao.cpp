@@ -1,6 +1,6 @@
 #include "trialbalance/razao/Razao.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/razao/SqlRazao.h"
 

@@ -1,8 +1,8 @@
 #include "trialbalance/razao/RelatorioRazao.h"
 
 #include "core/base/FormatoTela.h"
-#include "core/widgets/ImprimePdf.h"
-#include "core/widgets/ImprimeRelatorio.h"
+#include "gui/widgets/ImprimePdf.h"
+#include "gui/widgets/ImprimeRelatorio.h"
 #include "trialbalance/relatorios/Rodape.h"
 
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "trialbalance/relatorios/Layouts.h"
 
 #include "core/db/Firebird.h"
-#include "core/funcoes/Sistema.h"
+#include "core/writer/Sistema.h"
 #include "trialbalance/razao/SqlRazao.h"
 
 #include <QLocale>

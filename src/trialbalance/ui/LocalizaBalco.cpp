@@ -2,7 +2,7 @@
 
 #include "core/base/FormatoTela.h"
 #include "core/db/Firebird.h"
-#include "core/ui/PesquisaEmpresa.h"
+#include "gui/PesquisaEmpresa.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/ui/Cores.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"

@@ -1,7 +1,7 @@
 #include "trialbalance/ui/LocalizaEmpGrupo.h"
 
 #include "core/db/Firebird.h"
-#include "core/funcoes/Sistema.h"
+#include "core/writer/Sistema.h"
 #include "trialbalance/SqlTela.h"
 #include "trialbalance/ui/Cores.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/base/FormatoTela.h"
 #include "core/db/Firebird.h"
-#include "core/widgets/ImprimePdf.h"
-#include "core/widgets/ImprimeRelatorio.h"
+#include "gui/widgets/ImprimePdf.h"
+#include "gui/widgets/ImprimeRelatorio.h"
 
 #include <QFont>
 #include <QFontMetricsF>

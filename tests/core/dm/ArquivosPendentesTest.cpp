@@ -6,9 +6,9 @@
 // lock of a procurement file names the file.
 #include "DmSetup.h"
 
-#include "core/dm/ArquivosPendentes.h"
-#include "core/dm/TravaGeracao.h"
-#include "core/funcoes/ArquivoAtomico.h"
+#include "core/session/ArquivosPendentes.h"
+#include "core/session/TravaGeracao.h"
+#include "core/writer/ArquivoAtomico.h"
 
 #include <QCoreApplication>
 #include <QDir>

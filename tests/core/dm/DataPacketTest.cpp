@@ -1,8 +1,8 @@
 // Client-dataset XML data packets: reading the court chart file, refusing
 // unsafe input, and the recent-files list round trip through its file.
-#include "core/dm/DataPacket.h"
-#include "core/dm/NumberFormat.h"
-#include "core/dm/RecentFiles.h"
+#include "core/session/DataPacket.h"
+#include "core/session/NumberFormat.h"
+#include "core/session/RecentFiles.h"
 
 #include "DmTestData.h"
 

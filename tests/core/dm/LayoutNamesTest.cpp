@@ -1,6 +1,6 @@
 // Layout year and the court's layout names per exercise.
-#include "core/dm/Globals.h"
-#include "core/dm/LayoutNames.h"
+#include "core/session/Globals.h"
+#include "core/session/LayoutNames.h"
 
 #include <gtest/gtest.h>
 

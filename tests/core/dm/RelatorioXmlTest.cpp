@@ -1,7 +1,7 @@
 // The rows of the XML report view (CARREGA_XML_RELATORIO) from files the
 // generators wrote (the balancete and contas-correntes golden files), the
 // sign rule of the balances, and the lines of the report layouts.
-#include "core/dm/RelatorioXmlLayout.h"
+#include "core/session/RelatorioXmlLayout.h"
 #include "core/xmlload/SafeXml.h"
 
 #include <QFile>

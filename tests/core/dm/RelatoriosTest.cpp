@@ -10,10 +10,10 @@
 #include "core/config/Cipher.h"
 #include "core/config/DatabaseTest.h"
 #include "core/config/Paths.h"
-#include "core/dm/Globals.h"
-#include "core/dm/ServicosGerais.h"
-#include "core/dm/TDM.h"
-#include "core/dm/XmlForFiles.h"
+#include "core/session/Globals.h"
+#include "core/session/ServicosGerais.h"
+#include "core/session/TDM.h"
+#include "core/session/XmlForFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "DmTestData.h"
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
-#include "core/dm/ChartLoader.h"
-#include "core/dm/Globals.h"
-#include "core/dm/RecentFiles.h"
-#include "core/dm/TDM.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/session/ChartLoader.h"
+#include "core/session/Globals.h"
+#include "core/session/RecentFiles.h"
+#include "core/session/TDM.h"
+#include "core/writer/SalvaArquivoXml.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "DemoMunicipality.h"
 
 #include "core/base/Dialogs.h"
-#include "core/dm/Globals.h"
-#include "core/dm/TDM.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
 #include "pcasp/MotorDaSessao.h"
 
 #include <QTemporaryDir>

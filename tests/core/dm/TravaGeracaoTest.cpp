@@ -5,7 +5,7 @@
 // lock table gets it.
 #include "DmSetup.h"
 
-#include "core/dm/TravaGeracao.h"
+#include "core/session/TravaGeracao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The general helpers: text, numbers, dates, filters and folders.
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
-#include "core/funcoes/Filtros.h"
-#include "core/funcoes/Latin1.h"
-#include "core/funcoes/Numeros.h"
-#include "core/funcoes/Sistema.h"
-#include "core/funcoes/Texto.h"
+#include "core/writer/Filtros.h"
+#include "core/writer/Latin1.h"
+#include "core/writer/Numeros.h"
+#include "core/writer/Sistema.h"
+#include "core/writer/Texto.h"
 
 #include <gtest/gtest.h>
 

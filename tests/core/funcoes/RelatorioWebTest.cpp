@@ -1,7 +1,7 @@
 // Report PDFs stored in TAB_TRANSP_WEB: insert, update of the same report,
 // and a missing file reported instead of answered as success.
 #include "core/base/Dialogs.h"
-#include "core/funcoes/RelatorioWeb.h"
+#include "core/writer/RelatorioWeb.h"
 
 #include "TestDatabase.h"
 

@@ -1,8 +1,8 @@
 // The writer's fast path for the common line shapes: for every kind it must
 // give the very bytes of the general fix-ups, and leave every other line to
 // the general path.
-#include "core/funcoes/SalvaArquivoXml.h"
-#include "core/funcoes/SalvaArquivoXmlLinha.h"
+#include "core/writer/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXmlLinha.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shared XML file writer: line fix-ups, banner, bytes on disk and the
 // failures that must leave nothing behind.
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "GoldenFiles.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // tree. The same document streamed in parts writes the same bytes, and a
 // value with a character XML forbids never reaches a file.
 #include "GoldenFiles.h"
-#include "core/funcoes/Latin1.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/Latin1.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // XML forbids, output that is not well-formed, a symbolic link at the target,
 // and the cause named when the file system refuses.
 #include "GoldenFiles.h"
-#include "core/funcoes/ArquivoAtomico.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/ArquivoAtomico.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
 
 #include <gtest/gtest.h>

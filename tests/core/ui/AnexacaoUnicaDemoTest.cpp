@@ -4,7 +4,7 @@
 // database; none of them attaches either database again.
 #include "DemoPrincipal.h"
 
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "pcasp/MotorDaSessao.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The font warm-up of the start-up: it ends whether or not the application
 // object was announced (a start-up that fails before it must not hang on
 // the worker), and once announced it leaves the catalogue ready.
-#include "core/ui/AquecimentoFontes.h"
+#include "app/AquecimentoFontes.h"
 
 #include <QFontDatabase>
 #include <gtest/gtest.h>

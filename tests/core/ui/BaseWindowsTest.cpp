@@ -1,7 +1,7 @@
 // The base record window and the wait window: what their users rely on.
 #include "core/base/Busy.h"
-#include "core/ui/Aguarde.h"
-#include "core/ui/FormBase.h"
+#include "gui/Aguarde.h"
+#include "gui/FormBase.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -7,9 +7,9 @@
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
-#include "core/funcoes/Sistema.h"
-#include "core/ui/ConfigPath.h"
-#include "core/ui/ParametrosAudespForm.h"
+#include "core/writer/Sistema.h"
+#include "app/ConfigPath.h"
+#include "app/ParametrosAudespForm.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

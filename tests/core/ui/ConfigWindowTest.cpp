@@ -2,8 +2,8 @@
 // CNPJ with '/' and '.'), the first use, the folder's final separator, a
 // SIAFI_ITEM that is not a number, and the SIAFI municipality list.
 #include "core/config/IniFile.h"
-#include "core/ui/ConfigPath.h"
-#include "core/ui/logic/SiafiList.h"
+#include "app/ConfigPath.h"
+#include "app/logic/SiafiList.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 
 #include "DemoUi.h"
 #include "HostThread.h"
-#include "core/ui/PrincipalAudesp.h"
-#include "core/ui/logic/TdmStartupData.h"
+#include "app/PrincipalAudesp.h"
+#include "app/logic/TdmStartupData.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 #include "DemoTemplate.h"
 
 #include "core/config/Paths.h"
-#include "core/ui/logic/MainStartup.h"
+#include "app/logic/MainStartup.h"
 
 #include <map>
 #include <memory>

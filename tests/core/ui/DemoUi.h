@@ -10,7 +10,7 @@
 #include "DemoMunicipality.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // and never touches the court's own file; the entity lookup lists the
 // entities by name and a double click or Enter chooses one.
 #include "DemoUi.h"
-#include "core/ui/ExportaEntidade.h"
-#include "core/ui/PesquisaEmpresa.h"
+#include "app/ExportaEntidade.h"
+#include "gui/PesquisaEmpresa.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // a peer running under another user id, and a host that floods the module.
 #include "HostThread.h"
 #include "core/base/Dialogs.h"
-#include "core/ui/handshake/HostResponder.h"
-#include "core/ui/handshake/ModuleHandshake.h"
-#include "core/ui/handshake/SocketPrivado.h"
+#include "app/handshake/HostResponder.h"
+#include "app/handshake/ModuleHandshake.h"
+#include "app/handshake/SocketPrivado.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -3,8 +3,8 @@
 // running in a thread of its own.
 #include "core/base/Dialogs.h"
 #include "core/config/Cipher.h"
-#include "core/ui/handshake/HostResponder.h"
-#include "core/ui/handshake/ModuleHandshake.h"
+#include "app/handshake/HostResponder.h"
+#include "app/handshake/ModuleHandshake.h"
 #include "HostThread.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // handshake can run on the test's thread.
 #pragma once
 
-#include "core/ui/handshake/HostResponder.h"
+#include "app/handshake/HostResponder.h"
 
 #include <QThread>
 #include <QUuid>

@@ -4,8 +4,9 @@
 // "Contas Anuais" warning, the collector and the PPA-cycle flow.
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
-#include "core/funcoes/Sistema.h"
-#include "core/ui/PrincipalAudesp.h"
+#include "core/writer/Sistema.h"
+#include "gui/AvisoExecucao.h"
+#include "app/PrincipalAudesp.h"
 #include "HostThread.h"
 
 #include <QAbstractButton>
@@ -63,6 +64,14 @@ public:
     }
 };
 
+// A module window of the test: only its caption.
+QWidget* janelaModulo(const QString& titulo)
+{
+    auto* w = new QWidget;
+    w->setWindowTitle(titulo);
+    return w;
+}
+
 struct Janela {
     explicit Janela(const QString& servidor, QStringList args = {}, mainwin::StartupData* dados = nullptr)
     {
@@ -78,6 +87,14 @@ struct Janela {
         };
         o.caminhoAudespIni = [this] { return ini; };
         o.depurador = false;
+        o.janelas.planejamento = [] { return janelaModulo(QStringLiteral("Peças do Planejamento")); };
+        o.janelas.mensais = [] { return janelaModulo(QStringLiteral("Movimentos Contábeis")); };
+        o.janelas.licitacao = [] { return janelaModulo(QStringLiteral("Gerar Arquivos XML - Licitação")); };
+        o.janelas.xmlEdit = [](QWidget* dono) {
+            auto* d = new QDialog(dono);
+            d->setWindowTitle(QStringLiteral("Editor de Xml"));
+            return d;
+        };
         w = std::make_unique<TFrmPrincipalAudesp>(std::move(o));
         encerrar = std::make_unique<QSignalSpy>(w.get(), &TFrmPrincipalAudesp::encerrarPrograma);
     }
@@ -351,6 +368,40 @@ TEST(MainWindow, OneChildAtATimeAndTheExitButton)
     // With no child, the exit button ends the program.
     j.clicar("BTNSAIR");
     EXPECT_FALSE(j.w->isVisible());
+}
+
+// A window's run, told through the notice, greys the commands that open
+// other windows until it ends; a window on its own keeps its notice.
+TEST(MainWindow, TheNoticeOfARunInAChildGreysTheWindowCommands)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    Janela j(host.name());
+    j.w->show();
+    j.clicar("BTNMOVIMENTOS");
+    QWidget* filho = j.w->filhoAtual();
+    ASSERT_NE(filho, nullptr);
+    const QStringList comandos{QStringLiteral("BTNCONFIG"), QStringLiteral("BTNPLANEJAMENTO"),
+                               QStringLiteral("BTNMOVIMENTOS"), QStringLiteral("btnlicit"),
+                               QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton4")};
+    const auto ligados = [&] {
+        QStringList r;
+        for (const QString& c : comandos)
+            if (j.w->findChild<QAbstractButton*>(c)->isEnabled())
+                r << c;
+        return r;
+    };
+    ASSERT_EQ(ligados(), comandos);
+
+    QWidget sozinha;
+    avisaExecucao(&sozinha, true);
+    EXPECT_EQ(ligados(), comandos);
+
+    avisaExecucao(filho, true);
+    EXPECT_EQ(ligados(), QStringList{});
+    EXPECT_TRUE(j.find<QAbstractButton>("SpeedButton2")->isEnabled());   // the collector stays
+    avisaExecucao(filho, false);
+    EXPECT_EQ(ligados(), comandos);
 }
 
 TEST(MainWindow, AChildThatRefusesToCloseStaysTheOneChild)

@@ -3,7 +3,7 @@
 // saved values (in the window and in what a later "Confirmar" saves), and a
 // change the database refuses is rolled back with the window still editing.
 #include "DemoUi.h"
-#include "core/ui/ParametrosAudespForm.h"
+#include "app/ParametrosAudespForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

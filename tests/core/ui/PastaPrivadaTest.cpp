@@ -5,7 +5,7 @@
 #include "core/base/PastaPrivada.h"
 #include "core/db/CausaFalha.h"
 #include "core/db/Firebird.h"
-#include "core/ui/handshake/HostResponder.h"
+#include "app/handshake/HostResponder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Qt's own dialogs in Portuguese once the program's start-up has installed
 // Qt's translations: the dialog service's box and the file dialog.
 #include "core/base/Dialogs.h"
-#include "core/ui/QtDialogs.h"
-#include "core/ui/TraducoesQt.h"
+#include "gui/QtDialogs.h"
+#include "gui/TraducoesQt.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // own size where nothing maximises it (every command visible at
 // 1024 × 768), and the PDF command's file dialog (output folder, then the
 // last folder used; a proposed name; where the file went).
-#include "core/widgets/ImprimeRelatorio.h"
+#include "gui/widgets/ImprimeRelatorio.h"
 
 #include "PreviaImpressao.h"
 #include "core/base/Dialogs.h"

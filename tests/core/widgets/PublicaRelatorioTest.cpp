@@ -1,8 +1,8 @@
 // A report published without a PDF of its own: printed to the temporary
 // folder, stored in TAB_TRANSP_WEB, and the temporary PDF removed.
 #include "core/base/Dialogs.h"
-#include "core/funcoes/Sistema.h"
-#include "core/widgets/PublicaRelatorio.h"
+#include "core/writer/Sistema.h"
+#include "gui/widgets/PublicaRelatorio.h"
 
 #include "TestDatabase.h"
 

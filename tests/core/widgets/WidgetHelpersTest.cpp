@@ -1,8 +1,8 @@
 // Browse/edit switch, grid sorting and PDF printing on small widget trees
 // (offscreen).
-#include "core/widgets/ImprimePdf.h"
-#include "core/widgets/ModoCampos.h"
-#include "core/widgets/OrdenaGrid.h"
+#include "gui/widgets/ImprimePdf.h"
+#include "gui/widgets/ModoCampos.h"
+#include "gui/widgets/OrdenaGrid.h"
 
 #include <gtest/gtest.h>
 

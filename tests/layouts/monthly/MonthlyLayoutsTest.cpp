@@ -6,7 +6,7 @@
 
 #include "layouts/monthly/SchemaNames.h"
 
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 
 #include <QFile>
 #include <QTemporaryDir>

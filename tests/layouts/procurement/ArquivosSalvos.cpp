@@ -1,7 +1,7 @@
 // Saving procurement documents in tests and reading their saved lines.
 #include "ArquivosSalvos.h"
 
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "Licitacao0Fixtures.h"
 #include "Valores.h"
 
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 
 #include <QRegularExpression>
 #include <QStringList>

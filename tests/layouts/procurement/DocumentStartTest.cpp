@@ -5,7 +5,7 @@
 
 #include "GoldenFiles.h"
 
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/procurement/Comum.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "BalanceteFixture.h"
 
 #include "DemoTemplate.h"
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "BalanceteFixture.h"
 #include "GoldenFiles.h"
 
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "monthly/balancete/BalanceteRegras.h"
 #include "monthly/balancete/ContasContabeis.h"
 #include "trialbalance/BalanceteCalculo.h"

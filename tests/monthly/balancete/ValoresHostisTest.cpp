@@ -8,7 +8,7 @@
 #include "DemoMunicipality.h"
 
 #include "core/config/IniFile.h"
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "monthly/balancete/ContasContabeis.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "DemoMunicipality.h"
 #include "GoldenFiles.h"
 #include "core/base/Dialogs.h"
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/cadastros/Cadastros.h"

@@ -9,7 +9,7 @@
 #include "BalanceteFixture.h"
 #include "GoldenFiles.h"
 
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "monthly/cadastros/Cadastros.h"
 #include "monthly/conciliacao/ConciliacaoBancaria.h"
 

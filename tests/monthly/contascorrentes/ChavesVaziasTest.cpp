@@ -7,7 +7,7 @@
 // balance; no movement is negative, and each group finds its own earlier
 // month.
 #include "core/base/Dialogs.h"
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"

@@ -2,7 +2,7 @@
 // two accounts, three keys, entries of 1 January, January, February, March
 // and the closing launch types 32, 33 and 34.
 #include "core/base/Dialogs.h"
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/ConferenciasCC.h"

@@ -8,7 +8,7 @@
 // integers of different widths, accented and WIN1252-only characters,
 // another entity's rows, launch types and dates on each window's edges, an
 // account the final closing does not detail, and rows lacking details.
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/MotorCC.h"

@@ -6,8 +6,8 @@
 // entry of 5 March differs from the others only in DATA_XML, so the types
 // with a date in their key stage it apart and the others do not.
 #include "core/base/Dialogs.h"
-#include "core/dm/EscopoEntidades.h"
-#include "core/dm/TDM.h"
+#include "core/session/EscopoEntidades.h"
+#include "core/session/TDM.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"

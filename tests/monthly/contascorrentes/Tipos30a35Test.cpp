@@ -3,7 +3,7 @@
 // fixture: two entities, a pair of accounts per type, entries of 1 January,
 // January, February, March, and the closings of 31 December.
 #include "core/base/Dialogs.h"
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"

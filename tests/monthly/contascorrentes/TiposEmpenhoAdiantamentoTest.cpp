@@ -10,7 +10,7 @@
 // application period 30.
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoXml.h"
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"

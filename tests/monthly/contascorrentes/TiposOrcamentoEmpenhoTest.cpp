@@ -5,7 +5,7 @@
 // closing launch types 33 and 34 of 31 December.
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoXml.h"
-#include "core/dm/EscopoEntidades.h"
+#include "core/session/EscopoEntidades.h"
 #include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"

@@ -4,8 +4,8 @@
 // January to March and the closing launch types 33 and 34, a revenue table
 // in the court's chart database and the accounting module's collections.
 #include "core/base/Dialogs.h"
-#include "core/dm/EscopoEntidades.h"
-#include "core/dm/TDM.h"
+#include "core/session/EscopoEntidades.h"
+#include "core/session/TDM.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/contascorrentes/MotorCC.h"

@@ -7,7 +7,7 @@
 
 #include "JanelaFundosFixture.h"
 
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "monthly/ui/CamposFundo.h"
 #include "monthly/ui/FrmCadFundoInv.h"
 #include "monthly/ui/FrmLocFundoInvest.h"

@@ -5,7 +5,7 @@
 // variable-income category, a term in days and an undefined term), each
 // record a possible one: one alternative of every choice.
 #include "GoldenFiles.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "monthly/fundos/FundosDocumento.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "BalanceteFixture.h"
 
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "monthly/fundos/CadastroFundo.h"
 
 namespace voxa::test {

@@ -8,7 +8,7 @@
 #include "BalanceteFixture.h"
 #include "GoldenFiles.h"
 
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 #include "monthly/fundos/FundosInvestimento.h"
 
 #include <QFile>

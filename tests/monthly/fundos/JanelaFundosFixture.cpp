@@ -3,7 +3,7 @@
 
 #include "JanelaFundosFixture.h"
 
-#include "core/dm/TDM.h"
+#include "core/session/TDM.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "JanelaFixture.h"
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
-#include "core/ui/AguardeExecucao.h"
+#include "gui/AguardeExecucao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

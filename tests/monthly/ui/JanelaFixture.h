@@ -7,8 +7,8 @@
 #include "DemoMunicipality.h"
 #include "FonteFalsa.h"
 #include "core/base/Dialogs.h"
-#include "core/dm/TDM.h"
-#include "core/ui/PrincipalAudesp.h"
+#include "core/session/TDM.h"
+#include "app/PrincipalAudesp.h"
 #include "monthly/DmMensais.h"
 #include "monthly/ui/FrmMensais.h"
 

@@ -2,14 +2,14 @@
 // every label plain text unless it chose otherwise, so an entity's name, a
 // client's name or a file's path that holds markup is never rendered.
 #include "JanelaFixture.h"
-#include "core/ui/Aguarde.h"
-#include "core/ui/AjudaPath.h"
-#include "core/ui/ConfigPath.h"
-#include "core/ui/ExportaEntidade.h"
-#include "core/ui/FormBase.h"
-#include "core/ui/ParametrosAudespForm.h"
-#include "core/ui/PesquisaEmpresa.h"
-#include "core/ui/RotulosTextoSimples.h"
+#include "gui/Aguarde.h"
+#include "app/AjudaPath.h"
+#include "app/ConfigPath.h"
+#include "app/ExportaEntidade.h"
+#include "gui/FormBase.h"
+#include "app/ParametrosAudespForm.h"
+#include "gui/PesquisaEmpresa.h"
+#include "gui/RotulosTextoSimples.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "monthly/ui/FrmCadFundoInv.h"
 #include "monthly/ui/FrmContaConciliacao.h"
@@ -17,7 +17,7 @@
 #include "monthly/ui/FrmLocFundoInvestMov.h"
 #include "monthly/ui/FrmRIRPP.h"
 #ifdef VOXA_TEST_WITH_VIEWER
-#include "tools/XmlEditForm.h"
+#include "viewer/XmlEditForm.h"
 #include <QComboBox>
 #endif
 

@@ -8,7 +8,7 @@
 #include "GoldenFiles.h"
 
 #include "core/base/Dialogs.h"
-#include "core/dm/DataPacket.h"
+#include "core/session/DataPacket.h"
 #include "layouts/planning/PpaAtualizado.h"
 #include "planning/ldo/LdoArquivos.h"
 #include "planning/ldo/MetasFiscais.h"

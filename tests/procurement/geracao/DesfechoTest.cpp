@@ -9,7 +9,7 @@
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
 #include "core/db/Firebird.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "layouts/procurement/Empenho.h"
 #include "layouts/procurement/Pagamento.h"
 #include "procurement/geracao/Empenho.h"

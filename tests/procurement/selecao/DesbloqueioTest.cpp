@@ -2,7 +2,7 @@
 // text, otherwise the unlock values and the cascade in one transaction.
 #include "DmFixture.h"
 
-#include "core/dm/TravaGeracao.h"
+#include "core/session/TravaGeracao.h"
 #include "procurement/selecao/TravasLicitacao.h"
 
 using namespace voxa;

@@ -3,7 +3,7 @@
 #include "BaseSelecao.h"
 
 #include "core/config/AppError.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "procurement/selecao/RegistroEnvio.h"
 
 #include <gtest/gtest.h>

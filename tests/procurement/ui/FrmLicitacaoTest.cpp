@@ -8,7 +8,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
-#include "core/ui/PrincipalAudesp.h"
+#include "app/PrincipalAudesp.h"
 #include "generation/ui/RelatorioErros.h"
 #include "EsperaExecucao.h"
 #include "core/db/Execucao.h"

@@ -8,7 +8,7 @@
 #include "GoldenFiles.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
-#include "core/funcoes/SalvaArquivoXml.h"
+#include "core/writer/SalvaArquivoXml.h"
 
 #include <gtest/gtest.h>
 

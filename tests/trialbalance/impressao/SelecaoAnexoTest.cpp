@@ -9,7 +9,7 @@
 #include "FixtureImpressao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
-#include "core/dm/XmlForFiles.h"
+#include "core/session/XmlForFiles.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
-#include "core/widgets/ImprimePdf.h"
+#include "gui/widgets/ImprimePdf.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/ModeloBalancete.h"
 

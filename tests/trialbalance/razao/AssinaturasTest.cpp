@@ -8,8 +8,8 @@
 #include "FixtureRazao.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
-#include "core/dm/TDM.h"
-#include "core/dm/XmlForFiles.h"
+#include "core/session/TDM.h"
+#include "core/session/XmlForFiles.h"
 
 #include <gtest/gtest.h>
 

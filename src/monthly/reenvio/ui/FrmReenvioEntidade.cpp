@@ -3,10 +3,11 @@
 
 #include "core/base/Encaminhador.h"
 #include "core/db/Execucao.h"
-#include "core/dm/AnexacaoDaExecucao.h"
-#include "core/funcoes/Sistema.h"
-#include "core/ui/AguardeExecucao.h"
-#include "core/ui/PesquisaEmpresa.h"
+#include "core/session/AnexacaoDaExecucao.h"
+#include "core/writer/Sistema.h"
+#include "gui/Aguarde.h"
+#include "gui/AguardeExecucao.h"
+#include "gui/PesquisaEmpresa.h"
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 

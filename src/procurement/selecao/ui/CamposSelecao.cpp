@@ -1,7 +1,7 @@
 // Masked filter fields and the process-number completion.
 #include "procurement/selecao/ui/CamposSelecao.h"
 
-#include "core/funcoes/Texto.h"
+#include "core/writer/Texto.h"
 
 #include <QLineEdit>
 

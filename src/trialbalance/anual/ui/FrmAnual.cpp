@@ -5,16 +5,16 @@
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
-#include "core/dm/AnexacaoDaExecucao.h"
-#include "core/dm/TDM.h"
-#include "core/ui/AguardeExecucao.h"
-#include "core/ui/Excecao.h"
-#include "core/ui/PesquisaEmpresa.h"
-#include "core/ui/PrincipalAudesp.h"
-#include "core/widgets/ImprimeRelatorio.h"
+#include "core/session/AnexacaoDaExecucao.h"
+#include "core/session/TDM.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
 #include "generation/ui/RelatorioErros.h"
+#include "gui/AguardeExecucao.h"
+#include "gui/AvisoExecucao.h"
+#include "gui/Excecao.h"
+#include "gui/PesquisaEmpresa.h"
+#include "gui/widgets/ImprimeRelatorio.h"
 #include "trialbalance/anual/SqlAnual.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 
@@ -356,8 +356,7 @@ void TFrmAnual::habilitaComandos(bool habilitar) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{ComboTipo_, editempresa_, btnconsultaPre_, CkAnual_, BtnImp_})
         if (w) w->setEnabled(habilitar);
-    if (auto* principal = qobject_cast<voxa::ui::TFrmPrincipalAudesp*>(window()))
-        principal->setExecucaoAtiva(!habilitar);
+    voxa::ui::avisaExecucao(this, !habilitar);
 }
 
 void TFrmAnual::RzBitBtn1Click() {

@@ -2,8 +2,8 @@
 
 #include "core/base/FormatoTela.h"
 #include "core/db/Firebird.h"
-#include "core/dm/DataPacket.h"
-#include "core/dm/LogoCliente.h"
+#include "core/session/DataPacket.h"
+#include "core/session/LogoCliente.h"
 #include "trialbalance/anual/SqlAnual.h"
 
 #include <QFont>

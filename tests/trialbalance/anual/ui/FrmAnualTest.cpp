@@ -10,8 +10,8 @@
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
-#include "core/dm/TDM.h"
-#include "core/widgets/ImprimePdf.h"
+#include "core/session/TDM.h"
+#include "gui/widgets/ImprimePdf.h"
 #include "generation/ui/RelatorioErros.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 

@@ -1,0 +1,155 @@
+// The pending files of committed records (see ArquivosPendentes.h).
+#include "core/session/ArquivosPendentes.h"
+
+#include "core/writer/ArquivoAtomico.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSysInfo>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace voxa {
+
+namespace {
+
+// The statement of the schema script 13-pending-files.sql, for a database
+// made before it.
+constexpr QLatin1String kExisteTabelaPendentes{
+    "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VOXA_ARQUIVO_PENDENTE'"};
+constexpr QLatin1String kCriaPendentes{
+    "CREATE TABLE VOXA_ARQUIVO_PENDENTE (ID VARCHAR(38) NOT NULL, ESTACAO VARCHAR(100) NOT NULL, "
+    "TEMPORARIO VARCHAR(2000) NOT NULL, DESTINO VARCHAR(2000) NOT NULL, INICIO TIMESTAMP, "
+    "CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID))"};
+constexpr QLatin1String kAnotaPendente{
+    "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
+    "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
+constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE ID = ?"};
+// By id: one order for every reading.
+constexpr QLatin1String kPendentesDaEstacao{
+    "SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE WHERE ESTACAO = ? ORDER BY ID"};
+
+// The machine, as the rows name it.
+QString estacaoDosArquivos() {
+    return QSysInfo::machineHostName().left(100);
+}
+
+// Paths travel percent-encoded: any byte of a file name, as ASCII text.
+QString codificaCaminho(const QString& caminho) {
+    return QString::fromLatin1(QFile::encodeName(caminho).toPercentEncoding("/:\\ .-_~"));
+}
+
+QString decodificaCaminho(const QString& texto) {
+    return QFile::decodeName(QByteArray::fromPercentEncoding(texto.toLatin1()));
+}
+
+bool existeTabelaPendentes(db::Connection& conexao) {
+    db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    return tx.scalar(kExisteTabelaPendentes).toInt() > 0;
+}
+
+struct LinhaPendente {
+    QString id;
+    QString temporario;
+    QString destino;
+};
+
+// Whether `nome` (a temporary file's name) is one of this machine's made by
+// a process that no longer runs.
+bool deProcessoEncerrado(const QString& nome) {
+    const std::optional<TemporarioDaMaquina> t = temporarioDaMaquina(nome);
+    return t && t->processo != QCoreApplication::applicationPid() && !processoVivo(t->processo);
+}
+
+} // namespace
+
+void garanteTabelaPendentes(db::Connection& conexao) {
+    if (existeTabelaPendentes(conexao)) return;
+    try {
+        conexao.executeImmediate(kCriaPendentes);
+    } catch (const db::FbError&) {
+        // Made meanwhile by another workstation: fine. Anything else raises.
+        if (!existeTabelaPendentes(conexao)) throw;
+    }
+}
+
+QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino) {
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    tx.execute(kAnotaPendente,
+               {id, estacaoDosArquivos(), codificaCaminho(temporario), codificaCaminho(destino)});
+    return id;
+}
+
+void retiraPendentes(db::Connection& conexao, const QStringList& ids) noexcept {
+    if (ids.isEmpty()) return;
+    try {
+        db::Transaction tx(conexao);
+        db::Statement st(tx, kRetiraPendente);
+        for (const QString& id : ids) {
+            st.bindAll({id});
+            st.execute();
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "voxa: pending file rows not deleted: %s\n", e.what());
+    }
+}
+
+Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
+    Acerto acerto;
+    if (!existeTabelaPendentes(conexao)) return acerto;
+    std::vector<LinhaPendente> linhas;
+    {
+        db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, kPendentesDaEstacao);
+        st.bindAll({estacaoDosArquivos()});
+        for (auto rs = st.query(); rs.next();)
+            linhas.push_back({rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()),
+                              decodificaCaminho(rs.toString(2).trimmed())});
+    }
+    QSet<QString> nomeados;
+    QStringList feitos;
+    QStringList varridas;
+    for (const QString& p : pastas)
+        if (!p.trimmed().isEmpty()) varridas << QDir(p).absolutePath();
+    for (const LinhaPendente& l : linhas) {
+        const QFileInfo temporario(l.temporario);
+        varridas << temporario.absolutePath();
+        nomeados.insert(temporario.absoluteFilePath());
+        // The process that committed it still runs: the rename is its own.
+        if (!deProcessoEncerrado(temporario.fileName())) continue;
+        if (temporario.exists()) {
+            const QFileInfo destino(l.destino);
+            // A file put there after this one was written (a later run of
+            // the same file) stays: this one was replaced anyway.
+            const bool substituido = destino.exists() && destino.lastModified() > temporario.lastModified();
+            if (substituido) {
+                QFile::remove(l.temporario);
+            } else if (std::rename(QFile::encodeName(l.temporario).constData(),
+                                   QFile::encodeName(l.destino).constData()) == 0) {
+                acerto.renomeados << l.destino;
+            } else {
+                continue; // tried again at the next settling
+            }
+        }
+        feitos << l.id;
+    }
+    retiraPendentes(conexao, feitos);
+
+    varridas.removeDuplicates();
+    for (const QString& pasta : std::as_const(varridas)) {
+        const QFileInfoList arquivos = QDir(pasta).entryInfoList(
+            {QStringLiteral(".*.??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QFileInfo& f : arquivos) {
+            if (nomeados.contains(f.absoluteFilePath()) || !deProcessoEncerrado(f.fileName())) continue;
+            if (QFile::remove(f.filePath())) acerto.removidos << f.filePath();
+        }
+    }
+    return acerto;
+}
+
+} // namespace voxa

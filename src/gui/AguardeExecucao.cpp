@@ -1,0 +1,188 @@
+#include "gui/AguardeExecucao.h"
+
+#include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
+#include "core/config/Paths.h"
+#include "core/session/Globals.h"
+#include "core/session/TDM.h"
+#include "gui/Aguarde.h"
+#include "gui/Excecao.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace voxa::ui {
+
+namespace {
+AguardeExecucao* g_atual = nullptr;
+constexpr int kPassoMs = 200;
+
+QString hhmmss(qint64 ms) {
+    return QTime(0, 0).addSecs(static_cast<int>((ms / 1000) % 86400)).toString(QStringLiteral("hh:mm:ss"));
+}
+} // namespace
+
+AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, QWidget* dono)
+    : QWidget(dono ? dono->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , execucao_(execucao)
+    , limiteMs_(segundosSemResposta() * 1000)
+    , lblAguarde_(rotuloAguarde(this))
+    , label1_(new QLabel(texto, this))
+    , lblTempo_(new QLabel(this))
+    , lblSemResposta_(new QLabel(this))
+    , btnCancelar_(new QPushButton(QStringLiteral("Cancelar"), this))
+    , btnAbandonar_(new QPushButton(QStringLiteral("Abandonar"), this))
+    , relogio_(new QTimer(this)) {
+    setObjectName(QStringLiteral("FrmAguardeExecucao"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setWordWrap(true);
+    lblTempo_->setObjectName(QStringLiteral("lblTempo"));
+    lblTempo_->setAlignment(Qt::AlignCenter);
+    lblSemResposta_->setObjectName(QStringLiteral("lblSemResposta"));
+    lblSemResposta_->setWordWrap(true);
+    lblSemResposta_->setAlignment(Qt::AlignCenter);
+    lblSemResposta_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    lblSemResposta_->hide();
+    btnCancelar_->setObjectName(QStringLiteral("btnCancelar"));
+    btnAbandonar_->setObjectName(QStringLiteral("btnAbandonar"));
+    btnAbandonar_->hide();
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnAbandonar_);
+    botoes->addWidget(btnCancelar_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 6, 10, 8);
+    layout->addWidget(lblAguarde_);
+    layout->addWidget(label1_);
+    layout->addWidget(lblTempo_);
+    layout->addWidget(lblSemResposta_);
+    layout->addLayout(botoes);
+    setFixedWidth(400);
+
+    connect(btnCancelar_, &QPushButton::clicked, this, [this] {
+        if (!execucao_) return;
+        if (aoCancelar_)
+            aoCancelar_();
+        else
+            execucao_->cancela();
+        if (execucao_ && execucao_->cancelada()) {
+            btnCancelar_->setEnabled(false);
+            btnCancelar_->setText(QStringLiteral("Cancelando..."));
+        }
+    });
+    connect(btnAbandonar_, &QPushButton::clicked, this, [this] {
+        if (!execucao_) return;
+        btnAbandonar_->setEnabled(false);
+        btnCancelar_->setEnabled(false);
+        lblSemResposta_->setText(QStringLiteral("Abandonando a execução..."));
+        execucao_->abandona();
+    });
+    connect(relogio_, &QTimer::timeout, this, &AguardeExecucao::atualiza);
+    // Closed when the run's work is done: before its final message, and
+    // before the windows hear that the run ended.
+    if (execucao_) connect(execucao_, &db::Execucao::trabalhoEncerrado, this, &AguardeExecucao::terminou);
+    g_atual = this;
+    atualiza();
+    relogio_->start(kPassoMs);
+    adjustSize();
+    const QRect area =
+        dono ? dono->window()->geometry()
+             : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                 : QRect(0, 0, 800, 600));
+    move(area.center() - rect().center());
+    show();
+    raise();
+    if (!execucao_ || !execucao_->emAndamento()) terminou();
+}
+
+const QString AguardeExecucao::kMensagemAbandonada =
+    QStringLiteral("A execução foi abandonada porque o servidor de banco de dados não respondia. Nada dela "
+                   "foi gravado.");
+
+bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao) {
+    switch (execucao.fim()) {
+    case db::Execucao::Fim::Abandonada:
+        showWarning(kMensagemAbandonada);
+        return true;
+    case db::Execucao::Fim::Cancelada:
+        showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
+        return true;
+    case db::Execucao::Fim::Falha:
+    case db::Execucao::Fim::Sucesso:
+        break;
+    }
+    if (const std::exception_ptr erro = execucao.erro()) {
+        tratarExcecao(erro);
+        return true;
+    }
+    return false;
+}
+
+AguardeExecucao::~AguardeExecucao() {
+    if (g_atual == this) g_atual = nullptr;
+}
+
+AguardeExecucao* AguardeExecucao::atual() {
+    return g_atual;
+}
+
+int AguardeExecucao::segundosSemResposta(const QString& pastaIni) {
+    QString pasta = pastaIni;
+    if (pasta.isEmpty()) pasta = DM ? DM->pastaIni() : RETORNA_PASTA_INI(AudespIni::kFileName);
+    const IniFile ini(QDir(pasta).filePath(AudespIni::kFileName));
+    const int s = ini.readInteger(AudespIni::kExecucaoSection, AudespIni::kSegundosSemResposta,
+                                  AudespIni::kSegundosSemRespostaPadrao);
+    return s > 0 ? s : AudespIni::kSegundosSemRespostaPadrao;
+}
+
+void AguardeExecucao::setTexto(const QString& texto) {
+    label1_->setText(texto);
+}
+
+QString AguardeExecucao::tempoMostrado() const {
+    return lblTempo_->text();
+}
+
+void AguardeExecucao::atualiza() {
+    if (!execucao_) return;
+    lblTempo_->setText(QStringLiteral("Tempo decorrido: ") + hhmmss(execucao_->decorridoMs()));
+    if (execucao_->abandonada()) return;
+    const qint64 espera = execucao_->esperaDoBancoMs();
+    const bool semResposta = execucao_->emAndamento() && espera >= limiteMs_;
+    if (semResposta) {
+        lblSemResposta_->setText(QStringLiteral("O servidor de banco de dados não responde há %1 segundos… "
+                                                "Abandone a execução para não esperar mais: nada dela será "
+                                                "gravado.")
+                                     .arg(espera / 1000));
+    }
+    if (semResposta != lblSemResposta_->isVisible()) {
+        lblSemResposta_->setVisible(semResposta);
+        btnAbandonar_->setVisible(semResposta);
+        adjustSize();
+    }
+}
+
+void AguardeExecucao::terminou() {
+    relogio_->stop();
+    atualiza();
+    if (g_atual == this) g_atual = nullptr;
+    close();
+}
+
+void AguardeExecucao::paintEvent(QPaintEvent*) {
+    pintaFundoAguarde(*this);
+}
+
+} // namespace voxa::ui

@@ -1,0 +1,23 @@
+#include "gui/Excecao.h"
+
+#include "core/base/Dialogs.h"
+
+#include "core/errors/ExceptionHandler.h"
+
+namespace voxa::ui {
+
+void tratarExcecao(std::exception_ptr erro) noexcept {
+    handleException(erro);
+}
+
+void primeiraExibicao(bool& mostrada, const std::function<void()>& FormShow) noexcept {
+    if (mostrada) return;
+    mostrada = true;
+    try {
+        FormShow();
+    } catch (...) {
+        tratarExcecao(std::current_exception());
+    }
+}
+
+} // namespace voxa::ui

@@ -1,0 +1,106 @@
+#include "gui/QtDialogs.h"
+
+#include "core/base/RotulosDialogo.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace voxa::ui {
+
+namespace {
+QString g_titulo;
+}
+
+void QtDialogs::setTituloAplicacao(const QString& titulo) {
+    g_titulo = titulo;
+}
+
+QString QtDialogs::displayText(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+DialogAnswer QtDialogs::show(const DialogRequest& request) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.title.isEmpty()
+                           ? (g_titulo.isEmpty() ? QApplication::applicationName() : g_titulo)
+                           : request.title);
+    box.setText(displayText(request.text));
+    box.setTextFormat(Qt::PlainText);
+    switch (request.kind) {
+    case DialogKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case DialogKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case DialogKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case DialogKind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case DialogKind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+
+    QMessageBox::StandardButtons buttons;
+    switch (request.buttons) {
+    case DialogButtons::Ok:
+        buttons = QMessageBox::Ok;
+        break;
+    case DialogButtons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case DialogButtons::YesNoCancel:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    case DialogButtons::OkCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    }
+    box.setStandardButtons(buttons);
+    if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
+    if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
+    if (auto* b = box.button(QMessageBox::Cancel))
+        b->setText(RotuloCancelar::atual().isEmpty() ? QStringLiteral("&Cancelar") : RotuloCancelar::atual());
+
+    QMessageBox::StandardButton def = QMessageBox::NoButton;
+    switch (request.defaultAnswer) {
+    case DialogAnswer::Ok:
+        def = QMessageBox::Ok;
+        break;
+    case DialogAnswer::Yes:
+        def = QMessageBox::Yes;
+        break;
+    case DialogAnswer::No:
+        def = QMessageBox::No;
+        break;
+    case DialogAnswer::Cancel:
+        def = QMessageBox::Cancel;
+        break;
+    }
+    if (buttons.testFlag(def)) box.setDefaultButton(def);
+
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return DialogAnswer::Yes;
+    case QMessageBox::No:
+        return DialogAnswer::No;
+    case QMessageBox::Cancel:
+        return DialogAnswer::Cancel;
+    case QMessageBox::Ok:
+        return DialogAnswer::Ok;
+    default:
+        // Closed with Escape or the title bar: the safe answer.
+        return request.buttons == DialogButtons::Ok      ? DialogAnswer::Ok
+               : request.buttons == DialogButtons::YesNo ? DialogAnswer::No
+                                                         : DialogAnswer::Cancel;
+    }
+}
+
+} // namespace voxa::ui

@@ -1,0 +1,17 @@
+// Publishing a report in the transparency portal straight from the report:
+// printed to a PDF in the temporary folder, stored, and the PDF removed.
+#pragma once
+
+#include "core/writer/RelatorioWeb.h"
+#include "gui/widgets/ImprimePdf.h"
+
+namespace voxa {
+
+// With an empty `arquivoPdf` the report is printed into PASTA_TEMP() +
+// report code + ".PDF", stored, and that file deleted afterwards; otherwise
+// the given file is stored. Failures are shown as "O seguinte erro ocorreu:"
+// + the error's text and answer false.
+bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf,
+                         const DesenhaRelatorio& desenho);
+
+} // namespace voxa

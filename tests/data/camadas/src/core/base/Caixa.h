@@ -1,0 +1,4 @@
+// A core header that shows a window.
+#pragma once
+#include <QDialog>
+#include <QString>

@@ -1,0 +1,3 @@
+// A window that reaches the monthly data module through angle brackets.
+#include <QWidget>
+#include <monthly/DmMensais.h>
