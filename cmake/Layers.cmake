@@ -33,8 +33,8 @@ voxa_layer(generation/ui USES generation gui
   HOLDS "the generation kit's windows: title band, log pages, state images and legend, status label and bars, the entity field's keys and the printed error report")
 voxa_layer(lookups USES gui
   HOLDS "the cadastre lookups (supplier, contract, convênio, vínculo, account, empenho, amendments) with their searches, their windows and the option kept in Compras.ini")
-voxa_layer(trialbalance USES generation/ui layouts lookups
-  HOLDS "the trial-balance calculation, its window, checks, ledger and prints, and the yearly balances (`anual/`)")
+voxa_layer(trialbalance USES generation/ui layouts lookups pcasp
+  HOLDS "the trial-balance calculation, its window, checks (which ask the session's PCASP engine), ledger and prints, and the yearly balances (`anual/`)")
 voxa_layer(import USES layouts gui
   HOLDS "loading other entities' monthly files, and its window (`ui/`)")
 voxa_layer(procurement USES generation/ui layouts
@@ -48,4 +48,4 @@ voxa_layer(viewer USES gui
 voxa_layer(prefixes USES core
   HOLDS "the developer tool that updates the prefixes of a binding source file, and its window (`ui/`)")
 voxa_layer(app USES gui pcasp import procurement planning monthly viewer prefixes
-  HOLDS "the program: start-up, the host hand-over (`handshake/`), the main and configuration windows with the logic they decide without widgets (`logic/`), and the main window's commands wired to each subsystem's window")
+  HOLDS "the program: start-up (the data module's creation creates the session's PCASP engine through the step the program hands it), the host hand-over (`handshake/`), the main and configuration windows with the logic they decide without widgets (`logic/`), and the main window's commands wired to each subsystem's window")
