@@ -119,6 +119,9 @@ public:
     template <class Novo> auto iniciaDocumento(Novo novoDocumento) {
         auto doc = novoDocumento(descricao_.nomeEsquema(ctx_));
         layouts::procurement::preencheDescritor(doc->Get_Descritor(), descricao_.leiaute, cabecalho());
+        // A value of the head the file cannot hold belongs to no record: the
+        // save names it, as for a file without per-record checks.
+        proibidosVistos_ = doc.document().totalValoresProibidos();
         return doc;
     }
     layouts::procurement::Cabecalho cabecalho() const;

@@ -1234,8 +1234,8 @@ void Execucao::listagensEmpenho() {
             const auto [it, novo] = grupos.try_emplace({chave(rs, 0), chave(rs, 1)}, docs.size());
             if (novo) {
                 const auto& [ndoc, ano] = it->first;
-                docs.push_back({ndoc, ano, ndoc ? ndoc->trimmed() : QString(), ano ? ano->trimmed() : QString(),
-                                Money()});
+                docs.push_back({ndoc, ano, ndoc ? ndoc->trimmed() : QString(),
+                                ano ? ano->trimmed() : QString(), Money()});
             }
             docs[it->second].valor += debitoMenosCredito ? -v : v;
         });

@@ -141,7 +141,7 @@ def leiautes():
 
 def licitacao_renames(reg_nao):
     """The exact tags the file writer renames in the licitação files."""
-    with open(os.path.join(ROOT, 'src', 'core', 'funcoes', 'SalvaArquivoXmlLinha.cpp'), encoding='utf-8') as f:
+    with open(os.path.join(ROOT, 'src', 'core', 'writer', 'SalvaArquivoXmlLinha.cpp'), encoding='utf-8') as f:
         text = f.read()
     table = text[text.index('kRenomeiaLicitacao'):text.index('kRenomeiaRegNao')]
     renames = dict(re.findall(r'\{"([^"]+)",\s*"([^"]+)"\}', table))
