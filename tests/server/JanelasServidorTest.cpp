@@ -601,7 +601,21 @@ TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
 // stopped once the run has its attachment, the window answers, the message
 // comes, Abandonar ends it; once the server goes on the same run ends.
 TEST_F(JanelasNoServidor, ReenvioDaEntidade) {
+    // The window serves the entities whose files the module does not
+    // generate: the câmara is made one for this test, and back at its end.
+    const auto geraAudesp = [&](const QString& valor) {
+        db::Transaction tx(tdm_->Conexao);
+        tx.execute(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, {valor});
+        tx.commit();
+    };
+    geraAudesp(u"N"_s);
+    const std::unique_ptr<void, std::function<void(void*)>> volta(reinterpret_cast<void*>(1),
+                                                                  [&](void*) { geraAudesp(u"S"_s); });
     monthly::reenvio::ui::TFrmReenvioEntidade janela(tdm_->Conexao, pasta_->filePath(u"AUDESP.INI"_s));
+    // No lookup box may open in a test: a code it refuses fails the test below.
+    janela.pesquisaEntidade = [](QWidget*) -> std::optional<std::pair<QString, QString>> {
+        return std::nullopt;
+    };
     janela.show();
     janela.editempresa->setText(u"2"_s);
     janela.editempresaExit();
