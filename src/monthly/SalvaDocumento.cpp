@@ -1,5 +1,6 @@
 // Saving a generated monthly document (see TdmMensais::salvaDocumentoXml).
 #include "core/base/Busy.h"
+#include "core/registro/TiposContaCorrente.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
 #include "monthly/DmMensais.h"
@@ -16,7 +17,7 @@ bool TdmMensais::salvaDocumentoXml(const xml::Document& doc, const QString& cami
                                    const QString& tipoArquivo) {
     BusyScope espera(QStringLiteral("Salvando Arquivo..."));
     try {
-        XmlFileWriter arquivo(caminho, tipoArquivo);
+        XmlFileWriter arquivo(caminho, tipoGravacaoMensal(tipoArquivo));
         arquivo.addDocument(doc);
         arquivo.finish();
         return true;

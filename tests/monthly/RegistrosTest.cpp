@@ -3,9 +3,9 @@
 // its list in the contas-correntes binding, its renames in the writer, and
 // its table in the month-13 closing-detail check and the month-14 balancete
 // filter; every part of the package has its item in the window's check-list.
+#include "core/registro/TiposContaCorrente.h"
 #include "core/session/EscopoEntidades.h"
 #include "core/writer/SalvaArquivoXml.h"
-#include "core/registro/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/PartesMensais.h"
 #include "monthly/balancete/BalanceteConsultas.h"
@@ -85,9 +85,9 @@ TEST_F(TiposContaCorrenteTest, EveryTypeHasItsTableBindingListAndRenames) {
         EXPECT_TRUE(listas.contains(QStringLiteral("L ") + t.marcadorTexto() + QLatin1Char(' ') +
                                     QString::fromLatin1(t.lista)));
         const QString inicio = QLatin1Char('<') + t.marcadorTexto() + QLatin1Char('>');
-        EXPECT_EQ(corrigeLinhaXml(inicio, QStringLiteral("_14")),
+        EXPECT_EQ(corrigeLinhaXml(inicio, tipoGravacaoMensal(QStringLiteral("_14"))),
                   QLatin1Char('<') + t.marcadorTexto() + QStringLiteral("_14>"));
-        EXPECT_EQ(corrigeLinhaXml(inicio, QStringLiteral("_13")), inicio);
+        EXPECT_EQ(corrigeLinhaXml(inicio, tipoGravacaoMensal(QStringLiteral("_13"))), inicio);
         EXPECT_EQ(corrigeLinhaXml(inicio, QString()), inicio);
     }
 }

@@ -87,4 +87,8 @@ const QStringList& marcadoresRenomeados(const QString& tipoArquivo) {
     return nenhum;
 }
 
+TipoGravacao tipoGravacaoMensal(const QString& tipoArquivo) {
+    return TipoGravacao(tipoArquivo, marcadoresRenomeados(tipoArquivo));
+}
+
 } // namespace voxa

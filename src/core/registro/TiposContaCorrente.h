@@ -12,6 +12,8 @@
 //       sql = QStringLiteral("SELECT ... FROM ") + t.tabela;
 #pragma once
 
+#include "core/writer/TipoGravacao.h"
+
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -40,5 +42,9 @@ const TipoContaCorrente* tipoContaCorrente(int numero);
 
 // The element names the writer suffixes in files of `tipoArquivo`, in order.
 const QStringList& marcadoresRenomeados(const QString& tipoArquivo);
+
+// How the writer writes a monthly file of `tipoArquivo` ("", "_13", "_14"):
+// the kind with the record elements it suffixes.
+TipoGravacao tipoGravacaoMensal(const QString& tipoArquivo);
 
 } // namespace voxa

@@ -2,8 +2,6 @@
 // CR LF, atomic replacement of the target and the recent-files record.
 #include "core/writer/SalvaArquivoXml.h"
 
-#include "core/registro/TiposContaCorrente.h"
-
 #include "core/base/PontoDeTeste.h"
 #include "core/writer/ArquivoAtomico.h"
 #include "core/writer/ConfereXml.h"
@@ -75,10 +73,9 @@ void renomeiaMarcas(QString& s, const QHash<QString, QString>& renames) {
 // of the conta-corrente types before a '>' get "_14". A name already
 // suffixed cannot match again, so one look at each '>' gives the same text
 // as the rules applied one after another.
-void sufixo14(QString& s) {
+void sufixo14(QString& s, const QStringList& names) {
     static const QString contas = QStringLiteral("ContasCorrentes");
     static const QString suffix = QStringLiteral("_14");
-    const QStringList& names = marcadoresRenomeados(suffix);
     std::vector<qsizetype> inserts;
     for (qsizetype j = s.indexOf(QLatin1Char('>')); j >= 0; j = s.indexOf(QLatin1Char('>'), j + 1)) {
         const QStringView before = QStringView(s).left(j);
@@ -187,7 +184,8 @@ bool ehTipoLicitacao(const QString& kind) {
     return kind.trimmed().startsWith(QStringLiteral("LIC_"));
 }
 
-QString corrigeLinhaXml(const QString& line, const QString& kind) {
+QString corrigeLinhaXml(const QString& line, const TipoGravacao& tipo) {
+    const QString& kind = tipo.tipo;
     QString s = line;
     // The first three fix-ups all look for text with a double quote, which
     // most lines (an element with its text) do not have: one quick look for
@@ -215,7 +213,7 @@ QString corrigeLinhaXml(const QString& line, const QString& kind) {
              {QStringLiteral("BalanceteContabilGeral"), QStringLiteral("DetalheMovimentoMensal")})
             if (s.contains(name)) s.replace(name, name + kind);
     }
-    if (kind == QStringLiteral("_14")) sufixo14(s);
+    if (kind == QStringLiteral("_14")) sufixo14(s, tipo.sufixados);
     return s;
 }
 
@@ -253,7 +251,7 @@ QString codigoDe(char16_t c) {
 
 } // namespace
 
-XmlFileWriter::XmlFileWriter(const QString& path, const QString& kind)
+XmlFileWriter::XmlFileWriter(const QString& path, const TipoGravacao& kind)
     : path_(path)
     , kind_(kind)
     , check_(std::make_unique<ConfereXml>())
@@ -507,7 +505,7 @@ void XmlFileWriter::noLugar(const QString& path) {
     if (const RecentFilesHook& hook = recentFilesHook()) hook(path);
 }
 
-void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const QString& kind) {
+void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const TipoGravacao& kind) {
     XmlFileWriter writer(path, kind);
     for (const QString& line : lines)
         writer.addLine(line);

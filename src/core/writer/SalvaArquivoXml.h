@@ -15,7 +15,7 @@
 //
 // or, for large documents, line by line:
 //
-//   XmlFileWriter w(path, QStringLiteral("_14"));
+//   XmlFileWriter w(path, TipoGravacao(QStringLiteral("_14"), marcadores));
 //   w.addDocument(doc);
 //   w.finish();                 // throws XmlSaveError; no file on failure
 //
@@ -27,6 +27,7 @@
 #pragma once
 
 #include "core/config/AppError.h"
+#include "core/writer/TipoGravacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -152,7 +153,7 @@ private:
 QStringList bannerXml();
 
 // The fix-ups of one document line (never a banner line) for a writer kind.
-QString corrigeLinhaXml(const QString& line, const QString& kind);
+QString corrigeLinhaXml(const QString& line, const TipoGravacao& kind);
 
 // True when the trimmed kind starts with "LIC_".
 bool ehTipoLicitacao(const QString& kind);
@@ -164,7 +165,7 @@ bool ehTipoLicitacao(const QString& kind);
 // Destroying an unfinished writer removes the temporary file.
 class XmlFileWriter {
 public:
-    XmlFileWriter(const QString& path, const QString& kind);
+    XmlFileWriter(const QString& path, const TipoGravacao& kind);
     ~XmlFileWriter();
     XmlFileWriter(const XmlFileWriter&) = delete;
     XmlFileWriter& operator=(const XmlFileWriter&) = delete;
@@ -220,7 +221,7 @@ private:
     [[noreturn]] void fail(const QString& reason);
 
     QString path_;
-    QString kind_;
+    TipoGravacao kind_;
     std::unique_ptr<ArquivoAtomico> file_;
     std::unique_ptr<ConfereXml> check_;
     std::unique_ptr<CorrecaoRapida> rapida_;
@@ -235,10 +236,9 @@ private:
     bool finished_ = false;
 };
 
-// Writes `lines` to `path` for the writer kind ("", "_13", "_14",
-// "LIC_REG_SIM", "LIC_REG_NAO", "LIC_DISP_INEX"). Throws XmlSaveError; on
+// Writes `lines` to `path` for the writer kind (TipoGravacao). Throws XmlSaveError; on
 // failure no file is left (an older file of the same name stays as it was)
 // and the recent-files list is not touched.
-void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const QString& kind);
+void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const TipoGravacao& kind);
 
 } // namespace voxa

@@ -2,8 +2,6 @@
 // path (see SalvaArquivoXmlLinha.h).
 #include "core/writer/SalvaArquivoXmlLinha.h"
 
-#include "core/registro/TiposContaCorrente.h"
-
 #include <bit>
 #include <cstring>
 
@@ -192,7 +190,8 @@ void virgulaNasMarcacoes(char* b, qsizetype n) {
 
 } // namespace
 
-CorrecaoRapida::CorrecaoRapida(const QString& kind) {
+CorrecaoRapida::CorrecaoRapida(const TipoGravacao& tipo) {
+    const QString& kind = tipo.tipo;
     tabela_.fill(-1);
     if (kind.isEmpty()) return;
     const QString trimmed = kind.trimmed();
@@ -214,7 +213,7 @@ CorrecaoRapida::CorrecaoRapida(const QString& kind) {
     substituiNomes_ = !trimmed.isEmpty();
     if (kind == QStringLiteral("_14")) {
         sufixo14_ = true;
-        for (const QString& n : marcadoresRenomeados(kind))
+        for (const QString& n : tipo.sufixados)
             marcadores14_[std::size_t(n.back().unicode() & 127)].push_back(n.toStdString());
     }
 }

@@ -5,6 +5,8 @@
 // line shapes a generated document is made of.
 #pragma once
 
+#include "core/writer/TipoGravacao.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -33,7 +35,7 @@ const QHash<QString, QString>& renomeacoesLicitacao(bool regNao);
 // The fix-ups of corrigeLinhaXml() for one writer kind, on bytes.
 class CorrecaoRapida {
 public:
-    explicit CorrecaoRapida(const QString& kind);
+    explicit CorrecaoRapida(const TipoGravacao& kind);
 
     // Appends to `out` the ISO-8859-1 bytes of corrigeLinhaXml(line, kind)
     // (without a line end) and answers true; or answers false and leaves

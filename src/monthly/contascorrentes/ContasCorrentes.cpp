@@ -286,7 +286,7 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         const Moldura m =
             moldura(ctx, opcoes.dataCriacao.isValid() ? opcoes.dataCriacao : QDate::currentDate());
         const QString caminho = ctx.pasta + nome;
-        XmlFileWriter arquivo(caminho, ctx.tipoArquivo());
+        XmlFileWriter arquivo(caminho, tipoGravacaoMensal(ctx.tipoArquivo()));
         for (const QString& l : m.cabeca)
             arquivo.addLine(l);
         dm.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);

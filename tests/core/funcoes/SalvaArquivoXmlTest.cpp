@@ -2,6 +2,7 @@
 // failures that must leave nothing behind.
 #include "core/writer/SalvaArquivoXml.h"
 #include "GoldenFiles.h"
+#include "TiposDeGravacao.h"
 
 #include <gtest/gtest.h>
 
@@ -80,28 +81,26 @@ const FixCase kFixCases[] = {
     {"_14", R"(<EmissaoEmpenho Tipo="1">)", R"(<EmissaoEmpenho Tipo="1">)"},
 };
 
-QByteArray banner()
-{
+QByteArray banner() {
     const QByteArray version = VOXA_VERSION;
     const auto pad = [](const QByteArray& t) { return "<!--" + t.leftJustified(51, ' ') + "-->"; };
     const QByteArray stars = "<!--" + QByteArray(51, '*') + "-->";
-    return "\r\n" + stars + "\r\n" + pad("BRENVALT") + "\r\n" + pad("VOXA - MODULO AUDESP") + "\r\n"
-        + pad("V.O.X.A.-GERADOR XML VERSAO(" + version + ")") + "\r\n" + stars + "\r\n\r\n";
+    return "\r\n" + stars + "\r\n" + pad("BRENVALT") + "\r\n" + pad("VOXA - MODULO AUDESP") + "\r\n" +
+           pad("V.O.X.A.-GERADOR XML VERSAO(" + version + ")") + "\r\n" + stars + "\r\n\r\n";
 }
 
 class XmlWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         voxa::setRecentFilesHook([this](const QString& p) { recent.append(p); });
     }
     void TearDown() override { voxa::setRecentFilesHook({}); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    QStringList leftovers() const
-    {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList leftovers() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir dir;
@@ -110,62 +109,53 @@ protected:
 
 } // namespace
 
-TEST(XmlFixUps, EachRuleAlone)
-{
+TEST(XmlFixUps, EachRuleAlone) {
     for (const FixCase& c : kFixCases) {
-        EXPECT_EQ(corrigeLinhaXml(QString::fromUtf8(c.in), QString::fromUtf8(c.kind)), QString::fromUtf8(c.out))
+        EXPECT_EQ(
+            corrigeLinhaXml(QString::fromUtf8(c.in), voxa::teste::tipoDeTeste(QString::fromUtf8(c.kind))),
+            QString::fromUtf8(c.out))
             << "kind \"" << c.kind << "\" line " << c.in;
     }
 }
 
-TEST(XmlFixUps, EveryContaCorrenteRecordOfMonth14)
-{
-    const char* names[] = {"DisponibilidadeFinanceira", "DomicilioBancario", "CredorFornecedor",
-                           "IdentificadorReceitas", "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria",
-                           "DotacaoOrcamentaria", "AlteracaoDotacaoOrcamentaria", "EmissaoEmpenho",
-                           "ReforcoEmpenho", "AnulacaoEmpenho", "CronogramaDesembolsoMensal", "VencimentoEmpenho",
-                           "InscricaoRPNaoProcessado", "PagamentoEmpenho", "CancelamentoRP", "ArrecadacaoDiaria",
-                           "ConcessaoAdiantamentos", "UtilizadoAdiantamentos", "DevolucaoAdiantamentos",
-                           "ConcessaoConvenios", "RecebimentoConvenios", "QuitacaoConvenios", "Contratos",
-                           "PreEmpenho", "DotacaoUtilizada", "EmpenhoEmitido", "LiquidacaoEmpenho",
-                           "OrgaoRecebedor", "TransferenciaPrevidenciaria", "OrgaoConcessor",
-                           "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
-                           "AntecipacaoReceitaOrcamentaria"};
-    for (const char* n : names) {
-        const QString name = QString::fromLatin1(n);
-        EXPECT_EQ(corrigeLinhaXml(QStringLiteral("    <%1>").arg(name), QStringLiteral("_14")),
+TEST(XmlFixUps, EveryRecordElementTheCallerNamesInMonth14) {
+    const voxa::TipoGravacao mes14 = voxa::teste::tipoDeTeste(QStringLiteral("_14"));
+    for (const QString& name : voxa::teste::registrosDoMes14()) {
+        EXPECT_EQ(corrigeLinhaXml(QStringLiteral("    <%1>").arg(name), mes14),
                   QStringLiteral("    <%1_14>").arg(name));
-        EXPECT_EQ(corrigeLinhaXml(QStringLiteral("    </%1>").arg(name), QStringLiteral("_14")),
+        EXPECT_EQ(corrigeLinhaXml(QStringLiteral("    </%1>").arg(name), mes14),
                   QStringLiteral("    </%1_14>").arg(name));
     }
+    // Without the names, the kind alone suffixes none of them.
+    EXPECT_EQ(corrigeLinhaXml(QStringLiteral("<DotacaoOrcamentaria>"), QStringLiteral("_14")),
+              QStringLiteral("<DotacaoOrcamentaria>"));
 }
 
-TEST_F(XmlWriterTest, WritesBannerFixUpsAndCrLfInIso88591)
-{
+TEST_F(XmlWriterTest, WritesBannerFixUpsAndCrLfInIso88591) {
     const QString file = path(QStringLiteral("BALANCETE.XML"));
     SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"),
                        QStringLiteral("<BalanceteContabilGeral xmlns=\"\" Tipo=\"1,5\">"),
                        QStringLiteral("  <gen:Nome>Lote 3,5 — “Ação” 10€</gen:Nome>"),
                        QStringLiteral("</BalanceteContabilGeral>")},
                       file, QStringLiteral("_13"));
-    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n" + banner()
-        + "<BalanceteContabilGeral_13 Tipo=\"1.5\">\r\n"
-          "  <gen:Nome>Lote 3,5 - \"A\xE7\xE3o\" 10EUR</gen:Nome>\r\n"
-          "</BalanceteContabilGeral_13>\r\n";
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n" + banner() +
+                                "<BalanceteContabilGeral_13 Tipo=\"1.5\">\r\n"
+                                "  <gen:Nome>Lote 3,5 - \"A\xE7\xE3o\" 10EUR</gen:Nome>\r\n"
+                                "</BalanceteContabilGeral_13>\r\n";
     EXPECT_EQ(conteudo(file), expected);
     EXPECT_EQ(recent, QStringList{file});
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("BALANCETE.XML")});
 }
 
-TEST_F(XmlWriterTest, BannerLinesAreExact)
-{
+TEST_F(XmlWriterTest, BannerLinesAreExact) {
     const QString file = path(QStringLiteral("a.xml"));
     SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")}, file, QString());
     const QList<QByteArray> lines = conteudo(file).split('\n');
     ASSERT_EQ(lines.size(), 10); // 9 lines and the empty rest after the last CR LF
     EXPECT_EQ(lines[1], "\r");
     EXPECT_EQ(lines[2], "<!--***************************************************-->\r");
-    EXPECT_EQ(lines[3], "<!--BRENVALT                                           -->\r"); // the file's 4th line
+    EXPECT_EQ(lines[3],
+              "<!--BRENVALT                                           -->\r"); // the file's 4th line
     EXPECT_EQ(lines[4], "<!--VOXA - MODULO AUDESP                               -->\r");
     EXPECT_TRUE(lines[5].startsWith("<!--V.O.X.A.-GERADOR XML VERSAO(" VOXA_VERSION ")"));
     for (int i = 2; i <= 6; ++i)
@@ -175,8 +165,7 @@ TEST_F(XmlWriterTest, BannerLinesAreExact)
     EXPECT_EQ(lines[8], "<a/>\r");
 }
 
-TEST_F(XmlWriterTest, OneLineHasNoBannerAndAnEmptyListGivesAnEmptyFile)
-{
+TEST_F(XmlWriterTest, OneLineHasNoBannerAndAnEmptyListGivesAnEmptyFile) {
     const QString one = path(QStringLiteral("one.xml"));
     SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>")}, one, QString());
     EXPECT_EQ(conteudo(one), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n");
@@ -188,17 +177,15 @@ TEST_F(XmlWriterTest, OneLineHasNoBannerAndAnEmptyListGivesAnEmptyFile)
     EXPECT_EQ(recent, (QStringList{one, empty}));
 }
 
-TEST_F(XmlWriterTest, CedillaIsOneByteAndLookAlikesKeepAttributesSound)
-{
+TEST_F(XmlWriterTest, CedillaIsOneByteAndLookAlikesKeepAttributesSound) {
     const QString file = path(QStringLiteral("c.xml"));
-    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a Tipo=\"x”\">ç…</a>")}, file,
-                      QStringLiteral("LIC_REG_SIM"));
+    SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a Tipo=\"x”\">ç…</a>")},
+                      file, QStringLiteral("LIC_REG_SIM"));
     const QByteArray bytes = conteudo(file);
     EXPECT_TRUE(bytes.endsWith("<a Tipo=\"x&quot;\">\xE7...</a>\r\n")) << bytes.toStdString();
 }
 
-TEST_F(XmlWriterTest, CharacterWithoutLookAlikeIsReportedAndNothingIsWritten)
-{
+TEST_F(XmlWriterTest, CharacterWithoutLookAlikeIsReportedAndNothingIsWritten) {
     const QString file = path(QStringLiteral("r.xml"));
     QFile old(file);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -222,8 +209,7 @@ TEST_F(XmlWriterTest, CharacterWithoutLookAlikeIsReportedAndNothingIsWritten)
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("r.xml")});
 }
 
-TEST_F(XmlWriterTest, UnwritablePlacesLeaveNoFileAndNoRecentEntry)
-{
+TEST_F(XmlWriterTest, UnwritablePlacesLeaveNoFileAndNoRecentEntry) {
     QFile plain(path(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -231,7 +217,7 @@ TEST_F(XmlWriterTest, UnwritablePlacesLeaveNoFileAndNoRecentEntry)
     const QStringList lines = {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a/>")};
 
     const QString targets[] = {
-        path(QStringLiteral("plain/x.xml")),         // parent is a regular file
+        path(QStringLiteral("plain/x.xml")),          // parent is a regular file
         path(QStringLiteral("missing/folder/x.xml")), // folder does not exist
         path(QStringLiteral("isadir")),               // the target is a folder: the final rename fails
     };
@@ -240,7 +226,8 @@ TEST_F(XmlWriterTest, UnwritablePlacesLeaveNoFileAndNoRecentEntry)
             SALVA_ARQUIVO_XML(lines, target, QString());
             ADD_FAILURE() << "no error for " << target.toStdString();
         } catch (const XmlSaveError& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + target))
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + target))
                 << e.message().toStdString();
             EXPECT_TRUE(e.problems().isEmpty());
         }
@@ -251,8 +238,7 @@ TEST_F(XmlWriterTest, UnwritablePlacesLeaveNoFileAndNoRecentEntry)
     EXPECT_EQ(QFileInfo(plain).size(), 0);
 }
 
-TEST_F(XmlWriterTest, FullDiskLeavesTheOldFileAndNoHalfFile)
-{
+TEST_F(XmlWriterTest, FullDiskLeavesTheOldFileAndNoHalfFile) {
     const QString file = path(QStringLiteral("big.xml"));
     QFile old(file);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -283,21 +269,22 @@ TEST_F(XmlWriterTest, FullDiskLeavesTheOldFileAndNoHalfFile)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_TRUE(threw);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível gravar o arquivo"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível gravar o arquivo")))
+        << message.toStdString();
     EXPECT_EQ(conteudo(file), "old");
     EXPECT_TRUE(recent.isEmpty());
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("big.xml")});
 }
 
-TEST_F(XmlWriterTest, StreamingWriterMatchesTheListAndAnUnfinishedOneLeavesNothing)
-{
+TEST_F(XmlWriterTest, StreamingWriterMatchesTheListAndAnUnfinishedOneLeavesNothing) {
     const QStringList lines = {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<ContasCorrentes>"),
                                QStringLiteral("  <EmissaoEmpenho>1</EmissaoEmpenho>"),
                                QStringLiteral("</ContasCorrentes>")};
     const QString listed = path(QStringLiteral("listed.xml"));
-    SALVA_ARQUIVO_XML(lines, listed, QStringLiteral("_14"));
+    SALVA_ARQUIVO_XML(lines, listed, voxa::teste::tipoDeTeste(QStringLiteral("_14")));
     {
-        voxa::XmlFileWriter w(path(QStringLiteral("streamed.xml")), QStringLiteral("_14"));
+        voxa::XmlFileWriter w(path(QStringLiteral("streamed.xml")),
+                              voxa::teste::tipoDeTeste(QStringLiteral("_14")));
         for (const QString& l : lines)
             w.addLine(l);
         w.finish();

@@ -5,6 +5,7 @@
 // tree. The same document streamed in parts writes the same bytes, and a
 // value with a character XML forbids never reaches a file.
 #include "GoldenFiles.h"
+#include "TiposDeGravacao.h"
 #include "core/writer/Latin1.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
@@ -208,12 +209,12 @@ TEST(XmlWriterFuzz, StreamedPartsWriteTheSameBytesAsTheWholeDocument) {
         }
         const QString todo = dir.filePath(u"INTEIRO.XML"_s), emPartes = dir.filePath(u"PARTES.XML"_s);
         {
-            voxa::XmlFileWriter w(todo, u"_14"_s);
+            voxa::XmlFileWriter w(todo, voxa::teste::tipoDeTeste(u"_14"_s));
             w.addDocument(*inteiro);
             w.finish();
         }
         {
-            voxa::XmlFileWriter w(emPartes, u"_14"_s);
+            voxa::XmlFileWriter w(emPartes, voxa::teste::tipoDeTeste(u"_14"_s));
             const Element alvo = cabeca.root().appendChild(Name::intern(u"gen:Lista"));
             w.addDocument(cabeca, alvo, [&](voxa::PartesXml& saida) {
                 for (int p = 0; p < partes; ++p) {
@@ -295,10 +296,12 @@ TEST(XmlWriterFuzz, DocumentsGetTheGeneralFixUpsOfEveryKind) {
                 if (i == 1)
                     for (const QString& b : voxa::bannerXml())
                         esperado += b.toLatin1() + "\r\n";
-                esperado += voxa::latin1XmlLine(voxa::corrigeLinhaXml(linhas[i], kind), nullptr) + "\r\n";
+                esperado += voxa::latin1XmlLine(
+                                voxa::corrigeLinhaXml(linhas[i], voxa::teste::tipoDeTeste(kind)), nullptr) +
+                            "\r\n";
             }
             const QString path = dir.filePath(u"ARQUIVO.XML"_s);
-            voxa::XmlFileWriter writer(path, kind);
+            voxa::XmlFileWriter writer(path, voxa::teste::tipoDeTeste(kind));
             writer.addDocument(*doc);
             writer.finish();
             EXPECT_EQ(conteudo(path), esperado);

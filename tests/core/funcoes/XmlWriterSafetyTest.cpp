@@ -2,6 +2,7 @@
 // XML forbids, output that is not well-formed, a symbolic link at the target,
 // and the cause named when the file system refuses.
 #include "GoldenFiles.h"
+#include "TiposDeGravacao.h"
 #include "core/writer/ArquivoAtomico.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
@@ -141,7 +142,7 @@ TEST_F(XmlWriterSafety, ControlCharactersAreRefusedWithLineAndField) {
             try {
                 SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<a>"), c.line,
                                    QStringLiteral("</a>")},
-                                  file, kind);
+                                  file, voxa::teste::tipoDeTeste(kind));
                 ADD_FAILURE() << "written";
             } catch (const XmlSaveError& e) {
                 ASSERT_FALSE(e.problems().isEmpty());
@@ -364,8 +365,7 @@ TEST_F(XmlWriterSafety, CauseNamesTheFolderAsItIs) {
     if (fs.mounted() && fs.makeReadOnly()) unwritable << montada + QStringLiteral("/x.xml");
     const QString semEscrita = path(QStringLiteral("sem-escrita"));
     ASSERT_TRUE(QDir().mkpath(semEscrita));
-    if (::geteuid() != 0 &&
-        QFile::setPermissions(semEscrita, QFileDevice::ReadOwner | QFileDevice::ExeOwner))
+    if (::geteuid() != 0 && QFile::setPermissions(semEscrita, QFileDevice::ReadOwner | QFileDevice::ExeOwner))
         unwritable << semEscrita + QStringLiteral("/x.xml");
     if (unwritable.isEmpty()) GTEST_SKIP() << "no folder this process cannot write";
 
@@ -387,13 +387,13 @@ TEST_F(XmlWriterSafety, CauseNamesTheFolderAsItIs) {
                               QString());
             ADD_FAILURE() << "written into " << alvo.toStdString();
         } catch (const XmlSaveError& e) {
-            EXPECT_EQ(e.message(),
-                      QStringLiteral("Não foi possível gravar o arquivo \"") + alvo + QStringLiteral("\": ") +
-                          semPermissao);
+            EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"") + alvo +
+                                       QStringLiteral("\": ") + semPermissao);
         }
         EXPECT_TRUE(QDir(QFileInfo(alvo).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
-    QFile::setPermissions(semEscrita, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(semEscrita,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "layouts/monthly/SchemaNames.h"
 
+#include "core/registro/TiposContaCorrente.h"
 #include "core/writer/SalvaArquivoXml.h"
 
 #include <QFile>
@@ -22,11 +23,9 @@ using namespace voxa::test;
 namespace {
 
 // Index of the first line that equals `line` after its indentation, or -1.
-qsizetype indexOfTrimmed(const QStringList& lines, const QString& line, qsizetype from = 0)
-{
+qsizetype indexOfTrimmed(const QStringList& lines, const QString& line, qsizetype from = 0) {
     for (qsizetype i = from; i < lines.size(); ++i)
-        if (lines[i].trimmed() == line)
-            return i;
+        if (lines[i].trimmed() == line) return i;
     return -1;
 }
 
@@ -35,8 +34,7 @@ const QString kXsi = u"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""_
 
 } // namespace
 
-TEST(MonthlyLayouts, RootDeclarationsAndSchemaLocations)
-{
+TEST(MonthlyLayouts, RootDeclarationsAndSchemaLocations) {
     const struct {
         const char* layout;
         QStringList lines;
@@ -55,11 +53,13 @@ TEST(MonthlyLayouts, RootDeclarationsAndSchemaLocations)
          "xmlns:cadc=\"%1cadcontabeis\" xmlns:gen=\"%1generico\" %2 "
          "xsi:schemaLocation=\"%1dadoscontabeis ../dadoscontabeis/AUDESP_CONTASCONTABEIS_14_2017_A.XSD\">"_s},
         {"cadastros", cadastrosFixture().lines(),
-         u"<CadastrosContabeis xmlns=\"%1cadastroscontabeis\" xmlns:aux=\"%1auxiliar\" xmlns:gen=\"%1generico\" "
+         u"<CadastrosContabeis xmlns=\"%1cadastroscontabeis\" xmlns:aux=\"%1auxiliar\" "
+         u"xmlns:gen=\"%1generico\" "
          "%2 xsi:schemaLocation=\"%1cadastroscontabeis ../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2017_A.XSD\">"_s},
         // The default namespace keeps its trailing blank here; the writer removes it.
         {"conciliacoes", conciliacaoFixture().lines(),
-         u"<ConciliacoesBancarias xmlns=\"%1conciliacoes \" xmlns:cb=\"%1conciliacoes\" xmlns:gen=\"%1generico\" "
+         u"<ConciliacoesBancarias xmlns=\"%1conciliacoes \" xmlns:cb=\"%1conciliacoes\" "
+         u"xmlns:gen=\"%1generico\" "
          "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" %2 xsi:schemaLocation=\"%1conciliacoes "
          "../conciliacoes/AUDESP_CONCILIACOESBANCARIASMENSAIS_2017_A.XSD\">"_s},
         {"cadastro de fundos", cadastroFundosFixture().lines(),
@@ -80,8 +80,7 @@ TEST(MonthlyLayouts, RootDeclarationsAndSchemaLocations)
     }
 }
 
-TEST(MonthlyLayouts, SchemaNamesAndWriterKinds)
-{
+TEST(MonthlyLayouts, SchemaNamesAndWriterKinds) {
     const struct {
         int mes;
         const char16_t* contasCorrentes;
@@ -102,8 +101,7 @@ TEST(MonthlyLayouts, SchemaNamesAndWriterKinds)
     EXPECT_EQ(layouts::cadastrosContabeisSchemaName(2019), u"AUDESP_CADASTROSCONTABEIS_2019_A"_s);
 }
 
-TEST(MonthlyLayouts, ContasCorrentesOrderPrefixesAndAlternatives)
-{
+TEST(MonthlyLayouts, ContasCorrentesOrderPrefixesAndAlternatives) {
     const QStringList lines = contasCorrentesFixture(5).lines();
     // Numero of a creditor's identification is declared bare and written gen:.
     const qsizetype cnpj = indexOfTrimmed(lines, u"<gen:CNPJ Tipo=\"01\">"_s);
@@ -126,8 +124,7 @@ TEST(MonthlyLayouts, ContasCorrentesOrderPrefixesAndAlternatives)
     EXPECT_EQ(lines[second + 3].trimmed(), u"<ContaContabil>111110200</ContaContabil>"_s);
 }
 
-TEST(MonthlyLayouts, EmptyAndNegativeDocuments)
-{
+TEST(MonthlyLayouts, EmptyAndNegativeDocuments) {
     namespace cc = layouts::contascorrentes;
     auto cc0 = cc::NewDetalheMovimentoMensal(layouts::contasCorrentesSchemaName(2017, 14));
     // Reading MesExercicio first creates it as the Descritor's first child.
@@ -136,26 +133,29 @@ TEST(MonthlyLayouts, EmptyAndNegativeDocuments)
     cc0->Get_Descritor().Set_MesExercicio(14);
     cc0->Get_ContasCorrentes().Add();
     QStringList lines = cc0.lines();
-    EXPECT_EQ(lines.mid(2), (QStringList{u"  <Descritor>"_s, u"    <gen:MesExercicio>14</gen:MesExercicio>"_s,
-                                         u"    <gen:AnoExercicio>2017</gen:AnoExercicio>"_s, u"  </Descritor>"_s,
-                                         u"  <ContasCorrentes/>"_s, u"</DetalheMovimentoMensal>"_s}));
+    EXPECT_EQ(lines.mid(2),
+              (QStringList{u"  <Descritor>"_s, u"    <gen:MesExercicio>14</gen:MesExercicio>"_s,
+                           u"    <gen:AnoExercicio>2017</gen:AnoExercicio>"_s, u"  </Descritor>"_s,
+                           u"  <ContasCorrentes/>"_s, u"</DetalheMovimentoMensal>"_s}));
 
-    auto cad = layouts::cadastroscontabeis::NewCadastrosContabeis(layouts::cadastrosContabeisSchemaName(2017));
+    auto cad =
+        layouts::cadastroscontabeis::NewCadastrosContabeis(layouts::cadastrosContabeisSchemaName(2017));
     cad->Get_Descritor().Set_AnoExercicio(2017);
     cad->Get_ListaCadastros();
-    EXPECT_EQ(cad.lines().mid(2, 4), (QStringList{u"  <Descritor>"_s, u"    <gen:AnoExercicio>2017</gen:AnoExercicio>"_s,
-                                                  u"  </Descritor>"_s, u"  <ListaCadastros/>"_s}));
+    EXPECT_EQ(cad.lines().mid(2, 4),
+              (QStringList{u"  <Descritor>"_s, u"    <gen:AnoExercicio>2017</gen:AnoExercicio>"_s,
+                           u"  </Descritor>"_s, u"  <ListaCadastros/>"_s}));
 
     auto fi = layouts::fundos::NewFundosInvestimento(u"AUDESP_FUNDOS_INVESTIMENTO_2017_A"_s);
     fi->Get_Descritor().Set_MesExercicio(5);
     fi->Set_DeclaracaoNegativa(u"Nenhum dado a declarar"_s);
-    EXPECT_EQ(fi.lines().mid(5, 2), (QStringList{u"  <DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"_s,
-                                                 u"</FundosInvestimento>"_s}));
+    EXPECT_EQ(fi.lines().mid(5, 2),
+              (QStringList{u"  <DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"_s,
+                           u"</FundosInvestimento>"_s}));
     EXPECT_EQ(fi->Get_FundoInvestimento().Count(), 0);
 }
 
-TEST(MonthlyLayouts, ValueKindsReadBack)
-{
+TEST(MonthlyLayouts, ValueKindsReadBack) {
     auto doc = cadastroFundosFixture();
     const auto changed = doc->Get_AlteracaoCadastroFundoInvestimento().Get_Item(0);
     EXPECT_EQ(changed.Get_Codigo(), 4294967295u);
@@ -174,14 +174,13 @@ TEST(MonthlyLayouts, ValueKindsReadBack)
     EXPECT_EQ(convenio.Get_Legislacao().Get_Tipo(), 2);
     EXPECT_EQ(convenio.Get_Numero().Get_Ano(), 2016);
     EXPECT_EQ(cad->Get_ListaCadastros().Get_CredorFornecedorDevedor().Count(), 2);
-    EXPECT_EQ(cad->Get_ListaCadastros().Get_CredorFornecedorDevedor().Get_Item(1).Get_Nome(), u"JOSE DA SILVA"_s);
+    EXPECT_EQ(cad->Get_ListaCadastros().Get_CredorFornecedorDevedor().Get_Item(1).Get_Nome(),
+              u"JOSE DA SILVA"_s);
 }
-
 
 // (The contas-correntes golden files are written by the generator itself,
 // in the whole-month test of the contas-correntes.)
-TEST(MonthlyLayouts, GoldenFiles)
-{
+TEST(MonthlyLayouts, GoldenFiles) {
     const struct {
         const char* golden;
         std::function<QStringList()> lines;
@@ -199,7 +198,7 @@ TEST(MonthlyLayouts, GoldenFiles)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         const QString path = dir.filePath(QString::fromLatin1(c.golden));
-        SALVA_ARQUIVO_XML(c.lines(), path, QString::fromUtf16(c.kind));
+        SALVA_ARQUIVO_XML(c.lines(), path, tipoGravacaoMensal(QString::fromUtf16(c.kind)));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -208,8 +207,7 @@ TEST(MonthlyLayouts, GoldenFiles)
     }
 }
 
-TEST(MonthlyLayouts, SavedReconciliationDeclaresTheNamespaceWithoutBlank)
-{
+TEST(MonthlyLayouts, SavedReconciliationDeclaresTheNamespaceWithoutBlank) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"CONCILIACAO.XML"_s);
     SALVA_ARQUIVO_XML(conciliacaoFixture().lines(), path, QString());
@@ -219,4 +217,3 @@ TEST(MonthlyLayouts, SavedReconciliationDeclaresTheNamespaceWithoutBlank)
     EXPECT_TRUE(bytes.contains("xmlns=\"http://www.tce.sp.gov.br/audesp/xml/conciliacoes\" "));
     EXPECT_FALSE(bytes.contains("conciliacoes \""));
 }
-
