@@ -18,13 +18,13 @@ function(voxa_layer folder)
 endfunction()
 
 voxa_layer(core NO_WIDGETS
-  HOLDS "data, files, XML and rules: helpers, money and dates (`base/`), the data-access layer (`db/`), INI files, paths and the purchases start (`config/`), error translation (`errors/`), the element tree (`xml/`), safe reading of XML files and XSD validation (`xmlload/`), the conta-corrente record types (`registro/`), the XML file writer and its text helpers (`writer/`), the session's central data module with its shared datasets, locks and services (`session/`)")
+  HOLDS "data, files, XML and rules: helpers, money and dates (`base/`), the data-access layer (`db/`), INI files, paths and the purchases start (`config/`), error translation (`errors/`), the element tree (`xml/`), safe reading of XML files and XSD validation (`xmlload/`), the XML file writer and its text helpers (`writer/`), the session's central data module with its shared datasets, locks and services (`session/`)")
 voxa_layer(resources
   HOLDS "data files compiled into the program (the SIAFI municipality list)")
 voxa_layer(gui USES core
   HOLDS "the widgets every window shares: message boxes and Qt translations, plain-text labels, the wait windows, the exception box, `FormBase`, the entity lookup and the notice of a run (`AvisoExecucao`), and in `widgets/` the browse/edit switch, grid sorting, the print preview and report publishing")
 voxa_layer(layouts NO_WIDGETS USES core
-  HOLDS "typed bindings of the AUDESP layouts: `monthly/`, `procurement/`, `planning/`, `annual/`")
+  HOLDS "typed bindings of the AUDESP layouts: `monthly/` (with the conta-corrente record types), `procurement/`, `planning/`, `annual/`")
 voxa_layer(pcasp NO_WIDGETS USES core
   HOLDS "the PCASP options engine and the session's engine on the data module's PCASP attachment")
 voxa_layer(generation NO_WIDGETS USES core

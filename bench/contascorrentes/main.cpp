@@ -22,7 +22,7 @@
 #include "core/db/Firebird.h"
 #include "core/session/EscopoEntidades.h"
 #include "core/writer/SalvaArquivoXml.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/MotorCC.h"
@@ -48,8 +48,7 @@ namespace {
 constexpr int kMes = 12;
 constexpr int kEntidade = demo::DemoFacts::kPrefeitura;
 
-ContextoExecucao contexto(db::Connection& con, const QString& pasta)
-{
+ContextoExecucao contexto(db::Connection& con, const QString& pasta) {
     ContextoExecucao c;
     c.mes = kMes;
     c.mesTexto = QStringLiteral("Dezembro");
@@ -71,20 +70,17 @@ struct Tipo {
     const DescricaoTipo* d;
 };
 
-std::vector<Tipo> tiposDescritos()
-{
+std::vector<Tipo> tiposDescritos() {
     std::vector<Tipo> r;
     for (const TipoContaCorrente& t : tiposContaCorrente())
-        if (const DescricaoTipo* d = descricaoDoTipo(t.numero))
-            r.push_back({t.numero, d});
+        if (const DescricaoTipo* d = descricaoDoTipo(t.numero)) r.push_back({t.numero, d});
     return r;
 }
 
 // The project: every type's six steps, their items streamed into one file;
 // the wall time of each type, and its items.
 std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const std::vector<Tipo>& tipos,
-                                  const QString& caminho, std::vector<qsizetype>* itens = nullptr)
-{
+                                  const QString& caminho, std::vector<qsizetype>* itens = nullptr) {
     std::vector<double> tempos;
     XmlFileWriter arquivo(caminho, QString());
     arquivo.addLine(u"<?xml version=\"1.0\"?>");
@@ -101,8 +97,7 @@ std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const st
     for (const Tipo& t : tipos) {
         ResultadoTipo r;
         tempos.push_back(bench::seconds([&] { r = geraTipo(daExecucao, dm, *t.d, saida); }));
-        if (itens)
-            itens->push_back(r.itens);
+        if (itens) itens->push_back(r.itens);
     }
     arquivo.addLine(u"</ContasCorrentes>");
     arquivo.finish();
@@ -110,9 +105,9 @@ std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const st
 }
 
 // The reference: each type's aggregate query, every row read.
-std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& con, const std::vector<Tipo>& tipos,
-                                          std::vector<qsizetype>* linhas = nullptr)
-{
+std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& con,
+                                          const std::vector<Tipo>& tipos,
+                                          std::vector<qsizetype>* linhas = nullptr) {
     std::vector<double> tempos;
     for (const Tipo& t : tipos) {
         qsizetype n = 0;
@@ -130,8 +125,7 @@ std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& 
                 ++n;
             }
         }));
-        if (linhas)
-            linhas->push_back(n);
+        if (linhas) linhas->push_back(n);
     }
     return tempos;
 }
@@ -142,11 +136,10 @@ std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& 
 // details, the date, launch type and amounts), reached as the best plan
 // reaches them: each marked account of the chart, then its entries through
 // the diário's entity, account and date index.
-QByteArray linhasDaExecucao(const ContextoCC& cc, const std::vector<Tipo>& tipos)
-{
+QByteArray linhasDaExecucao(const ContextoCC& cc, const std::vector<Tipo>& tipos) {
     QStringList marcas;
-    QSet<QString> colunas{QStringLiteral("UG"), QStringLiteral("BALCO"), QStringLiteral("DATAE"),
-                          QStringLiteral("IE"), QStringLiteral("DEBIT"), QStringLiteral("CREDI"),
+    QSet<QString> colunas{QStringLiteral("UG"),       QStringLiteral("BALCO"), QStringLiteral("DATAE"),
+                          QStringLiteral("IE"),       QStringLiteral("DEBIT"), QStringLiteral("CREDI"),
                           QStringLiteral("SEQUENCIA")};
     const QRegularExpression doDiario(QStringLiteral("\\bD\\.([A-Z0-9_]+)"));
     const auto anota = [&](const char* c) {
@@ -178,15 +171,12 @@ QByteArray linhasDaExecucao(const ContextoCC& cc, const std::vector<Tipo>& tipos
         .toLatin1();
 }
 
-void imprimeCarga(const char* quando)
-{
+void imprimeCarga(const char* quando) {
     QFile f(QStringLiteral("/proc/loadavg"));
-    if (f.open(QIODevice::ReadOnly))
-        std::printf("load %s: %s", quando, f.readAll().constData());
+    if (f.open(QIODevice::ReadOnly)) std::printf("load %s: %s", quando, f.readAll().constData());
 }
 
-double soma(const std::vector<double>& v)
-{
+double soma(const std::vector<double>& v) {
     double s = 0;
     for (double x : v)
         s += x;
@@ -195,13 +185,11 @@ double soma(const std::vector<double>& v)
 
 // Peak resident memory since the last reset, in MB (VmHWM; the process's
 // peak when the kernel cannot reset it).
-double picoMemoria()
-{
+double picoMemoria() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (f.open(QIODevice::ReadOnly))
         for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:"))
-                return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;
@@ -209,17 +197,14 @@ double picoMemoria()
 
 // Starts the peak over from the current size (the demo's generation is not
 // the generator's).
-void zeraPicoMemoria()
-{
+void zeraPicoMemoria() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int entradas = 500000, contas = 5000, vezes = 3;
     QString base;
@@ -275,11 +260,13 @@ int main(int argc, char** argv)
         long long linhasMarcadas = 0;
         const long long lidosBrutos =
             bench::registrosLidosEm(con, [&] { linhasMarcadas = bruta.leTudo(marcadas); });
-        std::printf("December's contas-correntes part of entity %d, %d entries, %zu types with a description; "
-                    "reference: %lld diário rows of the entity's marked accounts up to the month's end\n",
-                    kEntidade, entradas, tipos.size(), linhasMarcadas);
-        std::printf("records read by the engine: the part %lld, the aggregate queries %lld, the bare fetch %lld\n",
-                    lidosParte, lidosConsultas, lidosBrutos);
+        std::printf(
+            "December's contas-correntes part of entity %d, %d entries, %zu types with a description; "
+            "reference: %lld diário rows of the entity's marked accounts up to the month's end\n",
+            kEntidade, entradas, tipos.size(), linhasMarcadas);
+        std::printf(
+            "records read by the engine: the part %lld, the aggregate queries %lld, the bare fetch %lld\n",
+            lidosParte, lidosConsultas, lidosBrutos);
 
         // Alternate runs; per type the median of its times.
         std::map<int, std::vector<double>> projeto, referencia;
@@ -298,7 +285,8 @@ int main(int argc, char** argv)
                 projeto[tipos[i].numero].push_back(tp[i]);
                 referencia[tipos[i].numero].push_back(tr[i]);
             }
-            std::printf("  run %d: part %.3f s, aggregate queries %.3f s, ratio %.2f; bare fetch %.3f s, ratio %.2f\n",
+            std::printf("  run %d: part %.3f s, aggregate queries %.3f s, ratio %.2f; bare fetch %.3f s, "
+                        "ratio %.2f\n",
                         r + 1, par.project.wall, par.reference.wall, par.ratio(), bruto.reference.wall,
                         bruto.ratio());
             std::fflush(stdout);
@@ -326,20 +314,24 @@ int main(int argc, char** argv)
             }
             std::printf("%-4d %-42s %8lld %9lld %10.3f %10.3f %7.2f%s\n", n, tipoContaCorrente(n)->marcador,
                         static_cast<long long>(itens[i]), static_cast<long long>(linhas[i]), p, q, razao,
-                        conjunta ? "  (reads together)" : razao > 2.0 ? "  over 2x" : "");
+                        conjunta      ? "  (reads together)"
+                        : razao > 2.0 ? "  over 2x"
+                                      : "");
         }
         if (juntos > 0)
-            std::printf("the %d types reading together: part %.3f s, their queries %.3f s, ratio %.2f%s\n", juntos,
-                        pJuntos, qJuntos, qJuntos > 0 ? pJuntos / qJuntos : 0.0,
+            std::printf("the %d types reading together: part %.3f s, their queries %.3f s, ratio %.2f%s\n",
+                        juntos, pJuntos, qJuntos, qJuntos > 0 ? pJuntos / qJuntos : 0.0,
                         qJuntos > 0 && pJuntos / qJuntos > 2.0 ? "  over 2x" : "");
         std::printf("\n");
         bench::printRatio("whole part / aggregate queries", pares, 2.0, "part", "queries");
-        std::printf("types over 2x: %d of the %zu that read alone\n\n", acima, tipos.size() - std::size_t(juntos));
-        bench::printRatio("whole part / bare fetch of the run's rows", paresBrutos, 2.5, "part", "bare fetch");
+        std::printf("types over 2x: %d of the %zu that read alone\n\n", acima,
+                    tipos.size() - std::size_t(juntos));
+        bench::printRatio("whole part / bare fetch of the run's rows", paresBrutos, 2.5, "part",
+                          "bare fetch");
 
         const double pico = picoMemoria();
-        std::printf("\npeak memory of the generation: %.1f MB (at start %.1f MB; target: under 300 MB): %s\n", pico,
-                    memoriaInicial, pico < 300 ? "ok" : "OVER");
+        std::printf("\npeak memory of the generation: %.1f MB (at start %.1f MB; target: under 300 MB): %s\n",
+                    pico, memoriaInicial, pico < 300 ? "ok" : "OVER");
         imprimeCarga("at end");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());

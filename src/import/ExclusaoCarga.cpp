@@ -2,8 +2,8 @@
 #include "import/ExclusaoCarga.h"
 
 #include "core/db/Firebird.h"
-#include "core/registro/TiposContaCorrente.h"
 #include "import/Sql.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 namespace voxa::importacao {
 

@@ -1,8 +1,8 @@
 // The mapping description of the import (see MapeamentoDescricao.h).
 #include "import/MapeamentoDescricao.h"
 
-#include "core/registro/TiposContaCorrente.h"
 #include "import/ArquivoImportacao.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 #include <QHash>
 

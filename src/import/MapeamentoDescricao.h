@@ -13,7 +13,7 @@
 // prefix a file binds.
 #pragma once
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 #include <QString>
 #include <QStringList>

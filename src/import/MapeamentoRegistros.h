@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/base/Money.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 #include <QString>
 #include <QStringList>

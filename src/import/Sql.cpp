@@ -1,8 +1,8 @@
 // The import's statement list (see Sql.h).
 #include "import/Sql.h"
 
-#include "core/registro/TiposContaCorrente.h"
 #include "import/MapeamentoDescricao.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 namespace voxa::importacao::sql {
 

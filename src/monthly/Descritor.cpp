@@ -5,12 +5,12 @@
 
 #include "core/base/PontoDeTeste.h"
 #include "core/db/NovaTentativa.h"
-#include "core/registro/TiposContaCorrente.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/EscopoEntidades.h"
 #include "core/session/TDM.h"
 #include "core/writer/Numeros.h"
 #include "core/writer/SalvaArquivoXml.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/Interno.h"
 #include "monthly/Sql.h"
 

@@ -3,7 +3,7 @@
 #include "monthly/PartesMensais.h"
 
 #include "core/config/AppError.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 namespace voxa::monthly {
 

@@ -1,8 +1,8 @@
 // Saving a generated monthly document (see TdmMensais::salvaDocumentoXml).
 #include "core/base/Busy.h"
-#include "core/registro/TiposContaCorrente.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "core/xml/Document.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 
 namespace voxa::monthly {

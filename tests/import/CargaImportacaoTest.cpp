@@ -6,7 +6,7 @@
 #include "import/CargaImportacao.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/Sql.h"
 

@@ -7,7 +7,7 @@
 // import window prepares it, validated by the demo's own XSD files.
 #include "MonthlyFixture.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "import/ConsultaImportacaoBanco.h"
 #include "import/CargaImportacao.h"
 #include "import/MapeamentoTabela.h"

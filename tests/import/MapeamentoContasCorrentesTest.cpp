@@ -4,7 +4,7 @@
 // tell one gen:Numero from another, and what a bad value does.
 #include "MapeamentoFixture.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 namespace voxa::importacao::test {
 namespace {

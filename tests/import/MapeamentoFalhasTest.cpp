@@ -4,7 +4,7 @@
 // deletion of an earlier load.
 #include "MapeamentoFixture.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "import/ExclusaoCarga.h"
 #include "import/PercursoImportacao.h"
 #include "import/PreparacaoImportacao.h"

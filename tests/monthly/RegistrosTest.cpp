@@ -3,7 +3,7 @@
 // its list in the contas-correntes binding, its renames in the writer, and
 // its table in the month-13 closing-detail check and the month-14 balancete
 // filter; every part of the package has its item in the window's check-list.
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "core/session/EscopoEntidades.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "monthly/DmMensais.h"

@@ -11,7 +11,7 @@
 #include "core/config/IniFile.h"
 #include "core/db/Firebird.h"
 #include "core/errors/ErrorMessages.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 #include <QCoreApplication>
 #include <QDir>

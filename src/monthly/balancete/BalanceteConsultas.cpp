@@ -1,7 +1,7 @@
 // Statements of the balancete contábil file.
 #include "monthly/balancete/BalanceteConsultas.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/balancete/Sql.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/db/SqlCatalog.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 #include <QLatin1String>
 

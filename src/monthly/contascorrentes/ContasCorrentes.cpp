@@ -2,11 +2,11 @@
 #include "monthly/contascorrentes/ContasCorrentes.h"
 
 #include "core/base/Busy.h"
-#include "core/registro/TiposContaCorrente.h"
 #include "core/session/EntityLocks.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "layouts/monthly/ContasCorrentes.h"
 #include "layouts/monthly/SchemaNames.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/Interno.h"

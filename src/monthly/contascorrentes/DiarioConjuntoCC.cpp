@@ -2,7 +2,7 @@
 // DiarioConjuntoCC.h).
 #include "monthly/contascorrentes/DiarioConjuntoCC.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/SqlDiarioCC.h"
 

@@ -6,8 +6,8 @@
 #include "core/base/FormatoXml.h"
 #include "core/base/PontoDeTeste.h"
 #include "core/db/Firebird.h"
-#include "core/registro/TiposContaCorrente.h"
 #include "core/xml/Document.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/Interno.h"
 

@@ -1,6 +1,6 @@
 // The registry of the conta-corrente type descriptions: one entry per type
 // built, keyed by the number of the record-type registry.
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/contascorrentes/Tipos.h"
 
 namespace voxa::monthly::contascorrentes {

@@ -1,7 +1,7 @@
 // The catalogue of the contas-correntes statements (see SqlCC.h).
 #include "monthly/contascorrentes/SqlCC.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/contascorrentes/MotorCC.h"
 
 namespace voxa::monthly::contascorrentes::sql {

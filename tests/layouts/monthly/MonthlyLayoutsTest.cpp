@@ -6,7 +6,7 @@
 
 #include "layouts/monthly/SchemaNames.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "core/writer/SalvaArquivoXml.h"
 
 #include <QFile>

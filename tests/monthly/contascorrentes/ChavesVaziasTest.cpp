@@ -8,7 +8,7 @@
 // month.
 #include "core/base/Dialogs.h"
 #include "core/session/EscopoEntidades.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
 

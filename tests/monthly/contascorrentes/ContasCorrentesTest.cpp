@@ -3,7 +3,7 @@
 // and the closing launch types 32, 33 and 34.
 #include "core/base/Dialogs.h"
 #include "core/session/EscopoEntidades.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/ConferenciasCC.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"

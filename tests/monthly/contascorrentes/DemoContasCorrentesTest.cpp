@@ -3,7 +3,7 @@
 // openings no earlier month staged is not recorded as delivered.
 #include "MonthlyFixture.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/contascorrentes/MotorCC.h"
 

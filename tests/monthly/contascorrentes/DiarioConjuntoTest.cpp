@@ -9,7 +9,7 @@
 // another entity's rows, launch types and dates on each window's edges, an
 // account the final closing does not detail, and rows lacking details.
 #include "core/session/EscopoEntidades.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/SqlDiarioCC.h"

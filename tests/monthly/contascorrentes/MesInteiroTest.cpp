@@ -9,7 +9,7 @@
 #include "ArquivoDoMes.h"
 #include "GoldenFiles.h"
 
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/contascorrentes/MotorCC.h"
 

@@ -4,7 +4,7 @@
 // January, February, March, and the closings of 31 December.
 #include "core/base/Dialogs.h"
 #include "core/session/EscopoEntidades.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"

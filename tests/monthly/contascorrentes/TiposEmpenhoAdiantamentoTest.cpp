@@ -11,7 +11,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoXml.h"
 #include "core/session/EscopoEntidades.h"
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/Tipos.h"

@@ -1,5 +1,5 @@
 // The conta-corrente record types (see TiposContaCorrente.h).
-#include "core/registro/TiposContaCorrente.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 
 #include <array>
 
