@@ -9,6 +9,7 @@
 #include "ArquivoDoMes.h"
 #include "GoldenFiles.h"
 
+#include "layouts/monthly/SchemaNames.h"
 #include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/contascorrentes/MotorCC.h"
@@ -161,16 +162,18 @@ protected:
     }
 
     // Items of the type's element in the file: its elements at the item
-    // level (in months 13 and 14 the writer may rename them with the
-    // month's suffix).
-    static int itens(const QByteArray& xml, const TipoContaCorrente& t)
+    // level, named as the writer names them in the month's file (in the
+    // final closing with the month's suffix, for the types it renames).
+    static int itens(const QByteArray& xml, const TipoContaCorrente& t, int mes)
     {
-        const QByteArray tag = QByteArray("    <") + t.marcador;
+        const QString tipo = layouts::tipoArquivoMensal(mes);
+        const QByteArray item =
+            QByteArray("    <") + t.marcador + (t.renomeiaEm(tipo) ? tipo.toLatin1() : QByteArray()) + ">";
         int n = 0;
         for (QByteArray linha : xml.split('\n')) {
             if (linha.endsWith('\r'))
                 linha.chop(1);
-            if (linha == tag + ">" || linha == tag + "_13>" || linha == tag + "_14>")
+            if (linha == item)
                 ++n;
         }
         return n;
@@ -198,7 +201,7 @@ TEST_F(MesInteiro, IsolatedMonthsOfTheYear)
         std::printf("month %2d, isolated: staged rows (expected) / items per type\n", mes);
         for (const int n : tipos()) {
             const TipoContaCorrente& t = *tipoContaCorrente(n);
-            const int e = estagiadas(t, mes), x = esperadas(*descricaoDoTipo(n), mes), i = itens(xml, t);
+            const int e = estagiadas(t, mes), x = esperadas(*descricaoDoTipo(n), mes), i = itens(xml, t, mes);
             std::printf("  %2d %-40s %5d (%5d) / %5d\n", n, t.marcador, e, x, i);
             EXPECT_EQ(e, x) << "type " << n;
             EXPECT_EQ(i, e) << "type " << n;
@@ -238,7 +241,7 @@ TEST_F(MesInteiro, JointPackageMonths)
         std::printf("month %2d, joint: staged rows of every entity / items per type\n", mes);
         for (const int n : tipos()) {
             const TipoContaCorrente& t = *tipoContaCorrente(n);
-            const int e = estagiadas(t, mes, true), i = itens(xml, t);
+            const int e = estagiadas(t, mes, true), i = itens(xml, t, mes);
             std::printf("  %2d %-40s %5d / %5d\n", n, t.marcador, e, i);
             EXPECT_EQ(i, e) << "type " << n;
             EXPECT_EQ(estagiadas(t, mes), esperadas(*descricaoDoTipo(n), mes)) << "type " << n;
@@ -254,7 +257,7 @@ TEST_F(MesInteiro, DecemberHasItemsOfEveryBuiltType)
     ASSERT_FALSE(xml.isEmpty()) << qPrintable(log.memo.join(u'\n'));
     QStringList vazios;
     for (const int n : tipos())
-        if (itens(xml, *tipoContaCorrente(n)) == 0)
+        if (itens(xml, *tipoContaCorrente(n), 12) == 0)
             vazios << QString::number(n);
     std::printf("built types without items in December: %s\n", vazios.isEmpty() ? "none" : qPrintable(vazios.join(u' ')));
     for (const int n : {1, 30, 31, 32, 33, 34, 35})
