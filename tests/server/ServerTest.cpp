@@ -742,7 +742,29 @@ void PrintTo(const CasoDesbloqueio& c, std::ostream* os) {
 }
 
 class DesbloqueioDuranteEnvio : public ServidorFirebird,
-                                public ::testing::WithParamInterface<CasoDesbloqueio> {};
+                                public ::testing::WithParamInterface<CasoDesbloqueio> {
+protected:
+    // Starts workstation A on the dependent files, held after reading its
+    // selection; answers the key text of the sent record to unlock (empty
+    // when A did not get there or there is none).
+    QString seguraA(std::unique_ptr<QProcess>& pa) {
+        const CasoDesbloqueio& c = GetParam();
+        pa = inicia(estacao(QStringLiteral("a")), 12,
+                    pausaEm(QStringLiteral("pausa"), "selecao-lida", c.selecao),
+                    {QStringLiteral("--licitacao"), QString::fromUtf8(c.linhas), QStringLiteral("--usuario"),
+                     QStringLiteral("ANA")});
+        std::vector<QByteArray> saidas;
+        if (!acompanha({pa.get()}, saidas,
+                       [&] { return parada(QStringLiteral("pausa")) || terminou(*pa); }) ||
+            !parada(QStringLiteral("pausa"))) {
+            ADD_FAILURE() << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
+            return {};
+        }
+        const QStringList chaves = linhas(QString::fromUtf8(c.chave));
+        if (chaves.isEmpty()) ADD_FAILURE() << "no sent record to unlock";
+        return chaves.value(0);
+    }
+};
 
 // Workstation A reads the selection of a file whose records depend on a
 // sent record and is held before its registration; B unlocks that record.
@@ -752,18 +774,10 @@ class DesbloqueioDuranteEnvio : public ServidorFirebird,
 TEST_P(DesbloqueioDuranteEnvio, IsRefusedAndNoDependentIsLeftSentWithoutIt) {
     const CasoDesbloqueio& c = GetParam();
     basePropria();
-    const QString a = estacao(QStringLiteral("a")), b = estacao(QStringLiteral("b"));
-    auto pa = inicia(a, 12, pausaEm(QStringLiteral("pausa"), "selecao-lida", c.selecao),
-                     {QStringLiteral("--licitacao"), QString::fromUtf8(c.linhas), QStringLiteral("--usuario"),
-                      QStringLiteral("ANA")});
-    std::vector<QByteArray> saidas;
-    ASSERT_TRUE(
-        acompanha({pa.get()}, saidas, [&] { return parada(QStringLiteral("pausa")) || terminou(*pa); }) &&
-        parada(QStringLiteral("pausa")))
-        << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
-    const QStringList chaves = linhas(QString::fromUtf8(c.chave));
-    ASSERT_FALSE(chaves.isEmpty()) << "no sent record to unlock";
-    const QString chave = chaves.first();
+    std::unique_ptr<QProcess> pa;
+    const QString chave = seguraA(pa);
+    ASSERT_FALSE(chave.isEmpty());
+    const QString b = estacao(QStringLiteral("b"));
     const QString marcador = QString::fromUtf8(c.marcador);
     ASSERT_EQ(linhas(marcador, {chave}), QStringList{QStringLiteral("S")});
 
@@ -800,18 +814,9 @@ TEST_P(DesbloqueioDuranteEnvio, IsRefusedAndNoDependentIsLeftSentWithoutIt) {
 TEST_P(DesbloqueioDuranteEnvio, PastTheRunLocksRefusesTheRegistrationThatStandsOnIt) {
     const CasoDesbloqueio& c = GetParam();
     basePropria();
-    const QString a = estacao(QStringLiteral("a"));
-    auto pa = inicia(a, 12, pausaEm(QStringLiteral("pausa"), "selecao-lida", c.selecao),
-                     {QStringLiteral("--licitacao"), QString::fromUtf8(c.linhas), QStringLiteral("--usuario"),
-                      QStringLiteral("ANA")});
-    std::vector<QByteArray> saidas;
-    ASSERT_TRUE(
-        acompanha({pa.get()}, saidas, [&] { return parada(QStringLiteral("pausa")) || terminou(*pa); }) &&
-        parada(QStringLiteral("pausa")))
-        << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
-    const QStringList chaves = linhas(QString::fromUtf8(c.chave));
-    ASSERT_FALSE(chaves.isEmpty()) << "no sent record to unlock";
-    const QString chave = chaves.first();
+    std::unique_ptr<QProcess> pa;
+    const QString chave = seguraA(pa);
+    ASSERT_FALSE(chave.isEmpty());
     const QString nome = linhas(QString::fromUtf8(c.nomeNaMensagem), {chave}).value(0);
     const QStringList deA = arquivosDeSaida(); // the files of A's earlier rows
     executa(QString::fromUtf8(c.semTrava), {chave});
