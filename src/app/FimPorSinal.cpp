@@ -24,12 +24,24 @@ extern "C" void aoSinal(int sinal) {
     (void)!::write(gTubo[1], &s, 1);
 }
 
+extern "C" void aoSinalNaPartida(int sinal) {
+    ::_exit(128 + sinal);
+}
+
 void fechaCaixas() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
 }
 
 } // namespace
+
+void instalaFimNaPartida() {
+    struct sigaction sa {};
+    sa.sa_handler = aoSinalNaPartida;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
 
 void instalaFimPorSinal(std::function<void()> fecharConexoes) {
     if (gTubo[0] >= 0 || ::pipe2(gTubo, O_CLOEXEC | O_NONBLOCK) != 0) return;

@@ -13,6 +13,11 @@
 
 namespace voxa::app {
 
+// Until instalaFimPorSinal: SIGTERM and SIGINT end the process at once with
+// 128 + the signal's number. For the start, before anything of the session
+// exists: an attach still waiting for a server that does not answer is
+// dropped with the process instead of holding it.
+void instalaFimNaPartida();
 // `fecharConexoes` closes the program's database connections.
 void instalaFimPorSinal(std::function<void()> fecharConexoes);
 // True once a signal has asked the program to end.

@@ -71,6 +71,10 @@ int main(int argc, char* argv[]) {
     // VOXA.INI and AUDESP.INI live beside the program; VOXA_INI_DIR names
     // another folder (a demo or test set-up). Known before the application
     // object, so the databases attach while the display connects.
+    // Closed while it starts (a server that does not answer its attach),
+    // the program ends at once; the clean end takes over once the session
+    // exists.
+    voxa::app::instalaFimNaPartida();
     const QString pastaIni = qEnvironmentVariable("VOXA_INI_DIR");
     const QString pasta = pastaIni.isEmpty() ? pastaDoPrograma() : QDir(pastaIni).absolutePath();
     std::optional<voxa::AnexacaoAntecipada> antecipada;

@@ -3,6 +3,8 @@
 // leave the program running, so a host or a system shutdown could not end
 // it. The program runs as users run it: through the stand-in host, on a demo
 // municipality, offscreen.
+#include "ProcessoFilho.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,12 +16,7 @@
 
 namespace {
 
-// The pid of the host's child (the program).
-qint64 filhoDe(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    return f.readAll().trimmed().split(' ').value(0).toLongLong();
-}
+using voxa::test::filhoDe;
 
 class FimPorSinal : public ::testing::Test {
 protected:

@@ -550,7 +550,8 @@ TEST_F(JanelasNoServidor, InconsistenciasDoBalancete) {
     ASSERT_GT(janela.modelo()->rowCount(), 0) << qPrintable(dialogs.texts().join(u'|'));
 
     dialogs.clear();
-    paraEm("execucao-anexada", 2); // the reading, then the checks
+    // The settings row, the grouping, the reading, then the checks.
+    paraEm("execucao-anexada", 4);
     janela.btnvisualizarClick();
     abandonaNoSilencio(janela.execucao());
     EXPECT_GT(janela.modelo()->rowCount(), 0);
@@ -563,6 +564,57 @@ TEST_F(JanelasNoServidor, InconsistenciasDoBalancete) {
     ASSERT_TRUE(esperaFimDasExecucoes(120000));
     EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_FALSE(pagina->ultimo().linhas.isEmpty());
+}
+
+// The trial balance's short reads (the settings row as the package kind
+// changes, an entity's name as its code is left) go to the window's worker:
+// with the server stopped once the read has its attachment, the window
+// answers, the message comes and Abandonar ends the read; once the server
+// goes on the same read shows what it read.
+TEST_F(JanelasNoServidor, LeiturasDoBalancete) {
+    using trialbalance::ui::TfrmBalanceteAUDESP;
+    trialbalance::ui::TfrmBalanceteAUDESP janela(tdm_->Conexao);
+    janela.pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
+    janela.show();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    janela.COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
+    janela.COMBOTIPOChange();
+    ASSERT_TRUE(janela.Painelempresa()->isVisible());
+    janela.editempresa()->setText(u"1"_s);
+    struct Leitura {
+        const char* nome;
+        void (TfrmBalanceteAUDESP::*acao)();
+        std::function<bool()> mostrou; // what the read shows once it ends well
+        std::function<void()> limpa;   // back to before the read
+    };
+    const Leitura leituras[] = {
+        {"settings", &TfrmBalanceteAUDESP::COMBOTIPOChange,
+         [&] { return janela.Painelempresa()->isVisible(); }, [&] { janela.Painelempresa()->hide(); }},
+        {"entity name", &TfrmBalanceteAUDESP::editempresaExit2,
+         [&] { return !janela.LABELEMPRESA()->text().isEmpty(); }, [&] { janela.LABELEMPRESA()->clear(); }},
+    };
+    for (const Leitura& l : leituras) {
+        SCOPED_TRACE(l.nome);
+        l.limpa();
+        dialogs.clear();
+        paraEm("execucao-anexada");
+        bool abandonada = false;
+        QTimer::singleShot(0, &janela, [&] {
+            abandonaNoSilencio(janela.execucao());
+            abandonada = true;
+        });
+        (janela.*l.acao)();
+        EXPECT_TRUE(abandonada);
+        EXPECT_FALSE(l.mostrou());
+        EXPECT_TRUE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada))
+            << qPrintable(dialogs.texts().join(u'|'));
+
+        dialogs.clear();
+        (janela.*l.acao)();
+        EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso)
+            << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_TRUE(l.mostrou());
+    }
 }
 
 // The import window at the end of a step: the chart attachment the step

@@ -7,6 +7,7 @@
 // program the tests skip themselves.
 #include "DemoTemplate.h"
 #include "FirebirdServer.h"
+#include "ProcessoFilho.h"
 
 #include "core/config/IniFile.h"
 #include "core/db/Firebird.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -27,6 +29,9 @@
 
 #include <cstdio>
 #include <memory>
+
+#include <signal.h>
+#include <sys/types.h>
 
 namespace voxa::test {
 namespace {
@@ -726,6 +731,10 @@ struct CasoDesbloqueio {
     const char* marcador; // the record's marker, the key text bound
     const char* orfaos;   // dependents sent whose prerequisite is not: counted
     const char* depois;   // B's refusal once A is done (empty: not asked)
+    // The same unlock by a program that takes no run lock (the key text
+    // bound), and the record's name in A's refusal (the key text bound).
+    const char* semTrava;
+    const char* nomeNaMensagem;
 };
 
 void PrintTo(const CasoDesbloqueio& c, std::ostream* os) {
@@ -733,7 +742,29 @@ void PrintTo(const CasoDesbloqueio& c, std::ostream* os) {
 }
 
 class DesbloqueioDuranteEnvio : public ServidorFirebird,
-                                public ::testing::WithParamInterface<CasoDesbloqueio> {};
+                                public ::testing::WithParamInterface<CasoDesbloqueio> {
+protected:
+    // Starts workstation A on the dependent files, held after reading its
+    // selection; answers the key text of the sent record to unlock (empty
+    // when A did not get there or there is none).
+    QString seguraA(std::unique_ptr<QProcess>& pa) {
+        const CasoDesbloqueio& c = GetParam();
+        pa = inicia(estacao(QStringLiteral("a")), 12,
+                    pausaEm(QStringLiteral("pausa"), "selecao-lida", c.selecao),
+                    {QStringLiteral("--licitacao"), QString::fromUtf8(c.linhas), QStringLiteral("--usuario"),
+                     QStringLiteral("ANA")});
+        std::vector<QByteArray> saidas;
+        if (!acompanha({pa.get()}, saidas,
+                       [&] { return parada(QStringLiteral("pausa")) || terminou(*pa); }) ||
+            !parada(QStringLiteral("pausa"))) {
+            ADD_FAILURE() << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
+            return {};
+        }
+        const QStringList chaves = linhas(QString::fromUtf8(c.chave));
+        if (chaves.isEmpty()) ADD_FAILURE() << "no sent record to unlock";
+        return chaves.value(0);
+    }
+};
 
 // Workstation A reads the selection of a file whose records depend on a
 // sent record and is held before its registration; B unlocks that record.
@@ -743,18 +774,10 @@ class DesbloqueioDuranteEnvio : public ServidorFirebird,
 TEST_P(DesbloqueioDuranteEnvio, IsRefusedAndNoDependentIsLeftSentWithoutIt) {
     const CasoDesbloqueio& c = GetParam();
     basePropria();
-    const QString a = estacao(QStringLiteral("a")), b = estacao(QStringLiteral("b"));
-    auto pa = inicia(a, 12, pausaEm(QStringLiteral("pausa"), "selecao-lida", c.selecao),
-                     {QStringLiteral("--licitacao"), QString::fromUtf8(c.linhas), QStringLiteral("--usuario"),
-                      QStringLiteral("ANA")});
-    std::vector<QByteArray> saidas;
-    ASSERT_TRUE(
-        acompanha({pa.get()}, saidas, [&] { return parada(QStringLiteral("pausa")) || terminou(*pa); }) &&
-        parada(QStringLiteral("pausa")))
-        << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
-    const QStringList chaves = linhas(QString::fromUtf8(c.chave));
-    ASSERT_FALSE(chaves.isEmpty()) << "no sent record to unlock";
-    const QString chave = chaves.first();
+    std::unique_ptr<QProcess> pa;
+    const QString chave = seguraA(pa);
+    ASSERT_FALSE(chave.isEmpty());
+    const QString b = estacao(QStringLiteral("b"));
     const QString marcador = QString::fromUtf8(c.marcador);
     ASSERT_EQ(linhas(marcador, {chave}), QStringList{QStringLiteral("S")});
 
@@ -785,6 +808,38 @@ TEST_P(DesbloqueioDuranteEnvio, IsRefusedAndNoDependentIsLeftSentWithoutIt) {
     }
 }
 
+// The same record unlocked while A is held by a program that does not take
+// the run locks: A's registration finds it no longer sent, registers
+// nothing, writes no file and says which record stands on which.
+TEST_P(DesbloqueioDuranteEnvio, PastTheRunLocksRefusesTheRegistrationThatStandsOnIt) {
+    const CasoDesbloqueio& c = GetParam();
+    basePropria();
+    std::unique_ptr<QProcess> pa;
+    const QString chave = seguraA(pa);
+    ASSERT_FALSE(chave.isEmpty());
+    const QString nome = linhas(QString::fromUtf8(c.nomeNaMensagem), {chave}).value(0);
+    const QStringList deA = arquivosDeSaida(); // the files of A's earlier rows
+    executa(QString::fromUtf8(c.semTrava), {chave});
+    // Dependents sent earlier may now stand without it; A adds none.
+    const QStringList orfaos = linhas(QString::fromUtf8(c.orfaos));
+    const QString pagamentosEnviados = QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE ENVIOU_TCE = 'S'");
+    const QStringList enviados = linhas(pagamentosEnviados);
+
+    segue(QStringLiteral("pausa"));
+    const Fim fa = espera(*pa);
+    EXPECT_EQ(fa.codigo, 1) << qPrintable(fa.saida.right(4000));
+    EXPECT_TRUE(
+        fa.saida.contains(QStringLiteral("O registro ")) &&
+        fa.saida.contains(QStringLiteral(" depende de ") + nome +
+                          QStringLiteral(", que foi desbloqueado ou alterado em outra estação; gere o "
+                                         "arquivo novamente.")))
+        << qPrintable(fa.saida.right(4000));
+    EXPECT_EQ(arquivosDeSaida(), deA) << "a file written for records not registered";
+    EXPECT_EQ(todosOsArquivos(), arquivosDeSaida()) << "a temporary file left";
+    EXPECT_EQ(linhas(QString::fromUtf8(c.orfaos)), orfaos);
+    EXPECT_EQ(linhas(pagamentosEnviados), enviados) << "a pagamento registered";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ServidorFirebird, DesbloqueioDuranteEnvio,
     ::testing::Values(
@@ -798,7 +853,11 @@ INSTANTIATE_TEST_SUITE_P(
             "SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PKEMP || ', ' || NUMSUB = ?",
             "SELECT COUNT(*) FROM DESSUB P INNER JOIN VIEWLIQ L ON L.PKEMP = P.PKEMP AND L.NUMSUB = P.NUMLIQ "
             "WHERE P.ENVIOU_TCE = 'S' AND COALESCE(L.ENVIOU_DOC_TCE, 'N') <> 'S'",
-            "Existem Pagamentos deste Documento Fiscal enviados ao TCE!!!"},
+            "Existem Pagamentos deste Documento Fiscal enviados ao TCE!!!",
+            "UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'N', DTENVIO_DOC_TCE = NULL WHERE PKEMP || ', ' || NUMSUB = "
+            "?",
+            "SELECT 'Documento Fiscal ' || PKEMP || ', ' || NUMSUB FROM VIEWLIQ WHERE PKEMP || ', ' || "
+            "NUMSUB = ?"},
         // The empenho of a pagamento A is about to send.
         CasoDesbloqueio{"Empenho", "12,13", 2, "empenho",
                         "SELECT DISTINCT B.PKEMP FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
@@ -806,20 +865,96 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT ENVIOU_TCE FROM DESPES WHERE CAST(PKEMP AS VARCHAR(12)) = ?",
                         "SELECT COUNT(*) FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
                         "WHERE P.ENVIOU_TCE = 'S' AND COALESCE(B.ENVIOU_TCE, 'N') <> 'S'",
-                        ""},
+                        "",
+                        "UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL "
+                        "WHERE CAST(PKEMP AS VARCHAR(12)) = ?",
+                        "SELECT 'Emp. ' || NEMPG FROM DESPES WHERE CAST(PKEMP AS VARCHAR(12)) = ?"},
         // The contract (its ajuste) of a pagamento A is about to send.
-        CasoDesbloqueio{"Contrato", "12,13", 2, "ajuste",
-                        "SELECT DISTINCT E.CODAJUSTE FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
-                        "INNER JOIN CONTRATOS D ON D.CODIGO = B.CONTRATO "
-                        "INNER JOIN AJUSTE_AUDESP E ON E.CODAJUSTE = D.AJUSTE_AUDESP "
-                        "WHERE P.ENVIOU_TCE = 'X' AND E.ENVIOU = 'S' ORDER BY E.CODAJUSTE",
-                        "SELECT ENVIOU FROM AJUSTE_AUDESP WHERE CAST(CODAJUSTE AS VARCHAR(20)) = ?",
-                        "SELECT COUNT(*) FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
-                        "INNER JOIN CONTRATOS D ON D.CODIGO = B.CONTRATO "
-                        "INNER JOIN AJUSTE_AUDESP E ON E.CODAJUSTE = D.AJUSTE_AUDESP "
-                        "WHERE P.ENVIOU_TCE = 'S' AND COALESCE(E.ENVIOU, 'N') <> 'S'",
-                        ""}),
+        CasoDesbloqueio{
+            "Contrato", "12,13", 2, "ajuste",
+            "SELECT DISTINCT E.CODAJUSTE FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
+            "INNER JOIN CONTRATOS D ON D.CODIGO = B.CONTRATO "
+            "INNER JOIN AJUSTE_AUDESP E ON E.CODAJUSTE = D.AJUSTE_AUDESP "
+            "WHERE P.ENVIOU_TCE = 'X' AND E.ENVIOU = 'S' ORDER BY E.CODAJUSTE",
+            "SELECT ENVIOU FROM AJUSTE_AUDESP WHERE CAST(CODAJUSTE AS VARCHAR(20)) = ?",
+            "SELECT COUNT(*) FROM DESSUB P INNER JOIN DESPES B ON B.PKEMP = P.PKEMP "
+            "INNER JOIN CONTRATOS D ON D.CODIGO = B.CONTRATO "
+            "INNER JOIN AJUSTE_AUDESP E ON E.CODAJUSTE = D.AJUSTE_AUDESP "
+            "WHERE P.ENVIOU_TCE = 'S' AND COALESCE(E.ENVIOU, 'N') <> 'S'",
+            "",
+            "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N', DTENVIO = NULL "
+            "WHERE CAST(CODAJUSTE AS VARCHAR(20)) = ?",
+            "SELECT 'Ajuste ' || CODAJUSTE FROM AJUSTE_AUDESP WHERE CAST(CODAJUSTE AS VARCHAR(20)) = ?"}),
     [](const ::testing::TestParamInfo<CasoDesbloqueio>& i) { return std::string(i.param.nome); });
+
+// ---- The program's end with the server stopped ------------------------------
+
+#if defined(VOXA_PROGRAMA) && defined(VOXA_HOST)
+// The program, started through the host, is closed (SIGTERM, as the
+// session's end closes it) while the server does not answer: once it is up
+// with its attachments on the server, and while its start still waits for
+// an attach the server never answers. Either way the process ends within
+// 5 s of the close.
+class FimDoPrograma : public ServidorFirebird, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FimDoPrograma, WithTheServerStoppedEndsWithinFiveSecondsOfItsClose) {
+    const bool paradoNaPartida = GetParam();
+    const QString pasta = estacao(QStringLiteral("programa"));
+    const pid_t servidor = static_cast<pid_t>(servidor_->pid());
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VOXA_INI_DIR"), pasta);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    const auto encerra = qScopeGuard([&] {
+        ::kill(servidor, SIGCONT);
+        if (const qint64 f = filhoDe(host.processId())) ::kill(static_cast<pid_t>(f), SIGKILL);
+        host.kill();
+        host.waitForFinished(10000);
+    });
+    if (paradoNaPartida) ::kill(servidor, SIGSTOP);
+    host.start(QStringLiteral(VOXA_HOST),
+               {QStringLiteral("--program"), QStringLiteral(VOXA_PROGRAMA), QStringLiteral("--servidor"),
+                QStringLiteral("VoxaTesteFim%1").arg(QCoreApplication::applicationPid())});
+    ASSERT_TRUE(host.waitForStarted(30000));
+    qint64 programa = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    QByteArray saida;
+    const QString anexacoes = QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?");
+    // Up: its attachments stand on the server. Starting: the process is
+    // there, waiting for the server.
+    while (relogio.elapsed() < 120000 && host.state() == QProcess::Running) {
+        host.waitForReadyRead(200);
+        saida += host.readAll();
+        if (!programa) programa = filhoDe(host.processId());
+        if (programa &&
+            (paradoNaPartida || linhas(anexacoes, {static_cast<int>(programa)}).value(0).toInt() >= 1))
+            break;
+    }
+    ASSERT_NE(programa, 0) << saida.toStdString();
+    // A moment for the start to go on (or to wait for the server).
+    host.waitForFinished(3000);
+    ASSERT_EQ(host.state(), QProcess::Running) << "the program ended by itself: " << saida.toStdString();
+
+    if (!paradoNaPartida) ::kill(servidor, SIGSTOP);
+    relogio.restart();
+    ::kill(static_cast<pid_t>(programa), SIGTERM);
+    EXPECT_TRUE(host.waitForFinished(30000));
+    const qint64 fim = relogio.elapsed();
+    EXPECT_LT(fim, 5000) << "the program took " << fim << " ms to end";
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(programa)));
+    ::kill(servidor, SIGCONT);
+    // The server answers again.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT 1 FROM RDB$DATABASE")), QStringList{QStringLiteral("1")});
+}
+
+INSTANTIATE_TEST_SUITE_P(ServidorFirebird, FimDoPrograma, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "WhileItsStartWaitsForTheServer" : "OnceItIsUp");
+                         });
+#endif
 
 struct CasoLogin {
     const char* nome;

@@ -3,12 +3,14 @@
 
 #include "core/config/AppError.h"
 #include "core/errors/MensagemDoErro.h"
+#include "procurement/selecao/Prerequisitos.h"
 #include "procurement/selecao/SqlMarcadores.h"
 
 #include <QStringList>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -80,6 +82,12 @@ QString mensagemRegistroAlterado(const LinhaEnvio& linha) {
            QStringLiteral(" já foi enviado ou desmarcado em outra estação; gere o arquivo novamente.");
 }
 
+QString mensagemPrerequisitoAlterado(const LinhaEnvio& linha, const LinhaEnvio& prerequisito) {
+    return QStringLiteral("O registro ") + linha.descricao() + QStringLiteral(" depende de ") +
+           prerequisito.descricao() +
+           QStringLiteral(", que foi desbloqueado ou alterado em outra estação; gere o arquivo novamente.");
+}
+
 namespace {
 
 // The prepared statements of one kind and requirement, made on first use in
@@ -117,6 +125,74 @@ ResultadoRegistro falha(ResultadoRegistro::Etapa etapa, const QString& detalhe) 
     r.mensagem = kErroRegistroEnvio;
     r.detalhe = detalhe;
     return r;
+}
+
+ResultadoRegistro prerequisitoAlterado(const LinhaEnvio& linha, const LinhaEnvio& prerequisito,
+                                       const QString& causa) {
+    ResultadoRegistro r = falha(ResultadoRegistro::Etapa::Concorrencia,
+                                linha.descricao() + QStringLiteral(": ") + prerequisito.descricao() + causa);
+    r.mensagem = mensagemPrerequisitoAlterado(linha, prerequisito);
+    return r;
+}
+
+// How many times a prerequisite's lock is tried before the registration
+// gives up on it.
+constexpr int kTentativasDaTrava = 3;
+
+// The records the file's selection read as sent beside the ones it chose
+// (Prerequisitos.h), re-read in the registration's transaction after its
+// UPDATEs: each must still be sent, and stays locked until the commit, so
+// that an unlock elsewhere waits for the registration and then finds what
+// it sent. A record registered by this same file counts as sent. Answers
+// the refusal for the first one that is not.
+std::optional<ResultadoRegistro> conferePrerequisitos(db::Transaction& tx, const RegistroEnvio& registro) {
+    std::map<const Prerequisito*, std::unique_ptr<db::Statement>> caminhos;
+    std::map<TipoRegistro, std::unique_ptr<db::Statement>> travas;
+    std::set<std::pair<TipoRegistro, std::vector<std::pair<bool, QString>>>> vistos;
+    for (const LinhaEnvio& linha : registro.linhas()) {
+        // Records taken along stand on the chosen one of the same file.
+        if (linha.exigencia != Exigencia::Escolhido) continue;
+        for (const Prerequisito& p : prerequisitos(linha.tipo)) {
+            std::unique_ptr<db::Statement>& caminho = caminhos[&p];
+            if (!caminho) caminho = std::make_unique<db::Statement>(tx, p.sql);
+            caminho->bindAll(linha.chave);
+            const std::size_t n = descricao(p.tipo).chave.size();
+            std::vector<LinhaEnvio> achados;
+            for (auto rs = caminho->query(); rs.next();) {
+                LinhaEnvio achado{p.tipo, {}, {}, Exigencia::Nenhuma};
+                for (std::size_t c = 0; c < n; ++c)
+                    achado.chave.push_back(rs.value(static_cast<int>(c)));
+                if (!rs.isNull(static_cast<int>(n)))
+                    achado.rotulo = rs.toString(static_cast<int>(n)).trimmed();
+                achados.push_back(std::move(achado));
+            }
+            for (const LinhaEnvio& achado : achados) {
+                if (!vistos.insert({achado.tipo, chaveDoRegistroEnviado(achado)}).second) continue;
+                std::unique_ptr<db::Statement>& trava = travas[p.tipo];
+                if (!trava)
+                    trava = std::make_unique<db::Statement>(tx, sql::travaMarcador(descricao(p.tipo)));
+                // A transaction that held the record and committed while
+                // this one waited (another file's registration standing on
+                // it, an unlock) makes the lock fail once: taken again, it
+                // reads the record as that one left it.
+                std::optional<bool> aindaEnviado;
+                for (int tentativa = 1; !aindaEnviado; ++tentativa) {
+                    try {
+                        trava->bindAll(achado.chave);
+                        auto rs = trava->query();
+                        aindaEnviado = rs.next() && enviado(rs.value(0));
+                    } catch (const db::FbError& e) {
+                        if (tentativa == kTentativasDaTrava)
+                            return prerequisitoAlterado(linha, achado,
+                                                        QStringLiteral(": ") + mensagemDoErro(e));
+                    }
+                }
+                if (*aindaEnviado) continue;
+                return prerequisitoAlterado(linha, achado, QStringLiteral(" não está enviado."));
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -169,6 +245,7 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
             }
         }
         atual = nullptr;
+        if (std::optional<ResultadoRegistro> recusa = conferePrerequisitos(*tx, registro)) return *recusa;
     } catch (const db::FbError& e) {
         // The statements go before the transaction rolls back.
         return falha(ResultadoRegistro::Etapa::Atualizacao,

@@ -148,13 +148,20 @@ using VerificacaoRegistro = std::function<void(db::Transaction&)>;
 // The message of a record another workstation sent or unmarked after the
 // file's selection read it.
 QString mensagemRegistroAlterado(const LinhaEnvio& linha);
+// The message of a chosen record whose prerequisite (a record the file's
+// selection read as sent, Prerequisitos.h) was unlocked or changed by
+// another workstation since.
+QString mensagemPrerequisitoAlterado(const LinhaEnvio& linha, const LinhaEnvio& prerequisito);
 
 // Marks every record of the register as sent on `dia`, in one transaction
 // of its own on `con`: the marker "S", the date, the extra columns, and for
 // a licitação CADLIC = "S" and the CADLIC copy. Only a record whose marker
 // is still what its Exigencia says changes; when one does not, nothing is
 // registered and the answer (etapa Concorrencia) names the first such
-// record. A record queued twice is marked once. Never throws for a
+// record. Then every record the selection read as sent under a chosen one
+// (Prerequisitos.h) is read again, locked until the commit: one that is no
+// longer sent refuses the registration the same way, naming the chosen
+// record and its prerequisite. A record queued twice is marked once. Never throws for a
 // database failure: the answer tells it, and nothing stays changed. An
 // empty register changes nothing (the function still runs). The function
 // runs in the registration's transaction just before its commit (the

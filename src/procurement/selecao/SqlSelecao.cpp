@@ -2,6 +2,7 @@
 #include "procurement/selecao/SqlSelecao.h"
 
 #include "procurement/selecao/Marcadores.h"
+#include "procurement/selecao/Prerequisitos.h"
 #include "procurement/selecao/SqlMarcadores.h"
 
 namespace voxa::procurement::selecao::sql {
@@ -375,6 +376,8 @@ db::SqlCatalog catalogo() {
             c.push_back({v, n + QStringLiteral("desbloqueiaCopia"), desbloqueiaCopia(d)});
         }
     }
+    for (db::CatalogedSql& s : catalogoPrerequisitos())
+        c.push_back(std::move(s));
     return c;
 }
 

@@ -38,9 +38,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+#include <memory>
+
 namespace voxa::trialbalance::ui {
 
 namespace {
+
+// An entity typed in the window: its name (none: no such entity) and what
+// it allows.
+struct EntidadeDoBalancete {
+    std::optional<QString> nome;
+    std::optional<Habilitacao> habilitacao;
+};
 
 // The month list's items: 10 pixels from the left, font size 10; months up
 // to the diário lock red on white.
@@ -359,9 +369,24 @@ void TfrmBalanceteAUDESP::showEvent(QShowEvent* e) {
     }
 }
 
-ConfiguracaoBalancete TfrmBalanceteAUDESP::configuracao() {
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    return leConfiguracao(tx);
+template <class T>
+std::optional<T> TfrmBalanceteAUDESP::leNoTrabalhador(std::function<T(db::Transaction&)> ler) {
+    auto valor = std::make_shared<std::optional<T>>();
+    const bool iniciada =
+        emSegundoPlano(QStringLiteral("Lendo os dados..."),
+                       [valor, ler = std::move(ler)](db::Connection& con) {
+                           db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                           *valor = ler(tx);
+                       },
+                       {});
+    if (!iniciada) return std::nullopt;
+    execucao_->aguarda(std::numeric_limits<int>::max());
+    if (execucao_->emAndamento() || execucao_->fim() != db::Execucao::Fim::Sucesso) return std::nullopt;
+    return std::move(*valor);
+}
+
+std::optional<ConfiguracaoBalancete> TfrmBalanceteAUDESP::configuracao() {
+    return leNoTrabalhador<ConfiguracaoBalancete>(leConfiguracao);
 }
 
 std::optional<int> TfrmBalanceteAUDESP::entidadeEscolhida() const {
@@ -376,9 +401,11 @@ void TfrmBalanceteAUDESP::FormShow() {
 }
 
 void TfrmBalanceteAUDESP::COMBOTIPOChange() {
+    const std::optional<ConfiguracaoBalancete> lida = configuracao();
+    if (!lida) return;
+    const ConfiguracaoBalancete& cfg = *lida;
     Painelempresa_->setVisible(false);
     checkEntidade_->setVisible(false);
-    const ConfiguracaoBalancete cfg = configuracao();
     int tipo = COMBOTIPO_->currentIndex();
     PAINELGRUPO_->setVisible(cfg.ba() && tipo == Consolidado);
     if (tipo != Isolado) editempresa_->clear();
@@ -401,9 +428,10 @@ void TfrmBalanceteAUDESP::COMBOTIPOChange() {
 void TfrmBalanceteAUDESP::RzMesChange() {
     if (RzMes_->currentIndex() < 0) {
         RzMes_->setCurrentIndex(0);
-        const ConfiguracaoBalancete cfg = configuracao();
+        const std::optional<ConfiguracaoBalancete> cfg = configuracao();
+        if (!cfg) return;
         COMBOTIPOChange();
-        editempresa_->setText(cfg.empresa ? QString::number(cfg.empresa) : QString());
+        editempresa_->setText(cfg->empresa ? QString::number(cfg->empresa) : QString());
         editempresaExit2();
     } else if (!editempresa_->text().trimmed().isEmpty()) {
         editempresaExit2();
@@ -411,7 +439,7 @@ void TfrmBalanceteAUDESP::RzMesChange() {
 }
 
 void TfrmBalanceteAUDESP::RzMesDropDown() {
-    MESTRAVA_ = mesTravado(configuracao());
+    if (const std::optional<ConfiguracaoBalancete> cfg = configuracao()) MESTRAVA_ = mesTravado(*cfg);
 }
 
 void TfrmBalanceteAUDESP::abreEntidades() {
@@ -439,21 +467,29 @@ void TfrmBalanceteAUDESP::editempresaExit2() {
         return;
     }
     const std::optional<int> codigo = entidadeEscolhida();
-    std::optional<QString> nome;
+    std::optional<EntidadeDoBalancete> lida;
     if (codigo) {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        nome = nomeEntidade(tx, *codigo);
+        const int mes = RzMes_->currentIndex();
+        lida = leNoTrabalhador<EntidadeDoBalancete>([c = *codigo, mes](db::Transaction& tx) {
+            EntidadeDoBalancete e;
+            e.nome = nomeEntidade(tx, c);
+            if (e.nome) e.habilitacao = aoVerificarEntidade(tx, leConfiguracao(tx), c, mes);
+            return e;
+        });
+        if (!lida) {
+            // Not read (its end has been told): the name is not known.
+            LABELEMPRESA_->clear();
+            return;
+        }
     }
-    if (!nome) {
+    if (!lida || !lida->nome) {
         // A code that is not a number or names no entity: the lookup.
         LABELEMPRESA_->clear();
         abreEntidades();
         return;
     }
-    LABELEMPRESA_->setText(*nome);
-    const ConfiguracaoBalancete cfg = configuracao();
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    if (const auto h = aoVerificarEntidade(tx, cfg, *codigo, RzMes_->currentIndex())) {
+    LABELEMPRESA_->setText(*lida->nome);
+    if (const std::optional<Habilitacao>& h = lida->habilitacao) {
         btnrecalcular_->setEnabled(h->habilitado);
         if (!h->mensagem.isEmpty()) showWarning(h->mensagem);
     }
@@ -466,8 +502,13 @@ void TfrmBalanceteAUDESP::EdgrupoExit() {
     }
     std::optional<QString> descricao;
     if (const auto g = codigoDigitado(edgrupo_->text())) {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        descricao = descricaoGrupo(tx, *g);
+        const std::optional<std::optional<QString>> lida = leNoTrabalhador<std::optional<QString>>(
+            [g = *g](db::Transaction& tx) { return descricaoGrupo(tx, g); });
+        if (!lida) {
+            LBLGRUPO_->clear();
+            return;
+        }
+        descricao = *lida;
     }
     if (descricao) {
         LBLGRUPO_->setText(*descricao);
@@ -513,11 +554,16 @@ std::optional<std::vector<int>> TfrmBalanceteAUDESP::entidadesDoGrupoEscolhido(b
     return e;
 }
 
-void TfrmBalanceteAUDESP::decideAgrupamento(bool mostraMensagem) {
-    const ConfiguracaoBalancete cfg = configuracao();
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    agrupamento_ = trialbalance::decideAgrupamento(tx, cfg, COMBOTIPO_->currentIndex(), entidadeEscolhida());
+bool TfrmBalanceteAUDESP::decideAgrupamento(bool mostraMensagem) {
+    const int tipo = COMBOTIPO_->currentIndex();
+    const std::optional<int> entidade = entidadeEscolhida();
+    const std::optional<Agrupamento> a = leNoTrabalhador<Agrupamento>([tipo, entidade](db::Transaction& tx) {
+        return trialbalance::decideAgrupamento(tx, leConfiguracao(tx), tipo, entidade);
+    });
+    if (!a) return false;
+    agrupamento_ = *a;
     if (mostraMensagem && !agrupamento_.mensagem.isEmpty()) showWarning(agrupamento_.mensagem);
+    return true;
 }
 
 bool TfrmBalanceteAUDESP::verificaEscolhas(bool sempreFoco) {
@@ -576,14 +622,16 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
     if (!verificaEscolhas(false)) return;
     const int mes = RzMes_->currentIndex();
     const int tipo = COMBOTIPO_->currentIndex();
-    const ConfiguracaoBalancete cfg = configuracao();
+    const std::optional<ConfiguracaoBalancete> lida = configuracao();
+    if (!lida) return;
+    const ConfiguracaoBalancete cfg = *lida;
     if (mes == 15 && cfg.sp())
         showMessage(
             QStringLiteral("Informativo"),
             QStringLiteral("Esse balancete é apenas para conferência de valores! Não é para ser transmitido "
                            "pelo coletor AUDESP!"),
             DialogKind::Warning);
-    if (!PULA_MSG_) decideAgrupamento(true);
+    if (!PULA_MSG_ && !decideAgrupamento(true)) return;
 
     PedidoVisao pedido;
     pedido.mes = mes;
@@ -664,7 +712,7 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
     if (!askYesNo(QStringLiteral("Recalcular ") + COMBOTIPO_->currentText() +
                   QStringLiteral(" Referente a ") + RzMes_->currentText() + QLatin1Char('?')))
         return;
-    decideAgrupamento(true);
+    if (!decideAgrupamento(true)) return;
 
     Memo1_->clear();
     // The calculation on the worker with its own attachment.
@@ -794,14 +842,15 @@ void TfrmBalanceteAUDESP::DBGrid1DblClick() {
     if (!modelo_->aberto()) return;
     const QModelIndex i = DBGrid1_->currentIndex();
     if (!i.isValid()) return;
-    const ConfiguracaoBalancete cfg = configuracao();
-    std::optional<PedidoRazao> p;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        p = pedidoRazao(tx, cfg, RzMes_->currentIndex(), modelo_->linha(i.row()), editempresa_->text(),
-                        escopoRazao_);
-    }
-    if (p && abreRazao) abreRazao(*p);
+    const int mes = RzMes_->currentIndex();
+    const LinhaBalancete linha = modelo_->linha(i.row());
+    const QString entidade = editempresa_->text();
+    const std::vector<int> escopo = escopoRazao_;
+    const std::optional<std::optional<PedidoRazao>> p =
+        leNoTrabalhador<std::optional<PedidoRazao>>([mes, linha, entidade, escopo](db::Transaction& tx) {
+            return pedidoRazao(tx, leConfiguracao(tx), mes, linha, entidade, escopo);
+        });
+    if (p && *p && abreRazao) abreRazao(**p);
 }
 
 void TfrmBalanceteAUDESP::BitBtn3Click() {

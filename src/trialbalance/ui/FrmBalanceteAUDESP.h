@@ -29,7 +29,8 @@ class QWidget;
 
 namespace voxa::db {
 class Connection;
-}
+class Transaction;
+} // namespace voxa::db
 
 namespace voxa::db {
 class Execucao;
@@ -142,10 +143,18 @@ private:
     // What follows a view once its checks ended.
     void concluiVisao(int tipo);
     void montaTela();
-    ConfiguracaoBalancete configuracao();
+    // A short read (the settings row, an entity's name) on the window's
+    // worker, waited for with this window's events going on: a server that
+    // does not answer holds the wait window with its message and
+    // "Abandonar", never this window. Nothing when the read did not end well
+    // (how it ended has been told) or a run goes on.
+    template <class T> std::optional<T> leNoTrabalhador(std::function<T(db::Transaction&)> ler);
+    // The settings row (CADCLI), read on the worker.
+    std::optional<ConfiguracaoBalancete> configuracao();
     std::optional<int> entidadeEscolhida() const;
     std::optional<std::vector<int>> entidadesDoGrupoEscolhido(bool avisa);
-    void decideAgrupamento(bool mostraMensagem);
+    // False when the reading did not end well.
+    bool decideAgrupamento(bool mostraMensagem);
     bool verificaEscolhas(bool sempreFoco);
     void mostraTotais(const TotaisBalancete& t);
     void abreEntidades();

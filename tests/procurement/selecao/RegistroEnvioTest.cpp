@@ -170,10 +170,11 @@ TEST(RegistroEnvio, ARecordChangedSinceTheSelectionRefusesTheWholeRegistration) 
 }
 
 // An empenho a term takes along must only be unsent; a record queued twice
-// is marked once.
+// is marked once. (The pagamento's documento fiscal sent, as its file's
+// selection reads it.)
 TEST(RegistroEnvio, TakenAlongMustBeUnsentAndARecordQueuedTwiceIsMarkedOnce) {
     test::BaseSelecao base(QString::fromLatin1(kRegistros));
-    base.exec(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N';"));
+    base.exec(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'N'; UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'S';"));
     RegistroEnvio r;
     r.adiciona(LinhaEnvio::empenho(12, 11, TipoEnvioEmpenho::Aditivo, Exigencia::NaoEnviado));
     r.adiciona(LinhaEnvio::pagamento(12, 2));
@@ -234,6 +235,162 @@ TEST(RegistroEnvioArquivo, TheFileExistsOnlyWhenTheRegistrationCommitted) {
     EXPECT_TRUE(registraComArquivo(base, caminho));
     EXPECT_TRUE(QFile::exists(caminho));
     EXPECT_EQ(base.um(QStringLiteral("SELECT ENVIOU_TCE FROM NOTA")), QStringLiteral("S"));
+}
+
+} // namespace
+
+namespace {
+
+// A procurement chain already sent (licitação 5, its ajuste 900 by
+// contract 0001/24, term 1 of it, empenho 12 (Emp. 11) of that term, its
+// liquidação 12/1 with the documento fiscal) and a record of every
+// dependent kind chosen on it: pagamento 12/2, documento fiscal 12/3,
+// execução 7, term 2, empenho 13 (Emp. 14), ajuste 901, the works of 900.
+const char* const kCadeiaEnviada = R"(
+INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA) VALUES (50, '000001/24', 1);
+INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA, ENVIOU_TCE) VALUES (5, 50, 1, 'S');
+INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU, ENVIOU_TCE_CADOBRA) VALUES (900, 5, 'C', 'S', 'X');
+INSERT INTO AJUSTE_AUDESP (CODAJUSTE, NLICITACAO, INSTRUMENTO, ENVIOU) VALUES (901, 5, 'C', 'X');
+INSERT INTO CONTRATOS (CODIGO, NUMLIC, AJUSTE_AUDESP) VALUES ('0001/24', 5, 900);
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, ENVIOU_TCE) VALUES ('0001/24', '1', 'S');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, ENVIOU_TCE) VALUES ('0001/24', '2', 'X');
+INSERT INTO DESPES (PKEMP, NEMPG, NUMLIC, CONTRATO, TERMO, ENVIOU_TCE) VALUES (12, 11, 5, '0001/24', '1', 'S');
+INSERT INTO DESPES (PKEMP, NEMPG, NUMLIC, CONTRATO, TERMO, ENVIOU_TCE) VALUES (13, 14, 5, '0001/24', '1', 'X');
+INSERT INTO AJUSTE_AUDESP_EXECUCAO (ID, CODAJUSTE, ENVIOU_TCE) VALUES (7, 900, 'X');
+INSERT INTO VIEWLIQ (PKEMP, NUMSUB, AJUSTEEXEC, ENVIOU_TCE, ENVIOU_DOC_TCE) VALUES (12, 1, 7, 'S', 'S');
+INSERT INTO VIEWLIQ (PKEMP, NUMSUB, ENVIOU_DOC_TCE) VALUES (12, 3, 'X');
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, ENVIOU_TCE) VALUES (12, 2, 1, 'X');
+)";
+
+// Every marker of the chain, one text per row and column.
+QStringList marcadoresDaCadeia(test::BaseSelecao& base) {
+    QStringList v;
+    for (const char* sql :
+         {"SELECT ENVIOU_TCE FROM CADLICITACAO",
+          "SELECT ENVIOU, ENVIOU_TCE_CADOBRA FROM AJUSTE_AUDESP ORDER BY 1",
+          "SELECT ENVIOU_TCE FROM CONTRATOSADITAMENTO ORDER BY TERMO",
+          "SELECT ENVIOU_TCE FROM DESPES ORDER BY PKEMP", "SELECT ENVIOU_TCE FROM AJUSTE_AUDESP_EXECUCAO",
+          "SELECT ENVIOU_DOC_TCE FROM VIEWLIQ ORDER BY NUMSUB", "SELECT ENVIOU_TCE FROM DESSUB"})
+        v << base.le(QString::fromLatin1(sql));
+    return v;
+}
+
+RegistroEnvio soUm(LinhaEnvio linha) {
+    RegistroEnvio r;
+    r.adiciona(std::move(linha));
+    return r;
+}
+
+// A record the chosen one stands on, unlocked elsewhere after the file's
+// selection read it as sent: nothing is registered, no file, and the
+// message names the chosen record and that one.
+TEST(RegistroEnvioPrerequisitos, APrerequisiteNoLongerSentRefusesTheRegistration) {
+    struct Caso {
+        const char* nome;
+        LinhaEnvio escolhido;
+        const char* desbloqueio;
+        const char* prerequisito;
+    };
+    const Caso casos[] = {
+        {"pagamento, its documento fiscal", LinhaEnvio::pagamento(12, 2),
+         "UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'N' WHERE NUMSUB = 1", "Documento Fiscal 12, 1"},
+        {"pagamento, its empenho", LinhaEnvio::pagamento(12, 2),
+         "UPDATE DESPES SET ENVIOU_TCE = 'N' WHERE PKEMP = 12", "Emp. 11"},
+        {"pagamento, its contract's ajuste", LinhaEnvio::pagamento(12, 2),
+         "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
+        {"pagamento, its licitação", LinhaEnvio::pagamento(12, 2),
+         "UPDATE CADLICITACAO SET ENVIOU_TCE = NULL", "Licitação 5"},
+        {"documento fiscal, its empenho", LinhaEnvio::documentoFiscal(12, 3),
+         "UPDATE DESPES SET ENVIOU_TCE = 'N' WHERE PKEMP = 12", "Emp. 11"},
+        {"execução, its ajuste", LinhaEnvio::execucao(7),
+         "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
+        {"termo aditivo, its contract's ajuste",
+         LinhaEnvio::termoAditivo(QStringLiteral("0001/24"), QStringLiteral("2"), QStringLiteral("1")),
+         "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
+        {"termo aditivo, its contract's licitação",
+         LinhaEnvio::termoAditivo(QStringLiteral("0001/24"), QStringLiteral("2"), QStringLiteral("1")),
+         "UPDATE CADLICITACAO SET ENVIOU_TCE = 'N'", "Licitação 5"},
+        {"empenho, its term", LinhaEnvio::empenho(13, 14, TipoEnvioEmpenho::Empenho),
+         "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'N' WHERE TERMO = '1'", "Termo Aditivo 0001/24, 1"},
+        {"empenho, its contract's ajuste", LinhaEnvio::empenho(13, 14, TipoEnvioEmpenho::Empenho),
+         "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
+        {"ajuste, its licitação", LinhaEnvio::ajuste(901), "UPDATE CADLICITACAO SET ENVIOU_TCE = NULL",
+         "Licitação 5"},
+        {"registro de obra, its ajuste", LinhaEnvio::registroObra(900),
+         "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::BaseSelecao base(QString::fromLatin1(kCadeiaEnviada));
+        base.exec(QString::fromUtf8(c.desbloqueio) + QLatin1Char(';'));
+        const QStringList antes = marcadoresDaCadeia(base);
+        bool arquivo = false;
+        const ResultadoRegistro r =
+            registraEnvio(base.con(), soUm(c.escolhido), kDia, [&](db::Transaction&) { arquivo = true; });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.falhou, ResultadoRegistro::Etapa::Concorrencia);
+        EXPECT_EQ(r.mensagem,
+                  QStringLiteral("O registro ") + c.escolhido.descricao() + QStringLiteral(" depende de ") +
+                      QString::fromUtf8(c.prerequisito) +
+                      QStringLiteral(", que foi desbloqueado ou alterado em outra estação; gere o "
+                                     "arquivo novamente."));
+        EXPECT_FALSE(arquivo) << "no file without a registration";
+        EXPECT_EQ(marcadoresDaCadeia(base), antes);
+        EXPECT_EQ(base.con().activeTransactions(), 0);
+    }
+}
+
+// With the chain as the selections read it every chosen record registers;
+// a prerequisite that the same file registers counts as sent.
+TEST(RegistroEnvioPrerequisitos, AChainStillSentOrSentByTheSameFileRegisters) {
+    {
+        test::BaseSelecao base(QString::fromLatin1(kCadeiaEnviada));
+        RegistroEnvio r;
+        for (LinhaEnvio l :
+             {LinhaEnvio::pagamento(12, 2), LinhaEnvio::documentoFiscal(12, 3), LinhaEnvio::execucao(7),
+              LinhaEnvio::termoAditivo(QStringLiteral("0001/24"), QStringLiteral("2"), QStringLiteral("1")),
+              LinhaEnvio::empenho(13, 14, TipoEnvioEmpenho::Empenho), LinhaEnvio::ajuste(901),
+              LinhaEnvio::registroObra(900)})
+            r.adiciona(std::move(l));
+        const ResultadoRegistro feito = registraEnvio(base.con(), r, kDia);
+        ASSERT_TRUE(feito.ok) << qPrintable(feito.mensagem);
+        EXPECT_EQ(base.le(QStringLiteral("SELECT ENVIOU_TCE FROM DESSUB")), QStringList{QStringLiteral("S")});
+    }
+    // The pagamento queued before the documento fiscal it stands on.
+    test::BaseSelecao base(QString::fromLatin1(kCadeiaEnviada));
+    base.exec(QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'X' WHERE NUMSUB = 1;"));
+    RegistroEnvio r;
+    r.adiciona(LinhaEnvio::pagamento(12, 2));
+    r.adiciona(LinhaEnvio::documentoFiscal(12, 1));
+    const ResultadoRegistro feito = registraEnvio(base.con(), r, kDia);
+    ASSERT_TRUE(feito.ok) << qPrintable(feito.mensagem);
+    EXPECT_EQ(base.le(QStringLiteral("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ ORDER BY NUMSUB")),
+              (QStringList{QStringLiteral("S"), QStringLiteral("X")}));
+}
+
+// Between the re-check and the commit the prerequisites stay locked: an
+// unlock on another workstation cannot change them until the registration
+// is over, and then finds the pagamento sent.
+TEST(RegistroEnvioPrerequisitos, AnUnlockElsewhereCannotSlipInBeforeTheCommit) {
+    test::BaseSelecao base(QString::fromLatin1(kCadeiaEnviada));
+    db::Connection outra;
+    outra.open(base.params());
+    bool recusado = false;
+    const ResultadoRegistro r =
+        registraEnvio(base.con(), soUm(LinhaEnvio::pagamento(12, 2)), kDia, [&](db::Transaction&) {
+            db::Transaction tx(outra, {.wait = false});
+            try {
+                tx.execute(QStringLiteral(
+                    "UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'N' WHERE PKEMP = 12 AND NUMSUB = 1"));
+                tx.commit();
+            } catch (const db::FbError&) {
+                recusado = true;
+            }
+        });
+    ASSERT_TRUE(r.ok) << qPrintable(r.mensagem);
+    EXPECT_TRUE(recusado) << "the documento fiscal was unlocked under a pagamento being registered";
+    EXPECT_EQ(base.le(QStringLiteral("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE NUMSUB = 1")),
+              QStringList{QStringLiteral("S")});
 }
 
 } // namespace
