@@ -18,7 +18,6 @@
 #include <QStringBuilder>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -1331,7 +1330,6 @@ void Execucao::listagensEmpenho() {
     };
     QStringList& saida = r_.linhas;
     qsizetype inicio = 0;
-    const QString q = QStringLiteral("\"");
     const QString alertaProc =
         QStringLiteral("*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM ") + E;
     const QString alertaNaoProc =
@@ -1339,89 +1337,75 @@ void Execucao::listagensEmpenho() {
     const QString alertaTotal =
         QStringLiteral("*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM ") + E;
     const QString hif94 = QString(94, QLatin1Char('-'));
+    const QString tipoProc = QStringLiteral("PROCESSADO"), tipoNaoProc = QStringLiteral("NÃO PROCESSADO");
     const auto nempg = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
+
+    // A listed row: the account and the kind of the restos, the empenho, the
+    // diário's amount and the Contas module's under its label, the rule.
+    const auto listada = [&](const QString& conta, const QString& tipo, const QString& empenho,
+                             const QString& ano, Money diario, const QString& rotulo, Money contas,
+                             const QString& regua) {
+        saida << QStringLiteral("->CONTA \"") % conta % QStringLiteral("\"-RESTOS A PAGAR ") % tipo %
+                     QStringLiteral("\" EMPENHO:") % empenho % QLatin1Char('/') % ano
+              << QStringLiteral("  SALDO A PAGAR ") % tipo % QStringLiteral(" NO \"DIARIO\": ") % fb(diario) %
+                     QStringLiteral(" NO \"CONTAS\"-> ") % rotulo % QStringLiteral(": ") % fb(contas)
+              << regua;
+    };
+    // The Contas module's empenhos whose amount differs from their documents'
+    // in the diário, then the diário's documents whose amount differs from
+    // their empenhos' (from 2010), each list under its heading.
+    struct Listagem {
+        QString conta, tipo, rotulo, regua, alerta, cabecalho;
+    };
+    const auto listaDiferencas = [&](std::vector<Documento>& docs, const std::vector<Empenho>& emps,
+                                     const Listagem& doContas, const Listagem& doDiario, int asteriscos) {
+        const auto mDiario = porNumero(docs);
+        const auto mContas = porEmpenho(emps);
+        inicio = saida.size();
+        for (const Empenho& x : emps) {
+            const Money diario = valorEm(mDiario, x.nempg, x.ano);
+            if (x.valor.rounded(2) == diario.rounded(2)) continue;
+            listada(doContas.conta, doContas.tipo, nempg(x.nempg), x.anoTexto, diario, doContas.rotulo,
+                    x.valor, doContas.regua);
+        }
+        bloco(asteriscos, doContas.alerta, doContas.cabecalho, inicio);
+        if (c_.ano < 2010) return;
+        inicio = saida.size();
+        for (const Documento& d : docs) {
+            std::optional<qint64> n;
+            if (!conferido(d, n)) continue;
+            const Money contas = valorEm(mContas, n, d.ano);
+            if (d.valor.rounded(2) == contas.rounded(2)) continue;
+            listada(doDiario.conta, doDiario.tipo, d.ndocTexto, d.anoTexto, d.valor, doDiario.rotulo, contas,
+                    doDiario.regua);
+        }
+        bloco(67, doDiario.alerta, doDiario.cabecalho, inicio);
+    };
+    const QString diferente = QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA ");
 
     // Processados.
     {
         auto docs = leDiario(sql::kDiarioRestosProc, false);
         const auto emps = leContas(QString(sql::kRestosProcessados));
-        const auto mDiario = porNumero(docs);
-        const auto mContas = porEmpenho(emps);
-        inicio = saida.size();
-        for (const Empenho& x : emps) {
-            const Money diario = valorEm(mDiario, x.nempg, x.ano);
-            if (x.valor.rounded(2) == diario.rounded(2)) continue;
-            saida << QStringLiteral("->CONTA ") % q % QStringLiteral("63210000") % q %
-                         QStringLiteral("-RESTOS A PAGAR PROCESSADO") % q % QStringLiteral(" EMPENHO:") %
-                         nempg(x.nempg) % QLatin1Char('/') % x.anoTexto
-                  << QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ") % fb(diario) %
-                         QStringLiteral(" NO \"CONTAS\"-> PROC: ") % fb(x.valor)
-                  << kHif74;
-        }
-        bloco(67, alertaProc,
-              QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*"),
-              inicio);
-        if (c_.ano >= 2010) {
-            inicio = saida.size();
-            for (const Documento& d : docs) {
-                std::optional<qint64> n;
-                if (!conferido(d, n)) continue;
-                const Money contas = valorEm(mContas, n, d.ano);
-                if (d.valor.rounded(2) == contas.rounded(2)) continue;
-                saida << QStringLiteral("->CONTA ") % q % QStringLiteral("63210000") % q %
-                             QStringLiteral("-RESTOS A PAGAR PROCESSADO") % q % QStringLiteral(" EMPENHO:") %
-                             d.ndocTexto % QLatin1Char('/') % d.anoTexto
-                      << QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ") % fb(d.valor) %
-                             QStringLiteral(" NO \"CONTAS\"-> PROC: ") % fb(contas)
-                      << kHif74;
-            }
-            bloco(67, alertaProc,
-                  QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA ") +
-                      QStringLiteral("63210000!") + QStringLiteral("*"),
-                  inicio);
-        }
+        const Listagem l{QStringLiteral("63210000"),
+                         tipoProc,
+                         QStringLiteral("PROC"),
+                         kHif74,
+                         alertaProc,
+                         diferente + QStringLiteral("63210000!*")};
+        listaDiferencas(docs, emps, l, l, 67);
     }
     // Não processados.
     {
         auto docs = leDiario(sql::kDiarioRestosNaoProc, false);
         const auto emps = leContas(c_.ano >= 2010 ? QString(sql::kRestosNaoProcessados) : QString());
-        const auto mDiario = porNumero(docs);
-        const auto mContas = porEmpenho(emps);
-        inicio = saida.size();
-        for (const Empenho& x : emps) {
-            const Money diario = valorEm(mDiario, x.nempg, x.ano);
-            if (x.valor.rounded(2) == diario.rounded(2)) continue;
-            saida << QStringLiteral("->CONTA ") % q % QStringLiteral("63130000/63110000/63170000") % q %
-                         QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO") % q % QStringLiteral(" EMPENHO:") %
-                         nempg(x.nempg) % QLatin1Char('/') % x.anoTexto
-                  << QStringLiteral("  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ") % fb(diario) %
-                         QStringLiteral(" NO \"CONTAS\"-> NÃO PROC: ") % fb(x.valor)
-                  << hif94;
-        }
-        bloco(94, alertaNaoProc,
-              QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA "
-                             "63110000/63120000/63130000/63170000!*"),
-              inicio);
-        if (c_.ano >= 2010) {
-            inicio = saida.size();
-            for (const Documento& d : docs) {
-                std::optional<qint64> n;
-                if (!conferido(d, n)) continue;
-                const Money contas = valorEm(mContas, n, d.ano);
-                if (d.valor.rounded(2) == contas.rounded(2)) continue;
-                saida << QStringLiteral("->CONTA ") % q % QStringLiteral("631100000") % QLatin1Char('/') %
-                             QStringLiteral("63130000") % q % QLatin1Char('/') % QStringLiteral("63170000") %
-                             q % QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO") % q %
-                             QStringLiteral(" EMPENHO:") % d.ndocTexto % QLatin1Char('/') % d.anoTexto
-                      << QStringLiteral("  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ") % fb(d.valor) %
-                             QStringLiteral(" NO \"CONTAS\"-> PROC: ") % fb(contas)
-                      << kHif74;
-            }
-            bloco(67, alertaNaoProc,
-                  QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA "
-                                 "63110000/63120000/63130000!*"),
-                  inicio);
-        }
+        listaDiferencas(docs, emps,
+                        {QStringLiteral("63130000/63110000/63170000"), tipoNaoProc,
+                         QStringLiteral("NÃO PROC"), hif94, alertaNaoProc,
+                         diferente + QStringLiteral("63110000/63120000/63130000/63170000!*")},
+                        {QStringLiteral("631100000/63130000\"/63170000"), tipoNaoProc, QStringLiteral("PROC"),
+                         kHif74, alertaNaoProc, diferente + QStringLiteral("63110000/63120000/63130000!*")},
+                        94);
     }
     // Restos a pagar in total (the appropriation accounts, debit minus credit).
     {
@@ -1447,22 +1431,25 @@ void Execucao::listagensEmpenho() {
         }
         bloco(67, alertaTotal, conta, inicio);
         // By empenho number and year as the database groups them (a NULL
-        // is a group of its own).
-        struct Grupo {
-            QString anoTexto;
-            Money valor;
-        };
-        std::map<std::pair<std::optional<qint64>, ChaveTexto>, Grupo> grupos;
-        for (const Empenho& x : emps) {
-            Grupo& g = grupos[{x.nempg, x.ano}];
-            g.anoTexto = x.anoTexto;
-            g.valor += x.valor;
-        }
+        // is a group of its own): the empenhos in the groups' order, each
+        // group summed.
+        std::vector<const Empenho*> ordem;
+        ordem.reserve(emps.size());
+        for (const Empenho& x : emps)
+            ordem.push_back(&x);
+        std::sort(ordem.begin(), ordem.end(), [](const Empenho* a, const Empenho* b) {
+            return std::tie(a->nempg, a->ano) < std::tie(b->nempg, b->ano);
+        });
         inicio = saida.size();
-        for (const auto& [chaveGrupo, g] : grupos) {
-            const Money diario = valorEm(mDiario, chaveGrupo.first, chaveGrupo.second);
-            if (g.valor.rounded(2) != diario.rounded(2))
-                linhas(saida, nempg(chaveGrupo.first), g.anoTexto, diario, g.valor);
+        for (std::size_t i = 0; i < ordem.size();) {
+            const Empenho& primeiro = *ordem[i];
+            Money valor;
+            for (; i < ordem.size() && ordem[i]->nempg == primeiro.nempg && ordem[i]->ano == primeiro.ano;
+                 ++i)
+                valor += ordem[i]->valor;
+            const Money diario = valorEm(mDiario, primeiro.nempg, primeiro.ano);
+            if (valor.rounded(2) != diario.rounded(2))
+                linhas(saida, nempg(primeiro.nempg), primeiro.anoTexto, diario, valor);
         }
         bloco(67, alertaTotal, conta, inicio);
     }

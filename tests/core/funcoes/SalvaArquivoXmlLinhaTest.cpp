@@ -1,8 +1,8 @@
 // The writer's fast path for the common line shapes: for every kind it must
 // give the very bytes of the general fix-ups, and leave every other line to
 // the general path.
-#include "core/writer/SalvaArquivoXml.h"
 #include "core/writer/SalvaArquivoXmlLinha.h"
+#include "core/writer/SalvaArquivoXml.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* const kKinds[] = {"", " ", "_13", "_14", "LIC_REG_SIM", "LIC_REG_NAO", "LIC_DISP_INEX", " LIC_REG_SIM"};
+const char* const kKinds[] = {
+    "", " ", "_13", "_14", "LIC_REG_SIM", "LIC_REG_NAO", "LIC_DISP_INEX", " LIC_REG_SIM"};
 
 // Lines of every shape the fast path takes (UTF-8 here; all within
 // ISO-8859-1, no control character, no text of the rules on quoted values).
@@ -74,23 +75,23 @@ const char* const kLeft[] = {
     "<a xmlns=\"http://www.tce.sp.gov.br/audesp/xml/conciliacoes \">",
     "<a>/audesp/xml/ \"</a>",
     "<Produto>caneta \xe2\x82\xac 5</Produto>", // euro sign
-    "<Produto>\xe2\x80\x9c" "aspas\xe2\x80\x9d</Produto>",
+    "<Produto>\xe2\x80\x9c"
+    "aspas\xe2\x80\x9d</Produto>",
     "<Produto>\xf0\x9f\x98\x80</Produto>",
-    "<Produto>a\x01" "b</Produto>",
+    "<Produto>a\x01"
+    "b</Produto>",
     "<Produto>a\tb</Produto>",
     "<Produto>a\x1f</Produto>",
     "<Produto>fim\r</Produto>",
 };
 
-QByteArray general(const QString& line, const QString& kind)
-{
+QByteArray general(const QString& line, const QString& kind) {
     return voxa::corrigeLinhaXml(line, kind).toLatin1();
 }
 
 } // namespace
 
-TEST(XmlLineFastPath, GivesTheBytesOfTheGeneralFixUpsForEveryKind)
-{
+TEST(XmlLineFastPath, GivesTheBytesOfTheGeneralFixUpsForEveryKind) {
     for (const char* k : kKinds) {
         const QString kind = QString::fromLatin1(k);
         voxa::CorrecaoRapida fast(kind);
@@ -98,9 +99,9 @@ TEST(XmlLineFastPath, GivesTheBytesOfTheGeneralFixUpsForEveryKind)
             const QString line = QString::fromUtf8(l);
             // Appends after what the buffer already holds.
             QByteArray out = "before";
-            const bool suffixedName = !kind.trimmed().isEmpty()
-                && (line.contains(QStringLiteral("BalanceteContabilGeral"))
-                    || line.contains(QStringLiteral("DetalheMovimentoMensal")));
+            const bool suffixedName =
+                !kind.trimmed().isEmpty() && (line.contains(QStringLiteral("BalanceteContabilGeral")) ||
+                                              line.contains(QStringLiteral("DetalheMovimentoMensal")));
             if (suffixedName) {
                 EXPECT_FALSE(fast.aplica(line, out)) << "kind \"" << k << "\" line " << l;
                 EXPECT_EQ(out, "before");
@@ -111,7 +112,8 @@ TEST(XmlLineFastPath, GivesTheBytesOfTheGeneralFixUpsForEveryKind)
             // The same line given as its ISO-8859-1 bytes, as documents give it.
             const QByteArray latin1 = line.toLatin1();
             QByteArray outBytes = "before";
-            ASSERT_TRUE(fast.aplica(std::string_view(latin1.constData(), std::size_t(latin1.size())), outBytes))
+            ASSERT_TRUE(
+                fast.aplica(std::string_view(latin1.constData(), std::size_t(latin1.size())), outBytes))
                 << "kind \"" << k << "\" line " << l;
             EXPECT_EQ(outBytes, out) << "kind \"" << k << "\" line " << l;
             // After 70 blanks: a line longer than the short lines' way.
@@ -123,8 +125,7 @@ TEST(XmlLineFastPath, GivesTheBytesOfTheGeneralFixUpsForEveryKind)
     }
 }
 
-TEST(XmlLineFastPath, LeavesQuotedValueRulesWideAndControlCharactersToTheGeneralPath)
-{
+TEST(XmlLineFastPath, LeavesQuotedValueRulesWideAndControlCharactersToTheGeneralPath) {
     for (const char* k : kKinds) {
         voxa::CorrecaoRapida fast(QString::fromLatin1(k));
         for (const char* l : kLeft) {
@@ -134,15 +135,16 @@ TEST(XmlLineFastPath, LeavesQuotedValueRulesWideAndControlCharactersToTheGeneral
             const QString line = QString::fromUtf8(l);
             if (line.toLatin1() == QByteArrayView(l)) { // as bytes too, where it has no wide character
                 const QByteArray latin1 = line.toLatin1();
-                EXPECT_FALSE(fast.aplica(std::string_view(latin1.constData(), std::size_t(latin1.size())), out))
+                EXPECT_FALSE(
+                    fast.aplica(std::string_view(latin1.constData(), std::size_t(latin1.size())), out))
                     << "kind \"" << k << "\" line " << l;
                 EXPECT_EQ(out, "before");
             }
         }
         // A long line, so that the sixteen-at-a-time part meets the character.
         for (const char16_t c : {u'\x01', u'\u20ac', u'\xfffe'}) {
-            const QString line = QStringLiteral("<Produto>") + QString(40, u'x') + QChar(c) + QString(40, u'y')
-                + QStringLiteral("</Produto>");
+            const QString line = QStringLiteral("<Produto>") + QString(40, u'x') + QChar(c) +
+                                 QString(40, u'y') + QStringLiteral("</Produto>");
             QByteArray out;
             EXPECT_FALSE(fast.aplica(line, out)) << "kind \"" << k << "\" character " << int(c);
             EXPECT_TRUE(out.isEmpty());
@@ -150,8 +152,39 @@ TEST(XmlLineFastPath, LeavesQuotedValueRulesWideAndControlCharactersToTheGeneral
     }
 }
 
-TEST(XmlLineFastPath, WriterOfEveryKindRefusesControlCharactersAndWritesLookAlikes)
-{
+// The names a kind suffixes are left to the general path wherever they stand
+// in a line, short or long, and only they: a text that differs from them in
+// its first, a middle or its last two characters is taken as it is.
+TEST(XmlLineFastPath, NamesAKindSuffixesAreFoundAtEveryPlaceOfALine) {
+    const char* const nomes[] = {"BalanceteContabilGeral", "DetalheMovimentoMensal"};
+    const char* const quase[] = {"CalanceteContabilGeral", "BalanceteContabilGeraX", "BalanceteContabilGerbl",
+                                 "BalanceteCXntabilGeral", "EetalheMovimentoMensal", "DetalheMovimentoMensax",
+                                 "DetalheMovimentoMenshl", "BalanceteContabilGera"};
+    for (const char* k : {"", "_13", "LIC_REG_NAO"}) {
+        const QString kind = QString::fromLatin1(k);
+        voxa::CorrecaoRapida fast(kind);
+        for (int antes = 0; antes <= 70; ++antes) {
+            for (int depois : {0, 1, 15, 16, 40}) {
+                const auto linha = [&](const char* nome) {
+                    return QString(antes, u'x') + QLatin1String(nome) + QString(depois, u'y');
+                };
+                for (const char* nome : nomes) {
+                    QByteArray out;
+                    EXPECT_EQ(fast.aplica(linha(nome), out), kind.isEmpty())
+                        << "kind \"" << k << "\" " << nome << " after " << antes << ", before " << depois;
+                }
+                for (const char* nome : quase) {
+                    QByteArray out;
+                    ASSERT_TRUE(fast.aplica(linha(nome), out))
+                        << "kind \"" << k << "\" " << nome << " after " << antes << ", before " << depois;
+                    EXPECT_EQ(out, general(linha(nome), kind));
+                }
+            }
+        }
+    }
+}
+
+TEST(XmlLineFastPath, WriterOfEveryKindRefusesControlCharactersAndWritesLookAlikes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     int n = 0;
