@@ -420,8 +420,10 @@ int main(int argc, char** argv) {
         bench::LeituraBruta bruta(layout.mainDb);
         const Referencia refListagens(ctx, listagens.consultas), refTudo(ctx, completo.consultas);
         // Both sides list the same rows, or the comparison means nothing.
-        // Each side once before the timing, with the records the engine read.
+        // Each side once before the timing, with the records the engine read
+        // (the reference's attachment has read the tables' metadata first).
         Referencia::Leitura lidasListagens, lidasTudo;
+        refTudo.executa(bruta);
         const long long motorListagens = bench::registrosLidosEm(con, [&] { servico(true); });
         const long long motorRefListagens =
             bench::registrosLidosEm(con, [&] { lidasListagens = refListagens.executa(bruta); });
