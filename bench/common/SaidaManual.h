@@ -28,7 +28,8 @@ public:
     }
     bool conclui() {
         despeja();
-        const bool ok = fd_ >= 0 && ::fdatasync(fd_) == 0 && ::close(fd_) == 0;
+        // The file writer's durable save: fsync, as the project does.
+        const bool ok = fd_ >= 0 && ::fsync(fd_) == 0 && ::close(fd_) == 0;
         return ok && ::rename(QFile::encodeName(temporario_).constData(),
                               QFile::encodeName(caminho_).constData()) == 0;
     }

@@ -10,7 +10,7 @@
 // and reading its fields from the message buffer, the markers set by one
 // set-based update of each table in the same transaction, and a
 // hand-written writer of the byte-identical file (banner, CR LF, temporary
-// file, fdatasync, rename) before the commit. Both run alternately three
+// file, fsync, rename) before the commit. Both run alternately three
 // times on markers reset between runs; the report gives the machine's load,
 // each run, the minimum and median ratio project / reference and the peak
 // memory.
@@ -303,8 +303,8 @@ void pagamentosAMao(bench::LeituraBruta& bruta, const QString& caminho, const QD
                    [&](const bench::LinhaBruta& r) {
                        retidos.insert({static_cast<int>(r.inteiro(0)), static_cast<int>(r.inteiro(1))});
                    });
-    const long long pagos = bruta.executa("UPDATE DESSUB SET ENVIOU_TCE = 'S', DTENVIO_TCE = " + dataSql(dia) +
-                                          " WHERE ENVIOU_TCE = 'X'");
+    const long long pagos = bruta.executa(
+        "UPDATE DESSUB SET ENVIOU_TCE = 'S', DTENVIO_TCE = " + dataSql(dia) + " WHERE ENVIOU_TCE = 'X'");
     if (pagos != static_cast<long long>(linhas.size()))
         throw std::runtime_error("the set-based update changed another number of payments than were read");
     pagamentosDaReferencia = static_cast<long long>(linhas.size());
@@ -353,7 +353,8 @@ int main(int argc, char** argv) {
             const char* titulo;
             bench::ArquivoComparado arquivo;
         } arquivos[] = {
-            {"documento fiscal", {u"AUDESP4_DOCUMENTOFISCAL.XML"_s, 12, marca, comBruta(documentosAMao), registros}},
+            {"documento fiscal",
+             {u"AUDESP4_DOCUMENTOFISCAL.XML"_s, 12, marca, comBruta(documentosAMao), registros}},
             {"pagamento", {u"AUDESP4_PAGAMENTO.XML"_s, 13, marca, comBruta(pagamentosAMao), registros}},
         };
         for (const auto& a : arquivos) {

@@ -6,7 +6,7 @@
 // same selection and reading its fields from the message buffer, the
 // markers set by one set-based update in the same transaction, and a
 // hand-written writer of the byte-identical file (banner, CR LF, temporary
-// file, fdatasync, rename) before the commit. Both run alternately
+// file, fsync, rename) before the commit. Both run alternately
 // three times on markers reset between runs; the report gives each run, the
 // ratio project / reference and the peak memory.
 //
@@ -92,9 +92,9 @@ void aMao(bench::LeituraBruta& bruta, const QString& caminho, const QDate& dia) 
         linhas.push_back({static_cast<int>(r.inteiro(0)), r.inteiro(1), static_cast<int>(r.inteiro(2)),
                           QDate::fromJulianDay(r.dia(3)), Money::fromScaled(r.inteiro(4), -r.escala(4))});
     });
-    const long long marcados = bruta.executa(
-        "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = DATE '" + dia.toString(Qt::ISODate).toLatin1() +
-        "', ENVIO_TIPO_TCE = 'E' WHERE ENVIOU_TCE = 'X'");
+    const long long marcados = bruta.executa("UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = DATE '" +
+                                             dia.toString(Qt::ISODate).toLatin1() +
+                                             "', ENVIO_TIPO_TCE = 'E' WHERE ENVIOU_TCE = 'X'");
     if (marcados != static_cast<long long>(linhas.size()))
         throw std::runtime_error("the set-based update changed another number of empenhos than were read");
     linhasDaReferencia = static_cast<long long>(linhas.size());
@@ -140,11 +140,10 @@ int main(int argc, char** argv) {
         bench::BancoGeracao banco([&](db::Connection& con) { preencheBanco(con, empenhos); });
         std::printf("database          %d empenhos, made in %.1f s\n", empenhos, banco.segundosCriacao());
         bench::LeituraBruta bruta(banco.con.params().database);
-        const auto pares = banco.compara({u"AUDESP4_EMPENHO.XML"_s, 7, marcaParaEnvio,
-                                          [&](db::Connection&, const QString& caminho, const QDate& dia) {
-                                              aMao(bruta, caminho, dia);
-                                          },
-                                          empenhos});
+        const auto pares = banco.compara(
+            {u"AUDESP4_EMPENHO.XML"_s, 7, marcaParaEnvio,
+             [&](db::Connection&, const QString& caminho, const QDate& dia) { aMao(bruta, caminho, dia); },
+             empenhos});
         std::printf("reference rows    %lld read by the bare fetch\n", linhasDaReferencia);
         bench::printRatio("frame / by hand", pares, 2.0, "frame", "by hand");
         std::printf("peak RSS          %.0f MiB (the process, during the frame's runs)\n",

@@ -6,7 +6,7 @@
 // part at a time, registration and the save coupled to it); the reference fetches the
 // licitação's rows with one query per table, joins them in memory, makes
 // the same two updates and writes the byte-identical file by hand (banner,
-// CR LF, temporary file, fdatasync, rename) before the commit. Both run
+// CR LF, temporary file, fsync, rename) before the commit. Both run
 // alternately three times on markers reset between runs; the report gives
 // the machine's load, each run, the minimum and median ratio project /
 // reference, the peak memory beside the file's size and the rows each side

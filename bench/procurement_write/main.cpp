@@ -4,13 +4,14 @@
 // document, streamed into the file) and saved through the shared file writer
 // with its kind "LIC_REG_NAO", beside a small hand-written writer of the
 // byte-identical file (the same banner, renames already applied, ISO-8859-1
-// with CR LF, a temporary file beside the target, fdatasync, rename). Each
-// runs once (the files compared, the peak memory taken), then the two run
-// alternately three times; the report gives each run, the ratio bindings /
+// with CR LF, a temporary file beside the target, the same durable save as
+// the file writer's: fsync, then rename). Each runs once (the files
+// compared, the peak memory taken), then the two run alternately R times
+// (default 3); the report gives each run, the ratio bindings /
 // hand-written as min and median (wall clock, and processor time, which
 // moves much less on a busy machine), and the peak memory.
 //
-//   voxa_bench_procurement_write [lotes]
+//   voxa_bench_procurement_write [lotes] [--runs R]
 #include "AlternatingRuns.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "layouts/procurement/Licitacao1.h"
@@ -178,14 +179,15 @@ public:
 
     bool conclui() {
         descarrega();
-        const bool written = m_fd >= 0 && !m_falhou && ::fdatasync(m_fd) == 0;
+        const bool written = m_fd >= 0 && !m_falhou && ::fsync(m_fd) == 0;
         const bool closed = m_fd >= 0 && ::close(m_fd) == 0;
         m_fd = -1;
         return written && closed && std::rename(m_tmp.c_str(), m_path.c_str()) == 0;
     }
 
 private:
-    static constexpr std::size_t kBuffer = 1 << 20;
+    static constexpr std::size_t kBuffer = 1
+                                           << 17; // as the file writer's: the copy to the file stays in cache
 
     void descarrega() {
         const char* p = m_buffer.data();
@@ -300,7 +302,17 @@ QByteArray conteudo(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int lotes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    int lotes = 10000, vezes = 3;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            vezes = std::max(1, std::atoi(argv[++i]));
+        } else if (argv[i][0] != '-') {
+            lotes = std::max(1, std::atoi(argv[i]));
+        } else {
+            std::fprintf(stderr, "usage: voxa_bench_procurement_write [lotes] [--runs R]\n");
+            return 2;
+        }
+    }
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
@@ -339,7 +351,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         construcoes.clear();
-        pares = voxa::bench::alternate(3, porBindings, aMao, "bindings", "hand-written");
+        pares = voxa::bench::alternate(vezes, porBindings, aMao, "bindings", "hand-written");
     } catch (const voxa::XmlSaveError& e) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(e.message()));
         return 1;

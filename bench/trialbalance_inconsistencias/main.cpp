@@ -13,7 +13,8 @@
 //     once for both of its sums (its rows joined with the entity's cards in
 //     code), and each of the other statements (single aggregates over the
 //     month's balances and the Contas module) fetched bare.
-// Each side prints the rows it read and the rows its listings list; when
+// Each side prints the rows it read, the records the engine read for it and
+// the rows its listings list; when
 // the two sides list different rows the program ends with 1 before timing.
 // The ratios are reported against their target (1.5) without changing the
 // exit code, so that a run at a small size checks the agreement alone.
@@ -22,6 +23,7 @@
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
 #include "LeituraBruta.h"
+#include "RegistrosLidos.h"
 #include "core/db/Firebird.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVOXA.h"
@@ -418,8 +420,16 @@ int main(int argc, char** argv) {
         bench::LeituraBruta bruta(layout.mainDb);
         const Referencia refListagens(ctx, listagens.consultas), refTudo(ctx, completo.consultas);
         // Both sides list the same rows, or the comparison means nothing.
-        const Referencia::Leitura lidasListagens = refListagens.executa(bruta);
-        const Referencia::Leitura lidasTudo = refTudo.executa(bruta);
+        // Each side once before the timing, with the records the engine read
+        // (the reference's attachment has read the tables' metadata first).
+        Referencia::Leitura lidasListagens, lidasTudo;
+        refTudo.executa(bruta);
+        const long long motorListagens = bench::registrosLidosEm(con, [&] { servico(true); });
+        const long long motorRefListagens =
+            bench::registrosLidosEm(con, [&] { lidasListagens = refListagens.executa(bruta); });
+        const long long motorTudo = bench::registrosLidosEm(con, [&] { servico(false); });
+        const long long motorRefTudo =
+            bench::registrosLidosEm(con, [&] { lidasTudo = refTudo.executa(bruta); });
         const long long listadas = listadasNoRelatorio(listagens.linhas);
         std::printf(
             "listings:  the service's statements return %lld rows and it lists %lld; the reference reads "
@@ -431,6 +441,9 @@ int main(int argc, char** argv) {
             "%lld rows and lists %lld, %zu of the %zu statements by hand\n",
             linhasDoServico(con, completo.consultas), listadasNoRelatorio(completo.linhas), lidasTudo.linhas,
             lidasTudo.listadas, refTudo.substituidas(completo.consultas.size()), completo.consultas.size());
+        std::printf("records read by the engine: listings %lld, their reference %lld; whole run %lld, its "
+                    "reference %lld\n",
+                    motorListagens, motorRefListagens, motorTudo, motorRefTudo);
         if (listadas == 0 || listadas != lidasListagens.listadas ||
             listadasNoRelatorio(completo.linhas) != lidasTudo.listadas) {
             std::fprintf(stderr, "the service and the reference list different rows\n");

@@ -143,8 +143,11 @@ int main(int argc, char** argv) {
         bench::LeituraBruta bruta(layout.mainDb);
         const QByteArray referencia = selecaoSimples(f);
         // Both sides once before the timing (the first reading of the pages
-        // is nobody's), with the records each made the engine read.
+        // and each attachment's first look at the tables' metadata are
+        // nobody's), then once more with the records each made the engine read.
         std::size_t n = 0, m = 0;
+        razaoDoProjeto(con, f);
+        leituraBruta(bruta, referencia, f);
         const long long lidosProjeto = bench::registrosLidosEm(con, [&] { n = razaoDoProjeto(con, f); });
         const long long lidosReferencia =
             bench::registrosLidosEm(con, [&] { m = leituraBruta(bruta, referencia, f); });

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,48 +23,38 @@ class Out {
 public:
     explicit Out(const std::string& path)
         : path_(path)
-        , temp_(path + ".XXXXXX")
-    {
+        , temp_(path + ".XXXXXX") {
         fd_ = mkstemp(temp_.data());
-        if (fd_ < 0)
-            throw std::runtime_error("cannot create " + temp_);
+        if (fd_ < 0) throw std::runtime_error("cannot create " + temp_);
     }
-    ~Out()
-    {
+    ~Out() {
         if (fd_ >= 0) {
             ::close(fd_);
             ::unlink(temp_.c_str());
         }
     }
 
-    void put(std::string_view s)
-    {
-        if (used_ + s.size() > sizeof buf_)
-            flush();
+    void put(std::string_view s) {
+        if (used_ + s.size() > sizeof buf_) flush();
         std::memcpy(buf_ + used_, s.data(), s.size());
         used_ += s.size();
     }
-    void put(char c)
-    {
-        if (used_ == sizeof buf_)
-            flush();
+    void put(char c) {
+        if (used_ == sizeof buf_) flush();
         buf_[used_++] = c;
     }
-    void putInt(long long v)
-    {
+    void putInt(long long v) {
         char t[24];
         const auto r = std::to_chars(t, t + sizeof t, v);
         put(std::string_view(t, static_cast<size_t>(r.ptr - t)));
     }
     // "0.00": half away from zero to two decimals.
-    void putMoney(Money m)
-    {
+    void putMoney(Money m) {
         long long raw = m.raw();
         const bool negative = raw < 0;
         const unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(raw) : raw;
         const unsigned long long cents = (a + 50) / 100;
-        if (negative && cents)
-            put('-');
+        if (negative && cents) put('-');
         char t[32];
         char* p = std::to_chars(t, t + 24, cents / 100).ptr;
         *p++ = '.';
@@ -73,77 +63,65 @@ public:
         put(std::string_view(t, static_cast<size_t>(p - t)));
     }
 
-    void indent(int depth)
-    {
+    void indent(int depth) {
         for (int i = 0; i < depth; ++i)
             put("  ");
     }
-    void open(int depth, std::string_view tag)
-    {
+    void open(int depth, std::string_view tag) {
         indent(depth);
         put('<');
         put(tag);
         put(">\r\n");
     }
-    void close(int depth, std::string_view tag)
-    {
+    void close(int depth, std::string_view tag) {
         indent(depth);
         put("</");
         put(tag);
         put(">\r\n");
     }
-    void start(int depth, std::string_view tag)
-    {
+    void start(int depth, std::string_view tag) {
         indent(depth);
         put('<');
         put(tag);
         put('>');
     }
-    void end(std::string_view tag)
-    {
+    void end(std::string_view tag) {
         put("</");
         put(tag);
         put(">\r\n");
     }
-    void leaf(int depth, std::string_view tag, std::string_view text)
-    {
+    void leaf(int depth, std::string_view tag, std::string_view text) {
         start(depth, tag);
         put(text);
         end(tag);
     }
-    void leafInt(int depth, std::string_view tag, long long v)
-    {
+    void leafInt(int depth, std::string_view tag, long long v) {
         start(depth, tag);
         putInt(v);
         end(tag);
     }
-    void leafMoney(int depth, std::string_view tag, Money m)
-    {
+    void leafMoney(int depth, std::string_view tag, Money m) {
         start(depth, tag);
         putMoney(m);
         end(tag);
     }
 
-    void flush()
-    {
+    void flush() {
         size_t done = 0;
         while (done < used_) {
             const ssize_t n = ::write(fd_, buf_ + done, used_ - done);
-            if (n < 0)
-                throw std::runtime_error("write failed");
+            if (n < 0) throw std::runtime_error("write failed");
             done += static_cast<size_t>(n);
         }
         used_ = 0;
     }
 
-    void commit()
-    {
+    void commit() {
         flush();
-        if (::fdatasync(fd_) != 0 || ::close(fd_) != 0)
-            throw std::runtime_error("fdatasync failed");
+        // The file writer's durable save: fsync, as the project does.
+        if (::fsync(fd_) != 0 || ::close(fd_) != 0) throw std::runtime_error("fsync failed");
         fd_ = -1;
-        if (::rename(temp_.c_str(), path_.c_str()) != 0)
-            throw std::runtime_error("rename failed");
+        if (::rename(temp_.c_str(), path_.c_str()) != 0) throw std::runtime_error("rename failed");
     }
 
 private:
@@ -151,11 +129,10 @@ private:
     std::string temp_;
     int fd_ = -1;
     size_t used_ = 0;
-    char buf_[1 << 20];
+    char buf_[1 << 17]; // as the file writer's: the copy to the file stays in cache
 };
 
-void saldos(Out& o, int i)
-{
+void saldos(Out& o, int i) {
     const Amounts a = amountsOf(i);
     o.leaf(3, "ContaContabil", "622130100");
     o.open(3, "MovimentoContabil");
@@ -168,8 +145,7 @@ void saldos(Out& o, int i)
     o.close(3, "MovimentoContabil");
 }
 
-void entidadeOrcamentaria(Out& o)
-{
+void entidadeOrcamentaria(Out& o) {
     o.open(3, "EntidadeOrcamentaria");
     o.leaf(4, "gen:Orgao", "2");
     o.leaf(4, "gen:UO", "1");
@@ -177,8 +153,7 @@ void entidadeOrcamentaria(Out& o)
     o.close(3, "EntidadeOrcamentaria");
 }
 
-void programa(Out& o)
-{
+void programa(Out& o) {
     entidadeOrcamentaria(o);
     o.leaf(3, "Funcao", "04");
     o.leaf(3, "SubFuncao", "122");
@@ -186,16 +161,14 @@ void programa(Out& o)
     o.leaf(3, "Acao", "2001");
 }
 
-void numeroEmpenho(Out& o, int i)
-{
+void numeroEmpenho(Out& o, int i) {
     o.open(3, "NumeroEmpenho");
     o.leafInt(4, "gen:Numero", i);
     o.leafInt(4, "gen:Ano", kAno);
     o.close(3, "NumeroEmpenho");
 }
 
-void record(Out& o, int i)
-{
+void record(Out& o, int i) {
     switch (kindOf(i)) {
     case Kind::EmissaoEmpenho:
         o.open(2, "EmissaoEmpenho");
@@ -249,8 +222,7 @@ void record(Out& o, int i)
 
 } // namespace
 
-void writeByHand(const QString& path, int records)
-{
+void writeByHand(const QString& path, int records) {
     const auto out = std::make_unique<Out>(path.toStdString());
     Out& o = *out;
     o.put("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n");

@@ -1,6 +1,6 @@
 // The reference for the write benchmark: a small hand-written writer that
 // puts the same bytes as the project's writer straight into a buffer and the
-// file, with the same temporary file, fdatasync and rename. No tree, no
+// file, with the same temporary file, fsync and rename. No tree, no
 // QString, no per-line checks: the physical limit of writing this file.
 #pragma once
 

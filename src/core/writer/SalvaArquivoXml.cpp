@@ -220,7 +220,11 @@ QString corrigeLinhaXml(const QString& line, const TipoGravacao& tipo) {
 // ---------------------------------------------------------------------------
 
 namespace {
-constexpr qsizetype kBufferSize = 1 << 20;
+// The bytes go to the file 128 KiB at a time, while they are still in the
+// processor's cache: a buffer of a megabyte, filled between the building of
+// the parts of a streamed document, had left the cache when the kernel
+// copied it, and that copy took several times as long.
+constexpr qsizetype kBufferSize = 1 << 17;
 constexpr int kMaxProblems = 100;
 
 // XML 1.0 allows no control character but tab, line feed and carriage return.

@@ -174,6 +174,41 @@ unsigned copyLatin1(const char* __restrict src, qsizetype n, char* __restrict ou
 #endif
 }
 
+// Whether the line holds "BalanceteContabilGeral" or "DetalheMovimentoMensal",
+// the names a kind suffixes wherever they stand: both have 22 characters,
+// start with 'B' or 'D' and end in "al", so only the places that have
+// those three are compared (sixteen places at a time where the line allows).
+bool temNomeDoTipo(std::string_view s) {
+    constexpr std::string_view kBalancete = "BalanceteContabilGeral", kDetalhe = "DetalheMovimentoMensal";
+    static_assert(kBalancete.size() == kDetalhe.size() && kBalancete.ends_with("al") &&
+                  kDetalhe.ends_with("al"));
+    constexpr std::size_t k = kBalancete.size();
+    if (s.size() < k) return false;
+    const auto confere = [&](std::size_t i) {
+        const std::string_view c = s.substr(i, k);
+        return c == kBalancete || c == kDetalhe;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Places i..i+15, whose last two characters are read at i+k-2..i+k+14.
+    for (; i + k - 1 + 16 <= s.size(); i += 16) {
+        const char* p = s.data() + i;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 2));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 1));
+        const __m128i inicio =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('B')), _mm_cmpeq_epi8(x, _mm_set1_epi8('D')));
+        const __m128i fim =
+            _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8('a')), _mm_cmpeq_epi8(l, _mm_set1_epi8('l')));
+        for (auto m = unsigned(_mm_movemask_epi8(_mm_and_si128(inicio, fim))); m; m &= m - 1)
+            if (confere(i + std::size_t(std::countr_zero(m)))) return true;
+    }
+#endif
+    for (; i + k <= s.size(); ++i)
+        if ((s[i] == 'B' || s[i] == 'D') && s[i + k - 1] == 'l' && confere(i)) return true;
+    return false;
+}
+
 // "," before a digit becomes "." inside tags (between '<' and '>').
 void virgulaNasMarcacoes(char* b, qsizetype n) {
     bool inTag = false;
@@ -335,8 +370,7 @@ bool CorrecaoRapida::corrige(QByteArray& out, qsizetype start, unsigned found) {
         (found & kRecusa) || ((found & kAspas) && (s.find(textoxml::kDeclaracao) != std::string_view::npos ||
                                                    s.find(textoxml::kXmlnsVazio) != std::string_view::npos ||
                                                    s.find(textoxml::kAudespXml) != std::string_view::npos));
-    if (geral || (substituiNomes_ && (s.find("BalanceteContabilGeral") != std::string_view::npos ||
-                                      s.find("DetalheMovimentoMensal") != std::string_view::npos))) {
+    if (geral || (substituiNomes_ && temNomeDoTipo(s))) {
         out.truncate(start);
         return false;
     }

@@ -93,7 +93,11 @@ Name::Name(const QString& qualified)
     m_localStart = colon < 0 ? 0 : colon + 1;
     for (const QChar c : qualified)
         m_isLatin1 = m_isLatin1 && c.unicode() <= 0xFF;
-    if (m_isLatin1) m_latin1 = qualified.toLatin1();
+    if (m_isLatin1) {
+        const QByteArray nome = qualified.toLatin1();
+        m_tamanho = std::size_t(nome.size());
+        m_marcas = '<' + nome + "></" + nome + '>';
+    }
     m_localBit = quint64(1) << (qHash(local()) & 63u);
 }
 

@@ -27,7 +27,12 @@ public:
     // The qualified name as ISO-8859-1 bytes, for the serialiser's byte
     // lines; false for a name with a letter beyond ISO-8859-1.
     bool isLatin1() const { return m_isLatin1; }
-    std::string_view latin1() const { return {m_latin1.constData(), std::size_t(m_latin1.size())}; }
+    std::string_view latin1() const { return m_isLatin1 ? marcas(1, m_tamanho) : std::string_view(); }
+    // The tags of a Latin-1 name as those bytes: "<name" (a start tag before
+    // its attributes), "<name>" and "</name>".
+    std::string_view inicioDeMarca() const { return marcas(0, m_tamanho + 1); }
+    std::string_view marcaDeAbertura() const { return marcas(0, m_tamanho + 2); }
+    std::string_view marcaDeFechamento() const { return marcas(m_tamanho + 2, m_tamanho + 3); }
     QStringView local() const { return QStringView(m_qualified).mid(m_localStart); }
     QStringView prefix() const {
         return m_localStart == 0 ? QStringView() : QStringView(m_qualified).left(m_localStart - 1);
@@ -47,8 +52,11 @@ private:
     explicit Name(const QString& qualified);
     friend class NameRegistry;
 
+    std::string_view marcas(std::size_t de, std::size_t n) const { return {m_marcas.constData() + de, n}; }
+
     QString m_qualified;
-    QByteArray m_latin1;
+    QByteArray m_marcas;       // "<name></name>" for a Latin-1 name
+    std::size_t m_tamanho = 0; // the name's bytes
     bool m_isLatin1 = true;
     qsizetype m_localStart = 0;
     quint64 m_localBit = 0;

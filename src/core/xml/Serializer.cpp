@@ -85,13 +85,24 @@ public:
         const std::size_t n = text.size();
         if (m_size + n > m_bytes.size()) grow(n);
         char* to = m_bytes.data() + m_size;
-        // Names and most values are a few characters: a plain loop costs
-        // less than a call of memcpy for each.
-        if (n <= 32) {
+        // Tags and most values are a few characters: two copies of a fixed
+        // width that overlap in the middle cost less than a call of memcpy,
+        // or a loop over the bytes, for each.
+        const char* from = text.data();
+        if (n >= 16 && n <= 32) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8 && n < 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
             for (std::size_t i = 0; i < n; ++i)
-                to[i] = text[i];
+                to[i] = from[i];
         } else {
-            std::memcpy(to, text.data(), n);
+            std::memcpy(to, from, n);
         }
         m_size += n;
     }
@@ -128,9 +139,14 @@ public:
         m_size += n;
     }
 
+    // "<name" with its attributes; the caller ends the tag.
     void openTag(const Node& n) {
-        put('<');
-        put(n.name);
+        if (n.name->isLatin1()) {
+            put(n.name->inicioDeMarca());
+        } else {
+            put('<');
+            put(n.name);
+        }
         for (quint32 a = n.firstAttr; a; a = m_s.attrs[a - 1].next) {
             const Attr& attr = m_s.attrs[a - 1];
             put(' ');
@@ -141,7 +157,21 @@ public:
         }
     }
 
+    // "<name>", a start tag without attributes.
+    void openTagWhole(const Node& n) {
+        if (n.name->isLatin1() && !n.firstAttr) {
+            put(n.name->marcaDeAbertura());
+        } else {
+            openTag(n);
+            put('>');
+        }
+    }
+
     void closeTag(const Node& n) {
+        if (n.name->isLatin1()) {
+            put(n.name->marcaDeFechamento());
+            return;
+        }
         put(std::string_view("</"));
         put(n.name);
         put('>');
@@ -236,27 +266,22 @@ void writeSubtree(const Document::Storage& s, LineBuilder& out, quint32 top, int
         const Node& n = s.node(current);
         out.clear();
         out.indent(depth);
-        out.openTag(n);
-        if (!n.firstChild) {
+        if (!n.firstChild && !n.textSize && current != hole && !emptyAsPairs) {
+            out.openTag(n);
+            out.put(std::string_view("/>"));
+            out.flush();
+        } else if (!n.firstChild) {
+            out.openTagWhole(n);
             if (current == hole) {
-                out.put('>');
                 out.flush();
                 close(current, depth);
             } else {
-                if (n.textSize) {
-                    out.put('>');
-                    out.text(n.text());
-                    out.closeTag(n);
-                } else if (emptyAsPairs) {
-                    out.put('>');
-                    out.closeTag(n);
-                } else {
-                    out.put(std::string_view("/>"));
-                }
+                if (n.textSize) out.text(n.text());
+                out.closeTag(n);
                 out.flush();
             }
         } else {
-            out.put('>');
+            out.openTagWhole(n);
             out.flush();
             if (n.textSize) { // mixed content: the text on a line of its own
                 out.clear();

@@ -15,11 +15,15 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 namespace voxa::trialbalance::inconsistencias {
 
@@ -31,18 +35,24 @@ const QString kMsgNadaEncontrado = QStringLiteral("Nenhuma inconsistencia foi en
 // ---- amounts ------------------------------------------------------------------------
 
 QString formata(Money valor, Padrao padrao) {
-    const QString simples = valor.toString(2); // "-1234567.89", rounded half away from zero
-    const bool negativo = simples.startsWith(QLatin1Char('-'));
-    const QString corpo = negativo ? simples.mid(1) : simples;
-    const qsizetype ponto = corpo.indexOf(QLatin1Char('.'));
-    const QString inteiro = corpo.left(ponto);
-    QString agrupado;
-    for (qsizetype i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0) agrupado += QLatin1Char(',');
-        agrupado += inteiro[i];
+    // One pass over the plain text ("-1234567.89", rounded half away from
+    // zero, always with two decimals) into a string sized once: the listings
+    // format two amounts for every row they list.
+    const std::string simples = valor.toStdString(2);
+    std::string_view corpo(simples);
+    const bool negativo = corpo.starts_with('-');
+    if (negativo) corpo.remove_prefix(1);
+    std::size_t ponto = corpo.find('.');
+    if (ponto == std::string_view::npos) ponto = corpo.size();
+    const std::string_view inteiro = corpo.substr(0, ponto);
+    QString s;
+    s.reserve(qsizetype(simples.size() + inteiro.size() / 3 + 2));
+    if (negativo && corpo != "0.00") s += QLatin1Char('-');
+    for (std::size_t i = 0; i < inteiro.size(); ++i) {
+        if (i > 0 && (inteiro.size() - i) % 3 == 0) s += QLatin1Char(',');
+        s += QLatin1Char(inteiro[i]);
     }
-    QString s = (negativo && corpo != QLatin1String("0.00") ? QStringLiteral("-") : QString()) + agrupado +
-                corpo.mid(ponto);
+    s += QLatin1StringView(corpo.data() + ponto, qsizetype(corpo.size() - ponto));
     if (padrao == Padrao::MilharBranco) s += QLatin1Char(' ');
     return s;
 }
@@ -177,6 +187,7 @@ struct Documento {
     ChaveTexto ndoc, ano;        // the diário's group
     QString ndocTexto, anoTexto; // as the report writes them (a NULL is empty)
     Money valor;
+    std::optional<qint64> numero; // the empenho it names, once read
 };
 struct Empenho {
     int pkemp = 0;
@@ -187,6 +198,22 @@ struct Empenho {
 };
 // An empenho number and year, both present: the only keys that match.
 using Chave = std::pair<qint64, QString>;
+struct HashChaveEmpenho {
+    std::size_t operator()(const Chave& c) const noexcept {
+        return qHash(c.second, std::size_t(c.first) * 0x9E3779B97F4A7C15ull);
+    }
+};
+using SomasPorEmpenho = std::unordered_map<Chave, Money, HashChaveEmpenho>;
+// A diário group: document and year as the database groups them.
+using ChaveDocumento = std::pair<ChaveTexto, ChaveTexto>;
+struct HashChaveDocumento {
+    std::size_t operator()(const ChaveDocumento& c) const noexcept {
+        const auto h = [](const ChaveTexto& t, std::size_t semente) {
+            return t ? qHash(*t, semente) : semente ^ 0x5bd1e995u;
+        };
+        return h(c.second, h(c.first, 0));
+    }
+};
 
 class Execucao {
 public:
@@ -1216,15 +1243,16 @@ void Execucao::listagensEmpenho() {
         }
         return std::nullopt;
     };
-    // Whether a document takes part: a number, or NULL (listed against zero).
-    const auto conferido = [&](const Documento& d, std::optional<qint64>& n) {
-        n = numero(d);
+    // Whether a document takes part: a number, or NULL (listed against
+    // zero). Its number was read by porNumero.
+    const auto conferido = [](const Documento& d, std::optional<qint64>& n) {
+        n = d.numero;
         return n || !d.ndoc;
     };
     auto leDiario = [&](const QLatin1String& contas, bool debitoMenosCredito) {
         std::vector<Documento> docs;
         // Per document and document year as the database groups them.
-        std::map<std::pair<ChaveTexto, ChaveTexto>, std::size_t> grupos;
+        std::unordered_map<ChaveDocumento, std::size_t, HashChaveDocumento> grupos;
         Consulta q{QString(sql::kDiarioDocumentos), {Value(e)}};
         q += QString(contas);
         q += fSaldo_;
@@ -1235,12 +1263,12 @@ void Execucao::listagensEmpenho() {
             if (novo) {
                 const auto& [ndoc, ano] = it->first;
                 docs.push_back({ndoc, ano, ndoc ? ndoc->trimmed() : QString(),
-                                ano ? ano->trimmed() : QString(), Money()});
+                                ano ? ano->trimmed() : QString(), Money(), std::nullopt});
             }
             docs[it->second].valor += debitoMenosCredito ? -v : v;
         });
         std::sort(docs.begin(), docs.end(), [](const Documento& a, const Documento& b) {
-            return std::pair(a.ano, a.ndoc) < std::pair(b.ano, b.ndoc);
+            return std::tie(a.ano, a.ndoc) < std::tie(b.ano, b.ndoc);
         });
         return docs;
     };
@@ -1263,37 +1291,45 @@ void Execucao::listagensEmpenho() {
                   [](const Empenho& a, const Empenho& b) { return a.pkemp < b.pkemp; });
         return emps;
     };
-    auto porNumero = [&](const std::vector<Documento>& docs) {
-        std::map<Chave, Money> m;
-        for (const Documento& d : docs)
-            if (const auto n = numero(d); n && d.ano) m[{*n, *d.ano}] += d.valor;
+    // Reads every document's empenho number once, in the documents' order
+    // (a document that is no number is named here), and sums them by it.
+    auto porNumero = [&](std::vector<Documento>& docs) {
+        SomasPorEmpenho m;
+        m.reserve(docs.size());
+        for (Documento& d : docs) {
+            d.numero = numero(d);
+            if (d.numero && d.ano) m[{*d.numero, *d.ano}] += d.valor;
+        }
         return m;
     };
     auto porEmpenho = [](const std::vector<Empenho>& emps) {
-        std::map<Chave, Money> m;
+        SomasPorEmpenho m;
+        m.reserve(emps.size());
         for (const Empenho& x : emps)
             if (x.nempg && x.ano) m[{*x.nempg, *x.ano}] += x.valor;
         return m;
     };
-    auto valorEm = [](const std::map<Chave, Money>& m, const std::optional<qint64>& n,
-                      const ChaveTexto& ano) {
+    auto valorEm = [](const SomasPorEmpenho& m, const std::optional<qint64>& n, const ChaveTexto& ano) {
         if (!n || !ano) return Money();
         const auto it = m.find({*n, *ano});
         return it == m.end() ? Money() : it->second;
     };
     const auto fb = [](Money m) { return formata(m, Padrao::MilharBranco); };
-    auto bloco = [&](int asteriscos, const QString& alerta, const QString& conta, const QStringList& linhas) {
-        if (linhas.isEmpty()) return;
+    // A block's rows go into the report as they are found, from `inicio`
+    // on; once there are any, its heading goes in before them.
+    auto bloco = [&](int asteriscos, const QString& alerta, const QString& conta, qsizetype inicio) {
+        if (r_.linhas.size() == inicio) return;
         achou();
-        L(QString());
-        L(QString());
-        L(QString(asteriscos, QLatin1Char('*')));
-        L(alerta);
-        L(conta);
-        L(QString(asteriscos, QLatin1Char('*')));
-        r_.linhas << linhas;
+        const QString asteriscosLinha(asteriscos, QLatin1Char('*'));
+        r_.linhas.insert(inicio, 6, QString());
+        QString* cabecalho = r_.linhas.data() + inicio;
+        cabecalho[2] = asteriscosLinha;
+        cabecalho[3] = alerta;
+        cabecalho[4] = conta;
+        cabecalho[5] = asteriscosLinha;
     };
-    const QString q = QStringLiteral("\"");
+    QStringList& saida = r_.linhas;
+    qsizetype inicio = 0;
     const QString alertaProc =
         QStringLiteral("*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM ") + E;
     const QString alertaNaoProc =
@@ -1301,127 +1337,121 @@ void Execucao::listagensEmpenho() {
     const QString alertaTotal =
         QStringLiteral("*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM ") + E;
     const QString hif94 = QString(94, QLatin1Char('-'));
+    const QString tipoProc = QStringLiteral("PROCESSADO"), tipoNaoProc = QStringLiteral("NÃO PROCESSADO");
     const auto nempg = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
+
+    // A listed row: the account and the kind of the restos, the empenho, the
+    // diário's amount and the Contas module's under its label, the rule.
+    const auto listada = [&](const QString& conta, const QString& tipo, const QString& empenho,
+                             const QString& ano, Money diario, const QString& rotulo, Money contas,
+                             const QString& regua) {
+        saida << QStringLiteral("->CONTA \"") % conta % QStringLiteral("\"-RESTOS A PAGAR ") % tipo %
+                     QStringLiteral("\" EMPENHO:") % empenho % QLatin1Char('/') % ano
+              << QStringLiteral("  SALDO A PAGAR ") % tipo % QStringLiteral(" NO \"DIARIO\": ") % fb(diario) %
+                     QStringLiteral(" NO \"CONTAS\"-> ") % rotulo % QStringLiteral(": ") % fb(contas)
+              << regua;
+    };
+    // The Contas module's empenhos whose amount differs from their documents'
+    // in the diário, then the diário's documents whose amount differs from
+    // their empenhos' (from 2010), each list under its heading.
+    struct Listagem {
+        QString conta, tipo, rotulo, regua, alerta, cabecalho;
+    };
+    const auto listaDiferencas = [&](std::vector<Documento>& docs, const std::vector<Empenho>& emps,
+                                     const Listagem& doContas, const Listagem& doDiario, int asteriscos) {
+        const auto mDiario = porNumero(docs);
+        const auto mContas = porEmpenho(emps);
+        inicio = saida.size();
+        for (const Empenho& x : emps) {
+            const Money diario = valorEm(mDiario, x.nempg, x.ano);
+            if (x.valor.rounded(2) == diario.rounded(2)) continue;
+            listada(doContas.conta, doContas.tipo, nempg(x.nempg), x.anoTexto, diario, doContas.rotulo,
+                    x.valor, doContas.regua);
+        }
+        bloco(asteriscos, doContas.alerta, doContas.cabecalho, inicio);
+        if (c_.ano < 2010) return;
+        inicio = saida.size();
+        for (const Documento& d : docs) {
+            std::optional<qint64> n;
+            if (!conferido(d, n)) continue;
+            const Money contas = valorEm(mContas, n, d.ano);
+            if (d.valor.rounded(2) == contas.rounded(2)) continue;
+            listada(doDiario.conta, doDiario.tipo, d.ndocTexto, d.anoTexto, d.valor, doDiario.rotulo, contas,
+                    doDiario.regua);
+        }
+        bloco(67, doDiario.alerta, doDiario.cabecalho, inicio);
+    };
+    const QString diferente = QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA ");
 
     // Processados.
     {
-        const auto docs = leDiario(sql::kDiarioRestosProc, false);
+        auto docs = leDiario(sql::kDiarioRestosProc, false);
         const auto emps = leContas(QString(sql::kRestosProcessados));
-        const auto mDiario = porNumero(docs);
-        const auto mContas = porEmpenho(emps);
-        QStringList p1, p2;
-        for (const Empenho& x : emps) {
-            const Money diario = valorEm(mDiario, x.nempg, x.ano);
-            if (x.valor.rounded(2) == diario.rounded(2)) continue;
-            p1 << QStringLiteral("->CONTA ") + q + QStringLiteral("63210000") + q +
-                      QStringLiteral("-RESTOS A PAGAR PROCESSADO") + q + QStringLiteral(" EMPENHO:") +
-                      nempg(x.nempg) + QLatin1Char('/') + x.anoTexto
-               << QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ") + fb(diario) +
-                      QStringLiteral(" NO \"CONTAS\"-> PROC: ") + fb(x.valor)
-               << kHif74;
-        }
-        bloco(67, alertaProc,
-              QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*"), p1);
-        if (c_.ano >= 2010) {
-            for (const Documento& d : docs) {
-                std::optional<qint64> n;
-                if (!conferido(d, n)) continue;
-                const Money contas = valorEm(mContas, n, d.ano);
-                if (d.valor.rounded(2) == contas.rounded(2)) continue;
-                p2 << QStringLiteral("->CONTA ") + q + QStringLiteral("63210000") + q +
-                          QStringLiteral("-RESTOS A PAGAR PROCESSADO") + q + QStringLiteral(" EMPENHO:") +
-                          d.ndocTexto + QLatin1Char('/') + d.anoTexto
-                   << QStringLiteral("  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ") + fb(d.valor) +
-                          QStringLiteral(" NO \"CONTAS\"-> PROC: ") + fb(contas)
-                   << kHif74;
-            }
-            bloco(67, alertaProc,
-                  QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA ") +
-                      QStringLiteral("63210000!") + QStringLiteral("*"),
-                  p2);
-        }
+        const Listagem l{QStringLiteral("63210000"),
+                         tipoProc,
+                         QStringLiteral("PROC"),
+                         kHif74,
+                         alertaProc,
+                         diferente + QStringLiteral("63210000!*")};
+        listaDiferencas(docs, emps, l, l, 67);
     }
     // Não processados.
     {
-        const auto docs = leDiario(sql::kDiarioRestosNaoProc, false);
+        auto docs = leDiario(sql::kDiarioRestosNaoProc, false);
         const auto emps = leContas(c_.ano >= 2010 ? QString(sql::kRestosNaoProcessados) : QString());
-        const auto mDiario = porNumero(docs);
-        const auto mContas = porEmpenho(emps);
-        QStringList n1, n2;
-        for (const Empenho& x : emps) {
-            const Money diario = valorEm(mDiario, x.nempg, x.ano);
-            if (x.valor.rounded(2) == diario.rounded(2)) continue;
-            n1 << QStringLiteral("->CONTA ") + q + QStringLiteral("63130000/63110000/63170000") + q +
-                      QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO") + q + QStringLiteral(" EMPENHO:") +
-                      nempg(x.nempg) + QLatin1Char('/') + x.anoTexto
-               << QStringLiteral("  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ") + fb(diario) +
-                      QStringLiteral(" NO \"CONTAS\"-> NÃO PROC: ") + fb(x.valor)
-               << hif94;
-        }
-        bloco(94, alertaNaoProc,
-              QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA "
-                             "63110000/63120000/63130000/63170000!*"),
-              n1);
-        if (c_.ano >= 2010) {
-            for (const Documento& d : docs) {
-                std::optional<qint64> n;
-                if (!conferido(d, n)) continue;
-                const Money contas = valorEm(mContas, n, d.ano);
-                if (d.valor.rounded(2) == contas.rounded(2)) continue;
-                n2 << QStringLiteral("->CONTA ") + q + QStringLiteral("631100000") + QLatin1Char('/') +
-                          QStringLiteral("63130000") + q + QLatin1Char('/') + QStringLiteral("63170000") + q +
-                          QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO") + q + QStringLiteral(" EMPENHO:") +
-                          d.ndocTexto + QLatin1Char('/') + d.anoTexto
-                   << QStringLiteral("  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ") + fb(d.valor) +
-                          QStringLiteral(" NO \"CONTAS\"-> PROC: ") + fb(contas)
-                   << kHif74;
-            }
-            bloco(67, alertaNaoProc,
-                  QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA "
-                                 "63110000/63120000/63130000!*"),
-                  n2);
-        }
+        listaDiferencas(docs, emps,
+                        {QStringLiteral("63130000/63110000/63170000"), tipoNaoProc,
+                         QStringLiteral("NÃO PROC"), hif94, alertaNaoProc,
+                         diferente + QStringLiteral("63110000/63120000/63130000/63170000!*")},
+                        {QStringLiteral("631100000/63130000\"/63170000"), tipoNaoProc, QStringLiteral("PROC"),
+                         kHif74, alertaNaoProc, diferente + QStringLiteral("63110000/63120000/63130000!*")},
+                        94);
     }
     // Restos a pagar in total (the appropriation accounts, debit minus credit).
     {
-        const auto docs = leDiario(sql::kDiarioRestosTotal, true);
+        auto docs = leDiario(sql::kDiarioRestosTotal, true);
         const auto emps = leContas(QString());
         const auto mDiario = porNumero(docs);
         const auto mContas = porEmpenho(emps);
         const QString conta = QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*");
         auto linhas = [&](QStringList& out, const QString& ndoc, const QString& ano, Money diario,
                           Money contas) {
-            out << QStringLiteral("->RESTOS A PAGAR EMPENHO:") + ndoc + QLatin1Char('/') + ano
-                << QStringLiteral("  SALDO A PAGAR NO \"DIARIO\": ") + fb(diario) +
-                       QStringLiteral(" NO \"CONTAS\"-> : ") + fb(contas)
+            out << QStringLiteral("->RESTOS A PAGAR EMPENHO:") % ndoc % QLatin1Char('/') % ano
+                << QStringLiteral("  SALDO A PAGAR NO \"DIARIO\": ") % fb(diario) %
+                       QStringLiteral(" NO \"CONTAS\"-> : ") % fb(contas)
                 << kHif74;
         };
-        QStringList t1, t2;
+        inicio = saida.size();
         for (const Documento& d : docs) {
             std::optional<qint64> n;
             if (!conferido(d, n)) continue;
             const Money contas = valorEm(mContas, n, d.ano);
-            if (d.valor.rounded(2) != contas.rounded(2)) linhas(t1, d.ndocTexto, d.anoTexto, d.valor, contas);
+            if (d.valor.rounded(2) != contas.rounded(2))
+                linhas(saida, d.ndocTexto, d.anoTexto, d.valor, contas);
         }
-        bloco(67, alertaTotal, conta, t1);
+        bloco(67, alertaTotal, conta, inicio);
         // By empenho number and year as the database groups them (a NULL
-        // is a group of its own).
-        struct Grupo {
-            QString anoTexto;
+        // is a group of its own): the empenhos in the groups' order, each
+        // group summed.
+        std::vector<const Empenho*> ordem;
+        ordem.reserve(emps.size());
+        for (const Empenho& x : emps)
+            ordem.push_back(&x);
+        std::sort(ordem.begin(), ordem.end(), [](const Empenho* a, const Empenho* b) {
+            return std::tie(a->nempg, a->ano) < std::tie(b->nempg, b->ano);
+        });
+        inicio = saida.size();
+        for (std::size_t i = 0; i < ordem.size();) {
+            const Empenho& primeiro = *ordem[i];
             Money valor;
-        };
-        std::map<std::pair<std::optional<qint64>, ChaveTexto>, Grupo> grupos;
-        for (const Empenho& x : emps) {
-            Grupo& g = grupos[{x.nempg, x.ano}];
-            g.anoTexto = x.anoTexto;
-            g.valor += x.valor;
+            for (; i < ordem.size() && ordem[i]->nempg == primeiro.nempg && ordem[i]->ano == primeiro.ano;
+                 ++i)
+                valor += ordem[i]->valor;
+            const Money diario = valorEm(mDiario, primeiro.nempg, primeiro.ano);
+            if (valor.rounded(2) != diario.rounded(2))
+                linhas(saida, nempg(primeiro.nempg), primeiro.anoTexto, diario, valor);
         }
-        for (const auto& [chaveGrupo, g] : grupos) {
-            const Money diario = valorEm(mDiario, chaveGrupo.first, chaveGrupo.second);
-            if (g.valor.rounded(2) != diario.rounded(2))
-                linhas(t2, nempg(chaveGrupo.first), g.anoTexto, diario, g.valor);
-        }
-        bloco(67, alertaTotal, conta, t2);
+        bloco(67, alertaTotal, conta, inicio);
     }
 }
 

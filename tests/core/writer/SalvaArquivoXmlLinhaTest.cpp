@@ -153,6 +153,38 @@ TEST(XmlLineFastPath, LeavesQuotedValueRulesWideAndControlCharactersToTheGeneral
     }
 }
 
+// The names a kind suffixes are left to the general path wherever they stand
+// in a line, short or long, and only they: a text that differs from them in
+// its first, a middle or its last two characters is taken as it is.
+TEST(XmlLineFastPath, NamesAKindSuffixesAreFoundAtEveryPlaceOfALine) {
+    const char* const nomes[] = {"BalanceteContabilGeral", "DetalheMovimentoMensal"};
+    const char* const quase[] = {"CalanceteContabilGeral", "BalanceteContabilGeraX", "BalanceteContabilGerbl",
+                                 "BalanceteCXntabilGeral", "EetalheMovimentoMensal", "DetalheMovimentoMensax",
+                                 "DetalheMovimentoMenshl", "BalanceteContabilGera"};
+    for (const char* k : {"", "_13", "LIC_REG_NAO"}) {
+        const QString kind = QString::fromLatin1(k);
+        voxa::CorrecaoRapida fast(voxa::teste::tipoDeTeste(kind));
+        for (int antes = 0; antes <= 70; ++antes) {
+            for (int depois : {0, 1, 15, 16, 40}) {
+                const auto linha = [&](const char* nome) {
+                    return QString(antes, u'x') + QLatin1String(nome) + QString(depois, u'y');
+                };
+                for (const char* nome : nomes) {
+                    QByteArray out;
+                    EXPECT_EQ(fast.aplica(linha(nome), out), kind.isEmpty())
+                        << "kind \"" << k << "\" " << nome << " after " << antes << ", before " << depois;
+                }
+                for (const char* nome : quase) {
+                    QByteArray out;
+                    ASSERT_TRUE(fast.aplica(linha(nome), out))
+                        << "kind \"" << k << "\" " << nome << " after " << antes << ", before " << depois;
+                    EXPECT_EQ(out, general(linha(nome), kind));
+                }
+            }
+        }
+    }
+}
+
 TEST(XmlLineFastPath, WriterOfEveryKindRefusesControlCharactersAndWritesLookAlikes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
