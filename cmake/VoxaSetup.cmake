@@ -94,26 +94,9 @@ function(voxa_test name)
   # The fixed environment (time zone, locale, offscreen platform, data
   # folders) is set before main: see tests/support/early/EarlyEnvironment.cpp.
   target_compile_definitions(${name} PRIVATE VOXA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  # Most test programs declare no Qt object of their own: they need no
-  # meta-object compiler pass (nor its empty file compiled against the
-  # precompiled header); a program whose sources declare one gets it.
-  set(declares_qobject FALSE)
-  foreach(s IN LISTS A_SOURCES)
-    if(s MATCHES "^\\$<" OR NOT s MATCHES "\\.(cpp|h)$")
-      continue()
-    endif()
-    get_filename_component(p "${s}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    string(REGEX REPLACE "\\.cpp$" ".h" companion "${p}")
-    foreach(f IN ITEMS "${p}" "${companion}")
-      if(EXISTS "${f}")
-        file(STRINGS "${f}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
-        if(hits)
-          set(declares_qobject TRUE)
-        endif()
-      endif()
-    endforeach()
-  endforeach()
-  set_target_properties(${name} PROPERTIES AUTOMOC ${declares_qobject})
+  # Its meta-object compiler pass is kept only if its sources declare a Qt
+  # object (voxa_automoc_where_declared, at the end of the configuration).
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   set(labels "")
   if(A_LABELS)
     set(labels LABELS "${A_LABELS}")
@@ -158,5 +141,63 @@ function(voxa_check_core_targets)
         endif()
       endif()
     endforeach()
+  endforeach()
+endfunction()
+
+# voxa_declares_qobject(out target): whether a source of `target` or the header
+# beside it (Foo.cpp, Foo.h: the files the meta-object compiler's automatic
+# pass reads) declares a Qt object, gadget or namespace. Files written by the
+# build (the record bindings) are not read: their generators write no Qt object.
+function(voxa_declares_qobject out target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(s IN LISTS sources)
+    if(s MATCHES "^\\$<" OR NOT s MATCHES "\\.(cpp|cxx|cc|h|hpp)$")
+      continue()
+    endif()
+    get_filename_component(p "${s}" ABSOLUTE BASE_DIR "${dir}")
+    string(REGEX REPLACE "\\.(cpp|cxx|cc)$" ".h" companion "${p}")
+    foreach(f IN ITEMS "${p}" "${companion}")
+      if(EXISTS "${f}")
+        file(STRINGS "${f}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(hits)
+          set(${out} TRUE PARENT_SCOPE)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+function(voxa_targets_below out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d IN LISTS subdirs)
+    voxa_targets_below(below ${d})
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Most targets (two thirds of the libraries, the benchmarks, most test
+# programs) declare no Qt object: the meta-object compiler's pass over them
+# finds nothing, and its empty file is still compiled, against the precompiled
+# header, some three seconds a target. Called once every target is declared:
+# only the targets whose sources declare a Qt object keep the pass.
+function(voxa_automoc_where_declared)
+  voxa_targets_below(targets ${PROJECT_SOURCE_DIR})
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(automoc ${t} AUTOMOC)
+    if(automoc)
+      voxa_declares_qobject(declares ${t})
+      if(NOT declares)
+        set_target_properties(${t} PROPERTIES AUTOMOC OFF)
+      endif()
+    endif()
   endforeach()
 endfunction()
