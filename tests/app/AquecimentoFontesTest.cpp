@@ -4,6 +4,7 @@
 #include "app/AquecimentoFontes.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using voxa::ui::AquecimentoFontes;
