@@ -34,7 +34,6 @@
 #include <QHash>
 #include <QTemporaryDir>
 
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -288,23 +287,17 @@ private:
 
     // The rows the three comparisons of one pair of readings list: by
     // empenho and by document (processados and não processados), or by
-    // document and by empenho number (the total). A NULL key matches
-    // nothing; a document that is no number is left out.
+    // document and by empenho number (the total). A NULL key, or a
+    // document that is no number, matches nothing.
     static long long listadas(const std::unordered_map<std::string, Documento>& documentos,
                               const std::vector<Empenho>& empenhos, bool total) {
         std::unordered_map<Chave, long long, HashChave> porNumero, porEmpenho;
         std::vector<std::pair<std::optional<long long>, const Documento*>> docs;
         for (const auto& [chave, d] : documentos) {
+            // The number the database's CAST makes of the document; one
+            // that is no number matches nothing and is listed.
             std::optional<long long> n;
-            if (d.ndoc) {
-                std::string t = *d.ndoc;
-                while (!t.empty() && t.front() == ' ')
-                    t.erase(0, 1);
-                long long x = 0;
-                const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), x);
-                if (erro != std::errc() || fim != t.data() + t.size() || t.empty()) continue;
-                n = x;
-            }
+            if (d.ndoc) n = voxa::trialbalance::inconsistencias::comoBigint(QString::fromLatin1(*d.ndoc));
             docs.push_back({n, &d});
             if (n && d.ano) porNumero[{*n, *d.ano}] += d.valor;
         }

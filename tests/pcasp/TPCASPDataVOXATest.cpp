@@ -3,6 +3,7 @@
 #include "pcasp/TPCASPDataVOXA.h"
 #include "TestDatabase.h"
 #include "core/db/Firebird.h"
+#include "core/errors/ErrorTranslation.h"
 #include "pcasp/TPCASP.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +88,29 @@ TEST_F(PCASPDatabases, MissingPCASPDatabaseRaisesToTheCaller) {
     missing.database = pcasp.folder() + u"/NAO_EXISTE.FDB"_qs;
     EXPECT_THROW(TPCASP(u"RR"_qs, u"2017"_qs, std::make_shared<TPCASPDataVOXA>(main.connection(), missing)),
                  db::FbError);
+}
+
+// A PCASP database whose state table lacks a column stops the engine's
+// creation (and so the start-up) with the database's error, whose box names
+// the missing field as it is called.
+TEST_F(PCASPDatabases, StateTableWithoutAColumnNamesTheField) {
+    {
+        db::Connection con;
+        con.open(pcasp.params());
+        db::Transaction tx(con);
+        tx.execute(u"ALTER TABLE ESTADOS_PCASP DROP UTILIZA_PLANO_PADRAO"_qs);
+        tx.commit();
+    }
+    try {
+        TPCASP engine(u"RR"_qs, u"2017"_qs, dataAccess());
+        ADD_FAILURE() << "the engine was created";
+    } catch (const db::FbError&) {
+        const ErrorTranslation t = translateException(std::current_exception());
+        ASSERT_TRUE(t.box);
+        EXPECT_EQ(t.box->title, u"ERRO DE ESTRUTURA"_qs);
+        EXPECT_TRUE(
+            t.box->text.startsWith(u"O Campo \"UTILIZA_PLANO_PADRAO\" não foi encontrado na tabela !! \r"
+                                   "Atualize a estrutura dos arquivos!!!\r"_qs))
+            << t.box->text.toStdString();
+    }
 }

@@ -117,6 +117,17 @@ QString lineFrom(const QString& message, qsizetype start, qsizetype maxLength = 
     return rest;
 }
 
+// The object named on the line that starts at `start`: the engine writes
+// every line after its first with a leading '-', which is not part of the
+// name (the line of the words before it shows the engine's form).
+QString nameFrom(const QString& message, qsizetype start, qsizetype maxLength = -1) {
+    QString name = lineFrom(message, start, maxLength);
+    const qsizetype words = start >= 2 ? message.lastIndexOf(QLatin1Char('\n'), start - 2) + 1 : 0;
+    if (words < message.size() && message.at(words) == QLatin1Char('-') && name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    return name;
+}
+
 bool isConflict(const db::FbError& error) {
     return error.hasGdsCode(kDeadlock) || error.hasGdsCode(kLockConflict) ||
            error.hasGdsCode(kUpdateConflict) ||
@@ -227,13 +238,13 @@ ErrorTranslation translateOtherMessage(const QString& message) {
     const QChar cr = msg::kCR;
     if (const qsizetype t = upper.indexOf(QLatin1String("TABLE UNKNOWN")); t >= 0) {
         // "Table unknown" and a line feed, then the name.
-        const QString name = lineFrom(message, t + 14);
+        const QString name = nameFrom(message, t + 14);
         return boxed(5, msg::kErroEstrutura,
                      msg::kTabela1 + name + msg::kTabela2 + cr + msg::kAtualizeEstrutura + cr +
                          msg::kComoAtualizar + cr + cr + msg::kAdviceC);
     }
     if (upper.contains(QLatin1String("COLUMN UNKNOWN"))) {
-        const QString name = lineFrom(message, upper.indexOf(QLatin1String("UNKNOWN")) + 8, 19999);
+        const QString name = nameFrom(message, upper.indexOf(QLatin1String("UNKNOWN")) + 8, 19999);
         return boxed(5, msg::kErroEstrutura,
                      msg::kColuna1 + name + msg::kColuna2 + cr + msg::kAtualizeEstrutura + cr +
                          msg::kComoAtualizar + cr + cr + msg::kAdviceD);

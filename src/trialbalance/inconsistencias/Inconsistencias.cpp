@@ -3,6 +3,7 @@
 // each writing its report block as the accountants know it.
 #include "trialbalance/inconsistencias/Inconsistencias.h"
 
+#include "core/config/AppError.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/errors/MensagemDoErro.h"
@@ -18,6 +19,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,6 +32,9 @@ namespace voxa::trialbalance::inconsistencias {
 using db::Value;
 
 const QString kMsgSemEntidade = QStringLiteral("Especifique a Entidade Contabil!");
+const QString kMsgSemMotorPcasp = QStringLiteral(
+    "O motor PCASP não foi criado na abertura do sistema. As validações do balancete não podem ser "
+    "executadas.");
 const QString kMsgNadaEncontrado = QStringLiteral("Nenhuma inconsistencia foi encontrada!");
 
 // ---- amounts ------------------------------------------------------------------------
@@ -59,6 +64,127 @@ QString formata(Money valor, Padrao padrao) {
 
 bool difereCentavos(Money a, Money b) {
     return a.rounded(2) != b.rounded(2);
+}
+
+// ---- document numbers ------------------------------------------------------------------
+
+std::optional<qint64> comoBigint(QStringView s) {
+    const qsizetype fim = s.size();
+    for (const QChar c : s)
+        if (c.unicode() > 0x7F) return std::nullopt; // no ASCII text
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto hexadecimal = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') return u - u'0';
+        if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+        if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+        return -1;
+    };
+    // After a blank only blanks may follow.
+    const auto soBrancos = [&](qsizetype p) {
+        while (p < fim && s[p] == u' ')
+            ++p;
+        return p == fim;
+    };
+    qsizetype p = 0;
+    while (p < fim && s[p] == u' ')
+        ++p;
+
+    // "0x" and at most 16 hexadecimal digits, the blanks after them counted
+    // in; up to 8 digits are a 32-bit value with its sign.
+    if (p + 1 < fim && s[p] == u'0' && (s[p + 1] == u'x' || s[p + 1] == u'X')) {
+        p += 2;
+        qsizetype q = p;
+        while (q < fim && s[q] != u' ')
+            ++q;
+        const qsizetype fimDigitos = q;
+        if (!soBrancos(q) || fim - p == 0 || fim - p > 16) return std::nullopt;
+        quint64 v = 0;
+        for (qsizetype i = p; i < fimDigitos; ++i) {
+            const int d = hexadecimal(s[i]);
+            if (d < 0) return std::nullopt;
+            v = (v << 4) | static_cast<quint64>(d);
+        }
+        if (fimDigitos - p <= 8) return static_cast<qint32>(static_cast<quint32>(v));
+        return static_cast<qint64>(v);
+    }
+
+    // Digits with a sign and a decimal point, every digit into one integer
+    // that must fit, and its scale.
+    constexpr quint64 kLimite = std::numeric_limits<qint64>::max() / 10;
+    quint64 mantissa = 0;
+    int escala = 0, sinal = 0;
+    bool algumDigito = false, fracao = false;
+    for (; p < fim; ++p) {
+        const QChar c = s[p];
+        if (digito(c)) {
+            algumDigito = true;
+            const int d = c.unicode() - u'0';
+            if (mantissa >= kLimite &&
+                (mantissa > kLimite || (sinal == -1 && d > 8) || (sinal != -1 && d > 7)))
+                return std::nullopt; // out of range
+            mantissa = mantissa * 10 + static_cast<quint64>(d);
+            if (fracao) --escala;
+        } else if (c == u'.') {
+            if (fracao) return std::nullopt;
+            fracao = true;
+        } else if ((c == u'-' || c == u'+') && !algumDigito && sinal == 0 && !fracao) {
+            sinal = c == u'-' ? -1 : 1;
+        } else if (c == u'e' || c == u'E') {
+            break;
+        } else if (c == u' ') {
+            if (!soBrancos(p)) return std::nullopt;
+            p = fim;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!algumDigito) return std::nullopt;
+    qint64 v = sinal == -1 ? static_cast<qint64>(0 - mantissa) : static_cast<qint64>(mantissa);
+
+    // The exponent, below 3276.
+    if (p < fim) {
+        int expoente = 0, sinalExpoente = 0;
+        bool digitoExpoente = false;
+        for (++p; p < fim; ++p) {
+            const QChar c = s[p];
+            if (digito(c)) {
+                digitoExpoente = true;
+                expoente = expoente * 10 + (c.unicode() - u'0');
+                if (expoente >= 3276) return std::nullopt; // out of range
+            } else if ((c == u'-' || c == u'+') && !digitoExpoente && sinalExpoente == 0) {
+                sinalExpoente = c == u'-' ? -1 : 1;
+            } else if (c == u' ') {
+                if (!soBrancos(p)) return std::nullopt;
+                p = fim;
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (!digitoExpoente) return std::nullopt;
+        escala += sinalExpoente == -1 ? -expoente : expoente;
+    }
+
+    // To scale 0: the digits after the point dropped, rounded by the last
+    // one dropped; a positive scale multiplies, within range.
+    if (escala < 0) {
+        int ultimo = 0;
+        for (int n = -escala; n > 0; --n) {
+            if (n == 1) ultimo = static_cast<int>(v % 10);
+            v /= 10;
+        }
+        if (ultimo > 4)
+            ++v;
+        else if (ultimo < -4)
+            --v;
+    } else {
+        constexpr qint64 kLimiteVezes10 = std::numeric_limits<qint64>::max() / 10;
+        for (int n = escala; n > 0; --n) {
+            if (v > kLimiteVezes10 || v < -kLimiteVezes10) return std::nullopt; // out of range
+            v *= 10;
+        }
+    }
+    return v;
 }
 
 // ---- context ------------------------------------------------------------------------
@@ -96,7 +222,9 @@ Contexto leContexto(db::Transaction& tx, const Pedido& p) {
     c.tipo = p.tipo;
     c.entidade = p.tipo == Isolado ? p.entidade : std::nullopt;
     c.totais = p.totais;
-    if (!p.PCASP_OBJ) throw std::invalid_argument("as verificações do balancete precisam do motor PCASP");
+    // The session's engine is created at start-up; without it the checks
+    // cannot tell whether the standard chart is in force.
+    if (!p.PCASP_OBJ) throw AppError(kMsgSemMotorPcasp);
     c.planoPadrao = p.PCASP_OBJ->GetUtilizaPlanoPadrao();
     c.opcional = VALIDACAO_OPCIONAL();
     QString tipoBalanc;
@@ -1205,10 +1333,11 @@ void Execucao::movimento9535() {
 
 // The per-empenho listings compare two grouped aggregates read once each (the
 // diário per document on the restos accounts, the Contas module per empenho)
-// and match them here on the document number and year. A NULL number or
-// year matches nothing: its row is listed with its own amount against zero.
-// A document number that is no number is named in the report and left out;
-// the run goes on.
+// and match them here on the document number, read as the database reads a
+// text as a number ("9017.0" and " 9017" are 9017), and year. A NULL number
+// or year matches nothing: its row is listed with its own amount against
+// zero. So is a document number that is no number (blank, letters), which
+// is also named in the report; the run goes on.
 void Execucao::listagensEmpenho() {
     if (!r_.erroSaldoRestos) return;
     const QDate e(c_.ano, 1, 1);
@@ -1229,10 +1358,8 @@ void Execucao::listagensEmpenho() {
     // that is no number (which is named once).
     auto numero = [&](const Documento& d) -> std::optional<qint64> {
         if (!d.ndoc) return std::nullopt;
-        const QString doc = (c_.documentoSeis ? d.ndoc->left(6) : *d.ndoc).trimmed();
-        bool ok = false;
-        const qint64 n = doc.toLongLong(&ok);
-        if (ok) return n;
+        if (const auto n = comoBigint(c_.documentoSeis ? QStringView(*d.ndoc).left(6) : QStringView(*d.ndoc)))
+            return n;
         const QString id = d.ndocTexto + QLatin1Char('/') + d.anoTexto;
         if (!naoNumericos.contains(id)) {
             naoNumericos.insert(id);
@@ -1242,12 +1369,6 @@ void Execucao::listagensEmpenho() {
                   " DO DIÁRIO NÃO É UM NÚMERO DE EMPENHO E NÃO FOI CONFERIDO COM O MÓDULO CONTAS!"));
         }
         return std::nullopt;
-    };
-    // Whether a document takes part: a number, or NULL (listed against
-    // zero). Its number was read by porNumero.
-    const auto conferido = [](const Documento& d, std::optional<qint64>& n) {
-        n = d.numero;
-        return n || !d.ndoc;
     };
     auto leDiario = [&](const QLatin1String& contas, bool debitoMenosCredito) {
         std::vector<Documento> docs;
@@ -1372,9 +1493,9 @@ void Execucao::listagensEmpenho() {
         if (c_.ano < 2010) return;
         inicio = saida.size();
         for (const Documento& d : docs) {
-            std::optional<qint64> n;
-            if (!conferido(d, n)) continue;
-            const Money contas = valorEm(mContas, n, d.ano);
+            // Its number was read by porNumero; a document without one is
+            // listed against zero.
+            const Money contas = valorEm(mContas, d.numero, d.ano);
             if (d.valor.rounded(2) == contas.rounded(2)) continue;
             listada(doDiario.conta, doDiario.tipo, d.ndocTexto, d.anoTexto, d.valor, doDiario.rotulo, contas,
                     doDiario.regua);
@@ -1423,9 +1544,7 @@ void Execucao::listagensEmpenho() {
         };
         inicio = saida.size();
         for (const Documento& d : docs) {
-            std::optional<qint64> n;
-            if (!conferido(d, n)) continue;
-            const Money contas = valorEm(mContas, n, d.ano);
+            const Money contas = valorEm(mContas, d.numero, d.ano);
             if (d.valor.rounded(2) != contas.rounded(2))
                 linhas(saida, d.ndocTexto, d.anoTexto, d.valor, contas);
         }

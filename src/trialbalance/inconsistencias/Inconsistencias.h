@@ -36,6 +36,15 @@ QString formata(Money valor, Padrao padrao = Padrao::Milhar);
 // The "rounded" comparison of the rules: both sides to cents, half away from zero.
 bool difereCentavos(Money a, Money b);
 
+// ---- document numbers as the database reads them ------------------------------
+// The whole number the database makes of a text with CAST(text AS BIGINT):
+// blanks before and after it, a sign, a decimal part (rounded half away from
+// zero by its first digit: "9017.5" is 9018), an exponent ("1e3" is 1000) and
+// "0x" hexadecimal are read as the database reads them. None where the
+// database raises a conversion or overflow error: a blank text, letters,
+// blanks inside, a value out of range.
+std::optional<qint64> comoBigint(QStringView texto);
+
 // ---- the run context ----------------------------------------------------------
 enum Pacote { Isolado = 0, Conjunto = 1, Consolidado = 2 };
 
@@ -132,6 +141,8 @@ private:
 
 extern const QString kMsgSemEntidade;    // "Especifique a Entidade Contabil!"
 extern const QString kMsgNadaEncontrado; // "Nenhuma inconsistencia foi encontrada!"
+// The checks asked without the session's PCASP engine (an AppError).
+extern const QString kMsgSemMotorPcasp;
 
 // Runs every rule of the catalogue that applies to the context, in order.
 // The second form fills `r` as it goes, so that the lines written before a

@@ -286,6 +286,16 @@ TEST(OtherCategories, StructureErrorsOfTheServer) {
     // The message form that begins with the words themselves.
     t = translate(std::runtime_error("Table unknown\nCONPLA_X"));
     EXPECT_TRUE(t.box->text.startsWith(u"A Tabela \"CONPLA_X\""_qs));
+    // The engine's form, every line after the first with a '-' that is not
+    // part of the name.
+    t = translate(
+        fbError(u"Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-FUNDOS\n-At line 1"_qs,
+                {335544569, 335544436, 335544580}));
+    EXPECT_TRUE(t.box->text.startsWith(u"A Tabela \"FUNDOS\" não"_qs)) << t.box->text.toStdString();
+    t = translate(
+        fbError(u"Dynamic SQL Error\n-SQL error code = -206\n-Column unknown\n-A.NOVO\n-At line 1"_qs,
+                {335544569, 335544436, 335544578}));
+    EXPECT_TRUE(t.box->text.startsWith(u"O Campo \"A.NOVO\" não"_qs)) << t.box->text.toStdString();
 
     const auto column =
         fbError(u"Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nA.NOVO\nAt line 1, column 8"_qs,

@@ -9,6 +9,8 @@
 
 #include "FixtureInconsistencias.h"
 #include "TestDatabase.h"
+#include "core/config/AppError.h"
+#include "core/errors/ErrorTranslation.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -665,6 +667,127 @@ TEST_F(Checks, PerEmpenhoListingsListEveryRowWithANullKey) {
     }
 }
 
+// A document number is read as the database's CAST to BIGINT reads it: the
+// same texts give the same number, and the texts it refuses (conversion or
+// overflow error) give none.
+TEST_F(Checks, DocumentNumbersReadAsTheDatabaseCastsThem) {
+    db = std::make_unique<test::TestDatabase>(test::TestDatabase::fromSchema(QStringLiteral("voxa")));
+    const char* const textos[] = {
+        // the diário's usual forms
+        "9017", "9017.0", " 9018", "9018 ", " 9017.0 ", "00012", "", " ", "ABC", "9017/23", "12 3", "9,5",
+        // a sign, a decimal part rounded half away from zero by its first digit
+        "+5", "-5", "- 5", "5-", "--5", "+", "-", ".", "9017.", ".5", "+.5", "-.5", "-0.4", "9017.4",
+        "9017.5", "-9017.5", "1.45", "0.49999", "1.2.3", "1 .5",
+        // an exponent
+        "1e3", "1E3", "1e+3", "1e-1", "1e-3", "9.99e2", "1.5e0", "0.5e1", "1e", "e3", "1e 3", "1e3 ", "1e3e4",
+        "1e19", "0e3275", "0e3276", "1e-3275", "1e-3276",
+        // the limits of the type
+        "9223372036854775807", "9223372036854775808", "-9223372036854775808", "922337203685477580.7",
+        "922337203685477580.8", "-922337203685477580.8", "922337203685477580e1", "1.000000000000000000",
+        // hexadecimal
+        "0x10", " 0X1f ", "0xFF", "0xFFFFFFFF", "0x80000000", "0x100000000", "0xFFFFFFFFFFFFFFFF",
+        "0x0000000000000010", "0x000000000000010 ", "0x", "0x ", "0xG", "-0x10", "0x1 2",
+        // blanks other than the space, letters beyond ASCII
+        "\t5", "5\t", "9017\xc2\xaa"};
+    db::Transaction tx(db->connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const char* t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        std::optional<qint64> doBanco;
+        try {
+            db::Statement st(
+                tx, QStringLiteral("SELECT CAST(CAST(? AS VARCHAR(40)) AS BIGINT) FROM RDB$DATABASE"));
+            st.bind(0, db::Value(texto));
+            auto rs = st.query();
+            ASSERT_TRUE(rs.next());
+            doBanco = rs.toInt64(0);
+        } catch (const db::FbError&) {
+        }
+        EXPECT_EQ(comoBigint(texto), doBanco) << '"' << t << '"';
+    }
+    // The cases of the diário that matter, said outright.
+    EXPECT_EQ(comoBigint(u"9017.0"), 9017);
+    EXPECT_EQ(comoBigint(u" 9018"), 9018);
+    EXPECT_EQ(comoBigint(u"9017.5"), 9018);
+    EXPECT_FALSE(comoBigint(u""));
+    EXPECT_FALSE(comoBigint(u"ABC"));
+}
+
+// The listings on documents that the statements' CAST reads as numbers
+// ("9017.0", " 9018") are the statements' own rows; a blank document and
+// one of letters, on which the statements stop with the database's
+// conversion error, are named and listed with their amounts against zero.
+TEST_F(Checks, PerEmpenhoListingsOfDocumentsTheDatabaseReadsAsNumbers) {
+    const auto dia = [](int seq, const char* balco, const char* ndoc, const char* debito,
+                        const char* credito) {
+        return QStringLiteral(
+                   "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, NDOC, ANO_DOC, DEBIT, CREDI) "
+                   "VALUES (%1, 5, '%2', 1, '2024-01-01', '%3', '2023', %4, %5);\n")
+            .arg(seq)
+            .arg(QLatin1String(balco), QLatin1String(ndoc), QLatin1String(debito), QLatin1String(credito));
+    };
+    // Empenho 9017/2023 of 90.00 (processado), 9018/2023 of 40.00 (não processado).
+    const QString numeros =
+        QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC, EXTRA) VALUES (1, 5, '321100000', 'S', 'N');\n"
+            "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, RPROC, EXTRA) VALUES (2, 5, '321100000', 'N', 'N');\n"
+            "INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES "
+            "(1, 9017, '2023', 1, '2023-12-31', 90);\n"
+            "INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES "
+            "(2, 9018, '2023', 2, '2023-12-31', 40);\n") +
+        dia(1, "632100000", "9017.0", "0", "100") + dia(2, "531200000", "9017.0", "90", "0") +
+        dia(3, "631100000", " 9018", "0", "40") + dia(4, "531200000", " 9018", "40", "0");
+    const QString semNumero = dia(5, "632100000", "", "0", "7") + dia(6, "631100000", "ABC", "0", "3") +
+                              dia(7, "531200000", "ABC", "2", "0");
+    const auto listagens = [&](const QString& linhas, QStringList* doEnunciado) {
+        db = std::make_unique<test::TestDatabase>(test::TestDatabase::fromSchema(
+            QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureInconsistencias) + linhas));
+        if (doEnunciado) *doEnunciado = listagensPorEnunciado(db->connection());
+        db::Transaction tx(db->connection());
+        ctx = leContexto(tx, isolado(1));
+        return executaListagens(tx, ctx);
+    };
+
+    // Numbers only: the statements' rows, and just them.
+    QStringList enunciado;
+    Resultado r = listagens(numeros, &enunciado);
+    EXPECT_EQ(listagensDoRelatorio(r.linhas), enunciado) << mostra(r.linhas);
+    EXPECT_EQ(
+        enunciado,
+        (QStringList{QStringLiteral("->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:9017.0/2023|"
+                                    "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 100.00  NO \"CONTAS\"-> "
+                                    "PROC: 90.00 "),
+                     QStringLiteral("->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:9017/2023|"
+                                    "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 100.00  NO \"CONTAS\"-> "
+                                    "PROC: 90.00 ")}));
+    const QString relatorio = r.linhas.join(QLatin1Char('\n'));
+    EXPECT_FALSE(relatorio.contains(QLatin1String("NÃO É UM NÚMERO"))) << mostra(r.linhas);
+    EXPECT_FALSE(relatorio.contains(QLatin1String("->RESTOS A PAGAR EMPENHO:"))) << mostra(r.linhas);
+
+    // With a blank document and one of letters the statements stop at the
+    // conversion; the listings name both and list them besides.
+    const QStringList deNumeros = enunciado;
+    EXPECT_THROW(listagens(numeros + semNumero, &enunciado), db::FbError);
+    r = listagens(numeros + semNumero, nullptr);
+    const QStringList alem{
+        QStringLiteral("->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:/2023|  SALDO A PAGAR "
+                       "PROCESSADO NO \"DIARIO\": 7.00  NO \"CONTAS\"-> PROC: 0.00 "),
+        QStringLiteral("->CONTA \"631100000/63130000\"/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" "
+                       "EMPENHO:ABC/2023|  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": 3.00  NO \"CONTAS\"-> "
+                       "PROC: 0.00 "),
+        QStringLiteral("->RESTOS A PAGAR EMPENHO:ABC/2023|  SALDO A PAGAR NO \"DIARIO\": 2.00  NO "
+                       "\"CONTAS\"-> : 0.00 ")};
+    QStringList esperadas = deNumeros + alem;
+    esperadas.sort();
+    EXPECT_EQ(listagensDoRelatorio(r.linhas), esperadas) << mostra(r.linhas);
+    for (const char* doc : {"/2023", "ABC/2023"})
+        EXPECT_EQ(r.linhas.count(QStringLiteral("->DOCUMENTO ") + QLatin1String(doc) +
+                                 QStringLiteral(" DO DIÁRIO NÃO É UM NÚMERO DE EMPENHO E NÃO FOI CONFERIDO "
+                                                "COM O MÓDULO CONTAS!")),
+                  1)
+            << doc << "\n"
+            << mostra(r.linhas);
+}
+
 TEST_F(Checks, UpdatedAppropriationAgainstTheScheduleFrom2017) {
     const QString base = QStringLiteral(
         "UPDATE CADCLI SET MEXER = '2017';\n"
@@ -697,9 +820,22 @@ TEST_F(Checks, UpdatedAppropriationAgainstTheScheduleFrom2017) {
     r = roda(base + cronograma("1000"), p);
     EXPECT_FALSE(ctx.planoPadrao);
     EXPECT_FALSE(r.linhas.contains(alerta));
-    // The checks do not run without the session's engine.
+    // The checks do not run without the session's engine, and say so: the
+    // error handler shows the message as it is, blaming no typed data.
     p.PCASP_OBJ.reset();
-    EXPECT_THROW(roda(base, p), std::invalid_argument);
+    try {
+        roda(base, p);
+        ADD_FAILURE() << "the checks ran without the PCASP engine";
+    } catch (const ConversionError&) {
+        ADD_FAILURE() << "reported as a conversion error of typed data";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), kMsgSemMotorPcasp);
+        const ErrorTranslation t = translateException(std::current_exception());
+        ASSERT_TRUE(t.box);
+        EXPECT_EQ(t.box->text,
+                  QStringLiteral("O motor PCASP não foi criado na abertura do sistema. As validações do "
+                                 "balancete não podem ser executadas."));
+    }
 }
 
 TEST_F(Checks, EntityFilterFollowsTheCourtCodeWhenGrouped) {
