@@ -58,13 +58,13 @@ QString vazioComoNoDiario(const QString& diario);
 // The final balances of a type's earlier staged months and the earlier row
 // each group of the month meets. A key is looked up as the staging keeps it
 // (NULL and empty text apart), then with the two taken for one: a month
-// loaded from a file holds NULL for both, since the file leaves an empty
-// value out. Such a month may then hold several rows of one key, and each
-// group of the month meets a row of its own: among rows that the key cannot
-// tell apart, the one whose final balance equals the group's opening, else
-// one that no later group's opening asks for. Only when every row of the
-// key has been met is a row met twice (a key the type looks up without some
-// of its columns).
+// loaded from a file holds NULL for both, since the file writes an empty
+// value as an empty element or leaves it out. Such a month may then hold
+// several rows of one key, and each group of the month meets a row of its
+// own: among rows that the key cannot tell apart, the one whose final
+// balance equals the group's opening, else one that no later group's
+// opening asks for. Only when every row of the key has been met is a row
+// met twice (a key the type looks up without some of its columns).
 //
 //   SaldosAnteriores s;
 //   s.adiciona(chave, QStringLiteral("202401"), saldoFinal); // most recent month first
