@@ -32,12 +32,14 @@ QString expressao(const ColunaObrigatoria& c) {
 
 // ---- statements of a description ---------------------------------------------------
 
-// The most recent earlier month that holds each key comes first.
+// The most recent earlier month that holds each key comes first; within a
+// month, the rows in the order they were staged.
 QString sqlHistorico(const DescricaoTipo& t) {
     return QStringLiteral("SELECT ") + lista(t.colunasEstagio, QString()) +
-           QStringLiteral(", SALDOFINAL, NATFINAL FROM ") + coluna(tipoContaCorrente(t.numero)->tabela) +
+           QStringLiteral(", SALDOFINAL, NATFINAL, EXERC, MES FROM ") +
+           coluna(tipoContaCorrente(t.numero)->tabela) +
            QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND (EXERC < ? OR (EXERC = ? AND MES < ?)) "
-                          "ORDER BY EXERC DESC, MES DESC");
+                          "ORDER BY EXERC DESC, MES DESC, CODIGO");
 }
 
 QString sqlApaga(const DescricaoTipo& t) {
@@ -211,10 +213,6 @@ struct Somas {
     Money credito, debito;
 };
 
-struct Anterior {
-    Money saldo; // signed: D positive, C negative
-};
-
 } // namespace
 
 // ---- ChaveCC ----------------------------------------------------------------------
@@ -243,6 +241,59 @@ int comparaChaves(const QStringList& a, const QStringList& b) {
 
 QString vazioComoNoDiario(const QString& diario) {
     return diario.isNull() ? QString() : QStringLiteral("");
+}
+
+// ---- SaldosAnteriores --------------------------------------------------------------
+
+void SaldosAnteriores::adiciona(const QStringList& chave, const QString& mes, Money saldo) {
+    const std::size_t i = linhas_.size();
+    linhas_.push_back({saldo});
+    const auto poe = [&](auto& grupos, const auto& k) {
+        const auto it = grupos.find(k);
+        if (it == grupos.end())
+            grupos.insert(k, Grupo{mes, {i}});
+        else if (it->mes == mes) // an older month of the key is not its earlier month
+            it->linhas.push_back(i);
+    };
+    poe(exatas_, ChaveCC{chave});
+    poe(semNulo_, chave);
+}
+
+void SaldosAnteriores::reserva(Money abertura) {
+    ++reservas_[abertura.raw()];
+}
+
+// Among the rows of `g` (only those not met yet, or all of them): the first
+// whose final balance equals the opening, else the first that no later
+// group's opening asks for, else the first.
+std::optional<std::size_t> SaldosAnteriores::escolhe(const Grupo* g, Money abertura, bool soLivres) const {
+    if (!g) return std::nullopt;
+    std::optional<std::size_t> primeira, naoPedida;
+    for (const std::size_t i : g->linhas) {
+        const Linha& l = linhas_[i];
+        if (soLivres && l.encontrada) continue;
+        if (l.saldo == abertura) return i;
+        if (!primeira) primeira = i;
+        if (!naoPedida && !reservado(l.saldo)) naoPedida = i;
+    }
+    return naoPedida ? naoPedida : primeira;
+}
+
+std::optional<Money> SaldosAnteriores::encontra(const QStringList& chave, Money abertura) {
+    if (const auto r = reservas_.find(abertura.raw()); r != reservas_.end() && *r > 0) --*r;
+    const auto ge = exatas_.constFind(ChaveCC{chave});
+    const auto gs = semNulo_.constFind(chave);
+    const Grupo* exata = ge == exatas_.constEnd() ? nullptr : &*ge;
+    const Grupo* semNulo = gs == semNulo_.constEnd() ? nullptr : &*gs;
+    // A row of the key itself first, then one the file did not tell apart
+    // from it; a row already met only when none is left.
+    for (const bool soLivres : {true, false})
+        for (const Grupo* g : {exata, semNulo})
+            if (const std::optional<std::size_t> i = escolhe(g, abertura, soLivres)) {
+                linhas_[*i].encontrada = true;
+                return linhas_[*i].saldo;
+            }
+    return std::nullopt;
 }
 
 // ---- SaidaItens --------------------------------------------------------------------
@@ -440,30 +491,26 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                     aberturaDaLinha[i] = *it;
         }
         dm.atualizaProgressBar(Barra::Progresso, 0, int(movimento.size()), false, false);
-        // The earlier months by staged key, NULL and empty text apart; and by
-        // the same key with the two taken for one, for a month staged where
-        // they were not told apart (an imported file has no NULL: a missing
-        // element is staged as NULL).
-        QHash<ChaveCC, Anterior> anteriores;
-        QHash<QStringList, Anterior> anterioresSemNulo;
+        // The earlier months' final balances (SaldosAnteriores), and the
+        // opening of every row that will look its earlier row up.
+        const auto saldoInicialDaLinha = [&](std::size_t linha) {
+            const std::optional<Somas>& s = aberturaDaLinha[linha];
+            return s ? (s->debito - s->credito).rounded(2) : Money();
+        };
+        SaldosAnteriores anteriores;
         if (cc.verificaSaldo) {
             db::Statement st(tx, sqlHistorico(t));
             st.bindAll({cc.entidadeEstagio, ano, ano, mm});
             for (auto rs = st.query(); rs.next();) {
                 QStringList chave = chaveDe(rs, nEstagio);
                 if (t.chaveAnterior) chave = t.chaveAnterior(chave);
-                // The most recent month holding it.
-                const Anterior a{comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1))};
-                if (!anteriores.contains({chave})) anteriores.insert({chave}, a);
-                if (!anterioresSemNulo.contains(chave)) anterioresSemNulo.insert(chave, a);
+                anteriores.adiciona(chave, texto(rs, int(nEstagio) + 2) + texto(rs, int(nEstagio) + 3),
+                                    comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1)));
             }
+            for (std::size_t i = 0; i < movimento.size(); ++i)
+                if (const Money s = saldoInicialDaLinha(i); !(t.comparaSoComSaldo && s.isZero()))
+                    anteriores.reserva(s);
         }
-        const auto anterior = [&](const QStringList& chave) -> std::optional<Anterior> {
-            if (const auto it = anteriores.constFind({chave}); it != anteriores.constEnd()) return *it;
-            if (const auto it = anterioresSemNulo.constFind(chave); it != anterioresSemNulo.constEnd())
-                return *it;
-            return std::nullopt;
-        };
 
         // 4. The row checks; 5. the apply, all in this transaction.
         tx.execute(sqlApaga(t), {cc.entidadeEstagio, ano, mm});
@@ -524,13 +571,13 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 inversao = true;
             }
             if (cc.verificaSaldo && !(t.comparaSoComSaldo && saldoInicial.isZero())) {
-                if (const std::optional<Anterior> it =
-                        anterior(t.chaveAnterior ? t.chaveAnterior(valores) : valores)) {
+                if (const std::optional<Money> it = anteriores.encontra(
+                        t.chaveAnterior ? t.chaveAnterior(valores) : valores, saldoInicial)) {
                     // Signed balances: a balance that changed side differs.
-                    if (it->saldo != saldoInicial) {
-                        QString antes = valor2(it->saldo.abs()), agora = valor2(saldoInicial.abs());
-                        if (it->saldo.abs() == saldoInicial.abs()) {
-                            antes += QLatin1Char(' ') + retornaNatureza(conta, it->saldo, dc);
+                    if (*it != saldoInicial) {
+                        QString antes = valor2(it->abs()), agora = valor2(saldoInicial.abs());
+                        if (it->abs() == saldoInicial.abs()) {
+                            antes += QLatin1Char(' ') + retornaNatureza(conta, *it, dc);
                             agora += QLatin1Char(' ') + natInicial;
                         }
                         v.erro(t.mensagemDiferente

@@ -55,6 +55,53 @@ int comparaChaves(const QStringList& a, const QStringList& b);
 // and in the earlier months' lookup.
 QString vazioComoNoDiario(const QString& diario);
 
+// The final balances of a type's earlier staged months and the earlier row
+// each group of the month meets. A key is looked up as the staging keeps it
+// (NULL and empty text apart), then with the two taken for one: a month
+// loaded from a file holds NULL for both, since the file writes an empty
+// value as an empty element or leaves it out. Such a month may then hold
+// several rows of one key, and each group of the month meets a row of its
+// own: among rows that the key cannot tell apart, the one whose final
+// balance equals the group's opening, else one that no later group's
+// opening asks for. Only when every row of the key has been met is a row
+// met twice (a key the type looks up without some of its columns).
+//
+//   SaldosAnteriores s;
+//   s.adiciona(chave, QStringLiteral("202401"), saldoFinal); // most recent month first
+//   s.reserva(aberturaDeCadaGrupo);                          // every group that will look up
+//   std::optional<Money> anterior = s.encontra(chave, abertura);
+class SaldosAnteriores {
+public:
+    // An earlier staged row: its key, its month ("YYYYMM" or any text that
+    // names it) and its signed final balance (debit positive). Rows come in
+    // the order of the months, the most recent first; a key keeps the rows
+    // of the most recent month that holds it.
+    void adiciona(const QStringList& chave, const QString& mes, Money saldo);
+    // The opening of a group that will look up its earlier row.
+    void reserva(Money abertura);
+    // The earlier final balance the group of `chave` with `abertura` meets
+    // (the group's reservation is released), or nullopt when no earlier
+    // month holds the key.
+    std::optional<Money> encontra(const QStringList& chave, Money abertura);
+
+private:
+    struct Linha {
+        Money saldo;
+        bool encontrada = false;
+    };
+    struct Grupo {
+        QString mes;
+        std::vector<std::size_t> linhas;
+    };
+    std::optional<std::size_t> escolhe(const Grupo* g, Money abertura, bool soLivres) const;
+    bool reservado(Money saldo) const { return reservas_.value(saldo.raw()) > 0; }
+
+    std::vector<Linha> linhas_;
+    QHash<ChaveCC, Grupo> exatas_;
+    QHash<QStringList, Grupo> semNulo_; // QString takes NULL and "" for one
+    QHash<qint64, int> reservas_;       // openings still to look up, by amount
+};
+
 // What every type of one run shares.
 struct ContextoCC {
     const ContextoExecucao& ctx;

@@ -58,6 +58,10 @@ struct CasoChaveMes {
     int mes;
 };
 
+void PrintTo(const CasoChave& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 void PrintTo(const CasoChaveMes& c, std::ostream* os) {
     *os << c.caso.nome << " month " << c.mes;
 }
@@ -252,6 +256,40 @@ std::vector<CasoChaveMes> casosChaveMes() {
 INSTANTIATE_TEST_SUITE_P(TiposEMeses, ChaveNulaOuVazia, ::testing::ValuesIn(casosChaveMes()),
                          [](const ::testing::TestParamInfo<CasoChaveMes>& i) {
                              return std::string(i.param.caso.nome) + "Month" + std::to_string(i.param.mes);
+                         });
+
+// January as loading its file stages it: the file holds the NULL and the
+// empty group alike (an empty value is an empty element or left out), and
+// the load stages both as NULL, so January holds two rows of one key. Each
+// March group still meets its own January row, for every type.
+class ChaveCarregadaComoNula : public ChavesVazias, public ::testing::WithParamInterface<CasoChave> {};
+
+TEST_P(ChaveCarregadaComoNula, EachGroupMeetsItsOwnEarlierRow) {
+    const CasoChave& c = GetParam();
+    diario(c);
+    ASSERT_TRUE(gera(c.tipo, 1).estagiado);
+    {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ''")
+                       .arg(QString::fromLatin1(tipoContaCorrente(c.tipo)->tabela),
+                            QString::fromLatin1(c.colunaEstagio)));
+        tx.commit();
+    }
+    const std::vector<std::string> janeiro = estagiadas(c, 1);
+    ASSERT_EQ(std::count_if(janeiro.begin(), janeiro.end(),
+                            [](const std::string& l) { return l.rfind("<NULL>|", 0) == 0; }),
+              2);
+    log.memo.clear();
+    const ResultadoTipo r = gera(c.tipo, 3);
+    ASSERT_TRUE(r.estagiado) << log.memo.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.memo.filter(QStringLiteral("XML ANTERIOR")), QStringList())
+        << log.memo.join(u'\n').toStdString();
+    EXPECT_EQ(estagiadas(c, 3), doBanco(c, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, ChaveCarregadaComoNula, ::testing::ValuesIn(kCasosChave),
+                         [](const ::testing::TestParamInfo<CasoChave>& i) {
+                             return std::string(i.param.nome);
                          });
 
 // An earlier month staged where NULL and '' were not told apart (an
