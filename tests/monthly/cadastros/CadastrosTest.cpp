@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace voxa::test {
@@ -522,6 +523,74 @@ TEST_F(CadastrosTest, CancelInsideTheLaterSectionsAsksAndStopsTheirLoop) {
         }
     }
 }
+
+// A text the file upper-cases holds what the code page holds: upper-cased
+// within ISO-8859-1 (a letter without a capital there stays), then the
+// look-alikes, then the cut; the file is written with at most the limit.
+struct TextoMaiusculo {
+    const char* nome;
+    const char* preparo; // the fixture's change (UTF-8)
+    const char* escrito; // the element as the file holds it (UTF-8)
+};
+
+void PrintTo(const TextoMaiusculo& t, std::ostream* os) {
+    *os << t.nome;
+}
+
+class CadastrosTextoMaiusculo : public CadastrosTest, public ::testing::WithParamInterface<TextoMaiusculo> {};
+
+TEST_P(CadastrosTextoMaiusculo, HoldsAtMostItsLimitInTheCodePage) {
+    const TextoMaiusculo& t = GetParam();
+    DM->Conexao.executeScript(QString::fromUtf8(t.preparo));
+    preparaRun(3, false);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    ASSERT_EQ(arquivos(), QStringList{kMarco});
+    const QString xml = QString::fromLatin1(conteudo(kMarco));
+    const QString escrito = QString::fromUtf8(t.escrito);
+    EXPECT_TRUE(xml.contains(escrito)) << qPrintable(xml);
+    static const QRegularExpression nome(QStringLiteral("<Nome>([^<]*)</Nome>"));
+    for (auto it = nome.globalMatch(xml); it.hasNext();)
+        EXPECT_LE(it.next().captured(1).size(), 100);
+    for (const auto& l : log.linhas)
+        EXPECT_EQ(l.estado, generation::EstadoArquivo::Gerado) << qPrintable(l.descricao);
+}
+
+#define VOXA_NOME_99                                                                                         \
+    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+#define VOXA_NOME_99_MAIUSCULO                                                                               \
+    "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"
+#define VOXA_DOMICILIO_COM_DV(dv)                                                                            \
+    "UPDATE CADCLI SET CONTATCE = 'S';"                                                                      \
+    "UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6', AGENCIA_XML = '1234', DVAGENCIA_XML = '" dv  \
+    "';"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cadastros, CadastrosTextoMaiusculo,
+    ::testing::Values(
+        TextoMaiusculo{"NomeSharpS", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "ß' WHERE CODIF = 10;",
+                       "<Nome>" VOXA_NOME_99_MAIUSCULO "ß</Nome>"},
+        TextoMaiusculo{"NomeMicro", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "µ' WHERE CODIF = 10;",
+                       "<Nome>" VOXA_NOME_99_MAIUSCULO "µ</Nome>"},
+        TextoMaiusculo{"NomeYDiaeresis", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "ÿ' WHERE CODIF = 10;",
+                       "<Nome>" VOXA_NOME_99_MAIUSCULO "ÿ</Nome>"},
+        TextoMaiusculo{"NomeEuro", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "€' WHERE CODIF = 10;",
+                       "<Nome>" VOXA_NOME_99_MAIUSCULO "E</Nome>"},
+        TextoMaiusculo{"NomeEllipsis", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "…' WHERE CODIF = 10;",
+                       "<Nome>" VOXA_NOME_99_MAIUSCULO ".</Nome>"},
+        TextoMaiusculo{"NomeAccents", "UPDATE DESFOR SET NOME = 'ação ñ ü' WHERE CODIF = 10;",
+                       "<Nome>ACAO Ñ U</Nome>"},
+        TextoMaiusculo{"DvAgenciaSharpS", VOXA_DOMICILIO_COM_DV("ß"), "<DVCodigoAgencia>ß</DVCodigoAgencia>"},
+        TextoMaiusculo{"DvAgenciaMicro", VOXA_DOMICILIO_COM_DV("µ"), "<DVCodigoAgencia>µ</DVCodigoAgencia>"},
+        TextoMaiusculo{"DvAgenciaYDiaeresis", VOXA_DOMICILIO_COM_DV("ÿ"),
+                       "<DVCodigoAgencia>ÿ</DVCodigoAgencia>"},
+        TextoMaiusculo{"DvAgenciaLetter", VOXA_DOMICILIO_COM_DV("x"),
+                       "<DVCodigoAgencia>X</DVCodigoAgencia>"}),
+    [](const ::testing::TestParamInfo<TextoMaiusculo>& i) { return std::string(i.param.nome); });
+
+#undef VOXA_NOME_99
+#undef VOXA_NOME_99_MAIUSCULO
+#undef VOXA_DOMICILIO_COM_DV
 
 } // namespace
 } // namespace voxa::test
