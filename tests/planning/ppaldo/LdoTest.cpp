@@ -366,7 +366,7 @@ TEST(Ldo, PeriodoELeisDoArquivoAtualizado) {
         {"numero com letras",
          Quadrimestre::Segundo,
          u"UPDATE PPA_CADASTRO SET LEI = 'Lei 320-A' WHERE CODLEI = 4;"_s,
-         {u"200/2016"_s, u"320/2017"_s},
+         {u"200/2016"_s, u"320/2017"_s, u"330/2017"_s},
          {u"ERRO: O Número da Lei Lei 320-A contém caracteres que não são números; foi gerado 320!"_s},
          EstadoLinha::Problemas},
         {"numeros com letras e sem numero",
