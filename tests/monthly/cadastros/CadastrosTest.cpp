@@ -529,8 +529,11 @@ TEST_F(CadastrosTest, CancelInsideTheLaterSectionsAsksAndStopsTheirLoop) {
 // look-alikes, then the cut; the file is written with at most the limit.
 struct TextoMaiusculo {
     const char* nome;
-    const char* preparo; // the fixture's change (UTF-8)
-    const char* escrito; // the element as the file holds it (UTF-8)
+    const char* sql; // the fixture's change; %1: the value
+    int letras;      // the value: this many "n", then `fim`
+    const char* fim; // (UTF-8)
+    const char* elemento;
+    const char* escrito; // the element's text after as many "N" (UTF-8)
 };
 
 void PrintTo(const TextoMaiusculo& t, std::ostream* os) {
@@ -541,13 +544,16 @@ class CadastrosTextoMaiusculo : public CadastrosTest, public ::testing::WithPara
 
 TEST_P(CadastrosTextoMaiusculo, HoldsAtMostItsLimitInTheCodePage) {
     const TextoMaiusculo& t = GetParam();
-    DM->Conexao.executeScript(QString::fromUtf8(t.preparo));
+    const QString valor = QString(t.letras, u'n') + QString::fromUtf8(t.fim);
+    DM->Conexao.executeScript(QString::fromUtf8(t.sql).arg(valor));
     preparaRun(3, false);
     gera();
     EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
     ASSERT_EQ(arquivos(), QStringList{kMarco});
     const QString xml = QString::fromLatin1(conteudo(kMarco));
-    const QString escrito = QString::fromUtf8(t.escrito);
+    const QString elemento = QString::fromLatin1(t.elemento);
+    const QString escrito = u'<' + elemento + u'>' + QString(t.letras, u'N') + QString::fromUtf8(t.escrito) +
+                            QStringLiteral("</") + elemento + u'>';
     EXPECT_TRUE(xml.contains(escrito)) << qPrintable(xml);
     static const QRegularExpression nome(QStringLiteral("<Nome>([^<]*)</Nome>"));
     for (auto it = nome.globalMatch(xml); it.hasNext();)
@@ -556,41 +562,24 @@ TEST_P(CadastrosTextoMaiusculo, HoldsAtMostItsLimitInTheCodePage) {
         EXPECT_EQ(l.estado, generation::EstadoArquivo::Gerado) << qPrintable(l.descricao);
 }
 
-#define VOXA_NOME_99                                                                                         \
-    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
-#define VOXA_NOME_99_MAIUSCULO                                                                               \
-    "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"
-#define VOXA_DOMICILIO_COM_DV(dv)                                                                            \
-    "UPDATE CADCLI SET CONTATCE = 'S';"                                                                      \
-    "UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6', AGENCIA_XML = '1234', DVAGENCIA_XML = '" dv  \
-    "';"
+constexpr const char* kNomeCredor = "UPDATE DESFOR SET NOME = '%1' WHERE CODIF = 10;";
+constexpr const char* kDvAgencia =
+    "UPDATE CADCLI SET CONTATCE = 'S';"
+    "UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6', AGENCIA_XML = '1234', DVAGENCIA_XML = '%1';";
 
 INSTANTIATE_TEST_SUITE_P(
     Cadastros, CadastrosTextoMaiusculo,
-    ::testing::Values(
-        TextoMaiusculo{"NomeSharpS", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "ß' WHERE CODIF = 10;",
-                       "<Nome>" VOXA_NOME_99_MAIUSCULO "ß</Nome>"},
-        TextoMaiusculo{"NomeMicro", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "µ' WHERE CODIF = 10;",
-                       "<Nome>" VOXA_NOME_99_MAIUSCULO "µ</Nome>"},
-        TextoMaiusculo{"NomeYDiaeresis", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "ÿ' WHERE CODIF = 10;",
-                       "<Nome>" VOXA_NOME_99_MAIUSCULO "ÿ</Nome>"},
-        TextoMaiusculo{"NomeEuro", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "€' WHERE CODIF = 10;",
-                       "<Nome>" VOXA_NOME_99_MAIUSCULO "E</Nome>"},
-        TextoMaiusculo{"NomeEllipsis", "UPDATE DESFOR SET NOME = '" VOXA_NOME_99 "…' WHERE CODIF = 10;",
-                       "<Nome>" VOXA_NOME_99_MAIUSCULO ".</Nome>"},
-        TextoMaiusculo{"NomeAccents", "UPDATE DESFOR SET NOME = 'ação ñ ü' WHERE CODIF = 10;",
-                       "<Nome>ACAO Ñ U</Nome>"},
-        TextoMaiusculo{"DvAgenciaSharpS", VOXA_DOMICILIO_COM_DV("ß"), "<DVCodigoAgencia>ß</DVCodigoAgencia>"},
-        TextoMaiusculo{"DvAgenciaMicro", VOXA_DOMICILIO_COM_DV("µ"), "<DVCodigoAgencia>µ</DVCodigoAgencia>"},
-        TextoMaiusculo{"DvAgenciaYDiaeresis", VOXA_DOMICILIO_COM_DV("ÿ"),
-                       "<DVCodigoAgencia>ÿ</DVCodigoAgencia>"},
-        TextoMaiusculo{"DvAgenciaLetter", VOXA_DOMICILIO_COM_DV("x"),
-                       "<DVCodigoAgencia>X</DVCodigoAgencia>"}),
+    ::testing::Values(TextoMaiusculo{"NomeSharpS", kNomeCredor, 99, "ß", "Nome", "ß"},
+                      TextoMaiusculo{"NomeMicro", kNomeCredor, 99, "µ", "Nome", "µ"},
+                      TextoMaiusculo{"NomeYDiaeresis", kNomeCredor, 99, "ÿ", "Nome", "ÿ"},
+                      TextoMaiusculo{"NomeEuro", kNomeCredor, 99, "€", "Nome", "E"},
+                      TextoMaiusculo{"NomeEllipsis", kNomeCredor, 99, "…", "Nome", "."},
+                      TextoMaiusculo{"NomeAccents", kNomeCredor, 0, "ação ñ ü", "Nome", "ACAO Ñ U"},
+                      TextoMaiusculo{"DvAgenciaSharpS", kDvAgencia, 0, "ß", "DVCodigoAgencia", "ß"},
+                      TextoMaiusculo{"DvAgenciaMicro", kDvAgencia, 0, "µ", "DVCodigoAgencia", "µ"},
+                      TextoMaiusculo{"DvAgenciaYDiaeresis", kDvAgencia, 0, "ÿ", "DVCodigoAgencia", "ÿ"},
+                      TextoMaiusculo{"DvAgenciaLetter", kDvAgencia, 0, "x", "DVCodigoAgencia", "X"}),
     [](const ::testing::TestParamInfo<TextoMaiusculo>& i) { return std::string(i.param.nome); });
-
-#undef VOXA_NOME_99
-#undef VOXA_NOME_99_MAIUSCULO
-#undef VOXA_DOMICILIO_COM_DV
 
 } // namespace
 } // namespace voxa::test
