@@ -16,6 +16,8 @@
 
 namespace voxa::generation {
 
+// The refusal of a run with nothing ticked, for the windows that have no
+// text of their own (the planning and yearly windows keep theirs).
 inline const QString kNenhumArquivoMarcado = QStringLiteral("Selecione um dos arquivos que deseja gerar!");
 
 // Shows `pedido`, the message after which the run does no more work,
@@ -26,12 +28,13 @@ template <class Log> DialogAnswer mensagemFinal(Log& log, const DialogRequest& p
 }
 
 // True when no file is ticked (`algumMarcado` false): the run is refused
-// with the warning and must end at once.
-template <class Log> bool recusaSemArquivos(bool algumMarcado, Log& log) {
+// with the warning `texto` and must end at once.
+template <class Log>
+bool recusaSemArquivos(bool algumMarcado, Log& log, const QString& texto = kNenhumArquivoMarcado) {
     if (algumMarcado) return false;
     mensagemFinal(log, {.kind = DialogKind::Warning,
                         .title = QStringLiteral("Atenção"),
-                        .text = kNenhumArquivoMarcado,
+                        .text = texto,
                         .buttons = DialogButtons::Ok,
                         .defaultAnswer = DialogAnswer::Ok});
     return true;

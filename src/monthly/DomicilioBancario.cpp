@@ -1,6 +1,7 @@
 // The bank domicile of an account, shared by the monthly files.
 #include "monthly/DomicilioBancario.h"
 
+#include "core/writer/Latin1.h"
 #include "core/writer/Texto.h"
 
 namespace voxa::monthly {
@@ -37,10 +38,11 @@ std::optional<Agencia> separaAgencia(const QString& agencia) {
 
 std::optional<Agencia> agenciaDoDomicilio(const QString& agencia, const QString& agenciaXml,
                                           const QString& dvAgenciaXml) {
-    const QString xml = agenciaXml.trimmed();
+    // The court's texts as the file holds them: the limit counts that.
+    const QString xml = cortaNoLimite(agenciaXml.trimmed(), -1);
     if (xml.isEmpty()) return separaAgencia(agencia);
     if (xml.size() > 5) return std::nullopt;
-    return Agencia{PREENCHE_ZEROS(5, xml), dvAgenciaXml.trimmed().toUpper()};
+    return Agencia{PREENCHE_ZEROS(5, xml), cortaNoLimite(dvAgenciaXml.trimmed(), -1, Caixa::Alta)};
 }
 
 ContaCorrente contaDoDomicilio(const QString& conta, const QString& contaXml, const QString& dvContaXml) {

@@ -113,7 +113,9 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
         algum = algum || itens[i];
     }
     // 3.
-    if (generation::recusaSemArquivos(algum, log)) return FimExecucao::Recusada;
+    if (generation::recusaSemArquivos(
+            algum, log, u"Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!"_s))
+        return FimExecucao::Recusada;
     // 4. Court codes: null or 0 is missing.
     const struct {
         QLatin1String sql;

@@ -153,7 +153,23 @@ QString paraLatin1(const QString& text, bool* ok) {
     return out;
 }
 
-QString cortaNoLimite(const QString& text, qsizetype limit) {
+QString maiusculasLatin1(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (char32_t cp : text.toUcs4()) {
+        char32_t one[1] = {cp};
+        const QString ch = QString::fromUcs4(one, 1);
+        const QString capital = ch.toUpper();
+        const QList<uint> pontos = capital.toUcs4();
+        // One character, and within the code page when the letter was.
+        const bool serve = pontos.size() == 1 && (cp > 0xFF || pontos.front() <= 0xFF);
+        out.append(serve ? capital : ch);
+    }
+    return out;
+}
+
+QString cortaNoLimite(const QString& original, qsizetype limit, Caixa caixa) {
+    const QString text = caixa == Caixa::Alta ? maiusculasLatin1(original) : original;
     QString out;
     if (isLatin1Only(text)) {
         out = text;
@@ -176,6 +192,10 @@ QString cortaNoLimite(const QString& text, qsizetype limit) {
         out.truncate(limit);
     }
     return out;
+}
+
+qsizetype tamanhoNoArquivo(const QString& text) {
+    return cortaNoLimite(text, -1).size();
 }
 
 QByteArray latin1XmlLine(const QString& line, QStringList* problems) {

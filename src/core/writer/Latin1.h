@@ -21,12 +21,27 @@ bool latin1LookAlike(char32_t codePoint, QString& replacement);
 // become '?' in the result.
 QString paraLatin1(const QString& text, bool* ok = nullptr);
 
+// `text` upper-cased within ISO-8859-1: a letter whose capital the code page
+// holds becomes that capital; one whose capital it lacks, or whose capital is
+// more than one letter ("ß", "µ", "ÿ"), stays as it is. A character outside
+// the code page becomes its capital when that is one character (its
+// look-alike is then taken from the capital).
+QString maiusculasLatin1(const QString& text);
+
+// Whether a text goes into the file as typed or upper-cased.
+enum class Caixa { Mantida, Alta };
+
 // `text` as a file holds it, cut to `limit` characters (a negative limit cuts
-// nothing). The look-alikes take the place of the characters ISO-8859-1
-// lacks before the cut ("EUR" for the euro sign, "..." for the ellipsis), so
-// the limit counts the characters the file holds. A character without a
+// nothing). With `Caixa::Alta` it is first upper-cased (maiusculasLatin1).
+// The look-alikes then take the place of the characters ISO-8859-1 lacks
+// before the cut ("EUR" for the euro sign, "..." for the ellipsis), so the
+// limit counts the characters the file holds. A character without a
 // look-alike stays as it is, for the file writer to report.
-QString cortaNoLimite(const QString& text, qsizetype limit);
+QString cortaNoLimite(const QString& text, qsizetype limit, Caixa caixa = Caixa::Mantida);
+
+// The number of characters the file holds for `text` (its look-alikes
+// counted at their own length): what a check against a field's limit counts.
+qsizetype tamanhoNoArquivo(const QString& text);
 
 // One line of an XML document as ISO-8859-1 bytes. Look-alikes are applied;
 // a double-quote look-alike inside a tag (an attribute value) is written as

@@ -432,7 +432,7 @@ bool Gerador::secaoFornecedor() {
             const QString nomeBruto = l.aparado("NOME");
             const QString codtip = l.aparado("CODTIP");
             const Documento doc = classificaDocumento(l.texto("INSMF"));
-            const QString nome = semAcentos(l.texto("NOME"), 100).toUpper();
+            const QString nome = cortaNoLimite(TIRA_ACENTOS(l.texto("NOME")), 100, Caixa::Alta);
             const QString op = operacao(l);
             if (ctx_.carregaXml && kGenericos.contains(codtip)) {
                 const QString numero =

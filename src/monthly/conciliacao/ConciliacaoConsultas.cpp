@@ -1,6 +1,7 @@
 // The statements of the bank-reconciliation file.
 #include "monthly/conciliacao/ConciliacaoConsultas.h"
 
+#include "core/writer/Latin1.h"
 #include "monthly/conciliacao/ConciliacaoSql.h"
 
 namespace voxa::monthly::conciliacao {
@@ -94,7 +95,8 @@ void insereConta(db::Transaction& tx, const QString& conta, const QString& exerc
 
 void insereItem(db::Transaction& tx, const QString& conta, const QString& exerc, const QString& mm, Tag tag,
                 const QString& historico, const QDate& data, Money valor) {
-    tx.execute(sql::kInsereItem, {conta, exerc, mm, static_cast<int>(tag), historico.left(255),
+    // Staged as the file will hold it, so the column's limit counts that.
+    tx.execute(sql::kInsereItem, {conta, exerc, mm, static_cast<int>(tag), cortaNoLimite(historico, 255),
                                   data.isValid() ? Value(data) : Value(), valor});
 }
 

@@ -1,6 +1,7 @@
 // Filling the two investment-fund documents.
 #include "monthly/fundos/FundosDocumento.h"
 
+#include "core/writer/Latin1.h"
 #include "monthly/fundos/FundosRegras.h"
 
 namespace voxa::monthly::fundos {
@@ -165,7 +166,7 @@ void preencheRegistro(const Registro& r, const FundoCadastro& f, bool inclusao, 
     }
     if (!f.observacao.trimmed().isEmpty()) {
         r.Set_Observacao(f.observacao);
-        if (f.observacao.size() < 3) erros << texto::cadastroObservacaoCurta(f.codfi);
+        if (tamanhoNoArquivo(f.observacao) < 3) erros << texto::cadastroObservacaoCurta(f.codfi);
     }
 }
 
@@ -221,7 +222,7 @@ QStringList adicionaMovimento(const fi::TXMLFundosInvestimento_t& raiz, const Mo
     x.Set_PatrimonioLiquido(m.patrimonio.value_or(Money()));
     if (!m.observacao.trimmed().isEmpty()) {
         x.Set_Observacao(m.observacao);
-        if (m.observacao.size() < 3) erros << texto::movimentoObservacaoCurta(m.codfi);
+        if (tamanhoNoArquivo(m.observacao) < 3) erros << texto::movimentoObservacaoCurta(m.codfi);
     }
     return erros;
 }

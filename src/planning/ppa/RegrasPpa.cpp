@@ -18,9 +18,11 @@ NumeroLei numeroLei(const LeiPlanejamento& l, int ano, const QString& semNumero,
         n.problema = true;
         return n;
     }
-    if (numero != lei)
+    if (numero != lei) {
         n.memo << u"ERRO: O Número da Lei "_s + lei +
                       u" contém caracteres que não são números; foi gerado "_s + numero + u"!"_s;
+        n.problema = true;
+    }
     // A law without date keeps the zero date's year, with its line.
     n.texto = numero + u"/"_s + QString::number(l.dtlei.isValid() ? l.dtlei.year() : 1899);
     if (!l.dtlei.isValid()) {

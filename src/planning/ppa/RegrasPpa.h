@@ -34,7 +34,8 @@ struct NumeroLei {
 // the exercise and the line `semNumero`. Without date: the year of the zero
 // date (1899), the line "ERRO: Data da Lei <number> não informada!" and the
 // problem state. With `soNumeros` only the number's digits are kept, with a
-// line naming the law when other characters were dropped.
+// line naming the law and the problem state when other characters were
+// dropped.
 NumeroLei numeroLei(const LeiPlanejamento& l, int ano, const QString& semNumero, bool soNumeros);
 
 // The revenue values as the file writes them: without their sign.

@@ -90,6 +90,13 @@ QString corta(const QString& texto, int maximo) {
     return apara(cortaNoLimite(apara(texto), maximo));
 }
 
+std::optional<QString> textoNoLimite(const QString& lido, int maximo) {
+    if (tamanhoNoArquivo(lido) <= maximo) return lido;
+    const QString aparado = apara(lido);
+    if (tamanhoNoArquivo(aparado) <= maximo) return aparado;
+    return std::nullopt;
+}
+
 void geraLoteCompostoItens(const comum::TXMLLoteNaoObra_t_tag& elemento, const Lote& lote, Erros& erros) {
     const bool comCotacao = lote.temCotacao > 0;
     for (const ItemLote& item : lote.itens) {
@@ -214,7 +221,7 @@ std::optional<LocalEscrito> localDaObra(const Lote& lote, Erros& erros) {
     if (descricao.isEmpty()) {
         r.descricao = u"0"_s;
         erros.vazio(u"A"_s, rotuloLocal, kDoLote);
-    } else if (descricao.size() > 100) {
+    } else if (tamanhoNoArquivo(descricao) > 100) {
         r.descricao = u"0"_s;
         erros.longo(u"A"_s, rotuloLocal, 100, kDoLote);
     } else {
@@ -262,14 +269,15 @@ bool temAmostra(const Licitacao& l) {
 void preencheAmostra(const comum::TXMLAmostra_t_tag& e, const Licitacao& l, Erros& erros) {
     const QString rotulo = u"Tópico do Item no Edital (Amostras)"_s;
     const QString item = apara(l.amostraItem);
+    const auto escrito = textoNoLimite(l.amostraItem, 20);
     if (item.isEmpty()) {
         e.Set_AmostrasItem(u"0"_s);
         erros.vazio(u"O"_s, rotulo);
-    } else if (item.size() > 20) {
+    } else if (!escrito) {
         e.Set_AmostrasItem(u"0"_s);
         erros.longo(u"O"_s, rotulo, 20);
     } else {
-        e.Set_AmostrasItem(l.amostraItem);
+        e.Set_AmostrasItem(*escrito);
     }
 }
 
@@ -285,19 +293,20 @@ void preenchePublicacao(const comum::TXMLPublicacao_t_tag& e, const Publicacao& 
             p.codigo + daPublicacao);
     }
     const QString descricao = apara(p.descricao);
+    const auto escrita = textoNoLimite(p.descricao, 100);
     if (descricao.isEmpty()) {
         e.Set_PublicacaoDescr(u"0"_s);
         erros.linha(u"Licitação: O \"Detalhamento da Publicação\" não pode ser vazio para a publicação com "
                     "código \""_s +
                     p.codigo + daPublicacao);
-    } else if (descricao.size() > 100) {
+    } else if (!escrita) {
         e.Set_PublicacaoDescr(u"0"_s);
         erros.linha(
             u"Licitação: O \"Detalhamento da Publicação\" não pode conter mais que 100 caracteres para "
             "a publicação com código \""_s +
             p.codigo + daPublicacao);
     } else {
-        e.Set_PublicacaoDescr(p.descricao);
+        e.Set_PublicacaoDescr(*escrita);
     }
     e.Set_PublicacaoOficial(p.oficial);
 }

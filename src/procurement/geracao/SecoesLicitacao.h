@@ -71,6 +71,12 @@ QDate dataObrigatoria(const QDate& data, const QString& rotulo, Erros& erros);
 // look-alikes of the characters ISO-8859-1 lacks in place) and trimmed again.
 QString corta(const QString& texto, int maximo);
 
+// A text checked against `maximo` by its trimmed length, counted as the file
+// holds it (the look-alikes of the characters ISO-8859-1 lacks at their own
+// length): nothing when that passes the limit; else the text as read, or
+// trimmed when its blanks around would take it past the limit.
+std::optional<QString> textoNoLimite(const QString& lido, int maximo);
+
 // --- quotes -------------------------------------------------------------------
 
 // One quote entry (OrcamentoItemSim of an item, OrcamentoLoteSim of a works

@@ -220,14 +220,15 @@ void preencheAtestados(const lic1::TXMLRegistroPrecosNao1_t& r, const LicitacaoR
             erros.linha(u"Licitação: O \"Tópico do Item no Edital do Atestado de Desempenho\""_s + vazio +
                         doItem);
         const QString descricao = u"Licitação: A \"Descrição do Atestado de Desempenho\""_s;
+        const auto escrita = textoNoLimite(a.descricao, 100);
         if (emBranco(a.descricao)) {
             e.Set_AtestadoDescricao(u"0"_s);
             erros.linha(descricao + vazio + doItem);
-        } else if (apara(a.descricao).size() > 100) {
+        } else if (!escrita) {
             e.Set_AtestadoDescricao(u"0"_s);
             erros.linha(descricao + u" não pode conter mais que 100 caracteres para o Item "_s + doItem);
         } else {
-            e.Set_AtestadoDescricao(a.descricao);
+            e.Set_AtestadoDescricao(*escrita);
         }
         e.Set_AtestadoPercentual(a.percentual.value_or(Money()));
         if (!a.percentual)

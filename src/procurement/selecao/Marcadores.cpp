@@ -193,6 +193,25 @@ const DescricaoMarcador& descricao(TipoRegistro tipo) {
     return *it;
 }
 
+bool nomeFeminino(TipoRegistro tipo) {
+    switch (tipo) {
+    case TipoRegistro::Licitacao:
+    case TipoRegistro::Execucao:
+    case TipoRegistro::LiquidacaoExecucao:
+    case TipoRegistro::NotaFiscal:
+        return true;
+    case TipoRegistro::Ajuste:
+    case TipoRegistro::Empenho:
+    case TipoRegistro::TermoAditivo:
+    case TipoRegistro::RegistroObra:
+    case TipoRegistro::DocumentoFiscal:
+    case TipoRegistro::OutroDocumentoFiscal:
+    case TipoRegistro::Pagamento:
+        break;
+    }
+    return false;
+}
+
 bool enviado(const db::Value& marcador) {
     return marcadorTexto(marcador) == kEnviado;
 }

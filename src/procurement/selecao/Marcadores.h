@@ -95,6 +95,11 @@ struct DescricaoMarcador {
 
 const DescricaoMarcador& descricao(TipoRegistro tipo);
 
+// True when the kind's name (`DescricaoMarcador::nome`) is feminine
+// ("Licitação", "Nota Fiscal" ...): the words of a message that agree with it
+// end in "a" ("enviada", "desbloqueada").
+bool nomeFeminino(TipoRegistro tipo);
+
 // Marker values.
 inline constexpr QLatin1String kEnviado{"S"};
 inline constexpr QLatin1String kEscolhido{"X"};

@@ -83,9 +83,11 @@ QString mensagemRegistroAlterado(const LinhaEnvio& linha) {
 }
 
 QString mensagemPrerequisitoAlterado(const LinhaEnvio& linha, const LinhaEnvio& prerequisito) {
+    const QString desbloqueado = nomeFeminino(prerequisito.tipo) ? QStringLiteral("desbloqueada ou alterada")
+                                                                 : QStringLiteral("desbloqueado ou alterado");
     return QStringLiteral("O registro ") + linha.descricao() + QStringLiteral(" depende de ") +
-           prerequisito.descricao() +
-           QStringLiteral(", que foi desbloqueado ou alterado em outra estação; gere o arquivo novamente.");
+           prerequisito.descricao() + QStringLiteral(", que foi ") + desbloqueado +
+           QStringLiteral(" em outra estação; gere o arquivo novamente.");
 }
 
 namespace {
@@ -188,7 +190,9 @@ std::optional<ResultadoRegistro> conferePrerequisitos(db::Transaction& tx, const
                     }
                 }
                 if (*aindaEnviado) continue;
-                return prerequisitoAlterado(linha, achado, QStringLiteral(" não está enviado."));
+                return prerequisitoAlterado(linha, achado,
+                                            nomeFeminino(achado.tipo) ? QStringLiteral(" não está enviada.")
+                                                                      : QStringLiteral(" não está enviado."));
             }
         }
     }

@@ -42,6 +42,7 @@ const QString PastaRecusada =
 const QString ComErros = QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!");
 const QString Sucesso = QStringLiteral("Arquivos gerados com sucesso!");
 const QString Cancelada = QStringLiteral("Operação Cancelada!!!");
+const QString NadaMarcado = QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!");
 const QString Coletor =
     QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
 
@@ -288,7 +289,8 @@ FimAnual GeracaoAnual::verifica(const PedidoAnual& pedido, const AmbienteAnual& 
         QDir().mkpath(pasta_);
     }
     pasta_ = comBarra(pasta_);
-    if (generation::recusaSemArquivos(pedido.balancos, log_)) return FimAnual::Verificacao;
+    if (generation::recusaSemArquivos(pedido.balancos, log_, texto::NadaMarcado))
+        return FimAnual::Verificacao;
     return FimAnual::Sucesso;
 }
 

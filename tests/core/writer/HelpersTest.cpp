@@ -119,6 +119,40 @@ TEST(TextHelpers, CortaNoLimiteDepoisDosSemelhantes) {
         EXPECT_EQ(cortaNoLimite(c.in, c.limit), c.out) << c.name;
 }
 
+// Upper-cased within ISO-8859-1, then the look-alikes, then the cut: a
+// letter whose capital the code page lacks (or whose capital is two letters)
+// stays, so the file holds at most the limit and only what it can hold.
+TEST(TextHelpers, CortaNoLimiteEmMaiusculas) {
+    const QString n99(99, u'n'), N99(99, u'N');
+    const struct {
+        const char* name;
+        QString in;
+        qsizetype limit;
+        QString out;
+    } cases[] = {
+        {"sharp s stays", n99 + QStringLiteral("ß"), 100, N99 + QStringLiteral("ß")},
+        {"micro sign stays", n99 + QStringLiteral("µ"), 100, N99 + QStringLiteral("µ")},
+        {"y with diaeresis stays", n99 + QStringLiteral("ÿ"), 100, N99 + QStringLiteral("ÿ")},
+        {"euro cut after its look-alike", n99 + QStringLiteral("€"), 100, N99 + QStringLiteral("E")},
+        {"ellipsis cut after its look-alike", n99 + QStringLiteral("…"), 100, N99 + QStringLiteral(".")},
+        {"latin-1 accents take their capitals", QStringLiteral("ação é ñ ü"), -1,
+         QStringLiteral("AÇÃO É Ñ Ü")},
+        {"capital outside the code page, then its look-alike", QStringLiteral("őœ"), -1,
+         QStringLiteral("OOE")},
+        {"combining accent composed", QStringLiteral("sáude"), 3, QStringLiteral("SÁU")},
+    };
+    for (const auto& c : cases) {
+        const QString out = cortaNoLimite(c.in, c.limit, Caixa::Alta);
+        EXPECT_EQ(out, c.out) << c.name;
+        EXPECT_EQ(maiusculasLatin1(c.in).size(), c.in.size()) << c.name;
+        for (QChar ch : out)
+            EXPECT_LE(ch.unicode(), 0xFF) << c.name;
+    }
+    EXPECT_EQ(tamanhoNoArquivo(n99 + QStringLiteral("…")), 102);
+    EXPECT_EQ(tamanhoNoArquivo(QStringLiteral("a​b")), 2);
+    EXPECT_EQ(tamanhoNoArquivo(QStringLiteral("ßµÿ")), 3);
+}
+
 TEST(TextHelpers, FiltraCaracteres) {
     const QString kept =
         QStringLiteral("Ação, nº 5/6 \"x\" 'y' [z] {w} |\\ º°ª#$%´¨^~` ;:?!@&*()+-. àâêôûãõáéíóúçü"

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace voxa::test {
@@ -522,6 +523,63 @@ TEST_F(CadastrosTest, CancelInsideTheLaterSectionsAsksAndStopsTheirLoop) {
         }
     }
 }
+
+// A text the file upper-cases holds what the code page holds: upper-cased
+// within ISO-8859-1 (a letter without a capital there stays), then the
+// look-alikes, then the cut; the file is written with at most the limit.
+struct TextoMaiusculo {
+    const char* nome;
+    const char* sql; // the fixture's change; %1: the value
+    int letras;      // the value: this many "n", then `fim`
+    const char* fim; // (UTF-8)
+    const char* elemento;
+    const char* escrito; // the element's text after as many "N" (UTF-8)
+};
+
+void PrintTo(const TextoMaiusculo& t, std::ostream* os) {
+    *os << t.nome;
+}
+
+class CadastrosTextoMaiusculo : public CadastrosTest, public ::testing::WithParamInterface<TextoMaiusculo> {};
+
+TEST_P(CadastrosTextoMaiusculo, HoldsAtMostItsLimitInTheCodePage) {
+    const TextoMaiusculo& t = GetParam();
+    const QString valor = QString(t.letras, u'n') + QString::fromUtf8(t.fim);
+    DM->Conexao.executeScript(QString::fromUtf8(t.sql).arg(valor));
+    preparaRun(3, false);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    ASSERT_EQ(arquivos(), QStringList{kMarco});
+    const QString xml = QString::fromLatin1(conteudo(kMarco));
+    const QString elemento = QString::fromLatin1(t.elemento);
+    const QString escrito = u'<' + elemento + u'>' + QString(t.letras, u'N') + QString::fromUtf8(t.escrito) +
+                            QStringLiteral("</") + elemento + u'>';
+    EXPECT_TRUE(xml.contains(escrito)) << qPrintable(xml);
+    static const QRegularExpression nome(QStringLiteral("<Nome>([^<]*)</Nome>"));
+    for (auto it = nome.globalMatch(xml); it.hasNext();)
+        EXPECT_LE(it.next().captured(1).size(), 100);
+    for (const auto& l : log.linhas)
+        EXPECT_EQ(l.estado, generation::EstadoArquivo::Gerado) << qPrintable(l.descricao);
+}
+
+constexpr const char* kNomeCredor = "UPDATE DESFOR SET NOME = '%1' WHERE CODIF = 10;";
+constexpr const char* kDvAgencia =
+    "UPDATE CADCLI SET CONTATCE = 'S';"
+    "UPDATE DESCON SET CONTA_XML = '12345', DV_CONTA_XML = '6', AGENCIA_XML = '1234', DVAGENCIA_XML = '%1';";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cadastros, CadastrosTextoMaiusculo,
+    ::testing::Values(TextoMaiusculo{"NomeSharpS", kNomeCredor, 99, "ß", "Nome", "ß"},
+                      TextoMaiusculo{"NomeMicro", kNomeCredor, 99, "µ", "Nome", "µ"},
+                      TextoMaiusculo{"NomeYDiaeresis", kNomeCredor, 99, "ÿ", "Nome", "ÿ"},
+                      TextoMaiusculo{"NomeEuro", kNomeCredor, 99, "€", "Nome", "E"},
+                      TextoMaiusculo{"NomeEllipsis", kNomeCredor, 99, "…", "Nome", "."},
+                      TextoMaiusculo{"NomeAccents", kNomeCredor, 0, "ação ñ ü", "Nome", "ACAO Ñ U"},
+                      TextoMaiusculo{"DvAgenciaSharpS", kDvAgencia, 0, "ß", "DVCodigoAgencia", "ß"},
+                      TextoMaiusculo{"DvAgenciaMicro", kDvAgencia, 0, "µ", "DVCodigoAgencia", "µ"},
+                      TextoMaiusculo{"DvAgenciaYDiaeresis", kDvAgencia, 0, "ÿ", "DVCodigoAgencia", "ÿ"},
+                      TextoMaiusculo{"DvAgenciaLetter", kDvAgencia, 0, "x", "DVCodigoAgencia", "X"}),
+    [](const ::testing::TestParamInfo<TextoMaiusculo>& i) { return std::string(i.param.nome); });
 
 } // namespace
 } // namespace voxa::test

@@ -136,6 +136,21 @@ TEST_F(FundosArquivosTest, ChecksOfARowAreErrorLinesAndTheRecordIsStillWritten)
     EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
 }
 
+// The observation's minimum counts what the file holds: an ellipsis or a
+// euro sign is three characters there, so neither is too short.
+TEST_F(FundosArquivosTest, ObservationMinimumCountsWhatTheFileHolds)
+{
+    executa(QStringLiteral("UPDATE TABFUNDOINVEST SET OBSERVACAO = '…' WHERE CODFI = 1"));
+    executa(QStringLiteral("UPDATE TABFUNDOINVESTMOV SET OBSERVACAO = '€' WHERE CODMOV = 10"));
+    const auto ctx = contexto(3);
+    FundoInvestCad(ctx, *dm, {.dataCriacao = kCriacao});
+    FundoInvestMov(ctx, *dm, {.dataCriacao = kCriacao});
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(dm->linhasMemo().join(QLatin1Char('\n')));
+    EXPECT_TRUE(conteudo(kCadastro03).contains("<Observacao>...</Observacao>"));
+    EXPECT_TRUE(conteudo(kMovimento03).contains("<Observacao>EUR</Observacao>"));
+    EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::Gerado);
+}
+
 TEST_F(FundosArquivosTest, FailedQueryOrCancelKeepsTheEarlierFile)
 {
     const auto ctx = contexto(3);

@@ -333,7 +333,8 @@ TEST(Ldo, FormasDosValores) {
 
 // The updated file's period and laws: the first quadrimester from the LDO
 // law's start of validity (1 January, with a memo line, without one); law
-// numbers keep their digits; a law without number names its register code.
+// numbers keep their digits, and a number with letters puts the row in the
+// problem state with its line; a law without number names its register code.
 TEST(Ldo, PeriodoELeisDoArquivoAtualizado) {
     const struct {
         const char* nome;
@@ -362,6 +363,12 @@ TEST(Ldo, PeriodoELeisDoArquivoAtualizado) {
          {u"ERRO: A data de início de vigência da Lei da LDO 200 não foi informada! O 1º quadrimestre foi "
           u"considerado a partir de 01/01/2017."_s},
          EstadoLinha::Gerado},
+        {"numero com letras",
+         Quadrimestre::Segundo,
+         u"UPDATE PPA_CADASTRO SET LEI = 'Lei 320-A' WHERE CODLEI = 4;"_s,
+         {u"200/2016"_s, u"320/2017"_s, u"330/2017"_s},
+         {u"ERRO: O Número da Lei Lei 320-A contém caracteres que não são números; foi gerado 320!"_s},
+         EstadoLinha::Problemas},
         {"numeros com letras e sem numero",
          Quadrimestre::Segundo,
          u"UPDATE PPA_CADASTRO SET LEI = 'Lei 320-A' WHERE CODLEI = 4;"

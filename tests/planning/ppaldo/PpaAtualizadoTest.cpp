@@ -293,7 +293,7 @@ TEST(PpaAtualizado, NumeroDaLei) {
          true,
          u"123/2016"_s,
          {u"ERRO: O Número da Lei 123-A contém caracteres que não são números; foi gerado 123!"_s},
-         false},
+         true},
         {"so letras", u"A"_s, QDate(2016, 5, 1), true, u"0/2017"_s, {sem}, true},
     };
     for (const auto& c : casos) {

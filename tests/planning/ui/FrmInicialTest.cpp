@@ -178,7 +178,7 @@ TEST_F(JanelaPlanejamento, PreChecagensRecusamSemGravar) {
          kSiafi,
          false,
          false,
-         u"Selecione um dos arquivos que deseja gerar!"_s},
+         u"Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!"_s},
         {"entidade com codigo 0",
          u"UPDATE TABEMPRESA SET CODAUDESP = 0 WHERE EMPRESA = 1;"_s,
          0,

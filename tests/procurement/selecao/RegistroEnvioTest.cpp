@@ -290,7 +290,11 @@ TEST(RegistroEnvioPrerequisitos, APrerequisiteNoLongerSentRefusesTheRegistration
         LinhaEnvio escolhido;
         const char* desbloqueio;
         const char* prerequisito;
+        // The words that agree with the prerequisite's kind.
+        const char* desbloqueado = "desbloqueado ou alterado";
+        const char* enviado = "enviado";
     };
+    const char* const feminino = "desbloqueada ou alterada";
     const Caso casos[] = {
         {"pagamento, its documento fiscal", LinhaEnvio::pagamento(12, 2),
          "UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'N' WHERE NUMSUB = 1", "Documento Fiscal 12, 1"},
@@ -299,7 +303,7 @@ TEST(RegistroEnvioPrerequisitos, APrerequisiteNoLongerSentRefusesTheRegistration
         {"pagamento, its contract's ajuste", LinhaEnvio::pagamento(12, 2),
          "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
         {"pagamento, its licitação", LinhaEnvio::pagamento(12, 2),
-         "UPDATE CADLICITACAO SET ENVIOU_TCE = NULL", "Licitação 5"},
+         "UPDATE CADLICITACAO SET ENVIOU_TCE = NULL", "Licitação 5", feminino, "enviada"},
         {"documento fiscal, its empenho", LinhaEnvio::documentoFiscal(12, 3),
          "UPDATE DESPES SET ENVIOU_TCE = 'N' WHERE PKEMP = 12", "Emp. 11"},
         {"execução, its ajuste", LinhaEnvio::execucao(7),
@@ -309,13 +313,13 @@ TEST(RegistroEnvioPrerequisitos, APrerequisiteNoLongerSentRefusesTheRegistration
          "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
         {"termo aditivo, its contract's licitação",
          LinhaEnvio::termoAditivo(QStringLiteral("0001/24"), QStringLiteral("2"), QStringLiteral("1")),
-         "UPDATE CADLICITACAO SET ENVIOU_TCE = 'N'", "Licitação 5"},
+         "UPDATE CADLICITACAO SET ENVIOU_TCE = 'N'", "Licitação 5", feminino, "enviada"},
         {"empenho, its term", LinhaEnvio::empenho(13, 14, TipoEnvioEmpenho::Empenho),
          "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'N' WHERE TERMO = '1'", "Termo Aditivo 0001/24, 1"},
         {"empenho, its contract's ajuste", LinhaEnvio::empenho(13, 14, TipoEnvioEmpenho::Empenho),
          "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
         {"ajuste, its licitação", LinhaEnvio::ajuste(901), "UPDATE CADLICITACAO SET ENVIOU_TCE = NULL",
-         "Licitação 5"},
+         "Licitação 5", feminino, "enviada"},
         {"registro de obra, its ajuste", LinhaEnvio::registroObra(900),
          "UPDATE AJUSTE_AUDESP SET ENVIOU = 'N' WHERE CODAJUSTE = 900", "Ajuste 900"},
     };
@@ -329,11 +333,13 @@ TEST(RegistroEnvioPrerequisitos, APrerequisiteNoLongerSentRefusesTheRegistration
             registraEnvio(base.con(), soUm(c.escolhido), kDia, [&](db::Transaction&) { arquivo = true; });
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.falhou, ResultadoRegistro::Etapa::Concorrencia);
-        EXPECT_EQ(r.mensagem,
-                  QStringLiteral("O registro ") + c.escolhido.descricao() + QStringLiteral(" depende de ") +
-                      QString::fromUtf8(c.prerequisito) +
-                      QStringLiteral(", que foi desbloqueado ou alterado em outra estação; gere o "
-                                     "arquivo novamente."));
+        EXPECT_EQ(r.mensagem, QStringLiteral("O registro ") + c.escolhido.descricao() +
+                                  QStringLiteral(" depende de ") + QString::fromUtf8(c.prerequisito) +
+                                  QStringLiteral(", que foi ") + QString::fromUtf8(c.desbloqueado) +
+                                  QStringLiteral(" em outra estação; gere o arquivo novamente."));
+        EXPECT_EQ(r.detalhe, c.escolhido.descricao() + QStringLiteral(": ") +
+                                 QString::fromUtf8(c.prerequisito) + QStringLiteral(" não está ") +
+                                 QString::fromUtf8(c.enviado) + u'.');
         EXPECT_FALSE(arquivo) << "no file without a registration";
         EXPECT_EQ(marcadoresDaCadeia(base), antes);
         EXPECT_EQ(base.con().activeTransactions(), 0);

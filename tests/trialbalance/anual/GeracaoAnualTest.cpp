@@ -193,7 +193,7 @@ TEST(GeracaoAnual, EveryCheckStopsTheRunWithItsMessage) {
          {.pacote = Isolado, .entidade = QStringLiteral("1"), .balancos = false},
          false,
          false,
-         {QStringLiteral("Selecione um dos arquivos que deseja gerar!")}},
+         {QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!")}},
     };
     for (const CasoVerificacao& c : casos) {
         Execucao x;

@@ -11,8 +11,8 @@
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/session/TDM.h"
-#include "gui/widgets/ImprimePdf.h"
 #include "generation/ui/RelatorioErros.h"
+#include "gui/widgets/ImprimePdf.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,8 @@ TEST(FrmAnual, OnlySiteItemsTickedGenerateNothing) {
     j.dialogos.clear();
     j.w->btngerarClick();
     EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
-    EXPECT_EQ(j.dialogos.texts(), QStringList{QStringLiteral("Selecione um dos arquivos que deseja gerar!")});
+    EXPECT_EQ(j.dialogos.texts(),
+              QStringList{QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!")});
     EXPECT_TRUE(QDir(j.dir.path()).entryList(QDir::Files).isEmpty());
 }
 
