@@ -14,9 +14,9 @@
 //   read, the reading the part cannot do without; target: within 2.5x.
 // Both sides must read the same key groups with a movement, type by type,
 // and the part must write its file: else the program ends with 1 before
-// timing. Then the peak memory of the generation (target: under 300 MB). Run it at
-// 500,000 and at 1,000,000 entries to see the cost grow linearly (target:
-// at most 2.1x the time for twice the entries).
+// timing. Then the peak memory of the generation (target: under 300 MB).
+// Run it at 500,000 and at 1,000,000 entries to see the cost grow linearly
+// (target: at most 2.1x the time for twice the entries).
 //
 //   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
 #include "AlternatingRuns.h"
@@ -42,6 +42,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -345,7 +346,7 @@ int main(int argc, char** argv) {
         bench::Conferencia conferencia("the part", "the aggregates");
         long long gruposParte = 0, gruposReferencia = 0;
         bool cadaTipo = resultados.size() == tipos.size() && lidas.size() == tipos.size();
-        for (std::size_t i = 0; cadaTipo && i < tipos.size(); ++i) {
+        for (std::size_t i = 0; i < std::min(resultados.size(), lidas.size()); ++i) {
             gruposParte += resultados[i].grupos;
             gruposReferencia += lidas[i].comMovimento;
             if (resultados[i].grupos != lidas[i].comMovimento) {
