@@ -143,7 +143,10 @@ public:
         std::printf("records read      %lld by the frame, %lld by hand (the engine's count)\n", lidosFrame_,
                     lidosMao_);
         const auto pares = alternate(3, frame, aMao, "frame", "by hand");
-        if (conteudo(projeto) != conteudo(mao)) {
+        const QByteArray doFrame = conteudo(projeto);
+        if (doFrame.isEmpty())
+            throw std::runtime_error("the frame wrote no " + a.nome.toStdString() + " file");
+        if (doFrame != conteudo(mao)) {
             if (const QByteArray pasta = qgetenv("VOXA_BENCH_KEEP"); !pasta.isEmpty()) {
                 QFile::copy(projeto, QString::fromLocal8Bit(pasta) + QStringLiteral("/projeto.xml"));
                 QFile::copy(mao, QString::fromLocal8Bit(pasta) + QStringLiteral("/mao.xml"));

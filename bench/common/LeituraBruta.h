@@ -31,6 +31,9 @@ public:
         : d_(dados)
         , c_(campos) {}
     bool nulo(int i) const { return *reinterpret_cast<const short*>(d_ + c_[i].nulo) != 0; }
+    int campos() const { return static_cast<int>(c_.size()); }
+    // The field's SQL type (SQL_TEXT, SQL_LONG ...).
+    unsigned tipo(int i) const { return c_[i].tipo; }
     // SMALLINT, INTEGER or BIGINT (a NUMERIC's mantissa).
     long long inteiro(int i) const {
         const unsigned char* p = d_ + c_[i].deslocamento;

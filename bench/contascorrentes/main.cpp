@@ -2,19 +2,25 @@
 // municipality over every record type that has a description: the types'
 // six steps with their items streamed into one file through the shared
 // writer, against two references run alternately with it:
-// - Firebird alone executing each type's aggregate query (opening and
-//   movement sums by key) and reading its rows; per type and in total,
-//   target: within 2x (the types that read their diário rows together are
-//   judged as one, their reading paid by the first of them);
+// - fbclient alone on an attachment of its own fetching each type's
+//   opening and movement sums by key, by a query written by hand (the
+//   type's marked accounts, then their entries by the diário's entity,
+//   account and date index, the values in the text, no order), every field
+//   read from the message buffer; per type and in total, target: within 2x
+//   (the types that read their diário rows together are judged as one,
+//   their reading paid by the first of them);
 // - a bare fbclient fetch of the run entity's diário rows of the accounts
 //   marked for any type up to the month's end, with the columns the types
 //   read, the reading the part cannot do without; target: within 2.5x.
-// Then the peak memory of the generation (target: under 300 MB). Run it at
-// 500,000 and at 1,000,000 entries to see the cost grow linearly (target:
-// at most 2.1x the time for twice the entries).
+// Both sides must read the same key groups with a movement, type by type,
+// and the part must write its file: else the program ends with 1 before
+// timing. Then the peak memory of the generation (target: under 300 MB).
+// Run it at 500,000 and at 1,000,000 entries to see the cost grow linearly
+// (target: at most 2.1x the time for twice the entries).
 //
 //   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
 #include "AlternatingRuns.h"
+#include "Conferencia.h"
 #include "DemoCache.h"
 #include "LeituraBruta.h"
 #include "RegistrosLidos.h"
@@ -26,16 +32,17 @@
 #include "monthly/DmMensais.h"
 #include "monthly/contascorrentes/DiarioConjuntoCC.h"
 #include "monthly/contascorrentes/MotorCC.h"
-#include "monthly/contascorrentes/SqlDiarioCC.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -78,9 +85,9 @@ std::vector<Tipo> tiposDescritos() {
 }
 
 // The project: every type's six steps, their items streamed into one file;
-// the wall time of each type, and its items.
+// the wall time of each type, and what each did.
 std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const std::vector<Tipo>& tipos,
-                                  const QString& caminho, std::vector<qsizetype>* itens = nullptr) {
+                                  const QString& caminho, std::vector<ResultadoTipo>* resultados = nullptr) {
     std::vector<double> tempos;
     XmlFileWriter arquivo(caminho, QString());
     arquivo.addLine(u"<?xml version=\"1.0\"?>");
@@ -97,35 +104,101 @@ std::vector<double> geraDoProjeto(const ContextoCC& cc, TdmMensais& dm, const st
     for (const Tipo& t : tipos) {
         ResultadoTipo r;
         tempos.push_back(bench::seconds([&] { r = geraTipo(daExecucao, dm, *t.d, saida); }));
-        if (itens) itens->push_back(r.itens);
+        if (resultados) resultados->push_back(r);
     }
     arquivo.addLine(u"</ContasCorrentes>");
     arquivo.finish();
     return tempos;
 }
 
-// The reference: each type's aggregate query, every row read.
-std::vector<double> consultasDeReferencia(const ContextoCC& cc, db::Connection& con,
-                                          const std::vector<Tipo>& tipos,
-                                          std::vector<qsizetype>* linhas = nullptr) {
+// The run's UGs as a condition on D.UG with the values written in.
+QString ugsDaExecucao(const ContextoCC& cc) {
+    std::vector<db::Value> p;
+    QString ugs = cc.ctx.escopo.condicaoGrupo(QStringLiteral("D.UG"), p);
+    for (const db::Value& v : p)
+        ugs.replace(ugs.indexOf(QLatin1Char('?')), 1, QString::number(v.toInt64()));
+    return ugs;
+}
+
+QString dataSql(const QDate& d) {
+    return QStringLiteral("DATE '") + d.toString(Qt::ISODate) + QLatin1Char('\'');
+}
+
+// A type's opening and movement sums by its diário key, written by hand
+// with the values in the text: each marked account of the chart, then its
+// entries through the diário's entity, account and date index (the outer
+// join keeps that order; the date and launch type are filters only), the
+// two windows summed in one pass, no order asked for.
+QByteArray somasDoTipo(const ContextoCC& cc, const DescricaoTipo& t) {
+    const PeriodoCC& per = cc.periodo;
+    QStringList chave;
+    for (const char* c : t.chaveDiario) {
+        const QString col = QString::fromLatin1(c);
+        const bool nome = !col.contains(QLatin1Char('(')) && !col.contains(QLatin1Char('.')) &&
+                          !col.contains(QLatin1Char(' '));
+        chave << (nome ? QStringLiteral("D.") + col : col);
+    }
+    const QString abertura = QStringLiteral("D.DATAE + 0 < %1 AND D.IE + 0 <= %2")
+                                 .arg(dataSql(per.aberturaAntes))
+                                 .arg(per.ieMaxAbertura);
+    QString movimento;
+    if (per.movimentoDesde.isValid())
+        movimento = QStringLiteral("D.DATAE + 0 >= %1 AND ").arg(dataSql(per.movimentoDesde));
+    movimento += QStringLiteral("D.DATAE + 0 <= %1 AND D.IE + 0 BETWEEN %2 AND %3")
+                     .arg(dataSql(per.movimentoAte))
+                     .arg(per.ieMinMovimento)
+                     .arg(per.ieMaxMovimento);
+    if (per.soDetalha14) movimento += QStringLiteral(" AND COALESCE(P.DETALHA_14, 'S') = 'S'");
+    QStringList grupo;
+    for (qsizetype i = 1; i <= chave.size(); ++i)
+        grupo << QString::number(i);
+    QString sql = QStringLiteral("SELECT ") + chave.join(QStringLiteral(", "));
+    for (const QString& janela : {abertura, movimento})
+        for (const char* valor : {"CREDI", "DEBIT"})
+            sql += QStringLiteral(", SUM(IIF(%1, D.%2, NULL))").arg(janela, QLatin1String(valor));
+    sql += QStringLiteral(" FROM CONPLA_TCE P LEFT JOIN CONDIA_TCE D ON D.BALCO = P.BALCO") +
+           ugsDaExecucao(cc) + QStringLiteral(" AND ((") + abertura + QStringLiteral(") OR (") + movimento +
+           QStringLiteral("))");
+    if (!t.juncoes.isEmpty()) sql += QLatin1Char(' ') + t.juncoes.trimmed();
+    sql += QStringLiteral(" WHERE P.ESPECIFIC LIKE '") + t.marcador() +
+           QStringLiteral("' AND D.SEQUENCIA IS NOT NULL GROUP BY ") + grupo.join(QStringLiteral(", "));
+    return sql.toLatin1();
+}
+
+// What a type's aggregate read: its groups, and those with a movement (the
+// rows the part stages from).
+struct SomasLidas {
+    long long grupos = 0, comMovimento = 0;
+};
+
+// The key fields and sums of a group read from the message buffer as they
+// are, kept so that nothing is left unread.
+volatile long long lidoDaReferencia = 0;
+
+// The reference: each type's sums fetched bare, every field of every row
+// read from the message buffer.
+std::vector<double> consultasDeReferencia(bench::LeituraBruta& bruta,
+                                          const std::vector<QByteArray>& consultas,
+                                          std::vector<SomasLidas>* lidas = nullptr) {
     std::vector<double> tempos;
-    for (const Tipo& t : tipos) {
-        qsizetype n = 0;
+    for (const QByteArray& sql : consultas) {
+        SomasLidas s;
+        long long lido = 0;
         tempos.push_back(bench::seconds([&] {
-            db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
-            const int k = int(t.d->chaveDiario.size());
-            std::vector<db::Value> p;
-            db::Statement st(tx, sqlSomas(*t.d, cc.periodo, &cc, p));
-            st.bindAll(p);
-            for (auto rs = st.query(); rs.next();) {
+            s.grupos = bruta.leLinhas(sql, [&](const bench::LinhaBruta& r) {
+                const int k = r.campos() - 4;
                 for (int i = 0; i < k; ++i)
-                    (void)rs.toString(i);
+                    if (!r.nulo(i))
+                        lido += r.tipo(i) == SQL_TEXT || r.tipo(i) == SQL_VARYING
+                                    ? static_cast<long long>(r.texto(i).size())
+                                    : 1;
                 for (int i = k; i < k + 4; ++i)
-                    (void)rs.toMoney(i);
-                ++n;
-            }
+                    if (!r.nulo(i)) lido += r.inteiro(i);
+                s.comMovimento += !r.nulo(k + 2);
+            });
         }));
-        if (linhas) linhas->push_back(n);
+        lidoDaReferencia = lido;
+        if (lidas) lidas->push_back(s);
     }
     return tempos;
 }
@@ -160,10 +233,7 @@ QByteArray linhasDaExecucao(const ContextoCC& cc, const std::vector<Tipo>& tipos
     lista.sort();
     for (QString& c : lista)
         c.prepend(QStringLiteral("D."));
-    std::vector<db::Value> p;
-    QString ugs = cc.ctx.escopo.condicaoGrupo(QStringLiteral("D.UG"), p);
-    for (const db::Value& v : p)
-        ugs.replace(ugs.indexOf(QLatin1Char('?')), 1, QString::number(v.toInt64()));
+    const QString ugs = ugsDaExecucao(cc);
     return (QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
             QStringLiteral(" FROM CONPLA_TCE P INNER JOIN CONDIA_TCE D ON D.BALCO = P.BALCO") + ugs +
             QStringLiteral(" AND D.DATAE <= DATE '") + cc.periodo.movimentoAte.toString(Qt::ISODate) +
@@ -252,11 +322,15 @@ int main(int argc, char** argv) {
 
         // Once each before timing: warm page cache, and the sizes.
         imprimeCarga("at start");
-        std::vector<qsizetype> itens, linhas;
+        std::vector<QByteArray> consultas;
+        for (const Tipo& t : tipos)
+            consultas.push_back(somasDoTipo(cc, *t.d));
+        std::vector<ResultadoTipo> resultados;
+        std::vector<SomasLidas> lidas;
         const long long lidosParte =
-            bench::registrosLidosEm(con, [&] { geraDoProjeto(cc, dm, tipos, caminho, &itens); });
+            bench::registrosLidosEm(con, [&] { geraDoProjeto(cc, dm, tipos, caminho, &resultados); });
         const long long lidosConsultas =
-            bench::registrosLidosEm(con, [&] { consultasDeReferencia(cc, con, tipos, &linhas); });
+            bench::registrosLidosEm(con, [&] { consultasDeReferencia(bruta, consultas, &lidas); });
         long long linhasMarcadas = 0;
         const long long lidosBrutos =
             bench::registrosLidosEm(con, [&] { linhasMarcadas = bruta.leTudo(marcadas); });
@@ -267,6 +341,24 @@ int main(int argc, char** argv) {
         std::printf(
             "records read by the engine: the part %lld, the aggregate queries %lld, the bare fetch %lld\n",
             lidosParte, lidosConsultas, lidosBrutos);
+        // Both sides read the same groups, type by type, or the ratios
+        // mean nothing.
+        bench::Conferencia conferencia("the part", "the aggregates");
+        long long gruposParte = 0, gruposReferencia = 0;
+        bool cadaTipo = resultados.size() == tipos.size() && lidas.size() == tipos.size();
+        for (std::size_t i = 0; i < std::min(resultados.size(), lidas.size()); ++i) {
+            gruposParte += resultados[i].grupos;
+            gruposReferencia += lidas[i].comMovimento;
+            if (resultados[i].grupos != lidas[i].comMovimento) {
+                std::printf("type %d: the part read %d groups with a movement, its aggregate %lld\n",
+                            tipos[i].numero, resultados[i].grupos, lidas[i].comMovimento);
+                cadaTipo = false;
+            }
+        }
+        conferencia.compara("groups with a movement", gruposParte, gruposReferencia);
+        conferencia.confere("every type the same groups", cadaTipo);
+        conferencia.confere("file written", QFileInfo(caminho).size() > 0);
+        if (!conferencia.iguais()) return conferencia.codigoDeSaida();
 
         // Alternate runs; per type the median of its times.
         std::map<int, std::vector<double>> projeto, referencia;
@@ -277,7 +369,7 @@ int main(int argc, char** argv) {
             const std::vector<double> tp = geraDoProjeto(cc, dm, tipos, caminho);
             par.project = {soma(tp), bench::processCpuSeconds() - cpu0};
             const double cpu1 = bench::processCpuSeconds();
-            const std::vector<double> tr = consultasDeReferencia(cc, con, tipos);
+            const std::vector<double> tr = consultasDeReferencia(bruta, consultas);
             par.reference = {soma(tr), bench::processCpuSeconds() - cpu1};
             bench::Pair bruto{.project = par.project};
             bruto.reference = bench::measure([&] { bruta.leTudo(marcadas); });
@@ -313,7 +405,7 @@ int main(int argc, char** argv) {
                 ++acima;
             }
             std::printf("%-4d %-42s %8lld %9lld %10.3f %10.3f %7.2f%s\n", n, tipoContaCorrente(n)->marcador,
-                        static_cast<long long>(itens[i]), static_cast<long long>(linhas[i]), p, q, razao,
+                        static_cast<long long>(resultados[i].itens), lidas[i].grupos, p, q, razao,
                         conjunta      ? "  (reads together)"
                         : razao > 2.0 ? "  over 2x"
                                       : "");

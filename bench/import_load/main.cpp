@@ -8,7 +8,9 @@
 // Targets: within 1.3x of xmllint in time, peak memory at most half the file.
 // A third child also walks the prepared file as a load does (every record
 // handed to a mapping that keeps nothing), to show the peak of the whole
-// reading, the database aside.
+// reading, the database aside. Each side must accept the file and the walk
+// must hand the mapping every record the file holds: else the program ends
+// with 1.
 //
 //   voxa_bench_import_load [--mb N] [--runs R] [--only project|walk] [--dir folder]
 //
@@ -120,6 +122,22 @@ QByteArray arquivo(qint64 bytesAlvo) {
     return b;
 }
 
+// The records the file holds, counted in blocks of a megabyte: nothing of
+// the file stays resident here, where the children are forked from.
+long long registrosNoArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray marca("<DisponibilidadeFinanceira>");
+    long long n = 0;
+    QByteArray resto;
+    while (!f.atEnd()) {
+        const QByteArray bloco = resto + f.read(1 << 20);
+        n += bloco.count(marca);
+        resto = bloco.right(marca.size() - 1); // a marker cut by the block's end
+    }
+    return n;
+}
+
 // The database's side of a load, doing nothing: what stays is the reading's.
 class SemBanco : public MapeamentoRegistros, public ConsultaImportacao {
 public:
@@ -185,7 +203,8 @@ int main(int argc, char** argv) {
         QByteArray().swap(bytes);
     }
     const double tamanhoKb = QFileInfo(xml).size() / 1024.0;
-    std::printf("file: %.1f MB\n", tamanhoKb / 1024.0);
+    const long long registros = registrosNoArquivo(xml);
+    std::printf("file: %.1f MB, %lld records\n", tamanhoKb / 1024.0, registros);
 
     EscolhaImportacao e;
     e.tipo = TipoImportacao::ContasCorrentes;
@@ -211,7 +230,13 @@ int main(int argc, char** argv) {
         try {
             const ArquivoPreparado a = preparaArquivo(xml, e, c);
             SemBanco banco;
-            return PercursoImportacao(e, banco, banco).percorre(a).registros > 0 ? 0 : 1;
+            // Every record of the file handed to the mapping, or the walk
+            // did other work than the file asks for.
+            const int lidos = PercursoImportacao(e, banco, banco).percorre(a).registros;
+            if (lidos > 0 && lidos == registros) return 0;
+            std::printf("the walk handed %d records to the mapping; the file holds %lld\n", lidos, registros);
+            std::fflush(stdout); // the child ends with _Exit
+            return 1;
         } catch (const FalhaImportacao& f) {
             std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
             return 1;

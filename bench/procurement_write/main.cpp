@@ -346,8 +346,9 @@ int main(int argc, char** argv) {
         picoMao = peakRssKiB();
         porBindings();
         picoBindings = peakRssKiB();
-        if (conteudo(pathBindings) != conteudo(pathMao)) {
-            std::fprintf(stderr, "the two files differ\n");
+        const QByteArray bindings = conteudo(pathBindings);
+        if (bindings.isEmpty() || bindings != conteudo(pathMao)) {
+            std::fprintf(stderr, bindings.isEmpty() ? "no file was written\n" : "the two files differ\n");
             return 1;
         }
         construcoes.clear();

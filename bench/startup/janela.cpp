@@ -1,11 +1,13 @@
 // The reference of the start-up benchmark: a bare Qt main window that
-// attaches the main database once through the embedded engine, as little as
-// a program with a window and its database can do. It says "janela" on
+// attaches the main database once through the embedded engine with fbclient
+// alone (the engine's lock folder the program's), as little as a program
+// with a window and its database can do. It says "janela" on
 // standard error when the window gets its first show event (the point where
 // the program makes its request to the host), then waits to be ended.
 //
 //   voxa_bench_startup_janela /path/VOXA2024.FDB
-#include "core/db/Firebird.h"
+#include "LeituraBruta.h"
+#include "core/db/CausaFalha.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -33,12 +35,8 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    voxa::db::Connection con;
-    voxa::db::ConnectionParams p;
-    p.database = QString::fromLocal8Bit(argc > 1 ? argv[1] : "");
-    p.user = QStringLiteral("SYSDBA");
-    p.charset = QStringLiteral("WIN1252");
-    con.open(p);
+    voxa::db::pastaDeTravasDoMotor(); // before the engine loads
+    const voxa::bench::LeituraBruta banco(QString::fromLocal8Bit(argc > 1 ? argv[1] : ""));
     Janela janela;
     janela.setWindowTitle(QStringLiteral("Audesp"));
     janela.showMaximized();

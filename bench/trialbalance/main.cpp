@@ -1,7 +1,8 @@
 // Times the balancete calculation of December for one entity of a demo
 // municipality against the physical limit of the same work: one hand-written
 // DELETE + INSERT ... SELECT that does the same sums, the same rollup into
-// the levels N1..N6 of the chart and the same ISF rule inside the engine.
+// the levels N1..N6 of the chart and the same ISF rule inside the engine,
+// run by fbclient alone on an attachment of its own, the values written in.
 // The two run alternately on the same database and must leave the same rows.
 // Then the calculation alone on a municipality with twice the entries
 // against the first one: the work should grow no faster than the diário.
@@ -13,6 +14,7 @@
 // and used again by later runs, also of the other benchmarks.
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
+#include "LeituraBruta.h"
 #include "core/db/Firebird.h"
 #include "trialbalance/BalanceteCalculo.h"
 
@@ -91,15 +93,35 @@ QString sqlReferencia()
                             "GROUP BY T.CODIGO, T.ISF");
 }
 
-int calculoDeReferencia(db::Connection& con, int ano)
+// The statement with its values written in, in the order of its markers.
+QByteArray comValores(const QString& sql, const QStringList& valores)
 {
-    static const QString insert = sqlReferencia();
+    QString texto;
+    qsizetype proximo = 0;
+    for (const QChar c : sql)
+        texto += c == QLatin1Char('?') ? valores.at(proximo++) : QString(c);
+    if (proximo != valores.size())
+        throw std::runtime_error("values left over for the reference's statement");
+    return texto.toLatin1();
+}
+
+// The reference's work: fbclient alone on an attachment of its own, the
+// month's rows of the entity deleted and inserted again by the set-based
+// statement, in one transaction.
+int calculoDeReferencia(bench::LeituraBruta& bruta, int ano)
+{
     const QDate inicio(ano, kMes, 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
-    db::Transaction tx(con, {db::Isolation::Snapshot, true, 0});
-    tx.execute(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG = ?"), {kMes, kEntidade});
-    const auto linhas = tx.execute(insert, {kMes, kEntidade, inicio, inicio, inicio, kEntidade, fim});
-    tx.commit();
+    const QString mes = QString::number(kMes), ug = QString::number(kEntidade);
+    const QString de = QStringLiteral("DATE '") + inicio.toString(Qt::ISODate) + QLatin1Char('\''),
+                  ate = QStringLiteral("DATE '") + fim.toString(Qt::ISODate) + QLatin1Char('\'');
+    const QByteArray apaga =
+        comValores(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG = ?"), {mes, ug});
+    const QByteArray insere = comValores(sqlReferencia(), {mes, ug, de, de, de, ug, ate});
+    bruta.inicia();
+    bruta.executa(apaga);
+    const long long linhas = bruta.executa(insere);
+    bruta.confirma();
     return static_cast<int>(linhas);
 }
 
@@ -161,11 +183,12 @@ int main(int argc, char** argv)
     try {
         Municipio m;
         cria(m, entradas, contas, base);
+        bench::LeituraBruta bruta(m.con.params().database);
 
         // Once each before timing: warm page cache, and the rows to compare.
         const int linhasProjeto = calculoDoProjeto(m.con);
         const auto doProjeto = linhasGravadas(m.con);
-        const int linhasReferencia = calculoDeReferencia(m.con, m.ano);
+        const int linhasReferencia = calculoDeReferencia(bruta, m.ano);
         const auto daReferencia = linhasGravadas(m.con);
         const bool iguais = doProjeto == daReferencia && linhasProjeto == linhasReferencia;
         std::printf("rows of December for entity %d: calculation %d, reference %d: %s\n", kEntidade, linhasProjeto,
@@ -186,7 +209,7 @@ int main(int argc, char** argv)
         std::printf("\nDecember's calculation (%d entries) against one INSERT ... SELECT:\n", entradas);
         const auto pares = bench::alternate(
             vezes, [&] { return bench::measure([&] { calculoDoProjeto(m.con); }); },
-            [&] { return bench::measure([&] { calculoDeReferencia(m.con, m.ano); }); });
+            [&] { return bench::measure([&] { calculoDeReferencia(bruta, m.ano); }); });
         bench::printRatio("calculation / INSERT ... SELECT", pares, 1.2);
 
         if (escala) {

@@ -3,8 +3,9 @@
 // parse check in the status bar, then the "Ver XML" tree), beside reading
 // the same file with libxml2's reader alone (xmlTextReaderRead to the end,
 // nothing kept). Each run is a child process of its own, so its wall time
-// and peak memory are its own; the two alternate. Target: peak memory at
-// most 3x the file.
+// and peak memory are its own; the two alternate. Each must read every
+// element of the file (the viewer's tree its first ones, up to its limit),
+// else the program ends with 1. Target: peak memory at most 3x the file.
 //
 //   voxa_bench_viewer [--mb N] [--runs R] [--one-line 1] [--report 1]
 //
@@ -14,6 +15,7 @@
 #include "../common/ChildProcess.h"
 #include "viewer/RelatorioXmlImpressao.h"
 #include "viewer/XmlEditForm.h"
+#include "viewer/XmlTreeModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <libxml/xmlreader.h>
 
@@ -63,7 +66,32 @@ QByteArray arquivo(qint64 bytesAlvo) {
     return b;
 }
 
-int abreNoVisualizador(const QString& caminho) {
+// The elements of the document in `bytes`: every start tag.
+long long elementosEm(const QByteArray& bytes) {
+    long long n = 0;
+    for (qsizetype i = bytes.indexOf('<'); i >= 0 && i + 1 < bytes.size(); i = bytes.indexOf('<', i + 1))
+        n += bytes[i + 1] != '/' && bytes[i + 1] != '?' && bytes[i + 1] != '!';
+    return n;
+}
+
+// The items of a tree model, every level.
+long long itensDoModelo(const QAbstractItemModel& m) {
+    long long n = 0;
+    std::vector<QModelIndex> pendentes{QModelIndex()};
+    while (!pendentes.empty()) {
+        const QModelIndex pai = pendentes.back();
+        pendentes.pop_back();
+        const int linhas = m.rowCount(pai);
+        n += linhas;
+        for (int i = 0; i < linhas; ++i)
+            pendentes.push_back(m.index(i, 0, pai));
+    }
+    return n;
+}
+
+// The file opened in the viewer; its tree must hold the document's
+// `elementos` (its first kLimiteArvore when the file has more).
+int abreNoVisualizador(const QString& caminho, long long elementos) {
     int argc = 1;
     char nome[] = "voxa_bench_viewer";
     char* argv[] = {nome, nullptr};
@@ -82,8 +110,13 @@ int abreNoVisualizador(const QString& caminho) {
     janela.PageControl1()->setCurrentIndex(1);
     QApplication::processEvents();
     std::printf("    viewer: text and parse check %.2f s, tree %.2f s\n", texto, t.elapsed() / 1000.0);
+    const long long itens = itensDoModelo(*janela.XmlBrowser()->model());
+    const long long esperados = std::min<long long>(elementos, voxa::tools::kLimiteArvore);
+    if (itens != esperados)
+        std::printf("    viewer: the tree holds %lld elements; the file %lld (the tree shows at most %d)\n",
+                    itens, elementos, voxa::tools::kLimiteArvore);
     std::fflush(stdout); // the child ends with _Exit
-    return janela.PageControl1()->currentIndex() == 1 ? 0 : 1;
+    return janela.PageControl1()->currentIndex() == 1 && itens == esperados ? 0 : 1;
 }
 
 // "Visualizar dados" with the report printed to a PDF file instead of the preview.
@@ -127,14 +160,21 @@ int relatorioDoArquivo(const QString& caminho, const QString& pdf) {
     return janela.paginas > 0 ? 0 : 1;
 }
 
-int leComOLeitor(const QByteArray& caminho) {
+// The file read to its end by libxml2's reader, which must meet the
+// document's `elementos`.
+int leComOLeitor(const QByteArray& caminho, long long elementos) {
     xmlTextReaderPtr r = xmlReaderForFile(caminho.constData(), nullptr, XML_PARSE_NONET);
     if (!r) return 1;
     int ret = 0;
-    while ((ret = xmlTextReaderRead(r)) == 1) {
-    }
+    long long n = 0;
+    while ((ret = xmlTextReaderRead(r)) == 1)
+        n += xmlTextReaderNodeType(r) == XML_READER_TYPE_ELEMENT;
     xmlFreeTextReader(r);
-    return ret == 0 ? 0 : 1;
+    if (n != elementos) {
+        std::printf("    reader: %lld elements read; the file holds %lld\n", n, elementos);
+        std::fflush(stdout);
+    }
+    return ret == 0 && n == elementos ? 0 : 1;
 }
 
 } // namespace
@@ -154,6 +194,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString xml = dir.filePath(QStringLiteral("contascorrentes.xml"));
     double tamanhoKb = 0;
+    long long elementos = 0;
     {
         QByteArray bytes = arquivo(qint64(mb) * 1024 * 1024);
         if (umaLinha) bytes.replace("\r\n", "");
@@ -163,6 +204,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         tamanhoKb = bytes.size() / 1024.0;
+        elementos = elementosEm(bytes);
         std::printf("file: %.1f MB\n", bytes.size() / 1048576.0);
         std::fflush(stdout); // before the children are forked
         // The children are forked from here: the bytes must not stay resident.
@@ -171,8 +213,9 @@ int main(int argc, char** argv) {
     std::vector<double> razoes, picos;
     for (int r = 0; r < runs; ++r) {
         const voxa::bench::ChildRun visualizador =
-            voxa::bench::inChild([&] { return abreNoVisualizador(xml); });
-        const voxa::bench::ChildRun leitor = voxa::bench::inChild([&] { return leComOLeitor(caminho); });
+            voxa::bench::inChild([&] { return abreNoVisualizador(xml, elementos); });
+        const voxa::bench::ChildRun leitor =
+            voxa::bench::inChild([&] { return leComOLeitor(caminho, elementos); });
         if (visualizador.status != 0 || leitor.status != 0) {
             std::printf("run %d failed: viewer %d, reader %d\n", r, visualizador.status, leitor.status);
             return 1;

@@ -443,6 +443,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                     movimento.push_back({std::move(chave), {rs.toMoney(m), rs.toMoney(m + 1)}});
             }
         }
+        r.grupos = int(movimento.size());
         if (t.pergunta == DescricaoTipo::Pergunta::AntesDoEstagio && !dm.CONTINUA()) {
             r.cancelado = true;
             return r;

@@ -315,6 +315,7 @@ struct ResultadoTipo {
     bool cancelado = false; // the user cancelled: nothing staged
     bool estagiado = false; // the month's staging was replaced
     int linhas = 0;         // rows staged
+    int grupos = 0;         // key groups with a movement read from the diário
     qsizetype itens = 0;    // items written
 };
 
