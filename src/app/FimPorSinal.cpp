@@ -71,7 +71,8 @@ void armaSemTrava(int codigo, int ms, bool porSinal) {
         return;
     }
     gPrazo = quando;
-    gCodigoDoPrazo = codigo;
+    // A signal's code stands once a signal came.
+    if (porSinal || !gPrazoDoSinal) gCodigoDoPrazo = codigo;
     gPrazoDoSinal = gPrazoDoSinal || porSinal;
 }
 
