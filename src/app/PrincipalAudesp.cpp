@@ -312,11 +312,13 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {
 }
 
 void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event) {
+    if (opcoes_.aoFechar) opcoes_.aoFechar(true);
     // A run going on ends as a failure, its transactions rolled back,
     // before the windows go.
     db::Execucao::encerraTodas(15000);
     // The program does not end under a child that refuses to close.
     if (!fecharFilho()) {
+        if (opcoes_.aoFechar) opcoes_.aoFechar(false);
         event->ignore();
         return;
     }

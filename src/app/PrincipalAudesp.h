@@ -60,6 +60,9 @@ struct PrincipalOpcoes {
     Janelas janelas = Janelas::padrao();
     // Force the developer button (otherwise shown only under a debugger).
     bool depurador = mainwin::runningUnderDebugger();
+    // Told as the window starts closing (true) and when it stays open after
+    // all (false): the program bounds its end from there.
+    std::function<void(bool fecha)> aoFechar;
 };
 
 class TFrmPrincipalAudesp : public QMainWindow {

@@ -45,6 +45,8 @@ namespace {
 // How long the program's end waits for the database to take its
 // attachments back.
 constexpr int kPrazoFechamentoMs = 3000;
+// From the main window's close to the process's end, at most.
+constexpr int kPrazoDoFimMs = 4000;
 
 class VoxaApplication : public QApplication {
 public:
@@ -129,6 +131,14 @@ int main(int argc, char* argv[]) {
         voxa::ui::PrincipalOpcoes opcoes;
         opcoes.argumentos = QCoreApplication::arguments();
         opcoes.janelas = voxa::app::janelasDosModulos();
+        // Once the window starts closing, nothing it or the data module
+        // waits for holds the program past the bound.
+        opcoes.aoFechar = [](bool fecha) {
+            if (fecha)
+                voxa::app::armaFimNoPrazo(0, kPrazoDoFimMs);
+            else
+                voxa::app::desarmaFim();
+        };
         // The window's widgets are built while the worker attaches the
         // databases; the window gets its data, and is shown, only once the
         // data module is created and the versions checked.
@@ -147,7 +157,7 @@ int main(int argc, char* argv[]) {
             // is cancelled); the engine's shutdown rolls its work back.
             for (voxa::db::Execucao* e : voxa::db::Execucao::ativas())
                 e->cancela();
-            voxa::db::shutdownEngine(10000);
+            voxa::db::shutdownEngine(voxa::app::kPrazoDoMotorNoFimMs);
         });
         if (!voxa::VERIFICA_VERSAO(true)) {
             dm.Conexao.close();

@@ -11,6 +11,19 @@ LocalizaConta::LocalizaConta(db::Connection& principal, db::Connection* pcasp)
     : con_(principal)
     , pcasp_(pcasp) {}
 
+LocalizaConta LocalizaConta::sobre(db::Connection& principal, db::Connection* pcasp) const {
+    LocalizaConta outra(principal, pcasp);
+    outra.filtroGeral = filtroGeral;
+    outra.saldos_ = saldos_;
+    outra.calculados_ = calculados_;
+    return outra;
+}
+
+void LocalizaConta::adotaSaldos(const LocalizaConta& outra) {
+    saldos_ = outra.saldos_;
+    calculados_ = outra.calculados_;
+}
+
 std::vector<ContaPlano> LocalizaConta::lista(const QString& condicao, std::vector<Value> p) {
     QString sql = QString(sql::kContas) + condicao;
     if (filtroGeral && !filtroGeral->sql.isEmpty()) {

@@ -50,6 +50,14 @@ public:
     void CALCULA_SALDOS(const QString& entidade);
     bool saldosCalculados() const { return calculados_; }
 
+    // The same searches (the opener's restriction, the balances calculated)
+    // on other attachments: those of a worker that reads for a window.
+    LocalizaConta sobre(db::Connection& principal, db::Connection* pcasp) const;
+    // Takes the balances `outra` calculated.
+    void adotaSaldos(const LocalizaConta& outra);
+    // The main database's attachment the searches read.
+    db::Connection& conexao() const { return con_; }
+
 private:
     std::vector<ContaPlano> lista(const QString& condicao, std::vector<db::Value> p);
 

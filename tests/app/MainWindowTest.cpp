@@ -87,6 +87,7 @@ struct Janela {
         };
         o.caminhoAudespIni = [this] { return ini; };
         o.depurador = false;
+        o.aoFechar = [this](bool fecha) { fechos << fecha; };
         o.janelas.planejamento = [] { return janelaModulo(QStringLiteral("Peças do Planejamento")); };
         o.janelas.mensais = [] { return janelaModulo(QStringLiteral("Movimentos Contábeis")); };
         o.janelas.licitacao = [] { return janelaModulo(QStringLiteral("Gerar Arquivos XML - Licitação")); };
@@ -111,6 +112,7 @@ struct Janela {
     QList<QUrl> urls;
     QStringList programas;
     QString ini;
+    QList<bool> fechos; // the program's end bounded (true), called off (false)
 };
 
 // A child that refuses to close, as the monthly window does during a run.
@@ -419,14 +421,17 @@ TEST(MainWindow, AChildThatRefusesToCloseStaysTheOneChild)
         EXPECT_EQ(j.w->mdiArea()->subWindowList().size(), 1) << comando;
         EXPECT_EQ(j.sair(), QStringLiteral("Fechar")) << comando;
     }
-    // Nor does the program end under it.
+    // Nor does the program end under it: the bound of its end, set as the
+    // close began, is called off.
     EXPECT_FALSE(j.w->close());
     EXPECT_TRUE(j.w->isVisible());
     EXPECT_EQ(j.w->filhoAtual(), filho);
+    EXPECT_EQ(j.fechos, (QList<bool>{true, false}));
 
     filho->recusar = false;
     EXPECT_TRUE(j.w->close());
     EXPECT_EQ(j.w->filhoAtual(), nullptr);
+    EXPECT_EQ(j.fechos, (QList<bool>{true, false, true}));
 }
 
 TEST(MainWindow, ContasAnuaisWarning)

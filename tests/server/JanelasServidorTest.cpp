@@ -27,8 +27,10 @@
 #include "procurement/ui/FrmLicitacao.h"
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
+#include "trialbalance/ui/LocalizaBalco.h"
 #include "trialbalance/ui/ModeloBalancete.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,6 +51,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <signal.h>
@@ -183,7 +186,8 @@ protected:
     }
 
     // With the server stopped inside `run`: the wait window's message within
-    // 35 s, events handled meanwhile, and the run abandoned ends as such.
+    // 35 s, events handled meanwhile, and the run abandoned ends as such
+    // within 2 s of "Abandonar".
     void abandonaNoSilencio(db::Execucao* run) {
         QElapsedTimer relogio;
         relogio.start();
@@ -207,8 +211,12 @@ protected:
             QTimer::singleShot(0, aguarde, [&] { tratado = true; });
             EXPECT_TRUE(ate([&] { return tratado; }, 1000));
         }
+        QElapsedTimer desdeOClique;
+        desdeOClique.start();
         aguarde->btnAbandonar()->click();
         ASSERT_TRUE(esperaFimDasExecucoes(30000)) << "the abandoned run did not end";
+        EXPECT_LT(desdeOClique.elapsed(), 2000)
+            << "the abandoned run ended " << desdeOClique.elapsed() << " ms after Abandonar";
         EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
         EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
         continua();
@@ -615,6 +623,106 @@ TEST_F(JanelasNoServidor, LeiturasDoBalancete) {
             << qPrintable(dialogs.texts().join(u'|'));
         EXPECT_TRUE(l.mostrou());
     }
+}
+
+// The trial balance's other reads go to a worker as well: the group's
+// entities (as "Visualizar" reads a consolidated view, as the account filter
+// meets a group not read yet), the diário lock as the month list opens, and
+// the account lookup's list. With the server stopped once the read has its
+// attachment, the window answers, the message comes and "Abandonar" ends the
+// read; once the server goes on the same read shows what it read.
+TEST_F(JanelasNoServidor, LeiturasDoGrupoDaListaDeMesesEDaPesquisaDeContas) {
+    using trialbalance::ui::Escolha;
+    // The group box serves a consolidated package in BA: the settings row
+    // says so for this test, and back at its end.
+    const QString estado = linhas(u"SELECT EST FROM CADCLI"_s).value(0);
+    const auto mudaEstado = [&](const QString& uf) {
+        db::Transaction tx(tdm_->Conexao);
+        tx.execute(u"UPDATE CADCLI SET EST = ?"_s, {uf});
+        tx.commit();
+    };
+    mudaEstado(u"BA"_s);
+    const std::unique_ptr<void, std::function<void(void*)>> volta(reinterpret_cast<void*>(1),
+                                                                  [&](void*) { mudaEstado(estado); });
+    trialbalance::ui::TfrmBalanceteAUDESP janela(tdm_->Conexao);
+    janela.pesquisaEntidade = [](QWidget*) { return std::optional<Escolha>(); };
+    janela.pesquisaGrupo = [](QWidget*) { return std::optional<Escolha>(); };
+    janela.show();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    janela.COMBOTIPO()->setCurrentIndex(trialbalance::Consolidado);
+    janela.COMBOTIPOChange();
+    ASSERT_TRUE(janela.PAINELGRUPO()->isVisible());
+    janela.RzMes()->setCurrentIndex(3);
+    int sucessos = 0;
+    QObject contexto;
+    QObject::connect(janela.execucao(), &db::Execucao::terminou, &contexto,
+                     [&](db::Execucao::Fim f) { sucessos += f == db::Execucao::Fim::Sucesso; });
+    trialbalance::ui::Tfrmlocalizabalco pesquisa(tdm_->Conexao, &tdm_->ConexaoPCASP);
+    int tecla = 0;
+
+    struct Leitura {
+        const char* nome;
+        int vez; // the read's attachment among those of the action
+        std::function<void()> prepara;
+        std::function<void()> acao;
+        db::Execucao* execucao;
+        std::function<bool()> mostrou; // what the read shows once it ends well
+    };
+    const Leitura leituras[] = {
+        // The settings row, the grouping, then the group's entities.
+        {"group's entities of the view", 3,
+         [&] {
+             janela.edgrupo()->setText(u"1"_s);
+             sucessos = 0;
+         },
+         [&] { janela.btnvisualizarClick(); }, janela.execucao(),
+         // ... and the view read after them.
+         [&] { return sucessos == 4; }},
+        {"group's entities of the account filter", 1,
+         [&] {
+             janela.edgrupo()->setText(u"7"_s);
+             sucessos = 0;
+         },
+         [&] { janela.edfiltraconta()->setText(QString::number(++tecla)); }, janela.execucao(),
+         [&] { return sucessos == 1; }},
+        {"diário lock of the month list", 1, [&] { janela.RzMes()->hidePopup(); },
+         [&] { janela.RzMes()->showPopup(); }, janela.execucao(),
+         [&] { return janela.RzMes()->view()->isVisible(); }},
+        {"account lookup's list", 1, [] {}, [&] { pesquisa.FormActivate(); }, pesquisa.execucao(),
+         [&] { return !pesquisa.contas().empty(); }},
+    };
+    for (const Leitura& l : leituras) {
+        SCOPED_TRACE(l.nome);
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        l.prepara();
+        dialogs.clear();
+        paraEm("execucao-anexada", l.vez);
+        // Once the server stopped in the read: the earlier reads of the
+        // action have ended, this one holds the wait window.
+        bool abandonada = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, &janela, [&] {
+            if (!parado_ || abandonada) return;
+            vigia.stop();
+            abandonaNoSilencio(l.execucao);
+            abandonada = true;
+        });
+        vigia.start(10);
+        l.acao();
+        ASSERT_TRUE(ate([&] { return abandonada; }, 90000));
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        EXPECT_FALSE(l.mostrou());
+        EXPECT_TRUE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada))
+            << qPrintable(dialogs.texts().join(u'|'));
+
+        dialogs.clear();
+        l.prepara();
+        l.acao();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        EXPECT_EQ(l.execucao->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_TRUE(l.mostrou()) << qPrintable(dialogs.texts().join(u'|'));
+    }
+    janela.RzMes()->hidePopup();
 }
 
 // The import window at the end of a step: the chart attachment the step

@@ -891,20 +891,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 #if defined(VOXA_PROGRAMA) && defined(VOXA_HOST)
 // The program, started through the host, is closed (SIGTERM, as the
-// session's end closes it) while the server does not answer: once it is up
-// with its attachments on the server, and while its start still waits for
-// an attach the server never answers. Either way the process ends within
-// 5 s of the close.
-class FimDoPrograma : public ServidorFirebird, public ::testing::WithParamInterface<bool> {};
+// session's end closes it) while the server does not answer, at chosen
+// moments of its start: before its first attach, as its first statements
+// run (the data module's, the PCASP engine's), as its window first shows,
+// and once it is up and idle. Whatever the start or the window waits for,
+// the process ends within 5 s of the close, with 128 + the signal. The
+// moments are told by what the program does (its statements, traced; its
+// request to the host), not by the clock, so they hold on a loaded machine.
+struct MomentoDoFim {
+    const char* nome;
+    bool antesDaPartida = false;   // the server stopped before the program starts
+    int comandos = 0;              // stopped as the program's n-th statement runs
+    bool primeiraExibicao = false; // stopped as the window first shows
+    bool emRepouso = false;        // stopped once the program is up and idle
+};
+
+void PrintTo(const MomentoDoFim& m, std::ostream* os) {
+    *os << m.nome;
+}
+
+class FimDoPrograma : public ServidorFirebird, public ::testing::WithParamInterface<MomentoDoFim> {};
 
 TEST_P(FimDoPrograma, WithTheServerStoppedEndsWithinFiveSecondsOfItsClose) {
-    const bool paradoNaPartida = GetParam();
+    const MomentoDoFim& m = GetParam();
     const QString pasta = estacao(QStringLiteral("programa"));
     const pid_t servidor = static_cast<pid_t>(servidor_->pid());
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VOXA_INI_DIR"), pasta);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Each statement the program runs shows in its output.
+    env.insert(QStringLiteral("VOXA_SQL_TRACE"), QStringLiteral("1"));
     host.setProcessEnvironment(env);
     host.setProcessChannelMode(QProcess::MergedChannels);
     const auto encerra = qScopeGuard([&] {
@@ -913,7 +930,7 @@ TEST_P(FimDoPrograma, WithTheServerStoppedEndsWithinFiveSecondsOfItsClose) {
         host.kill();
         host.waitForFinished(10000);
     });
-    if (paradoNaPartida) ::kill(servidor, SIGSTOP);
+    if (m.antesDaPartida) ::kill(servidor, SIGSTOP);
     host.start(QStringLiteral(VOXA_HOST),
                {QStringLiteral("--program"), QStringLiteral(VOXA_PROGRAMA), QStringLiteral("--servidor"),
                 QStringLiteral("VoxaTesteFim%1").arg(QCoreApplication::applicationPid())});
@@ -922,38 +939,63 @@ TEST_P(FimDoPrograma, WithTheServerStoppedEndsWithinFiveSecondsOfItsClose) {
     QElapsedTimer relogio;
     relogio.start();
     QByteArray saida;
-    const QString anexacoes = QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?");
-    // Up: its attachments stand on the server. Starting: the process is
-    // there, waiting for the server.
-    while (relogio.elapsed() < 120000 && host.state() == QProcess::Running) {
-        host.waitForReadyRead(200);
-        saida += host.readAll();
+    // The moment: the process is there (the server already stopped), its
+    // n-th statement is traced, its window asks the host, or it is up and
+    // runs nothing more for a while.
+    QElapsedTimer quieto;
+    quieto.start();
+    int vistos = 0;
+    bool chegou = false;
+    while (!chegou && relogio.elapsed() < 180000 && host.state() == QProcess::Running) {
+        host.waitForReadyRead(m.comandos || m.primeiraExibicao ? 2 : 50);
+        const QByteArray novo = host.readAll();
+        saida += novo;
         if (!programa) programa = filhoDe(host.processId());
-        if (programa &&
-            (paradoNaPartida || linhas(anexacoes, {static_cast<int>(programa)}).value(0).toInt() >= 1))
-            break;
+        if (!programa) continue;
+        const int comandos = static_cast<int>(saida.count("SQL: "));
+        if (comandos != vistos) quieto.restart();
+        vistos = comandos;
+        const bool pediu = saida.contains("pedido do m");
+        chegou = m.antesDaPartida || (m.comandos && comandos >= m.comandos) ||
+                 (m.primeiraExibicao && pediu) || (m.emRepouso && pediu && quieto.elapsed() > 1500);
     }
-    ASSERT_NE(programa, 0) << saida.toStdString();
-    // A moment for the start to go on (or to wait for the server).
-    host.waitForFinished(3000);
+    ASSERT_TRUE(chegou) << "the program never reached the moment (" << vistos << " statements)\n"
+                        << saida.right(4000).toStdString();
+    if (!m.antesDaPartida) ::kill(servidor, SIGSTOP);
+    if (m.antesDaPartida) {
+        // The start waits for its attach.
+        host.waitForFinished(1000);
+    }
     ASSERT_EQ(host.state(), QProcess::Running) << "the program ended by itself: " << saida.toStdString();
 
-    if (!paradoNaPartida) ::kill(servidor, SIGSTOP);
     relogio.restart();
     ::kill(static_cast<pid_t>(programa), SIGTERM);
     EXPECT_TRUE(host.waitForFinished(30000));
     const qint64 fim = relogio.elapsed();
     EXPECT_LT(fim, 5000) << "the program took " << fim << " ms to end";
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(programa)));
+    if (host.state() == QProcess::NotRunning) {
+        EXPECT_EQ(host.exitCode(), 128 + SIGTERM);
+    }
     ::kill(servidor, SIGCONT);
     // The server answers again.
     EXPECT_EQ(linhas(QStringLiteral("SELECT 1 FROM RDB$DATABASE")), QStringList{QStringLiteral("1")});
 }
 
-INSTANTIATE_TEST_SUITE_P(ServidorFirebird, FimDoPrograma, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) {
-                             return std::string(i.param ? "WhileItsStartWaitsForTheServer" : "OnceItIsUp");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ServidorFirebird, FimDoPrograma,
+    ::testing::Values(MomentoDoFim{.nome = "WhileItsStartWaitsForTheServer", .antesDaPartida = true},
+                      // The settings row, the first of the data module's.
+                      MomentoDoFim{.nome = "AtItsFirstStatement", .comandos = 1},
+                      // The PCASP engine's (its state's standard plans).
+                      MomentoDoFim{.nome = "AtItsSixthStatement", .comandos = 6},
+                      // The version check, on the window's thread.
+                      MomentoDoFim{.nome = "AtItsTenthStatement", .comandos = 10},
+                      // The window's data, before it shows.
+                      MomentoDoFim{.nome = "AtItsThirteenthStatement", .comandos = 13},
+                      MomentoDoFim{.nome = "AsItsWindowFirstShows", .primeiraExibicao = true},
+                      MomentoDoFim{.nome = "OnceItIsUp", .emRepouso = true}),
+    [](const ::testing::TestParamInfo<MomentoDoFim>& i) { return std::string(i.param.nome); });
 #endif
 
 struct CasoLogin {

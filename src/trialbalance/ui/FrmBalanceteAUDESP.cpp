@@ -12,6 +12,7 @@
 #include "gui/PesquisaEmpresa.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/ImpressaoBalancete.h"
+#include "trialbalance/ui/ListaLidaAoAbrir.h"
 #include "trialbalance/ui/LocalizaEmpGrupo.h"
 #include "trialbalance/ui/ModeloBalancete.h"
 #include "trialbalance/ui/RelatorioTitulos.h"
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -129,7 +131,10 @@ void TfrmBalanceteAUDESP::montaTela() {
     lay->addLayout(linha1);
     auto* colMes = new QVBoxLayout;
     colMes->addWidget(rotulo(QStringLiteral("Mês de Referêcia"), aba));
-    RzMes_ = new QComboBox(aba);
+    // The diário lock is read as the list is asked for, before it opens.
+    auto* meses = new ListaLidaAoAbrir(aba);
+    meses->aoAbrir = [this] { return RzMesDropDown(); };
+    RzMes_ = meses;
     RzMes_->setObjectName(QStringLiteral("RzMes"));
     RzMes_->addItems(nomesMeses());
     RzMes_->setMaxVisibleItems(16);
@@ -333,11 +338,9 @@ void TfrmBalanceteAUDESP::montaTela() {
     for (QWidget* w : {static_cast<QWidget*>(editempresa_), static_cast<QWidget*>(edgrupo_),
                        static_cast<QWidget*>(Edit1_), static_cast<QWidget*>(edfiltraconta_)})
         w->installEventFilter(this);
-    RzMes_->view()->installEventFilter(this);
 }
 
 bool TfrmBalanceteAUDESP::eventFilter(QObject* o, QEvent* e) {
-    if (o == RzMes_->view() && e->type() == QEvent::Show) RzMesDropDown();
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     const bool caixaConta = o == Edit1_ || o == edfiltraconta_;
@@ -438,8 +441,12 @@ void TfrmBalanceteAUDESP::RzMesChange() {
     }
 }
 
-void TfrmBalanceteAUDESP::RzMesDropDown() {
-    if (const std::optional<ConfiguracaoBalancete> cfg = configuracao()) MESTRAVA_ = mesTravado(*cfg);
+bool TfrmBalanceteAUDESP::RzMesDropDown() {
+    MESTRAVA_ = -1;
+    const std::optional<ConfiguracaoBalancete> cfg = configuracao();
+    if (!cfg) return false;
+    MESTRAVA_ = mesTravado(*cfg);
+    return true;
 }
 
 void TfrmBalanceteAUDESP::abreEntidades() {
@@ -502,13 +509,23 @@ void TfrmBalanceteAUDESP::EdgrupoExit() {
     }
     std::optional<QString> descricao;
     if (const auto g = codigoDigitado(edgrupo_->text())) {
-        const std::optional<std::optional<QString>> lida = leNoTrabalhador<std::optional<QString>>(
-            [g = *g](db::Transaction& tx) { return descricaoGrupo(tx, g); });
-        if (!lida) {
+        // The group's entities are read with it and kept for the filters.
+        struct GrupoLido {
+            std::optional<QString> descricao;
+            std::vector<int> entidades;
+        };
+        const std::optional<GrupoLido> lido = leNoTrabalhador<GrupoLido>([g = *g](db::Transaction& tx) {
+            GrupoLido r;
+            r.descricao = descricaoGrupo(tx, g);
+            if (r.descricao) r.entidades = entidadesDoGrupo(tx, g);
+            return r;
+        });
+        if (!lido) {
             LBLGRUPO_->clear();
             return;
         }
-        descricao = *lida;
+        descricao = lido->descricao;
+        if (descricao) grupoLido_ = std::make_pair(*g, lido->entidades);
     }
     if (descricao) {
         LBLGRUPO_->setText(*descricao);
@@ -533,12 +550,19 @@ void TfrmBalanceteAUDESP::SpGrupoClick() {
     if (edgrupo_->isEnabled()) edgrupo_->setFocus();
 }
 
-std::optional<std::vector<int>> TfrmBalanceteAUDESP::entidadesDoGrupoEscolhido(bool avisa) {
-    if (!PAINELGRUPO_->isVisibleTo(this)) return std::nullopt;
+bool TfrmBalanceteAUDESP::entidadesDoGrupoEscolhido(bool avisa, bool releia,
+                                                    std::optional<std::vector<int>>& entidades) {
+    entidades.reset();
+    if (!PAINELGRUPO_->isVisibleTo(this)) return true;
     const auto g = codigoDigitado(edgrupo_->text());
-    if (!g) return std::nullopt;
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    std::vector<int> e = entidadesDoGrupo(tx, *g);
+    if (!g) return true;
+    if (releia || !grupoLido_ || grupoLido_->first != *g) {
+        const std::optional<std::vector<int>> lidas = leNoTrabalhador<std::vector<int>>(
+            [g = *g](db::Transaction& tx) { return entidadesDoGrupo(tx, g); });
+        if (!lidas) return false;
+        grupoLido_ = std::make_pair(*g, *lidas);
+    }
+    const std::vector<int>& e = grupoLido_->second;
     if (e.empty()) {
         if (avisa)
             showMessage(
@@ -549,9 +573,10 @@ std::optional<std::vector<int>> TfrmBalanceteAUDESP::entidadesDoGrupoEscolhido(b
                     "Grupo de Entidades e Crie um Grupo com as entidades que desejar. Por exemplo: Um grupo "
                     "com o nome Administração Direta, e insira nesse grupo somente as entidades pertencentes "
                     "a Administração Direta!"));
-        return std::nullopt;
+        return true;
     }
-    return e;
+    entidades = e;
+    return true;
 }
 
 bool TfrmBalanceteAUDESP::decideAgrupamento(bool mostraMensagem) {
@@ -638,7 +663,7 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
     pedido.tipo = tipo;
     pedido.entidade = tipo == Isolado ? entidadeEscolhida() : std::nullopt;
     pedido.agrupamento = agrupamento_;
-    if (tipo != Isolado) pedido.entidadesGrupo = entidadesDoGrupoEscolhido(true);
+    if (tipo != Isolado && !entidadesDoGrupoEscolhido(true, true, pedido.entidadesGrupo)) return;
 
     // The reading (a consolidated December is long) on the worker; the grid
     // is filled here at its end, then the checks run on the worker too.
@@ -808,7 +833,14 @@ void TfrmBalanceteAUDESP::edfiltracontaChange() {
     e.prefixos = edfiltraconta_->text();
     e.tipo = COMBOTIPO_->currentIndex();
     e.porEntidade = checkEntidade_->isChecked();
-    if (e.tipo == Consolidado) e.entidadesGrupo = entidadesDoGrupoEscolhido(false);
+    if (e.tipo == Consolidado) {
+        // The entities kept since the group was chosen; read (once) on the
+        // worker only when the box names another group.
+        // Not read (its end has been told): the filter without the group.
+        const QPointer<QWidget> foco = focusWidget();
+        entidadesDoGrupoEscolhido(false, false, e.entidadesGrupo);
+        if (foco && foco != focusWidget() && foco->isEnabled()) foco->setFocus();
+    }
     const FiltroGrade f = filtroPorPrefixo(e);
     panelTotal_->setVisible(f.mostraTotais);
     modelo_->setFiltro(f);

@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -108,7 +110,9 @@ public:
     void FormShow();
     void COMBOTIPOChange();
     void RzMesChange();
-    void RzMesDropDown();
+    // Reads the diário lock for the month list's colours; false when the
+    // read did not end well (the list then stays closed).
+    bool RzMesDropDown();
     void editempresaExit2();
     void btnconsultaPreClick2();
     void EdgrupoExit();
@@ -152,7 +156,11 @@ private:
     // The settings row (CADCLI), read on the worker.
     std::optional<ConfiguracaoBalancete> configuracao();
     std::optional<int> entidadeEscolhida() const;
-    std::optional<std::vector<int>> entidadesDoGrupoEscolhido(bool avisa);
+    // The entities of the group chosen in a consolidated view (none: no
+    // group, or a group without entities, told when `avisa`), read on the
+    // worker when `releia` or when the box names another group than the
+    // one kept. False when the reading did not end well.
+    bool entidadesDoGrupoEscolhido(bool avisa, bool releia, std::optional<std::vector<int>>& entidades);
     // False when the reading did not end well.
     bool decideAgrupamento(bool mostraMensagem);
     bool verificaEscolhas(bool sempreFoco);
@@ -173,6 +181,8 @@ private:
     std::vector<int> escopoRazao_;
     TotaisBalancete totaisVisao_;
     std::optional<std::vector<int>> grupoVisao_;
+    // The group read last (its code and entities), read once per choice.
+    std::optional<std::pair<int, std::vector<int>>> grupoLido_;
 
     QTabWidget* abas_;
     QComboBox* RzMes_;

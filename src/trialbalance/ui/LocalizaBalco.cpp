@@ -1,11 +1,15 @@
 #include "trialbalance/ui/LocalizaBalco.h"
 
 #include "core/base/FormatoTela.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "core/session/AnexacaoDaExecucao.h"
+#include "gui/AguardeExecucao.h"
 #include "gui/PesquisaEmpresa.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/ui/Cores.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
+#include "trialbalance/ui/ListaLidaAoAbrir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,17 +20,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace voxa::trialbalance::ui {
 
 Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* pcasp, QWidget* parent)
     : QDialog(parent)
     , busca_(principal, pcasp)
-    , con_(principal) {
+    , con_(principal)
+    , pcasp_(pcasp)
+    , execucao_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("frmlocalizabalco"));
     setWindowTitle(QStringLiteral("Pesquisar Conta do Plano"));
     resize(900, 560);
@@ -65,7 +77,10 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* 
     le->addWidget(editempresa_);
     le->addWidget(sp2);
     lt->addWidget(ent);
-    dbcorrente_ = new QComboBox(topo);
+    // The kinds are read as the list first opens, before it opens.
+    auto* correntes = new ListaLidaAoAbrir(topo);
+    correntes->aoAbrir = [this] { return dbcorrenteEnter(); };
+    dbcorrente_ = correntes;
     dbcorrente_->setObjectName(QStringLiteral("dbcorrente"));
     dbcorrente_->setMaxVisibleItems(15);
     coluna(QStringLiteral("Detalhamento (Conta  Corrente)"), dbcorrente_);
@@ -119,14 +134,55 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* 
                                           ? mostradas_[static_cast<size_t>(i.row())].funcao
                                           : QString());
             });
-    dbcorrente_->view()->installEventFilter(this);
     grid_->installEventFilter(this);
 }
 
-Tfrmlocalizabalco::~Tfrmlocalizabalco() = default;
+Tfrmlocalizabalco::~Tfrmlocalizabalco() {
+    // A read still going ends (cancelled) first.
+    delete execucao_;
+    execucao_ = nullptr;
+}
+
+template <class T>
+std::optional<T> Tfrmlocalizabalco::leNoTrabalhador(std::function<T(LocalizaConta&)> ler, bool comPcasp) {
+    if (execucao_->emAndamento()) return std::nullopt;
+    auto valor = std::make_shared<std::optional<T>>();
+    std::optional<db::ConnectionParams> pcasp;
+    if (comPcasp && pcasp_ && pcasp_->isOpen()) pcasp = pcasp_->params();
+    // The searches as they stand (the restriction, the balances), for the
+    // worker's attachments.
+    auto base = std::make_shared<LocalizaConta>(busca_);
+    execucao_->inicia(
+        naPropriaAnexacao(con_.params(), [valor, base, pcasp, ler = std::move(ler)](db::Connection& con) {
+            db::Connection outra;
+            if (pcasp) outra.open(*pcasp);
+            LocalizaConta b = base->sobre(con, pcasp ? &outra : nullptr);
+            valor->emplace(ler(b));
+        }));
+    // The commands wait for the read; the box being typed in keeps the focus.
+    const QPointer<QWidget> foco = focusWidget();
+    std::vector<std::pair<QPointer<QWidget>, bool>> controles;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        controles.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Lendo os dados..."), this);
+    execucao_->aguarda(std::numeric_limits<int>::max());
+    for (const auto& [w, habilitado] : controles)
+        if (w) w->setEnabled(habilitado);
+    if (foco && foco->isEnabled()) foco->setFocus();
+    if (execucao_->emAndamento() || voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_))
+        return std::nullopt;
+    return std::move(*valor);
+}
+
+void Tfrmlocalizabalco::mostraLidas(std::function<std::vector<ContaPlano>(LocalizaConta&)> ler) {
+    if (std::optional<std::vector<ContaPlano>> contas = leNoTrabalhador(std::move(ler)))
+        mostra(std::move(*contas));
+}
 
 bool Tfrmlocalizabalco::eventFilter(QObject* o, QEvent* e) {
-    if (o == dbcorrente_->view() && e->type() == QEvent::Show) dbcorrenteEnter();
     if (o == grid_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -139,14 +195,27 @@ bool Tfrmlocalizabalco::eventFilter(QObject* o, QEvent* e) {
 
 void Tfrmlocalizabalco::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    FormActivate();
+    // Once the window is up: its list is read behind the wait window.
+    QMetaObject::invokeMethod(
+        this, [this] { FormActivate(); }, Qt::QueuedConnection);
 }
 
 void Tfrmlocalizabalco::FormActivate() {
-    mostra(busca_.todas());
+    struct Lidas {
+        std::vector<ContaPlano> contas;
+        QStringList sistemas;
+    };
+    std::optional<Lidas> l = leNoTrabalhador<Lidas>([](LocalizaConta& b) {
+        Lidas r;
+        r.contas = b.todas();
+        r.sistemas = b.sistemas();
+        return r;
+    });
+    if (!l) return;
+    mostra(std::move(l->contas));
     cbsistema_->clear();
     cbsistema_->addItem(QString());
-    cbsistema_->addItems(busca_.sistemas());
+    cbsistema_->addItems(l->sistemas);
 }
 
 void Tfrmlocalizabalco::mostra(std::vector<ContaPlano> contas) {
@@ -190,7 +259,7 @@ void Tfrmlocalizabalco::editcodigoKeyUp() {
         if (c.isDigit()) digitos += c;
     if (digitos.isEmpty()) return;
     Editnome_->clear();
-    mostra(busca_.porCodigo(digitos));
+    mostraLidas([digitos](LocalizaConta& b) { return b.porCodigo(digitos); });
 }
 
 void Tfrmlocalizabalco::EditnomeKeyUp() {
@@ -198,9 +267,11 @@ void Tfrmlocalizabalco::EditnomeKeyUp() {
     const QString kind = dbcorrente_->currentText().trimmed();
     if (!Editnome_->text().trimmed().isEmpty() || !sistema.isEmpty() || !kind.isEmpty()) {
         editcodigo_->clear();
-        mostra(busca_.porNome(Editnome_->text(), sistema, kind));
+        mostraLidas([nome = Editnome_->text(), sistema, kind](LocalizaConta& b) {
+            return b.porNome(nome, sistema, kind);
+        });
     } else {
-        mostra(busca_.todas());
+        mostraLidas([](LocalizaConta& b) { return b.todas(); });
     }
 }
 
@@ -208,16 +279,21 @@ void Tfrmlocalizabalco::dbcorrenteChange() {
     EditnomeKeyUp();
 }
 
-void Tfrmlocalizabalco::dbcorrenteEnter() {
-    if (dbcorrente_->count() > 0) return;
+bool Tfrmlocalizabalco::dbcorrenteEnter() {
+    if (dbcorrente_->count() > 0) return true;
+    const std::optional<QStringList> tipos =
+        leNoTrabalhador<QStringList>([](LocalizaConta& b) { return b.tiposContaCorrente(); }, true);
+    if (!tipos) return false;
+    if (dbcorrente_->count() > 0) return true;
     const QSignalBlocker b(dbcorrente_);
     dbcorrente_->addItem(QString());
-    dbcorrente_->addItems(busca_.tiposContaCorrente());
+    dbcorrente_->addItems(*tipos);
+    return true;
 }
 
 void Tfrmlocalizabalco::cbsistemaChange() {
     if (cbsistema_->currentText().trimmed().isEmpty()) return;
-    mostra(busca_.porSistema(cbsistema_->currentText()));
+    mostraLidas([sistema = cbsistema_->currentText()](LocalizaConta& b) { return b.porSistema(sistema); });
 }
 
 void Tfrmlocalizabalco::chusuarioClick() {
@@ -229,8 +305,14 @@ void Tfrmlocalizabalco::editempresaExit() {
     if (!texto.isEmpty()) {
         std::optional<QString> nome;
         if (const auto codigo = codigoDigitado(texto)) {
-            db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-            nome = nomeEntidade(tx, *codigo);
+            const std::optional<std::optional<QString>> lido =
+                leNoTrabalhador<std::optional<QString>>([c = *codigo](LocalizaConta& b) {
+                    db::Transaction tx(b.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+                    return nomeEntidade(tx, c);
+                });
+            // Not read (its end has been told): the name is not known.
+            if (!lido) return;
+            nome = *lido;
         }
         if (nome) {
             LABELEMPRESA_->setText(*nome);
@@ -254,18 +336,24 @@ void Tfrmlocalizabalco::editempresaExit() {
 }
 
 void Tfrmlocalizabalco::CALCULA_SALDOS(const QString& entidade) {
-    busca_.CALCULA_SALDOS(entidade);
-    // The list again, now with the balances.
-    std::vector<ContaPlano> contas = std::move(todas_);
-    for (ContaPlano& c : contas)
-        c.saldo.reset();
-    mostra(busca_.todas());
+    // The balances, and the list again with them.
+    struct Calculo {
+        LocalizaConta busca;
+        std::vector<ContaPlano> contas;
+    };
+    std::optional<Calculo> c = leNoTrabalhador<Calculo>([entidade](LocalizaConta& b) {
+        b.CALCULA_SALDOS(entidade);
+        return Calculo{b, b.todas()};
+    });
+    if (!c) return;
+    busca_.adotaSaldos(c->busca);
+    mostra(std::move(c->contas));
     if (!Editnome_->text().trimmed().isEmpty() || !editcodigo_->text().trimmed().isEmpty()) {
         QString digitos;
         for (QChar ch : editcodigo_->text())
             if (ch.isDigit()) digitos += ch;
         if (!digitos.isEmpty())
-            mostra(busca_.porCodigo(digitos));
+            mostraLidas([digitos](LocalizaConta& b) { return b.porCodigo(digitos); });
         else
             EditnomeKeyUp();
     }

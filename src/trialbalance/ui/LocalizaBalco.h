@@ -1,8 +1,11 @@
 // Tfrmlocalizabalco ("Pesquisar Conta do Plano"): finds an account of the
 // court's chart by code, by words of its title, by system, by conta-corrente
 // kind or among the accounts the user inserted, with each account's diário
-// balance of one entity or of all. The searches are LocalizaConta's; the
-// opener reads balco() after an accepted exec().
+// balance of one entity or of all. The searches are LocalizaConta's, run on
+// the window's worker with attachments of its own behind the wait window (a
+// server that does not answer holds the wait window, with its message and
+// "Abandonar", never this window); the opener reads balco() after an
+// accepted exec().
 #pragma once
 
 #include "trialbalance/LocalizaConta.h"
@@ -20,6 +23,10 @@ class QPlainTextEdit;
 class QStandardItemModel;
 class QTableView;
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::trialbalance::ui {
 
 struct Escolha;
@@ -33,6 +40,8 @@ public:
     // The entity lookup (empty: TFrmPesquisaEmpresa).
     std::function<std::optional<Escolha>(QWidget*)> pesquisaEntidade;
     LocalizaConta& busca() { return busca_; }
+    // The reads of this window (going on or ended).
+    db::Execucao* execucao() const { return execucao_; }
 
     QLineEdit* editcodigo() const { return editcodigo_; }
     QLineEdit* Editnome() const { return Editnome_; }
@@ -50,7 +59,8 @@ public:
     void editcodigoKeyUp();
     void EditnomeKeyUp();
     void dbcorrenteChange();
-    void dbcorrenteEnter();
+    // Fills the conta-corrente kinds once; false when they could not be read.
+    bool dbcorrenteEnter();
     void cbsistemaChange();
     void chusuarioClick();
     void editempresaExit();
@@ -63,9 +73,19 @@ protected:
 private:
     void mostra(std::vector<ContaPlano> contas);
     void preenche();
+    // Runs `ler` on the window's worker with its own attachments (to the
+    // PCASP database too when `comPcasp`), the commands off and the wait
+    // window shown, waited for with this window's events going on. Nothing
+    // when it did not end well (how it ended has been told) or a read goes on.
+    template <class T>
+    std::optional<T> leNoTrabalhador(std::function<T(LocalizaConta&)> ler, bool comPcasp = false);
+    // The accounts of `ler`, shown when read.
+    void mostraLidas(std::function<std::vector<ContaPlano>(LocalizaConta&)> ler);
 
     LocalizaConta busca_;
     db::Connection& con_;
+    db::Connection* pcasp_;
+    db::Execucao* execucao_;
     std::vector<ContaPlano> todas_, mostradas_;
     QLineEdit* editcodigo_;
     QLineEdit* Editnome_;

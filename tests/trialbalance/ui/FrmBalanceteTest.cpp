@@ -9,6 +9,8 @@
 #include "../FixtureTela.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
+#include "gui/AguardeExecucao.h"
 #include "trialbalance/ui/LocalizaBalco.h"
 #include "trialbalance/ui/LocalizaEmpGrupo.h"
 #include "trialbalance/ui/ModeloBalancete.h"
@@ -27,18 +29,38 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace voxa;
 using namespace voxa::trialbalance;
 using namespace voxa::trialbalance::ui;
 
 namespace {
+
+// Sees the events of the object it is installed on.
+class FiltroDeEvento : public QObject {
+public:
+    explicit FiltroDeEvento(std::function<void(QObject*, QEvent*)> f)
+        : f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        f_(o, e);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> f_;
+};
 
 class FrmBalanceteTest : public ::testing::Test {
 protected:
@@ -429,4 +451,108 @@ TEST_F(FrmBalanceteTest, GroupBoxOfTheConsolidatedPackageInBahia) {
     w->EdgrupoExit();
     EXPECT_EQ(consultas, 1);
     EXPECT_EQ(w->edgrupo()->text(), QStringLiteral("1"));
+}
+
+// The month list: the diário lock is read before the list opens, so the list
+// opens over a window at rest (no wait window, the commands on) and what it
+// shows on the screen is its months painted, those up to the lock red on
+// white.
+TEST_F(FrmBalanceteTest, MonthListOpensPaintedOnceItsLockIsRead) {
+    auto w = janela();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    struct AoAbrir {
+        int mesTravado;
+        bool semEspera;
+        bool habilitada;
+    };
+    std::optional<AoAbrir> aoAbrir;
+    QAbstractItemView* lista = w->RzMes()->view();
+    FiltroDeEvento filtro([&](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Show && !aoAbrir)
+            aoAbrir = AoAbrir{w->MESTRAVA(), voxa::ui::AguardeExecucao::atual() == nullptr,
+                              w->RzMes()->isEnabled()};
+    });
+    lista->installEventFilter(&filtro);
+    QTest::mouseClick(w->RzMes(), Qt::LeftButton);
+    QWidget* popup = lista->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible() && lista->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_TRUE(aoAbrir.has_value());
+    EXPECT_EQ(aoAbrir->mesTravado, 2) << "the list opened before the lock was read";
+    EXPECT_TRUE(aoAbrir->semEspera) << "the list opened under the wait window";
+    EXPECT_TRUE(aoAbrir->habilitada);
+    EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+    QTest::qWait(50);
+
+    // What the screen shows of the list is its painting: each month's row
+    // holds its text, the locked ones red on white.
+    const QImage naTela =
+        popup->screen()->grabWindow(popup->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage pintada = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(naTela.isNull());
+    EXPECT_EQ(naTela.size(), pintada.size());
+    EXPECT_TRUE(naTela == pintada) << "the screen does not show the list's painting";
+    const QPoint origem = lista->viewport()->mapTo(popup, QPoint(0, 0));
+    QStringList vermelhos, vazios;
+    for (int i = 0; i < w->RzMes()->count(); ++i) {
+        const QRect r = lista->visualRect(w->RzMes()->model()->index(i, 0)).translated(origem);
+        if (!r.isValid() || !naTela.rect().contains(r.center())) continue;
+        bool vermelho = false;
+        QSet<QRgb> cores;
+        for (int y = r.top(); y <= r.bottom() && y < naTela.height(); ++y)
+            for (int x = r.left(); x <= r.right() && x < naTela.width(); ++x) {
+                const QColor c = naTela.pixelColor(x, y);
+                cores.insert(c.rgb());
+                vermelho = vermelho || (c.red() > 200 && c.green() < 90 && c.blue() < 90);
+            }
+        if (vermelho) vermelhos << w->RzMes()->itemText(i);
+        if (cores.size() < 2) vazios << w->RzMes()->itemText(i);
+    }
+    EXPECT_EQ(vermelhos, (QStringList{QStringLiteral("Saldo Abertura"), QStringLiteral("Janeiro"),
+                                      QStringLiteral("Fevereiro")}));
+    EXPECT_TRUE(vazios.isEmpty()) << vazios.join(QLatin1Char(',')).toStdString();
+    w->RzMes()->hidePopup();
+}
+
+// In a consolidated view the group's entities are read as the group is
+// chosen (and again by "Visualizar"), on the worker, and kept: a keystroke of
+// the account filter reads nothing, unless the box names a group not read
+// yet, whose entities are then read once.
+TEST_F(FrmBalanceteTest, AccountFilterKeepsTheGroupReadAsItWasChosen) {
+    db.exec(QStringLiteral("UPDATE CADCLI SET EST = 'BA';"));
+    auto w = janela();
+    escolhe(*w, 3, Consolidado);
+    w->edgrupo()->setText(QStringLiteral("1"));
+    w->EdgrupoExit();
+    w->btnvisualizarClick();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    ASSERT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("11/0 11/5 111/0 111/5 211/0 211/5"));
+
+    int leituras = 0;
+    QObject contexto;
+    QObject::connect(w->execucao(), &db::Execucao::terminou, &contexto, [&] { ++leituras; });
+    w->edfiltraconta()->setFocus();
+    for (const char* texto : {"1", "11", "111"})
+        w->edfiltraconta()->setText(QString::fromLatin1(texto));
+    EXPECT_EQ(leituras, 0);
+    EXPECT_EQ(mostradas(*w).join(QLatin1Char(' ')), QStringLiteral("111/0 111/5"));
+
+    // A group typed without leaving its box: read once, then kept.
+    w->edgrupo()->setText(QStringLiteral("2"));
+    w->edfiltraconta()->setText(QStringLiteral("11"));
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    w->edfiltraconta()->setText(QStringLiteral("1"));
+    EXPECT_EQ(leituras, 1);
+    EXPECT_TRUE(w->edfiltraconta()->isEnabled());
+}
+
+// The account lookup reads its list once it is shown, on its worker.
+TEST_F(FrmBalanceteTest, AccountLookupReadsItsListOnceShown) {
+    Tfrmlocalizabalco f(db.connection(), nullptr);
+    f.show();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.contas().size() == 7u && !f.execucao()->emAndamento(); }, 30000));
+    EXPECT_EQ(f.execucao()->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_GT(f.cbsistema()->count(), 1);
+    EXPECT_EQ(f.cbsistema()->itemText(0), QString());
 }
