@@ -381,7 +381,8 @@ const char* const kRegistrosDaEntidade[] = {"<HistoricoEmpenho>", "<ConvenioInic
 // the joint file exactly once (the prefeitura's from its own rows, the
 // câmara's as its isolated run staged them), with an empty error log. A
 // second run of the câmara replaces what it staged; a cancelled one keeps
-// it. The closing month 13 lists no amendments of its own.
+// it. The closing month 13 lists no amendments of its own. (The final
+// closing, month 14, has no cadastros file.)
 class CadastrosIsoladosEConjunto : public CadastrosTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CadastrosIsoladosEConjunto, EveryEntitysRecordsOnceInTheJointFile) {
@@ -451,6 +452,15 @@ TEST_P(CadastrosIsoladosEConjunto, EveryEntitysRecordsOnceInTheJointFile) {
         EXPECT_EQ(xml.count(kRegistrosDaEntidade[i]), esperados[i]) << kRegistrosDaEntidade[i];
     EXPECT_EQ(xml.count("<Historico>Material de consumo da camara</Historico>"), 1);
     EXPECT_FALSE(xml.contains("limpeza"));
+
+    // The prefeitura's records come from its own rows only, never also from
+    // what its isolated run staged: its commitment renumbered since stands
+    // once, under its new number.
+    executa(QStringLiteral("UPDATE DESPES SET NEMPG = 16 WHERE PKEMP = 1"));
+    xml = conjunto();
+    EXPECT_EQ(xml.count(kRegistrosDaEntidade[0]), esperados[0]);
+    EXPECT_EQ(xml.count("<gen:Numero>16</gen:Numero>"), 1);
+    EXPECT_FALSE(xml.contains("<gen:Numero>15</gen:Numero>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Meses, CadastrosIsoladosEConjunto, ::testing::Values(3, 13));
