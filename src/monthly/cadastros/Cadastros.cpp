@@ -1124,21 +1124,25 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
         if (!dm.CONTINUA()) return;
 
         const QString caminho = ctx.pasta + nome;
-        if (!dm.salvaDocumentoXml(doc.document(), caminho)) return;
-        // The older names of the file go once the new one is in place.
-        for (const QString& antigo : nomesAntigosCadastros(n))
-            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
-        // An isolated month's file is staged as loading it would stage it,
-        // for the joint package; a failure keeps the earlier staging.
-        if (!reenvio && !ctx.conjunto()) {
+        // An isolated month's file is staged, before it is put in place, as
+        // loading it would stage it, for the joint package; a failure keeps
+        // the earlier staging.
+        const auto estagia = [&](const QString& escrito) {
             try {
-                estagiaCadastros(dm.conexao(), ctx, caminho);
+                estagiaCadastros(dm.conexao(), ctx, escrito);
             } catch (const importacao::FalhaImportacao& e) {
                 registraFalha(dm, kFalhaEstagio + e.mensagem());
             } catch (const std::exception& e) {
                 registraFalha(dm, kFalhaEstagio + mensagemDe(e));
             }
-        }
+        };
+        if (!dm.salvaDocumentoXml(doc.document(), caminho, QString(),
+                                  reenvio || ctx.conjunto() ? std::function<void(const QString&)>()
+                                                            : estagia))
+            return;
+        // The older names of the file go once the new one is in place.
+        for (const QString& antigo : nomesAntigosCadastros(n))
+            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {
