@@ -465,6 +465,38 @@ TEST_P(CadastrosIsoladosEConjunto, EveryEntitysRecordsOnceInTheJointFile) {
 
 INSTANTIATE_TEST_SUITE_P(Meses, CadastrosIsoladosEConjunto, ::testing::Values(3, 13));
 
+// A month whose records cannot be staged (here the database refuses one
+// row) is an error line and a warning, never a success; the file is still
+// written and what the entity staged earlier stays as it was.
+TEST_F(CadastrosTest, StagingThatFailsKeepsTheEarlierStagingAndIsAnError) {
+    preparaRun(3, false);
+    gera();
+    ASSERT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    dm->limpaTela();
+    const auto estagiado = [] {
+        return escalar(QStringLiteral("SELECT LIST(HISTORICO) FROM ADP_CAD_HISTORICO WHERE ENTIDADE_VOXA = 1"
+                                      " AND MES = '03'"))
+            .toString();
+    };
+    EXPECT_EQ(estagiado(), QStringLiteral("Aquisicao de material de escritorio"));
+    executa(QStringLiteral("ALTER TABLE ADP_CAD_HISTORICO ADD CONSTRAINT CK_TESTE_RECUSA"
+                           " CHECK (HISTORICO <> 'Historico que o banco recusa')"));
+    executa(QStringLiteral("UPDATE DESPES SET PRODU = 'Histórico que o banco recusa' WHERE PKEMP = 1"));
+    QFile::remove(saida.path() + QLatin1Char('/') + kMarco);
+    gera();
+    executa(QStringLiteral("ALTER TABLE ADP_CAD_HISTORICO DROP CONSTRAINT CK_TESTE_RECUSA"));
+    const QStringList m = dm->linhasMemo();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.first().startsWith(
+        QStringLiteral("ERRO: OS CADASTROS DO MÊS NÃO FORAM PREPARADOS PARA O ARQUIVO CONJUNTO: ")))
+        << qPrintable(memo());
+    EXPECT_EQ(estado(QStringLiteral("TermosAditivosContrato")), generation::EstadoArquivo::DadosIncorretos);
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Atenção"));
+    EXPECT_TRUE(conteudo(kMarco).contains("<Historico>Historico que o banco recusa</Historico>"));
+    EXPECT_EQ(estagiado(), QStringLiteral("Aquisicao de material de escritorio"));
+}
+
 // Entity 4 numbers its records like the prefeitura's: its staged
 // commitments 15/2024 and 60/2024, contracts '0012' and '0060', convênio
 // 72024 and amendments stand beside the prefeitura's own records of the
