@@ -41,8 +41,8 @@ voxa_layer(procurement USES generation/ui layouts
   HOLDS "the selection of phase IV records, their generators and window")
 voxa_layer(planning USES generation/ui layouts
   HOLDS "the planning files, their window, viewer and resend marks")
-voxa_layer(monthly USES trialbalance generation/ui layouts lookups
-  HOLDS "the monthly package: its window, data module, generators and resend windows (the balancete file uses the trial-balance calculation, the import window comes from the program)")
+voxa_layer(monthly USES trialbalance generation/ui layouts lookups import
+  HOLDS "the monthly package: its window, data module, generators and resend windows (the balancete file uses the trial-balance calculation, an isolated month stages its cadastros through the import's walk and mapping, the import window comes from the program)")
 voxa_layer(viewer USES gui
   HOLDS "the XML viewer (\"Abrir Arq. XML\"): loading, search, validation against the court's XSD files and the printed report")
 voxa_layer(prefixes USES core

@@ -210,9 +210,12 @@ public:
     // refuses are the data's fault: the file row is marked, "ERRO: " with the
     // cause and each refused value go to the error log, and the answer is
     // false (no file). Any other failure shows mensagemColetor() (the court's
-    // collector may hold the file) and is rethrown.
+    // collector may hold the file) and is rethrown. `escrito`, when given,
+    // reads the complete file (its temporary path, before it is put in
+    // place) and must not throw.
     bool salvaDocumentoXml(const xml::Document& doc, const QString& caminho,
-                           const QString& tipoArquivo = QString());
+                           const QString& tipoArquivo = QString(),
+                           const std::function<void(const QString& escrito)>& escrito = {});
     // "Verifique se o coletor audesp esteja sendo executado! ..."
     static const QString& mensagemColetor();
     // Answers mb::IDYES or mb::IDNO.

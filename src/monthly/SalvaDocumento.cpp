@@ -14,11 +14,16 @@ const QString& TdmMensais::mensagemColetor() {
 }
 
 bool TdmMensais::salvaDocumentoXml(const xml::Document& doc, const QString& caminho,
-                                   const QString& tipoArquivo) {
+                                   const QString& tipoArquivo,
+                                   const std::function<void(const QString&)>& escrito) {
     BusyScope espera(QStringLiteral("Salvando Arquivo..."));
     try {
         XmlFileWriter arquivo(caminho, tipoGravacaoMensal(tipoArquivo));
         arquivo.addDocument(doc);
+        if (escrito) {
+            arquivo.prepare();
+            escrito(arquivo.temporario());
+        }
         arquivo.finish();
         return true;
     } catch (const XmlSaveError& e) {

@@ -1,8 +1,8 @@
 // The files the monthly package writes for the câmara of the demo
 // municipality, loaded back through the walk and the record mapping, stage
-// the rows the câmara's own run staged when it wrote them (contas correntes
-// and monthly balances); the cadastros it loads come out again, record by
-// record, in the prefeitura's joint cadastros file, beside the records of
+// the rows the câmara's own run staged when it wrote them (contas correntes,
+// cadastros and monthly balances); the cadastros it loads come out again,
+// record by record, in the prefeitura's joint cadastros file, beside the records of
 // the prefeitura's isolated file, each once. Each file is prepared as the
 // import window prepares it, validated by the demo's own XSD files.
 #include "MonthlyFixture.h"
@@ -13,6 +13,7 @@
 #include "import/MapeamentoTabela.h"
 #include "import/PercursoImportacao.h"
 #include "import/PreparacaoImportacao.h"
+#include "import/Sql.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/balancete/ContasContabeis.h"
 #include "monthly/cadastros/Cadastros.h"
@@ -95,14 +96,16 @@ protected:
         return r;
     }
 
-    // The câmara's staged rows of the month: every conta-corrente table and
-    // the monthly balances.
+    // The câmara's staged rows of the month: every conta-corrente table, the
+    // nine cadastros tables and the monthly balances.
     QMap<QString, QStringList> preparadas(int mes) {
         QMap<QString, QStringList> r;
         const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
         for (const TipoContaCorrente& t : tiposContaCorrente())
             r.insert(t.tabelaTexto(), linhas(t.tabelaTexto(), QStringLiteral("ENTIDADE_VOXA = ? AND MES = ?"),
                                              {kCamara, mm}));
+        for (const QString& t : importacao::sql::tabelasCadastro())
+            r.insert(t, linhas(t, QStringLiteral("ENTIDADE_VOXA = ? AND MES = ?"), {kCamara, mm}));
         // The file carries no financial-surplus indicator: a loaded balance
         // takes the table's default ISF. Nor does it carry an account whose
         // four amounts are all zero.
@@ -205,6 +208,10 @@ TEST_P(IdaEVolta, ArquivosDaCamaraCarregadosDeVolta) {
     const QStringList arquivos = saida.entryList(QDir::Files);
     const QMap<QString, QStringList> antes = preparadas(mes);
     ASSERT_GT(antes.value(QStringLiteral("CONPLA_TCE_MES")).size(), 0) << qPrintable(log.memo.join(QLatin1Char('\n')));
+    // Its March file's cadastros were staged by its own run.
+    if (mes == 3) {
+        ASSERT_GT(antes.value(QStringLiteral("ADP_CAD_HISTORICO")).size(), 0);
+    }
     // The câmara has no closing entries: its 13th closing has no conta-corrente rows.
     if (mes != 13) {
         ASSERT_GT(antes.value(QStringLiteral("ADP_CCR_DISPONIBILIDADE")).size(), 0);

@@ -6,6 +6,7 @@
 #include "core/writer/Latin1.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "core/writer/Texto.h"
+#include "import/ArquivoImportacao.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/DocumentoFornecedor.h"
@@ -14,6 +15,7 @@
 #include "monthly/cadastros/CadastrosDocumento.h"
 #include "monthly/cadastros/CadastrosRegras.h"
 #include "monthly/cadastros/CadastrosSql.h"
+#include "monthly/cadastros/EstagioCadastros.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +30,8 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInclusao = QStringLiteral("INCLUSAO");
+const QString kFalhaEstagio =
+    QStringLiteral("OS CADASTROS DO MÊS NÃO FORAM PREPARADOS PARA O ARQUIVO CONJUNTO: ");
 
 // A row of a dataset, read by column name.
 class Linha {
@@ -64,6 +68,14 @@ private:
 
 QString semAcentos(const QString& t, qsizetype maximo = -1) {
     return cortaNoLimite(TIRA_ACENTOS(t), maximo);
+}
+
+// The entity a record belongs to, as the first value of its key: each
+// entity numbers its own commitments, contracts, convênios and amendments,
+// so records of two entities with one number and year are two records.
+QString entidadeDoCadastro(const Linha& l, const char* coluna) {
+    const std::optional<int> n = l.inteiro(coluna);
+    return n ? QString::number(*n) : l.aparado(coluna);
 }
 
 // One call of the generator.
@@ -147,9 +159,15 @@ bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const
                     const std::function<void(const Linha&)>& preparada) {
     DataSet conjunto;
     if (ctx_.conjunto()) {
+        // The entities whose own rows the run writes never also come from
+        // what they staged.
+        std::vector<db::Value> pc{ctx_.MM(), QString::number(ctx_.exercicio)};
+        for (const int e : ctx_.escopo.grupo)
+            pc.emplace_back(e);
         conjunto.setCommandText(
-            sql::comCondicoes(sql::Preparadas, QString::fromLatin1(sql::TabelasPreparadas[tabela])));
-        conjunto.open(dm_.conexao(), {ctx_.MM(), QString::number(ctx_.exercicio)});
+            sql::comCondicoes(sql::Preparadas, QString::fromLatin1(sql::TabelasPreparadas[tabela]),
+                              sql::foraDasEntidades(qsizetype(ctx_.escopo.grupo.size()))));
+        conjunto.open(dm_.conexao(), pc);
     }
     // The section's own rows, read into a dataset of its own. A statement
     // that fails is reported like the data module's `sql` does (state 0,
@@ -576,7 +594,8 @@ bool Gerador::secaoHistorico() {
             const QString nempg = l.aparado("NEMPG");
             const QString tpem = l.aparado("TPEM");
             const QDate data = l.data("DT_INSERIR");
-            escritos_.registra(QStringLiteral("HistoricoEmpenho"), {nempg, QString::number(data.year())});
+            escritos_.registra(QStringLiteral("HistoricoEmpenho"),
+                               {entidadeDoCadastro(l, "EMPRESA"), nempg, QString::number(data.year())});
             const auto item = lista_.Get_HistoricoEmpenho().Add();
             try {
                 const auto numero = item.Get_NumeroEmpenho();
@@ -626,8 +645,9 @@ bool Gerador::secaoHistorico() {
                 invalido(l.aparado("NUMERO"), l.aparado("ANO"), l.texto("HISTORICO"));
                 return;
             }
-            if (!escritos_.registra(QStringLiteral("HistoricoEmpenho"),
-                                    {l.aparado("NUMERO"), QString::number(*ano)}))
+            if (!escritos_.registra(
+                    QStringLiteral("HistoricoEmpenho"),
+                    {entidadeDoCadastro(l, "ENTIDADE_VOXA"), l.aparado("NUMERO"), QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_HistoricoEmpenho().Add();
             item.Get_NumeroEmpenho().Set_Numero(l.aparado("NUMERO"));
@@ -742,7 +762,8 @@ bool Gerador::secaoConvenio() {
             const QString numero =
                 numeroConvenio(l.aparado("NUMCONV"), ctx_.carregaXml || convenioComoGuardado_);
             const int ano = l.inteiro("ANOCONVENIO").value_or(0);
-            escritos_.registra(QStringLiteral("ConvenioInicial"), {numero, QString::number(ano)});
+            escritos_.registra(QStringLiteral("ConvenioInicial"),
+                               {entidadeDoCadastro(l, "EMPRESA"), numero, QString::number(ano)});
             const auto item = lista_.Get_ConvenioInicial().Add();
             item.Get_Numero().Set_Numero(numero);
             item.Get_Numero().Set_Ano(ano);
@@ -774,7 +795,8 @@ bool Gerador::secaoConvenio() {
                 return;
             }
             if (!escritos_.registra(QStringLiteral("ConvenioInicial"),
-                                    {l.aparado("NUMEROCONVENIO"), QString::number(*ano)}))
+                                    {entidadeDoCadastro(l, "ENTIDADE_VOXA"), l.aparado("NUMEROCONVENIO"),
+                                     QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_ConvenioInicial().Add();
             item.Get_Numero().Set_Numero(l.aparado("NUMEROCONVENIO"));
@@ -818,7 +840,8 @@ bool Gerador::secaoContrato() {
             const QString numero =
                 ctx_.carregaXml && !l.vazio("CONTRATO_XML") ? l.aparado("CONTRATO_XML") : numeroContrato;
             const std::optional<int> ano = l.inteiro("ANOCONTRATO");
-            escritos_.registra(QStringLiteral("ContratoInicial"), {numero, QString::number(ano.value_or(0))});
+            escritos_.registra(QStringLiteral("ContratoInicial"),
+                               {entidadeDoCadastro(l, "EMPRESA"), numero, QString::number(ano.value_or(0))});
             const auto item = lista_.Get_ContratoInicial().Add();
             item.Get_Numero().Set_Numero(numero);
             if (!ano)
@@ -872,7 +895,8 @@ bool Gerador::secaoContrato() {
                 return;
             }
             if (!escritos_.registra(QStringLiteral("ContratoInicial"),
-                                    {l.aparado("NUMEROCONTRATO"), QString::number(*ano)}))
+                                    {entidadeDoCadastro(l, "ENTIDADE_VOXA"), l.aparado("NUMEROCONTRATO"),
+                                     QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_ContratoInicial().Add();
             item.Get_Numero().Set_Numero(l.aparado("NUMEROCONTRATO"));
@@ -917,7 +941,8 @@ bool Gerador::secaoAditivoConvenio() {
             const QString numero = numeroConvenio(numConv, ctx_.carregaXml || convenioComoGuardado_);
             const int anoConv = l.inteiro("ANOCONVENIO").value_or(0);
             escritos_.registra(QStringLiteral("TermosAditivosConvenio"),
-                               {l.aparado("TERMO"), l.aparado("ANO"), numero, QString::number(anoConv)});
+                               {entidadeDoCadastro(l, "EMPRESA"), l.aparado("TERMO"), l.aparado("ANO"),
+                                numero, QString::number(anoConv)});
             const auto item = lista_.Get_TermosAditivosConvenio().Add();
             item.Set_NumeroTermo(l.aparado("TERMO"));
             item.Set_AnoEmissao(l.inteiro("ANO").value_or(0));
@@ -945,9 +970,9 @@ bool Gerador::secaoAditivoConvenio() {
                 return;
             }
             const QString numero = SO_NUMEROS(l.texto("NUMEROCONVENIO"));
-            if (!escritos_.registra(
-                    QStringLiteral("TermosAditivosConvenio"),
-                    {l.aparado("NUMEROTERMO"), QString::number(*anoEmissao), numero, QString::number(*ano)}))
+            if (!escritos_.registra(QStringLiteral("TermosAditivosConvenio"),
+                                    {entidadeDoCadastro(l, "ENTIDADE_VOXA"), l.aparado("NUMEROTERMO"),
+                                     QString::number(*anoEmissao), numero, QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_TermosAditivosConvenio().Add();
             item.Set_NumeroTermo(l.aparado("NUMEROTERMO"));
@@ -975,7 +1000,8 @@ bool Gerador::secaoAditivoContrato() {
                                                                                : l.aparado("NUMEROCONTRATO");
             const int ano = l.inteiro("ANOCONTRATO").value_or(0);
             escritos_.registra(QStringLiteral("TermosAditivosContrato"),
-                               {l.aparado("TERMO"), l.aparado("ANO"), numero, QString::number(ano)});
+                               {entidadeDoCadastro(l, "EMPRESA"), l.aparado("TERMO"), l.aparado("ANO"),
+                                numero, QString::number(ano)});
             const auto item = lista_.Get_TermosAditivosContrato().Add();
             item.Set_NumeroTermo(l.aparado("TERMO"));
             item.Set_AnoEmissao(l.inteiro("ANO").value_or(0));
@@ -1003,9 +1029,9 @@ bool Gerador::secaoAditivoContrato() {
                 return;
             }
             const QString numero = l.aparado("NUMEROCONVENIO");
-            if (!escritos_.registra(
-                    QStringLiteral("TermosAditivosContrato"),
-                    {l.aparado("NUMEROTERMO"), QString::number(*anoEmissao), numero, QString::number(*ano)}))
+            if (!escritos_.registra(QStringLiteral("TermosAditivosContrato"),
+                                    {entidadeDoCadastro(l, "ENTIDADE_VOXA"), l.aparado("NUMEROTERMO"),
+                                     QString::number(*anoEmissao), numero, QString::number(*ano)}))
                 return;
             const auto item = lista_.Get_TermosAditivosContrato().Add();
             item.Set_NumeroTermo(l.aparado("NUMEROTERMO"));
@@ -1098,7 +1124,22 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
         if (!dm.CONTINUA()) return;
 
         const QString caminho = ctx.pasta + nome;
-        if (!dm.salvaDocumentoXml(doc.document(), caminho)) return;
+        // An isolated month's file is staged, before it is put in place, as
+        // loading it would stage it, for the joint package; a failure keeps
+        // the earlier staging.
+        const auto estagia = [&](const QString& escrito) {
+            try {
+                estagiaCadastros(dm.conexao(), ctx, escrito);
+            } catch (const importacao::FalhaImportacao& e) {
+                registraFalha(dm, kFalhaEstagio + e.mensagem());
+            } catch (const std::exception& e) {
+                registraFalha(dm, kFalhaEstagio + mensagemDe(e));
+            }
+        };
+        if (!dm.salvaDocumentoXml(doc.document(), caminho, QString(),
+                                  reenvio || ctx.conjunto() ? std::function<void(const QString&)>()
+                                                            : estagia))
+            return;
         // The older names of the file go once the new one is in place.
         for (const QString& antigo : nomesAntigosCadastros(n))
             if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);

@@ -1,7 +1,10 @@
 // The cadastros contábeis file of a monthly run, in its month's form ("N")
 // and its resend form ("S"): the eight sections in their fixed order, each
 // with its own rows, its checks and, in the joint package, the rows the
-// other entities' files staged; then the save through the shared writer.
+// other entities staged; then the save through the shared writer. An
+// isolated month's file is staged as loading it would stage it
+// (EstagioCadastros.h), so the joint package finds it. Records that each
+// entity numbers on its own are told apart by their entity.
 // It reads the run context and reports only through the data module.
 //
 //   voxa::monthly::cadastros::registraCadastros(dm.partes);

@@ -32,7 +32,7 @@ db::SqlCatalog catalogo() {
 #undef VOXA_ENTRADA
     for (const char* tabela : TabelasPreparadas)
         c.push_back({QStringLiteral("voxa"), QStringLiteral("Preparadas ") + QString::fromLatin1(tabela),
-                     comCondicoes(Preparadas, QString::fromLatin1(tabela))});
+                     comCondicoes(Preparadas, QString::fromLatin1(tabela), foraDasEntidades(1))});
     return c;
 }
 

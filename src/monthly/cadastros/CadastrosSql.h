@@ -7,6 +7,7 @@
 #include "core/db/SqlCatalog.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace voxa::monthly::cadastros::sql {
 
@@ -88,7 +89,7 @@ inline constexpr const char* FornecedorReenvio = VOXA_CAD_FORNECEDOR " WHERE F.R
 #define VOXA_CAD_HISTORICO                                                                                   \
     "SELECT E.PKEMP, COALESCE(E.NEMPG_XML, CAST(E.NEMPG AS VARCHAR(20))) AS NEMPG, E.TPEM,"                  \
     " E.DATAE AS DT_INSERIR, E.CONTRATO, K.CODIGO AS CODIGOCONTRATO, K.ANO AS ANOCONTRATO, E.PRODU,"         \
-    " S.PODER, S.ORGAO, S.UNIDADE, S.CODLO, E.UO_AUDESP, E.UE_AUDESP, E.TIPOREENVIO"                         \
+    " S.PODER, S.ORGAO, S.UNIDADE, S.CODLO, E.UO_AUDESP, E.UE_AUDESP, E.TIPOREENVIO, S.EMPRESA"              \
     " FROM DESPES E JOIN DESDIS S ON S.FICHA = E.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO"       \
     " WHERE COALESCE(E.TPEM, '') <> 'RD' AND COALESCE(E.REFORCO, 'N') <> 'S'"                                \
     " AND (S.EXTRA = 'N' OR S.BALCO STARTING WITH '3211') AND E.VADEM > 0"
@@ -102,7 +103,7 @@ inline constexpr const char* HistoricoReenvio =
 // ---- Section 5, convênios, with the favoured party and the grantor.
 #define VOXA_CAD_CONVENIO                                                                                    \
     "SELECT C.CONVENIO, C.NUMCONV, C.ANO AS ANOCONVENIO, C.TIPO, C.DATA, C.DTVENC, C.VINGRUPO, C.VINCODIGO," \
-    " C.FONGRUPO, C.LEGISLACAOTIPO, C.LEGISLACAONUM, C.PROCESSO, C.ESPECIF, C.VALOR, C.CODIF, "              \
+    " C.FONGRUPO, C.LEGISLACAOTIPO, C.LEGISLACAONUM, C.PROCESSO, C.ESPECIF, C.VALOR, C.CODIF, C.EMPRESA, "   \
     "C.TIPOREENVIO,"                                                                                         \
     " F.CODIF AS CODIF_FAVORECIDO, F.CODTIP, F.NOME AS NOME_FAVORECIDO, F.INSMF AS INSMF_FAVORECIDO,"        \
     " F.DOC_XML AS XML_FAVORECIDO, G.CODIF AS CODIF_CONCEDIDO, G.NOME AS NOME_CONCEDIDO"                     \
@@ -124,7 +125,7 @@ inline constexpr const char* ConvenioReenvio =
     " A.TIPOCO AS TIPOCONTRATACAO, B.CODTIP, B.DOC_XML,"                                                     \
     " COALESCE(B.INSMF, CAST(A.CODIF AS VARCHAR(20))) AS NUMERODOCUMENTO, A.OBJETO,"                         \
     " A.DTASSI AS DATAASSINATURA, A.VIGENF AS VIGENCIA, COALESCE(A.VALCON, 0) AS VALCON, A.MODALI, "         \
-    "A.PROCLIC"                                                                                              \
+    "A.PROCLIC, A.EMPRESA"                                                                                   \
     " FROM CONTRATOS A"
 inline constexpr const char* ContratoMes = VOXA_CAD_CONTRATO
     " JOIN DESFOR B ON B.CODIF = A.CODIF"
@@ -141,7 +142,8 @@ inline constexpr const char* ContratoReenvio =
 #define VOXA_CAD_ADCONVENIO                                                                                  \
     "SELECT A.CONVENIO, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO,"        \
     " B.NUMCONV AS NUMEROCONVENIO, B.ANO AS ANOCONVENIO, A.DTLAN AS DATAASSINATURA, A.DESCRICAO,"            \
-    " COALESCE(A.VALOR, 0) AS VALOR FROM CADCONVADITAMENTO A JOIN CADCONV B ON B.CONVENIO = A.CONVENIO"
+    " COALESCE(A.VALOR, 0) AS VALOR, B.EMPRESA"                                                              \
+    " FROM CADCONVADITAMENTO A JOIN CADCONV B ON B.CONVENIO = A.CONVENIO"
 inline constexpr const char* AditivoConvenioMes =
     VOXA_CAD_ADCONVENIO " WHERE A.DTLAN BETWEEN ? AND ? %1 ORDER BY A.CONVENIO, A.TERMO";
 inline constexpr const char* AditivoConvenioReenvio =
@@ -150,7 +152,8 @@ inline constexpr const char* AditivoConvenioReenvio =
 #define VOXA_CAD_ADCONTRATO                                                                                  \
     "SELECT A.CONTRATO, B.CONTRATO_XML, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO,"                           \
     " EXTRACT(YEAR FROM A.DTLAN) AS ANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO,"              \
-    " B.ANO AS ANOCONTRATO, A.DTLAN AS DATAASSINATURA, A.DESCRICAO, COALESCE(A.VALOR, 0) AS VALOR"           \
+    " B.ANO AS ANOCONTRATO, A.DTLAN AS DATAASSINATURA, A.DESCRICAO, COALESCE(A.VALOR, 0) AS VALOR,"          \
+    " B.EMPRESA"                                                                                             \
     " FROM CONTRATOSADITAMENTO A JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO"
 inline constexpr const char* AditivoContratoMes =
     VOXA_CAD_ADCONTRATO " WHERE A.DTLAN BETWEEN ? AND ? %1 ORDER BY A.CONTRATO, A.TERMO";
@@ -158,13 +161,23 @@ inline constexpr const char* AditivoContratoReenvio =
     VOXA_CAD_ADCONTRATO " WHERE A.REENVIO = ? %1 ORDER BY A.CONTRATO, A.TERMO";
 #undef VOXA_CAD_ADCONTRATO
 
-// ---- Staged rows of the other entities (joint package), in staging order.
+// ---- Staged rows of the other entities (joint package), in staging order:
+// "%2" leaves out the entities whose own rows the run writes.
 inline constexpr const char* const TabelasPreparadas[] = {
     "ADP_CAD_APLICACAO",       "ADP_CAD_BANCARIO",        "ADP_CAD_FORNECEDOR", "ADP_CAD_HISTORICO",
     "ADP_CAD_CONVENIOINICIAL", "ADP_CAD_CONTRATOINICIAL", "ADP_CAD_ADCONVENIO", "ADP_CAD_ADCONTRATO",
 };
 // The table name comes from the list above, never from input.
-inline constexpr const char* Preparadas = "SELECT * FROM %1 WHERE MES = ? AND EXERC = ? ORDER BY CODIGO";
+inline constexpr const char* Preparadas = "SELECT * FROM %1 WHERE MES = ? AND EXERC = ? %2 ORDER BY CODIGO";
+// The condition of Preparadas that leaves out `n` entities (bound values).
+inline QString foraDasEntidades(qsizetype n) {
+    if (n < 1) return {};
+    QStringList marcas;
+    for (qsizetype i = 0; i < n; ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral(" AND (ENTIDADE_VOXA IS NULL OR ENTIDADE_VOXA NOT IN (") +
+           marcas.join(QLatin1Char(',')) + QStringLiteral("))");
+}
 
 // A statement with its entity conditions in place of "%1" and "%2".
 inline QString comCondicoes(const char* texto, const QString& c1 = {}, const QString& c2 = {}) {

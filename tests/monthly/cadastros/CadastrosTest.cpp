@@ -17,6 +17,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <iterator>
+#include <utility>
+
 namespace voxa::test {
 namespace {
 
@@ -357,6 +360,186 @@ TEST_F(CadastrosTest, JointPackageWritesTheOtherEntitiesAsStaged) {
     EXPECT_EQ(camara.count("<HistoricoEmpenho>"), 1);
     EXPECT_EQ(camara.count("texto atual"), 3);
     EXPECT_TRUE(camara.contains("<ContaCorrente>777</ContaCorrente>"));
+}
+
+// The câmara's (2) own March, generated in the same database: a commitment
+// under its contract and convênio, and an amendment of each.
+const char* const kCamaraPropria = R"SQL(
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA) VALUES (2, 2, '01', '01', '01', '0101', '3319030', 'N');
+INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI, PROCLIC) VALUES ('0002/24', '2024', 2, 10, '1', 'Papel para a câmara', '2024-03-11', '2024-12-31', 350, 'Pregão Presencial', '6/24');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF, VALOR, CODIF, CODIF_CONC) VALUES (2, 2, '3/2024', '2024', '1', '2024-03-10', '2024-12-31', '220', '003', '2', '1', '10/2024', '9/2024', 'Convênio da câmara municipal', 800, 10, 11);
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, CODIF, CONTRATO, CONVENIO, UO_AUDESP, UE_AUDESP) VALUES (1001, 1, 2, '2024-03-18', 'OR', 300, 'Material de consumo da câmara', 10, '0002/24', 2, 1, 1);
+INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES (2, '01/24', '2024-03-21', 'Acréscimo de valor', 200);
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES ('0002/24', '01/24', '2024-03-22', 'Supressão de valor', -100);
+)SQL";
+
+// The records each entity numbers on its own, by their element.
+const char* const kRegistrosDaEntidade[] = {"<HistoricoEmpenho>", "<ConvenioInicial>", "<ContratoInicial>",
+                                            "<TermosAditivosConvenio>", "<TermosAditivosContrato>"};
+
+// Isolated runs of the prefeitura and of the câmara, both generated in this
+// database, then the joint package: every record of both entities stands in
+// the joint file exactly once (the prefeitura's from its own rows, the
+// câmara's as its isolated run staged them), with an empty error log. A
+// second run of the câmara replaces what it staged; a cancelled one keeps
+// it. The closing month 13 lists no amendments of its own. (The final
+// closing, month 14, has no cadastros file.)
+class CadastrosIsoladosEConjunto : public CadastrosTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CadastrosIsoladosEConjunto, EveryEntitysRecordsOnceInTheJointFile) {
+    const int mes = GetParam();
+    DM->Conexao.executeScript(QString::fromUtf8(kCamaraPropria));
+    // Month 13: every movement and amendment on 31 December.
+    if (mes == 13)
+        for (const auto& [tabela, coluna] :
+             {std::pair{"DESPES", "DATAE"}, std::pair{"CONDIA_TCE", "DATAE"},
+              std::pair{"CADCONVADITAMENTO", "DTLAN"}, std::pair{"CONTRATOSADITAMENTO", "DTLAN"}})
+            executa(QStringLiteral("UPDATE %1 SET %2 = '2024-12-31'")
+                        .arg(QString::fromLatin1(tabela), QString::fromLatin1(coluna)));
+    const int esperados[] = {2, 2, 2, mes == 13 ? 0 : 2, mes == 13 ? 0 : 2};
+    const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    const auto estagiados = [&](int entidade) {
+        return escalar(
+                   QStringLiteral("SELECT COUNT(*) FROM ADP_CAD_HISTORICO WHERE ENTIDADE_VOXA = ? AND MES = ?"
+                                  " AND EXERC = '2024'"),
+                   {entidade, mm})
+            .toInt();
+    };
+    const auto isolado = [&](int entidade) {
+        preparaRun(mes, false);
+        dm->ENTIDADE = QString::number(entidade);
+        dm->TCE = QString::number(6290 + entidade);
+        gera();
+        EXPECT_TRUE(dm->linhasMemo().isEmpty()) << entidade << ": " << qPrintable(memo());
+        dm->limpaTela();
+    };
+    const auto conjunto = [&] {
+        preparaRun(mes, true);
+        gera();
+        EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+        dm->limpaTela();
+        const QString nome = QStringLiteral("BALANCETE-CONJUNTO_2024_%1_%2_Cadastros-Contabeis_A.XML")
+                                 .arg(mm, monthly::RegrasMensais::meses().at(mes - 1));
+        return conteudo(nome);
+    };
+
+    isolado(1);
+    isolado(2);
+    EXPECT_EQ(estagiados(2), 1);
+    QByteArray xml = conjunto();
+    ASSERT_FALSE(xml.isEmpty()) << qPrintable(arquivos().join(QLatin1Char('|')));
+    for (std::size_t i = 0; i < std::size(kRegistrosDaEntidade); ++i)
+        EXPECT_EQ(xml.count(kRegistrosDaEntidade[i]), esperados[i]) << kRegistrosDaEntidade[i];
+    EXPECT_EQ(xml.count("<Historico>Material de consumo da camara</Historico>"), 1);
+    EXPECT_EQ(xml.count("<Historico>Aquisicao de material de escritorio</Historico>"), 1);
+    EXPECT_EQ(xml.count("<gen:Numero>1</gen:Numero>"), 1);
+
+    // The câmara again: its staging is replaced, not added to; a cancelled
+    // run leaves it as it was.
+    isolado(2);
+    EXPECT_EQ(estagiados(2), 1);
+    executa(QStringLiteral("UPDATE DESPES SET PRODU = 'Material de limpeza da câmara' WHERE PKEMP = 1001"));
+    preparaRun(mes, false);
+    dm->ENTIDADE = QStringLiteral("2");
+    dm->TCE = QStringLiteral("6292");
+    dm->BtnGerarTag = 1;
+    dialogs.answer(DialogAnswer::Yes);
+    gera();
+    dm->BtnGerarTag = 0;
+    dm->limpaTela();
+    EXPECT_EQ(estagiados(2), 1);
+    xml = conjunto();
+    for (std::size_t i = 0; i < std::size(kRegistrosDaEntidade); ++i)
+        EXPECT_EQ(xml.count(kRegistrosDaEntidade[i]), esperados[i]) << kRegistrosDaEntidade[i];
+    EXPECT_EQ(xml.count("<Historico>Material de consumo da camara</Historico>"), 1);
+    EXPECT_FALSE(xml.contains("limpeza"));
+
+    // The prefeitura's records come from its own rows only, never also from
+    // what its isolated run staged: its commitment renumbered since stands
+    // once, under its new number.
+    executa(QStringLiteral("UPDATE DESPES SET NEMPG = 16 WHERE PKEMP = 1"));
+    xml = conjunto();
+    EXPECT_EQ(xml.count(kRegistrosDaEntidade[0]), esperados[0]);
+    EXPECT_EQ(xml.count("<gen:Numero>16</gen:Numero>"), 1);
+    EXPECT_FALSE(xml.contains("<gen:Numero>15</gen:Numero>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Meses, CadastrosIsoladosEConjunto, ::testing::Values(3, 13));
+
+// A month whose records cannot be staged (here the database refuses one
+// row) is an error line and a warning, never a success; the file is still
+// written and what the entity staged earlier stays as it was.
+TEST_F(CadastrosTest, StagingThatFailsKeepsTheEarlierStagingAndIsAnError) {
+    preparaRun(3, false);
+    gera();
+    ASSERT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    dm->limpaTela();
+    const auto estagiado = [] {
+        return escalar(QStringLiteral("SELECT LIST(HISTORICO) FROM ADP_CAD_HISTORICO WHERE ENTIDADE_VOXA = 1"
+                                      " AND MES = '03'"))
+            .toString();
+    };
+    EXPECT_EQ(estagiado(), QStringLiteral("Aquisicao de material de escritorio"));
+    executa(QStringLiteral("ALTER TABLE ADP_CAD_HISTORICO ADD CONSTRAINT CK_TESTE_RECUSA"
+                           " CHECK (HISTORICO <> 'Historico que o banco recusa')"));
+    executa(QStringLiteral("UPDATE DESPES SET PRODU = 'Histórico que o banco recusa' WHERE PKEMP = 1"));
+    QFile::remove(saida.path() + QLatin1Char('/') + kMarco);
+    gera();
+    executa(QStringLiteral("ALTER TABLE ADP_CAD_HISTORICO DROP CONSTRAINT CK_TESTE_RECUSA"));
+    const QStringList m = dm->linhasMemo();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.first().startsWith(
+        QStringLiteral("ERRO: OS CADASTROS DO MÊS NÃO FORAM PREPARADOS PARA O ARQUIVO CONJUNTO: ")))
+        << qPrintable(memo());
+    EXPECT_EQ(estado(QStringLiteral("TermosAditivosContrato")), generation::EstadoArquivo::DadosIncorretos);
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Atenção"));
+    EXPECT_TRUE(conteudo(kMarco).contains("<Historico>Historico que o banco recusa</Historico>"));
+    EXPECT_EQ(estagiado(), QStringLiteral("Aquisicao de material de escritorio"));
+}
+
+// Entity 4 numbers its records like the prefeitura's: its staged
+// commitments 15/2024 and 60/2024, contracts '0012' and '0060', convênio
+// 72024 and amendments stand beside the prefeitura's own records of the
+// same numbers; a record staged twice by one entity is still written once.
+TEST_F(CadastrosTest, RecordsOfTwoEntitiesWithOneNumberAreTwoRecords) {
+    executa(QStringLiteral(
+        "INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI,"
+        " PROCLIC) VALUES ('0060/24', '2024', 1, 10, '1', 'Manutenção de veículos', '2024-03-04', "
+        "'2024-12-31',"
+        " 900, 'Pregão Presencial', '7/24')"));
+    executa(QStringLiteral(
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, CODIF, CONTRATO, UO_AUDESP,"
+        " UE_AUDESP) VALUES (2, 60, 1, '2024-03-06', 'OR', 90, 'Manutenção de veículos da frota', 10, "
+        "'0060/24',"
+        " 10, 1)"));
+    DM->Conexao.executeScript(QString::fromUtf8(R"SQL(
+INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMERO, ANO, UO, UE, NUMEROCONTRATO, ANOCONTRATO, HISTORICO, OPERACAO) VALUES (0, 4, 6294, '03', '2024', '15', '2024', 1, 1, '0012', '2024', 'EMPENHO 15 DA ENTIDADE 4', 'INCLUSAO');
+INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMERO, ANO, UO, UE, NUMEROCONTRATO, ANOCONTRATO, HISTORICO, OPERACAO) VALUES (0, 4, 6294, '03', '2024', '60', '2024', 1, 1, '0060', '2024', 'EMPENHO 60 DA ENTIDADE 4', 'INCLUSAO');
+INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMERO, ANO, UO, UE, NUMEROCONTRATO, ANOCONTRATO, HISTORICO, OPERACAO) VALUES (0, 4, 6294, '03', '2024', '60', '2024', 1, 1, '0060', '2024', 'EMPENHO 60 DA ENTIDADE 4', 'INCLUSAO');
+INSERT INTO ADP_CAD_CONTRATOINICIAL (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROCONTRATO, ANOCONTRATO, TIPOCONTRATACAO, TIPODOCUMENTO, NUMERODOCUMENTO, NUMEROPROCESSOORGAO, OBJETO, DATAASSINATURA, DATATERMINO, VALCON, OPERACAO) VALUES (0, 4, 6294, '03', '2024', '0012', '2024', '1', '01', '11222333000144', '0012/2024', 'CONTRATO 12 DA ENTIDADE 4', '2024-03-01', '2024-12-31', 100.00, 'INCLUSAO');
+INSERT INTO ADP_CAD_CONTRATOINICIAL (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROCONTRATO, ANOCONTRATO, TIPOCONTRATACAO, TIPODOCUMENTO, NUMERODOCUMENTO, NUMEROPROCESSOORGAO, OBJETO, DATAASSINATURA, DATATERMINO, VALCON, OPERACAO) VALUES (0, 4, 6294, '03', '2024', '0060', '2024', '1', '01', '11222333000144', '0060/2024', 'CONTRATO 60 DA ENTIDADE 4', '2024-03-01', '2024-12-31', 600.00, 'INCLUSAO');
+INSERT INTO ADP_CAD_CONVENIOINICIAL (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROCONVENIO, ANOCONVENIO, TIPOCONVENIO, ORGAOCONCEDENTE, FONTERECURSO, CODIGOAPLICACAO, TIPODOCUMENTO, NUMERODOCUMENTO, TIPOLEGISLACAO, NUMEROLEGISLACAO, NUMEROPROCESSOORGAO, DATAASSINATURA, DATATERMINIO, OBJETO, VALOR, OPERACAO) VALUES (0, 4, 6294, '03', '2024', '72024', '2024', '1', 'ESTADO', '02', '110000', '01', '11222333000144', '1', '10/2024', '9/2024', '2024-03-10', '2024-12-31', 'CONVENIO DA ENTIDADE 4', 800.00, 'INCLUSAO');
+INSERT INTO ADP_CAD_ADCONVENIO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, VALOR, OPERACAO) VALUES (0, 4, 6294, '03', '2024', '01/24', '2024', '72024', '2024', 'ADITIVO DA ENTIDADE 4', '2024-03-15', -10.00, 'INCLUSAO');
+INSERT INTO ADP_CAD_ADCONTRATO (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, VALOR, OPERACAO) VALUES (0, 4, 6294, '03', '2024', '01/24', '2024', '0012', '2024', 'ADITIVO DA ENTIDADE 4', '2024-03-20', -10.00, 'INCLUSAO');
+)SQL"));
+    preparaRun(3, true);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QByteArray xml =
+        conteudo(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    const int esperados[] = {4, 2, 4, 2, 2};
+    for (std::size_t i = 0; i < std::size(kRegistrosDaEntidade); ++i)
+        EXPECT_EQ(xml.count(kRegistrosDaEntidade[i]), esperados[i]) << kRegistrosDaEntidade[i];
+    EXPECT_EQ(xml.count("<Historico>EMPENHO 60 DA ENTIDADE 4</Historico>"), 1);
+    EXPECT_EQ(xml.count("<Historico>Manutencao de veiculos da frota</Historico>"), 1);
+    EXPECT_EQ(xml.count("<Objeto>CONTRATO 60 DA ENTIDADE 4</Objeto>"), 1);
+    EXPECT_EQ(xml.count("<Objeto>Manutencao de veiculos</Objeto>"), 1);
+    EXPECT_EQ(xml.count("<gen:Numero>0060</gen:Numero>"), 4); // two contracts, two commitments under them
+    for (const QString& s : {QStringLiteral("HistoricoEmpenho"), QStringLiteral("ContratoInicial"),
+                             QStringLiteral("ConvenioInicial"), QStringLiteral("TermosAditivosConvenio"),
+                             QStringLiteral("TermosAditivosContrato")})
+        EXPECT_EQ(estado(s), generation::EstadoArquivo::Gerado) << qPrintable(s);
 }
 
 // A confirmed cancel writes no file and leaves an earlier file of the same
