@@ -200,10 +200,7 @@ TEST_F(ExecucaoEmThread, JanelaDeEsperaFechadaNaMensagemFinalComOTempoDaExecucao
     EXPECT_GE(run->decorridoMs(), 1300);
 }
 
-} // namespace
-}
-
-// "Cancelar?" of the wait window, asked while the run goes on, closes
+// "Cancelar?"" of the wait window, asked while the run goes on, closes
 // itself when the run ends first: the run is not cancelled, its final
 // message shows once the question is gone, and no question stays over the
 // idle window. The question is the program's own box (QtDialogs).
@@ -284,4 +281,7 @@ TEST_F(ExecucaoEmThread, PerguntaCancelarFechaComOFimDaExecucao) {
     EXPECT_TRUE(controle<QPushButton>("btngerar")->isVisibleTo(janela()));
     // The next cancel of the next run asks again.
     EXPECT_EQ(controle<QPushButton>("btngerar")->property("tag").toInt(), 0);
+}
+
+} // namespace
 } // namespace voxa::monthly::test
