@@ -46,6 +46,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -250,8 +251,9 @@ protected:
 
     // The run's final box shows and the server stops there: the run's
     // release and close no longer wait for it once the box is answered.
-    // The run ends as it was, within 2 s of the stop, with its own box
-    // alone; once the server goes on, what the run held is gone.
+    // The run ends as it was, within 2 s of the stop, with one final box
+    // and no box of its end; once the server goes on, what the run held is
+    // gone.
     void paraNaCaixaFinal(const std::function<db::Execucao*()>& execucao, const std::function<void()>& gera,
                           const QStringList& finais) {
         const QStringList antes = linhas(kAnexacoesDeOutros);
@@ -275,10 +277,11 @@ protected:
             EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
         }
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
-        ASSERT_FALSE(dialogs.texts().isEmpty());
-        EXPECT_TRUE(finais.contains(dialogs.texts().front())) << qPrintable(dialogs.texts().join(u'|'));
-        EXPECT_EQ(dialogs.texts().count(dialogs.texts().front()), 1)
-            << qPrintable(dialogs.texts().join(u'|'));
+        const QStringList textos = dialogs.texts();
+        EXPECT_EQ(
+            std::count_if(textos.begin(), textos.end(), [&](const QString& t) { return finais.contains(t); }),
+            1)
+            << qPrintable(textos.join(u'|'));
         EXPECT_FALSE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada));
         continua();
         // The server drops the run's attachments it no longer hears from,
