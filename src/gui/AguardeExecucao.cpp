@@ -73,10 +73,15 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
 
     connect(btnCancelar_, &QPushButton::clicked, this, [this] {
         if (!execucao_) return;
-        if (aoCancelar_)
-            aoCancelar_();
-        else
+        // A question asked here may outlive this window: the run's end
+        // closes both.
+        const QPointer<AguardeExecucao> vivo(this);
+        if (aoCancelar_) {
+            const std::function<void()> pergunta = aoCancelar_;
+            pergunta();
+        } else
             execucao_->cancela();
+        if (!vivo) return;
         if (execucao_ && execucao_->cancelada()) {
             btnCancelar_->setEnabled(false);
             btnCancelar_->setText(QStringLiteral("Cancelando..."));

@@ -4,12 +4,42 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <vector>
 
 namespace voxa::ui {
 
 namespace {
 QString g_titulo;
+
+// A question on screen, which its run's end may close.
+struct PerguntaAberta {
+    QPointer<QMessageBox> caixa;
+    bool fechada = false;
+};
+std::vector<PerguntaAberta*> g_perguntasAbertas;
+
+struct RegistroPergunta {
+    explicit RegistroPergunta(PerguntaAberta* p)
+        : p_(p) {
+        if (p_) g_perguntasAbertas.push_back(p_);
+    }
+    ~RegistroPergunta() {
+        if (p_) std::erase(g_perguntasAbertas, p_);
+    }
+    RegistroPergunta(const RegistroPergunta&) = delete;
+    RegistroPergunta& operator=(const RegistroPergunta&) = delete;
+    PerguntaAberta* p_;
+};
+} // namespace
+
+void QtDialogs::fechaPerguntas() {
+    for (PerguntaAberta* p : std::vector<PerguntaAberta*>(g_perguntasAbertas)) {
+        p->fechada = true;
+        if (p->caixa) p->caixa->done(QMessageBox::NoButton);
+    }
 }
 
 void QtDialogs::setTituloAplicacao(const QString& titulo) {
@@ -86,7 +116,11 @@ DialogAnswer QtDialogs::show(const DialogRequest& request) {
     }
     if (buttons.testFlag(def)) box.setDefaultButton(def);
 
-    switch (box.exec()) {
+    PerguntaAberta pergunta{&box};
+    const RegistroPergunta registro(request.kind == DialogKind::Question ? &pergunta : nullptr);
+    const int resposta = box.exec();
+    if (pergunta.fechada) return request.defaultAnswer;
+    switch (resposta) {
     case QMessageBox::Yes:
         return DialogAnswer::Yes;
     case QMessageBox::No:

@@ -14,6 +14,8 @@ public:
     // Each box is owned by the active window.
     QtDialogs() = default;
     DialogAnswer show(const DialogRequest& request) override;
+    // The open questions close, answering their default.
+    void fechaPerguntas() override;
 
     // The text as the box shows it: CR LF and lone CR become line feeds.
     static QString displayText(const QString& text);

@@ -1,6 +1,7 @@
 // The guard of the PPA and LDO writers (see ArquivoProtegido.h).
 #include "planning/ArquivoProtegido.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/writer/SalvaArquivoXml.h"
 
@@ -12,6 +13,7 @@ int LinhasArquivo::insere(const QString& descricao, int total, EstadoLinha estad
     log_.progresso(0, total);
     ultima_ = log_.insere(descricao);
     log_.alteraStatus(ultima_, estado);
+    pontoDeTeste("secao-do-planejamento");
     return ultima_;
 }
 
@@ -36,6 +38,9 @@ bool executaProtegido(LinhasArquivo& linhas, const std::function<void()>& escrev
     } catch (const RunCancelada&) {
         throw;
     } catch (...) {
+        // The cancel's doing (the statement cancelled, the attachment
+        // dropped): the cancel alone is reported.
+        if (linhas.log().cancelamentoPedido()) throw RunCancelada();
         const QString m = mensagemDaExcecao(std::current_exception());
         if (linhas.ultima() >= 0) linhas.estado(linhas.ultima(), EstadoLinha::Problemas);
         linhas.memo(u"ERRO: "_s + m);

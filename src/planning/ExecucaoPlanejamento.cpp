@@ -266,8 +266,9 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
     log.emExecucao(false);
     FimExecucao fim;
     if (cancelada) {
+        // What failed once the cancel was asked for is the cancel's doing.
         aviso(log, u"Operação Cancelada pelo Usuário!"_s);
-        fim = FimExecucao::Cancelada;
+        return FimExecucao::Cancelada;
     } else if (!log.memoVazio()) {
         aviso(log, u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s);
         log.mostraAbaErros(true);

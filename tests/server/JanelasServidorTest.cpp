@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -78,6 +79,31 @@ template <class F> bool ate(F pronto, int ms) {
     }
     return true;
 }
+
+// The boxes go to the fixture's ScriptedDialogs, each seen first (on the
+// window's thread) by `aoMostrar`: a test stops the server at a box.
+class CaixasVistas : public DialogService {
+public:
+    CaixasVistas(ScriptedDialogs& registro, std::function<void(const DialogRequest&)> aoMostrar)
+        : registro_(registro)
+        , aoMostrar_(std::move(aoMostrar)) {
+        setDialogService(this);
+    }
+    ~CaixasVistas() override { setDialogService(&registro_); }
+    CaixasVistas(const CaixasVistas&) = delete;
+    CaixasVistas& operator=(const CaixasVistas&) = delete;
+    DialogAnswer show(const DialogRequest& pedido) override {
+        aoMostrar_(pedido);
+        return registro_.show(pedido);
+    }
+
+private:
+    ScriptedDialogs& registro_;
+    std::function<void(const DialogRequest&)> aoMostrar_;
+};
+
+const QString kAnexacoesDeOutros =
+    u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s;
 
 class JanelasNoServidor : public ::testing::Test {
 protected:
@@ -219,6 +245,82 @@ protected:
             << "the abandoned run ended " << desdeOClique.elapsed() << " ms after Abandonar";
         EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
         EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+        continua();
+    }
+
+    // The window's thread answers: events posted to `alvo` are handled at once.
+    static void respondeEventos(QObject* alvo) {
+        for (int i = 0; i < 3; ++i) {
+            bool tratado = false;
+            QTimer::singleShot(0, alvo, [&] { tratado = true; });
+            EXPECT_TRUE(ate([&] { return tratado; }, 1000));
+        }
+    }
+
+    // The run's final box shows and the server stops there: the run's
+    // release and close no longer wait for it once the box is answered.
+    // The run ends as it was, within 2 s of the stop, with one final box
+    // and no box of its end; once the server goes on, what the run held is
+    // gone.
+    void paraNaCaixaFinal(const std::function<db::Execucao*()>& execucao, const std::function<void()>& gera,
+                          const QStringList& finais) {
+        const QStringList antes = linhas(kAnexacoesDeOutros);
+        dialogs.clear();
+        QElapsedTimer desdeAParada;
+        parado_ = false;
+        {
+            const qint64 pid = servidor_->pid();
+            CaixasVistas caixas(dialogs, [&, pid](const DialogRequest& pedido) {
+                if (!finais.contains(pedido.text) || parado_.exchange(true)) return;
+                ::kill(static_cast<pid_t>(pid), SIGSTOP);
+                desdeAParada.start();
+            });
+            gera();
+            db::Execucao* run = execucao();
+            ASSERT_TRUE(ate([&] { return parado_.load() || !run->emAndamento(); }, 120000));
+            ASSERT_TRUE(parado_.load()) << "no final box: " << qPrintable(dialogs.texts().join(u'|'));
+            EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+            ASSERT_TRUE(esperaFimDasExecucoes(30000)) << "the run waits for the stopped server";
+            EXPECT_LT(desdeAParada.elapsed(), 2000);
+            EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
+        }
+        ate([] { return false; }, 300); // whatever comes of the boxes still queued
+        const QStringList textos = dialogs.texts();
+        EXPECT_EQ(
+            std::count_if(textos.begin(), textos.end(), [&](const QString& t) { return finais.contains(t); }),
+            1)
+            << qPrintable(textos.join(u'|'));
+        EXPECT_FALSE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada));
+        continua();
+        // The server drops the run's attachments it no longer hears from,
+        // and what they held (the run locks) with them.
+        EXPECT_TRUE(ate([&] { return linhas(kAnexacoesDeOutros) == antes; }, 30000))
+            << qPrintable(linhas(kAnexacoesDeOutros).join(u' ') + u" / "_s + antes.join(u' '));
+    }
+
+    // "Cancelar" while the run's statement waits for a stopped server: the
+    // run ends within 2 s as cancelled, with `caixa` as its one box and no
+    // line of the lost connection or of the cancelled statement in `memo`.
+    void cancelaNoSilencio(db::Execucao* run, QPlainTextEdit* memo, const QString& caixa) {
+        ASSERT_TRUE(ate([&] { return parado_.load() && run->esperaDoBancoMs() > 1000; }, 120000))
+            << "the run never waited at its stop: " << qPrintable(dialogs.texts().join(u'|'));
+        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+        ASSERT_NE(aguarde, nullptr);
+        respondeEventos(aguarde);
+        const qsizetype caixasAntes = dialogs.texts().size();
+        QElapsedTimer relogio;
+        relogio.start();
+        aguarde->btnCancelar()->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(30000));
+        EXPECT_LT(relogio.elapsed(), 2000);
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
+        ate([] { return false; }, 300); // whatever comes of the boxes still queued
+        EXPECT_EQ(dialogs.texts().mid(caixasAntes), QStringList{caixa})
+            << qPrintable(dialogs.texts().join(u'|'));
+        const QString texto = memo->toPlainText();
+        EXPECT_FALSE(texto.contains(u"conexão com o banco de dados foi perdida"_s)) << qPrintable(texto);
+        EXPECT_FALSE(texto.contains(u"cancelled"_s)) << qPrintable(texto);
+        EXPECT_FALSE(texto.contains(u"Erro ao Gerar"_s)) << qPrintable(texto);
         continua();
     }
 
@@ -859,6 +961,184 @@ TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
     DM = tdm_;
     EXPECT_TRUE(db::fechaNoPrazo({&outro->Conexao, &outro->ConexaoPCASP}, 10000));
     EXPECT_FALSE(outro->Conexao.isOpen());
+}
+
+// The procurement window on the prefeitura with `marcadas` ticked.
+std::unique_ptr<procurement::ui::TFrmLicitacao> janelaDeLicitacao(const QString& pastaIni,
+                                                                  std::initializer_list<int> marcadas) {
+    procurement::ui::OpcoesLicitacao o;
+    o.pastaIni = pastaIni;
+    o.dia = [] { return QDate(2024, 7, 15); };
+    auto janela = std::make_unique<procurement::ui::TFrmLicitacao>(std::move(o));
+    janela->resize(850, 650);
+    janela->show();
+    janela->findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
+    janela->editempresaExit();
+    EXPECT_EQ(janela->ENTIDADE_SELECIONADA(), 1);
+    auto* lista = janela->findChild<QListWidget*>(u"RzCheckList1"_s);
+    for (int linha : marcadas)
+        lista->item(linha)->setCheckState(Qt::Checked);
+    return janela;
+}
+
+std::unique_ptr<planning::ui::Tfrminicial> janelaDePlanejamento() {
+    planning::ui::OpcoesInicial o;
+    o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
+    o.visualizador = [](QWidget*) {};
+    o.reenvio = [](QWidget*) {};
+    auto janela = std::make_unique<planning::ui::Tfrminicial>(o);
+    janela->resize(840, 620);
+    janela->show();
+    return janela;
+}
+
+// The planning cadastre of the initial package.
+void geraCadastroDoPlanejamento(planning::ui::Tfrminicial& janela) {
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+    janela.findChild<QListWidget*>(u"RzCheckList1"_s)
+        ->item(planning::ItemCadastros)
+        ->setCheckState(Qt::Checked);
+    janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+}
+
+const QStringList kFinaisComSucessoOuErros{
+    u"Arquivos gerados com sucesso!"_s,
+    u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s};
+
+// The server stops as a run's final box shows (the run's locks and
+// attachments not yet released): the run ends as it was within 2 s of the
+// stop, its box the only one, the window's commands on again; once the
+// server goes on, the run's attachments and locks are gone.
+TEST_F(JanelasNoServidor, ServidorParadoNaCaixaFinal) {
+    {
+        SCOPED_TRACE("procurement");
+        auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {1, 3});
+        paraNaCaixaFinal(
+            [&] { return janela->execucao(); }, [&] { janela->btngerarClick(); },
+            {u"Arquivo(s) Gerado(s) com Sucesso!"_s, u"Existem Arquivo(s) Gerado(s) com Erro!"_s});
+        EXPECT_TRUE(janela->findChild<QPushButton*>(u"btngerar"_s)->isEnabled());
+        // The run lock of the files is free: the same run is not refused.
+        dialogs.clear();
+        janela->btngerarClick();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        EXPECT_FALSE(dialogs.texts().join(u'|').contains(u"outra estação"_s))
+            << qPrintable(dialogs.texts().join(u'|'));
+    }
+    {
+        SCOPED_TRACE("planning");
+        auto janela = janelaDePlanejamento();
+        paraNaCaixaFinal([&] { return janela->execucao(); }, [&] { geraCadastroDoPlanejamento(*janela); },
+                         kFinaisComSucessoOuErros);
+        ASSERT_TRUE(janela->ultimoFim().has_value());
+        EXPECT_TRUE(*janela->ultimoFim() == planning::FimExecucao::Sucesso ||
+                    *janela->ultimoFim() == planning::FimExecucao::ComErros);
+        EXPECT_TRUE(janela->findChild<QPushButton*>(u"btngerar"_s)->isVisible());
+    }
+    {
+        SCOPED_TRACE("monthly");
+        monthly::ui::OpcoesMensais o;
+        o.habilitaModulos = [](bool) {};
+        monthly::ui::Tfrmmensais janela(o);
+        janela.resize(900, 700);
+        janela.show();
+        janela.FormShow();
+        janela.FormActivate();
+        paraNaCaixaFinal(
+            [&] { return janela.execucao(); },
+            [&] {
+                // The balancete contábil of April.
+                janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+                janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(3);
+                janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+                janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+            },
+            kFinaisComSucessoOuErros);
+        EXPECT_TRUE(janela.findChild<QPushButton*>(u"btngerar"_s)->isVisible());
+    }
+}
+
+// "Cancelar" while a statement inside the writers waits for a stopped
+// server: one box, the window's own, and no memo line of the lost
+// connection or of the cancelled statement.
+TEST_F(JanelasNoServidor, CancelarNumaInstrucaoParada) {
+    {
+        SCOPED_TRACE("planning");
+        auto janela = janelaDePlanejamento();
+        dialogs.clear();
+        paraEm("secao-do-planejamento");
+        geraCadastroDoPlanejamento(*janela);
+        cancelaNoSilencio(janela->execucao(), janela->findChild<QPlainTextEdit*>(u"Memo1"_s),
+                          u"Operação Cancelada pelo Usuário!"_s);
+        EXPECT_EQ(janela->ultimoFim(), planning::FimExecucao::Cancelada);
+    }
+    {
+        SCOPED_TRACE("procurement");
+        // The documentos fiscais, then the pagamentos: the server stops once
+        // the first selection is read, so the next statement waits.
+        auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {12, 13});
+        dialogs.clear();
+        paraEm("selecao-lida");
+        janela->btngerarClick();
+        cancelaNoSilencio(janela->execucao(), janela->findChild<QPlainTextEdit*>(u"Memo1"_s),
+                          u"Operação cancelada pelo usuário!"_s);
+        EXPECT_TRUE(janela->findChild<QPushButton*>(u"btngerar"_s)->isEnabled());
+    }
+}
+
+// Another workstation holds the empenhos its send registration stands on
+// (as its own registration does until its commit): this window's
+// registration of the documentos fiscais and pagamentos that stand on them
+// waits as a run waits for a server that does not answer: the message after
+// the configured time, the window answering, and "Abandonar" ending it
+// within 2 s with nothing registered and no file.
+TEST_F(JanelasNoServidor, RegistroEsperandoOutraEstacao) {
+    const QString enviados = u"SELECT COUNT(*) FROM DESSUB WHERE ENVIOU_TCE = 'S' UNION ALL "
+                             u"SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_DOC_TCE = 'S'"_s;
+    const QStringList enviadosAntes = linhas(enviados);
+    const QStringList arquivosAntes = saidas(u"*"_s);
+    db::Connection outra;
+    outra.open(tdm_->Conexao.params());
+    auto registroDaOutra = std::make_unique<db::Transaction>(outra);
+    {
+        db::Statement trava(*registroDaOutra, u"SELECT PKEMP FROM DESPES WHERE ENVIOU_TCE = 'S' WITH LOCK"_s);
+        int travadas = 0;
+        for (auto rs = trava.query(); rs.next();)
+            ++travadas;
+        ASSERT_GT(travadas, 0);
+    }
+    auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {12, 13});
+    dialogs.clear();
+    janela->btngerarClick();
+    db::Execucao* run = janela->execucao();
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(ate(
+        [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            return !run->emAndamento() ||
+                   (a && a->lblSemResposta()->isVisible() && a->btnAbandonar()->isVisible());
+        },
+        120000));
+    ASSERT_TRUE(run->emAndamento()) << "the run did not wait: " << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_GE(run->esperaDoBancoMs(), kSegundosSemResposta * 1000);
+    voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+    EXPECT_TRUE(
+        aguarde->lblSemResposta()->text().startsWith(u"O servidor de banco de dados não responde há "_s))
+        << qPrintable(aguarde->lblSemResposta()->text());
+    respondeEventos(aguarde);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    relogio.restart();
+    aguarde->btnAbandonar()->click();
+    ASSERT_TRUE(esperaFimDasExecucoes(30000)) << "the abandoned run did not end";
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
+    ate([] { return false; }, 300); // whatever comes of the boxes still queued
+    EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+    registroDaOutra->rollback();
+    registroDaOutra.reset();
+    outra.close();
+    EXPECT_EQ(linhas(enviados), enviadosAntes);
+    EXPECT_EQ(saidas(u"*"_s), arquivosAntes);
 }
 
 } // namespace

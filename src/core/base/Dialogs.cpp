@@ -54,6 +54,10 @@ void setDialogService(DialogService* service) {
     g_service = service;
 }
 
+void fechaPerguntasAbertas() {
+    servicoInstalado().fechaPerguntas();
+}
+
 void showMessage(const QString& title, const QString& text, DialogKind kind) {
     dialogs().show({kind, title, text, DialogButtons::Ok, DialogAnswer::Ok});
 }

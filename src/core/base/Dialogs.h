@@ -29,6 +29,10 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual DialogAnswer show(const DialogRequest& request) = 0;
+    // Closes the questions open now (main thread), each answering its
+    // default: a question about a run that ended meanwhile. A service that
+    // answers at once has none open.
+    virtual void fechaPerguntas() {}
 };
 
 // The service in use (a silent one that answers the default until a window
@@ -43,6 +47,8 @@ void silenciaDialogosDaThread(const std::atomic<bool>* mudo);
 bool dialogosDaThreadMudos();
 // Installs `service` (not owned); nullptr restores the silent default.
 void setDialogService(DialogService* service);
+// The installed service's fechaPerguntas() (main thread).
+void fechaPerguntasAbertas();
 
 // Shorthands. Titles and texts are passed through verbatim.
 void showMessage(const QString& title, const QString& text, DialogKind kind = DialogKind::Information);

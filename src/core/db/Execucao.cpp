@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -15,6 +16,10 @@ namespace {
 // attachments are dropped.
 constexpr int kPrazoDoCancelamentoMs = 800;
 constexpr int kPassoDoCancelamentoMs = 100;
+// How long a call the run makes once its work ended (a lock released, an
+// attachment closed) may wait for the database before its attachments are
+// dropped.
+constexpr int kPrazoAposEncerrarMs = 1000;
 
 QList<Execucao*>& g_ativas() {
     static QList<Execucao*> l;
@@ -50,6 +55,8 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     abandonada_ = false;
     muda_ = false;
     semRespostaAoCancelar_ = false;
+    canceladaPeloUsuario_ = false;
+    soltaAposEncerrar_ = false;
     erro_ = nullptr;
     fim_ = Fim::Sucesso;
     duracaoMs_ = 0;
@@ -92,6 +99,10 @@ void Execucao::concluiu() {
     const qint64 encerrado = encerradoMs_;
     duracaoMs_ = encerrado >= 0 ? encerrado : relogio_.elapsed();
     g_ativas().removeAll(this);
+    // What failed after the attachments were dropped at the end of the
+    // work (the lock's release, a close) is no failure of the run, whose
+    // final message was shown already.
+    if (soltaAposEncerrar_) erro_ = nullptr;
     if (abandonada())
         fim_ = Fim::Abandonada;
     else if (cancelada())
@@ -117,11 +128,23 @@ void Execucao::encerraTrabalho() {
 void Execucao::encerrou() {
     if (encerradoAvisado_) return;
     encerradoAvisado_ = true;
+    if (thread_) vigiaFimDoTrabalho(thread_);
     emit trabalhoEncerrado();
+}
+
+void Execucao::vigiaFimDoTrabalho(QThread* t) {
+    QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
+        if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
+        if (controle_->esperaMs() < kPrazoAposEncerrarMs) return vigiaFimDoTrabalho(t);
+        soltaAposEncerrar_ = true;
+        muda_ = true;
+        controle_->abandona();
+    });
 }
 
 void Execucao::cancela() {
     if (!thread_ || !controle_) return;
+    canceladaPeloUsuario_ = true;
     controle_->cancela();
     // A server that stopped answering does not take the cancel either: the
     // call the run waits on would hold it until the connection is given up
@@ -136,8 +159,15 @@ void Execucao::vigiaCancelamento(QThread* t) {
     QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
         if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
         if (controle_->esperaMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
-        // Silenced already (the program's close): nothing to tell either.
-        semRespostaAoCancelar_ = !muda_.exchange(true);
+        if (encerradoMs_ >= 0) {
+            // The run told its end already (its cancel box among its final
+            // messages): only its release and close wait.
+            soltaAposEncerrar_ = true;
+            muda_ = true;
+        } else {
+            // Silenced already (the program's close): nothing to tell either.
+            semRespostaAoCancelar_ = !muda_.exchange(true);
+        }
         controle_->abandona();
     });
 }
@@ -149,8 +179,28 @@ void Execucao::abandona() {
     controle_->abandona();
 }
 
+bool Execucao::pergunta(const QString& texto, const QString& titulo) {
+    if (!thread_ || encerradoAvisado_) return false;
+    bool encerrou = false;
+    const auto fecha = [&encerrou] {
+        if (encerrou) return;
+        encerrou = true;
+        fechaPerguntasAbertas();
+    };
+    const QMetaObject::Connection c1 = connect(this, &Execucao::trabalhoEncerrado, this, fecha);
+    const QMetaObject::Connection c2 = connect(this, &Execucao::terminou, this, fecha);
+    const QPointer<Execucao> vivo(this);
+    const bool sim = askYesNo(texto, titulo);
+    if (!vivo) return false;
+    disconnect(c1);
+    disconnect(c2);
+    return sim && !encerrou && thread_ && !encerradoAvisado_;
+}
+
 bool Execucao::cancelada() const {
-    return controle_ && controle_->cancelado();
+    // Attachments dropped at the end of the work do not make a cancel.
+    if (canceladaPeloUsuario_) return true;
+    return controle_ && controle_->cancelado() && !soltaAposEncerrar_;
 }
 
 bool Execucao::abandonada() const {

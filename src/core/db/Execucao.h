@@ -55,6 +55,11 @@ public:
     // run is committed, and it asks nothing more.
     void cancela();
     void abandona();
+    // From the main thread while the run goes on: a Yes/No question (No by
+    // default, as askYesNo) about the run, which closes itself, answering
+    // No, when the run's work ends first (its final message then says how
+    // it ended). True only for a Yes given while the run still goes on.
+    bool pergunta(const QString& texto, const QString& titulo);
     bool cancelada() const;
     bool abandonada() const;
     // True when a cancel met a server that did not answer and the run lost
@@ -75,6 +80,12 @@ public:
     // main thread before anything the run shows after this call, so its wait
     // window is gone when its final message shows. A run that ends without
     // calling it has its work ended just before terminou().
+    // What the run still asks of the database after this call (its run locks
+    // released, its attachments closed once its final message is answered)
+    // has no wait window over it: a call that waits longer than a moment
+    // for a server that does not answer loses the run's attachments, as an
+    // abandoned run's (the server rolls back what they held), and the run
+    // ends as it had ended, with nothing more to tell.
     static void encerraTrabalho();
 
     // Waits for the end of the run, letting the main thread's events
@@ -99,12 +110,18 @@ private:
     // too long for a server that does not take the cancel.
     void vigiaCancelamento(QThread* t);
     void encerrou();
+    // After the run's work ended: drops its attachments once a call waits
+    // too long for the server, with no wait window to offer "Abandonar".
+    void vigiaFimDoTrabalho(QThread* t);
 
     QThread* thread_ = nullptr;
     std::unique_ptr<ControleChamadas> controle_;
     std::atomic<bool> abandonada_{false};
     std::atomic<bool> muda_{false}; // the run's questions take their default unseen
     bool semRespostaAoCancelar_ = false;
+    std::atomic<bool> canceladaPeloUsuario_{false};
+    // The attachments were dropped after the run's work ended.
+    std::atomic<bool> soltaAposEncerrar_{false};
     std::exception_ptr erro_;
     Fim fim_ = Fim::Sucesso;
     QElapsedTimer relogio_;

@@ -366,9 +366,9 @@ void Tfrmmensais::execucaoTerminou() {
 void Tfrmmensais::BtnCancelarClick() {
     if (!execucao_->emAndamento() || execucao_->cancelada()) return;
     // Asked here while the run goes on; a Yes cancels the statement running
-    // at once and the run ends as cancelled.
-    if (!askYesNo(QStringLiteral("Cancelar?"), QStringLiteral("Atenção"))) return;
-    if (!execucao_->emAndamento()) return;
+    // at once and the run ends as cancelled. A run that ends first closes
+    // the question: its final message says how it ended.
+    if (!execucao_->pergunta(QStringLiteral("Cancelar?"), QStringLiteral("Atenção"))) return;
     btngerar_->setProperty("tag", 1);
     execucao_->cancela();
 }

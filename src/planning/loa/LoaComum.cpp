@@ -47,6 +47,9 @@ void Secao::encerra() {
 }
 
 void falha(ILogPlanejamento& log, int atual, const QString& mensagem) {
+    // A failure of a cancelled run is the cancel's doing (its statement
+    // cancelled, its attachment dropped): the cancel alone is reported.
+    if (log.cancelamentoPedido()) throw RunCancelada();
     if (atual >= 0) log.alteraStatus(atual, EstadoLinha::Problemas);
     log.adicionaLinhaMemo(u"ERRO: "_s + mensagem);
     log.dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s, .text = mensagem});

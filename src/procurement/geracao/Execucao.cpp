@@ -1,6 +1,7 @@
 // A procurement run (see Execucao.h).
 #include "procurement/geracao/Execucao.h"
 
+#include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/TravaGeracao.h"
@@ -82,6 +83,7 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
         mensagem(log, e.message());
         return {};
     } catch (const std::exception& e) {
+        if (db::ControleChamadas::trabalhoCancelado()) return {};
         mensagem(log, QStringLiteral("Erro ao Gerar o xml!") + QLatin1Char('\r') + mensagemDoErro(e));
         return {};
     }
@@ -105,6 +107,8 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
             // Reported by the frame, row and memo included.
             return {};
         } catch (const std::exception& e) {
+            // The cancel's doing: the window reports the cancel alone.
+            if (db::ControleChamadas::trabalhoCancelado()) return {};
             const QString causa = mensagemDoErro(e);
             // The failure goes on the file's own row, added now when the
             // generator failed before its selection added it.

@@ -6,11 +6,21 @@
 
 #include "core/base/Busy.h"
 #include "core/base/PontoDeTeste.h"
+#include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/writer/SalvaArquivoXml.h"
 
 namespace voxa::procurement::geracao {
+
+namespace {
+// A failure of a run the user cancelled is the cancel's doing (its
+// statement cancelled, its attachment dropped): the run stops there, with
+// no memo line or box of its own, and its window reports the cancel alone.
+void interrompeSeCancelada(const QString& causa) {
+    if (db::ControleChamadas::trabalhoCancelado()) throw ExecucaoInterrompida(causa);
+}
+} // namespace
 
 namespace {
 
@@ -63,6 +73,7 @@ bool GeracaoArquivo::leSelecao(const std::function<int(db::Transaction&)>& ler) 
         registros = ler(tx);
     } catch (const std::exception& e) {
         falha = mensagemDoErro(e);
+        interrompeSeCancelada(falha);
     }
     pontoDeTeste("selecao-lida");
 
@@ -160,6 +171,7 @@ Desfecho GeracaoArquivo::valoresRecusados(const XmlSaveError& e) {
 
 // A save that fails: nothing is registered, and the run ends.
 void GeracaoArquivo::falhaGravacao(const QString& causa) {
+    interrompeSeCancelada(causa);
     ILogLicitacao& log = servicos_.log;
     estado(EstadoArquivo::DadosIncorretos);
     const QString mensagem = QStringLiteral("Erro ao Gerar o xml ") + nomeArquivo() + QStringLiteral("!");
@@ -372,6 +384,7 @@ Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& c
     // row committed and removes it otherwise.
     if (r.falhou == selecao::ResultadoRegistro::Etapa::Confirmacao) arquivo.mantemTemporario();
 
+    interrompeSeCancelada(r.detalhe);
     estado(EstadoArquivo::DadosIncorretos);
     const QString mensagem = r.mensagem.isEmpty() ? QString(selecao::kErroRegistroEnvio) : r.mensagem;
     log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem + QStringLiteral(" - ") + nomeArquivo());

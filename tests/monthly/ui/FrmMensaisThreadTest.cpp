@@ -7,10 +7,12 @@
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
+#include "gui/QtDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -19,6 +21,8 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 namespace voxa::monthly::test {
 namespace {
@@ -194,6 +198,89 @@ TEST_F(ExecucaoEmThread, JanelaDeEsperaFechadaNaMensagemFinalComOTempoDaExecucao
         QTime(0, 0).addSecs(static_cast<int>(run->decorridoMs() / 1000)).toString(QStringLiteral("hh:mm:ss"));
     EXPECT_EQ(tempoAoFechar, QStringLiteral("Tempo decorrido: ") + tempoDaExecucao);
     EXPECT_GE(run->decorridoMs(), 1300);
+}
+
+// "Cancelar?"" of the wait window, asked while the run goes on, closes
+// itself when the run ends first: the run is not cancelled, its final
+// message shows once the question is gone, and no question stays over the
+// idle window. The question is the program's own box (QtDialogs).
+TEST_F(ExecucaoEmThread, PerguntaCancelarFechaComOFimDaExecucao) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    std::atomic<bool> naParte{false};
+    std::atomic<bool> segue{false};
+    durante = [&](const QString& parte, TdmMensais&) {
+        if (parte != QLatin1String("ContasContabeis")) return;
+        naParte = true;
+        while (!segue)
+            QThread::msleep(5);
+    };
+    // The question as the program shows it; every other box recorded, with
+    // whether the question was still on screen under it.
+    struct Caixas : voxa::ui::QtDialogs {
+        QStringList textos;
+        QStringList sobreAPergunta;
+        static QMessageBox* pergunta() {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w);
+                    b && b->isVisible() && b->text() == QLatin1String("Cancelar?"))
+                    return b;
+            return nullptr;
+        }
+        DialogAnswer show(const DialogRequest& r) override {
+            textos << r.text;
+            if (r.kind == DialogKind::Question) return QtDialogs::show(r);
+            if (pergunta()) sobreAPergunta << r.text;
+            return r.defaultAnswer;
+        }
+    } caixas;
+    setDialogService(&caixas);
+    const std::unique_ptr<void, std::function<void(void*)>> volta(reinterpret_cast<void*>(1), [&](void*) {
+        segue = true;
+        setDialogService(&dialogs);
+    });
+
+    controle<QPushButton>("btngerar")->click();
+    db::Execucao* run = janela()->execucao();
+    ASSERT_TRUE(ate([&] { return naParte.load(); }, 30000));
+    voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+    ASSERT_NE(aguarde, nullptr);
+    // Once the question is on screen the run goes on to its end; a question
+    // still open long after that is closed here, failing the test.
+    bool perguntaVista = false;
+    bool fechadaPeloTeste = false;
+    QTimer olha;
+    QElapsedTimer desdeAPergunta;
+    QObject::connect(&olha, &QTimer::timeout, [&] {
+        QMessageBox* p = Caixas::pergunta();
+        if (p && !perguntaVista) {
+            perguntaVista = true;
+            desdeAPergunta.start();
+            segue = true;
+        } else if (p && desdeAPergunta.elapsed() > 60000) {
+            fechadaPeloTeste = true;
+            p->reject();
+        }
+    });
+    olha.start(10);
+    aguarde->btnCancelar()->click();
+    olha.stop();
+
+    EXPECT_TRUE(perguntaVista);
+    EXPECT_FALSE(fechadaPeloTeste) << "the question stayed open after the run's end";
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(30000));
+    EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_EQ(Caixas::pergunta(), nullptr);
+    ASSERT_FALSE(caixas.textos.isEmpty());
+    EXPECT_EQ(caixas.textos.front(), QStringLiteral("Cancelar?"));
+    EXPECT_TRUE(caixas.textos.contains(QStringLiteral("Arquivos gerados com sucesso!")))
+        << qPrintable(caixas.textos.join(QLatin1Char('|')));
+    EXPECT_FALSE(caixas.textos.contains(QStringLiteral("Operação cancelada pelo usuário!")));
+    EXPECT_TRUE(caixas.sobreAPergunta.isEmpty()) << qPrintable(caixas.sobreAPergunta.join(QLatin1Char('|')));
+    EXPECT_TRUE(controle<QPushButton>("btngerar")->isVisibleTo(janela()));
+    // The next cancel of the next run asks again.
+    EXPECT_EQ(controle<QPushButton>("btngerar")->property("tag").toInt(), 0);
 }
 
 } // namespace
