@@ -1,6 +1,7 @@
 // Reading a licitação and its parts (see LeituraLicitacao.h).
 #include "procurement/geracao/LeituraLicitacao.h"
 
+#include "core/writer/Texto.h"
 #include "procurement/geracao/SqlLicitacao.h"
 
 #include <algorithm>
@@ -155,16 +156,32 @@ struct ClassificacaoDoLote {
     PrimeiroItem execucao, elemento;
 };
 
+// The value of a lote number as the file writes it (its digits), in a form
+// that compares as the number does however many digits it has: the count
+// of significant digits, then the digits. A number without digits is 0.
+std::pair<qsizetype, QString> valorDoNumeroLote(const std::optional<QString>& numero) {
+    if (!numero) return {};
+    QString digitos = SO_NUMEROS(*numero);
+    qsizetype zeros = 0;
+    while (zeros < digitos.size() && digitos.at(zeros) == u'0')
+        ++zeros;
+    digitos.remove(0, zeros);
+    return {digitos.size(), digitos};
+}
+
 // A lote before the lotes of a licitação are put in order and repeated
 // ones dropped, with the values both are judged on: missing values first,
 // texts without their trailing blanks, as the database compares them.
+// Lotes go by lote number (its value, then its text), then by status row
+// (ITEMP).
 struct LoteMontado {
+    std::pair<qsizetype, QString> valorNumero;
     std::optional<int> itemp, itemStatus;
     std::optional<QString> numero, descricao;
     QString unidade, execucao, elemento; // compared without trailing blanks
     Lote lote;
 
-    auto ordem() const { return std::tie(itemp, numero); }
+    auto ordem() const { return std::tie(valorNumero, numero, itemp); }
     auto resto() const {
         return std::tie(lote.tipo, itemStatus, descricao, lote.quantidade, unidade, lote.temCotacao, execucao,
                         elemento);
@@ -183,6 +200,7 @@ LoteMontado montaLote(const QString& tipo, const StatusDoLote& s, std::optional<
     m.itemp = s.itemp;
     m.itemStatus = s.item;
     m.numero = semBrancosAoFimOuNada(numero);
+    m.valorNumero = valorDoNumeroLote(m.numero);
     m.descricao = semBrancosAoFimOuNada(descricao);
     m.unidade = semBrancosAoFimLicitacao(unidade);
     m.execucao = semBrancosAoFimLicitacao(execucao);

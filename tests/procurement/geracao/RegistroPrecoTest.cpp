@@ -78,6 +78,35 @@ TEST(ArquivoRegistroPreco, AmostraETiposDeObraDeReferencia) {
     EXPECT_EQ(e.log.linhas[0].registros, 2);
 }
 
+// A carona judged by lote whose status rows name its lotes in the reverse
+// of their numbers (ITEMP 1 is lote '02', ITEMP 2 lote '01'): the lotes go
+// by number, lote 1 first, each with its own item.
+TEST(ArquivoRegistroPreco, LotesNaOrdemDosNumeros) {
+    ExecucaoRegistro e(
+        u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S' WHERE NLICITACAO IN (400, 402, 403);"
+        u"UPDATE CADLIC SET DISCR7 = 'Menor preço global' WHERE NUMLIC = 401;"
+        u"UPDATE CADPROLIC SET LOTELIC = '02' WHERE NUMLIC = 401 AND ITEM = 1;"
+        u"INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, TIPOEXECUCAO, FICHA, ELEMENTO)"
+        u" VALUES (401, 2, '01', '0002', 40, 'Não se aplica', 10, '40');"
+        u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (401, '01', 'Material de apoio');"
+        u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (401, '02', 'Licenças');"
+        u"UPDATE CADPRO_STATUS SET ITEM = NULL, LOTELIC = '02' WHERE NUMLIC = 401 AND ITEMP = 1;"
+        u"INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, ITEMP, LOTELIC) VALUES (401, 1, 2, '01');"_s);
+    const ResultadoExecucao r = e.executa({kLinhaRegistro});
+    EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+    const QByteArray bytes = conteudo(e.caminho(kArquivoRegistro));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(test::parsesAsXml(bytes));
+    EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao0_lotes_ordem_gerador.xml"_s));
+    const qsizetype lote1 = bytes.indexOf("<ns1:NumeroLote>1</ns1:NumeroLote>");
+    const qsizetype lote2 = bytes.indexOf("<ns1:NumeroLote>2</ns1:NumeroLote>");
+    ASSERT_GE(lote1, 0);
+    ASSERT_GE(lote2, 0);
+    EXPECT_LT(lote1, lote2);
+    EXPECT_LT(bytes.indexOf("pis preto"), lote2); // lote 1's item
+    EXPECT_GT(bytes.indexOf("Licen"), lote2);     // lote 2's item
+}
+
 // A supplier's quote of an item stored twice with the same value and date,
 // in one quotation or in two, is one entry; a second value of the same
 // supplier is an entry of its own.
