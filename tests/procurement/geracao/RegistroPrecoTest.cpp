@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,6 +106,30 @@ TEST(ArquivoRegistroPreco, LotesNaOrdemDosNumeros) {
     EXPECT_LT(lote1, lote2);
     EXPECT_LT(bytes.indexOf("pis preto"), lote2); // lote 1's item
     EXPECT_GT(bytes.indexOf("Licen"), lote2);     // lote 2's item
+}
+
+// The bidders in the layout's order of their lists, each kind by supplier
+// code: the CNPJs 5 and 12, the CPFs 6 and 8, the foreign 7 (the statement
+// reads the CPFs first).
+TEST(ArquivoRegistroPreco, LicitantesNaOrdemDoLeiaute) {
+    ExecucaoRegistro e(
+        u"INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF, STATUS) VALUES (400, 2, 12, 'A');"
+        u"INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF, STATUS) VALUES (400, 2, 6, 'A');"
+        u"INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, VAUN1) VALUES (400, 2, 12, 1, 1.33);"
+        u"INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, VAUN1) VALUES (400, 2, 6, 1, 1.31);"
+        u"INSERT INTO DESFOR_SOCIOS (CODIF, CODIF_SOCIO) VALUES (12, 8);"
+        u"INSERT INTO DESFOR_ADMIN (CODIF, CODIF_ADMIN) VALUES (12, 9);"_s);
+    const ResultadoExecucao r = e.executa({kLinhaRegistro});
+    EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+    const QString texto = QString::fromLatin1(conteudo(e.caminho(kArquivoRegistro)));
+    const QRegularExpression licitante(
+        u"<ns3:(LicitanteCNPJ|LicitanteCPF|LicitanteEstrangeiro)>\\s*<ns1:(?:CNPJ|CPF|OutroDoc)>([^<]*)<"_s);
+    QStringList ordem;
+    for (const QRegularExpressionMatch& m : licitante.globalMatch(texto))
+        ordem << m.captured(1) + u' ' + m.captured(2);
+    EXPECT_EQ(ordem, (QStringList{u"LicitanteCNPJ 11222333000181"_s, u"LicitanteCNPJ 04252011000110"_s,
+                                  u"LicitanteCPF 52998224725"_s, u"LicitanteCPF 11144477735"_s,
+                                  u"LicitanteEstrangeiro AR-30712345"_s}));
 }
 
 // A supplier's quote of an item stored twice with the same value and date,
@@ -275,10 +300,10 @@ TEST(ArquivoRegistroPreco, Verificacoes) {
         {"licitante sem linhas",
          u"DELETE FROM CADPRO_PROPOSTA WHERE CODIF = 8; DELETE FROM CADPRO_STATUS WHERE NUMLIC = 400;"_s,
          {u"Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: 0040/24"_s,
-          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"8\" para o Processo "
+          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"5\" para o Processo "
           u"Licitatório: "
           u"0040/24"_s,
-          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"5\" para o Processo "
+          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"8\" para o Processo "
           u"Licitatório: "
           u"0040/24"_s,
           u"Licitação: Lotes / itens não encontrados do fornecedor com código \"7\" para o Processo "
