@@ -137,8 +137,10 @@ struct Licitacao {
 };
 
 // Reads the parts of licitações (lotes, items, quotes, works data,
-// publications, resources) with statements prepared once. Each table of a
-// licitação is read once; its lotes are made in code from those rows.
+// publications, resources) and their count of lotes with statements
+// prepared once. Each table of a licitação is read once, each supplier,
+// card and quotation a quote or item names once per run; its lotes are made
+// in code from those rows.
 class LeituraPartes {
 public:
     explicit LeituraPartes(db::Transaction& tx);
@@ -146,6 +148,7 @@ public:
     void completa(Licitacao& l);
 
 private:
+    friend class LeituraLicitantes;
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
@@ -155,13 +158,14 @@ Licitacao licitacaoDaLinha(const db::ResultSet& rows);
 
 // Reads the bidders of licitações with their partners and lote lines, with
 // statements prepared once. The rows the lines are made of (bidders of every
-// session, status rows, proposals, final results) are read once per
-// licitação and combined here, not per bidder.
+// session, proposals, final results) are read once per licitação and
+// combined here, not per bidder, with the status rows and items `partes`
+// read for the same licitação (completa after partes.completa(l)).
 class LeituraLicitantes {
 public:
     explicit LeituraLicitantes(db::Transaction& tx);
     ~LeituraLicitantes();
-    void completa(Licitacao& l);
+    void completa(Licitacao& l, const LeituraPartes& partes);
 
 private:
     struct Impl;

@@ -106,7 +106,7 @@ std::vector<LicitacaoRegular> leLicitacoesRegulares(db::Transaction& tx, int ent
     LeituraRegular regular(tx);
     for (LicitacaoRegular& l : r) {
         partes.completa(l);
-        licitantes.completa(l);
+        licitantes.completa(l, partes);
         regular.leColunas(l);
         regular.leSecoes(l);
     }

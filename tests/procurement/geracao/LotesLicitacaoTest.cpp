@@ -90,6 +90,16 @@ const QString kCotacoesDoBanco = QStringLiteral(
     " JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA WHERE"
     " I.NUMLIC = ?");
 
+// The licitação's count of lotes as one statement makes it (NUMLIC).
+const QString kQuantidadeLotesDoBanco = QStringLiteral(
+    "SELECT CASE WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'"
+    " AND NOT EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL)"
+    " THEN (SELECT COUNT(X.LOTELIC) FROM CADLOTELIC X WHERE X.NUMLIC = L.NUMLIC"
+    " AND EXISTS (SELECT Z.LOTELIC FROM CADPROLIC Z WHERE Z.NUMLIC = X.NUMLIC AND Z.LOTELIC = X.LOTELIC))"
+    " WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' THEN 1"
+    " ELSE (SELECT COUNT(Z.ITEM) FROM CADPROLIC Z WHERE Z.NUMLIC = L.NUMLIC) END"
+    " FROM CADLIC L WHERE L.NUMLIC = ?");
+
 struct LoteEsperado {
     QString tipo;
     int itemp, itemStatus;
@@ -211,6 +221,14 @@ TEST(LotesDaLicitacao, OsMesmosQueOBancoFazDasMesmasLinhas) {
          u"UPDATE VCADORC SET VLRUNI = 0 WHERE ID_CADORC IN (1, 3, 4);"
          u"UPDATE VCADORC SET CODIF = 99 WHERE ID_CADORC = 2;"_s,
          4},
+        // Judged as a whole with every item in a lote: the described lotes
+        // that have items count, each description once.
+        {"global, todos os itens com lote",
+         u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (301, '01 ', 'Outra descrição');"
+         u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (301, '07', 'Lote sem itens');"
+         u"INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, TIPOEXECUCAO, FICHA, ELEMENTO)"
+         u" VALUES (301, 3, '09', 'SEM CADASTRO', 1, 'Tarefa', 11, '51');"_s,
+         5},
         {"criterio global escrito de outra forma",
          u"UPDATE CADLIC SET DISCR7 = 'menor preço global' WHERE NUMLIC = 300;"
          u"UPDATE CADPRO_STATUS SET ITEM = NULL WHERE NUMLIC = 300 AND ITEMP = 1;"_s,
@@ -231,6 +249,11 @@ TEST(LotesDaLicitacao, OsMesmosQueOBancoFazDasMesmasLinhas) {
             const std::vector<LoteEsperado> doBanco = lotesDoBanco(tx, l.numlic);
             EXPECT_EQ(ordem(feitos), ordem(doBanco));
             EXPECT_EQ(emOrdem(feitos), emOrdem(doBanco));
+            db::Statement quantidade(tx, kQuantidadeLotesDoBanco);
+            quantidade.bind(0, l.numlic);
+            auto q = quantidade.query();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(l.quantidadeLotes, q.toInt(0));
             total += l.lotes.size();
             const std::map<QString, int> cotacoes = cotacoesDoBanco(tx, l.numlic);
             for (const licitacao::Lote& lote : l.lotes)
