@@ -707,6 +707,7 @@ std::optional<QString> primeiroTexto(std::initializer_list<const std::optional<Q
 struct Participacao {
     int sessao = 0;
     std::optional<QString> status, habilitado, inabilitado, obs;
+    QString microEmpresa; // the small-business declaration, "S" or "N"
 };
 
 struct Proposta {
@@ -897,23 +898,65 @@ struct LeituraLicitantes::Impl {
         , propostas(tx, sql::kPropostasLicitacao)
         , finais(tx, sql::kResultadosLicitacao) {}
 
-    // The licitação's status rows of every session (in session and ITEMP
-    // order) and its items linked for the small-business preference come
-    // from the reading of its parts.
-    LinhasDaLicitacao leLinhas(int numlic, const std::vector<StatusLote>& status,
-                               const std::map<int, std::vector<int>>& vinculos) {
-        LinhasDaLicitacao d;
+    // The bidders of every session (PROLICS), each bidder's in session
+    // order.
+    void leParticipacoes(int numlic, LinhasDaLicitacao& d) {
         participacoes.bind(0, numlic);
         for (auto r = participacoes.query(); r.next();)
             d.participacoes[r.toInt(0)].push_back({.sessao = r.toInt(1),
                                                    .status = textoOuNada(r, 2),
                                                    .habilitado = textoOuNada(r, 3),
                                                    .inabilitado = textoOuNada(r, 4),
-                                                   .obs = textoOuNada(r, 5)});
+                                                   .obs = textoOuNada(r, 5),
+                                                   .microEmpresa = r.toString(6)});
         for (auto& [codif, sessoes] : d.participacoes)
             std::stable_sort(
                 sessoes.begin(), sessoes.end(),
                 [](const Participacao& a, const Participacao& b) { return a.sessao < b.sessao; });
+    }
+
+    // The bidders of the last session (`sessao`), one per PROLICS row whose
+    // supplier is registered: CPF first, then CNPJ, then the others by
+    // their CODTIP, each by supplier code. Their codes beside them.
+    std::vector<std::pair<int, Licitante>> licitantesDaSessao(const LinhasDaLicitacao& d, int sessao) {
+        struct Candidato {
+            std::optional<QString> ordem; // CPF's CODTIP "02" as "01" and CNPJ's "01" as "02"
+            int codigo;
+            Licitante licitante;
+        };
+        std::vector<Candidato> r;
+        for (const auto& [codif, sessoes] : d.participacoes)
+            for (const Participacao& p : sessoes) {
+                if (p.sessao != sessao) continue;
+                licitantes.bind(0, codif);
+                auto q = licitantes.query();
+                if (!q.next()) continue;
+                Candidato c{.ordem = textoOuNada(q, u"CODTIP"_s), .codigo = codif, .licitante = {}};
+                if (c.ordem == u"01"_s)
+                    c.ordem = u"02"_s;
+                else if (c.ordem == u"02"_s)
+                    c.ordem = u"01"_s;
+                c.licitante.fornecedor = fornecedor(q);
+                c.licitante.nome = q.toString(u"NOMEFOR"_s);
+                c.licitante.administrador = q.toString(u"AUDESP_NUMERO_ADMIN"_s);
+                c.licitante.microEmpresa = p.microEmpresa;
+                r.push_back(std::move(c));
+            }
+        std::stable_sort(r.begin(), r.end(), [](const Candidato& a, const Candidato& b) {
+            return std::tie(a.ordem, a.codigo) < std::tie(b.ordem, b.codigo);
+        });
+        std::vector<std::pair<int, Licitante>> licitantesLidos;
+        licitantesLidos.reserve(r.size());
+        for (Candidato& c : r)
+            licitantesLidos.emplace_back(c.codigo, std::move(c.licitante));
+        return licitantesLidos;
+    }
+
+    // The rest of the lines' rows: the licitação's status rows of every
+    // session (in session and ITEMP order) and its items linked for the
+    // small-business preference come from the reading of its parts.
+    void leLinhas(int numlic, const std::vector<StatusLote>& status,
+                  const std::map<int, std::vector<int>>& vinculos, LinhasDaLicitacao& d) {
         d.status = status;
         for (std::size_t i = 0; i < d.status.size(); ++i) {
             const StatusLote& s = d.status[i];
@@ -940,7 +983,6 @@ struct LeituraLicitantes::Impl {
                              [](const ResultadoFinal& a, const ResultadoFinal& b) {
                                  return std::pair{a.sessao, a.itemp} < std::pair{b.sessao, b.itemp};
                              });
-        return d;
     }
 
     db::Statement licitantes, socios, participacoes, propostas, finais;
@@ -953,29 +995,23 @@ LeituraLicitantes::~LeituraLicitantes() = default;
 void LeituraLicitantes::completa(Licitacao& l, const LeituraPartes& partes) {
     if (partes.d_->numlicLido != l.numlic)
         throw std::logic_error("the bidders of a licitação are read after its parts");
-    std::vector<int> codigos;
-    d_->licitantes.bind(0, l.numlic);
-    for (auto r = d_->licitantes.query(); r.next();) {
-        Licitante lic;
-        lic.fornecedor = fornecedor(r);
-        lic.nome = r.toString(u"NOMEFOR"_s);
-        lic.administrador = r.toString(u"AUDESP_NUMERO_ADMIN"_s);
-        lic.microEmpresa = r.toString(u"MICROEMPRESA"_s);
-        codigos.push_back(r.toInt(u"CODIGO"_s));
-        l.licitantes.push_back(std::move(lic));
-    }
-    if (l.licitantes.empty()) return;
+    const LeituraPartes::Impl& p = *partes.d_;
+    if (!p.sessaoFinal) return;
+    LinhasDaLicitacao linhas;
+    d_->leParticipacoes(l.numlic, linhas);
+    std::vector<std::pair<int, Licitante>> lidos = d_->licitantesDaSessao(linhas, *p.sessaoFinal);
+    if (lidos.empty()) return;
     std::map<int, std::vector<Fornecedor>> socios;
     d_->socios.bind(0, l.numlic);
     for (auto r = d_->socios.query(); r.next();)
         socios[r.toInt(u"LICITANTE"_s)].push_back(fornecedor(r));
-    const LinhasDaLicitacao linhas = d_->leLinhas(l.numlic, partes.d_->status, partes.d_->vinculos);
-    for (std::size_t i = 0; i < l.licitantes.size(); ++i) {
-        Licitante& lic = l.licitantes[i];
+    d_->leLinhas(l.numlic, p.status, p.vinculos, linhas);
+    for (auto& [codigo, lic] : lidos) {
         if (tipoLicitante(lic.fornecedor.codtip) != TipoLicitante::CPF)
-            if (const auto it = socios.find(codigos[i]); it != socios.end()) lic.socios = it->second;
-        lic.linhas = linhas.resultados(codigos[i]);
-        if (lic.linhas.empty()) lic.linhas = linhas.propostasDoLicitante(codigos[i]);
+            if (const auto it = socios.find(codigo); it != socios.end()) lic.socios = it->second;
+        lic.linhas = linhas.resultados(codigo);
+        if (lic.linhas.empty()) lic.linhas = linhas.propostasDoLicitante(codigo);
+        l.licitantes.push_back(std::move(lic));
     }
 }
 

@@ -64,22 +64,17 @@ inline constexpr QLatin1String kRegistrosPreco{VOXA_SQL_COLUNAS_LICITACAO
 
 // --- bidders of the price-registration file ------------------------------------
 
-// The bidders of the licitação's last bidding session (NUMLIC): CPF first,
-// then CNPJ, then the others, each by supplier code; the first
-// administrator with a CPF; the small-business declaration.
+// A bidder (CODIF) of the licitação's last bidding session: its supplier
+// row and the first administrator with a CPF. LeituraLicitacao.cpp takes
+// the bidders of the last session from kSessoesLicitantes and puts them in
+// the statement's order (CPF first, then CNPJ, then the others by CODTIP,
+// each by supplier code).
 inline constexpr QLatin1String kLicitantes{
-    "SELECT CASE WHEN F.CODTIP = '01' THEN '02' WHEN F.CODTIP = '02' THEN '01' ELSE F.CODTIP END AS "
-    "CODTIP_ORDEM,"
-    " LF.CODIF AS CODIGO, CAST(LF.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.NOMEFOR, F.AUDESP_NUMERO,"
-    " F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"
+    "SELECT CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.NOMEFOR, F.AUDESP_NUMERO, F.ESTRANGEIRO,"
+    " F.ESTRANGEIRO_DOC,"
     " (SELECT FIRST 1 F1.AUDESP_NUMERO FROM DESFOR F1 INNER JOIN DESFOR_ADMIN DA ON DA.CODIF_ADMIN = F1.CODIF"
-    " WHERE DA.CODIF = LF.CODIF AND F1.CODTIP = '02' ORDER BY F1.CODIF) AS AUDESP_NUMERO_ADMIN,"
-    " CASE WHEN LOWER(TRIM(LF.TIPO_EMPRESA)) IN ('mei', 'me', 'epp')"
-    " AND TRIM(COALESCE(LF.USA_PREFERENCIA, 'S')) = 'S' THEN 'S' ELSE 'N' END AS MICROEMPRESA"
-    " FROM PROLICS LF INNER JOIN DESFOR F ON F.CODIF = LF.CODIF"
-    " WHERE LF.NUMLIC = ?"
-    " AND LF.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = LF.NUMLIC)"
-    " ORDER BY 1, 2"};
+    " WHERE DA.CODIF = F.CODIF AND F1.CODTIP = '02' ORDER BY F1.CODIF) AS AUDESP_NUMERO_ADMIN"
+    " FROM DESFOR F WHERE F.CODIF = ?"};
 
 // The partners of the licitação's bidders (NUMLIC), by bidder, then CPF
 // first, then CNPJ, then the others, each by code.
@@ -94,14 +89,15 @@ inline constexpr QLatin1String kSociosLicitantes{
 
 // The rows a bidder's lote lines are made of, each read once per licitação
 // (NUMLIC) and combined by LeituraLicitacao.cpp: the bidders of every
-// session, the proposals and the final results; the status rows (lotes) of
-// every session and the items linked to another item for the
-// small-business preference (LC 147/14) come from the reading of the
-// licitação's parts (kStatusLicitacao, kItensLicitacao). Rows whose keys are
+// session (with their small-business declaration), the proposals and the final results; the status rows
+// (lotes) of every session and the items linked to another item for the small-business preference (LC 147/14)
+// come from the reading of the licitação's parts (kStatusLicitacao, kItensLicitacao). Rows whose keys are
 // missing take part in no line and are left out. Not ordered here: the rows
 // are keyed and put in order in code.
 inline constexpr QLatin1String kSessoesLicitantes{
-    "SELECT F.CODIF, F.SESSAO, F.STATUS, F.HABILITADO, F.INABILITADO, F.OBS"
+    "SELECT F.CODIF, F.SESSAO, F.STATUS, F.HABILITADO, F.INABILITADO, F.OBS,"
+    " CASE WHEN LOWER(TRIM(F.TIPO_EMPRESA)) IN ('mei', 'me', 'epp')"
+    " AND TRIM(COALESCE(F.USA_PREFERENCIA, 'S')) = 'S' THEN 'S' ELSE 'N' END AS MICROEMPRESA"
     " FROM PROLICS F"
     " WHERE F.NUMLIC = ? AND F.CODIF IS NOT NULL AND F.SESSAO IS NOT NULL"};
 inline constexpr QLatin1String kPropostasLicitacao{
