@@ -322,6 +322,51 @@ inline QString marcadores(db::Connection& con) {
     return r.join(u' ');
 }
 
+// The records the engine has read so far, per table (the database's
+// counts, every attachment together).
+inline std::map<QString, long long> registrosPorTabela(db::Connection& con) {
+    std::map<QString, long long> r;
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, u"SELECT T.MON$TABLE_NAME, R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS"
+                         u" FROM MON$TABLE_STATS T INNER JOIN MON$RECORD_STATS R ON R.MON$STAT_ID ="
+                         u" T.MON$RECORD_STAT_ID WHERE T.MON$STAT_GROUP = 0"_s);
+    for (auto q = st.query(); q.next();)
+        r[q.toString(0).trimmed()] += q.toInt64(1);
+    return r;
+}
+
+// The records each table was read for while `trabalho` ran: the data
+// tables' and, apart, the engine's own metadata tables' (read while
+// statements are prepared).
+struct LidosPorTabela {
+    std::map<QString, long long> tabelas;
+    long long dados = 0, metadados = 0;
+};
+template <class F> LidosPorTabela lidosPorTabelaEm(db::Connection& con, F&& trabalho) {
+    const std::map<QString, long long> antes = registrosPorTabela(con);
+    trabalho();
+    LidosPorTabela r;
+    for (const auto& [tabela, lidos] : registrosPorTabela(con)) {
+        const auto it = antes.find(tabela);
+        const long long n = lidos - (it == antes.end() ? 0 : it->second);
+        if (n == 0 || tabela.startsWith(u"MON$"_s)) continue;
+        r.tabelas[tabela] = n;
+        (tabela.startsWith(u"RDB$"_s) ? r.metadados : r.dados) += n;
+    }
+    return r;
+}
+
+// Why the program reads a table more than the reference does.
+inline const char* porQueLeMais(const QString& tabela) {
+    if (tabela == u"CADLIC_SESSAO"_s)
+        return "the last bidding session, which the statements take from CADLIC_SESSAO (the reference knows"
+               " its licitação has one)";
+    if (tabela == u"DESDIS"_s)
+        return "the items' card, whose category, group and modality make their economic classification (the"
+               " reference writes the classification as a constant)";
+    return "no reason known: a statement reads rows twice";
+}
+
 // The file's own reading of the entity's licitações (its statements alone,
 // without the run around them), in the transaction given.
 using LeituraDoArquivo = std::function<void(db::Transaction&)>;
@@ -329,8 +374,9 @@ using LeituraDoArquivo = std::function<void(db::Transaction&)>;
 // One run of each side on its own before the timed pairs: the rows the
 // program fetched through its data-access layer beside the rows the
 // reference fetched, the records the engine read for the file's statements
-// alone and for the rest of the frame's run beside the reference's, and the
-// markers each side left. Answers whether both did the same work (the same
+// alone (per table, each table the program reads more named with the
+// reason) and for the rest of the frame's run beside the reference's, and
+// the markers each side left. Answers whether both did the same work (the same
 // markers, set).
 inline bool mesmoTrabalho(BancoGeracao& banco, int linha, const LeituraDoArquivo& leitura,
                           const std::function<void(const QString&)>& aMao) {
@@ -346,7 +392,8 @@ inline bool mesmoTrabalho(BancoGeracao& banco, int linha, const LeituraDoArquivo
     marcaParaEnvio(banco.con);
     aMao(referencia);
     marcaParaEnvio(banco.con);
-    const long long lidosNaLeitura = registrosLidosEm(banco.con, soALeitura);
+    const LidosPorTabela naLeitura = lidosPorTabelaEm(banco.con, soALeitura);
+    const long long lidosNaLeitura = naLeitura.dados + naLeitura.metadados;
     geracao::LogLicitacaoMemoria log;
     geracao::ServicosGeracao servicos{banco.con, log};
     const long long antes = db::linhasBuscadas();
@@ -358,17 +405,28 @@ inline bool mesmoTrabalho(BancoGeracao& banco, int linha, const LeituraDoArquivo
         throw std::runtime_error("the run did not succeed: " + log.memo.join(u'\n').toStdString());
     const QString doPrograma = marcadores(banco.con);
     marcaParaEnvio(banco.con);
-    const long long lidosAMao = registrosLidosEm(banco.con, [&] { aMao(referencia); });
+    const LidosPorTabela aMaoPorTabela = lidosPorTabelaEm(banco.con, [&] { aMao(referencia); });
     const QString daReferencia = marcadores(banco.con);
     std::printf("program rows      %lld fetched through the data-access layer\n", linhasDoPrograma);
     std::printf("reference rows    %lld fetched by the hand-written reader\n", linhasDaReferencia);
     std::printf(
-        "records read      %lld by the file's statements, %lld by the rest of the frame's run (its run"
-        " lock, pending-file row and send registration, which the reference does not keep); %lld by"
-        " hand\n",
-        lidosNaLeitura, lidosNoFrame - lidosNaLeitura, lidosAMao);
-    std::printf("file's reads      %s the reference's (target: no more)\n",
-                lidosNaLeitura <= lidosAMao ? "no more than" : "MORE than");
+        "records read      %lld of the data tables by the file's statements (and %lld of the"
+        " engine's metadata tables, preparing them), %lld by the rest of the frame's run (its run lock,"
+        " pending-file row and send registration, which the reference does not keep); %lld of the data"
+        " tables by hand (and %lld of the metadata tables)\n",
+        naLeitura.dados, naLeitura.metadados, lidosNoFrame - lidosNaLeitura, aMaoPorTabela.dados,
+        aMaoPorTabela.metadados);
+    for (const auto& [tabela, lidos] : naLeitura.tabelas) {
+        if (tabela.startsWith(u"RDB$"_s)) continue;
+        const auto it = aMaoPorTabela.tabelas.find(tabela);
+        const long long pelaMao = it == aMaoPorTabela.tabelas.end() ? 0 : it->second;
+        if (lidos > pelaMao)
+            std::printf("  %-15s %lld more by the file's statements: %s\n", qPrintable(tabela),
+                        lidos - pelaMao, porQueLeMais(tabela));
+    }
+    std::printf("file's reads      %s the reference's in the data tables (target: no more, or the reason"
+                " given above)\n",
+                naLeitura.dados <= aMaoPorTabela.dados ? "no more than" : "MORE than");
     const QString esperado = u"S %1 S S %1"_s.arg(banco.ctx.dia.toString(Qt::ISODate));
     std::printf("markers           %s by the frame, %s by hand\n", qPrintable(doPrograma),
                 qPrintable(daReferencia));
