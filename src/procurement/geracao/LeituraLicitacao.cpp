@@ -707,7 +707,8 @@ std::optional<QString> primeiroTexto(std::initializer_list<const std::optional<Q
 struct Participacao {
     int sessao = 0;
     std::optional<QString> status, habilitado, inabilitado, obs;
-    QString microEmpresa; // the small-business declaration, "S" or "N"
+    QString microEmpresa;  // the small-business declaration, "S" or "N"
+    QString identificacao; // how a convite's bidder was invited, as stored
 };
 
 struct Proposta {
@@ -908,7 +909,8 @@ struct LeituraLicitantes::Impl {
                                                    .habilitado = textoOuNada(r, 3),
                                                    .inabilitado = textoOuNada(r, 4),
                                                    .obs = textoOuNada(r, 5),
-                                                   .microEmpresa = r.toString(6)});
+                                                   .microEmpresa = r.toString(6),
+                                                   .identificacao = r.toString(7)});
         for (auto& [codif, sessoes] : d.participacoes)
             std::stable_sort(
                 sessoes.begin(), sessoes.end(),
@@ -992,13 +994,18 @@ LeituraLicitantes::LeituraLicitantes(db::Transaction& tx)
     : d_(std::make_unique<Impl>(tx)) {}
 LeituraLicitantes::~LeituraLicitantes() = default;
 
-void LeituraLicitantes::completa(Licitacao& l, const LeituraPartes& partes) {
+void LeituraLicitantes::completa(Licitacao& l, const LeituraPartes& partes,
+                                 std::map<QString, QString>* identificacoes) {
     if (partes.d_->numlicLido != l.numlic)
         throw std::logic_error("the bidders of a licitação are read after its parts");
     const LeituraPartes::Impl& p = *partes.d_;
     if (!p.sessaoFinal) return;
     LinhasDaLicitacao linhas;
     d_->leParticipacoes(l.numlic, linhas);
+    if (identificacoes)
+        for (const auto& [codif, sessoes] : linhas.participacoes)
+            for (const Participacao& x : sessoes)
+                if (x.sessao == *p.sessaoFinal) (*identificacoes)[QString::number(codif)] = x.identificacao;
     std::vector<std::pair<int, Licitante>> lidos = d_->licitantesDaSessao(linhas, *p.sessaoFinal);
     if (lidos.empty()) return;
     std::map<int, std::vector<Fornecedor>> socios;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -161,11 +162,14 @@ Licitacao licitacaoDaLinha(const db::ResultSet& rows);
 // session, proposals, final results) are read once per licitação and
 // combined here, not per bidder, with the status rows and items `partes`
 // read for the same licitação (completa after partes.completa(l)).
+// `identificacoes`, when given, receives how each bidder of the last
+// session was invited (CODIF → PROLICS.IDENTIFIC).
 class LeituraLicitantes {
 public:
     explicit LeituraLicitantes(db::Transaction& tx);
     ~LeituraLicitantes();
-    void completa(Licitacao& l, const LeituraPartes& partes);
+    void completa(Licitacao& l, const LeituraPartes& partes,
+                  std::map<QString, QString>* identificacoes = nullptr);
 
 private:
     struct Impl;

@@ -89,7 +89,8 @@ inline constexpr QLatin1String kSociosLicitantes{
 
 // The rows a bidder's lote lines are made of, each read once per licitação
 // (NUMLIC) and combined by LeituraLicitacao.cpp: the bidders of every
-// session (with their small-business declaration), the proposals and the final results; the status rows
+// session (with their small-business declaration and how a convite's
+// bidder was invited), the proposals and the final results; the status rows
 // (lotes) of every session and the items linked to another item for the small-business preference (LC 147/14)
 // come from the reading of the licitação's parts (kStatusLicitacao, kItensLicitacao). Rows whose keys are
 // missing take part in no line and are left out. Not ordered here: the rows
@@ -97,7 +98,7 @@ inline constexpr QLatin1String kSociosLicitantes{
 inline constexpr QLatin1String kSessoesLicitantes{
     "SELECT F.CODIF, F.SESSAO, F.STATUS, F.HABILITADO, F.INABILITADO, F.OBS,"
     " CASE WHEN LOWER(TRIM(F.TIPO_EMPRESA)) IN ('mei', 'me', 'epp')"
-    " AND TRIM(COALESCE(F.USA_PREFERENCIA, 'S')) = 'S' THEN 'S' ELSE 'N' END AS MICROEMPRESA"
+    " AND TRIM(COALESCE(F.USA_PREFERENCIA, 'S')) = 'S' THEN 'S' ELSE 'N' END AS MICROEMPRESA, F.IDENTIFIC"
     " FROM PROLICS F"
     " WHERE F.NUMLIC = ? AND F.CODIF IS NOT NULL AND F.SESSAO IS NOT NULL"};
 inline constexpr QLatin1String kPropostasLicitacao{
