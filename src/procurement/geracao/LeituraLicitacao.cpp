@@ -262,8 +262,8 @@ bool mesmoItem(const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
 // exists. Judged as a whole, a status row without item makes one lote per
 // number and description of the licitação's items (GLOBAL, no LOTELIC on
 // the row) or of its lote's items (LOTE); judged per item, a status row with
-// an item makes the lote of that item. In status-row lote and number
-// order, each lote once.
+// an item makes the lote of that item. In lote number and status-row
+// (ITEMP) order, each lote once.
 std::vector<Lote> montaLotes(const Licitacao& l, const std::vector<StatusDoLote>& status,
                              const ItensDaLicitacao& itens,
                              const std::map<QString, std::vector<std::optional<QString>>>& descricoes,
@@ -475,7 +475,7 @@ struct LeituraPartes::Impl {
 
     // The items of the product cadastre (one row per description of its
     // lote, as the lotes' join repeats them) with the ways the lotes find
-    // theirs, and their quotes.
+    // theirs; leCotacoes adds their quotes.
     ItensDaLicitacao itensDosLotes(const std::map<QString, std::vector<std::optional<QString>>>& porNumero) {
         ItensDaLicitacao d;
         for (const ItemLido& x : lidos) {

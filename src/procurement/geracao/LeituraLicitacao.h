@@ -121,7 +121,7 @@ struct Licitacao {
     QString subcontratacao, amostra, amostraItem;
     std::array<QString, 8> ti;
     QString visita, visitaEmpresas, visitaItem, visitaPrazo, visitaCurriculo, visitaCrea;
-    int quantidadeLotes = 0;
+    int quantidadeLotes = 0;       // counted from the items by LeituraPartes
     bool julgamentoGlobal = false; // DISCR7 names a judgement of the whole (GLOBAL)
     Recursos recursos;
     QString lrf, estimativaTrienal, adequacaoPlano, metasResultado, medidasCompensacao, previsaoPpaLdo;
