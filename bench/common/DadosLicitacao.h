@@ -8,9 +8,11 @@
 #include "SaidaManual.h"
 #include "core/base/Money.h"
 #include "core/db/Firebird.h"
+#include "core/db/LinhasBuscadas.h"
 #include "layouts/procurement/Formatos.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QString>
@@ -305,11 +307,139 @@ inline void escreveLicitantes(Saida& s, Linhas& linhas, int recuo) {
 // day's markers set, in one transaction on the reference's attachment.
 using EscritaAMao = std::function<void(LeituraBruta&, const QString& caminho, const QDate& dia)>;
 
+// The send markers of the licitação (CADLICITACAO's and CADLIC's), as one
+// text, so that the two sides' can be compared.
+inline QString marcadores(db::Connection& con) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, u"SELECT A.ENVIOU_TCE, A.DTENVIO_TCE, A.CADLIC, L.ENVIOTCE, L.DTENVIO_TCE"
+                         u" FROM CADLICITACAO A INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC"
+                         u" WHERE A.NLICITACAO = ?"_s);
+    st.bind(0, kNumlic);
+    QStringList r;
+    for (auto q = st.query(); q.next();)
+        for (int c = 0; c < 5; ++c)
+            r << (q.isNull(c) ? u"null"_s : q.toString(c).trimmed());
+    return r.join(u' ');
+}
+
+// The records the engine has read so far, per table (the database's
+// counts, every attachment together).
+inline std::map<QString, long long> registrosPorTabela(db::Connection& con) {
+    std::map<QString, long long> r;
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, u"SELECT T.MON$TABLE_NAME, R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS"
+                         u" FROM MON$TABLE_STATS T INNER JOIN MON$RECORD_STATS R ON R.MON$STAT_ID ="
+                         u" T.MON$RECORD_STAT_ID WHERE T.MON$STAT_GROUP = 0"_s);
+    for (auto q = st.query(); q.next();)
+        r[q.toString(0).trimmed()] += q.toInt64(1);
+    return r;
+}
+
+// The records each table was read for while `trabalho` ran: the data
+// tables' and, apart, the engine's own metadata tables' (read while
+// statements are prepared).
+struct LidosPorTabela {
+    std::map<QString, long long> tabelas;
+    long long dados = 0, metadados = 0;
+};
+template <class F> LidosPorTabela lidosPorTabelaEm(db::Connection& con, F&& trabalho) {
+    const std::map<QString, long long> antes = registrosPorTabela(con);
+    trabalho();
+    LidosPorTabela r;
+    for (const auto& [tabela, lidos] : registrosPorTabela(con)) {
+        const auto it = antes.find(tabela);
+        const long long n = lidos - (it == antes.end() ? 0 : it->second);
+        if (n == 0 || tabela.startsWith(u"MON$"_s)) continue;
+        r.tabelas[tabela] = n;
+        (tabela.startsWith(u"RDB$"_s) ? r.metadados : r.dados) += n;
+    }
+    return r;
+}
+
+// Why the program reads a table more than the reference does.
+inline const char* porQueLeMais(const QString& tabela) {
+    if (tabela == u"CADLIC_SESSAO"_s)
+        return "the last bidding session, which the statements take from CADLIC_SESSAO (the reference knows"
+               " its licitação has one)";
+    if (tabela == u"DESDIS"_s)
+        return "the items' card, whose category, group and modality make their economic classification (the"
+               " reference writes the classification as a constant)";
+    return "no reason known: a statement reads rows twice";
+}
+
+// The file's own reading of the entity's licitações (its statements alone,
+// without the run around them), in the transaction given.
+using LeituraDoArquivo = std::function<void(db::Transaction&)>;
+
+// One run of each side on its own before the timed pairs: the rows the
+// program fetched through its data-access layer beside the rows the
+// reference fetched, the records the engine read for the file's statements
+// alone (per table, each table the program reads more named with the
+// reason) and for the rest of the frame's run beside the reference's, and
+// the markers each side left. Answers whether both did the same work (the same
+// markers, set).
+inline bool mesmoTrabalho(BancoGeracao& banco, int linha, const LeituraDoArquivo& leitura,
+                          const std::function<void(const QString&)>& aMao) {
+    namespace geracao = procurement::geracao;
+    const auto soALeitura = [&] {
+        db::Transaction tx(banco.con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        leitura(tx);
+    };
+    const QString referencia = QDir(banco.ctx.pasta).filePath(u"referencia.xml"_s);
+    // Once unmeasured: the first statements of an attachment also read the
+    // database's metadata.
+    soALeitura();
+    marcaParaEnvio(banco.con);
+    aMao(referencia);
+    marcaParaEnvio(banco.con);
+    const LidosPorTabela naLeitura = lidosPorTabelaEm(banco.con, soALeitura);
+    const long long lidosNaLeitura = naLeitura.dados + naLeitura.metadados;
+    geracao::LogLicitacaoMemoria log;
+    geracao::ServicosGeracao servicos{banco.con, log};
+    const long long antes = db::linhasBuscadas();
+    geracao::ResultadoExecucao r;
+    const long long lidosNoFrame = registrosLidosEm(
+        banco.con, [&] { r = geracao::executaGeradores(banco.ctx, servicos, std::vector<int>{linha}); });
+    const long long linhasDoPrograma = db::linhasBuscadas() - antes;
+    if (r.mensagemFinal != QLatin1String(geracao::kSucesso))
+        throw std::runtime_error("the run did not succeed: " + log.memo.join(u'\n').toStdString());
+    const QString doPrograma = marcadores(banco.con);
+    marcaParaEnvio(banco.con);
+    const LidosPorTabela aMaoPorTabela = lidosPorTabelaEm(banco.con, [&] { aMao(referencia); });
+    const QString daReferencia = marcadores(banco.con);
+    std::printf("program rows      %lld fetched through the data-access layer\n", linhasDoPrograma);
+    std::printf("reference rows    %lld fetched by the hand-written reader\n", linhasDaReferencia);
+    std::printf(
+        "records read      %lld of the data tables by the file's statements (and %lld of the"
+        " engine's metadata tables, preparing them), %lld by the rest of the frame's run (its run lock,"
+        " pending-file row and send registration, which the reference does not keep); %lld of the data"
+        " tables by hand (and %lld of the metadata tables)\n",
+        naLeitura.dados, naLeitura.metadados, lidosNoFrame - lidosNaLeitura, aMaoPorTabela.dados,
+        aMaoPorTabela.metadados);
+    for (const auto& [tabela, lidos] : naLeitura.tabelas) {
+        if (tabela.startsWith(u"RDB$"_s)) continue;
+        const auto it = aMaoPorTabela.tabelas.find(tabela);
+        const long long pelaMao = it == aMaoPorTabela.tabelas.end() ? 0 : it->second;
+        if (lidos > pelaMao)
+            std::printf("  %-15s %lld more by the file's statements: %s\n", qPrintable(tabela),
+                        lidos - pelaMao, porQueLeMais(tabela));
+    }
+    std::printf("file's reads      %s the reference's in the data tables (target: no more, or the reason"
+                " given above)\n",
+                naLeitura.dados <= aMaoPorTabela.dados ? "no more than" : "MORE than");
+    const QString esperado = u"S %1 S S %1"_s.arg(banco.ctx.dia.toString(Qt::ISODate));
+    std::printf("markers           %s by the frame, %s by hand\n", qPrintable(doPrograma),
+                qPrintable(daReferencia));
+    return doPrograma == esperado && daReferencia == esperado;
+}
+
 // The run of both licitação benchmarks: N items (the first argument, 2,000
 // by default), the frame's file `nome` of generator `linha` against `aMao`,
-// within 3x.
+// within 2.5x. Exits 1 when the two sides did not do the same work (files
+// that differ, a run that fails, a record count or markers that differ).
 inline int compara(int argc, char** argv, const std::function<void(db::Transaction&)>& insereLicitacao,
-                   const QString& nome, int linha, const EscritaAMao& aMao, const char* rotulo) {
+                   const QString& nome, int linha, const LeituraDoArquivo& leitura, const EscritaAMao& aMao,
+                   const char* rotulo) {
     const int itens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     try {
         imprimeCarga("at start");
@@ -317,21 +447,28 @@ inline int compara(int argc, char** argv, const std::function<void(db::Transacti
         std::printf("database          %d items, %d quotes, %d bidders, made in %.1f s\n", itens,
                     itens * kCotacoes, kLicitantes, banco.segundosCriacao());
         LeituraBruta bruta(banco.con.params().database);
+        const auto referencia = [&](const QString& caminho, const QDate& dia) {
+            bruta.inicia();
+            aMao(bruta, caminho, dia);
+            bruta.confirma();
+        };
+        if (!mesmoTrabalho(banco, linha, leitura,
+                           [&](const QString& caminho) { referencia(caminho, banco.ctx.dia); })) {
+            std::fprintf(stderr, "failed: the two sides did not leave the same markers\n");
+            return 1;
+        }
         const auto pares = banco.compara(
-            {nome, linha, marcaParaEnvio, [&](db::Connection&, const QString& caminho, const QDate& dia) {
-                 bruta.inicia();
-                 aMao(bruta, caminho, dia);
-                 bruta.confirma();
-             }});
-        std::printf("reference rows    %lld fetched by the hand-written reader\n", linhasDaReferencia);
-        const bool atingido = printRatio(rotulo, pares, 3.0, "frame", "by hand");
+            {nome, linha, marcaParaEnvio,
+             [&](db::Connection&, const QString& caminho, const QDate& dia) { referencia(caminho, dia); },
+             1});
+        const bool atingido = printRatio(rotulo, pares, 2.5, "frame", "by hand");
         const double pico = double(banco.picoKiB()) * 1024.0, arquivoBytes = double(banco.tamanhoArquivo());
         std::printf(
             "peak RSS          %.0f MiB during the frame's runs, %.2fx the file (target <= 1.5x: %s)\n",
             pico / 1048576.0, arquivoBytes > 0 ? pico / arquivoBytes : 0.0,
             arquivoBytes > 0 && pico <= 1.5 * arquivoBytes ? "met" : "MISSED");
         imprimeCarga("at end");
-        std::printf("target 3x         %s\n", atingido ? "met" : "MISSED");
+        std::printf("target 2.5x       %s\n", atingido ? "met" : "MISSED");
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "failed: %s\n", ex.what());
         return 1;

@@ -22,6 +22,7 @@
 #include "core/writer/SalvaArquivoXml.h"
 #include "layouts/procurement/Formatos.h"
 #include "procurement/geracao/Execucao.h"
+#include "procurement/geracao/LeituraLicitacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +133,7 @@ void aMao(bench::LeituraBruta& bruta, const QString& caminho, const QDate& dia) 
 } // namespace
 
 int main(int argc, char** argv) {
-    return compara(argc, argv, insereLicitacao, u"AUDESP4_0_REGISTRO_PRECO.XML"_s, 1, aMao,
-                   "price registration");
+    return compara(
+        argc, argv, insereLicitacao, u"AUDESP4_0_REGISTRO_PRECO.XML"_s, 1,
+        [](db::Transaction& tx) { geracao::licitacao::leRegistrosPreco(tx, 1); }, aMao, "price registration");
 }

@@ -22,6 +22,7 @@
 #include "core/writer/SalvaArquivoXml.h"
 #include "layouts/procurement/Formatos.h"
 #include "procurement/geracao/Execucao.h"
+#include "procurement/geracao/LeituraLicitacaoRegular.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,5 +172,8 @@ void aMao(bench::LeituraBruta& bruta, const QString& caminho, const QDate& dia) 
 } // namespace
 
 int main(int argc, char** argv) {
-    return compara(argc, argv, insereLicitacao, u"AUDESP4_1_LICITACAO.XML"_s, 2, aMao, "regular licitação");
+    return compara(
+        argc, argv, insereLicitacao, u"AUDESP4_1_LICITACAO.XML"_s, 2,
+        [](db::Transaction& tx) { geracao::licitacao::leLicitacoesRegulares(tx, 1); }, aMao,
+        "regular licitação");
 }

@@ -2,11 +2,13 @@
 // columns from it at offsets computed when the statement was prepared. The
 // typed readers read the buffer directly; only text allocates (its QString).
 #include "core/db/FbInternal.h"
+#include "core/db/LinhasBuscadas.h"
 
 #include <optional>
 
 #include <ibase.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace voxa::db {
@@ -150,11 +152,20 @@ const Statement::Impl& ResultSet::row() const {
     return *st_;
 }
 
+namespace {
+std::atomic<long long> linhasBuscadasNoProcesso{0};
+} // namespace
+
+long long linhasBuscadas() {
+    return linhasBuscadasNoProcesso.load(std::memory_order_relaxed);
+}
+
 bool ResultSet::next() {
     if (!st_) row();
     Statement::Impl& s = *st_;
     if (s.singletonRows > 0) {
         --s.singletonRows;
+        linhasBuscadasNoProcesso.fetch_add(1, std::memory_order_relaxed);
         return true;
     }
     if (s.interrupted)
@@ -167,7 +178,10 @@ bool ResultSet::next() {
         const detail::Chamada chamada(s.con, detail::Chamada::Trabalho);
         r = s.cursor->fetchNext(&st, s.outBuf.data());
     }
-    if (r == IStatus::RESULT_OK) return true;
+    if (r == IStatus::RESULT_OK) {
+        linhasBuscadasNoProcesso.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
     if (detail::failed(st)) {
         FbError e = detail::errorFromStatus(&st, s.sql);
         s.closeCursor();

@@ -1,11 +1,14 @@
 // Reading a licitação and its parts (see LeituraLicitacao.h).
 #include "procurement/geracao/LeituraLicitacao.h"
 
+#include "core/writer/Texto.h"
 #include "procurement/geracao/SqlLicitacao.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,7 +49,6 @@ Licitacao licitacaoDaLinha(const db::ResultSet& r) {
     l.visitaPrazo = r.toString(u"VISITATEC_PRAZO_TCE"_s);
     l.visitaCurriculo = r.toString(u"VISITATEC_CURRICULO_TCE"_s);
     l.visitaCrea = r.toString(u"VISITATEC_CREA_TCE"_s);
-    l.quantidadeLotes = r.toInt(u"QUANTIDADELOTES"_s);
     l.julgamentoGlobal = r.toInt(u"JULGAMENTO_GLOBAL"_s) != 0;
     Recursos& rec = l.recursos;
     rec.tesouro = r.toString(u"TESOURO"_s);
@@ -93,14 +95,42 @@ QString semBrancosAoFimLicitacao(const QString& t) {
     return t.left(n);
 }
 
-// One row of the licitação's items query (an item of the product
-// cadastre).
+template <class Coluna> std::optional<QString> textoOuNada(const db::ResultSet& r, const Coluna& coluna) {
+    if (r.isNull(coluna)) return std::nullopt;
+    return r.toString(coluna);
+}
+
+template <class Coluna> std::optional<int> inteiroOuNada(const db::ResultSet& r, const Coluna& coluna) {
+    if (r.isNull(coluna)) return std::nullopt;
+    return r.toInt(coluna);
+}
+
+// An item of the licitação as its lotes take it.
 struct LinhaItemLicitacao {
     std::optional<int> item;
     std::optional<QString> lote; // LOTELIC
     QString itemTexto, produto, unidade, elemento, tipoExecucao;
     std::optional<Money> quantidade;
 };
+
+// A row of the licitação's items query: an item row, of the product
+// cadastre or not, with whether its card exists (its economic
+// classification, `linha.elemento`, is empty without one).
+struct ItemLido {
+    LinhaItemLicitacao linha;
+    bool cadastrado = false, classificado = false;
+};
+
+// A status row (a lote of one session).
+struct StatusLote {
+    int sessao = 0;
+    std::optional<int> itemp, item;
+    std::optional<QString> lote; // LOTELIC
+    std::optional<QString> compativel, fonte;
+};
+
+// A missing day, first among days.
+constexpr qint64 kSemDia = std::numeric_limits<qint64>::min();
 
 // The items of one licitação, read once, with the ways its lotes find
 // theirs (each list in item order) and the quotes of each item (in supplier
@@ -155,16 +185,32 @@ struct ClassificacaoDoLote {
     PrimeiroItem execucao, elemento;
 };
 
+// The value of a lote number as the file writes it (its digits), in a form
+// that compares as the number does however many digits it has: the count
+// of significant digits, then the digits. A number without digits is 0.
+std::pair<qsizetype, QString> valorDoNumeroLote(const std::optional<QString>& numero) {
+    if (!numero) return {};
+    QString digitos = SO_NUMEROS(*numero);
+    qsizetype zeros = 0;
+    while (zeros < digitos.size() && digitos.at(zeros) == u'0')
+        ++zeros;
+    digitos.remove(0, zeros);
+    return {digitos.size(), digitos};
+}
+
 // A lote before the lotes of a licitação are put in order and repeated
 // ones dropped, with the values both are judged on: missing values first,
 // texts without their trailing blanks, as the database compares them.
+// Lotes go by lote number (its value, then its text), then by status row
+// (ITEMP).
 struct LoteMontado {
+    std::pair<qsizetype, QString> valorNumero;
     std::optional<int> itemp, itemStatus;
     std::optional<QString> numero, descricao;
     QString unidade, execucao, elemento; // compared without trailing blanks
     Lote lote;
 
-    auto ordem() const { return std::tie(itemp, numero); }
+    auto ordem() const { return std::tie(valorNumero, numero, itemp); }
     auto resto() const {
         return std::tie(lote.tipo, itemStatus, descricao, lote.quantidade, unidade, lote.temCotacao, execucao,
                         elemento);
@@ -183,6 +229,7 @@ LoteMontado montaLote(const QString& tipo, const StatusDoLote& s, std::optional<
     m.itemp = s.itemp;
     m.itemStatus = s.item;
     m.numero = semBrancosAoFimOuNada(numero);
+    m.valorNumero = valorDoNumeroLote(m.numero);
     m.descricao = semBrancosAoFimOuNada(descricao);
     m.unidade = semBrancosAoFimLicitacao(unidade);
     m.execucao = semBrancosAoFimLicitacao(execucao);
@@ -215,8 +262,8 @@ bool mesmoItem(const LinhaItemLicitacao& a, const LinhaItemLicitacao& b) {
 // exists. Judged as a whole, a status row without item makes one lote per
 // number and description of the licitação's items (GLOBAL, no LOTELIC on
 // the row) or of its lote's items (LOTE); judged per item, a status row with
-// an item makes the lote of that item. In status-row lote and number
-// order, each lote once.
+// an item makes the lote of that item. In lote number and status-row
+// (ITEMP) order, each lote once.
 std::vector<Lote> montaLotes(const Licitacao& l, const std::vector<StatusDoLote>& status,
                              const ItensDaLicitacao& itens,
                              const std::map<QString, std::vector<std::optional<QString>>>& descricoes,
@@ -293,33 +340,153 @@ std::vector<Lote> montaLotes(const Licitacao& l, const std::vector<StatusDoLote>
 
 struct LeituraPartes::Impl {
     explicit Impl(db::Transaction& tx)
-        : status(tx, sql::kStatusLotes)
+        : ultimaSessao(tx, sql::kUltimaSessao)
+        , statusLicitacao(tx, sql::kStatusLicitacao)
         , descricoes(tx, sql::kDescricoesLotes)
-        , classificacao(tx, sql::kClassificacaoItens)
-        , cotacao(tx, sql::kCotacaoNaLicitacao)
         , itens(tx, sql::kItensLicitacao)
+        , classificacaoFicha(tx, sql::kClassificacaoFicha)
         , cotacoes(tx, sql::kCotacoesLicitacao)
+        , fornecedorCotacao(tx, sql::kFornecedorCotacao)
+        , dataCotacao(tx, sql::kDataCotacao)
         , tiposObra(tx, sql::kTiposObraLicitacao)
         , locais(tx, sql::kLocaisLicitacao)
         , publicacoes(tx, sql::kPublicacoesLicitacao)
         , convenios(tx, sql::kConveniosLicitacao)
         , financiamentos(tx, sql::kFinanciamentosLicitacao) {}
 
-    // Every item row and every quote of the licitação, once.
-    ItensDaLicitacao leItens(const Licitacao& l) {
-        ItensDaLicitacao d;
-        itens.bind(0, l.numlic);
+    // The status rows of every session of the licitação, in session and
+    // ITEMP order (a row without ITEMP first in its session), and its last
+    // session.
+    void leStatus(int numlic) {
+        status.clear();
+        sessaoFinal.reset();
+        ultimaSessao.bind(0, numlic);
+        if (auto r = ultimaSessao.query(); r.next() && !r.isNull(0)) sessaoFinal = r.toInt(0);
+        statusLicitacao.bind(0, numlic);
+        for (auto r = statusLicitacao.query(); r.next();)
+            status.push_back({.sessao = r.toInt(0),
+                              .itemp = inteiroOuNada(r, 1),
+                              .item = inteiroOuNada(r, 2),
+                              .lote = textoOuNada(r, 3),
+                              .compativel = textoOuNada(r, 4),
+                              .fonte = textoOuNada(r, 5)});
+        std::stable_sort(status.begin(), status.end(), [](const StatusLote& a, const StatusLote& b) {
+            return std::tie(a.sessao, a.itemp) < std::tie(b.sessao, b.itemp);
+        });
+    }
+
+    // The classification prefix of a card, read once per card in the run:
+    // nothing when the card does not exist, a missing text when it has no
+    // prefix.
+    const std::optional<std::optional<QString>>& prefixoDaFicha(int ficha) {
+        auto it = fichas.find(ficha);
+        if (it != fichas.end()) return it->second;
+        std::optional<std::optional<QString>> prefixo;
+        classificacaoFicha.bind(0, ficha);
+        if (auto r = classificacaoFicha.query(); r.next()) prefixo = textoOuNada(r, 0);
+        return fichas.emplace(ficha, std::move(prefixo)).first->second;
+    }
+
+    // Every item row of the licitação once (ItemLido), and from them the
+    // items linked for the small-business preference.
+    void leItensLidos(int numlic) {
+        lidos.clear();
+        vinculos.clear();
+        itens.bind(0, numlic);
         for (auto r = itens.query(); r.next();) {
-            LinhaItemLicitacao x;
-            if (!r.isNull(0)) x.item = r.toInt(0);
-            if (!r.isNull(1)) x.lote = r.toString(1);
-            x.itemTexto = r.toString(0);
-            x.produto = r.toString(2);
-            if (!r.isNull(3)) x.quantidade = r.toMoney(3);
-            x.unidade = r.toString(4);
-            x.elemento = r.toString(5);
-            x.tipoExecucao = r.toString(6);
-            d.linhas.push_back(std::move(x));
+            ItemLido x;
+            LinhaItemLicitacao& li = x.linha;
+            li.item = inteiroOuNada(r, 0);
+            li.lote = textoOuNada(r, 1);
+            li.itemTexto = r.toString(0);
+            li.produto = r.toString(2);
+            if (!r.isNull(3)) li.quantidade = r.toMoney(3);
+            li.unidade = r.toString(4);
+            li.tipoExecucao = r.toString(7);
+            x.cadastrado = !r.isNull(9);
+            if (!r.isNull(5)) {
+                const auto& prefixo = prefixoDaFicha(r.toInt(5));
+                x.classificado = prefixo.has_value();
+                // The database's concatenation: missing when a part is.
+                if (prefixo && *prefixo && !r.isNull(6)) li.elemento = **prefixo + r.toString(6) + u"00"_s;
+            }
+            if (li.item && !r.isNull(8)) vinculos[*li.item].push_back(r.toInt(8));
+            lidos.push_back(std::move(x));
+        }
+        for (auto& [item, ligados] : vinculos)
+            std::sort(ligados.begin(), ligados.end());
+    }
+
+    // The quotes of the licitação with a positive unit value, once: the
+    // items with such a quote, whether any exists, and each item's quotes of
+    // registered suppliers in supplier order (of one supplier by value, then
+    // day), a quote stored twice with the same supplier, value and day once.
+    void leCotacoes(int numlic, ItensDaLicitacao& d, bool& cotada) {
+        struct Lida {
+            int item, codif;
+            Money valor;
+            QDate data;
+            auto chave() const {
+                return std::tuple{item, codif, valor.raw(), data.isValid() ? data.toJulianDay() : kSemDia};
+            }
+        };
+        std::vector<Lida> lidas;
+        cotacoes.bind(0, numlic);
+        for (auto r = cotacoes.query(); r.next();) {
+            if (r.isNull(2)) continue; // a quote without supplier counts nowhere
+            cotada = true;
+            if (r.isNull(0)) continue;
+            const int item = r.toInt(0), codif = r.toInt(2);
+            d.cotados.insert(item);
+            if (!fornecedorDaCotacao(codif)) continue; // no registered supplier: no quote in the file
+            lidas.push_back({item, codif, r.toMoney(3), r.isNull(1) ? QDate() : diaDaCotacao(r.toInt(1))});
+        }
+        std::sort(lidas.begin(), lidas.end(),
+                  [](const Lida& a, const Lida& b) { return a.chave() < b.chave(); });
+        lidas.erase(std::unique(lidas.begin(), lidas.end(),
+                                [](const Lida& a, const Lida& b) { return a.chave() == b.chave(); }),
+                    lidas.end());
+        for (const Lida& x : lidas)
+            d.cotacoes[x.item].push_back(CotacaoItem{
+                .fornecedor = *fornecedorDaCotacao(x.codif), .valorUnitario = x.valor, .data = x.data});
+    }
+
+    // A quote's supplier, read once per supplier in the run; nothing when
+    // it is not registered.
+    const std::optional<Fornecedor>& fornecedorDaCotacao(int codif) {
+        auto it = fornecedores.find(codif);
+        if (it != fornecedores.end()) return it->second;
+        std::optional<Fornecedor> f;
+        fornecedorCotacao.bind(0, codif);
+        if (auto r = fornecedorCotacao.query(); r.next())
+            f = Fornecedor{r.toString(0), r.toString(1), r.toString(2), r.toString(3), r.toString(4)};
+        return fornecedores.emplace(codif, std::move(f)).first->second;
+    }
+
+    // A quotation's day, read once per quotation in the run.
+    QDate diaDaCotacao(int idCadorc) {
+        auto it = dias.find(idCadorc);
+        if (it != dias.end()) return it->second;
+        QDate dia;
+        dataCotacao.bind(0, idCadorc);
+        if (auto r = dataCotacao.query(); r.next()) dia = r.toDate(0);
+        return dias.emplace(idCadorc, dia).first->second;
+    }
+
+    // The items of the product cadastre (one row per description of its
+    // lote, as the lotes' join repeats them) with the ways the lotes find
+    // theirs; leCotacoes adds their quotes.
+    ItensDaLicitacao itensDosLotes(const std::map<QString, std::vector<std::optional<QString>>>& porNumero) {
+        ItensDaLicitacao d;
+        for (const ItemLido& x : lidos) {
+            if (!x.cadastrado) continue;
+            std::size_t vezes = 1;
+            if (x.linha.lote)
+                if (const auto it = porNumero.find(semBrancosAoFimLicitacao(*x.linha.lote));
+                    it != porNumero.end())
+                    vezes = it->second.size();
+            for (std::size_t v = 0; v < vezes; ++v)
+                d.linhas.push_back(x.linha);
         }
         if (d.linhas.empty()) return d;
         // In item order, a missing item first (the database's ascending
@@ -340,31 +507,27 @@ struct LeituraPartes::Impl {
             }
             if (x.item) d.porItem[*x.item].push_back(i);
         }
-        std::vector<std::pair<qint64, CotacaoItem>> lidas;
-        std::vector<int> itensDasLidas;
-        cotacoes.bind(0, l.numlic);
-        for (auto r = cotacoes.query(); r.next();) {
-            const int item = r.toInt(0);
-            if (!r.isNull(8)) d.cotados.insert(item);
-            if (r.isNull(1)) continue; // no registered supplier: no quote in the file
-            itensDasLidas.push_back(item);
-            lidas.push_back(
-                {r.toString(1).toLongLong(),
-                 CotacaoItem{.fornecedor = {r.toString(1), r.toString(2), r.toString(3), r.toString(4),
-                                            r.toString(5)},
-                             .valorUnitario = r.isNull(6) ? std::nullopt : std::optional<Money>(r.toMoney(6)),
-                             .data = r.toDate(7)}});
-        }
-        // Each item's quotes in supplier order, those of one supplier as read.
-        std::vector<std::size_t> porFornecedor(lidas.size());
-        for (std::size_t i = 0; i < porFornecedor.size(); ++i)
-            porFornecedor[i] = i;
-        std::stable_sort(porFornecedor.begin(), porFornecedor.end(), [&](std::size_t a, std::size_t b) {
-            return std::pair{itensDasLidas[a], lidas[a].first} < std::pair{itensDasLidas[b], lidas[b].first};
-        });
-        for (std::size_t i : porFornecedor)
-            d.cotacoes[itensDasLidas[i]].push_back(std::move(lidas[i].second));
         return d;
+    }
+
+    // The licitação's count of lotes, as its selection counts them: judged
+    // as a whole, 1 when an item has no lote, else the described lotes
+    // (each description) whose number an item has; judged per item, the
+    // items with a number.
+    int contaLotes(const Licitacao& l,
+                   const std::map<QString, std::vector<std::optional<QString>>>& porNumero) const {
+        if (!l.julgamentoGlobal)
+            return static_cast<int>(std::count_if(
+                lidos.begin(), lidos.end(), [](const ItemLido& x) { return x.linha.item.has_value(); }));
+        std::set<QString> numeros;
+        for (const ItemLido& x : lidos) {
+            if (!x.linha.lote) return 1;
+            numeros.insert(semBrancosAoFimLicitacao(*x.linha.lote));
+        }
+        std::size_t n = 0;
+        for (const QString& numero : numeros)
+            if (const auto it = porNumero.find(numero); it != porNumero.end()) n += it->second.size();
+        return static_cast<int>(n);
     }
 
     // A lote's items in item order, each with its quotes: the rows of one
@@ -429,54 +592,58 @@ struct LeituraPartes::Impl {
         return r;
     }
 
-    // The lotes of the licitação (see montaLotes), its items given to each.
+    // The status rows, the items and the described lotes of the licitação,
+    // its count of lotes and its lotes (see montaLotes), its items given to
+    // each.
     void leLotes(Licitacao& l) {
-        std::vector<StatusDoLote> linhas;
-        status.bind(0, l.numlic);
-        for (auto r = status.query(); r.next();) {
-            StatusDoLote s;
-            if (!r.isNull(1)) s.itemp = r.toInt(1);
-            if (!r.isNull(2)) s.item = r.toInt(2);
-            if (!r.isNull(3)) s.lote = r.toString(3);
-            linhas.push_back(std::move(s));
-        }
-        if (linhas.empty()) return;
-        const ItensDaLicitacao d = leItens(l);
-        if (d.linhas.empty()) return;
+        numlicLido = l.numlic;
+        leStatus(l.numlic);
         std::map<QString, std::vector<std::optional<QString>>> porNumero;
         descricoes.bind(0, l.numlic);
         for (auto r = descricoes.query(); r.next();)
-            porNumero[semBrancosAoFimLicitacao(r.toString(0))].push_back(
-                r.isNull(1) ? std::nullopt : std::optional<QString>(r.toString(1)));
+            porNumero[semBrancosAoFimLicitacao(r.toString(0))].push_back(textoOuNada(r, 1));
+        leItensLidos(l.numlic);
+        l.quantidadeLotes = contaLotes(l, porNumero);
+        std::vector<StatusDoLote> linhas;
+        if (sessaoFinal)
+            for (const StatusLote& s : status)
+                if (s.sessao == *sessaoFinal) linhas.push_back({s.itemp, s.item, s.lote});
+        if (linhas.empty()) return;
+        ItensDaLicitacao d = itensDosLotes(porNumero);
+        if (d.linhas.empty()) return;
+        bool cotada = false;
+        leCotacoes(l.numlic, d, cotada);
         ClassificacaoDoLote daLicitacao;
         std::map<QString, ClassificacaoDoLote> porLote;
-        bool cotada = false;
-        if (l.julgamentoGlobal) {
-            classificacao.bind(0, l.numlic);
-            for (auto r = classificacao.query(); r.next();) {
-                const std::optional<int> item = r.isNull(0) ? std::nullopt : std::optional<int>(r.toInt(0));
-                const QString execucao = r.toString(2), elemento = r.toString(4);
-                const bool classificado = !r.isNull(3);
-                daLicitacao.execucao.considera(item, execucao);
-                if (classificado) daLicitacao.elemento.considera(item, elemento);
-                if (r.isNull(1)) continue;
-                ClassificacaoDoLote& c = porLote[semBrancosAoFimLicitacao(r.toString(1))];
-                c.execucao.considera(item, execucao);
-                if (classificado) c.elemento.considera(item, elemento);
+        if (l.julgamentoGlobal)
+            for (const ItemLido& x : lidos) {
+                const LinhaItemLicitacao& li = x.linha;
+                daLicitacao.execucao.considera(li.item, li.tipoExecucao);
+                if (x.classificado) daLicitacao.elemento.considera(li.item, li.elemento);
+                if (!li.lote) continue;
+                ClassificacaoDoLote& c = porLote[semBrancosAoFimLicitacao(*li.lote)];
+                c.execucao.considera(li.item, li.tipoExecucao);
+                if (x.classificado) c.elemento.considera(li.item, li.elemento);
             }
-            cotacao.bind(0, l.numlic);
-            auto r = cotacao.query();
-            cotada = r.next();
-        }
         l.lotes = montaLotes(l, linhas, d, porNumero, daLicitacao, porLote, cotada);
         for (Lote& lote : l.lotes)
             distribui(d, lote);
     }
 
-    db::Statement status, descricoes, classificacao, cotacao, itens, cotacoes, tiposObra, locais, publicacoes,
-        convenios, financiamentos;
+    db::Statement ultimaSessao, statusLicitacao, descricoes, itens, classificacaoFicha, cotacoes,
+        fornecedorCotacao, dataCotacao, tiposObra, locais, publicacoes, convenios, financiamentos;
     std::map<int, std::vector<TipoObraLinha>> tiposObraPorLote;
     std::map<int, std::vector<LocalObra>> locaisPorLote;
+    // Read once per run.
+    std::map<int, std::optional<std::optional<QString>>> fichas;
+    std::map<int, std::optional<Fornecedor>> fornecedores;
+    std::map<int, QDate> dias;
+    // Of the last licitação completed, for its bidders' lines.
+    int numlicLido = 0;
+    std::optional<int> sessaoFinal;
+    std::vector<StatusLote> status;
+    std::vector<ItemLido> lidos;
+    std::map<int, std::vector<int>> vinculos; // item -> the items linked for LC 147, in order
 };
 
 LeituraPartes::LeituraPartes(db::Transaction& tx)
@@ -507,16 +674,6 @@ void LeituraPartes::completa(Licitacao& l) {
 }
 
 namespace {
-
-template <class Coluna> std::optional<QString> textoOuNada(const db::ResultSet& r, const Coluna& coluna) {
-    if (r.isNull(coluna)) return std::nullopt;
-    return r.toString(coluna);
-}
-
-template <class Coluna> std::optional<int> inteiroOuNada(const db::ResultSet& r, const Coluna& coluna) {
-    if (r.isNull(coluna)) return std::nullopt;
-    return r.toInt(coluna);
-}
 
 Fornecedor fornecedor(const db::ResultSet& r) {
     return {r.toString(u"CODIF"_s), r.toString(u"CODTIP"_s), r.toString(u"AUDESP_NUMERO"_s),
@@ -550,13 +707,8 @@ std::optional<QString> primeiroTexto(std::initializer_list<const std::optional<Q
 struct Participacao {
     int sessao = 0;
     std::optional<QString> status, habilitado, inabilitado, obs;
-};
-
-// A status row (a lote of one session).
-struct StatusLote {
-    int sessao = 0;
-    std::optional<int> itemp, item;
-    std::optional<QString> compativel, fonte;
+    QString microEmpresa;  // the small-business declaration, "S" or "N"
+    QString identificacao; // how a convite's bidder was invited, as stored
 };
 
 struct Proposta {
@@ -744,44 +896,77 @@ struct LeituraLicitantes::Impl {
         : licitantes(tx, sql::kLicitantes)
         , socios(tx, sql::kSociosLicitantes)
         , participacoes(tx, sql::kSessoesLicitantes)
-        , status(tx, sql::kStatusLicitacao)
-        , vinculos(tx, sql::kVinculosLC147)
         , propostas(tx, sql::kPropostasLicitacao)
         , finais(tx, sql::kResultadosLicitacao) {}
 
-    LinhasDaLicitacao leLinhas(int numlic) {
-        LinhasDaLicitacao d;
+    // The bidders of every session (PROLICS), each bidder's in session
+    // order.
+    void leParticipacoes(int numlic, LinhasDaLicitacao& d) {
         participacoes.bind(0, numlic);
         for (auto r = participacoes.query(); r.next();)
             d.participacoes[r.toInt(0)].push_back({.sessao = r.toInt(1),
                                                    .status = textoOuNada(r, 2),
                                                    .habilitado = textoOuNada(r, 3),
                                                    .inabilitado = textoOuNada(r, 4),
-                                                   .obs = textoOuNada(r, 5)});
+                                                   .obs = textoOuNada(r, 5),
+                                                   .microEmpresa = r.toString(6),
+                                                   .identificacao = r.toString(7)});
         for (auto& [codif, sessoes] : d.participacoes)
             std::stable_sort(
                 sessoes.begin(), sessoes.end(),
                 [](const Participacao& a, const Participacao& b) { return a.sessao < b.sessao; });
-        status.bind(0, numlic);
-        for (auto r = status.query(); r.next();)
-            d.status.push_back({.sessao = r.toInt(0),
-                                .itemp = inteiroOuNada(r, 1),
-                                .item = inteiroOuNada(r, 2),
-                                .compativel = textoOuNada(r, 3),
-                                .fonte = textoOuNada(r, 4)});
-        // Session, then ITEMP, a row without ITEMP first in its session.
-        std::stable_sort(d.status.begin(), d.status.end(), [](const StatusLote& a, const StatusLote& b) {
-            return std::tie(a.sessao, a.itemp) < std::tie(b.sessao, b.itemp);
+    }
+
+    // The bidders of the last session (`sessao`), one per PROLICS row whose
+    // supplier is registered: CPF first, then CNPJ, then the others by
+    // their CODTIP, each by supplier code. Their codes beside them.
+    std::vector<std::pair<int, Licitante>> licitantesDaSessao(const LinhasDaLicitacao& d, int sessao) {
+        struct Candidato {
+            std::optional<QString> ordem; // CPF's CODTIP "02" as "01" and CNPJ's "01" as "02"
+            int codigo;
+            Licitante licitante;
+        };
+        std::vector<Candidato> r;
+        for (const auto& [codif, sessoes] : d.participacoes)
+            for (const Participacao& p : sessoes) {
+                if (p.sessao != sessao) continue;
+                licitantes.bind(0, codif);
+                auto q = licitantes.query();
+                if (!q.next()) continue;
+                Candidato c{.ordem = textoOuNada(q, u"CODTIP"_s), .codigo = codif, .licitante = {}};
+                if (c.ordem == u"01"_s)
+                    c.ordem = u"02"_s;
+                else if (c.ordem == u"02"_s)
+                    c.ordem = u"01"_s;
+                c.licitante.fornecedor = fornecedor(q);
+                c.licitante.nome = q.toString(u"NOMEFOR"_s);
+                c.licitante.administrador = q.toString(u"AUDESP_NUMERO_ADMIN"_s);
+                c.licitante.microEmpresa = p.microEmpresa;
+                r.push_back(std::move(c));
+            }
+        std::stable_sort(r.begin(), r.end(), [](const Candidato& a, const Candidato& b) {
+            return std::tie(a.ordem, a.codigo) < std::tie(b.ordem, b.codigo);
         });
+        std::vector<std::pair<int, Licitante>> licitantesLidos;
+        licitantesLidos.reserve(r.size());
+        for (Candidato& c : r)
+            licitantesLidos.emplace_back(c.codigo, std::move(c.licitante));
+        return licitantesLidos;
+    }
+
+    // The rest of the lines' rows: the licitação's status rows of every
+    // session (in session and ITEMP order) and its items linked for the
+    // small-business preference come from the reading of its parts.
+    void leLinhas(int numlic, const std::vector<StatusLote>& status,
+                  const std::map<int, std::vector<int>>& vinculos, LinhasDaLicitacao& d) {
+        d.status = status;
         for (std::size_t i = 0; i < d.status.size(); ++i) {
             const StatusLote& s = d.status[i];
             d.statusDaSessao[s.sessao].push_back(i);
             if (s.itemp) d.statusDoLote[{s.sessao, *s.itemp}].push_back(i);
             if (s.item) d.statusDoItem[*s.item].push_back(i);
         }
-        vinculos.bind(0, numlic);
-        for (auto r = vinculos.query(); r.next();)
-            d.vinculos[r.toInt(0)].push_back(r.toInt(1));
+        d.vinculos = vinculos;
         propostas.bind(0, numlic);
         for (auto r = propostas.query(); r.next();)
             d.propostas[{r.toInt(0), r.toInt(1), r.toInt(2)}].push_back({.valor = moeda(r, 3),
@@ -800,40 +985,40 @@ struct LeituraLicitantes::Impl {
                              [](const ResultadoFinal& a, const ResultadoFinal& b) {
                                  return std::pair{a.sessao, a.itemp} < std::pair{b.sessao, b.itemp};
                              });
-        return d;
     }
 
-    db::Statement licitantes, socios, participacoes, status, vinculos, propostas, finais;
+    db::Statement licitantes, socios, participacoes, propostas, finais;
 };
 
 LeituraLicitantes::LeituraLicitantes(db::Transaction& tx)
     : d_(std::make_unique<Impl>(tx)) {}
 LeituraLicitantes::~LeituraLicitantes() = default;
 
-void LeituraLicitantes::completa(Licitacao& l) {
-    std::vector<int> codigos;
-    d_->licitantes.bind(0, l.numlic);
-    for (auto r = d_->licitantes.query(); r.next();) {
-        Licitante lic;
-        lic.fornecedor = fornecedor(r);
-        lic.nome = r.toString(u"NOMEFOR"_s);
-        lic.administrador = r.toString(u"AUDESP_NUMERO_ADMIN"_s);
-        lic.microEmpresa = r.toString(u"MICROEMPRESA"_s);
-        codigos.push_back(r.toInt(u"CODIGO"_s));
-        l.licitantes.push_back(std::move(lic));
-    }
-    if (l.licitantes.empty()) return;
+void LeituraLicitantes::completa(Licitacao& l, const LeituraPartes& partes,
+                                 std::map<QString, QString>* identificacoes) {
+    if (partes.d_->numlicLido != l.numlic)
+        throw std::logic_error("the bidders of a licitação are read after its parts");
+    const LeituraPartes::Impl& p = *partes.d_;
+    if (!p.sessaoFinal) return;
+    LinhasDaLicitacao linhas;
+    d_->leParticipacoes(l.numlic, linhas);
+    if (identificacoes)
+        for (const auto& [codif, sessoes] : linhas.participacoes)
+            for (const Participacao& x : sessoes)
+                if (x.sessao == *p.sessaoFinal) (*identificacoes)[QString::number(codif)] = x.identificacao;
+    std::vector<std::pair<int, Licitante>> lidos = d_->licitantesDaSessao(linhas, *p.sessaoFinal);
+    if (lidos.empty()) return;
     std::map<int, std::vector<Fornecedor>> socios;
     d_->socios.bind(0, l.numlic);
     for (auto r = d_->socios.query(); r.next();)
         socios[r.toInt(u"LICITANTE"_s)].push_back(fornecedor(r));
-    const LinhasDaLicitacao linhas = d_->leLinhas(l.numlic);
-    for (std::size_t i = 0; i < l.licitantes.size(); ++i) {
-        Licitante& lic = l.licitantes[i];
+    d_->leLinhas(l.numlic, p.status, p.vinculos, linhas);
+    for (auto& [codigo, lic] : lidos) {
         if (tipoLicitante(lic.fornecedor.codtip) != TipoLicitante::CPF)
-            if (const auto it = socios.find(codigos[i]); it != socios.end()) lic.socios = it->second;
-        lic.linhas = linhas.resultados(codigos[i]);
-        if (lic.linhas.empty()) lic.linhas = linhas.propostasDoLicitante(codigos[i]);
+            if (const auto it = socios.find(codigo); it != socios.end()) lic.socios = it->second;
+        lic.linhas = linhas.resultados(codigo);
+        if (lic.linhas.empty()) lic.linhas = linhas.propostasDoLicitante(codigo);
+        l.licitantes.push_back(std::move(lic));
     }
 }
 
@@ -848,7 +1033,7 @@ std::vector<Licitacao> leRegistrosPreco(db::Transaction& tx, int entidade) {
     LeituraLicitantes licitantes(tx);
     for (Licitacao& l : r) {
         partes.completa(l);
-        licitantes.completa(l);
+        licitantes.completa(l, partes);
     }
     return r;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -120,7 +121,7 @@ struct Licitacao {
     QString subcontratacao, amostra, amostraItem;
     std::array<QString, 8> ti;
     QString visita, visitaEmpresas, visitaItem, visitaPrazo, visitaCurriculo, visitaCrea;
-    int quantidadeLotes = 0;
+    int quantidadeLotes = 0;       // counted from the items by LeituraPartes
     bool julgamentoGlobal = false; // DISCR7 names a judgement of the whole (GLOBAL)
     Recursos recursos;
     QString lrf, estimativaTrienal, adequacaoPlano, metasResultado, medidasCompensacao, previsaoPpaLdo;
@@ -137,8 +138,10 @@ struct Licitacao {
 };
 
 // Reads the parts of licitações (lotes, items, quotes, works data,
-// publications, resources) with statements prepared once. Each table of a
-// licitação is read once; its lotes are made in code from those rows.
+// publications, resources) and their count of lotes with statements
+// prepared once. Each table of a licitação is read once, each supplier,
+// card and quotation a quote or item names once per run; its lotes are made
+// in code from those rows.
 class LeituraPartes {
 public:
     explicit LeituraPartes(db::Transaction& tx);
@@ -146,6 +149,7 @@ public:
     void completa(Licitacao& l);
 
 private:
+    friend class LeituraLicitantes;
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
@@ -155,13 +159,17 @@ Licitacao licitacaoDaLinha(const db::ResultSet& rows);
 
 // Reads the bidders of licitações with their partners and lote lines, with
 // statements prepared once. The rows the lines are made of (bidders of every
-// session, status rows, proposals, final results) are read once per
-// licitação and combined here, not per bidder.
+// session, proposals, final results) are read once per licitação and
+// combined here, not per bidder, with the status rows and items `partes`
+// read for the same licitação (completa after partes.completa(l)).
+// `identificacoes`, when given, receives how each bidder of the last
+// session was invited (CODIF → PROLICS.IDENTIFIC).
 class LeituraLicitantes {
 public:
     explicit LeituraLicitantes(db::Transaction& tx);
     ~LeituraLicitantes();
-    void completa(Licitacao& l);
+    void completa(Licitacao& l, const LeituraPartes& partes,
+                  std::map<QString, QString>* identificacoes = nullptr);
 
 private:
     struct Impl;

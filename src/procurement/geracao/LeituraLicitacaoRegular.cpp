@@ -15,8 +15,7 @@ struct LeituraRegular {
         , comissao(tx, sql::kComissaoLicitacao)
         , atestados(tx, sql::kAtestadosLicitacao)
         , indices(tx, sql::kIndicesLicitacao)
-        , recursos(tx, sql::kRecursosLicitacao)
-        , identificacoes(tx, sql::kIdentificacaoLicitantes) {}
+        , recursos(tx, sql::kRecursosLicitacao) {}
 
     void leColunas(LicitacaoRegular& l) {
         colunas.bind(0, l.numlic);
@@ -81,12 +80,9 @@ struct LeituraRegular {
                  r.toDate(u"DT_RECURSO"_s),
                  r.toString(u"PRAZO_RESPEITADO"_s),
                  r.toString(u"RESULTADO"_s)});
-        identificacoes.bind(0, l.numlic);
-        for (auto r = identificacoes.query(); r.next();)
-            l.identificacoes[r.toString(u"CODIF"_s)] = r.toString(u"IDENTIFIC"_s);
     }
 
-    db::Statement colunas, comissao, atestados, indices, recursos, identificacoes;
+    db::Statement colunas, comissao, atestados, indices, recursos;
 };
 
 } // namespace
@@ -106,7 +102,7 @@ std::vector<LicitacaoRegular> leLicitacoesRegulares(db::Transaction& tx, int ent
     LeituraRegular regular(tx);
     for (LicitacaoRegular& l : r) {
         partes.completa(l);
-        licitantes.completa(l);
+        licitantes.completa(l, partes, &l.identificacoes);
         regular.leColunas(l);
         regular.leSecoes(l);
     }

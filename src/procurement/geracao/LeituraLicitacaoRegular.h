@@ -3,7 +3,7 @@
 // the modality's nature, the dates, tributes, judgement and publication
 // columns, the members of its commissions, the performance certificates
 // and appeals of its last session, its economic indices and how each bidder
-// of a convite was invited.
+// of a convite was invited (read with the bidders, LeituraLicitantes).
 #pragma once
 
 #include "procurement/geracao/LeituraLicitacao.h"

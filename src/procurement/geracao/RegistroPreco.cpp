@@ -164,16 +164,24 @@ bool preencheRegistroPreco(const lic0::TXMLRegistroPrecosSim_t& r, const Licitac
 }
 
 void caudaRegistroPreco(SaidaPartes& saida, const ParteRegistroPreco& parte, Licitacao& l, Erros& erros) {
-    // The bidders in the order they were read (CPF first, then CNPJ, then
-    // the others, each by supplier code), one a part.
-    for (Licitante& lic : l.licitantes) {
-        std::vector<Licitante> um;
-        um.push_back(std::move(lic));
-        parte(saida, [&](const lic0::TXMLRegistroPrecosSim_t& r) -> xml::Element {
-            preencheLicitantes(r, um, erros);
-            return r;
-        });
-    }
+    // The bidders in the layout's order of their lists: every CNPJ, then
+    // every CPF, then every foreign one, each kind in the order read (by
+    // supplier code), one a part, each let go once written.
+    std::vector<TipoLicitante> tipos;
+    tipos.reserve(l.licitantes.size());
+    for (const Licitante& lic : l.licitantes)
+        tipos.push_back(tipoLicitante(lic.fornecedor.codtip));
+    for (const TipoLicitante tipo : {TipoLicitante::CNPJ, TipoLicitante::CPF, TipoLicitante::Estrangeiro})
+        for (std::size_t i = 0; i < l.licitantes.size(); ++i) {
+            if (tipos[i] != tipo) continue;
+            std::vector<Licitante> um;
+            um.push_back(std::move(l.licitantes[i]));
+            parte(saida, [&](const lic0::TXMLRegistroPrecosSim_t& r) -> xml::Element {
+                preencheLicitantes(r, um, erros);
+                return r;
+            });
+        }
+    l.licitantes.clear();
     parte(saida, [&](const lic0::TXMLRegistroPrecosSim_t& r) -> xml::Element {
         preencheAutorizacao(r, l, erros);
         return r;

@@ -104,9 +104,10 @@ using ParteRegistroPreco = std::function<void(
     SaidaPartes&,
     const std::function<xml::Element(const layouts::procurement::licitacao0::TXMLRegistroPrecosSim_t&)>&)>;
 // The record's last children after preencheRegistroPreco, a part at a
-// time: each bidder, then the authorisations. The bidders are let go as
-// they are written; their lines follow the record's in the order they were
-// read.
+// time: each bidder (every CNPJ, then every CPF, then every foreign one,
+// each kind in the order read), then the authorisations. The bidders are
+// let go as they are written; their lines follow the record's in the order
+// they are written.
 void caudaRegistroPreco(SaidaPartes& saida, const ParteRegistroPreco& parte, Licitacao& l, Erros& erros);
 // The tail of geraLicitacoes for this file: the record itself is the hole.
 struct CaudaDoRegistroPreco {

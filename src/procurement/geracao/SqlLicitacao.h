@@ -25,12 +25,6 @@ namespace voxa::procurement::geracao::sql {
     " L.VISITATEC_TCE, CAST(L.VISITATEC_QTDEMP_TCE AS VARCHAR(20)) AS VISITATEC_QTDEMP_TCE,"                 \
     " L.VISITATEC_TOPICOITEM_TCE, CAST(L.VISITATEC_PRAZO_TCE AS VARCHAR(20)) AS VISITATEC_PRAZO_TCE,"        \
     " L.VISITATEC_CURRICULO_TCE, L.VISITATEC_CREA_TCE,"                                                      \
-    " CASE WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'"                                               \
-    " AND NOT EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL)"            \
-    " THEN (SELECT COUNT(X.LOTELIC) FROM CADLOTELIC X WHERE X.NUMLIC = L.NUMLIC"                             \
-    " AND EXISTS (SELECT Z.LOTELIC FROM CADPROLIC Z WHERE Z.NUMLIC = X.NUMLIC AND Z.LOTELIC = X.LOTELIC))"   \
-    " WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' THEN 1"                                             \
-    " ELSE (SELECT COUNT(Z.ITEM) FROM CADPROLIC Z WHERE Z.NUMLIC = L.NUMLIC) END AS QUANTIDADELOTES,"        \
     " R.CODRECURSO, R.TESOURO, R.RECURSOPROP_ADM, R.TRANSFCONV_EST, R.TRANSFCONV_FED, R.OPERACAOCRED,"       \
     " R.OUTRASFONTE_REC, R.RECURSOPROP_FUN, R.DTDECLARACAO, R.VALOR AS VALORRECURSO, R.DESCROUTROS,"         \
     " L.LRF_ESPECIE_TCE, L.LRF_ESTIMATIVA_TCE, L.LRF_ADEQUACAO_TCE, L.LRF_METAS_TCE, L.LRF_MEDIDAS_TCE,"     \
@@ -70,22 +64,17 @@ inline constexpr QLatin1String kRegistrosPreco{VOXA_SQL_COLUNAS_LICITACAO
 
 // --- bidders of the price-registration file ------------------------------------
 
-// The bidders of the licitação's last bidding session (NUMLIC): CPF first,
-// then CNPJ, then the others, each by supplier code; the first
-// administrator with a CPF; the small-business declaration.
+// A bidder (CODIF) of the licitação's last bidding session: its supplier
+// row and the first administrator with a CPF. LeituraLicitacao.cpp takes
+// the bidders of the last session from kSessoesLicitantes and puts them in
+// the statement's order (CPF first, then CNPJ, then the others by CODTIP,
+// each by supplier code).
 inline constexpr QLatin1String kLicitantes{
-    "SELECT CASE WHEN F.CODTIP = '01' THEN '02' WHEN F.CODTIP = '02' THEN '01' ELSE F.CODTIP END AS "
-    "CODTIP_ORDEM,"
-    " LF.CODIF AS CODIGO, CAST(LF.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.NOMEFOR, F.AUDESP_NUMERO,"
-    " F.ESTRANGEIRO, F.ESTRANGEIRO_DOC,"
+    "SELECT CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, F.NOMEFOR, F.AUDESP_NUMERO, F.ESTRANGEIRO,"
+    " F.ESTRANGEIRO_DOC,"
     " (SELECT FIRST 1 F1.AUDESP_NUMERO FROM DESFOR F1 INNER JOIN DESFOR_ADMIN DA ON DA.CODIF_ADMIN = F1.CODIF"
-    " WHERE DA.CODIF = LF.CODIF AND F1.CODTIP = '02' ORDER BY F1.CODIF) AS AUDESP_NUMERO_ADMIN,"
-    " CASE WHEN LOWER(TRIM(LF.TIPO_EMPRESA)) IN ('mei', 'me', 'epp')"
-    " AND TRIM(COALESCE(LF.USA_PREFERENCIA, 'S')) = 'S' THEN 'S' ELSE 'N' END AS MICROEMPRESA"
-    " FROM PROLICS LF INNER JOIN DESFOR F ON F.CODIF = LF.CODIF"
-    " WHERE LF.NUMLIC = ?"
-    " AND LF.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = LF.NUMLIC)"
-    " ORDER BY 1, 2"};
+    " WHERE DA.CODIF = F.CODIF AND F1.CODTIP = '02' ORDER BY F1.CODIF) AS AUDESP_NUMERO_ADMIN"
+    " FROM DESFOR F WHERE F.CODIF = ?"};
 
 // The partners of the licitação's bidders (NUMLIC), by bidder, then CPF
 // first, then CNPJ, then the others, each by code.
@@ -100,24 +89,18 @@ inline constexpr QLatin1String kSociosLicitantes{
 
 // The rows a bidder's lote lines are made of, each read once per licitação
 // (NUMLIC) and combined by LeituraLicitacao.cpp: the bidders of every
-// session, the status rows (lotes) of every session, the items linked to
-// another item for the small-business preference (LC 147/14), the proposals
-// and the final results. Rows whose keys are missing take part in no line
-// and are left out. Not ordered here: the rows are keyed and put in order in
-// code.
+// session (with their small-business declaration and how a convite's
+// bidder was invited), the proposals and the final results; the status rows
+// (lotes) of every session and the items linked to another item for the small-business preference (LC 147/14)
+// come from the reading of the licitação's parts (kStatusLicitacao, kItensLicitacao). Rows whose keys are
+// missing take part in no line and are left out. Not ordered here: the rows
+// are keyed and put in order in code.
 inline constexpr QLatin1String kSessoesLicitantes{
-    "SELECT F.CODIF, F.SESSAO, F.STATUS, F.HABILITADO, F.INABILITADO, F.OBS"
+    "SELECT F.CODIF, F.SESSAO, F.STATUS, F.HABILITADO, F.INABILITADO, F.OBS,"
+    " CASE WHEN LOWER(TRIM(F.TIPO_EMPRESA)) IN ('mei', 'me', 'epp')"
+    " AND TRIM(COALESCE(F.USA_PREFERENCIA, 'S')) = 'S' THEN 'S' ELSE 'N' END AS MICROEMPRESA, F.IDENTIFIC"
     " FROM PROLICS F"
     " WHERE F.NUMLIC = ? AND F.CODIF IS NOT NULL AND F.SESSAO IS NOT NULL"};
-inline constexpr QLatin1String kStatusLicitacao{
-    "SELECT S.SESSAO, S.ITEMP, S.ITEM, S.COMPATIVEL_MERCADO, S.FONTE_MERCADO"
-    " FROM CADPRO_STATUS S"
-    " WHERE S.NUMLIC = ? AND S.SESSAO IS NOT NULL"};
-inline constexpr QLatin1String kVinculosLC147{
-    "SELECT I.ITEM, I.ITEM_LC147"
-    " FROM CADPROLIC I"
-    " WHERE I.NUMLIC = ? AND I.ITEM IS NOT NULL AND I.ITEM_LC147 IS NOT NULL"
-    " ORDER BY I.ITEM, I.ITEM_LC147"};
 inline constexpr QLatin1String kPropostasLicitacao{
     "SELECT P.CODIF, P.SESSAO, P.ITEMP, P.VAUN1, P.MOTIVO, P.MOTIVOFOR, P.STATUSFOR"
     " FROM CADPRO_PROPOSTA P"
@@ -130,56 +113,53 @@ inline constexpr QLatin1String kResultadosLicitacao{
 // --- lotes, the same in every file -------------------------------------------
 
 // The rows a licitação's lotes are made of, each read once per licitação
-// (NUMLIC) and combined by LeituraLicitacao.cpp: the status rows of its last
-// bidding session, the described lotes, and, for a licitação judged as a
-// whole (GLOBAL), every item's execution type and economic classification
-// and whether any quote has a positive unit value. A lote judged per item
-// takes these from its item's row of kItensLicitacao.
-inline constexpr QLatin1String kStatusLotes{
-    "SELECT S.SESSAO, S.ITEMP, S.ITEM, S.LOTELIC"
+// (NUMLIC) and combined by LeituraLicitacao.cpp: the status rows of every
+// bidding session (the lotes take those of the last session, kUltimaSessao;
+// the bidders' lines those of every session), the described lotes, the
+// items and the quotes.
+inline constexpr QLatin1String kUltimaSessao{"SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = ?"};
+inline constexpr QLatin1String kStatusLicitacao{
+    "SELECT S.SESSAO, S.ITEMP, S.ITEM, S.LOTELIC, S.COMPATIVEL_MERCADO, S.FONTE_MERCADO"
     " FROM CADPRO_STATUS S"
-    " WHERE S.NUMLIC = ?"
-    " AND S.SESSAO = (SELECT MAX(A.SESSAO) FROM CADLIC_SESSAO A WHERE A.NUMLIC = S.NUMLIC)"};
+    " WHERE S.NUMLIC = ? AND S.SESSAO IS NOT NULL"};
 inline constexpr QLatin1String kDescricoesLotes{
     "SELECT LO.LOTELIC, LO.DESCR FROM CADLOTELIC LO WHERE LO.NUMLIC = ? AND LO.LOTELIC IS NOT NULL"};
-inline constexpr QLatin1String kClassificacaoItens{
-    "SELECT I.ITEM, I.LOTELIC, I.TIPOEXECUCAO, FI.FICHA AS FICHA_CLASSIFICADA,"
-    " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO"
-    " FROM CADPROLIC I LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
-    " WHERE I.NUMLIC = ?"};
-inline constexpr QLatin1String kCotacaoNaLicitacao{
-    "SELECT FIRST 1 1 FROM CADPROLIC_DETALHE LID"
-    " INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"
-    " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"
-    " WHERE LID.NUMLIC = ? AND CF.CODIF IS NOT NULL"};
 
-// The items of the licitação (NUMLIC) of the product cadastre, one row per
-// item and described lote of its number, and the quotes of its items with a
-// positive unit value, one row per quote (the supplier's columns null when
-// it is no registered supplier); a quote stored twice with the same
-// supplier, value and date is one row. Read once per licitação, not ordered:
-// LeituraLicitacao.cpp puts the items in item order and each item's quotes
-// in supplier order, makes the lotes of these rows and gives each lote its
-// own items (GLOBAL: the items of its number, COALESCE(LOTELIC, '1'); LOTE:
-// of its LOTELIC; ITEM: the status row's item) with their quotes.
+// Every item row of the licitação (NUMLIC) once, with its product
+// (CADASTRADO null when the product is not in the cadastre: such an item
+// makes no lote but counts where the items are counted), its card, its
+// execution type and the item linked to it for the small-business
+// preference. Not ordered: LeituraLicitacao.cpp puts the items in item
+// order, repeats an item for each description of its lote as the lotes'
+// join does, and gives each lote its own items (GLOBAL: the items of its
+// number, COALESCE(LOTELIC, '1'); LOTE: of its LOTELIC; ITEM: the status
+// row's item).
 inline constexpr QLatin1String kItensLicitacao{
     "SELECT I.ITEM, I.LOTELIC, TRIM(COALESCE(P.DISC1, '') || ' ' || COALESCE(P.UNID1, '')) AS PRODUTO,"
-    " I.QUAN1, COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA,"
-    " FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE || I.ELEMENTO || '00' AS ELEMENTOECONOMICO, I.TIPOEXECUCAO"
+    " I.QUAN1, COALESCE(P.UNID1, 'UN') AS UNIDADEMEDIDA, I.FICHA, I.ELEMENTO, I.TIPOEXECUCAO, I.ITEM_LC147,"
+    " P.CADPRO AS CADASTRADO"
     " FROM CADPROLIC I"
-    " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO"
-    " LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.LOTELIC = I.LOTELIC"
-    " LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA"
+    " LEFT JOIN CADEST P ON P.CADPRO = I.CADPRO"
     " WHERE I.NUMLIC = ?"};
+// The classification prefix of a card (FICHA) the items name, read once per
+// card: the economic classification of an item is this prefix, the item's
+// ELEMENTO and '00'. No row: the card does not exist.
+inline constexpr QLatin1String kClassificacaoFicha{
+    "SELECT FI.CATEGORIA || FI.GRUPO || FI.MODALIDADE FROM DESDIS FI WHERE FI.FICHA = ?"};
+// The quotes of the licitação's items (NUMLIC) with a positive unit value,
+// one row per stored quote: the supplier and the quotation's day are read
+// once each (kFornecedorCotacao, kDataCotacao). LeituraLicitacao.cpp keeps
+// a quote stored twice with the same supplier, value and day once.
 inline constexpr QLatin1String kCotacoesLicitacao{
-    "SELECT DISTINCT LID.ITEM_CADPROLIC AS ITEM, CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP,"
-    " F.AUDESP_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC, CF.VLRUNI, SOL.DTORC, CF.CODIF AS CODIF_COTACAO"
+    "SELECT LID.ITEM_CADPROLIC AS ITEM, LID.ID_CADORC, CF.CODIF, CF.VLRUNI"
     " FROM CADPROLIC_DETALHE LID"
     " INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEMORC"
     " AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0"
-    " LEFT JOIN DESFOR F ON F.CODIF = CF.CODIF"
-    " LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC"
-    " WHERE LID.NUMLIC = ? AND LID.ITEM_CADPROLIC IS NOT NULL"};
+    " WHERE LID.NUMLIC = ?"};
+inline constexpr QLatin1String kFornecedorCotacao{"SELECT CAST(F.CODIF AS VARCHAR(20)) AS CODIF, F.CODTIP, "
+                                                  "F.AUDESP_NUMERO, F.ESTRANGEIRO, F.ESTRANGEIRO_DOC"
+                                                  " FROM DESFOR F WHERE F.CODIF = ?"};
+inline constexpr QLatin1String kDataCotacao{"SELECT SOL.DTORC FROM CADORC SOL WHERE SOL.ID_CADORC = ?"};
 
 // The INFOBRAS types of work of the works lotes of a licitação (NUMLIC), by
 // lote (ITEMP), each lote's in session and code order.
@@ -240,16 +220,16 @@ inline db::SqlCatalog catalogoLicitacao() {
             item("kLicitantes", kLicitantes),
             item("kSociosLicitantes", kSociosLicitantes),
             item("kSessoesLicitantes", kSessoesLicitantes),
-            item("kStatusLicitacao", kStatusLicitacao),
-            item("kVinculosLC147", kVinculosLC147),
             item("kPropostasLicitacao", kPropostasLicitacao),
             item("kResultadosLicitacao", kResultadosLicitacao),
-            item("kStatusLotes", kStatusLotes),
+            item("kUltimaSessao", kUltimaSessao),
+            item("kStatusLicitacao", kStatusLicitacao),
             item("kDescricoesLotes", kDescricoesLotes),
-            item("kClassificacaoItens", kClassificacaoItens),
-            item("kCotacaoNaLicitacao", kCotacaoNaLicitacao),
             item("kItensLicitacao", kItensLicitacao),
+            item("kClassificacaoFicha", kClassificacaoFicha),
             item("kCotacoesLicitacao", kCotacoesLicitacao),
+            item("kFornecedorCotacao", kFornecedorCotacao),
+            item("kDataCotacao", kDataCotacao),
             item("kTiposObraLicitacao", kTiposObraLicitacao),
             item("kLocaisLicitacao", kLocaisLicitacao),
             item("kPublicacoesLicitacao", kPublicacoesLicitacao),

@@ -74,24 +74,14 @@ inline constexpr QLatin1String kRecursosLicitacao{
     " AND R.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = R.NUMLIC)"
     " ORDER BY R.NUMLIC, R.SESSAO, R.COD_RECURSO"};
 
-// How each bidder of the licitação's last session (NUMLIC) was invited (the
-// convite's identification, as stored).
-inline constexpr QLatin1String kIdentificacaoLicitantes{
-    "SELECT CAST(LF.CODIF AS VARCHAR(20)) AS CODIF, LF.IDENTIFIC"
-    " FROM PROLICS LF WHERE LF.NUMLIC = ?"
-    " AND LF.SESSAO = (SELECT MAX(S.SESSAO) FROM CADLIC_SESSAO S WHERE S.NUMLIC = LF.NUMLIC)"};
-
 inline db::SqlCatalog catalogoLicitacaoRegular() {
     const auto item = [](const char* nome, QLatin1String texto) {
         return db::CatalogedSql{QStringLiteral("voxa"), QString::fromLatin1(nome), texto};
     };
-    return {item("kLicitacoesRegulares", kLicitacoesRegulares),
-            item("kColunasRegular", kColunasRegular),
-            item("kComissaoLicitacao", kComissaoLicitacao),
-            item("kAtestadosLicitacao", kAtestadosLicitacao),
-            item("kIndicesLicitacao", kIndicesLicitacao),
-            item("kRecursosLicitacao", kRecursosLicitacao),
-            item("kIdentificacaoLicitantes", kIdentificacaoLicitantes)};
+    return {
+        item("kLicitacoesRegulares", kLicitacoesRegulares), item("kColunasRegular", kColunasRegular),
+        item("kComissaoLicitacao", kComissaoLicitacao),     item("kAtestadosLicitacao", kAtestadosLicitacao),
+        item("kIndicesLicitacao", kIndicesLicitacao),       item("kRecursosLicitacao", kRecursosLicitacao)};
 }
 
 } // namespace voxa::procurement::geracao::sql

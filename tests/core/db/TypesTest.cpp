@@ -1,6 +1,7 @@
 // Text, dates, blobs, booleans and nulls through bound parameters and the
 // column readers, on a real embedded database.
 #include "TestDatabase.h"
+#include "core/db/LinhasBuscadas.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,32 @@ TEST(Types, ColumnsByNameAliasAndReturningValues)
     EXPECT_EQ(rows.columnIndex(QStringLiteral("NOPE")), -1);
     EXPECT_THROW(rows.toInt(QStringLiteral("NOPE")), FbError);
     EXPECT_THROW(rows.toInt(7), FbError);
+}
+
+// The count of fetched rows the benchmarks read: every row a reader received,
+// from a cursor and from a statement that gives its one row without one;
+// nothing for the end of the rows or a statement not read.
+TEST(Types, LinhasBuscadasContaAsLinhasRecebidas)
+{
+    auto db = TestDatabase::fromSql(QStringLiteral(
+        "CREATE TABLE L (ID INTEGER NOT NULL PRIMARY KEY);\n"
+        "INSERT INTO L (ID) VALUES (1);\nINSERT INTO L (ID) VALUES (2);\nINSERT INTO L (ID) VALUES (3);\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE UM RETURNS (Y INTEGER) AS BEGIN Y = 1; END^\n"
+        "SET TERM ; ^\n"));
+    Transaction tx(db.connection());
+    const long long antes = linhasBuscadas();
+    Statement sel(tx, QStringLiteral("SELECT ID FROM L"));
+    int lidas = 0;
+    for (auto rows = sel.query(); rows.next();)
+        ++lidas;
+    EXPECT_EQ(lidas, 3);
+    EXPECT_EQ(linhasBuscadas() - antes, 3);
+    Statement proc(tx, QStringLiteral("EXECUTE PROCEDURE UM"));
+    auto um = proc.query();
+    ASSERT_TRUE(um.next());
+    EXPECT_FALSE(um.next());
+    Statement naoLido(tx, QStringLiteral("SELECT ID FROM L"));
+    auto aberto = naoLido.query();
+    EXPECT_EQ(linhasBuscadas() - antes, 4);
 }

@@ -23,10 +23,13 @@ using namespace voxa::procurement::geracao;
 
 namespace {
 
-// The lotes as one statement makes them (NUMLIC three times).
+// The lotes as one statement makes them (NUMLIC three times), in session,
+// lote number and ITEMP order, the numbers (digits here) ordered by their
+// value.
 const QString kLotesDoBanco = QStringLiteral(
-    "SELECT DISTINCT CAST('GLOBAL' AS VARCHAR(6)) AS TIPO, S.NUMLIC, S.SESSAO, S.ITEMP, S.ITEM AS"
-    " ITEMSTATUS, CAST(COALESCE(I.LOTELIC, '1') AS VARCHAR(20)) AS NUMEROLOTE, CAST(COALESCE(LO.DESCR,"
+    "SELECT * FROM (SELECT DISTINCT CAST('GLOBAL' AS VARCHAR(6)) AS TIPO, S.NUMLIC, S.SESSAO, S.ITEMP,"
+    " S.ITEM AS ITEMSTATUS, CAST(COALESCE(I.LOTELIC, '1') AS VARCHAR(20)) AS NUMEROLOTE,"
+    " CAST(COALESCE(LO.DESCR,"
     " 'Proposta para todos os itens') AS VARCHAR(1024)) AS DESCRICAOLOTE, CAST(1 AS NUMERIC(18,4)) AS"
     " QUANTIDADE, CAST('LOTE' AS VARCHAR(10)) AS UNIDADEMEDIDA, (SELECT COUNT(CF.CODIF) FROM"
     " CADPROLIC_DETALHE LID INNER JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM ="
@@ -69,7 +72,9 @@ const QString kLotesDoBanco = QStringLiteral(
     " INNER JOIN CADPRO_STATUS S ON S.NUMLIC = SS.NUMLIC AND S.SESSAO = SS.SESSAO AND S.ITEM = I.ITEM"
     " INNER JOIN CADEST P ON P.CADPRO = I.CADPRO LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND"
     " LO.LOTELIC = I.LOTELIC WHERE UPPER(COALESCE(L.DISCR7, '')) NOT LIKE '%GLOBAL%' AND"
-    " COALESCE(S.ITEM, -1) <> -1 AND L.NUMLIC = ? ORDER BY 2, 3, 4, 6");
+    " COALESCE(S.ITEM, -1) <> -1 AND L.NUMLIC = ?) LOTES ORDER BY LOTES.NUMLIC, LOTES.SESSAO,"
+    " CHAR_LENGTH(TRIM(LEADING '0' FROM TRIM(LOTES.NUMEROLOTE))), TRIM(LEADING '0' FROM"
+    " TRIM(LOTES.NUMEROLOTE)), LOTES.NUMEROLOTE, LOTES.ITEMP");
 
 // The items of the product cadastre with their quotes, one row per item,
 // described lote and quote (NUMLIC).
@@ -84,6 +89,16 @@ const QString kCotacoesDoBanco = QStringLiteral(
     " LID.ITEMORC AND CAST(CF.VLRUNI AS NUMERIC(18,5)) > 0 LEFT JOIN DESFOR F ON F.CODIF = CF.CODIF LEFT"
     " JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC LEFT JOIN DESDIS FI ON FI.FICHA = I.FICHA WHERE"
     " I.NUMLIC = ?");
+
+// The licitação's count of lotes as one statement makes it (NUMLIC).
+const QString kQuantidadeLotesDoBanco = QStringLiteral(
+    "SELECT CASE WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'"
+    " AND NOT EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = L.NUMLIC AND I.LOTELIC IS NULL)"
+    " THEN (SELECT COUNT(X.LOTELIC) FROM CADLOTELIC X WHERE X.NUMLIC = L.NUMLIC"
+    " AND EXISTS (SELECT Z.LOTELIC FROM CADPROLIC Z WHERE Z.NUMLIC = X.NUMLIC AND Z.LOTELIC = X.LOTELIC))"
+    " WHEN UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%' THEN 1"
+    " ELSE (SELECT COUNT(Z.ITEM) FROM CADPROLIC Z WHERE Z.NUMLIC = L.NUMLIC) END"
+    " FROM CADLIC L WHERE L.NUMLIC = ?");
 
 struct LoteEsperado {
     QString tipo;
@@ -100,7 +115,7 @@ struct LoteEsperado {
     }
 };
 
-// The lotes' order as the statement fixes it (ITEMP, then the number), and
+// The lotes' order as the statement fixes it (the number, then ITEMP), and
 // the lotes themselves; lotes equal in both may come in any order.
 std::vector<std::pair<int, QString>> ordem(const std::vector<LoteEsperado>& lotes) {
     std::vector<std::pair<int, QString>> r;
@@ -192,10 +207,28 @@ TEST(LotesDaLicitacao, OsMesmosQueOBancoFazDasMesmasLinhas) {
          u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (300, 'A', NULL);"
          u"INSERT INTO CADPROLIC_DETALHE (NUMLIC, ITEM_CADPROLIC, ID_CADORC, ITEMORC) VALUES (300, 2, 1, 1);"_s,
          6},
+        // Status rows naming the lotes in the reverse of their numbers, and
+        // numbers whose text order is not their value's.
+        {"global por lote, lotes na ordem inversa dos itens",
+         u"UPDATE CADPROLIC SET LOTELIC = '2' WHERE NUMLIC = 301 AND ITEM = 1;"
+         u"INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, TIPOEXECUCAO, FICHA, ELEMENTO)"
+         u" VALUES (301, 3, '10', '0003', 10, 'Tarefa', 11, '51');"
+         u"INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, ITEMP, LOTELIC) VALUES (301, 1, 2, '10');"
+         u"INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, ITEMP, LOTELIC) VALUES (301, 1, 3, '2');"
+         u"INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, ITEMP, LOTELIC) VALUES (301, 1, 4, '01');"_s,
+         9},
         {"sem cotacao de valor positivo",
          u"UPDATE VCADORC SET VLRUNI = 0 WHERE ID_CADORC IN (1, 3, 4);"
          u"UPDATE VCADORC SET CODIF = 99 WHERE ID_CADORC = 2;"_s,
          4},
+        // Judged as a whole with every item in a lote: the described lotes
+        // that have items count, each description once.
+        {"global, todos os itens com lote",
+         u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (301, '01 ', 'Outra descrição');"
+         u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (301, '07', 'Lote sem itens');"
+         u"INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, TIPOEXECUCAO, FICHA, ELEMENTO)"
+         u" VALUES (301, 3, '09', 'SEM CADASTRO', 1, 'Tarefa', 11, '51');"_s,
+         5},
         {"criterio global escrito de outra forma",
          u"UPDATE CADLIC SET DISCR7 = 'menor preço global' WHERE NUMLIC = 300;"
          u"UPDATE CADPRO_STATUS SET ITEM = NULL WHERE NUMLIC = 300 AND ITEMP = 1;"_s,
@@ -216,6 +249,11 @@ TEST(LotesDaLicitacao, OsMesmosQueOBancoFazDasMesmasLinhas) {
             const std::vector<LoteEsperado> doBanco = lotesDoBanco(tx, l.numlic);
             EXPECT_EQ(ordem(feitos), ordem(doBanco));
             EXPECT_EQ(emOrdem(feitos), emOrdem(doBanco));
+            db::Statement quantidade(tx, kQuantidadeLotesDoBanco);
+            quantidade.bind(0, l.numlic);
+            auto q = quantidade.query();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(l.quantidadeLotes, q.toInt(0));
             total += l.lotes.size();
             const std::map<QString, int> cotacoes = cotacoesDoBanco(tx, l.numlic);
             for (const licitacao::Lote& lote : l.lotes)

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -76,6 +77,59 @@ TEST(ArquivoRegistroPreco, AmostraETiposDeObraDeReferencia) {
     EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao0_amostra_tipos_obra_gerador.xml"_s));
     ASSERT_EQ(e.log.linhas.size(), 1u);
     EXPECT_EQ(e.log.linhas[0].registros, 2);
+}
+
+// A carona judged by lote whose status rows name its lotes in the reverse
+// of their numbers (ITEMP 1 is lote '02', ITEMP 2 lote '01'): the lotes go
+// by number, lote 1 first, each with its own item.
+TEST(ArquivoRegistroPreco, LotesNaOrdemDosNumeros) {
+    ExecucaoRegistro e(
+        u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S' WHERE NLICITACAO IN (400, 402, 403);"
+        u"UPDATE CADLIC SET DISCR7 = 'Menor preço global' WHERE NUMLIC = 401;"
+        u"UPDATE CADPROLIC SET LOTELIC = '02' WHERE NUMLIC = 401 AND ITEM = 1;"
+        u"INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, TIPOEXECUCAO, FICHA, ELEMENTO)"
+        u" VALUES (401, 2, '01', '0002', 40, 'Não se aplica', 10, '40');"
+        u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (401, '01', 'Material de apoio');"
+        u"INSERT INTO CADLOTELIC (NUMLIC, LOTELIC, DESCR) VALUES (401, '02', 'Licenças');"
+        u"UPDATE CADPRO_STATUS SET ITEM = NULL, LOTELIC = '02' WHERE NUMLIC = 401 AND ITEMP = 1;"
+        u"INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, ITEMP, LOTELIC) VALUES (401, 1, 2, '01');"_s);
+    const ResultadoExecucao r = e.executa({kLinhaRegistro});
+    EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+    const QByteArray bytes = conteudo(e.caminho(kArquivoRegistro));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(test::parsesAsXml(bytes));
+    EXPECT_TRUE(test::matchesGolden(bytes, u"procurement/licitacao0_lotes_ordem_gerador.xml"_s));
+    const qsizetype lote1 = bytes.indexOf("<ns1:NumeroLote>1</ns1:NumeroLote>");
+    const qsizetype lote2 = bytes.indexOf("<ns1:NumeroLote>2</ns1:NumeroLote>");
+    ASSERT_GE(lote1, 0);
+    ASSERT_GE(lote2, 0);
+    EXPECT_LT(lote1, lote2);
+    EXPECT_LT(bytes.indexOf("pis preto"), lote2); // lote 1's item
+    EXPECT_GT(bytes.indexOf("Licen"), lote2);     // lote 2's item
+}
+
+// The bidders in the layout's order of their lists, each kind by supplier
+// code: the CNPJs 5 and 12, the CPFs 6 and 8, the foreign 7 (the statement
+// reads the CPFs first).
+TEST(ArquivoRegistroPreco, LicitantesNaOrdemDoLeiaute) {
+    ExecucaoRegistro e(
+        u"INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF, STATUS) VALUES (400, 2, 12, 'A');"
+        u"INSERT INTO PROLICS (NUMLIC, SESSAO, CODIF, STATUS) VALUES (400, 2, 6, 'A');"
+        u"INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, VAUN1) VALUES (400, 2, 12, 1, 1.33);"
+        u"INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, VAUN1) VALUES (400, 2, 6, 1, 1.31);"
+        u"INSERT INTO DESFOR_SOCIOS (CODIF, CODIF_SOCIO) VALUES (12, 8);"
+        u"INSERT INTO DESFOR_ADMIN (CODIF, CODIF_ADMIN) VALUES (12, 9);"_s);
+    const ResultadoExecucao r = e.executa({kLinhaRegistro});
+    EXPECT_EQ(r.mensagemFinal, kSucesso) << qPrintable(e.log.memo.join(u'\n'));
+    const QString texto = QString::fromLatin1(conteudo(e.caminho(kArquivoRegistro)));
+    const QRegularExpression licitante(
+        u"<ns3:(LicitanteCNPJ|LicitanteCPF|LicitanteEstrangeiro)>\\s*<ns1:(?:CNPJ|CPF|OutroDoc)>([^<]*)<"_s);
+    QStringList ordem;
+    for (const QRegularExpressionMatch& m : licitante.globalMatch(texto))
+        ordem << m.captured(1) + u' ' + m.captured(2);
+    EXPECT_EQ(ordem, (QStringList{u"LicitanteCNPJ 11222333000181"_s, u"LicitanteCNPJ 04252011000110"_s,
+                                  u"LicitanteCPF 52998224725"_s, u"LicitanteCPF 11144477735"_s,
+                                  u"LicitanteEstrangeiro AR-30712345"_s}));
 }
 
 // A supplier's quote of an item stored twice with the same value and date,
@@ -246,10 +300,10 @@ TEST(ArquivoRegistroPreco, Verificacoes) {
         {"licitante sem linhas",
          u"DELETE FROM CADPRO_PROPOSTA WHERE CODIF = 8; DELETE FROM CADPRO_STATUS WHERE NUMLIC = 400;"_s,
          {u"Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: 0040/24"_s,
-          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"8\" para o Processo "
+          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"5\" para o Processo "
           u"Licitatório: "
           u"0040/24"_s,
-          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"5\" para o Processo "
+          u"Licitação: Lotes / itens não encontrados do fornecedor com código \"8\" para o Processo "
           u"Licitatório: "
           u"0040/24"_s,
           u"Licitação: Lotes / itens não encontrados do fornecedor com código \"7\" para o Processo "
