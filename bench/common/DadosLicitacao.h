@@ -463,10 +463,16 @@ inline int compara(int argc, char** argv, const std::function<void(db::Transacti
              1});
         const bool atingido = printRatio(rotulo, pares, 2.5, "frame", "by hand");
         const double pico = double(banco.picoKiB()) * 1024.0, arquivoBytes = double(banco.tamanhoArquivo());
+        const double daExecucao = double(banco.picoDaExecucaoKiB()) * 1024.0;
         std::printf(
             "peak RSS          %.0f MiB during the frame's runs, %.2fx the file (target <= 1.5x: %s)\n",
             pico / 1048576.0, arquivoBytes > 0 ? pico / arquivoBytes : 0.0,
             arquivoBytes > 0 && pico <= 1.5 * arquivoBytes ? "met" : "MISSED");
+        // At a few thousand items the process's fixed size (libraries, the
+        // embedded engine's page cache) outweighs the file; what the run adds
+        // to it is what grows with the file.
+        std::printf("run's own peak    %.0f MiB above the process's size at the run's start, %.2fx the file\n",
+                    daExecucao / 1048576.0, arquivoBytes > 0 ? daExecucao / arquivoBytes : 0.0);
         imprimeCarga("at end");
         std::printf("target 2.5x       %s\n", atingido ? "met" : "MISSED");
     } catch (const std::exception& ex) {

@@ -44,6 +44,15 @@ inline long peakRssKiB() {
     return usage.ru_maxrss;
 }
 
+// The process's resident memory now (VmRSS).
+inline long rssKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
 // Starts the peak over from the current size.
 inline void resetPeakRss() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
@@ -103,6 +112,10 @@ public:
     // The process's peak memory during the frame's runs so far, and the
     // size of the last file compared.
     long picoKiB() const { return pico_; }
+    // The most a run added to the process's size at its start: the run's
+    // own memory, without the libraries, the engine's page cache and the
+    // demo set-up the process already held.
+    long picoDaExecucaoKiB() const { return picoExecucao_; }
     qint64 tamanhoArquivo() const { return tamanho_; }
 
     // One run of each side (the first reading of the pages is nobody's),
@@ -118,6 +131,7 @@ public:
             geracao::LogLicitacaoMemoria log;
             geracao::ServicosGeracao servicos{con, log};
             geracao::ResultadoExecucao r;
+            const long base = rssKiB();
             resetPeakRss();
             const long long antes = registrosLidos(con);
             const Sample s =
@@ -127,7 +141,9 @@ public:
                 (a.registros >= 0 && log.linhas[0].registros != a.registros))
                 throw std::runtime_error("the run did not succeed: " +
                                          log.memo.join(QLatin1Char('\n')).toStdString());
-            pico_ = std::max(pico_, peakRssKiB());
+            const long pico = peakRssKiB();
+            pico_ = std::max(pico_, pico);
+            picoExecucao_ = std::max(picoExecucao_, pico - base);
             registrosFrame_ = log.linhas[0].registros;
             return s;
         };
@@ -166,7 +182,7 @@ public:
 private:
     QString pastaMao_;
     double segundosCriacao_ = 0;
-    long pico_ = 0;
+    long pico_ = 0, picoExecucao_ = 0;
     int registrosFrame_ = 0;
     long long lidosFrame_ = 0, lidosMao_ = 0;
     qint64 tamanho_ = 0;

@@ -20,7 +20,7 @@ using namespace voxa::procurement::geracao;
 
 namespace {
 
-constexpr int kLinhaRegular = 2;
+constexpr int kLinhaDoArquivoRegular = 2;
 const QString kArquivoRegular = u"AUDESP4_1_LICITACAO.XML"_s;
 
 // One checked text: the fixture, the statement that stores the value
@@ -115,7 +115,7 @@ TEST(TextosNoLimite, CadaTextoConferidoContaOQueOArquivoGuarda) {
         const QString sql = c.campo.sql.arg(c.valor);
         test::ExecucaoGeracao e(c.campo.regular ? test::bancoLicitacaoRegular(sql)
                                                 : test::bancoDispensa(sql));
-        const int linha = c.campo.regular ? kLinhaRegular : test::kLinhaDispensa;
+        const int linha = c.campo.regular ? kLinhaDoArquivoRegular : test::kLinhaDispensa;
         const QString arquivo = c.campo.regular ? kArquivoRegular : test::kArquivoDispensa;
         const ResultadoExecucao r = e.executa({linha});
         if (c.escrito.isEmpty()) {
