@@ -21,6 +21,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
     return {
         {TipoRegistro::Licitacao,
          L("Licitação"),
+         true,
          L("CADLICITACAO"),
          {L("NLICITACAO")},
          L("ENVIOU_TCE"),
@@ -33,6 +34,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          true},
         {TipoRegistro::Ajuste,
          L("Ajuste"),
+         false,
          L("AJUSTE_AUDESP"),
          {L("CODAJUSTE")},
          L("ENVIOU"),
@@ -45,6 +47,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          true},
         {TipoRegistro::Empenho,
          L("Empenho"),
+         false,
          L("DESPES"),
          {L("PKEMP")},
          L("ENVIOU_TCE"),
@@ -57,6 +60,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          true},
         {TipoRegistro::TermoAditivo,
          L("Termo Aditivo"),
+         false,
          L("CONTRATOSADITAMENTO"),
          {L("CONTRATO"), L("TERMO")},
          L("ENVIOU_TCE"),
@@ -69,6 +73,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          true},
         {TipoRegistro::RegistroObra,
          L("Registro de Obra"),
+         false,
          L("AJUSTE_AUDESP"),
          {L("CODAJUSTE")},
          L("ENVIOU_TCE_CADOBRA"),
@@ -81,6 +86,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          true},
         {TipoRegistro::Execucao,
          L("Execução do Ajuste"),
+         true,
          L("AJUSTE_AUDESP_EXECUCAO"),
          {L("ID")},
          L("ENVIOU_TCE"),
@@ -93,6 +99,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          true},
         {TipoRegistro::LiquidacaoExecucao,
          L("Liquidação"),
+         true,
          L("VIEWLIQ"),
          pkempNumsub,
          L("ENVIOU_TCE"),
@@ -105,6 +112,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          false},
         {TipoRegistro::DocumentoFiscal,
          L("Documento Fiscal"),
+         false,
          L("VIEWLIQ"),
          pkempNumsub,
          L("ENVIOU_DOC_TCE"),
@@ -117,6 +125,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          true},
         {TipoRegistro::NotaFiscal,
          L("Nota Fiscal"),
+         true,
          L("NOTA"),
          pkempNumsub,
          L("ENVIOU_TCE"),
@@ -129,6 +138,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          false},
         {TipoRegistro::OutroDocumentoFiscal,
          L("Documento Fiscal"),
+         false,
          L("VIEWLIQ_DOCFISCAL"),
          pkempNumsub,
          L("ENVIOU_TCE"),
@@ -141,6 +151,7 @@ std::vector<DescricaoMarcador> montaRegistro() {
          false},
         {TipoRegistro::Pagamento,
          L("Pagamento"),
+         false,
          L("DESSUB"),
          pkempNumsub,
          L("ENVIOU_TCE"),
@@ -191,25 +202,6 @@ const DescricaoMarcador& descricao(TipoRegistro tipo) {
         std::find_if(r.begin(), r.end(), [tipo](const DescricaoMarcador& d) { return d.tipo == tipo; });
     if (it == r.end()) throw std::logic_error("record kind without a marker description");
     return *it;
-}
-
-bool nomeFeminino(TipoRegistro tipo) {
-    switch (tipo) {
-    case TipoRegistro::Licitacao:
-    case TipoRegistro::Execucao:
-    case TipoRegistro::LiquidacaoExecucao:
-    case TipoRegistro::NotaFiscal:
-        return true;
-    case TipoRegistro::Ajuste:
-    case TipoRegistro::Empenho:
-    case TipoRegistro::TermoAditivo:
-    case TipoRegistro::RegistroObra:
-    case TipoRegistro::DocumentoFiscal:
-    case TipoRegistro::OutroDocumentoFiscal:
-    case TipoRegistro::Pagamento:
-        break;
-    }
-    return false;
 }
 
 bool enviado(const db::Value& marcador) {

@@ -74,6 +74,9 @@ struct CopiaMarcador {
 struct DescricaoMarcador {
     TipoRegistro tipo;
     QLatin1String nome; // for messages: "Licitação", "Empenho" ...
+    // The name is feminine ("Licitação", "Nota Fiscal" ...): the words of a
+    // message that agree with it end in "a" ("enviada", "desbloqueada").
+    bool feminino;
     QLatin1String tabela;
     // The columns that find one record, in the order the key values are
     // given (by the register rows, the lists and the unlocks).
@@ -94,11 +97,6 @@ struct DescricaoMarcador {
 };
 
 const DescricaoMarcador& descricao(TipoRegistro tipo);
-
-// True when the kind's name (`DescricaoMarcador::nome`) is feminine
-// ("Licitação", "Nota Fiscal" ...): the words of a message that agree with it
-// end in "a" ("enviada", "desbloqueada").
-bool nomeFeminino(TipoRegistro tipo);
 
 // Marker values.
 inline constexpr QLatin1String kEnviado{"S"};

@@ -83,8 +83,9 @@ QString mensagemRegistroAlterado(const LinhaEnvio& linha) {
 }
 
 QString mensagemPrerequisitoAlterado(const LinhaEnvio& linha, const LinhaEnvio& prerequisito) {
-    const QString desbloqueado = nomeFeminino(prerequisito.tipo) ? QStringLiteral("desbloqueada ou alterada")
-                                                                 : QStringLiteral("desbloqueado ou alterado");
+    const QString desbloqueado = descricao(prerequisito.tipo).feminino
+                                     ? QStringLiteral("desbloqueada ou alterada")
+                                     : QStringLiteral("desbloqueado ou alterado");
     return QStringLiteral("O registro ") + linha.descricao() + QStringLiteral(" depende de ") +
            prerequisito.descricao() + QStringLiteral(", que foi ") + desbloqueado +
            QStringLiteral(" em outra estação; gere o arquivo novamente.");
@@ -191,8 +192,9 @@ std::optional<ResultadoRegistro> conferePrerequisitos(db::Transaction& tx, const
                 }
                 if (*aindaEnviado) continue;
                 return prerequisitoAlterado(linha, achado,
-                                            nomeFeminino(achado.tipo) ? QStringLiteral(" não está enviada.")
-                                                                      : QStringLiteral(" não está enviado."));
+                                            descricao(achado.tipo).feminino
+                                                ? QStringLiteral(" não está enviada.")
+                                                : QStringLiteral(" não está enviado."));
             }
         }
     }
