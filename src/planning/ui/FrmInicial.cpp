@@ -327,24 +327,21 @@ void Tfrminicial::execucaoTerminou() {
                  .text = voxa::ui::AguardeExecucao::kMensagemAbandonada});
         return;
     }
-    if (fim == db::Execucao::Fim::Cancelada) ultimoFim_ = FimExecucao::Cancelada;
-    // A cancelled run tells it itself, unless it lost its attachments to a
-    // server that did not take the cancel (its messages unseen).
-    if (fim == db::Execucao::Fim::Cancelada && execucao_->canceladaSemResposta()) {
-        dialogo({.kind = DialogKind::Warning,
-                 .title = u"Atenção"_s,
-                 .text = u"Operação Cancelada pelo Usuário!"_s});
-        return;
-    }
-    if (const std::exception_ptr erro = execucao_->erro()) {
-        // Cancelled before its writers began: the statement running was
-        // cancelled under the run's checks.
-        if (fim == db::Execucao::Fim::Cancelada) {
+    const std::exception_ptr erro = execucao_->erro();
+    if (fim == db::Execucao::Fim::Cancelada) {
+        ultimoFim_ = FimExecucao::Cancelada;
+        // A cancelled run tells it itself, unless it lost its attachments to
+        // a server that did not take the cancel (its messages unseen) or was
+        // cancelled before its writers began (the statement running under
+        // the run's checks).
+        if (execucao_->canceladaSemResposta() || erro) {
             dialogo({.kind = DialogKind::Warning,
                      .title = u"Atenção"_s,
                      .text = u"Operação Cancelada pelo Usuário!"_s});
             return;
         }
+    }
+    if (erro) {
         ultimoFim_ = FimExecucao::Falha;
         handleException(erro);
         return;
