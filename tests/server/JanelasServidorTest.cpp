@@ -337,6 +337,19 @@ protected:
         janela.btnlocalClick();
     }
 
+    // A value of the database set for one test by `sql` (which binds it),
+    // and `deVolta` put back when the returned guard goes.
+    [[nodiscard]] std::unique_ptr<void, std::function<void(void*)>>
+    valorDoTeste(const QString& sql, const QString& valor, const QString& deVolta) {
+        const auto grava = [this, sql](const QString& v) {
+            db::Transaction tx(tdm_->Conexao);
+            tx.execute(sql, {v});
+            tx.commit();
+        };
+        grava(valor);
+        return {reinterpret_cast<void*>(1), [grava, deVolta](void*) { grava(deVolta); }};
+    }
+
     QStringList linhas(const QString& sql) {
         db::Connection c;
         c.open(tdm_->Conexao.params());
@@ -738,14 +751,7 @@ TEST_F(JanelasNoServidor, LeiturasDoGrupoDaListaDeMesesEDaPesquisaDeContas) {
     // The group box serves a consolidated package in BA: the settings row
     // says so for this test, and back at its end.
     const QString estado = linhas(u"SELECT EST FROM CADCLI"_s).value(0);
-    const auto mudaEstado = [&](const QString& uf) {
-        db::Transaction tx(tdm_->Conexao);
-        tx.execute(u"UPDATE CADCLI SET EST = ?"_s, {uf});
-        tx.commit();
-    };
-    mudaEstado(u"BA"_s);
-    const std::unique_ptr<void, std::function<void(void*)>> volta(reinterpret_cast<void*>(1),
-                                                                  [&](void*) { mudaEstado(estado); });
+    const auto volta = valorDoTeste(u"UPDATE CADCLI SET EST = ?"_s, u"BA"_s, estado);
     trialbalance::ui::TfrmBalanceteAUDESP janela(tdm_->Conexao);
     janela.pesquisaEntidade = [](QWidget*) { return std::optional<Escolha>(); };
     janela.pesquisaGrupo = [](QWidget*) { return std::optional<Escolha>(); };
@@ -865,14 +871,8 @@ TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
 TEST_F(JanelasNoServidor, ReenvioDaEntidade) {
     // The window serves the entities whose files the module does not
     // generate: the câmara is made one for this test, and back at its end.
-    const auto geraAudesp = [&](const QString& valor) {
-        db::Transaction tx(tdm_->Conexao);
-        tx.execute(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, {valor});
-        tx.commit();
-    };
-    geraAudesp(u"N"_s);
-    const std::unique_ptr<void, std::function<void(void*)>> volta(reinterpret_cast<void*>(1),
-                                                                  [&](void*) { geraAudesp(u"S"_s); });
+    const auto volta =
+        valorDoTeste(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, u"N"_s, u"S"_s);
     monthly::reenvio::ui::TFrmReenvioEntidade janela(tdm_->Conexao, pasta_->filePath(u"AUDESP.INI"_s));
     // No lookup box may open in a test: a code it refuses fails the test below.
     janela.pesquisaEntidade = [](QWidget*) -> std::optional<std::pair<QString, QString>> {
