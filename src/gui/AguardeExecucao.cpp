@@ -116,10 +116,19 @@ const QString AguardeExecucao::kMensagemAbandonada =
     QStringLiteral("A execução foi abandonada porque o servidor de banco de dados não respondia. Nada dela "
                    "foi gravado.");
 
+const QString AguardeExecucao::kMensagemAbandonadaRegistro =
+    QStringLiteral("A execução foi abandonada enquanto esperava um registro que pode estar em uso em outra "
+                   "estação. Nada dela foi gravado.");
+
+const QString& AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao) {
+    return execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro ? kMensagemAbandonadaRegistro
+                                                                                : kMensagemAbandonada;
+}
+
 bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao) {
     switch (execucao.fim()) {
     case db::Execucao::Fim::Abandonada:
-        showWarning(kMensagemAbandonada);
+        showWarning(mensagemAbandonada(execucao));
         return true;
     case db::Execucao::Fim::Cancelada:
         showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
@@ -164,13 +173,21 @@ void AguardeExecucao::atualiza() {
     if (!execucao_) return;
     lblTempo_->setText(QStringLiteral("Tempo decorrido: ") + hhmmss(execucao_->decorridoMs()));
     if (execucao_->abandonada()) return;
-    const qint64 espera = execucao_->esperaDoBancoMs();
+    const qint64 espera = execucao_->esperaDoServidorMs();
+    // The probe of the wait goes out halfway, so that its answer is in
+    // when the message shows.
+    const db::Execucao::CausaDaEspera causa =
+        espera >= limiteMs_ / 2 ? execucao_->causaDaEspera() : db::Execucao::CausaDaEspera::Servidor;
     const bool semResposta = execucao_->emAndamento() && espera >= limiteMs_;
     if (semResposta) {
-        lblSemResposta_->setText(QStringLiteral("O servidor de banco de dados não responde há %1 segundos… "
-                                                "Abandone a execução para não esperar mais: nada dela será "
-                                                "gravado.")
-                                     .arg(espera / 1000));
+        const QString texto =
+            causa == db::Execucao::CausaDaEspera::Registro
+                ? QStringLiteral("A execução espera há %1 segundos por um registro que pode estar em uso em "
+                                 "outra estação… Abandone a execução para não esperar mais: nada dela será "
+                                 "gravado.")
+                : QStringLiteral("O servidor de banco de dados não responde há %1 segundos… Abandone a "
+                                 "execução para não esperar mais: nada dela será gravado.");
+        lblSemResposta_->setText(texto.arg(espera / 1000));
     }
     if (semResposta != lblSemResposta_->isVisible()) {
         lblSemResposta_->setVisible(semResposta);

@@ -38,8 +38,13 @@ public:
     // What "Cancelar" does (default: cancels the run): a window whose run
     // asks before cancelling puts its own question here.
     void setAoCancelar(std::function<void()> f) { aoCancelar_ = std::move(f); }
-    // The memo line and message of a run given up.
+    // The memo line and message of a run given up while it waited for a
+    // server that did not answer, and while it waited for a record that
+    // another station may hold (the server answering).
     static const QString kMensagemAbandonada;
+    static const QString kMensagemAbandonadaRegistro;
+    // The one of the two that tells how `execucao` was given up.
+    static const QString& mensagemAbandonada(const db::Execucao& execucao);
     // Tells the user how a run that did not succeed ended: given up,
     // cancelled, or the exception it failed with. False (nothing told) for
     // a run that succeeded.

@@ -15,6 +15,7 @@
 #include "core/db/Execucao.h"
 #include "core/db/FechaNoPrazo.h"
 #include "core/db/Firebird.h"
+#include "core/session/AnexacaoDaExecucao.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
 #include "gui/AguardeExecucao.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -489,6 +491,74 @@ TEST_F(JanelasNoServidor, Planejamento) {
     EXPECT_TRUE(*janela.ultimoFim() == planning::FimExecucao::Sucesso ||
                 *janela.ultimoFim() == planning::FimExecucao::ComErros)
         << qPrintable(dialogs.texts().join(u'|'));
+}
+
+// The server stops just before the run's attach and answers again 20 s
+// later: the attach waits like any call (the no-answer message at the
+// configured time, with "Abandonar"; no error when the client library's
+// connect limit passes), and the run then goes on to its end.
+TEST_F(JanelasNoServidor, AnexacaoDuranteAParadaEsperaOServidor) {
+    planning::ui::OpcoesInicial o;
+    o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
+    o.visualizador = [](QWidget*) {};
+    o.reenvio = [](QWidget*) {};
+    planning::ui::Tfrminicial janela(o);
+    janela.resize(840, 620);
+    janela.show();
+    dialogs.clear();
+    paraEm("execucao-anexando");
+    QElapsedTimer desdeAParada;
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+    janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(planning::ItemCadastros)->setCheckState(Qt::Checked);
+    janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+    db::Execucao* run = janela.execucao();
+    ASSERT_TRUE(ate([&] { return parado_.load(); }, 60000)) << "the run never reached its attach";
+    desdeAParada.start();
+    ASSERT_TRUE(ate(
+        [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            return a && a->lblSemResposta()->isVisible() && a->btnAbandonar()->isVisible();
+        },
+        (kSegundosSemResposta + 10) * 1000))
+        << "no message after " << desdeAParada.elapsed() << " ms";
+    EXPECT_TRUE(voxa::ui::AguardeExecucao::atual()->lblSemResposta()->text().startsWith(
+        u"O servidor de banco de dados não responde há "_s))
+        << qPrintable(voxa::ui::AguardeExecucao::atual()->lblSemResposta()->text());
+    // Past the client library's connect limit (15 s), nothing ends the wait
+    // but the server or the user.
+    ate([] { return false; }, static_cast<int>(std::max<qint64>(0, 20000 - desdeAParada.elapsed())));
+    EXPECT_TRUE(run->emAndamento());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    respondeEventos(voxa::ui::AguardeExecucao::atual());
+    continua();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
+    ASSERT_TRUE(janela.ultimoFim().has_value());
+    EXPECT_TRUE(*janela.ultimoFim() == planning::FimExecucao::Sucesso ||
+                *janela.ultimoFim() == planning::FimExecucao::ComErros)
+        << qPrintable(dialogs.texts().join(u'|'));
+}
+
+// A run whose attach the server refuses (nobody listens where it names)
+// says so in Portuguese, without the client library's English.
+TEST_F(JanelasNoServidor, AnexacaoRecusadaEmPortugues) {
+    db::ConnectionParams p = tdm_->Conexao.params();
+    QTcpServer livre;
+    ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
+    const quint16 porta = livre.serverPort();
+    livre.close();
+    p.database = u"127.0.0.1/%1:%2"_s.arg(porta).arg(db::DatabaseLocation::parse(p.database).path);
+    db::Execucao run;
+    ASSERT_TRUE(run.inicia(naPropriaAnexacao(p, [](db::Connection&) {})));
+    ASSERT_TRUE(run.aguarda(60000));
+    EXPECT_EQ(run.fim(), db::Execucao::Fim::Falha);
+    dialogs.clear();
+    EXPECT_TRUE(voxa::ui::AguardeExecucao::avisaFimSemSucesso(run));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    const QString texto = dialogs.texts().first();
+    EXPECT_FALSE(texto.contains(u"network"_s, Qt::CaseInsensitive)) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(u"connection"_s, Qt::CaseInsensitive)) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(u"O seguinte erro ocorreu"_s)) << qPrintable(texto);
 }
 
 // The câmara's contas-correntes file of May, loaded through the import
@@ -1121,9 +1191,12 @@ TEST_F(JanelasNoServidor, RegistroEsperandoOutraEstacao) {
         120000));
     ASSERT_TRUE(run->emAndamento()) << "the run did not wait: " << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_GE(run->esperaDoBancoMs(), kSegundosSemResposta * 1000);
+    // The server answers meanwhile: the wait is for a record, not for a
+    // server that stopped.
     voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
-    EXPECT_TRUE(
-        aguarde->lblSemResposta()->text().startsWith(u"O servidor de banco de dados não responde há "_s))
+    EXPECT_TRUE(aguarde->lblSemResposta()->text().startsWith(u"A execução espera há "_s))
+        << qPrintable(aguarde->lblSemResposta()->text());
+    EXPECT_TRUE(aguarde->lblSemResposta()->text().contains(u"em uso em outra estação"_s))
         << qPrintable(aguarde->lblSemResposta()->text());
     respondeEventos(aguarde);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
@@ -1133,7 +1206,7 @@ TEST_F(JanelasNoServidor, RegistroEsperandoOutraEstacao) {
     EXPECT_LT(relogio.elapsed(), 2000);
     EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
     ate([] { return false; }, 300); // whatever comes of the boxes still queued
-    EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+    EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonadaRegistro});
     registroDaOutra->rollback();
     registroDaOutra.reset();
     outra.close();

@@ -4,6 +4,11 @@
 
 #include <ctime>
 
+#ifdef VOXA_TESTSUPPORT_DB
+#include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
+#endif
+
 #ifndef VOXA_TEST_DATA_DIR
 #define VOXA_TEST_DATA_DIR VOXA_DB_DIR "/../tests/data"
 #endif
@@ -21,6 +26,17 @@ void prepareEnvironment()
         qputenv("VOXA_DB_DIR", VOXA_DB_DIR);
     if (qEnvironmentVariableIsEmpty("VOXA_TEST_DATA"))
         qputenv("VOXA_TEST_DATA", VOXA_TEST_DATA_DIR);
+#ifdef VOXA_TESTSUPPORT_DB
+    // A whole suite run with a run's end made slow and its deadline made
+    // short, so that every window meets the moment a watch fires while a
+    // worker ends its attachments:
+    //   VOXA_TESTE_PRAZO_APOS_ENCERRAR_MS=1 VOXA_TESTE_PAUSA_APOS_DESANEXAR_MS=1500 ctest
+    bool ok = false;
+    if (const int ms = qEnvironmentVariableIntValue("VOXA_TESTE_PRAZO_APOS_ENCERRAR_MS", &ok); ok)
+        db::Execucao::definePrazoAposEncerrar(ms);
+    if (const int ms = qEnvironmentVariableIntValue("VOXA_TESTE_PAUSA_APOS_DESANEXAR_MS", &ok); ok)
+        definePausaNoPonto("anexacao-desfeita", ms);
+#endif
 }
 
 QString schemaDir()

@@ -1,5 +1,6 @@
 // Connection (attach, create, drop, close) and DatabaseLocation: the database
 // parameter block and the choice between the embedded engine and a server.
+#include "core/base/PontoDeTeste.h"
 #include "core/db/CausaFalha.h"
 #include "core/db/FbInternal.h"
 #include "core/db/FechaNoPrazo.h"
@@ -87,12 +88,7 @@ void Connection::Impl::endWork() {
 void Connection::Impl::closeAll() {
     if (!att) return;
     endWork();
-    {
-        const detail::Chamada chamada(this, detail::Chamada::Fim);
-        att->detach(&status);
-    }
-    if (detail::failed(status)) att->release();
-    att = nullptr;
+    detail::desanexa(this, detail::tiraAnexacao(this));
 }
 
 namespace {
@@ -128,13 +124,16 @@ void exigePastaDeTravas(const DatabaseLocation& loc) {
     if (const QString recusa = recusaDaPastaDeTravas(); !recusa.isEmpty()) throw FbError(recusa);
 }
 
-void fillDpb(Xpb& dpb, const ConnectionParams& p, const detail::Charset& cs, bool remote) {
+// `connectTimeout`: seconds a server may take to take the attach (0: the
+// client library's own limit).
+void fillDpb(Xpb& dpb, const ConnectionParams& p, const detail::Charset& cs, bool remote,
+             int connectTimeout) {
     dpb.text(isc_dpb_user_name, p.user.toUtf8());
     dpb.text(isc_dpb_password, p.password.toUtf8());
     if (!p.role.isEmpty()) dpb.text(isc_dpb_sql_role_name, p.role.toUtf8());
     dpb.text(isc_dpb_lc_ctype, QByteArray(cs.name));
     dpb.integer(isc_dpb_sql_dialect, p.dialect);
-    if (remote && p.connectTimeoutSeconds > 0) dpb.integer(isc_dpb_connect_timeout, p.connectTimeoutSeconds);
+    if (remote && connectTimeout > 0) dpb.integer(isc_dpb_connect_timeout, connectTimeout);
 }
 
 // A run's attach waits on a thread of its own, so that the run's cancel
@@ -153,6 +152,8 @@ struct AnexacaoVigiada {
     std::optional<FbError> erro;
 };
 
+// Detaches `att` with a status of its own, releasing it when the detach
+// fails (the server gone): the attachment is gone either way.
 void largaAnexacao(IAttachment* att) {
     IStatus* status = detail::master()->getStatus();
     CheckStatusWrapper st(status);
@@ -207,7 +208,49 @@ IAttachment* anexaVigiado(IProvider* provider, const QByteArray& onde, const uns
     return estado->att;
 }
 
+// A watched attach waits for its server as long as the run lets it: the
+// run's no-answer watch tells the user, who may give the run up, and the
+// attach goes on when the server answers again. The client library still
+// needs a limit; this one is never met in practice.
+constexpr int kPrazoDaAnexacaoVigiada = 7 * 24 * 3600;
+
 } // namespace
+
+namespace detail {
+
+void desanexa(Connection::Impl* con, IAttachment* att) {
+    if (!att) return;
+    // Seen by the no-answer watches while it lasts; nothing of it can be
+    // cancelled or dropped, since the attachment is out of the connection.
+    const Chamada chamada(con, Chamada::Fim);
+    if (con->remota && ControleChamadas::trabalhoVigiado()) {
+        struct Desanexacao {
+            std::mutex trava;
+            std::condition_variable pronta;
+            bool terminou = false;
+        };
+        auto estado = std::make_shared<Desanexacao>();
+        std::thread([estado, att] {
+            largaAnexacao(att);
+            {
+                const std::lock_guard<std::mutex> l(estado->trava);
+                estado->terminou = true;
+            }
+            estado->pronta.notify_all();
+        }).detach();
+        std::unique_lock<std::mutex> l(estado->trava);
+        while (!estado->terminou) {
+            if (ControleChamadas::trabalhoAbandonado()) return; // left to its thread
+            estado->pronta.wait_for(l, std::chrono::milliseconds(50));
+        }
+    } else {
+        att->detach(&con->status);
+        if (failed(con->status)) att->release();
+    }
+    pontoDeTeste("anexacao-desfeita");
+}
+
+} // namespace detail
 
 int ControleChamadas::anexacoesEmCurso() {
     return g_anexacoesEmCurso;
@@ -263,12 +306,14 @@ void Connection::open(const ConnectionParams& params) {
     const detail::Charset cs = detail::charsetByName(params.charset);
     const DatabaseLocation loc = DatabaseLocation::parse(params.database);
     exigePastaDeTravas(loc);
+    const bool remota = !loc.host.isEmpty();
+    const bool vigiada = ControleChamadas::trabalhoVigiado();
     Xpb dpb(d_->status, IXpbBuilder::DPB);
-    fillDpb(dpb, params, cs, !loc.host.isEmpty());
+    fillDpb(dpb, params, cs, remota, vigiada ? kPrazoDaAnexacaoVigiada : params.connectTimeoutSeconds);
     const QByteArray where = loc.toConnectString().toUtf8();
     IAttachment* att = nullptr;
-    if (ControleChamadas::trabalhoVigiado()) {
-        const detail::Chamada chamada(nullptr, detail::Chamada::Trabalho);
+    if (vigiada) {
+        const detail::Chamada chamada(nullptr, detail::Chamada::Trabalho, remota);
         try {
             att = anexaVigiado(d_->provider, where, dpb.buffer(), dpb.length());
         } catch (const FbError& e) {
@@ -281,18 +326,19 @@ void Connection::open(const ConnectionParams& params) {
             throw detail::errorFromStatus(&d_->status)
                 .withContext(QStringLiteral("database ") + params.database);
     }
-    d_->att = att;
     d_->params = params;
     d_->charset = cs;
     d_->dropped = false;
+    detail::poeAnexacao(d_.get(), att, remota);
 }
 
 void Connection::create(const ConnectionParams& params) {
     close();
     const detail::Charset cs = detail::charsetByName(params.charset);
     const DatabaseLocation loc = DatabaseLocation::parse(params.database);
+    const bool remota = !loc.host.isEmpty();
     Xpb dpb(d_->status, IXpbBuilder::DPB);
-    fillDpb(dpb, params, cs, !loc.host.isEmpty());
+    fillDpb(dpb, params, cs, remota, params.connectTimeoutSeconds);
     dpb.text(isc_dpb_set_db_charset, QByteArray(cs.name));
     if (params.pageSize > 0) dpb.integer(isc_dpb_page_size, params.pageSize);
     if (!params.forcedWrites) dpb.integer(isc_dpb_force_write, 0);
@@ -302,9 +348,10 @@ void Connection::create(const ConnectionParams& params) {
     if (detail::failed(d_->status))
         throw detail::errorFromStatus(&d_->status)
             .withContext(QStringLiteral("creating database ") + params.database);
-    d_->att = att;
     d_->params = params;
     d_->charset = cs;
+    d_->dropped = false;
+    detail::poeAnexacao(d_.get(), att, remota);
 }
 
 void Connection::close() {
@@ -330,11 +377,14 @@ void Connection::exchange(Connection& other) {
 void Connection::drop() {
     d_->requireOpen();
     d_->endWork();
-    d_->att->dropDatabase(&d_->status);
-    if (detail::failed(d_->status))
+    IAttachment* att = detail::tiraAnexacao(d_.get());
+    att->dropDatabase(&d_->status);
+    if (detail::failed(d_->status)) {
+        detail::poeAnexacao(d_.get(), att, d_->remota); // still attached
         throw detail::errorFromStatus(&d_->status)
             .withContext(QStringLiteral("dropping database ") + d_->params.database);
-    d_->att = nullptr; // released by a successful drop
+    }
+    // released by a successful drop
 }
 
 bool Connection::dropped() const {

@@ -1,6 +1,9 @@
 // ControleChamadas: a worker thread's database calls seen, cancelled and
 // given up from another thread. One lock for every control: it is taken
-// twice per call that waits for the database, never around the wait.
+// twice per call that waits for the database, never around the wait, and
+// never around a call into the engine: a cancel takes its own reference to
+// each attachment under the lock and calls the engine after leaving it, so
+// the thread that cancels never holds what the worker needs to go on.
 #include "core/db/FbInternal.h"
 
 #include <ibase.h>
@@ -10,6 +13,8 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace voxa::db {
 
@@ -18,10 +23,14 @@ using namespace Firebird;
 struct ControleChamadas::Dados {
     std::atomic<bool> cancelado{false};
     std::atomic<bool> abandonado{false};
-    // Under g_trava: the attachments the thread used, the one it waits on
-    // and since when (ms since the epoch; 0: none).
+    // Names the attachments this control's thread opened (Impl::dono).
+    std::uint64_t id = 0;
+    // Under g_trava: the attachments the thread used, the one it waits on,
+    // whether that call waits for a server, and since when (ms since the
+    // epoch; 0: none).
     std::set<Connection::Impl*> usadas;
     Connection::Impl* emChamada = nullptr;
+    bool chamadaRemota = false;
     qint64 inicio = 0;
     int profundidade = 0;
 };
@@ -29,27 +38,51 @@ struct ControleChamadas::Dados {
 namespace {
 
 std::mutex g_trava;
+std::atomic<std::uint64_t> g_proximoControle{0};
 std::set<ControleChamadas::Dados*>& controlesVivos() {
     static std::set<ControleChamadas::Dados*> vivos;
     return vivos;
 }
 thread_local ControleChamadas::Dados* t_controle = nullptr;
 
-// Asks the attachment's provider to cancel (or, with fb_cancel_abort, to drop
-// the client side of) what runs on it. A status of its own: the
-// connection's is the waiting thread's.
-void cancelaAnexacao(Connection::Impl* con, int modo) {
-    if (!con || !con->att) return;
-    IStatus* status = detail::master()->getStatus();
-    CheckStatusWrapper st(status);
-    con->att->cancelOperation(&st, modo);
-    status->dispose();
+// A reference of our own to an attachment, taken under g_trava: the handle
+// stays valid after its owner detached it (a call on it then fails with
+// Firebird's invalid-handle error), so it can be used once the lock is left.
+struct AnexacaoReferida {
+    IAttachment* att = nullptr;
+    explicit AnexacaoReferida(IAttachment* a)
+        : att(a) {
+        att->addRef();
+    }
+    AnexacaoReferida(AnexacaoReferida&& o) noexcept
+        : att(std::exchange(o.att, nullptr)) {}
+    AnexacaoReferida(const AnexacaoReferida&) = delete;
+    AnexacaoReferida& operator=(const AnexacaoReferida&) = delete;
+    AnexacaoReferida& operator=(AnexacaoReferida&&) = delete;
+    ~AnexacaoReferida() {
+        if (att) att->release();
+    }
+    // Asks the provider to cancel (fb_cancel_raise) or, with
+    // fb_cancel_abort, to drop the client side of what runs on it. A status
+    // of its own: the connection's is the owner's.
+    void cancela(int modo) const {
+        IStatus* status = detail::master()->getStatus();
+        CheckStatusWrapper st(status);
+        att->cancelOperation(&st, modo);
+        status->dispose();
+    }
+};
+
+void cancelaTodas(const std::vector<AnexacaoReferida>& alvos, int modo) {
+    for (const AnexacaoReferida& a : alvos)
+        a.cancela(modo);
 }
 
 } // namespace
 
 ControleChamadas::ControleChamadas()
     : d_(std::make_unique<Dados>()) {
+    d_->id = ++g_proximoControle;
     const std::lock_guard<std::mutex> l(g_trava);
     controlesVivos().insert(d_.get());
 }
@@ -66,18 +99,35 @@ void ControleChamadas::instala(ControleChamadas* controle) {
 
 void ControleChamadas::cancela() {
     d_->cancelado = true;
-    const std::lock_guard<std::mutex> l(g_trava);
-    cancelaAnexacao(d_->emChamada, fb_cancel_raise);
+    std::vector<AnexacaoReferida> alvo;
+    {
+        const std::lock_guard<std::mutex> l(g_trava);
+        if (d_->emChamada && d_->emChamada->att) alvo.emplace_back(d_->emChamada->att);
+    }
+    cancelaTodas(alvo, fb_cancel_raise);
 }
 
 void ControleChamadas::abandona() {
+    larga(false);
+}
+
+void ControleChamadas::largaProprias() {
+    larga(true);
+}
+
+void ControleChamadas::larga(bool soProprias) {
     d_->cancelado = true;
     d_->abandonado = true;
-    const std::lock_guard<std::mutex> l(g_trava);
-    for (Connection::Impl* con : d_->usadas) {
-        con->dropped = true;
-        cancelaAnexacao(con, fb_cancel_abort);
+    std::vector<AnexacaoReferida> alvos;
+    {
+        const std::lock_guard<std::mutex> l(g_trava);
+        for (Connection::Impl* con : d_->usadas) {
+            if (soProprias && con->dono != d_->id) continue;
+            con->dropped = true;
+            if (con->att) alvos.emplace_back(con->att);
+        }
     }
+    cancelaTodas(alvos, fb_cancel_abort);
 }
 
 bool ControleChamadas::cancelado() const {
@@ -92,6 +142,18 @@ qint64 ControleChamadas::esperaMs() const {
     const std::lock_guard<std::mutex> l(g_trava);
     if (d_->inicio == 0) return 0;
     return std::max<qint64>(0, QDateTime::currentMSecsSinceEpoch() - d_->inicio);
+}
+
+qint64 ControleChamadas::esperaDoServidorMs() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    if (d_->inicio == 0 || !d_->chamadaRemota) return 0;
+    return std::max<qint64>(0, QDateTime::currentMSecsSinceEpoch() - d_->inicio);
+}
+
+std::optional<ConnectionParams> ControleChamadas::servidorEmEspera() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    if (d_->inicio == 0 || !d_->chamadaRemota || !d_->emChamada) return std::nullopt;
+    return d_->emChamada->params;
 }
 
 bool ControleChamadas::trabalhoCancelado() {
@@ -117,7 +179,7 @@ FbError cancelError(const QString& sql) {
                    {isc_arg_gds, isc_cancelled, isc_arg_end}, sql, QStringLiteral("HY008"));
 }
 
-Chamada::Chamada(Connection::Impl* con, Tipo tipo)
+Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
     : controle_(t_controle) {
     if (!controle_) return;
     // Ending work always goes through: on an attachment dropped by
@@ -130,6 +192,7 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo)
     if (con) controle_->usadas.insert(con);
     if (controle_->profundidade++ == 0) {
         controle_->emChamada = con;
+        controle_->chamadaRemota = con ? con->remota : remota;
         controle_->inicio = QDateTime::currentMSecsSinceEpoch();
     }
 }
@@ -139,8 +202,21 @@ Chamada::~Chamada() {
     const std::lock_guard<std::mutex> l(g_trava);
     if (--controle_->profundidade == 0) {
         controle_->emChamada = nullptr;
+        controle_->chamadaRemota = false;
         controle_->inicio = 0;
     }
+}
+
+void poeAnexacao(Connection::Impl* con, IAttachment* att, bool remota) {
+    const std::lock_guard<std::mutex> l(g_trava);
+    con->att = att;
+    con->remota = remota;
+    con->dono = t_controle ? t_controle->id : 0;
+}
+
+IAttachment* tiraAnexacao(Connection::Impl* con) {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return std::exchange(con->att, nullptr);
 }
 
 void esqueceConexao(Connection::Impl* con) {

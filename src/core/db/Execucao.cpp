@@ -3,11 +3,15 @@
 #include "core/base/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+
+#include <cstdlib>
+#include <thread>
 
 namespace voxa::db {
 
@@ -17,9 +21,11 @@ namespace {
 constexpr int kPrazoDoCancelamentoMs = 800;
 constexpr int kPassoDoCancelamentoMs = 100;
 // How long a call the run makes once its work ended (a lock released, an
-// attachment closed) may wait for the database before its attachments are
+// attachment closed) may wait for its server before its own attachments are
 // dropped.
-constexpr int kPrazoAposEncerrarMs = 1000;
+std::atomic<int> g_prazoAposEncerrarMs{1000};
+// How long the probe of a long wait gives the server to take its attach.
+constexpr int kPrazoDaSondaSegundos = 10;
 
 QList<Execucao*>& g_ativas() {
     static QList<Execucao*> l;
@@ -30,8 +36,18 @@ QList<Execucao*>& g_ativas() {
 thread_local Execucao* tl_execucaoDaThread = nullptr;
 } // namespace
 
+// The probe of one wait: started once, answered by its own thread.
+struct Execucao::Sonda {
+    qint64 desde = 0;             // when the wait it explains began (ms since the epoch)
+    std::atomic<int> resposta{0}; // 0: none yet, 1: the server took the attach, 2: it did not
+};
+
 Execucao::Execucao(QObject* parent)
     : QObject(parent) {}
+
+void Execucao::definePrazoAposEncerrar(int ms) {
+    g_prazoAposEncerrarMs = ms;
+}
 
 Execucao::~Execucao() {
     if (thread_) {
@@ -59,6 +75,8 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     soltaAposEncerrar_ = false;
     erro_ = nullptr;
     fim_ = Fim::Sucesso;
+    sonda_.reset();
+    causaAoAbandonar_ = CausaDaEspera::Servidor;
     duracaoMs_ = 0;
     encerradoMs_ = -1;
     encerradoAvisado_ = false;
@@ -135,21 +153,27 @@ void Execucao::encerrou() {
 void Execucao::vigiaFimDoTrabalho(QThread* t) {
     QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
         if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
-        if (controle_->esperaMs() < kPrazoAposEncerrarMs) return vigiaFimDoTrabalho(t);
+        if (controle_->esperaDoServidorMs() < g_prazoAposEncerrarMs) return vigiaFimDoTrabalho(t);
         soltaAposEncerrar_ = true;
         muda_ = true;
-        controle_->abandona();
+        controle_->largaProprias();
     });
 }
 
 void Execucao::cancela() {
     if (!thread_ || !controle_) return;
+    if (encerradoMs_ >= 0) {
+        // The work is done and its end told: nothing is left to cancel, and
+        // its result stands. Its release and close are watched as ever.
+        muda_ = true;
+        return;
+    }
     canceladaPeloUsuario_ = true;
     controle_->cancela();
     // A server that stopped answering does not take the cancel either: the
     // call the run waits on would hold it until the connection is given up
     // as lost, and the run would then report that loss. So a run still
-    // waiting for the database a moment after the cancel loses its
+    // waiting for its server a moment after the cancel loses its
     // attachments, as an abandoned run does, and asks nothing more: it ends
     // as cancelled, its window saying so once.
     vigiaCancelamento(thread_);
@@ -158,22 +182,33 @@ void Execucao::cancela() {
 void Execucao::vigiaCancelamento(QThread* t) {
     QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
         if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
-        if (controle_->esperaMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
+        if (controle_->esperaDoServidorMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
         if (encerradoMs_ >= 0) {
             // The run told its end already (its cancel box among its final
             // messages): only its release and close wait.
             soltaAposEncerrar_ = true;
             muda_ = true;
-        } else {
-            // Silenced already (the program's close): nothing to tell either.
-            semRespostaAoCancelar_ = !muda_.exchange(true);
+            controle_->largaProprias();
+            return;
         }
+        // Silenced already (the program's close): nothing to tell either.
+        semRespostaAoCancelar_ = !muda_.exchange(true);
         controle_->abandona();
     });
 }
 
 void Execucao::abandona() {
     if (!thread_ || !controle_) return;
+    if (encerradoMs_ >= 0) {
+        // The work is done and its end told (its records committed, its
+        // files in place): what is left waits only on the run's own
+        // attachments, which go; the result stands.
+        soltaAposEncerrar_ = true;
+        muda_ = true;
+        controle_->largaProprias();
+        return;
+    }
+    if (!abandonada_) causaAoAbandonar_ = causaDaEspera();
     abandonada_ = true;
     muda_ = true;
     controle_->abandona();
@@ -209,6 +244,37 @@ bool Execucao::abandonada() const {
 
 qint64 Execucao::esperaDoBancoMs() const {
     return thread_ && controle_ ? controle_->esperaMs() : 0;
+}
+
+qint64 Execucao::esperaDoServidorMs() const {
+    return thread_ && controle_ ? controle_->esperaDoServidorMs() : 0;
+}
+
+Execucao::CausaDaEspera Execucao::causaDaEspera() {
+    if (!thread_ || !controle_) return CausaDaEspera::Servidor;
+    const qint64 espera = controle_->esperaDoServidorMs();
+    const std::optional<ConnectionParams> servidor = controle_->servidorEmEspera();
+    if (espera <= 0 || !servidor) return CausaDaEspera::Servidor;
+    const qint64 desde = QDateTime::currentMSecsSinceEpoch() - espera;
+    // One probe per wait (its start known to some milliseconds).
+    if (!sonda_ || std::abs(sonda_->desde - desde) > 250) {
+        sonda_ = std::make_shared<Sonda>();
+        sonda_->desde = desde;
+        ConnectionParams p = *servidor;
+        p.connectTimeoutSeconds = kPrazoDaSondaSegundos;
+        std::thread([sonda = sonda_, p] {
+            bool atende = false;
+            try {
+                Connection con;
+                con.open(p);
+                con.close();
+                atende = true;
+            } catch (...) {
+            }
+            sonda->resposta = atende ? 1 : 2;
+        }).detach();
+    }
+    return sonda_->resposta == 1 ? CausaDaEspera::Registro : CausaDaEspera::Servidor;
 }
 
 qint64 Execucao::decorridoMs() const {

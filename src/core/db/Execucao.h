@@ -69,6 +69,27 @@ public:
 
     // How long the run's current database call has waited (0: none).
     qint64 esperaDoBancoMs() const;
+    // The same for a call that waits for a server (0 for the embedded
+    // engine, which has none that could stop answering): what the
+    // no-answer message and the watches after a cancel and after the end
+    // of the work count.
+    qint64 esperaDoServidorMs() const;
+
+    // Why the run's call waits for its server so long. The first question
+    // during a wait sends a probe: a new attachment to the same server, on
+    // a thread of its own. A server that takes it answers, so the call
+    // waits for a record another station holds (or for long work there):
+    // Registro. Until the probe has its answer, when the server does not
+    // take it, and for a wait on no server: Servidor.
+    enum class CausaDaEspera { Servidor, Registro };
+    CausaDaEspera causaDaEspera();
+    // What the wait was taken for when the run was given up.
+    CausaDaEspera causaAoAbandonar() const { return causaAoAbandonar_; }
+
+    // How long a call the run makes after its work ended may wait for its
+    // server before the run's own attachments are dropped (1 s; tests
+    // shorten it to meet that moment at every step of a run's end).
+    static void definePrazoAposEncerrar(int ms);
     // The run's time so far; it stops when the run ends.
     qint64 decorridoMs() const;
     // How the last run ended, and the exception it ended with (if any).
@@ -114,7 +135,10 @@ private:
     // too long for the server, with no wait window to offer "Abandonar".
     void vigiaFimDoTrabalho(QThread* t);
 
+    struct Sonda;
     QThread* thread_ = nullptr;
+    std::shared_ptr<Sonda> sonda_;
+    CausaDaEspera causaAoAbandonar_ = CausaDaEspera::Servidor;
     std::unique_ptr<ControleChamadas> controle_;
     std::atomic<bool> abandonada_{false};
     std::atomic<bool> muda_{false}; // the run's questions take their default unseen

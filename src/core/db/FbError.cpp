@@ -65,6 +65,19 @@ bool FbError::isConnectionLost() const {
     return false;
 }
 
+bool FbError::isConnectionRefused() const {
+    static constexpr std::intptr_t kRecusada[] = {
+        isc_connect_reject,         // connection rejected by remote interface
+        isc_network_error,          // unable to complete network request to host
+        isc_net_connect_err,        // failed to establish a connection
+        isc_net_connect_listen_err, // error while listening for an incoming connection
+        isc_net_lookup_err,         // failed to locate host machine
+    };
+    for (const std::intptr_t c : kRecusada)
+        if (hasGdsCode(c)) return true;
+    return false;
+}
+
 bool FbError::isStringTruncation() const {
     return hasGdsCode(isc_string_truncation) || sqlState_ == QLatin1String("22001") ||
            message_.contains(QLatin1String("string right truncation"), Qt::CaseInsensitive);

@@ -106,7 +106,9 @@ std::optional<Decimal> parseDecimal(QStringView text);
 class Chamada {
 public:
     enum Tipo { Trabalho, Fim };
-    Chamada(Connection::Impl* con, Tipo tipo);
+    // `remota`: the call waits for a server (a connection's own flag
+    // decides when `con` is given; an attach tells it here).
+    Chamada(Connection::Impl* con, Tipo tipo, bool remota = false);
     ~Chamada();
     Chamada(const Chamada&) = delete;
     Chamada& operator=(const Chamada&) = delete;
@@ -118,6 +120,17 @@ private:
 FbError cancelError(const QString& sql = {});
 // Forgets a connection that goes away (its Impl is destroyed).
 void esqueceConexao(Connection::Impl* con);
+// The attachment of `con` changes only under the lock the other threads
+// read it under (a cancel, an abandon): put in place when it is opened,
+// taken out before it is detached, dropped or released, so that no other
+// thread reaches a handle its owner has begun to end.
+void poeAnexacao(Connection::Impl* con, Firebird::IAttachment* att, bool remota);
+Firebird::IAttachment* tiraAnexacao(Connection::Impl* con);
+// Detaches an attachment taken out of its connection. A watched thread's
+// detach from a server waits on a thread of its own, and is walked away
+// from when the thread's work is given up (the server may not answer); the
+// detaching thread then ends on its own.
+void desanexa(Connection::Impl* con, Firebird::IAttachment* att);
 
 bool traceEnabled();
 void trace(const QString& sql, const std::vector<Value>& values);
@@ -144,12 +157,20 @@ struct Connection::Impl {
     Firebird::IStatus* statusObj = nullptr;
     Firebird::CheckStatusWrapper status;
     Firebird::IProvider* provider = nullptr;
+    // Read freely by the thread that owns the connection; written only
+    // through poeAnexacao / tiraAnexacao; read by other threads only under
+    // their lock.
     Firebird::IAttachment* att = nullptr;
     ConnectionParams params;
     detail::Charset charset;
     std::set<Transaction::Impl*> transactions;
     std::set<Statement::Impl*> statements;
     std::atomic<bool> dropped{false}; // see Connection::dropped
+    // Under the calls' lock (poeAnexacao): whether the attachment goes to a
+    // server, and the watched thread that opened it (0: none), whose run
+    // may drop it after its work ended.
+    bool remota = false;
+    std::uint64_t dono = 0;
 
     void requireOpen() const;
     // Rolls back every transaction and releases every statement.

@@ -76,6 +76,9 @@ public:
     // or shut the attachment down, the network dropped): nothing more can
     // be done on that connection until it is opened again.
     bool isConnectionLost() const;
+    // True when an attach did not reach the database: the server refused
+    // the connection, or was not found or reached on the network.
+    bool isConnectionRefused() const;
     // True when the database cancelled the operation on request (fb_cancel_raise,
     // or a call refused after its thread's work was cancelled).
     bool isCancelled() const;
@@ -238,6 +241,10 @@ public:
     // it), so a call waiting for a server that does not answer returns; the
     // thread's later calls all fail at once. For a run given up.
     void abandona();
+    // The same for the attachments the thread opened itself, and for no
+    // other it used (attachments it was lent, shared with the window): for
+    // a run whose work has ended and whose end no longer waits.
+    void largaProprias();
     bool cancelado() const;
     bool abandonado() const;
     // The same questions about the calling thread's own control (false on a
@@ -254,10 +261,18 @@ public:
     // How long the thread's call in progress has been waiting for the
     // database, in milliseconds (0 when it waits for nothing).
     qint64 esperaMs() const;
+    // The same for a call that waits for a server (an attach to one, or any
+    // call on an attachment to one); 0 for the embedded engine, which runs
+    // in this process and has no server that could stop answering.
+    qint64 esperaDoServidorMs() const;
+    // The connection parameters of the server the call in progress waits
+    // for, when it waits on a server's attachment (not during an attach).
+    std::optional<ConnectionParams> servidorEmEspera() const;
 
     struct Dados;
 
 private:
+    void larga(bool soProprias);
     std::unique_ptr<Dados> d_;
 };
 

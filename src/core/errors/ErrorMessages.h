@@ -160,6 +160,9 @@ inline const QString kGereOMesNovamente = QStringLiteral("gere o mês novamente.
 inline const QString kConexaoPerdida = QStringLiteral(
     "A conexão com o banco de dados foi perdida (o servidor foi parado ou a rede caiu). O trabalho em "
     "andamento foi desfeito e nada dele foi gravado.");
+inline const QString kConexaoRecusada = QStringLiteral(
+    "Não foi possível conectar ao servidor de banco de dados: ele recusou a conexão ou não foi alcançado "
+    "pela rede. Nada foi gravado; verifique o servidor e tente novamente.");
 inline const QString kDiscoCheio = QStringLiteral(
     "O disco do banco de dados está cheio: nada foi gravado. Libere espaço e repita a operação.");
 inline const QString kSemPermissaoBanco = QStringLiteral(

@@ -265,6 +265,13 @@ ErrorTranslation translateException(std::exception_ptr error) {
         const QString upper = upperAscii(e.message());
         // Missing tables and columns and failed connections have texts that
         // say more than the code's.
+        if (upper.contains(QLatin1String("UNABLE TO COMPLETE")) && e.isConnectionRefused()) {
+            // A server not reached: the connection failure's advice and the
+            // cause in the user's words, not the client library's English.
+            ErrorTranslation t = translateOtherMessage(e.message());
+            t.box->text = msg::kFalhaConexao + msg::kCR + mensagemDoBanco(e);
+            return t;
+        }
         if (upper.contains(QLatin1String("TABLE UNKNOWN")) ||
             upper.contains(QLatin1String("COLUMN UNKNOWN")) ||
             upper.contains(QLatin1String("UNABLE TO COMPLETE"))) {

@@ -20,6 +20,7 @@ constexpr std::intptr_t kSemPrivilegio = 335544352; // no permission for ... acc
 FalhaDoBanco tipoDaFalha(const db::FbError& e) {
     if (e.hasGdsCode(kLogin)) return FalhaDoBanco::AcessoNegado;
     if (e.isConnectionLost()) return FalhaDoBanco::ConexaoPerdida;
+    if (e.isConnectionRefused()) return FalhaDoBanco::ConexaoRecusada;
     if (e.isConcurrencyConflict()) return FalhaDoBanco::Conflito;
     if (e.isStringTruncation()) return FalhaDoBanco::TextoLongo;
     if (e.hasGdsCode(kSemPrivilegio)) return FalhaDoBanco::SemPermissao;
@@ -60,6 +61,8 @@ QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
         return msg::kConflito + (conselhoConflito.isEmpty() ? msg::kRepitaOperacao : conselhoConflito);
     case FalhaDoBanco::ConexaoPerdida:
         return msg::kConexaoPerdida;
+    case FalhaDoBanco::ConexaoRecusada:
+        return msg::kConexaoRecusada;
     case FalhaDoBanco::DiscoCheio:
         return msg::kDiscoCheio;
     case FalhaDoBanco::SemPermissao:

@@ -20,13 +20,14 @@ namespace voxa {
 
 // What kind of database failure an error is, as far as the user is concerned.
 enum class FalhaDoBanco {
-    Outra,          // none of the kinds below: the server's text is shown as it is
-    Conflito,       // another workstation's transaction on the same rows
-    ConexaoPerdida, // the server stopped or dropped the connection
-    DiscoCheio,     // no space left where the database lives
-    SemPermissao,   // the server's user or the system refuses the access
-    AcessoNegado,   // the login (user or password) was refused
-    TextoLongo,     // a text longer than its column
+    Outra,           // none of the kinds below: the server's text is shown as it is
+    Conflito,        // another workstation's transaction on the same rows
+    ConexaoPerdida,  // the server stopped or dropped the connection
+    ConexaoRecusada, // an attach the server refused, or a server not reached
+    DiscoCheio,      // no space left where the database lives
+    SemPermissao,    // the server's user or the system refuses the access
+    AcessoNegado,    // the login (user or password) was refused
+    TextoLongo,      // a text longer than its column
 };
 
 FalhaDoBanco tipoDaFalha(const db::FbError& error);

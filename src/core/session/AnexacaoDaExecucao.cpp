@@ -17,6 +17,7 @@ AnexacaoDaExecucao::AnexacaoDaExecucao(TDM* dm)
     if (!dm) return;
     reabreDescartadas(*dm);
     if (!dm->Conexao.isOpen()) return;
+    pontoDeTeste("execucao-anexando");
     d_->propria.open(dm->Conexao.params());
     dm->Conexao.exchange(d_->propria);
     d_->emprestada = true;
@@ -53,6 +54,7 @@ std::function<void()> naPropriaAnexacao(db::ConnectionParams params,
                                         std::function<void(db::Connection&)> trabalho) {
     return [params = std::move(params), trabalho = std::move(trabalho)] {
         db::Connection con;
+        pontoDeTeste("execucao-anexando");
         con.open(params);
         pontoDeTeste("execucao-anexada");
         trabalho(con);

@@ -566,7 +566,7 @@ void TFrmCarregaXML::validaXml(const QString& caminho, const EscolhaImportacao& 
         [this, p, depois = std::move(depois)] {
             const db::Execucao::Fim fim = execucao_->fim();
             if (fim == db::Execucao::Fim::Abandonada) {
-                aviso(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+                aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
                 return;
             }
             if (const std::exception_ptr erro = execucao_->erro()) {
@@ -661,7 +661,7 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
         [this, falha] {
             const db::Execucao::Fim fim = execucao_->fim();
             if (fim == db::Execucao::Fim::Abandonada) {
-                aviso(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+                aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
                 return;
             }
             if (fim == db::Execucao::Fim::Cancelada) {
@@ -746,7 +746,7 @@ void TFrmCarregaXML::carrega(ArquivoPreparado arquivo, const EscolhaImportacao& 
 void TFrmCarregaXML::cargaTerminou() {
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        aviso(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
         return;
     }
     ResultadoCarga r;

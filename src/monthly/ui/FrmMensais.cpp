@@ -340,9 +340,10 @@ void Tfrmmensais::execucaoTerminou() {
     mostraBotaoGerar(true);
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") + voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") +
+                          voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
         controlaAba(Aba::Erros);
-        showMessage(QStringLiteral("Atenção"), voxa::ui::AguardeExecucao::kMensagemAbandonada,
+        showMessage(QStringLiteral("Atenção"), voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_),
                     DialogKind::Warning);
         return;
     }

@@ -320,11 +320,11 @@ void Tfrminicial::execucaoTerminou() {
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
         ultimoFim_ = FimExecucao::Falha;
-        adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
         mostraAbaErros(true);
         dialogo({.kind = DialogKind::Warning,
                  .title = u"Atenção"_s,
-                 .text = voxa::ui::AguardeExecucao::kMensagemAbandonada});
+                 .text = voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_)});
         return;
     }
     const std::exception_ptr erro = execucao_->erro();

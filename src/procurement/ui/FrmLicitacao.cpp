@@ -311,9 +311,10 @@ void TFrmLicitacao::execucaoTerminou() {
     habilitaComandos(true);
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") + voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") +
+                          voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
         controlaAba(Aba::Erros);
-        avisa(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        avisa(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
         return;
     }
     if (fim == db::Execucao::Fim::Cancelada) {

@@ -95,12 +95,12 @@ TEST(FirebirdCodeTable, EveryCodeHasItsText) {
         EXPECT_EQ(direct.box->kind, DialogKind::Information);
         EXPECT_EQ(direct.box->text, expected);
         // The same through the handler's translation of a thrown error, but
-        // a refused login carries no English text of the server's, and a
-        // lost connection is said as every window says it.
+        // a refused login or connection carries no English text of the
+        // server's, and a lost connection is said as every window says it.
         const ErrorTranslation thrown =
             translate(fbError(kServerMessage, {static_cast<std::intptr_t>(c.code)}));
         ASSERT_TRUE(thrown.box);
-        if (c.code == 335544472)
+        if (c.code == 335544472 || c.code == 335544721 || c.code == 335544722)
             EXPECT_EQ(thrown.box->text, c.text);
         else if (c.code == 335544726 || c.code == 335544741)
             EXPECT_EQ(thrown.box->text, msg::kConexaoPerdida);
@@ -308,14 +308,16 @@ TEST(OtherCategories, StructureErrorsOfTheServer) {
 }
 
 TEST(OtherCategories, ConnectionFailureAsksForReconnect) {
-    // Also when the code has a text of its own: the connection texts win.
+    // Also when the code has a text of its own: the connection texts win,
+    // and the cause is said in Portuguese, not in the client library's
+    // English.
     const auto e =
         fbError(u"Unable to complete network request to host \"srv\".\nFailed to establish a connection."_qs,
                 {335544721, 335544870});
     const ErrorTranslation t = translate(e);
     EXPECT_EQ(t.category, 5);
     ASSERT_TRUE(t.box);
-    EXPECT_EQ(t.box->text, u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!"_qs + e.message());
+    EXPECT_EQ(t.box->text, u"FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r"_qs + *firebirdCodeText(335544721, {}));
     EXPECT_EQ(t.action, ErrorAction::Reconnect);
 }
 

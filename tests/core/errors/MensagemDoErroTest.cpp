@@ -60,6 +60,10 @@ TEST(MensagemDoErro, FalhasDoBancoSoEmPortugues) {
          FalhaDoBanco::ConexaoPerdida, msg::kConexaoPerdida},
         {"connection lost", erro("Error reading data from the connection.", {kGds, 335544726, kEnd}),
          FalhaDoBanco::ConexaoPerdida, msg::kConexaoPerdida},
+        // An attach the server refused or a server not reached: no English
+        // of the client library in the box.
+        {"connection rejected", erro("connection rejected by remote interface", {kGds, 335544421, kEnd}),
+         FalhaDoBanco::ConexaoRecusada, msg::kConexaoRecusada},
         {"disk full",
          erro("I/O error during \"write\" operation for file \"/var/db/VOXA2024.FDB\"\n-No space left on "
               "device",
@@ -100,6 +104,17 @@ TEST(MensagemDoErro, FalhasDoBancoSoEmPortugues) {
                                    {kGds, 335544466, kEnd});
     EXPECT_EQ(mensagemDoErro(chave), *firebirdCodeText(335544466, {}));
     EXPECT_EQ(translateException(std::make_exception_ptr(chave)).box->text, mensagemDoErro(chave));
+    // A server not reached: the error line reads the code table's text, and
+    // the box the connection failure's advice before the server's words.
+    for (const db::FbError& e :
+         {erro("Unable to complete network request to host \"127.0.0.1\".\n-Failed to establish a connection.",
+               {kGds, 335544721, kGds, 335544722, kEnd}),
+          erro("Unable to complete network request to host \"servidor\".\n-Failed to locate host machine.",
+               {kGds, 335544721, kGds, 335544704, kEnd})}) {
+        EXPECT_EQ(tipoDaFalha(e), FalhaDoBanco::ConexaoRecusada);
+        EXPECT_EQ(mensagemDoErro(e), *firebirdCodeText(335544721, {}));
+        EXPECT_TRUE(translateException(std::make_exception_ptr(e)).box->text.startsWith(msg::kFalhaConexao));
+    }
     // Anything else keeps the server's text as it is: there is nothing to
     // translate it into.
     const db::FbError outro = erro("violation of CHECK constraint", {kGds, 335544558, kEnd});

@@ -339,9 +339,9 @@ void TFrmAnual::execucaoTerminou() {
     if (resultado_ && *resultado_) ultimo_ = **resultado_;
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
         mostraAbaErros();
-        showWarning(voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        showWarning(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
         return;
     }
     if (const std::exception_ptr erro = execucao_->erro()) {
