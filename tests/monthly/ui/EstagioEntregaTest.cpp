@@ -30,10 +30,11 @@ const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
 const QString kCancelada = QStringLiteral("Operação cancelada pelo usuário!");
 const QString kFalhaEstagio =
     QStringLiteral("ERRO: OS CADASTROS DO MÊS NÃO FORAM PREPARADOS PARA O ARQUIVO CONJUNTO: ");
-// The câmara's March commitments, whose histories the second run changes.
-const QString kHistoricosNovos =
-    QStringLiteral("UPDATE DESPES SET PRODU = 'Historico novo da camara ' || PKEMP WHERE DATAE BETWEEN "
-                   "'2024-03-01' AND '2024-03-31' AND FICHA IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = 2)");
+// The histories of the câmara's March commitments (PRODU), as the first
+// run delivers them and as the second run finds them.
+const QString kHistoricos =
+    QStringLiteral("UPDATE DESPES SET PRODU = ? || PKEMP WHERE DATAE BETWEEN '2024-03-01' AND '2024-03-31' "
+                   "AND FICHA IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = 2)");
 
 // Another workstation on the same database: a transaction that holds the
 // câmara's staged histories of March (updated, not committed), and a look
@@ -86,6 +87,9 @@ protected:
     // The package, March, the câmara's entity when isolated, only the
     // cadastros ticked.
     void prepara(int tipo) {
+        // The month chosen again after the package, as a user does: the
+        // joint package offers the cadastros once a month is chosen.
+        escolhe(tipo, 2);
         escolhe(tipo, 3);
         if (tipo == 0) {
             controle<QLineEdit>("editempresa")->setText(QString::number(kCamara));
@@ -151,6 +155,7 @@ protected:
 
     // The câmara's first delivery of March; its histories then change.
     void primeiraEntrega() {
+        exec(kHistoricos, {QStringLiteral("Historico antigo da camara ")});
         abre();
         prepara(0);
         gerar();
@@ -161,7 +166,7 @@ protected:
         ASSERT_FALSE(arquivoAnterior_.isEmpty());
         ASSERT_FALSE(estagioAnterior_.isEmpty());
         ASSERT_FALSE(estagioAnterior_.join(u'|').contains(QLatin1String("Historico novo")));
-        exec(kHistoricosNovos);
+        exec(kHistoricos, {QStringLiteral("Historico novo da camara ")});
         dialogs.clear();
     }
 
