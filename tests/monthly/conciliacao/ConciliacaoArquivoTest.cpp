@@ -255,7 +255,7 @@ TEST_F(ConciliacaoArquivoTest, BothFilesWriteTheAgencyOfADomicileAlike) {
         return {valor(ag), valor(dv)};
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(QString::fromUtf8(c.agencia) + u' ' + QString::fromUtf8(c.dvXml));
+        SCOPED_TRACE(std::string(c.agencia) + " " + c.dvXml);
         executa(QStringLiteral(
                     "UPDATE DESCON SET AGENCIA = ?, AGENCIA_XML = ?, DVAGENCIA_XML = NULLIF(?, '') WHERE CONTA = "
                     "'4321-0'"),
