@@ -6,6 +6,7 @@
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/TravaGeracao.h"
 #include "import/ExclusaoCarga.h"
+#include "import/LargurasEstagio.h"
 #include "import/PreparacaoImportacao.h"
 #include "import/RegrasJanelaCarga.h"
 #include "import/Sql.h"
@@ -147,6 +148,8 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
     }
     try {
         const TravaGeracao trava(conexao_, chaveDaCarga(escolha), estacaoAtual());
+        // Every value a cadastros file carries fits its staging column.
+        if (escolha.tipo == TipoImportacao::Cadastros) garanteLargurasDoEstagio(conexao_);
         db::Transaction tx(conexao_);
         std::unique_ptr<ConsultaImportacao> consulta = fabricaConsulta_(tx, escolha);
         std::unique_ptr<MapeamentoRegistros> mapeamento = fabricaMapeamento_(tx, escolha);

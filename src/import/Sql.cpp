@@ -50,6 +50,7 @@ db::SqlCatalog catalogo() {
         {voxa, QStringLiteral("kListaEntidades"), kListaEntidades},
         {voxa, QStringLiteral("kListaEntidadesAnterior"), kListaEntidadesAnterior},
         {voxa, QStringLiteral("kNomeEntidade"), kNomeEntidade},
+        {voxa, QStringLiteral("kLargurasDoEstagio"), kLargurasDoEstagio},
     };
     for (const QString& t : tabelasCadastro()) {
         c.push_back({voxa, QStringLiteral("apagaDoExercicio(%1)").arg(t), apagaDoExercicio(t)});

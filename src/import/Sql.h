@@ -60,6 +60,17 @@ inline constexpr QLatin1String kListaEntidadesAnterior{
     "NOME"};
 inline constexpr QLatin1String kNomeEntidade{"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"};
 
+// ---- The widths of the cadastros staging columns (LargurasEstagio.h): each
+// VARCHAR column of the ADP_CAD_ tables with its width in characters and
+// its character set.
+inline constexpr QLatin1String kLargurasDoEstagio{
+    "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH, "
+    "TRIM(CS.RDB$CHARACTER_SET_NAME) "
+    "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+    "LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+    "WHERE RF.RDB$RELATION_NAME STARTING WITH 'ADP_CAD_' AND F.RDB$FIELD_TYPE = 37 "
+    "AND F.RDB$COMPUTED_BLR IS NULL"};
+
 // ---- Staging a record: a staging table and the columns the record fills,
 // both from the mapping description.
 QString insereLinha(const QString& tabela, const QStringList& colunas);

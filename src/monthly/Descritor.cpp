@@ -88,29 +88,77 @@ void TdmMensais::insereDescritores(db::Transaction& tx) {
         }
 }
 
+void TdmMensais::naEntrega(std::function<void(db::Transaction&)> passo) {
+    if (!entrega_) {
+        db::Transaction tx(conexao());
+        passo(tx);
+        tx.commit();
+        return;
+    }
+    try {
+        if (!entrega_->transacao) entrega_->transacao = std::make_unique<db::Transaction>(conexao());
+        passo(*entrega_->transacao);
+        entrega_->passos.push_back(std::move(passo));
+    } catch (...) {
+        descartaEntrega();
+        throw;
+    }
+}
+
+void TdmMensais::descartaEntrega() {
+    if (!entrega_) return;
+    entrega_->passos.clear();
+    entrega_->transacao.reset();
+}
+
+void TdmMensais::registraEntrega(db::Transaction& tx, QDate& trava, AdiaRenomeacoes& arquivos,
+                                 QStringList& pendentes) {
+    trava = QDate();
+    pendentes.clear();
+    insereDescritores(tx);
+    QDate T;
+    if ((ckContaContabilChecked || ckContaCorrenteChecked) && moveTravaDiario(tx, ENTIDADE, T)) trava = T;
+    for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos())
+        pendentes << anotaPendente(tx, a.temporario, a.destino);
+    pontoDeTeste("antes-do-registro");
+}
+
 bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     ERROR = 0;
     trava = QDate();
-    // The rows of the run, the diário lock and the rows naming the run's
-    // pending files are one step: a month is either delivered (rows and
-    // lock) or not recorded at all, whenever the process may end. The files
-    // are renamed after the commit; killed in between, the next run or start
-    // of this machine puts them in place (ArquivosPendentes.h).
-    const bool moveTrava = ckContaContabilChecked || ckContaCorrenteChecked;
+    // The rows of the run, the diário lock, the rows naming the run's
+    // pending files and the work the parts held for the record (an isolated
+    // month's staged cadastros) are one step: a month is either delivered
+    // (rows, lock, staging) or not recorded at all, whenever the process may
+    // end. The files are renamed after the commit; killed in between, the
+    // next run or start of this machine puts them in place
+    // (ArquivosPendentes.h).
     QStringList pendentes;
     try {
         garanteTabelaPendentes(conexao());
-        db::comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
-            trava = QDate();
-            pendentes.clear();
-            insereDescritores(tx);
-            QDate T;
-            if (moveTrava && moveTravaDiario(tx, ENTIDADE, T)) trava = T;
-            for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos())
-                pendentes << anotaPendente(tx, a.temporario, a.destino);
-            pontoDeTeste("antes-do-registro");
-        });
+        // The first attempt commits the transaction the held steps ran in; a
+        // conflict with another workstation rolls all of it back, and the
+        // second attempt runs the steps again in a new one.
+        for (int tentativa = 1;; ++tentativa) {
+            try {
+                std::unique_ptr<db::Transaction> tx;
+                if (entrega_ && entrega_->transacao) tx = std::move(entrega_->transacao);
+                if (!tx) {
+                    tx = std::make_unique<db::Transaction>(conexao());
+                    if (entrega_)
+                        for (const auto& passo : entrega_->passos)
+                            passo(*tx);
+                }
+                registraEntrega(*tx, trava, arquivos, pendentes);
+                tx->commit();
+                break;
+            } catch (const db::FbError& e) {
+                if (tentativa >= 2 || !e.isConcurrencyConflict()) throw;
+            }
+        }
+        descartaEntrega();
     } catch (const std::exception& e) {
+        descartaEntrega();
         ++ERROR;
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
         trava = QDate();

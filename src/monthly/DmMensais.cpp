@@ -81,6 +81,8 @@ bool TdmMensais::sql(const QString& NODE, const QString& S, const std::vector<db
         return true;
     } catch (const std::exception& e) {
         if (qr) qr->close();
+        // A statement the run's cancel stopped: the cancel is the run's one message.
+        if (CANCELA()) return false;
         const QString msg = mensagemDe(e);
         alteraStatusXML(EstadoArquivo::DadosIncorretos);
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg);

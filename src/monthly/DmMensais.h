@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -200,6 +201,18 @@ public:
     int posicao(Barra Bar) const;
     int total(Barra Bar) const;
 
+    // ---- Work delivered with the month ----------------------------------------------
+    // Runs `passo` in the transaction of the month's delivery record: during
+    // GerarXML that transaction stays open until the record (DESCRITOR, the
+    // diário lock, the rows naming the run's files) commits with it, and is
+    // rolled back when the month is not delivered, so the step's work, the
+    // record and the files stand together or not at all. A part run on its
+    // own commits the step at once. A step that throws leaves nothing of it
+    // (nor of the run's earlier steps) and the exception goes on. A step may
+    // run again, in a new transaction, when the record is tried once more
+    // after a conflict with another workstation.
+    void naEntrega(std::function<void(db::Transaction&)> passo);
+
     // ---- Dialogs ------------------------------------------------------------------
     // With a title: a box with Tipo's icon; with an empty title: the plain
     // message dialog.
@@ -212,10 +225,11 @@ public:
     // false (no file). Any other failure shows mensagemColetor() (the court's
     // collector may hold the file) and is rethrown. `escrito`, when given,
     // reads the complete file (its temporary path, before it is put in
-    // place) and must not throw.
+    // place) and must not throw; its false answer (it said why, or the run
+    // was cancelled) leaves no file and answers false.
     bool salvaDocumentoXml(const xml::Document& doc, const QString& caminho,
                            const QString& tipoArquivo = QString(),
-                           const std::function<void(const QString& escrito)>& escrito = {});
+                           const std::function<bool(const QString& escrito)>& escrito = {});
     // "Verifique se o coletor audesp esteja sendo executado! ..."
     static const QString& mensagemColetor();
     // Answers mb::IDYES or mb::IDNO.
@@ -327,6 +341,13 @@ private:
     // False (memo line written) when nothing was recorded; `trava` is the
     // lock date to tell the user about (null when none).
     bool gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos);
+    // The record's work of one attempt in `tx` (DESCRITOR rows, the diário
+    // lock, the pending files' rows); the pending rows' ids go to `pendentes`.
+    void registraEntrega(db::Transaction& tx, QDate& trava, AdiaRenomeacoes& arquivos,
+                         QStringList& pendentes);
+    // The steps of naEntrega held for the record, rolled back (a month not
+    // delivered, a run that lost its connection).
+    void descartaEntrega();
     void insereDescritores(db::Transaction& tx);
     // Moves the diário lock inside `tx`; true when the user is to be told
     // about the new date T.
@@ -337,6 +358,13 @@ private:
     void tiraTrava(bool diario, QString& X);
     void poeTrava(bool diario, QString& X);
 
+    // While GerarXML runs: the steps held for the delivery record and the
+    // transaction they ran in (open while it holds their work).
+    struct Entrega {
+        std::vector<std::function<void(db::Transaction&)>> passos;
+        std::unique_ptr<db::Transaction> transacao;
+    };
+    std::optional<Entrega> entrega_;
     std::optional<ContextoExecucao> contexto_;
     LogMensalMemoria logPadrao_;
     QString label_;

@@ -17,6 +17,10 @@ bool letraOuDigito(QChar c) {
 }
 } // namespace
 
+QString digitoNoArquivo(const QString& digito, Caixa caixa) {
+    return cortaNoLimite(digito.trimmed(), 1, caixa);
+}
+
 std::optional<Agencia> separaAgencia(const QString& agencia) {
     const QString t = agencia.trimmed();
     qsizetype corte = 0;
@@ -42,13 +46,14 @@ std::optional<Agencia> agenciaDoDomicilio(const QString& agencia, const QString&
     const QString xml = cortaNoLimite(agenciaXml.trimmed(), -1);
     if (xml.isEmpty()) return separaAgencia(agencia);
     if (xml.size() > 5) return std::nullopt;
-    return Agencia{PREENCHE_ZEROS(5, xml), cortaNoLimite(dvAgenciaXml.trimmed(), -1, Caixa::Alta)};
+    return Agencia{PREENCHE_ZEROS(5, xml), digitoNoArquivo(dvAgenciaXml, Caixa::Alta)};
 }
 
 ContaCorrente contaDoDomicilio(const QString& conta, const QString& contaXml, const QString& dvContaXml) {
-    if (!contaXml.trimmed().isEmpty()) return {contaXml.trimmed(), dvContaXml.trimmed()};
+    if (!contaXml.trimmed().isEmpty())
+        return {contaXml.trimmed(), digitoNoArquivo(dvContaXml, Caixa::Mantida)};
     const QString local = conta.trimmed();
-    return {SO_NUMEROS(local.left(local.size() - 1)), ULTIMO_CARACTER(local)};
+    return {SO_NUMEROS(local.left(local.size() - 1)), digitoNoArquivo(ULTIMO_CARACTER(local), Caixa::Alta)};
 }
 
 } // namespace voxa::monthly

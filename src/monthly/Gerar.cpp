@@ -177,6 +177,13 @@ void TdmMensais::GerarXML() {
     // run: a delivered month puts them in place inside the transaction of
     // its record, just before the commit.
     AdiaRenomeacoes arquivos;
+    // The work the parts hold for the delivery record (naEntrega) is rolled
+    // back, whatever ends the run, unless the record committed it.
+    entrega_.emplace();
+    struct FimDaEntrega {
+        TdmMensais* m;
+        ~FimDaEntrega() { m->entrega_.reset(); }
+    } fimDaEntrega{this};
     try {
         executaPartes();
     } catch (...) {
@@ -197,6 +204,7 @@ void TdmMensais::GerarXML() {
 }
 
 void TdmMensais::falhaPorConexao() {
+    descartaEntrega();
     db::Execucao::encerraTrabalho();
     TimerAtivo(false);
     // The held files are dropped with `arquivos`; each part's transaction
@@ -488,6 +496,8 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     TimerAtivo(false);
     const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
     if (!entrega) {
+        // Nothing the parts held for the record stays.
+        descartaEntrega();
         try {
             arquivos.renomeiaTodos();
         } catch (const XmlSaveError& e) {

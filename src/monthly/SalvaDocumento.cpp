@@ -15,14 +15,16 @@ const QString& TdmMensais::mensagemColetor() {
 
 bool TdmMensais::salvaDocumentoXml(const xml::Document& doc, const QString& caminho,
                                    const QString& tipoArquivo,
-                                   const std::function<void(const QString&)>& escrito) {
+                                   const std::function<bool(const QString&)>& escrito) {
     BusyScope espera(QStringLiteral("Salvando Arquivo..."));
     try {
         XmlFileWriter arquivo(caminho, tipoGravacaoMensal(tipoArquivo));
         arquivo.addDocument(doc);
         if (escrito) {
             arquivo.prepare();
-            escrito(arquivo.temporario());
+            // Refused: the writer goes with its temporary file, and an
+            // earlier file of the name stays as it was.
+            if (!escrito(arquivo.temporario())) return false;
         }
         arquivo.finish();
         return true;

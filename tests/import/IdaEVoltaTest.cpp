@@ -287,5 +287,109 @@ TEST_P(IdaEVolta, ArquivosDaCamaraCarregadosDeVolta) {
 
 INSTANTIATE_TEST_SUITE_P(Meses, IdaEVolta, ::testing::Values(3, 13, 14));
 
+// The câmara's March with the longest values its cadastros file holds: a
+// supplier whose street of 100 characters and number make a Logradouro of
+// 105, a contract whose object of 999 characters and "€" is 1,002 in the
+// file ("EUR"), a bank account whose court check digits are "€" (written
+// "E", one character), and amendments of a convênio and of the contract
+// whose descriptions of 300 characters are written as their first 255.
+const char* const kLongos = R"SQL(
+UPDATE CADCLI SET CONTATCE = 'S';
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES (9901, '01', '11.222.333/0001-81', 'Fornecedor de valores longos', RPAD('Rua', 100, 'R'), '1234', 'Centro', 'Sao Paulo', 'SP', '01001000');
+INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI) VALUES ('0099/24', '2024', 2, 9901, '1', RPAD('Objeto', 999, 'o') || '€', '2024-03-01', '2024-12-31', 100, 'Dispensa');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES ('0099/24', '01/24', '2024-03-20', RPAD('Aditivo do contrato', 300, 'c'), 10);
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF, VALOR, CODIF, CODIF_CONC) VALUES (9901, 2, '99/2024', '2024', '2', '2024-03-02', '2025-03-01', '110', '000', '1', '1', '1/2024', '2/2024', 'Convenio de valores longos', 500, 9901, 9901);
+INSERT INTO CADCONVADITAMENTO (CONVENIO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES (9901, '01/24', '2024-03-21', RPAD('Aditivo do convenio', 300, 'v'), 5);
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, CONTA_XML, DV_CONTA_XML, RECUR, BALCO, FONGRUPO, VINGRUPO, VINCODIGO) VALUES ('9901-1', 2, '001', '4321', '4321', '€', '99011', '€', 'LONG', '111110100', '1', '110', '000');
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODIF, CONTRATO, CONTA) VALUES (0, 2, '111110100', 4, '2024-03-10', 0, 0, 9901, '0099/24', '9901-1');
+)SQL";
+
+using ValoresMaisLongos = IdaEVolta;
+
+TEST_F(ValoresMaisLongos, OMesIsoladoOsEstagiaEntregaEACargaOsCarregaInteiros) {
+    cadastros::registraCadastros(dm->partes);
+    tdm->Conexao.executeScript(QString::fromUtf8(kLongos));
+    escolhe(3, true, false, false);
+    dm->ENTIDADE = QString::number(kCamara);
+    dm->GerarXML();
+    ASSERT_TRUE(log.memo.isEmpty()) << qPrintable(log.memo.join(QLatin1Char('\n')));
+    EXPECT_EQ(descritores(QStringLiteral("ENTIDADE_VOXA = ? AND MES = '03' AND TIPO = 'CADASTRO'"), {kCamara}), 1);
+    const auto cadastrosNaSaida = [&] {
+        const QStringList a =
+            QDir(layout.outputDir).entryList({QStringLiteral("*Cadastros-Contabeis*")}, QDir::Files);
+        EXPECT_EQ(a.size(), 1) << qPrintable(a.join(QLatin1Char('|')));
+        return a.isEmpty() ? QString() : QDir(layout.outputDir).filePath(a.first());
+    };
+    const QString caminho = cadastrosNaSaida();
+    ASSERT_TRUE(caminho.contains(QLatin1String("BALANCETE-ISOLADO"))) << qPrintable(caminho);
+    const QByteArray xml = conteudo(caminho);
+    const QByteArray logradouro = "Rua" + QByteArray(97, 'R') + " 1234";
+    const QByteArray objeto = "Objeto" + QByteArray(993, 'o') + "EUR";
+    const QByteArray aditivoContrato = "Aditivo do contrato" + QByteArray(255 - 19, 'c');
+    const QByteArray aditivoConvenio = "Aditivo do convenio" + QByteArray(255 - 19, 'v');
+    EXPECT_TRUE(xml.contains("<gen:Logradouro>" + logradouro + "</gen:Logradouro>"));
+    EXPECT_TRUE(xml.contains("<Objeto>" + objeto + "</Objeto>"));
+    EXPECT_TRUE(xml.contains("<DVCodigoAgencia>E</DVCodigoAgencia>"));
+    EXPECT_TRUE(xml.contains("<DVContaCorrente>E</DVContaCorrente>"));
+    EXPECT_TRUE(xml.contains("<DescricaoAlteracao>" + aditivoContrato + "</DescricaoAlteracao>"));
+    EXPECT_TRUE(xml.contains("<DescricaoAlteracao>" + aditivoConvenio + "</DescricaoAlteracao>"));
+
+    // Staged whole by the run, and loaded whole again from its file: the
+    // load (validated by the demo's XSD) stages what the run staged.
+    const auto estagiado = [&](const char* tabela, const char* coluna, const char* onde) {
+        return scalar(QStringLiteral("SELECT %2 FROM %1 WHERE ENTIDADE_VOXA = ? AND MES = '03' AND %3")
+                          .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(onde)),
+                      {kCamara})
+            .toString()
+            .toLatin1();
+    };
+    const auto confere = [&] {
+        EXPECT_EQ(estagiado("ADP_CAD_FORNECEDOR", "LOGRADOURO", "NUMERO = '11222333000181'"), logradouro);
+        EXPECT_EQ(estagiado("ADP_CAD_CONTRATOINICIAL", "OBJETO", "NUMEROCONTRATO = '0099'"), objeto);
+        EXPECT_EQ(estagiado("ADP_CAD_BANCARIO", "DVCODIGOAGENCIA", "CONTACORRENTE = '99011'"), "E");
+        EXPECT_EQ(estagiado("ADP_CAD_BANCARIO", "DVCONTACORRENTE", "CONTACORRENTE = '99011'"), "E");
+        EXPECT_EQ(estagiado("ADP_CAD_ADCONTRATO", "DESCRICAOALTERACAO", "NUMEROCONVENIO = '0099'"), aditivoContrato);
+        EXPECT_EQ(estagiado("ADP_CAD_ADCONVENIO", "DESCRICAOALTERACAO",
+                            "DESCRICAOALTERACAO STARTING WITH 'Aditivo do convenio'"),
+                  aditivoConvenio);
+    };
+    {
+        SCOPED_TRACE("staged by the run");
+        confere();
+    }
+    const QMap<QString, QStringList> antes = preparadas(3);
+    carrega(caminho, TipoImportacao::Cadastros, 3);
+    {
+        SCOPED_TRACE("loaded from the file");
+        confere();
+    }
+    for (const QString& t : importacao::sql::tabelasCadastro())
+        EXPECT_TRUE(diferencas(antes.value(t), preparadas(3).value(t)).isEmpty()) << qPrintable(t);
+
+    // The prefeitura's joint file writes them as staged, and is valid.
+    QDir(layout.outputDir).removeRecursively();
+    QDir().mkpath(layout.outputDir);
+    escolhe(3, true, false, false);
+    dm->CONJUNTO = true;
+    dm->ComboTipoIndex = 1;
+    dm->ComboTipoText = QStringLiteral("BALANCETE-CONJUNTO");
+    cadastros::cadastros(dm->montaContexto(), *dm, QStringLiteral("N"));
+    const QString conjunto = cadastrosNaSaida();
+    ASSERT_TRUE(conjunto.contains(QLatin1String("BALANCETE-CONJUNTO"))) << qPrintable(conjunto);
+    const QByteArray xmlConjunto = conteudo(conjunto);
+    for (const QByteArray& v : {logradouro, objeto, aditivoContrato, aditivoConvenio})
+        EXPECT_TRUE(xmlConjunto.contains(">" + v + "<")) << v.left(30).constData();
+    EscolhaImportacao e;
+    e.tipo = TipoImportacao::Cadastros;
+    e.mes = 3;
+    e.exercicio = 2024;
+    e.entidade = kCamara;
+    try {
+        importacao::preparaArquivo(conjunto, e, importacao::ConfiguracaoImportacao::deAudespIni(layout.audespIni));
+    } catch (const importacao::FalhaImportacao& f) {
+        ADD_FAILURE() << qPrintable(f.mensagem());
+    }
+}
+
 } // namespace
 } // namespace voxa::monthly::test

@@ -7,6 +7,7 @@
 #include "core/writer/SalvaArquivoXml.h"
 #include "core/writer/Texto.h"
 #include "import/ArquivoImportacao.h"
+#include "import/LargurasEstagio.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/DocumentoFornecedor.h"
@@ -32,6 +33,9 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QString kInclusao = QStringLiteral("INCLUSAO");
 const QString kFalhaEstagio =
     QStringLiteral("OS CADASTROS DO MÊS NÃO FORAM PREPARADOS PARA O ARQUIVO CONJUNTO: ");
+// An amendment's description: its first 255 characters as the file holds
+// them.
+constexpr qsizetype kDescricaoAditivo = 255;
 
 // A row of a dataset, read by column name.
 class Linha {
@@ -184,8 +188,11 @@ bool Gerador::secao(const QString& nome, int tabela, const QString& texto, const
         linhas.close();
         dm_.atualizaProgressBar(Barra::Progresso, 0, 0, false, false);
         dm_.Insere(nome);
-        erro(QStringLiteral("ERRO: ") + mensagemDe(e));
-        dm_.MsgDialog(mensagemDe(e), kAtencao, mb::ICONWARNING);
+        // A statement the run's cancel stopped is no error of the file.
+        if (!dm_.CANCELA()) {
+            erro(QStringLiteral("ERRO: ") + mensagemDe(e));
+            dm_.MsgDialog(mensagemDe(e), kAtencao, mb::ICONWARNING);
+        }
     }
 
     bool continua = true;
@@ -952,7 +959,7 @@ bool Gerador::secaoAditivoConvenio() {
                 erro(ref + QStringLiteral(" SEM DESCRIÇÃO DO TERMO ADITIVO DO CONVENIO."));
                 item.Set_DescricaoAlteracao(QStringLiteral("NÃO INFORMADO"));
             } else {
-                item.Set_DescricaoAlteracao(semAcentos(l.texto("DESCRICAO")));
+                item.Set_DescricaoAlteracao(semAcentos(l.texto("DESCRICAO"), kDescricaoAditivo));
             }
             data(
                 l.data("DATAASSINATURA"), [&](const QDate& d) { item.Set_DataAssinatura(d); },
@@ -1011,7 +1018,7 @@ bool Gerador::secaoAditivoContrato() {
                 erro(ref + QStringLiteral(" SEM DESCRIÇÃO DO TERMO ADITIVO DO CONTRATO."));
                 item.Set_DescricaoAlteracao(QStringLiteral("NÃO INFORMADO"));
             } else {
-                item.Set_DescricaoAlteracao(semAcentos(l.texto("DESCRICAO")));
+                item.Set_DescricaoAlteracao(semAcentos(l.texto("DESCRICAO"), kDescricaoAditivo));
             }
             data(
                 l.data("DATAASSINATURA"), [&](const QDate& d) { item.Set_DataAssinatura(d); },
@@ -1046,7 +1053,10 @@ bool Gerador::secaoAditivoContrato() {
         });
 }
 
+// A failure the run's cancel caused says nothing: the cancel is the run's
+// one message, and the file's rows stay as they were.
 void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {}) {
+    if (dm.CANCELA()) return;
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     for (const QString& d : detalhes)
@@ -1124,20 +1134,26 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
         if (!dm.CONTINUA()) return;
 
         const QString caminho = ctx.pasta + nome;
-        // An isolated month's file is staged, before it is put in place, as
-        // loading it would stage it, for the joint package; a failure keeps
-        // the earlier staging.
-        const auto estagia = [&](const QString& escrito) {
+        // An isolated month's file is staged, complete and before it is put
+        // in place, as loading it would stage it, for the joint package. The
+        // staging is part of the month's delivery: it commits with the
+        // delivery record, and the file is put in place with both. A
+        // staging that fails (or is cancelled) leaves no file, the earlier
+        // staging and the earlier file as they were.
+        const auto estagia = [&dm, ctx](const QString& escrito) {
             try {
-                estagiaCadastros(dm.conexao(), ctx, escrito);
+                importacao::garanteLargurasDoEstagio(dm.conexao());
+                dm.naEntrega([ctx, escrito](db::Transaction& tx) { estagiaCadastros(tx, ctx, escrito); });
+                return true;
             } catch (const importacao::FalhaImportacao& e) {
                 registraFalha(dm, kFalhaEstagio + e.mensagem());
             } catch (const std::exception& e) {
                 registraFalha(dm, kFalhaEstagio + mensagemDe(e));
             }
+            return false;
         };
         if (!dm.salvaDocumentoXml(doc.document(), caminho, QString(),
-                                  reenvio || ctx.conjunto() ? std::function<void(const QString&)>()
+                                  reenvio || ctx.conjunto() ? std::function<bool(const QString&)>()
                                                             : estagia))
             return;
         // The older names of the file go once the new one is in place.

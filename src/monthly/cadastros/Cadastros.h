@@ -3,7 +3,8 @@
 // with its own rows, its checks and, in the joint package, the rows the
 // other entities staged; then the save through the shared writer. An
 // isolated month's file is staged as loading it would stage it
-// (EstagioCadastros.h), so the joint package finds it. Records that each
+// (EstagioCadastros.h), so the joint package finds it; the staging commits
+// with the month's delivery record (TdmMensais::naEntrega). Records that each
 // entity numbers on its own are told apart by their entity.
 // It reads the run context and reports only through the data module.
 //

@@ -49,7 +49,7 @@ int entidadeDoEstagio(const ContextoExecucao& ctx) {
     return ctx.escopo.agrupaPorCodigo ? ctx.escopo.ugGravada : ctx.escopo.entidade;
 }
 
-void estagiaCadastros(db::Connection& conexao, const ContextoExecucao& ctx, const QString& caminho) {
+void estagiaCadastros(db::Transaction& tx, const ContextoExecucao& ctx, const QString& caminho) {
     importacao::EscolhaImportacao escolha;
     escolha.tipo = importacao::TipoImportacao::Cadastros;
     escolha.mes = ctx.mes;
@@ -61,7 +61,6 @@ void estagiaCadastros(db::Connection& conexao, const ContextoExecucao& ctx, cons
     arquivo.caminho = caminho;
     arquivo.cabecalhoDe = importacao::TipoImportacao::Cadastros;
 
-    db::Transaction tx(conexao);
     const QString mes = importacao::mesDoisDigitos(escolha.mes);
     const QString exercicio = importacao::exercicioDaCarga(escolha);
     for (const QString& tabela : importacao::sql::tabelasCadastro()) {
@@ -72,7 +71,6 @@ void estagiaCadastros(db::Connection& conexao, const ContextoExecucao& ctx, cons
     SemCorrelacaoDoEstagioCadastros correlacao;
     importacao::MapeamentoTabela mapeamento(tx, escolha, correlacao);
     importacao::PercursoImportacao(escolha, consulta, mapeamento).percorre(arquivo);
-    tx.commit();
 }
 
 } // namespace voxa::monthly::cadastros

@@ -4,13 +4,13 @@
 // would stage them, so that the joint package finds every entity's records
 // whether its month was generated here or loaded from its file.
 //
-//   cadastros::estagiaCadastros(dm.conexao(), ctx, caminho);
+//   dm.naEntrega([&](db::Transaction& tx) { cadastros::estagiaCadastros(tx, ctx, caminho); });
 #pragma once
 
 #include <QString>
 
 namespace voxa::db {
-class Connection;
+class Transaction;
 }
 
 namespace voxa::monthly {
@@ -23,11 +23,13 @@ namespace voxa::monthly::cadastros {
 // group's recording entity when entities are grouped by court code.
 int entidadeDoEstagio(const ContextoExecucao& ctx);
 
-// Deletes, in one transaction of its own, what the run's entity staged for
-// the run's month and exercise in the cadastros staging tables and stages
-// the records of the cadastros file `caminho`; commits only when every
-// record was staged. Throws (importacao::FalhaImportacao, a refused record
-// or a database error) after the rollback, the earlier staging kept.
-void estagiaCadastros(db::Connection& conexao, const ContextoExecucao& ctx, const QString& caminho);
+// Deletes, in `tx`, what the run's entity staged for the run's month and
+// exercise in the cadastros staging tables and stages the records of the
+// cadastros file `caminho`. Commits nothing: the caller's transaction is
+// the delivery's (TdmMensais::naEntrega). Throws (importacao::FalhaImportacao,
+// a refused record or a database error); `tx` then holds part of the work
+// and must be rolled back. The staging columns must be wide enough already
+// (importacao::garanteLargurasDoEstagio, outside `tx`).
+void estagiaCadastros(db::Transaction& tx, const ContextoExecucao& ctx, const QString& caminho);
 
 } // namespace voxa::monthly::cadastros

@@ -467,9 +467,11 @@ TEST_P(CadastrosIsoladosEConjunto, EveryEntitysRecordsOnceInTheJointFile) {
 INSTANTIATE_TEST_SUITE_P(Meses, CadastrosIsoladosEConjunto, ::testing::Values(3, 13));
 
 // A month whose records cannot be staged (here the database refuses one
-// row) is an error line and a warning, never a success; the file is still
-// written and what the entity staged earlier stays as it was.
-TEST_F(CadastrosTest, StagingThatFailsKeepsTheEarlierStagingAndIsAnError) {
+// row) is an error line and a warning, never a success; the staging is part
+// of the month's delivery, so no file is put in place: the earlier file and
+// what the entity staged earlier stay as they were, and no temporary file
+// is left behind.
+TEST_F(CadastrosTest, StagingThatFailsKeepsTheEarlierStagingAndFileAndIsAnError) {
     preparaRun(3, false);
     gera();
     ASSERT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
@@ -483,7 +485,8 @@ TEST_F(CadastrosTest, StagingThatFailsKeepsTheEarlierStagingAndIsAnError) {
     executa(QStringLiteral("ALTER TABLE ADP_CAD_HISTORICO ADD CONSTRAINT CK_TESTE_RECUSA"
                            " CHECK (HISTORICO <> 'Historico que o banco recusa')"));
     executa(QStringLiteral("UPDATE DESPES SET PRODU = 'Histórico que o banco recusa' WHERE PKEMP = 1"));
-    QFile::remove(saida.path() + QLatin1Char('/') + kMarco);
+    const QByteArray anterior = conteudo(kMarco);
+    ASSERT_FALSE(anterior.isEmpty());
     gera();
     executa(QStringLiteral("ALTER TABLE ADP_CAD_HISTORICO DROP CONSTRAINT CK_TESTE_RECUSA"));
     const QStringList m = dm->linhasMemo();
@@ -494,8 +497,29 @@ TEST_F(CadastrosTest, StagingThatFailsKeepsTheEarlierStagingAndIsAnError) {
     EXPECT_EQ(estado(QStringLiteral("TermosAditivosContrato")), generation::EstadoArquivo::DadosIncorretos);
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Atenção"));
-    EXPECT_TRUE(conteudo(kMarco).contains("<Historico>Historico que o banco recusa</Historico>"));
+    EXPECT_EQ(conteudo(kMarco), anterior);
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kMarco});
     EXPECT_EQ(estagiado(), QStringLiteral("Aquisicao de material de escritorio"));
+}
+
+// An amendment's description is the first 255 characters the file holds:
+// a description of 300 that begins with "€" is written "EUR" and 252 more,
+// in both kinds of amendment; the isolated month stages it as written.
+TEST_F(CadastrosTest, AmendmentDescriptionsAreTheFirst255CharactersTheFileHolds) {
+    const QString descricao = QStringLiteral("€") + QString(299, u'b');
+    executa(QStringLiteral("UPDATE CADCONVADITAMENTO SET DESCRICAO = ?"), {descricao});
+    executa(QStringLiteral("UPDATE CONTRATOSADITAMENTO SET DESCRICAO = ?"), {descricao});
+    preparaRun(3, false);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QByteArray escrita = "<DescricaoAlteracao>EUR" + QByteArray(252, 'b') + "</DescricaoAlteracao>";
+    EXPECT_EQ(conteudo(kMarco).count(escrita), 2);
+    for (const char* tabela : {"ADP_CAD_ADCONVENIO", "ADP_CAD_ADCONTRATO"})
+        EXPECT_EQ(escalar(QStringLiteral("SELECT DESCRICAOALTERACAO FROM %1 WHERE ENTIDADE_VOXA = 1 AND MES = '03'")
+                              .arg(QLatin1String(tabela)))
+                      .toString(),
+                  QStringLiteral("EUR") + QString(252, u'b'))
+            << tabela;
 }
 
 // Entity 4 numbers its records like the prefeitura's: its staged

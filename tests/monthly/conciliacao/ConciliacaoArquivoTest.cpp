@@ -214,14 +214,17 @@ TEST_F(ConciliacaoArquivoTest, AnInvalidBankIsStagedAs999AndMarksNothing) {
 
 // The cadastros contábeis file registers a domicile and the reconciliation
 // file refers to it: for every way an agency is typed both files write the
-// same agency and check digit, or both report it.
+// same agency and check digit, or both report it. A court check digit the
+// code page lacks is its look-alike's first character in both ("€": "E").
 TEST_F(ConciliacaoArquivoTest, BothFilesWriteTheAgencyOfADomicileAlike) {
     const struct {
-        const char *agencia, *agenciaXml, *codigo, *digito;
+        const char *agencia, *agenciaXml, *dvXml, *codigo, *digito;
     } casos[] = {
-        {"1234-5", "", "01234", "5"},      {"1234 x", "", "01234", "X"}, {"12345", "", "01234", "5"},
-        {"123456", "", "12345", "6"},      {"1234", "", "01234", "0"},   {"4321-0", "987", "00987", ""},
-        {"1234567", "", nullptr, nullptr},
+        {"1234-5", "", "", "01234", "5"},       {"1234 x", "", "", "01234", "X"},
+        {"12345", "", "", "01234", "5"},        {"123456", "", "", "12345", "6"},
+        {"1234", "", "", "01234", "0"},         {"4321-0", "987", "", "00987", ""},
+        {"4321-0", "987", "€", "00987", "E"},   {"4321-0", "987", "x", "00987", "X"},
+        {"4321-0", "987", "ç", "00987", "Ç"},   {"1234567", "", "", nullptr, nullptr},
     };
     // Account 4321-0 moves first in March (the cadastros file lists it) and
     // closes (the reconciliation file writes it).
@@ -252,11 +255,11 @@ TEST_F(ConciliacaoArquivoTest, BothFilesWriteTheAgencyOfADomicileAlike) {
         return {valor(ag), valor(dv)};
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.agencia);
+        SCOPED_TRACE(std::string(c.agencia) + " " + c.dvXml);
         executa(QStringLiteral(
-                    "UPDATE DESCON SET AGENCIA = ?, AGENCIA_XML = ?, DVAGENCIA_XML = NULL WHERE CONTA = "
+                    "UPDATE DESCON SET AGENCIA = ?, AGENCIA_XML = ?, DVAGENCIA_XML = NULLIF(?, '') WHERE CONTA = "
                     "'4321-0'"),
-                {QString::fromLatin1(c.agencia), QString::fromLatin1(c.agenciaXml)});
+                {QString::fromLatin1(c.agencia), QString::fromLatin1(c.agenciaXml), QString::fromUtf8(c.dvXml)});
         executa(QStringLiteral("UPDATE CADCLI SET CONTATCE = ?"),
                 {QString::fromLatin1(*c.agenciaXml ? "S" : "N")});
         dm = std::make_unique<monthly::TdmMensais>();
@@ -277,7 +280,7 @@ TEST_F(ConciliacaoArquivoTest, BothFilesWriteTheAgencyOfADomicileAlike) {
             EXPECT_TRUE(cadastro.first.isEmpty());
             continue;
         }
-        EXPECT_EQ(conciliacao, std::make_pair(QString::fromLatin1(c.codigo), QString::fromLatin1(c.digito)));
+        EXPECT_EQ(conciliacao, std::make_pair(QString::fromLatin1(c.codigo), QString::fromUtf8(c.digito)));
         EXPECT_EQ(cadastro, conciliacao);
     }
 }
