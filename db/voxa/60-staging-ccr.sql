@@ -927,6 +927,22 @@ CREATE TABLE ADP_CCR_ANTECRECEITA (
 );
 CREATE INDEX IX_ADP_CCR_ANTECRECEITA ON ADP_CCR_ANTECRECEITA (ENTIDADE_VOXA, EXERC, MES);
 
+-- The months the conta-corrente generation staged: one row per staging table, entity and month,
+-- written in the transaction that stages the month, with the number of rows it left and their
+-- last CODIGO. A month whose rows still match is one the generation staged; a load of the month's
+-- file (or anything else that stages it anew) numbers its rows afresh, and the month is then read
+-- as loaded. Written and read by the conta-corrente engine (MotorCC). Created by the module on a
+-- database without it (MotorCC.cpp holds the same statement).
+CREATE TABLE VOXA_CCR_MES_GERADO (
+  TABELA         VARCHAR(31) NOT NULL,
+  ENTIDADE_VOXA  INTEGER NOT NULL,
+  EXERC          VARCHAR(4) NOT NULL,
+  MES            CHAR(2) NOT NULL,
+  LINHAS         INTEGER NOT NULL,
+  ULTIMO         INTEGER,
+  CONSTRAINT PK_VOXA_CCR_MES_GERADO PRIMARY KEY (TABELA, ENTIDADE_VOXA, EXERC, MES)
+);
+
 CREATE SEQUENCE GEN_ADP_CCR;
 
 SET TERM ^ ;

@@ -12,6 +12,7 @@
 #include "core/session/TDM.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace voxa::monthly {
 
@@ -124,8 +125,16 @@ int TdmMensais::total(Barra Bar) const {
 }
 
 void TdmMensais::adicionaLinhaMemo(const QString& Texto) {
+    if (memoRetido_) {
+        *memoRetido_ << Texto;
+        return;
+    }
     memo_ << Texto;
     log().adicionaLinhaMemo(Texto);
+}
+
+QStringList* TdmMensais::retemMemo(QStringList* destino) {
+    return std::exchange(memoRetido_, destino);
 }
 
 bool TdmMensais::MemoVazio() const {

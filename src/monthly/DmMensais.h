@@ -189,6 +189,11 @@ public:
     void incrementaProgressBar(Barra Bar, int Qtd);
     void decrementaProgressBar(Barra Bar, int Qtd);
     void adicionaLinhaMemo(const QString& Texto);
+    // While `destino` is set, memo lines go to it instead of the log: a
+    // generator that prepares every row before it reports any holds each
+    // row's lines back and writes them in the row's place (nullptr: lines
+    // go to the log again). Answers the destination it replaces.
+    QStringList* retemMemo(QStringList* destino);
     bool MemoVazio() const;
     const QStringList& linhasMemo() const { return memo_; }
     void ControlaAba(int TabIndex);
@@ -369,6 +374,7 @@ private:
     LogMensalMemoria logPadrao_;
     QString label_;
     QStringList memo_;
+    QStringList* memoRetido_ = nullptr; // see retemMemo
     int progressoPos_ = 0, progressoTot_ = 0;
     int progtotalPos_ = 0, progtotalTot_ = 0;
     bool emExecucao_ = false;

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace voxa::monthly::contascorrentes {
@@ -32,18 +33,45 @@ QString expressao(const ColunaObrigatoria& c) {
 
 // ---- statements of a description ---------------------------------------------------
 
-// The most recent earlier month that holds each key comes first; within a
-// month, the rows in the order they were staged.
+QString tabelaEstagio(const DescricaoTipo& t) {
+    return coluna(tipoContaCorrente(t.numero)->tabela);
+}
+
+// The earlier months of the entity, the most recent first; within a month,
+// the rows in the order they were staged.
 QString sqlHistorico(const DescricaoTipo& t) {
     return QStringLiteral("SELECT ") + lista(t.colunasEstagio, QString()) +
-           QStringLiteral(", SALDOFINAL, NATFINAL, EXERC, MES FROM ") +
-           coluna(tipoContaCorrente(t.numero)->tabela) +
+           QStringLiteral(", SALDOFINAL, NATFINAL, EXERC, MES, CODIGO FROM ") + tabelaEstagio(t) +
            QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND (EXERC < ? OR (EXERC = ? AND MES < ?)) "
                           "ORDER BY EXERC DESC, MES DESC, CODIGO");
 }
 
+// ---- the months the generation staged ------------------------------------------------
+// A type's month of an entity as its staging left it: how many rows and the
+// last CODIGO. A load (or anything else that stages the month anew) gives
+// the rows new codes, so a month whose rows no longer match its record is
+// not taken as generated (MotorCC.h, SaldosAnteriores). The table is the
+// module's own, made on a database without it, as the schema script
+// 60-staging-ccr.sql makes it.
+const QLatin1String kExisteMesGerado{
+    "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VOXA_CCR_MES_GERADO'"};
+const QLatin1String kCriaMesGerado{
+    "CREATE TABLE VOXA_CCR_MES_GERADO (TABELA VARCHAR(31) NOT NULL, ENTIDADE_VOXA INTEGER NOT NULL, "
+    "EXERC VARCHAR(4) NOT NULL, MES CHAR(2) NOT NULL, LINHAS INTEGER NOT NULL, ULTIMO INTEGER, "
+    "CONSTRAINT PK_VOXA_CCR_MES_GERADO PRIMARY KEY (TABELA, ENTIDADE_VOXA, EXERC, MES))"};
+const QLatin1String kMesesGerados{
+    "SELECT EXERC, MES, LINHAS, ULTIMO FROM VOXA_CCR_MES_GERADO WHERE TABELA = ? AND ENTIDADE_VOXA = ?"};
+const QLatin1String kGravaMesGerado{
+    "UPDATE OR INSERT INTO VOXA_CCR_MES_GERADO (TABELA, ENTIDADE_VOXA, EXERC, MES, LINHAS, ULTIMO) "
+    "VALUES (?, ?, ?, ?, ?, ?) MATCHING (TABELA, ENTIDADE_VOXA, EXERC, MES)"};
+
+QString sqlLinhasDoMes(const DescricaoTipo& t) {
+    return QStringLiteral("SELECT COUNT(*), MAX(CODIGO) FROM ") + tabelaEstagio(t) +
+           QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND EXERC = ? AND MES = ?");
+}
+
 QString sqlApaga(const DescricaoTipo& t) {
-    return QStringLiteral("DELETE FROM ") + coluna(tipoContaCorrente(t.numero)->tabela) +
+    return QStringLiteral("DELETE FROM ") + tabelaEstagio(t) +
            QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND EXERC = ? AND MES = ?");
 }
 
@@ -57,7 +85,7 @@ QString sqlInsere(const DescricaoTipo& t) {
     QStringList q;
     for (std::size_t i = 0; i < t.colunasEstagio.size() + 10; ++i)
         q << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO ") + coluna(tipoContaCorrente(t.numero)->tabela) +
+    return QStringLiteral("INSERT INTO ") + tabelaEstagio(t) +
            QStringLiteral(" (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, ") +
            lista(t.colunasEstagio, QString()) +
            QStringLiteral(
@@ -71,7 +99,7 @@ QString sqlLeitura(const DescricaoTipo& t, bool conjunto) {
         QStringLiteral("SELECT ENTIDADE_AUDESP, ") + lista(t.colunasEstagio, QString()) +
         QStringLiteral(", SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL "
                        "FROM ") +
-        coluna(tipoContaCorrente(t.numero)->tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ?");
+        tabelaEstagio(t) + QStringLiteral(" WHERE MES = ? AND EXERC = ?");
     if (conjunto) return s + QStringLiteral(" ORDER BY CODIGO");
     return s + QStringLiteral(" AND ENTIDADE_VOXA = ? ORDER BY ENTIDADE_VOXA, CODIGO");
 }
@@ -116,6 +144,72 @@ QString valor2(Money v) {
 
 Money comSinal(Money valor, const QString& natureza) {
     return natureza.trimmed() == QLatin1String("C") ? Money::fromRaw(-valor.abs().raw()) : valor.abs();
+}
+
+// ---- the earlier months -----------------------------------------------------------------
+
+void garanteMesGerado(db::Connection& conexao) {
+    const auto existe = [&] {
+        db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        return tx.scalar(QString(kExisteMesGerado)).toInt() > 0;
+    };
+    if (existe()) return;
+    try {
+        conexao.executeImmediate(QString(kCriaMesGerado));
+    } catch (const db::FbError&) {
+        // Made meanwhile by another workstation: fine. Anything else raises.
+        if (!existe()) throw;
+    }
+}
+
+// Records the month just staged, inside the staging's transaction.
+void gravaMesGerado(const DescricaoTipo& t, const ContextoCC& cc, const QString& ano, const QString& mm,
+                    db::Transaction& tx) {
+    db::Statement st(tx, sqlLinhasDoMes(t));
+    st.bindAll({cc.entidadeEstagio, ano, mm});
+    auto rs = st.query();
+    rs.next();
+    const db::Value ultimo = rs.isNull(1) ? db::Value() : db::Value(rs.toInt64(1));
+    tx.execute(QString(kGravaMesGerado),
+               {tabelaEstagio(t), cc.entidadeEstagio, ano, mm, rs.toInt64(0), ultimo});
+}
+
+// The type's earlier staged rows of the run's entity, by the key the type
+// looks them up by, each month marked generated when its rows are still
+// those the generation recorded.
+SaldosAnteriores leAnteriores(const DescricaoTipo& t, const ContextoCC& cc, const QString& ano,
+                              const QString& mm, db::Transaction& tx) {
+    struct Registro {
+        std::int64_t linhas = 0;
+        std::optional<std::int64_t> ultimo;
+    };
+    QHash<QString, Registro> registrados, encontrados;
+    {
+        db::Statement st(tx, QString(kMesesGerados));
+        st.bindAll({tabelaEstagio(t), cc.entidadeEstagio});
+        for (auto rs = st.query(); rs.next();)
+            registrados.insert(texto(rs, 0).trimmed() + texto(rs, 1).trimmed(),
+                               {rs.toInt64(2), rs.isNull(3) ? std::nullopt : std::optional(rs.toInt64(3))});
+    }
+    SaldosAnteriores s;
+    const int n = int(t.colunasEstagio.size());
+    db::Statement st(tx, sqlHistorico(t));
+    st.bindAll({cc.entidadeEstagio, ano, ano, mm});
+    for (auto rs = st.query(); rs.next();) {
+        QStringList chave = chaveDe(rs, std::size_t(n));
+        if (t.chaveAnterior) chave = t.chaveAnterior(chave);
+        const QString mes = texto(rs, n + 2).trimmed() + texto(rs, n + 3).trimmed();
+        s.adiciona(chave, mes, comSinal(rs.toMoney(n), texto(rs, n + 1)));
+        Registro& e = encontrados[mes];
+        const std::int64_t codigo = rs.toInt64(n + 4);
+        ++e.linhas;
+        e.ultimo = std::max(e.ultimo.value_or(codigo), codigo);
+    }
+    for (auto it = encontrados.constBegin(); it != encontrados.constEnd(); ++it)
+        if (const auto r = registrados.constFind(it.key());
+            r != registrados.constEnd() && r->linhas == it->linhas && r->ultimo == it->ultimo)
+            s.marcaGerado(it.key());
+    return s;
 }
 
 // At the first row and then at most every 50 ms.
@@ -243,59 +337,6 @@ QString vazioComoNoDiario(const QString& diario) {
     return diario.isNull() ? QString() : QStringLiteral("");
 }
 
-// ---- SaldosAnteriores --------------------------------------------------------------
-
-void SaldosAnteriores::adiciona(const QStringList& chave, const QString& mes, Money saldo) {
-    const std::size_t i = linhas_.size();
-    linhas_.push_back({saldo});
-    const auto poe = [&](auto& grupos, const auto& k) {
-        const auto it = grupos.find(k);
-        if (it == grupos.end())
-            grupos.insert(k, Grupo{mes, {i}});
-        else if (it->mes == mes) // an older month of the key is not its earlier month
-            it->linhas.push_back(i);
-    };
-    poe(exatas_, ChaveCC{chave});
-    poe(semNulo_, chave);
-}
-
-void SaldosAnteriores::reserva(Money abertura) {
-    ++reservas_[abertura.raw()];
-}
-
-// Among the rows of `g` (only those not met yet, or all of them): the first
-// whose final balance equals the opening, else the first that no later
-// group's opening asks for, else the first.
-std::optional<std::size_t> SaldosAnteriores::escolhe(const Grupo* g, Money abertura, bool soLivres) const {
-    if (!g) return std::nullopt;
-    std::optional<std::size_t> primeira, naoPedida;
-    for (const std::size_t i : g->linhas) {
-        const Linha& l = linhas_[i];
-        if (soLivres && l.encontrada) continue;
-        if (l.saldo == abertura) return i;
-        if (!primeira) primeira = i;
-        if (!naoPedida && !reservado(l.saldo)) naoPedida = i;
-    }
-    return naoPedida ? naoPedida : primeira;
-}
-
-std::optional<Money> SaldosAnteriores::encontra(const QStringList& chave, Money abertura) {
-    if (const auto r = reservas_.find(abertura.raw()); r != reservas_.end() && *r > 0) --*r;
-    const auto ge = exatas_.constFind(ChaveCC{chave});
-    const auto gs = semNulo_.constFind(chave);
-    const Grupo* exata = ge == exatas_.constEnd() ? nullptr : &*ge;
-    const Grupo* semNulo = gs == semNulo_.constEnd() ? nullptr : &*gs;
-    // A row of the key itself first, then one the file did not tell apart
-    // from it; a row already met only when none is left.
-    for (const bool soLivres : {true, false})
-        for (const Grupo* g : {exata, semNulo})
-            if (const std::optional<std::size_t> i = escolhe(g, abertura, soLivres)) {
-                linhas_[*i].encontrada = true;
-                return linhas_[*i].saldo;
-            }
-    return std::nullopt;
-}
-
 // ---- SaidaItens --------------------------------------------------------------------
 
 void SaidaItens::abre(const QString& tag) {
@@ -395,6 +436,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
     };
 
     try {
+        garanteMesGerado(dm.conexao());
         db::Transaction tx(dm.conexao());
         // A type reading together takes its sums from the shared rows, and
         // asks for its required-detail rows only when some row lacks one.
@@ -492,54 +534,94 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                     aberturaDaLinha[i] = *it;
         }
         dm.atualizaProgressBar(Barra::Progresso, 0, int(movimento.size()), false, false);
-        // The earlier months' final balances (SaldosAnteriores), and the
-        // opening of every row that will look its earlier row up.
         const auto saldoInicialDaLinha = [&](std::size_t linha) {
             const std::optional<Somas>& s = aberturaDaLinha[linha];
             return s ? (s->debito - s->credito).rounded(2) : Money();
         };
-        SaldosAnteriores anteriores;
-        if (cc.verificaSaldo) {
-            db::Statement st(tx, sqlHistorico(t));
-            st.bindAll({cc.entidadeEstagio, ano, ano, mm});
-            for (auto rs = st.query(); rs.next();) {
-                QStringList chave = chaveDe(rs, nEstagio);
-                if (t.chaveAnterior) chave = t.chaveAnterior(chave);
-                anteriores.adiciona(chave, texto(rs, int(nEstagio) + 2) + texto(rs, int(nEstagio) + 3),
-                                    comSinal(rs.toMoney(int(nEstagio)), texto(rs, int(nEstagio) + 1)));
-            }
-            for (std::size_t i = 0; i < movimento.size(); ++i)
-                if (const Money s = saldoInicialDaLinha(i); !(t.comparaSoComSaldo && s.isZero()))
-                    anteriores.reserva(s);
-        }
-
-        // 4. The row checks; 5. the apply, all in this transaction.
-        tx.execute(sqlApaga(t), {cc.entidadeEstagio, ano, mm});
-        db::Statement insere(tx, sqlInsere(t));
-        QElapsedTimer relogio;
-        relogio.start();
-        int n = 0;
-        std::optional<QString> falhaGravacao;
-        for (std::size_t linha = 0; linha < movimento.size(); ++linha) {
-            const Movimento& m = movimento[linha];
-            processaEventos(dm, relogio, n == 0);
-            // A type that asks before every row lets the user answer No
-            // and go on; the others stop at the pressed Cancel.
-            if (t.perguntaPorLinha ? !dm.CONTINUA() : dm.CANCELA()) {
-                // A cancelled month is not staged in part: the rollback
-                // keeps the previous staging.
-                r.cancelado = true;
-                return r;
-            }
+        const auto compara = [&](Money saldoInicial) {
+            return cc.verificaSaldo && !(t.comparaSoComSaldo && saldoInicial.isZero());
+        };
+        // A type that asks before every row lets the user answer No and go
+        // on; the others stop at the pressed Cancel. A cancelled month is
+        // not staged in part: the rollback keeps the previous staging.
+        const auto cancelado = [&] { return t.perguntaPorLinha ? !dm.CONTINUA() : dm.CANCELA(); };
+        // The staged values of a row, with its row checks.
+        const auto prepara = [&](const Movimento& m) {
             v.novaLinha();
-            QStringList valores;
             try {
-                valores = t.preparaLinha(m.chave, v);
+                return t.preparaLinha(m.chave, v);
             } catch (const std::exception& e) {
                 // A row whose values cannot be prepared is one error line
                 // and is not staged; the other rows go on.
                 v.erro(QString::fromUtf8(t.prefixoLinha) + mensagemDe(e));
                 v.descartaLinha();
+            }
+            return QStringList();
+        };
+        QElapsedTimer relogio;
+        relogio.start();
+
+        // The earlier row each row meets depends on the month's other rows
+        // (SaldosAnteriores): with the comparison, every row is prepared
+        // first, its lines held back and written in its place below. The
+        // cancel is answered at the rows below, once: a pressed Cancel only
+        // cuts the preparing short where the rows below will stop anyway.
+        struct Preparada {
+            QStringList valores;
+            QStringList linhas; // the memo lines of its checks
+            bool descartada = false;
+        };
+        std::vector<Preparada> preparadas;
+        std::vector<std::optional<Money>> anteriorDaLinha;
+        if (cc.verificaSaldo) {
+            SaldosAnteriores anteriores = leAnteriores(t, cc, ano, mm, tx);
+            preparadas.resize(movimento.size());
+            std::vector<std::optional<std::size_t>> grupoDaLinha(movimento.size());
+            for (std::size_t linha = 0; linha < movimento.size(); ++linha) {
+                processaEventos(dm, relogio, false);
+                if (!t.perguntaPorLinha && dm.CANCELA()) break;
+                Preparada& p = preparadas[linha];
+                {
+                    struct Retem {
+                        TdmMensais& dm;
+                        QStringList* antes;
+                        ~Retem() { dm.retemMemo(antes); }
+                    } retem{dm, dm.retemMemo(&p.linhas)};
+                    p.valores = prepara(movimento[linha]);
+                    p.descartada = v.descartada();
+                }
+                if (const Money s = saldoInicialDaLinha(linha); !p.descartada && compara(s))
+                    grupoDaLinha[linha] =
+                        anteriores.grupo(t.chaveAnterior ? t.chaveAnterior(p.valores) : p.valores, s);
+            }
+            const std::vector<std::optional<Money>> encontrados = anteriores.resolve();
+            anteriorDaLinha.resize(movimento.size());
+            for (std::size_t linha = 0; linha < movimento.size(); ++linha)
+                if (grupoDaLinha[linha]) anteriorDaLinha[linha] = encontrados[*grupoDaLinha[linha]];
+        }
+
+        // 4. The row checks; 5. the apply, all in this transaction.
+        tx.execute(sqlApaga(t), {cc.entidadeEstagio, ano, mm});
+        db::Statement insere(tx, sqlInsere(t));
+        int n = 0;
+        std::optional<QString> falhaGravacao;
+        for (std::size_t linha = 0; linha < movimento.size(); ++linha) {
+            const Movimento& m = movimento[linha];
+            processaEventos(dm, relogio, n == 0);
+            if (cancelado()) {
+                r.cancelado = true;
+                return r;
+            }
+            QStringList valores;
+            if (preparadas.empty()) {
+                valores = prepara(m);
+            } else {
+                Preparada& p = preparadas[linha];
+                for (const QString& l : std::as_const(p.linhas))
+                    dm.adicionaLinhaMemo(l);
+                valores = std::move(p.valores);
+                v.novaLinha();
+                if (p.descartada) v.descartaLinha();
             }
             if (v.descartada()) {
                 dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
@@ -571,9 +653,8 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                                  QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!"));
                 inversao = true;
             }
-            if (cc.verificaSaldo && !(t.comparaSoComSaldo && saldoInicial.isZero())) {
-                if (const std::optional<Money> it = anteriores.encontra(
-                        t.chaveAnterior ? t.chaveAnterior(valores) : valores, saldoInicial)) {
+            if (compara(saldoInicial)) {
+                if (const std::optional<Money>& it = anteriorDaLinha[linha]) {
                     // Signed balances: a balance that changed side differs.
                     if (*it != saldoInicial) {
                         QString antes = valor2(it->abs()), agora = valor2(saldoInicial.abs());
@@ -645,6 +726,7 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             v.erro(QStringLiteral("ERRO: ") + *falhaGravacao);
         } else {
             if (!t.mantemZeradas) tx.execute(sqlApagaZeradas(t), {cc.entidadeEstagio, ano, mm});
+            gravaMesGerado(t, cc, ano, mm, tx);
             pontoDeTeste("tipo-conta-corrente-estagiado");
             tx.commit();
             r.estagiado = true;
@@ -718,7 +800,10 @@ QStringList sqlDoTipo(const DescricaoTipo& t) {
             sqlApagaZeradas(t),
             sqlInsere(t),
             sqlLeitura(t, true),
-            sqlLeitura(t, false)};
+            sqlLeitura(t, false),
+            sqlLinhasDoMes(t),
+            QString(kMesesGerados),
+            QString(kGravaMesGerado)};
 }
 
 void instalaMensagensSaldo(DescricaoTipo& d, const QString& invertida, const QString& naoEncontrado,

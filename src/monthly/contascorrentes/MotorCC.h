@@ -55,51 +55,65 @@ int comparaChaves(const QStringList& a, const QStringList& b);
 // and in the earlier months' lookup.
 QString vazioComoNoDiario(const QString& diario);
 
-// The final balances of a type's earlier staged months and the earlier row
-// each group of the month meets. A key is looked up as the staging keeps it
-// (NULL and empty text apart), then with the two taken for one: a month
-// loaded from a file holds NULL for both, since the file writes an empty
-// value as an empty element or leaves it out. Such a month may then hold
-// several rows of one key, and each group of the month meets a row of its
-// own: among rows that the key cannot tell apart, the one whose final
-// balance equals the group's opening, else one that no later group's
-// opening asks for. Only when every row of the key has been met is a row
-// met twice (a key the type looks up without some of its columns).
+// The earlier row each group of the month meets: the final balance its
+// entity last staged for the group's key, which the group's opening must
+// equal. A group looks for it month by month, the most recent first, and
+// stops at the first month that holds a hit:
+// - in a month the generation staged (and nothing replaced since), a hit is
+//   a row of the group's exact key, NULL and empty text apart;
+// - in any other month (loaded from a file, which writes NULL and an empty
+//   text alike and is staged with NULL for both, or staged before months
+//   were recorded), a hit is a row whose key equals the group's with NULL
+//   and empty text taken for one. The month's rows go one to a group, never
+//   one row to two groups: first to the groups of their exact form, then to
+//   the groups whose opening equals the row's final balance, then the rows
+//   left to the groups left (those with an opening first). A group that
+//   gets none goes on to the next month.
+// In a generated month several rows may share the key a type looks up (a
+// key without some of its columns): a group meets the row whose final
+// equals its opening, else one no other group meets, else, when the groups
+// outnumber the rows, a row another group meets too.
 //
 //   SaldosAnteriores s;
-//   s.adiciona(chave, QStringLiteral("202401"), saldoFinal); // most recent month first
-//   s.reserva(aberturaDeCadaGrupo);                          // every group that will look up
-//   std::optional<Money> anterior = s.encontra(chave, abertura);
+//   s.adiciona(chave, QStringLiteral("202402"), saldoFinal); // most recent month first
+//   s.marcaGerado(QStringLiteral("202402"));
+//   const std::size_t g = s.grupo(chaveDoGrupo, abertura);    // every group, in the month's order
+//   const std::vector<std::optional<Money>> meets = s.resolve(); // by group
 class SaldosAnteriores {
 public:
     // An earlier staged row: its key, its month ("YYYYMM" or any text that
-    // names it) and its signed final balance (debit positive). Rows come in
-    // the order of the months, the most recent first; a key keeps the rows
-    // of the most recent month that holds it.
+    // names it) and its signed final balance (debit positive). Months come
+    // the most recent first; a month's rows in the order they were staged.
     void adiciona(const QStringList& chave, const QString& mes, Money saldo);
-    // The opening of a group that will look up its earlier row.
-    void reserva(Money abertura);
-    // The earlier final balance the group of `chave` with `abertura` meets
-    // (the group's reservation is released), or nullopt when no earlier
-    // month holds the key.
-    std::optional<Money> encontra(const QStringList& chave, Money abertura);
+    // `mes` was staged by the generation and is as it left it.
+    void marcaGerado(const QString& mes);
+    // A group of the month that looks up its earlier row, in the order of
+    // the month's rows; answers its number for resolve().
+    std::size_t grupo(const QStringList& chave, Money abertura);
+    // The earlier final balance each group meets, by its number (nullopt:
+    // no earlier month holds a hit).
+    std::vector<std::optional<Money>> resolve() const;
 
 private:
     struct Linha {
+        ChaveCC chave;
         Money saldo;
-        bool encontrada = false;
+        std::size_t mes;
     };
     struct Grupo {
-        QString mes;
-        std::vector<std::size_t> linhas;
+        ChaveCC chave;
+        Money abertura;
     };
-    std::optional<std::size_t> escolhe(const Grupo* g, Money abertura, bool soLivres) const;
-    bool reservado(Money saldo) const { return reservas_.value(saldo.raw()) > 0; }
+    using Encontrados = std::vector<std::optional<Money>>;
+    void distribuiGerado(const std::vector<std::size_t>& linhas, const std::vector<std::size_t>& grupos,
+                         Encontrados& r) const;
+    void distribuiCarregado(const std::vector<std::size_t>& linhas, const std::vector<std::size_t>& grupos,
+                            Encontrados& r) const;
 
     std::vector<Linha> linhas_;
-    QHash<ChaveCC, Grupo> exatas_;
-    QHash<QStringList, Grupo> semNulo_; // QString takes NULL and "" for one
-    QHash<qint64, int> reservas_;       // openings still to look up, by amount
+    std::vector<Grupo> grupos_;
+    std::vector<bool> gerado_;          // by month, in the order the months came
+    QHash<QString, std::size_t> meses_; // month -> its number
 };
 
 // What every type of one run shares.

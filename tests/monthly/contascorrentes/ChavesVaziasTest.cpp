@@ -214,6 +214,16 @@ protected:
         return r;
     }
 
+    // January's rows as loading its file stages them: staged anew (new
+    // codes), an empty text as NULL.
+    void comoCarregado(const char* tabela, const char* coluna) {
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral("UPDATE %1 SET CODIGO = NEXT VALUE FOR GEN_ADP_CCR, %2 = NULLIF(%2, '') "
+                                  "WHERE MES = '01'")
+                       .arg(QString::fromLatin1(tabela), QString::fromLatin1(coluna)));
+        tx.commit();
+    }
+
     test::TestDatabase db;
     QTemporaryDir pasta;
     ScriptedDialogs dialogs;
@@ -268,13 +278,7 @@ TEST_P(ChaveCarregadaComoNula, EachGroupMeetsItsOwnEarlierRow) {
     const CasoChave& c = GetParam();
     diario(c);
     ASSERT_TRUE(gera(c.tipo, 1).estagiado);
-    {
-        db::Transaction tx(db.connection());
-        tx.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ''")
-                       .arg(QString::fromLatin1(tipoContaCorrente(c.tipo)->tabela),
-                            QString::fromLatin1(c.colunaEstagio)));
-        tx.commit();
-    }
+    comoCarregado(tipoContaCorrente(c.tipo)->tabela, c.colunaEstagio);
     const std::vector<std::string> janeiro = estagiadas(c, 1);
     ASSERT_EQ(std::count_if(janeiro.begin(), janeiro.end(),
                             [](const std::string& l) { return l.rfind("<NULL>|", 0) == 0; }),
@@ -292,9 +296,9 @@ INSTANTIATE_TEST_SUITE_P(Tipos, ChaveCarregadaComoNula, ::testing::ValuesIn(kCas
                              return std::string(i.param.nome);
                          });
 
-// An earlier month staged where NULL and '' were not told apart (an
-// imported file has no NULL: a missing DVAgencia is staged as NULL) is
-// still the earlier month of a key the diário holds as ''.
+// An earlier month loaded from its file, where NULL and '' are not told
+// apart (a missing DVAgencia is staged as NULL), is still the earlier month
+// of a key the diário holds as ''.
 TEST_F(ChavesVazias, EarlierMonthStagedWithNullServesAnEmptyKey) {
     diario(kCasosChave[0]);
     {
@@ -303,11 +307,7 @@ TEST_F(ChavesVazias, EarlierMonthStagedWithNullServesAnEmptyKey) {
         tx.commit();
     }
     ASSERT_TRUE(gera(2, 1).estagiado);
-    {
-        db::Transaction tx(db.connection());
-        tx.execute(QStringLiteral("UPDATE ADP_CCR_BANCARIO SET DVAGENCIA = NULL"));
-        tx.commit();
-    }
+    comoCarregado("ADP_CCR_BANCARIO", "DVAGENCIA");
     log.memo.clear();
     ASSERT_TRUE(gera(2, 3).estagiado);
     EXPECT_EQ(log.memo.filter(QStringLiteral("XML ANTERIOR")), QStringList())
