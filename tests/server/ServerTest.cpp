@@ -897,10 +897,12 @@ INSTANTIATE_TEST_SUITE_P(
 // and once it is up and idle. Whatever the start or the window waits for,
 // the process ends within 5 s of the close, with 128 + the signal. The
 // moments are told by what the program does (its statements, traced; its
-// request to the host), not by the clock, so they hold on a loaded machine.
+// request to the host; the handler of its start taking SIGTERM), not by the
+// clock, so they hold on a loaded machine.
 struct MomentoDoFim {
     const char* nome;
-    bool antesDaPartida = false;   // the server stopped before the program starts
+    bool antesDaPartida = false;   // the server stopped before the program starts, closed once it
+                                   // takes SIGTERM itself
     int comandos = 0;              // stopped as the program's n-th statement runs
     bool primeiraExibicao = false; // stopped as the window first shows
     bool emRepouso = false;        // stopped once the program is up and idle
@@ -939,9 +941,10 @@ TEST_P(FimDoPrograma, WithTheServerStoppedEndsWithinFiveSecondsOfItsClose) {
     QElapsedTimer relogio;
     relogio.start();
     QByteArray saida;
-    // The moment: the process is there (the server already stopped), its
-    // n-th statement is traced, its window asks the host, or it is up and
-    // runs nothing more for a while.
+    // The moment: the program catches SIGTERM (the server already stopped;
+    // before, still loading its libraries, the signal's default would end
+    // it), its n-th statement is traced, its window asks the host, or it is
+    // up and runs nothing more for a while.
     QElapsedTimer quieto;
     quieto.start();
     int vistos = 0;
@@ -956,14 +959,15 @@ TEST_P(FimDoPrograma, WithTheServerStoppedEndsWithinFiveSecondsOfItsClose) {
         if (comandos != vistos) quieto.restart();
         vistos = comandos;
         const bool pediu = saida.contains("pedido do m");
-        chegou = m.antesDaPartida || (m.comandos && comandos >= m.comandos) ||
+        chegou = (m.antesDaPartida && trataOSinal(programa, QStringLiteral(VOXA_PROGRAMA), SIGTERM)) ||
+                 (m.comandos && comandos >= m.comandos) ||
                  (m.primeiraExibicao && pediu) || (m.emRepouso && pediu && quieto.elapsed() > 1500);
     }
     ASSERT_TRUE(chegou) << "the program never reached the moment (" << vistos << " statements)\n"
                         << saida.right(4000).toStdString();
     if (!m.antesDaPartida) ::kill(servidor, SIGSTOP);
     if (m.antesDaPartida) {
-        // The start waits for its attach.
+        // The start goes on to its attach and waits there.
         host.waitForFinished(1000);
     }
     ASSERT_EQ(host.state(), QProcess::Running) << "the program ended by itself: " << saida.toStdString();

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -34,12 +35,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -90,6 +93,20 @@ private:
 
 QLabel* rotulo(const QString& texto, QWidget* pai) {
     return new QLabel(texto, pai);
+}
+
+// The width the largest amount of the chart takes in `fm`: 13 digits before
+// the decimals and a sign, whichever digit is the font's widest.
+int larguraDoMaiorValorBalancete(const QFontMetrics& fm) {
+    const QString maior = formataValorTela(Money::fromScaled(-999'999'999'999'999, 2));
+    int largura = 0;
+    for (QChar d = u'0'; d <= u'9'; d = QChar(d.unicode() + 1)) {
+        QString s = maior;
+        for (QChar& c : s)
+            if (c.isDigit()) c = d;
+        largura = std::max(largura, fm.horizontalAdvance(s));
+    }
+    return largura;
 }
 
 } // namespace
@@ -167,6 +184,8 @@ void TfrmBalanceteAUDESP::montaTela() {
     btnconsultapre_->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
     LABELEMPRESA_ = rotulo(QStringLiteral("???"), Painelempresa_);
     LABELEMPRESA_->setObjectName(QStringLiteral("LABELEMPRESA"));
+    // A long name takes a second line rather than widening the window.
+    LABELEMPRESA_->setWordWrap(true);
     le2->addWidget(editempresa_);
     le2->addWidget(btnconsultapre_);
     le2->addWidget(LABELEMPRESA_, 1);
@@ -193,6 +212,7 @@ void TfrmBalanceteAUDESP::montaTela() {
     spgrupo_->setToolTip(QStringLiteral("Consulta tabela de Grupo de Entidades"));
     LBLGRUPO_ = rotulo(QStringLiteral("???"), PAINELGRUPO_);
     LBLGRUPO_->setObjectName(QStringLiteral("LBLGRUPO"));
+    LBLGRUPO_->setWordWrap(true);
     lg2->addWidget(edgrupo_);
     lg2->addWidget(spgrupo_);
     lg2->addWidget(LBLGRUPO_, 1);
@@ -261,25 +281,43 @@ void TfrmBalanceteAUDESP::montaTela() {
     const int larguras[] = {134, 23, -1, 217, -1, 28, 118, 120, 117, 118, -1, -1};
     for (int c = 0; c < ModeloBalancete::Colunas; ++c)
         if (larguras[c] > 0) DBGrid1_->setColumnWidth(c, larguras[c]);
+    // The amount columns hold the largest amount whole, in the bold of the
+    // synthetic accounts, within the cell's margins.
+    {
+        QFont negrito = DBGrid1_->font();
+        negrito.setBold(true);
+        const int margens =
+            2 * (DBGrid1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1_) + 1) + 1;
+        const int largura = larguraDoMaiorValorBalancete(QFontMetrics(negrito)) + margens;
+        for (int c = ModeloBalancete::SaldoInicial; c <= ModeloBalancete::SaldoFinal; ++c)
+            DBGrid1_->setColumnWidth(c, std::max(DBGrid1_->columnWidth(c), largura));
+    }
     lay->addWidget(DBGrid1_, 1);
 
-    // ---- bottom: totals, legend, commands ---------------------------------
+    // ---- bottom: totals and commands, the legend below them ---------------
+    // Each total is as wide as the largest amount, so the strip keeps its
+    // place whatever it shows; on the smallest screen the strip, the legend
+    // and the commands do not fit one row.
     auto* baixo = new QHBoxLayout;
     lay->addLayout(baixo);
     panelTotal_ = new QFrame(aba);
     panelTotal_->setObjectName(QStringLiteral("panelTotal"));
     auto* lt = new QHBoxLayout(panelTotal_);
+    lt->setContentsMargins(0, 0, 0, 0);
     const char* cores[] = {nullptr, "#A6CAF0", "#C0DCC0", nullptr};
     for (int i = 0; i < 4; ++i) {
         totais_[i] = new QLabel(panelTotal_);
         totais_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totais_[i]->setMinimumWidth(110);
+        totais_[i]->setMargin(3);
+        totais_[i]->setMinimumWidth(larguraDoMaiorValorBalancete(totais_[i]->fontMetrics()) +
+                                    2 * totais_[i]->margin());
         if (cores[i])
             totais_[i]->setStyleSheet(
                 QStringLiteral("background:%1; color:black;").arg(QLatin1String(cores[i])));
         lt->addWidget(totais_[i]);
     }
     baixo->addWidget(panelTotal_);
+    baixo->addStretch(1);
     auto* legenda = new QVBoxLayout;
     auto* l1 = new QHBoxLayout;
     auto* quadrado = new QLabel(aba);
@@ -293,7 +331,7 @@ void TfrmBalanceteAUDESP::montaTela() {
         rotulo(QStringLiteral("Analise as contas em vermelho antes de transmitir o balancete."), aba));
     legenda->addWidget(rotulo(
         QStringLiteral("Clique duas vezes sobre uma linha em vermelho para ver os lançamentos."), aba));
-    baixo->addLayout(legenda, 1);
+    lay->addLayout(legenda);
     BitBtn3_ = new QPushButton(QStringLiteral("&Imprimir"), aba);
     BitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
     btncancel_ = new QPushButton(QStringLiteral("Fecha&r"), aba);

@@ -556,3 +556,111 @@ TEST_F(FrmBalanceteTest, AccountLookupReadsItsListOnceShown) {
     EXPECT_GT(f.cbsistema()->count(), 1);
     EXPECT_EQ(f.cbsistema()->itemText(0), QString());
 }
+
+namespace {
+
+struct TelaMenor {
+    const char* nome;
+    const char* sql;
+    int tipo;
+    const char* entidade; // typed in the entity box, when shown
+    const char* grupo;    // typed in the group box, when shown
+};
+
+void PrintTo(const TelaMenor& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class FrmBalanceteTelaMenor : public FrmBalanceteTest, public ::testing::WithParamInterface<TelaMenor> {};
+
+} // namespace
+
+// On the smallest screen (1024 × 768) the window shows every label of its
+// "BALANCETE" tab whole: the totals strip with amounts of 13 digits, positive
+// and negative, each line of the legend, an entity's or a group's long name,
+// none cut by its own size or by a panel it sits on; the grid's amounts, of
+// an analytic account and of a synthetic one (bold), not cut short either.
+// With the entity box (an isolated view) and with the group's panel (a
+// consolidated one in Bahia, which shows no totals): the first row's two
+// forms.
+TEST_P(FrmBalanceteTelaMenor, TotalsAndLegendShowWhole) {
+    const TelaMenor& c = GetParam();
+    db.exec(QStringLiteral(
+                "UPDATE CONPLA_TCE_MES SET SALDO_INICIAL = -9999999999999.99, DEBIT = 9999999999999.99, "
+                "CREDI = 9999999999999.99, SALDO_FINAL = -9999999999999.99 "
+                "WHERE MES = 3 AND UG = 5 AND BALCO IN ('11', '111');"
+                "UPDATE CONPLA_TCE_MES SET SALDO_INICIAL = 0, DEBIT = 0, CREDI = 0, SALDO_FINAL = 0 "
+                "WHERE MES = 3 AND UG = 5 AND BALCO = '211';") +
+            QString::fromUtf8(c.sql));
+    auto w = janela();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    escolhe(*w, 3, c.tipo, QString::fromUtf8(c.entidade));
+    if (*c.entidade) {
+        w->editempresaExit2();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+        ASSERT_TRUE(w->LABELEMPRESA()->text().endsWith(QStringLiteral("ADMINISTRACAO DIRETA")));
+    }
+    if (*c.grupo) {
+        w->edgrupo()->setText(QString::fromUtf8(c.grupo));
+        w->EdgrupoExit();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+        ASSERT_TRUE(w->LBLGRUPO()->text().endsWith(QStringLiteral("ADMINISTRACAO DIRETA")));
+    }
+    w->btnvisualizarClick();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    const QString maior = QStringLiteral("9.999.999.999.999,99");
+    ASSERT_EQ(w->total(0)->text(), u'-' + maior);
+    ASSERT_EQ(w->total(1)->text(), maior);
+    ASSERT_EQ(w->total(2)->text(), maior);
+    ASSERT_EQ(w->total(3)->text(), u'-' + maior);
+    QCoreApplication::processEvents();
+
+    // What the window shows lies on the screen (its frame is the window
+    // manager's).
+    const QRect tela = w->screen()->availableGeometry();
+    ASSERT_EQ(tela.size(), QSize(1024, 768));
+    EXPECT_TRUE(tela.contains(w->geometry())) << "the window is larger than the screen";
+
+    QStringList cortados;
+    int legenda = 0;
+    for (QLabel* l : w->abas()->widget(0)->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(w.get()) || l->text().isEmpty()) continue;
+        if (l->text().contains(QStringLiteral("vermelho"))) ++legenda;
+        // The room the text takes, on as many lines as the label wraps it
+        // to, within the label less its margins.
+        const QRect caixa = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const QRect texto = l->fontMetrics().boundingRect(
+            caixa, static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
+        bool inteiro = texto.width() <= caixa.width() && texto.height() <= caixa.height();
+        // Nothing of it outside the panels it sits on.
+        for (QWidget* p = l; inteiro && p != w.get(); p = p->parentWidget())
+            inteiro = QRect(QPoint(0, 0), p->parentWidget()->size())
+                          .contains(QRect(l->mapTo(p->parentWidget(), QPoint(0, 0)), l->size()));
+        if (!inteiro) cortados << l->text();
+    }
+    EXPECT_EQ(legenda, 3) << "the legend's lines";
+    EXPECT_TRUE(cortados.isEmpty()) << qPrintable(cortados.join(u" | "));
+
+    // The view's own measure of a column's cells (public as a view's).
+    QAbstractItemView* grade = w->DBGrid1();
+    for (int col = ModeloBalancete::SaldoInicial; col <= ModeloBalancete::SaldoFinal; ++col)
+        EXPECT_GE(w->DBGrid1()->columnWidth(col), grade->sizeHintForColumn(col))
+            << "the grid cuts the amounts of "
+            << w->modelo()->headerData(col, Qt::Horizontal).toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrmBalanceteTest, FrmBalanceteTelaMenor,
+    ::testing::Values(
+        TelaMenor{
+            "IsolatedWithALongEntityName",
+            "UPDATE TABEMPRESA SET NOME = 'PREFEITURA MUNICIPAL DA ESTANCIA TURISTICA DE SAO JOSE DO RIO "
+            "PARDO - ADMINISTRACAO DIRETA' WHERE EMPRESA = 5;",
+            Isolado, "5", ""},
+        TelaMenor{
+            "ConsolidatedWithALongGroupName",
+            "UPDATE CADCLI SET EST = 'BA';"
+            "UPDATE TABEMPGRUPO SET DESCRICAO = 'ENTIDADES DA ESTANCIA TURISTICA DE SAO JOSE DO RIO PARDO "
+            "- ADMINISTRACAO DIRETA' WHERE GRUPO = 1;",
+            Consolidado, "", "1"}),
+    [](const ::testing::TestParamInfo<TelaMenor>& i) { return std::string(i.param.nome); });
