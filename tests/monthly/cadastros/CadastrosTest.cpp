@@ -10,6 +10,7 @@
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/cadastros/Cadastros.h"
+#include "monthly/cadastros/CadastrosSql.h"
 #include "monthly/ui/RegrasTela.h"
 
 #include <QDir>
@@ -705,6 +706,124 @@ TEST_F(CadastrosTest, CancelInsideTheLaterSectionsAsksAndStopsTheirLoop) {
             }
         }
     }
+}
+
+// A code, a bank account, a supplier, a convênio and a contract are listed
+// in the month of their first movement: the month holds one and nothing
+// before it does. A code's movements are its entity's diário rows; the
+// others' are every entity's (the supplier's, account's and contract's in
+// the diário, the contract's also in the commitments, the convênio's in the
+// commitments and the revenues).
+struct PrimeiroMovimento {
+    const char* nome;
+    std::vector<std::pair<QDate, int>> movimentos; // date and UG
+    bool codigoListado;
+    bool outrosListados;
+};
+
+void PrintTo(const PrimeiroMovimento& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class CadastrosPrimeiroMovimento : public CadastrosTest,
+                                   public ::testing::WithParamInterface<PrimeiroMovimento> {};
+
+const char* const kPrimeiroMovimento = R"SQL(
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '030', 'PRIMEIRO MOVIMENTO APLICACAO');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONGRUPO, VINGRUPO, VINCODIGO) VALUES ('30303-0', 1, '001', '1234-5', 'PMOV', '3114001', '1', '220', '003');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES (30, '03', NULL, 'PRIMEIRO MOVIMENTO FORNECEDOR', 'Rua Nova', '30', 'Centro', 'Santos', 'SP', '11010000');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF, VALOR, CODIF, CODIF_CONC) VALUES (30, 1, '30/2024', '2024', '2', '2024-01-02', '2025-03-01', '220', '003', '5', '1', '30/2023', '30/2024', 'PRIMEIRO MOVIMENTO CONVENIO', 3000, 11, 10);
+INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI, PROCLIC) VALUES ('0030/24', '2024', 1, 10, '1', 'PRIMEIRO MOVIMENTO CONTRATO', '2024-01-02', '2024-12-31', 3000, 'Pregão Presencial', '30/24');
+)SQL";
+
+TEST_P(CadastrosPrimeiroMovimento, ListedInTheMonthOfTheFirstMovementOnly) {
+    const PrimeiroMovimento& c = GetParam();
+    DM->Conexao.executeScript(QString::fromUtf8(kPrimeiroMovimento));
+    int n = 0;
+    for (const auto& [dia, ug] : c.movimentos) {
+        // The contract's movement alternates between the diário and the
+        // commitments, the convênio's between the commitments and the
+        // revenues.
+        const bool par = n % 2 == 0;
+        executa(QStringLiteral(
+                    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODIF, CONTA,"
+                    " VINGRUPO, VINCODIGO, CONTRATO) VALUES (0, ?, '111110100', 4, ?, 1, 0, 30, '30303-0',"
+                    " '220', '030', ?)"),
+                {ug, dia, par ? db::Value(QStringLiteral("0030/24")) : db::Value()});
+        executa(QStringLiteral(
+                    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, CONTRATO, CONVENIO)"
+                    " VALUES (?, ?, 99, ?, 'OR', 1, 'Movimento do teste', ?, ?)"),
+                {3000 + n, 3000 + n, dia, par ? db::Value() : db::Value(QStringLiteral("0030/24")),
+                 par ? db::Value(30) : db::Value()});
+        if (!par)
+            executa(QStringLiteral(
+                        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONVENIO) VALUES (?, 99, ?, 1, 30)"),
+                    {3000 + n, dia});
+        ++n;
+    }
+    preparaRun(3, false);
+    gera();
+    const QByteArray xml = conteudo(kMarco);
+    ASSERT_FALSE(xml.isEmpty()) << qPrintable(memo());
+    EXPECT_EQ(xml.contains("<NomeCodigoAplicacao>PRIMEIRO MOVIMENTO APLICACAO</NomeCodigoAplicacao>"),
+              c.codigoListado);
+    EXPECT_EQ(xml.contains("<NomeContaCorrente>PMOV</NomeContaCorrente>"), c.outrosListados);
+    EXPECT_EQ(xml.contains("<Nome>PRIMEIRO MOVIMENTO FORNECEDOR</Nome>"), c.outrosListados);
+    EXPECT_EQ(xml.contains("<Objeto>PRIMEIRO MOVIMENTO CONVENIO</Objeto>"), c.outrosListados);
+    EXPECT_EQ(xml.contains("<Objeto>PRIMEIRO MOVIMENTO CONTRATO</Objeto>"), c.outrosListados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cadastros, CadastrosPrimeiroMovimento,
+    ::testing::Values(
+        PrimeiroMovimento{"OnlyInTheMonth", {{QDate(2024, 3, 15), 1}}, true, true},
+        PrimeiroMovimento{"OnTheMonthsFirstDay", {{QDate(2024, 3, 1), 1}}, true, true},
+        PrimeiroMovimento{"OnTheMonthsLastDay", {{QDate(2024, 3, 31), 1}}, true, true},
+        PrimeiroMovimento{"AndLater", {{QDate(2024, 3, 10), 1}, {QDate(2024, 4, 2), 1}}, true, true},
+        PrimeiroMovimento{
+            "AndTheDayBefore", {{QDate(2024, 2, 29), 1}, {QDate(2024, 3, 10), 1}}, false, false},
+        PrimeiroMovimento{
+            "AndBeforeInTheOtherTable", {{QDate(2024, 3, 10), 1}, {QDate(2024, 1, 2), 1}}, false, false},
+        PrimeiroMovimento{
+            "AndBeforeByAnotherEntity", {{QDate(2024, 2, 10), 2}, {QDate(2024, 3, 10), 1}}, true, false},
+        PrimeiroMovimento{"OnlyBefore", {{QDate(2024, 1, 5), 1}}, false, false},
+        PrimeiroMovimento{"OnlyLater", {{QDate(2024, 4, 1), 1}}, false, false},
+        PrimeiroMovimento{"Never", {}, false, false}),
+    [](const ::testing::TestParamInfo<PrimeiroMovimento>& i) { return std::string(i.param.nome); });
+
+// The month's first movements are found in one pass over each table that
+// holds movements, never by a search of those tables for each record:
+// nothing indexes the diário by supplier, contract, account or code, nor
+// the commitments and revenues by convênio, so such a search reads them
+// whole (or a whole month of them) for every record. A sub-select run for
+// each row would have a plan line of its own, before the statement's.
+TEST_F(CadastrosTest, FirstMovementsAreReadInOnePassOverEachTable) {
+    const QStringList nomes{QStringLiteral("AplicacaoMes"),         QStringLiteral("DomicilioMes"),
+                            QStringLiteral("DomicilioMesContaTce"), QStringLiteral("FornecedorMes"),
+                            QStringLiteral("ConvenioMes"),          QStringLiteral("ContratoMes")};
+    db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    int vistos = 0;
+    for (const db::CatalogedSql& s : monthly::cadastros::sql::catalogo()) {
+        if (!nomes.contains(s.name)) continue;
+        const QStringList planos =
+            db::Statement(tx, s.text).plan().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(planos.size(), 1) << qPrintable(s.name) << ":\n"
+                                    << qPrintable(planos.join(QLatin1Char('\n')));
+        ++vistos;
+    }
+    EXPECT_EQ(vistos, nomes.size());
+}
+
+// The month's commitments are read in the order of their key, never sorted
+// with their histories (a thousand characters each).
+TEST_F(CadastrosTest, CommitmentsAreNotSortedWithTheirHistories) {
+    db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const QString texto = monthly::cadastros::sql::comCondicoes(monthly::cadastros::sql::HistoricoMes,
+                                                                QStringLiteral(" AND S.EMPRESA IN (?)"));
+    const QStringList planos = db::Statement(tx, texto).plan().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(planos.isEmpty());
+    EXPECT_FALSE(planos.last().contains(QLatin1String("SORT"))) << qPrintable(planos.last());
+    EXPECT_TRUE(planos.last().contains(QLatin1String("E ORDER PK_DESPES"))) << qPrintable(planos.last());
 }
 
 // A text the file upper-cases holds what the code page holds: upper-cased
