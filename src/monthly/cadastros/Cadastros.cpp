@@ -1052,6 +1052,7 @@ void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& d
 
 void eliminaFornecedoresSemNome(TdmMensais& dm) {
     db::Transaction tx(dm.conexao());
+    if (tx.scalar(QString::fromLatin1(sql::FornecedoresSemNomeAlgum)).isNull()) return;
     const int q = tx.scalar(QString::fromLatin1(sql::FornecedoresSemNomeConta)).toInt();
     if (q < 1) return;
     if (dm.PerguntaDialog(

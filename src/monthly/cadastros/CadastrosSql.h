@@ -68,18 +68,29 @@ inline constexpr const char* DomicilioReenvio = VOXA_CAD_DOMICILIO " WHERE D.REE
 #undef VOXA_CAD_DOMICILIO_JUNCOES
 
 // ---- Nameless suppliers that nothing refers to: counted and removed with
-// the same condition.
+// the same condition. Nothing indexes the tables that refer to a supplier
+// by it: the codes come from one pass over each of them, each nameless
+// supplier with no row there being one to remove (never a search of those
+// tables for each nameless supplier). Most databases hold none, which the
+// first statement finds alone.
+#define VOXA_CAD_SEM_NOME_NOME " F.NOME IS NULL OR TRIM(F.NOME) = ''"
 #define VOXA_CAD_SEM_NOME                                                                                    \
-    " WHERE (F.NOME IS NULL OR TRIM(F.NOME) = '')"                                                           \
-    " AND NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.CODIF = F.CODIF)"                                       \
-    " AND NOT EXISTS (SELECT 1 FROM FCADORC O WHERE O.CODIF = F.CODIF)"                                      \
-    " AND NOT EXISTS (SELECT 1 FROM CADPAT P WHERE P.CODIF = F.CODIF)"                                       \
-    " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF)"                                   \
-    " AND NOT EXISTS (SELECT 1 FROM CONTRATOS K WHERE K.CODIF = F.CODIF)"                                    \
-    " AND NOT EXISTS (SELECT 1 FROM CADCONV V WHERE V.CODIF = F.CODIF OR V.CODIF_CONC = F.CODIF)"
-inline constexpr const char* FornecedoresSemNomeConta = "SELECT COUNT(*) FROM DESFOR F" VOXA_CAD_SEM_NOME;
-inline constexpr const char* FornecedoresSemNomeApaga = "DELETE FROM DESFOR F" VOXA_CAD_SEM_NOME;
+    "SELECT X.CODIF FROM (SELECT F.CODIF, 0 AS USOS FROM DESFOR F WHERE" VOXA_CAD_SEM_NOME_NOME              \
+    " UNION ALL SELECT E.CODIF, 1 FROM DESPES E WHERE E.CODIF IS NOT NULL"                                   \
+    " UNION ALL SELECT O.CODIF, 1 FROM FCADORC O WHERE O.CODIF IS NOT NULL"                                  \
+    " UNION ALL SELECT P.CODIF, 1 FROM CADPAT P WHERE P.CODIF IS NOT NULL"                                   \
+    " UNION ALL SELECT C.CODIF, 1 FROM CONDIA_TCE C WHERE C.CODIF IS NOT NULL"                               \
+    " UNION ALL SELECT K.CODIF, 1 FROM CONTRATOS K WHERE K.CODIF IS NOT NULL"                                \
+    " UNION ALL SELECT V.CODIF, 1 FROM CADCONV V WHERE V.CODIF IS NOT NULL"                                  \
+    " UNION ALL SELECT V.CODIF_CONC, 1 FROM CADCONV V WHERE V.CODIF_CONC IS NOT NULL) X"                     \
+    " GROUP BY X.CODIF HAVING MAX(X.USOS) = 0"
+inline constexpr const char* FornecedoresSemNomeAlgum =
+    "SELECT FIRST 1 1 FROM DESFOR F WHERE" VOXA_CAD_SEM_NOME_NOME;
+inline constexpr const char* FornecedoresSemNomeConta = "SELECT COUNT(*) FROM (" VOXA_CAD_SEM_NOME ")";
+inline constexpr const char* FornecedoresSemNomeApaga =
+    "MERGE INTO DESFOR D USING (" VOXA_CAD_SEM_NOME ") S ON D.CODIF = S.CODIF WHEN MATCHED THEN DELETE";
 #undef VOXA_CAD_SEM_NOME
+#undef VOXA_CAD_SEM_NOME_NOME
 
 // ---- Section 3, creditors. Order: the supplier code.
 #define VOXA_CAD_FORNECEDOR                                                                                  \

@@ -298,14 +298,38 @@ TEST_F(CadastrosTest, ContractIsIncludedOnlyInTheMonthOfFirstUse) {
 }
 
 // The nameless suppliers that nothing refers to are counted and removed
-// with one condition, only after a Yes; a nameless supplier in use stays.
+// with one condition, only after a Yes; a nameless supplier that a
+// commitment, a budget card, an asset, the diário, a contract or a convênio
+// (as favoured party or grantor) refers to stays, and so does a named one
+// that nothing refers to. Without a nameless supplier nothing is asked.
 TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition) {
-    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (90, NULL)"));
-    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (91, '')"));
-    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (92, NULL)"));
-    executa(QStringLiteral("INSERT INTO FCADORC (CODIF) VALUES (92)"));
+    monthly::cadastros::eliminaFornecedoresSemNome(*dm);
+    EXPECT_TRUE(dialogs.shown().empty());
+    DM->Conexao.executeScript(QStringLiteral(
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (90, NULL);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (91, '  ');"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (92, NULL); INSERT INTO FCADORC (CODIF) VALUES (92);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (93, NULL);"
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, CODIF) VALUES (93, 93, 99,"
+        " '2023-05-05', 'OR', 1, 'Empenho antigo', 93);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (94, ''); INSERT INTO CADPAT (CODIF) VALUES (94);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (95, NULL);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODIF) VALUES (0, 2, "
+        "'111110100',"
+        " 4, '2024-11-05', 1, 0, 95);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (96, NULL);"
+        "INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF) VALUES ('0096/23', '2023', 1, 96);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (97, NULL); INSERT INTO DESFOR (CODIF, NOME) VALUES (98, "
+        "NULL);"
+        "INSERT INTO CADCONV (CONVENIO, EMPRESA, CODIF, CODIF_CONC) VALUES (97, 1, 97, 98);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (99, 'Fornecedor sem uso');"));
     const auto restantes = [] {
-        return escalar(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE CODIF >= 90")).toInt();
+        QStringList r;
+        db::Transaction tx(DM->Conexao);
+        db::Statement st(tx, QStringLiteral("SELECT CODIF FROM DESFOR WHERE CODIF >= 90 ORDER BY CODIF"));
+        for (auto rs = st.query(); rs.next();)
+            r << rs.toString(0);
+        return r;
     };
     dialogs.answer(DialogAnswer::No);
     monthly::cadastros::eliminaFornecedoresSemNome(*dm);
@@ -313,10 +337,13 @@ TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition) {
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
         QStringLiteral("Foram encontrados no cadastro de fornecedores 2 ")))
         << qPrintable(dialogs.shown()[0].text);
-    EXPECT_EQ(restantes(), 3);
+    EXPECT_EQ(restantes().size(), 10);
     dialogs.answer(DialogAnswer::Yes);
     monthly::cadastros::eliminaFornecedoresSemNome(*dm);
-    EXPECT_EQ(restantes(), 1);
+    EXPECT_EQ(restantes(), (QStringList{"92", "93", "94", "95", "96", "97", "98", "99"}));
+    // The nameless ones left are in use: nothing more to ask.
+    monthly::cadastros::eliminaFornecedoresSemNome(*dm);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
 }
 
 // The câmara's own March: a commitment, its contract and convênio, the
@@ -791,16 +818,22 @@ INSTANTIATE_TEST_SUITE_P(
         PrimeiroMovimento{"Never", {}, false, false}),
     [](const ::testing::TestParamInfo<PrimeiroMovimento>& i) { return std::string(i.param.nome); });
 
-// The month's first movements are found in one pass over each table that
-// holds movements, never by a search of those tables for each record:
-// nothing indexes the diário by supplier, contract, account or code, nor
-// the commitments and revenues by convênio, so such a search reads them
-// whole (or a whole month of them) for every record. A sub-select run for
-// each row would have a plan line of its own, before the statement's.
+// The month's first movements, and the references to the nameless
+// suppliers, are found in one pass over each table that holds them, never
+// by a search of those tables for each record: nothing indexes the diário
+// by supplier, contract, account or code, nor the commitments, revenues,
+// contracts or convênios by supplier or convênio, so such a search reads
+// them whole (or a whole month of them) for every record. A sub-select run
+// for each row would have a plan line of its own, before the statement's.
 TEST_F(CadastrosTest, FirstMovementsAreReadInOnePassOverEachTable) {
-    const QStringList nomes{QStringLiteral("AplicacaoMes"),         QStringLiteral("DomicilioMes"),
-                            QStringLiteral("DomicilioMesContaTce"), QStringLiteral("FornecedorMes"),
-                            QStringLiteral("ConvenioMes"),          QStringLiteral("ContratoMes")};
+    const QStringList nomes{QStringLiteral("AplicacaoMes"),
+                            QStringLiteral("DomicilioMes"),
+                            QStringLiteral("DomicilioMesContaTce"),
+                            QStringLiteral("FornecedorMes"),
+                            QStringLiteral("ConvenioMes"),
+                            QStringLiteral("ContratoMes"),
+                            QStringLiteral("FornecedoresSemNomeConta"),
+                            QStringLiteral("FornecedoresSemNomeApaga")};
     db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
     int vistos = 0;
     for (const db::CatalogedSql& s : monthly::cadastros::sql::catalogo()) {
