@@ -4,7 +4,8 @@
 // data-access layer between and nothing converted. The generators'
 // references read the fields they need straight from that buffer
 // (LinhaBruta), inside a read-write transaction of their own with one
-// set-based update (inicia, executa, confirma).
+// set-based update (inicia, executa, confirma), or rows inserted one at a
+// time by a statement prepared once, their values given as text (Insercao).
 #pragma once
 
 #include <firebird/Interface.h>
@@ -13,8 +14,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace voxa::bench {
@@ -196,6 +201,75 @@ public:
         st.dispose();
         return n;
     }
+
+    // An INSERT (or any statement with parameters) prepared once in the
+    // open transaction, its parameters given as text or null; the engine
+    // converts each to its column's type.
+    class Insercao {
+    public:
+        Insercao(LeituraBruta& leitura, const QByteArray& sql)
+            : l_(leitura) {
+            Firebird::ThrowStatusWrapper st(l_.master_->getStatus());
+            try {
+                stmt_ = l_.att_->prepare(&st, l_.tra_, 0, sql.constData(), 3, 0);
+                Firebird::IMessageMetadata* original = stmt_->getInputMetadata(&st);
+                Firebird::IMetadataBuilder* b = original->getBuilder(&st);
+                for (unsigned i = 0; i < original->getCount(&st); ++i) {
+                    b->setType(&st, i, SQL_VARYING + 1);
+                    b->setLength(&st, i, kTexto);
+                }
+                meta_ = b->getMetadata(&st);
+                b->release();
+                original->release();
+                buffer_.resize(meta_->getMessageLength(&st));
+                for (unsigned i = 0; i < meta_->getCount(&st); ++i)
+                    campos_.push_back({meta_->getOffset(&st, i), meta_->getNullOffset(&st, i)});
+            } catch (const Firebird::FbException& e) {
+                l_.falha(e);
+            }
+            st.dispose();
+        }
+        ~Insercao() {
+            Firebird::ThrowStatusWrapper st(l_.master_->getStatus());
+            try {
+                if (meta_) meta_->release();
+                if (stmt_) stmt_->free(&st);
+            } catch (const Firebird::FbException&) {
+            }
+            st.dispose();
+        }
+        Insercao(const Insercao&) = delete;
+        Insercao& operator=(const Insercao&) = delete;
+
+        // One execution with these values, in the order of the parameters
+        // (a null pointer: NULL).
+        void executa(const std::vector<const std::string*>& valores) {
+            for (std::size_t i = 0; i < campos_.size(); ++i) {
+                short* nulo = reinterpret_cast<short*>(buffer_.data() + campos_[i].second);
+                const std::string* v = i < valores.size() ? valores[i] : nullptr;
+                *nulo = v ? 0 : -1;
+                if (!v) continue;
+                const unsigned short n = static_cast<unsigned short>(std::min<std::size_t>(v->size(), kTexto));
+                std::memcpy(buffer_.data() + campos_[i].first, &n, sizeof n);
+                std::memcpy(buffer_.data() + campos_[i].first + sizeof n, v->data(), n);
+            }
+            Firebird::ThrowStatusWrapper st(l_.master_->getStatus());
+            try {
+                stmt_->execute(&st, l_.tra_, meta_, buffer_.data(), nullptr, nullptr);
+            } catch (const Firebird::FbException& e) {
+                l_.falha(e);
+            }
+            st.dispose();
+        }
+
+    private:
+        static constexpr unsigned kTexto = 2000;
+        LeituraBruta& l_;
+        Firebird::IStatement* stmt_ = nullptr;
+        Firebird::IMessageMetadata* meta_ = nullptr;
+        std::vector<unsigned char> buffer_;
+        std::vector<std::pair<unsigned, unsigned>> campos_; // value and null offsets
+    };
 
 private:
     [[noreturn]] void falha(const Firebird::FbException& e) {

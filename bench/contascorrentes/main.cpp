@@ -13,12 +13,19 @@
 //   marked for any type up to the month's end, with the columns the types
 //   read, the reading the part cannot do without; target: within 2.5x.
 // Both sides must read the same key groups with a movement, type by type,
+// the bare fetch's rows must hold each type's movement as the part staged
+// it (the debits and credits of the month of the rows of the type's marked
+// accounts, summed in code, against the sums of the part's staged rows),
 // and the part must write its file: else the program ends with 1 before
 // timing. Then the peak memory of the generation (target: under 300 MB).
 // Run it at 500,000 and at 1,000,000 entries to see the cost grow linearly
 // (target: at most 2.1x the time for twice the entries).
 //
 //   voxa_bench_contascorrentes [--entries 500000] [--accounts 5000] [--runs 3] [--dir folder]
+//                              [--omit project|reference|bare-fetch]
+//
+// --omit leaves one side's work out (the part; both references; the bare
+// fetch alone), which must end with 1.
 #include "AlternatingRuns.h"
 #include "Conferencia.h"
 #include "DemoCache.h"
@@ -44,7 +51,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <string>
+#include <string_view>
 
 using namespace voxa;
 using namespace voxa::monthly;
@@ -233,12 +243,95 @@ QByteArray linhasDaExecucao(const ContextoCC& cc, const std::vector<Tipo>& tipos
     lista.sort();
     for (QString& c : lista)
         c.prepend(QStringLiteral("D."));
+    // Last, which types the row's account serves.
+    lista << QStringLiteral("P.ESPECIFIC");
     const QString ugs = ugsDaExecucao(cc);
     return (QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
             QStringLiteral(" FROM CONPLA_TCE P INNER JOIN CONDIA_TCE D ON D.BALCO = P.BALCO") + ugs +
             QStringLiteral(" AND D.DATAE <= DATE '") + cc.periodo.movimentoAte.toString(Qt::ISODate) +
             QStringLiteral("' WHERE ") + marcas.join(QStringLiteral(" OR ")))
         .toLatin1();
+}
+
+// A type's movement of the month in cents: debits and credits.
+struct Movimento {
+    long long debito = 0, credito = 0;
+};
+
+// The position of column `nome` ("D.DATAE") in the select list of `sql`.
+int posicaoDaColuna(const QByteArray& sql, const char* nome) {
+    const QByteArray lista = sql.mid(7, sql.indexOf(" FROM ") - 7);
+    const QList<QByteArray> colunas = lista.split(',');
+    for (int i = 0; i < colunas.size(); ++i)
+        if (colunas[i].trimmed() == nome) return i;
+    return -1;
+}
+
+// Each type's movement in the bare fetch's rows: the rows of the month's
+// movement window whose account is marked for the type, summed in code.
+std::vector<Movimento> movimentoDasLinhas(bench::LeituraBruta& bruta, const QByteArray& sql,
+                                          const std::vector<Tipo>& tipos, const PeriodoCC& per) {
+    const int data = posicaoDaColuna(sql, "D.DATAE"), ie = posicaoDaColuna(sql, "D.IE"),
+              debito = posicaoDaColuna(sql, "D.DEBIT"), credito = posicaoDaColuna(sql, "D.CREDI"),
+              especific = posicaoDaColuna(sql, "P.ESPECIFIC");
+    std::vector<std::string> marcas;
+    for (const Tipo& t : tipos)
+        marcas.push_back('(' + std::to_string(t.numero) + ')');
+    const long long desde = per.movimentoDesde.isValid() ? per.movimentoDesde.toJulianDay() : 0;
+    const long long ate = per.movimentoAte.toJulianDay();
+    std::vector<Movimento> m(tipos.size());
+    bruta.leLinhas(sql, [&](const bench::LinhaBruta& r) {
+        const long long dia = r.dia(data);
+        const long long tipoLanc = r.inteiro(ie);
+        if (dia < desde || dia > ate || tipoLanc < per.ieMinMovimento || tipoLanc > per.ieMaxMovimento ||
+            r.nulo(especific))
+            return;
+        const std::string_view e = r.texto(especific);
+        for (std::size_t i = 0; i < tipos.size(); ++i)
+            if (e.find(marcas[i]) != std::string_view::npos) {
+                m[i].debito += r.nulo(debito) ? 0 : r.inteiro(debito);
+                m[i].credito += r.nulo(credito) ? 0 : r.inteiro(credito);
+            }
+    });
+    return m;
+}
+
+// Leaves nothing staged for the run's entity and month, so that what the
+// staging holds after the part's run is that run's.
+void apagaEstagio(db::Connection& con, const ContextoCC& cc, const std::vector<Tipo>& tipos) {
+    db::Transaction tx(con);
+    for (const Tipo& t : tipos)
+        tx.execute(QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_VOXA = ? AND EXERC = ? AND MES = ?")
+                       .arg(tipoContaCorrente(t.numero)->tabelaTexto()),
+                   {kEntidade, QString::number(cc.ctx.exercicio), cc.ctx.MM()});
+    tx.commit();
+}
+
+// Each type's movement as the part staged it for the run's entity and month.
+std::vector<Movimento> movimentoEstagiado(db::Connection& con, const ContextoCC& cc,
+                                          const std::vector<Tipo>& tipos) {
+    std::vector<Movimento> m;
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const Tipo& t : tipos) {
+        db::Statement st(tx,
+                         QStringLiteral("SELECT CAST(COALESCE(SUM(MOVIMENTODEBITO), 0) * 100 AS BIGINT),"
+                                        " CAST(COALESCE(SUM(MOVIMENTOCREDITO), 0) * 100 AS BIGINT) FROM %1"
+                                        " WHERE ENTIDADE_VOXA = ? AND EXERC = ? AND MES = ?")
+                             .arg(tipoContaCorrente(t.numero)->tabelaTexto()));
+        st.bindAll({kEntidade, QString::number(cc.ctx.exercicio), cc.ctx.MM()});
+        auto rs = st.query();
+        Movimento v;
+        if (rs.next()) v = {rs.value(0).toInt64(), rs.value(1).toInt64()};
+        m.push_back(v);
+    }
+    return m;
+}
+
+std::string emReais(long long centavos) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%s%lld.%02lld", centavos < 0 ? "-" : "", std::llabs(centavos) / 100,
+                  std::llabs(centavos) % 100);
+    return b;
 }
 
 void imprimeCarga(const char* quando) {
@@ -277,7 +370,7 @@ void zeraPicoMemoria() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int entradas = 500000, contas = 5000, vezes = 3;
-    QString base;
+    QString base, omite;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const bool temValor = i + 1 < args.size();
@@ -289,12 +382,19 @@ int main(int argc, char** argv) {
             vezes = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--dir") && temValor)
             base = args[++i];
+        else if (args[i] == QLatin1String("--omit") && temValor &&
+                 (args[i + 1] == QLatin1String("project") || args[i + 1] == QLatin1String("reference") ||
+                  args[i + 1] == QLatin1String("bare-fetch")))
+            omite = args[++i];
         else {
             std::fprintf(stderr, "usage: voxa_bench_contascorrentes [--entries N] [--accounts N] [--runs R] "
-                                 "[--dir folder]\n");
+                                 "[--dir folder] [--omit project|reference|bare-fetch]\n");
             return 2;
         }
     }
+    const bool semParte = omite == QLatin1String("project");
+    const bool semReferencia = omite == QLatin1String("reference");
+    const bool semBrutas = semReferencia || omite == QLatin1String("bare-fetch");
 
     try {
         QTemporaryDir pasta;
@@ -327,13 +427,21 @@ int main(int argc, char** argv) {
             consultas.push_back(somasDoTipo(cc, *t.d));
         std::vector<ResultadoTipo> resultados;
         std::vector<SomasLidas> lidas;
-        const long long lidosParte =
-            bench::registrosLidosEm(con, [&] { geraDoProjeto(cc, dm, tipos, caminho, &resultados); });
-        const long long lidosConsultas =
-            bench::registrosLidosEm(con, [&] { consultasDeReferencia(bruta, consultas, &lidas); });
+        const auto parte = [&](std::vector<ResultadoTipo>* r) {
+            return semParte ? std::vector<double>(tipos.size(), 0.0)
+                            : geraDoProjeto(cc, dm, tipos, caminho, r);
+        };
+        const auto agregados = [&](std::vector<SomasLidas>* l) {
+            return semReferencia ? std::vector<double>(tipos.size(), 0.0)
+                                 : consultasDeReferencia(bruta, consultas, l);
+        };
+        const auto leBrutas = [&] { return semBrutas ? 0LL : bruta.leTudo(marcadas); };
+        QFile::remove(caminho);
+        apagaEstagio(con, cc, tipos);
+        const long long lidosParte = bench::registrosLidosEm(con, [&] { parte(&resultados); });
+        const long long lidosConsultas = bench::registrosLidosEm(con, [&] { agregados(&lidas); });
         long long linhasMarcadas = 0;
-        const long long lidosBrutos =
-            bench::registrosLidosEm(con, [&] { linhasMarcadas = bruta.leTudo(marcadas); });
+        const long long lidosBrutos = bench::registrosLidosEm(con, [&] { linhasMarcadas = leBrutas(); });
         std::printf(
             "December's contas-correntes part of entity %d, %d entries, %zu types with a description; "
             "reference: %lld diário rows of the entity's marked accounts up to the month's end\n",
@@ -358,7 +466,36 @@ int main(int argc, char** argv) {
         conferencia.compara("groups with a movement", gruposParte, gruposReferencia);
         conferencia.confere("every type the same groups", cadaTipo);
         conferencia.confere("file written", QFileInfo(caminho).size() > 0);
+        // The bare fetch holds every row of the month's movement the part
+        // staged, type by type.
+        bench::Conferencia brutas("the part", "the bare fetch");
+        const std::vector<Movimento> estagiado = movimentoEstagiado(con, cc, tipos);
+        const std::vector<Movimento> dasLinhas = semBrutas
+                                                     ? std::vector<Movimento>(tipos.size())
+                                                     : movimentoDasLinhas(bruta, marcadas, tipos, cc.periodo);
+        bool cadaMovimento = true;
+        long long debitoParte = 0, debitoBruto = 0, creditoParte = 0, creditoBruto = 0;
+        for (std::size_t i = 0; i < tipos.size(); ++i) {
+            debitoParte += estagiado[i].debito;
+            creditoParte += estagiado[i].credito;
+            debitoBruto += dasLinhas[i].debito;
+            creditoBruto += dasLinhas[i].credito;
+            if (estagiado[i].debito != dasLinhas[i].debito || estagiado[i].credito != dasLinhas[i].credito) {
+                std::printf(
+                    "type %d: the part staged a movement of %s D, %s C; the bare fetch's rows hold %s D, "
+                    "%s C\n",
+                    tipos[i].numero, emReais(estagiado[i].debito).c_str(),
+                    emReais(estagiado[i].credito).c_str(), emReais(dasLinhas[i].debito).c_str(),
+                    emReais(dasLinhas[i].credito).c_str());
+                cadaMovimento = false;
+            }
+        }
+        brutas.compara("movement debits of the types", emReais(debitoParte), emReais(debitoBruto));
+        brutas.compara("movement credits of the types", emReais(creditoParte), emReais(creditoBruto));
+        brutas.confere("every type the same movement", cadaMovimento);
+        brutas.confere("some rows in the bare fetch", linhasMarcadas > 0);
         if (!conferencia.iguais()) return conferencia.codigoDeSaida();
+        if (!brutas.iguais()) return brutas.codigoDeSaida();
 
         // Alternate runs; per type the median of its times.
         std::map<int, std::vector<double>> projeto, referencia;
@@ -366,13 +503,13 @@ int main(int argc, char** argv) {
         for (int r = 0; r < vezes; ++r) {
             bench::Pair par;
             const double cpu0 = bench::processCpuSeconds();
-            const std::vector<double> tp = geraDoProjeto(cc, dm, tipos, caminho);
+            const std::vector<double> tp = parte(nullptr);
             par.project = {soma(tp), bench::processCpuSeconds() - cpu0};
             const double cpu1 = bench::processCpuSeconds();
-            const std::vector<double> tr = consultasDeReferencia(bruta, consultas);
+            const std::vector<double> tr = agregados(nullptr);
             par.reference = {soma(tr), bench::processCpuSeconds() - cpu1};
             bench::Pair bruto{.project = par.project};
-            bruto.reference = bench::measure([&] { bruta.leTudo(marcadas); });
+            bruto.reference = bench::measure([&] { leBrutas(); });
             for (std::size_t i = 0; i < tipos.size(); ++i) {
                 projeto[tipos[i].numero].push_back(tp[i]);
                 referencia[tipos[i].numero].push_back(tr[i]);

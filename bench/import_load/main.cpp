@@ -8,19 +8,26 @@
 // Targets: within 1.3x of xmllint in time, peak memory at most half the file.
 // A third child also walks the prepared file as a load does (every record
 // handed to a mapping that keeps nothing), to show the peak of the whole
-// reading, the database aside. Each side must accept the file and the walk
-// must hand the mapping every record the file holds: else the program ends
-// with 1.
+// reading, the database aside. Both sides must give the same verdict on the
+// file (valid) and on a copy of its first records with one amount that is no
+// number (invalid), the project must have counted every record the file
+// holds while validating it, and the walk must hand the mapping every one of
+// them: else the program ends with 1 before timing, as it does when a run
+// differs later.
 //
 //   voxa_bench_import_load [--mb N] [--runs R] [--only project|walk] [--dir folder]
+//                          [--omit project|reference]
 //
 // --only runs one side once in this process (for a profiler); --dir keeps
-// the file and its XSD in that folder and uses them again on the next run.
+// the file and its XSD in that folder and uses them again on the next run;
+// --omit leaves one side's work out (the project's preparation, xmllint),
+// which must end with 1.
 #include "import/PercursoImportacao.h"
 #include "import/PreparacaoImportacao.h"
 
 #include "AlternatingRuns.h"
 #include "ChildProcess.h"
+#include "Conferencia.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -39,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace voxa::importacao;
@@ -122,6 +130,26 @@ QByteArray arquivo(qint64 bytesAlvo) {
     return b;
 }
 
+// The first `registros` records of a file made by arquivo(), closed as a
+// document, with the opening balance of the last of them not a number: a
+// file the schema refuses.
+QByteArray arquivoInvalido(const QString& caminho, int registros) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray b;
+    for (int n = 0; !f.atEnd();) {
+        const QByteArray linha = f.readLine();
+        if (linha.contains("</DisponibilidadeFinanceira>") && ++n == registros) {
+            b += linha;
+            break;
+        }
+        b += linha;
+    }
+    const qsizetype saldo = b.lastIndexOf("<SaldoInicial>");
+    if (saldo >= 0) b.insert(saldo + qsizetype(sizeof "<SaldoInicial>") - 1, "x");
+    return b + "  </ContasCorrentes>\r\n</DetalheMovimentoMensal>\r\n";
+}
+
 // The records the file holds, counted in blocks of a megabyte: nothing of
 // the file stays resident here, where the children are forked from.
 long long registrosNoArquivo(const QString& caminho) {
@@ -169,6 +197,28 @@ template <typename F> Medida emFilho(F&& f) {
     return {{r.seconds, r.cpuSeconds}, r.peakKb, r.status};
 }
 
+// What a side said of a file, as the child left it in a file beside the
+// file: "valid <records>" or "invalid" (the project), xmllint's verdict
+// line; nothing when the side did not run.
+QByteArray leVeredito(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+
+void gravaVeredito(const QString& caminho, const QByteArray& veredito) {
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(veredito + '\n');
+}
+
+// xmllint's verdict from its error output: the file "validates" or "fails
+// to validate"; empty when it said neither.
+QByteArray vereditoXmllint(const QString& erros) {
+    const QByteArray e = leVeredito(erros);
+    if (e.endsWith(" validates")) return "valid";
+    if (e.endsWith(" fails to validate")) return "invalid";
+    return {};
+}
+
 void imprimeCarga(const char* quando) {
     QFile f(QStringLiteral("/proc/loadavg"));
     const QByteArray carga = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
@@ -181,11 +231,15 @@ int main(int argc, char** argv) {
     int mb = 100;
     int runs = 3;
     const char* only = nullptr;
+    const char* omite = "";
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--mb") == 0) mb = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+        if (std::strcmp(argv[i], "--omit") == 0) omite = argv[i + 1];
     }
+    const bool semProjeto = std::strcmp(omite, "project") == 0;
+    const bool semXmllint = std::strcmp(omite, "reference") == 0;
     const char* pasta = nullptr;
     for (int i = 1; i + 1 < argc; i += 2)
         if (std::strcmp(argv[i], "--dir") == 0) pasta = argv[i + 1];
@@ -205,6 +259,10 @@ int main(int argc, char** argv) {
     const double tamanhoKb = QFileInfo(xml).size() / 1024.0;
     const long long registros = registrosNoArquivo(xml);
     std::printf("file: %.1f MB, %lld records\n", tamanhoKb / 1024.0, registros);
+    // The same records up to the thousandth, the last with an amount that
+    // is no number.
+    const QString invalido = temporaria.filePath(QStringLiteral("invalido.xml"));
+    grava(invalido, arquivoInvalido(xml, 1000));
 
     EscolhaImportacao e;
     e.tipo = TipoImportacao::ContasCorrentes;
@@ -215,16 +273,57 @@ int main(int argc, char** argv) {
     c.pastaXsd = xsd;
     const QByteArray xsdPath =
         (xsd + QStringLiteral("/dadoscontabeis/AUDESP_CONTASCORRENTES_2024_A.XSD")).toLocal8Bit();
-    const QByteArray xmlPath = xml.toLocal8Bit();
+    // Where each side leaves its verdict on the file it read.
+    const QString vereditoProjeto = temporaria.filePath(QStringLiteral("projeto.txt"));
+    const QString vereditoXml = temporaria.filePath(QStringLiteral("xmllint.txt"));
 
-    const auto projeto = [&] {
-        try {
-            preparaArquivo(xml, e, c);
-            return 0;
-        } catch (const FalhaImportacao& f) {
-            std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
-            return 1;
-        }
+    // The project's preparation and validation of `arquivo`: its verdict
+    // and the records it counted.
+    const auto projetoSobre = [&](const QString& arquivo) {
+        return [&, arquivo] {
+            if (semProjeto) return 0;
+            try {
+                const ArquivoPreparado a = preparaArquivo(arquivo, e, c);
+                gravaVeredito(vereditoProjeto, "valid " + QByteArray::number(a.registros));
+                return 0;
+            } catch (const FalhaImportacao& f) {
+                gravaVeredito(vereditoProjeto, "invalid");
+                if (arquivo == xml) std::fprintf(stderr, "%s\n", qPrintable(f.mensagem()));
+                return 1;
+            }
+        };
+    };
+    // xmllint on `arquivo`, its verdict line (its error output) kept.
+    const auto xmllintSobre = [&](const QString& arquivo) {
+        return [&, arquivo] {
+            if (semXmllint) return 0;
+            const QByteArray caminho = arquivo.toLocal8Bit();
+            const int saida =
+                ::open(QFile::encodeName(vereditoXml).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (saida >= 0) dup2(saida, 2);
+            execlp("xmllint", "xmllint", "--stream", "--noout", "--schema", xsdPath.constData(),
+                   caminho.constData(), static_cast<char*>(nullptr));
+            return 127;
+        };
+    };
+    const auto projeto = projetoSobre(xml);
+    const auto xmllint = xmllintSobre(xml);
+    // Both sides' verdicts on `arquivo`, each side run in a child of its own.
+    struct Vereditos {
+        QByteArray projeto, xmllint;
+        long long registros = -1; // what the project counted
+    };
+    const auto vereditosSobre = [&](const QString& arquivo) {
+        QFile::remove(vereditoProjeto);
+        QFile::remove(vereditoXml);
+        voxa::bench::inChild(projetoSobre(arquivo));
+        voxa::bench::inChild(xmllintSobre(arquivo));
+        Vereditos v;
+        const QList<QByteArray> p = leVeredito(vereditoProjeto).split(' ');
+        v.projeto = p.value(0);
+        if (p.size() > 1) v.registros = p[1].toLongLong();
+        v.xmllint = vereditoXmllint(vereditoXml);
+        return v;
     };
     const auto percurso = [&] {
         try {
@@ -244,23 +343,47 @@ int main(int argc, char** argv) {
     };
     if (only) return std::strcmp(only, "walk") == 0 ? percurso() : projeto();
 
+    // The two sides judge the file and the one with an error alike, and
+    // the project validated every record of the file, or the times compare
+    // different work.
+    {
+        voxa::bench::Conferencia conferencia("the project", "xmllint"), contagem("the project", "the file");
+        const Vereditos valido = vereditosSobre(xml);
+        conferencia.compara("verdict on the file", valido.projeto.toStdString(),
+                            valido.xmllint.toStdString());
+        conferencia.confere("the file accepted", valido.xmllint == "valid");
+        contagem.compara("records validated", valido.registros, registros);
+        const Vereditos comErro = vereditosSobre(invalido);
+        conferencia.compara("verdict on a file with an error", comErro.projeto.toStdString(),
+                            comErro.xmllint.toStdString());
+        conferencia.confere("the file with an error refused", comErro.xmllint == "invalid");
+        if (!conferencia.iguais()) return conferencia.codigoDeSaida();
+        if (!contagem.iguais()) return contagem.codigoDeSaida();
+    }
+
     imprimeCarga("before");
     std::vector<voxa::bench::Pair> pares;
     long picoProjeto = 0, picoXmllint = 0, picoPercurso = 0;
     for (int r = 0; r < runs; ++r) {
+        QFile::remove(vereditoProjeto);
+        QFile::remove(vereditoXml);
         const Medida p = emFilho(projeto);
-        const Medida x = emFilho([&] {
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            if (devnull >= 0) dup2(devnull, 2);
-            execlp("xmllint", "xmllint", "--stream", "--noout", "--schema", xsdPath.constData(),
-                   xmlPath.constData(), static_cast<char*>(nullptr));
-            return 127;
-        });
+        const Medida x = emFilho(xmllint);
         const Medida w = emFilho(percurso);
         if (p.status != 0 || x.status != 0 || w.status != 0) {
             std::printf("run %d failed: project %d, xmllint %d, walk %d\n", r + 1, p.status, x.status,
                         w.status);
             return 1;
+        }
+        // Each run as the first: both accepted the file, every record counted.
+        if (leVeredito(vereditoProjeto) != "valid " + QByteArray::number(registros) ||
+            vereditoXmllint(vereditoXml) != "valid") {
+            voxa::bench::Conferencia conferencia("the project", "xmllint");
+            conferencia.compara("verdict on the file, run " + std::to_string(r + 1),
+                                leVeredito(vereditoProjeto).toStdString(),
+                                vereditoXmllint(vereditoXml).toStdString());
+            conferencia.confere("every record validated", false);
+            return conferencia.codigoDeSaida();
         }
         pares.push_back({p.tempo, x.tempo});
         picoProjeto = std::max(picoProjeto, p.picoKb);

@@ -23,13 +23,17 @@ inline constexpr QLatin1String kEntidadesSemCodigo{
     "select * from tabempresa where (tabempresa.empresa in (select empresa from desorc) or  "
     "tabempresa.empresa in (select empresa from desdis) or  tabempresa.empresa in (select empresa from "
     "descon)) and  tabempresa.codaudesp is null"};
+// Organs and units with budget rows: nothing indexes the budget tables by
+// organ or unit, so the organs and units come from one pass over them, never
+// from a search of them for each organ or unit.
 inline constexpr QLatin1String kOrgaosSemCodigo{
-    "SELECT PODER||ORGAO UO,NOME,CODAUDESP,PODER,ORGAO FROM TABORGAO WHERE (PODER||ORGAO IN (SELECT "
-    "PODER||ORGAO FROM DESORC) OR        PODER||ORGAO IN (SELECT PODER||ORGAO FROM DESDIS WHERE EXTRA='N')) "
-    "AND TABORGAO.CODAUDESP IS NULL ORDER BY PODER,ORGAO"};
+    "SELECT O.PODER||O.ORGAO UO, O.NOME, O.CODAUDESP, O.PODER, O.ORGAO FROM TABORGAO O"
+    " JOIN (SELECT PODER||ORGAO AS UO FROM DESORC UNION SELECT PODER||ORGAO FROM DESDIS WHERE EXTRA='N') X"
+    " ON X.UO = O.PODER||O.ORGAO WHERE O.CODAUDESP IS NULL ORDER BY O.PODER, O.ORGAO"};
 inline constexpr QLatin1String kUnidadesSemCodigo{
-    "SELECT * FROM TABUNIDADE WHERE (CODLO IN (SELECT CODLO FROM DESORC) OR CODLO IN (SELECT CODLO FROM "
-    "DESDIS WHERE EXTRA='N')) AND TABUNIDADE.CODAUDESP IS NULL ORDER BY PODER,ORGAO,UNIDADE"};
+    "SELECT U.* FROM TABUNIDADE U"
+    " JOIN (SELECT CODLO FROM DESORC UNION SELECT CODLO FROM DESDIS WHERE EXTRA='N') X ON X.CODLO = U.CODLO"
+    " WHERE U.CODAUDESP IS NULL ORDER BY U.PODER, U.ORGAO, U.UNIDADE"};
 
 // December: the diário's finalisation entries.
 inline constexpr QLatin1String kFinalizacaoDiario{

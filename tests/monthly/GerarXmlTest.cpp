@@ -3,6 +3,8 @@
 // the DESCRITOR record (all or nothing) and the diário lock.
 #include "MonthlyFixture.h"
 
+#include "monthly/Sql.h"
+
 #include <QDir>
 #include <atomic>
 #include <chrono>
@@ -37,6 +39,11 @@ const std::vector<CasoGerar>& casos()
          QStringLiteral("Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre "
                         "na opção \"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades "
                         "Orçamentárias existentes!")},
+        {"unidade sem codigo",
+         [](MonthlyFixture& f) { f.exec(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = NULL")); }, 3,
+         QStringLiteral("Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre "
+                        "na opção \"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades "
+                        "Executoras existentes!")},
         {"siafi curto", [](MonthlyFixture& f) { f.iniAudesp(QStringLiteral("SIAFI_CODIGO"), QStringLiteral("CAMPINAS")); },
          3,
          QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI "
@@ -96,7 +103,20 @@ TEST_P(PreChecagem, StopsWithItsMessageBeforeAnythingIsGenerated)
     EXPECT_FALSE(dm->emExecucao());
 }
 
-INSTANTIATE_TEST_SUITE_P(GerarXml, PreChecagem, ::testing::Range<std::size_t>(0, 13));
+INSTANTIATE_TEST_SUITE_P(GerarXml, PreChecagem, ::testing::Range<std::size_t>(0, casos().size()));
+
+// The organs and units with budget rows come from one pass over the budget
+// tables (which nothing indexes by organ or unit), not from a search of them
+// for each organ or unit: a sub-select run for each row would have a plan
+// line of its own.
+TEST_F(GerarXml, OrgansAndUnitsWithoutCodeReadTheBudgetOnce)
+{
+    db::Transaction tx(dm->conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const QLatin1String& sql : {sql::kOrgaosSemCodigo, sql::kUnidadesSemCodigo}) {
+        const QStringList planos = db::Statement(tx, sql).plan().split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(planos.size(), 1) << qPrintable(planos.join(u'\n'));
+    }
+}
 
 TEST_F(GerarXml, MissingFolderIsCreatedWhenTheUserSaysYes)
 {

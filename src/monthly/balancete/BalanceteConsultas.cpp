@@ -100,7 +100,7 @@ QSet<QString> ConsultasBalancete::filtroMes14(db::Transaction& tx, const Escopo&
         std::vector<Value> p{QStringLiteral("14"), exercicio};
         QString sql = sql::kNiveisContaCorrente.arg(tipo.tabelaTexto());
         if (!escopo.conjunto()) sql += escopo.condicaoGrupo(QStringLiteral("S.ENTIDADE_VOXA"), p);
-        sql += QLatin1Char(')');
+        sql += sql::kNiveisContaCorrenteFim;
         db::Statement st(tx, sql);
         st.bindAll(p);
         for (auto rs = st.query(); rs.next();)

@@ -32,10 +32,16 @@ inline constexpr QLatin1String kTotais{"SELECT CAST(SUM(A.SALDO_INICIAL) AS NUME
                                        " FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
                                        " WHERE A.MES = ? AND B.TIPO = 'A'"};
 // Month 14: the levels above the accounts of one conta-corrente type (%1
-// its staging table; the entity condition and ")" follow).
+// its staging table; the entity condition and kNiveisContaCorrenteFim
+// follow). Nothing indexes the staging by account: its accounts come from
+// one grouped pass over the month's rows, each account's levels then by
+// the chart's key, never a search of the staging for each account of the
+// chart.
 inline constexpr QLatin1String kNiveisContaCorrente{
     "SELECT P.N1, P.N2, P.N3, P.N4, P.N5, P.N6, P.N7 FROM CONPLA_TCE P"
-    " WHERE EXISTS (SELECT 1 FROM %1 S WHERE S.CONTACONTABIL = P.BALCO AND S.MES = ? AND S.EXERC = ?"};
+    " JOIN (SELECT S.CONTACONTABIL FROM %1 S WHERE S.MES = ? AND S.EXERC = ?"};
+inline constexpr QLatin1String kNiveisContaCorrenteFim{
+    " GROUP BY S.CONTACONTABIL) X ON X.CONTACONTABIL = P.BALCO"};
 inline constexpr QLatin1String kSinteticasZeradas{
     "SELECT A.BALCO, A.UG FROM CONPLA_TCE_MES A JOIN CONPLA_TCE B ON B.BALCO = A.BALCO"
     " WHERE A.MES = 14 AND B.TIPO = 'S' AND A.SALDO_INICIAL = 0 AND A.CREDI = 0"
@@ -75,7 +81,7 @@ inline db::SqlCatalog catalogo() {
     add("kTotais", kTotais + escopo("A.UG"));
     for (const TipoContaCorrente& t : tiposContaCorrente())
         add("kNiveisContaCorrente",
-            kNiveisContaCorrente.arg(t.tabelaTexto()) + escopo("S.ENTIDADE_VOXA") + QLatin1Char(')'));
+            kNiveisContaCorrente.arg(t.tabelaTexto()) + escopo("S.ENTIDADE_VOXA") + kNiveisContaCorrenteFim);
     add("kSinteticasZeradas", kSinteticasZeradas + escopo("A.UG") + kOrdemSinteticas);
     add("kSaldoDiario+kUgDoMesmoCodigo", QString(kSaldoDiario) + kUgDoMesmoCodigo + kSaldoDiarioFim);
     add("kSaldoDiario+kUgPropria", QString(kSaldoDiario) + kUgPropria + kSaldoDiarioFim);

@@ -227,11 +227,10 @@ bool Gerador::secaoAplicacao() {
         p = reenvioParam();
         texto = QString::fromLatin1(sql::AplicacaoReenvio);
     } else {
-        p = periodo();
-        const QString c1 = condicao("C.UG", p);
+        p = {ctx_.ultimoDia};
+        const QString c = condicao("C.UG", p);
         p.push_back(ctx_.primeiroDia);
-        const QString c2 = condicao("C.UG", p);
-        texto = sql::comCondicoes(sql::AplicacaoMes, c1, c2);
+        texto = sql::comCondicoes(sql::AplicacaoMes, c);
     }
     // A staged row equal to a code already written is not written again.
     const auto escreve = [this](const CodigoAplicacao& c, const QString& nome, const QString& op,
@@ -307,10 +306,8 @@ bool Gerador::secaoDomicilio() {
         p = reenvioParam();
         texto = QString::fromLatin1(sql::DomicilioReenvio);
     } else {
+        p = {ctx_.ultimoDia, ctx_.primeiroDia};
         const QString c = condicao("D.EMPRESA", p);
-        p.push_back(ctx_.primeiroDia);
-        p.push_back(ctx_.ultimoDia);
-        p.push_back(ctx_.primeiroDia);
         texto = sql::comCondicoes(contaTce_ ? sql::DomicilioMesContaTce : sql::DomicilioMes, c);
     }
     // Own accounts by number and check digit, for the duplicate report.
@@ -441,7 +438,7 @@ bool Gerador::secaoFornecedor() {
         p = reenvioParam();
         texto = QString::fromLatin1(sql::FornecedorReenvio);
     } else {
-        p = {ctx_.primeiroDia, ctx_.ultimoDia, ctx_.primeiroDia};
+        p = {ctx_.ultimoDia, ctx_.primeiroDia};
         texto = QString::fromLatin1(sql::FornecedorMes);
     }
     static const QStringList kGenericos{"04", "05", "06", "07", "08", "09"};
@@ -704,8 +701,7 @@ bool Gerador::secaoConvenio() {
     if (reenvio_) {
         p = reenvioParam();
     } else {
-        p = {ctx_.primeiroDia, ctx_.ultimoDia,   ctx_.primeiroDia,
-             ctx_.ultimoDia,   ctx_.primeiroDia, ctx_.primeiroDia};
+        p = {ctx_.ultimoDia, ctx_.ultimoDia, ctx_.primeiroDia};
     }
     const QString c = condicao("C.EMPRESA", p);
     texto = sql::comCondicoes(reenvio_ ? sql::ConvenioReenvio : sql::ConvenioMes, c);
@@ -832,9 +828,7 @@ bool Gerador::secaoConvenio() {
 
 bool Gerador::secaoContrato() {
     std::vector<db::Value> p =
-        reenvio_ ? reenvioParam()
-                 : std::vector<db::Value>{ctx_.primeiroDia, ctx_.ultimoDia,   ctx_.primeiroDia,
-                                          ctx_.ultimoDia,   ctx_.primeiroDia, ctx_.primeiroDia};
+        reenvio_ ? reenvioParam() : std::vector<db::Value>{ctx_.ultimoDia, ctx_.ultimoDia, ctx_.primeiroDia};
     const QString texto =
         sql::comCondicoes(reenvio_ ? sql::ContratoReenvio : sql::ContratoMes, condicao("A.EMPRESA", p));
     return secao(
@@ -1068,6 +1062,7 @@ void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& d
 
 void eliminaFornecedoresSemNome(TdmMensais& dm) {
     db::Transaction tx(dm.conexao());
+    if (tx.scalar(QString::fromLatin1(sql::FornecedoresSemNomeAlgum)).isNull()) return;
     const int q = tx.scalar(QString::fromLatin1(sql::FornecedoresSemNomeConta)).toInt();
     if (q < 1) return;
     if (dm.PerguntaDialog(

@@ -14,6 +14,7 @@ db::SqlCatalog catalogo() {
     VOXA_ENTRADA(DomicilioMes);
     VOXA_ENTRADA(DomicilioMesContaTce);
     VOXA_ENTRADA(DomicilioReenvio);
+    VOXA_ENTRADA(FornecedoresSemNomeAlgum);
     VOXA_ENTRADA(FornecedoresSemNomeConta);
     VOXA_ENTRADA(FornecedoresSemNomeApaga);
     VOXA_ENTRADA(FornecedorMes);

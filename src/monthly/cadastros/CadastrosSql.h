@@ -15,14 +15,22 @@ namespace voxa::monthly::cadastros::sql {
 // holds one row.
 inline constexpr const char* Configuracao = "SELECT FIRST 1 CONTATCE, ADP_CONV FROM CADCLI";
 
-// ---- Section 1, application codes. Deterministic order: group, desdobro.
+// ---- The month's first movements. A record is listed in the month of its
+// first movement: the month holds one and nothing before it does, that is
+// its first date up to the month's end (the first "?") falls on or after
+// the month's first day (the second "?"). Nothing indexes the diário by
+// supplier, contract, bank account or code, nor the commitments and
+// revenues by convênio, so the first dates come from one grouped pass over
+// the rows up to the month's end, never from a search of them per record.
+
+// ---- Section 1, application codes: the run's entities' diário rows ("%1").
+// Deterministic order: group, desdobro.
 inline constexpr const char* AplicacaoMes =
     "SELECT V.VINGRUPO, V.VINCODIGO, V.VINCODIGONOME, V.TIPOREENVIO FROM VINCODIGO V"
+    " JOIN (SELECT C.VINGRUPO, C.VINCODIGO FROM CONDIA_TCE C WHERE C.DATAE <= ? %1"
+    " GROUP BY C.VINGRUPO, C.VINCODIGO HAVING MIN(C.DATAE) >= ?) P"
+    " ON P.VINGRUPO = V.VINGRUPO AND P.VINCODIGO = V.VINCODIGO"
     " WHERE V.VINCODIGO <> '000' AND V.VINCODIGO <> '00' AND NOT (V.VINGRUPO = '001' AND V.VINCODIGO = '001')"
-    " AND EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.VINGRUPO = V.VINGRUPO AND C.VINCODIGO = V.VINCODIGO"
-    " AND C.DATAE BETWEEN ? AND ? %1)"
-    " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.VINGRUPO = V.VINGRUPO AND C.VINCODIGO = V.VINCODIGO"
-    " AND C.DATAE < ? %2)"
     " ORDER BY V.VINGRUPO, V.VINCODIGO";
 inline constexpr const char* AplicacaoReenvio =
     "SELECT V.VINGRUPO, V.VINCODIGO, V.VINCODIGONOME, V.TIPOREENVIO FROM VINCODIGO V"
@@ -35,12 +43,12 @@ inline constexpr const char* AplicacaoReenvio =
     "SELECT D.CONTA, D.EMPRESA, D.BANCO, D.AGENCIA, D.CONTA_XML, D.DV_CONTA_XML, D.AGENCIA_XML,"             \
     " D.DVAGENCIA_XML, D.RECUR, D.BALCO, D.FONGRUPO, D.VINGRUPO, D.VINCODIGO, D.TIPOREENVIO,"                \
     " AG.NOMEAGENCIA, AG.DVAGENCIA, B.NOME" VOXA_CAD_DOMICILIO_JUNCOES
-// Accounts moved for the first time in the period (an account without a
-// BALCO does not begin with 3111 either).
+// Accounts first moved in the month by any entity's diário rows (an
+// account without a BALCO does not begin with 3111 either).
 #define VOXA_CAD_DOMICILIO_MES                                                                               \
-    " WHERE (D.BALCO IS NULL OR D.BALCO NOT STARTING WITH '3111') %1"                                        \
-    " AND EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTA = D.CONTA AND C.DATAE BETWEEN ? AND ?)"           \
-    " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTA = D.CONTA AND C.DATAE < ?)"
+    " JOIN (SELECT C.CONTA FROM CONDIA_TCE C WHERE C.DATAE <= ? AND C.CONTA IS NOT NULL GROUP BY C.CONTA"    \
+    " HAVING MIN(C.DATAE) >= ?) P ON P.CONTA = D.CONTA"                                                      \
+    " WHERE (D.BALCO IS NULL OR D.BALCO NOT STARTING WITH '3111') %1"
 inline constexpr const char* DomicilioMes = VOXA_CAD_DOMICILIO VOXA_CAD_DOMICILIO_MES " ORDER BY D.CONTA";
 // With the court's texts (CADCLI.CONTATCE 'S'): the distinct domiciles, so
 // two accounts of one bank account are written once. AGENCIA and CONTA come
@@ -60,37 +68,52 @@ inline constexpr const char* DomicilioReenvio = VOXA_CAD_DOMICILIO " WHERE D.REE
 #undef VOXA_CAD_DOMICILIO_JUNCOES
 
 // ---- Nameless suppliers that nothing refers to: counted and removed with
-// the same condition.
+// the same condition. Nothing indexes the tables that refer to a supplier
+// by it: the codes come from one pass over each of them, each nameless
+// supplier with no row there being one to remove (never a search of those
+// tables for each nameless supplier). Most databases hold none, which the
+// first statement finds alone.
+#define VOXA_CAD_SEM_NOME_NOME " F.NOME IS NULL OR TRIM(F.NOME) = ''"
 #define VOXA_CAD_SEM_NOME                                                                                    \
-    " WHERE (F.NOME IS NULL OR TRIM(F.NOME) = '')"                                                           \
-    " AND NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.CODIF = F.CODIF)"                                       \
-    " AND NOT EXISTS (SELECT 1 FROM FCADORC O WHERE O.CODIF = F.CODIF)"                                      \
-    " AND NOT EXISTS (SELECT 1 FROM CADPAT P WHERE P.CODIF = F.CODIF)"                                       \
-    " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF)"                                   \
-    " AND NOT EXISTS (SELECT 1 FROM CONTRATOS K WHERE K.CODIF = F.CODIF)"                                    \
-    " AND NOT EXISTS (SELECT 1 FROM CADCONV V WHERE V.CODIF = F.CODIF OR V.CODIF_CONC = F.CODIF)"
-inline constexpr const char* FornecedoresSemNomeConta = "SELECT COUNT(*) FROM DESFOR F" VOXA_CAD_SEM_NOME;
-inline constexpr const char* FornecedoresSemNomeApaga = "DELETE FROM DESFOR F" VOXA_CAD_SEM_NOME;
+    "SELECT X.CODIF FROM (SELECT F.CODIF, 0 AS USOS FROM DESFOR F WHERE" VOXA_CAD_SEM_NOME_NOME              \
+    " UNION ALL SELECT E.CODIF, 1 FROM DESPES E WHERE E.CODIF IS NOT NULL"                                   \
+    " UNION ALL SELECT O.CODIF, 1 FROM FCADORC O WHERE O.CODIF IS NOT NULL"                                  \
+    " UNION ALL SELECT P.CODIF, 1 FROM CADPAT P WHERE P.CODIF IS NOT NULL"                                   \
+    " UNION ALL SELECT C.CODIF, 1 FROM CONDIA_TCE C WHERE C.CODIF IS NOT NULL"                               \
+    " UNION ALL SELECT K.CODIF, 1 FROM CONTRATOS K WHERE K.CODIF IS NOT NULL"                                \
+    " UNION ALL SELECT V.CODIF, 1 FROM CADCONV V WHERE V.CODIF IS NOT NULL"                                  \
+    " UNION ALL SELECT V.CODIF_CONC, 1 FROM CADCONV V WHERE V.CODIF_CONC IS NOT NULL) X"                     \
+    " GROUP BY X.CODIF HAVING MAX(X.USOS) = 0"
+inline constexpr const char* FornecedoresSemNomeAlgum =
+    "SELECT FIRST 1 1 FROM DESFOR F WHERE" VOXA_CAD_SEM_NOME_NOME;
+inline constexpr const char* FornecedoresSemNomeConta = "SELECT COUNT(*) FROM (" VOXA_CAD_SEM_NOME ")";
+inline constexpr const char* FornecedoresSemNomeApaga =
+    "MERGE INTO DESFOR D USING (" VOXA_CAD_SEM_NOME ") S ON D.CODIF = S.CODIF WHEN MATCHED THEN DELETE";
 #undef VOXA_CAD_SEM_NOME
+#undef VOXA_CAD_SEM_NOME_NOME
 
 // ---- Section 3, creditors. Order: the supplier code.
 #define VOXA_CAD_FORNECEDOR                                                                                  \
     "SELECT F.CODIF, F.CODTIP, F.INSMF, F.NOME, F.ENDER, F.NUMERO, F.BAIRRO, F.CEPCI, F.UF, F.CEP,"          \
     " F.TIPOREENVIO FROM DESFOR F"
+// Suppliers first moved in the month by any entity's diário rows.
 inline constexpr const char* FornecedorMes = VOXA_CAD_FORNECEDOR
-    " WHERE EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF AND C.DATAE BETWEEN ? AND ?)"
-    " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF AND C.DATAE < ?)"
+    " JOIN (SELECT C.CODIF FROM CONDIA_TCE C WHERE C.DATAE <= ? AND C.CODIF IS NOT NULL GROUP BY C.CODIF"
+    " HAVING MIN(C.DATAE) >= ?) P ON P.CODIF = F.CODIF"
     " ORDER BY F.CODIF";
 inline constexpr const char* FornecedorReenvio = VOXA_CAD_FORNECEDOR " WHERE F.REENVIO = ? ORDER BY F.CODIF";
 #undef VOXA_CAD_FORNECEDOR
 
 // ---- Section 4, commitment histories. The contract is joined (its code
-// null when the commitment names a contract that does not exist).
+// null when the commitment names a contract that does not exist). The
+// budget line is joined from the commitment (the conditions on it below
+// keep only commitments that have one), so the commitments are walked in
+// the order of their key and never sorted with their long histories.
 #define VOXA_CAD_HISTORICO                                                                                   \
     "SELECT E.PKEMP, COALESCE(E.NEMPG_XML, CAST(E.NEMPG AS VARCHAR(20))) AS NEMPG, E.TPEM,"                  \
     " E.DATAE AS DT_INSERIR, E.CONTRATO, K.CODIGO AS CODIGOCONTRATO, K.ANO AS ANOCONTRATO, E.PRODU,"         \
     " S.PODER, S.ORGAO, S.UNIDADE, S.CODLO, E.UO_AUDESP, E.UE_AUDESP, E.TIPOREENVIO, S.EMPRESA"              \
-    " FROM DESPES E JOIN DESDIS S ON S.FICHA = E.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO"       \
+    " FROM DESPES E LEFT JOIN DESDIS S ON S.FICHA = E.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = E.CONTRATO"  \
     " WHERE COALESCE(E.TPEM, '') <> 'RD' AND COALESCE(E.REFORCO, 'N') <> 'S'"                                \
     " AND (S.EXTRA = 'N' OR S.BALCO STARTING WITH '3211') AND E.VADEM > 0"
 inline constexpr const char* HistoricoMes = VOXA_CAD_HISTORICO
@@ -108,11 +131,12 @@ inline constexpr const char* HistoricoReenvio =
     " F.CODIF AS CODIF_FAVORECIDO, F.CODTIP, F.NOME AS NOME_FAVORECIDO, F.INSMF AS INSMF_FAVORECIDO,"        \
     " F.DOC_XML AS XML_FAVORECIDO, G.CODIF AS CODIF_CONCEDIDO, G.NOME AS NOME_CONCEDIDO"                     \
     " FROM CADCONV C LEFT JOIN DESFOR F ON F.CODIF = C.CODIF LEFT JOIN DESFOR G ON G.CODIF = C.CODIF_CONC"
+// Convênios first moved in the month by a commitment or a revenue.
 inline constexpr const char* ConvenioMes = VOXA_CAD_CONVENIO
-    " WHERE (EXISTS (SELECT 1 FROM DESPES E WHERE E.CONVENIO = C.CONVENIO AND E.DATAE BETWEEN ? AND ?)"
-    " OR EXISTS (SELECT 1 FROM RECEIT R WHERE R.CONVENIO = C.CONVENIO AND R.DTLAN BETWEEN ? AND ?))"
-    " AND NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.CONVENIO = C.CONVENIO AND E.DATAE < ?)"
-    " AND NOT EXISTS (SELECT 1 FROM RECEIT R WHERE R.CONVENIO = C.CONVENIO AND R.DTLAN < ?) %1"
+    " JOIN (SELECT M.CONVENIO FROM (SELECT E.CONVENIO, E.DATAE AS DIA FROM DESPES E WHERE E.DATAE <= ?"
+    " AND E.CONVENIO IS NOT NULL UNION ALL SELECT R.CONVENIO, R.DTLAN FROM RECEIT R WHERE R.DTLAN <= ?"
+    " AND R.CONVENIO IS NOT NULL) M GROUP BY M.CONVENIO HAVING MIN(M.DIA) >= ?) P"
+    " ON P.CONVENIO = C.CONVENIO %1"
     " ORDER BY C.CONVENIO";
 inline constexpr const char* ConvenioReenvio =
     VOXA_CAD_CONVENIO " WHERE C.REENVIO = ? %1 ORDER BY C.CONVENIO";
@@ -127,12 +151,14 @@ inline constexpr const char* ConvenioReenvio =
     " A.DTASSI AS DATAASSINATURA, A.VIGENF AS VIGENCIA, COALESCE(A.VALCON, 0) AS VALCON, A.MODALI, "         \
     "A.PROCLIC, A.EMPRESA"                                                                                   \
     " FROM CONTRATOS A"
+// Contracts first moved in the month by any entity's diário rows or a
+// commitment.
 inline constexpr const char* ContratoMes = VOXA_CAD_CONTRATO
     " JOIN DESFOR B ON B.CODIF = A.CODIF"
-    " WHERE (EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTRATO = A.CODIGO AND C.DATAE BETWEEN ? AND ?)"
-    " OR EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = A.CODIGO AND E.DATAE BETWEEN ? AND ?))"
-    " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTRATO = A.CODIGO AND C.DATAE < ?)"
-    " AND NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.CONTRATO = A.CODIGO AND E.DATAE < ?) %1"
+    " JOIN (SELECT M.CONTRATO FROM (SELECT C.CONTRATO, C.DATAE AS DIA FROM CONDIA_TCE C WHERE C.DATAE <= ?"
+    " AND C.CONTRATO IS NOT NULL UNION ALL SELECT E.CONTRATO, E.DATAE FROM DESPES E WHERE E.DATAE <= ?"
+    " AND E.CONTRATO IS NOT NULL) M GROUP BY M.CONTRATO HAVING MIN(M.DIA) >= ?) P"
+    " ON P.CONTRATO = A.CODIGO %1"
     " ORDER BY A.CODIGO";
 inline constexpr const char* ContratoReenvio =
     VOXA_CAD_CONTRATO " LEFT JOIN DESFOR B ON B.CODIF = A.CODIF WHERE A.REENVIO = ? %1 ORDER BY A.CODIGO";

@@ -35,6 +35,17 @@ QString listaContas(bool escolhidas, bool agrupa, bool exigeE, bool comMovimento
                             " FROM DESCON D JOIN DESCON_CONCILIA C ON C.CONTA = D.CONTA");
     else
         s += QStringLiteral(" FROM DESCON D");
+    // The accounts moved up to the month: those with a cash-book entry
+    // (reached by its account index) and those with a reconciled bank line,
+    // which nothing indexes by account: one pass over the bank lines, never
+    // a search of them for each account.
+    if (comMovimento)
+        s += QStringLiteral(
+            " JOIN (SELECT M.CONTA FROM DESCON M WHERE EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = M.CONTA"
+            " AND (O.DEBIT <> 0 OR O.CREDI <> 0) AND EXTRACT(MONTH FROM O.DTLAN) <= ?)"
+            " UNION SELECT B.CONTA FROM ORDCAIBANCO B"
+            " WHERE EXTRACT(MONTH FROM B.DTCONCILIA) <= ? OR EXTRACT(MONTH FROM B.DTCONTABILIZADO) = ?) X"
+            " ON X.CONTA = D.CONTA");
     s += QStringLiteral(" WHERE ") + kContaConciliavel;
     s += agrupa ? QStringLiteral(" AND D.EMPRESA IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODAUDESP ="
                                  " (SELECT Y.CODAUDESP FROM TABEMPRESA Y WHERE Y.EMPRESA = ?))")
@@ -42,12 +53,6 @@ QString listaContas(bool escolhidas, bool agrupa, bool exigeE, bool comMovimento
     if (exigeE)
         s += QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA W WHERE W.EMPRESA = D.EMPRESA"
                             " AND (W.GERA_AUDESP = 'S' OR W.EMPRESA = ?))");
-    if (comMovimento)
-        s += QStringLiteral(
-            " AND (EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = D.CONTA"
-            " AND (O.DEBIT <> 0 OR O.CREDI <> 0) AND EXTRACT(MONTH FROM O.DTLAN) <= ?)"
-            " OR EXISTS (SELECT 1 FROM ORDCAIBANCO B WHERE B.CONTA = D.CONTA"
-            " AND (EXTRACT(MONTH FROM B.DTCONCILIA) <= ? OR EXTRACT(MONTH FROM B.DTCONTABILIZADO) = ?)))");
     if (escolhidas)
         s += QStringLiteral(" AND C.MES = ?");
     else

@@ -71,9 +71,9 @@ inline constexpr QLatin1String kTrava{"UPDATE DESCON SET TRAVA_CONCILIA = ? WHER
 // The settings row: exercise, grouping and its entity.
 inline constexpr QLatin1String kCliente{"SELECT FIRST 1 MEXER, ADP_TIPOBALANC, EMPRESA FROM CADCLI"};
 // The available (escolhidas false) or chosen list of an entity and month.
-// Parameters, in order: the entity; the settings row's entity when exigeE;
-// the month three times when comMovimento; then for the available list the
-// month's last day twice, for both lists the month "MM".
+// Parameters, in order: the month three times when comMovimento; the
+// entity; the settings row's entity when exigeE; then for the available
+// list the month's last day twice, for both lists the month "MM".
 QString listaContas(bool escolhidas, bool agrupa, bool exigeE, bool comMovimento);
 // The previous-month rule. Parameters: account, previous month "MM",
 // DTINICIO, account, month number.

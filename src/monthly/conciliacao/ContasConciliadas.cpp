@@ -49,9 +49,10 @@ std::vector<ContaListada> ContasConciliadas::lista(bool escolhidas, bool comMovi
     // Grouped by court code, only the settings row's entity lists accounts.
     if (agrupa_ && entidade_ != entidadeDoCliente_) return {};
     const bool exigeE = !(agrupa_ && comMovimento);
-    std::vector<Value> p{entidade_};
-    if (exigeE) p.emplace_back(entidadeDoCliente_);
+    std::vector<Value> p;
     if (comMovimento) p.insert(p.end(), {mes_, mes_, mes_});
+    p.emplace_back(entidade_);
+    if (exigeE) p.emplace_back(entidadeDoCliente_);
     if (!escolhidas) p.insert(p.end(), {fim_, fim_});
     p.emplace_back(MES());
 

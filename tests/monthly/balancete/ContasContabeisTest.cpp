@@ -8,8 +8,10 @@
 #include "GoldenFiles.h"
 
 #include "core/session/TDM.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/balancete/BalanceteRegras.h"
 #include "monthly/balancete/ContasContabeis.h"
+#include "monthly/balancete/Sql.h"
 #include "trialbalance/BalanceteCalculo.h"
 
 #include <QFile>
@@ -427,6 +429,24 @@ TEST_F(ContasContabeisTest, SaveFailureShowsTheCollectorMessageAndRecordsNothing
     EXPECT_TRUE(log.memo.first().startsWith(QStringLiteral("ERRO: ")));
     EXPECT_EQ(log.linhas.back().estado, EstadoArquivo::DadosIncorretos);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PCASP_LOG")).toInt(), 0);
+}
+
+// Month 14 keeps the levels above the accounts that the conta-corrente
+// staging holds: each type's accounts come from one grouped pass over its
+// staged rows of the month, never from a search of the staging (which
+// nothing indexes by account) for each account of the chart; a sub-select
+// run for each account would have a plan line of its own. Isolated (the
+// entity condition) and joint (none).
+TEST_F(ContasContabeisTest, Month14ReadsEachTypesStagingOnce)
+{
+    db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const TipoContaCorrente& tipo : tiposContaCorrente())
+        for (const QString& entidade : {QStringLiteral(" AND S.ENTIDADE_VOXA IN (?)"), QString()}) {
+            const QString texto = sql::kNiveisContaCorrente.arg(tipo.tabelaTexto()) + entidade +
+                                  sql::kNiveisContaCorrenteFim;
+            const QStringList planos = db::Statement(tx, texto).plan().split(u'\n', Qt::SkipEmptyParts);
+            EXPECT_EQ(planos.size(), 1) << tipo.tabela << ":\n" << qPrintable(planos.join(u'\n'));
+        }
 }
 
 // ---- natures and names --------------------------------------------------------

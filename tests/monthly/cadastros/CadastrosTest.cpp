@@ -10,6 +10,7 @@
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/cadastros/Cadastros.h"
+#include "monthly/cadastros/CadastrosSql.h"
 #include "monthly/ui/RegrasTela.h"
 
 #include <QDir>
@@ -297,14 +298,38 @@ TEST_F(CadastrosTest, ContractIsIncludedOnlyInTheMonthOfFirstUse) {
 }
 
 // The nameless suppliers that nothing refers to are counted and removed
-// with one condition, only after a Yes; a nameless supplier in use stays.
+// with one condition, only after a Yes; a nameless supplier that a
+// commitment, a budget card, an asset, the diário, a contract or a convênio
+// (as favoured party or grantor) refers to stays, and so does a named one
+// that nothing refers to. Without a nameless supplier nothing is asked.
 TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition) {
-    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (90, NULL)"));
-    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (91, '')"));
-    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (92, NULL)"));
-    executa(QStringLiteral("INSERT INTO FCADORC (CODIF) VALUES (92)"));
+    monthly::cadastros::eliminaFornecedoresSemNome(*dm);
+    EXPECT_TRUE(dialogs.shown().empty());
+    DM->Conexao.executeScript(QStringLiteral(
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (90, NULL);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (91, '  ');"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (92, NULL); INSERT INTO FCADORC (CODIF) VALUES (92);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (93, NULL);"
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, CODIF) VALUES (93, 93, 99,"
+        " '2023-05-05', 'OR', 1, 'Empenho antigo', 93);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (94, ''); INSERT INTO CADPAT (CODIF) VALUES (94);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (95, NULL);"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODIF) VALUES (0, 2, "
+        "'111110100',"
+        " 4, '2024-11-05', 1, 0, 95);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (96, NULL);"
+        "INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF) VALUES ('0096/23', '2023', 1, 96);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (97, NULL); INSERT INTO DESFOR (CODIF, NOME) VALUES (98, "
+        "NULL);"
+        "INSERT INTO CADCONV (CONVENIO, EMPRESA, CODIF, CODIF_CONC) VALUES (97, 1, 97, 98);"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (99, 'Fornecedor sem uso');"));
     const auto restantes = [] {
-        return escalar(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE CODIF >= 90")).toInt();
+        QStringList r;
+        db::Transaction tx(DM->Conexao);
+        db::Statement st(tx, QStringLiteral("SELECT CODIF FROM DESFOR WHERE CODIF >= 90 ORDER BY CODIF"));
+        for (auto rs = st.query(); rs.next();)
+            r << rs.toString(0);
+        return r;
     };
     dialogs.answer(DialogAnswer::No);
     monthly::cadastros::eliminaFornecedoresSemNome(*dm);
@@ -312,10 +337,13 @@ TEST_F(CadastrosTest, NamelessSupplierPurgeAsksAndUsesOneCondition) {
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
         QStringLiteral("Foram encontrados no cadastro de fornecedores 2 ")))
         << qPrintable(dialogs.shown()[0].text);
-    EXPECT_EQ(restantes(), 3);
+    EXPECT_EQ(restantes().size(), 10);
     dialogs.answer(DialogAnswer::Yes);
     monthly::cadastros::eliminaFornecedoresSemNome(*dm);
-    EXPECT_EQ(restantes(), 1);
+    EXPECT_EQ(restantes(), (QStringList{"92", "93", "94", "95", "96", "97", "98", "99"}));
+    // The nameless ones left are in use: nothing more to ask.
+    monthly::cadastros::eliminaFornecedoresSemNome(*dm);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
 }
 
 // The câmara's own March: a commitment, its contract and convênio, the
@@ -729,6 +757,130 @@ TEST_F(CadastrosTest, CancelInsideTheLaterSectionsAsksAndStopsTheirLoop) {
             }
         }
     }
+}
+
+// A code, a bank account, a supplier, a convênio and a contract are listed
+// in the month of their first movement: the month holds one and nothing
+// before it does. A code's movements are its entity's diário rows; the
+// others' are every entity's (the supplier's, account's and contract's in
+// the diário, the contract's also in the commitments, the convênio's in the
+// commitments and the revenues).
+struct PrimeiroMovimento {
+    const char* nome;
+    std::vector<std::pair<QDate, int>> movimentos; // date and UG
+    bool codigoListado;
+    bool outrosListados;
+};
+
+void PrintTo(const PrimeiroMovimento& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class CadastrosPrimeiroMovimento : public CadastrosTest,
+                                   public ::testing::WithParamInterface<PrimeiroMovimento> {};
+
+const char* const kPrimeiroMovimento = R"SQL(
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '030', 'PRIMEIRO MOVIMENTO APLICACAO');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONGRUPO, VINGRUPO, VINCODIGO) VALUES ('30303-0', 1, '001', '1234-5', 'PMOV', '3114001', '1', '220', '003');
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES (30, '03', NULL, 'PRIMEIRO MOVIMENTO FORNECEDOR', 'Rua Nova', '30', 'Centro', 'Santos', 'SP', '11010000');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF, VALOR, CODIF, CODIF_CONC) VALUES (30, 1, '30/2024', '2024', '2', '2024-01-02', '2025-03-01', '220', '003', '5', '1', '30/2023', '30/2024', 'PRIMEIRO MOVIMENTO CONVENIO', 3000, 11, 10);
+INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI, PROCLIC) VALUES ('0030/24', '2024', 1, 10, '1', 'PRIMEIRO MOVIMENTO CONTRATO', '2024-01-02', '2024-12-31', 3000, 'Pregão Presencial', '30/24');
+)SQL";
+
+TEST_P(CadastrosPrimeiroMovimento, ListedInTheMonthOfTheFirstMovementOnly) {
+    const PrimeiroMovimento& c = GetParam();
+    DM->Conexao.executeScript(QString::fromUtf8(kPrimeiroMovimento));
+    int n = 0;
+    for (const auto& [dia, ug] : c.movimentos) {
+        // The contract's movement alternates between the diário and the
+        // commitments, the convênio's between the commitments and the
+        // revenues.
+        const bool par = n % 2 == 0;
+        executa(QStringLiteral(
+                    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODIF, CONTA,"
+                    " VINGRUPO, VINCODIGO, CONTRATO) VALUES (0, ?, '111110100', 4, ?, 1, 0, 30, '30303-0',"
+                    " '220', '030', ?)"),
+                {ug, dia, par ? db::Value(QStringLiteral("0030/24")) : db::Value()});
+        executa(QStringLiteral(
+                    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, CONTRATO, CONVENIO)"
+                    " VALUES (?, ?, 99, ?, 'OR', 1, 'Movimento do teste', ?, ?)"),
+                {3000 + n, 3000 + n, dia, par ? db::Value() : db::Value(QStringLiteral("0030/24")),
+                 par ? db::Value(30) : db::Value()});
+        if (!par)
+            executa(QStringLiteral(
+                        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONVENIO) VALUES (?, 99, ?, 1, 30)"),
+                    {3000 + n, dia});
+        ++n;
+    }
+    preparaRun(3, false);
+    gera();
+    const QByteArray xml = conteudo(kMarco);
+    ASSERT_FALSE(xml.isEmpty()) << qPrintable(memo());
+    EXPECT_EQ(xml.contains("<NomeCodigoAplicacao>PRIMEIRO MOVIMENTO APLICACAO</NomeCodigoAplicacao>"),
+              c.codigoListado);
+    EXPECT_EQ(xml.contains("<NomeContaCorrente>PMOV</NomeContaCorrente>"), c.outrosListados);
+    EXPECT_EQ(xml.contains("<Nome>PRIMEIRO MOVIMENTO FORNECEDOR</Nome>"), c.outrosListados);
+    EXPECT_EQ(xml.contains("<Objeto>PRIMEIRO MOVIMENTO CONVENIO</Objeto>"), c.outrosListados);
+    EXPECT_EQ(xml.contains("<Objeto>PRIMEIRO MOVIMENTO CONTRATO</Objeto>"), c.outrosListados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cadastros, CadastrosPrimeiroMovimento,
+    ::testing::Values(
+        PrimeiroMovimento{"OnlyInTheMonth", {{QDate(2024, 3, 15), 1}}, true, true},
+        PrimeiroMovimento{"OnTheMonthsFirstDay", {{QDate(2024, 3, 1), 1}}, true, true},
+        PrimeiroMovimento{"OnTheMonthsLastDay", {{QDate(2024, 3, 31), 1}}, true, true},
+        PrimeiroMovimento{"AndLater", {{QDate(2024, 3, 10), 1}, {QDate(2024, 4, 2), 1}}, true, true},
+        PrimeiroMovimento{
+            "AndTheDayBefore", {{QDate(2024, 2, 29), 1}, {QDate(2024, 3, 10), 1}}, false, false},
+        PrimeiroMovimento{
+            "AndBeforeInTheOtherTable", {{QDate(2024, 3, 10), 1}, {QDate(2024, 1, 2), 1}}, false, false},
+        PrimeiroMovimento{
+            "AndBeforeByAnotherEntity", {{QDate(2024, 2, 10), 2}, {QDate(2024, 3, 10), 1}}, true, false},
+        PrimeiroMovimento{"OnlyBefore", {{QDate(2024, 1, 5), 1}}, false, false},
+        PrimeiroMovimento{"OnlyLater", {{QDate(2024, 4, 1), 1}}, false, false},
+        PrimeiroMovimento{"Never", {}, false, false}),
+    [](const ::testing::TestParamInfo<PrimeiroMovimento>& i) { return std::string(i.param.nome); });
+
+// The month's first movements, and the references to the nameless
+// suppliers, are found in one pass over each table that holds them, never
+// by a search of those tables for each record: nothing indexes the diário
+// by supplier, contract, account or code, nor the commitments, revenues,
+// contracts or convênios by supplier or convênio, so such a search reads
+// them whole (or a whole month of them) for every record. A sub-select run
+// for each row would have a plan line of its own, before the statement's.
+TEST_F(CadastrosTest, FirstMovementsAreReadInOnePassOverEachTable) {
+    const QStringList nomes{QStringLiteral("AplicacaoMes"),
+                            QStringLiteral("DomicilioMes"),
+                            QStringLiteral("DomicilioMesContaTce"),
+                            QStringLiteral("FornecedorMes"),
+                            QStringLiteral("ConvenioMes"),
+                            QStringLiteral("ContratoMes"),
+                            QStringLiteral("FornecedoresSemNomeConta"),
+                            QStringLiteral("FornecedoresSemNomeApaga")};
+    db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    int vistos = 0;
+    for (const db::CatalogedSql& s : monthly::cadastros::sql::catalogo()) {
+        if (!nomes.contains(s.name)) continue;
+        const QStringList planos =
+            db::Statement(tx, s.text).plan().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(planos.size(), 1) << qPrintable(s.name) << ":\n"
+                                    << qPrintable(planos.join(QLatin1Char('\n')));
+        ++vistos;
+    }
+    EXPECT_EQ(vistos, nomes.size());
+}
+
+// The month's commitments are read in the order of their key, never sorted
+// with their histories (a thousand characters each).
+TEST_F(CadastrosTest, CommitmentsAreNotSortedWithTheirHistories) {
+    db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const QString texto = monthly::cadastros::sql::comCondicoes(monthly::cadastros::sql::HistoricoMes,
+                                                                QStringLiteral(" AND S.EMPRESA IN (?)"));
+    const QStringList planos = db::Statement(tx, texto).plan().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(planos.isEmpty());
+    EXPECT_FALSE(planos.last().contains(QLatin1String("SORT"))) << qPrintable(planos.last());
+    EXPECT_TRUE(planos.last().contains(QLatin1String("E ORDER PK_DESPES"))) << qPrintable(planos.last());
 }
 
 // A text the file upper-cases holds what the code page holds: upper-cased

@@ -7,6 +7,8 @@
 #include "BalanceteFixture.h"
 
 #include "core/session/TDM.h"
+#include "monthly/conciliacao/ConciliacaoSql.h"
+#include "monthly/conciliacao/ContasConciliadas.h"
 #include "monthly/ui/FrmContaConciliacao.h"
 
 #include <QAction>
@@ -186,6 +188,61 @@ TEST_F(FrmContaConciliacaoTest, GroupedEntitiesListNothingForAnotherEntity) {
     QApplication::processEvents();
     EXPECT_TRUE(contas(janela->gridpesquisa).isEmpty());
     EXPECT_TRUE(contas(janela->DBGrid1).isEmpty());
+}
+
+// "Mostrar apenas contas com movimento até o mês" lists the accounts with a
+// cash-book entry of an amount up to the month, or a bank line reconciled
+// up to the month or entered in it, each once; without it, every account
+// of the entity.
+TEST_F(FrmContaConciliacaoTest, MovementUpToTheMonthComesFromTheCashBookOrABankLine) {
+    DM->Conexao.executeScript(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, BALCO, DTLAN) VALUES ('500-5', 1, '001', '111110100', "
+        "'2024-01-01');"
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, BALCO, DTLAN) VALUES ('600-6', 1, '001', '111110100', "
+        "'2024-01-01');"
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, BALCO, DTLAN) VALUES ('700-7', 1, '001', '111110100', "
+        "'2024-01-01');"
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, BALCO, DTLAN) VALUES ('800-8', 1, '001', '111110100', "
+        "'2024-01-01');"
+        "INSERT INTO ORDCAIBANCO (REG, CONTA, DTCONCILIA, DTCONTABILIZADO) VALUES (1, '500-5', '2024-02-10', "
+        "NULL);"
+        "INSERT INTO ORDCAIBANCO (REG, CONTA, DTCONCILIA, DTCONTABILIZADO) VALUES (2, '500-5', '2024-03-10', "
+        "NULL);"
+        "INSERT INTO ORDCAIBANCO (REG, CONTA, DTCONCILIA, DTCONTABILIZADO) VALUES (3, '600-6', NULL, "
+        "'2024-03-15');"
+        "INSERT INTO ORDCAIBANCO (REG, CONTA, DTCONCILIA, DTCONTABILIZADO) VALUES (4, '700-7', '2024-04-10', "
+        "'2024-04-10');"
+        "INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI) VALUES (0, '800-8', '2024-02-10', 0, 0);"));
+    const monthly::conciliacao::ContasConciliadas contas(DM->Conexao, 1, 3);
+    const auto listadas = [&](bool comMovimento) {
+        QStringList r;
+        for (const auto& c : contas.disponiveis(comMovimento))
+            r << c.conta;
+        return r;
+    };
+    EXPECT_EQ(listadas(true), (QStringList{"100-1", "200-2", "300-3", "500-5", "600-6"}));
+    const QStringList todas = listadas(false);
+    for (const char* conta : {"100-1", "500-5", "600-6", "700-7", "800-8"})
+        EXPECT_EQ(todas.count(QString::fromLatin1(conta)), 1)
+            << conta << ": " << qPrintable(todas.join(u' '));
+}
+
+// Every sub-select the lists run for an account reaches its rows by an
+// index: the bank lines, which nothing indexes by account, are read in one
+// pass (a plan line of their own before the statement's would be a search
+// of them for each account).
+TEST_F(FrmContaConciliacaoTest, ListsSearchNothingUnindexedForEachAccount) {
+    db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (int i = 0; i < 16; ++i) {
+        QStringList planos =
+            db::Statement(tx, monthly::conciliacao::sql::listaContas(i & 1, i & 2, i & 4, i & 8))
+                .plan()
+                .split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(planos.isEmpty());
+        planos.removeLast();
+        for (const QString& p : std::as_const(planos))
+            EXPECT_FALSE(p.contains(QLatin1String("NATURAL"))) << i << ": " << qPrintable(p);
+    }
 }
 
 } // namespace
