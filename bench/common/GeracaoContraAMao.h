@@ -10,6 +10,7 @@
 #pragma once
 
 #include "AlternatingRuns.h"
+#include "Memoria.h"
 #include "RegistrosLidos.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
@@ -31,33 +32,6 @@
 #include <vector>
 
 namespace voxa::bench {
-
-// The process's peak resident memory since the last resetPeakRss() (VmHWM;
-// the whole run's peak where the kernel cannot reset it).
-inline long peakRssKiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// The process's resident memory now (VmRSS).
-inline long rssKiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// Starts the peak over from the current size.
-inline void resetPeakRss() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 inline void imprimeCarga(const char* quando) {
     QFile f(QStringLiteral("/proc/loadavg"));

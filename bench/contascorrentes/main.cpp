@@ -31,6 +31,7 @@
 #include "DemoCache.h"
 #include "LeituraBruta.h"
 #include "RegistrosLidos.h"
+#include "Memoria.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/session/EscopoEntidades.h"
@@ -346,25 +347,6 @@ double soma(const std::vector<double>& v) {
     return s;
 }
 
-// Peak resident memory since the last reset, in MB (VmHWM; the process's
-// peak when the kernel cannot reset it).
-double picoMemoria() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
-// Starts the peak over from the current size (the demo's generation is not
-// the generator's).
-void zeraPicoMemoria() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -406,8 +388,8 @@ int main(int argc, char** argv) {
         TdmMensais dm;
         dm.tela = &log;
         dm.setConexao(&con);
-        zeraPicoMemoria();
-        const double memoriaInicial = picoMemoria();
+        bench::resetPeakRss();
+        const double memoriaInicial = bench::peakRssMiB();
 
         const ContextoExecucao ctx = contexto(con, pasta.path() + QLatin1Char('/'));
         ContextoCC cc{.ctx = ctx};
@@ -558,7 +540,7 @@ int main(int argc, char** argv) {
         bench::printRatio("whole part / bare fetch of the run's rows", paresBrutos, 2.5, "part",
                           "bare fetch");
 
-        const double pico = picoMemoria();
+        const double pico = bench::peakRssMiB();
         std::printf("\npeak memory of the generation: %.1f MB (at start %.1f MB; target: under 300 MB): %s\n",
                     pico, memoriaInicial, pico < 300 ? "ok" : "OVER");
         imprimeCarga("at end");

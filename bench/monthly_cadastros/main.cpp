@@ -32,6 +32,7 @@
 #include "DemoMunicipality.h"
 #include "LeituraBruta.h"
 #include "RegistrosLidos.h"
+#include "Memoria.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "monthly/ContextoExecucao.h"
@@ -696,21 +697,6 @@ std::array<long long, 8> estagiados(db::Connection& con, const ContextoExecucao&
 
 // ---- Measures ------------------------------------------------------------------------
 
-double picoMiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
-void zeraPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 void imprimeCarga(const char* quando) {
     QFile f(QStringLiteral("/proc/loadavg"));
     const QByteArray carga = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
@@ -808,10 +794,10 @@ int main(int argc, char** argv) {
             tx.commit();
         }
         imprimeCarga("at start");
-        zeraPico();
-        const double memoriaInicial = picoMiB();
+        bench::resetPeakRss();
+        const double memoriaInicial = bench::peakRssMiB();
         const long long lidosProjeto = bench::registrosLidosEm(con, projeto);
-        const double picoProjeto = picoMiB();
+        const double picoProjeto = bench::peakRssMiB();
         const std::array<long long, 8> estagiadosProjeto = estagiados(con, programa.ctx);
         const long long lidosReferencia = bench::registrosLidosEm(con, referencia);
         const std::array<long long, 8> estagiadosReferencia = estagiados(con, programa.ctx);

@@ -10,6 +10,7 @@
 #include "AlternatingRuns.h"
 #include "DemoCache.h"
 #include "LeituraBruta.h"
+#include "Memoria.h"
 #include "core/db/Firebird.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/SqlTela.h"
@@ -33,21 +34,6 @@ using namespace voxa::trialbalance;
 namespace {
 
 constexpr int kMes = 12;
-
-double picoMemoria() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
-void zeraPicoMemoria() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 // The window's way: the view read and handed to the grid model.
 int visaoDoProjeto(db::Connection& con, ui::ModeloBalancete& modelo) {
@@ -132,12 +118,12 @@ int main(int argc, char** argv) {
                     entradas, linhas, linhasBrutas, linhas == linhasBrutas ? "same" : "DIFFERENT");
         if (linhas != linhasBrutas) return 1;
 
-        zeraPicoMemoria();
+        bench::resetPeakRss();
         const auto pares = bench::alternate(
             vezes, [&] { return bench::measure([&] { visaoDoProjeto(con, modelo); }); },
             [&] { return bench::measure([&] { visaoBruta(bruta); }); });
         bench::printRatio("view into the grid model / bare fetch", pares, 1.5);
-        std::printf("peak memory: %.1f MB\n", picoMemoria());
+        std::printf("peak memory: %.1f MB\n", bench::peakRssMiB());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
