@@ -26,8 +26,8 @@ namespace {
 constexpr int kCamara = 2;
 const QString kIsolado = QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML");
 const QString kConjunto = QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML");
-const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
-const QString kCancelada = QStringLiteral("Operação cancelada pelo usuário!");
+const QString kSucessoEntrega = QStringLiteral("Arquivos gerados com sucesso!");
+const QString kCanceladaEntrega = QStringLiteral("Operação cancelada pelo usuário!");
 const QString kFalhaEstagio =
     QStringLiteral("ERRO: OS CADASTROS DO MÊS NÃO FORAM PREPARADOS PARA O ARQUIVO CONJUNTO: ");
 // The histories of the câmara's March commitments (PRODU), as the first
@@ -159,7 +159,7 @@ protected:
         abre();
         prepara(0);
         gerar();
-        ASSERT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(dialogs.texts().contains(kSucessoEntrega)) << qPrintable(dialogs.texts().join(u'|'));
         ASSERT_EQ(entregues(), 1);
         arquivoAnterior_ = arquivo(kIsolado);
         estagioAnterior_ = historicosEstagiados();
@@ -186,7 +186,7 @@ protected:
         prepara(0);
         gerar();
         EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
-        EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_TRUE(dialogs.texts().contains(kSucessoEntrega)) << qPrintable(dialogs.texts().join(u'|'));
         EXPECT_EQ(entregues(), 1);
         const QStringList novos = historicosEstagiados();
         EXPECT_EQ(novos.size(), estagioAnterior_.size());
@@ -198,7 +198,7 @@ protected:
         prepara(1);
         gerar();
         EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
-        EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_TRUE(dialogs.texts().contains(kSucessoEntrega)) << qPrintable(dialogs.texts().join(u'|'));
         const QByteArray conjunto = arquivo(kConjunto);
         for (const QString& h : novos) {
             const QString historico = h.section(QStringLiteral(": "), 1);
@@ -225,7 +225,7 @@ TEST_F(EstagioNaEntrega, UmBloqueioQueTerminaEmConflitoNaoEntregaNada) {
     EXPECT_TRUE(memo().startsWith(kFalhaEstagio)) << qPrintable(memo());
     EXPECT_EQ(memo().count(QStringLiteral("ERRO")), 1) << qPrintable(memo());
     EXPECT_TRUE(algumaLinhaComErro());
-    EXPECT_FALSE(dialogs.texts().contains(kSucesso));
+    EXPECT_FALSE(dialogs.texts().contains(kSucessoEntrega));
     nadaDaExecucao();
     entregaDeNovoEConjunto();
 }
@@ -241,7 +241,7 @@ TEST_F(EstagioNaEntrega, UmCancelamentoDuranteOEstagioNaoEntregaNada) {
         dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
         controle<QPushButton>("BtnCancelar")->click();
     });
-    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Cancelar?"), kCancelada}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Cancelar?"), kCanceladaEntrega}));
     EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
     EXPECT_FALSE(algumaLinhaComErro());
     nadaDaExecucao();
