@@ -1,5 +1,5 @@
 // Statements that once searched a table nothing indexes for the key (the
-// diário, the budget) for each row of another, or grouped an account's
+// diário, the budget, its launches) for each row of another, or grouped an account's
 // diário rows again for each of its rows, and now read it in one pass: on a
 // fixture that shows their edges they give the rows their former form gave,
 // and their plan has no line of a sub-select run for each row.
@@ -8,6 +8,7 @@
 #include "core/session/SaldoContaCorrente.h"
 #include "core/session/Sql.h"
 #include "generation/CodigosOrcamento.h"
+#include "planning/loa/SqlLoa.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,11 @@
 
 using namespace voxa;
 using namespace Qt::StringLiterals;
+
+// Rows read as text, shown as text when they differ.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -386,5 +392,157 @@ INSTANTIATE_TEST_SUITE_P(
         CasoZerados{"AnotherType", zerados("(1)"), {}, {u"111110100"_s}},
         CasoZerados{"NoneAtAll", zerados("(14)", "3"), {}, {}}),
     [](const ::testing::TestParamInfo<CasoZerados>& i) { return std::string(i.param.nome); });
+
+// ---- the updated LOA's budget lines up to the cut-off ----
+
+// Lines with an appropriation, with none and a launch before, on or only
+// after the cut-off (2024-08-31), with a NULL appropriation, a launch
+// without value, an extra-budget line with a launch, a launch on no line, a
+// unit without a row, a line without a program, two entities; program 0002
+// is non-continued, 0003 has nothing that counts.
+const char* const kFixtureLoa = R"SQL(
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0002', 'NAO CONTINUADO', 'A');
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (10, 1, '01', '01', '01', '010101', '0001', '04', '122', '2001', 'N', 100.00);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (11, 1, '01', '01', '01', '010101', '0001', '04', '122', '2001', 'N', 0);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (12, 1, '01', '01', '01', '010101', '0001', '04', '122', '2002', 'N', 0);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (13, 2, '01', '02', '00', '010200', '0001', '04', '122', '2003', 'N', NULL);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (14, 1, '01', '01', '09', NULL, '0002', '10', '301', '2004', 'N', 0);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (15, 1, '01', '03', '01', '010301', '0002', '10', '301', '2005', 'S', 500.00);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (16, 1, '01', '01', '01', '010101', '0003', '04', '122', '2006', 'N', 0);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (17, 1, '01', '01', '01', '010101', NULL, '04', '122', '2007', 'N', 30.00);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA, DOTAC) VALUES (18, 2, '01', '02', '00', '010200', '0002', '10', '301', '2004', 'N', 20.00);
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (1, 11, 40.00, '2024-03-15');
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (2, 12, 50.00, '2024-09-01');
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (3, 13, 60.00, '2024-08-31');
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (4, 14, NULL, '2024-01-01');
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (5, 15, 70.00, '2024-02-01');
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (6, 99, 80.00, '2024-02-01');
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (7, 10, -25.00, '2024-08-31');
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (8, 10, 5.00, '2024-09-01');
+INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (9, 17, 1.00, '2024-01-01');
+)SQL";
+
+// The former forms: the launches searched for each line (and for each
+// program), the actions read one program at a time.
+const char* const kQuantidadeProgramasLoaAntes =
+    "SELECT COUNT(DISTINCT A.PROGRAMA) FROM DESDIS A WHERE A.EXTRA = 'N'"
+    " AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?))";
+QString programasLoaAtualizadaAntes(bool naoContinuados) {
+    return QStringLiteral(
+               "SELECT G.PROGRAMA, P.NOME, P.TIPO, E.CODAUDESP, O.CODAUDESP, U.CODAUDESP, F.CODLO,"
+               " G.DOTAC + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z JOIN DESDIS Y ON Y.FICHA = Z.FICHA"
+               " WHERE Y.EXTRA = 'N' AND Y.PROGRAMA = G.PROGRAMA AND Z.DTLAN <= ?), 0)"
+               " FROM (SELECT A.PROGRAMA, COALESCE(SUM(A.DOTAC), 0) AS DOTAC, MIN(A.FICHA) AS PRIMEIRA"
+               " FROM DESDIS A WHERE A.EXTRA = 'N' AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z"
+               " WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?)) GROUP BY A.PROGRAMA) G"
+               " LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = G.PROGRAMA"
+               " JOIN DESDIS F ON F.FICHA = G.PRIMEIRA"
+               " LEFT JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA"
+               " LEFT JOIN TABORGAO O ON O.PODER = F.PODER AND O.ORGAO = F.ORGAO"
+               " LEFT JOIN TABUNIDADE U ON U.PODER = F.PODER AND U.ORGAO = F.ORGAO AND U.UNIDADE = F.UNIDADE"
+               " WHERE ") +
+           (naoContinuados ? QStringLiteral("TRIM(P.TIPO) = 'A'")
+                           : QStringLiteral("COALESCE(TRIM(P.TIPO), '') <> 'A'")) +
+           QStringLiteral(" ORDER BY G.PROGRAMA");
+}
+const char* const kAcoesLoaAtualizadaAntes =
+    "SELECT L.UG, L.UO, L.UE, L.FUNCAO, L.SUBFUNCAO, L.PROJATIV, SUM(L.VALOR) FROM ("
+    "SELECT E.CODAUDESP AS UG, O.CODAUDESP AS UO, U.CODAUDESP AS UE, A.FUNCAO, A.SUBFUNCAO, A.PROJATIV,"
+    " COALESCE(A.DOTAC, 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = A.FICHA"
+    " AND Z.DTLAN <= ?), 0) AS VALOR"
+    " FROM DESDIS A"
+    " LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
+    " LEFT JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO"
+    " LEFT JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE"
+    " WHERE A.EXTRA = 'N' AND A.PROGRAMA = ? AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z"
+    " WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?))) L"
+    " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6";
+
+// The new statement's action rows of one program, without the program.
+Linhas doPrograma(const Linhas& acoes, const QString& programa) {
+    Linhas r;
+    for (const QStringList& l : acoes)
+        if (l.value(0) != u"<NULL>"_s && l.value(0).trimmed() == programa) r.push_back(l.mid(1));
+    return r;
+}
+
+class LoaAtualizadaPassada : public PassadaUnica {
+protected:
+    void SetUp() override {
+        PassadaUnica::SetUp();
+        banco.exec(QString::fromUtf8(kFixtureLoa));
+    }
+};
+
+class LoaAtualizadaCortes : public LoaAtualizadaPassada, public ::testing::WithParamInterface<QDate> {};
+
+void PrintTo(const QDate& d, std::ostream* os) {
+    *os << qPrintable(d.toString(Qt::ISODate));
+}
+
+TEST_P(LoaAtualizadaCortes, TheFormerRowsAndAmounts) {
+    const QDate corte = GetParam();
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    EXPECT_EQ(ler(tx, planning::sql::quantidadeProgramasLoa(), {corte}),
+              ler(tx, QString::fromLatin1(kQuantidadeProgramasLoaAntes), {corte}));
+    for (const bool naoContinuados : {false, true})
+        EXPECT_EQ(ler(tx, planning::sql::programasLoaAtualizada(naoContinuados), {corte}),
+                  ler(tx, programasLoaAtualizadaAntes(naoContinuados), {corte, corte}))
+            << naoContinuados;
+    const Linhas acoes = ler(tx, planning::sql::acoesLoaAtualizada(), {corte});
+    for (const QString& programa : {u"0001"_s, u"0002"_s, u"0003"_s, u""_s})
+        EXPECT_EQ(doPrograma(acoes, programa),
+                  ler(tx, QString::fromLatin1(kAcoesLoaAtualizadaAntes), {corte, programa, corte}))
+            << qPrintable(programa);
+}
+
+// On the cut-off of the fixture's notes: lines 10 (100 - 25 on the day),
+// 11 (+40) and 13 (NULL + 60 on the day) make 0001's 175; 14 (a launch
+// without value) and 18 (20) make 0002's 20; 12's launch after the
+// cut-off, the extra line 15 and the launch on no line do not count.
+TEST_F(LoaAtualizadaPassada, TheCutOffsProgramsAndActions) {
+    const QDate corte(2024, 8, 31);
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    EXPECT_EQ(ler(tx, planning::sql::quantidadeProgramasLoa(), {corte}), (Linhas{{u"2"_s}}));
+    const Linhas continuados = ler(tx, planning::sql::programasLoaAtualizada(false), {corte});
+    EXPECT_EQ(coluna(continuados, 0), (QStringList{u"<NULL>"_s, u"0001"_s}));
+    // The line without a program adds its appropriation (30), not its launch.
+    EXPECT_EQ(coluna(continuados, 7), (QStringList{u"30.00"_s, u"175.00"_s}));
+    const Linhas naoContinuados = ler(tx, planning::sql::programasLoaAtualizada(true), {corte});
+    EXPECT_EQ(coluna(naoContinuados, 0), (QStringList{u"0002"_s}));
+    EXPECT_EQ(coluna(naoContinuados, 6), (QStringList{u"<NULL>"_s})); // the first line, 14, has no CODLO
+    EXPECT_EQ(coluna(naoContinuados, 7), (QStringList{u"20.00"_s}));
+    const Linhas acoes = ler(tx, planning::sql::acoesLoaAtualizada(), {corte});
+    EXPECT_EQ(coluna(doPrograma(acoes, u"0001"_s), 6), (QStringList{u"115.00"_s, u"60.00"_s}));
+    EXPECT_EQ(coluna(doPrograma(acoes, u"0002"_s), 6), (QStringList{u"0.00"_s, u"20.00"_s}));
+}
+
+TEST_F(LoaAtualizadaPassada, NothingWithoutBudgetLines) {
+    banco.exec(u"DELETE FROM DESDIS;"_s);
+    const QDate corte(2024, 8, 31);
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    EXPECT_EQ(ler(tx, planning::sql::quantidadeProgramasLoa(), {corte}), (Linhas{{u"0"_s}}));
+    EXPECT_TRUE(ler(tx, planning::sql::programasLoaAtualizada(false), {corte}).empty());
+    EXPECT_TRUE(ler(tx, planning::sql::acoesLoaAtualizada(), {corte}).empty());
+}
+
+TEST_F(LoaAtualizadaPassada, ReadTheLaunchesOnce) {
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    semSubSelectPorLinha(tx, planning::sql::quantidadeProgramasLoa(),
+                         QString::fromLatin1(kQuantidadeProgramasLoaAntes), "quantidadeProgramasLoa");
+    for (const bool naoContinuados : {false, true})
+        semSubSelectPorLinha(tx, planning::sql::programasLoaAtualizada(naoContinuados),
+                             programasLoaAtualizadaAntes(naoContinuados), "programasLoaAtualizada");
+    semSubSelectPorLinha(tx, planning::sql::acoesLoaAtualizada(),
+                         QString::fromLatin1(kAcoesLoaAtualizadaAntes), "acoesLoaAtualizada");
+}
+
+// Before every launch, on the first of them, on the cut-off, after all.
+INSTANTIATE_TEST_SUITE_P(PassadaUnica, LoaAtualizadaCortes,
+                         ::testing::Values(QDate(2023, 12, 31), QDate(2024, 1, 1), QDate(2024, 8, 31),
+                                           QDate(2024, 9, 1)),
+                         [](const ::testing::TestParamInfo<QDate>& i) {
+                             return i.param.toString(u"yyyyMMdd"_s).toStdString();
+                         });
 
 } // namespace
