@@ -1,8 +1,8 @@
-// The check every generation run makes before it writes: the organs
-// (unidades orçamentárias) and units (unidades executoras) that the budget
-// uses (DESORC, or DESDIS on budget cards) carry their court code. One rule
-// for the monthly and the planning runs; the monthly runs take a NULL code
-// as missing, the planning run also a 0.
+// The check the monthly and the planning runs make before they write: the
+// organs (unidades orçamentárias) and units (unidades executoras) that the
+// budget uses (DESORC, or DESDIS on budget cards) carry their court code.
+// One rule for both; the monthly runs take a NULL code as missing, the
+// planning run also a 0.
 //
 // Nothing indexes the budget tables by organ or unit, so the budget's organs
 // and units come from one pass over them, never from a search of them for
