@@ -17,6 +17,7 @@
 #include "core/writer/SalvaArquivoXml.h"
 #include "core/writer/Sistema.h"
 #include "generation/AvisosExecucao.h"
+#include "generation/CodigosOrcamento.h"
 #include "monthly/Interno.h"
 #include "monthly/PartesMensais.h"
 #include "monthly/Sql.h"
@@ -56,23 +57,11 @@ const QString kMsgVersaoDiario =
 constexpr int kVersaoEventosMinima = 55;
 const QString kVersaoDiarioMinima = QStringLiteral("8.21.16.47");
 
-// Entities, organs and units with budget data and without a court code.
-struct ChecagemCodigo {
-    QLatin1String sql;
-    const char* mensagem;
-};
-const ChecagemCodigo kChecagensCodigo[] = {
-    {sql::kEntidadesSemCodigo,
-     "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção \"Configurações "
-     "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!"},
-    {sql::kOrgaosSemCodigo,
-     "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-     "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias "
-     "existentes!"},
-    {sql::kUnidadesSemCodigo,
-     "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-     "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras existentes!"},
-};
+// Entities with budget data and without a court code (the organs and units
+// follow, generation/CodigosOrcamento.h).
+const char* const kEntidadesSemCodigoMensagem =
+    "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção \"Configurações "
+    "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!";
 
 bool existeLinha(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& params = {}) {
     db::Statement st(tx, sql);
@@ -347,8 +336,11 @@ bool TdmMensais::preChecagens() {
     // 8. Court codes of entities, organs and units.
     {
         db::Transaction tx(conexao());
-        for (const ChecagemCodigo& c : kChecagensCodigo)
-            if (existeLinha(tx, c.sql)) return pare(QString::fromUtf8(c.mensagem));
+        if (existeLinha(tx, sql::kEntidadesSemCodigo))
+            return pare(QString::fromUtf8(kEntidadesSemCodigoMensagem));
+        for (const generation::ChecagemCodigo& c :
+             generation::checagensOrgaosUnidades(generation::CodigoAusente::Nulo))
+            if (existeLinha(tx, c.sql)) return pare(c.mensagem);
     }
 
     // 9. Output folder and municipality code.

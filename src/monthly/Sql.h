@@ -18,22 +18,12 @@ inline constexpr QLatin1String kExercicioCliente{"SELECT FIRST 1 MEXER, CONSIDER
 inline constexpr QLatin1String kCarregaXml{"SELECT CARREGA_XML FROM CADCLI"};
 inline constexpr QLatin1String kAnoCliente{"SELECT MEXER FROM CADCLI"};
 
-// Entities, organs and units with budget data but no court code.
+// Entities with budget data but no court code (the organs and units:
+// generation/CodigosOrcamento.h).
 inline constexpr QLatin1String kEntidadesSemCodigo{
     "select * from tabempresa where (tabempresa.empresa in (select empresa from desorc) or  "
     "tabempresa.empresa in (select empresa from desdis) or  tabempresa.empresa in (select empresa from "
     "descon)) and  tabempresa.codaudesp is null"};
-// Organs and units with budget rows: nothing indexes the budget tables by
-// organ or unit, so the organs and units come from one pass over them, never
-// from a search of them for each organ or unit.
-inline constexpr QLatin1String kOrgaosSemCodigo{
-    "SELECT O.PODER||O.ORGAO UO, O.NOME, O.CODAUDESP, O.PODER, O.ORGAO FROM TABORGAO O"
-    " JOIN (SELECT PODER||ORGAO AS UO FROM DESORC UNION SELECT PODER||ORGAO FROM DESDIS WHERE EXTRA='N') X"
-    " ON X.UO = O.PODER||O.ORGAO WHERE O.CODAUDESP IS NULL ORDER BY O.PODER, O.ORGAO"};
-inline constexpr QLatin1String kUnidadesSemCodigo{
-    "SELECT U.* FROM TABUNIDADE U"
-    " JOIN (SELECT CODLO FROM DESORC UNION SELECT CODLO FROM DESDIS WHERE EXTRA='N') X ON X.CODLO = U.CODLO"
-    " WHERE U.CODAUDESP IS NULL ORDER BY U.PODER, U.ORGAO, U.UNIDADE"};
 
 // December: the diário's finalisation entries.
 inline constexpr QLatin1String kFinalizacaoDiario{
@@ -195,8 +185,6 @@ inline db::SqlCatalog catalogo() {
     VOXA_SQL(kCarregaXml);
     VOXA_SQL(kAnoCliente);
     VOXA_SQL(kEntidadesSemCodigo);
-    VOXA_SQL(kOrgaosSemCodigo);
-    VOXA_SQL(kUnidadesSemCodigo);
     VOXA_SQL(kFinalizacaoDiario);
     VOXA_SQL(kLogAberturaInicial);
     VOXA_SQL(kLogAberturaOrcamento);

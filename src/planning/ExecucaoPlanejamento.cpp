@@ -3,6 +3,7 @@
 
 #include "core/config/IniKeys.h"
 #include "generation/AvisosExecucao.h"
+#include "generation/CodigosOrcamento.h"
 #include "planning/Sql.h"
 #include "planning/cadastro/CadastroPlanejamento.h"
 #include "planning/ldo/LdoArquivos.h"
@@ -117,24 +118,15 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
             algum, log, u"Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!"_s))
         return FimExecucao::Recusada;
     // 4. Court codes: null or 0 is missing.
-    const struct {
-        QLatin1String sql;
-        QString mensagem;
-    } codigos[] = {
-        {sql::kEmpresasSemCodigo,
-         u"Existem empresas sem especificação do codigo Audesp fornecido pelo TCE. Entre na opção "
-         u"\"Configurações "
-         u"Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!"_s},
-        {sql::kOrgaosSemCodigo,
-         u"Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na "
-         u"opção "
-         u"\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias "
-         u"existentes!"_s},
-        {sql::kUnidadesSemCodigo,
-         u"Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-         u"\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras existentes!"_s},
-    };
-    for (const auto& c : codigos)
+    if (existeLinha(con, sql::kEmpresasSemCodigo)) {
+        aviso(
+            log,
+            u"Existem empresas sem especificação do codigo Audesp fornecido pelo TCE. Entre na opção "
+            u"\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!"_s);
+        return FimExecucao::Recusada;
+    }
+    for (const generation::ChecagemCodigo& c :
+         generation::checagensOrgaosUnidades(generation::CodigoAusente::NuloOuZero))
         if (existeLinha(con, c.sql)) {
             aviso(log, c.mensagem);
             return FimExecucao::Recusada;

@@ -284,24 +284,14 @@ inline constexpr QLatin1String kRegistroProgramas{"SELECT PROGRAMA, TIPO, CLASSI
 // The settings row: exercise, entity, goal sum and CNPJ.
 inline constexpr QLatin1String kConfiguracao{"SELECT FIRST 1 MEXER, EMPRESA, ADP_SOMAMETA, CGC FROM CADCLI"};
 
-// Entities, budget units and executing units with budget data whose court
-// code is missing (null or 0).
+// Entities with budget data whose court code is missing (null or 0); the
+// organs and units: generation/CodigosOrcamento.h.
 inline constexpr QLatin1String kEmpresasSemCodigo{
     "SELECT FIRST 1 T.EMPRESA FROM TABEMPRESA T"
     " WHERE (EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA)"
     " OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA)"
     " OR EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA))"
     " AND COALESCE(T.CODAUDESP, 0) = 0"};
-inline constexpr QLatin1String kOrgaosSemCodigo{
-    "SELECT FIRST 1 O.PODER, O.ORGAO FROM TABORGAO O"
-    " WHERE (EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO)"
-    " OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N'))"
-    " AND COALESCE(O.CODAUDESP, 0) = 0 ORDER BY O.PODER, O.ORGAO"};
-inline constexpr QLatin1String kUnidadesSemCodigo{
-    "SELECT FIRST 1 U.PODER, U.ORGAO, U.UNIDADE FROM TABUNIDADE U"
-    " WHERE (EXISTS (SELECT 1 FROM DESORC D WHERE D.CODLO = U.CODLO)"
-    " OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.CODLO = U.CODLO AND D.EXTRA = 'N'))"
-    " AND COALESCE(U.CODAUDESP, 0) = 0 ORDER BY U.PODER, U.ORGAO, U.UNIDADE"};
 
 // RETORNA_ENTIDADE: the court code of an entity that occurs in the budget,
 // the cadastres or the plan's actions.
@@ -341,8 +331,6 @@ inline db::SqlCatalog catalogo() {
         {v, QStringLiteral("kRegistroProgramas"), kRegistroProgramas},
         {v, QStringLiteral("kConfiguracao"), kConfiguracao},
         {v, QStringLiteral("kEmpresasSemCodigo"), kEmpresasSemCodigo},
-        {v, QStringLiteral("kOrgaosSemCodigo"), kOrgaosSemCodigo},
-        {v, QStringLiteral("kUnidadesSemCodigo"), kUnidadesSemCodigo},
         {v, QStringLiteral("kCodigoEntidade"), kCodigoEntidade},
         {v, QStringLiteral("kExistePpaprog"), kExistePpaprog},
         {v, QStringLiteral("kExistePpaPrograma"), kExistePpaPrograma},

@@ -8,6 +8,7 @@
 #include "core/errors/Sql.h"
 #include "core/writer/Sql.h"
 #include "app/logic/Sql.h"
+#include "generation/CodigosOrcamento.h"
 #include "generation/SqlEntidades.h"
 #include "import/Sql.h"
 #include "lookups/PesquisasCadastro.h"
@@ -69,6 +70,7 @@ std::vector<Entrada> todasAsEntradas() {
         {"monthly", monthly::sql::catalogo()},
         {"monthly_balancete", monthly::balancete::sql::catalogo()},
         {"geracao", generation::entidades::sql::catalogo()},
+        {"geracao_codigos", generation::codigos::sql::catalogo()},
         {"trialbalance", trialbalance::sql::catalogo()},
         {"contascorrentes", monthly::contascorrentes::sql::catalogo()},
         {"cadastros", monthly::cadastros::sql::catalogo()},

@@ -3,7 +3,7 @@
 // the DESCRITOR record (all or nothing) and the diário lock.
 #include "MonthlyFixture.h"
 
-#include "monthly/Sql.h"
+#include "generation/CodigosOrcamento.h"
 
 #include <QDir>
 #include <atomic>
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(GerarXml, PreChecagem, ::testing::Range<std::size_t>(0,
 TEST_F(GerarXml, OrgansAndUnitsWithoutCodeReadTheBudgetOnce)
 {
     db::Transaction tx(dm->conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-    for (const QLatin1String& sql : {sql::kOrgaosSemCodigo, sql::kUnidadesSemCodigo}) {
-        const QStringList planos = db::Statement(tx, sql).plan().split(u'\n', Qt::SkipEmptyParts);
+    for (const generation::ChecagemCodigo& c : generation::checagensOrgaosUnidades(generation::CodigoAusente::Nulo)) {
+        const QStringList planos = db::Statement(tx, c.sql).plan().split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(planos.size(), 1) << qPrintable(planos.join(u'\n'));
     }
 }

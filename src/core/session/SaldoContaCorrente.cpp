@@ -117,14 +117,15 @@ SqlComParametros montarSqlSaldoContaCorrente(const FiltroSaldoContaCorrente& f,
     const auto [ugSql, ugValores] = condicaoUg(f.ug, ugsMesmoCodigo);
     const QString like = QLatin1Char('%') + f.especific + QLatin1Char('%');
 
+    QString zerados;
     QStringList condicoes;
     std::vector<db::Value> valores;
     if (f.soZerados) {
         // Accounts of the type whose debits and credits (each summed to
         // cents) cancel out; none of them selects nothing.
-        condicoes << dm::sql::kSaldoCcZerados +
-                         QString(ugSql).replace(QLatin1String("CONDIA_TCE.UG"), QLatin1String("D.UG")) +
-                         dm::sql::kSaldoCcZeradosFim;
+        zerados = dm::sql::kSaldoCcZerados +
+                  QString(ugSql).replace(QLatin1String("CONDIA_TCE.UG"), QLatin1String("D.UG")) +
+                  dm::sql::kSaldoCcZeradosFim;
         valores.emplace_back(like);
         anexar(valores, ugValores);
     }
@@ -139,8 +140,9 @@ SqlComParametros montarSqlSaldoContaCorrente(const FiltroSaldoContaCorrente& f,
         valores.emplace_back(f.balco.trimmed());
     }
 
-    r.sql = QStringLiteral("SELECT ") + chaves + dm::sql::kSaldoCcSomas + QStringLiteral(" WHERE ") +
-            condicoes.join(QStringLiteral(" AND ")) + ugSql + QStringLiteral(" GROUP BY ") + chaves;
+    r.sql = QStringLiteral("SELECT ") + chaves + dm::sql::kSaldoCcSomas + zerados +
+            QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) + ugSql +
+            QStringLiteral(" GROUP BY ") + chaves;
     anexar(valores, ugValores);
     if (f.modo == 1) r.sql += dm::sql::kSaldoCcNaoZero;
     r.parametros = std::move(valores);

@@ -22,6 +22,10 @@ inline constexpr QLatin1String kEntidade{"SELECT * FROM TABEMPRESA WHERE EMPRESA
 inline constexpr QLatin1String kLogo{"SELECT FIRST 1 LOGO, MOSTRA FROM LOGO"};
 
 // The entities, organs and units that have budget, planning or diário rows.
+// The entities' rows are found by the EMPRESA indexes; nothing indexes the
+// budget, the plan's actions or the diário by organ or unit, so the organs
+// and units come from one pass over those tables (the diário's units by
+// their distinct CODLO), never from a search of them for each organ or unit.
 inline constexpr QLatin1String kCorposEntidades{
     "SELECT E.* FROM TABEMPRESA E WHERE "
     "EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = E.EMPRESA) OR "
@@ -30,22 +34,21 @@ inline constexpr QLatin1String kCorposEntidades{
     "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.EMPRESA = E.EMPRESA) "
     "ORDER BY E.EMPRESA"};
 inline constexpr QLatin1String kCorposOrgaos{
-    "SELECT O.PODER || O.ORGAO AS UO, O.NOME, O.CODAUDESP, O.PODER, O.ORGAO FROM TABORGAO O WHERE "
-    "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO) OR "
-    "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N') OR "
-    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = O.PODER AND P.ORGAO = O.ORGAO) OR "
-    "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CDPODER = O.PODER AND C.CDORGAO = O.ORGAO "
-    "AND C.CDPODER <> '99') "
+    "SELECT O.PODER || O.ORGAO AS UO, O.NOME, O.CODAUDESP, O.PODER, O.ORGAO FROM TABORGAO O "
+    "JOIN (SELECT PODER, ORGAO FROM DESORC "
+    "UNION SELECT PODER, ORGAO FROM DESDIS WHERE EXTRA = 'N' "
+    "UNION SELECT PODER, ORGAO FROM PPA_ACOES "
+    "UNION SELECT CDPODER, CDORGAO FROM CONDIA_TCE WHERE CDPODER <> '99') X "
+    "ON X.PODER = O.PODER AND X.ORGAO = O.ORGAO "
     "ORDER BY O.PODER, O.ORGAO"};
 inline constexpr QLatin1String kCorposUnidades{
-    "SELECT U.* FROM TABUNIDADE U WHERE "
-    "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO "
-    "AND D.UNIDADE = U.UNIDADE) OR "
-    "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = U.PODER AND D.ORGAO = U.ORGAO AND D.UNIDADE = U.UNIDADE "
-    "AND D.EXTRA = 'N') OR "
-    "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.PODER = U.PODER AND P.ORGAO = U.ORGAO "
-    "AND P.UNIDADE = U.UNIDADE) OR "
-    "EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODLO = U.CODLO AND C.CODLO NOT STARTING WITH '99') "
+    "SELECT U.* FROM TABUNIDADE U "
+    "JOIN (SELECT PODER, ORGAO, UNIDADE FROM DESORC "
+    "UNION SELECT PODER, ORGAO, UNIDADE FROM DESDIS WHERE EXTRA = 'N' "
+    "UNION SELECT PODER, ORGAO, UNIDADE FROM PPA_ACOES "
+    "UNION SELECT T.PODER, T.ORGAO, T.UNIDADE FROM (SELECT DISTINCT CODLO FROM CONDIA_TCE "
+    "WHERE CODLO NOT STARTING WITH '99') C JOIN TABUNIDADE T ON T.CODLO = C.CODLO) X "
+    "ON X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE "
     "ORDER BY U.PODER, U.ORGAO, U.UNIDADE"};
 // The organ's unit "00" carries CODAUDESP 0 while the organ has a code.
 inline constexpr QLatin1String kUnidade00ComCodigo{
@@ -131,22 +134,24 @@ inline constexpr QLatin1String kAteData{" AND B.DATAE <= ?"};
 inline constexpr QLatin1String kUgsSemEntidadeFim{" GROUP BY B.UG ORDER BY B.UG"};
 
 // Conta-corrente balances: "SELECT " + the type's key columns +
-// kSaldoCcSomas + " WHERE " + conditions + entity condition + " GROUP BY "
-// + key columns (+ kSaldoCcNaoZero). The conditions are kSaldoCcZerados
-// (its entity condition before kSaldoCcZeradosFim), the caller's,
-// kSaldoCcTipo and kSaldoCcConta.
+// kSaldoCcSomas (+ kSaldoCcZerados) + " WHERE " + conditions + entity
+// condition + " GROUP BY " + key columns (+ kSaldoCcNaoZero). kSaldoCcZerados
+// joins the accounts whose total is zero (its entity condition before
+// kSaldoCcZeradosFim): they are grouped once, in one pass over the type's
+// rows, never again for each row of the account. The conditions are the
+// caller's, kSaldoCcTipo and kSaldoCcConta.
 inline constexpr QLatin1String kSaldoCcSomas{
     ",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,"
     "CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) CREDI,"
     "CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE "
     "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO "};
 inline constexpr QLatin1String kSaldoCcZerados{
-    "CONPLA_TCE.BALCO IN (SELECT D.BALCO FROM CONDIA_TCE D "
+    "INNER JOIN (SELECT D.BALCO FROM CONDIA_TCE D "
     "INNER JOIN CONPLA_TCE P ON P.BALCO=D.BALCO WHERE P.ESPECIFIC LIKE ? "
     "AND P.GRUPO IN ('P','F','C','O') AND D.IE<=33"};
 inline constexpr QLatin1String kSaldoCcZeradosFim{
     " GROUP BY D.BALCO HAVING CAST(SUM(D.DEBIT) AS NUMERIC(14,2))"
-    "-CAST(SUM(D.CREDI) AS NUMERIC(14,2))=0) "};
+    "-CAST(SUM(D.CREDI) AS NUMERIC(14,2))=0) Z ON Z.BALCO=CONPLA_TCE.BALCO "};
 inline constexpr QLatin1String kSaldoCcTipo{"CONPLA_TCE.ESPECIFIC LIKE ?"};
 inline constexpr QLatin1String kSaldoCcConta{"CONDIA_TCE.BALCO=?"};
 inline constexpr QLatin1String kSaldoCcUg{" AND ( CONDIA_TCE.UG=?"};

@@ -36,7 +36,7 @@ std::vector<ProgramaAtualizado> programas(TdmInicial& dm, bool naoContinuados, c
     std::vector<ProgramaAtualizado> r;
     db::Transaction tx(dm.conexao(), leitura());
     db::Statement st(tx, sql::programasLoaAtualizada(naoContinuados));
-    st.bindAll({corte, corte});
+    st.bindAll({corte});
     for (auto rows = st.query(); rows.next();)
         r.push_back({.programa = rows.toString(0).trimmed(),
                      .tipo = rows.isNull(2) ? std::nullopt : std::optional(rows.toString(2).trimmed()),
@@ -60,19 +60,26 @@ std::vector<LeiLoa> DECLARACAO_NEGATIVA(TdmInicial& dm, const QDate& corte) {
     return r;
 }
 
-std::vector<AcaoLoa> BUSCA_LOA(TdmInicial& dm, const QString& programa, const QDate& corte) {
-    std::vector<AcaoLoa> r;
+std::map<QString, std::vector<AcaoLoa>> BUSCA_LOA(TdmInicial& dm, const QDate& corte) {
+    std::map<QString, std::vector<AcaoLoa>> r;
     db::Transaction tx(dm.conexao(), leitura());
-    db::Statement st(tx, sql::kAcoesLoaAtualizada);
-    st.bindAll({corte, programa, corte});
-    for (auto rows = st.query(); rows.next();)
-        r.push_back({.ug = codigo(rows, 0),
-                     .uo = codigo(rows, 1),
-                     .ue = codigo(rows, 2),
-                     .funcao = rows.toString(3).trimmed(),
-                     .subfuncao = rows.toString(4).trimmed(),
-                     .projativ = rows.toString(5).trimmed(),
-                     .saldo = rows.toMoney(6)});
+    db::Statement st(tx, sql::acoesLoaAtualizada());
+    st.bindAll({corte});
+    for (auto rows = st.query(); rows.next();) {
+        // A program is found as the database compares texts: its trailing
+        // blanks do not count; a line without a program belongs to none.
+        if (rows.isNull(0)) continue;
+        QString programa = rows.toString(0);
+        while (programa.endsWith(u' '))
+            programa.chop(1);
+        r[programa].push_back({.ug = codigo(rows, 1),
+                               .uo = codigo(rows, 2),
+                               .ue = codigo(rows, 3),
+                               .funcao = rows.toString(4).trimmed(),
+                               .subfuncao = rows.toString(5).trimmed(),
+                               .projativ = rows.toString(6).trimmed(),
+                               .saldo = rows.toMoney(7)});
+    }
     return r;
 }
 
@@ -198,6 +205,10 @@ void passeProgramas(TdmInicial& dm, const ContextoPlanejamento& ctx,
         return;
     }
     Secao secao(log, atual, no, static_cast<int>(lista.size()));
+    // Every program's actions, read at once.
+    const std::map<QString, std::vector<AcaoLoa>> acoes =
+        lista.empty() ? std::map<QString, std::vector<AcaoLoa>>{} : BUSCA_LOA(dm, ctx.corte);
+    const std::vector<AcaoLoa> nenhuma;
     const QString meta = u"META"_s + QString::number(indiceAno + 1);
     const ColunasIndicador cols = colunasIndicador(false, indiceAno);
     for (const ProgramaAtualizado& p : lista) {
@@ -234,7 +245,8 @@ void passeProgramas(TdmInicial& dm, const ContextoPlanejamento& ctx,
             i.Set_IndiceFuturo(Money());
         }
 
-        for (const AcaoLoa& a : BUSCA_LOA(dm, p.programa, ctx.corte)) {
+        const auto doPrograma = acoes.find(p.programa);
+        for (const AcaoLoa& a : doPrograma == acoes.end() ? nenhuma : doPrograma->second) {
             const auto acao = prog.Get_AcaoDoProgramaLOA().Add();
             const auto e = acao.Get_EntidadeOrcamentaria();
             e.Set_Orgao(a.ug.value_or(0));
@@ -310,7 +322,7 @@ QString LOA_ATUAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlanejame
                 db::Transaction tx(dm.conexao(), leitura());
                 const auto s = conteudo.Get_SumarioLOA();
                 {
-                    db::Statement st(tx, sql::kQuantidadeProgramasLoa);
+                    db::Statement st(tx, sql::quantidadeProgramasLoa());
                     st.bindAll({ctx.corte});
                     auto r = st.query();
                     s.Set_QuantidadeProgramas(r.next() ? r.toInt(0) : 0);

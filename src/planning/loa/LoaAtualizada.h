@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -43,7 +44,9 @@ struct AcaoLoa {
     QString funcao, subfuncao, projativ;
     Money saldo;
 };
-std::vector<AcaoLoa> BUSCA_LOA(TdmInicial& dm, const QString& programa, const QDate& corte);
+// The action rows of every program, by program (its code without trailing
+// blanks), each program's in the order of their columns.
+std::map<QString, std::vector<AcaoLoa>> BUSCA_LOA(TdmInicial& dm, const QDate& corte);
 
 // The PPA actions of an action row in force at the cut-off with their goals
 // of the year column `meta` ("META1" to "META4"), by CODACAO (SOMA_META,

@@ -126,11 +126,29 @@ inline constexpr QLatin1String kLegislacaoLoa{
     " WHERE D.DTLAN <= ?"
     " ORDER BY 2, 1"};
 
+// The budget lines that count at the cut-off (a non-zero appropriation or a
+// launch up to the cut-off), as two streams: each line with a non-zero
+// appropriation (DOTAC, LANC 0) and each launch up to the cut-off on a
+// budget line (DOTAC 0, LANC its value). Nothing indexes DESALD by FICHA, so
+// the launches are read once and joined to their lines, never searched for
+// each line; a line's value is the sum of its rows. `colunas`: the line's
+// columns (alias A) before DOTAC and LANC. Parameter: cut-off.
+inline QString linhasAteCorte(const QString& colunas) {
+    return QStringLiteral("SELECT ") + colunas +
+           QStringLiteral(", A.DOTAC AS DOTAC, CAST(0 AS NUMERIC(15,2)) AS LANC FROM DESDIS A"
+                          " WHERE A.EXTRA = 'N' AND A.DOTAC <> 0"
+                          " UNION ALL SELECT ") +
+           colunas +
+           QStringLiteral(", CAST(0 AS NUMERIC(15,2)), COALESCE(Z.VALOR, 0) FROM DESALD Z"
+                          " JOIN DESDIS A ON A.FICHA = Z.FICHA WHERE A.EXTRA = 'N' AND Z.DTLAN <= ?");
+}
+
 // The number of programs with a non-zero appropriation or a launch up to
 // the cut-off (budget lines only). Parameter: cut-off.
-inline constexpr QLatin1String kQuantidadeProgramasLoa{
-    "SELECT COUNT(DISTINCT A.PROGRAMA) FROM DESDIS A WHERE A.EXTRA = 'N'"
-    " AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?))"};
+inline QString quantidadeProgramasLoa() {
+    return QStringLiteral("SELECT COUNT(DISTINCT L.PROGRAMA) FROM (") +
+           linhasAteCorte(QStringLiteral("A.PROGRAMA")) + QStringLiteral(") L");
+}
 
 // The updated budget: the budget lines' appropriations plus the launches on
 // them up to the cut-off, the same launches the program costs sum; 0 without
@@ -145,16 +163,17 @@ inline constexpr QLatin1String kTotalLoaAtualizada{
 // 'A') or continued (every other type, and programs missing from the
 // register): the register's name and type, the court codes and CODLO of the
 // program's first line (lowest FICHA), and its cost: appropriations plus the
-// launches on its lines (matched by FICHA) up to the cut-off. Parameters:
-// cut-off, cut-off.
+// launches on its lines (matched by FICHA) up to the cut-off; the lines
+// without a program add their appropriations only, as a program compared
+// with none finds no launch. Parameter: cut-off.
 inline QString programasLoaAtualizada(bool naoContinuados) {
-    return QStringLiteral(
-               "SELECT G.PROGRAMA, P.NOME, P.TIPO, E.CODAUDESP, O.CODAUDESP, U.CODAUDESP, F.CODLO,"
-               " G.DOTAC + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z JOIN DESDIS Y ON Y.FICHA = Z.FICHA"
-               " WHERE Y.EXTRA = 'N' AND Y.PROGRAMA = G.PROGRAMA AND Z.DTLAN <= ?), 0)"
-               " FROM (SELECT A.PROGRAMA, COALESCE(SUM(A.DOTAC), 0) AS DOTAC, MIN(A.FICHA) AS PRIMEIRA"
-               " FROM DESDIS A WHERE A.EXTRA = 'N' AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z"
-               " WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?)) GROUP BY A.PROGRAMA) G"
+    return QStringLiteral("SELECT G.PROGRAMA, P.NOME, P.TIPO, E.CODAUDESP, O.CODAUDESP, U.CODAUDESP, F.CODLO,"
+                          " G.DOTAC + CASE WHEN G.PROGRAMA IS NULL THEN 0 ELSE G.LANC END"
+                          " FROM (SELECT L.PROGRAMA, COALESCE(SUM(L.DOTAC), 0) AS DOTAC,"
+                          " COALESCE(SUM(L.LANC), 0) AS LANC, MIN(L.FICHA) AS PRIMEIRA FROM (") +
+           linhasAteCorte(QStringLiteral("A.PROGRAMA, A.FICHA")) +
+           QStringLiteral(
+               ") L GROUP BY L.PROGRAMA) G"
                " LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = G.PROGRAMA"
                " JOIN DESDIS F ON F.FICHA = G.PRIMEIRA"
                " LEFT JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA"
@@ -166,22 +185,22 @@ inline QString programasLoaAtualizada(bool naoContinuados) {
            QStringLiteral(" ORDER BY G.PROGRAMA");
 }
 
-// BUSCA_LOA: the actions of one program (budget lines with a non-zero
-// appropriation or a launch up to the cut-off), grouped by court codes,
-// function, subfunction and action code, each line's appropriation plus its
-// own launches up to the cut-off. Parameters: cut-off, program, cut-off.
-inline constexpr QLatin1String kAcoesLoaAtualizada{
-    "SELECT L.UG, L.UO, L.UE, L.FUNCAO, L.SUBFUNCAO, L.PROJATIV, SUM(L.VALOR) FROM ("
-    "SELECT E.CODAUDESP AS UG, O.CODAUDESP AS UO, U.CODAUDESP AS UE, A.FUNCAO, A.SUBFUNCAO, A.PROJATIV,"
-    " COALESCE(A.DOTAC, 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = A.FICHA"
-    " AND Z.DTLAN <= ?), 0) AS VALOR"
-    " FROM DESDIS A"
-    " LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
-    " LEFT JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO"
-    " LEFT JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE"
-    " WHERE A.EXTRA = 'N' AND A.PROGRAMA = ? AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z"
-    " WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= ?))) L"
-    " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6"};
+// BUSCA_LOA: the actions of every program (budget lines with a non-zero
+// appropriation or a launch up to the cut-off), by program, grouped by
+// court codes, function, subfunction and action code, each line's
+// appropriation plus its own launches up to the cut-off. Parameter: cut-off.
+inline QString acoesLoaAtualizada() {
+    return QStringLiteral("SELECT L.PROGRAMA, E.CODAUDESP, O.CODAUDESP, U.CODAUDESP, L.FUNCAO, L.SUBFUNCAO,"
+                          " L.PROJATIV, SUM(L.DOTAC + L.LANC) FROM (") +
+           linhasAteCorte(QStringLiteral(
+               "A.PROGRAMA, A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, A.SUBFUNCAO, A.PROJATIV")) +
+           QStringLiteral(
+               ") L"
+               " LEFT JOIN TABEMPRESA E ON E.EMPRESA = L.EMPRESA"
+               " LEFT JOIN TABORGAO O ON O.PODER = L.PODER AND O.ORGAO = L.ORGAO"
+               " LEFT JOIN TABUNIDADE U ON U.PODER = L.PODER AND U.ORGAO = L.ORGAO AND U.UNIDADE = L.UNIDADE"
+               " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
+}
 
 // The PPA actions of one action row in force at the cut-off and not
 // excluded by then, by CODACAO, each with its year goal (`meta`, one of
@@ -245,11 +264,11 @@ inline db::SqlCatalog catalogoLoa() {
         {v, QStringLiteral("kFichasSemAcaoLdo"), kFichasSemAcaoLdo},
         {v, QStringLiteral("kDecretoAteCorte"), kDecretoAteCorte},
         {v, QStringLiteral("kLegislacaoLoa"), kLegislacaoLoa},
-        {v, QStringLiteral("kQuantidadeProgramasLoa"), kQuantidadeProgramasLoa},
+        {v, QStringLiteral("quantidadeProgramasLoa"), quantidadeProgramasLoa()},
         {v, QStringLiteral("kTotalLoaAtualizada"), kTotalLoaAtualizada},
         {v, QStringLiteral("programasLoaAtualizada(continuados)"), programasLoaAtualizada(false)},
         {v, QStringLiteral("programasLoaAtualizada(nao continuados)"), programasLoaAtualizada(true)},
-        {v, QStringLiteral("kAcoesLoaAtualizada"), kAcoesLoaAtualizada},
+        {v, QStringLiteral("acoesLoaAtualizada"), acoesLoaAtualizada()},
         {v, QStringLiteral("metasAcaoLoaAtualizada(META4)"), metasAcaoLoaAtualizada(QStringLiteral("META4"))},
         {v, QStringLiteral("kLancamentosQuadro18"), kLancamentosQuadro18},
         {v, QStringLiteral("kReceitaPrevista"), kReceitaPrevista},
