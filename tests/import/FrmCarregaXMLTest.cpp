@@ -4,6 +4,7 @@
 // (a second Confirmar does nothing; Cancelar stops the load, which rolls
 // back).
 #include "import/ui/FrmCarregaXML.h"
+#include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
@@ -517,5 +518,6 @@ TEST_F(JanelaCarga, EntradaBloqueadaDuranteACargaECancelarDesfaz) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 // once the server goes on (SIGCONT) the same run succeeds. One test per kind
 // of run. The server is the tests' own (FirebirdServer.h); without the
 // server program the tests skip themselves.
+#include "ChecagemThreadDaJanela.h"
 #include "DemoTemplate.h"
 #include "EsperaExecucao.h"
 #include "FirebirdServer.h"
@@ -25,6 +26,7 @@
 #include "planning/ui/FrmInicial.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/ui/FrmLicitacao.h"
+#include "trialbalance/anual/ui/FrmAnual.h"
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/LocalizaBalco.h"
@@ -44,6 +46,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -199,6 +202,7 @@ protected:
         EXPECT_TRUE(ate(
             [&] {
                 try {
+                    const PermiteNoTeste doTeste;
                     db::Connection c;
                     c.open(tdm_->Conexao.params());
                     db::Transaction tx(c);
@@ -342,6 +346,7 @@ protected:
     [[nodiscard]] std::unique_ptr<void, std::function<void(void*)>>
     valorDoTeste(const QString& sql, const QString& valor, const QString& deVolta) {
         const auto grava = [this, sql](const QString& v) {
+            const PermiteNoTeste doTeste;
             db::Transaction tx(tdm_->Conexao);
             tx.execute(sql, {v});
             tx.commit();
@@ -351,6 +356,7 @@ protected:
     }
 
     QStringList linhas(const QString& sql) {
+        const PermiteNoTeste doTeste;
         db::Connection c;
         c.open(tdm_->Conexao.params());
         db::Transaction tx(c);
@@ -495,6 +501,7 @@ TEST_F(JanelasNoServidor, Planejamento) {
 // window: the server stops once the load has its attachment.
 TEST_F(JanelasNoServidor, Importacao) {
     {
+        const PermiteNoTeste doTeste;
         db::Connection c;
         c.open(tdm_->Conexao.params());
         db::Transaction tx(c);
@@ -525,6 +532,7 @@ TEST_F(JanelasNoServidor, Importacao) {
     const QString carga =
         u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05' AND TIPO = 'CORRENTE'"_s;
     {
+        const PermiteNoTeste doTeste;
         db::Connection c;
         c.open(tdm_->Conexao.params());
         db::Transaction tx(c);
@@ -900,6 +908,156 @@ TEST_F(JanelasNoServidor, ReenvioDaEntidade) {
     EXPECT_GT(janela.lstArqs->rowCount(), 0);
 }
 
+// The entity field of each window that reads the entity of the code typed,
+// shown, its code typed and nothing confirmed yet.
+struct CampoEntidade {
+    std::unique_ptr<QWidget> janela;
+    QLineEdit* campo = nullptr;
+    db::Execucao* leituras = nullptr;
+    QString codigo;
+    std::function<bool()> confirmada; // the code's entity is the window's
+};
+
+// Leaving the entity field (Tab) with the server stopped once the read has its
+// attachment, in each window that reads the entity there: the entity is read
+// on the window's worker, so the window answers all along; its wait window
+// shows at once, without the no-answer message, which comes at the
+// configured time; "Abandonar" ends the read within 2 s, told, with no
+// entity taken and no lookup opened. Once the server goes on the same Tab
+// reads the entity.
+TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
+    // The resend window serves the entities whose files the module does not
+    // generate: the câmara is made one for this test, and back at its end.
+    const auto volta =
+        valorDoTeste(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, u"N"_s, u"S"_s);
+    int pesquisas = 0;
+    const auto semPesquisa = [&pesquisas](QWidget*) {
+        ++pesquisas;
+        return std::nullopt;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<CampoEntidade()> abre;
+    };
+    const Caso casos[] = {
+        {"Licitações",
+         [&] {
+             procurement::ui::OpcoesLicitacao o;
+             o.pastaIni = pasta_->path() + u"/"_s;
+             o.pesquisaEntidade = [semPesquisa](QWidget* w) -> std::optional<procurement::ui::EntidadeTela> {
+                 return semPesquisa(w);
+             };
+             auto* j = new procurement::ui::TFrmLicitacao(std::move(o));
+             return CampoEntidade{std::unique_ptr<QWidget>(j), j->findChild<QLineEdit*>(u"editempresa"_s),
+                                  j->leituras(), u"1"_s, [j] { return j->ENTIDADE_SELECIONADA() == 1; }};
+         }},
+        {"Movimentos Contábeis",
+         [&] {
+             monthly::ui::OpcoesMensais o;
+             o.habilitaModulos = [](bool) {};
+             o.pesquisaEntidade = [semPesquisa](QWidget* w) -> std::optional<monthly::EntidadeTela> {
+                 return semPesquisa(w);
+             };
+             auto* j = new monthly::ui::Tfrmmensais(o);
+             j->show();
+             j->findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+             j->findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
+             auto* campo = j->findChild<QLineEdit*>(u"editempresa"_s);
+             campo->clear();
+             j->editempresaExit();
+             return CampoEntidade{std::unique_ptr<QWidget>(j), campo, j->leituras(), u"1"_s,
+                                  [j] { return j->regras().estado().ENTIDADE == u"1"_s; }};
+         }},
+        {"Contas Anuais",
+         [&] {
+             trialbalance::anual::ui::OpcoesAnual o;
+             o.pesquisaEntidade = [semPesquisa](QWidget* w) -> std::optional<std::pair<QString, QString>> {
+                 return semPesquisa(w);
+             };
+             auto* j = new trialbalance::anual::ui::TFrmAnual(o);
+             j->show();
+             j->findChild<QComboBox*>(u"ComboTipo"_s)->setCurrentIndex(0);
+             auto* campo = j->findChild<QLineEdit*>(u"editempresa"_s);
+             campo->clear();
+             j->editempresaExit();
+             return CampoEntidade{std::unique_ptr<QWidget>(j), campo, j->leituras(), u"1"_s,
+                                  [j] { return j->ENTIDADE() == u"1"_s; }};
+         }},
+        {"Reenvio de Cadastros",
+         [&] {
+             auto* j = new monthly::reenvio::ui::TFrmReenvioEntidade(tdm_->Conexao,
+                                                                     pasta_->filePath(u"AUDESP.INI"_s));
+             j->pesquisaEntidade = [semPesquisa](QWidget* w) -> std::optional<std::pair<QString, QString>> {
+                 return semPesquisa(w);
+             };
+             return CampoEntidade{std::unique_ptr<QWidget>(j), j->editempresa, j->leituras(), u"2"_s,
+                                  [j] { return j->Entidade == u"2"_s; }};
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CampoEntidade c = caso.abre();
+        ASSERT_NE(c.campo, nullptr);
+        ASSERT_NE(c.leituras, nullptr);
+        c.janela->show();
+        c.janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.janela.get()));
+        ASSERT_TRUE(ate([] { return esperaFimDasExecucoes(0); }, 60000));
+        ASSERT_TRUE(c.campo->isVisible() && c.campo->isEnabled());
+        ASSERT_FALSE(c.confirmada());
+        const auto digitaESai = [&] {
+            c.campo->setFocus(Qt::OtherFocusReason);
+            EXPECT_TRUE(ate([&] { return c.campo->hasFocus(); }, 5000));
+            c.campo->selectAll();
+            QTest::keyClicks(c.campo, c.codigo);
+            QTest::keyClick(c.campo, Qt::Key_Tab);
+        };
+        dialogs.clear();
+        pesquisas = 0;
+        paraEm("execucao-anexada");
+        // Inside the read's wait: the wait window first, then its message.
+        QElapsedTimer desdeOTab;
+        qint64 esperaMostrada = -1;
+        bool semMensagemNaEspera = false;
+        bool abandonada = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, c.janela.get(), [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            if (esperaMostrada < 0 && a) {
+                esperaMostrada = desdeOTab.elapsed();
+                semMensagemNaEspera = !a->lblSemResposta()->isVisible() && !a->btnAbandonar()->isVisible();
+            }
+            if (!a || !parado_ || abandonada) return;
+            vigia.stop();
+            abandonada = true;
+            abandonaNoSilencio(c.leituras);
+        });
+        vigia.start(10);
+        desdeOTab.start();
+        digitaESai();
+        ASSERT_TRUE(ate([&] { return abandonada && !c.leituras->emAndamento(); }, 90000))
+            << "the read's wait never showed";
+        vigia.stop();
+        EXPECT_GE(esperaMostrada, 0);
+        EXPECT_LT(esperaMostrada, 2000) << "the wait window showed " << esperaMostrada << " ms after the Tab";
+        EXPECT_TRUE(semMensagemNaEspera) << "the no-answer message before the configured time";
+        ate([] { return false; }, 300); // whatever comes of the boxes still queued
+        EXPECT_FALSE(c.confirmada());
+        EXPECT_EQ(pesquisas, 0);
+        EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+
+        // The server goes on (abandonaNoSilencio let it): the same Tab reads
+        // the entity.
+        dialogs.clear();
+        digitaESai();
+        EXPECT_TRUE(ate([&] { return c.confirmada(); }, 60000)) << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(ate([&] { return !c.leituras->emAndamento(); }, 60000));
+        EXPECT_EQ(c.leituras->fim(), db::Execucao::Fim::Sucesso);
+        EXPECT_EQ(pesquisas, 0);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    }
+}
+
 // "Cancelar" while the run waits for a stopped server: the server does not
 // take the cancel, so the run drops its attachments and ends as cancelled
 // within 2 s, with one message.
@@ -1096,10 +1254,13 @@ TEST_F(JanelasNoServidor, RegistroEsperandoOutraEstacao) {
                              u"SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_DOC_TCE = 'S'"_s;
     const QStringList enviadosAntes = linhas(enviados);
     const QStringList arquivosAntes = saidas(u"*"_s);
+    // The other workstation is the test's own.
     db::Connection outra;
-    outra.open(tdm_->Conexao.params());
-    auto registroDaOutra = std::make_unique<db::Transaction>(outra);
+    std::unique_ptr<db::Transaction> registroDaOutra;
     {
+        const PermiteNoTeste doTeste;
+        outra.open(tdm_->Conexao.params());
+        registroDaOutra = std::make_unique<db::Transaction>(outra);
         db::Statement trava(*registroDaOutra, u"SELECT PKEMP FROM DESPES WHERE ENVIOU_TCE = 'S' WITH LOCK"_s);
         int travadas = 0;
         for (auto rs = trava.query(); rs.next();)
@@ -1134,9 +1295,12 @@ TEST_F(JanelasNoServidor, RegistroEsperandoOutraEstacao) {
     EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
     ate([] { return false; }, 300); // whatever comes of the boxes still queued
     EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
-    registroDaOutra->rollback();
-    registroDaOutra.reset();
-    outra.close();
+    {
+        const PermiteNoTeste doTeste;
+        registroDaOutra->rollback();
+        registroDaOutra.reset();
+        outra.close();
+    }
     EXPECT_EQ(linhas(enviados), enviadosAntes);
     EXPECT_EQ(saidas(u"*"_s), arquivosAntes);
 }
