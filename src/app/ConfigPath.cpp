@@ -13,6 +13,8 @@
 #include "app/ExportaEntidade.h"
 #include "app/ParametrosAudespForm.h"
 #include "app/logic/ConfigCorpos.h"
+#include "core/db/Execucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "core/session/TDM.h"
 
 #include <QCloseEvent>
@@ -54,7 +56,8 @@ QPushButton* botaoPasta(QWidget* parent, const QString& nome) {
 
 Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
     : QWidget(parent)
-    , opcoes_(std::move(opcoes)) {
+    , opcoes_(std::move(opcoes))
+    , leituras_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("frmpath"));
     setWindowTitle(QStringLiteral("Configurações Iniciais"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
@@ -271,11 +274,11 @@ void Tfrmpath::FormShow() {
         rzcaminho_->setText(opcoes_.pastaPadrao());
         mainwin::AudespSettings::writeDir(ini, opcoes_.cnpj, opcoes_.ano, rzcaminho_->text());
     }
-    if (opcoes_.dm) {
-        opcoes_.dm->abrirCorpos();
+    // The bodies read on the window's worker; not read (its end has been
+    // told): the grids as they were.
+    if (opcoes_.dm && releCorpos(*leituras_, this, *opcoes_.dm))
         for (CorpoModel* m : modelos_)
             if (m) m->recarregar();
-    }
 }
 
 void Tfrmpath::closeEvent(QCloseEvent* event) {
@@ -349,13 +352,11 @@ void Tfrmpath::BitBtn2Click() {
 
 void Tfrmpath::RzPageControl1Change(int index) {
     if (!opcoes_.dm || !mostrada_ || index < 0 || index > 2) return;
-    try {
-        opcoes_.dm->abrirCorpos();
+    // Read on the window's worker; not read (its end has been told): the
+    // grids as they were.
+    if (releCorpos(*leituras_, this, *opcoes_.dm))
         for (CorpoModel* m : modelos_)
             if (m) m->recarregar();
-    } catch (...) {
-        tratarExcecao(std::current_exception());
-    }
 }
 
 void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {

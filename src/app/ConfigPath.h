@@ -21,6 +21,10 @@ namespace voxa {
 class TDM;
 }
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::ui {
 
 class CorpoModel;
@@ -85,6 +89,8 @@ private:
     QTabWidget* RzPageControl1_;
     QTableView* grades_[3] = {nullptr, nullptr, nullptr};
     CorpoModel* modelos_[3] = {nullptr, nullptr, nullptr};
+    // The worker of the window's reads (the bodies' grids).
+    db::Execucao* leituras_ = nullptr;
 };
 
 } // namespace voxa::ui

@@ -2,12 +2,14 @@
 // window after a moment, the read's end told as a run's.
 #include "gui/LeituraNoTrabalhador.h"
 
+#include "core/session/TDM.h"
 #include "gui/AguardeExecucao.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,8 +43,9 @@ bool eventoDeEntrada(QEvent::Type t) {
     }
 }
 
-// While a read goes on, no window takes a click or a key but its wait
-// window (a window of its own), as under a modal box, and the window the
+// While a read goes on, no window that was open at its start takes a click
+// or a key, as under a modal box: its wait window and the boxes its work
+// asks (windows of their own, shown after the start) do. The window the
 // read belongs to does not close under it; the program's main window still
 // closes (its close ends every run and read first).
 class EntradaRetida : public QObject {
@@ -50,6 +53,8 @@ public:
     EntradaRetida(QWidget* dono, const db::Execucao& execucao)
         : dono_(dono)
         , execucao_(execucao) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) abertas_.insert(w);
         qApp->installEventFilter(this);
     }
     ~EntradaRetida() override { qApp->removeEventFilter(this); }
@@ -60,7 +65,7 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
         if (!alvo->isWidgetType() || !execucao_.emAndamento()) return false;
         auto* w = static_cast<QWidget*>(alvo);
-        if (eventoDeEntrada(e->type())) return !qobject_cast<AguardeExecucao*>(w->window());
+        if (eventoDeEntrada(e->type())) return abertas_.contains(w->window());
         if (dono_ && e->type() == QEvent::Close && (w == dono_ || w->isAncestorOf(dono_)) &&
             !qobject_cast<QMainWindow*>(w)) {
             e->ignore();
@@ -72,6 +77,7 @@ protected:
 private:
     QPointer<QWidget> dono_;
     const db::Execucao& execucao_;
+    QSet<const QWidget*> abertas_;
 };
 
 } // namespace
@@ -115,6 +121,51 @@ bool LeituraNoTrabalhador::executa(db::Execucao& execucao, QWidget* dono, std::f
     if (execucao.emAndamento()) return false;
     if (fim == Fim::Calado) return execucao.fim() == db::Execucao::Fim::Sucesso && !execucao.erro();
     return !AguardeExecucao::avisaFimSemSucesso(execucao);
+}
+
+bool releCliente(db::Execucao& execucao, QWidget* dono, TDM& dm, LeituraNoTrabalhador::Fim fim) {
+    struct Cliente {
+        DataSet qr;
+        std::optional<DataSet> cds;
+    };
+    // Copies of the data module's datasets (their statements and settings),
+    // read on the worker.
+    Cliente atual{dm.QrCliente, dm.CdsCliente.active() ? std::optional<DataSet>(dm.CdsCliente) : std::nullopt};
+    std::optional<Cliente> lido = leNoTrabalhador<Cliente>(
+        execucao, dono, dm.Conexao.params(),
+        [atual](db::Connection& con) {
+            Cliente c = atual;
+            c.qr.open(con);
+            if (c.cds) c.cds->open(con);
+            return c;
+        },
+        LeituraNoTrabalhador::kTextoPadrao, fim);
+    if (!lido) return false;
+    dm.QrCliente = std::move(lido->qr);
+    if (lido->cds) dm.CdsCliente = std::move(*lido->cds);
+    return true;
+}
+
+bool releCorpos(db::Execucao& execucao, QWidget* dono, TDM& dm, LeituraNoTrabalhador::Fim fim) {
+    dm.preparaCorpos();
+    struct Corpos {
+        DataSet entidades, orgaos, unidades;
+    };
+    std::optional<Corpos> lidos = leNoTrabalhador<Corpos>(
+        execucao, dono, dm.Conexao.params(),
+        [atual = Corpos{dm.CdsEntidade, dm.CDS_UO, dm.CDS_UE}](db::Connection& con) {
+            Corpos c = atual;
+            c.entidades.open(con);
+            c.orgaos.open(con);
+            c.unidades.open(con);
+            return c;
+        },
+        LeituraNoTrabalhador::kTextoPadrao, fim);
+    if (!lidos) return false;
+    dm.CdsEntidade = std::move(lidos->entidades);
+    dm.CDS_UO = std::move(lidos->orgaos);
+    dm.CDS_UE = std::move(lidos->unidades);
+    return true;
 }
 
 } // namespace voxa::ui

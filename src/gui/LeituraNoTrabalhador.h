@@ -27,6 +27,10 @@
 
 class QWidget;
 
+namespace voxa {
+class TDM;
+}
+
 namespace voxa::ui {
 
 class LeituraNoTrabalhador {
@@ -78,5 +82,16 @@ std::optional<T> leNoTrabalhador(db::Execucao& execucao, QWidget* dono, const db
     if (!lido || !*valor) return std::nullopt;
     return std::move(*valor);
 }
+
+// The data module's settings row (TDM::abrirCliente: QrCliente, and
+// CdsCliente when it is open) read again on `execucao`'s worker and put in
+// place; false, the rows as they were, when it was not read.
+bool releCliente(db::Execucao& execucao, QWidget* dono, TDM& dm,
+                 LeituraNoTrabalhador::Fim fim = LeituraNoTrabalhador::Fim::Avisado);
+// The data module's entities, organs and units (TDM::abrirCorpos) read on
+// `execucao`'s worker and put in place; false, the rows as they were, when
+// they were not read.
+bool releCorpos(db::Execucao& execucao, QWidget* dono, TDM& dm,
+                LeituraNoTrabalhador::Fim fim = LeituraNoTrabalhador::Fim::Avisado);
 
 } // namespace voxa::ui

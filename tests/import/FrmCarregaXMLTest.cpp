@@ -110,6 +110,7 @@ protected:
     }
 
     QStringList linhas(const QString& sql) {
+        const voxa::test::PermiteNoTeste doTeste;
         db::Transaction tx(banco.connection());
         QStringList r;
         db::Statement st(tx, sql);
@@ -332,11 +333,13 @@ TEST_F(JanelaCarga, RecusaPipeEPrefeituraAntesDeLerOuGravar) {
 // run's error; nothing of the load stays.
 TEST_F(JanelaCarga, DescritorRecusadoMostraOErroERecusaACarga) {
     {
+        const voxa::test::PermiteNoTeste doTeste;
         db::Transaction tx(banco.connection());
         tx.execute(QStringLiteral("CREATE EXCEPTION DESCRITOR_RECUSADO 'descritor recusado pelo banco'"));
         tx.commit();
     }
     {
+        const voxa::test::PermiteNoTeste doTeste;
         db::Transaction tx(banco.connection());
         tx.execute(QStringLiteral("CREATE TRIGGER DESCRITOR_RECUSA FOR DESCRITOR BEFORE INSERT AS BEGIN "
                                   "EXCEPTION DESCRITOR_RECUSADO; END"));

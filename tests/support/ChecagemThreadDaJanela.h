@@ -9,6 +9,8 @@
 
 #include "core/db/ThreadDaJanela.h"
 
+#include <functional>
+
 namespace voxa::test {
 
 // Call once in main, after InitGoogleTest, on the thread the tests run on.
@@ -16,6 +18,24 @@ void ligaChecagemThreadDaJanela();
 
 // The test's own database work on the main thread while it lives.
 using PermiteNoTeste = db::ThreadDaJanela::Permitida;
+
+// Runs `f` as the test's own work when it goes: the closing of what the test
+// holds beside the window (its connection, its data module), declared after
+// it.
+class AoSairDoTeste {
+public:
+    explicit AoSairDoTeste(std::function<void()> f)
+        : f_(std::move(f)) {}
+    ~AoSairDoTeste() {
+        const PermiteNoTeste doTeste;
+        if (f_) f_();
+    }
+    AoSairDoTeste(const AoSairDoTeste&) = delete;
+    AoSairDoTeste& operator=(const AoSairDoTeste&) = delete;
+
+private:
+    std::function<void()> f_;
+};
 
 // `f()` as fixture code: its database calls are the test's own.
 template <class F> decltype(auto) doTeste(F&& f) {

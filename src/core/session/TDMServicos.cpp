@@ -50,6 +50,13 @@ void TDM::CdsConpla_TceReconcileError(int, const db::FbError& erro) {
 }
 
 void TDM::abrirCorpos() {
+    preparaCorpos();
+    CdsEntidade.open(Conexao);
+    CDS_UO.open(Conexao);
+    CDS_UE.open(Conexao);
+}
+
+void TDM::preparaCorpos() {
     CdsEntidade.setCommandText(dm::sql::kCorposEntidades);
     CdsEntidade.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
     CDS_UO.setCommandText(dm::sql::kCorposOrgaos);
@@ -59,9 +66,6 @@ void TDM::abrirCorpos() {
     CDS_UE.setCommandText(dm::sql::kCorposUnidades);
     CDS_UE.setUpdateTable(QStringLiteral("TABUNIDADE"),
                           {QStringLiteral("PODER"), QStringLiteral("ORGAO"), QStringLiteral("UNIDADE")});
-    CdsEntidade.open(Conexao);
-    CDS_UO.open(Conexao);
-    CDS_UE.open(Conexao);
 }
 
 void TDM::CdsEntidadeSetCodAudesp(int row, const db::Value& codigo) {

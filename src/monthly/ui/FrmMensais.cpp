@@ -218,24 +218,7 @@ void Tfrmmensais::FormActivate() {
     // The settings row again (the configuration may have changed it), read
     // on the window's worker; not read: as it was last read (the run reads
     // it again itself).
-    struct Cliente {
-        DataSet qr;
-        std::optional<DataSet> cds;
-    };
-    Cliente atual{DM->QrCliente,
-                  DM->CdsCliente.active() ? std::optional<DataSet>(DM->CdsCliente) : std::nullopt};
-    if (std::optional<Cliente> lido = voxa::ui::leNoTrabalhador<Cliente>(
-            *leituras_, this, DM->Conexao.params(),
-            [atual](db::Connection& con) {
-                Cliente c = atual;
-                c.qr.open(con);
-                if (c.cds) c.cds->open(con);
-                return c;
-            },
-            voxa::ui::LeituraNoTrabalhador::kTextoPadrao, voxa::ui::LeituraNoTrabalhador::Fim::Calado)) {
-        DM->QrCliente = std::move(lido->qr);
-        if (lido->cds) DM->CdsCliente = std::move(*lido->cds);
-    }
+    voxa::ui::releCliente(*leituras_, this, *DM, voxa::ui::LeituraNoTrabalhador::Fim::Calado);
     ANO_EXERCICIO = DM->cliente(QStringLiteral("MEXER")).trimmed();
     QString pasta;
     if (_dmMensais)

@@ -904,6 +904,9 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
     p.entidadesGrupo = grupoVisao_;
     abas_->setCurrentIndex(0);
     impressao::ImpressaoBalancete imp(con_, this);
+    // The print's reads on the window's worker (the read tells its own end).
+    QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
+    imp.executor = voxa::ui::LeituraNoTrabalhador::executor(*execucao_, this, con_.params());
     if (preparaImpressao) preparaImpressao(imp);
     imp.imprime(p);
 }
