@@ -14,10 +14,11 @@
 #include "app/ParametrosAudespForm.h"
 #include "app/logic/ConfigCorpos.h"
 #include "core/db/Execucao.h"
-#include "gui/LeituraNoTrabalhador.h"
 #include "core/session/TDM.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QCloseEvent>
+
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -37,6 +38,7 @@
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace voxa::ui {
 
@@ -213,7 +215,10 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
                 {{QStringLiteral("EMPRESA"), cod},
                  {QStringLiteral("NOME"), QStringLiteral("NOME")},
                  {QStringLiteral("CODAUDESP"), audesp}},
-                [dm](int r, const db::Value& v) { dm->CdsEntidadeSetCodAudesp(r, v); }, this);
+                [this](int r, const db::Value& v) {
+                    return gravaCodigo(opcoes_.dm->CdsEntidade, r, v, false);
+                },
+                this);
             grade->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(grade, &QTableView::customContextMenuRequested, this, &Tfrmpath::PopupMenu1Popup);
             break;
@@ -223,7 +228,8 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
                 {{QStringLiteral("UO"), cod},
                  {QStringLiteral("NOME"), QStringLiteral("NOME")},
                  {QStringLiteral("CODAUDESP"), audesp}},
-                [dm](int r, const db::Value& v) { dm->CDS_UOSetCodAudesp(r, v); }, this);
+                [this](int r, const db::Value& v) { return gravaCodigo(opcoes_.dm->CDS_UO, r, v, true); },
+                this);
             break;
         default:
             m = new CorpoModel(
@@ -231,7 +237,8 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
                 {{QStringLiteral("CODLO"), cod},
                  {QStringLiteral("NOME"), QStringLiteral("NOME")},
                  {QStringLiteral("CODAUDESP"), audesp}},
-                [dm](int r, const db::Value& v) { dm->CDS_UESetCodAudesp(r, v); }, this);
+                [this](int r, const db::Value& v) { return gravaCodigo(opcoes_.dm->CDS_UE, r, v, false); },
+                this);
             break;
         }
         modelos_[qual] = m;
@@ -359,6 +366,23 @@ void Tfrmpath::RzPageControl1Change(int index) {
             if (m) m->recarregar();
 }
 
+bool Tfrmpath::gravaCodigo(DataSet& corpos, int linha, const db::Value& codigo, bool orgao) {
+    corpos.setValue(linha, QStringLiteral("CODAUDESP"), codigo);
+    // Written on the window's worker from a copy of the rows, which the grid
+    // takes back once written.
+    std::optional<DataSet> gravados =
+        leNoTrabalhador<DataSet>(*leituras_, this, opcoes_.dm->Conexao.params(),
+                                 [copia = corpos, linha, orgao](db::Connection& con) mutable {
+                                     db::Transaction tx(con);
+                                     TDM::gravaCodAudesp(tx, copia, linha, orgao);
+                                     tx.commit();
+                                     return copia;
+                                 });
+    if (!gravados) return false;
+    corpos = std::move(*gravados);
+    return true;
+}
+
 void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
     TDM* dm = opcoes_.dm;
     QTableView* grade = grades_[0];
@@ -366,19 +390,24 @@ void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
     if (!dm || !idx.isValid()) return;
     const auto* ordem = static_cast<QSortFilterProxyModel*>(grade->model());
     const int linha = ordem->mapToSource(idx).row();
-    try {
-        const QString texto = mainwin::textoMenuGeraAudesp(*dm, linha);
-        if (texto.isEmpty()) return;
-        QMenu menu(this);
-        QAction* POPACAO = menu.addAction(texto);
-        POPACAO->setObjectName(QStringLiteral("POPACAO"));
-        if (menu.exec(grade->viewport()->mapToGlobal(pos)) == POPACAO) {
-            mainwin::alternarGeraAudesp(*dm, linha);
-            modelos_[0]->recarregar();
-        }
-    } catch (...) {
-        tratarExcecao(std::current_exception());
-    }
+    // The settings row read again (on the worker) tells the program's own
+    // entity, which has no menu.
+    if (!releCliente(*leituras_, this, *dm)) return;
+    const QString texto = mainwin::textoMenuGeraAudesp(*dm, linha);
+    if (texto.isEmpty()) return;
+    QMenu menu(this);
+    QAction* POPACAO = menu.addAction(texto);
+    POPACAO->setObjectName(QStringLiteral("POPACAO"));
+    if (menu.exec(grade->viewport()->mapToGlobal(pos)) != POPACAO) return;
+    std::optional<DataSet> entidades =
+        leNoTrabalhador<DataSet>(*leituras_, this, dm->Conexao.params(),
+                                 [copia = dm->CdsEntidade, linha](db::Connection& con) mutable {
+                                     mainwin::alternarGeraAudesp(con, copia, linha);
+                                     return copia;
+                                 });
+    if (!entidades) return;
+    dm->CdsEntidade = std::move(*entidades);
+    modelos_[0]->recarregar();
 }
 
 } // namespace voxa::ui

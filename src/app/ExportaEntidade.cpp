@@ -86,8 +86,10 @@ void TFrmExportaEntidade::BitBtn2Click() {
     QString erro;
     // The names read on the window's worker; not read (its end has been
     // told): no sheet.
-    const std::optional<mainwin::NomesExportacao> nomes = leNoTrabalhador<mainwin::NomesExportacao>(
-        *leituras_, this, con_.params(), [](db::Connection& con) { return mainwin::lerNomesExportacao(con); });
+    const std::optional<mainwin::NomesExportacao> nomes =
+        leNoTrabalhador<mainwin::NomesExportacao>(*leituras_, this, con_.params(), [](db::Connection& con) {
+            return mainwin::lerNomesExportacao(con);
+        });
     if (!nomes) return;
     {
         BusyScope espera(QStringLiteral("Aguarde..."));

@@ -130,7 +130,8 @@ bool releCliente(db::Execucao& execucao, QWidget* dono, TDM& dm, LeituraNoTrabal
     };
     // Copies of the data module's datasets (their statements and settings),
     // read on the worker.
-    Cliente atual{dm.QrCliente, dm.CdsCliente.active() ? std::optional<DataSet>(dm.CdsCliente) : std::nullopt};
+    Cliente atual{dm.QrCliente,
+                  dm.CdsCliente.active() ? std::optional<DataSet>(dm.CdsCliente) : std::nullopt};
     std::optional<Cliente> lido = leNoTrabalhador<Cliente>(
         execucao, dono, dm.Conexao.params(),
         [atual](db::Connection& con) {

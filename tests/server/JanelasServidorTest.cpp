@@ -194,6 +194,16 @@ protected:
                 ::kill(static_cast<pid_t>(pid), SIGSTOP);
         });
     }
+    // How many times `f` passes `ponto` (the server answering).
+    static int passagensEm(const char* ponto, const std::function<void()>& f) {
+        int n = 0;
+        setPontoDeTesteHandler([&n, ponto](const char* nome) {
+            if (std::strcmp(nome, ponto) == 0) ++n;
+        });
+        f();
+        setPontoDeTesteHandler({});
+        return n;
+    }
     // The server goes on, and answers a new attachment.
     void continua() {
         if (!parado_.exchange(false)) return;
@@ -402,6 +412,8 @@ TEST_F(JanelasNoServidor, Mensal) {
     janela.show();
     janela.FormShow();
     janela.FormActivate();
+    // The package and month chosen (the entities read for them) before the
+    // stop is armed: it catches the run's attachment.
     auto gera = [&] {
         janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
         janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
@@ -409,6 +421,8 @@ TEST_F(JanelasNoServidor, Mensal) {
         lista->item(1)->setCheckState(Qt::Checked);
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     };
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+    janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
 
     paraEm("execucao-anexada");
     gera();
@@ -480,6 +494,9 @@ TEST_F(JanelasNoServidor, Planejamento) {
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);
+    // The package chosen (what the window reads for it) before the stop is
+    // armed: it catches the run's attachment.
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
 
     paraEm("execucao-anexada");
     gera();
@@ -552,7 +569,11 @@ TEST_F(JanelasNoServidor, Importacao) {
         janela.BtnOkClick();
     };
 
-    paraEm("execucao-anexada");
+    // The stop catches the load's attachment, after those of the window's
+    // reads as the load is chosen and of its read on "OK".
+    const int leituras = passagensEm("execucao-anexada", [&] { escolheCarga(janela); });
+    janela.BtnCancelClick();
+    paraEm("execucao-anexada", leituras + 2);
     carrega();
     abandonaNoSilencio(janela.findChild<db::Execucao*>());
     EXPECT_EQ(linhas(carga), QStringList{u"0"_s});
@@ -668,7 +689,7 @@ TEST_F(JanelasNoServidor, InconsistenciasDoBalancete) {
     janela.perguntaAbertura = [] { return trialbalance::EscolhaAbertura::Xml; };
     janela.pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
     auto* pagina = new trialbalance::inconsistencias::ui::PaginaValidacoes(janela, tdm_->Conexao);
-    pagina->PCASP_OBJ = pcasp::MotorDaSessao(*tdm_).motor();
+    pagina->PCASP_OBJ = doTeste([] { return pcasp::MotorDaSessao(*tdm_).motor(); });
     janela.show();
     janela.COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
     janela.COMBOTIPOChange();
@@ -846,7 +867,7 @@ TEST_F(JanelasNoServidor, LeiturasDoGrupoDaListaDeMesesEDaPesquisaDeContas) {
 // run, never the window: the message, Abandonar, and the window at rest.
 TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
     if (!tdm_->ConexaoPCASP.isOpen()) {
-        ASSERT_TRUE(tdm_->ConexaoPCASPConnect());
+        ASSERT_TRUE(doTeste([] { return tdm_->ConexaoPCASPConnect(); }));
     }
     const QString arquivo = pasta_->filePath(u"etapa.xml"_s);
     {
@@ -870,7 +891,7 @@ TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
         << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_FALSE(tdm_->ConexaoPCASP.isOpen());
     // The next step opens the chart database again.
-    EXPECT_TRUE(tdm_->ConexaoPCASPConnect());
+    EXPECT_TRUE(doTeste([] { return tdm_->ConexaoPCASPConnect(); }));
 }
 
 // The entity resend file runs on the window's worker: with the server
@@ -1006,6 +1027,14 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
         ASSERT_TRUE(c.campo->isVisible() && c.campo->isEnabled());
         ASSERT_FALSE(c.confirmada());
         const auto digitaESai = [&] {
+            // The window active again (a wait window that closed may have
+            // left no window active), then the field.
+            c.janela->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(c.janela.get()));
+            // What the window reads as it is activated, at its end (the
+            // user's keys wait for it).
+            ate([] { return false; }, 100);
+            EXPECT_TRUE(ate([&] { return !c.leituras->emAndamento(); }, 60000));
             c.campo->setFocus(Qt::OtherFocusReason);
             EXPECT_TRUE(ate([&] { return c.campo->hasFocus(); }, 5000));
             c.campo->selectAll();
@@ -1096,6 +1125,8 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParado) {
 // are closed within the bound, not when the server answers; the data
 // module then ends at once.
 TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
+    // The program's start and end, before its windows and after them.
+    const PermiteNoTeste doTeste;
     auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta_->path() + u"/"_s});
     ASSERT_EQ(dm->DataModuleCreate(), TDM::Inicio::Ok);
     DM = tdm_;

@@ -148,6 +148,11 @@ public:
     // The three datasets' statements and update tables, not read: a window
     // reads them on its worker (gui/LeituraNoTrabalhador.h, releCorpos).
     void preparaCorpos();
+    // The code typed for a row of CdsEntidade, CDS_UO (`orgao`: also its
+    // unit "00") or CDS_UE, already set in `corpos`, written in `tx`: what
+    // the SetCodAudesp below do with Tag 0, on a copy of the rows a window
+    // writes on its worker.
+    static void gravaCodAudesp(db::Transaction& tx, DataSet& corpos, int row, bool orgao);
     void CdsEntidadeSetCodAudesp(int row, const db::Value& codigo);
     void CDS_UESetCodAudesp(int row, const db::Value& codigo);
     void CDS_UOSetCodAudesp(int row, const db::Value& codigo);

@@ -90,8 +90,9 @@ bool TDM::VerificaAssinatura(const QString& CodEMP) {
 
 DialogRequest TDM::perguntaDefinirAssinaturas(const QString& filtro) {
     return {DialogKind::Question, QStringLiteral("Definir Assinaturas?"),
-            QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + filtro + QStringLiteral("\" ") +
-                QLatin1Char('\r') + QStringLiteral("Deseja definir as assinaturas agora?") + QLatin1Char('\r') +
+            QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + filtro +
+                QStringLiteral("\" ") + QLatin1Char('\r') +
+                QStringLiteral("Deseja definir as assinaturas agora?") + QLatin1Char('\r') +
                 QLatin1Char('\r') +
                 QStringLiteral("Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."),
             DialogButtons::YesNo, DialogAnswer::No};

@@ -204,7 +204,8 @@ AssinaturasImpressao verificaAssinaturas(const db::ExecutorDeTrabalho& executor,
         }))
         return {};
     if (const std::optional<RegistroAssinatura> r = registroDe(*pacote, codigo)) return impressaoDe(r);
-    if (dialogs().show(TDM::perguntaDefinirAssinaturas(codigo)) == DialogAnswer::Yes && defineAgora) defineAgora();
+    if (dialogs().show(TDM::perguntaDefinirAssinaturas(codigo)) == DialogAnswer::Yes && defineAgora)
+        defineAgora();
     return {};
 }
 

@@ -139,8 +139,8 @@ bool TFDefineAssina::recarrega(bool perguntaSeFalhar) {
     }
     if (!perguntaSeFalhar) return false;
     DialogRequest q{DialogKind::Question, QStringLiteral("Atenção"),
-                    QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!") + QLatin1Char('\r') +
-                        QStringLiteral("Erro:") + lido->erro + QLatin1Char('\r') +
+                    QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!") +
+                        QLatin1Char('\r') + QStringLiteral("Erro:") + lido->erro + QLatin1Char('\r') +
                         QStringLiteral("Deseja que o sistema apague as assinaturas atuais para corrigir o "
                                        "problema?"),
                     DialogButtons::YesNo, DialogAnswer::No};

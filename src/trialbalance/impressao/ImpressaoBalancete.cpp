@@ -400,32 +400,30 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
         std::optional<QByteArray> logo;
     };
     auto lido = std::make_shared<Lido>();
-    if (!db::executaTrabalho(executor, con_,
-                             [lido, entidade = codigoDigitado(pedido.caixaEntidade), mes = pedido.mes](
-                                 db::Connection& con) {
-                                 db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-                                 {
-                                     db::Statement st(tx, sql::kCliente);
-                                     auto rs = st.query();
-                                     if (rs.next()) {
-                                         auto t = [&](int c) {
-                                             return rs.isNull(c) ? QString() : rs.toString(c).trimmed();
-                                         };
-                                         lido->cli = {t(0), t(1), t(2), t(3), t(4).toUpper()};
-                                     }
-                                 }
-                                 lido->logo = logoDoCliente(tx);
-                                 lido->possuiCredor = POSSUI_CC_CREDOR(tx);
-                                 if (entidade) {
-                                     const db::Value v = tx.scalar(sql::kTipoEntidade, {*entidade});
-                                     if (!v.isNull()) lido->tipoEntidade = v.toInt();
-                                 }
-                                 if (mes == 14 && lido->tipoEntidade == 8) {
-                                     const db::Value v = tx.scalar(sql::kMesFinal);
-                                     if (!v.isNull()) lido->mesFinal = v.toString();
-                                 }
-                                 tx.commit();
-                             }))
+    if (!db::executaTrabalho(
+            executor, con_,
+            [lido, entidade = codigoDigitado(pedido.caixaEntidade), mes = pedido.mes](db::Connection& con) {
+                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                {
+                    db::Statement st(tx, sql::kCliente);
+                    auto rs = st.query();
+                    if (rs.next()) {
+                        auto t = [&](int c) { return rs.isNull(c) ? QString() : rs.toString(c).trimmed(); };
+                        lido->cli = {t(0), t(1), t(2), t(3), t(4).toUpper()};
+                    }
+                }
+                lido->logo = logoDoCliente(tx);
+                lido->possuiCredor = POSSUI_CC_CREDOR(tx);
+                if (entidade) {
+                    const db::Value v = tx.scalar(sql::kTipoEntidade, {*entidade});
+                    if (!v.isNull()) lido->tipoEntidade = v.toInt();
+                }
+                if (mes == 14 && lido->tipoEntidade == 8) {
+                    const db::Value v = tx.scalar(sql::kMesFinal);
+                    if (!v.isNull()) lido->mesFinal = v.toString();
+                }
+                tx.commit();
+            }))
         return r;
     const Cliente& cli = lido->cli;
     const bool possuiCredor = lido->possuiCredor;
@@ -515,10 +513,11 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
 
     // 11. The Anexo 35 lines of Mato Grosso do Sul.
     if (cli.estado == QLatin1String("MS") && pedido.textoMes == QLatin1String("Acumulado do Ano")) {
-        r.anexo35 = db::executaTrabalho(
-            executor, con_,
-            [entidade = codigoDigitado(pedido.caixaEntidade).value_or(0), linhas = pedido.linhas,
-             destino = pasta(QStringLiteral("D"))](db::Connection& con) { Gera_XML(con, entidade, linhas, destino); });
+        r.anexo35 =
+            db::executaTrabalho(executor, con_,
+                                [entidade = codigoDigitado(pedido.caixaEntidade).value_or(0),
+                                 linhas = pedido.linhas, destino = pasta(QStringLiteral("D"))](
+                                    db::Connection& con) { Gera_XML(con, entidade, linhas, destino); });
     }
 
     // 12. The portal publication.

@@ -218,8 +218,8 @@ void TFrmRazao::FormCreate() {
     }
 }
 
-std::optional<std::optional<QString>> TFrmRazao::primeiroNoTrabalhador(const QString& sqlTexto,
-                                                                      const std::vector<db::Value>& valores) {
+std::optional<std::optional<QString>>
+TFrmRazao::primeiroNoTrabalhador(const QString& sqlTexto, const std::vector<db::Value>& valores) {
     return voxa::ui::leNoTrabalhador<std::optional<QString>>(
         *leituras_, this, con_.params(),
         [sqlTexto, valores](db::Connection& con) { return primeiro(con, sqlTexto, valores); });
@@ -341,7 +341,7 @@ std::optional<RelatorioRazao> TFrmRazao::btnokClick() {
     })
                                        : naPropriaAnexacao(con_.params(), le);
     if (!voxa::ui::LeituraNoTrabalhador::executa(*leituras_, this, std::move(trabalho),
-                                                  QStringLiteral("Lendo o razão...")))
+                                                 QStringLiteral("Lendo o razão...")))
         return std::nullopt;
 
     if (lido->dados.grupoSemEntidades) showMessage(QStringLiteral("Atenção"), kMsgGrupoVazio);
@@ -431,7 +431,8 @@ void TFrmRazao::edVingrupoExit() {
         LGRUPO_->clear();
         return;
     }
-    const std::optional<std::optional<QString>> lido = primeiroNoTrabalhador(sql::kVinculoGrupo, {g + QLatin1Char('%')});
+    const std::optional<std::optional<QString>> lido =
+        primeiroNoTrabalhador(sql::kVinculoGrupo, {g + QLatin1Char('%')});
     // Not read (its end has been told): no lookup opens.
     if (!lido) return;
     if (const std::optional<QString>& nome = *lido) {
@@ -509,7 +510,8 @@ void TFrmRazao::editempresaExit() {
     const int codigo = t.toInt(&ok);
     std::optional<QString> nome;
     if (ok) {
-        const std::optional<std::optional<QString>> lido = primeiroNoTrabalhador(sql::kNomeEntidade, {codigo});
+        const std::optional<std::optional<QString>> lido =
+            primeiroNoTrabalhador(sql::kNomeEntidade, {codigo});
         // Not read (its end has been told): no lookup opens.
         if (!lido) return;
         nome = *lido;
@@ -547,7 +549,8 @@ void TFrmRazao::edgrupoExit() {
     const int grupo = t.toInt(&ok);
     std::optional<QString> d;
     if (ok) {
-        const std::optional<std::optional<QString>> lido = primeiroNoTrabalhador(sql::kDescricaoGrupo, {grupo});
+        const std::optional<std::optional<QString>> lido =
+            primeiroNoTrabalhador(sql::kDescricaoGrupo, {grupo});
         // Not read (its end has been told): no lookup opens.
         if (!lido) return;
         d = *lido;

@@ -135,7 +135,7 @@ private:
     // window's worker: nothing outside when not read (told), nothing inside
     // without a row.
     std::optional<std::optional<QString>> primeiroNoTrabalhador(const QString& sqlTexto,
-                                                               const std::vector<db::Value>& valores);
+                                                                const std::vector<db::Value>& valores);
 
     db::Connection& con_;
     std::unique_ptr<relatorios::TdmRelatorios> dmRelatorios_;

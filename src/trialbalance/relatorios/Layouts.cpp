@@ -85,8 +85,8 @@ LayoutsLidos leLayouts(TdmRelatorios& dm, const QString& formulario, const QStri
     return r;
 }
 
-LayoutCarregado escolheLayoutLido(const LayoutsLidos& lidos, const EscolheLayout& escolhe, const QDateTime& agora,
-                                  const QString& login) {
+LayoutCarregado escolheLayoutLido(const LayoutsLidos& lidos, const EscolheLayout& escolhe,
+                                  const QDateTime& agora, const QString& login) {
     LayoutCarregado r;
     r.nroScript = lidos.nroScript;
     const std::vector<LayoutArmazenado>& usaveis = lidos.usaveis;

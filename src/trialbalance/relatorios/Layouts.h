@@ -88,8 +88,8 @@ LayoutsLidos leLayouts(TdmRelatorios& dm, const QString& formulario, const QStri
                        const std::function<bool(const LayoutArmazenado&)>& utilizavel = layoutUtilizavel);
 // The choice among what was read: one usable layout without asking, the
 // chooser for several, the designed layout otherwise; then the stamp.
-LayoutCarregado escolheLayoutLido(const LayoutsLidos& lidos, const EscolheLayout& escolhe, const QDateTime& agora,
-                                  const QString& login);
+LayoutCarregado escolheLayoutLido(const LayoutsLidos& lidos, const EscolheLayout& escolhe,
+                                  const QDateTime& agora, const QString& login);
 // Loads the layout of the window's report: leLayouts, then
 // escolheLayoutLido.
 LayoutCarregado

@@ -185,6 +185,8 @@ TEST(Anexo35, SplitSkipAndNumbering) {
 }
 
 TEST(Anexo35, StoringAnEntityKeepsTheOthers) {
+    // The annex's store and read, driven as the print's worker drives them.
+    const test::PermiteNoTeste doTeste;
     auto db = test::TestDatabase::fromSchema(QStringLiteral("voxa"));
     QTemporaryDir pasta;
     const QString d = pasta.path() + QLatin1Char('/');
