@@ -13,9 +13,12 @@
 #include "app/ExportaEntidade.h"
 #include "app/ParametrosAudespForm.h"
 #include "app/logic/ConfigCorpos.h"
+#include "core/db/Execucao.h"
 #include "core/session/TDM.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QCloseEvent>
+
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -35,6 +38,7 @@
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace voxa::ui {
 
@@ -54,7 +58,8 @@ QPushButton* botaoPasta(QWidget* parent, const QString& nome) {
 
 Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
     : QWidget(parent)
-    , opcoes_(std::move(opcoes)) {
+    , opcoes_(std::move(opcoes))
+    , leituras_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("frmpath"));
     setWindowTitle(QStringLiteral("Configurações Iniciais"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
@@ -210,7 +215,10 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
                 {{QStringLiteral("EMPRESA"), cod},
                  {QStringLiteral("NOME"), QStringLiteral("NOME")},
                  {QStringLiteral("CODAUDESP"), audesp}},
-                [dm](int r, const db::Value& v) { dm->CdsEntidadeSetCodAudesp(r, v); }, this);
+                [this](int r, const db::Value& v) {
+                    return gravaCodigo(opcoes_.dm->CdsEntidade, r, v, false);
+                },
+                this);
             grade->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(grade, &QTableView::customContextMenuRequested, this, &Tfrmpath::PopupMenu1Popup);
             break;
@@ -220,7 +228,8 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
                 {{QStringLiteral("UO"), cod},
                  {QStringLiteral("NOME"), QStringLiteral("NOME")},
                  {QStringLiteral("CODAUDESP"), audesp}},
-                [dm](int r, const db::Value& v) { dm->CDS_UOSetCodAudesp(r, v); }, this);
+                [this](int r, const db::Value& v) { return gravaCodigo(opcoes_.dm->CDS_UO, r, v, true); },
+                this);
             break;
         default:
             m = new CorpoModel(
@@ -228,7 +237,8 @@ QTableView* Tfrmpath::novaGrade(const QString& nome, int qual) {
                 {{QStringLiteral("CODLO"), cod},
                  {QStringLiteral("NOME"), QStringLiteral("NOME")},
                  {QStringLiteral("CODAUDESP"), audesp}},
-                [dm](int r, const db::Value& v) { dm->CDS_UESetCodAudesp(r, v); }, this);
+                [this](int r, const db::Value& v) { return gravaCodigo(opcoes_.dm->CDS_UE, r, v, false); },
+                this);
             break;
         }
         modelos_[qual] = m;
@@ -271,11 +281,11 @@ void Tfrmpath::FormShow() {
         rzcaminho_->setText(opcoes_.pastaPadrao());
         mainwin::AudespSettings::writeDir(ini, opcoes_.cnpj, opcoes_.ano, rzcaminho_->text());
     }
-    if (opcoes_.dm) {
-        opcoes_.dm->abrirCorpos();
+    // The bodies read on the window's worker; not read (its end has been
+    // told): the grids as they were.
+    if (opcoes_.dm && releCorpos(*leituras_, this, *opcoes_.dm))
         for (CorpoModel* m : modelos_)
             if (m) m->recarregar();
-    }
 }
 
 void Tfrmpath::closeEvent(QCloseEvent* event) {
@@ -349,13 +359,28 @@ void Tfrmpath::BitBtn2Click() {
 
 void Tfrmpath::RzPageControl1Change(int index) {
     if (!opcoes_.dm || !mostrada_ || index < 0 || index > 2) return;
-    try {
-        opcoes_.dm->abrirCorpos();
+    // Read on the window's worker; not read (its end has been told): the
+    // grids as they were.
+    if (releCorpos(*leituras_, this, *opcoes_.dm))
         for (CorpoModel* m : modelos_)
             if (m) m->recarregar();
-    } catch (...) {
-        tratarExcecao(std::current_exception());
-    }
+}
+
+bool Tfrmpath::gravaCodigo(DataSet& corpos, int linha, const db::Value& codigo, bool orgao) {
+    corpos.setValue(linha, QStringLiteral("CODAUDESP"), codigo);
+    // Written on the window's worker from a copy of the rows, which the grid
+    // takes back once written.
+    std::optional<DataSet> gravados =
+        leNoTrabalhador<DataSet>(*leituras_, this, opcoes_.dm->Conexao.params(),
+                                 [copia = corpos, linha, orgao](db::Connection& con) mutable {
+                                     db::Transaction tx(con);
+                                     TDM::gravaCodAudesp(tx, copia, linha, orgao);
+                                     tx.commit();
+                                     return copia;
+                                 });
+    if (!gravados) return false;
+    corpos = std::move(*gravados);
+    return true;
 }
 
 void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
@@ -365,19 +390,24 @@ void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
     if (!dm || !idx.isValid()) return;
     const auto* ordem = static_cast<QSortFilterProxyModel*>(grade->model());
     const int linha = ordem->mapToSource(idx).row();
-    try {
-        const QString texto = mainwin::textoMenuGeraAudesp(*dm, linha);
-        if (texto.isEmpty()) return;
-        QMenu menu(this);
-        QAction* POPACAO = menu.addAction(texto);
-        POPACAO->setObjectName(QStringLiteral("POPACAO"));
-        if (menu.exec(grade->viewport()->mapToGlobal(pos)) == POPACAO) {
-            mainwin::alternarGeraAudesp(*dm, linha);
-            modelos_[0]->recarregar();
-        }
-    } catch (...) {
-        tratarExcecao(std::current_exception());
-    }
+    // The settings row read again (on the worker) tells the program's own
+    // entity, which has no menu.
+    if (!releCliente(*leituras_, this, *dm)) return;
+    const QString texto = mainwin::textoMenuGeraAudesp(*dm, linha);
+    if (texto.isEmpty()) return;
+    QMenu menu(this);
+    QAction* POPACAO = menu.addAction(texto);
+    POPACAO->setObjectName(QStringLiteral("POPACAO"));
+    if (menu.exec(grade->viewport()->mapToGlobal(pos)) != POPACAO) return;
+    std::optional<DataSet> entidades =
+        leNoTrabalhador<DataSet>(*leituras_, this, dm->Conexao.params(),
+                                 [copia = dm->CdsEntidade, linha](db::Connection& con) mutable {
+                                     mainwin::alternarGeraAudesp(con, copia, linha);
+                                     return copia;
+                                 });
+    if (!entidades) return;
+    dm->CdsEntidade = std::move(*entidades);
+    modelos_[0]->recarregar();
 }
 
 } // namespace voxa::ui

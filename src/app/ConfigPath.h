@@ -18,8 +18,14 @@ class QTableView;
 class QFrame;
 
 namespace voxa {
+class DataSet;
 class TDM;
-}
+} // namespace voxa
+
+namespace voxa::db {
+class Execucao;
+class Value;
+} // namespace voxa::db
 
 namespace voxa::ui {
 
@@ -85,6 +91,11 @@ private:
     QTabWidget* RzPageControl1_;
     QTableView* grades_[3] = {nullptr, nullptr, nullptr};
     CorpoModel* modelos_[3] = {nullptr, nullptr, nullptr};
+    // A code typed into a grid (`corpos`, a dataset of the data module)
+    // written on the window's worker; false when it was not.
+    bool gravaCodigo(DataSet& corpos, int linha, const db::Value& codigo, bool orgao);
+    // The worker of the window's reads (the bodies' grids).
+    db::Execucao* leituras_ = nullptr;
 };
 
 } // namespace voxa::ui

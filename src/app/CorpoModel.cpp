@@ -70,12 +70,15 @@ bool CorpoModel::setData(const QModelIndex& index, const QVariant& value, int ro
         }
         v = db::Value(static_cast<std::int64_t>(n));
     }
+    bool gravado = false;
     try {
-        gravar_(index.row(), v);
+        gravado = gravar_(index.row(), v);
     } catch (...) {
+        tratarExcecao(std::current_exception());
+    }
+    if (!gravado) {
         // The grid keeps showing what the database holds.
         ds_.cancelUpdates();
-        tratarExcecao(std::current_exception());
         emit dataChanged(index, index);
         return false;
     }

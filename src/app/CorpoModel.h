@@ -23,7 +23,9 @@ public:
         QString campo;
         QString titulo;
     };
-    using Gravar = std::function<void(int row, const db::Value& valor)>;
+    // Writes the code typed for a row: false when it was not written (its
+    // end already told), the row then showing what the database holds.
+    using Gravar = std::function<bool(int row, const db::Value& valor)>;
 
     CorpoModel(DataSet& ds, QList<Coluna> colunas, Gravar gravar, QObject* parent = nullptr);
 

@@ -3,6 +3,8 @@
 #include "app/logic/ExportaEntidades.h"
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/QtDialogs.h"
 
 #include <QDesktopServices>
@@ -19,7 +21,8 @@ namespace voxa::ui {
 
 TFrmExportaEntidade::TFrmExportaEntidade(db::Connection& con, QWidget* parent)
     : QDialog(parent)
-    , con_(con) {
+    , con_(con)
+    , leituras_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("FrmExportaEntidade"));
     setWindowTitle(QStringLiteral("Exportar Entidades Contábeis para Planilha AUDESP"));
     abrirArquivo = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
@@ -81,10 +84,16 @@ void TFrmExportaEntidade::BitBtn2Click() {
 
     const QString destino = mainwin::arquivoExportacao(arquivo);
     QString erro;
+    // The names read on the window's worker; not read (its end has been
+    // told): no sheet.
+    const std::optional<mainwin::NomesExportacao> nomes =
+        leNoTrabalhador<mainwin::NomesExportacao>(*leituras_, this, con_.params(), [](db::Connection& con) {
+            return mainwin::lerNomesExportacao(con);
+        });
+    if (!nomes) return;
     {
         BusyScope espera(QStringLiteral("Aguarde..."));
-        const mainwin::NomesExportacao nomes = mainwin::lerNomesExportacao(con_);
-        if (!mainwin::gravarPlanilha(destino, nomes, &erro)) {
+        if (!mainwin::gravarPlanilha(destino, *nomes, &erro)) {
             showError(erro, QStringLiteral("Atenção"));
             return;
         }

@@ -12,6 +12,10 @@ namespace voxa::db {
 class Connection;
 }
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::ui {
 
 class TFrmExportaEntidade : public QDialog {
@@ -29,6 +33,8 @@ public:
 
 private:
     db::Connection& con_;
+    // The worker of the names' read.
+    db::Execucao* leituras_;
     QLineEdit* edfile_;
     QString gravado_;
 };

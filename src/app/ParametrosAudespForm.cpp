@@ -1,9 +1,11 @@
 #include "app/ParametrosAudespForm.h"
 
 #include "app/AjudaPath.h"
+#include "core/db/Execucao.h"
 #include "core/session/TDM.h"
 #include "core/writer/Sistema.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/QtDialogs.h"
 
 #include <QButtonGroup>
@@ -21,7 +23,9 @@ namespace voxa::ui {
 TFrmParametrosAudesp::TFrmParametrosAudesp(TDM& dm, QWidget* parent)
     : QDialog(parent)
     , dm_(dm)
-    , parametros_(dm.Conexao) {
+    , parametros_(dm.Conexao)
+    , leituras_(new db::Execucao(this)) {
+    parametros_.setExecutor(LeituraNoTrabalhador::executor(*leituras_, this, dm.Conexao.params()));
     setObjectName(QStringLiteral("FrmParametrosAudesp"));
     setWindowTitle(QStringLiteral("Roruze 2010 (Vrs: ") + VERSAO_EXE(QString()) + QStringLiteral(")"));
     auto* l = new QVBoxLayout(this);
@@ -120,7 +124,11 @@ void TFrmParametrosAudesp::showEvent(QShowEvent* event) {
 
 void TFrmParametrosAudesp::FormShow() {
     mostrada_ = true;
-    parametros_.abrir();
+    // Not read (its end has been told): nothing to show or change.
+    if (!parametros_.abrir()) {
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     mostrarValores();
     estadoNavegacao();
 }
@@ -176,7 +184,10 @@ void TFrmParametrosAudesp::BtnAlterarClick() {
 void TFrmParametrosAudesp::BtnConfirmarClick() {
     parametros_.setValores(lerControles());
     // A refused change is explained and the window stays in its edit state.
-    if (parametros_.salvar()) estadoNavegacao();
+    if (parametros_.salvar()) {
+        salvos_ = true;
+        estadoNavegacao();
+    }
 }
 
 void TFrmParametrosAudesp::BtnCancelarClick() {
@@ -191,12 +202,9 @@ void TFrmParametrosAudesp::BtnCancelarClick() {
 }
 
 void TFrmParametrosAudesp::done(int r) {
-    // The rest of the system sees the new values.
-    try {
-        dm_.abrirCliente();
-    } catch (...) {
-        tratarExcecao(std::current_exception());
-    }
+    // The rest of the system sees the new values (read on the window's
+    // worker).
+    if (salvos_) releCliente(*leituras_, this, dm_);
     QDialog::done(r);
 }
 

@@ -15,6 +15,10 @@ namespace voxa {
 class TDM;
 }
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::ui {
 
 class TFrmParametrosAudesp : public QDialog {
@@ -52,6 +56,9 @@ private:
 
     TDM& dm_;
     mainwin::ParametrosAudesp parametros_;
+    // The worker of the window's reads and its save.
+    db::Execucao* leituras_;
+    bool salvos_ = false; // values saved: the data module reads them again
     bool editando_ = false;
     bool mostrada_ = false;
     QLineEdit* edPref_;

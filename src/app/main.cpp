@@ -16,6 +16,7 @@
 #include "core/config/VoxaSettings.h"
 #include "core/db/Execucao.h"
 #include "core/db/FechaNoPrazo.h"
+#include "core/db/ThreadDaJanela.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/session/AnexacaoAntecipada.h"
 #include "core/session/TDM.h"
@@ -173,6 +174,11 @@ int main(int argc, char* argv[]) {
         // a state: give the window the screen's size as well.
         if (const QScreen* tela = principal.screen()) principal.setGeometry(tela->availableGeometry());
         principal.showMaximized();
+        // From here on no database call waits on the window's thread: what
+        // the windows read runs on a worker. A call made there all the same
+        // is written to the log.
+        voxa::db::ThreadDaJanela::marca();
+        voxa::db::ThreadDaJanela::arma(true);
         resultado = app.exec();
         // After a signal the engine is shut down: nothing may touch a
         // connection again, so the program ends here, without the

@@ -1,9 +1,11 @@
 #include "gui/PesquisaEmpresa.h"
 
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/session/Sql.h"
 #include "core/session/TDM.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +20,7 @@ namespace voxa::ui {
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
+    , leitura_(new db::Execucao(this))
     , sql_(dm::sql::kPesquisaEmpresa)
     , model_(new QStandardItemModel(this)) {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
@@ -69,14 +72,25 @@ void TFrmPesquisaEmpresa::FormShow() {
     setWindowTitle(TDM::CaptionForm());
     model_->clear();
     model_->setHorizontalHeaderLabels({QStringLiteral("Entidade"), QStringLiteral("Descrição")});
-    db::Transaction tx(con_);
-    db::Statement st(tx, sql_);
-    for (auto rows = st.query(); rows.next();) {
-        auto* e = new QStandardItem(rows.toString(QStringLiteral("EMPRESA")).trimmed());
-        auto* n = new QStandardItem(rows.toString(QStringLiteral("NOME")).trimmed());
-        model_->appendRow({e, n});
+    using Linhas = std::vector<std::pair<QString, QString>>;
+    const std::optional<Linhas> lidas =
+        leNoTrabalhador<Linhas>(*leitura_, this, con_.params(), [sql = sql_](db::Connection& con) {
+            Linhas r;
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, sql);
+            for (auto rows = st.query(); rows.next();)
+                r.emplace_back(rows.toString(QStringLiteral("EMPRESA")).trimmed(),
+                               rows.toString(QStringLiteral("NOME")).trimmed());
+            return r;
+        });
+    if (!lidas) {
+        // Not read (its end has been told): nothing to choose from. Closed
+        // once its showing is over (a dialog being opened cannot end yet).
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
     }
-    tx.commit();
+    for (const auto& [empresa, nome] : *lidas)
+        model_->appendRow({new QStandardItem(empresa), new QStandardItem(nome)});
     if (model_->rowCount() > 0) grid_->selectRow(0);
 }
 

@@ -1,6 +1,8 @@
 // TFrmPesquisaEmpresa, the entity lookup: a read-only grid of the entities
-// (by default every TABEMPRESA row by name); a double click or "Confirmar"
-// closes it with the current row chosen.
+// (by default every TABEMPRESA row by name), read as it shows on a worker
+// (LeituraNoTrabalhador.h); a double click or "Confirmar" closes it with the
+// current row chosen. A list not read (its end told) closes it, nothing
+// chosen.
 //
 //   TFrmPesquisaEmpresa f(DM->Conexao);
 //   f.setCommandText(...);        // optional: another list of EMPRESA, NOME
@@ -15,7 +17,8 @@ class QPushButton;
 
 namespace voxa::db {
 class Connection;
-}
+class Execucao;
+} // namespace voxa::db
 
 namespace voxa::ui {
 
@@ -32,6 +35,8 @@ public:
     QPushButton* BtnOk() const { return BtnOk_; }
     QString empresa() const;
     QString nome() const;
+    // The worker of the list's read.
+    db::Execucao* execucao() const { return leitura_; }
 
     void FormShow();
 
@@ -40,6 +45,7 @@ protected:
 
 private:
     db::Connection& con_;
+    db::Execucao* leitura_;
     QString sql_;
     bool mostrada_ = false;
     QStandardItemModel* model_;

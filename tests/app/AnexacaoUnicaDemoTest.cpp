@@ -16,6 +16,7 @@ namespace {
 
 // The engine's number of the attachment `con` is.
 qint64 anexacao(db::Connection& con) {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(con);
     const qint64 id = tx.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
     tx.commit();
@@ -24,6 +25,7 @@ qint64 anexacao(db::Connection& con) {
 
 // The users' attachments the database has at this moment.
 int anexacoesAbertas(db::Connection& con) {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(con);
     const int n =
         tx.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")).toInt();
@@ -48,11 +50,13 @@ TEST(AnexacaoUnica, TheStartUpWorksOnTheSessionsOneAttachmentOfEachDatabase) {
     pcasp::MotorDaSessao motor(dm);
     EXPECT_FALSE(motor.criado());
 
-    ASSERT_TRUE(VERIFICA_VERSAO(dm, true));
+    ASSERT_TRUE(doTeste([&] { return VERIFICA_VERSAO(dm, true); }));
     {
         DemoPrincipal p(demo, host.name());
-        p.w->show();
+        p.mostra();
         EXPECT_EQ(p.encerrar->count(), 0);
+        // The engine as a run takes it (on its own thread in the program).
+        const PermiteNoTeste doTeste;
         ASSERT_TRUE(motor.motor());
         EXPECT_FALSE(motor.motor()->GetUFPlano().isEmpty());
     }

@@ -4,6 +4,7 @@
 // close writes the keys of AUDESP.INI in the client's section, and the
 // parameter window opens from its button.
 #include "DemoPrincipal.h"
+#include "core/db/Execucao.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
@@ -71,10 +72,14 @@ int linhaDe(QTableView* grade, const QString& codigo)
 QString popup(QTableView* grade, int linha, bool escolher)
 {
     QString texto;
-    QTimer::singleShot(0, [&] {
+    // The menu comes once the window has read the settings row again (on its
+    // worker); no menu comes for the window's own entity.
+    QTimer escolhe;
+    QObject::connect(&escolhe, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
+        escolhe.stop();
         QAction* item = menu->findChild<QAction*>(QStringLiteral("POPACAO"));
         if (!item) {
             menu->close();
@@ -88,6 +93,7 @@ QString popup(QTableView* grade, int linha, bool escolher)
             menu->close();
         }
     });
+    escolhe.start(10);
     emit grade->customContextMenuRequested(grade->visualRect(grade->model()->index(linha, 1)).center());
     QApplication::processEvents();
     return texto;
@@ -97,7 +103,7 @@ struct Aberta {
     explicit Aberta(DemoUi& demo)
         : p(demo, host.name())
     {
-        p.w->show();
+        p.mostra();
         p.clicar("BTNCONFIG");
         cfg = qobject_cast<Tfrmpath*>(p.w->filhoAtual());
     }
@@ -246,12 +252,17 @@ TEST(ConfigDemo, ParametersButtonOpensTheParameterWindow)
     Aberta a(demo);
     ASSERT_NE(a.cfg, nullptr);
     QString titulo;
-    QTimer::singleShot(0, [&] {
-        if (auto* w = qobject_cast<ui::TFrmParametrosAudesp*>(QApplication::activeModalWidget())) {
-            titulo = w->windowTitle();
-            w->BtnCancelar()->click();   // "Fecha&r" in the browse state
-        }
+    // Closed once it shows with its values read (on its worker).
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<ui::TFrmParametrosAudesp*>(QApplication::activeModalWidget());
+        if (!w || !db::Execucao::ativas().isEmpty())
+            return;
+        fecha.stop();
+        titulo = w->windowTitle();
+        w->BtnCancelar()->click();   // "Fecha&r" in the browse state
     });
+    fecha.start(10);
     a.cfg->findChild<QPushButton*>(QStringLiteral("RzBitBtn4"))->click();
     EXPECT_EQ(titulo, QStringLiteral("Roruze 2010 (Vrs: ") + VERSAO_EXE(QString()) + QLatin1Char(')'));
 }

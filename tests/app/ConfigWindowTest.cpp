@@ -2,6 +2,7 @@
 // CNPJ with '/' and '.'), the first use, the folder's final separator, a
 // SIAFI_ITEM that is not a number, and the SIAFI municipality list.
 #include "core/config/IniFile.h"
+#include "ChecagemThreadDaJanela.h"
 #include "app/ConfigPath.h"
 #include "app/logic/SiafiList.h"
 
@@ -108,5 +109,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 // its own; web pages and programs are only recorded.
 #pragma once
 
+#include "ChecagemThreadDaJanela.h"
 #include "DemoUi.h"
 #include "HostThread.h"
 #include "app/PrincipalAudesp.h"
@@ -19,6 +20,8 @@ struct DemoPrincipal {
     DemoPrincipal(DemoUi& demo, const QString& servidorHost)
         : dados(demo.dm())
     {
+        // The program's start: the versions checked, the window built.
+        const PermiteNoTeste doTeste;
         ui::PrincipalOpcoes o;
         o.dados = &dados;
         o.servidorHost = servidorHost;
@@ -29,6 +32,14 @@ struct DemoPrincipal {
         o.depurador = false;
         w = std::make_unique<ui::TFrmPrincipalAudesp>(std::move(o));
         encerrar = std::make_unique<QSignalSpy>(w.get(), &ui::TFrmPrincipalAudesp::encerrarPrograma);
+    }
+    // The main window shown as the program shows it: its first showing
+    // (the new planning cycle's reset among it) is the program's start,
+    // before the window's thread is left to the windows.
+    void mostra() const
+    {
+        const PermiteNoTeste doTeste;
+        w->show();
     }
     void clicar(const char* nome) const { w->findChild<QAbstractButton*>(QString::fromLatin1(nome))->click(); }
 

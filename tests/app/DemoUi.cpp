@@ -35,6 +35,8 @@ const DemoTemplate& demoDoAno(int ano)
 
 DemoUi::DemoUi(int ano)
 {
+    // The program's start, before its main window shows.
+    const PermiteNoTeste doTeste;
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     layout_ = demoDoAno(ano).copyTo(dir_.filePath(QStringLiteral("muni")));
@@ -47,6 +49,7 @@ DemoUi::DemoUi(int ano)
 
 DemoUi::~DemoUi()
 {
+    const PermiteNoTeste doTeste;
     DM = nullptr;
     mainwin::CNPJ_CLIENTE.clear();
     dm_.reset();
@@ -55,6 +58,7 @@ DemoUi::~DemoUi()
 
 QString DemoUi::texto(const QString& sql, const std::vector<db::Value>& params)
 {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(dm_->Conexao);
     const db::Value v = tx.scalar(sql, params);
     tx.commit();
@@ -63,6 +67,7 @@ QString DemoUi::texto(const QString& sql, const std::vector<db::Value>& params)
 
 QStringList DemoUi::linhas(const QString& sql, const std::vector<db::Value>& params)
 {
+    const PermiteNoTeste doTeste;
     QStringList out;
     db::Transaction tx(dm_->Conexao);
     db::Statement st(tx, sql);
@@ -79,6 +84,7 @@ QStringList DemoUi::linhas(const QString& sql, const std::vector<db::Value>& par
 
 void DemoUi::script(const QString& texto)
 {
+    const PermiteNoTeste doTeste;
     dm_->Conexao.executeScript(texto);
 }
 

@@ -7,6 +7,7 @@
 //   demo.texto("SELECT ... WHERE X = ?", {1});
 #pragma once
 
+#include "ChecagemThreadDaJanela.h"
 #include "DemoMunicipality.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"

@@ -3,6 +3,7 @@
 // one-child rule with the exit button's caption, the XML viewer, the
 // "Contas Anuais" warning, the collector and the PPA-cycle flow.
 #include "core/base/Dialogs.h"
+#include "ChecagemThreadDaJanela.h"
 #include "core/config/IniFile.h"
 #include "core/writer/Sistema.h"
 #include "gui/AvisoExecucao.h"
@@ -570,5 +571,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

@@ -27,6 +27,7 @@ const QStringList kColunas{QStringLiteral("VINC_AUDESP"), QStringLiteral("VINC_P
 
 void gravarIniciais(DemoUi& demo)
 {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(demo.dm().Conexao);
     tx.execute(QStringLiteral("UPDATE CADCLI SET PREF_AUDESP = ?, VINC_AUDESP = ?, VINC_PREVRECORC_AUDESP = ?, "
                               "VINC_CRODES_AUDESP = ?, ADP_TIPOBALANC = ?, INDICADOR_AUDESP = ?, ADP_SOMAMETA = ?"),

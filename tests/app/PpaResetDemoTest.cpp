@@ -17,6 +17,7 @@ const QString kMsgNovoCiclo = QStringLiteral("Devido a mudança de PPA efetue no
 // Bodies without budget data, which the reset must leave alone.
 void inserirCorposSemOrcamento(DemoUi& demo)
 {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(demo.dm().Conexao);
     tx.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (?, ?, ?)"),
                {9, QStringLiteral("CONSÓRCIO SEM ORÇAMENTO"), 6299});
@@ -40,7 +41,7 @@ TEST(PpaCycleReset, ANewCycleClearsTheCodesOfTheBodiesWithBudgetOnce)
     ASSERT_EQ(demo.texto(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE CODAUDESP IS NULL")), QStringLiteral("0"));
     {
         DemoPrincipal p(demo, host.name());
-        p.w->show();
+        p.mostra();
         EXPECT_EQ(p.encerrar->count(), 0);
         ASSERT_EQ(demo.dialogs().shown().size(), 1u) << demo.dialogs().texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(demo.dialogs().shown()[0].text, kMsgNovoCiclo);
@@ -61,6 +62,7 @@ TEST(PpaCycleReset, ANewCycleClearsTheCodesOfTheBodiesWithBudgetOnce)
 
     // The staff classify again; the next start of the same cycle keeps it.
     {
+        const PermiteNoTeste doTeste;
         db::Transaction tx(demo.dm().Conexao);
         tx.execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = ?"), {6291, 1});
         tx.commit();
@@ -68,7 +70,7 @@ TEST(PpaCycleReset, ANewCycleClearsTheCodesOfTheBodiesWithBudgetOnce)
     demo.dialogs().clear();
     {
         DemoPrincipal p(demo, host.name());
-        p.w->show();
+        p.mostra();
         EXPECT_EQ(p.encerrar->count(), 0);
         EXPECT_TRUE(demo.dialogs().texts().isEmpty()) << demo.dialogs().texts().join(QLatin1Char('|')).toStdString();
     }
@@ -106,7 +108,7 @@ TEST(PpaCycleReset, AFailureHalfWayChangesNothing)
         ASSERT_TRUE(antes.contains(QStringLiteral("CICLO_PPA=3")));
         {
             DemoPrincipal p(demo, host.name());
-            p.w->show();
+            p.mostra();
             QApplication::processEvents();
             // The start goes on; the failure was reported as an error.
             EXPECT_EQ(p.encerrar->count(), 0);

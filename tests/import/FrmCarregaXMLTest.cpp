@@ -4,6 +4,7 @@
 // (a second Confirmar does nothing; Cancelar stops the load, which rolls
 // back).
 #include "import/ui/FrmCarregaXML.h"
+#include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
@@ -109,6 +110,7 @@ protected:
     }
 
     QStringList linhas(const QString& sql) {
+        const voxa::test::PermiteNoTeste doTeste;
         db::Transaction tx(banco.connection());
         QStringList r;
         db::Statement st(tx, sql);
@@ -331,11 +333,13 @@ TEST_F(JanelaCarga, RecusaPipeEPrefeituraAntesDeLerOuGravar) {
 // run's error; nothing of the load stays.
 TEST_F(JanelaCarga, DescritorRecusadoMostraOErroERecusaACarga) {
     {
+        const voxa::test::PermiteNoTeste doTeste;
         db::Transaction tx(banco.connection());
         tx.execute(QStringLiteral("CREATE EXCEPTION DESCRITOR_RECUSADO 'descritor recusado pelo banco'"));
         tx.commit();
     }
     {
+        const voxa::test::PermiteNoTeste doTeste;
         db::Transaction tx(banco.connection());
         tx.execute(QStringLiteral("CREATE TRIGGER DESCRITOR_RECUSA FOR DESCRITOR BEFORE INSERT AS BEGIN "
                                   "EXCEPTION DESCRITOR_RECUSADO; END"));
@@ -517,5 +521,6 @@ TEST_F(JanelaCarga, EntradaBloqueadaDuranteACargaECancelarDesfaz) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

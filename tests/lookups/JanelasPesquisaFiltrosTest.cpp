@@ -4,6 +4,7 @@
 // with their columns, the vínculo tree's colours and keys, the account's
 // vínculo names and the empenho list's in-memory filter.
 #include "core/base/Dialogs.h"
+#include "ChecagemThreadDaJanela.h"
 #include "lookups/Cadastros.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
 
@@ -94,6 +95,7 @@ protected:
 // CNPJ finds its supplier with either match of the "CNPJ/CPF" option.
 TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
     {
+        const test::PermiteNoTeste doTeste;
         db::Transaction tx(db.connection());
         tx.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, NOM_FANT, INSMF) VALUES (3, 'GAMA', "
                                   "'GAMA', '12.345.678/0001-90')"));
@@ -396,6 +398,7 @@ TEST_F(PesquisaFiltrosTest, VinculoTreeColoursKeysAndNames) {
     EXPECT_EQ(v.chave()->at(1).toString(), QStringLiteral("002"));
     // Each activation reads the tree again, the current code kept.
     {
+        const test::PermiteNoTeste doTeste;
         db::Transaction tx(db.connection());
         tx.execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('310', "
                                   "'001', 'ATENCAO BASICA')"));

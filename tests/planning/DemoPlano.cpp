@@ -1,6 +1,7 @@
 // The planning run on a copy of the demo municipality (see DemoPlano.h).
 #include "DemoPlano.h"
 
+#include "ChecagemThreadDaJanela.h"
 #include "DemoTemplate.h"
 
 #include "core/config/IniFile.h"
@@ -18,6 +19,7 @@ const DemoTemplate& modelo() {
 }
 
 db::Connection& aberta(db::Connection& con, const QString& banco) {
+    const PermiteNoTeste doTeste;
     con.open({.database = banco});
     return con;
 }
@@ -36,7 +38,13 @@ DemoPlano::DemoPlano(QDate hoje)
                .pastaDados = {}}
     , dm(con) {}
 
+DemoPlano::~DemoPlano() {
+    const PermiteNoTeste doTeste;
+    con.close();
+}
+
 void DemoPlano::insereLinhasComErro() {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(con);
     tx.execute(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJETIVO, TIPO, CLASSIF) VALUES "
                               "('0009', 'ENCARGOS ESPECIAIS', 'Encargos sem contrapartida em bens ou serviços', "

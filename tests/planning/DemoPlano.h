@@ -22,6 +22,9 @@ namespace voxa::test {
 class DemoPlano {
 public:
     explicit DemoPlano(QDate hoje);
+    ~DemoPlano();
+    DemoPlano(const DemoPlano&) = delete;
+    DemoPlano& operator=(const DemoPlano&) = delete;
 
     // Rows the demo's plan leaves out, for the tests of the error lines
     // they give: a program of a type the court does not know ('E', with no

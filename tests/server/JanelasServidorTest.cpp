@@ -5,6 +5,7 @@
 // once the server goes on (SIGCONT) the same run succeeds. One test per kind
 // of run. The server is the tests' own (FirebirdServer.h); without the
 // server program the tests skip themselves.
+#include "ChecagemThreadDaJanela.h"
 #include "DemoTemplate.h"
 #include "EsperaExecucao.h"
 #include "FirebirdServer.h"
@@ -26,6 +27,7 @@
 #include "planning/ui/FrmInicial.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/ui/FrmLicitacao.h"
+#include "trialbalance/anual/ui/FrmAnual.h"
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/LocalizaBalco.h"
@@ -46,6 +48,7 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -193,6 +196,16 @@ protected:
                 ::kill(static_cast<pid_t>(pid), SIGSTOP);
         });
     }
+    // How many times `f` passes `ponto` (the server answering).
+    static int passagensEm(const char* ponto, const std::function<void()>& f) {
+        int n = 0;
+        setPontoDeTesteHandler([&n, ponto](const char* nome) {
+            if (std::strcmp(nome, ponto) == 0) ++n;
+        });
+        f();
+        setPontoDeTesteHandler({});
+        return n;
+    }
     // The server goes on, and answers a new attachment.
     void continua() {
         if (!parado_.exchange(false)) return;
@@ -201,6 +214,7 @@ protected:
         EXPECT_TRUE(ate(
             [&] {
                 try {
+                    const PermiteNoTeste doTeste;
                     db::Connection c;
                     c.open(tdm_->Conexao.params());
                     db::Transaction tx(c);
@@ -344,6 +358,7 @@ protected:
     [[nodiscard]] std::unique_ptr<void, std::function<void(void*)>>
     valorDoTeste(const QString& sql, const QString& valor, const QString& deVolta) {
         const auto grava = [this, sql](const QString& v) {
+            const PermiteNoTeste doTeste;
             db::Transaction tx(tdm_->Conexao);
             tx.execute(sql, {v});
             tx.commit();
@@ -353,6 +368,7 @@ protected:
     }
 
     QStringList linhas(const QString& sql) {
+        const PermiteNoTeste doTeste;
         db::Connection c;
         c.open(tdm_->Conexao.params());
         db::Transaction tx(c);
@@ -398,6 +414,8 @@ TEST_F(JanelasNoServidor, Mensal) {
     janela.show();
     janela.FormShow();
     janela.FormActivate();
+    // The package and month chosen (the entities read for them) before the
+    // stop is armed: it catches the run's attachment.
     auto gera = [&] {
         janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
         janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
@@ -405,6 +423,8 @@ TEST_F(JanelasNoServidor, Mensal) {
         lista->item(1)->setCheckState(Qt::Checked);
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     };
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+    janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
 
     paraEm("execucao-anexada");
     gera();
@@ -476,6 +496,9 @@ TEST_F(JanelasNoServidor, Planejamento) {
         janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);
+    // The package chosen (what the window reads for it) before the stop is
+    // armed: it catches the run's attachment.
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
 
     paraEm("execucao-anexada");
     gera();
@@ -565,6 +588,7 @@ TEST_F(JanelasNoServidor, AnexacaoRecusadaEmPortugues) {
 // window: the server stops once the load has its attachment.
 TEST_F(JanelasNoServidor, Importacao) {
     {
+        const PermiteNoTeste doTeste;
         db::Connection c;
         c.open(tdm_->Conexao.params());
         db::Transaction tx(c);
@@ -595,6 +619,7 @@ TEST_F(JanelasNoServidor, Importacao) {
     const QString carga =
         u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05' AND TIPO = 'CORRENTE'"_s;
     {
+        const PermiteNoTeste doTeste;
         db::Connection c;
         c.open(tdm_->Conexao.params());
         db::Transaction tx(c);
@@ -614,7 +639,11 @@ TEST_F(JanelasNoServidor, Importacao) {
         janela.BtnOkClick();
     };
 
-    paraEm("execucao-anexada");
+    // The stop catches the load's attachment, after those of the window's
+    // reads as the load is chosen and of its read on "OK".
+    const int leituras = passagensEm("execucao-anexada", [&] { escolheCarga(janela); });
+    janela.BtnCancelClick();
+    paraEm("execucao-anexada", leituras + 2);
     carrega();
     abandonaNoSilencio(janela.findChild<db::Execucao*>());
     EXPECT_EQ(linhas(carga), QStringList{u"0"_s});
@@ -730,7 +759,7 @@ TEST_F(JanelasNoServidor, InconsistenciasDoBalancete) {
     janela.perguntaAbertura = [] { return trialbalance::EscolhaAbertura::Xml; };
     janela.pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
     auto* pagina = new trialbalance::inconsistencias::ui::PaginaValidacoes(janela, tdm_->Conexao);
-    pagina->PCASP_OBJ = pcasp::MotorDaSessao(*tdm_).motor();
+    pagina->PCASP_OBJ = doTeste([] { return pcasp::MotorDaSessao(*tdm_).motor(); });
     janela.show();
     janela.COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
     janela.COMBOTIPOChange();
@@ -908,7 +937,7 @@ TEST_F(JanelasNoServidor, LeiturasDoGrupoDaListaDeMesesEDaPesquisaDeContas) {
 // run, never the window: the message, Abandonar, and the window at rest.
 TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
     if (!tdm_->ConexaoPCASP.isOpen()) {
-        ASSERT_TRUE(tdm_->ConexaoPCASPConnect());
+        ASSERT_TRUE(doTeste([] { return tdm_->ConexaoPCASPConnect(); }));
     }
     const QString arquivo = pasta_->filePath(u"etapa.xml"_s);
     {
@@ -932,7 +961,7 @@ TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
         << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_FALSE(tdm_->ConexaoPCASP.isOpen());
     // The next step opens the chart database again.
-    EXPECT_TRUE(tdm_->ConexaoPCASPConnect());
+    EXPECT_TRUE(doTeste([] { return tdm_->ConexaoPCASPConnect(); }));
 }
 
 // The entity resend file runs on the window's worker: with the server
@@ -968,6 +997,164 @@ TEST_F(JanelasNoServidor, ReenvioDaEntidade) {
     EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_FALSE(dialogs.texts().isEmpty());
     EXPECT_GT(janela.lstArqs->rowCount(), 0);
+}
+
+// The entity field of each window that reads the entity of the code typed,
+// shown, its code typed and nothing confirmed yet.
+struct CampoEntidade {
+    std::unique_ptr<QWidget> janela;
+    QLineEdit* campo = nullptr;
+    db::Execucao* leituras = nullptr;
+    QString codigo;
+    std::function<bool()> confirmada; // the code's entity is the window's
+};
+
+// Leaving the entity field (Tab) with the server stopped once the read has its
+// attachment, in each window that reads the entity there: the entity is read
+// on the window's worker, so the window answers all along; its wait window
+// shows at once, without the no-answer message, which comes at the
+// configured time; "Abandonar" ends the read within 2 s, told, with no
+// entity taken and no lookup opened. Once the server goes on the same Tab
+// reads the entity.
+TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
+    // The resend window serves the entities whose files the module does not
+    // generate: the câmara is made one for this test, and back at its end.
+    const auto volta =
+        valorDoTeste(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, u"N"_s, u"S"_s);
+    int pesquisas = 0;
+    const auto semPesquisa = [&pesquisas](QWidget*) {
+        ++pesquisas;
+        return std::nullopt;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<CampoEntidade()> abre;
+    };
+    const Caso casos[] = {
+        {"Licitações",
+         [&] {
+             procurement::ui::OpcoesLicitacao o;
+             o.pastaIni = pasta_->path() + u"/"_s;
+             o.pesquisaEntidade = [semPesquisa](QWidget* w) -> std::optional<procurement::ui::EntidadeTela> {
+                 return semPesquisa(w);
+             };
+             auto* j = new procurement::ui::TFrmLicitacao(std::move(o));
+             return CampoEntidade{std::unique_ptr<QWidget>(j), j->findChild<QLineEdit*>(u"editempresa"_s),
+                                  j->leituras(), u"1"_s, [j] { return j->ENTIDADE_SELECIONADA() == 1; }};
+         }},
+        {"Movimentos Contábeis",
+         [&] {
+             monthly::ui::OpcoesMensais o;
+             o.habilitaModulos = [](bool) {};
+             o.pesquisaEntidade = [semPesquisa](QWidget* w) -> std::optional<monthly::EntidadeTela> {
+                 return semPesquisa(w);
+             };
+             auto* j = new monthly::ui::Tfrmmensais(o);
+             j->show();
+             j->findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+             j->findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
+             auto* campo = j->findChild<QLineEdit*>(u"editempresa"_s);
+             campo->clear();
+             j->editempresaExit();
+             return CampoEntidade{std::unique_ptr<QWidget>(j), campo, j->leituras(), u"1"_s,
+                                  [j] { return j->regras().estado().ENTIDADE == u"1"_s; }};
+         }},
+        {"Contas Anuais",
+         [&] {
+             trialbalance::anual::ui::OpcoesAnual o;
+             o.pesquisaEntidade = [semPesquisa](QWidget* w) -> std::optional<std::pair<QString, QString>> {
+                 return semPesquisa(w);
+             };
+             auto* j = new trialbalance::anual::ui::TFrmAnual(o);
+             j->show();
+             j->findChild<QComboBox*>(u"ComboTipo"_s)->setCurrentIndex(0);
+             auto* campo = j->findChild<QLineEdit*>(u"editempresa"_s);
+             campo->clear();
+             j->editempresaExit();
+             return CampoEntidade{std::unique_ptr<QWidget>(j), campo, j->leituras(), u"1"_s,
+                                  [j] { return j->ENTIDADE() == u"1"_s; }};
+         }},
+        {"Reenvio de Cadastros",
+         [&] {
+             auto* j = new monthly::reenvio::ui::TFrmReenvioEntidade(tdm_->Conexao,
+                                                                     pasta_->filePath(u"AUDESP.INI"_s));
+             j->pesquisaEntidade = [semPesquisa](QWidget* w) -> std::optional<std::pair<QString, QString>> {
+                 return semPesquisa(w);
+             };
+             return CampoEntidade{std::unique_ptr<QWidget>(j), j->editempresa, j->leituras(), u"2"_s,
+                                  [j] { return j->Entidade == u"2"_s; }};
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CampoEntidade c = caso.abre();
+        ASSERT_NE(c.campo, nullptr);
+        ASSERT_NE(c.leituras, nullptr);
+        c.janela->show();
+        c.janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.janela.get()));
+        ASSERT_TRUE(ate([] { return esperaFimDasExecucoes(0); }, 60000));
+        ASSERT_TRUE(c.campo->isVisible() && c.campo->isEnabled());
+        ASSERT_FALSE(c.confirmada());
+        const auto digitaESai = [&] {
+            // The window active again (a wait window that closed may have
+            // left no window active), then the field.
+            c.janela->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(c.janela.get()));
+            // What the window reads as it is activated, at its end (the
+            // user's keys wait for it).
+            ate([] { return false; }, 100);
+            EXPECT_TRUE(ate([&] { return !c.leituras->emAndamento(); }, 60000));
+            c.campo->setFocus(Qt::OtherFocusReason);
+            EXPECT_TRUE(ate([&] { return c.campo->hasFocus(); }, 5000));
+            c.campo->selectAll();
+            QTest::keyClicks(c.campo, c.codigo);
+            QTest::keyClick(c.campo, Qt::Key_Tab);
+        };
+        dialogs.clear();
+        pesquisas = 0;
+        paraEm("execucao-anexada");
+        // Inside the read's wait: the wait window first, then its message.
+        QElapsedTimer desdeOTab;
+        qint64 esperaMostrada = -1;
+        bool semMensagemNaEspera = false;
+        bool abandonada = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, c.janela.get(), [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            if (esperaMostrada < 0 && a) {
+                esperaMostrada = desdeOTab.elapsed();
+                semMensagemNaEspera = !a->lblSemResposta()->isVisible() && !a->btnAbandonar()->isVisible();
+            }
+            if (!a || !parado_ || abandonada) return;
+            vigia.stop();
+            abandonada = true;
+            abandonaNoSilencio(c.leituras);
+        });
+        vigia.start(10);
+        desdeOTab.start();
+        digitaESai();
+        ASSERT_TRUE(ate([&] { return abandonada && !c.leituras->emAndamento(); }, 90000))
+            << "the read's wait never showed";
+        vigia.stop();
+        EXPECT_GE(esperaMostrada, 0);
+        EXPECT_LT(esperaMostrada, 2000) << "the wait window showed " << esperaMostrada << " ms after the Tab";
+        EXPECT_TRUE(semMensagemNaEspera) << "the no-answer message before the configured time";
+        ate([] { return false; }, 300); // whatever comes of the boxes still queued
+        EXPECT_FALSE(c.confirmada());
+        EXPECT_EQ(pesquisas, 0);
+        EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+
+        // The server goes on (abandonaNoSilencio let it): the same Tab reads
+        // the entity.
+        dialogs.clear();
+        digitaESai();
+        EXPECT_TRUE(ate([&] { return c.confirmada(); }, 60000)) << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(ate([&] { return !c.leituras->emAndamento(); }, 60000));
+        EXPECT_EQ(c.leituras->fim(), db::Execucao::Fim::Sucesso);
+        EXPECT_EQ(pesquisas, 0);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    }
 }
 
 // "Cancelar" while the run waits for a stopped server: the server does not
@@ -1008,6 +1195,8 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParado) {
 // are closed within the bound, not when the server answers; the data
 // module then ends at once.
 TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
+    // The program's start and end, before its windows and after them.
+    const PermiteNoTeste doTeste;
     auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta_->path() + u"/"_s});
     ASSERT_EQ(dm->DataModuleCreate(), TDM::Inicio::Ok);
     DM = tdm_;
@@ -1166,10 +1355,13 @@ TEST_F(JanelasNoServidor, RegistroEsperandoOutraEstacao) {
                              u"SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_DOC_TCE = 'S'"_s;
     const QStringList enviadosAntes = linhas(enviados);
     const QStringList arquivosAntes = saidas(u"*"_s);
+    // The other workstation is the test's own.
     db::Connection outra;
-    outra.open(tdm_->Conexao.params());
-    auto registroDaOutra = std::make_unique<db::Transaction>(outra);
+    std::unique_ptr<db::Transaction> registroDaOutra;
     {
+        const PermiteNoTeste doTeste;
+        outra.open(tdm_->Conexao.params());
+        registroDaOutra = std::make_unique<db::Transaction>(outra);
         db::Statement trava(*registroDaOutra, u"SELECT PKEMP FROM DESPES WHERE ENVIOU_TCE = 'S' WITH LOCK"_s);
         int travadas = 0;
         for (auto rs = trava.query(); rs.next();)
@@ -1207,9 +1399,12 @@ TEST_F(JanelasNoServidor, RegistroEsperandoOutraEstacao) {
     EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
     ate([] { return false; }, 300); // whatever comes of the boxes still queued
     EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonadaRegistro});
-    registroDaOutra->rollback();
-    registroDaOutra.reset();
-    outra.close();
+    {
+        const PermiteNoTeste doTeste;
+        registroDaOutra->rollback();
+        registroDaOutra.reset();
+        outra.close();
+    }
     EXPECT_EQ(linhas(enviados), enviadosAntes);
     EXPECT_EQ(saidas(u"*"_s), arquivosAntes);
 }

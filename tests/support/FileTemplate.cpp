@@ -1,5 +1,6 @@
 // Templates built once per test executable and copied per test (see FileTemplate.h).
 #include "FileTemplate.h"
+#include "core/db/ThreadDaJanela.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -76,6 +77,8 @@ QString FileTemplate::folder() const {
     QDir(part).removeRecursively();
     if (!QDir().mkpath(part)) fail(QStringLiteral("cannot create %1").arg(part));
     try {
+        // A template's making is the tests' own work, not a window's.
+        const db::ThreadDaJanela::Permitida doTeste;
         build_(part);
     } catch (...) {
         QDir(part).removeRecursively();

@@ -1,6 +1,7 @@
 // The client's logo in the LOGO table, as the prints read it.
 #pragma once
 
+#include "ChecagemThreadDaJanela.h"
 #include "core/db/Firebird.h"
 
 #include <QBuffer>
@@ -22,6 +23,7 @@ inline QImage gravaLogo(db::Connection& con, QSize tamanho, QColor cor,
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     imagem.save(&buffer, "PNG");
+    const PermiteNoTeste doTeste;
     db::Transaction tx(con);
     tx.execute(QStringLiteral("DELETE FROM LOGO"));
     tx.execute(QStringLiteral("INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)"),

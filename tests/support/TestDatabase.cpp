@@ -4,6 +4,7 @@
 #include "FileTemplate.h"
 #include "TestSupport.h"
 #include "core/db/Schema.h"
+#include "core/db/ThreadDaJanela.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,8 @@ TestDatabase::TestDatabase(const QString& fileName, bool create)
         throw std::runtime_error("cannot create a temporary folder for a test database");
     params_.database = QDir(dir_->path()).filePath(fileName);
     params_.forcedWrites = false; // scratch data: do not wait for the disk
+    // A test database's making is the test's own work, not a window's.
+    const db::ThreadDaJanela::Permitida doTeste;
     if (create) {
         copyFile(emptyTemplate(), QStringLiteral("EMPTY.FDB"), params_.database);
         con_->open(params_);
@@ -85,6 +88,7 @@ TestDatabase::TestDatabase(const QString& fileName)
 TestDatabase TestDatabase::fromSql(const QString& script, const QString& fileName)
 {
     TestDatabase db(fileName, true);
+    const db::ThreadDaJanela::Permitida doTeste;
     db.exec(script);
     return db;
 }
@@ -93,11 +97,18 @@ TestDatabase TestDatabase::fromSchema(const QString& folder, const QString& extr
 {
     // A copy of the schema built once: the scripts take far longer than the copy.
     TestDatabase db(fileName, false);
+    const db::ThreadDaJanela::Permitida doTeste;
     copyFile(schemaTemplate(folder), QStringLiteral("SCHEMA.FDB"), db.params_.database);
     db.con_->open(db.params_);
     if (!extraSql.isEmpty())
         db.exec(extraSql);
     return db;
+}
+
+void TestDatabase::exec(const QString& script)
+{
+    const db::ThreadDaJanela::Permitida doTeste;
+    con_->executeScript(script);
 }
 
 TestDatabase::TestDatabase(TestDatabase&&) noexcept = default;
@@ -106,6 +117,7 @@ TestDatabase& TestDatabase::operator=(TestDatabase&&) noexcept = default;
 TestDatabase::~TestDatabase()
 {
     // Close before the folder goes away.
+    const db::ThreadDaJanela::Permitida doTeste;
     if (con_)
         con_.reset();
 }

@@ -38,8 +38,9 @@ public:
     const db::ConnectionParams& params() const { return params_; }
     QString path() const { return params_.database; }
     QString folder() const { return dir_->path(); }
-    // Runs more script text on the database.
-    void exec(const QString& script) { con_->executeScript(script); }
+    // Runs more script text on the database (the test's own work, not a
+    // window's: see ChecagemThreadDaJanela.h).
+    void exec(const QString& script);
 
 private:
     TestDatabase(const QString& fileName, bool create);

@@ -2,6 +2,7 @@
 // search from the caret, the "Ver XML" tree and its refusal without a file,
 // and the report layouts painted into a PDF.
 #include "viewer/XmlEditForm.h"
+#include "ChecagemThreadDaJanela.h"
 #include "../support/PreviaImpressao.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
@@ -233,5 +234,6 @@ TEST_F(Janela, TextoSeSelecionaECopiaPeloTeclado) {
 int main(int argc, char** argv) {
     QApplication aplicacao(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

@@ -6,29 +6,28 @@
 namespace voxa::mainwin {
 
 namespace {
-QString geraAudesp(TDM& dm, int linha) {
-    return dm.CdsEntidade.value(linha, QStringLiteral("GERA_AUDESP")).toString().trimmed();
+QString geraAudesp(const DataSet& entidades, int linha) {
+    return entidades.value(linha, QStringLiteral("GERA_AUDESP")).toString().trimmed();
 }
 } // namespace
 
-QString textoMenuGeraAudesp(TDM& dm, int linha) {
+QString textoMenuGeraAudesp(const TDM& dm, int linha) {
     if (linha < 0 || linha >= dm.CdsEntidade.rowCount()) return {};
-    dm.abrirCliente();
     const QString empresa = dm.CdsEntidade.value(linha, QStringLiteral("EMPRESA")).toString().trimmed();
     if (empresa == dm.cliente(QStringLiteral("EMPRESA"))) return {};
-    return geraAudesp(dm, linha) == QLatin1String("S")
+    return geraAudesp(dm.CdsEntidade, linha) == QLatin1String("S")
                ? QStringLiteral("Não permitir geração de Movimento Isolado do Audesp")
                : QStringLiteral("Permitir geração de Movimento Isolado do Audesp");
 }
 
-void alternarGeraAudesp(TDM& dm, int linha) {
+void alternarGeraAudesp(db::Connection& con, DataSet& entidades, int linha) {
     const QString novo =
-        geraAudesp(dm, linha) == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
-    const db::Value empresa = dm.CdsEntidade.value(linha, QStringLiteral("EMPRESA"));
-    db::Transaction tx(dm.Conexao);
+        geraAudesp(entidades, linha) == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+    const db::Value empresa = entidades.value(linha, QStringLiteral("EMPRESA"));
+    db::Transaction tx(con);
     tx.execute(sql::kGeraAudesp, {novo, empresa});
     tx.commit();
-    dm.CdsEntidade.open(dm.Conexao);
+    entidades.open(con);
 }
 
 } // namespace voxa::mainwin

@@ -6,16 +6,21 @@
 #include <QString>
 
 namespace voxa {
+class DataSet;
 class TDM;
+namespace db {
+class Connection;
 }
+} // namespace voxa
 
 namespace voxa::mainwin {
 
-// Null text: no menu (the settings row's own entity, or no row). Rereads the
-// settings row.
-QString textoMenuGeraAudesp(TDM& dm, int linhaEntidade);
-// Switches GERA_AUDESP ("S" <-> "N") of the entity of that row of
-// CdsEntidade and reads the entity dataset again.
-void alternarGeraAudesp(TDM& dm, int linhaEntidade);
+// Null text: no menu (the settings row's own entity, or no row). From the
+// settings row as the window has read it again.
+QString textoMenuGeraAudesp(const TDM& dm, int linhaEntidade);
+// Switches GERA_AUDESP ("S" <-> "N") of the entity of row `linhaEntidade`
+// of `entidades` (CdsEntidade or a copy of it) on `con`, and reads
+// `entidades` again.
+void alternarGeraAudesp(db::Connection& con, DataSet& entidades, int linhaEntidade);
 
 } // namespace voxa::mainwin

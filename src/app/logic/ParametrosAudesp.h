@@ -7,6 +7,8 @@
 //   if (!p.salvar()) ...   // rolled back; the error was explained
 #pragma once
 
+#include "core/db/ExecutorDeTrabalho.h"
+
 #include <QString>
 
 namespace voxa::db {
@@ -31,8 +33,12 @@ public:
     explicit ParametrosAudesp(db::Connection& con)
         : con_(con) {}
 
-    // Reads the row; the values read become the saved ones.
-    void abrir();
+    // Where the reads and the save run (core/db/ExecutorDeTrabalho.h); one
+    // that did not end well changes nothing here.
+    void setExecutor(db::ExecutorDeTrabalho executor) { executor_ = std::move(executor); }
+    // Reads the row; the values read become the saved ones. False when it
+    // was not read.
+    bool abrir();
     const ValoresParametros& valores() const { return valores_; }
     void setValores(const ValoresParametros& v) { valores_ = v; }
     bool alterado() const { return !(valores_ == lidos_); }
@@ -45,6 +51,7 @@ public:
 
 private:
     db::Connection& con_;
+    db::ExecutorDeTrabalho executor_;
     ValoresParametros valores_;
     ValoresParametros lidos_;
 };

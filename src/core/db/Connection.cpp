@@ -321,6 +321,7 @@ void Connection::open(const ConnectionParams& params) {
             throw e.withContext(QStringLiteral("database ") + params.database);
         }
     } else {
+        ThreadDaJanela::confere(QStringLiteral("attach ") + params.database);
         att = d_->provider->attachDatabase(&d_->status, where.constData(), dpb.length(), dpb.buffer());
         if (detail::failed(d_->status))
             throw detail::errorFromStatus(&d_->status)

@@ -181,6 +181,7 @@ FbError cancelError(const QString& sql) {
 
 Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
     : controle_(t_controle) {
+    ThreadDaJanela::confere();
     if (!controle_) return;
     // Ending work always goes through: on an attachment dropped by
     // abandona() it fails at once, without the server.

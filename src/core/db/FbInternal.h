@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/db/Firebird.h"
+#include "core/db/ThreadDaJanela.h"
 
 #include <firebird/Interface.h>
 

@@ -175,6 +175,7 @@ bool ResultSet::next() {
     CheckStatusWrapper& st = s.status();
     int r = 0;
     {
+        const ThreadDaJanela::Comando comando(s.sql);
         const detail::Chamada chamada(s.con, detail::Chamada::Trabalho);
         r = s.cursor->fetchNext(&st, s.outBuf.data());
     }

@@ -109,6 +109,7 @@ Statement::Statement(Transaction& tx, const QString& sql)
             0, {}, sql);
     CheckStatusWrapper& st = d.status();
     {
+        const ThreadDaJanela::Comando comando(sql);
         const detail::Chamada chamada(d.con, detail::Chamada::Trabalho);
         d.stmt = d.con->att->prepare(&st, t->tra, static_cast<unsigned>(text.size()), text.constData(),
                                      static_cast<unsigned>(d.con->params.dialect),
@@ -476,6 +477,7 @@ std::int64_t Statement::execute() {
     CheckStatusWrapper& st = d.status();
     ITransaction* tra = d.tx->tra;
     d.returned.clear();
+    const ThreadDaJanela::Comando comando(d.sql);
     const detail::Chamada chamada(d.con, detail::Chamada::Trabalho);
     if (d.hasCursor) {
         // A SELECT run through execute(): its first row becomes returnedRow().
@@ -514,6 +516,7 @@ ResultSet Statement::query() {
     d.prepareInput();
     CheckStatusWrapper& st = d.status();
     d.interrupted = false;
+    const ThreadDaJanela::Comando comando(d.sql);
     const detail::Chamada chamada(d.con, detail::Chamada::Trabalho);
     if (d.hasCursor) {
         d.cursor = d.stmt->openCursor(&st, d.tx->tra, d.inMeta, d.inBuf.data(), d.outMeta, 0);

@@ -11,6 +11,7 @@
 //   if (!voxa::VERIFICA_VERSAO(true)) { dm.Conexao.close(); return 0; }
 #pragma once
 
+#include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "core/session/AnexacaoAntecipada.h"
 #include "core/session/Correlacao.h"
@@ -144,6 +145,14 @@ public:
     // own; with Tag 1 the caller collects the changes and applies them with
     // aplicarCorpos in its own transaction.
     void abrirCorpos();
+    // The three datasets' statements and update tables, not read: a window
+    // reads them on its worker (gui/LeituraNoTrabalhador.h, releCorpos).
+    void preparaCorpos();
+    // The code typed for a row of CdsEntidade, CDS_UO (`orgao`: also its
+    // unit "00") or CDS_UE, already set in `corpos`, written in `tx`: what
+    // the SetCodAudesp below do with Tag 0, on a copy of the rows a window
+    // writes on its worker.
+    static void gravaCodAudesp(db::Transaction& tx, DataSet& corpos, int row, bool orgao);
     void CdsEntidadeSetCodAudesp(int row, const db::Value& codigo);
     void CDS_UESetCodAudesp(int row, const db::Value& codigo);
     void CDS_UOSetCodAudesp(int row, const db::Value& codigo);
@@ -255,6 +264,9 @@ public:
     // Whether the entity has signatures; without, asks whether to define them
     // now (Yes answers false).
     bool VerificaAssinatura(const QString& CodEMP);
+    // The question VerificaAssinatura asks for an entity (its filter code)
+    // without a record: Yes defines the signatures now.
+    static DialogRequest perguntaDefinirAssinaturas(const QString& filtro);
 
     // Optional publication of a report in the transparency portal: when
     // allowed and the user says Yes, `publicar` stores it (printing it to a

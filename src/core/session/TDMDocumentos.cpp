@@ -85,14 +85,17 @@ bool TDM::VerificaAssinatura(const QString& CodEMP) {
     // The last four digits as a number: "0007" is entity "7".
     CdsAssinaturaFiltro = QString::number(NUMERO_COM_ZEROS(CodEMP, 4).toInt());
     if (!assinaturasFiltradas().empty()) return true;
-    DialogRequest q{
-        DialogKind::Question, QStringLiteral("Definir Assinaturas?"),
-        QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + CdsAssinaturaFiltro +
-            QStringLiteral("\" ") + QLatin1Char('\r') +
-            QStringLiteral("Deseja definir as assinaturas agora?") + QLatin1Char('\r') + QLatin1Char('\r') +
-            QStringLiteral("Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."),
-        DialogButtons::YesNo, DialogAnswer::No};
-    return dialogs().show(q) != DialogAnswer::Yes;
+    return dialogs().show(perguntaDefinirAssinaturas(CdsAssinaturaFiltro)) != DialogAnswer::Yes;
+}
+
+DialogRequest TDM::perguntaDefinirAssinaturas(const QString& filtro) {
+    return {DialogKind::Question, QStringLiteral("Definir Assinaturas?"),
+            QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + filtro +
+                QStringLiteral("\" ") + QLatin1Char('\r') +
+                QStringLiteral("Deseja definir as assinaturas agora?") + QLatin1Char('\r') +
+                QLatin1Char('\r') +
+                QStringLiteral("Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."),
+            DialogButtons::YesNo, DialogAnswer::No};
 }
 
 } // namespace voxa

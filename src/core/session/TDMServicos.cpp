@@ -50,6 +50,13 @@ void TDM::CdsConpla_TceReconcileError(int, const db::FbError& erro) {
 }
 
 void TDM::abrirCorpos() {
+    preparaCorpos();
+    CdsEntidade.open(Conexao);
+    CDS_UO.open(Conexao);
+    CDS_UE.open(Conexao);
+}
+
+void TDM::preparaCorpos() {
     CdsEntidade.setCommandText(dm::sql::kCorposEntidades);
     CdsEntidade.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
     CDS_UO.setCommandText(dm::sql::kCorposOrgaos);
@@ -59,16 +66,18 @@ void TDM::abrirCorpos() {
     CDS_UE.setCommandText(dm::sql::kCorposUnidades);
     CDS_UE.setUpdateTable(QStringLiteral("TABUNIDADE"),
                           {QStringLiteral("PODER"), QStringLiteral("ORGAO"), QStringLiteral("UNIDADE")});
-    CdsEntidade.open(Conexao);
-    CDS_UO.open(Conexao);
-    CDS_UE.open(Conexao);
+}
+
+void TDM::gravaCodAudesp(db::Transaction& tx, DataSet& corpos, int row, bool orgao) {
+    corpos.applyUpdates(tx, [](int, const db::FbError& e) { throw e; });
+    if (orgao) atualizarUnidade00(tx, corpos, row);
 }
 
 void TDM::CdsEntidadeSetCodAudesp(int row, const db::Value& codigo) {
     CdsEntidade.setValue(row, QStringLiteral("CODAUDESP"), codigo);
     if (CdsEntidade.Tag == 0) {
         db::Transaction tx(Conexao);
-        CdsEntidade.applyUpdates(tx, [](int, const db::FbError& e) { throw e; });
+        gravaCodAudesp(tx, CdsEntidade, row, false);
         tx.commit();
     }
 }
@@ -77,7 +86,7 @@ void TDM::CDS_UESetCodAudesp(int row, const db::Value& codigo) {
     CDS_UE.setValue(row, QStringLiteral("CODAUDESP"), codigo);
     if (CDS_UE.Tag == 0) {
         db::Transaction tx(Conexao);
-        CDS_UE.applyUpdates(tx, [](int, const db::FbError& e) { throw e; });
+        gravaCodAudesp(tx, CDS_UE, row, false);
         tx.commit();
     }
 }
@@ -86,8 +95,7 @@ void TDM::CDS_UOSetCodAudesp(int row, const db::Value& codigo) {
     CDS_UO.setValue(row, QStringLiteral("CODAUDESP"), codigo);
     if (CDS_UO.Tag == 0) {
         db::Transaction tx(Conexao);
-        CDS_UO.applyUpdates(tx, [](int, const db::FbError& e) { throw e; });
-        atualizarUnidade00(tx, CDS_UO, row);
+        gravaCodAudesp(tx, CDS_UO, row, true);
         tx.commit();
     }
 }

@@ -17,6 +17,7 @@
 #include "core/xmlload/XmlText.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "import/ConsultaImportacaoBanco.h"
 #include "import/ExclusaoCarga.h"
@@ -103,7 +104,8 @@ private:
 TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
     : QDialog(parent)
     , opcoes_(std::move(opcoes))
-    , execucao_(new db::Execucao(this)) {
+    , execucao_(new db::Execucao(this))
+    , leituras_(new db::Execucao(this)) {
     connect(execucao_, &db::Execucao::terminou, this, [this] {
         // What this run's end does (its starter set it).
         auto f = std::exchange(aoTerminar_, nullptr);
@@ -157,9 +159,11 @@ TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
 }
 
 TFrmCarregaXML::~TFrmCarregaXML() {
-    // A load still going ends (cancelled) before the window goes.
+    // A load or read still going ends (cancelled) before the window goes.
     delete execucao_;
     execucao_ = nullptr;
+    delete leituras_;
+    leituras_ = nullptr;
     // Hiding the window as it is destroyed takes the focus from the entity
     // box: its exit handler must not run on a window half destroyed.
     EdtEntidade_->blockSignals(true);
@@ -168,6 +172,15 @@ TFrmCarregaXML::~TFrmCarregaXML() {
 db::Connection& TFrmCarregaXML::conexao() const {
     if (opcoes_.conexao) return *opcoes_.conexao;
     return DM->Conexao;
+}
+
+template <class T>
+std::optional<T> TFrmCarregaXML::naBase(std::function<T(DadosJanelaCarga&, db::Connection&)> f) {
+    return voxa::ui::leNoTrabalhador<T>(*leituras_, this, conexao().params(),
+                                        [f = std::move(f)](db::Connection& con) {
+                                            DadosJanelaCarga dados(con);
+                                            return f(dados, con);
+                                        });
 }
 
 CargaImportacao TFrmCarregaXML::novaCarga() {
@@ -363,7 +376,9 @@ void TFrmCarregaXML::btnincluirClick() {
         ArqRef_->setEnabled(false);
         ArqRef_->setCurrentIndex(static_cast<int>(TipoImportacao::Cadastros));
     }
-    cliente_ = DadosJanelaCarga(conexao()).cliente();
+    // Not read (its end has been told): the settings as last read.
+    if (const auto c = naBase<ClienteCarga>([](DadosJanelaCarga& d, db::Connection&) { return d.cliente(); }))
+        cliente_ = *c;
     if (modo_ == ModoCarga::ExercicioAnterior && cliente_.exercicio >= 2010) {
         MesRef_->setCurrentIndex(13);
         MesRef_->setEnabled(false);
@@ -397,10 +412,31 @@ void TFrmCarregaXML::EdtEntidadeExit() {
     const auto fim = qScopeGuard([this] { saindoDaEntidade_ = false; });
     const bool anterior = modo_ == ModoCarga::ExercicioAnterior;
     const std::optional<int> codigo = codigoDigitado(texto);
-    const std::optional<EntidadeCarga> e =
-        codigo ? DadosJanelaCarga(conexao()).entidadeCarregavel(*codigo, anterior) : std::nullopt;
+    std::optional<EntidadeCarga> e;
+    int empresaDoCliente = 0;
+    if (codigo) {
+        struct Lida {
+            std::optional<EntidadeCarga> entidade;
+            int empresa = 0;
+        };
+        const std::optional<Lida> lida =
+            naBase<Lida>([c = *codigo, anterior](DadosJanelaCarga& d, db::Connection&) {
+                Lida l;
+                l.entidade = d.entidadeCarregavel(c, anterior);
+                if (l.entidade && anterior) l.empresa = d.cliente().empresa;
+                return l;
+            });
+        // Not read (its end has been told): the name is not known, and no
+        // lookup opens.
+        if (!lida) {
+            LblEntidade_->clear();
+            return;
+        }
+        e = lida->entidade;
+        empresaDoCliente = lida->empresa;
+    }
     if (e) {
-        if (anterior && e->codigo != DadosJanelaCarga(conexao()).cliente().empresa)
+        if (anterior && e->codigo != empresaDoCliente)
             aviso(QStringLiteral("É necessário carregar somente as entidades que prestam contas por esta "
                                  "instituição!"));
         LblEntidade_->setText(e->nome);
@@ -426,12 +462,28 @@ void TFrmCarregaXML::StatusXML(const QString& entidade) {
         return;
     }
     PMeses_->show();
-    DadosJanelaCarga dados(conexao());
-    cliente_ = dados.cliente();
-    const int exercicio = modo_ == ModoCarga::ExercicioAnterior ? cliente_.exercicio - 1 : cliente_.exercicio;
     const auto tipo = static_cast<TipoImportacao>(ArqRef_->currentIndex());
+    struct Lidos {
+        ClienteCarga cliente;
+        QSet<int> carregados;
+    };
+    const std::optional<Lidos> lidos =
+        naBase<Lidos>([codigo, tipo, anterior = modo_ == ModoCarga::ExercicioAnterior](DadosJanelaCarga& d,
+                                                                                       db::Connection&) {
+            Lidos l;
+            l.cliente = d.cliente();
+            const int exercicio = anterior ? l.cliente.exercicio - 1 : l.cliente.exercicio;
+            if (codigo) l.carregados = d.mesesCarregados(exercicio, *codigo, tipo);
+            return l;
+        });
+    // Not read (its end has been told): no month shown as loaded or not.
+    if (!lidos) {
+        PMeses_->hide();
+        return;
+    }
+    cliente_ = lidos->cliente;
     LBL_->setText(rotuloMesesCarregados(tipo));
-    const QSet<int> carregados = codigo ? dados.mesesCarregados(exercicio, *codigo, tipo) : QSet<int>();
+    const QSet<int>& carregados = lidos->carregados;
     for (int m = 1; m <= meses_.size(); ++m) {
         QLabel* l = meses_.at(m - 1);
         const bool carregado = carregados.contains(m);
@@ -582,15 +634,8 @@ void TFrmCarregaXML::validaXml(const QString& caminho, const EscolhaImportacao& 
         });
 }
 
-QString TFrmCarregaXML::nomeEntidadeEscolhida(int codigo) {
-    const QString rotulo = LblEntidade_->text().trimmed();
-    return rotulo.isEmpty() ? DadosJanelaCarga(conexao()).nomeEntidade(codigo) : rotulo;
-}
-
 void TFrmCarregaXML::BtnOkClick() {
     if (executando_ || OPERACAO_.isEmpty()) return;
-    DadosJanelaCarga dados(conexao());
-    cliente_ = dados.cliente();
     if (ArqRef_->currentIndex() < 0) {
         aviso(QStringLiteral("Informe o Tipo de Arquivo!!!"));
         ArqRef_->setFocus();
@@ -608,28 +653,50 @@ void TFrmCarregaXML::BtnOkClick() {
         return;
     }
     const std::optional<int> codigo = codigoDigitado(texto);
-    if (!codigo || dados.codigoAudesp(*codigo) == 0) {
+    EscolhaImportacao e;
+    e.tipo = static_cast<TipoImportacao>(ArqRef_->currentIndex());
+    e.mes = MesRef_->currentIndex() + 1;
+    e.exercicioAnterior = modo_ == ModoCarga::ExercicioAnterior;
+    e.entidade = codigo.value_or(0);
+    // The settings, the entity's court code, whether its rows may be
+    // replaced and its name, in one read on the window's worker.
+    struct Lido {
+        ClienteCarga cliente;
+        int codigoAudesp = 0;
+        QString recusa;
+        QString nome;
+    };
+    const std::optional<Lido> lido = naBase<Lido>(
+        [e, codigo, rotulo = LblEntidade_->text().trimmed()](DadosJanelaCarga& d, db::Connection& con) {
+            Lido l;
+            l.cliente = d.cliente();
+            if (!codigo) return l;
+            l.codigoAudesp = d.codigoAudesp(*codigo);
+            if (l.codigoAudesp == 0) return l;
+            EscolhaImportacao x = e;
+            x.exercicio = l.cliente.exercicio;
+            l.recusa = recusaDaEntidade(con, x);
+            l.nome = rotulo.isEmpty() ? d.nomeEntidade(*codigo) : rotulo;
+            return l;
+        });
+    if (!lido) return; // not read: its end has been told
+    cliente_ = lido->cliente;
+    e.exercicio = cliente_.exercicio;
+    if (!codigo || lido->codigoAudesp == 0) {
         aviso(QStringLiteral("Informe o Código do Audesp para a Entidade ") + texto + QStringLiteral(" !!!"));
         EdtEntidade_->setFocus();
         return;
     }
-    EscolhaImportacao e;
-    e.tipo = static_cast<TipoImportacao>(ArqRef_->currentIndex());
-    e.mes = MesRef_->currentIndex() + 1;
-    e.exercicio = cliente_.exercicio;
-    e.exercicioAnterior = modo_ == ModoCarga::ExercicioAnterior;
-    e.entidade = *codigo;
     // The prefeitura's own rows are never replaced nor deleted here.
-    if (const QString recusa = recusaDaEntidade(conexao(), e); !recusa.isEmpty()) {
-        aviso(recusa);
+    if (!lido->recusa.isEmpty()) {
+        aviso(lido->recusa);
         EdtEntidade_->setFocus();
         return;
     }
-    const QString nome = nomeEntidadeEscolhida(*codigo);
     if (OPERACAO_ == QLatin1String("E"))
-        executaExclusao(e, nome);
+        executaExclusao(e, lido->nome);
     else
-        executaCarga(e, nome);
+        executaCarga(e, lido->nome);
     PMeses_->hide();
 }
 

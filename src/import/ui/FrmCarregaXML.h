@@ -77,6 +77,8 @@ public:
     // "I" load, "E" delete, "" idle.
     const QString& OPERACAO() const { return OPERACAO_; }
     bool emExecucao() const { return executando_; }
+    // The worker of the window's reads.
+    db::Execucao* leituras() const { return leituras_; }
 
     // Handlers, as the controls call them.
     void FormShow();
@@ -117,7 +119,10 @@ private:
     void validaXml(const QString& caminho, const EscolhaImportacao& e,
                    std::function<void(std::optional<ArquivoPreparado>)> depois);
     QString pastaXsd(const QString& caminhoIni);
-    QString nomeEntidadeEscolhida(int codigo);
+    // `f` on the window's database, on the window's worker (the reads of
+    // the entity, the months and the settings); nothing when it did not end
+    // well (told).
+    template <class T> std::optional<T> naBase(std::function<T(DadosJanelaCarga&, db::Connection&)> f);
     db::Connection& conexao() const;
     CargaImportacao novaCarga();
 
@@ -133,6 +138,7 @@ private:
     // two with their own attachment); what the run's end does; the load's
     // result.
     db::Execucao* execucao_ = nullptr;
+    db::Execucao* leituras_ = nullptr;
     std::function<void()> aoTerminar_;
     std::shared_ptr<std::optional<ResultadoCarga>> resultado_;
     ClienteCarga cliente_;

@@ -3,6 +3,8 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
+#include "core/db/Execucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "lookups/ui/ModeloLista.h"
 
@@ -161,7 +163,8 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     : QDialog(parent)
     , con_(con)
     , tipo_(tipo)
-    , arquivoCompras_(arquivoCompras) {
+    , arquivoCompras_(arquivoCompras)
+    , leituras_(new db::Execucao(this)) {
     setWindowTitle(QString::fromUtf8(titulo(tipo)));
     auto* raiz = new QVBoxLayout(this);
     auto* campos = new QFormLayout;
@@ -235,8 +238,10 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             return w;
         };
         // An account without a kind offers no kind to tick.
-        QStringList tipos = tipo == Historico ? tiposLc101(coluna0(executaPesquisa(con_, tiposEmpenho())))
-                                              : coluna0(executaPesquisa(con_, tiposConta()));
+        // Not read (its end has been told): no kind to tick.
+        const ListaCadastro lidos =
+            leLista(tipo == Historico ? tiposEmpenho() : tiposConta()).value_or(ListaCadastro{});
+        QStringList tipos = tipo == Historico ? tiposLc101(coluna0(lidos)) : coluna0(lidos);
         tipos.removeIf([](const QString& t) { return t.trimmed().isEmpty(); });
         lc101 = new QListWidget(this);
         for (const QString& t : tipos) {
@@ -472,9 +477,21 @@ TFrmPesquisaCadastro::~TFrmPesquisaCadastro() {
         gravaOpcaoFornecedor(arquivoCompras_, static_cast<OpcaoFornecedor>(opcoes->currentIndex()));
 }
 
+std::optional<ListaCadastro> TFrmPesquisaCadastro::leLista(const ConsultaPesquisa& c, bool avisa) {
+    return voxa::ui::leNoTrabalhador<ListaCadastro>(
+        *leituras_, this, con_.params(), [c](db::Connection& con) { return executaPesquisa(con, c); },
+        voxa::ui::LeituraNoTrabalhador::kTextoPadrao,
+        avisa ? voxa::ui::LeituraNoTrabalhador::Fim::Avisado : voxa::ui::LeituraNoTrabalhador::Fim::Calado);
+}
+
 void TFrmPesquisaCadastro::pesquisa() {
+    pesquisa(true);
+}
+
+void TFrmPesquisaCadastro::pesquisa(bool avisa) {
     if (grade) static_cast<QSortFilterProxyModel*>(grade->model())->setFilterRegularExpression(QString());
     ConsultaPesquisa c;
+    std::optional<ConsultaPesquisa> consultaTotais;
     switch (tipo_) {
     case Fornecedores:
         c = pesquisaFornecedor(static_cast<OpcaoFornecedor>(opcoes->currentIndex()),
@@ -505,7 +522,9 @@ void TFrmPesquisaCadastro::pesquisa() {
         FiltrosEmpenho f;
         f.tiposLc101 = marcados(lc101);
         f.nEmp = texto->text();
-        f.pedido = reescrevePedido(pedido->text(), exercicio());
+        const QString ano = exercicio();
+        if (ano.isNull()) return; // not read: its end has been told
+        f.pedido = reescrevePedido(pedido->text(), ano);
         pedido->setText(f.pedido);
         f.reserva = reserva->text();
         f.historico = historico->text();
@@ -536,12 +555,7 @@ void TFrmPesquisaCadastro::pesquisa() {
         }
         recusada_.clear();
         c = p->lista;
-        const ListaCadastro t = executaPesquisa(con_, p->totais);
-        if (!t.linhas.empty())
-            totais->setText(QStringLiteral("Encontrados %1   Valor Empenhado: %2   Valor Pago: %3")
-                                .arg(t.linhas[0][0].toInt())
-                                .arg(formataValorTela(t.linhas[0][1].toMoney()),
-                                     formataValorTela(t.linhas[0][2].toMoney())));
+        consultaTotais = p->totais;
         break;
     }
     case AdContratos:
@@ -553,7 +567,29 @@ void TFrmPesquisaCadastro::pesquisa() {
     default:
         return;
     }
-    lista_ = executaPesquisa(con_, c);
+    // The list and its totals in one read on the window's worker; not read
+    // (told as `avisa` says): the list as it was.
+    struct Lidas {
+        ListaCadastro lista;
+        std::optional<ListaCadastro> totais;
+    };
+    std::optional<Lidas> lidas = voxa::ui::leNoTrabalhador<Lidas>(
+        *leituras_, this, con_.params(),
+        [c, consultaTotais](db::Connection& con) {
+            Lidas l;
+            if (consultaTotais) l.totais = executaPesquisa(con, *consultaTotais);
+            l.lista = executaPesquisa(con, c);
+            return l;
+        },
+        voxa::ui::LeituraNoTrabalhador::kTextoPadrao,
+        avisa ? voxa::ui::LeituraNoTrabalhador::Fim::Avisado : voxa::ui::LeituraNoTrabalhador::Fim::Calado);
+    if (!lidas) return;
+    if (const std::optional<ListaCadastro>& t = lidas->totais; t && !t->linhas.empty())
+        totais->setText(QStringLiteral("Encontrados %1   Valor Empenhado: %2   Valor Pago: %3")
+                            .arg(t->linhas[0][0].toInt())
+                            .arg(formataValorTela(t->linhas[0][1].toMoney()),
+                                 formataValorTela(t->linhas[0][2].toMoney())));
+    lista_ = std::move(lidas->lista);
     if (tipo_ == Convenios) acrescentaTipoConvenio(lista_);
     modelo_->define(&lista_);
     ajustaColunas(grade);
@@ -620,11 +656,12 @@ bool TFrmPesquisaCadastro::eventFilter(QObject* alvo, QEvent* e) {
 
 bool TFrmPesquisaCadastro::event(QEvent* e) {
     // The vínculo tree is read again at each activation, its current code
-    // kept.
+    // kept. The window's own reads: one that does not end well keeps what
+    // the window shows, untold (its box would activate the window again).
     if (e->type() == QEvent::WindowActivate && arvore) {
         const QString atual = arvore->currentItem() ? arvore->currentItem()->text(0) : QString();
         const QSignalBlocker bloqueio(arvore);
-        montaArvore();
+        montaArvore(false);
         if (!atual.isEmpty()) {
             const auto achados = arvore->findItems(atual, Qt::MatchExactly | Qt::MatchRecursive);
             if (!achados.isEmpty()) arvore->setCurrentItem(achados.first());
@@ -633,7 +670,7 @@ bool TFrmPesquisaCadastro::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && tipo_ == Historico && !saindo_ &&
         (!texto->text().trimmed().isEmpty() || !codF->text().trimmed().isEmpty()) &&
         texto->text() + u'|' + codF->text() != recusada_)
-        pesquisa();
+        pesquisa(false);
     return QDialog::event(e);
 }
 
@@ -641,7 +678,12 @@ void TFrmPesquisaCadastro::saiDoFiltro(QLineEdit* campo) {
     if (saindo_ || campo->text().trimmed().isEmpty()) return;
     if (campo != entidade && campo != vinGrupo && campo != vinCodigo) return;
     saindo_ = true;
-    const auto vazia = [this](const ConsultaPesquisa& c) { return executaPesquisa(con_, c).linhas.empty(); };
+    // Read on the window's worker; not read (its end has been told): no
+    // lookup opens.
+    const auto vazia = [this](const ConsultaPesquisa& c) {
+        const std::optional<ListaCadastro> l = leLista(c);
+        return l && l->linhas.empty();
+    };
     if (campo == entidade) {
         if (vazia(nomeEntidade(entidade->text()))) pedeEntidade();
     } else if (campo == vinGrupo) {
@@ -686,9 +728,16 @@ void TFrmPesquisaCadastro::ordenaPor(int coluna) {
     vaiPara(0);
 }
 
-void TFrmPesquisaCadastro::montaArvore() {
+void TFrmPesquisaCadastro::montaArvore(bool avisa) {
+    // Read on the window's worker; not read (told as `avisa` says): the
+    // tree as it was.
+    std::optional<std::vector<GrupoVinculo>> lidos = voxa::ui::leNoTrabalhador<std::vector<GrupoVinculo>>(
+        *leituras_, this, con_.params(), [](db::Connection& con) { return arvoreVinculos(con); },
+        voxa::ui::LeituraNoTrabalhador::kTextoPadrao,
+        avisa ? voxa::ui::LeituraNoTrabalhador::Fim::Avisado : voxa::ui::LeituraNoTrabalhador::Fim::Calado);
+    if (!lidos) return;
     arvore->clear();
-    vinculos_ = arvoreVinculos(con_);
+    vinculos_ = std::move(*lidos);
     QFont negrito(QStringLiteral("Arial"));
     negrito.setBold(true);
     for (const GrupoVinculo& g : vinculos_) {
@@ -758,8 +807,11 @@ void TFrmPesquisaCadastro::mostraRegistro() {
 }
 
 QString TFrmPesquisaCadastro::exercicio() {
-    const ListaCadastro l = executaPesquisa(con_, exercicioAtual());
-    return l.linhas.empty() ? QString() : l.linhas[0][0].toString().trimmed();
+    if (!exercicio_.isNull()) return exercicio_;
+    const std::optional<ListaCadastro> l = leLista(exercicioAtual());
+    if (!l) return {};
+    exercicio_ = l->linhas.empty() ? QStringLiteral("") : l->linhas[0][0].toString().trimmed();
+    return exercicio_;
 }
 
 void TFrmPesquisaCadastro::pedeEntidade() {

@@ -3,7 +3,9 @@
 // ("Localizar Contratos"), convênio, vínculo tree ("Pesquisa de Vínculos"),
 // account ("Pesquisa de contas"), empenho ("Localizar...") and the two
 // amendment lookups. OK (or a double click) closes with the current row;
-// chave() answers the key the resend marking needs.
+// chave() answers the key the resend marking needs. Every read (the lists
+// as the window opens, a search, a filter left, the vínculo tree) runs on
+// the window's worker (gui/LeituraNoTrabalhador.h).
 #pragma once
 
 #include "lookups/Cadastros.h"
@@ -13,6 +15,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +26,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
+
+namespace voxa::db {
+class Execucao;
+}
 
 namespace voxa::pesquisas::ui {
 
@@ -100,6 +107,8 @@ public:
     QTableView* grade = nullptr;
     QTreeWidget* arvore = nullptr;
     int Tag = 0; // 99 skips the closed-account question
+    // The worker of the window's reads.
+    db::Execucao* leituras() const { return leituras_; }
 
     void pesquisa();
     // The key of the current row (or tree node), or nothing.
@@ -121,9 +130,14 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // A list read on the window's worker; nothing when it was not read
+    // (told, unless `avisa` is false: a read the window makes by itself).
+    std::optional<ListaCadastro> leLista(const ConsultaPesquisa& c, bool avisa = true);
+    // The search of the filters; `avisa` as leLista.
+    void pesquisa(bool avisa);
     void saiDoFiltro(QLineEdit* campo);
     void ordenaPor(int coluna);
-    void montaArvore();
+    void montaArvore(bool avisa = true);
     void vaiPara(int linha);
     void mostraRegistro();
     QString exercicio();
@@ -132,6 +146,8 @@ private:
     db::Connection& con_;
     int tipo_;
     QString arquivoCompras_;
+    db::Execucao* leituras_;
+    QString exercicio_; // as first read
     ModeloLista* modelo_ = nullptr;
     ListaCadastro lista_;
     std::vector<GrupoVinculo> vinculos_;

@@ -5,6 +5,8 @@
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/TiposReenvio.h"
 
+#include <memory>
+
 namespace voxa::monthly::reenvio {
 namespace {
 
@@ -34,26 +36,40 @@ QString codigoMesPreparado(int indiceMes) {
     return QStringLiteral("%1").arg(indiceMes + 1, 2, 10, QLatin1Char('0'));
 }
 
-PesquisaPreparadas::PesquisaPreparadas(db::Connection& con, const QString& tabela)
+PesquisaPreparadas::PesquisaPreparadas(db::Connection& con, const QString& tabela,
+                                       db::ExecutorDeTrabalho executor)
     : con_(con)
+    , executor_(std::move(executor))
     , tabela_(tabela) {
     if (!tabelaPreparadaValida(tabela_)) throw std::invalid_argument("staging table");
     colunas_ << QString();
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, sql::colunasPreparadas());
-    st.bindAll({tabela_});
-    for (db::ResultSet rs = st.query(); rs.next();)
-        colunas_ << rs.toString(0).trimmed();
-    tx.commit();
+    auto lidas = std::make_shared<QStringList>();
+    if (!db::executaTrabalho(executor_, con_, [lidas, t = tabela_](db::Connection& c) {
+            db::Transaction tx(c, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, sql::colunasPreparadas());
+            st.bindAll({t});
+            for (db::ResultSet rs = st.query(); rs.next();)
+                *lidas << rs.toString(0).trimmed();
+            tx.commit();
+        }))
+        return;
+    colunas_ << *lidas;
 }
 
-void PesquisaPreparadas::localiza(const QString& coluna, const QString& texto) {
+bool PesquisaPreparadas::localiza(const QString& coluna, const QString& texto) {
     // Only a name of the catalogue's list reaches the statement's text.
-    if (!coluna.isEmpty() && colunas_.contains(coluna) && !texto.trimmed().isEmpty())
-        lista_ = leLista(con_, sql::pesquisaPreparadas(tabela_, coluna),
-                         {QLatin1Char('%') + texto + QLatin1Char('%')});
-    else
-        lista_ = leLista(con_, sql::pesquisaPreparadas(tabela_), {});
+    QString consulta = sql::pesquisaPreparadas(tabela_);
+    std::vector<db::Value> p;
+    if (!coluna.isEmpty() && colunas_.contains(coluna) && !texto.trimmed().isEmpty()) {
+        consulta = sql::pesquisaPreparadas(tabela_, coluna);
+        p = {QLatin1Char('%') + texto + QLatin1Char('%')};
+    }
+    auto lida = std::make_shared<ListaReenvio>();
+    if (!db::executaTrabalho(executor_, con_,
+                             [lida, consulta, p](db::Connection& c) { *lida = leLista(c, consulta, p); }))
+        return false;
+    lista_ = std::move(*lida);
+    return true;
 }
 
 std::optional<std::int64_t> PesquisaPreparadas::codigo(int linha) const {
@@ -65,23 +81,36 @@ QString MarcacaoPreparadas::tabela() const {
     return QString::fromLatin1(tabelasPreparadas()[indiceTipo].tabela);
 }
 
-void MarcacaoPreparadas::atualizaLista() {
+bool MarcacaoPreparadas::atualizaLista() {
     const QString mes = codigoMesPreparado(indiceMes);
     const QString t = tabela();
-    if (mes.isEmpty() || t.isEmpty()) return;
-    lista_ = leLista(con_, sql::listaPreparadas(t), {mes});
+    if (mes.isEmpty() || t.isEmpty()) return true;
+    auto lida = std::make_shared<ListaReenvio>();
+    if (!db::executaTrabalho(executor_, con_,
+                             [lida, consulta = sql::listaPreparadas(t), mes](db::Connection& c) {
+                                 *lida = leLista(c, consulta, {mes});
+                             }))
+        return false;
+    lista_ = std::move(*lida);
+    return true;
 }
 
-void MarcacaoPreparadas::marca(const QString& tabela, std::int64_t codigo, const QString& codigoMes) {
-    db::Transaction tx(con_);
-    tx.execute(sql::marcaPreparada(tabela), {codigoMes, codigo});
-    tx.commit();
+bool MarcacaoPreparadas::marca(const QString& tabela, std::int64_t codigo, const QString& codigoMes) {
+    return db::executaTrabalho(executor_, con_,
+                               [texto = sql::marcaPreparada(tabela), codigoMes, codigo](db::Connection& c) {
+                                   db::Transaction tx(c);
+                                   tx.execute(texto, {codigoMes, codigo});
+                                   tx.commit();
+                               });
 }
 
-void MarcacaoPreparadas::desmarca(const QString& tabela, std::int64_t codigo) {
-    db::Transaction tx(con_);
-    tx.execute(sql::desmarcaPreparada(tabela), {codigo});
-    tx.commit();
+bool MarcacaoPreparadas::desmarca(const QString& tabela, std::int64_t codigo) {
+    return db::executaTrabalho(executor_, con_,
+                               [texto = sql::desmarcaPreparada(tabela), codigo](db::Connection& c) {
+                                   db::Transaction tx(c);
+                                   tx.execute(texto, {codigo});
+                                   tx.commit();
+                               });
 }
 
 MarcacaoPreparadas::Foco
@@ -98,12 +127,12 @@ MarcacaoPreparadas::adiciona(const std::function<std::optional<std::int64_t>(Pes
                     DialogKind::Plain);
         return Foco::Tipo;
     }
-    atualizaLista();
-    PesquisaPreparadas pesquisa(con_, tabela());
-    pesquisa.localiza();
+    if (!atualizaLista()) return Foco::Nada;
+    PesquisaPreparadas pesquisa(con_, tabela(), executor_);
+    if (!pesquisa.localiza()) return Foco::Nada;
     if (escolhe) {
         if (const std::optional<std::int64_t> codigo = escolhe(pesquisa))
-            marca(tabela(), *codigo, codigoMesPreparado(indiceMes));
+            if (!marca(tabela(), *codigo, codigoMesPreparado(indiceMes))) return Foco::Nada;
     }
     atualizaLista();
     return Foco::Nada;
@@ -112,8 +141,7 @@ MarcacaoPreparadas::adiciona(const std::function<std::optional<std::int64_t>(Pes
 void MarcacaoPreparadas::remove(int linhaAtual) {
     if (!lista_) return;
     if (const std::optional<std::int64_t> codigo = codigoDaLinha(*lista_, linhaAtual)) {
-        desmarca(tabela(), *codigo);
-        atualizaLista();
+        if (desmarca(tabela(), *codigo)) atualizaLista();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "core/base/Dialogs.h"
 #include "monthly/reenvio/SqlReenvio.h"
 
+#include <memory>
+
 namespace voxa::monthly::reenvio {
 namespace {
 
@@ -53,12 +55,25 @@ QString textoStatus(qsizetype registros) {
     return QString::number(registros) + QStringLiteral(" Registros Selecionados para Reenvio");
 }
 
-void MarcacaoReenvio::atualizaLista() {
-    lista_.reset();
-    if (tipo < 0 || tipo >= kTiposReenvio || mes < 1 || mes > 12) return;
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    lista_ = leLista(tx, sql::lista(tiposReenvio()[tipo]), {mes});
-    tx.commit();
+bool MarcacaoReenvio::executa(const std::function<void(db::Connection&)>& trabalho) {
+    return db::executaTrabalho(executor_, con_, trabalho);
+}
+
+bool MarcacaoReenvio::atualizaLista() {
+    if (tipo < 0 || tipo >= kTiposReenvio || mes < 1 || mes > 12) {
+        lista_.reset();
+        return true;
+    }
+    // The work owns what it uses: it may outlive this call on a worker.
+    auto lida = std::make_shared<ListaReenvio>();
+    if (!executa([lida, texto = sql::lista(tiposReenvio()[tipo]), m = mes](db::Connection& con) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            *lida = leLista(tx, texto, {m});
+            tx.commit();
+        }))
+        return false;
+    lista_ = std::move(*lida);
+    return true;
 }
 
 ChaveReenvio MarcacaoReenvio::chaveDaLinha(int linha) const {
@@ -74,33 +89,43 @@ ChaveReenvio MarcacaoReenvio::chaveDaLinha(int linha) const {
     return chave;
 }
 
-void MarcacaoReenvio::marcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
-    db::Transaction tx(con_);
+bool MarcacaoReenvio::marcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
     std::vector<db::Value> p{mes, statusGravado(status)};
     p.insert(p.end(), chave.begin(), chave.end());
-    tx.execute(sql::marcaUm(t), p);
-    tx.commit();
+    return executa([p, texto = sql::marcaUm(t)](db::Connection& con) {
+        db::Transaction tx(con);
+        tx.execute(texto, p);
+        tx.commit();
+    });
 }
 
-MarcacaoReenvio::ResultadoTodos MarcacaoReenvio::marcaTodos(const TipoReenvio& t) {
-    db::Transaction tx(con_);
-    ResultadoTodos r;
-    r.deOutroMes = tx.scalar(sql::contaOutrosMeses(t), {mes}).toInt64();
-    r.marcados = tx.execute(sql::marcaTodos(t), {mes, statusGravado(status), mes});
-    tx.commit();
-    return r;
+std::optional<MarcacaoReenvio::ResultadoTodos> MarcacaoReenvio::marcaTodos(const TipoReenvio& t) {
+    auto r = std::make_shared<ResultadoTodos>();
+    if (!executa([r, conta = sql::contaOutrosMeses(t), marca = sql::marcaTodos(t), m = mes,
+                  s = statusGravado(status)](db::Connection& con) {
+            db::Transaction tx(con);
+            r->deOutroMes = tx.scalar(conta, {m}).toInt64();
+            r->marcados = tx.execute(marca, {m, s, m});
+            tx.commit();
+        }))
+        return std::nullopt;
+    return *r;
 }
 
-void MarcacaoReenvio::desmarcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
-    db::Transaction tx(con_);
-    tx.execute(sql::desmarcaUm(t), chave);
-    tx.commit();
+bool MarcacaoReenvio::desmarcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
+    return executa([texto = sql::desmarcaUm(t), chave](db::Connection& con) {
+        db::Transaction tx(con);
+        tx.execute(texto, chave);
+        tx.commit();
+    });
 }
 
-void MarcacaoReenvio::desmarcaMes(const TipoReenvio& t) {
-    db::Transaction tx(con_);
-    tx.execute(sql::desmarcaMes(t), {mes});
-    tx.commit();
+bool MarcacaoReenvio::desmarcaMes(const TipoReenvio& t) {
+    return executa([texto = sql::desmarcaMes(t), m = mes](db::Connection& con) {
+        db::Transaction tx(con);
+        tx.execute(texto, {m});
+        tx.commit();
+    });
 }
 
 MarcacaoReenvio::Foco MarcacaoReenvio::adiciona(const std::function<std::optional<ChaveReenvio>()>& escolhe) {
@@ -120,7 +145,9 @@ MarcacaoReenvio::Foco MarcacaoReenvio::adiciona(const std::function<std::optiona
     if (adicionaTodos) {
         if (!askYesNo(QString::fromUtf8(t.perguntaTodos) + statusMostrado(status) + QLatin1Char('?')))
             return Foco::Nada;
-        const ResultadoTodos r = marcaTodos(t);
+        const std::optional<ResultadoTodos> feito = marcaTodos(t);
+        if (!feito) return Foco::Nada;
+        const ResultadoTodos& r = *feito;
         // A mark of another month is kept; the user is told how many.
         if (r.deOutroMes == 1)
             mensagem(
@@ -137,7 +164,7 @@ MarcacaoReenvio::Foco MarcacaoReenvio::adiciona(const std::function<std::optiona
                            std::any_of(chave->begin(), chave->end(), [](const db::Value& v) {
                                return v.isNull() || v.toString().trimmed().isEmpty();
                            });
-        if (!vazia) marcaUm(t, *chave);
+        if (!vazia && !marcaUm(t, *chave)) return Foco::Nada;
     }
     atualizaLista();
     return Foco::Nada;
@@ -153,11 +180,11 @@ MarcacaoReenvio::Foco MarcacaoReenvio::remove(EscolhaRemocao escolha, int linhaA
     if (!lista_ || lista_->linhas.empty()) return Foco::Nada;
     const TipoReenvio& t = tiposReenvio()[tipo];
     if (escolha == EscolhaRemocao::RemoverTodos) {
-        desmarcaMes(t);
+        if (!desmarcaMes(t)) return Foco::Nada;
     } else {
         const ChaveReenvio chave = chaveDaLinha(linhaAtual);
         if (chave.empty()) return Foco::Nada;
-        desmarcaUm(t, chave);
+        if (!desmarcaUm(t, chave)) return Foco::Nada;
     }
     atualizaLista();
     return Foco::Nada;

@@ -2,11 +2,14 @@
 // without its widgets): the list of one type's records marked for a month,
 // its status text, adding one record or all of the type, and removing the
 // selection or every mark of the month shown. Every mark is one bound
-// statement in a transaction of its own. REENVIO holds the month as a number
+// statement in a transaction of its own, run where the executor says (a
+// window runs them on its worker, never on its own thread; by default on
+// the connection given). REENVIO holds the month as a number
 // (1..12) and TIPOREENVIO "INCLUSAO" or "ALTERACAO", which is what the
 // monthly resend cadastros file reads.
 #pragma once
 
+#include "core/db/ExecutorDeTrabalho.h"
 #include "core/db/Firebird.h"
 #include "monthly/reenvio/TiposReenvio.h"
 
@@ -43,6 +46,10 @@ public:
     explicit MarcacaoReenvio(db::Connection& con)
         : con_(con) {}
 
+    // Where the marking's database work runs; a statement that did not end
+    // well leaves the list and the state as they were.
+    void setExecutor(db::ExecutorDeTrabalho executor) { executor_ = std::move(executor); }
+
     // The window's state: month 1..12 (0 none), type 0..7 (-1 none), status.
     int mes = 0;
     int tipo = -1;
@@ -53,7 +60,9 @@ public:
     // The list of the chosen type and month; closed (nothing) while either
     // is missing.
     const std::optional<ListaReenvio>& lista() const { return lista_; }
-    void atualizaLista();
+    // False when the list was not read (the executor told why): it stays
+    // as it was.
+    bool atualizaLista();
     QString textoStatusAtual() const { return lista_ ? textoStatus(lista_->linhas.size()) : QString(); }
 
     // The key of a list row (empty when the row has no key).
@@ -72,19 +81,23 @@ public:
     // open list, or with an empty one, nothing changes.
     Foco remove(EscolhaRemocao escolha, int linhaAtual);
 
-    // The single operations, each in its own transaction. marcaTodos answers
-    // how many records it marked and how many it left marked for another month.
+    // The single operations, each in its own transaction, through the
+    // executor; false when the work did not end well. marcaTodos answers how
+    // many records it marked and how many it left marked for another month.
     struct ResultadoTodos {
         std::int64_t marcados = 0;
         std::int64_t deOutroMes = 0;
     };
-    void marcaUm(const TipoReenvio& t, const ChaveReenvio& chave);
-    ResultadoTodos marcaTodos(const TipoReenvio& t);
-    void desmarcaUm(const TipoReenvio& t, const ChaveReenvio& chave);
-    void desmarcaMes(const TipoReenvio& t);
+    bool marcaUm(const TipoReenvio& t, const ChaveReenvio& chave);
+    std::optional<ResultadoTodos> marcaTodos(const TipoReenvio& t);
+    bool desmarcaUm(const TipoReenvio& t, const ChaveReenvio& chave);
+    bool desmarcaMes(const TipoReenvio& t);
 
 private:
+    bool executa(const std::function<void(db::Connection&)>& trabalho);
+
     db::Connection& con_;
+    db::ExecutorDeTrabalho executor_;
     std::optional<ListaReenvio> lista_;
 };
 

@@ -3,8 +3,10 @@
 #include "monthly/ui/FrmCadFundoInv.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "core/session/TDM.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/widgets/ModoCampos.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/ui/CamposFundo.h"
@@ -83,8 +85,19 @@ void TFrmCadFundoInv::modoEdicao(bool edicao) {
     }
 }
 
+template <class T> std::optional<T> TFrmCadFundoInv::naBase(std::function<T(fundos::RepositorioFundos&)> f) {
+    return voxa::ui::leNoTrabalhador<T>(*leituras_, this, con_.params(),
+                                        [f = std::move(f)](db::Connection& con) {
+                                            fundos::RepositorioFundos repositorio(con);
+                                            return f(repositorio);
+                                        });
+}
+
 void TFrmCadFundoInv::recarregaLista(std::optional<std::int64_t> posicionaEm) {
-    lista_ = fundos_.lista();
+    using Lista = std::vector<fundos::RepositorioFundos::ItemLista>;
+    std::optional<Lista> lida = naBase<Lista>([](fundos::RepositorioFundos& r) { return r.lista(); });
+    if (!lida) return;
+    lista_ = std::move(*lida);
     std::vector<QStringList> linhas;
     int alvo = lista_.empty() ? -1 : 0;
     for (std::size_t i = 0; i < lista_.size(); ++i) {
@@ -111,7 +124,14 @@ std::optional<std::int64_t> TFrmCadFundoInv::codfiAtual() const {
 
 void TFrmCadFundoInv::carregaAtual() {
     const auto codfi = codfiAtual();
-    const auto f = codfi ? fundos_.carrega(*codfi) : std::nullopt;
+    std::optional<FundoEditado> f;
+    if (codfi) {
+        const std::optional<std::optional<FundoEditado>> lido = naBase<std::optional<FundoEditado>>(
+            [c = *codfi](fundos::RepositorioFundos& r) { return r.carrega(c); });
+        // Not read (its end has been told): the fields as they were.
+        if (!lido) return;
+        f = *lido;
+    }
     if (f)
         mostra(*f);
     else
@@ -318,22 +338,41 @@ void TFrmCadFundoInv::BtnAlterarClick() {
 void TFrmCadFundoInv::BtnOkClick() {
     if (!editando_) return;
     const FundoEditado f = formulario();
-    const auto falha = fundos::confereFundo(
-        f, [this](std::int64_t codfi, const QString& digitos) { return fundos_.duplicado(codfi, digitos); });
-    if (falha) {
+    // The checks (the CNPJ another fund holds among them) and the save, on
+    // the window's worker.
+    struct Gravacao {
+        std::optional<fundos::FalhaConfirmar> falha;
+        std::optional<QString> erro;
+        std::int64_t codfi = 0;
+    };
+    const std::optional<Gravacao> g = naBase<Gravacao>([f](fundos::RepositorioFundos& r) {
+        Gravacao g;
+        g.falha = fundos::confereFundo(
+            f, [&r](std::int64_t codfi, const QString& digitos) { return r.duplicado(codfi, digitos); });
+        if (g.falha) return g;
+        try {
+            g.codfi = r.salva(f);
+        } catch (const db::FbError& e) {
+            if (e.isCancelled()) throw;
+            g.erro = QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            g.erro = QString::fromUtf8(e.what());
+        }
+        return g;
+    });
+    if (!g) return;
+    if (const auto& falha = g->falha) {
         campos::aviso(falha->mensagem);
         if (falha->pagina) PageControl1->setCurrentIndex(static_cast<int>(*falha->pagina));
         if (QWidget* w = controle(falha->campo, falha->pagina)) w->setFocus(Qt::OtherFocusReason);
         return;
     }
-    std::int64_t codfi = 0;
-    try {
-        codfi = fundos_.salva(f);
-    } catch (const std::exception& e) {
+    if (g->erro) {
         campos::erro(QStringLiteral("Erro ao Salvar o Registro!!!") + QChar(13) + QStringLiteral("Erro: ") +
-                     QString::fromUtf8(e.what()));
+                     *g->erro);
         return;
     }
+    const std::int64_t codfi = g->codfi;
     modoEdicao(false);
     codfiEdicao_ = 0;
     recarregaLista(codfi);
@@ -353,14 +392,30 @@ void TFrmCadFundoInv::BtnExcluirClick() {
         return;
     }
     if (!askYesNo(QStringLiteral("Deseja realmente excluir o registro?"))) return;
-    try {
-        if (const auto recusa = fundos_.exclui(*codfi)) {
-            campos::aviso(*recusa);
-            return;
+    struct Exclusao {
+        std::optional<QString> recusa;
+        std::optional<QString> erro;
+    };
+    const std::optional<Exclusao> e = naBase<Exclusao>([c = *codfi](fundos::RepositorioFundos& r) {
+        Exclusao x;
+        try {
+            x.recusa = r.exclui(c);
+        } catch (const db::FbError& erro) {
+            if (erro.isCancelled()) throw;
+            x.erro = QString::fromUtf8(erro.what());
+        } catch (const std::exception& erro) {
+            x.erro = QString::fromUtf8(erro.what());
         }
-    } catch (const std::exception& e) {
+        return x;
+    });
+    if (!e) return;
+    if (e->recusa) {
+        campos::aviso(*e->recusa);
+        return;
+    }
+    if (e->erro) {
         campos::erro(QStringLiteral("Erro ao Excluir o Registro!!!") + QChar(13) + QStringLiteral("Erro: ") +
-                     QString::fromUtf8(e.what()));
+                     *e->erro);
         return;
     }
     recarregaLista();
@@ -388,7 +443,14 @@ void TFrmCadFundoInv::EdEntidadeExit() {
     if (t.isEmpty()) return;
     bool ok = false;
     const int codigo = t.toInt(&ok);
-    const auto nome = ok ? fundos_.nomeEntidade(codigo) : std::nullopt;
+    std::optional<QString> nome;
+    if (ok) {
+        const std::optional<std::optional<QString>> lido = naBase<std::optional<QString>>(
+            [codigo](fundos::RepositorioFundos& r) { return r.nomeEntidade(codigo); });
+        // Not read (its end has been told): no lookup opens.
+        if (!lido) return;
+        nome = *lido;
+    }
     if (nome)
         LblEntidade->setText(*nome);
     else
@@ -473,8 +535,12 @@ void TFrmCadFundoInv::EdCNPJFundoExit() {
         campos::voltaFoco(EdCNPJFundo);
         return;
     }
-    if (const auto nome = fundos_.duplicado(codfiEdicao_, fundos::soNumeros(cnpj))) {
-        campos::aviso(tx::cnpjDuplicado(*nome));
+    const std::optional<std::optional<QString>> nome = naBase<std::optional<QString>>(
+        [codfi = codfiEdicao_, digitos = fundos::soNumeros(cnpj)](fundos::RepositorioFundos& r) {
+            return r.duplicado(codfi, digitos);
+        });
+    if (nome && *nome) {
+        campos::aviso(tx::cnpjDuplicado(**nome));
         campos::voltaFoco(EdCNPJFundo);
     }
 }

@@ -9,6 +9,7 @@
 #include "monthly/fundos/CadastroFundo.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,10 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class QValidator;
+
+namespace voxa::db {
+class Execucao;
+}
 
 namespace voxa::monthly::ui {
 
@@ -116,8 +121,12 @@ private:
     QString tipoFundo() const;
     std::optional<std::int64_t> codfiAtual() const;
 
+    // `f` on the funds of the window's database, on the window's worker;
+    // nothing when it did not end well (told).
+    template <class T> std::optional<T> naBase(std::function<T(fundos::RepositorioFundos&)> f);
+
     db::Connection& con_;
-    fundos::RepositorioFundos fundos_;
+    db::Execucao* leituras_;
     std::vector<fundos::RepositorioFundos::ItemLista> lista_;
     QStandardItemModel* modelo_ = nullptr;
     QButtonGroup* tipos_ = nullptr;

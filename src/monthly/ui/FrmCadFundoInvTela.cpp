@@ -2,6 +2,7 @@
 // and the keyboard jumps between the party pages.
 #include "monthly/ui/FrmCadFundoInv.h"
 
+#include "core/db/Execucao.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/ui/CamposFundo.h"
 
@@ -51,7 +52,7 @@ void numerico(QLineEdit* e) {
 TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& con, QWidget* parent)
     : TFormBase(parent)
     , con_(con)
-    , fundos_(con) {
+    , leituras_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("FrmCadFundoInv"));
     PnTitulo()->setText(QStringLiteral("   CADASTRO DE FUNDOS DE INVESTIMENTO"));
     BtnImprimir()->hide();

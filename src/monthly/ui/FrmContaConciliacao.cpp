@@ -1,9 +1,10 @@
 // TFrmContaConciliacao: the reconciled bank accounts of a month.
 #include "monthly/ui/FrmContaConciliacao.h"
 
-#include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "core/writer/Sistema.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,7 +69,8 @@ QLineEdit* campo(QWidget* dono, const QString& nome, const QString& dica) {
 
 TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     : QDialog(parent)
-    , con_(con) {
+    , con_(con)
+    , leituras_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("FrmContaConciliacao"));
     resize(855, 588);
     auto* layout = new QVBoxLayout(this);
@@ -170,21 +172,51 @@ void TFrmContaConciliacao::showEvent(QShowEvent* e) {
     }
 }
 
+bool TFrmContaConciliacao::naBase(std::function<void(ContasConciliadas&, QStringList&)> operacao) {
+    struct Lido {
+        QString rotulo;
+        QDate inicio, fim;
+        QStringList recusas;
+        std::vector<ContaListada> disponiveis, escolhidas;
+    };
+    const std::optional<Lido> lido = voxa::ui::leNoTrabalhador<Lido>(
+        *leituras_, this, con_.params(),
+        [entidade = ENTIDADE.trimmed().toInt(), mes = MES.trimmed().toInt(),
+         movimento = ckmovimento->isChecked(), operacao = std::move(operacao)](db::Connection& con) {
+            Lido l;
+            ContasConciliadas contas(con, entidade, mes);
+            if (operacao) operacao(contas, l.recusas);
+            l.rotulo = contas.rotuloMes();
+            l.inicio = contas.inicio();
+            l.fim = contas.fim();
+            l.disponiveis = contas.disponiveis(movimento);
+            l.escolhidas = contas.escolhidas(movimento);
+            return l;
+        });
+    if (!lido) return false;
+    if (!aberta_) {
+        aberta_ = true;
+        lblref->setText(lido->rotulo);
+        DTFIM = lido->fim.toString(QStringLiteral("dd.MM.yyyy"));
+        DTINICIO = lido->inicio.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    disponiveis_ = lido->disponiveis;
+    escolhidas_ = lido->escolhidas;
+    filtraDisponiveis();
+    filtraEscolhidas();
+    for (const QString& recusa : lido->recusas)
+        aviso(recusa);
+    return true;
+}
+
 void TFrmContaConciliacao::FormShow() {
     setWindowTitle(QStringLiteral("Vederer EVE Varavo (Versão ") + VERSAO_EXE(QString()) + QLatin1Char(')'));
-    contas_ = std::make_unique<ContasConciliadas>(con_, ENTIDADE.trimmed().toInt(), MES.trimmed().toInt());
-    lblref->setText(contas_->rotuloMes());
-    DTFIM = contas_->fim().toString(QStringLiteral("dd.MM.yyyy"));
-    DTINICIO = contas_->inicio().toString(QStringLiteral("dd.MM.yyyy"));
-    abre_cds();
+    naBase({});
 }
 
 void TFrmContaConciliacao::abre_cds() {
-    if (!contas_) return;
-    disponiveis_ = contas_->disponiveis(ckmovimento->isChecked());
-    escolhidas_ = contas_->escolhidas(ckmovimento->isChecked());
-    filtraDisponiveis();
-    filtraEscolhidas();
+    if (!aberta_) return;
+    naBase({});
 }
 
 void TFrmContaConciliacao::filtraDisponiveis() {
@@ -253,11 +285,10 @@ void TFrmContaConciliacao::adicionaSelecionada() {
         return;
     }
     const QString conta = c->conta;
-    if (const auto recusa = contas_->adiciona(conta)) {
-        aviso(*recusa);
+    if (!naBase([conta](ContasConciliadas& contas, QStringList& recusas) {
+            if (const auto recusa = contas.adiciona(conta)) recusas << *recusa;
+        }))
         return;
-    }
-    abre_cds();
     posiciona(DBGrid1, escolhidasVistas_, conta);
 }
 
@@ -266,13 +297,13 @@ void TFrmContaConciliacao::adicionaTodas() {
         aviso(txConciliacao::SemRegistrosParaSelecionar);
         return;
     }
-    {
-        BusyScope espera(QStringLiteral("Aguarde..."));
-        const std::vector<ContaListada> todas = disponiveisVistas_;
-        for (const ContaListada& c : todas)
-            if (const auto recusa = contas_->adiciona(c.conta)) aviso(*recusa);
-    }
-    abre_cds();
+    QStringList todas;
+    for (const ContaListada& c : disponiveisVistas_)
+        todas << c.conta;
+    naBase([todas](ContasConciliadas& contas, QStringList& recusas) {
+        for (const QString& conta : todas)
+            if (const auto recusa = contas.adiciona(conta)) recusas << *recusa;
+    });
 }
 
 void TFrmContaConciliacao::retiraSelecionada() {
@@ -286,8 +317,7 @@ void TFrmContaConciliacao::retiraSelecionada() {
         return;
     }
     const QString conta = c->conta;
-    contas_->remove(conta);
-    abre_cds();
+    if (!naBase([conta](ContasConciliadas& contas, QStringList&) { contas.remove(conta); })) return;
     posiciona(gridpesquisa, disponiveisVistas_, conta);
 }
 
@@ -297,28 +327,27 @@ void TFrmContaConciliacao::retiraTodas() {
         return;
     }
     // Only the accounts the list shows: another entity's choices stay.
-    contas_->removeTodas(escolhidasVistas_);
-    abre_cds();
+    naBase([listadas = escolhidasVistas_](ContasConciliadas& contas, QStringList&) {
+        contas.removeTodas(listadas);
+    });
 }
 
 void TFrmContaConciliacao::desbloqueiaSelecionada() {
     const ContaListada* c = atual(DBGrid1, escolhidasVistas_);
     if (!c) return;
-    {
-        BusyScope espera(QStringLiteral("Aguarde..."));
-        if (const auto recusa = contas_->desbloqueia(c->conta)) aviso(*recusa);
-    }
-    abre_cds();
+    naBase([conta = c->conta](ContasConciliadas& contas, QStringList& recusas) {
+        if (const auto recusa = contas.desbloqueia(conta)) recusas << *recusa;
+    });
 }
 
 void TFrmContaConciliacao::desbloqueiaTodas() {
-    {
-        BusyScope espera(QStringLiteral("Aguarde..."));
-        const std::vector<ContaListada> todas = escolhidasVistas_;
-        for (const ContaListada& c : todas)
-            if (const auto recusa = contas_->desbloqueia(c.conta)) aviso(*recusa);
-    }
-    abre_cds();
+    QStringList todas;
+    for (const ContaListada& c : escolhidasVistas_)
+        todas << c.conta;
+    naBase([todas](ContasConciliadas& contas, QStringList& recusas) {
+        for (const QString& conta : todas)
+            if (const auto recusa = contas.desbloqueia(conta)) recusas << *recusa;
+    });
 }
 
 } // namespace voxa::monthly::ui

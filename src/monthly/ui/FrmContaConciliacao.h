@@ -1,10 +1,12 @@
 // TFrmContaConciliacao: the modal window in which the user chooses, for one
 // month and entity, the bank accounts whose reconciliation the monthly run
 // sends, and unlocks accounts already sent. A thin view over
-// ContasConciliadas (monthly/conciliacao), which holds the rules.
+// ContasConciliadas (monthly/conciliacao), which holds the rules; every read
+// and change runs on the window's worker (gui/LeituraNoTrabalhador.h).
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +22,8 @@ class QToolButton;
 
 namespace voxa::db {
 class Connection;
-}
+class Execucao;
+} // namespace voxa::db
 
 namespace voxa::monthly::ui {
 
@@ -38,6 +41,8 @@ public:
 
     // Fills both lists.
     void abre_cds();
+    // The worker of the window's reads and changes.
+    db::Execucao* leituras() const { return leituras_; }
 
     // Controls, named as the users and support know them.
     QLabel* lblref = nullptr;
@@ -76,8 +81,14 @@ private:
     void posiciona(QTableView* grid, const std::vector<conciliacao::ContaListada>& vistas,
                    const QString& conta);
 
+    // `operacao` on the rules of the window's entity and month, then both
+    // lists read again, on the window's worker; false when that did not end
+    // well (told). The refusals the operation collects are told after it.
+    bool naBase(std::function<void(conciliacao::ContasConciliadas&, QStringList& recusas)> operacao);
+
     db::Connection& con_;
-    std::unique_ptr<conciliacao::ContasConciliadas> contas_;
+    db::Execucao* leituras_;
+    bool aberta_ = false; // the month's limits read
     std::vector<conciliacao::ContaListada> disponiveis_, escolhidas_;
     std::vector<conciliacao::ContaListada> disponiveisVistas_, escolhidasVistas_;
     QStandardItemModel* modeloDisponiveis_ = nullptr;

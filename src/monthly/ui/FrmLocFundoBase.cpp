@@ -22,6 +22,7 @@ namespace voxa::monthly::ui {
 TFrmLocFundoBase::TFrmLocFundoBase(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
+    , leituras_(new db::Execucao(this))
     , modelo_(new QStandardItemModel(this)) {}
 
 void TFrmLocFundoBase::monta(const QString& nome, const QString& titulo, const Filtro& antes,
@@ -139,7 +140,15 @@ void TFrmLocFundoBase::EdEmpresaExit() {
     if (e.isEmpty()) return;
     bool ok = false;
     const int codigo = e.toInt(&ok);
-    if (!ok || !fundos::RepositorioFundos(con_).nomeEntidade(codigo)) btnEntidadeClick();
+    if (!ok) {
+        btnEntidadeClick();
+        return;
+    }
+    const std::optional<bool> existe = le<bool>([codigo](db::Connection& con) {
+        return fundos::RepositorioFundos(con).nomeEntidade(codigo).has_value();
+    });
+    // Not read (its end has been told): no lookup opens.
+    if (existe && !*existe) btnEntidadeClick();
 }
 
 void TFrmLocFundoBase::mostra(const QStringList& colunas, const std::vector<QStringList>& linhas) {

@@ -3,10 +3,12 @@
 // before or after them, "Pesquisar", the grid, "Confirmar" and "Cancelar",
 // Enter and the arrows moving between the filters, and the first search when
 // the window is first shown. A lookup says what its search finds and how its
-// rows show (FrmLocFundoInvest.h, FrmLocFundoInvestMov.h).
+// rows show (FrmLocFundoInvest.h, FrmLocFundoInvestMov.h); its reads run on
+// the window's worker (gui/LeituraNoTrabalhador.h).
 #pragma once
 
 #include "core/db/Firebird.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -38,6 +40,8 @@ public:
     QTableView* DBGrid1 = nullptr;
     QPushButton* BtnOk = nullptr;
     QPushButton* BtnCancel = nullptr;
+    // The worker of the window's reads.
+    db::Execucao* leituras() const { return leituras_; }
 
 protected:
     // A filter of the window's own: its caption and the function that makes
@@ -64,7 +68,14 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
+    // `ler` on the window's database, on the window's worker; nothing when
+    // it did not end well (told).
+    template <class T> std::optional<T> le(std::function<T(db::Connection&)> ler) {
+        return voxa::ui::leNoTrabalhador<T>(*leituras_, this, con_.params(), std::move(ler));
+    }
+
     db::Connection& con_;
+    db::Execucao* leituras_;
 
 private:
     QStandardItemModel* modelo_;

@@ -6,8 +6,7 @@
 namespace voxa::monthly::ui {
 
 TFrmLocFundoInvest::TFrmLocFundoInvest(db::Connection& con, QWidget* parent)
-    : TFrmLocFundoBase(con, parent)
-    , fundos_(con) {
+    : TFrmLocFundoBase(con, parent) {
     const Filtro cnpj{QStringLiteral("CNPJ/SELIC/IMÓVEL"), [this] {
                           EdCNPJ = new QLineEdit(this);
                           EdCNPJ->setObjectName(QStringLiteral("EdCNPJ"));
@@ -18,11 +17,20 @@ TFrmLocFundoInvest::TFrmLocFundoInvest(db::Connection& con, QWidget* parent)
 }
 
 void TFrmLocFundoInvest::pesquisaInicial() {
-    mostraFundos(fundos_.lista());
+    pesquisa(std::nullopt, {}, {});
 }
 
 void TFrmLocFundoInvest::pesquisa(std::optional<int> empresa) {
-    mostraFundos(fundos_.lista(EdCNPJ->text().trimmed(), EdNomeFundo->text().trimmed(), empresa));
+    pesquisa(empresa, EdCNPJ->text().trimmed(), EdNomeFundo->text().trimmed());
+}
+
+void TFrmLocFundoInvest::pesquisa(std::optional<int> empresa, const QString& cnpj, const QString& nome) {
+    using Lista = std::vector<fundos::RepositorioFundos::ItemLista>;
+    // Not read (its end has been told): the rows as they were.
+    if (std::optional<Lista> l = le<Lista>([empresa, cnpj, nome](db::Connection& con) {
+            return fundos::RepositorioFundos(con).lista(cnpj, nome, empresa);
+        }))
+        mostraFundos(std::move(*l));
 }
 
 void TFrmLocFundoInvest::mostraFundos(std::vector<fundos::RepositorioFundos::ItemLista> linhas) {

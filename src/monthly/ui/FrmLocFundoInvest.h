@@ -27,9 +27,9 @@ protected:
     void pesquisa(std::optional<int> empresa) override;
 
 private:
+    void pesquisa(std::optional<int> empresa, const QString& cnpj, const QString& nome);
     void mostraFundos(std::vector<fundos::RepositorioFundos::ItemLista> linhas);
 
-    fundos::RepositorioFundos fundos_;
     std::vector<fundos::RepositorioFundos::ItemLista> linhas_;
 };
 

@@ -9,8 +9,7 @@
 namespace voxa::monthly::ui {
 
 TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(db::Connection& con, QWidget* parent)
-    : TFrmLocFundoBase(con, parent)
-    , movimentos_(con) {
+    : TFrmLocFundoBase(con, parent) {
     const Filtro mes{QStringLiteral("Mês de Envio"), [this] {
                          EdMes = new QComboBox(this);
                          EdMes->setObjectName(QStringLiteral("EdMes"));
@@ -24,14 +23,22 @@ TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(db::Connection& con, QWidget* paren
 }
 
 void TFrmLocFundoInvestMov::pesquisaInicial() {
-    mostraMovimentos(movimentos_.localiza());
+    pesquisa(std::nullopt, {}, {});
 }
 
 void TFrmLocFundoInvestMov::pesquisa(std::optional<int> empresa) {
     const int mes = EdMes->currentIndex();
-    mostraMovimentos(
-        movimentos_.localiza(EdNomeFundo->text().trimmed(), empresa,
-                             mes > 0 ? QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) : QString()));
+    pesquisa(empresa, EdNomeFundo->text().trimmed(),
+             mes > 0 ? QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) : QString());
+}
+
+void TFrmLocFundoInvestMov::pesquisa(std::optional<int> empresa, const QString& nome, const QString& mes) {
+    using Lista = std::vector<fundos::RepositorioMovimentos::ItemLista>;
+    // Not read (its end has been told): the rows as they were.
+    if (std::optional<Lista> l = le<Lista>([empresa, nome, mes](db::Connection& con) {
+            return fundos::RepositorioMovimentos(con).localiza(nome, empresa, mes);
+        }))
+        mostraMovimentos(std::move(*l));
 }
 
 void TFrmLocFundoInvestMov::mostraMovimentos(std::vector<fundos::RepositorioMovimentos::ItemLista> linhas) {

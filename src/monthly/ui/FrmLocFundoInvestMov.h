@@ -28,7 +28,8 @@ protected:
 private:
     void mostraMovimentos(std::vector<fundos::RepositorioMovimentos::ItemLista> linhas);
 
-    fundos::RepositorioMovimentos movimentos_;
+    void pesquisa(std::optional<int> empresa, const QString& nome, const QString& mes);
+
     std::vector<fundos::RepositorioMovimentos::ItemLista> linhas_;
 };
 

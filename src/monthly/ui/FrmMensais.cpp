@@ -14,6 +14,7 @@
 #include "gui/AguardeExecucao.h"
 #include "gui/AvisoExecucao.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "monthly/DmMensais.h"
 
@@ -52,23 +53,6 @@ using generation::ui::imprimeErros;
 
 namespace {
 
-// A source with no entities, for a window opened without a database.
-class SemEntidades : public FonteEntidades {
-public:
-    int contarGeradoras() override { return 0; }
-    std::optional<EntidadeTela> entidadeConfiguracao() override { return std::nullopt; }
-    std::optional<EntidadeTela> buscar(const QString&) override { return std::nullopt; }
-};
-
-FonteEntidades& escolheFonte(const OpcoesMensais& o, std::unique_ptr<FonteEntidades>& propria) {
-    if (o.fonte) return *o.fonte;
-    if (DM)
-        propria = std::make_unique<EntidadesBanco>(DM->Conexao);
-    else
-        propria = std::make_unique<SemEntidades>();
-    return *propria;
-}
-
 // Events are let through at most every 50 ms during a run.
 constexpr int kIntervaloEventosMs = 50;
 
@@ -91,7 +75,10 @@ QWidget* criarTfrmmensais(ImportacaoMensal importacao) {
 Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)
     : QWidget(parent)
     , opcoes_(std::move(opcoes))
-    , regras_(escolheFonte(opcoes_, fontePropria_))
+    , regras_(lidas_)
+    , leituras_(new db::Execucao(this))
+    , entidades_(std::make_unique<generation::ui::EntidadesDaJanela>(
+          this, *leituras_, opcoes_.fonte, []() -> db::Connection* { return DM ? &DM->Conexao : nullptr; }))
     , execucao_(new db::Execucao(this)) {
     connect(execucao_, &db::Execucao::terminou, this, &Tfrmmensais::execucaoTerminou);
     montaTela();
@@ -99,9 +86,12 @@ Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)
 }
 
 Tfrmmensais::~Tfrmmensais() {
-    // A run still going ends (cancelled) before its data module and log go.
+    // A run or read still going ends (cancelled) before its data module
+    // and log go.
     delete execucao_;
     execucao_ = nullptr;
+    delete leituras_;
+    leituras_ = nullptr;
     // The run fields refer to this window's log.
     if (_dmMensais) _dmMensais->tela = nullptr;
 }
@@ -182,13 +172,17 @@ void Tfrmmensais::showEvent(QShowEvent* event) {
 }
 
 bool Tfrmmensais::event(QEvent* ev) {
-    if (ev->type() == QEvent::WindowActivate && mostrada_ && !emExecucao()) {
-        try {
-            FormActivate();
-        } catch (...) {
-            voxa::ui::tratarExcecao(std::current_exception());
-        }
-    }
+    // Once the activation is handled: its read waits with the window's
+    // events going on.
+    if (ev->type() == QEvent::WindowActivate && mostrada_ && !emExecucao())
+        QTimer::singleShot(0, this, [this] {
+            if (emExecucao()) return;
+            try {
+                FormActivate();
+            } catch (...) {
+                voxa::ui::tratarExcecao(std::current_exception());
+            }
+        });
     return QWidget::event(ev);
 }
 
@@ -221,7 +215,10 @@ void Tfrmmensais::FormShow() {
 
 void Tfrmmensais::FormActivate() {
     if (!DM) return;
-    DM->abrirCliente();
+    // The settings row again (the configuration may have changed it), read
+    // on the window's worker; not read: as it was last read (the run reads
+    // it again itself).
+    voxa::ui::releCliente(*leituras_, this, *DM, voxa::ui::LeituraNoTrabalhador::Fim::Calado);
     ANO_EXERCICIO = DM->cliente(QStringLiteral("MEXER")).trimmed();
     QString pasta;
     if (_dmMensais)
@@ -236,8 +233,21 @@ void Tfrmmensais::FormClose() {
 
 // ---- Choices --------------------------------------------------------------------
 
+bool Tfrmmensais::leEntidades(const std::optional<QString>& codigo) {
+    std::optional<generation::ui::EntidadesLidas> lidas = entidades_->le(codigo);
+    if (!lidas) return false;
+    lidas_ = std::move(*lidas);
+    return true;
+}
+
 void Tfrmmensais::COMBOTIPOChange() {
     if (atualizando_) return;
+    // The package's entities, read on the window's worker; not read (its
+    // end has been told): the package stays as it was.
+    if (COMBOTIPO_->currentIndex() >= 0 && !leEntidades(std::nullopt)) {
+        mostraEstado();
+        return;
+    }
     regras_.tipoMudou(COMBOTIPO_->currentIndex());
     mostraEstado();
     RzCheckList1_->repaint();
@@ -263,7 +273,17 @@ void Tfrmmensais::RzCheckList1Click() {
 }
 
 void Tfrmmensais::editempresaExit() {
-    if (regras_.entidadeDigitada(editempresa_->text())) {
+    const QString codigo = editempresa_->text().trimmed();
+    if (!codigo.isEmpty() && !leEntidades(codigo)) {
+        // Not read (its end has been told): the code typed names no entity
+        // of the run, and no lookup opens.
+        lidas_.codigoBuscado = codigo;
+        lidas_.buscada.reset();
+        regras_.entidadeDigitada(codigo);
+        mostraEstado();
+        return;
+    }
+    if (regras_.entidadeDigitada(codigo)) {
         mostraEstado();
         return;
     }

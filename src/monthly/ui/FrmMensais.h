@@ -14,6 +14,7 @@
 // the main window's commands that open windows.
 #pragma once
 
+#include "generation/ui/EntidadesDaJanela.h"
 #include "monthly/LogMensal.h"
 #include "monthly/ui/JanelasMensais.h"
 #include "monthly/ui/RegrasTela.h"
@@ -97,6 +98,8 @@ public:
     bool emExecucao() const;
     // The run of this window (going on or ended).
     db::Execucao* execucao() const { return execucao_; }
+    // The worker of the window's reads (the entities).
+    db::Execucao* leituras() const { return leituras_; }
 
     // Handlers, as the controls call them.
     void FormShow();
@@ -153,9 +156,16 @@ private:
     QString mesDoisDigitos() const;
     void execucaoTerminou();
 
+    // Reads the entities an event's rules need on the window's worker into
+    // lidas_; false when they were not read (the user has been told).
+    bool leEntidades(const std::optional<QString>& codigo);
+
     OpcoesMensais opcoes_;
-    std::unique_ptr<FonteEntidades> fontePropria_;
+    // The entities as last read: the rules' source.
+    generation::ui::EntidadesLidas lidas_;
     RegrasMensais regras_;
+    db::Execucao* leituras_ = nullptr;
+    std::unique_ptr<generation::ui::EntidadesDaJanela> entidades_;
     std::unique_ptr<TdmMensais> _dmMensais;
     db::Execucao* execucao_ = nullptr;
     std::unique_ptr<LogMensalNaThread> logThread_;

@@ -3,8 +3,10 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Money.h"
+#include "core/db/Execucao.h"
 #include "core/session/TDM.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/widgets/ModoCampos.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/ui/CamposFundo.h"
@@ -46,7 +48,7 @@ using campos::edit;
 TFrmRIRPP::TFrmRIRPP(db::Connection& con, QWidget* parent)
     : TFormBase(parent)
     , con_(con)
-    , movimentos_(con) {
+    , leituras_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("FrmRIRPP"));
     PnTitulo()->setText(QStringLiteral("   MOVIMENTAÇÕES DO FUNDO DE INVESTIMENTO"));
     BtnImprimir()->hide();
@@ -171,11 +173,28 @@ void TFrmRIRPP::modoEdicao(bool edicao) {
     BtnOk()->setEnabled(edicao);
     BtnCancel()->setEnabled(edicao);
     if (edicao)
-        if (const auto f = movimentos_.fundo(EdCodFI->text())) aplicaCategoria(f->categoria);
+        if (const auto f = fundoDigitado(); f && *f) aplicaCategoria((*f)->categoria);
+}
+
+template <class T> std::optional<T> TFrmRIRPP::naBase(std::function<T(fundos::RepositorioMovimentos&)> f) {
+    return voxa::ui::leNoTrabalhador<T>(*leituras_, this, con_.params(),
+                                        [f = std::move(f)](db::Connection& con) {
+                                            fundos::RepositorioMovimentos repositorio(con);
+                                            return f(repositorio);
+                                        });
+}
+
+std::optional<std::optional<fundos::RepositorioMovimentos::Fundo>> TFrmRIRPP::fundoDigitado() {
+    using Fundo = std::optional<fundos::RepositorioMovimentos::Fundo>;
+    return naBase<Fundo>(
+        [codfi = EdCodFI->text()](fundos::RepositorioMovimentos& r) { return r.fundo(codfi); });
 }
 
 void TFrmRIRPP::recarregaLista(std::optional<std::int64_t> posicionaEm) {
-    lista_ = movimentos_.lista();
+    using Lista = std::vector<fundos::RepositorioMovimentos::ItemLista>;
+    std::optional<Lista> lida = naBase<Lista>([](fundos::RepositorioMovimentos& r) { return r.lista(); });
+    if (!lida) return;
+    lista_ = std::move(*lida);
     std::vector<QStringList> linhas;
     int alvo = lista_.empty() ? -1 : 0;
     for (std::size_t i = 0; i < lista_.size(); ++i) {
@@ -202,7 +221,14 @@ std::optional<std::int64_t> TFrmRIRPP::codmovAtual() const {
 
 void TFrmRIRPP::carregaAtual() {
     const auto codmov = codmovAtual();
-    const auto m = codmov ? movimentos_.carrega(*codmov) : std::nullopt;
+    std::optional<MovimentoEditado> m;
+    if (codmov) {
+        const std::optional<std::optional<MovimentoEditado>> lido = naBase<std::optional<MovimentoEditado>>(
+            [c = *codmov](fundos::RepositorioMovimentos& r) { return r.carrega(c); });
+        // Not read (its end has been told): the fields as they were.
+        if (!lido) return;
+        m = *lido;
+    }
     mostra(m ? *m : MovimentoEditado{});
     const QModelIndex i = DBGrid1->currentIndex();
     LblNomeFundo->setText(m && i.isValid() ? lista_[static_cast<std::size_t>(i.row())].nomeFundo : QString());
@@ -295,7 +321,10 @@ QWidget* TFrmRIRPP::controle(CampoMovimento campo) const {
 // ---- commands ------------------------------------------------------------------
 
 void TFrmRIRPP::BtnIncluirClick() {
-    if (!movimentos_.haFundos()) {
+    const std::optional<bool> haFundos =
+        naBase<bool>([](fundos::RepositorioMovimentos& r) { return r.haFundos(); });
+    if (!haFundos) return;
+    if (!*haFundos) {
         campos::aviso(tx::SemFundos);
         BtnFundoClick();
         return;
@@ -326,21 +355,39 @@ void TFrmRIRPP::BtnAlterarClick() {
 void TFrmRIRPP::BtnOkClick() {
     if (!editando_) return;
     const MovimentoEditado m = formulario();
-    const auto falha =
-        fundos::confereMovimento(m, [this](const MovimentoEditado& x) { return movimentos_.existeNoMes(x); });
-    if (falha) {
+    // The checks (a movement of the fund in the month among them) and the
+    // save, on the window's worker.
+    struct Gravacao {
+        std::optional<fundos::FalhaMovimento> falha;
+        std::optional<QString> erro;
+        std::int64_t codmov = 0;
+    };
+    const std::optional<Gravacao> g = naBase<Gravacao>([m](fundos::RepositorioMovimentos& r) {
+        Gravacao g;
+        g.falha = fundos::confereMovimento(m, [&r](const MovimentoEditado& x) { return r.existeNoMes(x); });
+        if (g.falha) return g;
+        try {
+            g.codmov = r.salva(m);
+        } catch (const db::FbError& e) {
+            if (e.isCancelled()) throw;
+            g.erro = QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            g.erro = QString::fromUtf8(e.what());
+        }
+        return g;
+    });
+    if (!g) return;
+    if (const auto& falha = g->falha) {
         campos::aviso(falha->mensagem);
         if (QWidget* w = controle(falha->campo)) w->setFocus(Qt::OtherFocusReason);
         return;
     }
-    std::int64_t codmov = 0;
-    try {
-        codmov = movimentos_.salva(m);
-    } catch (const std::exception& e) {
+    if (g->erro) {
         campos::erro(QStringLiteral("Erro ao Salvar o Registro!!!") + QChar(13) + QStringLiteral("Erro: ") +
-                     QString::fromUtf8(e.what()));
+                     *g->erro);
         return;
     }
+    const std::int64_t codmov = g->codmov;
     modoEdicao(false);
     codmovEdicao_ = 0;
     recarregaLista(codmov);
@@ -360,11 +407,22 @@ void TFrmRIRPP::BtnExcluirClick() {
         return;
     }
     if (!askYesNo(QStringLiteral("Deseja realmente excluir o registro?"))) return;
-    try {
-        movimentos_.exclui(*codmov);
-    } catch (const std::exception& e) {
+    // The failure's text (empty: deleted), from the window's worker.
+    const std::optional<QString> erro = naBase<QString>([c = *codmov](fundos::RepositorioMovimentos& r) {
+        try {
+            r.exclui(c);
+        } catch (const db::FbError& e) {
+            if (e.isCancelled()) throw;
+            return QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    });
+    if (!erro) return;
+    if (!erro->isEmpty()) {
         campos::erro(QStringLiteral("Erro ao Excluir o Registro!!!") + QChar(13) + QStringLiteral("Erro: ") +
-                     QString::fromUtf8(e.what()));
+                     *erro);
         return;
     }
     recarregaLista();
@@ -387,9 +445,11 @@ void TFrmRIRPP::btncadfundoClick() {
     if (f.exec() == QDialog::Accepted)
         if (const auto codfi = f.codfi()) EdCodFI->setText(QString::number(*codfi));
     // A code that names no fund is not kept: the user can leave the field.
-    if (const auto fundo = movimentos_.fundo(EdCodFI->text())) {
-        LblNomeFundo->setText(fundo->nome);
-        aplicaCategoria(fundo->categoria);
+    const auto fundo = fundoDigitado();
+    if (!fundo) return; // not read: its end has been told
+    if (*fundo) {
+        LblNomeFundo->setText((*fundo)->nome);
+        aplicaCategoria((*fundo)->categoria);
     } else {
         EdCodFI->clear();
         LblNomeFundo->clear();
@@ -415,7 +475,10 @@ void TFrmRIRPP::aplicaCategoria(int categoria) {
 
 void TFrmRIRPP::EdCodFIExit() {
     if (!editando_ || EdCodFI->text().trimmed().isEmpty()) return;
-    const auto f = movimentos_.fundo(EdCodFI->text());
+    const auto lido = fundoDigitado();
+    // Not read (its end has been told): no lookup opens.
+    if (!lido) return;
+    const auto& f = *lido;
     if (!f) {
         btncadfundoClick();
         return;
@@ -433,7 +496,10 @@ void TFrmRIRPP::EdVlrRiscoExit() {
 void TFrmRIRPP::EdMesExit() {
     if (!editando_) return;
     const QString mm = campos::valorCombo(EdMes, meses());
-    if (mm.isEmpty() || fundos::mesValidoNoExercicio(mm, movimentos_.exercicio())) return;
+    if (mm.isEmpty()) return;
+    const std::optional<int> exercicio =
+        naBase<int>([](fundos::RepositorioMovimentos& r) { return r.exercicio(); });
+    if (!exercicio || fundos::mesValidoNoExercicio(mm, *exercicio)) return;
     campos::aviso(tx::Mes2015);
     campos::voltaFoco(EdMes);
 }

@@ -20,6 +20,10 @@ class QStandardItemModel;
 class QTableView;
 class QToolButton;
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::monthly::ui {
 
 class TFrmRIRPP : public voxa::ui::TFormBase {
@@ -83,8 +87,15 @@ private:
     void aplicaCategoria(int categoria);
     std::optional<std::int64_t> codmovAtual() const;
 
+    // `f` on the movements of the window's database, on the window's
+    // worker; nothing when it did not end well (told).
+    template <class T> std::optional<T> naBase(std::function<T(fundos::RepositorioMovimentos&)> f);
+    // The fund of the code typed, read on the window's worker; nothing
+    // outside when not read (told), nothing inside when there is none.
+    std::optional<std::optional<fundos::RepositorioMovimentos::Fundo>> fundoDigitado();
+
     db::Connection& con_;
-    fundos::RepositorioMovimentos movimentos_;
+    db::Execucao* leituras_;
     std::vector<fundos::RepositorioMovimentos::ItemLista> lista_;
     QStandardItemModel* modelo_ = nullptr;
     std::int64_t codmovEdicao_ = 0;

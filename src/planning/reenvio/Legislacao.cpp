@@ -4,6 +4,8 @@
 #include "core/base/Dialogs.h"
 #include "planning/reenvio/SqlReenvio.h"
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::planning::reenvio {
@@ -47,25 +49,27 @@ std::optional<QString> verificaLegislacao(const RegistroLegislacao& r) {
 CadLegis::CadLegis(db::Connection& conexao)
     : con_(conexao) {}
 
-void CadLegis::abre() {
-    std::vector<Linha> novas;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, sql::kLegislacoes);
-        for (auto q = st.query(); q.next();) {
-            RegistroLegislacao r{.numero = q.toString(0),
-                                 .ano = q.toString(1),
-                                 .tipo = q.toString(2),
-                                 .dtPubl = q.isNull(3) ? QDate() : q.toDate(3),
-                                 .dtVige = q.isNull(4) ? QDate() : q.toDate(4),
-                                 .descricao = q.isNull(5) ? QString() : q.toString(5),
-                                 .reenvio = q.isNull(6) ? QString() : q.toString(6),
-                                 .tipoReenvio = q.isNull(7) ? QString() : q.toString(7)};
-            novas.push_back({.atual = r, .gravado = r});
-        }
-    }
-    linhas_ = std::move(novas);
+bool CadLegis::abre() {
+    auto novas = std::make_shared<std::vector<Linha>>();
+    if (!db::executaTrabalho(executor_, con_, [novas](db::Connection& con) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, sql::kLegislacoes);
+            for (auto q = st.query(); q.next();) {
+                RegistroLegislacao r{.numero = q.toString(0),
+                                     .ano = q.toString(1),
+                                     .tipo = q.toString(2),
+                                     .dtPubl = q.isNull(3) ? QDate() : q.toDate(3),
+                                     .dtVige = q.isNull(4) ? QDate() : q.toDate(4),
+                                     .descricao = q.isNull(5) ? QString() : q.toString(5),
+                                     .reenvio = q.isNull(6) ? QString() : q.toString(6),
+                                     .tipoReenvio = q.isNull(7) ? QString() : q.toString(7)};
+                novas->push_back({.atual = r, .gravado = r});
+            }
+        }))
+        return false;
+    linhas_ = std::move(*novas);
     editando_.reset();
+    return true;
 }
 
 RegistroLegislacao& CadLegis::edita(int i) {
@@ -115,29 +119,45 @@ int CadLegis::pendentes() const {
 }
 
 bool CadLegis::aplica() {
-    errosGravacao_ = 0;
-    try {
-        db::Transaction tx(con_);
-        for (const Linha& l : linhas_) {
-            if (!l.alterado) continue;
-            if (!l.gravado) {
-                tx.execute(sql::kInsereLegislacao, valores(l.atual));
-            } else {
-                std::vector<db::Value> p = valores(l.atual);
-                const auto k = chave(*l.gravado);
-                p.insert(p.end(), k.begin(), k.end());
-                // A row someone else removed meanwhile is a failed row.
-                if (tx.execute(sql::kAlteraLegislacao, p) != 1) ++errosGravacao_;
+    // What to write, by value: the work may run on a worker.
+    struct Escrita {
+        bool nova;
+        std::vector<db::Value> valores;
+    };
+    std::vector<Escrita> escritas;
+    for (const Linha& l : linhas_) {
+        if (!l.alterado) continue;
+        std::vector<db::Value> p = valores(l.atual);
+        if (l.gravado) {
+            const auto k = chave(*l.gravado);
+            p.insert(p.end(), k.begin(), k.end());
+        }
+        escritas.push_back({!l.gravado, std::move(p)});
+    }
+    // The rows the database did not change (-1: the writing failed).
+    auto falhas = std::make_shared<int>(0);
+    if (!db::executaTrabalho(executor_, con_, [escritas, falhas](db::Connection& con) {
+            try {
+                db::Transaction tx(con);
+                for (const Escrita& e : escritas) {
+                    if (e.nova) tx.execute(sql::kInsereLegislacao, e.valores);
+                    // A row someone else removed meanwhile is a failed row.
+                    else if (tx.execute(sql::kAlteraLegislacao, e.valores) != 1)
+                        ++*falhas;
+                }
+                if (*falhas > 0) {
+                    tx.rollback();
+                    return;
+                }
+                tx.commit();
+            } catch (const db::FbError& e) {
+                if (e.isCancelled()) throw;
+                *falhas = -1;
             }
-        }
-        if (errosGravacao_ > 0) {
-            tx.rollback();
-            showError(kErroGravar);
-            return false;
-        }
-        tx.commit();
-    } catch (const db::FbError&) {
-        errosGravacao_ = std::max(errosGravacao_, 1);
+        }))
+        return false;
+    errosGravacao_ = *falhas < 0 ? 1 : *falhas;
+    if (*falhas != 0) {
         showError(kErroGravar);
         return false;
     }
@@ -152,11 +172,19 @@ bool CadLegis::aplica() {
 bool CadLegis::apaga(int i) {
     Linha& l = linhas_.at(i);
     if (l.gravado) {
-        try {
-            db::Transaction tx(con_);
-            tx.execute(sql::kApagaLegislacao, chave(*l.gravado));
-            tx.commit();
-        } catch (const db::FbError&) {
+        auto falhou = std::make_shared<bool>(false);
+        if (!db::executaTrabalho(executor_, con_, [falhou, k = chave(*l.gravado)](db::Connection& con) {
+                try {
+                    db::Transaction tx(con);
+                    tx.execute(sql::kApagaLegislacao, k);
+                    tx.commit();
+                } catch (const db::FbError& e) {
+                    if (e.isCancelled()) throw;
+                    *falhou = true;
+                }
+            }))
+            return false;
+        if (*falhou) {
             showError(kErroGravar);
             return false;
         }

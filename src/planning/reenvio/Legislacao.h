@@ -13,6 +13,7 @@
 //   legis.posta();
 #pragma once
 
+#include "core/db/ExecutorDeTrabalho.h"
 #include "core/db/Firebird.h"
 
 #include <QDate>
@@ -45,9 +46,13 @@ std::optional<QString> verificaLegislacao(const RegistroLegislacao& r);
 class CadLegis {
 public:
     explicit CadLegis(db::Connection& conexao);
+    // Where the reads and writes run (core/db/ExecutorDeTrabalho.h); one
+    // that did not end well (told by the executor) changes nothing here.
+    void setExecutor(db::ExecutorDeTrabalho executor) { executor_ = std::move(executor); }
 
-    // "select * from legis_audesp order by ano, numero".
-    void abre();
+    // "select * from legis_audesp order by ano, numero". False when not
+    // read (the rows stay as they were).
+    bool abre();
 
     int quantidade() const { return static_cast<int>(linhas_.size()); }
     const RegistroLegislacao& registro(int i) const { return linhas_.at(i).atual; }
@@ -88,6 +93,7 @@ private:
     };
 
     db::Connection& con_;
+    db::ExecutorDeTrabalho executor_;
     std::vector<Linha> linhas_;
     std::optional<int> editando_;
     int errosGravacao_ = 0;

@@ -4,6 +4,8 @@
 #include "core/base/Dialogs.h"
 #include "planning/reenvio/SqlReenvio.h"
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::planning::reenvio {
@@ -83,10 +85,13 @@ bool chaveEmBranco(const ChaveReenvio& chave) {
     return chave.empty() || chave.front().isNull() || chave.front().toString().trimmed().isEmpty();
 }
 
-void executa(db::Connection& con, const QString& texto, const std::vector<db::Value>& parametros) {
-    db::Transaction tx(con);
-    tx.execute(texto, parametros);
-    tx.commit();
+// The work of one statement in its own transaction; it owns what it uses.
+std::function<void(db::Connection&)> instrucaoMarcacao(QString texto, std::vector<db::Value> parametros) {
+    return [texto = std::move(texto), parametros = std::move(parametros)](db::Connection& con) {
+        db::Transaction tx(con);
+        tx.execute(texto, parametros);
+        tx.commit();
+    };
 }
 
 } // namespace
@@ -136,25 +141,28 @@ QStringList CadPlanej::colunas() const {
     return {u"CODMETA"_s, u"PROGRAMA"_s, u"DESCRICAO"_s, u"UNIDADE"_s};
 }
 
-void CadPlanej::reabre() {
-    if (!tipo_) return;
-    std::vector<LinhaReenvio> novas;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, de(*tipo_).lista);
-        const int chaves = de(*tipo_).colunasChave;
-        for (auto r = st.query(); r.next();) {
-            LinhaReenvio l;
-            for (int c = 0; c < r.columnCount(); ++c) {
-                const db::Value v = r.value(c);
-                l.valores << texto(v);
-                if (c < chaves) l.chave.push_back(v);
-            }
-            novas.push_back(std::move(l));
-        }
-    }
-    lista_ = std::move(novas);
+bool CadPlanej::reabre() {
+    if (!tipo_) return true;
+    auto novas = std::make_shared<std::vector<LinhaReenvio>>();
+    if (!db::executaTrabalho(executor_, con_,
+                             [novas, consulta = QString(de(*tipo_).lista),
+                              chaves = de(*tipo_).colunasChave](db::Connection& con) {
+                                 db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                                 db::Statement st(tx, consulta);
+                                 for (auto r = st.query(); r.next();) {
+                                     LinhaReenvio l;
+                                     for (int c = 0; c < r.columnCount(); ++c) {
+                                         const db::Value v = r.value(c);
+                                         l.valores << texto(v);
+                                         if (c < chaves) l.chave.push_back(v);
+                                     }
+                                     novas->push_back(std::move(l));
+                                 }
+                             }))
+        return false;
+    lista_ = std::move(*novas);
     textoBarra_ = textoQuantidade(static_cast<int>(lista_.size()));
+    return true;
 }
 
 bool CadPlanej::adiciona(bool todos,
@@ -165,11 +173,11 @@ bool CadPlanej::adiciona(bool todos,
     }
     if (todos) {
         if (!askYesNo(pergunta(*tipo_, status_), u"Atenção"_s)) return false;
-        marcaTodos(*tipo_);
+        if (!marcaTodos(*tipo_)) return false;
     } else {
         const std::optional<ChaveReenvio> chave = escolhe ? escolhe(*tipo_) : std::nullopt;
         if (!chave) return false;
-        marca(*tipo_, *chave);
+        if (!marca(*tipo_, *chave)) return false;
     }
     reabre();
     return true;
@@ -185,33 +193,31 @@ bool CadPlanej::remove(int atual, const std::function<Remocao()>& pergunta) {
     // Nothing is removed while the list has no current record with a key.
     if (atual < 0 || atual >= static_cast<int>(lista_.size()) || chaveEmBranco(lista_[atual].chave))
         return false;
-    if (r == Remocao::Selecao)
-        desmarca(*tipo_, lista_[atual].chave);
-    else
-        desmarcaTodos(*tipo_);
+    if (!(r == Remocao::Selecao ? desmarca(*tipo_, lista_[atual].chave) : desmarcaTodos(*tipo_)))
+        return false;
     reabre();
     return true;
 }
 
-void CadPlanej::marca(TipoMarcacao tipo, const ChaveReenvio& chave) {
+bool CadPlanej::marca(TipoMarcacao tipo, const ChaveReenvio& chave) {
     std::vector<db::Value> p;
     if (de(tipo).temStatus) p.emplace_back(codigoStatus(status_));
     p.insert(p.end(), chave.begin(), chave.end());
-    executa(con_, de(tipo).marcaUm, p);
+    return db::executaTrabalho(executor_, con_, instrucaoMarcacao(de(tipo).marcaUm, std::move(p)));
 }
 
-void CadPlanej::marcaTodos(TipoMarcacao tipo) {
+bool CadPlanej::marcaTodos(TipoMarcacao tipo) {
     std::vector<db::Value> p;
     if (de(tipo).temStatus) p.emplace_back(codigoStatus(status_));
-    executa(con_, de(tipo).marcaTodos, p);
+    return db::executaTrabalho(executor_, con_, instrucaoMarcacao(de(tipo).marcaTodos, std::move(p)));
 }
 
-void CadPlanej::desmarca(TipoMarcacao tipo, const ChaveReenvio& chave) {
-    executa(con_, de(tipo).desmarcaUm, chave);
+bool CadPlanej::desmarca(TipoMarcacao tipo, const ChaveReenvio& chave) {
+    return db::executaTrabalho(executor_, con_, instrucaoMarcacao(de(tipo).desmarcaUm, chave));
 }
 
-void CadPlanej::desmarcaTodos(TipoMarcacao tipo) {
-    executa(con_, de(tipo).desmarcaTodos, {});
+bool CadPlanej::desmarcaTodos(TipoMarcacao tipo) {
+    return db::executaTrabalho(executor_, con_, instrucaoMarcacao(de(tipo).desmarcaTodos, {}));
 }
 
 } // namespace voxa::planning::reenvio

@@ -11,6 +11,7 @@
 //   statusBar->showMessage(cad.textoStatus());
 #pragma once
 
+#include "core/db/ExecutorDeTrabalho.h"
 #include "core/db/Firebird.h"
 
 #include <QString>
@@ -52,6 +53,10 @@ enum class Remocao { Selecao, Todos, Cancelar };
 class CadPlanej {
 public:
     explicit CadPlanej(db::Connection& conexao);
+    // Where the marks' statements and the list's reads run
+    // (core/db/ExecutorDeTrabalho.h); one that did not end well leaves the
+    // list and the state as they were.
+    void setExecutor(db::ExecutorDeTrabalho executor) { executor_ = std::move(executor); }
 
     // The type list changed (nothing: no type chosen): the status goes back
     // to "INCLUSÃO" and the list of the type is opened.
@@ -65,7 +70,8 @@ public:
     const std::vector<LinhaReenvio>& lista() const { return lista_; }
     QStringList colunas() const;
     QString textoStatusBarra() const { return textoBarra_; }
-    void reabre();
+    // False when the list was not read (it stays as it was).
+    bool reabre();
 
     // "Adicionar". No type: the message, false. `todos`: the question, and
     // only Yes marks the whole table. Otherwise `escolhe` shows the type's
@@ -80,14 +86,15 @@ public:
     // on an empty list or a row without key. The list is opened again.
     bool remove(int atual, const std::function<Remocao()>& pergunta);
 
-    // The statements themselves.
-    void marca(TipoMarcacao tipo, const ChaveReenvio& chave);
-    void marcaTodos(TipoMarcacao tipo);
-    void desmarca(TipoMarcacao tipo, const ChaveReenvio& chave);
-    void desmarcaTodos(TipoMarcacao tipo);
+    // The statements themselves; false when one did not end well.
+    bool marca(TipoMarcacao tipo, const ChaveReenvio& chave);
+    bool marcaTodos(TipoMarcacao tipo);
+    bool desmarca(TipoMarcacao tipo, const ChaveReenvio& chave);
+    bool desmarcaTodos(TipoMarcacao tipo);
 
 private:
     db::Connection& con_;
+    db::ExecutorDeTrabalho executor_;
     std::optional<TipoMarcacao> tipo_;
     StatusReenvio status_ = StatusReenvio::Inclusao;
     std::vector<LinhaReenvio> lista_;

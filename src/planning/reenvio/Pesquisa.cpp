@@ -3,6 +3,8 @@
 
 #include "planning/reenvio/SqlReenvio.h"
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::planning::reenvio {
@@ -58,20 +60,21 @@ void Pesquisa::pesquisa(const QString& texto, CampoPesquisa campo) {
 }
 
 void Pesquisa::abre(const QString& texto, const std::vector<db::Value>& parametros) {
-    std::vector<LinhaReenvio> novas;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, texto);
-        st.bindAll(parametros);
-        for (auto r = st.query(); r.next();) {
-            LinhaReenvio l;
-            for (int c = 0; c < r.columnCount(); ++c)
-                l.valores << (r.isNull(c) ? QString() : r.toString(c));
-            l.chave.push_back(r.value(0));
-            novas.push_back(std::move(l));
-        }
-    }
-    linhas_ = std::move(novas);
+    auto novas = std::make_shared<std::vector<LinhaReenvio>>();
+    if (!db::executaTrabalho(executor_, con_, [novas, texto, parametros](db::Connection& con) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, texto);
+            st.bindAll(parametros);
+            for (auto r = st.query(); r.next();) {
+                LinhaReenvio l;
+                for (int c = 0; c < r.columnCount(); ++c)
+                    l.valores << (r.isNull(c) ? QString() : r.toString(c));
+                l.chave.push_back(r.value(0));
+                novas->push_back(std::move(l));
+            }
+        }))
+        return;
+    linhas_ = std::move(*novas);
 }
 
 } // namespace voxa::planning::reenvio

@@ -19,6 +19,9 @@ enum class CampoPesquisa { Codigo, Descricao };
 class Pesquisa {
 public:
     Pesquisa(db::Connection& conexao, TipoPesquisa tipo);
+    // Where the searches run (core/db/ExecutorDeTrabalho.h); a search that
+    // did not end well leaves the rows as they were.
+    void setExecutor(db::ExecutorDeTrabalho executor) { executor_ = std::move(executor); }
 
     // The whole list.
     void lista();
@@ -35,6 +38,7 @@ private:
     void abre(const QString& texto, const std::vector<db::Value>& parametros);
 
     db::Connection& con_;
+    db::ExecutorDeTrabalho executor_;
     TipoPesquisa tipo_;
     std::vector<LinhaReenvio> linhas_;
 };

@@ -1,7 +1,9 @@
 // The legislation editor (see FrmCadLegis.h).
 #include "planning/ui/FrmCadLegis.h"
 
+#include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -140,7 +142,9 @@ QVariant ModeloLegislacao::headerData(int section, Qt::Orientation orientation, 
 
 FrmCadLegis::FrmCadLegis(db::Connection& conexao, QWidget* parent)
     : QDialog(parent)
-    , legis_(conexao) {
+    , legis_(conexao)
+    , leituras_(new db::Execucao(this)) {
+    legis_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, conexao.params()));
     setObjectName(u"FrmCadLegis"_s);
     setWindowTitle(u"Acerto de Legislação"_s);
     auto* v = new QVBoxLayout(this);

@@ -13,6 +13,10 @@
 
 class QTableView;
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::planning::ui {
 
 // The grid's model over the editor's rows; an edit puts the row in edit.
@@ -58,6 +62,8 @@ private:
     void vaiPara(int linha);
 
     reenvio::CadLegis legis_;
+    // The worker of the legislation's reads and writes.
+    db::Execucao* leituras_;
     ModeloLegislacao* modelo_ = nullptr;
     QTableView* grade_ = nullptr;
     bool aberto_ = false;

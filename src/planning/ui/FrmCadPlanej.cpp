@@ -1,7 +1,9 @@
 // The marking window (see FrmCadPlanej.h).
 #include "planning/ui/FrmCadPlanej.h"
 
+#include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "planning/ui/FrmCadLegis.h"
 #include "planning/ui/FrmPesquisaPlanejamento.h"
 
@@ -56,7 +58,9 @@ FrmCadPlanej::FrmCadPlanej(db::Connection& conexao, OpcoesCadPlanej opcoes, QWid
     : QDialog(parent)
     , con_(conexao)
     , opcoes_(std::move(opcoes))
-    , cad_(conexao) {
+    , cad_(conexao)
+    , leituras_(new db::Execucao(this)) {
+    cad_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, conexao.params()));
     setObjectName(u"FrmCadPlanej"_s);
     setWindowTitle(u"Acerto do Cadastro de Planejamento"_s);
     auto* v = new QVBoxLayout(this);

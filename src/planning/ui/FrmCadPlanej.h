@@ -18,6 +18,10 @@ class QStandardItemModel;
 class QStatusBar;
 class QTableView;
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::planning::ui {
 
 struct OpcoesCadPlanej {
@@ -49,6 +53,8 @@ private:
     db::Connection& con_;
     OpcoesCadPlanej opcoes_;
     reenvio::CadPlanej cad_;
+    // The worker of the marks' reads and writes.
+    db::Execucao* leituras_;
     QComboBox* COMBOTIPO_ = nullptr;
     QComboBox* cbTipo_ = nullptr;
     QCheckBox* CkAdiciona_ = nullptr;

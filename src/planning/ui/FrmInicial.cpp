@@ -13,6 +13,7 @@
 #include "generation/ui/RelatorioErros.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/AvisoExecucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "planning/loa/LoaRegras.h"
 #include "planning/ppa/PpaAtualizado.h"
 #include "planning/ui/FrmCadPlanej.h"
@@ -95,7 +96,8 @@ QWidget* criarTfrminicial() {
 Tfrminicial::Tfrminicial(OpcoesInicial opcoes, QWidget* parent)
     : QWidget(parent)
     , opcoes_(std::move(opcoes))
-    , execucao_(new db::Execucao(this)) {
+    , execucao_(new db::Execucao(this))
+    , leituras_(new db::Execucao(this)) {
     connect(execucao_, &db::Execucao::terminou, this, &Tfrminicial::execucaoTerminou);
     setObjectName(u"frminicial"_s);
     setWindowTitle(u"Gerar Arquivos XML - Planejamento"_s);
@@ -105,22 +107,26 @@ Tfrminicial::Tfrminicial(OpcoesInicial opcoes, QWidget* parent)
 }
 
 Tfrminicial::~Tfrminicial() {
-    // A run still going ends (cancelled) before the log it writes to goes.
+    // A run or read still going ends (cancelled) before the log it writes
+    // to goes.
     delete execucao_;
     execucao_ = nullptr;
+    delete leituras_;
+    leituras_ = nullptr;
 }
 
 db::Connection& Tfrminicial::conexao() const {
     return opcoes_.conexao ? *opcoes_.conexao : DM->Conexao;
 }
 
-QString Tfrminicial::anoExercicio() const {
-    try {
-        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-        return tx.scalar(u"SELECT FIRST 1 MEXER FROM CADCLI"_s).toString().trimmed();
-    } catch (const std::exception&) {
-        return {};
-    }
+QString Tfrminicial::anoExercicio() {
+    return voxa::ui::leNoTrabalhador<QString>(
+               *leituras_, this, conexao().params(),
+               [](db::Connection& con) {
+                   db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                   return tx.scalar(u"SELECT FIRST 1 MEXER FROM CADCLI"_s).toString().trimmed();
+               })
+        .value_or(QString());
 }
 
 void Tfrminicial::montaTela() {
@@ -361,23 +367,38 @@ void Tfrminicial::BtnCancelarClick() {
 }
 
 void Tfrminicial::BitBtn1Click() {
-    generation::ui::imprimeErros(this, generation::ui::cabecalhoDaConfiguracao(conexao()),
-                                 Memo1_->toPlainText(), opcoes_.mostraRelatorio);
+    // The header's settings read on the window's worker; not read (its end
+    // has been told): no report.
+    const std::optional<generation::ui::CabecalhoErros> cabecalho =
+        voxa::ui::leNoTrabalhador<generation::ui::CabecalhoErros>(*leituras_, this, conexao().params(),
+                                                                  generation::ui::cabecalhoDaConfiguracao);
+    if (!cabecalho) return;
+    generation::ui::imprimeErros(this, *cabecalho, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
-OpcoesVisualiza Tfrminicial::opcoesVisualizador() const {
-    QString mexer, cgc;
-    try {
-        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, u"SELECT FIRST 1 MEXER, CGC FROM CADCLI"_s);
-        auto r = st.query();
-        if (r.next()) {
-            mexer = r.toString(0).trimmed();
-            cgc = r.toString(1).trimmed();
-        }
-    } catch (const std::exception&) {
-        // The viewer opens without a folder or names to propose.
-    }
+OpcoesVisualiza Tfrminicial::opcoesVisualizador() {
+    // Read on the window's worker; not read (its end has been told), or a
+    // read that failed: the viewer opens without a folder or names to
+    // propose.
+    const std::pair<QString, QString> lidos =
+        voxa::ui::leNoTrabalhador<std::pair<QString, QString>>(
+            *leituras_, this, conexao().params(),
+            [](db::Connection& con) {
+                std::pair<QString, QString> r;
+                try {
+                    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                    db::Statement st(tx, u"SELECT FIRST 1 MEXER, CGC FROM CADCLI"_s);
+                    auto rs = st.query();
+                    if (rs.next()) r = {rs.toString(0).trimmed(), rs.toString(1).trimmed()};
+                } catch (const db::FbError& e) {
+                    if (e.isCancelled()) throw;
+                } catch (const std::exception&) {
+                }
+                return r;
+            })
+            .value_or(std::pair<QString, QString>());
+    const QString& mexer = lidos.first;
+    const QString& cgc = lidos.second;
     OpcoesVisualiza o;
     const QString ano = mexer.left(4);
     const auto caminho = opcoes_.caminho ? opcoes_.caminho : caminhoAudesp;

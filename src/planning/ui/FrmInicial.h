@@ -75,6 +75,9 @@ public:
     TdmInicial& dmInicial() const { return *_dmInicial; }
     // The run of this window (going on or ended).
     db::Execucao* execucao() const { return execucao_; }
+    // The worker of the window's reads (the exercise, the viewer's folder,
+    // the error report's header).
+    db::Execucao* leituras() const { return leituras_; }
     // The end of the last run (nothing before the first).
     std::optional<FimExecucao> ultimoFim() const { return ultimoFim_; }
 
@@ -106,11 +109,13 @@ protected:
 private:
     void montaTela();
     db::Connection& conexao() const;
-    QString anoExercicio() const;
+    // The exercise (MEXER), read on the window's worker; empty when not
+    // read.
+    QString anoExercicio();
     void execucaoTerminou();
     // The viewer's output folder and the names it proposes: the
     // exercise's files, of the quadrimester chosen.
-    OpcoesVisualiza opcoesVisualizador() const;
+    OpcoesVisualiza opcoesVisualizador();
 
     OpcoesInicial opcoes_;
     std::unique_ptr<TdmInicial> _dmInicial;
@@ -121,6 +126,7 @@ private:
     int i_ = -1;
     QElapsedTimer ultimoProcessamento_;
     db::Execucao* execucao_ = nullptr;
+    db::Execucao* leituras_ = nullptr;
     std::unique_ptr<LogPlanejamentoNaThread> logThread_;
     std::shared_ptr<std::optional<FimExecucao>> fimDaThread_;
     EscolhasPlanejamento escolhas_;

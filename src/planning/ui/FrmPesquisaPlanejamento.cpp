@@ -1,7 +1,9 @@
 // The pickers of the marking window (see FrmPesquisaPlanejamento.h).
 #include "planning/ui/FrmPesquisaPlanejamento.h"
 
+#include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,7 +44,9 @@ Textos textos(TipoPesquisa t) {
 
 FrmPesquisaPlanejamento::FrmPesquisaPlanejamento(db::Connection& conexao, TipoPesquisa tipo, QWidget* parent)
     : QDialog(parent)
-    , pesquisa_(conexao, tipo) {
+    , pesquisa_(conexao, tipo)
+    , leituras_(new db::Execucao(this)) {
+    pesquisa_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, conexao.params()));
     const Textos t = textos(tipo);
     setObjectName(t.objeto);
     setWindowTitle(t.caption);

@@ -14,6 +14,10 @@ class QRadioButton;
 class QStandardItemModel;
 class QTableView;
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::planning::ui {
 
 class FrmPesquisaPlanejamento : public QDialog {
@@ -35,6 +39,8 @@ private:
     void mostra();
 
     reenvio::Pesquisa pesquisa_;
+    // The worker of the searches.
+    db::Execucao* leituras_;
     QLineEdit* EdtCampo_ = nullptr;
     QRadioButton* codigo_ = nullptr;
     QRadioButton* descricao_ = nullptr;

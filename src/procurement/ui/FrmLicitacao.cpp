@@ -14,12 +14,14 @@
 #include "core/session/TDM.h"
 #include "generation/AvisosExecucao.h"
 #include "generation/EntidadesBanco.h"
+#include "generation/ui/EntidadesDaJanela.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
 #include "generation/ui/RelatorioErros.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/AvisoExecucao.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/Execucao.h"
@@ -75,14 +77,6 @@ std::optional<Configuracao> leConfiguracao(db::Connection& con) {
                         rows.toString(3).trimmed()};
 }
 
-// A source with no entities, for a window opened without a database.
-class SemEntidades : public FonteEntidades {
-public:
-    int contarGeradoras() override { return 0; }
-    std::optional<EntidadeTela> entidadeConfiguracao() override { return std::nullopt; }
-    std::optional<EntidadeTela> buscar(const QString&) override { return std::nullopt; }
-};
-
 // The commands are off while a run goes on, also when the run ends by an
 // exception.
 class ComandosDesligados {
@@ -127,27 +121,28 @@ TFrmLicitacao::TFrmLicitacao(OpcoesLicitacao opcoes, QWidget* parent)
     connect(execucao_, &db::Execucao::terminou, this, &TFrmLicitacao::execucaoTerminou);
     modoCompras_ =
         opcoes_.modoCompras ? *opcoes_.modoCompras : mainwin::isComprasStart(QCoreApplication::arguments());
-    if (opcoes_.fonte) {
-        fonte_ = opcoes_.fonte;
-    } else {
-        if (opcoes_.conexao || DM)
-            fontePropria_ = std::make_unique<voxa::generation::EntidadesBanco>(conexao());
-        else
-            fontePropria_ = std::make_unique<SemEntidades>();
-        fonte_ = fontePropria_.get();
-    }
+    leituras_ = new db::Execucao(this);
+    entidades_ = std::make_unique<voxa::generation::ui::EntidadesDaJanela>(
+        this, *leituras_, opcoes_.fonte, [this] { return conexaoSeHouver(); });
     montaTela();
 }
 
 TFrmLicitacao::~TFrmLicitacao() {
-    // A run still going ends (cancelled) before the log it writes to goes.
+    // A run or read still going ends (cancelled) before the log it writes
+    // to goes.
     delete execucao_;
     execucao_ = nullptr;
+    delete leituras_;
+    leituras_ = nullptr;
+}
+
+db::Connection* TFrmLicitacao::conexaoSeHouver() const {
+    if (opcoes_.conexao) return opcoes_.conexao;
+    return DM ? &DM->Conexao : nullptr;
 }
 
 db::Connection& TFrmLicitacao::conexao() const {
-    if (opcoes_.conexao) return *opcoes_.conexao;
-    if (DM) return DM->Conexao;
+    if (db::Connection* c = conexaoSeHouver()) return *c;
     throw std::runtime_error("Não há conexão com o banco de dados.");
 }
 
@@ -184,12 +179,14 @@ void TFrmLicitacao::editempresaExit() {
         return;
     }
     if (texto == entidadeTexto_) return;
-    std::optional<EntidadeTela> e;
-    try {
-        e = fonte_->buscar(texto);
-    } catch (...) {
-        voxa::ui::tratarExcecao(std::current_exception());
+    // Read on the window's worker; not read (its end has been told): the
+    // code typed stays unconfirmed, and no lookup opens.
+    const std::optional<voxa::generation::ui::EntidadesLidas> lidas = entidades_->le(texto);
+    if (!lidas) {
+        confirmaEntidade(std::nullopt);
+        return;
     }
+    const std::optional<EntidadeTela> e = lidas->buscada;
     confirmaEntidade(e);
     if (!e) btnconsultaPreClick();
     if (!e && editempresa_->isEnabled()) editempresa_->setFocus(Qt::OtherFocusReason);
@@ -405,15 +402,20 @@ void TFrmLicitacao::habilitaComandos(bool habilitar) {
 void TFrmLicitacao::BitBtn1Click() {
     voxa::generation::ui::CabecalhoErros cab;
     cab.mostraReferencia = false;
+    std::optional<std::optional<Configuracao>> lida;
     try {
-        if (const std::optional<Configuracao> cfg = leConfiguracao(conexao())) {
-            cab.municipio = cfg->municipio;
-            cab.cnpj = cfg->cnpj.trimmed();
-            cab.endereco = cfg->endereco;
-        }
+        lida = voxa::ui::leNoTrabalhador<std::optional<Configuracao>>(*leituras_, this, conexao().params(),
+                                                                      leConfiguracao);
     } catch (...) {
         voxa::ui::tratarExcecao(std::current_exception());
         return;
+    }
+    // Not read: its end has been told.
+    if (!lida) return;
+    if (const std::optional<Configuracao>& cfg = *lida) {
+        cab.municipio = cfg->municipio;
+        cab.cnpj = cfg->cnpj.trimmed();
+        cab.endereco = cfg->endereco;
     }
     voxa::generation::ui::imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }

@@ -41,8 +41,9 @@ class Execucao;
 } // namespace voxa::db
 
 namespace voxa::generation::ui {
+class EntidadesDaJanela;
 class RelatorioErros;
-}
+} // namespace voxa::generation::ui
 
 namespace voxa::procurement::ui {
 
@@ -85,6 +86,9 @@ public:
     bool emExecucao() const { return emExecucao_; }
     // The run of this window (going on or ended).
     db::Execucao* execucao() const { return execucao_; }
+    // The worker of the window's reads (the entity, the error report's
+    // header).
+    db::Execucao* leituras() const { return leituras_; }
 
     // Handlers, as the controls call them.
     void editempresaExit();
@@ -114,6 +118,7 @@ private:
     QWidget* montaLog();
     QWidget* montaStatus();
     db::Connection& conexao() const;
+    db::Connection* conexaoSeHouver() const;
     void confirmaEntidade(const std::optional<EntidadeTela>& e);
     void habilitaComandos(bool habilitar);
     bool avisa(const QString& texto);
@@ -127,8 +132,8 @@ private:
     std::vector<int> linhasMarcadas() const;
 
     OpcoesLicitacao opcoes_;
-    std::unique_ptr<FonteEntidades> fontePropria_;
-    FonteEntidades* fonte_ = nullptr;
+    db::Execucao* leituras_ = nullptr;
+    std::unique_ptr<voxa::generation::ui::EntidadesDaJanela> entidades_;
     bool modoCompras_ = false;
     bool emExecucao_ = false;
     int entidade_ = 0;

@@ -1,11 +1,14 @@
 #include "trialbalance/assinaturas/Assinaturas.h"
 
+#include "core/base/Dialogs.h"
 #include "core/config/Paths.h"
 #include "core/db/Firebird.h"
 #include "core/session/TDM.h"
 #include "core/session/XmlForFiles.h"
 #include "core/writer/Texto.h"
 #include "trialbalance/razao/SqlRazao.h"
+
+#include <memory>
 
 namespace voxa::trialbalance::assinaturas {
 
@@ -185,6 +188,25 @@ AssinaturasImpressao VERIFICA_ASSINATURAS(TDM& dm, const QString& entidade,
         return {};
     }
     return impressaoDe(registroDe(dm.CdsAssinatura, codigo));
+}
+
+AssinaturasImpressao verificaAssinaturas(const db::ExecutorDeTrabalho& executor, db::Connection& con,
+                                         const QString& entidade, const std::function<void()>& defineAgora) {
+    const QString codigo = codigoAssinatura(entidade);
+    auto pacote = std::make_shared<DataPacket>();
+    if (!db::executaTrabalho(executor, con, [pacote, arquivo = arquivoAssinaturas()](db::Connection& c) {
+            if (std::optional<DataPacket> p = carregaPacote(c, arquivo)) {
+                *pacote = std::move(*p);
+            } else {
+                gravaPacoteVazio(c, arquivo);
+                *pacote = TDM::assinaturasVazias();
+            }
+        }))
+        return {};
+    if (const std::optional<RegistroAssinatura> r = registroDe(*pacote, codigo)) return impressaoDe(r);
+    if (dialogs().show(TDM::perguntaDefinirAssinaturas(codigo)) == DialogAnswer::Yes && defineAgora)
+        defineAgora();
+    return {};
 }
 
 } // namespace voxa::trialbalance::assinaturas

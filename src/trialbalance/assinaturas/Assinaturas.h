@@ -9,6 +9,7 @@
 //   if (a.esquerda) desenha(*a.esquerda);
 #pragma once
 
+#include "core/db/ExecutorDeTrabalho.h"
 #include "core/session/DataPacket.h"
 
 #include <QString>
@@ -103,5 +104,12 @@ AssinaturasImpressao impressaoDe(const std::optional<RegistroAssinatura>& r);
 // runs (the definition window) and this print has no signature.
 AssinaturasImpressao VERIFICA_ASSINATURAS(TDM& dm, const QString& entidade,
                                           const std::function<void()>& defineAgora);
+// The same choice with the stored packet read (an empty one stored when
+// there is none) through `executor` on a connection to the database of
+// `con` (a window's worker, core/db/ExecutorDeTrabalho.h): the question and
+// `defineAgora` on the calling thread. No signature when the read did not
+// end well (told by the executor).
+AssinaturasImpressao verificaAssinaturas(const db::ExecutorDeTrabalho& executor, db::Connection& con,
+                                         const QString& entidade, const std::function<void()>& defineAgora);
 
 } // namespace voxa::trialbalance::assinaturas

@@ -2,9 +2,11 @@
 
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/session/TDM.h"
 #include "core/writer/Texto.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +37,7 @@ QString mensagemDe(const std::exception& e) {
 TFDefineAssina::TFDefineAssina(db::Connection& con, QWidget* parent, QString arquivo)
     : QDialog(parent)
     , con_(con)
+    , leituras_(new db::Execucao(this))
     , arquivo_(arquivo.isEmpty() ? arquivoAssinaturas() : std::move(arquivo)) {
     setObjectName(QStringLiteral("FDefineAssina"));
     setWindowTitle(QStringLiteral("Definições de Assinaturas para os Relatórios"));
@@ -93,43 +96,78 @@ void TFDefineAssina::showEvent(QShowEvent* e) {
     }
 }
 
-bool TFDefineAssina::recarrega(bool perguntaSeFalhar) {
+template <class T> std::optional<T> TFDefineAssina::naBase(std::function<T(db::Connection&)> f) {
+    return voxa::ui::leNoTrabalhador<T>(*leituras_, this, con_.params(), std::move(f));
+}
+
+namespace {
+
+// The stored packet as read on the worker, or why it could not be read.
+struct PacoteLido {
+    std::optional<DataPacket> pacote;
+    QString erro;
+};
+
+PacoteLido lePacoteAssinaturas(db::Connection& con, const QString& arquivo) {
+    PacoteLido l;
     try {
-        std::optional<DataPacket> p = carregaPacote(con_, arquivo_);
-        if (!p) {
-            gravaPacoteVazio(con_, arquivo_);
-            p = TDM::assinaturasVazias();
+        l.pacote = carregaPacote(con, arquivo);
+        if (!l.pacote) {
+            gravaPacoteVazio(con, arquivo);
+            l.pacote = TDM::assinaturasVazias();
         }
-        pacote_ = std::move(*p);
-        return true;
+    } catch (const db::FbError& e) {
+        if (e.isCancelled()) throw;
+        l.pacote.reset();
+        l.erro = mensagemDe(e);
     } catch (const std::exception& e) {
-        if (!perguntaSeFalhar) throw;
-        DialogRequest q{
-            DialogKind::Question, QStringLiteral("Atenção"),
-            QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!") + QLatin1Char('\r') +
-                QStringLiteral("Erro:") + mensagemDe(e) + QLatin1Char('\r') +
-                QStringLiteral("Deseja que o sistema apague as assinaturas atuais para corrigir o "
-                               "problema?"),
-            DialogButtons::YesNo, DialogAnswer::No};
-        if (dialogs().show(q) != DialogAnswer::Yes) return false;
-        gravaPacoteVazio(con_, arquivo_);
-        pacote_ = TDM::assinaturasVazias();
-        showWarning(QStringLiteral("As assinaturas foram apagadas para tentar corrigir o problema! Informe "
-                                   "novamente as assinaturas!"));
+        l.pacote.reset();
+        l.erro = mensagemDe(e);
+    }
+    return l;
+}
+
+} // namespace
+
+bool TFDefineAssina::recarrega(bool perguntaSeFalhar) {
+    const std::optional<PacoteLido> lido =
+        naBase<PacoteLido>([a = arquivo_](db::Connection& con) { return lePacoteAssinaturas(con, a); });
+    if (!lido) return false;
+    if (lido->pacote) {
+        pacote_ = *lido->pacote;
         return true;
     }
+    if (!perguntaSeFalhar) return false;
+    DialogRequest q{DialogKind::Question, QStringLiteral("Atenção"),
+                    QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!") +
+                        QLatin1Char('\r') + QStringLiteral("Erro:") + lido->erro + QLatin1Char('\r') +
+                        QStringLiteral("Deseja que o sistema apague as assinaturas atuais para corrigir o "
+                                       "problema?"),
+                    DialogButtons::YesNo, DialogAnswer::No};
+    if (dialogs().show(q) != DialogAnswer::Yes) return false;
+    if (!naBase<bool>([a = arquivo_](db::Connection& con) {
+            gravaPacoteVazio(con, a);
+            return true;
+        }))
+        return false;
+    pacote_ = TDM::assinaturasVazias();
+    showWarning(QStringLiteral("As assinaturas foram apagadas para tentar corrigir o problema! Informe "
+                               "novamente as assinaturas!"));
+    return true;
 }
 
 void TFDefineAssina::FormShow() {
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        cboEmp_->clear();
-        cboEmp_->addItems(itensEntidades(tx));
+    const std::optional<QStringList> itens = naBase<QStringList>([](db::Connection& con) {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        QStringList l = itensEntidades(tx);
         tx.commit();
-    }
+        return l;
+    });
+    cboEmp_->clear();
+    if (itens) cboEmp_->addItems(*itens);
     if (cboEmp_->count() > 0) cboEmp_->setCurrentIndex(0);
     VarCodEMP_ = QStringLiteral("0");
-    if (recarrega(true)) CARREGA_ASSINATURAS(std::nullopt);
+    if (itens && recarrega(true)) CARREGA_ASSINATURAS(std::nullopt);
 }
 
 void TFDefineAssina::cboEmpChange() {
@@ -156,12 +194,16 @@ void TFDefineAssina::PREENCHE_ASSINATURA(Posicao p, const QString& papel) {
         CARREGA_ASSINATURAS(p);
         return;
     }
-    std::optional<PosicaoAssinatura> s;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        s = papelDaEntidade(tx, VarCodEMP_, static_cast<int>(papeis().indexOf(papel)));
-        tx.commit();
-    }
+    const std::optional<std::optional<PosicaoAssinatura>> lida = naBase<std::optional<PosicaoAssinatura>>(
+        [codigo = VarCodEMP_, indice = static_cast<int>(papeis().indexOf(papel))](db::Connection& con) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            std::optional<PosicaoAssinatura> s = papelDaEntidade(tx, codigo, indice);
+            tx.commit();
+            return s;
+        });
+    // Not read (its end has been told): the position as it was.
+    if (!lida) return;
+    const std::optional<PosicaoAssinatura>& s = *lida;
     if (!s) {
         CARREGA_ASSINATURAS(p);
         return;
@@ -182,18 +224,34 @@ bool TFDefineAssina::BtnConfirmaClick() {
         s.cpf = pos_[i].cpf->text();
         s.tipo = pos_[i].comboTipo->currentIndex();
     }
-    try {
-        gravaRegistro(con_, arquivo_, r);
-    } catch (const std::exception& e) {
+    // Stored, then read again, on the window's worker.
+    struct Gravacao {
+        QString erro; // empty: stored
+        PacoteLido relido;
+    };
+    const std::optional<Gravacao> g = naBase<Gravacao>([a = arquivo_, r](db::Connection& con) {
+        Gravacao g;
+        try {
+            gravaRegistro(con, a, r);
+        } catch (const db::FbError& e) {
+            if (e.isCancelled()) throw;
+            g.erro = mensagemDe(e);
+            return g;
+        } catch (const std::exception& e) {
+            g.erro = mensagemDe(e);
+            return g;
+        }
+        g.relido = lePacoteAssinaturas(con, a);
+        return g;
+    });
+    if (!g) return false;
+    if (!g->erro.isEmpty()) {
         showError(QStringLiteral("Não foi possível salvar as assinaturas!") + QLatin1Char('\r') +
-                  QStringLiteral("Erro:") + mensagemDe(e));
+                  QStringLiteral("Erro:") + g->erro);
         return false;
     }
-    try {
-        recarrega(false);
-    } catch (const std::exception&) {
-        // Stored; the window keeps what it showed.
-    }
+    // Stored; a packet that cannot be read again leaves what the window showed.
+    if (g->relido.pacote) pacote_ = *g->relido.pacote;
     showMessage(QStringLiteral("Atenção"), kMsgSalvo);
     return true;
 }

@@ -2,6 +2,8 @@
 // signatures of each entity's reports. Choose the entity, then for each
 // position whether it prints, and its name, role and CPF, typed or taken
 // from a role of the entity's row; "Confirmar" stores that entity's record.
+// Every read and write runs on the window's worker
+// (gui/LeituraNoTrabalhador.h).
 //
 //   TFDefineAssina w(con);
 //   w.exec();
@@ -11,10 +13,17 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace voxa::db {
+class Execucao;
+}
 
 namespace voxa::trialbalance::assinaturas {
 
@@ -34,6 +43,8 @@ public:
     QPushButton* BtnConfirma() const { return confirma_; }
     QPushButton* BtnFechar() const { return fechar_; }
     const QString& VarCodEMP() const { return VarCodEMP_; }
+    // The worker of the window's reads and writes.
+    db::Execucao* leituras() const { return leituras_; }
 
     // Handlers.
     void FormShow();
@@ -48,9 +59,16 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The stored packet read again (an empty one stored when there is none);
+    // a packet that cannot be read is erased after the question when
+    // `perguntaSeFalhar`. False when none is in hand.
     bool recarrega(bool perguntaSeFalhar);
+    // `f` on the window's database, on its worker; nothing when it did not
+    // end well (told).
+    template <class T> std::optional<T> naBase(std::function<T(db::Connection&)> f);
 
     db::Connection& con_;
+    db::Execucao* leituras_;
     QString arquivo_;
     QString VarCodEMP_ = QStringLiteral("0");
     DataPacket pacote_;

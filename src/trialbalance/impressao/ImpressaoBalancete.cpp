@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <memory>
+
 namespace voxa::trialbalance::impressao {
 
 const QString kMsgAntesDeImprimir =
@@ -386,35 +388,49 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
         return r;
     }
 
+    // What the print reads first, in one unit of work.
     struct Cliente {
         QString nome, endereco, cnpj, exercicio, estado;
-    } cli;
-    bool possuiCredor = false;
-    std::optional<int> tipoEntidade;
-    std::optional<QString> mesFinal;
+    };
+    struct Lido {
+        Cliente cli;
+        bool possuiCredor = false;
+        std::optional<int> tipoEntidade;
+        std::optional<QString> mesFinal;
+        std::optional<QByteArray> logo;
+    };
+    auto lido = std::make_shared<Lido>();
+    if (!db::executaTrabalho(
+            executor, con_,
+            [lido, entidade = codigoDigitado(pedido.caixaEntidade), mes = pedido.mes](db::Connection& con) {
+                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                {
+                    db::Statement st(tx, sql::kCliente);
+                    auto rs = st.query();
+                    if (rs.next()) {
+                        auto t = [&](int c) { return rs.isNull(c) ? QString() : rs.toString(c).trimmed(); };
+                        lido->cli = {t(0), t(1), t(2), t(3), t(4).toUpper()};
+                    }
+                }
+                lido->logo = logoDoCliente(tx);
+                lido->possuiCredor = POSSUI_CC_CREDOR(tx);
+                if (entidade) {
+                    const db::Value v = tx.scalar(sql::kTipoEntidade, {*entidade});
+                    if (!v.isNull()) lido->tipoEntidade = v.toInt();
+                }
+                if (mes == 14 && lido->tipoEntidade == 8) {
+                    const db::Value v = tx.scalar(sql::kMesFinal);
+                    if (!v.isNull()) lido->mesFinal = v.toString();
+                }
+                tx.commit();
+            }))
+        return r;
+    const Cliente& cli = lido->cli;
+    const bool possuiCredor = lido->possuiCredor;
+    const std::optional<int>& tipoEntidade = lido->tipoEntidade;
+    const std::optional<QString>& mesFinal = lido->mesFinal;
     QImage logo;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        {
-            db::Statement st(tx, sql::kCliente);
-            auto rs = st.query();
-            if (rs.next()) {
-                auto t = [&](int c) { return rs.isNull(c) ? QString() : rs.toString(c).trimmed(); };
-                cli = {t(0), t(1), t(2), t(3), t(4).toUpper()};
-            }
-        }
-        if (const auto bytes = logoDoCliente(tx)) logo = QImage::fromData(*bytes);
-        possuiCredor = POSSUI_CC_CREDOR(tx);
-        if (const auto e = codigoDigitado(pedido.caixaEntidade)) {
-            const db::Value v = tx.scalar(sql::kTipoEntidade, {*e});
-            if (!v.isNull()) tipoEntidade = v.toInt();
-        }
-        if (pedido.mes == 14 && tipoEntidade == 8) {
-            const db::Value v = tx.scalar(sql::kMesFinal);
-            if (!v.isNull()) mesFinal = v.toString();
-        }
-        tx.commit();
-    }
+    if (lido->logo) logo = QImage::fromData(*lido->logo);
 
     // 4. The detail question.
     if (possuiCredor) {
@@ -438,9 +454,14 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
             pd.prefixos = pedido.prefixos;
             pd.estado = cli.estado;
             pd.ano = cli.exercicio.toInt();
-            db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-            detalhe_ = DETALHA_CONTA_CORRENTE(tx, pd);
-            tx.commit();
+            auto detalhe = std::make_shared<Detalhe>();
+            if (!db::executaTrabalho(executor, con_, [detalhe, pd](db::Connection& con) {
+                    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                    *detalhe = DETALHA_CONTA_CORRENTE(tx, pd);
+                    tx.commit();
+                }))
+                return r;
+            detalhe_ = std::move(*detalhe);
         } else {
             // "&Configurar", or the dialog closed: the account choice, no print.
             DETALHA_CREDOR() = true;
@@ -492,9 +513,11 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
 
     // 11. The Anexo 35 lines of Mato Grosso do Sul.
     if (cli.estado == QLatin1String("MS") && pedido.textoMes == QLatin1String("Acumulado do Ano")) {
-        Gera_XML(con_, codigoDigitado(pedido.caixaEntidade).value_or(0), pedido.linhas,
-                 pasta(QStringLiteral("D")));
-        r.anexo35 = true;
+        r.anexo35 =
+            db::executaTrabalho(executor, con_,
+                                [entidade = codigoDigitado(pedido.caixaEntidade).value_or(0),
+                                 linhas = pedido.linhas, destino = pasta(QStringLiteral("D"))](
+                                    db::Connection& con) { Gera_XML(con, entidade, linhas, destino); });
     }
 
     // 12. The portal publication.

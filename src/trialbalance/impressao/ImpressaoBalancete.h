@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/base/Dialogs.h"
+#include "core/db/ExecutorDeTrabalho.h"
 #include "gui/widgets/ImprimePdf.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/assinaturas/Assinaturas.h"
@@ -152,6 +153,10 @@ public:
     TDM* dm = nullptr;
     // The folder of a path code (default: CAMINHO_POR_CODIGO).
     std::function<QString(const QString& codigo)> caminho;
+    // Where the print's reads and the Anexo 35 store run (the window's
+    // worker, core/db/ExecutorDeTrabalho.h); empty: at once on the
+    // connection given. A read that did not end well stops the print.
+    db::ExecutorDeTrabalho executor;
 
     ResultadoImpressao imprime(const PedidoImpressao& pedido);
     // The detail rows kept from one print to the next.

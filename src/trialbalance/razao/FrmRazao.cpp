@@ -1,12 +1,15 @@
 #include "trialbalance/razao/FrmRazao.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "core/session/AnexacaoDaExecucao.h"
 #include "core/session/Globals.h"
 #include "core/session/LogoCliente.h"
 #include "core/session/TDM.h"
 #include "core/writer/Sistema.h"
 #include "core/writer/Texto.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "lookups/Cadastros.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
@@ -69,7 +72,8 @@ std::optional<QString> primeiro(db::Connection& con, const QString& sqlTexto,
 TFrmRazao::TFrmRazao(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
-    , dmRelatorios_(std::make_unique<relatorios::TdmRelatorios>(con)) {
+    , dmRelatorios_(std::make_unique<relatorios::TdmRelatorios>(con))
+    , leituras_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("FrmRazao"));
     auto* v = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -195,14 +199,30 @@ TFrmRazao::~TFrmRazao() = default;
 void TFrmRazao::FormCreate() {
     setWindowTitle(VERSAO_EXE(QStringLiteral("Zazuva Zozur")));
     CheckListBox1_->clear();
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, sql::kTiposLancamento);
-    for (auto rs = st.query(); rs.next();) {
-        auto* item = new QListWidgetItem(itemTipoLancamento(rs.toInt(0)), CheckListBox1_);
+    // The launch kinds, read on the window's worker; not read (its end has
+    // been told): no kind to tick.
+    const std::optional<std::vector<int>> tipos =
+        voxa::ui::leNoTrabalhador<std::vector<int>>(*leituras_, this, con_.params(), [](db::Connection& con) {
+            std::vector<int> r;
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, sql::kTiposLancamento);
+            for (auto rs = st.query(); rs.next();)
+                r.push_back(rs.toInt(0));
+            return r;
+        });
+    for (int tipo : tipos.value_or(std::vector<int>{})) {
+        auto* item = new QListWidgetItem(itemTipoLancamento(tipo), CheckListBox1_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, rs.toInt(0));
+        item->setData(Qt::UserRole, tipo);
     }
+}
+
+std::optional<std::optional<QString>>
+TFrmRazao::primeiroNoTrabalhador(const QString& sqlTexto, const std::vector<db::Value>& valores) {
+    return voxa::ui::leNoTrabalhador<std::optional<QString>>(
+        *leituras_, this, con_.params(),
+        [sqlTexto, valores](db::Connection& con) { return primeiro(con, sqlTexto, valores); });
 }
 
 void TFrmRazao::setEntidade(int escolha) {
@@ -257,61 +277,101 @@ std::optional<FiltroRazao> TFrmRazao::filtro() const {
 std::optional<RelatorioRazao> TFrmRazao::btnokClick() {
     const std::optional<FiltroRazao> f = filtro();
     if (!f) return std::nullopt;
-    DadosRazao dados;
-    bool mtOuPa = false;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        if (estadoMtOuPa) {
-            mtOuPa = estadoMtOuPa();
-        } else {
-            const QString uf = leConfiguracao(tx).estado;
-            mtOuPa = uf == QLatin1String("MT") || uf == QLatin1String("PA");
-        }
-        dados = leRazao(tx, *f, mtOuPa);
-    }
-    if (dados.grupoSemEntidades) showMessage(QStringLiteral("Atenção"), kMsgGrupoVazio);
-
     // Header: the entity's when the entity box is filled, the consolidated one otherwise.
     const bool comEntidade = !EM_BRANCO(editempresa_->text());
     const int codigo = comEntidade ? SO_NUMEROS(editempresa_->text()).toInt() : 0;
-    CabecalhoRazao cab;
-    if (cabecalho) {
-        cab = cabecalho(codigo, comEntidade ? 1 : 0);
-    } else {
-        if (dm) {
-            dm->DADOS_CABECALHO(QStringLiteral("NOME"), codigo, comEntidade ? 1 : 0, cab.nome);
-            dm->DADOS_CABECALHO(QStringLiteral("ENDERECO"), codigo, comEntidade ? 1 : 0, cab.endereco);
-            dm->DADOS_CABECALHO(QStringLiteral("CNPJ"), codigo, comEntidade ? 1 : 0, cab.cnpj);
-            dm->DADOS_CABECALHO(QStringLiteral("ENTI"), codigo, comEntidade ? 1 : 0, cab.entidade);
-        }
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        cab.exercicio = tx.scalar(sql::kExercicio).toString().trimmed();
-        if (const auto bytes = logoDoCliente(tx)) cab.logo = QImage::fromData(*bytes);
-    }
-    cab.vinculo = linhaVinculo(edVingrupo_->text(), edVinCodigo_->text(), LGRUPO_->text(), LCODIGO_->text());
-
     // Signatures of the entity when one is chosen, of the consolidated report otherwise.
     const QString entidadeAssinatura =
         !editempresa_->text().isEmpty() && REntidade_->checkedId() == 1 ? editempresa_->text() : QString();
+    const std::optional<bool> mtOuPaDado = estadoMtOuPa ? std::optional<bool>(estadoMtOuPa()) : std::nullopt;
+
+    // What the print reads, in one read on the window's worker: the ledger,
+    // the header, the data module's signatures (its question asked from
+    // there) and the stored layouts. With a data module its connection is
+    // the read's own attachment meanwhile (its header and signatures are
+    // read through it).
+    struct Lido {
+        DadosRazao dados;
+        CabecalhoRazao cab;
+        bool assinaturaDefinida = true;
+        assinaturas::AssinaturasImpressao assin;
+        relatorios::LayoutsLidos layouts;
+    };
+    auto lido = std::make_shared<Lido>();
+    TDM* const d = dm;
+    const bool cabecalhoLido = !cabecalho;
+    const bool assinaturasDoDm = !assinaturas && d;
+    const auto le = [lido, f = *f, mtOuPaDado, d, cabecalhoLido, assinaturasDoDm, codigo, comEntidade,
+                     entidadeAssinatura, formulario = objectName()](db::Connection& con) {
+        {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            bool mtOuPa = false;
+            if (mtOuPaDado) {
+                mtOuPa = *mtOuPaDado;
+            } else {
+                const QString uf = leConfiguracao(tx).estado;
+                mtOuPa = uf == QLatin1String("MT") || uf == QLatin1String("PA");
+            }
+            lido->dados = leRazao(tx, f, mtOuPa);
+        }
+        if (cabecalhoLido) {
+            CabecalhoRazao& cab = lido->cab;
+            if (d) {
+                d->DADOS_CABECALHO(QStringLiteral("NOME"), codigo, comEntidade ? 1 : 0, cab.nome);
+                d->DADOS_CABECALHO(QStringLiteral("ENDERECO"), codigo, comEntidade ? 1 : 0, cab.endereco);
+                d->DADOS_CABECALHO(QStringLiteral("CNPJ"), codigo, comEntidade ? 1 : 0, cab.cnpj);
+                d->DADOS_CABECALHO(QStringLiteral("ENTI"), codigo, comEntidade ? 1 : 0, cab.entidade);
+            }
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            cab.exercicio = tx.scalar(sql::kExercicio).toString().trimmed();
+            if (const auto bytes = logoDoCliente(tx)) cab.logo = QImage::fromData(*bytes);
+        }
+        if (assinaturasDoDm) {
+            const QString c = assinaturas::codigoAssinatura(entidadeAssinatura);
+            lido->assinaturaDefinida = d->VerificaAssinatura(c);
+            if (lido->assinaturaDefinida)
+                lido->assin = assinaturas::impressaoDe(assinaturas::registroDe(d->CdsAssinatura, c));
+        }
+        relatorios::TdmRelatorios relatorios(con);
+        lido->layouts = relatorios::leLayouts(relatorios, formulario, QStringLiteral("relatorio"));
+    };
+    std::function<void()> trabalho = d ? std::function<void()>([d, le] {
+        const AnexacaoDaExecucao propria(d);
+        le(d->Conexao);
+    })
+                                       : naPropriaAnexacao(con_.params(), le);
+    if (!voxa::ui::LeituraNoTrabalhador::executa(*leituras_, this, std::move(trabalho),
+                                                 QStringLiteral("Lendo o razão...")))
+        return std::nullopt;
+
+    if (lido->dados.grupoSemEntidades) showMessage(QStringLiteral("Atenção"), kMsgGrupoVazio);
+    CabecalhoRazao cab = cabecalho ? cabecalho(codigo, comEntidade ? 1 : 0) : lido->cab;
+    cab.vinculo = linhaVinculo(edVingrupo_->text(), edVinCodigo_->text(), LGRUPO_->text(), LCODIGO_->text());
+
     assinaturas::AssinaturasImpressao assin;
-    if (assinaturas)
+    if (assinaturas) {
         assin = assinaturas(entidadeAssinatura);
-    else if (dm)
-        assin = assinaturas::VERIFICA_ASSINATURAS(*dm, entidadeAssinatura, [this] {
+    } else if (d) {
+        // Without a record and the answer Yes: the definition window, and
+        // this print without signatures.
+        if (lido->assinaturaDefinida) {
+            assin = lido->assin;
+        } else {
             assinaturas::TFDefineAssina w(con_, this);
             w.exec();
-        });
+        }
+    }
 
     relatorios::EscolheLayout escolhe = escolheLayout;
     if (!escolhe)
         escolhe = [this](const std::vector<relatorios::LayoutArmazenado>& l) {
             return relatorios::TFRelatorioImp::escolhe(l, this);
         };
-    const relatorios::LayoutCarregado layout = relatorios::CARREGA_LAYOUT_RELATORIO(
-        *dmRelatorios_, objectName(), QStringLiteral("relatorio"), escolhe,
-        agora ? agora() : QDateTime::currentDateTime(), login.isNull() ? SESSAO_LOGIN : login);
+    const relatorios::LayoutCarregado layout =
+        relatorios::escolheLayoutLido(lido->layouts, escolhe, agora ? agora() : QDateTime::currentDateTime(),
+                                      login.isNull() ? SESSAO_LOGIN : login);
 
-    RelatorioRazao r(agrupa(dados.linhas), std::move(cab), std::move(assin), layout.carimbo,
+    RelatorioRazao r(agrupa(lido->dados.linhas), std::move(cab), std::move(assin), layout.carimbo,
                      f->primeiraPagina);
     if (mostra)
         mostra(r);
@@ -321,16 +381,22 @@ std::optional<RelatorioRazao> TFrmRazao::btnokClick() {
 }
 
 void TFrmRazao::leConta(const QString& balco) {
-    QString tipo, titulo;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, sql::kConta);
-        st.bind(0, balco);
-        auto rs = st.query();
-        if (!rs.next()) return;
-        tipo = rs.toString(1).trimmed();
-        titulo = rs.toString(2).trimmed();
-    }
+    // Read on the window's worker; not read (its end has been told) or no
+    // such account: the title as it was.
+    using Conta = std::optional<std::pair<QString, QString>>;
+    const std::optional<Conta> lida =
+        voxa::ui::leNoTrabalhador<Conta>(*leituras_, this, con_.params(), [balco](db::Connection& con) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, sql::kConta);
+            st.bind(0, balco);
+            auto rs = st.query();
+            Conta c;
+            if (rs.next()) c = std::pair{rs.toString(1).trimmed(), rs.toString(2).trimmed()};
+            return c;
+        });
+    if (!lida || !*lida) return;
+    const QString tipo = (*lida)->first;
+    const QString titulo = (*lida)->second;
     if (tipo == QLatin1String("S")) {
         showMessage(QStringLiteral("Atenção"),
                     QStringLiteral("Selecione uma conta, esse código é de um titulo!"));
@@ -365,8 +431,11 @@ void TFrmRazao::edVingrupoExit() {
         LGRUPO_->clear();
         return;
     }
-    const std::optional<QString> nome = primeiro(con_, sql::kVinculoGrupo, {g + QLatin1Char('%')});
-    if (nome) {
+    const std::optional<std::optional<QString>> lido =
+        primeiroNoTrabalhador(sql::kVinculoGrupo, {g + QLatin1Char('%')});
+    // Not read (its end has been told): no lookup opens.
+    if (!lido) return;
+    if (const std::optional<QString>& nome = *lido) {
         LGRUPO_->setText(*nome);
         return;
     }
@@ -382,9 +451,11 @@ void TFrmRazao::edVinCodigoExit() {
         LCODIGO_->clear();
         return;
     }
-    const std::optional<QString> nome =
-        primeiro(con_, sql::kVinculoCodigo, {g + QLatin1Char('%'), c + QLatin1Char('%')});
-    if (nome) {
+    const std::optional<std::optional<QString>> lido =
+        primeiroNoTrabalhador(sql::kVinculoCodigo, {g + QLatin1Char('%'), c + QLatin1Char('%')});
+    // Not read (its end has been told): no lookup opens.
+    if (!lido) return;
+    if (const std::optional<QString>& nome = *lido) {
         LCODIGO_->setText(*nome);
         return;
     }
@@ -403,8 +474,15 @@ void TFrmRazao::btnconsultaPreClick() {
         const auto chave = pesquisas::ui::escolheCadastro(con_, pesquisas::Aplicacao, {}, this);
         if (chave && chave->size() >= 2) {
             EscolhaRazao x{(*chave)[0].toString().trimmed(), {}, (*chave)[1].toString().trimmed(), {}};
-            x.nome = primeiro(con_, sql::kVinculoGrupo, {x.codigo}).value_or(QString());
-            x.extra2 = primeiro(con_, sql::kVinculoCodigo, {x.codigo, x.extra1}).value_or(QString());
+            // Both names in one read on the window's worker.
+            const auto nomes = voxa::ui::leNoTrabalhador<std::pair<QString, QString>>(
+                *leituras_, this, con_.params(), [g = x.codigo, c = x.extra1](db::Connection& con) {
+                    return std::pair{primeiro(con, sql::kVinculoGrupo, {g}).value_or(QString()),
+                                     primeiro(con, sql::kVinculoCodigo, {g, c}).value_or(QString())};
+                });
+            if (!nomes) return;
+            x.nome = nomes->first;
+            x.extra2 = nomes->second;
             e = x;
         }
     }
@@ -430,7 +508,14 @@ void TFrmRazao::editempresaExit() {
     }
     bool ok = false;
     const int codigo = t.toInt(&ok);
-    const std::optional<QString> nome = ok ? primeiro(con_, sql::kNomeEntidade, {codigo}) : std::nullopt;
+    std::optional<QString> nome;
+    if (ok) {
+        const std::optional<std::optional<QString>> lido =
+            primeiroNoTrabalhador(sql::kNomeEntidade, {codigo});
+        // Not read (its end has been told): no lookup opens.
+        if (!lido) return;
+        nome = *lido;
+    }
     if (nome) {
         labelEmpresa_->setText(*nome);
         return;
@@ -462,7 +547,14 @@ void TFrmRazao::edgrupoExit() {
     }
     bool ok = false;
     const int grupo = t.toInt(&ok);
-    const std::optional<QString> d = ok ? primeiro(con_, sql::kDescricaoGrupo, {grupo}) : std::nullopt;
+    std::optional<QString> d;
+    if (ok) {
+        const std::optional<std::optional<QString>> lido =
+            primeiroNoTrabalhador(sql::kDescricaoGrupo, {grupo});
+        // Not read (its end has been told): no lookup opens.
+        if (!lido) return;
+        d = *lido;
+    }
     if (d) {
         LBLGRUPO_->setText(*d);
         return;

@@ -33,6 +33,10 @@ namespace voxa::trialbalance::ui {
 class TfrmBalanceteAUDESP;
 }
 
+namespace voxa::db {
+class Execucao;
+}
+
 namespace voxa::trialbalance::razao {
 
 // A lookup's choice: code and name.
@@ -94,6 +98,9 @@ public:
     QPushButton* btnok() const { return btnok_; }
     QPushButton* btncancel() const { return btncancel_; }
     relatorios::TdmRelatorios& dmRelatorios() { return *dmRelatorios_; }
+    // The worker of the window's reads (the names of the boxes, the print's
+    // data).
+    db::Execucao* leituras() const { return leituras_; }
 
     // The entity choice: 0 "Consolidado", 1 "Entidade", 2 "Grupo".
     void setEntidade(int escolha);
@@ -124,9 +131,15 @@ protected:
 
 private:
     void leConta(const QString& balco);
+    // The first column of the first row of `sqlTexto`, read on the
+    // window's worker: nothing outside when not read (told), nothing inside
+    // without a row.
+    std::optional<std::optional<QString>> primeiroNoTrabalhador(const QString& sqlTexto,
+                                                                const std::vector<db::Value>& valores);
 
     db::Connection& con_;
     std::unique_ptr<relatorios::TdmRelatorios> dmRelatorios_;
+    db::Execucao* leituras_;
     QLineEdit* dbbalco_;
     QLabel* Titco_;
     QToolButton* btnconsulta_;

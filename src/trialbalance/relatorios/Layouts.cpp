@@ -75,23 +75,36 @@ bool layoutUtilizavel(const LayoutArmazenado&) {
     return false;
 }
 
-LayoutCarregado CARREGA_LAYOUT_RELATORIO(TdmRelatorios& dm, const QString& formulario,
-                                         const QString& componente, const EscolheLayout& escolhe,
-                                         const QDateTime& agora, const QString& login,
-                                         const std::function<bool(const LayoutArmazenado&)>& utilizavel) {
-    LayoutCarregado r;
+LayoutsLidos leLayouts(TdmRelatorios& dm, const QString& formulario, const QString& componente,
+                       const std::function<bool(const LayoutArmazenado&)>& utilizavel) {
+    LayoutsLidos r;
     r.nroScript = dm.qrVersao();
-    std::vector<LayoutArmazenado> usaveis;
     for (LayoutArmazenado& l : dm.cdsFR_RELATORIO(formulario, componente))
-        if (utilizavel(l)) usaveis.push_back(std::move(l));
+        if (utilizavel(l)) r.usaveis.push_back(std::move(l));
+    r.carimba = dm.carimbaRodape();
+    return r;
+}
+
+LayoutCarregado escolheLayoutLido(const LayoutsLidos& lidos, const EscolheLayout& escolhe,
+                                  const QDateTime& agora, const QString& login) {
+    LayoutCarregado r;
+    r.nroScript = lidos.nroScript;
+    const std::vector<LayoutArmazenado>& usaveis = lidos.usaveis;
     if (usaveis.size() == 1) {
         r.layout = usaveis.front();
     } else if (usaveis.size() > 1 && escolhe) {
         const int i = escolhe(usaveis);
         if (i >= 0 && i < static_cast<int>(usaveis.size())) r.layout = usaveis[static_cast<std::size_t>(i)];
     }
-    if (dm.carimbaRodape()) r.carimbo = carimbo(agora, login);
+    if (lidos.carimba) r.carimbo = carimbo(agora, login);
     return r;
+}
+
+LayoutCarregado CARREGA_LAYOUT_RELATORIO(TdmRelatorios& dm, const QString& formulario,
+                                         const QString& componente, const EscolheLayout& escolhe,
+                                         const QDateTime& agora, const QString& login,
+                                         const std::function<bool(const LayoutArmazenado&)>& utilizavel) {
+    return escolheLayoutLido(leLayouts(dm, formulario, componente, utilizavel), escolhe, agora, login);
 }
 
 } // namespace voxa::trialbalance::relatorios

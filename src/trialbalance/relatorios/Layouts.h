@@ -76,9 +76,22 @@ struct LayoutCarregado {
     std::optional<CarimboRodape> carimbo;   // nothing: footers are not stamped
     QString nroScript;
 };
-// Loads the layout of the window's report: one usable layout without
-// asking, the chooser for several, the designed layout otherwise; then the
-// stamp when the settings row asks for it.
+// What the layout's choice reads (a window reads it on its worker): the
+// script version, the usable stored layouts and whether the footers are
+// stamped.
+struct LayoutsLidos {
+    QString nroScript;
+    std::vector<LayoutArmazenado> usaveis;
+    bool carimba = false;
+};
+LayoutsLidos leLayouts(TdmRelatorios& dm, const QString& formulario, const QString& componente,
+                       const std::function<bool(const LayoutArmazenado&)>& utilizavel = layoutUtilizavel);
+// The choice among what was read: one usable layout without asking, the
+// chooser for several, the designed layout otherwise; then the stamp.
+LayoutCarregado escolheLayoutLido(const LayoutsLidos& lidos, const EscolheLayout& escolhe,
+                                  const QDateTime& agora, const QString& login);
+// Loads the layout of the window's report: leLayouts, then
+// escolheLayoutLido.
 LayoutCarregado
 CARREGA_LAYOUT_RELATORIO(TdmRelatorios& dm, const QString& formulario, const QString& componente,
                          const EscolheLayout& escolhe, const QDateTime& agora, const QString& login,

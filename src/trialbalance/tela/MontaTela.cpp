@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <memory>
+
 namespace voxa::trialbalance {
 
 namespace {
@@ -38,14 +40,20 @@ void montaTelaBalancete(ui::TfrmBalanceteAUDESP& janela, db::Connection& con, TD
 
     janela.preparaImpressao = [&janela, &con, &dm, login = opcoes.login](impressao::ImpressaoBalancete& imp) {
         imp.dm = &dm;
-        imp.assinaturas = [&janela, &con, &dm](int entidade) {
+        // Their reads through the print's executor (the window's worker).
+        imp.assinaturas = [&janela, &con, executor = imp.executor](int entidade) {
             const QString codigo = entidade == 0 ? QString() : QString::number(entidade);
-            return linhasDe(assinaturas::VERIFICA_ASSINATURAS(
-                dm, codigo, [&] { assinaturas::TFDefineAssina(con, &janela).exec(); }));
+            return linhasDe(assinaturas::verificaAssinaturas(
+                executor, con, codigo, [&] { assinaturas::TFDefineAssina(con, &janela).exec(); }));
         };
-        imp.rodape = [&con, login] {
-            const auto c = relatorios::carimboRodape(con, QDateTime::currentDateTime(), login);
-            return c ? c->dataHora + QStringLiteral("   ") + c->usuario : QString();
+        imp.rodape = [&con, login, executor = imp.executor] {
+            auto c = std::make_shared<std::optional<relatorios::CarimboRodape>>();
+            const QDateTime agora = QDateTime::currentDateTime();
+            if (!db::executaTrabalho(executor, con, [c, agora, login](db::Connection& k) {
+                    *c = relatorios::carimboRodape(k, agora, login);
+                }))
+                return QString();
+            return *c ? (*c)->dataHora + QStringLiteral("   ") + (*c)->usuario : QString();
         };
     };
 }

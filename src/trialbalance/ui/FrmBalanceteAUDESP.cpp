@@ -9,6 +9,7 @@
 #include "core/writer/Sistema.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/ImpressaoBalancete.h"
@@ -412,18 +413,17 @@ void TfrmBalanceteAUDESP::showEvent(QShowEvent* e) {
 
 template <class T>
 std::optional<T> TfrmBalanceteAUDESP::leNoTrabalhador(std::function<T(db::Transaction&)> ler) {
-    auto valor = std::make_shared<std::optional<T>>();
-    const bool iniciada =
-        emSegundoPlano(QStringLiteral("Lendo os dados..."),
-                       [valor, ler = std::move(ler)](db::Connection& con) {
-                           db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-                           *valor = ler(tx);
-                       },
-                       {});
-    if (!iniciada) return std::nullopt;
-    execucao_->aguarda(std::numeric_limits<int>::max());
-    if (execucao_->emAndamento() || execucao_->fim() != db::Execucao::Fim::Sucesso) return std::nullopt;
-    return std::move(*valor);
+    if (execucao_->emAndamento()) return std::nullopt;
+    // The read tells its own end: the handler of the window's last view or
+    // calculation is not this read's.
+    QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
+    std::optional<T> lido = voxa::ui::leNoTrabalhador<T>(
+        *execucao_, this, con_.params(), [ler = std::move(ler)](db::Connection& con) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            return ler(tx);
+        });
+    if (!lido) aposVisao_ = nullptr;
+    return lido;
 }
 
 std::optional<ConfiguracaoBalancete> TfrmBalanceteAUDESP::configuracao() {
@@ -942,6 +942,9 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
     p.entidadesGrupo = grupoVisao_;
     abas_->setCurrentIndex(0);
     impressao::ImpressaoBalancete imp(con_, this);
+    // The print's reads on the window's worker (the read tells its own end).
+    QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
+    imp.executor = voxa::ui::LeituraNoTrabalhador::executor(*execucao_, this, con_.params());
     if (preparaImpressao) preparaImpressao(imp);
     imp.imprime(p);
 }

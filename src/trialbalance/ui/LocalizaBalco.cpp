@@ -4,7 +4,7 @@
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/session/AnexacaoDaExecucao.h"
-#include "gui/AguardeExecucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/ui/Cores.h"
@@ -152,28 +152,15 @@ std::optional<T> Tfrmlocalizabalco::leNoTrabalhador(std::function<T(LocalizaCont
     // The searches as they stand (the restriction, the balances), for the
     // worker's attachments.
     auto base = std::make_shared<LocalizaConta>(busca_);
-    execucao_->inicia(
+    const bool lido = voxa::ui::LeituraNoTrabalhador::executa(
+        *execucao_, this,
         naPropriaAnexacao(con_.params(), [valor, base, pcasp, ler = std::move(ler)](db::Connection& con) {
             db::Connection outra;
             if (pcasp) outra.open(*pcasp);
             LocalizaConta b = base->sobre(con, pcasp ? &outra : nullptr);
             valor->emplace(ler(b));
         }));
-    // The commands wait for the read; the box being typed in keeps the focus.
-    const QPointer<QWidget> foco = focusWidget();
-    std::vector<std::pair<QPointer<QWidget>, bool>> controles;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w->isWindow()) continue;
-        controles.emplace_back(w, w->isEnabled());
-        w->setEnabled(false);
-    }
-    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Lendo os dados..."), this);
-    execucao_->aguarda(std::numeric_limits<int>::max());
-    for (const auto& [w, habilitado] : controles)
-        if (w) w->setEnabled(habilitado);
-    if (foco && foco->isEnabled()) foco->setFocus();
-    if (execucao_->emAndamento() || voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_))
-        return std::nullopt;
+    if (!lido || !*valor) return std::nullopt;
     return std::move(*valor);
 }
 

@@ -1,7 +1,9 @@
 #include "trialbalance/ui/LocalizaEmpGrupo.h"
 
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/writer/Sistema.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "trialbalance/SqlTela.h"
 #include "trialbalance/ui/Cores.h"
 
@@ -19,7 +21,8 @@ namespace voxa::trialbalance::ui {
 
 TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(db::Connection& con, QWidget* parent)
     : QDialog(parent)
-    , con_(con) {
+    , con_(con)
+    , leitura_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("FLocalizaEmpGrupo"));
     setWindowTitle(QStringLiteral("Entidades Contábeis Grupo"));
     resize(520, 400);
@@ -63,18 +66,32 @@ void TFLocalizaEmpGrupo::showEvent(QShowEvent* e) {
 void TFLocalizaEmpGrupo::FormShow() {
     setWindowTitle(QStringLiteral("Zazuva Zozur (") + VERSAO_EXE(QString()) + QLatin1Char(')'));
     modelo_->removeRows(0, modelo_->rowCount());
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, sql::kGrupos);
+    using Grupos = std::vector<std::pair<int, QString>>;
+    const std::optional<Grupos> grupos =
+        voxa::ui::leNoTrabalhador<Grupos>(*leitura_, this, con_.params(), [](db::Connection& con) {
+            Grupos r;
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, sql::kGrupos);
+            for (auto rs = st.query(); rs.next();)
+                r.emplace_back(rs.toInt(0), rs.isNull(1) ? QString() : rs.toString(1).trimmed());
+            return r;
+        });
+    if (!grupos) {
+        // Not read (its end has been told): nothing to choose from. Closed
+        // once its showing is over (a dialog being opened cannot end yet).
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     int linha = 0;
-    for (auto rs = st.query(); rs.next(); ++linha) {
-        QList<QStandardItem*> itens{new QStandardItem(QString::number(rs.toInt(0))),
-                                    new QStandardItem(rs.isNull(1) ? QString() : rs.toString(1).trimmed())};
+    for (const auto& [grupo, descricao] : *grupos) {
+        QList<QStandardItem*> itens{new QStandardItem(QString::number(grupo)), new QStandardItem(descricao)};
         // Record numbers count from 1: odd ones on the first stripe.
         for (QStandardItem* i : itens) {
             i->setBackground(bgr(linha % 2 == 0 ? 0xE6EFEF : 0xEFF7F7));
             i->setForeground(Qt::black);
         }
         modelo_->appendRow(itens);
+        ++linha;
     }
     if (modelo_->rowCount() > 0) grid_->setCurrentIndex(modelo_->index(0, 0));
 }

@@ -1,5 +1,7 @@
 // TFLocalizaEmpGrupo ("Entidades Contábeis Grupo"): the entity groups
-// (TABEMPGRUPO) in a grid; "Confirmar" or a double click chooses the row.
+// (TABEMPGRUPO) in a grid, read as it shows on a worker
+// (gui/LeituraNoTrabalhador.h); "Confirmar" or a double click chooses the
+// row. A list not read (its end told) closes it, nothing chosen.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +11,8 @@ class QTableView;
 
 namespace voxa::db {
 class Connection;
-}
+class Execucao;
+} // namespace voxa::db
 
 namespace voxa::trialbalance::ui {
 
@@ -22,6 +25,8 @@ public:
     // The chosen row's GRUPO and DESCRICAO (empty without a row).
     QString grupo() const;
     QString descricao() const;
+    // The worker of the list's read.
+    db::Execucao* execucao() const { return leitura_; }
     void FormShow();
 
 protected:
@@ -29,6 +34,7 @@ protected:
 
 private:
     db::Connection& con_;
+    db::Execucao* leitura_;
     QStandardItemModel* modelo_;
     QTableView* grid_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BalanceteFixture.h"
+#include "ChecagemThreadDaJanela.h"
 
 #include "DemoTemplate.h"
 #include "core/session/TDM.h"
@@ -101,6 +102,7 @@ void BalanceteFixture::SetUp()
 {
     ASSERT_TRUE(DM);
     ASSERT_TRUE(saida.isValid());
+    const PermiteNoTeste doTeste;
     DM->Conexao.executeScript(QStringLiteral(
         "DELETE FROM CONDIA_TCE; DELETE FROM CONPLA_TCE_MES; DELETE FROM CONPLA_TCE; DELETE FROM PCASP_LOG;"
         "DELETE FROM ADP_CCR_BANCARIO; UPDATE CADCLI SET ADP_TIPOBALANC = 'I';"
@@ -133,6 +135,7 @@ void BalanceteFixture::preparaRun(int mes, bool conjunto)
 
 void BalanceteFixture::executa(const QString& sql, const std::vector<db::Value>& p)
 {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(DM->Conexao);
     tx.execute(sql, p);
     tx.commit();
@@ -140,12 +143,14 @@ void BalanceteFixture::executa(const QString& sql, const std::vector<db::Value>&
 
 db::Value BalanceteFixture::escalar(const QString& sql, const std::vector<db::Value>& p)
 {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(DM->Conexao);
     return tx.scalar(sql, p);
 }
 
 QStringList BalanceteFixture::linhasDoMes(int mes)
 {
+    const PermiteNoTeste doTeste;
     QStringList r;
     db::Transaction tx(DM->Conexao);
     db::Statement st(tx, QStringLiteral(

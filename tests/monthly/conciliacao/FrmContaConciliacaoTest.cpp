@@ -3,6 +3,7 @@
 // entity's choices, unlock refused while a later month is sent, the filters
 // with an apostrophe, and the grouped case of another entity.
 #include <gtest/gtest.h>
+#include "ChecagemThreadDaJanela.h"
 
 #include "BalanceteFixture.h"
 
@@ -49,11 +50,14 @@ class FrmContaConciliacaoTest : public BalanceteFixture {
 protected:
     void SetUp() override {
         BalanceteFixture::SetUp();
-        DM->Conexao.executeScript(QStringLiteral(
-            "DELETE FROM DESCON_CONCILIA; DELETE FROM ORDCAIBANCO; DELETE FROM ORDCAI;"
-            "UPDATE TABEMPRESA SET GERA_AUDESP = 'S';"
-            "DELETE FROM DESCON WHERE CONTA IN ('100-1', '200-2', '300-3', '400-4', '900-9');"));
-        DM->Conexao.executeScript(QString::fromUtf8(kContas));
+        {
+            const PermiteNoTeste doTeste;
+            DM->Conexao.executeScript(QStringLiteral(
+                "DELETE FROM DESCON_CONCILIA; DELETE FROM ORDCAIBANCO; DELETE FROM ORDCAI;"
+                "UPDATE TABEMPRESA SET GERA_AUDESP = 'S';"
+                "DELETE FROM DESCON WHERE CONTA IN ('100-1', '200-2', '300-3', '400-4', '900-9');"));
+            DM->Conexao.executeScript(QString::fromUtf8(kContas));
+        }
         janela = std::make_unique<TFrmContaConciliacao>(DM->Conexao);
         janela->ENTIDADE = QStringLiteral("1");
         janela->MES = QStringLiteral("03");
@@ -252,5 +256,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

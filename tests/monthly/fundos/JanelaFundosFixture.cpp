@@ -1,6 +1,7 @@
 // The fund windows' fixture.
 #include <gtest/gtest.h>
 
+#include "ChecagemThreadDaJanela.h"
 #include "JanelaFundosFixture.h"
 
 #include "core/session/TDM.h"
@@ -12,6 +13,7 @@ namespace voxa::test {
 void JanelaFundosFixture::SetUp()
 {
     BalanceteFixture::SetUp();
+    const PermiteNoTeste doTeste;
     DM->Conexao.executeScript(QStringLiteral(
         "DELETE FROM TABFUNDOINVESTMOV; DELETE FROM TABFUNDOINVCUSTOD; DELETE FROM TABFUNDOINVCORRET;"
         "DELETE FROM TABFUNDOINVCONSULT; DELETE FROM TABFUNDOINVGESTOR; DELETE FROM TABFUNDOINVADMIN;"
@@ -60,5 +62,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // marking a staged row through the search window, and generating the entity
 // file with every other command off during the run.
 #include "core/base/Dialogs.h"
+#include "ChecagemThreadDaJanela.h"
 #include "lookups/PesquisasCadastro.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
@@ -57,6 +58,7 @@ protected:
     JanelasTest()
         : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureJanelas))) {}
     QString valor(const QString& sql) {
+        const test::PermiteNoTeste doTeste;
         db::Transaction tx(db.connection());
         return tx.scalar(sql).toString();
     }
@@ -95,6 +97,7 @@ TEST_F(JanelasTest, ReenvioMarksASupplierAndRemovesIt) {
 // the convênios' description reads "ESPECIFICAÇÃO".
 TEST_F(JanelasTest, ReenvioListTitlesKeepTheirAccents) {
     {
+        const test::PermiteNoTeste doTeste;
         db::Transaction tx(db.connection());
         tx.execute(QStringLiteral(
             "INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ESPECIF, VALOR, REENVIO,"
@@ -164,6 +167,7 @@ TEST_F(JanelasTest, EntityFileWithTheOtherCommandsOffDuringTheRun) {
     j.editempresaExit();
     EXPECT_EQ(j.labelempresa->text(), QStringLiteral("2 CAMARA"));
     {
+        const test::PermiteNoTeste doTeste;
         db::Transaction tx(db.connection());
         tx.execute(QStringLiteral("UPDATE ADP_CAD_FORNECEDOR SET REENVIO = '03'"));
         tx.commit();
@@ -235,5 +239,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,8 @@
 // The demo municipality and the main window of the monthly window's tests.
 #include "JanelaFixture.h"
 
+#include "ChecagemThreadDaJanela.h"
+
 #include "DemoTemplate.h"
 #include "EsperaExecucao.h"
 #include "janelas/AteOFim.h"
@@ -164,11 +166,13 @@ bool JanelaFixture::gerarAteOFim() {
 }
 
 db::Value JanelaFixture::scalar(const QString& sql, const std::vector<db::Value>& params) {
+    const voxa::test::PermiteNoTeste doTeste;
     db::Transaction tx(tdm_->Conexao);
     return tx.scalar(sql, params);
 }
 
 void JanelaFixture::exec(const QString& sql, const std::vector<db::Value>& params) {
+    const voxa::test::PermiteNoTeste doTeste;
     db::Transaction tx(tdm_->Conexao);
     tx.execute(sql, params);
     tx.commit();

@@ -1,5 +1,6 @@
 // The marking window, a picker, the legislation editor and the planning
 // file viewer offscreen, with their dialogs answered in advance.
+#include "ChecagemThreadDaJanela.h"
 #include "FixtureReenvio.h"
 
 #include "core/base/Dialogs.h"
@@ -159,6 +160,7 @@ TEST(FrmCadLegis, InsereVerificaGravaEApaga) {
     ASSERT_TRUE(janela.escolhido());
     EXPECT_EQ(janela.escolhido()->at(0).toString(), u"33"_s);
     {
+        const test::PermiteNoTeste doTeste;
         db::Transaction tx(banco.connection());
         EXPECT_EQ(
             tx.scalar(u"SELECT COUNT(*) FROM LEGIS_AUDESP WHERE NUMERO = '33' AND DTPUBL = '2017-06-01'"_s)
@@ -171,6 +173,7 @@ TEST(FrmCadLegis, InsereVerificaGravaEApaga) {
     outra.grade()->setCurrentIndex(outra.grade()->model()->index(0, 0));
     filho<QPushButton>(&outra, u"nbDelete"_s)->click();
     outra.close();
+    const test::PermiteNoTeste doTeste;
     db::Transaction tx(banco.connection());
     EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM LEGIS_AUDESP"_s).toInt(), 3);
 }

@@ -344,9 +344,10 @@ TEST_F(JanelaPlanejamento, FimComSucessoComErrosECancelado) {
     // A cancel: no file of the cancelled cadastre.
     dialogos.clear();
     QFile::remove(QDir(dir).filePath(u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s));
-    QTimer::singleShot(0, janela.get(), [this] { janela->BtnCancelarClick(); });
     pacote(0);
     marca(ItemReenvio);
+    // Once the run goes on (the package's choice reads the exercise first).
+    QTimer::singleShot(0, janela.get(), [this] { janela->BtnCancelarClick(); });
     gerar();
     EXPECT_EQ(dialogos.texts(), QStringList{u"Operação Cancelada pelo Usuário!"_s});
     EXPECT_FALSE(arquivos().contains(u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s));

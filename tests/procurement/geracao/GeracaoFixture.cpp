@@ -1,6 +1,8 @@
 // The small municipality of the procurement generator tests.
 #include "GeracaoFixture.h"
 
+#include "ChecagemThreadDaJanela.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -72,6 +74,7 @@ procurement::geracao::ContextoLicitacao contextoLicitacao(const QString& pasta) 
 }
 
 std::vector<MarcadorEmpenho> marcadoresEmpenho(db::Connection& con, const std::vector<int>& pkemps) {
+    const PermiteNoTeste doTeste;
     std::vector<MarcadorEmpenho> r;
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     for (int pkemp : pkemps) {

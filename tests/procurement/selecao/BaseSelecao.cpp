@@ -1,5 +1,7 @@
 #include "BaseSelecao.h"
 
+#include "ChecagemThreadDaJanela.h"
+
 #include "FileTemplate.h"
 #include "TestSupport.h"
 #include "core/db/Schema.h"
@@ -29,15 +31,18 @@ BaseSelecao::BaseSelecao(const QString& sql)
     if (!QFile::copy(kEsquema.folder() + QStringLiteral("/VOXA.FDB"), params_.database))
         throw std::runtime_error("cannot copy the selection template database");
     QFile::setPermissions(params_.database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const PermiteNoTeste doTeste;
     con_->open(params_);
     if (!sql.isEmpty()) exec(sql);
 }
 
 BaseSelecao::~BaseSelecao() {
+    const PermiteNoTeste doTeste;
     con_.reset();
 }
 
 QStringList BaseSelecao::le(const QString& sql) {
+    const PermiteNoTeste doTeste;
     db::Transaction tx(*con_);
     db::Statement st(tx, sql);
     QStringList valores;

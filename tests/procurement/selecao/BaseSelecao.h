@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/db/Firebird.h"
+#include "core/db/ThreadDaJanela.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,10 @@ public:
     db::Connection& con() { return *con_; }
     // The same file again, for a second workstation.
     const db::ConnectionParams& params() const { return params_; }
-    void exec(const QString& sql) { con_->executeScript(sql); }
+    void exec(const QString& sql) {
+        const db::ThreadDaJanela::Permitida doTeste;
+        con_->executeScript(sql);
+    }
     // Every value of the query's rows, in order, as trimmed text ("<null>"
     // for NULL); dates "YYYY-MM-DD".
     QStringList le(const QString& sql);

@@ -1,5 +1,7 @@
 // The main of the window tests: the application object the windows need,
-// on an offscreen 1024 × 768 screen.
+// on an offscreen 1024 × 768 screen, with the check that no database call
+// waits on the window's thread.
+#include "ChecagemThreadDaJanela.h"
 #include "Tela1024x768.h"
 
 #include <QApplication>
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
+    voxa::test::ligaChecagemThreadDaJanela();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 // extra-budgetary kinds, the rows of every detailed account add up to its
 // balance line, and the ledger of those accounts lists the launches.
 #include "DemoDiarioDetalhes.h"
+#include "ChecagemThreadDaJanela.h"
 #include "DemoMunicipality.h"
 #include "DemoTemplate.h"
 #include "core/base/Dialogs.h"
@@ -30,6 +31,9 @@ constexpr int kPrefeitura = demo::DemoFacts::kPrefeitura;
 
 class DemoDetalheTest : public ::testing::Test {
 protected:
+    // Declared first, so that it holds over the whole fixture: the data functions called by the test itself, no window.
+    const test::PermiteNoTeste doTeste_;
+
     DemoDetalheTest()
         : layout(kDemo.copyTo(dir.path())) {
         con.open({.database = layout.mainDb});

@@ -3,6 +3,7 @@
 // of the five kinds in São Paulo and elsewhere; the kinds and TAG lists of
 // the states; a closing month without its final launch empties the detail.
 #include "trialbalance/impressao/Detalhe.h"
+#include "ChecagemThreadDaJanela.h"
 
 #include "FixtureImpressao.h"
 #include "TestDatabase.h"
@@ -22,6 +23,9 @@ namespace {
 
 class DetalheTest : public ::testing::Test {
 protected:
+    // Declared first, so that it holds over the whole fixture: the data functions called by the test itself, no window.
+    const test::PermiteNoTeste doTeste_;
+
     DetalheTest()
         : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"),
                                             QString::fromUtf8(test::kFixtureImpressao))) {

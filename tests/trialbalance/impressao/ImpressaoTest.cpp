@@ -5,6 +5,7 @@
 // semester line, the Anexo 35 of Mato Grosso do Sul and the Anexo 16 of
 // Piauí under its month number.
 #include "trialbalance/impressao/ImpressaoBalancete.h"
+#include "ChecagemThreadDaJanela.h"
 
 #include "FixtureImpressao.h"
 #include "ImpressoraGravadora.h"
@@ -198,6 +199,9 @@ TEST(RelatorioBalancete, SignatureBlocksPrintNameRoleAndCpf) {
 }
 class ImpressaoTest : public ::testing::Test {
 protected:
+    // Declared first, so that it holds over the whole fixture: the print command driven by the test itself (the window gives it its worker: JanelaImpressaoTest).
+    const test::PermiteNoTeste doTeste_;
+
     ImpressaoTest()
         : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"),
                                             QString::fromUtf8(test::kFixtureImpressao))) {}

@@ -1,6 +1,7 @@
 // "&Imprimir" on the trial-balance window: the view on display goes to the
 // print with the window's month, package, entity and filter, the hooks the
 // caller sets reach it, and "Visualizar" clears the detail flag.
+#include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 #include "trialbalance/impressao/ImpressaoBalancete.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
@@ -28,6 +29,7 @@ TEST(JanelaImpressao, PrintTakesTheViewOnDisplay) {
         test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureImpressao));
     ScriptedDialogs dialogos;
     {
+        const test::PermiteNoTeste doTeste;
         BalanceteCalculo calculo(db.connection());
         ASSERT_TRUE(calculo.CALCULA_BALANCETE(3, Isolado, 5).ok());
     }

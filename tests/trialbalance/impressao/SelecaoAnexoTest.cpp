@@ -3,6 +3,7 @@
 // the kinds) and the Anexo 35 lines (the debit and credit split, zero lines
 // skipped, a filtered grid numbered from 1, one set of rows per entity).
 #include "trialbalance/impressao/Anexo35.h"
+#include "ChecagemThreadDaJanela.h"
 #include "trialbalance/impressao/Selecao.h"
 #include "trialbalance/impressao/TFrmBalanceteDetalha.h"
 
@@ -26,6 +27,9 @@ namespace {
 
 class SelecaoTest : public ::testing::Test {
 protected:
+    // Declared first, so that it holds over the whole fixture: the data functions called by the test itself, no window.
+    const test::PermiteNoTeste doTeste_;
+
     SelecaoTest()
         : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"),
                                             QString::fromUtf8(test::kFixtureImpressao))) {}
@@ -181,6 +185,8 @@ TEST(Anexo35, SplitSkipAndNumbering) {
 }
 
 TEST(Anexo35, StoringAnEntityKeepsTheOthers) {
+    // The annex's store and read, driven as the print's worker drives them.
+    const test::PermiteNoTeste doTeste;
     auto db = test::TestDatabase::fromSchema(QStringLiteral("voxa"));
     QTemporaryDir pasta;
     const QString d = pasta.path() + QLatin1Char('/');

@@ -117,7 +117,7 @@ TEST_F(PaginaTest, VisualizarAndInconsistenciasShowTheFindingsOnThePage) {
 // The checks of a view run once its grid is filled, so the totals check
 // sums the grid of the month shown, not the one shown before it.
 TEST_F(PaginaTest, TheChecksReadTheGridJustShown) {
-    db.connection().executeScript(QString::fromUtf8(kMarcoComSaldo));
+    db.exec(QString::fromUtf8(kMarcoComSaldo));
     const QString totais = QStringLiteral("SOMATÓRIA DOS SALDOS FINAIS DEVEM SER ZERO O VALOR ATUAL É:");
     escolhe(3, QStringLiteral("5"));
     janela->btnvisualizarClick();
@@ -136,7 +136,7 @@ TEST_F(PaginaTest, TheChecksReadTheGridJustShown) {
 // The totals check sums the whole view: after any "Filtrar Sistema" item
 // or an account prefix the checks report what they report unfiltered.
 TEST_F(PaginaTest, TheChecksSumTheWholeViewWhateverTheGridShows) {
-    db.connection().executeScript(QString::fromUtf8(kMarcoComSaldo) + QStringLiteral(R"SQL(
+    db.exec(QString::fromUtf8(kMarcoComSaldo) + QStringLiteral(R"SQL(
 INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111110100', 'CAIXA', 'D', 'A', 'P');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('521110100', 'PREVISAO', 'D', 'A', 'O');
 INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
@@ -259,8 +259,7 @@ TEST_F(PaginaTest, ReportHeaderShowsTheLogoWhenMarked) {
     janela->btnvisualizarClick();
     for (const char* mostra : {"S", "N"}) {
         SCOPED_TRACE(mostra);
-        db.connection().executeImmediate(
-            QStringLiteral("UPDATE LOGO SET MOSTRA = '%1'").arg(QLatin1String(mostra)));
+        db.exec(QStringLiteral("UPDATE LOGO SET MOSTRA = '%1';").arg(QLatin1String(mostra)));
         test::ImpressoraGravadora impressora;
         pagina->relatorio()->print(&impressora);
         EXPECT_TRUE(impressora.contem(QStringLiteral("MUNICIPIO DE TESTE")));

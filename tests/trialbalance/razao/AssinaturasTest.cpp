@@ -3,6 +3,7 @@
 // over what is stored (and a store that fails), and the choice a print makes.
 // Stored layouts and the footer stamp are here too.
 #include "trialbalance/assinaturas/Assinaturas.h"
+#include "ChecagemThreadDaJanela.h"
 #include "trialbalance/relatorios/Layouts.h"
 
 #include "FixtureRazao.h"
@@ -59,6 +60,8 @@ TEST(CodigoAssinatura, IsTheEntityNumberWhateverItsPaddingOrLength) {
 }
 
 TEST_F(AssinaturasTest, EntityListAndRolesComeFromTheEntities) {
+    // The signatures' and layouts' own functions, called by the test itself.
+    const test::PermiteNoTeste doTeste;
     db::Transaction tx(db.connection());
     EXPECT_EQ(itensEntidades(tx),
               (QStringList{QStringLiteral("0 - CONSOLIDADO"), QStringLiteral("5 - PREFEITURA"),
@@ -90,6 +93,8 @@ TEST_F(AssinaturasTest, EntityListAndRolesComeFromTheEntities) {
 }
 
 TEST_F(AssinaturasTest, StoringAnEntityKeepsEveryOtherEntitysRecord) {
+    // The signatures' and layouts' own functions, called by the test itself.
+    const test::PermiteNoTeste doTeste;
     EXPECT_FALSE(carregaPacote(db.connection(), kArquivoAssinaturas).has_value());
     gravaRegistro(db.connection(), kArquivoAssinaturas, registro("5", "JOAO"));
     gravaRegistro(db.connection(), kArquivoAssinaturas, registro("123", "PEDRO"));
@@ -109,6 +114,8 @@ TEST_F(AssinaturasTest, StoringAnEntityKeepsEveryOtherEntitysRecord) {
 }
 
 TEST_F(AssinaturasTest, AStoreThatFailsRaisesAndKeepsWhatWasStored) {
+    // The signatures' and layouts' own functions, called by the test itself.
+    const test::PermiteNoTeste doTeste;
     gravaRegistro(db.connection(), kArquivoAssinaturas, registro("5", "JOAO"));
     db.connection().executeImmediate(QStringLiteral("CREATE EXCEPTION E_RECUSADO 'armazenamento recusado'"));
     db.connection().executeImmediate(
@@ -121,6 +128,8 @@ TEST_F(AssinaturasTest, AStoreThatFailsRaisesAndKeepsWhatWasStored) {
 }
 
 TEST_F(AssinaturasTest, PrintChoiceShowsTheFlaggedPositionsOrAsks) {
+    // The signatures' and layouts' own functions, called by the test itself.
+    const test::PermiteNoTeste doTeste;
     TDM tdm;
     tdm.Conexao.open(db.params());
     tdm.abrirCliente();
@@ -148,6 +157,8 @@ TEST_F(AssinaturasTest, PrintChoiceShowsTheFlaggedPositionsOrAsks) {
 }
 
 TEST_F(AssinaturasTest, StoredLayoutsOfTheReportAreOfferedAndTheDesignedOnePrints) {
+    // The signatures' and layouts' own functions, called by the test itself.
+    const test::PermiteNoTeste doTeste;
     TdmRelatorios dm(db.connection());
     QStringList nomes;
     for (const LayoutArmazenado& l :

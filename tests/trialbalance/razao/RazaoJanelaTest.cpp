@@ -2,6 +2,7 @@
 // layout chooser, driven offscreen on the ledger fixture: the print from
 // the trial-balance window's double click, the page numbers, the group
 // footers, the signatures and the footer stamp, and the PDFs they make.
+#include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 #include "trialbalance/razao/FrmRazao.h"
 
@@ -54,6 +55,7 @@ struct RegistroGuardado {
         r.posicoes[assinaturas::Centro] = {false, QStringLiteral("OCULTO"), {}, {}, 0};
         r.posicoes[assinaturas::Direita] = {
             true, QStringLiteral("MARIA"), QStringLiteral("CONTADORA"), {}, 2};
+        const test::PermiteNoTeste doTeste;
         assinaturas::gravaRegistro(db.connection(), assinaturas::arquivoAssinaturas(), r);
     }
 };
@@ -305,10 +307,13 @@ TEST_F(RazaoJanelaTest, SignatureWindowDefinesOneEntityAtATime) {
         w.grab().save(QStringLiteral("/tmp/h-tbrazao/FDefineAssina.png"));
 
     // A store that fails says so, never "Salvo com Sucesso!".
-    db.connection().executeImmediate(QStringLiteral("CREATE EXCEPTION E_RECUSADO 'armazenamento recusado'"));
-    db.connection().executeImmediate(
-        QStringLiteral("CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION "
-                       "E_RECUSADO; END"));
+    {
+        const test::PermiteNoTeste doTeste;
+        db.connection().executeImmediate(QStringLiteral("CREATE EXCEPTION E_RECUSADO 'armazenamento recusado'"));
+        db.connection().executeImmediate(
+            QStringLiteral("CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION "
+                           "E_RECUSADO; END"));
+    }
     dialogs.clear();
     EXPECT_FALSE(w.BtnConfirmaClick());
     ASSERT_EQ(dialogs.shown().size(), 1u);
@@ -330,7 +335,7 @@ TEST_F(RazaoJanelaTest, UnreadableStoredSignaturesAskBeforeErasing) {
             QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!")));
     }
     // Still there after No; Yes stores an empty record and says so.
-    EXPECT_TRUE(assinaturas::existePacote(db.connection(), assinaturas::kArquivoAssinaturas));
+    EXPECT_TRUE(test::doTeste([&] { return assinaturas::existePacote(db.connection(), assinaturas::kArquivoAssinaturas); }));
     dialogs.answer(DialogAnswer::Yes);
     TFDefineAssina w(db.connection(), nullptr, assinaturas::kArquivoAssinaturas);
     w.FormShow();
@@ -338,7 +343,9 @@ TEST_F(RazaoJanelaTest, UnreadableStoredSignaturesAskBeforeErasing) {
         dialogs.texts().last(),
         QStringLiteral("As assinaturas foram apagadas para tentar corrigir o problema! Informe novamente as "
                        "assinaturas!"));
-    EXPECT_TRUE(assinaturas::carregaPacote(db.connection(), assinaturas::kArquivoAssinaturas)->rows.empty());
+    EXPECT_TRUE(test::doTeste([&] {
+        return assinaturas::carregaPacote(db.connection(), assinaturas::kArquivoAssinaturas)->rows.empty();
+    }));
 }
 
 TEST_F(RazaoJanelaTest, LayoutChooserCannotCloseWithoutAChoice) {
@@ -362,8 +369,12 @@ TEST_F(RazaoJanelaTest, LayoutChooserCannotCloseWithoutAChoice) {
 
 TEST_F(RazaoJanelaTest, PrintAsksForMissingSignaturesAndPrintsWithoutThem) {
     TDM tdm;
-    tdm.Conexao.open(db.params());
-    tdm.abrirCliente();
+    {
+        const test::PermiteNoTeste doTeste;
+        tdm.Conexao.open(db.params());
+        tdm.abrirCliente();
+    }
+    const test::AoSairDoTeste fecha([&tdm] { tdm.Conexao.close(); });
     DM = &tdm;
     struct Restaura {
         ~Restaura() { DM = nullptr; }

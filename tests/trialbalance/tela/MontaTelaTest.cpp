@@ -2,6 +2,8 @@
 // reach the ledger, the checks page, the stored signatures and the footer
 // stamp.
 #include "trialbalance/tela/MontaTela.h"
+#include "ChecagemThreadDaJanela.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include "../razao/FixtureRazao.h"
 #include "TestDatabase.h"
@@ -23,8 +25,12 @@ TEST(MontaTelaBalancete, PrintTakesTheStoredSignaturesAndTheFooterStamp) {
     auto db = test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureRazao));
     ScriptedDialogs dialogos;
     TDM tdm;
-    tdm.Conexao.open(db.params());
-    tdm.abrirCliente();
+    {
+        const test::PermiteNoTeste doTeste;
+        tdm.Conexao.open(db.params());
+        tdm.abrirCliente();
+    }
+    const test::AoSairDoTeste fecha([&tdm] { tdm.Conexao.close(); });
     DM = &tdm;
     struct Restaura {
         ~Restaura() { DM = nullptr; }
@@ -36,15 +42,17 @@ TEST(MontaTelaBalancete, PrintTakesTheStoredSignaturesAndTheFooterStamp) {
     r.posicoes[assinaturas::Centro] = {false, QStringLiteral("OCULTO"), {}, {}, 0};
     r.posicoes[assinaturas::Direita] = {true, QStringLiteral("MARIA"), QStringLiteral("CONTADORA"),
                                         QStringLiteral("529.982.247-25"), 2};
-    assinaturas::gravaRegistro(db.connection(), assinaturas::arquivoAssinaturas(), r);
+    test::doTeste([&] { assinaturas::gravaRegistro(db.connection(), assinaturas::arquivoAssinaturas(), r); });
 
-    ui::TfrmBalanceteAUDESP janela(db.connection());
+    trialbalance::ui::TfrmBalanceteAUDESP janela(db.connection());
     montaTelaBalancete(janela, db.connection(), tdm, {.login = QStringLiteral("OPERADOR")});
     EXPECT_TRUE(janela.abreRazao);
     EXPECT_TRUE(janela.inconsistencias);
     ASSERT_TRUE(janela.preparaImpressao);
 
+    // As the window's print makes it: its reads on the window's worker.
     impressao::ImpressaoBalancete imp(db.connection(), &janela);
+    imp.executor = voxa::ui::LeituraNoTrabalhador::executor(*janela.execucao(), &janela, db.params());
     janela.preparaImpressao(imp);
     ASSERT_TRUE(imp.assinaturas && imp.rodape);
 
@@ -65,7 +73,7 @@ TEST(MontaTelaBalancete, PrintTakesTheStoredSignaturesAndTheFooterStamp) {
     EXPECT_EQ(dialogos.shown()[0].title, QStringLiteral("Definir Assinaturas?"));
 
     EXPECT_TRUE(imp.rodape().endsWith(QStringLiteral("Usuário: OPERADOR")));
-    db.connection().executeImmediate(QStringLiteral("UPDATE CADCLI SET DATAHORAREL = 'N'"));
+    db.exec(QStringLiteral("UPDATE CADCLI SET DATAHORAREL = 'N';"));
     EXPECT_TRUE(imp.rodape().isEmpty());
 }
 

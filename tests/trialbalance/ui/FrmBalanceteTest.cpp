@@ -4,6 +4,7 @@
 // account missing from the chart and carried out otherwise, the
 // synthetic-account report and the ledger hand-over.
 #include "EsperaExecucao.h"
+#include "ChecagemThreadDaJanela.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 
 #include "../FixtureTela.h"
@@ -86,6 +87,7 @@ protected:
         w.editempresa()->setText(entidade);
     }
     int linhasDoMes(int mes) {
+        const test::PermiteNoTeste doTeste;
         db::Transaction tx(db.connection());
         return tx.scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = ?"), {mes}).toInt();
     }
@@ -257,6 +259,9 @@ TEST_F(FrmBalanceteTest, RecalculationShowsTheSyntheticAccountReport) {
 }
 
 TEST_F(FrmBalanceteTest, SyntheticAccountReportRendersToPdf) {
+    // The check read and printed by the test itself: the window reads the
+    // launches on its worker (RecalculationShowsTheSyntheticAccountReport).
+    const test::PermiteNoTeste doTeste;
     TFRMCHECKTITULO check(db.connection());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("titulos.pdf"));

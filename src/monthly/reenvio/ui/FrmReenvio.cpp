@@ -2,6 +2,8 @@
 #include "monthly/reenvio/ui/FrmReenvio.h"
 
 #include "core/config/Paths.h"
+#include "core/db/Execucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
 #include "lookups/ui/ModeloLista.h"
 
@@ -50,7 +52,9 @@ EscolhaRemocao caixaRemocao(QWidget* dono) {
 TfrmReenvio::TfrmReenvio(db::Connection& con, Escolhe escolhe, QWidget* parent)
     : QDialog(parent)
     , m_(con)
-    , escolhe_(std::move(escolhe)) {
+    , escolhe_(std::move(escolhe))
+    , leituras_(new db::Execucao(this)) {
+    m_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, con.params()));
     // Without a chooser of its own the window uses the cadastre lookups.
     if (!escolhe_)
         escolhe_ = [&con](int tipo, QWidget* dono) {

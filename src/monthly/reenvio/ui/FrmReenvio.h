@@ -1,6 +1,8 @@
 // TfrmReenvio, "..:: Acerta Cadastros para Reenvio ::..": a thin window over
-// MarcacaoReenvio. The record to add comes from the type's lookup, which
-// the caller hands over as `escolhe` (type index, owner → key or nothing).
+// MarcacaoReenvio, whose database work runs on the window's worker
+// (gui/LeituraNoTrabalhador.h). The record to add comes from the type's
+// lookup, which the caller hands over as `escolhe` (type index, owner → key
+// or nothing).
 #pragma once
 
 #include "monthly/reenvio/MarcacaoReenvio.h"
@@ -14,6 +16,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+
+namespace voxa::db {
+class Execucao;
+}
 
 namespace voxa::pesquisas::ui {
 class ModeloLista;
@@ -47,6 +53,8 @@ public:
     void RzBitBtn3Click();
     void RzBitBtn1Click();
     const MarcacaoReenvio& marcacao() const { return m_; }
+    // The worker of the window's database work.
+    db::Execucao* leituras() const { return leituras_; }
 
 private:
     void leControles();
@@ -55,6 +63,7 @@ private:
 
     MarcacaoReenvio m_;
     Escolhe escolhe_;
+    db::Execucao* leituras_;
     ModeloLista* modelo_ = nullptr;
 };
 

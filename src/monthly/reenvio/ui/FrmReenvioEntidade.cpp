@@ -7,6 +7,7 @@
 #include "core/writer/Sistema.h"
 #include "gui/Aguarde.h"
 #include "gui/AguardeExecucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
@@ -64,7 +65,8 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& con, const QString& arq
     , con_(con)
     , arquivoIni_(arquivoIni)
     , gerador_(con, arquivoIni, this)
-    , execucao_(new db::Execucao(this)) {
+    , execucao_(new db::Execucao(this))
+    , leituras_(new db::Execucao(this)) {
     setObjectName(QStringLiteral("FrmReenvioEntidade"));
     setWindowTitle(QStringLiteral("Vederer EVE Varavo (Vrs: ") + VERSAO_EXE(QString()) + QStringLiteral(")"));
     auto* raiz = new QVBoxLayout(this);
@@ -161,8 +163,12 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& con, const QString& arq
 }
 
 TFrmReenvioEntidade::~TFrmReenvioEntidade() {
-    // A run still going ends (cancelled) before the window goes.
+    // The window's closing takes the focus from the entity field: that is
+    // no exit to read for.
+    QObject::disconnect(editempresa, nullptr, this, nullptr);
+    // A run or read still going ends (cancelled) before the window goes.
     delete execucao_;
+    delete leituras_;
 }
 
 void TFrmReenvioEntidade::btnconsultaPreClick() {
@@ -183,7 +189,19 @@ void TFrmReenvioEntidade::editempresaExit() {
         return;
     }
     if (codigo == Entidade) return;
-    if (const auto e = gerador_.entidadeNaoGerada(codigo)) {
+    // Read on the window's worker; not read (its end has been told): no
+    // entity, and no lookup opens.
+    const std::optional<std::optional<std::pair<QString, QString>>> lida =
+        voxa::ui::leNoTrabalhador<std::optional<std::pair<QString, QString>>>(
+            *leituras_, this, con_.params(), [ini = arquivoIni_, codigo](db::Connection& con) {
+                return ReenvioEntidade(con, ini).entidadeNaoGerada(codigo);
+            });
+    if (!lida) {
+        labelempresa->clear();
+        Entidade.clear();
+        return;
+    }
+    if (const auto& e = *lida) {
         labelempresa->setText(e->first + u' ' + e->second);
         Entidade = e->first;
         return;

@@ -57,6 +57,8 @@ public:
     // wait window's end: cancelled, abandoned).
     void btngerarClick();
     db::Execucao* execucao() const { return execucao_; }
+    // The worker of the window's reads (the entity of the code typed).
+    db::Execucao* leituras() const { return leituras_; }
 
     // TelaReenvioEntidade
     void logAlterado(const std::vector<LinhaLogReenvio>& log) override;
@@ -74,6 +76,7 @@ private:
     QString arquivoIni_;
     ReenvioEntidade gerador_;
     db::Execucao* execucao_;
+    db::Execucao* leituras_;
 };
 
 } // namespace voxa::monthly::reenvio::ui

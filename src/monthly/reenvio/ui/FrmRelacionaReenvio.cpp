@@ -1,6 +1,8 @@
 // TFrmRelacionaReenvio and TFrmAdpCad.
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
+#include "core/db/Execucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "lookups/ui/ModeloLista.h"
 #include "monthly/reenvio/TiposReenvio.h"
 
@@ -61,7 +63,9 @@ std::optional<std::int64_t> TFrmAdpCad::escolhido() const {
 
 TFrmRelacionaReenvio::TFrmRelacionaReenvio(db::Connection& con, QWidget* parent)
     : QDialog(parent)
-    , m_(con) {
+    , m_(con)
+    , leituras_(new db::Execucao(this)) {
+    m_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, con.params()));
     setObjectName(QStringLiteral("FrmRelacionaReenvio"));
     setWindowTitle(QStringLiteral("Relaciona Registros para Reenvio"));
     auto* raiz = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 // TFrmRelacionaReenvio, "Relaciona Registros para Reenvio", and its search
 // window TFrmAdpCad: thin windows over MarcacaoPreparadas and
-// PesquisaPreparadas.
+// PesquisaPreparadas, whose database work runs on the window's worker
+// (gui/LeituraNoTrabalhador.h).
 #pragma once
 
 #include "monthly/reenvio/MarcacaoPreparadas.h"
@@ -13,6 +14,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace voxa::db {
+class Execucao;
+}
 
 namespace voxa::pesquisas::ui {
 class ModeloLista;
@@ -56,10 +61,13 @@ public:
     void RzBitBtn3Click();
     void RzBitBtn1Click();
     const MarcacaoPreparadas& marcacao() const { return m_; }
+    // The worker of the window's database work.
+    db::Execucao* leituras() const { return leituras_; }
 
 private:
     void mostraLista();
     MarcacaoPreparadas m_;
+    db::Execucao* leituras_;
     ModeloLista* modelo_ = nullptr;
 };
 

@@ -10,6 +10,8 @@
 #include "core/session/TDM.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
+#include "procurement/selecao/SqlSelecao.h"
 #include "procurement/selecao/ui/AbreSelecaoLicit.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
@@ -56,7 +58,8 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(db::Connection& con, int empresa, bool modoCo
     , con_(con)
     , modoCompras_(modoCompras)
     , _dmSelecaoLicit(std::make_unique<TdmSelecaoLicit>())
-    , execucao_(new db::Execucao(this)) {
+    , execucao_(new db::Execucao(this))
+    , leituras_(new db::Execucao(this)) {
     montaTela();
 }
 
@@ -325,7 +328,16 @@ void TFrmSelecaoLicit::rodaRoda(bool paraBaixo) {
 void TFrmSelecaoLicit::edtlicitacaoExit() {
     const QString digitado = textoDoCampo(edtlicitacao);
     if (digitado.trimmed().isEmpty() || digitado.trimmed() == QLatin1String("/")) return;
-    const ProcessoCompletado p = completaProcesso(digitado, _dmSelecaoLicit->exercicio());
+    // The exercise, read on the dialog's worker; not read (its end has been
+    // told): the number stays as typed.
+    const std::optional<QString> exercicio =
+        voxa::ui::leNoTrabalhador<QString>(*leituras_, this, con_.params(), [](db::Connection& con) {
+            db::Transaction tx(con, {db::Isolation::ReadCommittedReadOnly});
+            const db::Value v = tx.scalar(sql::exercicio());
+            return v.isNull() ? QString() : v.toString().trimmed();
+        });
+    if (!exercicio) return;
+    const ProcessoCompletado p = completaProcesso(digitado, *exercicio);
     switch (p.estado) {
     case ProcessoCompletado::Estado::NadaDigitado:
         return;

@@ -46,6 +46,9 @@ public:
     // they are in; runs once, when the dialog is first shown.
     void FormShow();
     db::Execucao* execucao() const { return execucao_; }
+    // The worker of the dialog's short reads (the exercise, as the process
+    // number is completed).
+    db::Execucao* leituras() const { return leituras_; }
 
     TdmSelecaoLicit* dm() const { return _dmSelecaoLicit.get(); }
     QTableView* grade(Lista l) const { return abas_[static_cast<std::size_t>(l)].grade; }
@@ -125,6 +128,7 @@ private:
     std::array<Aba, kListas> abas_;
     std::vector<QWidget*> soEnter_;
     db::Execucao* execucao_ = nullptr;
+    db::Execucao* leituras_ = nullptr;
     bool listasLidas_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "gui/AguardeExecucao.h"
 #include "gui/AvisoExecucao.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
 #include "gui/widgets/ImprimeRelatorio.h"
 #include "trialbalance/anual/SqlAnual.h"
@@ -63,7 +64,8 @@ QString caminhoAudesp(const QString& secao, const QString& chave) {
 TFrmAnual::TFrmAnual(OpcoesAnual opcoes, QWidget* parent)
     : QWidget(parent)
     , opcoes_(std::move(opcoes))
-    , execucao_(new db::Execucao(this)) {
+    , execucao_(new db::Execucao(this))
+    , leituras_(new db::Execucao(this)) {
     connect(execucao_, &db::Execucao::terminou, this, &TFrmAnual::execucaoTerminou);
     setObjectName(u"FrmAnual"_s);
     setWindowTitle(u"Gerar Arquivos XML - Contas Anuais"_s);
@@ -73,9 +75,15 @@ TFrmAnual::TFrmAnual(OpcoesAnual opcoes, QWidget* parent)
 }
 
 TFrmAnual::~TFrmAnual() {
-    // A run still going ends (cancelled) before the log it writes to goes.
+    // The window's closing takes the focus from the entity field: that is
+    // no exit to read for.
+    QObject::disconnect(editempresa_, nullptr, this, nullptr);
+    // A run or read still going ends (cancelled) before the log it writes
+    // to goes.
     delete execucao_;
     execucao_ = nullptr;
+    delete leituras_;
+    leituras_ = nullptr;
 }
 
 db::Connection& TFrmAnual::conexao() const {
@@ -230,20 +238,33 @@ void TFrmAnual::ComboTipoChange() {
         entidade_.clear();
         return;
     }
-    db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-    int escolhiveis = 0;
-    {
-        db::Statement st(tx, sql::kEntidadesEscolha);
-        for (auto rs = st.query(); rs.next();)
-            ++escolhiveis;
+    // The entities the package offers, read on the window's worker; not
+    // read (its end has been told): no entity.
+    struct EntidadesDoPacote {
+        int escolhiveis = 0;
+        std::optional<std::pair<QString, QString>> propria;
+    };
+    const std::optional<EntidadesDoPacote> lidas = voxa::ui::leNoTrabalhador<EntidadesDoPacote>(
+        *leituras_, this, conexao().params(), [](db::Connection& con) {
+            EntidadesDoPacote r;
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            {
+                db::Statement st(tx, sql::kEntidadesEscolha);
+                for (auto rs = st.query(); rs.next();)
+                    ++r.escolhiveis;
+            }
+            db::Statement st(tx, sql::kEntidade);
+            st.bind(0, tx.scalar(u"SELECT FIRST 1 EMPRESA FROM CADCLI"_s).toInt());
+            auto rs = st.query();
+            if (rs.next()) r.propria = std::pair{QString::number(rs.toInt(0)), rs.toString(1).trimmed()};
+            return r;
+        });
+    if (!lidas) {
+        limpaEntidade();
+        return;
     }
-    std::optional<std::pair<QString, QString>> propria;
-    {
-        db::Statement st(tx, sql::kEntidade);
-        st.bind(0, tx.scalar(u"SELECT FIRST 1 EMPRESA FROM CADCLI"_s).toInt());
-        auto rs = st.query();
-        if (rs.next()) propria = std::pair{QString::number(rs.toInt(0)), rs.toString(1).trimmed()};
-    }
+    const int escolhiveis = lidas->escolhiveis;
+    const std::optional<std::pair<QString, QString>>& propria = lidas->propria;
     if (escolhiveis > 1) {
         pnlNENTIDADE_->setVisible(false);
         PnEntidade_->setVisible(true);
@@ -262,15 +283,24 @@ void TFrmAnual::editempresaExit() {
         limpaEntidade();
         return;
     }
-    std::optional<std::pair<QString, QString>> achada;
-    {
-        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, sql::kEntidadeEscolhida);
-        st.bind(0, texto.toInt());
-        auto rs = st.query();
-        if (rs.next()) achada = std::pair{QString::number(rs.toInt(0)), rs.toString(1).trimmed()};
+    // Read on the window's worker; not read (its end has been told): no
+    // entity, and no lookup opens.
+    using Achada = std::optional<std::pair<QString, QString>>;
+    const std::optional<Achada> lida =
+        voxa::ui::leNoTrabalhador<Achada>(*leituras_, this, conexao().params(), [texto](db::Connection& con) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, sql::kEntidadeEscolhida);
+            st.bind(0, texto.toInt());
+            auto rs = st.query();
+            Achada a;
+            if (rs.next()) a = std::pair{QString::number(rs.toInt(0)), rs.toString(1).trimmed()};
+            return a;
+        });
+    if (!lida) {
+        limpaEntidade();
+        return;
     }
-    if (achada) {
+    if (const Achada& achada = *lida) {
         escolheEntidade(achada->first, achada->second);
         return;
     }
@@ -381,8 +411,13 @@ void TFrmAnual::alteraLabel(const QString& texto) {
 }
 
 void TFrmAnual::BitBtn1Click() {
-    generation::ui::imprimeErros(this, generation::ui::cabecalhoDaConfiguracao(conexao()),
-                                 Memo1_->toPlainText(), opcoes_.mostraErros);
+    // The header's settings read on the window's worker; not read (its end
+    // has been told): no report.
+    const std::optional<generation::ui::CabecalhoErros> cabecalho =
+        voxa::ui::leNoTrabalhador<generation::ui::CabecalhoErros>(*leituras_, this, conexao().params(),
+                                                                  generation::ui::cabecalhoDaConfiguracao);
+    if (!cabecalho) return;
+    generation::ui::imprimeErros(this, *cabecalho, Memo1_->toPlainText(), opcoes_.mostraErros);
 }
 
 void TFrmAnual::progresso(int posicao, int total) {

@@ -77,6 +77,9 @@ public:
     const ImpressaoLog& impressao() const { return impressao_; }
     const ResultadoAnual& ultimoResultado() const { return ultimo_; }
     QString ENTIDADE() const { return entidade_; }
+    // The worker of the window's reads (the package's entities, the entity
+    // of the code typed, the error report's header).
+    db::Execucao* leituras() const { return leituras_; }
 
     // ---- ILogAnual ----
     void alteraLabel(const QString& texto) override;
@@ -108,8 +111,10 @@ private:
     ImpressaoLog impressao_;
     std::unique_ptr<GeracaoAnual> geracao_;
     ResultadoAnual ultimo_;
-    // The run executes on a worker with its own attachment.
+    // The run executes on a worker with its own attachment, and so do the
+    // window's reads.
     db::Execucao* execucao_ = nullptr;
+    db::Execucao* leituras_ = nullptr;
     std::unique_ptr<LogAnualNaThread> logThread_;
     std::shared_ptr<std::optional<ResultadoAnual>> resultado_;
     QString entidade_;

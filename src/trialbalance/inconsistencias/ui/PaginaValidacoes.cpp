@@ -6,6 +6,7 @@
 #include "core/db/Firebird.h"
 #include "core/session/LogoCliente.h"
 #include "gui/Excecao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "gui/widgets/ImprimeRelatorio.h"
 #include "trialbalance/inconsistencias/SqlInconsistencias.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
@@ -35,7 +36,8 @@ const QString kLogoRelatorio = QStringLiteral("voxa-logo-validacoes");
 PaginaValidacoes::PaginaValidacoes(TfrmBalanceteAUDESP& janela, db::Connection& con)
     : QObject(&janela)
     , janela_(janela)
-    , con_(con) {
+    , con_(con)
+    , leituras_(new db::Execucao(this)) {
     // "Visualizar" runs the checks through the window's hook and shows what they found.
     janela_.inconsistencias = [this](const PedidoVisao&, std::function<void(const QStringList&)> fim) {
         INCONSISTENCIAS(
@@ -135,23 +137,33 @@ void PaginaValidacoes::BitBtn2Click() {
     janela_.abas()->setCurrentIndex(0);
 }
 
-std::unique_ptr<QTextDocument> PaginaValidacoes::relatorio() const {
-    QString clnt1, endere, cgc, mexer, est;
+std::unique_ptr<QTextDocument> PaginaValidacoes::relatorio() {
+    struct Cabecalho {
+        QString clnt1, endere, cgc, mexer, est;
+        std::optional<QByteArray> logo;
+    };
+    const std::optional<Cabecalho> lido =
+        voxa::ui::leNoTrabalhador<Cabecalho>(*leituras_, &janela_, con_.params(), [](db::Connection& con) {
+            Cabecalho c;
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            c.logo = logoDoCliente(tx);
+            db::Statement st(tx, sql::kCabecalho);
+            auto rs = st.query();
+            if (rs.next()) {
+                auto t = [&](int i) { return rs.isNull(i) ? QString() : rs.toString(i).trimmed(); };
+                c.clnt1 = t(0);
+                c.endere = t(1);
+                c.cgc = t(2);
+                c.mexer = t(3);
+                c.est = t(4);
+            }
+            return c;
+        });
+    if (!lido) return nullptr;
+    const QString &clnt1 = lido->clnt1, &endere = lido->endere, &cgc = lido->cgc, &mexer = lido->mexer,
+                  &est = lido->est;
     QImage logo;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        if (const auto bytes = logoDoCliente(tx)) logo = QImage::fromData(*bytes);
-        db::Statement st(tx, sql::kCabecalho);
-        auto rs = st.query();
-        if (rs.next()) {
-            auto t = [&](int i) { return rs.isNull(i) ? QString() : rs.toString(i).trimmed(); };
-            clnt1 = t(0);
-            endere = t(1);
-            cgc = t(2);
-            mexer = t(3);
-            est = t(4);
-        }
-    }
+    if (lido->logo) logo = QImage::fromData(*lido->logo);
     const QString titulo = janela_.COMBOTIPO()->currentText();
     // The entity panel shows with the isolated package; it lies on the other
     // tab, so its own state counts, not whether it is on screen now.
@@ -191,6 +203,7 @@ std::unique_ptr<QTextDocument> PaginaValidacoes::relatorio() const {
 
 void PaginaValidacoes::BitBtn1Click() {
     const std::unique_ptr<QTextDocument> doc = relatorio();
+    if (!doc) return;
     if (mostraRelatorio) {
         mostraRelatorio(*doc);
         return;

@@ -20,7 +20,8 @@ class QTextDocument;
 
 namespace voxa::db {
 class Connection;
-}
+class Execucao;
+} // namespace voxa::db
 namespace voxa::trialbalance::ui {
 class TfrmBalanceteAUDESP;
 }
@@ -51,14 +52,18 @@ public:
 
     const std::vector<LinhaErro>& CDSERROS() const { return ultimo_.erros; }
     const Resultado& ultimo() const { return ultimo_; }
-    // The report pperros of the memo as it stands.
-    std::unique_ptr<QTextDocument> relatorio() const;
+    // The report pperros of the memo as it stands, its header read on the
+    // page's worker; nothing when that read did not end well (told).
+    std::unique_ptr<QTextDocument> relatorio();
+    // The worker of the page's own reads.
+    db::Execucao* leituras() const { return leituras_; }
 
 private:
     TotaisTela totaisDaTela() const;
 
     trialbalance::ui::TfrmBalanceteAUDESP& janela_;
     db::Connection& con_;
+    db::Execucao* leituras_;
     Resultado ultimo_;
 };
 

@@ -2,6 +2,7 @@
 // prefeitura shows records not touched, waiting, chosen and sent, and the
 // câmara has its own chosen record.
 #include "BaseSelecao.h"
+#include "ChecagemThreadDaJanela.h"
 #include "DemoTemplate.h"
 #include "EsperaExecucao.h"
 #include "core/base/Dialogs.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         layout = kDemo.copyTo(dir.path());
+        const test::PermiteNoTeste doTeste;
         con.open({.database = layout.mainDb});
     }
 
@@ -54,6 +56,14 @@ protected:
     QTemporaryDir dir;
     demo::DemoLayout layout;
     db::Connection con;
+    // The test's connection closes as the test's own work.
+    const struct Fecha {
+        db::Connection& c;
+        ~Fecha() {
+            const test::PermiteNoTeste doTeste;
+            c.close();
+        }
+    } fecha{con};
 };
 
 TEST_F(DemoSelecao, EveryListOfThePrefeituraShowsEveryMarker) {

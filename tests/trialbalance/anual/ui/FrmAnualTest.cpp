@@ -2,6 +2,7 @@
 // choice, the list that keeps the site items unticked, a whole run with
 // "&Imprimir Balanços" afterwards, and the two prints rendered to PDF.
 #include "trialbalance/anual/ui/FrmAnual.h"
+#include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 
 #include "../FixtureAnual.h"
@@ -172,6 +173,9 @@ TEST(FrmAnual, ImprimirErrosPrintsTheMemoUnderTheSettingsRow) {
 }
 
 TEST(RelatorioAnexo13A, GroupLinesTotalsAndThePdf) {
+    // The report's pieces read and printed by the test itself (no window
+    // reads them on its thread).
+    const test::PermiteNoTeste doTeste;
     test::TestDatabase db =
         test::TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(test::kFixtureAnual));
     Anexo13A a(db.connection(), {.ano = 2016, .porCodigo = false, .entidade = 1, .codAudesp = 100});

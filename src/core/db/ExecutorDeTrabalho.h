@@ -1,0 +1,27 @@
+// Where a unit of database work of an object the windows drive runs: the
+// window hands it an executor that runs the work on its worker, with an
+// attachment of its own to the same database (gui/LeituraNoTrabalhador.h),
+// never on the window's thread; without one the work runs at once on the
+// object's connection (the core's own use, tests).
+#pragma once
+
+#include "core/db/Firebird.h"
+
+#include <functional>
+
+namespace voxa::db {
+
+// Runs `trabalho` on a connection to the same database and answers whether
+// it ended well; one that did not (its end told by the executor) changed
+// nothing its caller keeps. The work owns what it uses.
+using ExecutorDeTrabalho = std::function<bool(const std::function<void(Connection&)>& trabalho)>;
+
+// `trabalho` through `executor`, or at once on `con` without one.
+inline bool executaTrabalho(const ExecutorDeTrabalho& executor, Connection& con,
+                            const std::function<void(Connection&)>& trabalho) {
+    if (executor) return executor(trabalho);
+    trabalho(con);
+    return true;
+}
+
+} // namespace voxa::db

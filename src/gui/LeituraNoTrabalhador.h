@@ -1,0 +1,97 @@
+// A window's short read (a field left, a list or a lookup opened, a key
+// typed) runs as the runs do: on a worker with an attachment of its own
+// (db::Execucao), never on the window's thread. The window waits for the
+// answer in a nested event loop and answers events all along; input (clicks,
+// keys, the window's close) is held while the read lasts, as under a modal
+// box, so no second read or command starts under it. Once the read has taken a moment the
+// wait window (AguardeExecucao) shows, with "Cancelar", and, when the
+// database has not answered for the configured time, the no-answer message
+// and "Abandonar".
+//
+//   std::optional<QString> nome = voxa::ui::leNoTrabalhador<QString>(
+//       *leituras_, this, conexao().params(),
+//       [codigo](db::Connection& con) { return nomeDaEntidade(con, codigo); });
+//   if (!nome) return;      // not read: the user has been told how it ended
+#pragma once
+
+#include "core/db/Execucao.h"
+#include "core/db/ExecutorDeTrabalho.h"
+#include "core/db/Firebird.h"
+#include "core/session/AnexacaoDaExecucao.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace voxa {
+class TDM;
+}
+
+namespace voxa::ui {
+
+class LeituraNoTrabalhador {
+public:
+    // How long a read goes on before its wait window shows.
+    static constexpr int kAtrasoDaEsperaMs = 300;
+    // The wait window's text of a read.
+    static const QString kTextoPadrao;
+
+    // How a read that did not end well is told.
+    enum class Fim {
+        Avisado, // as a run's window tells it
+        Calado,  // not at all: a read the window makes by itself (its
+                 // activation) keeps what it showed
+    };
+
+    // Runs `trabalho` on `execucao`'s worker (it opens its own attachments:
+    // naPropriaAnexacao) and waits for its end, input held, `dono` kept open.
+    // True when the work succeeded. False when it did not: cancelled,
+    // abandoned or failed (told as `fim` says), or not started because a
+    // run or read of `execucao` goes on, or the wait was cut short by the
+    // program's end (nothing told).
+    static bool executa(db::Execucao& execucao, QWidget* dono, std::function<void()> trabalho,
+                        const QString& texto = kTextoPadrao, Fim fim = Fim::Avisado);
+    // `trabalho` on an attachment of its own to the database of `banco`
+    // (executa). The work owns what it uses: a wait cut short by the
+    // program's end leaves it running a moment longer.
+    static bool naConexao(db::Execucao& execucao, QWidget* dono, const db::ConnectionParams& banco,
+                          std::function<void(db::Connection&)> trabalho, const QString& texto = kTextoPadrao,
+                          Fim fim = Fim::Avisado);
+    // The executor of an object the window drives (core/db/ExecutorDeTrabalho.h):
+    // each unit of its database work through naConexao. `execucao` and `dono`
+    // must outlive the object.
+    static db::ExecutorDeTrabalho executor(db::Execucao& execucao, QWidget* dono, db::ConnectionParams banco);
+};
+
+// `ler` on an attachment of its own to the database of `banco`, on
+// `execucao`'s worker: its value, or nothing when the read did not end well
+// (LeituraNoTrabalhador::executa).
+template <class T>
+std::optional<T> leNoTrabalhador(db::Execucao& execucao, QWidget* dono, const db::ConnectionParams& banco,
+                                 std::function<T(db::Connection&)> ler,
+                                 const QString& texto = LeituraNoTrabalhador::kTextoPadrao,
+                                 LeituraNoTrabalhador::Fim fim = LeituraNoTrabalhador::Fim::Avisado) {
+    auto valor = std::make_shared<std::optional<T>>();
+    const bool lido = LeituraNoTrabalhador::naConexao(
+        execucao, dono, banco,
+        [valor, ler = std::move(ler)](db::Connection& con) { valor->emplace(ler(con)); }, texto, fim);
+    if (!lido || !*valor) return std::nullopt;
+    return std::move(*valor);
+}
+
+// The data module's settings row (TDM::abrirCliente: QrCliente, and
+// CdsCliente when it is open) read again on `execucao`'s worker and put in
+// place; false, the rows as they were, when it was not read.
+bool releCliente(db::Execucao& execucao, QWidget* dono, TDM& dm,
+                 LeituraNoTrabalhador::Fim fim = LeituraNoTrabalhador::Fim::Avisado);
+// The data module's entities, organs and units (TDM::abrirCorpos) read on
+// `execucao`'s worker and put in place; false, the rows as they were, when
+// they were not read.
+bool releCorpos(db::Execucao& execucao, QWidget* dono, TDM& dm,
+                LeituraNoTrabalhador::Fim fim = LeituraNoTrabalhador::Fim::Avisado);
+
+} // namespace voxa::ui
