@@ -576,7 +576,13 @@ TEST_F(JanelasNoServidor, AnexacaoRecusadaEmPortugues) {
     ASSERT_TRUE(run.aguarda(60000));
     EXPECT_EQ(run.fim(), db::Execucao::Fim::Falha);
     dialogs.clear();
-    EXPECT_TRUE(voxa::ui::AguardeExecucao::avisaFimSemSucesso(run));
+    {
+        // The error handler reopens the data module's attachment after a
+        // connection failure, still on the window's thread: this test is
+        // about the message only.
+        const PermiteNoTeste doTeste;
+        EXPECT_TRUE(voxa::ui::AguardeExecucao::avisaFimSemSucesso(run));
+    }
     ASSERT_EQ(dialogs.texts().size(), 1);
     const QString texto = dialogs.texts().first();
     EXPECT_FALSE(texto.contains(u"network"_s, Qt::CaseInsensitive)) << qPrintable(texto);

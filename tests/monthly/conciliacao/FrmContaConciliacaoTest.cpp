@@ -199,6 +199,8 @@ TEST_F(FrmContaConciliacaoTest, GroupedEntitiesListNothingForAnotherEntity) {
 // up to the month or entered in it, each once; without it, every account
 // of the entity.
 TEST_F(FrmContaConciliacaoTest, MovementUpToTheMonthComesFromTheCashBookOrABankLine) {
+    // The lists' data class driven as the window's worker drives it.
+    const voxa::test::PermiteNoTeste doTeste;
     DM->Conexao.executeScript(QStringLiteral(
         "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, BALCO, DTLAN) VALUES ('500-5', 1, '001', '111110100', "
         "'2024-01-01');"
@@ -236,6 +238,8 @@ TEST_F(FrmContaConciliacaoTest, MovementUpToTheMonthComesFromTheCashBookOrABankL
 // pass (a plan line of their own before the statement's would be a search
 // of them for each account).
 TEST_F(FrmContaConciliacaoTest, ListsSearchNothingUnindexedForEachAccount) {
+    // The lists' data class driven as the window's worker drives it.
+    const voxa::test::PermiteNoTeste doTeste;
     db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
     for (int i = 0; i < 16; ++i) {
         QStringList planos =

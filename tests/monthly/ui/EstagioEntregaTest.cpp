@@ -6,6 +6,7 @@
 // place, no delivery record, and the earlier staging and file as they
 // were; the same run then delivers, and the joint run writes the câmara's
 // new records.
+#include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 #include "JanelaFixture.h"
 
@@ -42,25 +43,37 @@ const QString kHistoricos =
 class OutraEstacao {
 public:
     explicit OutraEstacao(const db::ConnectionParams& p) {
+        const voxa::test::PermiteNoTeste doTeste;
         con_.open(p);
         monitor_.open(p);
     }
-    ~OutraEstacao() { tx_.reset(); }
+    ~OutraEstacao() {
+        const voxa::test::PermiteNoTeste doTeste;
+        tx_.reset();
+        con_.close();
+        monitor_.close();
+    }
 
     void prendeHistoricos() {
+        const voxa::test::PermiteNoTeste doTeste;
         tx_.emplace(con_);
         tx_->execute(QStringLiteral("UPDATE ADP_CAD_HISTORICO SET HISTORICO = HISTORICO WHERE ENTIDADE_VOXA = ? "
                                     "AND MES = '03'"),
                      {kCamara});
     }
     void confirma() {
+        const voxa::test::PermiteNoTeste doTeste;
         if (tx_) tx_->commit();
         tx_.reset();
     }
-    void desiste() { tx_.reset(); }
+    void desiste() {
+        const voxa::test::PermiteNoTeste doTeste;
+        tx_.reset();
+    }
     // Whether the run's delete of the staged histories is running (it waits
     // on the lock this workstation holds).
     bool execucaoEspera() {
+        const voxa::test::PermiteNoTeste doTeste;
         db::Transaction t(monitor_, {.isolation = db::Isolation::ReadCommittedReadOnly});
         return t.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE > 0 AND "
                                        "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT STARTING WITH "
@@ -128,6 +141,7 @@ protected:
         return QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
     QStringList historicosEstagiados() {
+        const voxa::test::PermiteNoTeste doTeste;
         QStringList r;
         db::Transaction t(tdm_->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
         db::Statement st(t, QStringLiteral("SELECT NUMERO || '/' || ANO || ': ' || HISTORICO FROM ADP_CAD_HISTORICO "
