@@ -71,6 +71,7 @@ TEST(DemoJanelaLicitacao, RegistroDePrecoEDispensasPelaJanela) {
 
     // The three caronas and the four direct contractings the demo marked
     // for sending, and no other licitação.
+    const voxa::test::PermiteNoTeste doTeste;
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement enviadas(tx, u"SELECT NLICITACAO FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"
                                u" AND DTENVIO_TCE = '2024-07-15' AND CADLIC = 'S' ORDER BY NLICITACAO"_s);

@@ -42,6 +42,7 @@ class DemoTodosArquivos : public ::testing::TestWithParam<EntidadeDemo> {};
 
 // The records of `empresa` still chosen for a file ('X').
 int escolhidos(db::Connection& con, int empresa) {
+    const test::PermiteNoTeste doTeste;
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     int n = 0;
     const QString sqls[] = {

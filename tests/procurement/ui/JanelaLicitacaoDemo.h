@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include "ChecagemThreadDaJanela.h"
+
 #include <QLineEdit>
 #include <QSize>
 #include <QTemporaryDir>
@@ -24,7 +26,10 @@ struct JanelaLicitacaoDemo {
     JanelaLicitacaoDemo(const test::DemoTemplate& demo, QDate dia, QSize tamanho, int empresa)
         : layout(demo.copyTo(dir.path())) {
         QDir().mkpath(layout.outputDir);
-        con.open({.database = layout.mainDb});
+        {
+            const test::PermiteNoTeste doTeste;
+            con.open({.database = layout.mainDb});
+        }
         OpcoesLicitacao o;
         o.conexao = &con;
         o.pastaIni = layout.root;
@@ -37,6 +42,13 @@ struct JanelaLicitacaoDemo {
         janela->findChild<QLineEdit*>(QStringLiteral("editempresa"))->setText(QString::number(empresa));
         janela->editempresaExit();
     }
+    ~JanelaLicitacaoDemo() {
+        janela.reset();
+        const test::PermiteNoTeste doTeste;
+        con.close();
+    }
+    JanelaLicitacaoDemo(const JanelaLicitacaoDemo&) = delete;
+    JanelaLicitacaoDemo& operator=(const JanelaLicitacaoDemo&) = delete;
 
     QTemporaryDir dir;
     demo::DemoLayout layout;
