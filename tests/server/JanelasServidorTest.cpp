@@ -71,17 +71,6 @@ const QString kSenhaJanelas = u"Jan%1elas"_s.arg(QCoreApplication::applicationPi
 const QString kSenhaTceJanelas = u"Tce%1Jan"_s.arg(QCoreApplication::applicationPid());
 constexpr int kSegundosSemResposta = 3;
 
-template <class F> bool ate(F pronto, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!pronto()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 // The boxes go to the fixture's ScriptedDialogs, each seen first (on the
 // window's thread) by `aoMostrar`: a test stops the server at a box.
 class CaixasVistas : public DialogService {
