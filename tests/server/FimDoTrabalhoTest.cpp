@@ -4,6 +4,7 @@
 // the program closes. Nothing may reach the handle the worker let go: no
 // crash, no hang, and the run keeps its result and what it committed. With
 // the embedded engine and with the tests' server (skipped without it).
+#include "EsperaExecucao.h"
 #include "FirebirdServer.h"
 #include "TestDatabase.h"
 
@@ -31,17 +32,6 @@ QCoreApplication& aplicacaoDoFim() {
     static char* argv[] = {nome, nullptr};
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
     return *QCoreApplication::instance();
-}
-
-template <class F> bool ateQue(F pronto, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!pronto()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 const QString kSenhaDoFim = QStringLiteral("Fim%1Trab").arg(QCoreApplication::applicationPid());
@@ -120,12 +110,12 @@ TEST_P(FimDoTrabalho, WithTheWorkerHeldRightAfterItsDetachNothingReachesTheHandl
     }));
     // (With the deadline at 1 ms the watch may also find the detach itself
     // still waiting, and walk away from it: then there is no moment after.)
-    ASSERT_TRUE(ateQue([&] { return detido.load() || !run->emAndamento(); }, 30000))
+    ASSERT_TRUE(ate([&] { return detido.load() || !run->emAndamento(); }, 30000))
         << "the worker never detached";
     switch (caso.gatilho) {
     case Gatilho::PrazoAposEncerrar:
         // The watch looks every 100 ms; its deadline is long past.
-        ateQue([] { return false; }, 400);
+        ate([] { return false; }, 400);
         break;
     case Gatilho::Abandonar:
         run->abandona();

@@ -74,17 +74,6 @@ const QString kSenhaJanelas = u"Jan%1elas"_s.arg(QCoreApplication::applicationPi
 const QString kSenhaTceJanelas = u"Tce%1Jan"_s.arg(QCoreApplication::applicationPid());
 constexpr int kSegundosSemResposta = 3;
 
-template <class F> bool ate(F pronto, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!pronto()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 // The boxes go to the fixture's ScriptedDialogs, each seen first (on the
 // window's thread) by `aoMostrar`: a test stops the server at a box.
 class CaixasVistas : public DialogService {
@@ -478,23 +467,33 @@ TEST_F(JanelasNoServidor, Licitacao) {
     EXPECT_NE(saidas(u"*"_s), antes);
 }
 
-// The planning cadastre of the initial package: the server stops once the
-// run has its attachment.
-TEST_F(JanelasNoServidor, Planejamento) {
+// The planning window as a user opens it.
+std::unique_ptr<planning::ui::Tfrminicial> janelaDePlanejamento() {
     planning::ui::OpcoesInicial o;
     o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
     o.visualizador = [](QWidget*) {};
     o.reenvio = [](QWidget*) {};
-    planning::ui::Tfrminicial janela(o);
-    janela.resize(840, 620);
-    janela.show();
-    auto gera = [&] {
-        janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-        janela.findChild<QListWidget*>(u"RzCheckList1"_s)
-            ->item(planning::ItemCadastros)
-            ->setCheckState(Qt::Checked);
-        janela.findChild<QPushButton*>(u"btngerar"_s)->click();
-    };
+    auto janela = std::make_unique<planning::ui::Tfrminicial>(o);
+    janela->resize(840, 620);
+    janela->show();
+    return janela;
+}
+
+// The planning cadastre of the initial package.
+void geraCadastroDoPlanejamento(planning::ui::Tfrminicial& janela) {
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+    janela.findChild<QListWidget*>(u"RzCheckList1"_s)
+        ->item(planning::ItemCadastros)
+        ->setCheckState(Qt::Checked);
+    janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+}
+
+// The planning cadastre of the initial package: the server stops once the
+// run has its attachment.
+TEST_F(JanelasNoServidor, Planejamento) {
+    const auto aberta = janelaDePlanejamento();
+    planning::ui::Tfrminicial& janela = *aberta;
+    auto gera = [&] { geraCadastroDoPlanejamento(janela); };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);
     // The package chosen (what the window reads for it) before the stop is
     // armed: it catches the run's attachment.
@@ -521,19 +520,12 @@ TEST_F(JanelasNoServidor, Planejamento) {
 // configured time, with "Abandonar"; no error when the client library's
 // connect limit passes), and the run then goes on to its end.
 TEST_F(JanelasNoServidor, AnexacaoDuranteAParadaEsperaOServidor) {
-    planning::ui::OpcoesInicial o;
-    o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
-    o.visualizador = [](QWidget*) {};
-    o.reenvio = [](QWidget*) {};
-    planning::ui::Tfrminicial janela(o);
-    janela.resize(840, 620);
-    janela.show();
+    const auto aberta = janelaDePlanejamento();
+    planning::ui::Tfrminicial& janela = *aberta;
     dialogs.clear();
     paraEm("execucao-anexando");
     QElapsedTimer desdeAParada;
-    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-    janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(planning::ItemCadastros)->setCheckState(Qt::Checked);
-    janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+    geraCadastroDoPlanejamento(janela);
     db::Execucao* run = janela.execucao();
     ASSERT_TRUE(ate([&] { return parado_.load(); }, 60000)) << "the run never reached its attach";
     desdeAParada.start();
@@ -1244,26 +1236,6 @@ std::unique_ptr<procurement::ui::TFrmLicitacao> janelaDeLicitacao(const QString&
     for (int linha : marcadas)
         lista->item(linha)->setCheckState(Qt::Checked);
     return janela;
-}
-
-std::unique_ptr<planning::ui::Tfrminicial> janelaDePlanejamento() {
-    planning::ui::OpcoesInicial o;
-    o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
-    o.visualizador = [](QWidget*) {};
-    o.reenvio = [](QWidget*) {};
-    auto janela = std::make_unique<planning::ui::Tfrminicial>(o);
-    janela->resize(840, 620);
-    janela->show();
-    return janela;
-}
-
-// The planning cadastre of the initial package.
-void geraCadastroDoPlanejamento(planning::ui::Tfrminicial& janela) {
-    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-    janela.findChild<QListWidget*>(u"RzCheckList1"_s)
-        ->item(planning::ItemCadastros)
-        ->setCheckState(Qt::Checked);
-    janela.findChild<QPushButton*>(u"btngerar"_s)->click();
 }
 
 const QStringList kFinaisComSucessoOuErros{

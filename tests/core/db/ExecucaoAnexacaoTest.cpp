@@ -2,6 +2,7 @@
 // at once, without waiting for the connect timeout: the "server" here is a
 // socket that listens and never answers, as a stopped server does. The
 // attach left behind ends on its own once the socket goes away.
+#include "EsperaExecucao.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 
@@ -55,16 +56,7 @@ QCoreApplication& aplicacao() {
     return *QCoreApplication::instance();
 }
 
-template <class F> bool ate(F pronto, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!pronto()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using voxa::test::ate;
 
 // Waits for the attaches left behind, so none outlives the test.
 void esperaAnexacoesLargadas() {

@@ -29,16 +29,7 @@ namespace {
 
 using ExecucaoEmThread = JanelaFixture;
 
-// Waits (events going on) until `pronto` or `ms` passed.
-template <class F> bool ate(F pronto, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!pronto()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using voxa::test::ate;
 
 // Some hundred million rows to count: a statement that runs for minutes.
 const QString kInstrucaoLonga = QStringLiteral(
