@@ -467,7 +467,8 @@ TEST_F(JanelasNoServidor, Licitacao) {
     EXPECT_NE(saidas(u"*"_s), antes);
 }
 
-// The planning window as a user opens it.
+// The planning window as a user opens it, the initial package chosen: what
+// the window reads for the choice is read here, before a test arms its stop.
 std::unique_ptr<planning::ui::Tfrminicial> janelaDePlanejamento() {
     planning::ui::OpcoesInicial o;
     o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
@@ -476,12 +477,12 @@ std::unique_ptr<planning::ui::Tfrminicial> janelaDePlanejamento() {
     auto janela = std::make_unique<planning::ui::Tfrminicial>(o);
     janela->resize(840, 620);
     janela->show();
+    janela->findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
     return janela;
 }
 
 // The planning cadastre of the initial package.
 void geraCadastroDoPlanejamento(planning::ui::Tfrminicial& janela) {
-    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
     janela.findChild<QListWidget*>(u"RzCheckList1"_s)
         ->item(planning::ItemCadastros)
         ->setCheckState(Qt::Checked);
@@ -495,9 +496,6 @@ TEST_F(JanelasNoServidor, Planejamento) {
     planning::ui::Tfrminicial& janela = *aberta;
     auto gera = [&] { geraCadastroDoPlanejamento(janela); };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);
-    // The package chosen (what the window reads for it) before the stop is
-    // armed: it catches the run's attachment.
-    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
 
     paraEm("execucao-anexada");
     gera();
@@ -555,7 +553,9 @@ TEST_F(JanelasNoServidor, AnexacaoDuranteAParadaEsperaOServidor) {
 }
 
 // A run whose attach the server refuses (nobody listens where it names)
-// says so in Portuguese, without the client library's English.
+// says so in Portuguese, without the client library's English; the
+// reconnect that follows a connection failure waits for nothing on the
+// window's thread: the next run reopens the data module's attachment.
 TEST_F(JanelasNoServidor, AnexacaoRecusadaEmPortugues) {
     db::ConnectionParams p = tdm_->Conexao.params();
     QTcpServer livre;
@@ -568,18 +568,24 @@ TEST_F(JanelasNoServidor, AnexacaoRecusadaEmPortugues) {
     ASSERT_TRUE(run.aguarda(60000));
     EXPECT_EQ(run.fim(), db::Execucao::Fim::Falha);
     dialogs.clear();
-    {
-        // The error handler reopens the data module's attachment after a
-        // connection failure, still on the window's thread: this test is
-        // about the message only.
-        const PermiteNoTeste doTeste;
-        EXPECT_TRUE(voxa::ui::AguardeExecucao::avisaFimSemSucesso(run));
-    }
+    EXPECT_TRUE(voxa::ui::AguardeExecucao::avisaFimSemSucesso(run));
     ASSERT_EQ(dialogs.texts().size(), 1);
     const QString texto = dialogs.texts().first();
     EXPECT_FALSE(texto.contains(u"network"_s, Qt::CaseInsensitive)) << qPrintable(texto);
     EXPECT_FALSE(texto.contains(u"connection"_s, Qt::CaseInsensitive)) << qPrintable(texto);
     EXPECT_FALSE(texto.contains(u"O seguinte erro ocorreu"_s)) << qPrintable(texto);
+
+    EXPECT_TRUE(tdm_->Conexao.dropped());
+    db::Execucao seguinte;
+    bool reaberta = false;
+    ASSERT_TRUE(seguinte.inicia([&] {
+        const AnexacaoDaExecucao anexacao(tdm_);
+        reaberta = tdm_->Conexao.isOpen() && !tdm_->Conexao.dropped();
+    }));
+    ASSERT_TRUE(seguinte.aguarda(60000));
+    EXPECT_EQ(seguinte.fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_TRUE(reaberta);
+    EXPECT_FALSE(tdm_->Conexao.dropped());
 }
 
 // The câmara's contas-correntes file of May, loaded through the import

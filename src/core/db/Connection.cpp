@@ -392,6 +392,10 @@ bool Connection::dropped() const {
     return d_->att != nullptr && d_->dropped;
 }
 
+void Connection::markDropped() {
+    d_->dropped = true;
+}
+
 bool Connection::isOpen() const {
     return d_->att != nullptr;
 }

@@ -306,6 +306,10 @@ public:
     // True when a run given up dropped this attachment (ControleChamadas::
     // abandona): it must be opened again before it is used.
     bool dropped() const;
+    // Marks the attachment to be opened again before it is used, as a
+    // dropped one, without a call to the engine: a connection found lost on
+    // a thread that must not wait for the database.
+    void markDropped();
     const ConnectionParams& params() const;
 
     // Runs one statement in its own transaction (committed on success).

@@ -13,6 +13,7 @@
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/config/ServerLogin.h"
+#include "core/db/ThreadDaJanela.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/errors/Exceptions.h"
 #include "core/session/Globals.h"
@@ -259,6 +260,14 @@ void TDM::reconectar() {
     // time the error handler runs; a connection with work still open is
     // left alone rather than pulled from under it.
     if (Conexao.activeTransactions() > 0) return;
+    // The window's thread never waits for the database: there the
+    // attachment is only marked, and the next run reopens it on its worker
+    // (AnexacaoDaExecucao::reabreDescartadas); the windows' reads use
+    // attachments of their own.
+    if (db::ThreadDaJanela::eDaJanela()) {
+        Conexao.markDropped();
+        return;
+    }
     Conexao.close();
     if (ConexaoConnect()) abrirCliente();
 }

@@ -109,7 +109,8 @@ public:
 
     // Closes the main connection and opens it again (after a connection
     // failure). Every unit of work owns its transaction, so nothing is open
-    // across this; the settings row is read again.
+    // across this; the settings row is read again. On the window's thread
+    // the connection is only marked to be reopened by the next run.
     void reconectar();
     // Reconnects, without any message, when the database answers again;
     // false (the connection left as it is) when it does not. Never throws.

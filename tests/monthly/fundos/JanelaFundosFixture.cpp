@@ -3,6 +3,7 @@
 
 #include "ChecagemThreadDaJanela.h"
 #include "JanelaFundosFixture.h"
+#include "janelas/QuandoModal.h"
 
 #include "core/session/TDM.h"
 
@@ -35,8 +36,8 @@ bool JanelaFundosFixture::temFoco(const QWidget* w)
 
 void JanelaFundosFixture::quandoModal(std::function<void(QDialog*)> acao)
 {
-    QTimer::singleShot(0, [acao = std::move(acao)] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    test::quandoModal([acao = std::move(acao)](QWidget* m) {
+        auto* d = qobject_cast<QDialog*>(m);
         ASSERT_NE(d, nullptr);
         acao(d);
         if (d->isVisible()) d->reject();

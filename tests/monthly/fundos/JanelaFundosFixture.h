@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <functional>
 
 namespace voxa::test {
@@ -26,7 +25,8 @@ protected:
     // Whether `w` (or the editor inside it) has the keyboard focus.
     static bool temFoco(const QWidget* w);
     // Runs `acao` with the modal dialog that the next step opens, once it is
-    // shown; the dialog is rejected afterwards unless `acao` closed it.
+    // shown with its read done; the dialog is rejected afterwards unless
+    // `acao` closed it.
     static void quandoModal(std::function<void(QDialog*)> acao);
     // The last message shown.
     QString ultimaMensagem() const;

@@ -2,6 +2,7 @@
 // file viewer offscreen, with their dialogs answered in advance.
 #include "ChecagemThreadDaJanela.h"
 #include "FixtureReenvio.h"
+#include "janelas/QuandoModal.h"
 
 #include "core/base/Dialogs.h"
 #include "planning/ui/FrmCadLegis.h"
@@ -347,11 +348,9 @@ TEST(Tfrminicial, AbreMarcacaoEVisualizador) {
     janela.show();
     const auto abertaSobre = [&](const char* botao) {
         QString aberta;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                aberta = m->objectName() + (m->parentWidget() == &janela ? u"!"_s : QString());
-                m->close();
-            }
+        test::quandoModal([&](QWidget* m) {
+            aberta = m->objectName() + (m->parentWidget() == &janela ? u"!"_s : QString());
+            m->close();
         });
         filho<QPushButton>(&janela, QString::fromLatin1(botao))->click();
         return aberta;
@@ -393,8 +392,8 @@ TEST(Tfrminicial, VisualizadorPropoeOsArquivosDaExecucaoNaPastaDeSaida) {
     janela.show();
     filho<QComboBox>(&janela, u"RzMes"_s)->setCurrentIndex(1);
     QStringList propostos;
-    QTimer::singleShot(0, [&] {
-        if (auto* v = qobject_cast<ui::FrmVisualizaPlanejamento*>(QApplication::activeModalWidget())) {
+    test::quandoModal([&](QWidget* m) {
+        if (auto* v = qobject_cast<ui::FrmVisualizaPlanejamento*>(m)) {
             for (auto d : {DocumentoPlanejamento::PpaAtualizado, DocumentoPlanejamento::LoaInicial,
                            DocumentoPlanejamento::LoaAtualizada})
                 propostos << QFileInfo(v->arquivoProposto(d)).absoluteFilePath();

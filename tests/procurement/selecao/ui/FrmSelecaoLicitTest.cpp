@@ -1,13 +1,13 @@
 // The selection dialog driven offscreen: tabs, marker clicks through the
 // grids, searches, the execução and documento fiscal clicks, unlocks, the
 // counter, masks and the Brazilian forms.
+#include "EsperaExecucao.h"
 #include "JanelaSelecao.h"
 
 #include "core/base/PontoDeTeste.h"
 #include "core/db/Execucao.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -73,17 +73,10 @@ TEST_F(JanelaSelecao, ReadsItsListsOffTheWindowsThreadWithTheTabsOff) {
         base = std::make_unique<test::BaseSelecao>(test::fixtureSelecao());
         janela = std::make_unique<procurement::selecao::ui::TFrmSelecaoLicit>(base->con(), 1, false);
         janela->show();
-        const auto ate = [](const auto& pronto) {
-            QElapsedTimer t;
-            t.start();
-            while (!pronto() && t.elapsed() < 10000)
-                QApplication::processEvents(QEventLoop::AllEvents, 10);
-            return pronto();
-        };
-        ASSERT_TRUE(ate([&] { return naEspera.load(); }));
+        ASSERT_TRUE(test::ate([&] { return naEspera.load(); }, 10000));
         bool tratado = false;
         QTimer::singleShot(0, janela.get(), [&] { tratado = true; });
-        EXPECT_TRUE(ate([&] { return tratado; }));
+        EXPECT_TRUE(test::ate([&] { return tratado; }, 10000));
         EXPECT_TRUE(janela->execucao()->emAndamento());
         EXPECT_FALSE(janela->PageControl->isEnabled());
         EXPECT_TRUE(janela->BitBtn2->isEnabled());
