@@ -273,6 +273,8 @@ TEST_F(PesquisaFiltrosTest, EnterInAFilterAndTheDefaultButtons) {
     EXPECT_TRUE(j.ok->isDefault());
     EXPECT_EQ(j.focusWidget(), j.grade);
     EXPECT_EQ(j.result(), 0); // the search did not accept the window
+    // Offscreen, a slow search's wait window takes the activation.
+    QApplication::setActiveWindow(&j);
     j.objeto->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(j.pesquisar->isDefault());

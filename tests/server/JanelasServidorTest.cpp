@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1021,6 +1022,16 @@ struct CampoEntidade {
 // entity taken and no lookup opened. Once the server goes on the same Tab
 // reads the entity.
 TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
+    // This test times the reads against their wait window and needs the
+    // window active between them. Offscreen, every wait window takes the
+    // activation and leaves none when it closes; with every detach made
+    // slow for the whole program (VOXA_TESTE_PAUSA_APOS_DESANEXAR_MS) the
+    // window's own activation read would show one each time it is
+    // activated. Its detaches go at their own pace here.
+    definePausaNoPonto("anexacao-desfeita", 0);
+    const auto pausaDeVolta = qScopeGuard([] {
+        definePausaNoPonto("anexacao-desfeita", qEnvironmentVariableIntValue("VOXA_TESTE_PAUSA_APOS_DESANEXAR_MS"));
+    });
     // The resend window serves the entities whose files the module does not
     // generate: the câmara is made one for this test, and back at its end.
     const auto volta =

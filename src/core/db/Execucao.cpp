@@ -263,15 +263,16 @@ Execucao::CausaDaEspera Execucao::causaDaEspera() {
         ConnectionParams p = *servidor;
         p.connectTimeoutSeconds = kPrazoDaSondaSegundos;
         std::thread([sonda = sonda_, p] {
-            bool atende = false;
+            // The server answered once it took the attach: the detach that
+            // follows does not make the answer wait.
             try {
                 Connection con;
                 con.open(p);
+                sonda->resposta = 1;
                 con.close();
-                atende = true;
             } catch (...) {
+                if (sonda->resposta != 1) sonda->resposta = 2;
             }
-            sonda->resposta = atende ? 1 : 2;
         }).detach();
     }
     return sonda_->resposta == 1 ? CausaDaEspera::Registro : CausaDaEspera::Servidor;

@@ -194,7 +194,7 @@ TEST_P(CadFundoConfirmar, StopsAtTheCheckWithItsMessageAndFocus) {
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
     EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Warning);
     QWidget* foco = c.foco(*janela);
-    EXPECT_TRUE(temFoco(foco)) << (QApplication::focusWidget()
+    EXPECT_TRUE(ganhaFoco(foco)) << (QApplication::focusWidget()
                                        ? QApplication::focusWidget()->objectName().toStdString()
                                        : std::string("nothing"));
     if (c.pagina >= 0) {
@@ -295,7 +295,7 @@ TEST_P(CadFundoSaida, ChecksTheFieldAndGivesItTheFocusBack) {
         return;
     }
     ASSERT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.mensagem)});
-    EXPECT_TRUE(temFoco(campo));
+    EXPECT_TRUE(ganhaFoco(campo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, CadFundoSaida, ::testing::ValuesIn(kSaidas),

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChecagemThreadDaJanela.h"
+#include "EsperaExecucao.h"
 #include "JanelaFundosFixture.h"
 #include "janelas/QuandoModal.h"
 
@@ -32,6 +33,18 @@ bool JanelaFundosFixture::temFoco(const QWidget* w)
 {
     const QWidget* f = QApplication::focusWidget();
     return f && w && (f == w || w->isAncestorOf(f) || f->focusProxy() == w);
+}
+
+bool JanelaFundosFixture::ganhaFoco(const QWidget* w)
+{
+    return test::ate(
+        [w] {
+            // Offscreen, a read's wait window takes the activation and leaves
+            // none when it closes: the user clicks the window again.
+            if (w && !QApplication::activeWindow()) const_cast<QWidget*>(w)->window()->activateWindow();
+            return temFoco(w);
+        },
+        5000);
 }
 
 void JanelaFundosFixture::quandoModal(std::function<void(QDialog*)> acao)

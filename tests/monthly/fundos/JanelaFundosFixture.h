@@ -24,6 +24,9 @@ protected:
     static void ativa(QWidget* w);
     // Whether `w` (or the editor inside it) has the keyboard focus.
     static bool temFoco(const QWidget* w);
+    // Whether `w` has it or gets it within 5 s, the events let through and
+    // its window active again after a read's wait window.
+    static bool ganhaFoco(const QWidget* w);
     // Runs `acao` with the modal dialog that the next step opens, once it is
     // shown with its read done; the dialog is rejected afterwards unless
     // `acao` closed it.

@@ -121,7 +121,7 @@ TEST_P(RirppConfirmar, StopsAtTheCheckWithItsMessageAndFocus)
     EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8(c.mensagem));
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
     EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Warning);
-    EXPECT_TRUE(temFoco(c.foco(*janela))) << (QApplication::focusWidget()
+    EXPECT_TRUE(ganhaFoco(c.foco(*janela))) << (QApplication::focusWidget()
                                                  ? QApplication::focusWidget()->objectName().toStdString()
                                                  : std::string("nothing"));
     EXPECT_TRUE(janela->emEdicao());
