@@ -4,6 +4,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
 #include "core/base/Money.h"
+#include "core/db/Firebird.h"
 #include "gui/PesquisaEmpresa.h"
 
 #include <QComboBox>
@@ -195,6 +196,18 @@ void informa(const QString& texto) {
 
 void erro(const QString& texto) {
     showError(texto);
+}
+
+std::optional<QString> falhaDe(const std::function<void()>& gravacao) {
+    try {
+        gravacao();
+    } catch (const db::FbError& e) {
+        if (e.isCancelled()) throw;
+        return QString::fromUtf8(e.what());
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
 }
 
 std::optional<std::pair<QString, QString>> escolheEntidade(db::Connection& con, QWidget* dono) {

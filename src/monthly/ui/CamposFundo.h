@@ -74,6 +74,11 @@ void aviso(const QString& texto);
 void informa(const QString& texto);
 void erro(const QString& texto);
 
+// Runs `gravacao` (a save or a delete, on the window's worker): nothing
+// when it went through, the text of its failure otherwise. A cancel or an
+// abandon of the work goes on up.
+std::optional<QString> falhaDe(const std::function<void()>& gravacao);
+
 // The entity lookup; the chosen entity's code and name.
 std::optional<std::pair<QString, QString>> escolheEntidade(db::Connection& con, QWidget* dono);
 

@@ -350,14 +350,7 @@ void TFrmCadFundoInv::BtnOkClick() {
         g.falha = fundos::confereFundo(
             f, [&r](std::int64_t codfi, const QString& digitos) { return r.duplicado(codfi, digitos); });
         if (g.falha) return g;
-        try {
-            g.codfi = r.salva(f);
-        } catch (const db::FbError& e) {
-            if (e.isCancelled()) throw;
-            g.erro = QString::fromUtf8(e.what());
-        } catch (const std::exception& e) {
-            g.erro = QString::fromUtf8(e.what());
-        }
+        g.erro = campos::falhaDe([&] { g.codfi = r.salva(f); });
         return g;
     });
     if (!g) return;
@@ -398,14 +391,7 @@ void TFrmCadFundoInv::BtnExcluirClick() {
     };
     const std::optional<Exclusao> e = naBase<Exclusao>([c = *codfi](fundos::RepositorioFundos& r) {
         Exclusao x;
-        try {
-            x.recusa = r.exclui(c);
-        } catch (const db::FbError& erro) {
-            if (erro.isCancelled()) throw;
-            x.erro = QString::fromUtf8(erro.what());
-        } catch (const std::exception& erro) {
-            x.erro = QString::fromUtf8(erro.what());
-        }
+        x.erro = campos::falhaDe([&] { x.recusa = r.exclui(c); });
         return x;
     });
     if (!e) return;

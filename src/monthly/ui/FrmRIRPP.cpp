@@ -366,14 +366,7 @@ void TFrmRIRPP::BtnOkClick() {
         Gravacao g;
         g.falha = fundos::confereMovimento(m, [&r](const MovimentoEditado& x) { return r.existeNoMes(x); });
         if (g.falha) return g;
-        try {
-            g.codmov = r.salva(m);
-        } catch (const db::FbError& e) {
-            if (e.isCancelled()) throw;
-            g.erro = QString::fromUtf8(e.what());
-        } catch (const std::exception& e) {
-            g.erro = QString::fromUtf8(e.what());
-        }
+        g.erro = campos::falhaDe([&] { g.codmov = r.salva(m); });
         return g;
     });
     if (!g) return;
@@ -407,22 +400,14 @@ void TFrmRIRPP::BtnExcluirClick() {
         return;
     }
     if (!askYesNo(QStringLiteral("Deseja realmente excluir o registro?"))) return;
-    // The failure's text (empty: deleted), from the window's worker.
-    const std::optional<QString> erro = naBase<QString>([c = *codmov](fundos::RepositorioMovimentos& r) {
-        try {
-            r.exclui(c);
-        } catch (const db::FbError& e) {
-            if (e.isCancelled()) throw;
-            return QString::fromUtf8(e.what());
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
-    });
+    // The failure's text (none: deleted), from the window's worker.
+    using Falha = std::optional<QString>;
+    const std::optional<Falha> erro = naBase<Falha>(
+        [c = *codmov](fundos::RepositorioMovimentos& r) { return campos::falhaDe([&] { r.exclui(c); }); });
     if (!erro) return;
-    if (!erro->isEmpty()) {
+    if (*erro) {
         campos::erro(QStringLiteral("Erro ao Excluir o Registro!!!") + QChar(13) + QStringLiteral("Erro: ") +
-                     *erro);
+                     **erro);
         return;
     }
     recarregaLista();

@@ -7,10 +7,13 @@
 
 #include "JanelaFundosFixture.h"
 
+#include "core/db/Firebird.h"
 #include "core/session/TDM.h"
 #include "monthly/ui/CamposFundo.h"
 #include "monthly/ui/FrmCadFundoInv.h"
 #include "monthly/ui/FrmLocFundoInvest.h"
+
+#include <ibase.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -574,3 +577,19 @@ TEST_F(JanelaFundosFixture, FundGridsShowTheirColumnsWhole) {
 
 } // namespace
 } // namespace voxa::test
+
+// A save or a delete on the fund windows' worker: its failure is told in a
+// box, a cancel or an abandon ends the read instead.
+TEST(CamposFundo, ASaveFailureIsItsTextAndACancelGoesOn) {
+    using voxa::monthly::ui::campos::falhaDe;
+    EXPECT_EQ(falhaDe([] {}), std::nullopt);
+    EXPECT_EQ(falhaDe([] { throw voxa::db::FbError(QStringLiteral("violation of PRIMARY KEY"), -803); }),
+              std::optional<QString>(QStringLiteral("violation of PRIMARY KEY")));
+    EXPECT_EQ(falhaDe([] { throw std::runtime_error("disco cheio"); }),
+              std::optional<QString>(QStringLiteral("disco cheio")));
+    const auto cancelada = [] {
+        throw voxa::db::FbError(QStringLiteral("operation was cancelled"), -901, isc_cancelled,
+                          {isc_arg_gds, isc_cancelled, isc_arg_end});
+    };
+    EXPECT_THROW(falhaDe(cancelada), voxa::db::FbError);
+}
