@@ -6,10 +6,11 @@
 // the main window ends the read without a word and closes afterwards; each
 // end that is not a success is told as a run's (or not at all for a read
 // the window makes by itself).
+#include "gui/LeituraNoTrabalhador.h"
+#include "EsperaExecucao.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
-#include "gui/LeituraNoTrabalhador.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,7 +74,8 @@ protected:
 TEST_F(LeituraNoTrabalhadorTest, AQuickReadGivesItsValueWithoutAWaitWindow) {
     bool esperaVista = false;
     QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, &janela, [&] { esperaVista |= AguardeExecucao::atual() != nullptr; });
+    QObject::connect(&vigia, &QTimer::timeout, &janela,
+                     [&] { esperaVista |= AguardeExecucao::atual() != nullptr; });
     vigia.start(5);
     int valor = 0;
     EXPECT_TRUE(LeituraNoTrabalhador::executa(*janela.leituras, &janela, [&valor] { valor = 42; }));
@@ -172,10 +174,16 @@ TEST_F(LeituraNoTrabalhadorTest, KeysTypedDuringAReadReachTheirWidgetsAfterItInO
     f.entidade->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.entidade->hasFocus(); }, 5000));
 
-    QTimer::singleShot(50, &f, [&] {
-        digita(&f, {{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_3, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}});
-        solta = true;
-    });
+    const auto lendo = [&] { return f.leituras->emAndamento(); };
+    test::quando(
+        lendo,
+        [&] {
+            digita(&f, {{Qt::Key_Backtab, Qt::ShiftModifier},
+                        {Qt::Key_3, Qt::NoModifier},
+                        {Qt::Key_Tab, Qt::NoModifier}});
+            solta = true;
+        },
+        &f);
     digita(&f, {{Qt::Key_2, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.lidos.size() == 2 && !f.leituras->emAndamento(); }, 10000))
         << f.lidos.join(u'|').toStdString();
@@ -187,13 +195,16 @@ TEST_F(LeituraNoTrabalhadorTest, KeysTypedDuringAReadReachTheirWidgetsAfterItInO
     solta = false;
     f.pesquisa->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.pesquisa->hasFocus(); }, 5000));
-    QTimer::singleShot(50, &f, [&] {
-        digita(&f, {{Qt::Key_A, Qt::NoModifier},
-                    {Qt::Key_I, Qt::NoModifier},
-                    {Qt::Key_X, Qt::NoModifier},
-                    {Qt::Key_A, Qt::NoModifier}});
-        solta = true;
-    });
+    test::quando(
+        lendo,
+        [&] {
+            digita(&f, {{Qt::Key_A, Qt::NoModifier},
+                        {Qt::Key_I, Qt::NoModifier},
+                        {Qt::Key_X, Qt::NoModifier},
+                        {Qt::Key_A, Qt::NoModifier}});
+            solta = true;
+        },
+        &f);
     digita(&f, {{Qt::Key_C, Qt::NoModifier}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.lidos.size() == 5 && !f.leituras->emAndamento(); }, 10000))
         << f.lidos.join(u'|').toStdString();
@@ -299,8 +310,7 @@ TEST_F(LeituraNoTrabalhadorTest, AReadThatDoesNotEndWellIsToldAndGivesNothing) {
             std::atomic<bool> solta{false};
             durante(LeituraNoTrabalhador::kAtrasoDaEsperaMs + 100, [&] { c.fim(*janela.leituras); });
             std::function<void()> trabalho = trabalhoAte(solta);
-            if (c.falha)
-                trabalho = [] { throw std::runtime_error("o servidor recusou a leitura"); };
+            if (c.falha) trabalho = [] { throw std::runtime_error("o servidor recusou a leitura"); };
             EXPECT_FALSE(LeituraNoTrabalhador::executa(*janela.leituras, &janela, trabalho,
                                                        LeituraNoTrabalhador::kTextoPadrao, modo));
             const QStringList textos = dialogs.texts();

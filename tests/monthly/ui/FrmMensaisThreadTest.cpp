@@ -327,7 +327,7 @@ TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
                 segura = false;
             };
             segura = adiante;
-            if (adiante) QTimer::singleShot(30, &w, segundas);
+            if (adiante) voxa::test::quando([&] { return w.leituras()->emAndamento(); }, segundas, &w);
             QTest::keyClick(w.windowHandle(), Qt::Key_2);
             QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
             if (!adiante) {

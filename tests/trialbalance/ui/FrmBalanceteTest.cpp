@@ -385,12 +385,12 @@ TEST_F(FrmBalanceteTest, AccountLookupTypedAheadIsSearchedByTheWholeText) {
     int leituras = 0;
     QObject::connect(f.execucao(), &db::Execucao::terminou, &f, [&] { ++leituras; });
     bool durante = false;
-    QTimer::singleShot(30, &f, [&] {
+    voxa::test::quando([&] { return f.execucao()->emAndamento(); }, [&] {
         durante = f.execucao()->emAndamento();
         for (Qt::Key k : {Qt::Key_A, Qt::Key_I, Qt::Key_X, Qt::Key_A})
             QTest::keyClick(f.windowHandle(), k);
         segura = false;
-    });
+    }, &f);
     QTest::keyClick(f.windowHandle(), Qt::Key_C);
     ASSERT_TRUE(QTest::qWaitFor([&] { return leituras == 5 && !f.execucao()->emAndamento(); }, 30000))
         << leituras;
