@@ -126,6 +126,34 @@ function(voxa_test name)
   endforeach()
 endfunction()
 
+# The tests of `name` that `FILTER` selects, once more under valgrind's
+# memcheck (any invalid read or write, use of freed memory or undefined value
+# fails the entry): for the tests whose sequences could leave work touching
+# what is gone. Without valgrind on the machine there is no such entry.
+find_program(VOXA_VALGRIND valgrind)
+function(voxa_test_memcheck name)
+  cmake_parse_arguments(A "TEMPLATES" "FILTER;TIMEOUT" "LABELS" ${ARGN})
+  if(NOT VOXA_VALGRIND)
+    return()
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 600)
+  endif()
+  add_test(NAME ${name}.memcheck
+    COMMAND ${VOXA_VALGRIND} --error-exitcode=1 --leak-check=no --num-callers=30
+      --suppressions=${PROJECT_SOURCE_DIR}/tests/support/memcheck.supp
+      $<TARGET_FILE:${name}> --gtest_filter=${A_FILTER})
+  set(props TIMEOUT ${A_TIMEOUT})
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  if(A_TEMPLATES)
+    list(APPEND props FIXTURES_REQUIRED ${name}.templates
+      ENVIRONMENT "VOXA_TEST_TEMPLATES=${CMAKE_BINARY_DIR}/test-templates/${name}")
+  endif()
+  set_tests_properties(${name}.memcheck PROPERTIES ${props})
+endfunction()
+
 function(voxa_check_core_targets)
   foreach(t IN LISTS VOXA_CORE_TARGETS)
     get_target_property(libs ${t} LINK_LIBRARIES)

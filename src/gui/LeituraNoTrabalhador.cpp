@@ -7,13 +7,17 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <deque>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace voxa::ui {
 
@@ -43,41 +47,193 @@ bool eventoDeEntrada(QEvent::Type t) {
     }
 }
 
-// While a read goes on, no window that was open at its start takes a click
-// or a key, as under a modal box: its wait window and the boxes its work
-// asks (windows of their own, shown after the start) do. The window the
-// read belongs to does not close under it; the program's main window still
-// closes (its close ends every run and read first).
-class EntradaRetida : public QObject {
+// What the windows' reads hold, for the whole program (main thread).
+//
+// While a read goes on, no window that was open at its start takes input,
+// as under a modal box: its wait window and the boxes its work asks
+// (windows of their own, shown after the start) do. Clicks are dropped;
+// keys are kept, in order, and reach the focused widget of their window
+// once no read goes on any more, one after the other (a key that starts a
+// read of its own holds the ones after it again), as they would on a
+// window that waited on its own thread: what a fast typist types is not
+// lost.
+//
+// A read's frames are on the stack under its wait (the window's handler
+// that asked for it, the read, the nested event loop), so nothing the read
+// belongs to may go while it lasts. Closing its window, a window that holds
+// it or the program's main window ends the read as "Abandonar" does,
+// without a word, and the close comes again once every read has returned.
+class Retencao : public QObject {
 public:
-    EntradaRetida(QWidget* dono, const db::Execucao& execucao)
-        : dono_(dono)
-        , execucao_(execucao) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) abertas_.insert(w);
-        qApp->installEventFilter(this);
+    struct Leitura {
+        db::Execucao* execucao;
+        QPointer<QWidget> dono;
+        std::vector<QPointer<QWidget>> abertas; // the windows open at its start
+        bool encerrada = false;                 // ended by a close
+    };
+
+    static Retencao& instancia() {
+        static Retencao* r = new Retencao;
+        return *r;
     }
-    ~EntradaRetida() override { qApp->removeEventFilter(this); }
-    EntradaRetida(const EntradaRetida&) = delete;
-    EntradaRetida& operator=(const EntradaRetida&) = delete;
+
+    // No read starts while a close waits for the reads to end, nor while
+    // such a close runs.
+    bool recusaLeituras() const { return !fechamentos_.empty() || fechando_; }
+
+    void comeca(Leitura& l) {
+        qApp->installEventFilter(this); // once, however often
+        leituras_.push_back(&l);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) l.abertas.emplace_back(w);
+    }
+
+    void termina(Leitura& l) {
+        std::erase(leituras_, &l);
+        // The held windows of a read stay held while keys typed into them
+        // wait.
+        if (!teclas_.empty())
+            for (const QPointer<QWidget>& w : l.abertas)
+                if (w) retidas_.emplace_back(w);
+        if (!leituras_.empty()) return;
+        if (!fechamentos_.empty()) {
+            // The user asked to close: the keys typed meanwhile go with the
+            // window.
+            teclas_.clear();
+            retidas_.clear();
+            QTimer::singleShot(0, this, [this] { fechaPendentes(); });
+        } else if (!teclas_.empty()) {
+            QTimer::singleShot(0, this, [this] { despacha(); });
+        }
+        liberaSeOcioso();
+    }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (!alvo->isWidgetType() || !execucao_.emAndamento()) return false;
+        if (e == reproduzindo_ || !alvo->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(alvo);
-        if (eventoDeEntrada(e->type())) return abertas_.contains(w->window());
-        if (dono_ && e->type() == QEvent::Close && (w == dono_ || w->isAncestorOf(dono_)) &&
-            !qobject_cast<QMainWindow*>(w)) {
-            e->ignore();
+        if (e->type() == QEvent::Close) return fechamento(w, e);
+        if (!eventoDeEntrada(e->type()) || !retida(w->window())) return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            teclas_.push_back({w->window(), std::unique_ptr<QEvent>(e->clone())});
             return true;
+        case QEvent::ShortcutOverride:
+            // Taken by the widget, so that no shortcut acts now: the key
+            // comes next as a KeyPress and is kept.
+            e->accept();
+            return true;
+        default:
+            return true; // dropped, as under a modal box
         }
-        return false;
     }
 
 private:
-    QPointer<QWidget> dono_;
-    const db::Execucao& execucao_;
-    QSet<const QWidget*> abertas_;
+    struct Tecla {
+        QPointer<QWidget> janela;
+        std::unique_ptr<QEvent> evento;
+    };
+
+    static bool contem(const std::vector<QPointer<QWidget>>& l, const QWidget* w) {
+        return std::any_of(l.begin(), l.end(), [w](const QPointer<QWidget>& p) { return p == w; });
+    }
+
+    // Whether input to `janela` waits: a read goes on that it was open at
+    // the start of, or keys typed into it have not been delivered yet.
+    bool retida(const QWidget* janela) const {
+        for (const Leitura* l : leituras_)
+            if (contem(l->abertas, janela)) return true;
+        return !teclas_.empty() && contem(retidas_, janela);
+    }
+
+    // A close of `w` while reads go on: ignored now, and made again once
+    // they have returned, when it would take away what a read belongs to.
+    bool fechamento(QWidget* w, QEvent* e) {
+        if (leituras_.empty() || fechando_) return false;
+        const bool principal = qobject_cast<QMainWindow*>(w) != nullptr && w->isWindow();
+        bool afeta = false;
+        for (Leitura* l : leituras_) {
+            if (!principal && !(l->dono && (w == l->dono || w->isAncestorOf(l->dono)))) continue;
+            afeta = true;
+            if (l->encerrada) continue;
+            l->encerrada = true;
+            l->execucao->abandona();
+        }
+        if (!afeta) return false;
+        if (!contem(fechamentos_, w)) fechamentos_.emplace_back(w);
+        e->ignore();
+        return true;
+    }
+
+    void fechaPendentes() {
+        if (!leituras_.empty()) return;
+        // A box the window shows after its read (its frames on the stack
+        // again) is answered first.
+        if (QApplication::activeModalWidget()) {
+            QTimer::singleShot(50, this, [this] { fechaPendentes(); });
+            return;
+        }
+        const std::vector<QPointer<QWidget>> pendentes = std::move(fechamentos_);
+        fechamentos_.clear();
+        fechando_ = true;
+        for (const QPointer<QWidget>& w : pendentes)
+            if (w) w->close();
+        fechando_ = false;
+        liberaSeOcioso();
+    }
+
+    // The kept keys, in order, to the focused widget of their window (or
+    // the widget that grabs the keyboard), each once every read is over.
+    void despacha() {
+        if (despachando_) return;
+        despachando_ = true;
+        while (leituras_.empty() && fechamentos_.empty() && !teclas_.empty()) {
+            Tecla t = std::move(teclas_.front());
+            teclas_.pop_front();
+            if (!t.janela || !t.janela->isVisible()) continue;
+            QWidget* alvo = QWidget::keyboardGrabber();
+            if (!alvo) alvo = t.janela->focusWidget();
+            if (!alvo) alvo = t.janela;
+            reproduzindo_ = t.evento.get();
+            QCoreApplication::sendEvent(alvo, t.evento.get());
+            reproduzindo_ = nullptr;
+        }
+        despachando_ = false;
+        if (teclas_.empty()) retidas_.clear();
+        liberaSeOcioso();
+    }
+
+    void liberaSeOcioso() {
+        if (leituras_.empty() && teclas_.empty() && fechamentos_.empty() && !despachando_) {
+            retidas_.clear();
+            qApp->removeEventFilter(this);
+        }
+    }
+
+    std::vector<Leitura*> leituras_;
+    std::deque<Tecla> teclas_;
+    std::vector<QPointer<QWidget>> retidas_;
+    std::vector<QPointer<QWidget>> fechamentos_;
+    const QEvent* reproduzindo_ = nullptr;
+    bool despachando_ = false;
+    bool fechando_ = false;
+};
+
+// One read in the program's list for as long as it goes on.
+class LeituraRetida {
+public:
+    LeituraRetida(db::Execucao& execucao, QWidget* dono)
+        : leitura_{&execucao, dono, {}} {
+        Retencao::instancia().comeca(leitura_);
+    }
+    ~LeituraRetida() { Retencao::instancia().termina(leitura_); }
+    LeituraRetida(const LeituraRetida&) = delete;
+    LeituraRetida& operator=(const LeituraRetida&) = delete;
+    bool encerrada() const { return leitura_.encerrada; }
+
+private:
+    Retencao::Leitura leitura_;
 };
 
 } // namespace
@@ -97,9 +253,9 @@ db::ExecutorDeTrabalho LeituraNoTrabalhador::executor(db::Execucao& execucao, QW
 
 bool LeituraNoTrabalhador::executa(db::Execucao& execucao, QWidget* dono, std::function<void()> trabalho,
                                    const QString& texto, Fim fim) {
-    if (execucao.emAndamento()) return false;
+    if (execucao.emAndamento() || Retencao::instancia().recusaLeituras()) return false;
     const QPointer<QWidget> donoVivo(dono);
-    const EntradaRetida retida(dono, execucao);
+    const LeituraRetida retida(execucao, dono);
     if (!execucao.inicia(std::move(trabalho))) return false;
     // The wait window once the read has taken a moment, while its work goes
     // on (it closes itself at the work's end).
@@ -119,6 +275,9 @@ bool LeituraNoTrabalhador::executa(db::Execucao& execucao, QWidget* dono, std::f
     if (aguarde) aguarde->close();
     // The wait was cut short (the program ends): the read ends with it.
     if (execucao.emAndamento()) return false;
+    // Ended by the close of its window or of the program: nothing to tell,
+    // the close follows once the read has returned.
+    if (retida.encerrada()) return false;
     if (fim == Fim::Calado) return execucao.fim() == db::Execucao::Fim::Sucesso && !execucao.erro();
     return !AguardeExecucao::avisaFimSemSucesso(execucao);
 }

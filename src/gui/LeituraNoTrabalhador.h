@@ -1,9 +1,12 @@
 // A window's short read (a field left, a list or a lookup opened, a key
 // typed) runs as the runs do: on a worker with an attachment of its own
 // (db::Execucao), never on the window's thread. The window waits for the
-// answer in a nested event loop and answers events all along; input (clicks,
-// keys, the window's close) is held while the read lasts, as under a modal
-// box, so no second read or command starts under it. Once the read has taken a moment the
+// answer in a nested event loop and answers events all along; input is held
+// while the read lasts, as under a modal box, so no second read or command
+// starts under it: clicks are dropped, keys are kept and reach their
+// widgets, in order, once the read is over. Closing the window, or the
+// program, during the read ends it as "Abandonar" does, without a word, and
+// the window closes once the read has returned. Once the read has taken a moment the
 // wait window (AguardeExecucao) shows, with "Cancelar", and, when the
 // database has not answered for the configured time, the no-answer message
 // and "Abandonar".
@@ -51,8 +54,9 @@ public:
     // naPropriaAnexacao) and waits for its end, input held, `dono` kept open.
     // True when the work succeeded. False when it did not: cancelled,
     // abandoned or failed (told as `fim` says), or not started because a
-    // run or read of `execucao` goes on, or the wait was cut short by the
-    // program's end (nothing told).
+    // run or read of `execucao` goes on or a window is about to close, or
+    // ended by the close of its window or of the program, or the wait was
+    // cut short by the program's end (nothing told in these last cases).
     static bool executa(db::Execucao& execucao, QWidget* dono, std::function<void()> trabalho,
                         const QString& texto = kTextoPadrao, Fim fim = Fim::Avisado);
     // `trabalho` on an attachment of its own to the database of `banco`

@@ -1,16 +1,22 @@
 // A window's read on a worker (gui/LeituraNoTrabalhador.h): its value comes
 // back with the window's events going on; a read that takes a moment shows
-// the wait window, a quick one none; the window takes no click, key or
-// close while the read lasts, and a second read does not start under it;
-// each end that is not a success is told as a run's (or not at all for a
-// read the window makes by itself).
+// the wait window, a quick one none; the window takes no click while the
+// read lasts, the keys typed meanwhile reach their widgets after it, in
+// order, and a second read does not start under it; closing the window or
+// the main window ends the read without a word and closes afterwards; each
+// end that is not a success is told as a run's (or not at all for a read
+// the window makes by itself).
+#include "gui/LeituraNoTrabalhador.h"
+#include "EsperaExecucao.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
-#include "gui/LeituraNoTrabalhador.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -68,7 +74,8 @@ protected:
 TEST_F(LeituraNoTrabalhadorTest, AQuickReadGivesItsValueWithoutAWaitWindow) {
     bool esperaVista = false;
     QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, &janela, [&] { esperaVista |= AguardeExecucao::atual() != nullptr; });
+    QObject::connect(&vigia, &QTimer::timeout, &janela,
+                     [&] { esperaVista |= AguardeExecucao::atual() != nullptr; });
     vigia.start(5);
     int valor = 0;
     EXPECT_TRUE(LeituraNoTrabalhador::executa(*janela.leituras, &janela, [&valor] { valor = 42; }));
@@ -79,14 +86,15 @@ TEST_F(LeituraNoTrabalhadorTest, AQuickReadGivesItsValueWithoutAWaitWindow) {
 }
 
 // While the read lasts: the wait window after its delay (not before), the
-// window's command takes no click and no key, the window does not close,
-// and a second read does not start; afterwards all of it works again.
+// window's command takes no click and no key, and a second read does not
+// start; afterwards the key typed meanwhile reaches the command, and clicks
+// work again.
 TEST_F(LeituraNoTrabalhadorTest, TheWindowWaitsForTheReadAnsweringEventsAndTakingNoInput) {
     std::atomic<bool> solta{false};
     bool esperaAntesDoAtraso = true;
     bool esperaDepois = false;
     bool segundaLeitura = true;
-    bool fechou = true;
+    int cliquesDurante = -1;
     int eventosTratados = 0;
     durante(LeituraNoTrabalhador::kAtrasoDaEsperaMs / 3, [&] {
         esperaAntesDoAtraso = AguardeExecucao::atual() != nullptr;
@@ -97,7 +105,7 @@ TEST_F(LeituraNoTrabalhadorTest, TheWindowWaitsForTheReadAnsweringEventsAndTakin
         QTest::mouseClick(janela.botao, Qt::LeftButton);
         janela.botao->setFocus();
         QTest::keyClick(janela.botao, Qt::Key_Space);
-        fechou = janela.close();
+        cliquesDurante = janela.cliques;
         segundaLeitura = LeituraNoTrabalhador::executa(*janela.leituras, &janela, [] {});
         ++eventosTratados;
         solta = true;
@@ -106,16 +114,174 @@ TEST_F(LeituraNoTrabalhadorTest, TheWindowWaitsForTheReadAnsweringEventsAndTakin
     EXPECT_FALSE(esperaAntesDoAtraso);
     EXPECT_TRUE(esperaDepois);
     EXPECT_EQ(eventosTratados, 2);
-    EXPECT_EQ(janela.cliques, 0);
-    EXPECT_FALSE(fechou);
+    EXPECT_EQ(cliquesDurante, 0);
     EXPECT_TRUE(janela.isVisible());
     EXPECT_FALSE(segundaLeitura);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() == nullptr; }, 5000));
-
+    // The space typed during the read, then a click.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.cliques == 1; }, 5000)) << janela.cliques;
     QTest::mouseClick(janela.botao, Qt::LeftButton);
-    EXPECT_EQ(janela.cliques, 1);
+    EXPECT_EQ(janela.cliques, 2);
     EXPECT_TRUE(janela.close());
+}
+
+// A form whose fields read as the windows' fields do: the entity field
+// when it is left, the search field at every key. Each read lasts until
+// the test lets the first one go.
+class Formulario : public QWidget {
+public:
+    explicit Formulario(std::atomic<bool>& solta) {
+        auto* l = new QVBoxLayout(this);
+        entidade = new QLineEdit(this);
+        entidade->setObjectName(QStringLiteral("entidade"));
+        outro = new QLineEdit(this);
+        pesquisa = new QLineEdit(this);
+        l->addWidget(entidade);
+        l->addWidget(outro);
+        l->addWidget(pesquisa);
+        leituras = new db::Execucao(this);
+        const auto le = [this, &solta](const QString& texto) {
+            if (LeituraNoTrabalhador::executa(*leituras, this, trabalhoAte(solta))) lidos << texto;
+        };
+        QObject::connect(entidade, &QLineEdit::editingFinished, this, [this, le] { le(entidade->text()); });
+        QObject::connect(pesquisa, &QLineEdit::textEdited, this, le);
+        resize(300, 200);
+    }
+    QLineEdit* entidade;
+    QLineEdit* outro;
+    QLineEdit* pesquisa;
+    db::Execucao* leituras;
+    QStringList lidos;
+};
+
+// Keys typed at once while a read goes on, as a user's keys reach the
+// window: through its window, to the focused widget.
+void digita(QWidget* janela, std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> teclas) {
+    for (const auto& [tecla, mod] : teclas)
+        QTest::keyClick(janela->windowHandle(), tecla, mod);
+}
+
+// Keys typed ahead while reads go on reach their widgets after them, in
+// order, each read holding the keys after it: the entity left, come back to
+// and typed again reads both codes; the search typed at once is searched
+// by every prefix and ends by the whole text.
+TEST_F(LeituraNoTrabalhadorTest, KeysTypedDuringAReadReachTheirWidgetsAfterItInOrder) {
+    std::atomic<bool> solta{false};
+    Formulario f(solta);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.entidade->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.entidade->hasFocus(); }, 5000));
+
+    const auto lendo = [&] { return f.leituras->emAndamento(); };
+    test::quando(
+        lendo,
+        [&] {
+            digita(&f, {{Qt::Key_Backtab, Qt::ShiftModifier},
+                        {Qt::Key_3, Qt::NoModifier},
+                        {Qt::Key_Tab, Qt::NoModifier}});
+            solta = true;
+        },
+        &f);
+    digita(&f, {{Qt::Key_2, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.lidos.size() == 2 && !f.leituras->emAndamento(); }, 10000))
+        << f.lidos.join(u'|').toStdString();
+    EXPECT_EQ(f.lidos, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(f.entidade->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f.outro->hasFocus());
+
+    f.lidos.clear();
+    solta = false;
+    f.pesquisa->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.pesquisa->hasFocus(); }, 5000));
+    test::quando(
+        lendo,
+        [&] {
+            digita(&f, {{Qt::Key_A, Qt::NoModifier},
+                        {Qt::Key_I, Qt::NoModifier},
+                        {Qt::Key_X, Qt::NoModifier},
+                        {Qt::Key_A, Qt::NoModifier}});
+            solta = true;
+        },
+        &f);
+    digita(&f, {{Qt::Key_C, Qt::NoModifier}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.lidos.size() == 5 && !f.leituras->emAndamento(); }, 10000))
+        << f.lidos.join(u'|').toStdString();
+    EXPECT_EQ(f.lidos, (QStringList{QStringLiteral("c"), QStringLiteral("ca"), QStringLiteral("cai"),
+                                    QStringLiteral("caix"), QStringLiteral("caixa")}));
+    EXPECT_EQ(f.pesquisa->text(), QStringLiteral("caixa"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// A window whose command reads and, once the read is over, writes what it
+// read into the window: the frames of a read under its wait.
+class JanelaQueLe : public QWidget {
+public:
+    explicit JanelaQueLe(QWidget* pai = nullptr)
+        : QWidget(pai) {
+        leituras = new db::Execucao(this);
+        rotulo = new QLineEdit(this);
+    }
+    void le() {
+        const bool lido = LeituraNoTrabalhador::executa(*leituras, this, [] {
+            while (!db::ControleChamadas::trabalhoCancelado() && !db::ControleChamadas::trabalhoAbandonado())
+                QThread::msleep(5);
+        });
+        rotulo->setText(lido ? QStringLiteral("lido") : QStringLiteral("não lido"));
+        ++leiturasFeitas;
+    }
+    db::Execucao* leituras;
+    QLineEdit* rotulo;
+    int leiturasFeitas = 0;
+};
+
+// Closing the read's window, or the main window that holds it, during the
+// read (with keys typed meanwhile): the read ends as "Abandonar" does, with
+// no box, the window's frames return into a window still there, and the
+// window closes once they have: no key typed reaches it.
+TEST_F(LeituraNoTrabalhadorTest, ClosingTheWindowDuringAReadEndsTheReadAndClosesAfterIt) {
+    for (const bool principal : {false, true}) {
+        SCOPED_TRACE(principal ? "the main window" : "the read's window");
+        dialogs.clear();
+        QPointer<QWidget> fechada;
+        QPointer<JanelaQueLe> janelaQueLe;
+        if (principal) {
+            auto* m = new QMainWindow;
+            janelaQueLe = new JanelaQueLe;
+            m->setCentralWidget(janelaQueLe);
+            fechada = m;
+        } else {
+            janelaQueLe = new JanelaQueLe;
+            fechada = janelaQueLe.data();
+        }
+        fechada->setAttribute(Qt::WA_DeleteOnClose);
+        fechada->resize(300, 200);
+        fechada->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fechada));
+        janelaQueLe->rotulo->setFocus();
+        bool fechou = true;
+        QTimer::singleShot(LeituraNoTrabalhador::kAtrasoDaEsperaMs + 100, [&] {
+            QTest::keyClick(fechada->windowHandle(), Qt::Key_X);
+            fechou = fechada->close();
+        });
+        bool terminou = false;
+        QTimer::singleShot(0, janelaQueLe, [&, j = janelaQueLe] {
+            j->le();
+            // What the window does after its read, in a window still there.
+            EXPECT_EQ(j->rotulo->text(), QStringLiteral("não lido"));
+            terminou = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terminou && fechada.isNull(); }, 10000))
+            << "the window did not close after its read";
+        EXPECT_FALSE(fechou);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() == nullptr; }, 5000));
+    }
+    // Reads start again once the closes are done.
+    int valor = 0;
+    EXPECT_TRUE(LeituraNoTrabalhador::executa(*janela.leituras, &janela, [&valor] { valor = 7; }));
+    EXPECT_EQ(valor, 7);
 }
 
 // Each end that is not a success: told as a run's window tells it, or not
@@ -144,8 +310,7 @@ TEST_F(LeituraNoTrabalhadorTest, AReadThatDoesNotEndWellIsToldAndGivesNothing) {
             std::atomic<bool> solta{false};
             durante(LeituraNoTrabalhador::kAtrasoDaEsperaMs + 100, [&] { c.fim(*janela.leituras); });
             std::function<void()> trabalho = trabalhoAte(solta);
-            if (c.falha)
-                trabalho = [] { throw std::runtime_error("o servidor recusou a leitura"); };
+            if (c.falha) trabalho = [] { throw std::runtime_error("o servidor recusou a leitura"); };
             EXPECT_FALSE(LeituraNoTrabalhador::executa(*janela.leituras, &janela, trabalho,
                                                        LeituraNoTrabalhador::kTextoPadrao, modo));
             const QStringList textos = dialogs.texts();

@@ -9,7 +9,9 @@
 #include "DemoTemplate.h"
 #include "EsperaExecucao.h"
 #include "FirebirdServer.h"
+#include "HostThread.h"
 
+#include "app/PrincipalAudesp.h"
 #include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
@@ -42,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -1402,6 +1405,82 @@ TEST_F(JanelasNoServidor, RegistroEsperandoOutraEstacao) {
     }
     EXPECT_EQ(linhas(enviados), enviadosAntes);
     EXPECT_EQ(saidas(u"*"_s), arquivosAntes);
+}
+
+// The program closed (its main window) while its child's read waits for the
+// stopped server, and while a run of the child waits for it: the read ends
+// as "Abandonar" does and the run is given up, no box shows, and the main
+// window and its child are gone within 5 s; nothing the read or the run
+// left on the stack touches the child after it went.
+TEST_F(JanelasNoServidor, FechamentoDoProgramaDuranteUmaLeituraOuUmaExecucao) {
+    for (const bool comExecucao : {false, true}) {
+        SCOPED_TRACE(comExecucao ? "a run of the child" : "the child's read");
+        HostThread host;
+        QPointer<procurement::ui::TFrmLicitacao> filho;
+        ui::PrincipalOpcoes o;
+        o.servidorHost = host.name();
+        o.esperaHostMs = 10000;
+        o.argumentos = {u"voxa_audesp"_s};
+        o.abrirUrl = [](const QUrl&) {};
+        o.iniciarPrograma = [](const QString&, const QString&) { return true; };
+        o.depurador = false;
+        o.janelas.licitacao = [&] {
+            procurement::ui::OpcoesLicitacao ol;
+            ol.pastaIni = pasta_->path() + u"/"_s;
+            ol.dia = [] { return QDate(2024, 7, 15); };
+            filho = new procurement::ui::TFrmLicitacao(std::move(ol));
+            return filho.data();
+        };
+        auto principal = std::make_unique<ui::TFrmPrincipalAudesp>(std::move(o));
+        principal->resize(1024, 768);
+        principal->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get()));
+        principal->btnlicitClick();
+        ASSERT_TRUE(filho);
+        ASSERT_TRUE(ate([] { return esperaFimDasExecucoes(0); }, 60000));
+        auto* campo = filho->findChild<QLineEdit*>(u"editempresa"_s);
+        ASSERT_NE(campo, nullptr);
+        campo->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(ate([&] { return campo->hasFocus(); }, 5000));
+        campo->selectAll();
+        QTest::keyClicks(campo, u"1"_s);
+        if (comExecucao) {
+            // The entity read with the server answering, a file ticked, and
+            // the run started: it stops at its attach.
+            QTest::keyClick(campo, Qt::Key_Tab);
+            ASSERT_TRUE(ate([&] { return filho->ENTIDADE_SELECIONADA() == 1; }, 60000));
+            filho->findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+        }
+        dialogs.clear();
+        paraEm("execucao-anexada");
+        QElapsedTimer desdeOFechamento;
+        bool fechou = false;
+        QTimer fecha;
+        QObject::connect(&fecha, &QTimer::timeout, principal.get(), [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            if (fechou || !parado_ || !a || !a->isVisible()) return;
+            fecha.stop();
+            fechou = true;
+            // Some time into the wait, as a user gives up on it.
+            ate([] { return false; }, 1500);
+            desdeOFechamento.start();
+            principal->close();
+        });
+        fecha.start(10);
+        if (comExecucao)
+            filho->btngerarClick();
+        else
+            QTest::keyClick(campo, Qt::Key_Tab);
+        ASSERT_TRUE(ate([&] { return fechou; }, 60000)) << "the wait never showed";
+        EXPECT_TRUE(ate([&] { return filho.isNull() && !principal->isVisible(); }, 5000))
+            << "the program's window still open " << desdeOFechamento.elapsed() << " ms after its close";
+        EXPECT_LT(desdeOFechamento.elapsed(), 5000);
+        EXPECT_TRUE(ate([] { return db::Execucao::ativas().isEmpty(); }, 5000));
+        ate([] { return false; }, 300); // whatever comes of the boxes still queued
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+        principal.reset();
+        continua();
+    }
 }
 
 } // namespace

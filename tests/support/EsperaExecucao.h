@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 namespace voxa::test {
 
@@ -19,6 +20,22 @@ template <class F> bool ate(F pronto, int ms) {
         QThread::msleep(5);
     }
     return true;
+}
+
+// Runs `acao` once, from the main thread's events, as soon as `pronto()`
+// holds (looked at every millisecond): for a test that acts inside a wait
+// it starts next, once that wait is on, however loaded the machine (a
+// fixed delay may fire before it).
+template <class P, class A> void quando(P pronto, A acao, QObject* contexto) {
+    auto* t = new QTimer(contexto);
+    t->setInterval(1);
+    QObject::connect(t, &QTimer::timeout, contexto, [t, pronto = std::move(pronto), acao = std::move(acao)]() mutable {
+        if (!pronto()) return;
+        t->stop();
+        t->deleteLater();
+        acao();
+    });
+    t->start();
 }
 
 // Waits, letting the main thread's events through (the run's log, its

@@ -34,6 +34,9 @@ public:
 } // namespace
 
 DialogService& dialogs() {
+    // A silenced thread (a run given up; the main thread while the program's
+    // close ends the runs) is answered with the defaults, unseen.
+    if (t_mudo && t_mudo->load()) return g_silent;
     // Only a run's worker hands its questions to the main thread, whose event
     // loop answers them; any other thread (a demo or template being built
     // while the main thread waits for it) asks the installed service itself.

@@ -39,8 +39,9 @@ public:
 // installs its own). On a worker thread: a service that asks the main
 // thread's one and waits for the answer.
 DialogService& dialogs();
-// While *mudo is true the calling (worker) thread's requests are answered
-// with their default without being shown: a run given up asks nothing more.
+// While *mudo is true the calling thread's requests are answered with their
+// default without being shown: a run given up asks nothing more, and the
+// main thread shows nothing while the program's close ends the runs.
 // nullptr: shown again.
 void silenciaDialogosDaThread(const std::atomic<bool>* mudo);
 // True on a thread whose requests are silenced now.

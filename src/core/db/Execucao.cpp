@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -306,6 +307,10 @@ QList<Execucao*> Execucao::ativas() {
 bool Execucao::encerraTodas(int ms) {
     const QList<Execucao*> l = g_ativas();
     QDeadlineTimer prazo(ms);
+    // The runs' windows tell nothing of these ends: the program is closing.
+    static const std::atomic<bool> kMudo{true};
+    silenciaDialogosDaThread(&kMudo);
+    const auto fala = qScopeGuard([] { silenciaDialogosDaThread(nullptr); });
     for (Execucao* e : l) {
         e->muda_ = true;
         e->cancela();

@@ -115,8 +115,9 @@ public:
     // The runs going on in the program (main thread).
     static QList<Execucao*> ativas();
     // Cancels every run going on, silenced (its questions take their
-    // default), and waits for them (at most `ms` in all, then they are given
-    // up): for the program's close.
+    // default, and its window's boxes at its end show nothing meanwhile),
+    // and waits for them (at most `ms` in all, then they are given up): for
+    // the program's close.
     static bool encerraTodas(int ms);
 
 signals:

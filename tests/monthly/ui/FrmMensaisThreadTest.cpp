@@ -4,16 +4,20 @@
 // stopped at its end (also while the final message waits).
 #include "EsperaExecucao.h"
 #include "JanelaFixture.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/QtDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimeEdit>
@@ -21,6 +25,7 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -272,6 +277,83 @@ TEST_F(ExecucaoEmThread, PerguntaCancelarFechaComOFimDaExecucao) {
     EXPECT_TRUE(controle<QPushButton>("btngerar")->isVisibleTo(janela()));
     // The next cancel of the next run asks again.
     EXPECT_EQ(controle<QPushButton>("btngerar")->property("tag").toInt(), 0);
+}
+
+// Keys typed ahead while the entity field's read goes on: the field left
+// with "2", come back to with Shift+Tab, "2" erased, "3" typed and left
+// again, the last four keys posted at once while the read of "2" is held
+// at its attach. They reach the field after that read, as when typed once
+// it is over: the entity is "3" both ways, and the focus has gone on.
+// (Offscreen, a wait window takes the activation and leaves none when it
+// closes, and an inactive window's focus moves without focus events: an
+// attempt whose read a loaded machine made slow enough to show one says
+// nothing and is made again.)
+TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
+    std::atomic<bool> segura{false};
+    setPontoDeTesteHandler([&segura](const char* nome) {
+        if (std::strcmp(nome, "execucao-anexada") != 0) return;
+        while (segura)
+            QThread::msleep(1);
+    });
+    const auto semGancho = qScopeGuard([] { setPontoDeTesteHandler({}); });
+    for (const bool adiante : {false, true}) {
+        SCOPED_TRACE(adiante ? "typed ahead" : "typed after the read");
+        bool valida = false;
+        for (int tentativa = 0; tentativa < 5 && !valida; ++tentativa) {
+            ui::Tfrmmensais w(opcoes);
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.findChild<QComboBox*>(QStringLiteral("COMBOTIPO"))->setCurrentIndex(0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.leituras()->emAndamento(); }, 30000));
+            auto* campo = w.findChild<QLineEdit*>(QStringLiteral("editempresa"));
+            campo->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return campo->hasFocus(); }, 5000));
+            campo->selectAll();
+            bool esperaVista = false;
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, &w,
+                             [&] { esperaVista |= voxa::ui::AguardeExecucao::atual() != nullptr; });
+            vigia.start(1);
+            int leituras = 0;
+            QObject::connect(w.leituras(), &db::Execucao::terminou, &w, [&] { ++leituras; });
+            bool durante = false;
+            const auto segundas = [&] {
+                durante = w.leituras()->emAndamento();
+                QTest::keyClick(w.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+                QTest::keyClick(w.windowHandle(), Qt::Key_Backspace);
+                QTest::keyClick(w.windowHandle(), Qt::Key_3);
+                QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+                segura = false;
+            };
+            segura = adiante;
+            if (adiante) voxa::test::quando([&] { return w.leituras()->emAndamento(); }, segundas, &w);
+            QTest::keyClick(w.windowHandle(), Qt::Key_2);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+            if (!adiante) {
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return leituras == 1 && !w.leituras()->emAndamento(); }, 30000));
+                ASSERT_EQ(w.dmMensais()->ENTIDADE, QStringLiteral("2"));
+                segundas();
+            }
+            const bool lida =
+                QTest::qWaitFor([&] { return w.dmMensais()->ENTIDADE == QStringLiteral("3"); }, 30000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.leituras()->emAndamento(); }, 30000));
+            segura = false;
+            if (esperaVista) continue;
+            valida = true;
+            EXPECT_EQ(durante, adiante);
+            EXPECT_TRUE(lida) << qPrintable(w.dmMensais()->ENTIDADE + u'/' + campo->text());
+            EXPECT_EQ(campo->text(), QStringLiteral("3"));
+            EXPECT_TRUE(
+                w.findChild<QLabel*>(QStringLiteral("labelempresa"))->text().startsWith(QStringLiteral("3 ")));
+            EXPECT_FALSE(campo->hasFocus());
+            EXPECT_EQ(leituras, 2);
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+            EXPECT_TRUE(chamadas.isEmpty());
+        }
+        EXPECT_TRUE(valida) << "every attempt's read was slow enough to show its wait window";
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "../FixtureTela.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
 #include "trialbalance/ui/LocalizaBalco.h"
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -37,9 +39,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -355,6 +361,43 @@ TEST_F(FrmBalanceteTest, AccountLookupBoxes) {
     EXPECT_TRUE(f.contas().empty());
     f.gridpesquisa()->setCurrentIndex({});
     EXPECT_TRUE(f.balco().isEmpty());
+}
+
+// The account lookup reads at every key: "caixa" typed at once while the
+// read of its first key goes on (held at its attach until the keys are
+// in) is searched key by key, and the list ends searched by the whole
+// text, as when typed slowly.
+TEST_F(FrmBalanceteTest, AccountLookupTypedAheadIsSearchedByTheWholeText) {
+    Tfrmlocalizabalco f(db.connection(), nullptr);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.contas().size() == 7u && !f.execucao()->emAndamento(); }, 30000));
+    f.Editnome()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editnome()->hasFocus(); }, 5000));
+    std::atomic<bool> segura{true};
+    setPontoDeTesteHandler([&segura](const char* nome) {
+        if (std::strcmp(nome, "execucao-anexada") != 0) return;
+        while (segura)
+            QThread::msleep(1);
+    });
+    const auto semGancho = qScopeGuard([] { setPontoDeTesteHandler({}); });
+    int leituras = 0;
+    QObject::connect(f.execucao(), &db::Execucao::terminou, &f, [&] { ++leituras; });
+    bool durante = false;
+    voxa::test::quando([&] { return f.execucao()->emAndamento(); }, [&] {
+        durante = f.execucao()->emAndamento();
+        for (Qt::Key k : {Qt::Key_A, Qt::Key_I, Qt::Key_X, Qt::Key_A})
+            QTest::keyClick(f.windowHandle(), k);
+        segura = false;
+    }, &f);
+    QTest::keyClick(f.windowHandle(), Qt::Key_C);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leituras == 5 && !f.execucao()->emAndamento(); }, 30000))
+        << leituras;
+    EXPECT_TRUE(durante);
+    EXPECT_EQ(f.Editnome()->text(), QStringLiteral("caixa"));
+    EXPECT_EQ(f.contas().size(), 2u);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
 }
 
 TEST(ModeloBalanceteTest, ColoursOfTheGrid) {
