@@ -1254,10 +1254,10 @@ int main(int argc, char** argv) {
         std::vector<double> razoes;
         for (const bench::Pair& p : paresLeitura)
             razoes.push_back(p.ratio());
-        std::printf(
-            "ratio cadastros run / bare fetch alone (the run also stages its records): min %.2f  median "
-            "%.2f\n",
-            bench::minimum(razoes), bench::median(razoes));
+        std::printf("ratio cadastros run / bare fetch alone (the run also writes and stages its records): "
+                    "min %.2f  median "
+                    "%.2f\n",
+                    bench::minimum(razoes), bench::median(razoes));
         std::printf("peak memory of the program's run: %.1f MiB (at its start %.1f MiB; the file %.1f MiB)\n",
                     picoProjeto, memoriaInicial, double(tamanho) / (1024.0 * 1024.0));
         imprimeCarga("at end");
