@@ -3,23 +3,30 @@
 // suppliers, 5·S commitments in December and as many earlier in the year,
 // each with its diário row, S/4 contracts, S/40 convênios, S/20 bank
 // accounts and S/100 application codes, half of each first moved in
-// December; 5·S more diário entries without them), the whole run as the
-// monthly package makes it (its eight sections, the file, and the staging
-// an isolated month makes of its records for the joint package), against
-// the physical limit of the same work through fbclient alone, on an
-// attachment of its own: the rows of the eight sections with the columns
-// the file needs, fetched bare by queries written by hand for the best plan
-// (each section's first movements found in one grouped pass over the table
-// that holds them, up to the month's end), and each row staged by an insert
-// prepared once per staging table, in one transaction that first deletes
-// the month's staging. The diário keeps the family's indexes: none on the
-// supplier (CONDIA_TCE.CODIF), the contract, the bank account or the
-// application code. Target: within 2x; and linear: run it at 2,000 and at
-// 20,000 suppliers (10x the data, at most 12x the time). The ratio to the
-// bare fetch alone is printed beside it.
-// Both sides must list the same records section by section and stage one
-// row per record, the program's run without an error line, or the program
-// ends with 1 before timing.
+// December; 5·S more diário entries without them; 300 organs and 600 units
+// with their court codes, the commitments spread over the units' budget
+// lines, three in four of them with their organ's and unit's codes left
+// NULL), the whole run as the monthly package makes it (its eight
+// sections, the file, and the staging an isolated month makes of its
+// records for the joint package), against the physical limit of the same
+// work through fbclient alone, on an attachment of its own: the rows of
+// the eight sections with the columns the file needs, fetched bare by
+// queries written by hand for the best plan (each section's first
+// movements found in one grouped pass over the table that holds them, up
+// to the month's end), the organs' and units' codes read once for the
+// commitments without them, each record written by hand into the file (the
+// same bytes) and staged with the file's values by an insert prepared once
+// per staging table, in one transaction that first deletes the month's
+// staging. The diário keeps the family's indexes: none on the supplier
+// (CONDIA_TCE.CODIF), the contract, the bank account or the application
+// code. Target: within 2x; and linear: run it at 2,000 and at 20,000
+// suppliers (10x the data, at most 12x the time). The ratio to the bare
+// fetch alone is printed beside it.
+// Both sides must list the same records section by section, stage one row
+// per record and write the same bytes, the program's run without an error
+// line and with fewer statements prepared than histories written (no
+// statement for each commitment), or the program ends with 1 before
+// timing.
 //
 //   voxa_bench_monthly_cadastros [--suppliers 20000] [--runs 3] [--dir folder] [--keep file]
 //                                [--omit project|reference]
@@ -31,10 +38,13 @@
 #include "Conferencia.h"
 #include "DemoMunicipality.h"
 #include "LeituraBruta.h"
-#include "RegistrosLidos.h"
 #include "Memoria.h"
+#include "RegistrosLidos.h"
+#include "SaidaManual.h"
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
+#include "core/db/LinhasBuscadas.h"
+#include "core/writer/SalvaArquivoXml.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/LogMensal.h"
@@ -53,7 +63,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace voxa;
@@ -63,6 +77,13 @@ namespace {
 
 constexpr int kAno = 2024;
 constexpr int kEntidade = demo::DemoFacts::kPrefeitura;
+// Organs and units of a large municipality, and the first budget line of
+// the units.
+constexpr int kOrgaos = 300;
+constexpr int kUnidades = 2 * kOrgaos;
+constexpr int kFichaDaUnidade = 900000;
+// gen:DataCriacaoXML of both sides' files.
+const QDate kCriacao(kAno + 1, 1, 5);
 
 // ---- The municipality ---------------------------------------------------------------
 
@@ -161,6 +182,38 @@ void preencheMunicipio(db::Connection& con, const Tamanho& t) {
                               "MATCHING (BANCO)"));
     tx.execute(QStringLiteral("UPDATE OR INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA, DVAGENCIA) VALUES "
                               "('7777-1', 'AGÊNCIA PRAÇA DA SÉ', '1') MATCHING (AGENCIA)"));
+    // A large municipality's organs and units: kOrgaos organs (powers 05 to
+    // 07), two units each, every one with its court code (organ 1000 + k,
+    // unit 10000 + u), and one budget line of the prefeitura per unit (card
+    // kFichaDaUnidade + u, copied from the demo's first). Commitment j
+    // moves unit 7·j mod kUnidades; one commitment in four carries its
+    // organ's and unit's court codes, the others leave them NULL, as the
+    // commitments made before the family's modules filled them.
+    tx.execute(
+        QStringLiteral(
+            "EXECUTE BLOCK (N INTEGER = ?, F0 INTEGER = ?, MODELO INTEGER = ?) AS"
+            " DECLARE K INTEGER; DECLARE U INTEGER; DECLARE PO CHAR(2); DECLARE OG CHAR(2);"
+            " DECLARE UN CHAR(2);"
+            " BEGIN"
+            "  K = 0; WHILE (K < N) DO BEGIN"
+            "   PO = LPAD(5 + K / 100, 2, '0'); OG = LPAD(MOD(K, 100), 2, '0');"
+            "   INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES (:PO, :OG,"
+            "    'SECRETARIA MUNICIPAL ' || :K, 1000 + :K);"
+            "   U = 0; WHILE (U < 2) DO BEGIN"
+            "    UN = LPAD(U + 1, 2, '0');"
+            "    INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES (:PO, :OG, "
+            ":UN,"
+            "     :PO || :OG || :UN, 'UNIDADE ' || :UN || ' DA SECRETARIA ' || :K, 10000 + 2 * :K + :U);"
+            "    INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, "
+            "PROGRAMA,"
+            "     PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, BALCO, EXTRA, DOTAC, FONGRUPO,"
+            "     VINGRUPO, VINCODIGO) SELECT :F0 + 2 * :K + :U, EMPRESA, :PO, :OG, :UN, :PO || :OG || :UN,"
+            "     FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,"
+            "     BALCO, 'N', DOTAC, FONGRUPO, VINGRUPO, VINCODIGO FROM DESDIS WHERE FICHA = :MODELO;"
+            "    U = U + 1; END"
+            "   K = K + 1; END"
+            " END"),
+        {kOrgaos, kFichaDaUnidade, ficha});
     // The groups that take a desdobro, each with desdobros 001 to 099.
     static const int kGrupos[] = {100, 130, 200, 210, 212, 213, 220, 230,
                                   240, 260, 264, 265, 300, 400, 500, 600};
@@ -169,7 +222,7 @@ void preencheMunicipio(db::Connection& con, const Tamanho& t) {
     tx.execute(
         QStringLiteral(
             "EXECUTE BLOCK (S INTEGER = ?, C INTEGER = ?, K INTEGER = ?, V INTEGER = ?, A INTEGER = ?,"
-            " P INTEGER = ?, FICHA INTEGER = ?, FICHAREC INTEGER = ?, BALCO VARCHAR(18) = ?,"
+            " P INTEGER = ?, FICHA INTEGER = ?, U INTEGER = ?, FICHAREC INTEGER = ?, BALCO VARCHAR(18) = ?,"
             " GRUPOS VARCHAR(100) = ?, HIST VARCHAR(200) = ?, ANO INTEGER = ?) AS"
             " DECLARE J INTEGER; DECLARE I INTEGER; DECLARE D DATE; DECLARE CT VARCHAR(7);"
             " DECLARE CV INTEGER; DECLARE CC VARCHAR(12); DECLARE VG VARCHAR(3); DECLARE VC VARCHAR(3);"
@@ -243,8 +296,11 @@ void preencheMunicipio(db::Connection& con, const Tamanho& t) {
             "CONVENIO,"
             "     UO_AUDESP, UE_AUDESP, REFORCO, EXTRA) VALUES (1000000 + :VEZ * :C + :J, 100000 + :VEZ * :C "
             "+ :J,"
-            "     :FICHA, :D, DECODE(MOD(:J, 3), 0, 'OR', 1, 'GL', 'ES'), 100 + MOD(:J, 1000),"
-            "     :HIST || ' ' || :J, 100000 + :I, :CT, :CV, 10, 1, 'N', 'N');"
+            "     :FICHA + MOD(:J * 7, :U), :D, DECODE(MOD(:J, 3), 0, 'OR', 1, 'GL', 'ES'), 100 + MOD(:J, "
+            "1000),"
+            "     :HIST || ' ' || :J, 100000 + :I, :CT, :CV, IIF(MOD(:J, 4) = 0, 1000 + MOD(:J * 7, :U) / 2, "
+            "NULL),"
+            "     IIF(MOD(:J, 4) = 0, 10000 + MOD(:J * 7, :U), NULL), 'N', 'N');"
             "    INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CODIF, CONTRATO, "
             "CONTA,"
             "     VINGRUPO, VINCODIGO, PKEMP) VALUES (0, 1, :BALCO, 4, :D, 100 + MOD(:J, 1000), 0, 100000 + "
@@ -258,8 +314,8 @@ void preencheMunicipio(db::Connection& con, const Tamanho& t) {
             "    J = J + 1; END"
             "   VEZ = VEZ + 1; END"
             " END"),
-        {t.fornecedores, t.empenhos, t.contratos, t.convenios, t.contas, t.codigos, ficha, fichaReceita,
-         conta,
+        {t.fornecedores, t.empenhos, t.contratos, t.convenios, t.contas, t.codigos, kFichaDaUnidade,
+         kUnidades, fichaReceita, conta,
          [] {
              QString g;
              for (const int x : kGrupos)
@@ -367,11 +423,13 @@ struct Programa {
             dm.CAM + QStringLiteral("BALANCETE-ISOLADO_%1_12_Dezembro_Cadastros-Contabeis_A.XML").arg(kAno);
     }
 
-    // One run of the file as the monthly package makes it.
+    // One run of the file as the monthly package makes it, the organs and
+    // units read afresh as a run reads them.
     void gera() {
         QFile::remove(caminho);
         dm.limpaTela();
-        cadastros::cadastros(ctx, dm, QStringLiteral("N"), {.dataCriacao = QDate(kAno + 1, 1, 5)});
+        dm.fechaClassificacoes();
+        cadastros::cadastros(ctx, dm, QStringLiteral("N"), {.dataCriacao = kCriacao});
     }
 };
 
@@ -475,102 +533,44 @@ std::array<QByteArray, 8> consultasDeReferencia(const ContextoExecucao& ctx, boo
     return r;
 }
 
-// Where the isolated run stages each section's records, and which fetched
-// field goes to each column (a negative field: the fixed text beside it).
-struct ColunaEstagio {
-    const char* coluna;
-    int campo;
-    const char* fixo = nullptr;
-};
+// The organs' and units' court codes, read once: the commitments whose
+// codes are NULL take them from here by the organ's power and organ and by
+// the unit's CODLO.
+const QByteArray kOrgaosDaReferencia = "SELECT PODER || ORGAO, CODAUDESP FROM TABORGAO";
+const QByteArray kUnidadesDaReferencia = "SELECT CODLO, CODAUDESP FROM TABUNIDADE";
+
+// Where the isolated run stages each section's records: the table and its
+// columns, each given the value the file holds for it.
 struct Estagio {
     const char* tabela;
-    std::vector<ColunaEstagio> colunas;
+    std::vector<const char*> colunas;
 };
 
 const std::array<Estagio, 8>& estagios() {
-    static const char* const kInclusao = "INCLUSAO";
     static const std::array<Estagio, 8> e{{
-        {"ADP_CAD_APLICACAO",
-         {{"FIXO", 0}, {"VARIAVEL", 1}, {"NOME", 2}, {"FUNDEB", -1, "N"}, {"OPERACAO", -1, kInclusao}}},
+        {"ADP_CAD_APLICACAO", {"FIXO", "VARIAVEL", "NOME", "FUNDEB", "OPERACAO"}},
         {"ADP_CAD_BANCARIO",
-         {{"CODIGOBANCO", 0},
-          {"CODIGOAGENCIA", 1},
-          {"DVCODIGOAGENCIA", 2},
-          {"CONTACORRENTE", 4},
-          {"DVCONTACORRENTE", 5},
-          {"TIPOCONTACORRENTE", -1, "1"},
-          {"CODFONTEREC", 8},
-          {"CODIGOAPLICACAO", 9},
-          {"NOMECONTACORRENTE", 12},
-          {"NOMEAGENCIA", 13},
-          {"OPERACAO", -1, kInclusao}}},
+         {"CODIGOBANCO", "CODIGOAGENCIA", "DVCODIGOAGENCIA", "NOMEAGENCIA", "CONTACORRENTE",
+          "DVCONTACORRENTE", "TIPOCONTACORRENTE", "NOMECONTACORRENTE", "CODFONTEREC", "CODIGOAPLICACAO",
+          "OPERACAO"}},
         {"ADP_CAD_FORNECEDOR",
-         {{"TIPO", 1},
-          {"NUMERO", 2},
-          {"NOME", 3},
-          {"LOGRADOURO", 4},
-          {"BAIRRO", 6},
-          {"CIDADE", 7},
-          {"UF", 8},
-          {"CEP", 9},
-          {"FORNECIMENTO", 3},
-          {"OPERACAO", -1, kInclusao}}},
+         {"TIPO", "NUMERO", "NOME", "LOGRADOURO", "BAIRRO", "CIDADE", "UF", "CEP", "FORNECIMENTO",
+          "OPERACAO"}},
         {"ADP_CAD_HISTORICO",
-         {{"NUMERO", 1},
-          {"ANO", 6},
-          {"UO", 12},
-          {"UE", 13},
-          {"NUMEROCONTRATO", 4},
-          {"ANOCONTRATO", 6},
-          {"HISTORICO", 7},
-          {"OPERACAO", -1, kInclusao}}},
+         {"NUMERO", "ANO", "UO", "UE", "NUMEROCONTRATO", "ANOCONTRATO", "HISTORICO", "OPERACAO"}},
         {"ADP_CAD_CONVENIOINICIAL",
-         {{"NUMEROCONVENIO", 1},
-          {"ANOCONVENIO", 2},
-          {"TIPOCONVENIO", 3},
-          {"DATAASSINATURA", 4},
-          {"DATATERMINIO", 5},
-          {"CODIGOAPLICACAO", 6},
-          {"FONTERECURSO", 8},
-          {"TIPOLEGISLACAO", 9},
-          {"NUMEROLEGISLACAO", 10},
-          {"NUMEROPROCESSOORGAO", 11},
-          {"OBJETO", 12},
-          {"VALOR", 13},
-          {"TIPODOCUMENTO", 18},
-          {"NUMERODOCUMENTO", 20},
-          {"ORGAOCONCEDENTE", 23},
-          {"OPERACAO", -1, kInclusao}}},
+         {"NUMEROCONVENIO", "ANOCONVENIO", "TIPOCONVENIO", "ORGAOCONCEDENTE", "FONTERECURSO",
+          "CODIGOAPLICACAO", "TIPODOCUMENTO", "NUMERODOCUMENTO", "TIPOLEGISLACAO", "NUMEROLEGISLACAO",
+          "NUMEROPROCESSOORGAO", "DATAASSINATURA", "DATATERMINIO", "OBJETO", "VALOR", "OPERACAO"}},
         {"ADP_CAD_CONTRATOINICIAL",
-         {{"NUMEROCONTRATO", 1},
-          {"ANOCONTRATO", 3},
-          {"TIPOCONTRATACAO", 4},
-          {"TIPODOCUMENTO", 5},
-          {"NUMERODOCUMENTO", 7},
-          {"OBJETO", 8},
-          {"DATAASSINATURA", 9},
-          {"DATATERMINO", 10},
-          {"VALCON", 11},
-          {"NUMEROPROCESSOORGAO", 13},
-          {"OPERACAO", -1, kInclusao}}},
+         {"NUMEROCONTRATO", "ANOCONTRATO", "TIPOCONTRATACAO", "TIPODOCUMENTO", "NUMERODOCUMENTO",
+          "NUMEROPROCESSOORGAO", "OBJETO", "DATAASSINATURA", "DATATERMINO", "VALCON", "OPERACAO"}},
         {"ADP_CAD_ADCONVENIO",
-         {{"NUMEROTERMO", 1},
-          {"ANOEMISSAO", 2},
-          {"NUMEROCONVENIO", 3},
-          {"ANOCONVENIO", 4},
-          {"DATAASSINATURA", 5},
-          {"DESCRICAOALTERACAO", 6},
-          {"VALOR", 7},
-          {"OPERACAO", -1, kInclusao}}},
+         {"NUMEROTERMO", "ANOEMISSAO", "NUMEROCONVENIO", "ANOCONVENIO", "DESCRICAOALTERACAO",
+          "DATAASSINATURA", "VALOR", "OPERACAO"}},
         {"ADP_CAD_ADCONTRATO",
-         {{"NUMEROCONVENIO", 1},
-          {"NUMEROTERMO", 2},
-          {"ANOEMISSAO", 3},
-          {"ANOCONVENIO", 5},
-          {"DATAASSINATURA", 6},
-          {"DESCRICAOALTERACAO", 7},
-          {"VALOR", 8},
-          {"OPERACAO", -1, kInclusao}}},
+         {"NUMEROTERMO", "ANOEMISSAO", "NUMEROCONVENIO", "ANOCONVENIO", "DESCRICAOALTERACAO",
+          "DATAASSINATURA", "VALOR", "OPERACAO"}},
     }};
     return e;
 }
@@ -585,29 +585,364 @@ QStringList tabelasDeEstagio() {
     return t;
 }
 
-// A fetched field as the text the engine converts back: a text as stored,
-// a number with its scale, a date "YYYY-MM-DD".
-std::string textoDoCampo(const bench::LinhaBruta& r, int i) {
-    switch (r.tipo(i)) {
-    case SQL_TEXT:
-    case SQL_VARYING:
-        return std::string(r.texto(i));
-    case SQL_TYPE_DATE:
-        return QDate::fromJulianDay(r.dia(i)).toString(Qt::ISODate).toStdString();
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64: {
-        const long long v = r.inteiro(i);
-        if (r.escala(i) == 0) return std::to_string(v);
-        long long divisor = 1;
-        for (int k = r.escala(i); k < 0; ++k)
-            divisor *= 10;
-        std::string fracao = std::to_string(std::llabs(v) % divisor);
-        fracao.insert(0, std::to_string(divisor).size() - 1 - fracao.size(), '0');
-        return (v < 0 ? "-" : "") + std::to_string(std::llabs(v) / divisor) + '.' + fracao;
+// ---- The reference's text rules, on the fetched bytes (WIN1252, which is
+// ISO-8859-1 for every letter the file keeps) ----
+
+std::string_view aparado(std::string_view t) {
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    return t;
+}
+
+// The accents taken off and the signs the court refuses made blanks, byte
+// by byte.
+const std::array<char, 256>& tabelaSemAcentos() {
+    static const std::array<char, 256> t = [] {
+        std::array<char, 256> a{};
+        for (int c = 0; c < 256; ++c)
+            a[std::size_t(c)] = char(c);
+        const auto grupo = [&a](const char* latin1, char para) {
+            for (const char* p = latin1; *p; ++p)
+                a[static_cast<unsigned char>(*p)] = para;
+        };
+        grupo("*?!@#\xB4`\xA8^~\"><\xA7\xA2\xAC\xA3\xB3\xB2\xB9',\f", ' ');
+        grupo("&", 'E');
+        grupo("\xE2\xE3\xE1\xE0\xE4\xAA", 'a');
+        grupo("\xEA\xE9\xE8\xEB", 'e');
+        grupo("\xEE\xED\xEC\xEF", 'i');
+        grupo("\xF4\xF5\xF3\xF2\xF6\xBA\xB0", 'o');
+        grupo("\xFB\xFA\xF9\xFC", 'u');
+        grupo("\xE7", 'c');
+        grupo("\xC0\xC2\xC3\xC1\xC4", 'A');
+        grupo("\xCA\xC9\xC8\xCB", 'E');
+        grupo("\xCD\xCC\xCF", 'I');
+        grupo("\xD4\xD5\xD3\xD2\xD6", 'O');
+        grupo("\xDB\xDA\xD9\xDC", 'U');
+        grupo("\xC7", 'C');
+        return a;
+    }();
+    return t;
+}
+
+std::string semAcentos(std::string_view t, std::size_t limite = std::string::npos) {
+    const std::array<char, 256>& tabela = tabelaSemAcentos();
+    std::string r(t.substr(0, limite));
+    for (char& c : r)
+        c = tabela[static_cast<unsigned char>(c)];
+    return r;
+}
+
+std::string digitos(std::string_view t) {
+    std::string r;
+    for (char c : t)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+
+std::string comZeros(std::string t, std::size_t n) {
+    if (t.size() < n) t.insert(0, n - t.size(), '0');
+    return t;
+}
+
+// "12/24" -> "12/2024", "1001" -> "1001/<exercise>", as the file writes a
+// number with its year.
+std::string comAno(std::string_view texto, int exercicio) {
+    const std::string_view t = aparado(texto);
+    std::size_t i = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i;
+    const std::string n(t.substr(0, i));
+    const std::string ano = digitos(t.substr(i));
+    if (n.empty() && ano.empty()) return "0/0000";
+    if (ano.empty()) return n + '/' + std::to_string(exercicio);
+    const std::string numero = n.empty() ? "0" : n;
+    if (ano.size() >= 4) return numero + '/' + ano.substr(ano.size() - 4);
+    const int aa = std::stoi(ano.size() > 2 ? ano.substr(ano.size() - 2) : ano);
+    return numero + (aa > 30 ? "/19" : "/20") + (aa < 10 ? "0" : "") + std::to_string(aa);
+}
+
+std::string diaIso(long long juliano) {
+    return QDate::fromJulianDay(juliano).toString(Qt::ISODate).toStdString();
+}
+
+// A NUMERIC of the database with two decimals, as the file writes amounts.
+std::string valor(const bench::LinhaBruta& r, int i) {
+    long long v = r.inteiro(i);
+    for (int e = r.escala(i); e < -2; ++e)
+        v /= 10;
+    for (int e = r.escala(i); e > -2; --e)
+        v *= 10;
+    const long long a = std::llabs(v);
+    return (v < 0 ? "-" : "") + std::to_string(a / 100) + '.' + char('0' + a / 10 % 10) + char('0' + a % 10);
+}
+
+std::string texto(const bench::LinhaBruta& r, int i) {
+    return r.nulo(i) ? std::string() : std::string(aparado(r.texto(i)));
+}
+
+std::string numero(const bench::LinhaBruta& r, int i) {
+    if (r.nulo(i)) return {};
+    if (r.tipo(i) == SQL_TEXT || r.tipo(i) == SQL_VARYING) return std::string(aparado(r.texto(i)));
+    return std::to_string(r.inteiro(i));
+}
+
+// A text field as fetched, or nothing when NULL.
+std::string_view bruto(const bench::LinhaBruta& r, int i) {
+    return r.nulo(i) ? std::string_view() : r.texto(i);
+}
+
+// A party of a record by its stored document: 14 digits or more a CNPJ,
+// 10 to 13 a CPF (a supplier's padded to its length), none its code.
+struct Parte {
+    const char* elemento;
+    const char* tipo;
+    std::string numero;
+};
+
+Parte parte(std::string_view documento, std::string_view codigo, bool completa) {
+    const std::string d = digitos(documento);
+    if (d.size() >= 14) return {"gen:CNPJ", "01", completa ? comZeros(d, 14) : d};
+    if (d.size() >= 10) return {"gen:CPF", "02", completa ? comZeros(d, 11) : d};
+    return {"gen:IdentificacaoEspecial", "03", digitos(codigo)};
+}
+
+// The file's lines written by hand: CRLF, two blanks per level, the
+// element's text escaped as XML text.
+class Escrita {
+public:
+    explicit Escrita(const QString& caminho)
+        : s_(caminho) {}
+    void linha(const std::string& l) { s_.linha(l); }
+    void elemento(int nivel, const char* nome, std::string_view valor) {
+        l_.assign(std::size_t(2 * nivel), ' ');
+        l_ += '<';
+        l_ += nome;
+        l_ += '>';
+        for (char c : valor)
+            switch (c) {
+            case '&':
+                l_ += "&amp;";
+                break;
+            case '<':
+                l_ += "&lt;";
+                break;
+            case '>':
+                l_ += "&gt;";
+                break;
+            default:
+                l_ += c;
+            }
+        l_ += "</";
+        l_ += nome;
+        l_ += '>';
+        s_.linha(l_);
+    }
+    void abre(int nivel, const char* nome) {
+        s_.linha(std::string(std::size_t(2 * nivel), ' ') + '<' + nome + '>');
+    }
+    void fecha(int nivel, const char* nome) {
+        s_.linha(std::string(std::size_t(2 * nivel), ' ') + "</" + nome + '>');
+    }
+    void parte(int nivel, const char* nome, const Parte& p) {
+        abre(nivel, nome);
+        s_.linha(std::string(std::size_t(2 * nivel + 2), ' ') + '<' + p.elemento + " Tipo=\"" + p.tipo +
+                 "\">");
+        elemento(nivel + 2, "gen:Numero", p.numero);
+        s_.linha(std::string(std::size_t(2 * nivel + 2), ' ') + "</" + p.elemento + '>');
+        fecha(nivel, nome);
+    }
+    void numeroEAno(int nivel, const char* nome, std::string_view numero, std::string_view ano) {
+        abre(nivel, nome);
+        elemento(nivel + 1, "gen:Numero", numero);
+        elemento(nivel + 1, "gen:Ano", ano);
+        fecha(nivel, nome);
+    }
+    bool conclui() { return s_.conclui(); }
+
+private:
+    bench::Saida s_;
+    std::string l_;
+};
+
+// One section's record: its lines written, its staged values given (an
+// empty optional: NULL), in the order of its table's columns.
+using Valores = std::vector<std::optional<std::string>>;
+
+const std::string kInclusaoRef = "INCLUSAO";
+
+// Writes the record of row `r` of section `secao` and answers its staged
+// values. The benchmark's municipality has no generic registrations and no
+// amendment in December; the comparison of the two files would show one.
+Valores escreveRegistro(Escrita& w, std::size_t secao, const bench::LinhaBruta& r, bool contaTce,
+                        const std::unordered_map<std::string, int>& orgaos,
+                        const std::unordered_map<std::string, int>& unidades) {
+    switch (secao) {
+    case 0: { // CodigoAplicacao: VINGRUPO, VINCODIGO, VINCODIGONOME
+        const std::string grupo = texto(r, 0), desdobro = texto(r, 1);
+        const int g = std::stoi(grupo), d = std::stoi(desdobro);
+        const bool fundeb = g == 264 || g == 265;
+        const std::string fixo = std::to_string(g), variavel = std::to_string(fundeb && d ? 2000 + d : d);
+        const std::string nome = semAcentos(texto(r, 2), 100);
+        w.abre(2, "CodigoAplicacao");
+        w.elemento(3, fundeb ? "CodigoAplicacaoFixoFUNDEB" : "CodigoAplicacaoFixo", fixo);
+        w.elemento(3, fundeb ? "CodigoAplicacaoVariavelFUNDEB" : "CodigoAplicacaoVariavel", variavel);
+        w.elemento(3, "NomeCodigoAplicacao", nome);
+        w.elemento(3, "OperacaoCadastro", kInclusaoRef);
+        w.fecha(2, "CodigoAplicacao");
+        return {fixo, variavel, nome, std::string(fundeb ? "S" : "N"), kInclusaoRef};
+    }
+    case 1: { // DomicilioBancario, with the court's texts of the account
+        if (!contaTce) throw std::runtime_error("the reference writes the accounts with the court's texts");
+        const std::string banco = texto(r, 0), agencia = comZeros(texto(r, 1), 5), dvAgencia = texto(r, 2);
+        const std::string conta = texto(r, 4), dvConta = texto(r, 5);
+        const std::string balco = texto(r, 7);
+        const std::string tipo = balco == "3111" ? "4" : balco == "3114" ? "3" : balco == "3121" ? "2" : "1";
+        const std::string fonte = comZeros(std::to_string(std::stoi(texto(r, 8))), 2);
+        const std::string aplicacao = texto(r, 9) + texto(r, 10);
+        const std::string nomeConta = semAcentos(texto(r, 12)), nomeAgencia = semAcentos(texto(r, 13));
+        w.abre(2, "DomicilioBancario");
+        w.elemento(3, "CodigoBanco", banco);
+        w.elemento(3, "CodigoAgencia", agencia);
+        w.elemento(3, "DVCodigoAgencia", dvAgencia);
+        w.elemento(3, "NomeAgencia", nomeAgencia);
+        w.elemento(3, "ContaCorrente", conta);
+        w.elemento(3, "DVContaCorrente", dvConta);
+        w.elemento(3, "TipoContaCorrente", tipo);
+        w.elemento(3, "NomeContaCorrente", nomeConta);
+        w.elemento(3, "CodigoFonteRecursos", fonte);
+        w.elemento(3, "CodigoAplicacao", aplicacao);
+        w.elemento(3, "OperacaoCadastro", kInclusaoRef);
+        w.fecha(2, "DomicilioBancario");
+        return {banco, agencia,   dvAgencia, nomeAgencia, conta,       dvConta,
+                tipo,  nomeConta, fonte,     aplicacao,   kInclusaoRef};
+    }
+    case 2: { // CredorFornecedorDevedor: CODIF, CODTIP, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP
+        const Parte p = parte(bruto(r, 2), numero(r, 0), true);
+        const std::string nome = semAcentos(texto(r, 3), 100);
+        const std::string logradouro = semAcentos(texto(r, 4)) + ' ' + semAcentos(texto(r, 5));
+        const std::string bairro = semAcentos(texto(r, 6)), cidade = semAcentos(texto(r, 7)),
+                          uf = texto(r, 8);
+        const std::string cep = texto(r, 9);
+        const std::string fornecimento = semAcentos(bruto(r, 3));
+        w.abre(2, "CredorFornecedorDevedor");
+        w.parte(3, "Identificacao", p);
+        w.elemento(3, "Nome", nome);
+        w.abre(3, "Endereco");
+        w.elemento(4, "gen:Logradouro", logradouro);
+        w.elemento(4, "gen:Bairro", bairro);
+        w.elemento(4, "gen:Cidade", cidade);
+        w.elemento(4, "gen:UF", uf);
+        w.elemento(4, "gen:CEP", cep);
+        w.fecha(3, "Endereco");
+        w.elemento(3, "Fornecimento", fornecimento);
+        w.elemento(3, "OperacaoCadastro", kInclusaoRef);
+        w.fecha(2, "CredorFornecedorDevedor");
+        return {std::string(p.tipo), p.numero,    nome, logradouro, bairro, cidade, uf, cep,
+                fornecimento,        kInclusaoRef};
+    }
+    case 3: { // HistoricoEmpenho: PKEMP, NEMPG, TPEM, DATAE, CONTRATO, K.CODIGO, K.ANO, PRODU, PODER,
+              // ORGAO, UNIDADE, CODLO, UO_AUDESP, UE_AUDESP
+        const std::string nempg = texto(r, 1), ano = std::to_string(QDate::fromJulianDay(r.dia(3)).year());
+        const auto codigo = [&](int campo, const std::unordered_map<std::string, int>& tabela,
+                                const std::string& chave) {
+            if (!r.nulo(campo)) return numero(r, campo);
+            const auto it = tabela.find(chave);
+            if (it == tabela.end())
+                throw std::runtime_error("an organ or unit of a commitment does not exist");
+            return std::to_string(it->second);
+        };
+        const std::string uo = codigo(12, orgaos, texto(r, 8) + texto(r, 9));
+        const std::string ue = codigo(13, unidades, texto(r, 11));
+        const std::string contrato = texto(r, 4);
+        std::optional<std::string> numeroContrato, anoContrato;
+        std::string historico = semAcentos(bruto(r, 7), 1000);
+        historico.erase(
+            std::remove_if(historico.begin(), historico.end(), [](char c) { return c == 30 || c == 31; }),
+            historico.end());
+        w.abre(2, "HistoricoEmpenho");
+        w.numeroEAno(3, "NumeroEmpenho", nempg, ano);
+        w.elemento(3, "UnidadeOrcamentaria", uo);
+        w.elemento(3, "UnidadeExecutora", ue);
+        if (!contrato.empty()) {
+            numeroContrato = std::string(aparado(std::string_view(contrato).substr(0, contrato.size() - 3)));
+            anoContrato = numero(r, 6);
+            w.numeroEAno(3, "NumeroContrato", *numeroContrato, *anoContrato);
+        }
+        w.elemento(3, "Historico", historico);
+        w.elemento(3, "OperacaoCadastro", kInclusaoRef);
+        w.fecha(2, "HistoricoEmpenho");
+        return {nempg, ano, uo, ue, numeroContrato, anoContrato, historico, kInclusaoRef};
+    }
+    case 4: { // ConvenioInicial
+        const std::string numconv = numero(r, 1), ano = numero(r, 2), tipo = texto(r, 3);
+        const std::string num = digitos(numconv).empty() ? numconv : digitos(numconv);
+        const std::string concedente = semAcentos(bruto(r, 23), 100);
+        const std::string fonte = comZeros(std::to_string(std::stoi(texto(r, 8))), 2);
+        const std::string aplicacao = texto(r, 6) + texto(r, 7);
+        const Parte p = parte(bruto(r, 20), numero(r, 17), false);
+        const std::string tipoLeg = std::to_string(std::stoi(texto(r, 9)));
+        const std::string leg = comAno(numero(r, 10), kAno), processo = comAno(texto(r, 11), kAno);
+        const std::string assinatura = diaIso(r.dia(4)), termino = diaIso(r.dia(5));
+        const std::string objeto = semAcentos(bruto(r, 12), 100);
+        const std::string v = valor(r, 13);
+        w.abre(2, "ConvenioInicial");
+        w.numeroEAno(3, "Numero", num, ano);
+        w.elemento(3, "TipoConvenio", tipo);
+        w.elemento(3, "OrgaoConcedente", concedente);
+        w.elemento(3, "FonteRecursos", fonte);
+        w.elemento(3, "CodigoAplicacao", aplicacao);
+        w.parte(3, "IdentificacaoFavorecido", p);
+        w.linha("      <Legislacao Tipo=\"" + tipoLeg + "\">");
+        w.elemento(4, "aux:Numero", leg);
+        w.linha("      </Legislacao>");
+        w.elemento(3, "NumeroProcessoNoOrgao", processo);
+        w.elemento(3, "DataAssinatura", assinatura);
+        w.elemento(3, "DataTermino", termino);
+        w.elemento(3, "Objeto", objeto);
+        w.elemento(3, "ValorConvenioInicial", v);
+        w.elemento(3, "OperacaoCadastro", kInclusaoRef);
+        w.fecha(2, "ConvenioInicial");
+        return {num,      ano,         tipo, concedente, fonte,      aplicacao, std::string(p.tipo),
+                p.numero, tipoLeg,     leg,  processo,   assinatura, termino,   objeto,
+                v,        kInclusaoRef};
+    }
+    case 5: { // ContratoInicial
+        const std::string num = texto(r, 1), ano = numero(r, 3),
+                          tipo = std::to_string(std::stoi(texto(r, 4)));
+        const std::string documento = texto(r, 7);
+        const Parte p = parte(documento, documento, false);
+        const std::string codigo = comAno(texto(r, 0), kAno);
+        const std::string processo = num + '/' + codigo.substr(codigo.size() - 4);
+        const std::string objeto = semAcentos(bruto(r, 8));
+        const std::string assinatura = diaIso(r.dia(9)), termino = diaIso(r.dia(10)), v = valor(r, 11);
+        std::string modalidade = semAcentos(texto(r, 12));
+        for (char& c : modalidade)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (modalidade.find("PREG") == std::string::npos)
+            throw std::runtime_error("the reference writes the contracts of a pregão");
+        const std::string licitacao = comAno(texto(r, 13), kAno);
+        w.abre(2, "ContratoInicial");
+        w.numeroEAno(3, "Numero", num, ano);
+        w.elemento(3, "TipoContratacao", tipo);
+        w.parte(3, "IdentificacaoContratado", p);
+        w.elemento(3, "NumeroProcessoNoOrgao", processo);
+        w.elemento(3, "Objeto", objeto);
+        w.elemento(3, "DataAssinatura", assinatura);
+        w.elemento(3, "DataTermino", termino);
+        w.elemento(3, "ValorContratoInicial", v);
+        w.abre(3, "DespesaComLicitacao");
+        w.elemento(4, "aux:CodigoComLicitacao", "7");
+        w.elemento(4, "aux:NumeroLicitacao", licitacao);
+        w.fecha(3, "DespesaComLicitacao");
+        w.elemento(3, "OperacaoCadastro", kInclusaoRef);
+        w.fecha(2, "ContratoInicial");
+        return {num,        ano,     tipo, std::string(p.tipo), p.numero, processo, objeto,
+                assinatura, termino, v,    kInclusaoRef};
     }
     default:
-        return {};
+        throw std::runtime_error("the benchmark's municipality has no amendment in the month");
     }
 }
 
@@ -615,20 +950,45 @@ std::string textoDoCampo(const bench::LinhaBruta& r, int i) {
 // nothing is left unread.
 volatile long long lidoDaReferencia = 0;
 
+long long leCampos(const bench::LinhaBruta& r) {
+    long long lido = 0;
+    for (int c = 0; c < r.campos(); ++c)
+        if (!r.nulo(c))
+            lido += r.tipo(c) == SQL_TEXT || r.tipo(c) == SQL_VARYING
+                        ? static_cast<long long>(r.texto(c).size())
+                    : r.tipo(c) == SQL_TYPE_DATE ? r.dia(c)
+                                                 : 1;
+    return lido;
+}
+
 // The reference: the month's staging of the entity replaced, as the
 // isolated run replaces it, in one transaction: one set-based delete per
-// staging table, then each section's rows fetched and each row, its fields
-// read from the message buffer, staged by an insert prepared once per
-// table.
+// staging table; the organs' and units' codes read once; then each
+// section's rows fetched, each row's record written by hand into the file
+// `caminho` (the bytes the program writes) and staged, its values those
+// of the file, by an insert prepared once per table. Without `caminho`:
+// the fetch alone, every field read and nothing written or staged.
 std::array<long long, 8> leReferencia(bench::LeituraBruta& bruta, const std::array<QByteArray, 8>& consultas,
-                                      const ContextoExecucao& ctx, bool estagia = true) {
+                                      const ContextoExecucao& ctx, bool contaTce,
+                                      const QString& caminho = {}) {
+    const bool escreve = !caminho.isEmpty();
     std::array<long long, 8> linhas{};
     long long lido = 0;
     const std::string entidade = std::to_string(kEntidade),
                       audesp = std::to_string(demo::DemoFacts::kAudespPrefeitura),
                       mes = ctx.MM().toStdString(), exercicio = std::to_string(ctx.exercicio);
-    if (estagia) bruta.inicia();
-    for (const QString& t : estagia ? tabelasDeEstagio() : QStringList())
+    std::unordered_map<std::string, int> orgaos, unidades;
+    for (auto [consulta, tabela] :
+         {std::pair{&kOrgaosDaReferencia, &orgaos}, {&kUnidadesDaReferencia, &unidades}})
+        bruta.leLinhas(*consulta, [&, tabela = tabela](const bench::LinhaBruta& r) {
+            lido += leCampos(r);
+            std::string_view chave = r.texto(0);
+            while (!chave.empty() && chave.back() == ' ')
+                chave.remove_suffix(1);
+            tabela->emplace(std::string(chave), r.nulo(1) ? 0 : int(r.inteiro(1)));
+        });
+    if (escreve) bruta.inicia();
+    for (const QString& t : escreve ? tabelasDeEstagio() : QStringList())
         bruta.executa(
             QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_VOXA = %2 AND MES = '%3' AND (EXERC = '%4' OR "
                            "EXERC IS NULL)")
@@ -637,42 +997,56 @@ std::array<long long, 8> leReferencia(bench::LeituraBruta& bruta, const std::arr
                 .arg(ctx.MM())
                 .arg(ctx.exercicio)
                 .toLatin1());
+    std::optional<Escrita> w;
+    if (escreve) {
+        w.emplace(caminho);
+        w->linha("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+        for (const QString& b : bannerXml())
+            w->linha(b.toStdString());
+        w->linha("<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\" "
+                 "xmlns:aux=\"http://www.tce.sp.gov.br/audesp/xml/auxiliar\" "
+                 "xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\" "
+                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                 "xsi:schemaLocation=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis "
+                 "../cadcontabeis/AUDESP_CADASTROSCONTABEIS_" +
+                 std::to_string(kAno) + "_A.XSD\">");
+        w->abre(1, "Descritor");
+        w->elemento(2, "gen:AnoExercicio", exercicio);
+        w->elemento(2, "gen:TipoDocumento", "CADASTROS-CONTABEIS");
+        w->elemento(2, "gen:Entidade", audesp);
+        w->elemento(2, "gen:Municipio", ctx.municipio.toStdString());
+        w->elemento(2, "gen:DataCriacaoXML", kCriacao.toString(Qt::ISODate).toStdString());
+        w->fecha(1, "Descritor");
+        w->abre(1, "ListaCadastros");
+    }
     for (std::size_t i = 0; i < consultas.size(); ++i) {
         const Estagio& e = estagios()[i];
         QByteArray insercao =
             QByteArray("INSERT INTO ") + e.tabela + " (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC";
-        for (const ColunaEstagio& c : e.colunas)
-            insercao += QByteArray(", ") + c.coluna;
+        for (const char* c : e.colunas)
+            insercao += QByteArray(", ") + c;
         insercao += ") VALUES (0, ?, ?, ?, ?" + QByteArray(", ?").repeated(qsizetype(e.colunas.size())) + ')';
         std::optional<bench::LeituraBruta::Insercao> insere;
-        if (estagia) insere.emplace(bruta, insercao);
-        std::vector<std::string> textos(e.colunas.size());
+        if (escreve) insere.emplace(bruta, insercao);
         std::vector<const std::string*> valores;
         linhas[i] = bruta.leLinhas(consultas[i], [&](const bench::LinhaBruta& r) {
-            for (int c = 0; c < r.campos(); ++c)
-                if (!r.nulo(c))
-                    lido += r.tipo(c) == SQL_TEXT || r.tipo(c) == SQL_VARYING
-                                ? static_cast<long long>(r.texto(c).size())
-                            : r.tipo(c) == SQL_TYPE_DATE ? r.dia(c)
-                                                         : 1;
-            if (!insere) return;
-            valores.assign({&entidade, &audesp, &mes, &exercicio});
-            for (std::size_t c = 0; c < e.colunas.size(); ++c) {
-                const ColunaEstagio& col = e.colunas[c];
-                if (col.campo < 0) {
-                    textos[c] = col.fixo;
-                    valores.push_back(&textos[c]);
-                } else if (r.nulo(col.campo)) {
-                    valores.push_back(nullptr);
-                } else {
-                    textos[c] = textoDoCampo(r, col.campo);
-                    valores.push_back(&textos[c]);
-                }
+            if (!escreve) {
+                lido += leCampos(r);
+                return;
             }
+            const Valores v = escreveRegistro(*w, i, r, contaTce, orgaos, unidades);
+            valores.assign({&entidade, &audesp, &mes, &exercicio});
+            for (const std::optional<std::string>& x : v)
+                valores.push_back(x ? &*x : nullptr);
             insere->executa(valores);
         });
     }
-    if (estagia) bruta.confirma();
+    if (escreve) {
+        w->fecha(1, "ListaCadastros");
+        w->linha("</CadastrosContabeis>");
+        if (!w->conclui()) throw std::runtime_error("the reference's file could not be saved");
+        bruta.confirma();
+    }
     lidoDaReferencia = lido;
     return linhas;
 }
@@ -779,8 +1153,11 @@ int main(int argc, char** argv) {
             if (!semProjeto) programa.gera();
         };
         std::array<long long, 8> linhas{};
+        const QString arquivoDaReferencia = saida.filePath(QStringLiteral("referencia.xml"));
         const auto referencia = [&] {
-            if (!semReferencia) linhas = leReferencia(bruta, consultas, programa.ctx);
+            QFile::remove(arquivoDaReferencia);
+            if (!semReferencia)
+                linhas = leReferencia(bruta, consultas, programa.ctx, contaTce, arquivoDaReferencia);
         };
 
         // One run of each before timing: the pages in the cache, the records
@@ -796,7 +1173,9 @@ int main(int argc, char** argv) {
         imprimeCarga("at start");
         bench::resetPeakRss();
         const double memoriaInicial = bench::peakRssMiB();
+        const long long preparadosAntes = db::comandosPreparados();
         const long long lidosProjeto = bench::registrosLidosEm(con, projeto);
+        const long long preparados = db::comandosPreparados() - preparadosAntes;
         const double picoProjeto = bench::peakRssMiB();
         const std::array<long long, 8> estagiadosProjeto = estagiados(con, programa.ctx);
         const long long lidosReferencia = bench::registrosLidosEm(con, referencia);
@@ -816,6 +1195,7 @@ int main(int argc, char** argv) {
             t.lancamentos);
         std::printf("file: %.1f MiB; records read by the engine: the program %lld, the reference %lld\n",
                     double(tamanho) / (1024.0 * 1024.0), lidosProjeto, lidosReferencia);
+        std::printf("statements the program prepared: %lld\n", preparados);
 
         bench::Conferencia conferencia("the program", "the reference");
         long long totalProjeto = 0, totalReferencia = 0;
@@ -832,6 +1212,17 @@ int main(int argc, char** argv) {
                                 estagiadosProjeto[i] == registros[i]);
         }
         conferencia.confere("some records in both", totalProjeto > 0 && totalReferencia > 0);
+        // The reference wrote by hand the bytes the program wrote.
+        const auto conteudo = [](const QString& caminho) {
+            QFile f(caminho);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray doProjeto = conteudo(programa.caminho);
+        conferencia.confere("the same bytes in both files",
+                            !doProjeto.isEmpty() && doProjeto == conteudo(arquivoDaReferencia));
+        // The commitments whose organ and unit codes are NULL take them from
+        // the organs and units read once, not from a statement each.
+        conferencia.confere("fewer statements than histories", preparados < registros[3]);
         const QStringList memo = programa.dm.linhasMemo();
         for (qsizetype i = 0; i < std::min<qsizetype>(memo.size(), 5); ++i)
             std::printf("  %s\n", qPrintable(memo[i]));
@@ -846,7 +1237,7 @@ int main(int argc, char** argv) {
             const bench::Pair leitura{.project = par.project, .reference = bench::measure([&] {
                                                                   if (!semReferencia)
                                                                       leReferencia(bruta, consultas,
-                                                                                   programa.ctx, false);
+                                                                                   programa.ctx, contaTce);
                                                               })};
             std::printf(
                 "  run %d: program %.3f s (cpu %.3f s), reference %.3f s (cpu %.3f s), ratio %.2f; the fetch "
@@ -863,10 +1254,10 @@ int main(int argc, char** argv) {
         std::vector<double> razoes;
         for (const bench::Pair& p : paresLeitura)
             razoes.push_back(p.ratio());
-        std::printf(
-            "ratio cadastros run / bare fetch alone (the run also stages its records): min %.2f  median "
-            "%.2f\n",
-            bench::minimum(razoes), bench::median(razoes));
+        std::printf("ratio cadastros run / bare fetch alone (the run also writes and stages its records): "
+                    "min %.2f  median "
+                    "%.2f\n",
+                    bench::minimum(razoes), bench::median(razoes));
         std::printf("peak memory of the program's run: %.1f MiB (at its start %.1f MiB; the file %.1f MiB)\n",
                     picoProjeto, memoriaInicial, double(tamanho) / (1024.0 * 1024.0));
         imprimeCarga("at end");

@@ -268,15 +268,31 @@ public:
     // ---- Code look-ups (0 when nothing is found) -----------------------
     int RETORNA_ENTIDADE(const QString& E);
     int RETORNA_ENTIDADE_VOXA(const QString& E);
+    // The court code of the organ whose PODER || ORGAO is E, and of the unit
+    // whose CODLO is E (E trimmed; trailing blanks count for nothing, as the
+    // engine compares them); a code left NULL is 0. Answered from the
+    // organs and units read on the first call of the run (orgaosUnidades),
+    // with no statement each. An organ or unit that does not exist shows
+    // "UNIDADE ORÇAMENTÁRIA/EXECUTORA E NÃO ENCONTRADA NA CONFIGURAÇÃO
+    // INICIAL!" and answers 0.
     int RETORNA_UO(const QString& E);
     int RETORNA_UE(const QString& E);
+    // Every organ's and unit's court code by its key, read in one read-only
+    // transaction on the run's connection on first use and kept to the end
+    // of the run (GerarXML), or until fechaClassificacoes.
+    struct OrgaosUnidades {
+        QHash<QString, int> orgaos;   // PODER || ORGAO, trailing blanks dropped
+        QHash<QString, int> unidades; // CODLO, trailing blanks dropped
+    };
+    const OrgaosUnidades& orgaosUnidades();
 
     // ---- Validation --------------------------------------------------------------
     bool VERIFICA_CODIGO_APLICACAO(const QString& X, const QString& ONDE);
     bool VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& X, const QString& Y, const QString& ONDE);
     bool DEVOLVE_CODRE(QString& X);
     bool DEVOLVE_CATEC(const QString& X, bool APENAS_ANALITICO);
-    // Closes the two classification look-ups (read again on next use).
+    // Closes the two classification look-ups and the organs and units
+    // (read again on next use).
     void fechaClassificacoes();
     // The expenditure categories DEVOLVE_CATEC answers from (eight-digit
     // code -> TIPO, "S" for a synthetic one), given instead of read from
@@ -386,6 +402,7 @@ private:
     QStringList arquivosDaExecucao_;
     bool receitaCarregada_ = false, despesaCarregada_ = false;
     QHash<QString, QString> receita_, despesa_; // code -> tipo
+    std::optional<OrgaosUnidades> orgaosUnidades_;
 };
 
 } // namespace voxa::monthly

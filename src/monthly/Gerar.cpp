@@ -128,6 +128,8 @@ void TdmMensais::GerarXML() {
     } fim{this};
     avisosEncerramento_.clear();
     contexto_.reset();
+    // The organs and units are read afresh by the run that needs them.
+    orgaosUnidades_.reset();
     // A cancel mark left from an idle click does not reach this run.
     BtnGerarTag = 0;
     if (!preChecagens()) return;
@@ -266,6 +268,7 @@ void TdmMensais::fimDaExecucao(bool partesIniciadas) {
         query.qrAtualiza2.close();
     }
     emExecucao_ = false;
+    orgaosUnidades_.reset();
     publicaAvisos();
     // The next command finds the connection open again, or, when the
     // server is still away, fails once at its start.

@@ -7,6 +7,7 @@
 #include "core/errors/MensagemDoErro.h"
 
 #include <QString>
+#include <QStringView>
 #include <exception>
 #include <optional>
 
@@ -24,6 +25,15 @@ inline std::optional<int> inteiroDe(const QString& texto) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// A text as the engine compares texts: trailing blanks count for nothing
+// (a CHAR column comes padded to its length).
+inline QStringView semBrancosFinais(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return QStringView(s).first(n);
 }
 
 } // namespace voxa::monthly

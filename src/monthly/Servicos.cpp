@@ -39,13 +39,27 @@ int TdmMensais::RETORNA_ENTIDADE_VOXA(const QString& E) {
     return tx.scalar(sql::kEntidadeDoCodigo, {*cod}).toInt();
 }
 
+const TdmMensais::OrgaosUnidades& TdmMensais::orgaosUnidades() {
+    if (!orgaosUnidades_) {
+        OrgaosUnidades lidos;
+        db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        const auto le = [&tx](QLatin1String texto, QHash<QString, int>& codigos) {
+            db::Statement st(tx, texto);
+            for (auto rs = st.query(); rs.next();)
+                codigos.insert(semBrancosFinais(rs.toString(0)).toString(), rs.isNull(1) ? 0 : rs.toInt(1));
+        };
+        le(sql::kCodigosOrgaos, lidos.orgaos);
+        le(sql::kCodigosUnidades, lidos.unidades);
+        tx.commit();
+        orgaosUnidades_ = std::move(lidos);
+    }
+    return *orgaosUnidades_;
+}
+
 int TdmMensais::RETORNA_UO(const QString& E) {
-    const QString uo = E.trimmed();
-    db::Transaction tx(conexao());
-    db::Statement st(tx, sql::kCodAudespOrgao);
-    st.bind(0, uo);
-    auto rs = st.query();
-    if (rs.next()) return rs.isNull(0) ? 0 : rs.toInt(0);
+    const QHash<QString, int>& orgaos = orgaosUnidades().orgaos;
+    const auto it = orgaos.constFind(E.trimmed());
+    if (it != orgaos.constEnd()) return it.value();
     MsgDialog(QStringLiteral("UNIDADE ORÇAMENTÁRIA ") + E +
                   QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"),
               QStringLiteral("Atenção"), mb::ICONWARNING);
@@ -53,12 +67,9 @@ int TdmMensais::RETORNA_UO(const QString& E) {
 }
 
 int TdmMensais::RETORNA_UE(const QString& E) {
-    const QString ue = E.trimmed();
-    db::Transaction tx(conexao());
-    db::Statement st(tx, sql::kCodAudespUnidade);
-    st.bind(0, ue);
-    auto rs = st.query();
-    if (rs.next()) return rs.isNull(0) ? 0 : rs.toInt(0);
+    const QHash<QString, int>& unidades = orgaosUnidades().unidades;
+    const auto it = unidades.constFind(E.trimmed());
+    if (it != unidades.constEnd()) return it.value();
     MsgDialog(QStringLiteral("UNIDADE EXECUTORA ") + E +
                   QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"),
               QStringLiteral("Atenção"), mb::ICONWARNING);
@@ -103,6 +114,7 @@ void TdmMensais::fechaClassificacoes() {
     receitaCarregada_ = despesaCarregada_ = false;
     receita_.clear();
     despesa_.clear();
+    orgaosUnidades_.reset();
 }
 
 bool TdmMensais::DEVOLVE_CODRE(QString& X) {

@@ -102,8 +102,10 @@ inline constexpr QLatin1String kEntidadeDoCodigo{
     "EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = E.EMPRESA) OR "
     "EXISTS (SELECT 1 FROM PPA_ACOES P WHERE P.EMPRESA = E.EMPRESA)) "
     "ORDER BY CASE WHEN E.TIPO = 1 THEN 0 ELSE 1 END, E.EMPRESA"};
-inline constexpr QLatin1String kCodAudespOrgao{"SELECT CODAUDESP FROM TABORGAO WHERE PODER || ORGAO = ?"};
-inline constexpr QLatin1String kCodAudespUnidade{"SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = ?"};
+// The court codes of every organ by its key PODER || ORGAO and of every
+// unit by its CODLO: read once, searched by key for each commitment.
+inline constexpr QLatin1String kCodigosOrgaos{"SELECT PODER || ORGAO, CODAUDESP FROM TABORGAO"};
+inline constexpr QLatin1String kCodigosUnidades{"SELECT CODLO, CODAUDESP FROM TABUNIDADE"};
 // On the PCASP database.
 inline constexpr QLatin1String kClassificacaoReceita{
     "SELECT CODRE, TIPO FROM TABRECEITA WHERE UF = ? AND ANO = ? AND UTILIZA = 'S'"};
@@ -195,8 +197,8 @@ inline db::SqlCatalog catalogo() {
     VOXA_SQL(kAnteriorCarregado);
     VOXA_SQL(kCodAudespEntidade);
     VOXA_SQL(kEntidadeDoCodigo);
-    VOXA_SQL(kCodAudespOrgao);
-    VOXA_SQL(kCodAudespUnidade);
+    VOXA_SQL(kCodigosOrgaos);
+    VOXA_SQL(kCodigosUnidades);
     VOXA_SQL(kEmpenhosAnteriores);
     VOXA_SQL(kEntidadesGeradoras);
     VOXA_SQL(kLeTravaDiario);

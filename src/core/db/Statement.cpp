@@ -5,9 +5,11 @@
 // decimals); otherwise the message describes the value's own type and
 // Firebird converts it, as it does for literals.
 #include "core/db/FbInternal.h"
+#include "core/db/LinhasBuscadas.h"
 
 #include <ibase.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -91,8 +93,17 @@ void Statement::Impl::requireUsable() const {
         throw FbError(QStringLiteral("The transaction of this statement has ended"), 0, 0, {}, sql);
 }
 
+namespace {
+std::atomic<long long> comandosPreparadosNoProcesso{0};
+} // namespace
+
+long long comandosPreparados() {
+    return comandosPreparadosNoProcesso.load(std::memory_order_relaxed);
+}
+
 Statement::Statement(Transaction& tx, const QString& sql)
     : d_(std::make_unique<Impl>()) {
+    comandosPreparadosNoProcesso.fetch_add(1, std::memory_order_relaxed);
     Transaction::Impl* t = tx.impl();
     t->requireActive();
     Impl& d = *d_;

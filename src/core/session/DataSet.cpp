@@ -34,7 +34,6 @@ void DataSet::fill(db::Statement& st) {
             row.push_back(rs.value(c));
         rows_.push_back(std::move(row));
     }
-    original_ = rows_;
     changed_.assign(rows_.size(), false);
     active_ = true;
 }
@@ -43,7 +42,7 @@ void DataSet::close() {
     active_ = false;
     columns_.clear();
     rows_.clear();
-    original_.clear();
+    originais_.clear();
     changed_.clear();
 }
 
@@ -68,7 +67,10 @@ void DataSet::setValue(int row, const QString& col, const db::Value& v) {
     const int c = columnIndex(col);
     if (c < 0 || row < 0 || row >= rowCount())
         throw AppError(QStringLiteral("Campo %1 não encontrado na consulta.").arg(col));
-    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = v;
+    // The row's values as read are kept from its first change on.
+    std::vector<db::Value>& valores = rows_[static_cast<std::size_t>(row)];
+    originais_.try_emplace(row, valores);
+    valores[static_cast<std::size_t>(c)] = v;
     changed_[static_cast<std::size_t>(row)] = true;
 }
 
@@ -111,8 +113,8 @@ int DataSet::applyUpdates(db::Transaction& tx, const ErrorHandler& onError) {
     int erros = 0;
     for (int r = 0; r < rowCount(); ++r) {
         if (!changed_[static_cast<std::size_t>(r)]) continue;
-        const auto& atual = rows_[static_cast<std::size_t>(r)];
-        const auto& orig = original_[static_cast<std::size_t>(r)];
+        const std::vector<db::Value>& atual = rows_[static_cast<std::size_t>(r)];
+        const std::vector<db::Value>& orig = originais_.at(r);
         QStringList sets;
         std::vector<db::Value> params;
         for (int c = 0; c < columns_.size(); ++c) {
@@ -138,7 +140,8 @@ int DataSet::applyUpdates(db::Transaction& tx, const ErrorHandler& onError) {
                 .arg(updateTable_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
         try {
             tx.execute(sql, params);
-            original_[static_cast<std::size_t>(r)] = atual;
+            // The values written are the row's values as read from now on.
+            originais_.erase(r);
             changed_[static_cast<std::size_t>(r)] = false;
         } catch (const db::FbError& e) {
             ++erros;
@@ -149,8 +152,10 @@ int DataSet::applyUpdates(db::Transaction& tx, const ErrorHandler& onError) {
 }
 
 void DataSet::cancelUpdates() {
-    rows_ = original_;
-    changed_.assign(rows_.size(), false);
+    for (auto& [row, orig] : originais_)
+        rows_[static_cast<std::size_t>(row)] = std::move(orig);
+    originais_.clear();
+    changed_.assign(changed_.size(), false);
 }
 
 } // namespace voxa

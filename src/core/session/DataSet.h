@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace voxa {
@@ -77,7 +78,10 @@ private:
     bool active_ = false;
     QStringList columns_;
     std::vector<std::vector<db::Value>> rows_;
-    std::vector<std::vector<db::Value>> original_;
+    // The values as read of each row changed since (by row), kept from
+    // its first change: what its update is keyed by and what a cancel
+    // puts back. A row never changed keeps no copy.
+    std::map<int, std::vector<db::Value>> originais_;
     std::vector<bool> changed_;
     QString updateTable_;
     QStringList keyColumns_;

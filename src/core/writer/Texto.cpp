@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <array>
+
 namespace voxa {
 
 namespace {
@@ -41,6 +43,18 @@ const QHash<char16_t, char16_t>& tabelaAcentos() {
         return t;
     }();
     return table;
+}
+
+// The same table for the characters of ISO-8859-1, by their code: each
+// one's replacement, or itself.
+const std::array<char16_t, 256>& acentosLatin1() {
+    static const std::array<char16_t, 256> t = [] {
+        std::array<char16_t, 256> a{};
+        for (std::size_t c = 0; c < a.size(); ++c)
+            a[c] = tabelaAcentos().value(char16_t(c), char16_t(c));
+        return a;
+    }();
+    return t;
 }
 
 bool caracterePermitido(QChar c) {
@@ -122,6 +136,11 @@ QString TIRA_ACENTOS(const QString& texto) {
     ansi.reserve(texto.size());
     QString rep;
     for (char32_t cp : texto.toUcs4()) {
+        // A character of ISO-8859-1 is its own look-alike.
+        if (cp <= 0xFF) {
+            ansi.append(QChar(char16_t(cp)));
+            continue;
+        }
         char32_t one[1] = {cp};
         const QString ch = QString::fromUcs4(one, 1);
         if (latin1LookAlike(cp, rep))
@@ -132,7 +151,12 @@ QString TIRA_ACENTOS(const QString& texto) {
             ansi.append(QLatin1Char('?'));
     }
     const auto& table = tabelaAcentos();
+    const auto& latin1 = acentosLatin1();
     for (QChar& c : ansi) {
+        if (c.unicode() <= 0xFF) {
+            c = QChar(latin1[c.unicode()]);
+            continue;
+        }
         const auto it = table.constFind(c.unicode());
         if (it != table.constEnd()) c = QChar(it.value());
     }

@@ -3,6 +3,7 @@
 #include "monthly/contascorrentes/DiarioConjuntoCC.h"
 
 #include "layouts/monthly/TiposContaCorrente.h"
+#include "monthly/Interno.h"
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/SqlDiarioCC.h"
 
@@ -11,13 +12,6 @@
 namespace voxa::monthly::contascorrentes {
 
 namespace {
-
-QStringView semBrancosFinais(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return QStringView(s).first(n);
-}
 
 // The place of a character in the diário's character set (WIN1252, whose
 // order is that of its bytes): Latin-1 as it is, the characters of 0x80 to

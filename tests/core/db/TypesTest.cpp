@@ -220,3 +220,21 @@ TEST(Types, LinhasBuscadasContaAsLinhasRecebidas)
     auto aberto = naoLido.query();
     EXPECT_EQ(linhasBuscadas() - antes, 4);
 }
+
+// The count of prepared statements the tests read: one per statement made,
+// none for running it again; a transaction's execute and scalar make one.
+TEST(Types, ComandosPreparadosContaUmPorComando)
+{
+    auto db = TestDatabase::fromSql(QStringLiteral("CREATE TABLE L (ID INTEGER NOT NULL PRIMARY KEY);\n"));
+    Transaction tx(db.connection());
+    const long long antes = comandosPreparados();
+    Statement ins(tx, QStringLiteral("INSERT INTO L (ID) VALUES (?)"));
+    for (int i = 1; i <= 3; ++i) {
+        ins.bind(0, i);
+        ins.execute();
+    }
+    EXPECT_EQ(comandosPreparados() - antes, 1);
+    tx.execute(QStringLiteral("DELETE FROM L WHERE ID = ?"), {1});
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM L")).toInt(), 2);
+    EXPECT_EQ(comandosPreparados() - antes, 3);
+}

@@ -318,5 +318,53 @@ TEST_F(Servicos, GravacaoSemAColunaChaveNaConsultaEhRecusada)
     EXPECT_EQ(escalar(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1")).toString(), nome);
 }
 
+// A change is written keyed by the row's values as read, even when it
+// changes a key column; once written, those values are the row's as read;
+// a cancel puts back the values as read, the first change's too.
+TEST_F(Servicos, AlteracoesGravadasPelaChaveLidaECanceladasAoLido)
+{
+    executar(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('09', '01', 'UM')"));
+    executar(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('09', '02', 'DOIS')"));
+    DataSet ds(QStringLiteral("SELECT PODER, ORGAO, NOME FROM TABORGAO WHERE PODER = '09' ORDER BY ORGAO"));
+    ds.setUpdateTable(QStringLiteral("TABORGAO"), {QStringLiteral("PODER"), QStringLiteral("ORGAO")});
+    ds.open(dm->Conexao);
+    ASSERT_EQ(ds.rowCount(), 2);
+    const auto nome = [&](int r) { return ds.value(r, QStringLiteral("NOME")).toString(); };
+    const auto nomeNoBanco = [&](const char* orgao) {
+        return escalar(QStringLiteral("SELECT NOME FROM TABORGAO WHERE PODER = '09' AND ORGAO = ?"),
+                       {QString::fromLatin1(orgao)})
+            .toString();
+    };
+    const auto grava = [&] {
+        db::Transaction tx(dm->Conexao);
+        EXPECT_EQ(ds.applyUpdates(tx), 0);
+        tx.commit();
+    };
+
+    ds.setValue(0, QStringLiteral("NOME"), QStringLiteral("A"));
+    ds.setValue(0, QStringLiteral("NOME"), QStringLiteral("B"));
+    ds.setValue(1, QStringLiteral("NOME"), QStringLiteral("X"));
+    ds.cancelUpdates();
+    EXPECT_EQ(nome(0), QStringLiteral("UM"));
+    EXPECT_EQ(nome(1), QStringLiteral("DOIS"));
+    EXPECT_FALSE(ds.hasChanges());
+
+    ds.setValue(0, QStringLiteral("ORGAO"), QStringLiteral("77"));
+    ds.setValue(0, QStringLiteral("NOME"), QStringLiteral("NOVO"));
+    grava();
+    EXPECT_FALSE(ds.hasChanges());
+    EXPECT_EQ(nomeNoBanco("77"), QStringLiteral("NOVO"));
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT NOME FROM TABORGAO WHERE PODER = '09' AND ORGAO = '01'")).isNull());
+    ds.setValue(0, QStringLiteral("NOME"), QStringLiteral("DE NOVO"));
+    grava();
+    EXPECT_EQ(nomeNoBanco("77"), QStringLiteral("DE NOVO"));
+    EXPECT_EQ(nomeNoBanco("02"), QStringLiteral("DOIS"));
+
+    ds.setValue(0, QStringLiteral("NOME"), QStringLiteral("Z"));
+    ds.cancelUpdates();
+    EXPECT_EQ(nome(0), QStringLiteral("DE NOVO"));
+    EXPECT_EQ(ds.value(0, QStringLiteral("ORGAO")).toString(), QStringLiteral("77"));
+}
+
 } // namespace
 } // namespace voxa

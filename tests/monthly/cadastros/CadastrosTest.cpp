@@ -6,6 +6,7 @@
 #include "DemoMunicipality.h"
 #include "GoldenFiles.h"
 #include "core/base/Dialogs.h"
+#include "core/db/LinhasBuscadas.h"
 #include "core/session/TDM.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <iterator>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace voxa::test {
@@ -122,7 +125,11 @@ protected:
                               "ADP_CAD_ADCONVENIO",
                               "ADP_CAD_ADCONTRATO"})
             limpa += QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(";");
-        DM->Conexao.executeScript(limpa + QStringLiteral("UPDATE CADCLI SET CONTATCE = 'N', ADP_CONV = 'N', "
+        // The organs and units of the demo are powers 01 and 02; a test's own
+        // are 07 and up.
+        DM->Conexao.executeScript(limpa + QStringLiteral("DELETE FROM TABUNIDADE WHERE PODER >= '07';"
+                                                         "DELETE FROM TABORGAO WHERE PODER >= '07';"
+                                                         "UPDATE CADCLI SET CONTATCE = 'N', ADP_CONV = 'N', "
                                                          "CARREGA_XML = 'N', ADP_TIPOBALANC = 'I';"));
         DM->Conexao.executeScript(QString::fromUtf8(kFixture));
         dm = std::make_unique<monthly::TdmMensais>();
@@ -881,6 +888,151 @@ TEST_F(CadastrosTest, CommitmentsAreNotSortedWithTheirHistories) {
     ASSERT_FALSE(planos.isEmpty());
     EXPECT_FALSE(planos.last().contains(QLatin1String("SORT"))) << qPrintable(planos.last());
     EXPECT_TRUE(planos.last().contains(QLatin1String("E ORDER PK_DESPES"))) << qPrintable(planos.last());
+}
+
+// ---- The organ and unit of a commitment whose codes are NULL ------------------------
+
+// The organs and units of the cases below, beside the demo's (organ 0203,
+// code 23, with its unit 020302, code 232): codes left NULL, and a unit
+// whose CODLO was stored with a trailing blank.
+const char* const kOrgaosUnidades = R"SQL(
+INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES ('07', '01', 'SEM CODIGO', NULL);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('07', '01', '01', '070101', 'SEM CODIGO', NULL);
+INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES ('07', '03', 'OBRAS', 73);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('07', '03', '01', '070301 ', 'OBRAS', 7031);
+)SQL";
+
+// A commitment's budget line, and the codes its history carries.
+struct OrgaoUnidade {
+    const char* nome;
+    const char* poder;
+    const char* orgao;
+    const char* codlo;
+    int uo, ue; // written in the file
+    bool semOrgao, semUnidade; // shown as not found
+};
+
+const OrgaoUnidade kOrgaoUnidade[] = {
+    {"DemoOrganAndUnit", "02", "03", "020302", 23, 232, false, false},
+    {"CodesLeftNull", "07", "01", "070101", 0, 0, false, false},
+    {"UnitStoredWithTrailingBlank", "07", "03", "070301", 73, 7031, false, false},
+    {"UnitMissing", "02", "03", "020399", 23, 0, false, true},
+    {"NeitherExists", "09", "99", "099999", 0, 0, true, true},
+};
+
+// `n` commitments of March with NULL organ and unit codes (keys 100 on,
+// numbers 100 on), the i-th on the budget line of case i mod the cases.
+void insereEmpenhosSemCodigos(int n) {
+    db::Transaction tx(DM->Conexao);
+    int ficha = 100;
+    for (const OrgaoUnidade& c : kOrgaoUnidade)
+        tx.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, "
+                                  "EXTRA) VALUES (?, 1, ?, ?, '01', ?, '3319030', 'N')"),
+                   {ficha++, QString::fromLatin1(c.poder), QString::fromLatin1(c.orgao),
+                    QString::fromLatin1(c.codlo)});
+    db::Statement st(tx, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PRODU, "
+                                        "CODIF) VALUES (?, ?, ?, '2024-03-10', 'OR', 50, ?, 10)"));
+    for (int i = 0; i < n; ++i) {
+        st.bindAll({100 + i, 100 + i, 100 + i % int(std::size(kOrgaoUnidade)),
+                    QStringLiteral("Empenho sem codigos %1").arg(i)});
+        st.execute();
+    }
+    tx.commit();
+}
+
+// The codes a commitment's history carries in the file, by its number.
+std::map<int, std::pair<int, int>> codigosDosHistoricos(const QString& xml) {
+    static const QRegularExpression historico(
+        QStringLiteral("<gen:Numero>(\\d+)</gen:Numero>\\s*<gen:Ano>2024</gen:Ano>\\s*</NumeroEmpenho>\\s*"
+                       "<UnidadeOrcamentaria>(-?\\d+)</UnidadeOrcamentaria>\\s*"
+                       "<UnidadeExecutora>(-?\\d+)</UnidadeExecutora>"));
+    std::map<int, std::pair<int, int>> r;
+    for (auto it = historico.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        r[m.captured(1).toInt()] = {m.captured(2).toInt(), m.captured(3).toInt()};
+    }
+    return r;
+}
+
+// What the former statement for each history answered: the code of the
+// one row (0 for NULL), or nothing when no row matched.
+std::optional<int> respostaAnterior(const char* sql, const QString& chave) {
+    db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement st(tx, QString::fromLatin1(sql));
+    st.bind(0, chave);
+    auto rs = st.query();
+    if (!rs.next()) return std::nullopt;
+    return rs.isNull(0) ? 0 : rs.toInt(0);
+}
+
+// A history whose organ and unit codes are NULL takes them from the organs
+// and units read once: the code by the organ's power and organ and by the
+// unit's CODLO, 0 for a code left NULL, and for an organ or unit that does
+// not exist the warning and 0; the same codes and warnings the former
+// statement for each history gave.
+TEST_F(CadastrosTest, HistoriesWithoutCodesTakeTheirOrgansAndUnitsCodes) {
+    DM->Conexao.executeScript(QString::fromUtf8(kOrgaosUnidades));
+    insereEmpenhosSemCodigos(int(std::size(kOrgaoUnidade)));
+    preparaRun(3, false);
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QString xml = QString::fromLatin1(conteudo(kMarco));
+    const std::map<int, std::pair<int, int>> codigos = codigosDosHistoricos(xml);
+    // The fixture's own commitment carries its codes.
+    EXPECT_EQ(codigos.at(15), std::pair(10, 1));
+    QStringList avisos;
+    for (std::size_t i = 0; i < std::size(kOrgaoUnidade); ++i) {
+        const OrgaoUnidade& c = kOrgaoUnidade[i];
+        SCOPED_TRACE(c.nome);
+        const QString uo = QString::fromLatin1(c.poder) + QString::fromLatin1(c.orgao);
+        const QString ue = QString::fromLatin1(c.codlo);
+        ASSERT_TRUE(codigos.count(100 + int(i))) << qPrintable(xml);
+        EXPECT_EQ(codigos.at(100 + int(i)), std::pair(c.uo, c.ue));
+        const std::optional<int> orgao =
+            respostaAnterior("SELECT CODAUDESP FROM TABORGAO WHERE PODER || ORGAO = ?", uo);
+        const std::optional<int> unidade =
+            respostaAnterior("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = ?", ue);
+        EXPECT_EQ(orgao.value_or(0), c.uo);
+        EXPECT_EQ(unidade.value_or(0), c.ue);
+        EXPECT_EQ(!orgao, c.semOrgao);
+        EXPECT_EQ(!unidade, c.semUnidade);
+        if (!orgao)
+            avisos << QStringLiteral("UNIDADE ORÇAMENTÁRIA ") + uo +
+                          QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!");
+        if (!unidade)
+            avisos << QStringLiteral("UNIDADE EXECUTORA ") + ue +
+                          QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!");
+    }
+    EXPECT_EQ(dialogs.texts().filter(QStringLiteral("NÃO ENCONTRADA")), avisos);
+    for (const DialogRequest& r : dialogs.shown())
+        if (r.text.contains(QLatin1String("NÃO ENCONTRADA"))) {
+            EXPECT_EQ(r.title, QStringLiteral("Atenção"));
+            EXPECT_EQ(r.kind, DialogKind::Warning);
+        }
+}
+
+// The organs and units are read once for the file, not searched for each
+// history: the statements the run prepares do not grow with the
+// histories whose codes are NULL.
+TEST_F(CadastrosTest, HistoriesWithoutCodesRunNoStatementEach) {
+    DM->Conexao.executeScript(QString::fromUtf8(kOrgaosUnidades));
+    const auto preparadosNaGeracao = [&](int historicos) {
+        executa(QStringLiteral("DELETE FROM DESPES WHERE PKEMP >= 100"));
+        executa(QStringLiteral("DELETE FROM DESDIS WHERE FICHA >= 100"));
+        insereEmpenhosSemCodigos(historicos);
+        dm = std::make_unique<monthly::TdmMensais>();
+        dm->tela = &log;
+        preparaRun(3, false);
+        const long long antes = db::comandosPreparados();
+        gera();
+        const long long preparados = db::comandosPreparados() - antes;
+        EXPECT_EQ(codigosDosHistoricos(QString::fromLatin1(conteudo(kMarco))).size(),
+                  std::size_t(historicos) + 1);
+        return preparados;
+    };
+    const long long poucos = preparadosNaGeracao(int(std::size(kOrgaoUnidade)));
+    const long long muitos = preparadosNaGeracao(8 * int(std::size(kOrgaoUnidade)));
+    EXPECT_EQ(muitos, poucos);
 }
 
 // A text the file upper-cases holds what the code page holds: upper-cased
