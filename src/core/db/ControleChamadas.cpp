@@ -4,6 +4,7 @@
 // never around a call into the engine: a cancel takes its own reference to
 // each attachment under the lock and calls the engine after leaving it, so
 // the thread that cancels never holds what the worker needs to go on.
+#include "core/base/PontoDeTeste.h"
 #include "core/db/FbInternal.h"
 
 #include <ibase.h>
@@ -30,6 +31,7 @@ struct ControleChamadas::Dados {
     // epoch; 0: none).
     std::set<Connection::Impl*> usadas;
     Connection::Impl* emChamada = nullptr;
+    bool chamadaDeTrabalho = false; // the call in progress starts work (Chamada::Trabalho)
     bool chamadaRemota = false;
     qint64 inicio = 0;
     int profundidade = 0;
@@ -98,11 +100,23 @@ void ControleChamadas::instala(ControleChamadas* controle) {
 }
 
 void ControleChamadas::cancela() {
-    d_->cancelado = true;
     std::vector<AnexacaoReferida> alvo;
     {
         const std::lock_guard<std::mutex> l(g_trava);
+        // Under the lock a call is published under (Chamada): the call that
+        // starts now either is found here or finds the cancel.
+        d_->cancelado = true;
         if (d_->emChamada && d_->emChamada->att) alvo.emplace_back(d_->emChamada->att);
+    }
+    cancelaTodas(alvo, fb_cancel_raise);
+}
+
+void ControleChamadas::reiteraCancelamento() {
+    std::vector<AnexacaoReferida> alvo;
+    {
+        const std::lock_guard<std::mutex> l(g_trava);
+        if (d_->cancelado && !d_->abandonado && d_->chamadaDeTrabalho && d_->emChamada && d_->emChamada->att)
+            alvo.emplace_back(d_->emChamada->att);
     }
     cancelaTodas(alvo, fb_cancel_raise);
 }
@@ -183,19 +197,33 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
     : controle_(t_controle) {
     ThreadDaJanela::confere();
     if (!controle_) return;
-    // Ending work always goes through: on an attachment dropped by
-    // abandona() it fails at once, without the server.
-    if (tipo == Trabalho && controle_->cancelado) {
+    pontoDeTeste("chamada-iniciando");
+    bool recusada = false;
+    {
+        const std::lock_guard<std::mutex> l(g_trava);
+        // Looked at under the lock a cancel takes to find the call in
+        // progress: a cancel either finds this call published below or is
+        // seen here, never neither. Ending work always goes through: on an
+        // attachment dropped by abandona() it fails at once, without the
+        // server.
+        recusada = tipo == Trabalho && controle_->cancelado;
+        if (!recusada) {
+            if (con) controle_->usadas.insert(con);
+            if (controle_->profundidade++ == 0) {
+                controle_->emChamada = con;
+                controle_->chamadaDeTrabalho = tipo == Trabalho;
+                controle_->chamadaRemota = con ? con->remota : remota;
+                controle_->inicio = QDateTime::currentMSecsSinceEpoch();
+            }
+        }
+    }
+    if (recusada) {
         controle_ = nullptr;
         throw cancelError();
     }
-    const std::lock_guard<std::mutex> l(g_trava);
-    if (con) controle_->usadas.insert(con);
-    if (controle_->profundidade++ == 0) {
-        controle_->emChamada = con;
-        controle_->chamadaRemota = con ? con->remota : remota;
-        controle_->inicio = QDateTime::currentMSecsSinceEpoch();
-    }
+    // Published, not yet in the engine: a cancel that comes now finds
+    // nothing running there, and is raised again (reiteraCancelamento).
+    pontoDeTeste("chamada-publicada");
 }
 
 Chamada::~Chamada() {
@@ -203,6 +231,7 @@ Chamada::~Chamada() {
     const std::lock_guard<std::mutex> l(g_trava);
     if (--controle_->profundidade == 0) {
         controle_->emChamada = nullptr;
+        controle_->chamadaDeTrabalho = false;
         controle_->chamadaRemota = false;
         controle_->inicio = 0;
     }
@@ -218,6 +247,11 @@ void poeAnexacao(Connection::Impl* con, IAttachment* att, bool remota) {
 IAttachment* tiraAnexacao(Connection::Impl* con) {
     const std::lock_guard<std::mutex> l(g_trava);
     return std::exchange(con->att, nullptr);
+}
+
+bool anexada(const Connection::Impl* con) {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return con->att != nullptr;
 }
 
 void esqueceConexao(Connection::Impl* con) {

@@ -182,6 +182,9 @@ void Execucao::cancela() {
 void Execucao::vigiaCancelamento(QThread* t) {
     QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
         if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
+        // A statement the cancel met on its way into the engine is cancelled
+        // once it runs there.
+        if (encerradoMs_ < 0) controle_->reiteraCancelamento();
         if (controle_->esperaDoServidorMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
         if (encerradoMs_ >= 0) {
             // The run told its end already (its cancel box among its final
