@@ -121,6 +121,11 @@ void ControleChamadas::reiteraCancelamento() {
     cancelaTodas(alvo, fb_cancel_raise);
 }
 
+void ControleChamadas::retiraCancelamento() {
+    const std::lock_guard<std::mutex> l(g_trava);
+    if (!d_->abandonado) d_->cancelado = false;
+}
+
 void ControleChamadas::abandona() {
     larga(false);
 }

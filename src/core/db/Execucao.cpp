@@ -72,6 +72,7 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     muda_ = false;
     semRespostaAoCancelar_ = false;
     canceladaPeloUsuario_ = false;
+    concluida_ = false;
     soltaAposEncerrar_ = false;
     erro_ = nullptr;
     fim_ = Fim::Sucesso;
@@ -143,6 +144,16 @@ void Execucao::encerraTrabalho() {
         e, [e] { e->encerrou(); }, Qt::QueuedConnection);
 }
 
+void Execucao::concluiTrabalho() {
+    Execucao* e = tl_execucaoDaThread;
+    if (!e) return;
+    e->concluida_ = true;
+    // What the work still does to finish (a pending file's row cleared) is
+    // not refused for that cancel.
+    e->controle_->retiraCancelamento();
+    encerraTrabalho();
+}
+
 void Execucao::encerrou() {
     if (encerradoAvisado_) return;
     encerradoAvisado_ = true;
@@ -184,7 +195,7 @@ void Execucao::vigiaCancelamento(QThread* t) {
         if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
         // A statement the cancel met on its way into the engine is cancelled
         // once it runs there.
-        if (encerradoMs_ < 0) controle_->reiteraCancelamento();
+        if (encerradoMs_ < 0 && !concluida_) controle_->reiteraCancelamento();
         if (controle_->esperaDoServidorMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
         if (encerradoMs_ >= 0) {
             // The run told its end already (its cancel box among its final
@@ -236,7 +247,9 @@ bool Execucao::pergunta(const QString& texto, const QString& titulo) {
 }
 
 bool Execucao::cancelada() const {
-    // Attachments dropped at the end of the work do not make a cancel.
+    // A cancel too late for the work it was meant for is none; attachments
+    // dropped at the end of the work do not make a cancel either.
+    if (concluida_) return false;
     if (canceladaPeloUsuario_) return true;
     return controle_ && controle_->cancelado() && !soltaAposEncerrar_;
 }

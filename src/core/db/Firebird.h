@@ -243,6 +243,10 @@ public:
     // published but not yet in the engine ("nothing to cancel") would run to
     // its end.
     void reiteraCancelamento();
+    // The work the thread did stands, the cancel came too late for it: the
+    // thread's later calls are no longer refused for it (one given up stays
+    // given up).
+    void retiraCancelamento();
     // From any thread: every attachment the thread used is closed on this
     // side at once (the server rolls their transactions back when it sees
     // it), so a call waiting for a server that does not answer returns; the
