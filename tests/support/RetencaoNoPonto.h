@@ -34,13 +34,17 @@ public:
             if (QThread::currentThread() == doTeste_) return;
             if (gatilho_ && std::strcmp(nome, gatilho_) == 0) armado_ = true;
             if (std::strcmp(nome, ponto_) != 0 || !armado_ || detido_.exchange(true)) return;
+            ++dentro_;
             while (!solto_)
                 QThread::msleep(2);
+            --dentro_;
         });
     }
-    // Lets the thread go.
+    // Lets the thread go, and waits for it to leave the point.
     ~RetencaoNoPonto() {
         solto_ = true;
+        while (dentro_ > 0)
+            QThread::msleep(2);
         setPontoDeTesteHandler({});
     }
     RetencaoNoPonto(const RetencaoNoPonto&) = delete;
@@ -66,6 +70,7 @@ private:
     std::atomic<bool> armado_{false};
     std::atomic<bool> detido_{false};
     std::atomic<bool> solto_{false};
+    std::atomic<int> dentro_{0};
 };
 
 } // namespace voxa::test

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ struct ControleChamadas::Dados {
     std::set<Connection::Impl*> usadas;
     Connection::Impl* emChamada = nullptr;
     bool chamadaDeTrabalho = false; // the call in progress starts work (Chamada::Trabalho)
+    // The calls published so far, and the last one the engine took a cancel for.
+    std::uint64_t chamadaAtual = 0;
+    std::uint64_t chamadaCancelada = 0;
     bool chamadaRemota = false;
     qint64 inicio = 0;
     int profundidade = 0;
@@ -67,11 +71,15 @@ struct AnexacaoReferida {
     // Asks the provider to cancel (fb_cancel_raise) or, with
     // fb_cancel_abort, to drop the client side of what runs on it. A status
     // of its own: the connection's is the owner's.
-    void cancela(int modo) const {
+    // True when the engine took it (with nothing running on the attachment
+    // it answers "nothing to cancel").
+    bool cancela(int modo) const {
         IStatus* status = detail::master()->getStatus();
         CheckStatusWrapper st(status);
         att->cancelOperation(&st, modo);
+        const bool tomado = !detail::failed(st);
         status->dispose();
+        return tomado;
     }
 };
 
@@ -100,25 +108,36 @@ void ControleChamadas::instala(ControleChamadas* controle) {
 }
 
 void ControleChamadas::cancela() {
-    std::vector<AnexacaoReferida> alvo;
     {
         const std::lock_guard<std::mutex> l(g_trava);
         // Under the lock a call is published under (Chamada): the call that
         // starts now either is found here or finds the cancel.
         d_->cancelado = true;
-        if (d_->emChamada && d_->emChamada->att) alvo.emplace_back(d_->emChamada->att);
     }
-    cancelaTodas(alvo, fb_cancel_raise);
+    levantaCancelamento(false);
 }
 
 void ControleChamadas::reiteraCancelamento() {
-    std::vector<AnexacaoReferida> alvo;
+    levantaCancelamento(true);
+}
+
+void ControleChamadas::levantaCancelamento(bool soTrabalho) {
+    std::optional<AnexacaoReferida> alvo;
+    std::uint64_t chamada = 0;
     {
         const std::lock_guard<std::mutex> l(g_trava);
-        if (d_->cancelado && !d_->abandonado && d_->chamadaDeTrabalho && d_->emChamada && d_->emChamada->att)
-            alvo.emplace_back(d_->emChamada->att);
+        if (!d_->cancelado || !d_->emChamada || !d_->emChamada->att) return;
+        // Again only for a call that starts work, and that the engine did not
+        // take the cancel for yet.
+        if (soTrabalho &&
+            (d_->abandonado || !d_->chamadaDeTrabalho || d_->chamadaCancelada == d_->chamadaAtual))
+            return;
+        alvo.emplace(d_->emChamada->att);
+        chamada = d_->chamadaAtual;
     }
-    cancelaTodas(alvo, fb_cancel_raise);
+    if (!alvo->cancela(fb_cancel_raise)) return;
+    const std::lock_guard<std::mutex> l(g_trava);
+    d_->chamadaCancelada = chamada;
 }
 
 void ControleChamadas::retiraCancelamento() {
@@ -216,6 +235,7 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
             if (con) controle_->usadas.insert(con);
             if (controle_->profundidade++ == 0) {
                 controle_->emChamada = con;
+                ++controle_->chamadaAtual;
                 controle_->chamadaDeTrabalho = tipo == Trabalho;
                 controle_->chamadaRemota = con ? con->remota : remota;
                 controle_->inicio = QDateTime::currentMSecsSinceEpoch();

@@ -284,6 +284,9 @@ public:
 
 private:
     void larga(bool soProprias);
+    // Raises the cancel on the call in progress (`soTrabalho`: only on a
+    // call that starts work and that the engine has not taken it for).
+    void levantaCancelamento(bool soTrabalho);
     std::unique_ptr<Dados> d_;
 };
 
