@@ -214,6 +214,7 @@ void CargaImportacao::exclui(const EscolhaImportacao& escolha) {
     const TravaGeracao trava(conexao_, chaveDaCarga(escolha), estacaoAtual());
     db::Transaction tx(conexao_);
     apagaCarga(tx, escolha);
+    pontoDeTeste("exclusao-antes-do-commit");
     tx.commit();
 }
 

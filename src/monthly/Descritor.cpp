@@ -4,6 +4,7 @@
 #include "monthly/DmMensais.h"
 
 #include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
 #include "core/db/NovaTentativa.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/EscopoEntidades.h"
@@ -160,11 +161,16 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     } catch (const std::exception& e) {
         descartaEntrega();
         ++ERROR;
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
+        // A cancel that stopped the commit is told as the cancel alone.
+        if (!db::ControleChamadas::trabalhoCancelado())
+            adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
         trava = QDate();
         return false;
     }
     pontoDeTeste("registro-gravado");
+    // The month is delivered: the run's work stands, whatever cancel came
+    // while its record committed. What follows puts its files in place.
+    db::Execucao::concluiTrabalho();
     try {
         arquivos.renomeiaTodos();
         retiraPendentes(conexao(), pendentes);

@@ -526,12 +526,17 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // record committed (ArquivosPendentes.h).
     QDate trava;
     const bool gravado = gravaDescritor(trava, arquivos);
-    // The run's work ends with its record: only messages follow.
+    // The run's work ends with its record (which, committed, concluded it):
+    // only messages follow.
     db::Execucao::encerraTrabalho();
     if (!gravado) {
-        // Nothing was recorded, and no file of the run was put in place.
-        MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
-                  mb::ICONERROR);
+        // Nothing was recorded, and no file of the run was put in place:
+        // the cancel stopped the record's commit, or the record failed.
+        if (db::ControleChamadas::trabalhoCancelado())
+            MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, mb::ICONWARNING);
+        else
+            MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
+                      mb::ICONERROR);
         return;
     }
     if (!MemoVazio()) {

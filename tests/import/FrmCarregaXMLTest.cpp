@@ -6,6 +6,7 @@
 #include "import/ui/FrmCarregaXML.h"
 #include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
+#include "RetencaoNoPonto.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
@@ -377,6 +378,34 @@ TEST_F(JanelaCarga, ExclusaoConfirmadaApagaACarga) {
     EXPECT_TRUE(correntes().isEmpty());
     EXPECT_EQ(linhas(QStringLiteral("SELECT MES FROM DESCRITOR")), QStringList{QStringLiteral("01")});
     EXPECT_TRUE(controle<QPushButton>("BtnExcluir")->isEnabled());
+}
+
+// "Cancelar" while the deletion commits (the worker held inside the
+// commit): the window says what the database holds, the deletion and its
+// success message when the commit outlived the cancel, the load and the
+// cancel's message when the cancel stopped it; never both.
+TEST_F(JanelaCarga, CancelarDuranteOCommitDaExclusaoDizOQueOBancoGuardou) {
+    TFrmCarregaXML& j = abre(ModoCarga::Comum);
+    controle<QPushButton>("BtnExcluir")->click();
+    escolhe(2, 2, QStringLiteral("10"));
+    dialogos.answer(DialogAnswer::Yes);
+    {
+        voxa::test::RetencaoNoPonto retencao("confirmando", "exclusao-antes-do-commit");
+        j.BtnOkClick();
+        auto* run = j.findChild<db::Execucao*>();
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
+            << qPrintable(dialogos.texts().join(u'|'));
+        controle<QPushButton>("BtnCancel")->click();
+        retencao.solta();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    }
+    const QStringList t = dialogos.texts();
+    const bool excluida = correntes().isEmpty();
+    EXPECT_EQ(t.contains(QStringLiteral("Registros do Excluídos com Sucesso!!!")), excluida) << qPrintable(t.join(u'|'));
+    EXPECT_EQ(t.contains(QStringLiteral("Operação Cancelada!!!")), !excluida) << qPrintable(t.join(u'|'));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03'")),
+              QStringList{excluida ? QStringLiteral("0") : QStringLiteral("1")});
 }
 
 // The file's validation and the deletion run on the window's worker: the

@@ -5,11 +5,14 @@
 // once the server goes on (SIGCONT) the same run succeeds. One test per kind
 // of run. The server is the tests' own (FirebirdServer.h); without the
 // server program the tests skip themselves.
+#include "CancelamentoNaAnexacao.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DemoTemplate.h"
+#include "DesfechoDoRegistro.h"
 #include "EsperaExecucao.h"
 #include "FirebirdServer.h"
 #include "HostThread.h"
+#include "RetencaoNoPonto.h"
 
 #include "app/PrincipalAudesp.h"
 #include "core/base/Dialogs.h"
@@ -24,6 +27,8 @@
 #include "gui/AguardeExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
+#include "monthly/DmMensais.h"
+#include "monthly/PartesMensais.h"
 #include "monthly/ui/FrmMensais.h"
 #include "pcasp/MotorDaSessao.h"
 #include "planning/ui/FrmInicial.h"
@@ -40,11 +45,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -358,6 +366,14 @@ protected:
         };
         grava(valor);
         return {reinterpret_cast<void*>(1), [grava, deVolta](void*) { grava(deVolta); }};
+    }
+
+    // The month's delivery records of every entity go (a test's own month).
+    void apagaRegistrosDoMes(const QString& mes) {
+        const PermiteNoTeste doTeste;
+        db::Transaction tx(tdm_->Conexao);
+        tx.execute(u"DELETE FROM DESCRITOR WHERE MES = ?"_s, {mes});
+        tx.commit();
     }
 
     QStringList linhas(const QString& sql) {
@@ -1480,6 +1496,191 @@ TEST_F(JanelasNoServidor, FechamentoDoProgramaDuranteUmaLeituraOuUmaExecucao) {
         EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
         principal.reset();
         continua();
+    }
+}
+
+// A cancel or an abandon that meets a run's attach, the worker held inside
+// it while the server takes the attach: through the central data module (the
+// run's own attachment, the one reopened after a run given up, the charts)
+// the run ends with the cancel's error, no message and the program going
+// on, and the next run's attach opens; through the monthly window (its own
+// attachment as it starts, the PCASP attachment of a part) the run ends
+// with the one box of the cancel or of the abandon, nothing recorded, and
+// the next run succeeds.
+TEST_F(JanelasNoServidor, CancelarOuAbandonarNumaAnexacao) {
+    for (const test::AnexacaoDeExecucao& caso : test::anexacoesDeExecucao())
+        for (const bool abandona : {false, true})
+            test::cancelaNaAnexacao(*tdm_, caso, abandona, dialogs);
+
+    // The balancete contábil of July, its part attaching the PCASP chart
+    // first when the case asks for it.
+    test::RetencaoNoPonto* retencao = nullptr;
+    bool naParte = false;
+    monthly::ui::OpcoesMensais o;
+    o.habilitaModulos = [](bool) {};
+    o.instalaPartes = [&](monthly::PartesMensais& p) {
+        monthly::ui::instalaPartesDisponiveis(p);
+        p.ContasContabeis = [&, propria = p.ContasContabeis](const monthly::ContextoExecucao& ctx,
+                                                             monthly::TdmMensais& m) {
+            if (naParte && retencao) {
+                m.fechaClassificacoes();
+                DM->ConexaoPCASP.close();
+                retencao->arma();
+                m.DEVOLVE_CATEC(u"33903900"_s, false);
+            }
+            propria(ctx, m);
+        };
+    };
+    monthly::ui::Tfrmmensais janela(o);
+    janela.resize(900, 700);
+    janela.show();
+    janela.FormShow();
+    janela.FormActivate();
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+    janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(6);
+    janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+    const QString registro =
+        u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '07' AND TIPO = 'CONTABIL'"_s;
+    apagaRegistrosDoMes(u"07"_s);
+    const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"07"_s); });
+    struct Caso {
+        const char* nome;
+        bool pcasp;
+        bool abandona;
+    };
+    for (const Caso& c : {Caso{"principal, cancelar", false, false}, Caso{"PCASP, cancelar", true, false},
+                          Caso{"principal, abandonar", false, true}, Caso{"PCASP, abandonar", true, true}}) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        db::Execucao* run = janela.execucao();
+        {
+            test::RetencaoNoPonto r("anexacao-em-curso");
+            retencao = &r;
+            naParte = c.pcasp;
+            if (!c.pcasp) r.arma();
+            janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+            ASSERT_TRUE(r.esperaDetido([&] { return run->emAndamento(); })) << qPrintable(dialogs.texts().join(u'|'));
+            if (c.abandona) {
+                run->abandona();
+            } else {
+                dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
+                voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
+            }
+            r.solta();
+            ASSERT_TRUE(esperaFimDasExecucoes(60000));
+            retencao = nullptr;
+            naParte = false;
+        }
+        EXPECT_EQ(run->fim(), c.abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Cancelada);
+        EXPECT_EQ(test::caixasSemPerguntas(dialogs), QStringList{c.abandona ? voxa::ui::AguardeExecucao::kMensagemAbandonada
+                                                 : u"Operação cancelada pelo usuário!"_s})
+            << qPrintable(dialogs.texts().join(u'|'));
+        const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+        EXPECT_FALSE(memo.contains(u"Base de Dados"_s)) << qPrintable(memo);
+        EXPECT_FALSE(memo.contains(u"cancelled"_s)) << qPrintable(memo);
+        EXPECT_FALSE(tdm_->finalizar());
+        EXPECT_EQ(linhas(registro), QStringList{u"0"_s});
+    }
+    dialogs.clear();
+    janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_TRUE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s)) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(registro), QStringList{u"1"_s});
+}
+
+// "Cancelar" just before a run's record commits on the server, "Cancelar"
+// or "Abandonar" while it commits (the worker held there): the monthly
+// delivery of June with its file, and the send registration of the empenhos
+// with a contract with its file. What the run reports agrees with what it
+// left (DesfechoDoRegistro.h).
+TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
+    const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"06"_s); });
+    // The gesture at the held worker: the wait window's "Cancelar" (its
+    // question, when the window asks one, answered), or "Abandonar".
+    const auto gesto = [&](db::Execucao* run, bool abandona, bool pergunta) {
+        if (abandona) {
+            run->abandona();
+        } else {
+            if (pergunta) dialogs.answer(DialogAnswer::Yes);
+            voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
+        }
+    };
+    for (const test::MomentoDoRegistro& m : test::momentosDoRegistro("antes-do-registro")) {
+        SCOPED_TRACE(std::string("monthly, ") + m.nome);
+        const QString registro =
+            u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '06' AND TIPO = 'CONTABIL'"_s;
+        apagaRegistrosDoMes(u"06"_s);
+        for (const QString& f : saidas(u"*_2024_06_*"_s))
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+        monthly::ui::OpcoesMensais o;
+        o.habilitaModulos = [](bool) {};
+        monthly::ui::Tfrmmensais janela(o);
+        janela.resize(900, 700);
+        janela.show();
+        janela.FormShow();
+        janela.FormActivate();
+        janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+        janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(5);
+        janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+        dialogs.clear();
+        db::Execucao* run = janela.execucao();
+        {
+            test::RetencaoNoPonto retencao(m.ponto, m.gatilho);
+            if (!m.gatilho) retencao.arma();
+            janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
+                << qPrintable(dialogs.texts().join(u'|'));
+            gesto(run, m.abandona, true);
+            retencao.solta();
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        }
+        test::confereDesfecho({run->fim(), linhas(registro) == QStringList{u"1"_s},
+                               !saidas(u"*_2024_06_*"_s).isEmpty(), test::caixasSemPerguntas(dialogs)},
+                              m.abandona, {.sucesso = u"Arquivos gerados com sucesso!"_s});
+        const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+        EXPECT_FALSE(memo.contains(u"cancelled"_s)) << qPrintable(memo);
+    }
+    // The files as they are: a file put in place is new or newer.
+    const auto arquivos = [] {
+        QMap<QString, QDateTime> m;
+        for (const QFileInfo& f : QDir(layout_->outputDir).entryInfoList(QDir::Files))
+            m.insert(f.fileName(), f.lastModified());
+        return m;
+    };
+    for (const test::MomentoDoRegistro& m : test::momentosDoRegistro("antes-do-commit")) {
+        SCOPED_TRACE(std::string("procurement, ") + m.nome);
+        // The empenhos with a contract chosen for sending, chosen again
+        // after the case.
+        const QString escolhidos = u"SELECT PKEMP FROM DESPES WHERE ENVIOU_TCE = 'X' ORDER BY PKEMP"_s;
+        const QStringList escolhidosAntes = linhas(escolhidos);
+        ASSERT_FALSE(escolhidosAntes.isEmpty());
+        const auto escolheDeNovo = qScopeGuard([&] {
+            const PermiteNoTeste doTeste;
+            db::Transaction tx(tdm_->Conexao);
+            for (const QString& pkemp : escolhidosAntes)
+                tx.execute(u"UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PKEMP = ?"_s, {pkemp.toInt()});
+            tx.commit();
+        });
+        const QMap<QString, QDateTime> antes = arquivos();
+        auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
+        dialogs.clear();
+        db::Execucao* run = janela->execucao();
+        {
+            test::RetencaoNoPonto retencao(m.ponto, m.gatilho);
+            if (!m.gatilho) retencao.arma();
+            janela->btngerarClick();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
+                << qPrintable(dialogs.texts().join(u'|'));
+            gesto(run, m.abandona, false);
+            retencao.solta();
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        }
+        test::confereDesfecho({run->fim(), linhas(escolhidos) != escolhidosAntes, arquivos() != antes,
+                               test::caixasSemPerguntas(dialogs)},
+                              m.abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s});
+        const QString memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+        EXPECT_FALSE(memo.contains(u"cancelled"_s)) << qPrintable(memo);
     }
 }
 

@@ -40,6 +40,9 @@ TesteBanco abreBanco(db::Connection& con, const QString& file, const QString& co
         con.open(params);
         r.ok = true;
     } catch (const db::FbError& e) {
+        // The cancel or abandon of the run that attaches ended the attach:
+        // that is the run's end, not a database that cannot be opened.
+        if (e.isCancelled() || db::ControleChamadas::trabalhoCancelado()) throw;
         r.causa = db::causaDaFalha(e);
         if (r.causa.isEmpty()) r.causa = e.message().section(QLatin1Char('\n'), 0, 0).trimmed();
     } catch (const std::exception& e) {

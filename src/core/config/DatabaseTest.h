@@ -44,7 +44,9 @@ TesteBanco testaBanco(const QString& file, const QString& code, const DatabaseLo
 
 // The same, on `con`, which stays open when it opened: the session's one
 // attachment of that database, instead of a trial attachment and a second
-// one. `params` gives everything but the database path.
+// one. `params` gives everything but the database path. On a run's worker
+// whose work was cancelled or given up the attach's failure is raised as it
+// came (the cancel's db::FbError): it says nothing of the database.
 TesteBanco abreBanco(db::Connection& con, const QString& file, const QString& code,
                      db::ConnectionParams params);
 

@@ -195,13 +195,25 @@ IAttachment* anexaVigiado(IProvider* provider, const QByteArray& onde, const uns
         provider->release();
         --g_anexacoesEmCurso;
     }).detach();
+    pontoDeTeste("anexacao-em-curso");
 
     std::unique_lock<std::mutex> l(estado->trava);
-    while (!estado->terminou) {
+    for (;;) {
+        // The run's cancel or abandon ends its attach, also one that has
+        // just got its attachment: that one is dropped on a thread of its
+        // own, as the attaching thread drops one that comes too late.
         if (ControleChamadas::trabalhoCancelado()) {
             estado->largada = true;
+            if (IAttachment* att = std::exchange(estado->att, nullptr)) {
+                ++g_anexacoesEmCurso;
+                std::thread([att] {
+                    largaAnexacao(att);
+                    --g_anexacoesEmCurso;
+                }).detach();
+            }
             throw detail::cancelError();
         }
+        if (estado->terminou) break;
         estado->pronta.wait_for(l, std::chrono::milliseconds(50));
     }
     if (estado->erro) throw *estado->erro;
@@ -359,20 +371,37 @@ void Connection::close() {
     d_->closeAll();
 }
 
+namespace {
+
+bool livre(const Connection::Impl& c) {
+    return c.transactions.empty() && c.statements.empty();
+}
+
+} // namespace
+
+void Connection::troca(Connection& other) {
+    std::unique_ptr<Impl> meu = std::move(d_);
+    // Halfway, the connection holds no attachment at all: a thread that
+    // reads it now waits for the lock its caller holds.
+    pontoDeTeste("conexao-trocando");
+    d_ = std::move(other.d_);
+    other.d_ = std::move(meu);
+}
+
 void Connection::adopt(Connection& other) {
     if (&other == this) return;
-    const auto livre = [](const Impl& c) { return c.transactions.empty() && c.statements.empty(); };
-    if (isOpen() || !livre(*d_) || !livre(*other.d_))
+    const std::scoped_lock l(troca_, other.troca_);
+    if (detail::anexada(d_.get()) || !livre(*d_) || !livre(*other.d_))
         throw std::logic_error("Connection::adopt: a connection in use cannot take another's attachment");
-    std::swap(d_, other.d_);
+    troca(other);
 }
 
 void Connection::exchange(Connection& other) {
     if (&other == this) return;
-    const auto livre = [](const Impl& c) { return c.transactions.empty() && c.statements.empty(); };
+    const std::scoped_lock l(troca_, other.troca_);
     if (!livre(*d_) || !livre(*other.d_))
         throw std::logic_error("Connection::exchange: a connection in use cannot lend its attachment");
-    std::swap(d_, other.d_);
+    troca(other);
 }
 
 void Connection::drop() {
@@ -389,18 +418,22 @@ void Connection::drop() {
 }
 
 bool Connection::dropped() const {
-    return d_->att != nullptr && d_->dropped;
+    const std::lock_guard<std::mutex> l(troca_);
+    return detail::anexada(d_.get()) && d_->dropped;
 }
 
 void Connection::markDropped() {
+    const std::lock_guard<std::mutex> l(troca_);
     d_->dropped = true;
 }
 
 bool Connection::isOpen() const {
-    return d_->att != nullptr;
+    const std::lock_guard<std::mutex> l(troca_);
+    return detail::anexada(d_.get());
 }
 
-const ConnectionParams& Connection::params() const {
+ConnectionParams Connection::params() const {
+    const std::lock_guard<std::mutex> l(troca_);
     return d_->params;
 }
 

@@ -4,6 +4,7 @@
 // never around a call into the engine: a cancel takes its own reference to
 // each attachment under the lock and calls the engine after leaving it, so
 // the thread that cancels never holds what the worker needs to go on.
+#include "core/base/PontoDeTeste.h"
 #include "core/db/FbInternal.h"
 
 #include <ibase.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -30,6 +32,10 @@ struct ControleChamadas::Dados {
     // epoch; 0: none).
     std::set<Connection::Impl*> usadas;
     Connection::Impl* emChamada = nullptr;
+    bool chamadaDeTrabalho = false; // the call in progress starts work (Chamada::Trabalho)
+    // The calls published so far, and the last one the engine took a cancel for.
+    std::uint64_t chamadaAtual = 0;
+    std::uint64_t chamadaCancelada = 0;
     bool chamadaRemota = false;
     qint64 inicio = 0;
     int profundidade = 0;
@@ -65,11 +71,15 @@ struct AnexacaoReferida {
     // Asks the provider to cancel (fb_cancel_raise) or, with
     // fb_cancel_abort, to drop the client side of what runs on it. A status
     // of its own: the connection's is the owner's.
-    void cancela(int modo) const {
+    // True when the engine took it (with nothing running on the attachment
+    // it answers "nothing to cancel").
+    bool cancela(int modo) const {
         IStatus* status = detail::master()->getStatus();
         CheckStatusWrapper st(status);
         att->cancelOperation(&st, modo);
+        const bool tomado = !detail::failed(st);
         status->dispose();
+        return tomado;
     }
 };
 
@@ -98,13 +108,41 @@ void ControleChamadas::instala(ControleChamadas* controle) {
 }
 
 void ControleChamadas::cancela() {
-    d_->cancelado = true;
-    std::vector<AnexacaoReferida> alvo;
     {
         const std::lock_guard<std::mutex> l(g_trava);
-        if (d_->emChamada && d_->emChamada->att) alvo.emplace_back(d_->emChamada->att);
+        // Under the lock a call is published under (Chamada): the call that
+        // starts now either is found here or finds the cancel.
+        d_->cancelado = true;
     }
-    cancelaTodas(alvo, fb_cancel_raise);
+    levantaCancelamento(false);
+}
+
+void ControleChamadas::reiteraCancelamento() {
+    levantaCancelamento(true);
+}
+
+void ControleChamadas::levantaCancelamento(bool soTrabalho) {
+    std::optional<AnexacaoReferida> alvo;
+    std::uint64_t chamada = 0;
+    {
+        const std::lock_guard<std::mutex> l(g_trava);
+        if (!d_->cancelado || !d_->emChamada || !d_->emChamada->att) return;
+        // Again only for a call that starts work, and that the engine did not
+        // take the cancel for yet.
+        if (soTrabalho &&
+            (d_->abandonado || !d_->chamadaDeTrabalho || d_->chamadaCancelada == d_->chamadaAtual))
+            return;
+        alvo.emplace(d_->emChamada->att);
+        chamada = d_->chamadaAtual;
+    }
+    if (!alvo->cancela(fb_cancel_raise)) return;
+    const std::lock_guard<std::mutex> l(g_trava);
+    d_->chamadaCancelada = chamada;
+}
+
+void ControleChamadas::retiraCancelamento() {
+    const std::lock_guard<std::mutex> l(g_trava);
+    if (!d_->abandonado) d_->cancelado = false;
 }
 
 void ControleChamadas::abandona() {
@@ -183,19 +221,34 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
     : controle_(t_controle) {
     ThreadDaJanela::confere();
     if (!controle_) return;
-    // Ending work always goes through: on an attachment dropped by
-    // abandona() it fails at once, without the server.
-    if (tipo == Trabalho && controle_->cancelado) {
+    pontoDeTeste("chamada-iniciando");
+    bool recusada = false;
+    {
+        const std::lock_guard<std::mutex> l(g_trava);
+        // Looked at under the lock a cancel takes to find the call in
+        // progress: a cancel either finds this call published below or is
+        // seen here, never neither. Ending work always goes through: on an
+        // attachment dropped by abandona() it fails at once, without the
+        // server.
+        recusada = tipo == Trabalho && controle_->cancelado;
+        if (!recusada) {
+            if (con) controle_->usadas.insert(con);
+            if (controle_->profundidade++ == 0) {
+                controle_->emChamada = con;
+                ++controle_->chamadaAtual;
+                controle_->chamadaDeTrabalho = tipo == Trabalho;
+                controle_->chamadaRemota = con ? con->remota : remota;
+                controle_->inicio = QDateTime::currentMSecsSinceEpoch();
+            }
+        }
+    }
+    if (recusada) {
         controle_ = nullptr;
         throw cancelError();
     }
-    const std::lock_guard<std::mutex> l(g_trava);
-    if (con) controle_->usadas.insert(con);
-    if (controle_->profundidade++ == 0) {
-        controle_->emChamada = con;
-        controle_->chamadaRemota = con ? con->remota : remota;
-        controle_->inicio = QDateTime::currentMSecsSinceEpoch();
-    }
+    // Published, not yet in the engine: a cancel that comes now finds
+    // nothing running there, and is raised again (reiteraCancelamento).
+    pontoDeTeste("chamada-publicada");
 }
 
 Chamada::~Chamada() {
@@ -203,6 +256,7 @@ Chamada::~Chamada() {
     const std::lock_guard<std::mutex> l(g_trava);
     if (--controle_->profundidade == 0) {
         controle_->emChamada = nullptr;
+        controle_->chamadaDeTrabalho = false;
         controle_->chamadaRemota = false;
         controle_->inicio = 0;
     }
@@ -218,6 +272,11 @@ void poeAnexacao(Connection::Impl* con, IAttachment* att, bool remota) {
 IAttachment* tiraAnexacao(Connection::Impl* con) {
     const std::lock_guard<std::mutex> l(g_trava);
     return std::exchange(con->att, nullptr);
+}
+
+bool anexada(const Connection::Impl* con) {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return con->att != nullptr;
 }
 
 void esqueceConexao(Connection::Impl* con) {

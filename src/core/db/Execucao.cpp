@@ -73,6 +73,7 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     muda_ = false;
     semRespostaAoCancelar_ = false;
     canceladaPeloUsuario_ = false;
+    concluida_ = false;
     soltaAposEncerrar_ = false;
     erro_ = nullptr;
     fim_ = Fim::Sucesso;
@@ -144,6 +145,16 @@ void Execucao::encerraTrabalho() {
         e, [e] { e->encerrou(); }, Qt::QueuedConnection);
 }
 
+void Execucao::concluiTrabalho() {
+    Execucao* e = tl_execucaoDaThread;
+    if (!e) return;
+    e->concluida_ = true;
+    // What the work still does to finish (a pending file's row cleared) is
+    // not refused for that cancel.
+    e->controle_->retiraCancelamento();
+    encerraTrabalho();
+}
+
 void Execucao::encerrou() {
     if (encerradoAvisado_) return;
     encerradoAvisado_ = true;
@@ -183,6 +194,9 @@ void Execucao::cancela() {
 void Execucao::vigiaCancelamento(QThread* t) {
     QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
         if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
+        // A statement the cancel met on its way into the engine is cancelled
+        // once it runs there.
+        if (encerradoMs_ < 0 && !concluida_) controle_->reiteraCancelamento();
         if (controle_->esperaDoServidorMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
         if (encerradoMs_ >= 0) {
             // The run told its end already (its cancel box among its final
@@ -234,7 +248,9 @@ bool Execucao::pergunta(const QString& texto, const QString& titulo) {
 }
 
 bool Execucao::cancelada() const {
-    // Attachments dropped at the end of the work do not make a cancel.
+    // A cancel too late for the work it was meant for is none; attachments
+    // dropped at the end of the work do not make a cancel either.
+    if (concluida_) return false;
     if (canceladaPeloUsuario_) return true;
     return controle_ && controle_->cancelado() && !soltaAposEncerrar_;
 }

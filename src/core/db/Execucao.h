@@ -108,6 +108,13 @@ public:
     // abandoned run's (the server rolls back what they held), and the run
     // ends as it had ended, with nothing more to tell.
     static void encerraTrabalho();
+    // The same, for a run whose work is done and stands (its record
+    // committed): a cancel that came meanwhile, too late to stop what it was
+    // meant to stop (a commit that held), is none, and no longer refuses
+    // what the run does to finish (its files put in place). The run ends as
+    // a success (a failure when its work ends with an exception); given up,
+    // it still ends as given up.
+    static void concluiTrabalho();
 
     // Waits for the end of the run, letting the main thread's events
     // through; false when `ms` passed first.
@@ -145,6 +152,7 @@ private:
     std::atomic<bool> muda_{false}; // the run's questions take their default unseen
     bool semRespostaAoCancelar_ = false;
     std::atomic<bool> canceladaPeloUsuario_{false};
+    std::atomic<bool> concluida_{false}; // concluiTrabalho()
     // The attachments were dropped after the run's work ended.
     std::atomic<bool> soltaAposEncerrar_{false};
     std::exception_ptr erro_;

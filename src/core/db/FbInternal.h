@@ -127,6 +127,8 @@ void esqueceConexao(Connection::Impl* con);
 // thread reaches a handle its owner has begun to end.
 void poeAnexacao(Connection::Impl* con, Firebird::IAttachment* att, bool remota);
 Firebird::IAttachment* tiraAnexacao(Connection::Impl* con);
+// Whether `con` has an attachment, read under the same lock: from any thread.
+bool anexada(const Connection::Impl* con);
 // Detaches an attachment taken out of its connection. A watched thread's
 // detach from a server waits on a thread of its own, and is walked away
 // from when the thread's work is given up (the server may not answer); the

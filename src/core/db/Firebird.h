@@ -38,6 +38,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -236,6 +237,16 @@ public:
     // every later call of the thread that would start work fails the same
     // way; ending work (rollback, release, detach) still goes through.
     void cancela();
+    // From the thread that cancelled, while the work goes on: the cancel is
+    // raised again on the call in progress when that call starts work. The
+    // engine cancels only what runs in it: a call that a cancel found
+    // published but not yet in the engine ("nothing to cancel") would run to
+    // its end.
+    void reiteraCancelamento();
+    // The work the thread did stands, the cancel came too late for it: the
+    // thread's later calls are no longer refused for it (one given up stays
+    // given up).
+    void retiraCancelamento();
     // From any thread: every attachment the thread used is closed on this
     // side at once (the server rolls their transactions back when it sees
     // it), so a call waiting for a server that does not answer returns; the
@@ -273,6 +284,9 @@ public:
 
 private:
     void larga(bool soProprias);
+    // Raises the cancel on the call in progress (`soTrabalho`: only on a
+    // call that starts work and that the engine has not taken it for).
+    void levantaCancelamento(bool soTrabalho);
     std::unique_ptr<Dados> d_;
 };
 
@@ -302,15 +316,20 @@ public:
     void exchange(Connection& other);
     // Closes the connection and removes the database file.
     void drop();
+    // isOpen, dropped, markDropped and params may be asked from another
+    // thread than the one that uses the connection (the window's, while a
+    // run's worker lends its attachment to it): they wait for an adopt or
+    // exchange in progress, never for the database, and see the attachment
+    // before it or after it.
     bool isOpen() const;
     // True when a run given up dropped this attachment (ControleChamadas::
     // abandona): it must be opened again before it is used.
     bool dropped() const;
-    // Marks the attachment to be opened again before it is used, as a
-    // dropped one, without a call to the engine: a connection found lost on
-    // a thread that must not wait for the database.
+    // Marks the attachment in place to be opened again before it is used,
+    // as a dropped one, without a call to the engine: a connection found
+    // lost on a thread that must not wait for the database.
     void markDropped();
-    const ConnectionParams& params() const;
+    ConnectionParams params() const;
 
     // Runs one statement in its own transaction (committed on success).
     void executeImmediate(const QString& sql);
@@ -319,13 +338,20 @@ public:
     // COMMIT lines skipped. DDL is committed statement by statement.
     void executeScript(const QString& scriptText);
 
-    // The number of transactions begun on this connection and not yet ended.
+    // The number of transactions begun on this connection and not yet
+    // ended (from the thread that uses it).
     int activeTransactions() const;
 
     struct Impl;
     Impl* impl() const { return d_.get(); }
 
 private:
+    // Swaps the attachments, the caller holding both locks.
+    void troca(Connection& other);
+    // Held while d_ changes hands (adopt, exchange) and while another
+    // thread reads it; the thread that uses the connection reads d_ freely,
+    // since only that thread (or one that waits for it) changes it.
+    mutable std::mutex troca_;
     std::unique_ptr<Impl> d_;
 };
 

@@ -1,5 +1,6 @@
 // Transaction: the RAII unit of work (read committed, record version, wait on
 // locks unless told otherwise), rolled back on destruction unless committed.
+#include "core/base/PontoDeTeste.h"
 #include "core/db/FbInternal.h"
 
 #include <ibase.h>
@@ -24,9 +25,10 @@ void Transaction::Impl::end(bool commit) {
     CheckStatusWrapper& st = con->status;
     {
         const detail::Chamada chamada(con, commit ? detail::Chamada::Trabalho : detail::Chamada::Fim);
-        if (commit)
+        if (commit) {
+            pontoDeTeste("confirmando");
             tra->commit(&st);
-        else
+        } else
             tra->rollback(&st);
     }
     if (detail::failed(st)) {

@@ -44,9 +44,13 @@ AnexacaoDaExecucao::~AnexacaoDaExecucao() {
 void AnexacaoDaExecucao::reabreDescartadas(TDM& dm) {
     for (db::Connection* c : {&dm.Conexao, &dm.ConexaoAnt, &dm.ConexaoPCASP, &dm.plano, &dm.ConexaoTCEFDB}) {
         if (!c->dropped()) continue;
-        const db::ConnectionParams p = c->params();
+        // The new attachment first: an attach that fails (the run cancelled
+        // meanwhile) leaves the dropped one in place, still marked, for the
+        // next run to open again, never a closed connection.
+        db::Connection nova;
+        nova.open(c->params());
         c->close();
-        c->open(p);
+        c->adopt(nova);
     }
 }
 

@@ -256,18 +256,20 @@ bool TDM::ConexaoTCEFDBConnect() {
 }
 
 void TDM::reconectar() {
-    // Every unit of work owns its transaction and has rolled it back by the
-    // time the error handler runs; a connection with work still open is
-    // left alone rather than pulled from under it.
-    if (Conexao.activeTransactions() > 0) return;
     // The window's thread never waits for the database: there the
     // attachment is only marked, and the next run reopens it on its worker
     // (AnexacaoDaExecucao::reabreDescartadas); the windows' reads use
-    // attachments of their own.
+    // attachments of their own. A run may have lent its own attachment to
+    // the connection meanwhile: the mark touches nothing of the run's work
+    // and goes with its attachment at its end.
     if (db::ThreadDaJanela::eDaJanela()) {
         Conexao.markDropped();
         return;
     }
+    // Every unit of work owns its transaction and has rolled it back by the
+    // time the error handler runs; a connection with work still open is
+    // left alone rather than pulled from under it.
+    if (Conexao.activeTransactions() > 0) return;
     Conexao.close();
     if (ConexaoConnect()) abrirCliente();
 }

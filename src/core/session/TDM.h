@@ -100,7 +100,9 @@ public:
     // re-reads the INI year, tests the file, names the database) and opens
     // it when it is closed. False when the database file is missing: the
     // fatal message was shown and finalizar() is set. Other connection
-    // errors raise db::FbError.
+    // errors raise db::FbError; so does the cancel or abandon of the run
+    // whose attach it is (FbError::isCancelled), which shows nothing here
+    // and ends nothing but that run.
     bool ConexaoConnect();
     bool ConexaoAntConnect();
     bool ConexaoPCASPConnect();
@@ -285,7 +287,7 @@ public:
 private:
     // Opens a chart connection unless it is open: re-reads the INI year
     // (default `anoPadrao`) and attaches the file once (fatal message, false,
-    // when it cannot be opened).
+    // when it cannot be opened; a run's cancel raises).
     bool conectarPlano(db::Connection& con, const QString& anoPadrao, const QString& arquivo);
     // The targets of the main database (VOXA<ano>.FDB of the INI year) and
     // of a chart file, for `opcoes` and the folder of VOXA.INI.

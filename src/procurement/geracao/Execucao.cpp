@@ -1,6 +1,7 @@
 // A procurement run (see Execucao.h).
 #include "procurement/geracao/Execucao.h"
 
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/ArquivosPendentes.h"
@@ -126,6 +127,10 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
         log.progresso(Barra::Progtotal, ++feitos, total);
     }
 
+    // Every file ticked went through to its end: what the run registered
+    // stands with its files, whatever cancel came while the last
+    // registration committed.
+    db::Execucao::concluiTrabalho();
     ResultadoExecucao r{.concluida = true};
     if (!log.memoVazio()) {
         r.mensagemFinal = kComErro;

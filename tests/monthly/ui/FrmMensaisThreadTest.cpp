@@ -1,10 +1,13 @@
 // The monthly run on its worker thread, seen from the window: "Cancelar"
 // during a long statement, the window's events answered throughout, the
-// commands that open windows off during the run, and the elapsed time
-// stopped at its end (also while the final message waits).
+// commands that open windows off during the run, the elapsed time stopped
+// at its end (also while the final message waits), and "Cancelar" or
+// "Abandonar" as the run attaches and as its delivery record commits.
+#include "DesfechoDoRegistro.h"
 #include "EsperaExecucao.h"
 #include "JanelaFixture.h"
 #include "core/base/PontoDeTeste.h"
+#include "RetencaoNoPonto.h"
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -353,6 +357,125 @@ TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
             EXPECT_TRUE(chamadas.isEmpty());
         }
         EXPECT_TRUE(valida) << "every attempt's read was slow enough to show its wait window";
+    }
+}
+
+const QString kCancelada = QStringLiteral("Operação cancelada pelo usuário!");
+
+// "Cancelar" or "Abandonar" while the run attaches, the worker held inside
+// the attach: the run's own attachment of the main database as it starts,
+// and the PCASP database a part attaches for its classification look-ups.
+// The run ends as cancelled or given up with its one box, never the text of
+// a database that cannot be opened, nor the program's end, nor English;
+// nothing is recorded, and the next run succeeds.
+TEST_F(ExecucaoEmThread, CancelarOuAbandonarNumaAnexacaoDaExecucao) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    struct Caso {
+        const char* nome;
+        bool pcasp;
+        bool abandona;
+    };
+    for (const Caso& c : {Caso{"principal, cancelar", false, false}, Caso{"PCASP, cancelar", true, false},
+                          Caso{"principal, abandonar", false, true}, Caso{"PCASP, abandonar", true, true}}) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        {
+            voxa::test::RetencaoNoPonto retencao("anexacao-em-curso");
+            durante = [&](const QString&, TdmMensais& m) {
+                if (!c.pcasp) return;
+                // As a part after another finds them: the look-ups not
+                // loaded, the PCASP chart closed.
+                m.fechaClassificacoes();
+                DM->ConexaoPCASP.close();
+                retencao.arma();
+                m.DEVOLVE_CATEC(QStringLiteral("33903900"), false);
+            };
+            if (!c.pcasp) retencao.arma();
+            controle<QPushButton>("btngerar")->click();
+            db::Execucao* run = janela()->execucao();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
+                << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+            if (c.abandona) {
+                run->abandona();
+            } else {
+                dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
+                voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
+            }
+            retencao.solta();
+            ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
+            EXPECT_EQ(run->fim(), c.abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Cancelada);
+        }
+        EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs),
+                  QStringList{c.abandona ? voxa::ui::AguardeExecucao::kMensagemAbandonada : kCancelada})
+            << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+        const QString memo = controle<QPlainTextEdit>("Memo1")->toPlainText();
+        EXPECT_FALSE(memo.contains(QStringLiteral("Base de Dados"))) << qPrintable(memo);
+        EXPECT_FALSE(memo.contains(QStringLiteral("cancelled"))) << qPrintable(memo);
+        EXPECT_FALSE(DM->finalizar());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA = 1"))
+                      .toInt(),
+                  0);
+
+        durante = [](const QString&, TdmMensais& m) {
+            m.fechaClassificacoes();
+            DM->ConexaoPCASP.close();
+            m.DEVOLVE_CATEC(QStringLiteral("33903900"), false);
+        };
+        dialogs.clear();
+        gerar();
+        EXPECT_EQ(janela()->execucao()->fim(), db::Execucao::Fim::Sucesso);
+        EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")))
+            << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+        exec(QStringLiteral("DELETE FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA = 1"));
+    }
+}
+
+// "Cancelar" just before the month's delivery record commits, "Cancelar"
+// or "Abandonar" while it commits (the worker held there), with the
+// program's own parts: what the run reports is what the database holds
+// (DesfechoDoRegistro.h). A cancel the commit outlives comes too late: the
+// month is delivered, its file in place, its success message and no cancel
+// box; a cancel that stops the commit leaves no record, no file, its one box
+// and no line of its own. An abandon stops it: the abandon's message alone.
+TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
+    opcoes.instalaPartes = {};
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    const QString registro = QStringLiteral(
+        "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'CONTABIL'");
+    const QDir saida(layout_.outputDir);
+    const QStringList doMes{QStringLiteral("*_2024_03_*")};
+    for (const voxa::test::MomentoDoRegistro& m : voxa::test::momentosDoRegistro("antes-do-registro")) {
+        SCOPED_TRACE(m.nome);
+        exec(QStringLiteral("DELETE FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA = 1"));
+        for (const QString& f : saida.entryList(doMes, QDir::Files))
+            QFile::remove(saida.filePath(f));
+        dialogs.clear();
+        db::Execucao* run = janela()->execucao();
+        {
+            voxa::test::RetencaoNoPonto retencao(m.ponto, m.gatilho);
+            if (!m.gatilho) retencao.arma();
+            controle<QPushButton>("btngerar")->click();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
+                << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+            if (m.abandona) {
+                run->abandona();
+            } else {
+                dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
+                voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
+            }
+            retencao.solta();
+            ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
+        }
+        voxa::test::confereDesfecho({run->fim(), scalar(registro).toInt() == 1,
+                                     !saida.entryList(doMes, QDir::Files).isEmpty(),
+                                     voxa::test::caixasSemPerguntas(dialogs)},
+                                    m.abandona, {.sucesso = QStringLiteral("Arquivos gerados com sucesso!")});
+        const QString memo = controle<QPlainTextEdit>("Memo1")->toPlainText();
+        EXPECT_FALSE(memo.contains(QStringLiteral("cancelled"))) << qPrintable(memo);
     }
 }
 

@@ -2,16 +2,20 @@
 // municipality of the generator tests: the check list and its "COMPRAS"
 // rows, the entity, the selection command, the pre-checks of "Gerar
 // Arquivos" (each failing one tells its text and generates nothing), a run
-// of "EMPENHOS COM CONTRATO", the commands refused during a run, and the
-// window at 1024 × 768.
+// of "EMPENHOS COM CONTRATO", the commands refused during a run, a cancel or
+// an abandon while its send registration commits, and the window at
+// 1024 × 768.
 #include "GeracaoFixture.h"
 
 #include "core/base/Dialogs.h"
 #include "core/db/Firebird.h"
 #include "app/PrincipalAudesp.h"
 #include "generation/ui/RelatorioErros.h"
+#include "DesfechoDoRegistro.h"
 #include "EsperaExecucao.h"
+#include "RetencaoNoPonto.h"
 #include "core/db/Execucao.h"
+#include "gui/AguardeExecucao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
 
@@ -371,6 +375,42 @@ TEST_F(FrmLicitacaoTest, GeraEmpenhosComContrato) {
     EXPECT_EQ(arquivos->topLevelItem(0)->text(1), u"0"_s);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), conteudo);
+}
+
+// "Cancelar" just before the send registration of the run's file commits,
+// "Cancelar" or "Abandonar" while it commits (the worker held there): the
+// run's end, its box, the registration and the file agree
+// (DesfechoDoRegistro.h).
+TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
+    for (const voxa::test::MomentoDoRegistro& m : voxa::test::momentosDoRegistro("antes-do-commit")) {
+        SCOPED_TRACE(m.nome);
+        QFile::remove(QDir(pastaXml).filePath(kArquivo));
+        abre();
+        entidade(u"1"_s);
+        marca(kLinhaEmpenhos);
+        const std::vector<MarcadorEmpenho> antes = marcadores();
+        janela->show();
+        dialogs.clear();
+        dialogs.answer(DialogAnswer::Yes);
+        db::Execucao* run = janela->execucao();
+        {
+            voxa::test::RetencaoNoPonto retencao(m.ponto, m.gatilho);
+            if (!m.gatilho) retencao.arma();
+            janela->btngerarClick();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
+                << qPrintable(dialogs.texts().join(u'|'));
+            if (m.abandona)
+                run->abandona();
+            else
+                voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
+            retencao.solta();
+            ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
+        }
+        voxa::test::confereDesfecho(
+            {run->fim(), marcadores() != antes, arquivoGerado(), voxa::test::caixasSemPerguntas(dialogs)},
+            m.abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s});
+        EXPECT_FALSE(controle<QPlainTextEdit>("Memo1")->toPlainText().contains(u"cancelled"_s));
+    }
 }
 
 // A file that cannot be put in place (a folder holds its name): nothing is

@@ -1,0 +1,76 @@
+// Holds a thread at a named test point (core/base/PontoDeTeste.h) until the
+// test lets it go, so that the moment another event meets it (a cancel, an
+// abandon, a look from the window's thread) is certain. The thread held is
+// the first other than the test's own (the one that made this object) to
+// pass the point once the retention is armed: by arma(), or by a thread
+// passing `gatilho` (a step that comes just before, such as the record's
+// last statement before its commit).
+//
+//   test::RetencaoNoPonto retencao("confirmando", "antes-do-registro");
+//   janela.gera();
+//   ASSERT_TRUE(retencao.esperaDetido());
+//   run->cancela();
+//   retencao.solta();
+#pragma once
+
+#include "EsperaExecucao.h"
+
+#include "core/base/PontoDeTeste.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <cstring>
+
+namespace voxa::test {
+
+class RetencaoNoPonto {
+public:
+    explicit RetencaoNoPonto(const char* ponto, const char* gatilho = nullptr)
+        : ponto_(ponto)
+        , gatilho_(gatilho)
+        , doTeste_(QThread::currentThread()) {
+        setPontoDeTesteHandler([this](const char* nome) {
+            if (QThread::currentThread() == doTeste_) return;
+            if (gatilho_ && std::strcmp(nome, gatilho_) == 0) armado_ = true;
+            if (std::strcmp(nome, ponto_) != 0 || !armado_ || detido_.exchange(true)) return;
+            ++dentro_;
+            while (!solto_)
+                QThread::msleep(2);
+            --dentro_;
+        });
+    }
+    // Lets the thread go, and waits for it to leave the point.
+    ~RetencaoNoPonto() {
+        solto_ = true;
+        while (dentro_ > 0)
+            QThread::msleep(2);
+        setPontoDeTesteHandler({});
+    }
+    RetencaoNoPonto(const RetencaoNoPonto&) = delete;
+    RetencaoNoPonto& operator=(const RetencaoNoPonto&) = delete;
+
+    // From any thread: the next passage holds.
+    void arma() { armado_ = true; }
+    bool detido() const { return detido_; }
+    // Waits, letting the test thread's events through, until a thread is
+    // held or `ok()` stops being true (the run ended without passing).
+    template <class F> bool esperaDetido(F ok, int ms = 120000) {
+        return ate([&] { return detido_.load() || !ok(); }, ms) && detido_;
+    }
+    bool esperaDetido(int ms = 120000) {
+        return esperaDetido([] { return true; }, ms);
+    }
+    void solta() { solto_ = true; }
+
+private:
+    const char* ponto_;
+    const char* gatilho_;
+    QThread* doTeste_;
+    std::atomic<bool> armado_{false};
+    std::atomic<bool> detido_{false};
+    std::atomic<bool> solto_{false};
+    std::atomic<int> dentro_{0};
+};
+
+} // namespace voxa::test
