@@ -21,6 +21,7 @@
 #include "core/session/TDM.h"
 #include "gui/AguardeExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/ui/FrmMensais.h"
 #include "pcasp/MotorDaSessao.h"
@@ -252,6 +253,25 @@ protected:
         EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
         EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
         continua();
+    }
+
+    // The window active with none of its reads going, and still so after a
+    // few rounds of events: what it reads as it is activated has ended and
+    // left it active. Offscreen a read's wait window takes the activation
+    // and leaves none when it closes: the window is activated again, as
+    // often as that takes.
+    static bool ativaEmRepouso(QWidget& janela, const db::Execucao& leituras) {
+        int emRepouso = 0;
+        return ate(
+            [&] {
+                if (leituras.emAndamento() || !janela.isActiveWindow()) {
+                    emRepouso = 0;
+                    if (!leituras.emAndamento()) janela.activateWindow();
+                    return false;
+                }
+                return ++emRepouso >= 5;
+            },
+            120000);
     }
 
     // The window's thread answers: events posted to `alvo` are handled at once.
@@ -1106,29 +1126,25 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
         ASSERT_NE(c.campo, nullptr);
         ASSERT_NE(c.leituras, nullptr);
         c.janela->show();
-        c.janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.janela.get()));
+        ASSERT_TRUE(ativaEmRepouso(*c.janela, *c.leituras));
         ASSERT_TRUE(ate([] { return esperaFimDasExecucoes(0); }, 60000));
         ASSERT_TRUE(c.campo->isVisible() && c.campo->isEnabled());
         ASSERT_FALSE(c.confirmada());
-        const auto digitaESai = [&] {
+        // `antesDoTab` once the code is typed.
+        const auto digitaESai = [&](const std::function<void()>& antesDoTab) {
             // The window active again (a wait window that closed may have
-            // left no window active), then the field.
-            c.janela->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(c.janela.get()));
-            // What the window reads as it is activated, at its end (the
-            // user's keys wait for it).
-            ate([] { return false; }, 100);
-            EXPECT_TRUE(ate([&] { return !c.leituras->emAndamento(); }, 60000));
+            // left no window active) with what it reads as it is activated
+            // done, then the field.
+            EXPECT_TRUE(ativaEmRepouso(*c.janela, *c.leituras));
             c.campo->setFocus(Qt::OtherFocusReason);
             EXPECT_TRUE(ate([&] { return c.campo->hasFocus(); }, 5000));
             c.campo->selectAll();
             QTest::keyClicks(c.campo, c.codigo);
+            antesDoTab();
             QTest::keyClick(c.campo, Qt::Key_Tab);
         };
         dialogs.clear();
         pesquisas = 0;
-        paraEm("execucao-anexada");
         // Inside the read's wait: the wait window first, then its message.
         QElapsedTimer desdeOTab;
         qint64 esperaMostrada = -1;
@@ -1146,9 +1162,13 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
             abandonada = true;
             abandonaNoSilencio(c.leituras);
         });
-        vigia.start(10);
-        desdeOTab.start();
-        digitaESai();
+        // The server stops in the Tab's read, not in one of the window's
+        // activation.
+        digitaESai([&] {
+            paraEm("execucao-anexada");
+            vigia.start(10);
+            desdeOTab.start();
+        });
         ASSERT_TRUE(ate([&] { return abandonada && !c.leituras->emAndamento(); }, 90000))
             << "the read's wait never showed";
         vigia.stop();
@@ -1163,12 +1183,163 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
         // The server goes on (abandonaNoSilencio let it): the same Tab reads
         // the entity.
         dialogs.clear();
-        digitaESai();
+        digitaESai([] {});
         EXPECT_TRUE(ate([&] { return c.confirmada(); }, 60000)) << qPrintable(dialogs.texts().join(u'|'));
         ASSERT_TRUE(ate([&] { return !c.leituras->emAndamento(); }, 60000));
         EXPECT_EQ(c.leituras->fim(), db::Execucao::Fim::Sucesso);
         EXPECT_EQ(pesquisas, 0);
         EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    }
+}
+
+// A window that reads by itself as it is activated (or shown back from
+// minimized), shown with its reads done.
+struct LeituraNaAtivacao {
+    std::unique_ptr<QWidget> janela;
+    db::Execucao* leituras = nullptr;
+    // A read the user asks for (a field left, a button, a key); empty: the
+    // window has none but its opening, and the first read abandoned is an
+    // activation's.
+    std::function<void()> pedida;
+    // The reads an activation makes once the user's read ended well.
+    int lidasNaAtivacao = 0;
+};
+
+// Each window that reads by itself as it is activated: the user abandons a
+// read of the window with the server stopped; the activations that follow
+// (as each wait window or box that closes makes them) start no read while
+// the server is still stopped, so no wait window holds the window; a read
+// the user asks for does start, and once one ends well (the server going on)
+// the activation reads again.
+TEST_F(JanelasNoServidor, AtivacaoAposOAbandonoNaoLe) {
+    struct Caso {
+        const char* nome;
+        std::function<LeituraNaAtivacao()> abre;
+    };
+    // What the window's events start (queued handlers included), done.
+    const auto eventosTratados = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    const Caso casos[] = {
+        {"Movimentos Contábeis",
+         [] {
+             monthly::ui::OpcoesMensais o;
+             o.habilitaModulos = [](bool) {};
+             o.pesquisaEntidade = [](QWidget*) -> std::optional<monthly::EntidadeTela> { return std::nullopt; };
+             auto* j = new monthly::ui::Tfrmmensais(o);
+             j->show();
+             auto* campo = j->findChild<QLineEdit*>(u"editempresa"_s);
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(),
+                                      [j, campo] {
+                                          campo->setText(u"1"_s);
+                                          j->editempresaExit();
+                                      },
+                                      1};
+         }},
+        {"Pesquisa de Vínculos",
+         [] {
+             auto* j = new pesquisas::ui::TFrmPesquisaCadastro(tdm_->Conexao, pesquisas::Aplicacao, QString());
+             j->show();
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(), {}, 0};
+         }},
+        {"Localizar... (empenhos)",
+         [] {
+             auto* j = new pesquisas::ui::TFrmPesquisaCadastro(tdm_->Conexao, pesquisas::Historico, QString());
+             j->show();
+             j->codF->setText(u"1"_s);
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(), [j] { j->pesquisar->click(); },
+                                      1};
+         }},
+        {"Pesquisar Conta do Plano",
+         [] {
+             auto* j = new trialbalance::ui::Tfrmlocalizabalco(tdm_->Conexao, &tdm_->ConexaoPCASP);
+             j->show();
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->execucao(),
+                                      [j] {
+                                          j->Editnome()->setText(u"CAIXA"_s);
+                                          j->EditnomeKeyUp();
+                                      },
+                                      0};
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        LeituraNaAtivacao c = caso.abre();
+        eventosTratados();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        // The reads the window starts, counted; one the server holds is
+        // abandoned (inside its wait).
+        int iniciadas = 0;
+        int lidas = 0;
+        QObject contexto;
+        QObject::connect(c.leituras, &db::Execucao::terminou, &contexto, [&](db::Execucao::Fim fim) {
+            ++iniciadas;
+            lidas += fim == db::Execucao::Fim::Sucesso;
+        });
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, &contexto, [&] {
+            if (c.leituras->emAndamento() && parado_) c.leituras->abandona();
+        });
+        // Activated again, and shown back from minimized; what that starts,
+        // done.
+        const auto ativa = [&] {
+            QEvent ativacao(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(c.janela.get(), &ativacao);
+            c.janela->showMinimized();
+            c.janela->showNormal();
+            eventosTratados();
+        };
+
+        // The user's read (or the activation's) abandoned from its wait
+        // window, the server stopped.
+        dialogs.clear();
+        paraEm("execucao-anexada");
+        bool abandonada = false;
+        QTimer abandono;
+        QObject::connect(&abandono, &QTimer::timeout, &contexto, [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            if (abandonada || !parado_ || !a || !a->btnAbandonar()->isVisible()) return;
+            abandonada = true;
+            a->btnAbandonar()->click();
+        });
+        abandono.start(10);
+        if (c.pedida)
+            c.pedida();
+        else
+            ativa();
+        ASSERT_TRUE(ate([&] { return abandonada && !c.leituras->emAndamento(); }, 90000))
+            << "the read's wait never showed";
+        abandono.stop();
+        EXPECT_EQ(c.leituras->fim(), db::Execucao::Fim::Abandonada);
+        ASSERT_TRUE(parado_);
+
+        // Activated again and again, the server still stopped: no read.
+        iniciadas = 0;
+        vigia.start(10);
+        for (int i = 0; i < 3; ++i)
+            ativa();
+        EXPECT_EQ(iniciadas, 0) << "an activation read after the abandon";
+        EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+        // The user asks: the read starts (and waits for the server).
+        if (c.pedida) {
+            c.pedida();
+            EXPECT_EQ(iniciadas, 1);
+        }
+        vigia.stop();
+
+        // Once the user's read ended well, the activation reads again.
+        continua();
+        if (!c.pedida) continue;
+        c.pedida();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        ASSERT_EQ(c.leituras->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
+        lidas = 0;
+        ativa();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        EXPECT_EQ(lidas, c.lidasNaAtivacao);
     }
 }
 
