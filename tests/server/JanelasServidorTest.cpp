@@ -61,6 +61,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -1406,6 +1407,51 @@ TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
     DM = tdm_;
     EXPECT_TRUE(db::fechaNoPrazo({&outro->Conexao, &outro->ConexaoPCASP}, 10000));
     EXPECT_FALSE(outro->Conexao.isOpen());
+}
+
+// The trial-balance window and a data module closed after the window's last
+// read, the server stopped (the checks' chart attached as well): no database
+// call on the window's thread, and both gone within the data module's bound
+// for its attachments, not when the server answers.
+TEST_F(JanelasNoServidor, FimDaJanelaEDoModuloComOServidorParado) {
+    auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta_->path() + u"/"_s});
+    ASSERT_EQ(doTeste([&] { return dm->DataModuleCreate(); }), TDM::Inicio::Ok);
+    ASSERT_TRUE(doTeste([&] { return dm->ConexaoPCASPConnect(); }));
+    DM = dm.get();
+    const auto deVolta = qScopeGuard([] { DM = tdm_; });
+    auto janela = std::make_unique<trialbalance::ui::TfrmBalanceteAUDESP>(dm->Conexao);
+    janela->pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
+    janela->show();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    janela->COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
+    janela->COMBOTIPOChange();
+    janela->editempresa()->setText(u"1"_s);
+    janela->editempresaExit2();
+    ASSERT_FALSE(janela->LABELEMPRESA()->text().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+
+    const pid_t pid = static_cast<pid_t>(servidor_->pid());
+    parado_ = true;
+    ::kill(pid, SIGSTOP);
+    // An end that waited for the server would wait for good: the server
+    // goes on after 30 s, for the test to end.
+    std::atomic<bool> fechados{false};
+    std::thread socorro([&fechados, pid] {
+        QElapsedTimer t;
+        t.start();
+        while (!fechados && t.elapsed() < 30000)
+            QThread::msleep(20);
+        if (!fechados) ::kill(pid, SIGCONT);
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    janela->close();
+    janela.reset();
+    dm.reset();
+    const qint64 decorrido = relogio.elapsed();
+    fechados = true;
+    socorro.join();
+    EXPECT_LT(decorrido, 15000) << "the close waited for the stopped server";
+    continua();
 }
 
 // The procurement window on the prefeitura with `marcadas` ticked.
