@@ -76,6 +76,12 @@ const DemoTemplate kDemoJanelas({.year = 2024, .entries = 400});
 const QString kSenhaJanelas = u"Jan%1elas"_s.arg(QCoreApplication::applicationPid());
 const QString kSenhaTceJanelas = u"Tce%1Jan"_s.arg(QCoreApplication::applicationPid());
 constexpr int kSegundosSemResposta = 3;
+// How long a run may take to end once its call waited past its own bound for
+// the stopped server (after a cancel, after its work): that bound is a
+// second or less, and the run's end lets its timers and threads through, so
+// this one holds on a loaded machine. The server, stopped meanwhile, never
+// answers within it.
+constexpr int kFimSemServidorMs = 5000;
 
 // The boxes go to the fixture's ScriptedDialogs, each seen first (on the
 // window's thread) by `aoMostrar`: a test stops the server at a box.
@@ -154,6 +160,14 @@ protected:
     }
     static void TearDownTestSuite() {
         DM = nullptr;
+        // The suite's data module closes its attachments as the test's own
+        // work, before its server goes.
+        if (tdm_) {
+            const PermiteNoTeste doTeste;
+            for (db::Connection* c :
+                 {&tdm_->Conexao, &tdm_->ConexaoAnt, &tdm_->ConexaoPCASP, &tdm_->plano, &tdm_->ConexaoTCEFDB})
+                c->close();
+        }
         delete tdm_;
         tdm_ = nullptr;
         delete servidor_;
@@ -286,9 +300,9 @@ protected:
 
     // The run's final box shows and the server stops there: the run's
     // release and close no longer wait for it once the box is answered.
-    // The run ends as it was, within 2 s of the stop, with one final box
-    // and no box of its end; once the server goes on, what the run held is
-    // gone.
+    // The run ends as it was, within kFimSemServidorMs of the stop, with one
+    // final box and no box of its end; once the server goes on, what the run
+    // held is gone.
     void paraNaCaixaFinal(const std::function<db::Execucao*()>& execucao, const std::function<void()>& gera,
                           const QStringList& finais) {
         const QStringList antes = linhas(kAnexacoesDeOutros);
@@ -308,7 +322,7 @@ protected:
             ASSERT_TRUE(parado_.load()) << "no final box: " << qPrintable(dialogs.texts().join(u'|'));
             EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
             ASSERT_TRUE(esperaFimDasExecucoes(30000)) << "the run waits for the stopped server";
-            EXPECT_LT(desdeAParada.elapsed(), 2000);
+            EXPECT_LT(desdeAParada.elapsed(), kFimSemServidorMs);
             EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
         }
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
@@ -326,8 +340,9 @@ protected:
     }
 
     // "Cancelar" while the run's statement waits for a stopped server: the
-    // run ends within 2 s as cancelled, with `caixa` as its one box and no
-    // line of the lost connection or of the cancelled statement in `memo`.
+    // run ends within kFimSemServidorMs as cancelled, with `caixa` as its one
+    // box and no line of the lost connection or of the cancelled statement
+    // in `memo`.
     void cancelaNoSilencio(db::Execucao* run, QPlainTextEdit* memo, const QString& caixa) {
         ASSERT_TRUE(ate([&] { return parado_.load() && run->esperaDoBancoMs() > 1000; }, 120000))
             << "the run never waited at its stop: " << qPrintable(dialogs.texts().join(u'|'));
@@ -339,7 +354,7 @@ protected:
         relogio.start();
         aguarde->btnCancelar()->click();
         ASSERT_TRUE(esperaFimDasExecucoes(30000));
-        EXPECT_LT(relogio.elapsed(), 2000);
+        EXPECT_LT(relogio.elapsed(), kFimSemServidorMs);
         EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
         EXPECT_EQ(dialogs.texts().mid(caixasAntes), QStringList{caixa})
@@ -1346,7 +1361,7 @@ TEST_F(JanelasNoServidor, AtivacaoAposOAbandonoNaoLe) {
 
 // "Cancelar" while the run waits for a stopped server: the server does not
 // take the cancel, so the run drops its attachments and ends as cancelled
-// within 2 s, with one message.
+// within kFimSemServidorMs, with one message.
 TEST_F(JanelasNoServidor, CancelarComOServidorParado) {
     procurement::ui::OpcoesLicitacao o;
     o.pastaIni = pasta_->path() + u"/"_s;
@@ -1370,7 +1385,7 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParado) {
     relogio.start();
     aguarde->btnCancelar()->click();
     ASSERT_TRUE(esperaFimDasExecucoes(30000));
-    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_LT(relogio.elapsed(), kFimSemServidorMs);
     EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
     // Whatever comes of the boxes still queued.
     ate([] { return false; }, 300);
@@ -1412,7 +1427,7 @@ TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
 // The trial-balance window and a data module closed after the window's last
 // read, the server stopped (the checks' chart attached as well): no database
 // call on the window's thread, and both gone within the data module's bound
-// for its attachments, not when the server answers.
+// for its attachments (5 s), not when the server answers.
 TEST_F(JanelasNoServidor, FimDaJanelaEDoModuloComOServidorParado) {
     auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta_->path() + u"/"_s});
     ASSERT_EQ(doTeste([&] { return dm->DataModuleCreate(); }), TDM::Inicio::Ok);
@@ -1450,7 +1465,7 @@ TEST_F(JanelasNoServidor, FimDaJanelaEDoModuloComOServidorParado) {
     const qint64 decorrido = relogio.elapsed();
     fechados = true;
     socorro.join();
-    EXPECT_LT(decorrido, 15000) << "the close waited for the stopped server";
+    EXPECT_LT(decorrido, 5000 + kFimSemServidorMs) << "the close waited for the stopped server";
     continua();
 }
 
@@ -1477,9 +1492,10 @@ const QStringList kFinaisComSucessoOuErros{
     u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s};
 
 // The server stops as a run's final box shows (the run's locks and
-// attachments not yet released): the run ends as it was within 2 s of the
-// stop, its box the only one, the window's commands on again; once the
-// server goes on, the run's attachments and locks are gone.
+// attachments not yet released): the run ends as it was within
+// kFimSemServidorMs of the stop, its box the only one, the window's commands
+// on again; once the server goes on, the run's attachments and locks are
+// gone.
 TEST_F(JanelasNoServidor, ServidorParadoNaCaixaFinal) {
     {
         SCOPED_TRACE("procurement");

@@ -39,8 +39,9 @@ const QString kArquivoTce = QStringLiteral("TCE.FDB");
 
 const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
 
-// How long the data module's end waits for its attachments to close.
-constexpr int kPrazoDoFechamentoMs = 3000;
+// How long the data module's end waits for its attachments to close (a
+// server that answers detaches them in a moment).
+constexpr int kPrazoDoFechamentoMs = 5000;
 
 // The exercise year of VOXA.INI [VOXA] "ano".
 QString lerAno(const QString& pastaIni, const QString& padrao) {
