@@ -26,6 +26,7 @@
 #include "core/session/TDM.h"
 #include "gui/AguardeExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
+#include "lookups/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/DmMensais.h"
 #include "monthly/PartesMensais.h"
@@ -71,6 +72,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -85,6 +87,12 @@ const DemoTemplate kDemoJanelas({.year = 2024, .entries = 400});
 const QString kSenhaJanelas = u"Jan%1elas"_s.arg(QCoreApplication::applicationPid());
 const QString kSenhaTceJanelas = u"Tce%1Jan"_s.arg(QCoreApplication::applicationPid());
 constexpr int kSegundosSemResposta = 3;
+// How long a run may take to end once its call waited past its own bound for
+// the stopped server (after a cancel, after its work): that bound is a
+// second or less, and the run's end lets its timers and threads through, so
+// this one holds on a loaded machine. The server, stopped meanwhile, never
+// answers within it.
+constexpr int kFimSemServidorMs = 5000;
 
 // The boxes go to the fixture's ScriptedDialogs, each seen first (on the
 // window's thread) by `aoMostrar`: a test stops the server at a box.
@@ -163,6 +171,14 @@ protected:
     }
     static void TearDownTestSuite() {
         DM = nullptr;
+        // The suite's data module closes its attachments as the test's own
+        // work, before its server goes.
+        if (tdm_) {
+            const PermiteNoTeste doTeste;
+            for (db::Connection* c :
+                 {&tdm_->Conexao, &tdm_->ConexaoAnt, &tdm_->ConexaoPCASP, &tdm_->plano, &tdm_->ConexaoTCEFDB})
+                c->close();
+        }
         delete tdm_;
         tdm_ = nullptr;
         delete servidor_;
@@ -265,6 +281,25 @@ protected:
         continua();
     }
 
+    // The window active with none of its reads going, and still so after a
+    // few rounds of events: what it reads as it is activated has ended and
+    // left it active. Offscreen a read's wait window takes the activation
+    // and leaves none when it closes: the window is activated again, as
+    // often as that takes.
+    static bool ativaEmRepouso(QWidget& janela, const db::Execucao& leituras) {
+        int emRepouso = 0;
+        return ate(
+            [&] {
+                if (leituras.emAndamento() || !janela.isActiveWindow()) {
+                    emRepouso = 0;
+                    if (!leituras.emAndamento()) janela.activateWindow();
+                    return false;
+                }
+                return ++emRepouso >= 5;
+            },
+            120000);
+    }
+
     // The window's thread answers: events posted to `alvo` are handled at once.
     static void respondeEventos(QObject* alvo) {
         for (int i = 0; i < 3; ++i) {
@@ -276,9 +311,9 @@ protected:
 
     // The run's final box shows and the server stops there: the run's
     // release and close no longer wait for it once the box is answered.
-    // The run ends as it was, within 2 s of the stop, with one final box
-    // and no box of its end; once the server goes on, what the run held is
-    // gone.
+    // The run ends as it was, within kFimSemServidorMs of the stop, with one
+    // final box and no box of its end; once the server goes on, what the run
+    // held is gone.
     void paraNaCaixaFinal(const std::function<db::Execucao*()>& execucao, const std::function<void()>& gera,
                           const QStringList& finais) {
         const QStringList antes = linhas(kAnexacoesDeOutros);
@@ -298,7 +333,7 @@ protected:
             ASSERT_TRUE(parado_.load()) << "no final box: " << qPrintable(dialogs.texts().join(u'|'));
             EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
             ASSERT_TRUE(esperaFimDasExecucoes(30000)) << "the run waits for the stopped server";
-            EXPECT_LT(desdeAParada.elapsed(), 2000);
+            EXPECT_LT(desdeAParada.elapsed(), kFimSemServidorMs);
             EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
         }
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
@@ -316,8 +351,9 @@ protected:
     }
 
     // "Cancelar" while the run's statement waits for a stopped server: the
-    // run ends within 2 s as cancelled, with `caixa` as its one box and no
-    // line of the lost connection or of the cancelled statement in `memo`.
+    // run ends within kFimSemServidorMs as cancelled, with `caixa` as its one
+    // box and no line of the lost connection or of the cancelled statement
+    // in `memo`.
     void cancelaNoSilencio(db::Execucao* run, QPlainTextEdit* memo, const QString& caixa) {
         ASSERT_TRUE(ate([&] { return parado_.load() && run->esperaDoBancoMs() > 1000; }, 120000))
             << "the run never waited at its stop: " << qPrintable(dialogs.texts().join(u'|'));
@@ -329,7 +365,7 @@ protected:
         relogio.start();
         aguarde->btnCancelar()->click();
         ASSERT_TRUE(esperaFimDasExecucoes(30000));
-        EXPECT_LT(relogio.elapsed(), 2000);
+        EXPECT_LT(relogio.elapsed(), kFimSemServidorMs);
         EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
         EXPECT_EQ(dialogs.texts().mid(caixasAntes), QStringList{caixa})
@@ -1125,29 +1161,25 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
         ASSERT_NE(c.campo, nullptr);
         ASSERT_NE(c.leituras, nullptr);
         c.janela->show();
-        c.janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.janela.get()));
+        ASSERT_TRUE(ativaEmRepouso(*c.janela, *c.leituras));
         ASSERT_TRUE(ate([] { return esperaFimDasExecucoes(0); }, 60000));
         ASSERT_TRUE(c.campo->isVisible() && c.campo->isEnabled());
         ASSERT_FALSE(c.confirmada());
-        const auto digitaESai = [&] {
+        // `antesDoTab` once the code is typed.
+        const auto digitaESai = [&](const std::function<void()>& antesDoTab) {
             // The window active again (a wait window that closed may have
-            // left no window active), then the field.
-            c.janela->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(c.janela.get()));
-            // What the window reads as it is activated, at its end (the
-            // user's keys wait for it).
-            ate([] { return false; }, 100);
-            EXPECT_TRUE(ate([&] { return !c.leituras->emAndamento(); }, 60000));
+            // left no window active) with what it reads as it is activated
+            // done, then the field.
+            EXPECT_TRUE(ativaEmRepouso(*c.janela, *c.leituras));
             c.campo->setFocus(Qt::OtherFocusReason);
             EXPECT_TRUE(ate([&] { return c.campo->hasFocus(); }, 5000));
             c.campo->selectAll();
             QTest::keyClicks(c.campo, c.codigo);
+            antesDoTab();
             QTest::keyClick(c.campo, Qt::Key_Tab);
         };
         dialogs.clear();
         pesquisas = 0;
-        paraEm("execucao-anexada");
         // Inside the read's wait: the wait window first, then its message.
         QElapsedTimer desdeOTab;
         qint64 esperaMostrada = -1;
@@ -1165,9 +1197,13 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
             abandonada = true;
             abandonaNoSilencio(c.leituras);
         });
-        vigia.start(10);
-        desdeOTab.start();
-        digitaESai();
+        // The server stops in the Tab's read, not in one of the window's
+        // activation.
+        digitaESai([&] {
+            paraEm("execucao-anexada");
+            vigia.start(10);
+            desdeOTab.start();
+        });
         ASSERT_TRUE(ate([&] { return abandonada && !c.leituras->emAndamento(); }, 90000))
             << "the read's wait never showed";
         vigia.stop();
@@ -1182,7 +1218,7 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
         // The server goes on (abandonaNoSilencio let it): the same Tab reads
         // the entity.
         dialogs.clear();
-        digitaESai();
+        digitaESai([] {});
         EXPECT_TRUE(ate([&] { return c.confirmada(); }, 60000)) << qPrintable(dialogs.texts().join(u'|'));
         ASSERT_TRUE(ate([&] { return !c.leituras->emAndamento(); }, 60000));
         EXPECT_EQ(c.leituras->fim(), db::Execucao::Fim::Sucesso);
@@ -1191,9 +1227,160 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
     }
 }
 
+// A window that reads by itself as it is activated (or shown back from
+// minimized), shown with its reads done.
+struct LeituraNaAtivacao {
+    std::unique_ptr<QWidget> janela;
+    db::Execucao* leituras = nullptr;
+    // A read the user asks for (a field left, a button, a key); empty: the
+    // window has none but its opening, and the first read abandoned is an
+    // activation's.
+    std::function<void()> pedida;
+    // The reads an activation makes once the user's read ended well.
+    int lidasNaAtivacao = 0;
+};
+
+// Each window that reads by itself as it is activated: the user abandons a
+// read of the window with the server stopped; the activations that follow
+// (as each wait window or box that closes makes them) start no read while
+// the server is still stopped, so no wait window holds the window; a read
+// the user asks for does start, and once one ends well (the server going on)
+// the activation reads again.
+TEST_F(JanelasNoServidor, AtivacaoAposOAbandonoNaoLe) {
+    struct Caso {
+        const char* nome;
+        std::function<LeituraNaAtivacao()> abre;
+    };
+    // What the window's events start (queued handlers included), done.
+    const auto eventosTratados = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    const Caso casos[] = {
+        {"Movimentos Contábeis",
+         [] {
+             monthly::ui::OpcoesMensais o;
+             o.habilitaModulos = [](bool) {};
+             o.pesquisaEntidade = [](QWidget*) -> std::optional<monthly::EntidadeTela> { return std::nullopt; };
+             auto* j = new monthly::ui::Tfrmmensais(o);
+             j->show();
+             auto* campo = j->findChild<QLineEdit*>(u"editempresa"_s);
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(),
+                                      [j, campo] {
+                                          campo->setText(u"1"_s);
+                                          j->editempresaExit();
+                                      },
+                                      1};
+         }},
+        {"Pesquisa de Vínculos",
+         [] {
+             auto* j = new pesquisas::ui::TFrmPesquisaCadastro(tdm_->Conexao, pesquisas::Aplicacao, QString());
+             j->show();
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(), {}, 0};
+         }},
+        {"Localizar... (empenhos)",
+         [] {
+             auto* j = new pesquisas::ui::TFrmPesquisaCadastro(tdm_->Conexao, pesquisas::Historico, QString());
+             j->show();
+             j->codF->setText(u"1"_s);
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(), [j] { j->pesquisar->click(); },
+                                      1};
+         }},
+        {"Pesquisar Conta do Plano",
+         [] {
+             auto* j = new trialbalance::ui::Tfrmlocalizabalco(tdm_->Conexao, &tdm_->ConexaoPCASP);
+             j->show();
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->execucao(),
+                                      [j] {
+                                          j->Editnome()->setText(u"CAIXA"_s);
+                                          j->EditnomeKeyUp();
+                                      },
+                                      0};
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        LeituraNaAtivacao c = caso.abre();
+        eventosTratados();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        // The reads the window starts, counted; one the server holds is
+        // abandoned (inside its wait).
+        int iniciadas = 0;
+        int lidas = 0;
+        QObject contexto;
+        QObject::connect(c.leituras, &db::Execucao::terminou, &contexto, [&](db::Execucao::Fim fim) {
+            ++iniciadas;
+            lidas += fim == db::Execucao::Fim::Sucesso;
+        });
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, &contexto, [&] {
+            if (c.leituras->emAndamento() && parado_) c.leituras->abandona();
+        });
+        // Activated again, and shown back from minimized; what that starts,
+        // done.
+        const auto ativa = [&] {
+            QEvent ativacao(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(c.janela.get(), &ativacao);
+            c.janela->showMinimized();
+            c.janela->showNormal();
+            eventosTratados();
+        };
+
+        // The user's read (or the activation's) abandoned from its wait
+        // window, the server stopped.
+        dialogs.clear();
+        paraEm("execucao-anexada");
+        bool abandonada = false;
+        QTimer abandono;
+        QObject::connect(&abandono, &QTimer::timeout, &contexto, [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            if (abandonada || !parado_ || !a || !a->btnAbandonar()->isVisible()) return;
+            abandonada = true;
+            a->btnAbandonar()->click();
+        });
+        abandono.start(10);
+        if (c.pedida)
+            c.pedida();
+        else
+            ativa();
+        ASSERT_TRUE(ate([&] { return abandonada && !c.leituras->emAndamento(); }, 90000))
+            << "the read's wait never showed";
+        abandono.stop();
+        EXPECT_EQ(c.leituras->fim(), db::Execucao::Fim::Abandonada);
+        ASSERT_TRUE(parado_);
+
+        // Activated again and again, the server still stopped: no read.
+        iniciadas = 0;
+        vigia.start(10);
+        for (int i = 0; i < 3; ++i)
+            ativa();
+        EXPECT_EQ(iniciadas, 0) << "an activation read after the abandon";
+        EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+        // The user asks: the read starts (and waits for the server).
+        if (c.pedida) {
+            c.pedida();
+            EXPECT_EQ(iniciadas, 1);
+        }
+        vigia.stop();
+
+        // Once the user's read ended well, the activation reads again.
+        continua();
+        if (!c.pedida) continue;
+        c.pedida();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        ASSERT_EQ(c.leituras->fim(), db::Execucao::Fim::Sucesso) << qPrintable(dialogs.texts().join(u'|'));
+        lidas = 0;
+        ativa();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        EXPECT_EQ(lidas, c.lidasNaAtivacao);
+    }
+}
+
 // "Cancelar" while the run waits for a stopped server: the server does not
 // take the cancel, so the run drops its attachments and ends as cancelled
-// within 2 s, with one message.
+// within kFimSemServidorMs, with one message.
 TEST_F(JanelasNoServidor, CancelarComOServidorParado) {
     procurement::ui::OpcoesLicitacao o;
     o.pastaIni = pasta_->path() + u"/"_s;
@@ -1217,7 +1404,7 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParado) {
     relogio.start();
     aguarde->btnCancelar()->click();
     ASSERT_TRUE(esperaFimDasExecucoes(30000));
-    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_LT(relogio.elapsed(), kFimSemServidorMs);
     EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
     // Whatever comes of the boxes still queued.
     ate([] { return false; }, 300);
@@ -1256,6 +1443,51 @@ TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
     EXPECT_FALSE(outro->Conexao.isOpen());
 }
 
+// The trial-balance window and a data module closed after the window's last
+// read, the server stopped (the checks' chart attached as well): no database
+// call on the window's thread, and both gone within the data module's bound
+// for its attachments (5 s), not when the server answers.
+TEST_F(JanelasNoServidor, FimDaJanelaEDoModuloComOServidorParado) {
+    auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta_->path() + u"/"_s});
+    ASSERT_EQ(doTeste([&] { return dm->DataModuleCreate(); }), TDM::Inicio::Ok);
+    ASSERT_TRUE(doTeste([&] { return dm->ConexaoPCASPConnect(); }));
+    DM = dm.get();
+    const auto deVolta = qScopeGuard([] { DM = tdm_; });
+    auto janela = std::make_unique<trialbalance::ui::TfrmBalanceteAUDESP>(dm->Conexao);
+    janela->pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
+    janela->show();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    janela->COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
+    janela->COMBOTIPOChange();
+    janela->editempresa()->setText(u"1"_s);
+    janela->editempresaExit2();
+    ASSERT_FALSE(janela->LABELEMPRESA()->text().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+
+    const pid_t pid = static_cast<pid_t>(servidor_->pid());
+    parado_ = true;
+    ::kill(pid, SIGSTOP);
+    // An end that waited for the server would wait for good: the server
+    // goes on after 30 s, for the test to end.
+    std::atomic<bool> fechados{false};
+    std::thread socorro([&fechados, pid] {
+        QElapsedTimer t;
+        t.start();
+        while (!fechados && t.elapsed() < 30000)
+            QThread::msleep(20);
+        if (!fechados) ::kill(pid, SIGCONT);
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    janela->close();
+    janela.reset();
+    dm.reset();
+    const qint64 decorrido = relogio.elapsed();
+    fechados = true;
+    socorro.join();
+    EXPECT_LT(decorrido, 5000 + kFimSemServidorMs) << "the close waited for the stopped server";
+    continua();
+}
+
 // The procurement window on the prefeitura with `marcadas` ticked.
 std::unique_ptr<procurement::ui::TFrmLicitacao> janelaDeLicitacao(const QString& pastaIni,
                                                                   std::initializer_list<int> marcadas) {
@@ -1279,9 +1511,10 @@ const QStringList kFinaisComSucessoOuErros{
     u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s};
 
 // The server stops as a run's final box shows (the run's locks and
-// attachments not yet released): the run ends as it was within 2 s of the
-// stop, its box the only one, the window's commands on again; once the
-// server goes on, the run's attachments and locks are gone.
+// attachments not yet released): the run ends as it was within
+// kFimSemServidorMs of the stop, its box the only one, the window's commands
+// on again; once the server goes on, the run's attachments and locks are
+// gone.
 TEST_F(JanelasNoServidor, ServidorParadoNaCaixaFinal) {
     {
         SCOPED_TRACE("procurement");

@@ -13,6 +13,7 @@
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/config/ServerLogin.h"
+#include "core/db/FechaNoPrazo.h"
 #include "core/db/ThreadDaJanela.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/errors/Exceptions.h"
@@ -37,6 +38,10 @@ const QString kArquivoPcasp = QStringLiteral("TCE_PCASP.FDB");
 const QString kArquivoTce = QStringLiteral("TCE.FDB");
 
 const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
+
+// How long the data module's end waits for its attachments to close (a
+// server that answers detaches them in a moment).
+constexpr int kPrazoDoFechamentoMs = 5000;
 
 // The exercise year of VOXA.INI [VOXA] "ano".
 QString lerAno(const QString& pastaIni, const QString& padrao) {
@@ -94,6 +99,12 @@ TDM::~TDM() {
     if (DM == this) DM = nullptr;
     setRecentFilesHook({});
     setReconnectHandler({});
+    // The attachments still open are detached on a thread of their own: the
+    // data module's end (on the window's thread) makes no database call and
+    // never waits for a server that does not answer longer than the bound;
+    // what that server holds is left to that thread and to the process's
+    // end.
+    db::fechaNoPrazo({&Conexao, &ConexaoAnt, &ConexaoPCASP, &plano, &ConexaoTCEFDB}, kPrazoDoFechamentoMs);
 }
 
 const QString& TDM::pastaIni() const {

@@ -5,6 +5,7 @@
 #include "core/base/FormatoTela.h"
 #include "core/db/Execucao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LeiturasDaAtivacao.h"
 #include "gui/PesquisaEmpresa.h"
 #include "lookups/ui/ModeloLista.h"
 
@@ -164,7 +165,8 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     , con_(con)
     , tipo_(tipo)
     , arquivoCompras_(arquivoCompras)
-    , leituras_(new db::Execucao(this)) {
+    , leituras_(new db::Execucao(this))
+    , ativacao_(new voxa::ui::LeiturasDaAtivacao(this, {leituras_})) {
     setWindowTitle(QString::fromUtf8(titulo(tipo)));
     auto* raiz = new QVBoxLayout(this);
     auto* campos = new QFormLayout;
@@ -522,7 +524,7 @@ void TFrmPesquisaCadastro::pesquisa(bool avisa) {
         FiltrosEmpenho f;
         f.tiposLc101 = marcados(lc101);
         f.nEmp = texto->text();
-        const QString ano = exercicio();
+        const QString ano = exercicio(avisa);
         if (ano.isNull()) return; // not read: its end has been told
         f.pedido = reescrevePedido(pedido->text(), ano);
         pedido->setText(f.pedido);
@@ -658,7 +660,9 @@ bool TFrmPesquisaCadastro::event(QEvent* e) {
     // The vínculo tree is read again at each activation, its current code
     // kept. The window's own reads: one that does not end well keeps what
     // the window shows, untold (its box would activate the window again).
-    if (e->type() == QEvent::WindowActivate && arvore) {
+    // None after the user cancelled or abandoned one (LeiturasDaAtivacao).
+    const bool le = e->type() == QEvent::WindowActivate && ativacao_->permitidas();
+    if (le && arvore) {
         const QString atual = arvore->currentItem() ? arvore->currentItem()->text(0) : QString();
         const QSignalBlocker bloqueio(arvore);
         montaArvore(false);
@@ -667,7 +671,7 @@ bool TFrmPesquisaCadastro::event(QEvent* e) {
             if (!achados.isEmpty()) arvore->setCurrentItem(achados.first());
         }
     }
-    if (e->type() == QEvent::WindowActivate && tipo_ == Historico && !saindo_ &&
+    if (le && tipo_ == Historico && !saindo_ &&
         (!texto->text().trimmed().isEmpty() || !codF->text().trimmed().isEmpty()) &&
         texto->text() + u'|' + codF->text() != recusada_)
         pesquisa(false);
@@ -806,9 +810,9 @@ void TFrmPesquisaCadastro::mostraRegistro() {
     }
 }
 
-QString TFrmPesquisaCadastro::exercicio() {
+QString TFrmPesquisaCadastro::exercicio(bool avisa) {
     if (!exercicio_.isNull()) return exercicio_;
-    const std::optional<ListaCadastro> l = leLista(exercicioAtual());
+    const std::optional<ListaCadastro> l = leLista(exercicioAtual(), avisa);
     if (!l) return {};
     exercicio_ = l->linhas.empty() ? QStringLiteral("") : l->linhas[0][0].toString().trimmed();
     return exercicio_;

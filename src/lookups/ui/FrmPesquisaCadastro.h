@@ -30,6 +30,9 @@ class QTreeWidget;
 namespace voxa::db {
 class Execucao;
 }
+namespace voxa::ui {
+class LeiturasDaAtivacao;
+}
 
 namespace voxa::pesquisas::ui {
 
@@ -126,7 +129,8 @@ protected:
     // Each activation of the empenho lookup (also coming back from the
     // entity or vínculo lookup) searches at once when "N Emp" or "Cod. F"
     // holds a value; each activation of the vínculo lookup reads its tree
-    // again.
+    // again. Neither after the user cancelled or abandoned a read of the
+    // window, until one the user asks for ends otherwise.
     bool event(QEvent* e) override;
 
 private:
@@ -140,13 +144,16 @@ private:
     void montaArvore(bool avisa = true);
     void vaiPara(int linha);
     void mostraRegistro();
-    QString exercicio();
+    // The exercise as first read; a null text when it was not read (told
+    // unless `avisa` is false).
+    QString exercicio(bool avisa = true);
     void pedeEntidade();
     void pedeVinculo();
     db::Connection& con_;
     int tipo_;
     QString arquivoCompras_;
     db::Execucao* leituras_;
+    voxa::ui::LeiturasDaAtivacao* ativacao_;
     QString exercicio_; // as first read
     ModeloLista* modelo_ = nullptr;
     ListaCadastro lista_;

@@ -15,6 +15,7 @@
 #include "gui/AvisoExecucao.h"
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LeiturasDaAtivacao.h"
 #include "gui/PesquisaEmpresa.h"
 #include "monthly/DmMensais.h"
 
@@ -79,7 +80,8 @@ Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)
     , leituras_(new db::Execucao(this))
     , entidades_(std::make_unique<generation::ui::EntidadesDaJanela>(
           this, *leituras_, opcoes_.fonte, []() -> db::Connection* { return DM ? &DM->Conexao : nullptr; }))
-    , execucao_(new db::Execucao(this)) {
+    , execucao_(new db::Execucao(this))
+    , ativacao_(new voxa::ui::LeiturasDaAtivacao(this, {leituras_, execucao_})) {
     connect(execucao_, &db::Execucao::terminou, this, &Tfrmmensais::execucaoTerminou);
     montaTela();
     mostraEstado();
@@ -217,8 +219,10 @@ void Tfrmmensais::FormActivate() {
     if (!DM) return;
     // The settings row again (the configuration may have changed it), read
     // on the window's worker; not read: as it was last read (the run reads
-    // it again itself).
-    voxa::ui::releCliente(*leituras_, this, *DM, voxa::ui::LeituraNoTrabalhador::Fim::Calado);
+    // it again itself). Not after the user cancelled or abandoned a read or
+    // run of the window until one the user asks for ends otherwise.
+    if (ativacao_->permitidas())
+        voxa::ui::releCliente(*leituras_, this, *DM, voxa::ui::LeituraNoTrabalhador::Fim::Calado);
     ANO_EXERCICIO = DM->cliente(QStringLiteral("MEXER")).trimmed();
     QString pasta;
     if (_dmMensais)

@@ -56,6 +56,9 @@ class Execucao;
 namespace voxa::generation::ui {
 class RelatorioErros;
 }
+namespace voxa::ui {
+class LeiturasDaAtivacao;
+}
 
 namespace voxa::monthly::ui {
 
@@ -168,6 +171,8 @@ private:
     std::unique_ptr<generation::ui::EntidadesDaJanela> entidades_;
     std::unique_ptr<TdmMensais> _dmMensais;
     db::Execucao* execucao_ = nullptr;
+    // Whether the activation reads the settings row again.
+    voxa::ui::LeiturasDaAtivacao* ativacao_ = nullptr;
     std::unique_ptr<LogMensalNaThread> logThread_;
     bool mostrada_ = false;
     bool atualizando_ = false;

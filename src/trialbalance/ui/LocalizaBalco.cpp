@@ -182,7 +182,10 @@ bool Tfrmlocalizabalco::eventFilter(QObject* o, QEvent* e) {
 
 void Tfrmlocalizabalco::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    // Once the window is up: its list is read behind the wait window.
+    // Once the window is up: its list is read behind the wait window. Not
+    // again as the window system shows it back (restored from minimized):
+    // the user asked for no read there.
+    if (e->spontaneous()) return;
     QMetaObject::invokeMethod(
         this, [this] { FormActivate(); }, Qt::QueuedConnection);
 }

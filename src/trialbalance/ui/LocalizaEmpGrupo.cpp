@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -60,7 +61,9 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(db::Connection& con, QWidget* parent)
 
 void TFLocalizaEmpGrupo::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    FormShow();
+    // Not again as the window system shows it back (restored from
+    // minimized): the user asked for no read there.
+    if (!e->spontaneous()) FormShow();
 }
 
 void TFLocalizaEmpGrupo::FormShow() {

@@ -326,6 +326,35 @@ TEST_F(FrmBalanceteTest, GroupLookupListsTheGroups) {
     EXPECT_EQ(f.descricao(), QStringLiteral("ADMINISTRACAO DIRETA"));
 }
 
+// The group and account lookups read their lists as they open, not again as
+// the window system shows them back (restored from minimized): the user
+// asked for no read there, and with a server that does not answer each
+// restore would hold the window again.
+TEST_F(FrmBalanceteTest, LookupsReadAsTheyOpenNotAsTheyAreRestored) {
+    TFLocalizaEmpGrupo grupos(db.connection());
+    Tfrmlocalizabalco contas(db.connection(), nullptr);
+    const std::pair<QDialog*, db::Execucao*> janelas[] = {{&grupos, grupos.execucao()},
+                                                          {&contas, contas.execucao()}};
+    for (const auto& [janela, leituras] : janelas) {
+        SCOPED_TRACE(janela->metaObject()->className());
+        int lidas = 0;
+        QObject contexto;
+        QObject::connect(leituras, &db::Execucao::terminou, &contexto, [&lidas] { ++lidas; });
+        janela->show();
+        ASSERT_TRUE(voxa::test::ate([&] { return lidas == 1 && !leituras->emAndamento(); }, 60000));
+        EXPECT_EQ(leituras->fim(), db::Execucao::Fim::Sucesso);
+        janela->showMinimized();
+        janela->showNormal();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+        EXPECT_EQ(lidas, 1);
+        janela->hide();
+    }
+}
+
 TEST_F(FrmBalanceteTest, AccountLookupBoxes) {
     Tfrmlocalizabalco f(db.connection(), nullptr);
     int consultas = 0;
