@@ -144,10 +144,12 @@ inline QString linhasAteCorte(const QString& colunas) {
 }
 
 // The number of programs with a non-zero appropriation or a launch up to
-// the cut-off (budget lines only). Parameter: cut-off.
+// the cut-off (budget lines only): the rows of their grouping, the lines
+// without a program one row as they are one program element of the file.
+// Parameter: cut-off.
 inline QString quantidadeProgramasLoa() {
-    return QStringLiteral("SELECT COUNT(DISTINCT L.PROGRAMA) FROM (") +
-           linhasAteCorte(QStringLiteral("A.PROGRAMA")) + QStringLiteral(") L");
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT L.PROGRAMA FROM (") +
+           linhasAteCorte(QStringLiteral("A.PROGRAMA")) + QStringLiteral(") L GROUP BY L.PROGRAMA) G");
 }
 
 // The updated budget: the budget lines' appropriations plus the launches on
