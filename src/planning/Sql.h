@@ -94,42 +94,43 @@ inline QString legislacao() {
 
 // ---- RETORNA_PROGRAMA ----
 
-// The columns of a program row: the register's type, name and objective (a
-// program missing from the register keeps its row, with these empty), the
-// justification, and the court codes of the entity, organ and unit of the
-// program's first action (the lowest CODACAO).
-inline QString colunasPrograma() {
-    const QString primeira =
-        QStringLiteral("X.CODACAO = (SELECT MIN(Y.CODACAO) FROM PPA_ACOES Y WHERE Y.CODPROG = A.CODPROG)");
+// A program row, for the programs that meet `condicao` (the program alias
+// A, the register B), by program and CODPROG: the register's type, name and
+// objective (`registro` "LEFT JOIN" keeps a program missing from the
+// register, with these empty), the justification, and the court codes of
+// the entity, organ and unit of the program's first action (the lowest
+// CODACAO). Nothing indexes the actions by program, so every program's
+// first action is found by one grouped pass over the programs and the
+// actions, never by a search of the actions for each program.
+inline QString programasDoPlano(const QString& registro, const QString& condicao) {
     return QStringLiteral("SELECT A.CODPROG, A.PROGRAMA, B.TIPO, B.NOME, B.OBJETIVO, A.JUSTIF,"
-                          " (SELECT E.CODAUDESP FROM PPA_ACOES X JOIN TABEMPRESA E ON E.EMPRESA = X.EMPRESA"
-                          " WHERE ") +
-           primeira +
-           QStringLiteral(") AS UG,"
-                          " (SELECT O.CODAUDESP FROM PPA_ACOES X JOIN TABORGAO O ON O.PODER = X.PODER"
-                          " AND O.ORGAO = X.ORGAO WHERE ") +
-           primeira +
-           QStringLiteral(") AS UO,"
-                          " (SELECT U.CODAUDESP FROM PPA_ACOES X JOIN TABUNIDADE U ON U.PODER = X.PODER"
-                          " AND U.ORGAO = X.ORGAO AND U.UNIDADE = X.UNIDADE WHERE ") +
-           primeira + QStringLiteral(") AS UE");
+                          " E.CODAUDESP AS UG, O.CODAUDESP AS UO, U.CODAUDESP AS UE"
+                          " FROM (SELECT K.CODPROG, MIN(K.CODACAO) AS PRIMEIRA FROM (SELECT P.CODPROG,"
+                          " CAST(NULL AS INTEGER) AS CODACAO FROM PPA_PROGRAMA P"
+                          " UNION ALL SELECT Y.CODPROG, Y.CODACAO FROM PPA_ACOES Y) K GROUP BY K.CODPROG) G"
+                          " JOIN PPA_PROGRAMA A ON A.CODPROG = G.CODPROG ") +
+           registro +
+           QStringLiteral(
+               " TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
+               " LEFT JOIN PPA_ACOES F ON F.CODACAO = G.PRIMEIRA"
+               " LEFT JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA"
+               " LEFT JOIN TABORGAO O ON O.PODER = F.PODER AND O.ORGAO = F.ORGAO"
+               " LEFT JOIN TABUNIDADE U ON U.PODER = F.PODER AND U.ORGAO = F.ORGAO AND U.UNIDADE = F.UNIDADE"
+               " WHERE ") +
+           condicao + QStringLiteral(" ORDER BY A.PROGRAMA, A.CODPROG");
 }
 
 // The programs included during a quadrimester (start, end): included by a
 // law taking effect in it.
 inline QString programasIncluidos() {
-    return colunasPrograma() +
-           QStringLiteral(" FROM PPA_PROGRAMA A LEFT JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
-                          " WHERE A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO C"
-                          " WHERE C.CODLEI = A.CODLEI AND C.DTINIALT BETWEEN ? AND ?)"
-                          " ORDER BY A.PROGRAMA, A.CODPROG");
+    return programasDoPlano(QStringLiteral("LEFT JOIN"),
+                            QStringLiteral("A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO C"
+                                           " WHERE C.CODLEI = A.CODLEI AND C.DTINIALT BETWEEN ? AND ?)"));
 }
 
 // The programs whose register row is marked for resend.
 inline QString programasReenvio() {
-    return colunasPrograma() +
-           QStringLiteral(" FROM PPA_PROGRAMA A JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
-                          " WHERE B.REENVIO = 'S' ORDER BY A.PROGRAMA, A.CODPROG");
+    return programasDoPlano(QStringLiteral("JOIN"), QStringLiteral("B.REENVIO = 'S'"));
 }
 
 // The programs of the plan ("PPA") or of the LDO ("LDO") in force at the
@@ -137,15 +138,14 @@ inline QString programasReenvio() {
 // excluded by a law in force. Parameters: cut-off, cut-off.
 inline QString programasEmVigor(const QString& filtro) {
     const QString coluna = filtro == QLatin1String("LDO") ? QStringLiteral("LDO") : QStringLiteral("PPA");
-    return colunasPrograma() +
-           QStringLiteral(
-               " FROM PPA_PROGRAMA A LEFT JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA WHERE A.") +
-           coluna + QStringLiteral(" = 'S' AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC <> 'NV' AND ") +
-           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VP")) +
-           QStringLiteral(")) AND NOT EXISTS (SELECT 1 FROM PPA_PROGALT X WHERE X.CODPROG = A.CODPROG"
-                          " AND X.SITUACAO = 'EX' AND ") +
-           emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) +
-           QStringLiteral(") ORDER BY A.PROGRAMA, A.CODPROG");
+    return programasDoPlano(
+        QStringLiteral("LEFT JOIN"),
+        QStringLiteral("A.") + coluna +
+            QStringLiteral(" = 'S' AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC <> 'NV' AND ") +
+            emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VP")) +
+            QStringLiteral(")) AND NOT EXISTS (SELECT 1 FROM PPA_PROGALT X WHERE X.CODPROG = A.CODPROG"
+                           " AND X.SITUACAO = 'EX' AND ") +
+            emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) + QStringLiteral(")"));
 }
 
 // A program's total as of the cut-off: its plan actions, its actions included
@@ -206,20 +206,25 @@ inline QString metasPrograma() {
 // ---- RETORNA_ACAO ----
 
 // The projects/activities first included during a quadrimester: actions
-// included by a law taking effect in it (start, end) whose project/activity
-// has no plan action and no action included by a law taking effect before
-// the quadrimester (start).
+// included by a law taking effect in it (start, end), of a program of the
+// plan, whose project/activity has no plan action and no action included by
+// a law taking effect before the quadrimester (start). Nothing indexes the
+// actions by project/activity, so each one's actions are read in one
+// grouped pass, never searched for each included action; a NULL
+// project/activity is no other action's, so its actions never exclude it.
 inline QString acoesIncluidas() {
     return QStringLiteral(
-        "SELECT DISTINCT A.PROJATIV, B.TIPO, B.NOME, B.INDICADOR, B.UNIDADE"
+        "SELECT G.PROJATIV, B.TIPO, B.NOME, B.INDICADOR, B.UNIDADE FROM (SELECT A.PROJATIV,"
+        " MAX(CASE WHEN A.TIPO_LANC = 'IN' AND C.CODPROG IS NOT NULL AND D.DTINIALT BETWEEN ? AND ?"
+        " THEN 1 ELSE 0 END) AS INCLUIDA,"
+        " MAX(CASE WHEN A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND D.DTINIALT < ?) THEN 1 ELSE 0 END)"
+        " AS ANTES"
         " FROM PPA_ACOES A"
-        " LEFT JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV"
-        " JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
-        " JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI"
-        " WHERE A.TIPO_LANC = 'IN' AND D.DTINIALT BETWEEN ? AND ?"
-        " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES Y WHERE Y.PROJATIV = A.PROJATIV AND Y.TIPO_LANC = 'NV')"
-        " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES Y JOIN PPA_CADASTRO Z ON Z.CODLEI = Y.CODLEI"
-        " WHERE Y.PROJATIV = A.PROJATIV AND Y.TIPO_LANC = 'IN' AND Z.DTINIALT < ?)"
+        " LEFT JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
+        " LEFT JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI"
+        " GROUP BY A.PROJATIV) G"
+        " LEFT JOIN TABPROJATIV B ON B.PROJATIV = G.PROJATIV"
+        " WHERE G.INCLUIDA = 1 AND (G.ANTES = 0 OR G.PROJATIV IS NULL)"
         " ORDER BY 1");
 }
 

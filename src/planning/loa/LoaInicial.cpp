@@ -80,6 +80,31 @@ std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, c
     return r;
 }
 
+QStringList programasForaDaLdo(TdmInicial& dm) {
+    QStringList linhas;
+    db::Transaction tx(dm.conexao(), leitura());
+    db::Statement st(tx, sql::kProgramasForaDaLdo);
+    for (auto r = st.query(); r.next();) {
+        const QString p = r.toString(0).trimmed();
+        linhas << u"LOA->PROGRAMA "_s + p +
+                      u" NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS "
+                      u"DO PPA E IMPORTE PARA A LDO!(PROGRAMA "_s +
+                      p + u")"_s;
+    }
+    return linhas;
+}
+
+QStringList fichasSemAcaoLdo(TdmInicial& dm) {
+    QStringList linhas;
+    db::Transaction tx(dm.conexao(), leitura());
+    db::Statement st(tx, sql::kFichasSemAcaoLdo);
+    for (auto r = st.query(); r.next();)
+        linhas << u"ERRO: Funcional da Ficha: "_s + r.toString(0).trimmed() + u" (Empresa: "_s +
+                      r.toString(1).trimmed() + u", "_s + u"CODLO: "_s + r.toString(2).trimmed() +
+                      u", CFPRO: "_s + r.toString(3).trimmed() + u") não consta na LDO do exercício!!! "_s;
+    return linhas;
+}
+
 QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlanejamento& log) {
     db::Connection& con = dm.conexao();
     // 1.
@@ -157,18 +182,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
         {
             Secao secao(log, atual, u"ProgramaLOA"_s, static_cast<int>(programas.size()));
             // 9.
-            {
-                db::Transaction tx(con, leitura());
-                db::Statement st(tx, sql::kProgramasForaDaLdo);
-                for (auto r = st.query(); r.next();) {
-                    const QString p = r.toString(0).trimmed();
-                    secao.problema(
-                        u"LOA->PROGRAMA "_s + p +
-                        u" NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS "
-                        u"DO PPA E IMPORTE PARA A LDO!(PROGRAMA "_s +
-                        p + u")"_s);
-                }
-            }
+            secao.problemas(programasForaDaLdo(dm));
             // 10.
             QHash<QString, QString> tipos;
             {
@@ -259,15 +273,8 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
         }
 
         // 13. Appropriations without an LDO action: memo lines only.
-        {
-            db::Transaction tx(con, leitura());
-            db::Statement st(tx, sql::kFichasSemAcaoLdo);
-            for (auto r = st.query(); r.next();)
-                log.adicionaLinhaMemo(u"ERRO: Funcional da Ficha: "_s + r.toString(0).trimmed() +
-                                      u" (Empresa: "_s + r.toString(1).trimmed() + u", "_s + u"CODLO: "_s +
-                                      r.toString(2).trimmed() + u", CFPRO: "_s + r.toString(3).trimmed() +
-                                      u") não consta na LDO do exercício!!! "_s);
-        }
+        for (const QString& linha : fichasSemAcaoLdo(dm))
+            log.adicionaLinhaMemo(linha);
 
         // 14.
         const QString caminho = ctx.caminho(arquivo);

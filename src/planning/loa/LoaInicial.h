@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -49,6 +50,12 @@ std::vector<ProgramaLoa> RETORNA_PROGRAMALOAINICIAL(TdmInicial& dm);
 // `indiceAno` (0 to 3) as of `inicioExercicio`; adds to Sumario's action
 // total and sets its group count.
 std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, const QDate& inicioExercicio);
+
+// The LDO checks of the file, each answering its memo lines: the budget
+// programs not carried into the LDO (by program), and the appropriations
+// for which no LDO action exists (by FICHA).
+QStringList programasForaDaLdo(TdmInicial& dm);
+QStringList fichasSemAcaoLdo(TdmInicial& dm);
 
 // Writes the file into the run's folder. Answers the path written; empty
 // when the failure path was taken.

@@ -91,20 +91,34 @@ inline QString metasLoa() {
     return texto;
 }
 
-// The budget programs not carried into the LDO.
+// The budget programs not carried into the LDO: one grouped pass over the
+// budget's programs and the LDO's (nothing indexes PPA_PROGRAMA.PROGRAMA),
+// never a search of the LDO's programs for each budget line. A budget line
+// without a program is one of them, as a NULL matches no program.
 inline constexpr QLatin1String kProgramasForaDaLdo{
-    "SELECT DISTINCT D.PROGRAMA FROM DESORC D WHERE NOT EXISTS (SELECT 1 FROM PPA_PROGRAMA P"
-    " WHERE P.LDO = 'S' AND P.PROGRAMA = D.PROGRAMA) ORDER BY 1"};
+    "SELECT K.PROGRAMA FROM (SELECT D.PROGRAMA, 0 AS LDO FROM DESORC D"
+    " UNION ALL SELECT P.PROGRAMA, 1 FROM PPA_PROGRAMA P WHERE P.LDO = 'S' AND P.PROGRAMA IS NOT NULL) K"
+    " GROUP BY K.PROGRAMA HAVING MAX(K.LDO) = 0 ORDER BY 1"};
 
 // The appropriations for which no LDO action exists (same entity, power,
 // organ, unit, action code, function, subfunction and program), by FICHA.
+// Nothing indexes the actions by these columns (the entity's index returns
+// every action of the entity), so the budget lines and the LDO actions'
+// keys are read in one pass and each line is told whether an action shares
+// its key; an action with a NULL in its key shares none, and a line with a
+// NULL in its key finds none, as the columns compared one by one would.
 inline constexpr QLatin1String kFichasSemAcaoLdo{
-    "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC FROM DESORC A"
-    " WHERE NOT EXISTS (SELECT 1 FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
-    " WHERE P.LDO = 'S' AND C.EMPRESA = A.EMPRESA AND C.PODER = A.PODER AND C.ORGAO = A.ORGAO"
-    " AND C.UNIDADE = A.UNIDADE AND C.PROJATIV = A.PROJATIV AND C.FUNCAO = A.FUNCAO"
-    " AND C.SUBFUNCAO = A.SUBFUNCAO AND P.PROGRAMA = A.PROGRAMA)"
-    " ORDER BY A.FICHA"};
+    "SELECT K.FICHA, K.EMPRESA, K.CODLO, K.CFPRO, K.CATEC FROM (SELECT L.*,"
+    " MAX(L.LDO) OVER (PARTITION BY L.CHAVE_EMPRESA, L.PODER, L.ORGAO, L.UNIDADE, L.PROJATIV, L.FUNCAO,"
+    " L.SUBFUNCAO, L.PROGRAMA) AS COM_ACAO FROM ("
+    "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC, 0 AS LDO, A.EMPRESA AS CHAVE_EMPRESA, A.PODER,"
+    " A.ORGAO, A.UNIDADE, A.PROJATIV, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA FROM DESORC A"
+    " UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, 1, C.EMPRESA, C.PODER, C.ORGAO, C.UNIDADE, C.PROJATIV,"
+    " C.FUNCAO, C.SUBFUNCAO, P.PROGRAMA FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
+    " WHERE P.LDO = 'S' AND C.EMPRESA IS NOT NULL AND C.PODER IS NOT NULL AND C.ORGAO IS NOT NULL"
+    " AND C.UNIDADE IS NOT NULL AND C.PROJATIV IS NOT NULL AND C.FUNCAO IS NOT NULL"
+    " AND C.SUBFUNCAO IS NOT NULL AND P.PROGRAMA IS NOT NULL) L) K"
+    " WHERE K.LDO = 0 AND K.COM_ACAO = 0 ORDER BY K.FICHA"};
 
 // ---- the updated LOA (the cut-off is a parameter wherever it appears) ----
 

@@ -1,0 +1,433 @@
+// The planning statements that once searched the plan's actions or programs
+// (which nothing indexes by program, project/activity or the budget's
+// classification) for each row of another table, and now read them in one
+// grouped pass: the initial LOA's checks (budget lines without an LDO
+// action, budget programs outside the LDO), the projects/activities
+// included in a quadrimester and the program rows with their first
+// action's court codes. On a fixture of their edges they give the rows
+// their former forms gave, and their plans read no table for each row but
+// through its primary key.
+#include "TestDatabase.h"
+
+#include "planning/Sql.h"
+#include "planning/loa/SqlLoa.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace voxa;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Two entities, two organs and units with court codes; laws of the plan
+// (2022), of February, June and October 2024 and one without a date.
+// Programs: 0001 in the LDO, 0002 outside it, 0003 included in June and
+// marked for resend, one in the LDO without a code, 0005 included in
+// February and excluded in June, 0006 without actions or register row.
+// The budget lines 100 to 118 against the LDO actions of key K (entity 1,
+// 01.01.01, action 2001, function 04, subfunction 122, program 0001):
+// 100 and 115 of key K; 101 to 108 each with one compared column other than
+// K's; 109 matched only by an action of a program outside the LDO; 110 only
+// by another entity's action; 111 and 112 with a NULL action code or
+// program, as an action has them; 113 with the action code and 118 with the
+// program followed by a blank; 114 matched by two actions; 116 and 117 of
+// programs outside the LDO. The actions 30 to 39 give the projects/
+// activities included by each law: 3001 in June; 3002 in June beside a
+// plan action; 3003 in June and in February; 3004 in June of a program
+// that does not exist; 3005 by the law without a date; a NULL one in June
+// beside a plan action with it NULL; 3006 in October, in the register;
+// "3007 " in June beside a plan action 3007; one without a law.
+const char* const kFixture = R"SQL(
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 10);
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', 20);
+INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES ('01', '01', 'GABINETE', 11);
+INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES ('01', '02', 'EDUCACAO', 12);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '01', '01', '010101', 'GABINETE', 111);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '02', '01', '010201', 'ENSINO', 121);
+INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTINIALT, MODULO, TIPO_LANC) VALUES (1, '100', '2021-11-30', '2022-01-01', 'PPA', 'NV');
+INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTINIALT, MODULO, TIPO_LANC) VALUES (2, '200', '2024-01-20', '2024-02-01', 'ALT', 'AL');
+INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTINIALT, MODULO, TIPO_LANC) VALUES (3, '300', '2024-05-20', '2024-06-01', 'ALT', 'AL');
+INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTINIALT, MODULO, TIPO_LANC) VALUES (4, '400', '2024-09-20', '2024-10-01', 'ALT', 'AL');
+INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTINIALT, MODULO, TIPO_LANC) VALUES (5, '500', '2024-03-01', NULL, 'ALT', 'AL');
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJETIVO, TIPO) VALUES ('0001', 'GESTAO', 'Gerir', 'P');
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJETIVO, TIPO) VALUES ('0002', 'LEGISLATIVO', 'Legislar', 'A');
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJETIVO, TIPO, REENVIO) VALUES ('0003', 'ENSINO', 'Ensinar', 'P', 'S');
+INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJETIVO, TIPO, REENVIO) VALUES ('0005', 'OBRAS', 'Construir', 'P', 'S');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (1, '0001', 'Gestao', 'NV', 1, 'S', 'S');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (2, '0002', 'Camara', 'NV', 1, 'S', 'N');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (3, '0003', 'Vagas', 'IN', 3, 'S', 'S');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (4, NULL, 'Sem codigo', 'NV', 1, 'S', 'S');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (5, '0005', 'Obras', 'IN', 2, 'S', 'S');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (6, '0006', 'Nada', 'NV', 1, 'S', 'S');
+INSERT INTO PPA_PROGALT (CODPROG, CODLEI, SITUACAO) VALUES (5, 3, 'EX');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (10, 1, 1, 'NV', '2001', 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (12, 2, 1, 'NV', '2010', 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (13, 1, 1, 'NV', '2011', 2, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (14, 1, 1, 'NV', NULL, 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (15, 4, 1, 'NV', '2001', 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (16, 1, 1, 'NV', '2012', 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (17, 1, 1, 'NV', '2012', 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (18, NULL, 1, 'NV', '4000', 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (20, 3, 3, 'IN', '3010', 3, '01', '02', '01', '12', '361');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (21, 3, 3, 'IN', '3011', 1, '01', '01', '01', '12', '361');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (22, 5, 2, 'IN', '3012', 1, '01', '02', '01', '12', '361');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (30, 1, 3, 'IN', '3001', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (31, 1, 3, 'IN', '3002', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (32, 2, 1, 'NV', '3002', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (33, 1, 3, 'IN', '3003', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (34, 2, 2, 'IN', '3003', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (35, 99, 3, 'IN', '3004', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (36, 1, 5, 'IN', '3005', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (37, 1, 3, 'IN', NULL, 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (38, 1, 4, 'IN', '3006', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (39, 1, 3, 'IN', '3007 ', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (40, 1, 1, 'NV', '3007', 1, '01', '01', '01');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (41, 1, NULL, 'IN', '3008', 1, '01', '01', '01');
+INSERT INTO TABPROJATIV (PROJATIV, TIPO, NOME, INDICADOR, UNIDADE) VALUES ('3006', 'P', 'CRECHE', 'Vagas', 'un');
+INSERT INTO TABPROJATIV (PROJATIV, TIPO, NOME, INDICADOR, UNIDADE) VALUES ('3001', 'A', 'MERENDA', 'Refeicoes', 'un');
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (100, 1, '01', '01', '01', '010101', '04', '122', '0001', '2001', '04.122.0001.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (101, 2, '01', '01', '01', '010101', '04', '122', '0001', '2001', '04.122.0001.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (102, 1, '02', '01', '01', '020101', '04', '122', '0001', '2001', '04.122.0001.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (103, 1, '01', '02', '01', '010201', '04', '122', '0001', '2001', '04.122.0001.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (104, 1, '01', '01', '02', '010102', '04', '122', '0001', '2001', '04.122.0001.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (105, 1, '01', '01', '01', '010101', '04', '122', '0001', '2009', '04.122.0001.2009', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (106, 1, '01', '01', '01', '010101', '08', '122', '0001', '2001', '08.122.0001.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (107, 1, '01', '01', '01', '010101', '04', '244', '0001', '2001', '04.244.0001.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (108, 1, '01', '01', '01', '010101', '04', '122', '0003', '2001', '04.122.0003.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (109, 1, '01', '01', '01', '010101', '04', '122', '0002', '2010', '04.122.0002.2010', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (110, 1, '01', '01', '01', '010101', '04', '122', '0001', '2011', '04.122.0001.2011', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (111, 1, '01', '01', '01', '010101', '04', '122', '0001', NULL, NULL, '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (112, 1, '01', '01', '01', '010101', '04', '122', NULL, '2001', '04.122..2001', NULL, 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (113, 1, '01', '01', '01', NULL, '04', '122', '0001', '2001 ', '04.122.0001.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (114, 1, '01', '01', '01', '010101', '04', '122', '0001', '2012', '04.122.0001.2012', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (115, 1, '01', '01', '01', '010101', '04', '122', '0001', '2001', '04.122.0001.2001', '4.4.90.52', 20);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (116, 2, '01', '01', '01', '010101', '01', '031', '0002', '2020', '01.031.0002.2020', '3.1.90.11', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (117, 1, '01', '01', '01', '010101', '04', '122', '0009', '2001', '04.122.0009.2001', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (118, 1, '01', '01', '01', '010101', '04', '122', '0001 ', '2001', '04.122.0001.2001', '3.3.90.30', 10);
+)SQL";
+
+using Linhas = std::vector<QStringList>;
+
+Linhas ler(db::Transaction& tx, const QString& sql, const std::vector<db::Value>& parametros = {}) {
+    db::Statement st(tx, sql);
+    st.bindAll(parametros);
+    Linhas linhas;
+    for (const auto& linha : st.query().fetchAll()) {
+        QStringList l;
+        for (const db::Value& v : linha)
+            l << (v.isNull() ? u"<NULL>"_s : v.toString());
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+QStringList coluna(const Linhas& linhas, int i) {
+    QStringList c;
+    for (const QStringList& l : linhas)
+        c << l.value(i);
+    return c;
+}
+
+// ---- the former forms: a search of the other table for each row ----
+
+const char* const kProgramasForaDaLdoAntes =
+    "SELECT DISTINCT D.PROGRAMA FROM DESORC D WHERE NOT EXISTS (SELECT 1 FROM PPA_PROGRAMA P"
+    " WHERE P.LDO = 'S' AND P.PROGRAMA = D.PROGRAMA) ORDER BY 1";
+const char* const kFichasSemAcaoLdoAntes =
+    "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC FROM DESORC A"
+    " WHERE NOT EXISTS (SELECT 1 FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
+    " WHERE P.LDO = 'S' AND C.EMPRESA = A.EMPRESA AND C.PODER = A.PODER AND C.ORGAO = A.ORGAO"
+    " AND C.UNIDADE = A.UNIDADE AND C.PROJATIV = A.PROJATIV AND C.FUNCAO = A.FUNCAO"
+    " AND C.SUBFUNCAO = A.SUBFUNCAO AND P.PROGRAMA = A.PROGRAMA)"
+    " ORDER BY A.FICHA";
+const char* const kAcoesIncluidasAntes =
+    "SELECT DISTINCT A.PROJATIV, B.TIPO, B.NOME, B.INDICADOR, B.UNIDADE"
+    " FROM PPA_ACOES A"
+    " LEFT JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV"
+    " JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
+    " JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI"
+    " WHERE A.TIPO_LANC = 'IN' AND D.DTINIALT BETWEEN ? AND ?"
+    " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES Y WHERE Y.PROJATIV = A.PROJATIV AND Y.TIPO_LANC = 'NV')"
+    " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES Y JOIN PPA_CADASTRO Z ON Z.CODLEI = Y.CODLEI"
+    " WHERE Y.PROJATIV = A.PROJATIV AND Y.TIPO_LANC = 'IN' AND Z.DTINIALT < ?)"
+    " ORDER BY 1";
+
+// A program row with its first action's court codes, each searched for the
+// program; `resto` is what follows the columns.
+QString programasAntes(const QString& resto) {
+    const QString primeira =
+        u"X.CODACAO = (SELECT MIN(Y.CODACAO) FROM PPA_ACOES Y WHERE Y.CODPROG = A.CODPROG)"_s;
+    return u"SELECT A.CODPROG, A.PROGRAMA, B.TIPO, B.NOME, B.OBJETIVO, A.JUSTIF,"
+           " (SELECT E.CODAUDESP FROM PPA_ACOES X JOIN TABEMPRESA E ON E.EMPRESA = X.EMPRESA WHERE "_s +
+           primeira +
+           u") AS UG, (SELECT O.CODAUDESP FROM PPA_ACOES X JOIN TABORGAO O ON O.PODER = X.PODER"
+           " AND O.ORGAO = X.ORGAO WHERE "_s +
+           primeira +
+           u") AS UO, (SELECT U.CODAUDESP FROM PPA_ACOES X JOIN TABUNIDADE U ON U.PODER = X.PODER"
+           " AND U.ORGAO = X.ORGAO AND U.UNIDADE = X.UNIDADE WHERE "_s +
+           primeira + u") AS UE "_s + resto;
+}
+QString programasIncluidosAntes() {
+    return programasAntes(u"FROM PPA_PROGRAMA A LEFT JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
+                          " WHERE A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO C"
+                          " WHERE C.CODLEI = A.CODLEI AND C.DTINIALT BETWEEN ? AND ?)"
+                          " ORDER BY A.PROGRAMA, A.CODPROG"_s);
+}
+QString programasReenvioAntes() {
+    return programasAntes(u"FROM PPA_PROGRAMA A JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
+                          " WHERE B.REENVIO = 'S' ORDER BY A.PROGRAMA, A.CODPROG"_s);
+}
+QString programasEmVigorAntes(const QString& coluna) {
+    return programasAntes(
+        u"FROM PPA_PROGRAMA A LEFT JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA WHERE A."_s + coluna +
+        u" = 'S' AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC <> 'NV' AND "_s +
+        planning::sql::emVigor(u"A.CODLEI"_s, u"VP"_s) +
+        u")) AND NOT EXISTS (SELECT 1 FROM PPA_PROGALT X WHERE X.CODPROG = A.CODPROG"
+        " AND X.SITUACAO = 'EX' AND "_s +
+        planning::sql::emVigor(u"X.CODLEI"_s, u"VX"_s) + u") ORDER BY A.PROGRAMA, A.CODPROG"_s);
+}
+
+// ---- the plan: what is read for each row ----
+
+// One node of a plan: a stream ("A INDEX (PK_X)", "B NATURAL") or a
+// kind (JOIN, SORT, HASH, MERGE or none) over its members in order.
+struct NoPlano {
+    QString fluxo;
+    QString tipo;
+    std::vector<NoPlano> membros;
+};
+
+NoPlano lePlano(const QString& s, qsizetype& i) {
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    NoPlano no;
+    static const QRegularExpression tipo(u"\\G(JOIN|SORT|HASH|MERGE)? ?\\("_s);
+    const auto m =
+        tipo.match(s, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (m.hasMatch()) {
+        no.tipo = m.captured(1);
+        i = m.capturedEnd();
+        for (;;) {
+            no.membros.push_back(lePlano(s, i));
+            while (i < s.size() && s[i] == u' ')
+                ++i;
+            if (i >= s.size() || s[i++] == u')') break; // else a ','
+        }
+        return no;
+    }
+    int nivel = 0;
+    const qsizetype inicio = i;
+    for (; i < s.size(); ++i) {
+        if (s[i] == u'(')
+            ++nivel;
+        else if (s[i] == u')' && nivel-- == 0)
+            break;
+        else if (s[i] == u',' && nivel == 0)
+            break;
+    }
+    no.fluxo = s.mid(inicio, i - inicio).trimmed();
+    return no;
+}
+
+// Every stream of a node.
+void fluxos(const NoPlano& no, QStringList& r) {
+    if (!no.fluxo.isEmpty()) r << no.fluxo;
+    for (const NoPlano& m : no.membros)
+        fluxos(m, r);
+}
+
+// The streams read again for each row of the streams before them: every
+// member but the first of a nested-loop JOIN, at any depth.
+void lidosPorLinha(const NoPlano& no, QStringList& r) {
+    for (std::size_t k = 0; k < no.membros.size(); ++k) {
+        if (no.tipo == u"JOIN" && k > 0)
+            fluxos(no.membros[k], r);
+        else
+            lidosPorLinha(no.membros[k], r);
+    }
+}
+
+// The reads a statement makes for each row of another without a table's
+// primary key: a sub-select's stream (its plan runs for each row) or a
+// stream read again for each row of a join, that reads its table whole
+// (NATURAL), walks an index in order (ORDER) or searches an index other than
+// a primary key (the entity's index returns every action of the entity).
+QStringList buscasPorLinhaSemChave(db::Transaction& tx, const QString& sql) {
+    QSet<QString> chaves;
+    for (const QStringList& l : ler(tx, u"SELECT TRIM(RDB$INDEX_NAME) FROM RDB$RELATION_CONSTRAINTS"
+                                        " WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"_s))
+        chaves.insert(l.value(0));
+    QStringList planos = db::Statement(tx, sql).plan().split(u'\n', Qt::SkipEmptyParts);
+    QStringList porLinha;
+    for (qsizetype k = 0; k < planos.size(); ++k) {
+        QString texto = planos[k].trimmed();
+        if (!texto.startsWith(u"PLAN "_s)) continue;
+        qsizetype i = 5;
+        const NoPlano no = lePlano(texto, i);
+        // The statement's own plan is the last; the others are sub-selects.
+        if (k + 1 < planos.size())
+            fluxos(no, porLinha);
+        else
+            lidosPorLinha(no, porLinha);
+    }
+    static const QRegularExpression indice(u"INDEX \\(([^)]*)\\)"_s);
+    QStringList r;
+    for (const QString& f : porLinha) {
+        bool porChave = !f.contains(u" NATURAL"_s) && !f.contains(u" ORDER "_s);
+        const auto m = indice.match(f);
+        if (!m.hasMatch()) porChave = false;
+        for (const QString& nome : m.captured(1).split(u',', Qt::SkipEmptyParts))
+            porChave = porChave && chaves.contains(nome.trimmed());
+        if (!porChave) r << f;
+    }
+    return r;
+}
+
+class PassadaUnicaPlanejamento : public ::testing::Test {
+protected:
+    test::TestDatabase banco = test::TestDatabase::fromSchema(u"voxa"_s, QString::fromUtf8(kFixture));
+};
+
+// ---- the initial LOA's checks ----
+
+TEST_F(PassadaUnicaPlanejamento, InitialLoaChecksGiveTheFormerRows) {
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const Linhas fichas = ler(tx, QString(planning::sql::kFichasSemAcaoLdo));
+    EXPECT_EQ(fichas, ler(tx, QString::fromLatin1(kFichasSemAcaoLdoAntes)));
+    // Each compared column alone (101 to 108), a program outside the LDO
+    // (109), another entity (110), a NULL in the key (111, 112), programs
+    // outside the LDO (116, 117); not a line of key K (100, 115), its action
+    // code or program followed by a blank (113, 118) or two actions (114).
+    EXPECT_EQ(coluna(fichas, 0),
+              (QStringList{u"101"_s, u"102"_s, u"103"_s, u"104"_s, u"105"_s, u"106"_s, u"107"_s, u"108"_s,
+                           u"109"_s, u"110"_s, u"111"_s, u"112"_s, u"116"_s, u"117"_s}));
+    EXPECT_EQ(fichas.at(10), (QStringList{u"111"_s, u"1"_s, u"010101"_s, u"<NULL>"_s, u"3.3.90.30"_s}));
+
+    const Linhas programas = ler(tx, QString(planning::sql::kProgramasForaDaLdo));
+    EXPECT_EQ(programas, ler(tx, QString::fromLatin1(kProgramasForaDaLdoAntes)));
+    // The line without a program, whatever LDO program has none; 0001 with a
+    // blank after it is 0001.
+    EXPECT_EQ(coluna(programas, 0), (QStringList{u"<NULL>"_s, u"0002"_s, u"0009"_s}));
+}
+
+TEST_F(PassadaUnicaPlanejamento, InitialLoaChecksWithoutActionsOrBudget) {
+    {
+        banco.exec(u"DELETE FROM PPA_ACOES; UPDATE PPA_PROGRAMA SET LDO = 'N';"_s);
+        db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        const Linhas fichas = ler(tx, QString(planning::sql::kFichasSemAcaoLdo));
+        EXPECT_EQ(fichas.size(), 19u);
+        EXPECT_EQ(fichas, ler(tx, QString::fromLatin1(kFichasSemAcaoLdoAntes)));
+        EXPECT_EQ(ler(tx, QString(planning::sql::kProgramasForaDaLdo)),
+                  ler(tx, QString::fromLatin1(kProgramasForaDaLdoAntes)));
+    }
+    banco.exec(u"DELETE FROM DESORC;"_s);
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    EXPECT_TRUE(ler(tx, QString(planning::sql::kFichasSemAcaoLdo)).empty());
+    EXPECT_TRUE(ler(tx, QString(planning::sql::kProgramasForaDaLdo)).empty());
+}
+
+// ---- the projects/activities included in a quadrimester ----
+
+struct PeriodoInclusao {
+    const char* nome;
+    QDate inicio, fim;
+    QStringList incluidas;
+};
+
+void PrintTo(const PeriodoInclusao& q, std::ostream* os) {
+    *os << q.nome;
+}
+
+class AcoesIncluidas : public PassadaUnicaPlanejamento,
+                       public ::testing::WithParamInterface<PeriodoInclusao> {};
+
+TEST_P(AcoesIncluidas, TheFormerRows) {
+    const PeriodoInclusao& q = GetParam();
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const Linhas acoes = ler(tx, planning::sql::acoesIncluidas(), {q.inicio, q.fim, q.inicio});
+    EXPECT_EQ(acoes, ler(tx, QString::fromLatin1(kAcoesIncluidasAntes), {q.inicio, q.fim, q.inicio}));
+    EXPECT_EQ(coluna(acoes, 0), q.incluidas);
+}
+
+// February's 3003 and 3012; June's 3001 (with its register row), the NULL
+// one, 3010 and 3011, not 3002 nor "3007 " (plan actions), 3003 (February)
+// or 3004 (no program); October's 3006; never 3005 nor 3008 (a law without
+// a date, no law).
+INSTANTIATE_TEST_SUITE_P(
+    PassadaUnica, AcoesIncluidas,
+    ::testing::Values(
+        PeriodoInclusao{"First", QDate(2024, 1, 1), QDate(2024, 4, 30), {u"3003"_s, u"3012"_s}},
+        PeriodoInclusao{
+            "Second", QDate(2024, 5, 1), QDate(2024, 8, 31), {u"<NULL>"_s, u"3001"_s, u"3010"_s, u"3011"_s}},
+        PeriodoInclusao{"Third", QDate(2024, 9, 1), QDate(2024, 12, 31), {u"3006"_s}},
+        PeriodoInclusao{"WholeYear",
+                        QDate(2024, 1, 1),
+                        QDate(2024, 12, 31),
+                        {u"<NULL>"_s, u"3001"_s, u"3003"_s, u"3006"_s, u"3010"_s, u"3011"_s, u"3012"_s}}),
+    [](const ::testing::TestParamInfo<PeriodoInclusao>& i) { return std::string(i.param.nome); });
+
+// ---- the program rows ----
+
+TEST_F(PassadaUnicaPlanejamento, ProgramRowsGiveTheFormerRows) {
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const auto& [inicio, fim] :
+         {std::pair{QDate(2024, 1, 1), QDate(2024, 4, 30)}, std::pair{QDate(2024, 5, 1), QDate(2024, 8, 31)}})
+        EXPECT_EQ(ler(tx, planning::sql::programasIncluidos(), {inicio, fim}),
+                  ler(tx, programasIncluidosAntes(), {inicio, fim}));
+    EXPECT_EQ(ler(tx, planning::sql::programasReenvio()), ler(tx, programasReenvioAntes()));
+    for (const QString& filtro : {u"PPA"_s, u"LDO"_s})
+        for (const QDate& corte : {QDate(2024, 4, 30), QDate(2024, 8, 31), QDate(2024, 12, 31)})
+            EXPECT_EQ(ler(tx, planning::sql::programasEmVigor(filtro), {corte, corte}),
+                      ler(tx, programasEmVigorAntes(filtro), {corte, corte}))
+                << qPrintable(filtro) << ' ' << qPrintable(corte.toString(Qt::ISODate));
+
+    // The first action's codes: 0003's is action 20 (an entity without a
+    // row, organ and unit 01.02.01), the program without a code's is 15,
+    // 0006 has none; 0005 is excluded from June on.
+    const Linhas agosto =
+        ler(tx, planning::sql::programasEmVigor(u"LDO"_s), {QDate(2024, 8, 31), QDate(2024, 8, 31)});
+    EXPECT_EQ(agosto, (Linhas{
+                          {u"4"_s, u"<NULL>"_s, u"<NULL>"_s, u"<NULL>"_s, u"<NULL>"_s, u"Sem codigo"_s,
+                           u"10"_s, u"11"_s, u"111"_s},
+                          {u"1"_s, u"0001"_s, u"P"_s, u"GESTAO"_s, u"Gerir"_s, u"Gestao"_s, u"10"_s, u"11"_s,
+                           u"111"_s},
+                          {u"3"_s, u"0003"_s, u"P"_s, u"ENSINO"_s, u"Ensinar"_s, u"Vagas"_s, u"<NULL>"_s,
+                           u"12"_s, u"121"_s},
+                          {u"6"_s, u"0006"_s, u"<NULL>"_s, u"<NULL>"_s, u"<NULL>"_s, u"Nada"_s, u"<NULL>"_s,
+                           u"<NULL>"_s, u"<NULL>"_s},
+                      }));
+}
+
+// ---- what each statement reads for each row ----
+
+TEST_F(PassadaUnicaPlanejamento, NoStatementSearchesATableWithoutItsKeyForEachRow) {
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const struct {
+        const char* nome;
+        QString agora, antes;
+    } casos[] = {
+        {"kFichasSemAcaoLdo", QString(planning::sql::kFichasSemAcaoLdo),
+         QString::fromLatin1(kFichasSemAcaoLdoAntes)},
+        {"kProgramasForaDaLdo", QString(planning::sql::kProgramasForaDaLdo),
+         QString::fromLatin1(kProgramasForaDaLdoAntes)},
+        {"acoesIncluidas", planning::sql::acoesIncluidas(), QString::fromLatin1(kAcoesIncluidasAntes)},
+        {"programasIncluidos", planning::sql::programasIncluidos(), programasIncluidosAntes()},
+        {"programasReenvio", planning::sql::programasReenvio(), programasReenvioAntes()},
+        {"programasEmVigor(PPA)", planning::sql::programasEmVigor(u"PPA"_s), programasEmVigorAntes(u"PPA"_s)},
+        {"programasEmVigor(LDO)", planning::sql::programasEmVigor(u"LDO"_s), programasEmVigorAntes(u"LDO"_s)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList agora = buscasPorLinhaSemChave(tx, c.agora);
+        EXPECT_TRUE(agora.isEmpty()) << qPrintable(agora.join(u"; "_s)) << "\n"
+                                     << qPrintable(db::Statement(tx, c.agora).plan());
+        // The check sees the former form's search.
+        EXPECT_FALSE(buscasPorLinhaSemChave(tx, c.antes).isEmpty())
+            << qPrintable(db::Statement(tx, c.antes).plan());
+    }
+}
+
+} // namespace
