@@ -3,6 +3,8 @@
 
 #include "planning/Sql.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,15 +76,21 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& PPALDO, TipoLista tipo, const P
     Sumario.qtdProgramas = static_cast<int>(CdsPrograma.size());
     if (tipo == TipoLista::Reenvio) return;
 
-    // The totals as of the cut-off: the four years, or the LDO's year.
+    // The totals as of the cut-off: the four years, or the LDO's year. Every
+    // program's total is read by one statement and handed to each listed
+    // program (0 to a program without actions or alterations).
     const QString coluna = PPALDO == u"LDO" ? campoLdo().campo : QString();
-    db::Statement total(tx, sql::totalPrograma(coluna));
+    QHash<int, Money> totais;
+    if (!CdsPrograma.empty()) {
+        db::Statement total(tx, sql::totaisProgramas(coluna));
+        const QDate& corte = periodo.fim;
+        total.bindAll({corte, corte, corte, corte, corte});
+        for (auto rows = total.query(); rows.next();)
+            totais.insert(rows.toInt(0), rows.toMoney(1));
+    }
     Money soma;
     for (LinhaPrograma& p : CdsPrograma) {
-        total.bindAll({p.codprog, periodo.fim, p.codprog, periodo.fim, periodo.fim, p.codprog, periodo.fim,
-                       periodo.fim});
-        auto rows = total.query();
-        p.total = rows.next() ? rows.toMoney(0) : Money();
+        p.total = totais.value(p.codprog);
         soma += p.total;
     }
     Sumario.totalPrograma = soma;

@@ -148,13 +148,16 @@ inline QString programasEmVigor(const QString& filtro) {
             emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) + QStringLiteral(")"));
 }
 
-// A program's total as of the cut-off: its plan actions, its actions included
-// by an alteration law ('AL') in force and the alterations of such laws,
-// leaving out actions excluded by a law in force. `coluna` is one of
-// "ANO1" to "ANO4" (the LDO's year) or empty for the sum of the four years.
-// Parameters: program, cut-off, program, cut-off, cut-off, program,
-// cut-off, cut-off.
-inline QString totalPrograma(const QString& coluna) {
+// Every program's total as of the cut-off, by CODPROG: its plan actions,
+// its actions included by an alteration law ('AL') in force and the
+// alterations of such laws (by the alteration's own program), leaving out
+// actions excluded by a law in force. `coluna` is one of "ANO1" to "ANO4"
+// (the LDO's year) or empty for the sum of the four years. Nothing indexes
+// the actions or their alterations by program, so the three sources are
+// read once, as one stream grouped by program, never searched for each
+// program; a program with no row has none (its total is 0), the rows
+// without a program count for none. Parameters: cut-off x 5.
+inline QString totaisProgramas(const QString& coluna) {
     static const QStringList anos{QStringLiteral("ANO1"), QStringLiteral("ANO2"), QStringLiteral("ANO3"),
                                   QStringLiteral("ANO4")};
     QString expr;
@@ -165,16 +168,15 @@ inline QString totalPrograma(const QString& coluna) {
         expr = QStringLiteral("COALESCE(A.") + coluna + QStringLiteral(", 0)");
     else
         expr = QStringLiteral("0");
-    const QString soma = QStringLiteral("(SELECT COALESCE(SUM(") + expr + QStringLiteral("), 0) FROM ");
     const QString leiAl =
         emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VL"), QStringLiteral("TIPO_LANC = 'AL'"));
-    return QStringLiteral("SELECT ") + soma +
-           QStringLiteral("PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'NV' AND NOT ") +
-           acaoExcluida() + QStringLiteral(") + ") + soma +
-           QStringLiteral("PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'IN' AND ") + leiAl +
-           QStringLiteral(" AND NOT ") + acaoExcluida() + QStringLiteral(") + ") + soma +
-           QStringLiteral("PPA_ACAOALT A WHERE A.CODPROG = ? AND ") + leiAl + QStringLiteral(" AND NOT ") +
-           acaoExcluida() + QStringLiteral(") AS VALOR FROM RDB$DATABASE");
+    return QStringLiteral("SELECT T.CODPROG, SUM(T.VALOR) FROM (SELECT A.CODPROG, ") + expr +
+           QStringLiteral(" AS VALOR FROM PPA_ACOES A WHERE A.TIPO_LANC = 'NV' AND NOT ") + acaoExcluida() +
+           QStringLiteral(" UNION ALL SELECT A.CODPROG, ") + expr +
+           QStringLiteral(" FROM PPA_ACOES A WHERE A.TIPO_LANC = 'IN' AND ") + leiAl +
+           QStringLiteral(" AND NOT ") + acaoExcluida() + QStringLiteral(" UNION ALL SELECT A.CODPROG, ") +
+           expr + QStringLiteral(" FROM PPA_ACAOALT A WHERE ") + leiAl + QStringLiteral(" AND NOT ") +
+           acaoExcluida() + QStringLiteral(") T WHERE T.CODPROG IS NOT NULL GROUP BY T.CODPROG");
 }
 
 // ---- RETORNA_META_PPA (date, program, date, date) ----
@@ -322,8 +324,8 @@ inline db::SqlCatalog catalogo() {
         {v, QStringLiteral("programasReenvio"), programasReenvio()},
         {v, QStringLiteral("programasEmVigor(PPA)"), programasEmVigor(QStringLiteral("PPA"))},
         {v, QStringLiteral("programasEmVigor(LDO)"), programasEmVigor(QStringLiteral("LDO"))},
-        {v, QStringLiteral("totalPrograma()"), totalPrograma({})},
-        {v, QStringLiteral("totalPrograma(ANO2)"), totalPrograma(QStringLiteral("ANO2"))},
+        {v, QStringLiteral("totaisProgramas()"), totaisProgramas({})},
+        {v, QStringLiteral("totaisProgramas(ANO2)"), totaisProgramas(QStringLiteral("ANO2"))},
         {v, QStringLiteral("metasPrograma"), metasPrograma()},
         {v, QStringLiteral("acoesIncluidas"), acoesIncluidas()},
         {v, QStringLiteral("acoesReenvio"), acoesReenvio()},

@@ -3,13 +3,17 @@
 // classification) for each row of another table, and now read them in one
 // grouped pass: the initial LOA's checks (budget lines without an LDO
 // action, budget programs outside the LDO), the projects/activities
-// included in a quadrimester and the program rows with their first
-// action's court codes. On a fixture of their edges they give the rows
-// their former forms gave, and their plans read no table for each row but
-// through its primary key.
+// included in a quadrimester, the program rows with their first action's
+// court codes, the initial LOA's action groups with their PPA actions and
+// the programs' totals. On a fixture of their edges they give the rows
+// their former forms gave (the action groups' and the totals' former
+// statements run once for each group or program), and their plans read no
+// table for each row but through its primary key.
 #include "TestDatabase.h"
 
+#include "planning/DmInicial.h"
 #include "planning/Sql.h"
+#include "planning/loa/LoaInicial.h"
 #include "planning/loa/SqlLoa.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +192,52 @@ QString programasEmVigorAntes(const QString& coluna) {
         u")) AND NOT EXISTS (SELECT 1 FROM PPA_PROGALT X WHERE X.CODPROG = A.CODPROG"
         " AND X.SITUACAO = 'EX' AND "_s +
         planning::sql::emVigor(u"X.CODLEI"_s, u"VX"_s) + u") ORDER BY A.PROGRAMA, A.CODPROG"_s);
+}
+
+// The PPA actions of one appropriation group, searched for the group.
+// Parameters: 1 January x 5, the seven group values, 1 January.
+QString acoesDoGrupoLoaAntes() {
+    using planning::sql::emVigor;
+    QString alteracoes;
+    for (int k = 1; k <= 4; ++k)
+        alteracoes += u", (SELECT COALESCE(SUM(COALESCE(X.META%1, 0)), 0) FROM PPA_ACAOALT X"
+                      " WHERE X.CODACAO = A.CODACAO AND X.SITUACAO = 'AL' AND "_s.arg(k) +
+                      emVigor(u"X.CODLEI"_s, u"VA%1"_s.arg(k)) + u")"_s;
+    return u"SELECT A.CODACAO, A.TIPO_LANC, CASE WHEN "_s + emVigor(u"A.CODLEI"_s, u"VL"_s) +
+           u" THEN 1 ELSE 0 END,"
+           " COALESCE(A.META1, 0), COALESCE(A.META2, 0), COALESCE(A.META3, 0), COALESCE(A.META4, 0)"_s +
+           alteracoes +
+           u", CASE WHEN EXISTS (SELECT 1 FROM PPA_ACAOALT Y WHERE Y.CODACAO = A.CODACAO"
+           " AND (COALESCE(Y.META1, 0) <> 0 OR COALESCE(Y.META2, 0) <> 0"
+           " OR COALESCE(Y.META3, 0) <> 0 OR COALESCE(Y.META4, 0) <> 0)) THEN 1 ELSE 0 END"
+           " FROM PPA_ACOES A"
+           " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+           " JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+           " JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+           " JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+           " WHERE C.CODAUDESP = ? AND D.CODAUDESP = ? AND F.CODAUDESP = ?"
+           " AND A.FUNCAO = ? AND A.SUBFUNCAO = ? AND B.PROGRAMA = ? AND A.PROJATIV = ?"
+           " AND NOT "_s +
+           planning::sql::acaoExcluida() + u" ORDER BY A.CODACAO"_s;
+}
+
+// One program's total, each source searched for the program. Parameters:
+// program, cut-off, program, cut-off, cut-off, program, cut-off, cut-off.
+QString totalProgramaAntes(const QString& coluna) {
+    using planning::sql::acaoExcluida;
+    const QString expr =
+        coluna.isEmpty()
+            ? u"COALESCE(A.ANO1, 0) + COALESCE(A.ANO2, 0) + COALESCE(A.ANO3, 0) + COALESCE(A.ANO4, 0)"_s
+        : QStringList{u"ANO1"_s, u"ANO2"_s, u"ANO3"_s, u"ANO4"_s}.contains(coluna)
+            ? u"COALESCE(A."_s + coluna + u", 0)"_s
+            : u"0"_s;
+    const QString soma = u"(SELECT COALESCE(SUM("_s + expr + u"), 0) FROM "_s;
+    const QString leiAl = planning::sql::emVigor(u"A.CODLEI"_s, u"VL"_s, u"TIPO_LANC = 'AL'"_s);
+    return u"SELECT "_s + soma + u"PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'NV' AND NOT "_s +
+           acaoExcluida() + u") + "_s + soma +
+           u"PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'IN' AND "_s + leiAl + u" AND NOT "_s +
+           acaoExcluida() + u") + "_s + soma + u"PPA_ACAOALT A WHERE A.CODPROG = ? AND "_s + leiAl +
+           u" AND NOT "_s + acaoExcluida() + u") AS VALOR FROM RDB$DATABASE"_s;
 }
 
 // ---- the plan: what is read for each row ----
@@ -401,6 +451,271 @@ TEST_F(PassadaUnicaPlanejamento, ProgramRowsGiveTheFormerRows) {
                       }));
 }
 
+// ---- the initial LOA's action groups and the programs' totals ----
+
+// Beside the fixture: entity 3 (the court code of entity 1), the plan's
+// first year (2022) and an LDO law of 2024 (its year column ANO3); goals,
+// years and alterations. The appropriation groups and their actions: key K
+// (10 11 111 04 122 0001 2001) has 10 (no goal) and 53 (its action code
+// followed by a blank, goal 4, alterations of February and October), not
+// 15 (a program without a code); entity 2's group has 50 (goal 6, excluded
+// in February), not K's; 2012 has 16 (no goal, an alteration with a goal
+// of a law without a date), 17 (goal 2, a NULL goal, excluded in June) and
+// 51 (included in June, goal 5), and line 121 (function " 04") the same
+// group again; the line without an action code has 52 (a blank action
+// code), not 14 (NULL); the line without a program not 15; 0002 2010 has
+// 12 (no goal, an alteration with a goal in February); line 120 (01.02.01,
+// 12 361 0003 3010) has 20 (entity 3, included in June, goal 3). The
+// alterations the totals take besides: 17's of February (until it is
+// excluded), 10's under program 2 and under none,
+// 13's of a law that is not an alteration law, and one of an action that
+// does not exist, under 0006.
+const char* const kGruposETotais = R"SQL(
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'AUTARQUIA', 10);
+UPDATE PPA_CADASTRO SET ANOINI = 2022 WHERE CODLEI = 1;
+INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTINIALT, MODULO, TIPO_LANC, ANOINI) VALUES (6, '600', '2023-11-30', '2024-01-01', 'LDO', 'NV', 2024);
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, META1) VALUES (50, 1, 1, 'NV', '2001', 2, '01', '01', '01', '04', '122', 6);
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, META1) VALUES (51, 1, 3, 'IN', '2012', 1, '01', '01', '01', '04', '122', 5);
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, META1) VALUES (52, 1, 1, 'NV', '', 1, '01', '01', '01', '04', '122', 7);
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, META1) VALUES (53, 1, 1, 'NV', '2001 ', 1, '01', '01', '01', '04', '122', 4);
+UPDATE PPA_ACOES SET META1 = 2, META2 = NULL WHERE CODACAO = 17;
+UPDATE PPA_ACOES SET META1 = 3 WHERE CODACAO = 20;
+UPDATE PPA_ACOES SET ANO1 = CODACAO + 0.25, ANO2 = 2 * CODACAO, ANO3 = IIF(MOD(CODACAO, 3) = 0, NULL, 3), ANO4 = 0.01 * CODACAO;
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, META1, META2, ANO1, ANO3) VALUES (53, 1, 2, 'AL', 1, 2, 1.5, 0.75);
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, META1, ANO1, ANO3) VALUES (53, 1, 4, 'AL', 100, 7, 8);
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (17, 1, 3, 'EX');
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, ANO1, ANO3) VALUES (17, 1, 2, 'AL', 70, 71);
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, META3, ANO1) VALUES (16, 1, 5, 'AL', 9, 1000);
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (50, 1, 2, 'EX');
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, META1, ANO1, ANO3) VALUES (12, 2, 2, 'AL', 1, 2.5, NULL);
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, ANO1, ANO3) VALUES (10, 2, 3, 'AL', 30, 31);
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, ANO1) VALUES (10, NULL, 4, 'AL', 40);
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, META4, ANO1) VALUES (13, 1, 1, 'AL', 3, 50);
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, ANO1, ANO3) VALUES (99, 6, 3, 'AL', 60, 61);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (120, 1, '01', '02', '01', '010201', '12', '361', '0003', '3010', '12.361.0003.3010', '3.3.90.30', 40);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (121, 1, '01', '01', '01', '010101', ' 04', '122', '0001', '2012', ' 04.122.0001.2012', '3.3.90.30', 5);
+)SQL";
+
+class GruposETotais : public PassadaUnicaPlanejamento {
+protected:
+    void SetUp() override { banco.exec(QString::fromUtf8(kGruposETotais)); }
+};
+
+using planning::loa::AcaoCandidata;
+using planning::loa::DadosAcaoLoa;
+
+QString texto(const std::optional<int>& v) {
+    return v ? QString::number(*v) : u"-"_s;
+}
+
+// A group as it reads: court codes, function, subfunction, program, action code.
+QString rotulo(const DadosAcaoLoa& g) {
+    return QStringList{texto(g.ug), texto(g.uo), texto(g.ue), g.funcao, g.subfuncao, g.programa, g.projativ}
+        .join(u' ');
+}
+
+// An action as a line of text, so that a difference reads.
+std::string texto(const AcaoCandidata& a) {
+    QStringList r{QString::number(a.codacao), a.tipoLanc, a.leiEmVigor ? u"lei"_s : u"-"_s};
+    for (const Money& m : a.metas)
+        r << m.toString();
+    for (const Money& m : a.alteracoes)
+        r << m.toString();
+    r << (a.alteracaoComMeta ? u"com meta"_s : u"-"_s);
+    return r.join(u' ').toStdString();
+}
+
+std::string texto(const Money& m) {
+    return m.toString().toStdString();
+}
+
+std::vector<std::string> textos(const std::vector<AcaoCandidata>& acoes) {
+    std::vector<std::string> r;
+    for (const AcaoCandidata& a : acoes)
+        r.push_back(texto(a));
+    return r;
+}
+
+// The former statement's actions of a group, bound as each group bound it.
+std::vector<AcaoCandidata> acoesDoGrupoAntes(db::Transaction& tx, const DadosAcaoLoa& g, const QDate& d) {
+    db::Statement st(tx, acoesDoGrupoLoaAntes());
+    st.bindAll({d, d, d, d, d, *g.ug, *g.uo, *g.ue, g.funcao, g.subfuncao, g.programa, g.projativ, d});
+    std::vector<AcaoCandidata> r;
+    for (auto rows = st.query(); rows.next();)
+        r.push_back({.codacao = rows.toInt(0),
+                     .tipoLanc = rows.toString(1).trimmed(),
+                     .leiEmVigor = rows.toInt(2) == 1,
+                     .metas = {rows.toMoney(3), rows.toMoney(4), rows.toMoney(5), rows.toMoney(6)},
+                     .alteracoes = {rows.toMoney(7), rows.toMoney(8), rows.toMoney(9), rows.toMoney(10)},
+                     .alteracaoComMeta = rows.toInt(11) == 1});
+    return r;
+}
+
+// Each group's actions are the former statement's, run for the group; the
+// action and goal chosen from them are the file's. Before, on and after
+// the alterations of February, June and October.
+TEST_F(GruposETotais, InitialLoaGroupsTakeTheFormerActions) {
+    planning::TdmInicial dm(banco.connection());
+    const struct {
+        QDate d;
+        // The chosen action and its goal of the year (ANO1) by group; the
+        // other groups have none.
+        std::map<QString, std::pair<int, const char*>> escolhidas;
+    } casos[] = {
+        {QDate(2024, 1, 1),
+         {{u"10 11 111 04 122 0001 2001"_s, {53, "4.00"}},
+          {u"20 11 111 04 122 0001 2001"_s, {50, "6.00"}},
+          {u"10 11 111 04 122 0001 2012"_s, {17, "2.00"}},
+          {u"10 11 111 04 122 0001 "_s, {52, "7.00"}},
+          {u"10 11 111 04 122 0002 2010"_s, {12, "0.00"}}}},
+        {QDate(2024, 7, 1),
+         {{u"10 11 111 04 122 0001 2001"_s, {53, "5.00"}},
+          {u"10 11 111 04 122 0001 2012"_s, {51, "5.00"}},
+          {u"10 11 111 04 122 0001 "_s, {52, "7.00"}},
+          {u"10 11 111 04 122 0002 2010"_s, {12, "1.00"}},
+          {u"10 12 121 12 361 0003 3010"_s, {20, "3.00"}}}},
+        {QDate(2024, 12, 31),
+         {{u"10 11 111 04 122 0001 2001"_s, {53, "105.00"}},
+          {u"10 11 111 04 122 0001 2012"_s, {51, "5.00"}},
+          {u"10 11 111 04 122 0001 "_s, {52, "7.00"}},
+          {u"10 11 111 04 122 0002 2010"_s, {12, "1.00"}},
+          {u"10 12 121 12 361 0003 3010"_s, {20, "3.00"}}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(qPrintable(c.d.toString(Qt::ISODate)));
+        // The groups with the goal of each year column.
+        std::vector<std::vector<DadosAcaoLoa>> porAno;
+        for (const int ano : {0, 1, 2, 3})
+            porAno.push_back(planning::loa::RETORNA_DADOSACOESLOA(dm, ano, c.d));
+        const std::vector<DadosAcaoLoa>& grupos = porAno.front();
+        ASSERT_EQ(grupos.size(), 18u);
+        const auto acoes = planning::loa::acoesDosGruposLoa(dm, c.d);
+        db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        int semCodigos = 0, comAcoes = 0;
+        for (const DadosAcaoLoa& g : grupos) {
+            SCOPED_TRACE(qPrintable(rotulo(g)));
+            if (!g.ug || !g.uo || !g.ue) {
+                ++semCodigos;
+                EXPECT_FALSE(g.codacao);
+                continue;
+            }
+            const std::vector<AcaoCandidata> antes = acoesDoGrupoAntes(tx, g, c.d);
+            const auto agora =
+                acoes.find({*g.ug, *g.uo, *g.ue, g.funcao, g.subfuncao, g.programa, g.projativ});
+            EXPECT_EQ(textos(agora == acoes.end() ? std::vector<AcaoCandidata>{} : agora->second),
+                      textos(antes));
+            comAcoes += antes.empty() ? 0 : 1;
+            const planning::loa::MetaEscolhida m = planning::loa::escolheAcao(antes);
+            EXPECT_EQ(g.codacao, m.codacao);
+            for (const int ano : {0, 1, 2, 3})
+                EXPECT_EQ(texto(porAno[ano].at(&g - grupos.data()).meta1),
+                          texto(planning::loa::metaDoAno(m, ano)))
+                    << ano;
+            const auto esperada = c.escolhidas.find(rotulo(g));
+            if (esperada == c.escolhidas.end()) {
+                EXPECT_FALSE(g.codacao);
+                EXPECT_EQ(texto(g.meta1), "0.00");
+            } else {
+                EXPECT_EQ(g.codacao, esperada->second.first);
+                EXPECT_EQ(texto(g.meta1), esperada->second.second);
+            }
+        }
+        // Lines 102 and 104 have no organ or unit code.
+        EXPECT_EQ(semCodigos, 2);
+        EXPECT_GE(comAcoes, 6);
+    }
+}
+
+// Without actions every group has none; without budget lines there is no
+// group.
+TEST_F(GruposETotais, InitialLoaGroupsWithoutActionsOrBudget) {
+    planning::TdmInicial dm(banco.connection());
+    banco.exec(u"DELETE FROM PPA_ACOES; DELETE FROM PPA_ACAOALT;"_s);
+    const QDate d(2024, 7, 1);
+    EXPECT_TRUE(planning::loa::acoesDosGruposLoa(dm, d).empty());
+    const std::vector<DadosAcaoLoa> grupos = planning::loa::RETORNA_DADOSACOESLOA(dm, 0, d);
+    EXPECT_EQ(grupos.size(), 18u);
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    for (const DadosAcaoLoa& g : grupos) {
+        EXPECT_FALSE(g.codacao) << qPrintable(rotulo(g));
+        if (g.ug && g.uo && g.ue) {
+            EXPECT_TRUE(acoesDoGrupoAntes(tx, g, d).empty()) << qPrintable(rotulo(g));
+        }
+    }
+    banco.exec(u"DELETE FROM DESORC;"_s);
+    dm.Sumario = {};
+    EXPECT_TRUE(planning::loa::RETORNA_DADOSACOESLOA(dm, 0, d).empty());
+    EXPECT_EQ(dm.Sumario.qtdDadosAcao, 0);
+}
+
+// Every program's total, of each year column and of the four, is the former
+// statement's, run for the program, at cut-offs before, on and after the
+// alteration laws; a program without rows has 0. The data module hands each
+// listed program its total.
+TEST_F(GruposETotais, ProgramTotalsGiveTheFormerTotals) {
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const QStringList codigos = coluna(ler(tx, u"SELECT CODPROG FROM PPA_PROGRAMA ORDER BY 1"_s), 0);
+    ASSERT_EQ(codigos.size(), 6);
+    const auto totalAntes = [&](const QString& col, int codprog, const QDate& c) {
+        return ler(tx, totalProgramaAntes(col), {codprog, c, codprog, c, c, codprog, c, c}).at(0).at(0);
+    };
+    for (const QString& col : {QString(), u"ANO1"_s, u"ANO2"_s, u"ANO3"_s, u"ANO4"_s, u"0000"_s})
+        for (const QDate& c :
+             {QDate(2024, 1, 31), QDate(2024, 4, 30), QDate(2024, 6, 1), QDate(2024, 12, 31)}) {
+            SCOPED_TRACE(qPrintable(col + u' ' + c.toString(Qt::ISODate)));
+            std::map<QString, Money> agora;
+            for (const QStringList& l : ler(tx, planning::sql::totaisProgramas(col), {c, c, c, c, c}))
+                agora[l.at(0)] = *Money::parse(l.at(1));
+            for (const QString& p : codigos)
+                EXPECT_EQ(texto(agora.count(p) ? agora[p] : Money()),
+                          texto(*Money::parse(totalAntes(col, p.toInt(), c))))
+                    << qPrintable(p);
+        }
+    // Program 0003's included actions 20 and 21 count from June; 0006's only
+    // row is an alteration of June; 10's alteration of June under program 2.
+    const auto total = [&](const QString& col, const QDate& c, const char* p) {
+        for (const QStringList& l : ler(tx, planning::sql::totaisProgramas(col), {c, c, c, c, c}))
+            if (l.at(0) == QLatin1String(p)) return l.at(1).toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(total(u"ANO1"_s, QDate(2024, 4, 30), "3"), "");
+    EXPECT_EQ(total(u"ANO1"_s, QDate(2024, 6, 1), "3"), "41.50");
+    EXPECT_EQ(total(u"ANO3"_s, QDate(2024, 6, 1), "6"), "61.00");
+
+    planning::TdmInicial dm(banco.connection());
+    const planning::Periodo junho{QDate(2024, 5, 1), QDate(2024, 8, 31), QDate(2024, 1, 1)};
+    for (const QString& lista : {u"PPA"_s, u"LDO"_s, u"CADASTRO"_s}) {
+        SCOPED_TRACE(qPrintable(lista));
+        dm.RETORNA_PROGRAMA(lista, planning::TipoLista::Quadrimestre, junho);
+        ASSERT_FALSE(dm.CdsPrograma.empty());
+        Money soma;
+        for (const planning::LinhaPrograma& p : dm.CdsPrograma) {
+            EXPECT_EQ(texto(p.total), texto(*Money::parse(totalAntes(lista == u"LDO" ? u"ANO3"_s : QString(),
+                                                                     p.codprog, junho.fim))))
+                << p.codprog;
+            soma += p.total;
+        }
+        EXPECT_EQ(texto(dm.Sumario.totalPrograma), texto(soma));
+    }
+}
+
+// Without actions or alterations every program's total is 0; without
+// programs the lists are empty.
+TEST_F(GruposETotais, ProgramTotalsWithoutActionsOrPrograms) {
+    banco.exec(u"DELETE FROM PPA_ACOES; DELETE FROM PPA_ACAOALT;"_s);
+    planning::TdmInicial dm(banco.connection());
+    const planning::Periodo ano{QDate(2024, 9, 1), QDate(2024, 12, 31), QDate(2024, 1, 1)};
+    dm.RETORNA_PROGRAMA(u"PPA"_s, planning::TipoLista::Quadrimestre, ano);
+    ASSERT_FALSE(dm.CdsPrograma.empty());
+    for (const planning::LinhaPrograma& p : dm.CdsPrograma)
+        EXPECT_EQ(texto(p.total), "0.00") << p.codprog;
+    EXPECT_EQ(texto(dm.Sumario.totalPrograma), "0.00");
+    banco.exec(u"DELETE FROM PPA_PROGRAMA;"_s);
+    dm.RETORNA_PROGRAMA(u"PPA"_s, planning::TipoLista::Quadrimestre, ano);
+    EXPECT_TRUE(dm.CdsPrograma.empty());
+    EXPECT_EQ(texto(dm.Sumario.totalPrograma), "0.00");
+}
+
 // ---- what each statement reads for each row ----
 
 TEST_F(PassadaUnicaPlanejamento, NoStatementSearchesATableWithoutItsKeyForEachRow) {
@@ -418,6 +733,9 @@ TEST_F(PassadaUnicaPlanejamento, NoStatementSearchesATableWithoutItsKeyForEachRo
         {"programasReenvio", planning::sql::programasReenvio(), programasReenvioAntes()},
         {"programasEmVigor(PPA)", planning::sql::programasEmVigor(u"PPA"_s), programasEmVigorAntes(u"PPA"_s)},
         {"programasEmVigor(LDO)", planning::sql::programasEmVigor(u"LDO"_s), programasEmVigorAntes(u"LDO"_s)},
+        {"acoesDosGruposLoa", planning::sql::acoesDosGruposLoa(), acoesDoGrupoLoaAntes()},
+        {"totaisProgramas()", planning::sql::totaisProgramas({}), totalProgramaAntes({})},
+        {"totaisProgramas(ANO3)", planning::sql::totaisProgramas(u"ANO3"_s), totalProgramaAntes(u"ANO3"_s)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

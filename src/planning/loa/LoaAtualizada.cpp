@@ -69,16 +69,13 @@ std::map<QString, std::vector<AcaoLoa>> BUSCA_LOA(TdmInicial& dm, const QDate& c
         // A program is found as the database compares texts: its trailing
         // blanks do not count; a line without a program belongs to none.
         if (rows.isNull(0)) continue;
-        QString programa = rows.toString(0);
-        while (programa.endsWith(u' '))
-            programa.chop(1);
-        r[programa].push_back({.ug = codigo(rows, 1),
-                               .uo = codigo(rows, 2),
-                               .ue = codigo(rows, 3),
-                               .funcao = rows.toString(4).trimmed(),
-                               .subfuncao = rows.toString(5).trimmed(),
-                               .projativ = rows.toString(6).trimmed(),
-                               .saldo = rows.toMoney(7)});
+        r[semBrancosAoFim(rows.toString(0))].push_back({.ug = codigo(rows, 1),
+                                                        .uo = codigo(rows, 2),
+                                                        .ue = codigo(rows, 3),
+                                                        .funcao = rows.toString(4).trimmed(),
+                                                        .subfuncao = rows.toString(5).trimmed(),
+                                                        .projativ = rows.toString(6).trimmed(),
+                                                        .saldo = rows.toMoney(7)});
     }
     return r;
 }

@@ -30,6 +30,13 @@ inline std::optional<int> codigo(const db::ResultSet& r, int coluna) {
     return r.toInt(coluna);
 }
 
+// A text as the database compares it: its trailing blanks do not count.
+inline QString semBrancosAoFim(QString texto) {
+    while (texto.endsWith(u' '))
+        texto.chop(1);
+    return texto;
+}
+
 // The problem of an action without its unit's classification.
 inline const QString kUnidadeVazia =
     QStringLiteral("Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia");

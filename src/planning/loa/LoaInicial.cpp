@@ -41,10 +41,35 @@ std::vector<ProgramaLoa> RETORNA_PROGRAMALOAINICIAL(TdmInicial& dm) {
     return r;
 }
 
+std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>> acoesDosGruposLoa(TdmInicial& dm,
+                                                                      const QDate& inicioExercicio) {
+    std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>> r;
+    db::Transaction tx(dm.conexao(), leitura());
+    db::Statement st(tx, sql::acoesDosGruposLoa());
+    const QDate& d = inicioExercicio;
+    st.bindAll({d, d, d, d, d, d});
+    for (auto rows = st.query(); rows.next();)
+        r[{.ug = rows.toInt(0),
+           .uo = rows.toInt(1),
+           .ue = rows.toInt(2),
+           .funcao = semBrancosAoFim(rows.toString(3)),
+           .subfuncao = semBrancosAoFim(rows.toString(4)),
+           .programa = semBrancosAoFim(rows.toString(5)),
+           .projativ = semBrancosAoFim(rows.toString(6))}]
+            .push_back(
+                {.codacao = rows.toInt(7),
+                 .tipoLanc = rows.toString(8).trimmed(),
+                 .leiEmVigor = rows.toInt(9) == 1,
+                 .metas = {rows.toMoney(10), rows.toMoney(11), rows.toMoney(12), rows.toMoney(13)},
+                 .alteracoes = {rows.toMoney(14), rows.toMoney(15), rows.toMoney(16), rows.toMoney(17)},
+                 .alteracaoComMeta = rows.toInt(18) == 1});
+    return r;
+}
+
 std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, const QDate& inicioExercicio) {
     std::vector<DadosAcaoLoa> r;
-    db::Transaction tx(dm.conexao(), leitura());
     {
+        db::Transaction tx(dm.conexao(), leitura());
         db::Statement st(tx, sql::kGruposAcaoLoa);
         for (auto rows = st.query(); rows.next();)
             r.push_back({.ug = codigo(rows, 0),
@@ -56,23 +81,20 @@ std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, c
                          .projativ = rows.toString(6).trimmed(),
                          .valor1 = rows.toMoney(7)});
     }
-    db::Statement acoes(tx, sql::acoesDoGrupoLoa());
-    const QDate d = inicioExercicio;
+    // A group whose court codes are unknown has no PPA action. The others'
+    // actions are read at once and each group takes those of its key: its
+    // court codes and its texts as it holds them (trimmed), which the
+    // actions' match without their trailing blanks, as the database would.
+    const auto comCodigos = [](const DadosAcaoLoa& g) { return g.ug && g.uo && g.ue; };
+    const std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>> acoes =
+        std::any_of(r.begin(), r.end(), comCodigos) ? acoesDosGruposLoa(dm, inicioExercicio)
+                                                    : std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>>{};
+    const std::vector<AcaoCandidata> nenhuma;
     for (DadosAcaoLoa& g : r) {
         dm.Sumario.totalAcao += g.valor1;
-        // A group whose court codes are unknown has no PPA action.
-        if (!g.ug || !g.uo || !g.ue) continue;
-        acoes.bindAll({d, d, d, d, d, *g.ug, *g.uo, *g.ue, g.funcao, g.subfuncao, g.programa, g.projativ, d});
-        std::vector<AcaoCandidata> candidatas;
-        for (auto rows = acoes.query(); rows.next();)
-            candidatas.push_back(
-                {.codacao = rows.toInt(0),
-                 .tipoLanc = rows.toString(1).trimmed(),
-                 .leiEmVigor = rows.toInt(2) == 1,
-                 .metas = {rows.toMoney(3), rows.toMoney(4), rows.toMoney(5), rows.toMoney(6)},
-                 .alteracoes = {rows.toMoney(7), rows.toMoney(8), rows.toMoney(9), rows.toMoney(10)},
-                 .alteracaoComMeta = rows.toInt(11) == 1});
-        const MetaEscolhida m = escolheAcao(candidatas);
+        if (!comCodigos(g)) continue;
+        const auto doGrupo = acoes.find({*g.ug, *g.uo, *g.ue, g.funcao, g.subfuncao, g.programa, g.projativ});
+        const MetaEscolhida m = escolheAcao(doGrupo == acoes.end() ? nenhuma : doGrupo->second);
         g.codacao = m.codacao;
         g.meta1 = metaDoAno(m, indiceAno);
     }

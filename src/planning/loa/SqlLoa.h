@@ -44,15 +44,19 @@ inline constexpr QLatin1String kGruposAcaoLoa{
     " LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE"
     " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 6, 1, 2, 3, 4, 5, 7"};
 
-// The PPA actions of one group (entity, organ and unit court codes,
-// function, subfunction, program, action code), not excluded by an 'EX'
-// alteration in force by 1 January, by CODACAO: the launch kind, whether the
-// action's law is in force by 1 January, the four goals, the sums of the
-// four goals of its 'AL' alterations in force by 1 January, and whether any
-// alteration of it carries a goal. Parameters: 1 January (law in force),
-// 1 January x 4 (alteration sums), the seven group values, 1 January
-// (exclusion).
-inline QString acoesDoGrupoLoa() {
+// The PPA actions of every appropriation group, not excluded by an 'EX'
+// alteration in force by 1 January, by CODACAO: the group's key (the court
+// codes of the action's entity, organ and unit, its function, subfunction,
+// program and action code), the launch kind, whether the action's law is in
+// force by 1 January, the four goals, the sums of the four goals of its 'AL'
+// alterations in force by 1 January, and whether any alteration of it
+// carries a goal. Nothing indexes the actions by the group's columns (the
+// entity's index returns every action of the entity), so they are read in
+// one pass, driven by the actions and reaching the rest by primary keys, and
+// handed to each group by its key, never searched for each group. An action
+// with a NULL in its key is no group's. Parameters: 1 January x 6 (law in
+// force, the four alteration sums, exclusion).
+inline QString acoesDosGruposLoa() {
     QString alteracoes;
     for (int k = 1; k <= 4; ++k)
         alteracoes += QStringLiteral(", (SELECT COALESCE(SUM(COALESCE(X.META%1, 0)), 0) FROM PPA_ACAOALT X"
@@ -60,7 +64,8 @@ inline QString acoesDoGrupoLoa() {
                           .arg(k) +
                       emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VA%1").arg(k)) +
                       QStringLiteral(")");
-    return QStringLiteral("SELECT A.CODACAO, A.TIPO_LANC, CASE WHEN ") +
+    return QStringLiteral("SELECT C.CODAUDESP, D.CODAUDESP, F.CODAUDESP, A.FUNCAO, A.SUBFUNCAO, B.PROGRAMA,"
+                          " A.PROJATIV, A.CODACAO, A.TIPO_LANC, CASE WHEN ") +
            emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VL")) +
            QStringLiteral(
                " THEN 1 ELSE 0 END,"
@@ -71,13 +76,13 @@ inline QString acoesDoGrupoLoa() {
                " AND (COALESCE(Y.META1, 0) <> 0 OR COALESCE(Y.META2, 0) <> 0"
                " OR COALESCE(Y.META3, 0) <> 0 OR COALESCE(Y.META4, 0) <> 0)) THEN 1 ELSE 0 END"
                " FROM PPA_ACOES A"
-               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               " JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
-               " JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
-               " JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
-               " WHERE C.CODAUDESP = ? AND D.CODAUDESP = ? AND F.CODAUDESP = ?"
-               " AND A.FUNCAO = ? AND A.SUBFUNCAO = ? AND B.PROGRAMA = ? AND A.PROJATIV = ?"
-               " AND NOT ") +
+               " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+               " LEFT JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+               " LEFT JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+               " WHERE C.CODAUDESP IS NOT NULL AND D.CODAUDESP IS NOT NULL AND F.CODAUDESP IS NOT NULL"
+               " AND A.FUNCAO IS NOT NULL AND A.SUBFUNCAO IS NOT NULL AND B.PROGRAMA IS NOT NULL"
+               " AND A.PROJATIV IS NOT NULL AND NOT ") +
            acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
 }
 
@@ -274,7 +279,7 @@ inline db::SqlCatalog catalogoLoa() {
     return {
         {v, QStringLiteral("kProgramasLoaInicial"), kProgramasLoaInicial},
         {v, QStringLiteral("kGruposAcaoLoa"), kGruposAcaoLoa},
-        {v, QStringLiteral("acoesDoGrupoLoa"), acoesDoGrupoLoa()},
+        {v, QStringLiteral("acoesDosGruposLoa"), acoesDosGruposLoa()},
         {v, QStringLiteral("metasLoa"), metasLoa()},
         {v, QStringLiteral("kProgramasForaDaLdo"), kProgramasForaDaLdo},
         {v, QStringLiteral("kFichasSemAcaoLdo"), kFichasSemAcaoLdo},
