@@ -84,7 +84,7 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& PPALDO, TipoLista tipo, const P
     if (!CdsPrograma.empty()) {
         db::Statement total(tx, sql::totaisProgramas(coluna));
         const QDate& corte = periodo.fim;
-        total.bindAll({corte, corte, corte, corte, corte});
+        total.bindAll({corte, corte, corte, corte});
         for (auto rows = total.query(); rows.next();)
             totais.insert(rows.toInt(0), rows.toMoney(1));
     }

@@ -153,10 +153,10 @@ inline QString programasEmVigor(const QString& filtro) {
 // alterations of such laws (by the alteration's own program), leaving out
 // actions excluded by a law in force. `coluna` is one of "ANO1" to "ANO4"
 // (the LDO's year) or empty for the sum of the four years. Nothing indexes
-// the actions or their alterations by program, so the three sources are
-// read once, as one stream grouped by program, never searched for each
-// program; a program with no row has none (its total is 0), the rows
-// without a program count for none. Parameters: cut-off x 5.
+// the actions or their alterations by program, so each is read once, the
+// two as one stream grouped by program, never searched for each program; a
+// program with no row has none (its total is 0), the rows without a program
+// count for none. Parameters: cut-off x 4.
 inline QString totaisProgramas(const QString& coluna) {
     static const QStringList anos{QStringLiteral("ANO1"), QStringLiteral("ANO2"), QStringLiteral("ANO3"),
                                   QStringLiteral("ANO4")};
@@ -171,11 +171,11 @@ inline QString totaisProgramas(const QString& coluna) {
     const QString leiAl =
         emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VL"), QStringLiteral("TIPO_LANC = 'AL'"));
     return QStringLiteral("SELECT T.CODPROG, SUM(T.VALOR) FROM (SELECT A.CODPROG, ") + expr +
-           QStringLiteral(" AS VALOR FROM PPA_ACOES A WHERE A.TIPO_LANC = 'NV' AND NOT ") + acaoExcluida() +
+           QStringLiteral(
+               " AS VALOR FROM PPA_ACOES A WHERE (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+           leiAl + QStringLiteral(")) AND NOT ") + acaoExcluida() +
            QStringLiteral(" UNION ALL SELECT A.CODPROG, ") + expr +
-           QStringLiteral(" FROM PPA_ACOES A WHERE A.TIPO_LANC = 'IN' AND ") + leiAl +
-           QStringLiteral(" AND NOT ") + acaoExcluida() + QStringLiteral(" UNION ALL SELECT A.CODPROG, ") +
-           expr + QStringLiteral(" FROM PPA_ACAOALT A WHERE ") + leiAl + QStringLiteral(" AND NOT ") +
+           QStringLiteral(" FROM PPA_ACAOALT A WHERE ") + leiAl + QStringLiteral(" AND NOT ") +
            acaoExcluida() + QStringLiteral(") T WHERE T.CODPROG IS NOT NULL GROUP BY T.CODPROG");
 }
 

@@ -664,7 +664,7 @@ TEST_F(GruposETotais, ProgramTotalsGiveTheFormerTotals) {
              {QDate(2024, 1, 31), QDate(2024, 4, 30), QDate(2024, 6, 1), QDate(2024, 12, 31)}) {
             SCOPED_TRACE(qPrintable(col + u' ' + c.toString(Qt::ISODate)));
             std::map<QString, Money> agora;
-            for (const QStringList& l : ler(tx, planning::sql::totaisProgramas(col), {c, c, c, c, c}))
+            for (const QStringList& l : ler(tx, planning::sql::totaisProgramas(col), {c, c, c, c}))
                 agora[l.at(0)] = *Money::parse(l.at(1));
             for (const QString& p : codigos)
                 EXPECT_EQ(texto(agora.count(p) ? agora[p] : Money()),
@@ -674,7 +674,7 @@ TEST_F(GruposETotais, ProgramTotalsGiveTheFormerTotals) {
     // Program 0003's included actions 20 and 21 count from June; 0006's only
     // row is an alteration of June; 10's alteration of June under program 2.
     const auto total = [&](const QString& col, const QDate& c, const char* p) {
-        for (const QStringList& l : ler(tx, planning::sql::totaisProgramas(col), {c, c, c, c, c}))
+        for (const QStringList& l : ler(tx, planning::sql::totaisProgramas(col), {c, c, c, c}))
             if (l.at(0) == QLatin1String(p)) return l.at(1).toStdString();
         return std::string();
     };
