@@ -96,21 +96,30 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& PPALDO, TipoLista tipo, const P
     Sumario.totalPrograma = soma;
 }
 
-void TdmInicial::RETORNA_META_PPA(int codprog, TipoLista tipo, const Periodo& periodo) {
-    CdsMetasPPA.clear();
-    const QDate data = tipo == TipoLista::Inicial ? periodo.inicioExercicio : periodo.fim;
+std::vector<MetaEmVigor> TdmInicial::metasEmVigor(const QDate& data) {
+    std::vector<MetaEmVigor> r;
     db::Transaction tx(con_, leitura());
-    db::Statement st(tx, sql::metasPrograma());
-    st.bindAll({data, codprog, data, data});
+    db::Statement st(tx, sql::metasDosProgramas());
+    st.bindAll({data, data, data});
     for (auto rows = st.query(); rows.next();)
-        CdsMetasPPA.push_back({.codprog = codprog,
-                               .codmeta = rows.toInt(0),
-                               .codtce = rows.toString(1).trimmed(),
-                               .indicador = rows.toString(2),
-                               .unidade = rows.toString(3),
-                               .indiceRecente = rows.toMoney(4),
-                               .indiceFuturo = rows.toMoney(5),
-                               .anos = {rows.toMoney(6), rows.toMoney(7), rows.toMoney(8), rows.toMoney(9)}});
+        r.push_back(
+            {.programa = rows.isNull(1) ? std::nullopt : std::optional(rows.toString(1)),
+             .meta = {.codprog = rows.toInt(0),
+                      .codmeta = rows.toInt(2),
+                      .codtce = rows.toString(3).trimmed(),
+                      .indicador = rows.toString(4),
+                      .unidade = rows.toString(5),
+                      .indiceRecente = rows.toMoney(6),
+                      .indiceFuturo = rows.toMoney(7),
+                      .anos = {rows.toMoney(8), rows.toMoney(9), rows.toMoney(10), rows.toMoney(11)}}});
+    return r;
+}
+
+MetasPorPrograma TdmInicial::RETORNA_META_PPA(TipoLista tipo, const Periodo& periodo) {
+    MetasPorPrograma r;
+    for (MetaEmVigor& m : metasEmVigor(tipo == TipoLista::Inicial ? periodo.inicioExercicio : periodo.fim))
+        r[m.meta.codprog].push_back(std::move(m.meta));
+    return r;
 }
 
 void TdmInicial::RETORNA_ACAO(TipoLista tipo, const Periodo& periodo) {

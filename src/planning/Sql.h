@@ -179,30 +179,39 @@ inline QString totaisProgramas(const QString& coluna) {
            acaoExcluida() + QStringLiteral(") T WHERE T.CODPROG IS NOT NULL GROUP BY T.CODPROG");
 }
 
-// ---- RETORNA_META_PPA (date, program, date, date) ----
+// ---- the programs' indicators (RETORNA_META_PPA, RETORNA_METASLOA) ----
 
-// One program's indicators in force by a date: the plan's own and those
-// included by a law in force, less those excluded by a law in force, each
-// with the sums of its alterations in force added to its values.
-inline QString metasPrograma() {
+// Every program's indicators in force by a date, by CODMETA, each with its
+// CODPROG and its program's code: the plan's own and those included by a
+// law in force, less those excluded by a law in force, each with the sums
+// of its alterations in force added to its values. Nothing indexes the
+// indicators by program, nor the programs by their code, so they are read
+// in one pass and handed to each program by its CODPROG or its code, never
+// searched for each program; an indicator and its alterations are one
+// stream grouped by CODMETA (the alterations are not summed again for each
+// indicator), its other columns reached by primary keys. Parameters: date
+// x 3 (in force, excluded, alterations).
+inline QString metasDosProgramas() {
     return QStringLiteral(
-               "SELECT A.CODMETA, A.CODTCE, A.DESCRICAO, A.UNIDADE,"
-               " COALESCE(A.INDICER, 0) + COALESCE(M.INDICER, 0) AS INDICER,"
-               " COALESCE(A.INDICEF, 0) + COALESCE(M.INDICEF, 0) AS INDICEF,"
-               " COALESCE(A.ANO1, 0) + COALESCE(M.ANO1, 0) AS ANO1, COALESCE(A.ANO2, 0) + COALESCE(M.ANO2, "
-               "0) AS ANO2,"
-               " COALESCE(A.ANO3, 0) + COALESCE(M.ANO3, 0) AS ANO3, COALESCE(A.ANO4, 0) + COALESCE(M.ANO4, "
-               "0) AS ANO4"
-               " FROM PPA_METAS A"
-               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               " LEFT JOIN (SELECT X.CODMETA, SUM(X.INDICER) AS INDICER, SUM(X.INDICEF) AS INDICEF,"
-               " SUM(X.ANO1) AS ANO1, SUM(X.ANO2) AS ANO2, SUM(X.ANO3) AS ANO3, SUM(X.ANO4) AS ANO4"
+               "SELECT A.CODPROG, B.PROGRAMA, A.CODMETA, A.CODTCE, A.DESCRICAO, A.UNIDADE, G.INDICER,"
+               " G.INDICEF, G.ANO1, G.ANO2, G.ANO3, G.ANO4"
+               " FROM (SELECT K.CODMETA, MAX(K.EM_VIGOR) AS EM_VIGOR, SUM(K.INDICER) AS INDICER,"
+               " SUM(K.INDICEF) AS INDICEF, SUM(K.ANO1) AS ANO1, SUM(K.ANO2) AS ANO2, SUM(K.ANO3) AS ANO3,"
+               " SUM(K.ANO4) AS ANO4 FROM (SELECT A.CODMETA, 1 AS EM_VIGOR, COALESCE(A.INDICER, 0) AS "
+               "INDICER,"
+               " COALESCE(A.INDICEF, 0) AS INDICEF, COALESCE(A.ANO1, 0) AS ANO1, COALESCE(A.ANO2, 0) AS ANO2,"
+               " COALESCE(A.ANO3, 0) AS ANO3, COALESCE(A.ANO4, 0) AS ANO4 FROM PPA_METAS A"
+               " WHERE (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
+           metaExcluida() +
+           QStringLiteral(
+               " UNION ALL SELECT X.CODMETA, 0, X.INDICER, X.INDICEF, X.ANO1, X.ANO2, X.ANO3, X.ANO4"
                " FROM PPA_METAALT X WHERE ") +
            emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VM")) +
-           QStringLiteral(" GROUP BY X.CODMETA) M ON M.CODMETA = A.CODMETA"
-                          " WHERE A.CODPROG = ? AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
-           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
-           metaExcluida() + QStringLiteral(" ORDER BY A.CODMETA");
+           QStringLiteral(") K GROUP BY K.CODMETA) G"
+                          " LEFT JOIN PPA_METAS A ON A.CODMETA = G.CODMETA"
+                          " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+                          " WHERE G.EM_VIGOR = 1 AND B.CODPROG IS NOT NULL ORDER BY A.CODMETA");
 }
 
 // ---- RETORNA_ACAO ----
@@ -326,7 +335,7 @@ inline db::SqlCatalog catalogo() {
         {v, QStringLiteral("programasEmVigor(LDO)"), programasEmVigor(QStringLiteral("LDO"))},
         {v, QStringLiteral("totaisProgramas()"), totaisProgramas({})},
         {v, QStringLiteral("totaisProgramas(ANO2)"), totaisProgramas(QStringLiteral("ANO2"))},
-        {v, QStringLiteral("metasPrograma"), metasPrograma()},
+        {v, QStringLiteral("metasDosProgramas"), metasDosProgramas()},
         {v, QStringLiteral("acoesIncluidas"), acoesIncluidas()},
         {v, QStringLiteral("acoesReenvio"), acoesReenvio()},
         {v, QStringLiteral("indicadoresIncluidos"), indicadoresIncluidos()},

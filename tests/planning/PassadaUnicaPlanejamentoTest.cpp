@@ -4,15 +4,19 @@
 // grouped pass: the initial LOA's checks (budget lines without an LDO
 // action, budget programs outside the LDO), the projects/activities
 // included in a quadrimester, the program rows with their first action's
-// court codes, the initial LOA's action groups with their PPA actions and
-// the programs' totals. On a fixture of their edges they give the rows
-// their former forms gave (the action groups' and the totals' former
-// statements run once for each group or program), and their plans read no
-// table for each row but through its primary key.
+// court codes, the initial LOA's action groups with their PPA actions, the
+// programs' totals, the updated LOA's action rows with their PPA actions'
+// goals and the programs' indicators (by CODPROG and by code). On a
+// fixture of their edges they give the rows their former forms gave (the
+// former statements of the groups, totals, action rows and indicators run
+// once for each group, program or row), and their plans read no table for
+// each row but through its primary key.
 #include "TestDatabase.h"
 
 #include "planning/DmInicial.h"
 #include "planning/Sql.h"
+#include "planning/loa/LoaAtualizada.h"
+#include "planning/loa/LoaComum.h"
 #include "planning/loa/LoaInicial.h"
 #include "planning/loa/SqlLoa.h"
 
@@ -20,6 +24,9 @@
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <set>
 
 using namespace voxa;
 using namespace Qt::Literals::StringLiterals;
@@ -238,6 +245,59 @@ QString totalProgramaAntes(const QString& coluna) {
            u"PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'IN' AND "_s + leiAl + u" AND NOT "_s +
            acaoExcluida() + u") + "_s + soma + u"PPA_ACAOALT A WHERE A.CODPROG = ? AND "_s + leiAl +
            u" AND NOT "_s + acaoExcluida() + u") AS VALOR FROM RDB$DATABASE"_s;
+}
+
+// The PPA actions of one action row of the updated LOA with their year
+// goal, searched for the row. Parameters: cut-off, the six row values
+// (court codes, function, subfunction, action code), program, cut-off,
+// cut-off.
+QString metasAcaoLoaAtualizadaAntes(const QString& meta) {
+    using planning::sql::emVigor;
+    return u"SELECT A.CODACAO, CAST(COALESCE(A."_s + meta +
+           u", 0) AS NUMERIC(14,2)) + CAST(COALESCE((SELECT SUM(X."_s + meta +
+           u") FROM PPA_ACAOALT X WHERE X.CODACAO = A.CODACAO AND "_s + emVigor(u"X.CODLEI"_s, u"VX"_s) +
+           u"), 0) AS NUMERIC(14,2))"
+           " FROM PPA_ACOES A"
+           " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+           " JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+           " JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+           " JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+           " WHERE C.CODAUDESP = ? AND D.CODAUDESP = ? AND F.CODAUDESP = ?"
+           " AND A.FUNCAO = ? AND A.SUBFUNCAO = ? AND A.PROJATIV = ? AND B.PROGRAMA = ?"
+           " AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND "_s +
+           emVigor(u"A.CODLEI"_s, u"VI"_s) + u")) AND NOT "_s + planning::sql::acaoExcluida() +
+           u" ORDER BY A.CODACAO"_s;
+}
+
+// One program's indicators in force by a date, searched for the program by
+// its CODPROG (`coluna` "A.CODPROG") or its code ("B.PROGRAMA").
+// Parameters: date, program, date, date.
+QString metasDoProgramaAntes(const QString& coluna) {
+    using planning::sql::emVigor;
+    return u"SELECT A.CODMETA, A.CODTCE, A.DESCRICAO, A.UNIDADE,"
+           " COALESCE(A.INDICER, 0) + COALESCE(M.INDICER, 0) AS INDICER,"
+           " COALESCE(A.INDICEF, 0) + COALESCE(M.INDICEF, 0) AS INDICEF,"
+           " COALESCE(A.ANO1, 0) + COALESCE(M.ANO1, 0) AS ANO1, COALESCE(A.ANO2, 0) + COALESCE(M.ANO2, 0) AS "
+           "ANO2,"
+           " COALESCE(A.ANO3, 0) + COALESCE(M.ANO3, 0) AS ANO3, COALESCE(A.ANO4, 0) + COALESCE(M.ANO4, 0) AS "
+           "ANO4"
+           " FROM PPA_METAS A"
+           " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+           " LEFT JOIN (SELECT X.CODMETA, SUM(X.INDICER) AS INDICER, SUM(X.INDICEF) AS INDICEF,"
+           " SUM(X.ANO1) AS ANO1, SUM(X.ANO2) AS ANO2, SUM(X.ANO3) AS ANO3, SUM(X.ANO4) AS ANO4"
+           " FROM PPA_METAALT X WHERE "_s +
+           emVigor(u"X.CODLEI"_s, u"VM"_s) + u" GROUP BY X.CODMETA) M ON M.CODMETA = A.CODMETA WHERE "_s +
+           coluna + u" = ? AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND "_s +
+           emVigor(u"A.CODLEI"_s, u"VI"_s) + u")) AND NOT "_s + planning::sql::metaExcluida() +
+           u" ORDER BY A.CODMETA"_s;
+}
+
+// A statement run once for each program, as one statement: each program's
+// run a sub-select of the program (its parameter the program's `coluna`).
+QString paraCadaPrograma(QString sql, const QString& coluna) {
+    sql.replace(u" = ? AND (A.TIPO_LANC"_s, u" = P0."_s + coluna + u" AND (A.TIPO_LANC"_s);
+    sql.remove(u" ORDER BY A.CODMETA"_s);
+    return u"SELECT P0.CODPROG FROM PPA_PROGRAMA P0 WHERE EXISTS ("_s + sql + u")"_s;
 }
 
 // ---- the plan: what is read for each row ----
@@ -716,6 +776,325 @@ TEST_F(GruposETotais, ProgramTotalsWithoutActionsOrPrograms) {
     EXPECT_EQ(texto(dm.Sumario.totalPrograma), "0.00");
 }
 
+// ---- the updated LOA's action goals ----
+
+// The updated budget: the initial budget's lines, and an alteration with a
+// goal of action 10 (of key K) of February, under program 0002.
+const char* const kOrcamentoAtualizado = R"SQL(
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, EXTRA, DOTAC)
+  SELECT FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, 'N', DOTAC FROM DESORC;
+INSERT INTO PPA_ACAOALT (CODACAO, CODPROG, CODLEI, SITUACAO, META1, META3) VALUES (10, 2, 2, 'AL', 3, 0.5);
+)SQL";
+
+using planning::loa::AcaoLoa;
+using planning::loa::SaldoMeta;
+
+std::vector<std::string> textos(const std::vector<SaldoMeta>& metas) {
+    std::vector<std::string> r;
+    for (const SaldoMeta& m : metas)
+        r.push_back(QString::number(m.codacao).toStdString() + '=' + m.saldo.toString().toStdString());
+    return r;
+}
+
+// An action row as it reads.
+QString rotulo(const QString& programa, const AcaoLoa& a) {
+    return QStringList{texto(a.ug), texto(a.uo), texto(a.ue), a.funcao, a.subfuncao, programa, a.projativ}
+        .join(u' ');
+}
+
+// The action rows of the updated LOA at the cut-off (BUSCA_LOA), and one row
+// of every PPA action's own columns as a row reads them (trimmed), NULLs
+// and all: each with its program.
+std::vector<std::pair<QString, AcaoLoa>> linhasDeAcao(planning::TdmInicial& dm, db::Transaction& tx,
+                                                      const QDate& corte) {
+    std::vector<std::pair<QString, AcaoLoa>> r;
+    for (const auto& [programa, linhas] : planning::loa::BUSCA_LOA(dm, corte))
+        for (const AcaoLoa& a : linhas)
+            r.emplace_back(programa, a);
+    db::Statement st(tx, u"SELECT C.CODAUDESP, D.CODAUDESP, F.CODAUDESP, A.FUNCAO, A.SUBFUNCAO, B.PROGRAMA,"
+                         " A.PROJATIV FROM PPA_ACOES A LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+                         " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+                         " LEFT JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+                         " LEFT JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO"
+                         " AND F.UNIDADE = A.UNIDADE ORDER BY A.CODACAO"_s);
+    for (auto rows = st.query(); rows.next();)
+        r.emplace_back(rows.toString(5).trimmed(), AcaoLoa{.ug = planning::loa::codigo(rows, 0),
+                                                           .uo = planning::loa::codigo(rows, 1),
+                                                           .ue = planning::loa::codigo(rows, 2),
+                                                           .funcao = rows.toString(3).trimmed(),
+                                                           .subfuncao = rows.toString(4).trimmed(),
+                                                           .projativ = rows.toString(6).trimmed()});
+    return r;
+}
+
+// The former statement's actions of a row, bound as each row bound it; none
+// for a row whose court codes are unknown, which ran none.
+std::vector<SaldoMeta> metasDaAcaoAntes(db::Transaction& tx, const QString& meta, const QString& programa,
+                                        const AcaoLoa& a, const QDate& corte) {
+    std::vector<SaldoMeta> r;
+    if (!a.ug || !a.uo || !a.ue) return r;
+    db::Statement st(tx, metasAcaoLoaAtualizadaAntes(meta));
+    st.bindAll({corte, *a.ug, *a.uo, *a.ue, a.funcao, a.subfuncao, a.projativ, programa, corte, corte});
+    for (auto rows = st.query(); rows.next();)
+        r.push_back({rows.toInt(0), rows.toMoney(1)});
+    return r;
+}
+
+// Each action row's PPA actions and goals, of every year column, are the
+// former statement's, run for the row, at cut-offs before, on and after the
+// laws of February, June and October (the law without a date never in
+// force): another entity's action, one of another entity of the same court
+// code, NULL and blank keys, keys followed by a blank, actions excluded and
+// included around their laws, alterations under another program or none.
+TEST_F(GruposETotais, UpdatedLoaActionGoalsTakeTheFormerActions) {
+    banco.exec(QString::fromUtf8(kOrcamentoAtualizado));
+    planning::TdmInicial dm(banco.connection());
+    const QDate cortes[] = {QDate(2024, 1, 31), QDate(2024, 2, 1),  QDate(2024, 5, 31),
+                            QDate(2024, 6, 1),  QDate(2024, 9, 30), QDate(2024, 12, 31)};
+    // The rows of key K, of 2012, of line 111 (no action code), of entity
+    // 2 and of line 120 (entity 3's action).
+    const QString k = u"10 11 111 04 122 0001 2001"_s, k2012 = u"10 11 111 04 122 0001 2012"_s,
+                  semCodigo = u"10 11 111 04 122 0001 "_s, entidade2 = u"20 11 111 04 122 0001 2001"_s,
+                  entidade3 = u"10 12 121 12 361 0003 3010"_s;
+    const struct {
+        QDate corte;
+        const char* meta;
+        QString linha;
+        std::vector<std::string> acoes;
+    } fixados[] = {
+        {QDate(2024, 1, 31), "META1", k, {"10=0.00", "53=4.00"}},
+        {QDate(2024, 2, 1), "META1", k, {"10=3.00", "53=5.00"}},
+        {QDate(2024, 12, 31), "META1", k, {"10=3.00", "53=105.00"}},
+        {QDate(2024, 2, 1), "META3", k, {"10=0.50", "53=0.00"}},
+        {QDate(2024, 5, 31), "META1", k2012, {"16=0.00", "17=2.00"}},
+        {QDate(2024, 6, 1), "META1", k2012, {"16=0.00", "51=5.00"}},
+        {QDate(2024, 12, 31), "META3", k2012, {"16=0.00", "51=0.00"}},
+        {QDate(2024, 1, 31), "META1", semCodigo, {"52=7.00"}},
+        {QDate(2024, 1, 31), "META1", entidade2, {"50=6.00"}},
+        {QDate(2024, 2, 1), "META1", entidade2, {}},
+        {QDate(2024, 5, 31), "META1", entidade3, {}},
+        {QDate(2024, 6, 1), "META1", entidade3, {"20=3.00"}},
+    };
+    for (const QDate& corte : cortes)
+        for (const QString& meta : {u"META1"_s, u"META2"_s, u"META3"_s, u"META4"_s}) {
+            SCOPED_TRACE(qPrintable(corte.toString(Qt::ISODate) + u' ' + meta));
+            const planning::loa::MetasDasAcoes metas = planning::loa::metasDasAcoes(dm, meta, corte);
+            db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+            const auto linhas = linhasDeAcao(dm, tx, corte);
+            ASSERT_GE(linhas.size(), 40u);
+            std::size_t comAcoes = 0, comDuas = 0;
+            for (const auto& [programa, a] : linhas) {
+                SCOPED_TRACE(qPrintable(rotulo(programa, a)));
+                const std::vector<SaldoMeta> antes = metasDaAcaoAntes(tx, meta, programa, a, corte);
+                const std::vector<SaldoMeta>& agora = planning::loa::metasDaAcao(metas, programa, a);
+                EXPECT_EQ(textos(agora), textos(antes));
+                comAcoes += antes.empty() ? 0 : 1;
+                comDuas += antes.size() >= 2 ? 1 : 0;
+            }
+            EXPECT_GE(comAcoes, 10u);
+            EXPECT_GE(comDuas, 2u);
+            for (const auto& f : fixados) {
+                if (f.corte != corte || meta != QLatin1String(f.meta)) continue;
+                const auto linha = std::find_if(linhas.begin(), linhas.end(), [&](const auto& l) {
+                    return rotulo(l.first, l.second) == f.linha;
+                });
+                ASSERT_NE(linha, linhas.end()) << qPrintable(f.linha);
+                EXPECT_EQ(textos(planning::loa::metasDaAcao(metas, linha->first, linha->second)), f.acoes)
+                    << qPrintable(f.linha);
+            }
+            // A row whose court codes are unknown has none, whatever its
+            // other columns.
+            AcaoLoa semUnidade{
+                .ug = 10, .uo = 11, .funcao = u"04"_s, .subfuncao = u"122"_s, .projativ = u"2001"_s};
+            EXPECT_TRUE(planning::loa::metasDaAcao(metas, u"0001"_s, semUnidade).empty());
+        }
+}
+
+// Without actions every row has none.
+TEST_F(GruposETotais, UpdatedLoaActionGoalsWithoutActions) {
+    banco.exec(QString::fromUtf8(kOrcamentoAtualizado));
+    banco.exec(u"DELETE FROM PPA_ACOES;"_s);
+    planning::TdmInicial dm(banco.connection());
+    const QDate corte(2024, 12, 31);
+    const planning::loa::MetasDasAcoes metas = planning::loa::metasDasAcoes(dm, u"META1"_s, corte);
+    EXPECT_TRUE(metas.empty());
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    const auto linhas = linhasDeAcao(dm, tx, corte);
+    ASSERT_FALSE(linhas.empty());
+    for (const auto& [programa, a] : linhas) {
+        EXPECT_TRUE(planning::loa::metasDaAcao(metas, programa, a).empty());
+        EXPECT_TRUE(metasDaAcaoAntes(tx, u"META1"_s, programa, a, corte).empty())
+            << qPrintable(rotulo(programa, a));
+    }
+}
+
+// ---- the programs' indicators ----
+
+// Beside the fixture: programs 7 ("0001 ", the code 0001 followed by a
+// blank), 8 (" 0001") and 9 (a blank code); indicators of program 1 (the
+// plan's own, one without a court code and with a NULL index, one included
+// in June, one by the law without a date, one court code followed by a
+// blank), of 0002 (excluded in June), of the program without a code, of
+// none, of a program that does not exist, of programs 7, 8 and 9, of 0003
+// (an alteration of the law without a date, excluded in October), of 0005
+// without a launch kind, of 0006 included without a law; alterations of
+// February, June and October, some NULL. Inserted out of CODMETA order.
+const char* const kIndicadores = R"SQL(
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (7, '0001 ', 'Gestao bis', 'NV', 1, 'S', 'S');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (8, ' 0001', 'Gestao ter', 'NV', 1, 'S', 'S');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) VALUES (9, '', 'Em branco', 'NV', 1, 'S', 'S');
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1, ANO2, ANO3, ANO4, TIPO_LANC, CODLEI) VALUES (9, 'M9', 7, 'Nove', 'un', 1, 2, 3, 4, 5, 6, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1, ANO2, ANO3, ANO4, TIPO_LANC, CODLEI) VALUES (1, '101', 1, 'Atendimentos', '%', 10.5, 20.25, 1, 2, 3, 4, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1, TIPO_LANC, CODLEI) VALUES (2, NULL, 1, 'Sem codigo', 'un', NULL, 1, NULL, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, INDICEF, TIPO_LANC, CODLEI) VALUES (3, '103', 1, 'Incluida', 'un', 3, 3, 'IN', 3);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (4, '104', 1, 'Sem data', 'un', 4, 'IN', 5);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (5, '105', 2, 'Camara', 'un', 5, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (6, '106', 4, 'Sem programa', 'un', 6, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (7, '107', NULL, 'Nenhum', 'un', 7, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (8, '108', 99, 'Inexistente', 'un', 8, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (10, '110', 8, 'Dez', 'un', 10, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (11, '111', 3, 'Vagas', 'un', 11, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (12, '112', 5, 'Sem tipo', 'un', 12, NULL, 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (13, '113', 9, 'Branco', 'un', 13, 'NV', 1);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (14, '114', 6, 'Sem lei', 'un', 14, 'IN', NULL);
+INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, TIPO_LANC, CODLEI) VALUES (15, '115 ', 1, 'Quinze', 'un', 15, 'NV', 1);
+INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO, INDICER, INDICEF, ANO1) VALUES (1, 2, 'AL', 1.5, NULL, 0.25);
+INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO, INDICEF, ANO1, ANO4) VALUES (1, 4, 'AL', 2, 1, NULL);
+INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO, INDICER) VALUES (2, 2, 'AL', 1);
+INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO) VALUES (5, 3, 'EX');
+INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO, ANO2) VALUES (9, 3, 'AL', 5);
+INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO, INDICER) VALUES (11, 5, 'AL', 100);
+INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO) VALUES (11, 4, 'EX');
+)SQL";
+
+class Indicadores : public PassadaUnicaPlanejamento {
+protected:
+    void SetUp() override { banco.exec(QString::fromUtf8(kIndicadores)); }
+};
+
+using planning::LinhaMetaPPA;
+
+std::vector<std::string> textos(const std::vector<LinhaMetaPPA>& metas) {
+    std::vector<std::string> r;
+    for (const LinhaMetaPPA& m : metas) {
+        QStringList l{QString::number(m.codprog),
+                      QString::number(m.codmeta),
+                      m.codtce.isNull() ? u"<null>"_s : m.codtce,
+                      m.indicador,
+                      m.unidade,
+                      m.indiceRecente.toString(),
+                      m.indiceFuturo.toString()};
+        for (const Money& a : m.anos)
+            l << a.toString();
+        r.push_back(l.join(u'|').toStdString());
+    }
+    return r;
+}
+
+// The former statement's indicators of a program, by its CODPROG or its
+// code, read as each caller read them.
+std::vector<LinhaMetaPPA> metasDoProgramaAntes(db::Transaction& tx, const QDate& data,
+                                               const db::Value& programa, bool porCodigo) {
+    db::Statement st(tx, metasDoProgramaAntes(porCodigo ? u"B.PROGRAMA"_s : u"A.CODPROG"_s));
+    st.bindAll({data, programa, data, data});
+    std::vector<LinhaMetaPPA> r;
+    for (auto rows = st.query(); rows.next();)
+        r.push_back(
+            {.codprog = porCodigo ? programa.toString().toInt() : static_cast<int>(programa.toInt64()),
+             .codmeta = rows.toInt(0),
+             .codtce = rows.isNull(1) ? QString() : rows.toString(1).trimmed(),
+             .indicador = rows.toString(2),
+             .unidade = rows.toString(3),
+             .indiceRecente = rows.toMoney(4),
+             .indiceFuturo = rows.toMoney(5),
+             .anos = {rows.toMoney(6), rows.toMoney(7), rows.toMoney(8), rows.toMoney(9)}});
+    return r;
+}
+
+QStringList codmetas(const std::vector<LinhaMetaPPA>& metas) {
+    QStringList r;
+    for (const LinhaMetaPPA& m : metas)
+        r << QString::number(m.codmeta);
+    return r;
+}
+
+// Every program's indicators, by CODPROG and by code, are the former
+// statement's, run for the program, as of dates before, on and after the
+// laws of February, June and October; the programs the maps hold are
+// among those compared.
+TEST_F(Indicadores, ProgramIndicatorsGiveTheFormerRows) {
+    planning::TdmInicial dm(banco.connection());
+    const QDate datas[] = {QDate(2024, 1, 1), QDate(2024, 2, 1),  QDate(2024, 5, 31),
+                           QDate(2024, 6, 1), QDate(2024, 10, 1), QDate(2024, 12, 31)};
+    const std::vector<LinhaMetaPPA> nenhuma;
+    for (const QDate& data : datas) {
+        SCOPED_TRACE(qPrintable(data.toString(Qt::ISODate)));
+        db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+        // By CODPROG, as of the period's end or of the exercise's start.
+        const planning::MetasPorPrograma quadrimestre = dm.RETORNA_META_PPA(
+            planning::TipoLista::Quadrimestre, {QDate(2024, 1, 1), data, QDate(2023, 1, 1)});
+        const planning::MetasPorPrograma inicial =
+            dm.RETORNA_META_PPA(planning::TipoLista::Inicial, {QDate(2024, 1, 1), QDate(2023, 1, 1), data});
+        std::set<int> codprogs{99};
+        for (const QStringList& l : ler(tx, u"SELECT CODPROG FROM PPA_PROGRAMA"_s))
+            codprogs.insert(l.at(0).toInt());
+        for (const auto* mapa : {&quadrimestre, &inicial})
+            for (const auto& [codprog, metas] : *mapa)
+                EXPECT_TRUE(codprogs.count(codprog)) << codprog;
+        for (const int codprog : codprogs) {
+            const std::vector<std::string> antes = textos(metasDoProgramaAntes(tx, data, codprog, false));
+            for (const auto* mapa : {&quadrimestre, &inicial}) {
+                const auto agora = mapa->find(codprog);
+                EXPECT_EQ(textos(agora == mapa->end() ? nenhuma : agora->second), antes) << codprog;
+            }
+        }
+        // By code, each looked up as the LOA reads it (trimmed); " 0001"
+        // keeps its leading blank, as the database compares it.
+        const planning::loa::MetasPorCodigo porCodigo = planning::loa::RETORNA_METASLOA(dm, data);
+        QStringList codigos{u"0001"_s, u"0002"_s, u"0003"_s, u"0005"_s,
+                            u"0006"_s, u"0009"_s, u""_s,     u" 0001"_s};
+        for (const auto& [codigo, metas] : porCodigo)
+            EXPECT_TRUE(codigos.contains(codigo)) << qPrintable(codigo);
+        for (const QString& codigo : codigos)
+            EXPECT_EQ(textos(planning::loa::metasDoPrograma(porCodigo, codigo)),
+                      textos(metasDoProgramaAntes(tx, data, codigo, true)))
+                << qPrintable(codigo);
+    }
+
+    // What they hold: 0001's indicators of programs 1 and 7 (the code
+    // followed by a blank), 3 from June; 0002's excluded in June; 0003's
+    // excluded in October; the blank code's.
+    const planning::Periodo junho{QDate(2024, 5, 1), QDate(2024, 6, 1), QDate(2024, 1, 1)};
+    const planning::MetasPorPrograma porCodprog =
+        dm.RETORNA_META_PPA(planning::TipoLista::Quadrimestre, junho);
+    EXPECT_EQ(codmetas(porCodprog.at(1)), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"15"_s}));
+    EXPECT_EQ(porCodprog.count(2), 0u);
+    EXPECT_EQ(codmetas(porCodprog.at(4)), QStringList{u"6"_s});
+    EXPECT_EQ(codmetas(dm.RETORNA_META_PPA(planning::TipoLista::Inicial, junho).at(2)), QStringList{u"5"_s});
+    const planning::loa::MetasPorCodigo maio = planning::loa::RETORNA_METASLOA(dm, QDate(2024, 5, 31));
+    EXPECT_EQ(codmetas(planning::loa::metasDoPrograma(maio, u"0001"_s)),
+              (QStringList{u"1"_s, u"2"_s, u"9"_s, u"15"_s}));
+    EXPECT_EQ(codmetas(planning::loa::metasDoPrograma(maio, u"0002"_s)), QStringList{u"5"_s});
+    EXPECT_EQ(codmetas(planning::loa::metasDoPrograma(maio, u""_s)), QStringList{u"13"_s});
+    const planning::loa::MetasPorCodigo outubro = planning::loa::RETORNA_METASLOA(dm, QDate(2024, 10, 1));
+    EXPECT_TRUE(planning::loa::metasDoPrograma(outubro, u"0003"_s).empty());
+    EXPECT_EQ(textos(planning::loa::metasDoPrograma(outubro, u"0001"_s)).front(),
+              "1|1|101|Atendimentos|%|12.00|22.25|2.25|2.00|3.00|4.00");
+}
+
+// Without indicators every program has none.
+TEST_F(Indicadores, ProgramIndicatorsWithoutIndicators) {
+    banco.exec(u"DELETE FROM PPA_METAS;"_s);
+    planning::TdmInicial dm(banco.connection());
+    const planning::Periodo ano{QDate(2024, 9, 1), QDate(2024, 12, 31), QDate(2024, 1, 1)};
+    EXPECT_TRUE(dm.RETORNA_META_PPA(planning::TipoLista::Quadrimestre, ano).empty());
+    const planning::loa::MetasPorCodigo metas = planning::loa::RETORNA_METASLOA(dm, ano.fim);
+    EXPECT_TRUE(metas.empty());
+    EXPECT_TRUE(planning::loa::metasDoPrograma(metas, u"0001"_s).empty());
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    EXPECT_TRUE(metasDoProgramaAntes(tx, ano.fim, u"0001"_s, true).empty());
+}
+
 // ---- what each statement reads for each row ----
 
 TEST_F(PassadaUnicaPlanejamento, NoStatementSearchesATableWithoutItsKeyForEachRow) {
@@ -736,6 +1115,12 @@ TEST_F(PassadaUnicaPlanejamento, NoStatementSearchesATableWithoutItsKeyForEachRo
         {"acoesDosGruposLoa", planning::sql::acoesDosGruposLoa(), acoesDoGrupoLoaAntes()},
         {"totaisProgramas()", planning::sql::totaisProgramas({}), totalProgramaAntes({})},
         {"totaisProgramas(ANO3)", planning::sql::totaisProgramas(u"ANO3"_s), totalProgramaAntes(u"ANO3"_s)},
+        {"metasAcoesLoaAtualizada", planning::sql::metasAcoesLoaAtualizada(u"META2"_s),
+         metasAcaoLoaAtualizadaAntes(u"META2"_s)},
+        {"metasDosProgramas (by CODPROG)", planning::sql::metasDosProgramas(),
+         paraCadaPrograma(metasDoProgramaAntes(u"A.CODPROG"_s), u"CODPROG"_s)},
+        {"metasDosProgramas (by code)", planning::sql::metasDosProgramas(),
+         paraCadaPrograma(metasDoProgramaAntes(u"B.PROGRAMA"_s), u"PROGRAMA"_s)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

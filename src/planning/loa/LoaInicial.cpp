@@ -41,28 +41,21 @@ std::vector<ProgramaLoa> RETORNA_PROGRAMALOAINICIAL(TdmInicial& dm) {
     return r;
 }
 
-std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>> acoesDosGruposLoa(TdmInicial& dm,
-                                                                      const QDate& inicioExercicio) {
-    std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>> r;
+std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>> acoesDosGruposLoa(TdmInicial& dm,
+                                                                     const QDate& inicioExercicio) {
+    std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>> r;
     db::Transaction tx(dm.conexao(), leitura());
     db::Statement st(tx, sql::acoesDosGruposLoa());
     const QDate& d = inicioExercicio;
     st.bindAll({d, d, d, d, d, d});
     for (auto rows = st.query(); rows.next();)
-        r[{.ug = rows.toInt(0),
-           .uo = rows.toInt(1),
-           .ue = rows.toInt(2),
-           .funcao = semBrancosAoFim(rows.toString(3)),
-           .subfuncao = semBrancosAoFim(rows.toString(4)),
-           .programa = semBrancosAoFim(rows.toString(5)),
-           .projativ = semBrancosAoFim(rows.toString(6))}]
-            .push_back(
-                {.codacao = rows.toInt(7),
-                 .tipoLanc = rows.toString(8).trimmed(),
-                 .leiEmVigor = rows.toInt(9) == 1,
-                 .metas = {rows.toMoney(10), rows.toMoney(11), rows.toMoney(12), rows.toMoney(13)},
-                 .alteracoes = {rows.toMoney(14), rows.toMoney(15), rows.toMoney(16), rows.toMoney(17)},
-                 .alteracaoComMeta = rows.toInt(18) == 1});
+        r[chaveAcaoPpa(rows)].push_back(
+            {.codacao = rows.toInt(7),
+             .tipoLanc = rows.toString(8).trimmed(),
+             .leiEmVigor = rows.toInt(9) == 1,
+             .metas = {rows.toMoney(10), rows.toMoney(11), rows.toMoney(12), rows.toMoney(13)},
+             .alteracoes = {rows.toMoney(14), rows.toMoney(15), rows.toMoney(16), rows.toMoney(17)},
+             .alteracaoComMeta = rows.toInt(18) == 1});
     return r;
 }
 
@@ -86,9 +79,9 @@ std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, c
     // court codes and its texts as it holds them (trimmed), which the
     // actions' match without their trailing blanks, as the database would.
     const auto comCodigos = [](const DadosAcaoLoa& g) { return g.ug && g.uo && g.ue; };
-    const std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>> acoes =
+    const std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>> acoes =
         std::any_of(r.begin(), r.end(), comCodigos) ? acoesDosGruposLoa(dm, inicioExercicio)
-                                                    : std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>>{};
+                                                    : std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>>{};
     const std::vector<AcaoCandidata> nenhuma;
     for (DadosAcaoLoa& g : r) {
         dm.Sumario.totalAcao += g.valor1;
@@ -222,6 +215,14 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
             };
             std::stable_partition(ordem.begin(), ordem.end(),
                                   [&](const ProgramaLoa* p) { return !naoContinuado(p); });
+            // Every program's indicators as of 1 January, read at once, and
+            // its groups in the list's order, each found by its code.
+            const MetasPorCodigo indicadores =
+                programas.empty() ? MetasPorCodigo{} : RETORNA_METASLOA(dm, ctx.inicioExercicio());
+            std::map<QString, std::vector<const DadosAcaoLoa*>> gruposPorPrograma;
+            for (const DadosAcaoLoa& a : acoes)
+                gruposPorPrograma[a.programa].push_back(&a);
+            const std::vector<const DadosAcaoLoa*> semGrupos;
             // 11.
             for (const ProgramaLoa* pp : ordem) {
                 const ProgramaLoa& p = *pp;
@@ -243,13 +244,13 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                 prog.Set_CustoAnualPrograma(p.total);
 
                 // Indicators as of 1 January.
-                RETORNA_METASLOA(dm, codigoProg, ctx.inicioExercicio());
+                const std::vector<LinhaMetaPPA>& metas = metasDoPrograma(indicadores, codigoProg);
                 const ColunasIndicador cols = colunasIndicador(nc, indiceAno);
                 const QString semIndicador =
                     u"ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - "
                     u"Programas e informe!(Programa "_s +
                     codigoProg + u")"_s;
-                for (const LinhaMetaPPA& m : dm.CdsMetasPPA) {
+                for (const LinhaMetaPPA& m : metas) {
                     const auto i = prog.Get_IndicadorAnual().Add();
                     i.Set_CodigoIndicador(m.codtce);
                     i.Set_IndiceRecente(valorIndice(cols.recente, m.indiceRecente, m.indiceFuturo, m.anos));
@@ -261,7 +262,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                                  u"> Menu PPA > 03 - Programas e informe outro indicador!(Programa "_s +
                                      codigoProg + u")"_s);
                 }
-                if (dm.CdsMetasPPA.empty()) {
+                if (metas.empty()) {
                     const auto i = prog.Get_IndicadorAnual().Add();
                     i.Set_CodigoIndicador(QString());
                     i.Set_IndiceRecente(Money());
@@ -270,8 +271,10 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                 }
 
                 // Actions.
-                for (const DadosAcaoLoa& a : acoes) {
-                    if (a.programa != codigoProg) continue;
+                const auto grupos = gruposPorPrograma.find(codigoProg);
+                for (const DadosAcaoLoa* pa :
+                     grupos == gruposPorPrograma.end() ? semGrupos : grupos->second) {
+                    const DadosAcaoLoa& a = *pa;
                     const auto acao = prog.Get_AcaoDoProgramaLOA().Add();
                     const auto e = acao.Get_EntidadeOrcamentaria();
                     e.Set_Orgao(a.ug.value_or(0));

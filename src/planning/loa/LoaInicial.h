@@ -22,7 +22,6 @@
 
 #include <map>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace voxa::planning::loa {
@@ -54,24 +53,12 @@ std::vector<ProgramaLoa> RETORNA_PROGRAMALOAINICIAL(TdmInicial& dm);
 // total and sets its group count.
 std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, const QDate& inicioExercicio);
 
-// The key by which an appropriation group finds its PPA actions: the court
-// codes of the entity, organ and unit, and the function, subfunction,
-// program and action code, texts as the database compares them (trailing
-// blanks do not count).
-struct ChaveGrupoLoa {
-    int ug = 0, uo = 0, ue = 0;
-    QString funcao, subfuncao, programa, projativ;
-    friend bool operator<(const ChaveGrupoLoa& a, const ChaveGrupoLoa& b) {
-        return std::tie(a.ug, a.uo, a.ue, a.funcao, a.subfuncao, a.programa, a.projativ) <
-               std::tie(b.ug, b.uo, b.ue, b.funcao, b.subfuncao, b.programa, b.projativ);
-    }
-};
 // The PPA actions of every appropriation group as of `inicioExercicio`, read
 // by one statement, by key, each key's ordered by CODACAO. A group finds its
 // own under its court codes and its columns as the group reads them
 // (trimmed).
-std::map<ChaveGrupoLoa, std::vector<AcaoCandidata>> acoesDosGruposLoa(TdmInicial& dm,
-                                                                      const QDate& inicioExercicio);
+std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>> acoesDosGruposLoa(TdmInicial& dm,
+                                                                     const QDate& inicioExercicio);
 
 // The LDO checks of the file, each answering its memo lines: the budget
 // programs not carried into the LDO (by program), and the appropriations

@@ -86,16 +86,6 @@ inline QString acoesDosGruposLoa() {
            acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
 }
 
-// One program's indicators (by program code) as they stand on a date: the
-// plan's own and those included by a law in force, less those excluded by a
-// law in force, each with its alterations in force added. Parameters: date,
-// program, date, date.
-inline QString metasLoa() {
-    QString texto = metasPrograma();
-    texto.replace(QStringLiteral("WHERE A.CODPROG = ?"), QStringLiteral("WHERE B.PROGRAMA = ?"));
-    return texto;
-}
-
 // The budget programs not carried into the LDO: one grouped pass over the
 // budget's programs and the LDO's (nothing indexes PPA_PROGRAMA.PROGRAMA),
 // never a search of the LDO's programs for each budget line. A budget line
@@ -223,30 +213,35 @@ inline QString acoesLoaAtualizada() {
                " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
 }
 
-// The PPA actions of one action row in force at the cut-off and not
-// excluded by then, by CODACAO, each with its year goal (`meta`, one of
-// "META1" to "META4") plus the same column of its alterations in force at the
-// cut-off. Parameters: cut-off, the six row values (entity, organ and unit
-// court codes, function, subfunction, action code), program, cut-off,
-// cut-off.
-inline QString metasAcaoLoaAtualizada(const QString& meta) {
+// The PPA actions of every action row of the updated budget, in force at
+// the cut-off and not excluded by then, by CODACAO: the row's key (the
+// court codes of the action's entity, organ and unit, its function,
+// subfunction, program and action code) and its year goal (`meta`, one of
+// "META1" to "META4") plus the same column of its alterations in force at
+// the cut-off. Nothing indexes the actions by these columns (the entity's
+// index returns every action of the entity), so they are read in one pass,
+// driven by the actions and reaching the rest by primary keys, and handed to
+// each action row by its key, never searched for each row. An action with a
+// NULL in its key is no row's. Parameters: cut-off x 3.
+inline QString metasAcoesLoaAtualizada(const QString& meta) {
     static const QStringList metas{QStringLiteral("META1"), QStringLiteral("META2"), QStringLiteral("META3"),
                                    QStringLiteral("META4")};
     const QString g = metas.contains(meta) ? meta : QStringLiteral("META1");
-    return QStringLiteral("SELECT A.CODACAO, CAST(COALESCE(A.") + g +
-           QStringLiteral(", 0) AS NUMERIC(14,2)) + CAST(COALESCE((SELECT SUM(X.") + g +
+    return QStringLiteral("SELECT C.CODAUDESP, D.CODAUDESP, F.CODAUDESP, A.FUNCAO, A.SUBFUNCAO, B.PROGRAMA,"
+                          " A.PROJATIV, A.CODACAO, CAST(COALESCE(A.") +
+           g + QStringLiteral(", 0) AS NUMERIC(14,2)) + CAST(COALESCE((SELECT SUM(X.") + g +
            QStringLiteral(") FROM PPA_ACAOALT X WHERE X.CODACAO = A.CODACAO AND ") +
            emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) +
            QStringLiteral(
                "), 0) AS NUMERIC(14,2))"
                " FROM PPA_ACOES A"
-               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               " JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
-               " JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
-               " JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
-               " WHERE C.CODAUDESP = ? AND D.CODAUDESP = ? AND F.CODAUDESP = ?"
-               " AND A.FUNCAO = ? AND A.SUBFUNCAO = ? AND A.PROJATIV = ? AND B.PROGRAMA = ?"
-               " AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+               " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+               " LEFT JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+               " LEFT JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+               " WHERE C.CODAUDESP IS NOT NULL AND D.CODAUDESP IS NOT NULL AND F.CODAUDESP IS NOT NULL"
+               " AND A.FUNCAO IS NOT NULL AND A.SUBFUNCAO IS NOT NULL AND B.PROGRAMA IS NOT NULL"
+               " AND A.PROJATIV IS NOT NULL AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
            emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
            acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
 }
@@ -280,7 +275,6 @@ inline db::SqlCatalog catalogoLoa() {
         {v, QStringLiteral("kProgramasLoaInicial"), kProgramasLoaInicial},
         {v, QStringLiteral("kGruposAcaoLoa"), kGruposAcaoLoa},
         {v, QStringLiteral("acoesDosGruposLoa"), acoesDosGruposLoa()},
-        {v, QStringLiteral("metasLoa"), metasLoa()},
         {v, QStringLiteral("kProgramasForaDaLdo"), kProgramasForaDaLdo},
         {v, QStringLiteral("kFichasSemAcaoLdo"), kFichasSemAcaoLdo},
         {v, QStringLiteral("kDecretoAteCorte"), kDecretoAteCorte},
@@ -290,7 +284,8 @@ inline db::SqlCatalog catalogoLoa() {
         {v, QStringLiteral("programasLoaAtualizada(continuados)"), programasLoaAtualizada(false)},
         {v, QStringLiteral("programasLoaAtualizada(nao continuados)"), programasLoaAtualizada(true)},
         {v, QStringLiteral("acoesLoaAtualizada"), acoesLoaAtualizada()},
-        {v, QStringLiteral("metasAcaoLoaAtualizada(META4)"), metasAcaoLoaAtualizada(QStringLiteral("META4"))},
+        {v, QStringLiteral("metasAcoesLoaAtualizada(META4)"),
+         metasAcoesLoaAtualizada(QStringLiteral("META4"))},
         {v, QStringLiteral("kLancamentosQuadro18"), kLancamentosQuadro18},
         {v, QStringLiteral("kReceitaPrevista"), kReceitaPrevista},
         {v, QStringLiteral("kPercentualSuplementacao"), kPercentualSuplementacao},
