@@ -16,21 +16,30 @@
 //    with their totals (RETORNA_PROGRAMA of the PPA); the reference fetches
 //    the programs in force, their first actions' codes, the actions and the
 //    alterations with their laws, and sums each program's total by hand.
+//  - goals: the updated LOA's goals at the first quadrimester's cut-off:
+//    every action row (BUSCA_LOA) with the physical goal of its PPA actions
+//    in force (metasDasAcoes, the year column META3) and every program's
+//    indicators (RETORNA_METASLOA); the reference fetches the action rows,
+//    the actions with their codes and law, the actions' alterations, the
+//    indicators and their alterations with their laws, and chooses each
+//    row's goal and sums each indicator by hand.
 // The data (--lines N): N budget lines, N/2 plan actions of one entity
 // (every ninth included by an alteration law, one in force by 1 January and
 // one after it; every fifth without a goal), N/40 programs (every tenth
 // outside the LDO), each line of an action's classification but every
 // seventh (another action code) and every thousandth without a program;
 // alterations of every fourth action (in force by 1 January), of every
-// sixth (after it) and exclusions of every eleventh. The schema is the
-// family's: nothing indexes the budget lines or the actions by the compared
-// columns (the actions only by entity), the programs by their code nor the
-// alterations by program; the benchmark ends with 2 if one does. Target:
+// sixth (after it) and exclusions of every eleventh; the updated budget of
+// the same lines with launches, three indicators a program with their
+// alterations. The schema is the family's: nothing indexes the budget lines
+// or the actions by the compared columns (the actions only by entity), the
+// programs by their code, the alterations by program nor the indicators by
+// program; the benchmark ends with 2 if one does. Target:
 // within 2x; and linear: run it at 1,200 and at 12,000 lines (10x the data,
 // at most 12x the time). Both sides must give the same lines, or the
 // program ends with 1 before timing.
 //
-//   voxa_bench_planning_loa_checks [--lines 12000] [--runs 3] [--part checks|groups|totals]
+//   voxa_bench_planning_loa_checks [--lines 12000] [--runs 3] [--part checks|groups|totals|goals]
 //                                  [--omit project|reference]
 //
 // --part times one piece alone (every piece is compared all the same);
@@ -42,6 +51,8 @@
 #include "core/db/Firebird.h"
 #include "core/db/Schema.h"
 #include "planning/DmInicial.h"
+#include "planning/loa/LoaAtualizada.h"
+#include "planning/loa/LoaComum.h"
 #include "planning/loa/LoaInicial.h"
 
 #include <QCoreApplication>
@@ -75,6 +86,7 @@ struct Tamanho {
 constexpr int kIndiceAno = 2;
 const QDate kInicioExercicio(2024, 1, 1);
 const planning::Periodo kPrimeiroQuadrimestre{QDate(2024, 1, 1), QDate(2024, 4, 30), QDate(2024, 1, 1)};
+const QString kMeta = QStringLiteral("META3");
 
 // The entity, its organs and units with their court codes, the plan's laws
 // (the plan's, the LDO's, alteration laws in force by 1 January, after it
@@ -101,7 +113,8 @@ void preencheOrcamento(db::Connection& con, const Tamanho& t) {
                             "(2, '200', '2024-02-20', '2024-03-01', 'ALT', 'AL', NULL)",
                             "(3, '300', '2023-05-20', '2023-06-01', 'ALT', 'AL', NULL)",
                             "(4, '400', '2023-11-30', '2023-12-01', 'LDO', 'NV', 2024)",
-                            "(5, '500', '2023-08-20', '2023-09-01', 'ALT', 'AL', NULL)"})
+                            "(5, '500', '2023-08-20', '2023-09-01', 'ALT', 'AL', NULL)",
+                            "(6, '600', '2024-05-20', '2024-06-01', 'ALT', 'AL', NULL)"})
         tx.execute(QStringLiteral(
                        "INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTINIALT, MODULO, TIPO_LANC, ANOINI)"
                        " VALUES ") +
@@ -155,6 +168,41 @@ void preencheOrcamento(db::Connection& con, const Tamanho& t) {
             " WHERE A.CODACAO = MOD(:I - 1, :ACOES) + 1;"
             " I = I + 1; END END"),
         {t.linhas, t.acoes});
+    // The updated budget: every budget line (every thirteenth without an
+    // appropriation), a launch on every fifth, up to the first
+    // quadrimester's cut-off or after it.
+    tx.execute(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA,"
+        " PROJATIV, CFPRO, EXTRA, DOTAC) SELECT FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, "
+        "SUBFUNCAO,"
+        " PROGRAMA, PROJATIV, CFPRO, 'N', IIF(MOD(FICHA, 13) = 0, 0, DOTAC) FROM DESORC"));
+    tx.execute(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN, IE) SELECT FICHA, FICHA, 50,"
+                              " IIF(MOD(FICHA, 2) = 0, DATE '2024-03-10', DATE '2024-06-10'), 1 FROM DESORC"
+                              " WHERE MOD(FICHA, 5) = 0"));
+    // Three indicators a program but every twenty-fifth, which has none
+    // (every ninth included by a law in force by the cut-off or after it,
+    // every seventeenth without a court code);
+    // alterations of every fourth (in force), of every sixth (after the
+    // cut-off) and exclusions of every eleventh.
+    tx.execute(
+        QStringLiteral(
+            "EXECUTE BLOCK (METAS INTEGER = ?) AS DECLARE I INTEGER = 1; BEGIN"
+            " WHILE (I <= METAS) DO BEGIN IF (MOD((I - 1) / 3 + 1, 25) <> 0) THEN"
+            " INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1,"
+            " ANO2, ANO3, ANO4, TIPO_LANC, CODLEI) VALUES (:I, IIF(MOD(:I, 17) = 0, NULL, 'T' || :I),"
+            " (:I - 1) / 3 + 1, 'Indicador ' || :I, 'un', MOD(:I, 50) + 0.5, MOD(:I, 70) + 1, 1, 2,"
+            " MOD(:I, 9), 4.25, IIF(MOD(:I, 9) = 0, 'IN', 'NV'), IIF(MOD(:I, 9) = 0, IIF(MOD(:I, 2) = 0, 2, "
+            "6),"
+            " 1));"
+            " IF (MOD(I, 4) = 0) THEN INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO, INDICER, ANO1, "
+            "ANO3)"
+            " VALUES (:I, 2, 'AL', 1.5, 1, 2);"
+            " IF (MOD(I, 6) = 0) THEN INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO, INDICEF, ANO2)"
+            " VALUES (:I, 6, 'AL', 3, NULL);"
+            " IF (MOD(I, 11) = 0) THEN INSERT INTO PPA_METAALT (CODMETA, CODLEI, SITUACAO) VALUES (:I, 5, "
+            "'EX');"
+            " I = I + 1; END END"),
+        {3 * t.programas});
     tx.commit();
 }
 
@@ -558,6 +606,198 @@ std::vector<std::string> totaisDaReferencia(bench::LeituraBruta& bruta) {
     return r;
 }
 
+// ---- the updated LOA's goals -------------------------------------------------------
+
+// A goal as the file writes it: its decimals without trailing zeros.
+std::string quantidade(long long centesimos_) {
+    const bool negativo = centesimos_ < 0;
+    const long long a = negativo ? -centesimos_ : centesimos_;
+    std::string r = (negativo ? "-" : "") + std::to_string(a / 100);
+    if (a % 100 != 0) {
+        char d[4];
+        std::snprintf(d, sizeof d, "%02lld", a % 100);
+        r += '.';
+        r += d[0];
+        if (d[1] != '0') r += d[1];
+    }
+    return r;
+}
+
+// An indicator's line: its program, CODMETA, court code and six values.
+std::string linhaIndicador(const std::string& programa, long long codmeta, const std::string& codtce,
+                           const std::array<std::string, 6>& valores) {
+    std::string r = "I|" + programa + '|' + std::to_string(codmeta) + '|' + codtce;
+    for (const std::string& v : valores)
+        r += '|' + v;
+    return r;
+}
+
+// An action row's line: its program and columns, and its physical goal.
+std::string linhaAcao(const std::string& programa, const std::string& chave, const std::string& meta) {
+    return "A|" + programa + '|' + chave + '|' + meta;
+}
+
+// The goals the updated LOA writes at the first quadrimester's cut-off, by
+// program: its indicators (a line "-" without any) and each action row's
+// physical goal (the first of its PPA actions' goals that is not 0).
+std::vector<std::string> metasDoProjeto(planning::TdmInicial& dm) {
+    namespace loa = planning::loa;
+    const QDate& corte = kPrimeiroQuadrimestre.fim;
+    const std::map<QString, std::vector<loa::AcaoLoa>> acoes = loa::BUSCA_LOA(dm, corte);
+    const loa::MetasDasAcoes metas = loa::metasDasAcoes(dm, kMeta, corte);
+    const loa::MetasPorCodigo indicadores = loa::RETORNA_METASLOA(dm, corte);
+    std::vector<std::string> r;
+    for (const auto& [programa, linhas] : acoes) {
+        const std::string p = programa.toStdString();
+        const std::vector<planning::LinhaMetaPPA>& doPrograma = loa::metasDoPrograma(indicadores, programa);
+        for (const planning::LinhaMetaPPA& m : doPrograma)
+            r.push_back(linhaIndicador(
+                p, m.codmeta, m.codtce.toStdString(),
+                {m.indiceRecente.toString().toStdString(), m.indiceFuturo.toString().toStdString(),
+                 m.anos[0].toString().toStdString(), m.anos[1].toString().toStdString(),
+                 m.anos[2].toString().toStdString(), m.anos[3].toString().toStdString()}));
+        if (doPrograma.empty()) r.push_back("I|" + p + "|-");
+        for (const loa::AcaoLoa& a : linhas)
+            r.push_back(linhaAcao(
+                p,
+                codigoOuTraco(a.ug) + '|' + codigoOuTraco(a.uo) + '|' + codigoOuTraco(a.ue) + '|' +
+                    a.funcao.toStdString() + '|' + a.subfuncao.toStdString() + '|' + a.projativ.toStdString(),
+                loa::quantidadeMetaAtualizada(false, loa::metasDaAcao(metas, programa, a)).toStdString()));
+    }
+    return r;
+}
+
+// The action rows of the updated budget at the cut-off, by program.
+std::string acoesAtualizadasReferencia(const QDate& corte) {
+    const std::string colunas =
+        "A.PROGRAMA, A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, A.SUBFUNCAO, A.PROJATIV";
+    return "SELECT L.PROGRAMA, E.CODAUDESP, O.CODAUDESP, U.CODAUDESP, L.FUNCAO, L.SUBFUNCAO, L.PROJATIV FROM"
+           " (SELECT " +
+           colunas + " FROM DESDIS A WHERE A.EXTRA = 'N' AND A.DOTAC <> 0 UNION ALL SELECT " + colunas +
+           " FROM DESALD Z JOIN DESDIS A ON A.FICHA = Z.FICHA WHERE A.EXTRA = 'N' AND Z.DTLAN <= " +
+           literal(corte) +
+           ") L LEFT JOIN TABEMPRESA E ON E.EMPRESA = L.EMPRESA"
+           " LEFT JOIN TABORGAO O ON O.PODER = L.PODER AND O.ORGAO = L.ORGAO"
+           " LEFT JOIN TABUNIDADE U ON U.PODER = L.PODER AND U.ORGAO = L.ORGAO AND U.UNIDADE = L.UNIDADE"
+           " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7";
+}
+
+// The indicators of a program of the plan with their law's start, by
+// CODMETA, and every indicator's alteration with its law's start.
+const char* const kMetasReferencia =
+    "SELECT A.CODMETA, B.PROGRAMA, A.CODTCE, A.TIPO_LANC, L.DTINIALT, COALESCE(A.INDICER, 0),"
+    " COALESCE(A.INDICEF, 0), COALESCE(A.ANO1, 0), COALESCE(A.ANO2, 0), COALESCE(A.ANO3, 0),"
+    " COALESCE(A.ANO4, 0) FROM PPA_METAS A JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+    " LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI WHERE B.PROGRAMA IS NOT NULL ORDER BY A.CODMETA";
+const char* const kAlteracoesMetasReferencia =
+    "SELECT X.CODMETA, X.SITUACAO, L.DTINIALT, COALESCE(X.INDICER, 0), COALESCE(X.INDICEF, 0),"
+    " COALESCE(X.ANO1, 0), COALESCE(X.ANO2, 0), COALESCE(X.ANO3, 0), COALESCE(X.ANO4, 0)"
+    " FROM PPA_METAALT X LEFT JOIN PPA_CADASTRO L ON L.CODLEI = X.CODLEI";
+
+std::vector<std::string> metasDaReferencia(bench::LeituraBruta& bruta) {
+    const QDate& corte = kPrimeiroQuadrimestre.fim;
+    const long long data = corte.toJulianDay();
+    const auto emVigor = [&](const bench::LinhaBruta& l, int i) {
+        const auto inicio = dia(l, i);
+        return inicio && *inicio <= data;
+    };
+    const auto situacao = [](const bench::LinhaBruta& l, int i) {
+        return l.nulo(i) ? std::string_view() : semBrancos(l.texto(i));
+    };
+    // The actions' alterations in force: the sum of the year's goal (of
+    // every kind) and the exclusions.
+    struct AlteracaoAcao {
+        long long meta = 0;
+        bool excluida = false;
+    };
+    std::unordered_map<long long, AlteracaoAcao> alteracoes;
+    bruta.leLinhas(kAlteracoesReferencia, [&](const bench::LinhaBruta& l) {
+        if (!emVigor(l, 3)) return;
+        AlteracaoAcao& a = alteracoes[l.inteiro(0)];
+        a.meta += centesimos(l, 5 + kIndiceAno);
+        a.excluida = a.excluida || situacao(l, 2) == "EX";
+    });
+    // The actions in force, not excluded, with their goal, by key.
+    std::unordered_map<std::string, std::vector<long long>> porChave;
+    bruta.leLinhas(kAcoesReferencia, [&](const bench::LinhaBruta& l) {
+        const std::string_view tipo = situacao(l, 8);
+        if (!(tipo == "NV" || (tipo == "IN" && emVigor(l, 9)))) return;
+        const auto a = alteracoes.find(l.inteiro(7));
+        if (a != alteracoes.end() && a->second.excluida) return;
+        std::string chave = std::to_string(l.inteiro(0)) + '|' + std::to_string(l.inteiro(1)) + '|' +
+                            std::to_string(l.inteiro(2));
+        for (const int i : {3, 4, 6})
+            chave += '|' + textoOuVazio(l, i, false);
+        chave += '|' + textoOuVazio(l, 5, false);
+        porChave[chave].push_back(centesimos(l, 10 + kIndiceAno) +
+                                  (a == alteracoes.end() ? 0 : a->second.meta));
+    });
+    // The indicators' alterations in force and the indicators in force,
+    // by program.
+    struct AlteracaoMeta {
+        std::array<long long, 6> valores{};
+        bool excluida = false;
+    };
+    std::unordered_map<long long, AlteracaoMeta> alteracoesMetas;
+    bruta.leLinhas(kAlteracoesMetasReferencia, [&](const bench::LinhaBruta& l) {
+        if (!emVigor(l, 2)) return;
+        AlteracaoMeta& a = alteracoesMetas[l.inteiro(0)];
+        for (int k = 0; k < 6; ++k)
+            a.valores[k] += centesimos(l, 3 + k);
+        a.excluida = a.excluida || situacao(l, 1) == "EX";
+    });
+    std::unordered_map<std::string, std::vector<std::string>> indicadores;
+    bruta.leLinhas(kMetasReferencia, [&](const bench::LinhaBruta& l) {
+        const std::string_view tipo = situacao(l, 3);
+        if (!(tipo == "NV" || (tipo == "IN" && emVigor(l, 4)))) return;
+        const auto a = alteracoesMetas.find(l.inteiro(0));
+        if (a != alteracoesMetas.end() && a->second.excluida) return;
+        const std::string programa(semBrancos(l.texto(1)));
+        std::array<std::string, 6> valores;
+        for (int k = 0; k < 6; ++k)
+            valores[k] =
+                decimal(centesimos(l, 5 + k) + (a == alteracoesMetas.end() ? 0 : a->second.valores[k]), -2);
+        indicadores[programa].push_back(
+            linhaIndicador(programa, l.inteiro(0), textoOuVazio(l, 2, true), valores));
+    });
+    // The action rows by program, each with the first goal that is not 0
+    // of its key's actions.
+    std::map<std::string, std::vector<std::string>> porPrograma;
+    bruta.leLinhas(QByteArray::fromStdString(acoesAtualizadasReferencia(corte)),
+                   [&](const bench::LinhaBruta& l) {
+                       if (l.nulo(0)) return;
+                       const std::string programa(semBrancos(l.texto(0)));
+                       const auto codigo = [&](int i) {
+                           return l.nulo(i) ? std::optional<int>() : static_cast<int>(l.inteiro(i));
+                       };
+                       std::string colunas = codigoOuTraco(codigo(1)) + '|' + codigoOuTraco(codigo(2)) + '|' +
+                                             codigoOuTraco(codigo(3));
+                       for (int i = 4; i <= 6; ++i)
+                           colunas += '|' + textoOuVazio(l, i, true);
+                       std::string meta = "0.00";
+                       if (codigo(1) && codigo(2) && codigo(3)) {
+                           const auto c = porChave.find(colunas + '|' + programa);
+                           if (c != porChave.end())
+                               for (const long long m : c->second)
+                                   if (m != 0) {
+                                       meta = quantidade(m);
+                                       break;
+                                   }
+                       }
+                       porPrograma[programa].push_back(linhaAcao(programa, colunas, meta));
+                   });
+    std::vector<std::string> r;
+    for (const auto& [programa, linhas] : porPrograma) {
+        const auto i = indicadores.find(programa);
+        if (i == indicadores.end())
+            r.push_back("I|" + programa + "|-");
+        else
+            r.insert(r.end(), i->second.begin(), i->second.end());
+        r.insert(r.end(), linhas.begin(), linhas.end());
+    }
+    return r;
+}
+
 void imprimeCarga(const char* quando) {
     QFile f(QStringLiteral("/proc/loadavg"));
     const QByteArray carga = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
@@ -571,7 +811,8 @@ int main(int argc, char** argv) {
     int n = 12000, vezes = 3;
     QString omite, parte;
     const QStringList args = app.arguments();
-    const QStringList partes{QStringLiteral("checks"), QStringLiteral("groups"), QStringLiteral("totals")};
+    const QStringList partes{QStringLiteral("checks"), QStringLiteral("groups"), QStringLiteral("totals"),
+                             QStringLiteral("goals")};
     for (int i = 1; i < args.size(); ++i) {
         const bool temValor = i + 1 < args.size();
         if (args[i] == QLatin1String("--lines") && temValor)
@@ -585,7 +826,7 @@ int main(int argc, char** argv) {
             omite = args[++i];
         else {
             std::fprintf(stderr, "usage: voxa_bench_planning_loa_checks [--lines N] [--runs R]"
-                                 " [--part checks|groups|totals] [--omit project|reference]\n");
+                                 " [--part checks|groups|totals|goals] [--omit project|reference]\n");
             return 2;
         }
     }
@@ -614,10 +855,11 @@ int main(int argc, char** argv) {
                                 QStringLiteral("PROGRAMA"), QStringLiteral("CODPROG")};
         const QStringList indexados = indicesPor(con, "DESORC", chave) + indicesPor(con, "PPA_ACOES", chave) +
                                       indicesPor(con, "PPA_PROGRAMA", {QStringLiteral("PROGRAMA")}) +
-                                      indicesPor(con, "PPA_ACAOALT", {QStringLiteral("CODPROG")});
-        std::printf(
-            "indexes led by a compared column of DESORC, PPA_ACOES, PPA_PROGRAMA or PPA_ACAOALT: %s\n",
-            indexados.isEmpty() ? "none" : qPrintable(indexados.join(QStringLiteral(", "))));
+                                      indicesPor(con, "PPA_ACAOALT", {QStringLiteral("CODPROG")}) +
+                                      indicesPor(con, "PPA_METAS", {QStringLiteral("CODPROG")});
+        std::printf("indexes led by a compared column of DESORC, PPA_ACOES, PPA_PROGRAMA, PPA_ACAOALT or "
+                    "PPA_METAS: %s\n",
+                    indexados.isEmpty() ? "none" : qPrintable(indexados.join(QStringLiteral(", "))));
         if (!indexados.isEmpty()) {
             std::fprintf(stderr, "the schema has an index the family's schema does not have\n");
             return 2;
@@ -653,6 +895,9 @@ int main(int argc, char** argv) {
              [&] { return gruposDoProjeto(dm); }, [&] { return gruposDaReferencia(bruta); }},
             {"totals", "PPA programs with totals / bare fetch of the programs, actions and alterations",
              [&] { return totaisDoProjeto(dm); }, [&] { return totaisDaReferencia(bruta); }},
+            {"goals",
+             "updated LOA goals / bare fetch of the action rows, actions, indicators and their alterations",
+             [&] { return metasDoProjeto(dm); }, [&] { return metasDaReferencia(bruta); }},
         };
 
         // One run of each side of every piece before timing: the pages in
@@ -697,6 +942,19 @@ int main(int argc, char** argv) {
             std::printf("groups: %zu, %d with an action, %d with a goal; programs: %zu, %d with a total\n",
                         pecas[1].doProjeto.size(), comAcao, comMeta, programas.size() - 1, comTotal);
             conferencia.confere("groups and totals hold amounts", comAcao > 0 && comMeta > 0 && comTotal > 0);
+            // The goals: the action rows with a goal, the indicators.
+            int linhasAcao = 0, comGoal = 0, indicadores = 0, semIndicador = 0;
+            for (const std::string& l : pecas[3].doProjeto) {
+                if (l.rfind("A|", 0) == 0) {
+                    ++linhasAcao;
+                    comGoal += l.substr(l.rfind('|')) != "|0.00";
+                } else {
+                    (l.size() > 2 && l.compare(l.size() - 2, 2, "|-") == 0 ? semIndicador : indicadores)++;
+                }
+            }
+            std::printf("goals: %d action rows, %d with a goal; %d indicators, %d programs without one\n",
+                        linhasAcao, comGoal, indicadores, semIndicador);
+            conferencia.confere("goals hold goals and indicators", comGoal > 0 && indicadores > 0);
         }
         if (!conferencia.iguais()) return conferencia.codigoDeSaida();
 
