@@ -3,6 +3,8 @@
 
 #include "planning/Sql.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,35 +76,50 @@ void TdmInicial::RETORNA_PROGRAMA(const QString& PPALDO, TipoLista tipo, const P
     Sumario.qtdProgramas = static_cast<int>(CdsPrograma.size());
     if (tipo == TipoLista::Reenvio) return;
 
-    // The totals as of the cut-off: the four years, or the LDO's year.
+    // The totals as of the cut-off: the four years, or the LDO's year. Every
+    // program's total is read by one statement and handed to each listed
+    // program (0 to a program without actions or alterations).
     const QString coluna = PPALDO == u"LDO" ? campoLdo().campo : QString();
-    db::Statement total(tx, sql::totalPrograma(coluna));
+    QHash<int, Money> totais;
+    if (!CdsPrograma.empty()) {
+        db::Statement total(tx, sql::totaisProgramas(coluna));
+        const QDate& corte = periodo.fim;
+        total.bindAll({corte, corte, corte, corte});
+        for (auto rows = total.query(); rows.next();)
+            totais.insert(rows.toInt(0), rows.toMoney(1));
+    }
     Money soma;
     for (LinhaPrograma& p : CdsPrograma) {
-        total.bindAll({p.codprog, periodo.fim, p.codprog, periodo.fim, periodo.fim, p.codprog, periodo.fim,
-                       periodo.fim});
-        auto rows = total.query();
-        p.total = rows.next() ? rows.toMoney(0) : Money();
+        p.total = totais.value(p.codprog);
         soma += p.total;
     }
     Sumario.totalPrograma = soma;
 }
 
-void TdmInicial::RETORNA_META_PPA(int codprog, TipoLista tipo, const Periodo& periodo) {
-    CdsMetasPPA.clear();
-    const QDate data = tipo == TipoLista::Inicial ? periodo.inicioExercicio : periodo.fim;
+std::vector<MetaEmVigor> TdmInicial::metasEmVigor(const QDate& data) {
+    std::vector<MetaEmVigor> r;
     db::Transaction tx(con_, leitura());
-    db::Statement st(tx, sql::metasPrograma());
-    st.bindAll({data, codprog, data, data});
+    db::Statement st(tx, sql::metasDosProgramas());
+    st.bindAll({data, data, data});
     for (auto rows = st.query(); rows.next();)
-        CdsMetasPPA.push_back({.codprog = codprog,
-                               .codmeta = rows.toInt(0),
-                               .codtce = rows.toString(1).trimmed(),
-                               .indicador = rows.toString(2),
-                               .unidade = rows.toString(3),
-                               .indiceRecente = rows.toMoney(4),
-                               .indiceFuturo = rows.toMoney(5),
-                               .anos = {rows.toMoney(6), rows.toMoney(7), rows.toMoney(8), rows.toMoney(9)}});
+        r.push_back(
+            {.programa = rows.isNull(1) ? std::nullopt : std::optional(rows.toString(1)),
+             .meta = {.codprog = rows.toInt(0),
+                      .codmeta = rows.toInt(2),
+                      .codtce = rows.toString(3).trimmed(),
+                      .indicador = rows.toString(4),
+                      .unidade = rows.toString(5),
+                      .indiceRecente = rows.toMoney(6),
+                      .indiceFuturo = rows.toMoney(7),
+                      .anos = {rows.toMoney(8), rows.toMoney(9), rows.toMoney(10), rows.toMoney(11)}}});
+    return r;
+}
+
+MetasPorPrograma TdmInicial::RETORNA_META_PPA(TipoLista tipo, const Periodo& periodo) {
+    MetasPorPrograma r;
+    for (MetaEmVigor& m : metasEmVigor(tipo == TipoLista::Inicial ? periodo.inicioExercicio : periodo.fim))
+        r[m.meta.codprog].push_back(std::move(m.meta));
+    return r;
 }
 
 void TdmInicial::RETORNA_ACAO(TipoLista tipo, const Periodo& periodo) {

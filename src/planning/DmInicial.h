@@ -1,7 +1,7 @@
 // TdmInicial: the planning data module. It lives as long as the planning
 // window and holds the lists the planning writers work on, as plain row
 // lists, and the queries several writers share: the programs, indicators
-// and actions of the plan as of a date, the legislation of a period, the
+// (every program's at once) and actions of the plan as of a date, the legislation of a period, the
 // new indicators of a cadastre, the LDO's year column, the court codes of
 // the indicators and the function-code check. Amounts and goals are exact
 // (voxa::Money), summed exactly. Every list operation empties its list
@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,16 @@ struct LinhaMetaPPA {
     Money indiceRecente, indiceFuturo;
     std::array<Money, 4> anos{};
 };
+
+// An indicator with its program's code, as the plan holds it (trailing
+// blanks kept; nothing when the program has none).
+struct MetaEmVigor {
+    std::optional<QString> programa;
+    LinhaMetaPPA meta;
+};
+
+// Indicators by CODPROG, each program's by CODMETA.
+using MetasPorPrograma = std::map<int, std::vector<LinhaMetaPPA>>;
 
 struct LinhaAcao {
     QString projativ;
@@ -118,9 +129,16 @@ public:
     // programs marked for resend.
     void RETORNA_PROGRAMA(const QString& PPALDO, TipoLista tipo, const Periodo& periodo);
 
-    // Fills CdsMetasPPA with one program's indicators in force at the
-    // exercise's start (Inicial) or at the period's end (otherwise).
-    void RETORNA_META_PPA(int codprog, TipoLista tipo, const Periodo& periodo);
+    // Every program's indicators in force at the exercise's start (Inicial)
+    // or at the period's end (otherwise), by CODPROG, each program's by
+    // CODMETA: read by one statement for every program, which looks its own
+    // up (a program without indicators has none).
+    MetasPorPrograma RETORNA_META_PPA(TipoLista tipo, const Periodo& periodo);
+
+    // Every program's indicators in force by `data`, by CODMETA, each with
+    // its program's code as read (nothing when the program has none): the
+    // one statement of RETORNA_META_PPA and of the LOA's indicators.
+    std::vector<MetaEmVigor> metasEmVigor(const QDate& data);
 
     // Fills CdsAcao: the projects/activities first included in the period
     // (Quadrimestre) or marked for resend (Reenvio), each once.
@@ -148,7 +166,6 @@ public:
     QString VALIDA_ACAO(const QString& a, const QString& b) const;
 
     std::vector<LinhaPrograma> CdsPrograma;
-    std::vector<LinhaMetaPPA> CdsMetasPPA;
     std::vector<LinhaAcao> CdsAcao;
     LinhaSumario Sumario;
     std::vector<QString> CdsCadIndicadorPai;

@@ -94,42 +94,43 @@ inline QString legislacao() {
 
 // ---- RETORNA_PROGRAMA ----
 
-// The columns of a program row: the register's type, name and objective (a
-// program missing from the register keeps its row, with these empty), the
-// justification, and the court codes of the entity, organ and unit of the
-// program's first action (the lowest CODACAO).
-inline QString colunasPrograma() {
-    const QString primeira =
-        QStringLiteral("X.CODACAO = (SELECT MIN(Y.CODACAO) FROM PPA_ACOES Y WHERE Y.CODPROG = A.CODPROG)");
+// A program row, for the programs that meet `condicao` (the program alias
+// A, the register B), by program and CODPROG: the register's type, name and
+// objective (`registro` "LEFT JOIN" keeps a program missing from the
+// register, with these empty), the justification, and the court codes of
+// the entity, organ and unit of the program's first action (the lowest
+// CODACAO). Nothing indexes the actions by program, so every program's
+// first action is found by one grouped pass over the programs and the
+// actions, never by a search of the actions for each program.
+inline QString programasDoPlano(const QString& registro, const QString& condicao) {
     return QStringLiteral("SELECT A.CODPROG, A.PROGRAMA, B.TIPO, B.NOME, B.OBJETIVO, A.JUSTIF,"
-                          " (SELECT E.CODAUDESP FROM PPA_ACOES X JOIN TABEMPRESA E ON E.EMPRESA = X.EMPRESA"
-                          " WHERE ") +
-           primeira +
-           QStringLiteral(") AS UG,"
-                          " (SELECT O.CODAUDESP FROM PPA_ACOES X JOIN TABORGAO O ON O.PODER = X.PODER"
-                          " AND O.ORGAO = X.ORGAO WHERE ") +
-           primeira +
-           QStringLiteral(") AS UO,"
-                          " (SELECT U.CODAUDESP FROM PPA_ACOES X JOIN TABUNIDADE U ON U.PODER = X.PODER"
-                          " AND U.ORGAO = X.ORGAO AND U.UNIDADE = X.UNIDADE WHERE ") +
-           primeira + QStringLiteral(") AS UE");
+                          " E.CODAUDESP AS UG, O.CODAUDESP AS UO, U.CODAUDESP AS UE"
+                          " FROM (SELECT K.CODPROG, MIN(K.CODACAO) AS PRIMEIRA FROM (SELECT P.CODPROG,"
+                          " CAST(NULL AS INTEGER) AS CODACAO FROM PPA_PROGRAMA P"
+                          " UNION ALL SELECT Y.CODPROG, Y.CODACAO FROM PPA_ACOES Y) K GROUP BY K.CODPROG) G"
+                          " JOIN PPA_PROGRAMA A ON A.CODPROG = G.CODPROG ") +
+           registro +
+           QStringLiteral(
+               " TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
+               " LEFT JOIN PPA_ACOES F ON F.CODACAO = G.PRIMEIRA"
+               " LEFT JOIN TABEMPRESA E ON E.EMPRESA = F.EMPRESA"
+               " LEFT JOIN TABORGAO O ON O.PODER = F.PODER AND O.ORGAO = F.ORGAO"
+               " LEFT JOIN TABUNIDADE U ON U.PODER = F.PODER AND U.ORGAO = F.ORGAO AND U.UNIDADE = F.UNIDADE"
+               " WHERE ") +
+           condicao + QStringLiteral(" ORDER BY A.PROGRAMA, A.CODPROG");
 }
 
 // The programs included during a quadrimester (start, end): included by a
 // law taking effect in it.
 inline QString programasIncluidos() {
-    return colunasPrograma() +
-           QStringLiteral(" FROM PPA_PROGRAMA A LEFT JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
-                          " WHERE A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO C"
-                          " WHERE C.CODLEI = A.CODLEI AND C.DTINIALT BETWEEN ? AND ?)"
-                          " ORDER BY A.PROGRAMA, A.CODPROG");
+    return programasDoPlano(QStringLiteral("LEFT JOIN"),
+                            QStringLiteral("A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO C"
+                                           " WHERE C.CODLEI = A.CODLEI AND C.DTINIALT BETWEEN ? AND ?)"));
 }
 
 // The programs whose register row is marked for resend.
 inline QString programasReenvio() {
-    return colunasPrograma() +
-           QStringLiteral(" FROM PPA_PROGRAMA A JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
-                          " WHERE B.REENVIO = 'S' ORDER BY A.PROGRAMA, A.CODPROG");
+    return programasDoPlano(QStringLiteral("JOIN"), QStringLiteral("B.REENVIO = 'S'"));
 }
 
 // The programs of the plan ("PPA") or of the LDO ("LDO") in force at the
@@ -137,24 +138,26 @@ inline QString programasReenvio() {
 // excluded by a law in force. Parameters: cut-off, cut-off.
 inline QString programasEmVigor(const QString& filtro) {
     const QString coluna = filtro == QLatin1String("LDO") ? QStringLiteral("LDO") : QStringLiteral("PPA");
-    return colunasPrograma() +
-           QStringLiteral(
-               " FROM PPA_PROGRAMA A LEFT JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA WHERE A.") +
-           coluna + QStringLiteral(" = 'S' AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC <> 'NV' AND ") +
-           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VP")) +
-           QStringLiteral(")) AND NOT EXISTS (SELECT 1 FROM PPA_PROGALT X WHERE X.CODPROG = A.CODPROG"
-                          " AND X.SITUACAO = 'EX' AND ") +
-           emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) +
-           QStringLiteral(") ORDER BY A.PROGRAMA, A.CODPROG");
+    return programasDoPlano(
+        QStringLiteral("LEFT JOIN"),
+        QStringLiteral("A.") + coluna +
+            QStringLiteral(" = 'S' AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC <> 'NV' AND ") +
+            emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VP")) +
+            QStringLiteral(")) AND NOT EXISTS (SELECT 1 FROM PPA_PROGALT X WHERE X.CODPROG = A.CODPROG"
+                           " AND X.SITUACAO = 'EX' AND ") +
+            emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) + QStringLiteral(")"));
 }
 
-// A program's total as of the cut-off: its plan actions, its actions included
-// by an alteration law ('AL') in force and the alterations of such laws,
-// leaving out actions excluded by a law in force. `coluna` is one of
-// "ANO1" to "ANO4" (the LDO's year) or empty for the sum of the four years.
-// Parameters: program, cut-off, program, cut-off, cut-off, program,
-// cut-off, cut-off.
-inline QString totalPrograma(const QString& coluna) {
+// Every program's total as of the cut-off, by CODPROG: its plan actions,
+// its actions included by an alteration law ('AL') in force and the
+// alterations of such laws (by the alteration's own program), leaving out
+// actions excluded by a law in force. `coluna` is one of "ANO1" to "ANO4"
+// (the LDO's year) or empty for the sum of the four years. Nothing indexes
+// the actions or their alterations by program, so each is read once, the
+// two as one stream grouped by program, never searched for each program; a
+// program with no row has none (its total is 0), the rows without a program
+// count for none. Parameters: cut-off x 4.
+inline QString totaisProgramas(const QString& coluna) {
     static const QStringList anos{QStringLiteral("ANO1"), QStringLiteral("ANO2"), QStringLiteral("ANO3"),
                                   QStringLiteral("ANO4")};
     QString expr;
@@ -165,61 +168,74 @@ inline QString totalPrograma(const QString& coluna) {
         expr = QStringLiteral("COALESCE(A.") + coluna + QStringLiteral(", 0)");
     else
         expr = QStringLiteral("0");
-    const QString soma = QStringLiteral("(SELECT COALESCE(SUM(") + expr + QStringLiteral("), 0) FROM ");
     const QString leiAl =
         emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VL"), QStringLiteral("TIPO_LANC = 'AL'"));
-    return QStringLiteral("SELECT ") + soma +
-           QStringLiteral("PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'NV' AND NOT ") +
-           acaoExcluida() + QStringLiteral(") + ") + soma +
-           QStringLiteral("PPA_ACOES A WHERE A.CODPROG = ? AND A.TIPO_LANC = 'IN' AND ") + leiAl +
-           QStringLiteral(" AND NOT ") + acaoExcluida() + QStringLiteral(") + ") + soma +
-           QStringLiteral("PPA_ACAOALT A WHERE A.CODPROG = ? AND ") + leiAl + QStringLiteral(" AND NOT ") +
-           acaoExcluida() + QStringLiteral(") AS VALOR FROM RDB$DATABASE");
+    return QStringLiteral("SELECT T.CODPROG, SUM(T.VALOR) FROM (SELECT A.CODPROG, ") + expr +
+           QStringLiteral(
+               " AS VALOR FROM PPA_ACOES A WHERE (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+           leiAl + QStringLiteral(")) AND NOT ") + acaoExcluida() +
+           QStringLiteral(" UNION ALL SELECT A.CODPROG, ") + expr +
+           QStringLiteral(" FROM PPA_ACAOALT A WHERE ") + leiAl + QStringLiteral(" AND NOT ") +
+           acaoExcluida() + QStringLiteral(") T WHERE T.CODPROG IS NOT NULL GROUP BY T.CODPROG");
 }
 
-// ---- RETORNA_META_PPA (date, program, date, date) ----
+// ---- the programs' indicators (RETORNA_META_PPA, RETORNA_METASLOA) ----
 
-// One program's indicators in force by a date: the plan's own and those
-// included by a law in force, less those excluded by a law in force, each
-// with the sums of its alterations in force added to its values.
-inline QString metasPrograma() {
+// Every program's indicators in force by a date, by CODMETA, each with its
+// CODPROG and its program's code: the plan's own and those included by a
+// law in force, less those excluded by a law in force, each with the sums
+// of its alterations in force added to its values. Nothing indexes the
+// indicators by program, nor the programs by their code, so they are read
+// in one pass and handed to each program by its CODPROG or its code, never
+// searched for each program; an indicator and its alterations are one
+// stream grouped by CODMETA (the alterations are not summed again for each
+// indicator), its other columns reached by primary keys. Parameters: date
+// x 3 (in force, excluded, alterations).
+inline QString metasDosProgramas() {
     return QStringLiteral(
-               "SELECT A.CODMETA, A.CODTCE, A.DESCRICAO, A.UNIDADE,"
-               " COALESCE(A.INDICER, 0) + COALESCE(M.INDICER, 0) AS INDICER,"
-               " COALESCE(A.INDICEF, 0) + COALESCE(M.INDICEF, 0) AS INDICEF,"
-               " COALESCE(A.ANO1, 0) + COALESCE(M.ANO1, 0) AS ANO1, COALESCE(A.ANO2, 0) + COALESCE(M.ANO2, "
-               "0) AS ANO2,"
-               " COALESCE(A.ANO3, 0) + COALESCE(M.ANO3, 0) AS ANO3, COALESCE(A.ANO4, 0) + COALESCE(M.ANO4, "
-               "0) AS ANO4"
-               " FROM PPA_METAS A"
-               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               " LEFT JOIN (SELECT X.CODMETA, SUM(X.INDICER) AS INDICER, SUM(X.INDICEF) AS INDICEF,"
-               " SUM(X.ANO1) AS ANO1, SUM(X.ANO2) AS ANO2, SUM(X.ANO3) AS ANO3, SUM(X.ANO4) AS ANO4"
+               "SELECT A.CODPROG, B.PROGRAMA, A.CODMETA, A.CODTCE, A.DESCRICAO, A.UNIDADE, G.INDICER,"
+               " G.INDICEF, G.ANO1, G.ANO2, G.ANO3, G.ANO4"
+               " FROM (SELECT K.CODMETA, MAX(K.EM_VIGOR) AS EM_VIGOR, SUM(K.INDICER) AS INDICER,"
+               " SUM(K.INDICEF) AS INDICEF, SUM(K.ANO1) AS ANO1, SUM(K.ANO2) AS ANO2, SUM(K.ANO3) AS ANO3,"
+               " SUM(K.ANO4) AS ANO4 FROM (SELECT A.CODMETA, 1 AS EM_VIGOR, COALESCE(A.INDICER, 0) AS "
+               "INDICER,"
+               " COALESCE(A.INDICEF, 0) AS INDICEF, COALESCE(A.ANO1, 0) AS ANO1, COALESCE(A.ANO2, 0) AS ANO2,"
+               " COALESCE(A.ANO3, 0) AS ANO3, COALESCE(A.ANO4, 0) AS ANO4 FROM PPA_METAS A"
+               " WHERE (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
+           metaExcluida() +
+           QStringLiteral(
+               " UNION ALL SELECT X.CODMETA, 0, X.INDICER, X.INDICEF, X.ANO1, X.ANO2, X.ANO3, X.ANO4"
                " FROM PPA_METAALT X WHERE ") +
            emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VM")) +
-           QStringLiteral(" GROUP BY X.CODMETA) M ON M.CODMETA = A.CODMETA"
-                          " WHERE A.CODPROG = ? AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
-           emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
-           metaExcluida() + QStringLiteral(" ORDER BY A.CODMETA");
+           QStringLiteral(") K GROUP BY K.CODMETA) G"
+                          " LEFT JOIN PPA_METAS A ON A.CODMETA = G.CODMETA"
+                          " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+                          " WHERE G.EM_VIGOR = 1 AND B.CODPROG IS NOT NULL ORDER BY A.CODMETA");
 }
 
 // ---- RETORNA_ACAO ----
 
 // The projects/activities first included during a quadrimester: actions
-// included by a law taking effect in it (start, end) whose project/activity
-// has no plan action and no action included by a law taking effect before
-// the quadrimester (start).
+// included by a law taking effect in it (start, end), of a program of the
+// plan, whose project/activity has no plan action and no action included by
+// a law taking effect before the quadrimester (start). Nothing indexes the
+// actions by project/activity, so each one's actions are read in one
+// grouped pass, never searched for each included action; a NULL
+// project/activity is no other action's, so its actions never exclude it.
 inline QString acoesIncluidas() {
     return QStringLiteral(
-        "SELECT DISTINCT A.PROJATIV, B.TIPO, B.NOME, B.INDICADOR, B.UNIDADE"
+        "SELECT G.PROJATIV, B.TIPO, B.NOME, B.INDICADOR, B.UNIDADE FROM (SELECT A.PROJATIV,"
+        " MAX(CASE WHEN A.TIPO_LANC = 'IN' AND C.CODPROG IS NOT NULL AND D.DTINIALT BETWEEN ? AND ?"
+        " THEN 1 ELSE 0 END) AS INCLUIDA,"
+        " MAX(CASE WHEN A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND D.DTINIALT < ?) THEN 1 ELSE 0 END)"
+        " AS ANTES"
         " FROM PPA_ACOES A"
-        " LEFT JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV"
-        " JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
-        " JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI"
-        " WHERE A.TIPO_LANC = 'IN' AND D.DTINIALT BETWEEN ? AND ?"
-        " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES Y WHERE Y.PROJATIV = A.PROJATIV AND Y.TIPO_LANC = 'NV')"
-        " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES Y JOIN PPA_CADASTRO Z ON Z.CODLEI = Y.CODLEI"
-        " WHERE Y.PROJATIV = A.PROJATIV AND Y.TIPO_LANC = 'IN' AND Z.DTINIALT < ?)"
+        " LEFT JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
+        " LEFT JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI"
+        " GROUP BY A.PROJATIV) G"
+        " LEFT JOIN TABPROJATIV B ON B.PROJATIV = G.PROJATIV"
+        " WHERE G.INCLUIDA = 1 AND (G.ANTES = 0 OR G.PROJATIV IS NULL)"
         " ORDER BY 1");
 }
 
@@ -317,9 +333,9 @@ inline db::SqlCatalog catalogo() {
         {v, QStringLiteral("programasReenvio"), programasReenvio()},
         {v, QStringLiteral("programasEmVigor(PPA)"), programasEmVigor(QStringLiteral("PPA"))},
         {v, QStringLiteral("programasEmVigor(LDO)"), programasEmVigor(QStringLiteral("LDO"))},
-        {v, QStringLiteral("totalPrograma()"), totalPrograma({})},
-        {v, QStringLiteral("totalPrograma(ANO2)"), totalPrograma(QStringLiteral("ANO2"))},
-        {v, QStringLiteral("metasPrograma"), metasPrograma()},
+        {v, QStringLiteral("totaisProgramas()"), totaisProgramas({})},
+        {v, QStringLiteral("totaisProgramas(ANO2)"), totaisProgramas(QStringLiteral("ANO2"))},
+        {v, QStringLiteral("metasDosProgramas"), metasDosProgramas()},
         {v, QStringLiteral("acoesIncluidas"), acoesIncluidas()},
         {v, QStringLiteral("acoesReenvio"), acoesReenvio()},
         {v, QStringLiteral("indicadoresIncluidos"), indicadoresIncluidos()},

@@ -483,12 +483,17 @@ void PrintTo(const QDate& d, std::ostream* os) {
 TEST_P(LoaAtualizadaCortes, TheFormerRowsAndAmounts) {
     const QDate corte = GetParam();
     db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-    EXPECT_EQ(ler(tx, planning::sql::quantidadeProgramasLoa(), {corte}),
-              ler(tx, QString::fromLatin1(kQuantidadeProgramasLoaAntes), {corte}));
-    for (const bool naoContinuados : {false, true})
-        EXPECT_EQ(ler(tx, planning::sql::programasLoaAtualizada(naoContinuados), {corte}),
-                  ler(tx, programasLoaAtualizadaAntes(naoContinuados), {corte, corte}))
+    std::size_t programas = 0;
+    for (const bool naoContinuados : {false, true}) {
+        const Linhas lista = ler(tx, planning::sql::programasLoaAtualizada(naoContinuados), {corte});
+        EXPECT_EQ(lista, ler(tx, programasLoaAtualizadaAntes(naoContinuados), {corte, corte}))
             << naoContinuados;
+        programas += lista.size();
+    }
+    // The count is the programs' rows, the line without a program one of
+    // them (the former count of distinct programs left it out).
+    EXPECT_EQ(ler(tx, planning::sql::quantidadeProgramasLoa(), {corte}),
+              (Linhas{{QString::number(programas)}}));
     const Linhas acoes = ler(tx, planning::sql::acoesLoaAtualizada(), {corte});
     for (const QString& programa : {u"0001"_s, u"0002"_s, u"0003"_s, u""_s})
         EXPECT_EQ(doPrograma(acoes, programa),
@@ -503,7 +508,7 @@ TEST_P(LoaAtualizadaCortes, TheFormerRowsAndAmounts) {
 TEST_F(LoaAtualizadaPassada, TheCutOffsProgramsAndActions) {
     const QDate corte(2024, 8, 31);
     db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-    EXPECT_EQ(ler(tx, planning::sql::quantidadeProgramasLoa(), {corte}), (Linhas{{u"2"_s}}));
+    EXPECT_EQ(ler(tx, planning::sql::quantidadeProgramasLoa(), {corte}), (Linhas{{u"3"_s}}));
     const Linhas continuados = ler(tx, planning::sql::programasLoaAtualizada(false), {corte});
     EXPECT_EQ(coluna(continuados, 0), (QStringList{u"<NULL>"_s, u"0001"_s}));
     // The line without a program adds its appropriation (30), not its launch.

@@ -42,19 +42,21 @@ TEST(DmInicial, MetasEmVigorNoCorte) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(static_cast<int>(c.q));
-        dm.RETORNA_META_PPA(1, TipoLista::Quadrimestre, periodo(c.q));
-        ASSERT_EQ(dm.CdsMetasPPA.size(), c.presente ? 1u : 0u);
+        const MetasPorPrograma metas = dm.RETORNA_META_PPA(TipoLista::Quadrimestre, periodo(c.q));
+        ASSERT_EQ(metas.count(1), c.presente ? 1u : 0u);
         if (!c.presente) continue;
-        const LinhaMetaPPA& m = dm.CdsMetasPPA.front();
+        ASSERT_EQ(metas.at(1).size(), 1u);
+        const LinhaMetaPPA& m = metas.at(1).front();
         EXPECT_EQ(m.codtce, u"501"_s);
         EXPECT_EQ(m.indiceRecente, *Money::parse(c.indiceRecente));
         EXPECT_EQ(m.anos[0], *Money::parse(c.ano1));
         EXPECT_EQ(m.indiceFuturo, *Money::parse("20.25"));
     }
     // As of the exercise's start only the plan's own values.
-    dm.RETORNA_META_PPA(1, TipoLista::Inicial, periodo(Quadrimestre::Terceiro));
-    ASSERT_EQ(dm.CdsMetasPPA.size(), 1u);
-    EXPECT_EQ(dm.CdsMetasPPA.front().indiceRecente, *Money::parse("10.50"));
+    const MetasPorPrograma inicio = dm.RETORNA_META_PPA(TipoLista::Inicial, periodo(Quadrimestre::Terceiro));
+    ASSERT_EQ(inicio.count(1), 1u);
+    ASSERT_EQ(inicio.at(1).size(), 1u);
+    EXPECT_EQ(inicio.at(1).front().indiceRecente, *Money::parse("10.50"));
 }
 
 TEST(DmInicial, ProgramasEmVigorComTotaisExatos) {

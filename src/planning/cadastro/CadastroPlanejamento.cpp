@@ -229,6 +229,10 @@ QString escreveCadastro(const ContextoPlanejamento& ctx, TipoCadastro tipo, TdmI
                                         : TipoLista::Quadrimestre;
             // The program list is kept: the indicator list refers to it.
             const std::vector<LinhaPrograma> programas = dm.CdsPrograma;
+            // Every program's indicators, read at once.
+            const MetasPorPrograma indicadores =
+                programas.empty() ? MetasPorPrograma{} : dm.RETORNA_META_PPA(metas, periodo);
+            const std::vector<LinhaMetaPPA> semIndicadores;
             for (const LinhaPrograma& p : programas) {
                 log.pontoDeCancelamento();
                 secao.preenchendo();
@@ -264,11 +268,13 @@ QString escreveCadastro(const ContextoPlanejamento& ctx, TipoCadastro tipo, TdmI
                 if (p.justificativa.trimmed().isEmpty())
                     secao.problema(u"MÓDULO PPA:JUSTIFICATIVA DO PROGRAMA NÃO INFORMADO - PROGRAMA:"_s +
                                    p.programa + u"-"_s + p.nome);
-                dm.RETORNA_META_PPA(p.codprog, metas, periodo);
-                for (const LinhaMetaPPA& m : dm.CdsMetasPPA)
+                const auto doPrograma = indicadores.find(p.codprog);
+                const std::vector<LinhaMetaPPA>& metasDoPrograma =
+                    doPrograma == indicadores.end() ? semIndicadores : doPrograma->second;
+                for (const LinhaMetaPPA& m : metasDoPrograma)
                     indicador(prog.Get_Indicador().Add(), m.codtce, m.indicador, m.unidade,
                               onde + u", indicador "_s + QString::number(m.codmeta), problemasTexto);
-                if (dm.CdsMetasPPA.empty()) {
+                if (metasDoPrograma.empty()) {
                     secao.problema(u"MÓDULO PPA: NÃO EXISTE INDICADOR CADASTRADO PARA O PROGRAMA "_s +
                                    p.programa);
                     const auto vazio = prog.Get_Indicador().Add();

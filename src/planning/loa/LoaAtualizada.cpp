@@ -9,6 +9,8 @@
 #include "planning/loa/LoaComum.h"
 #include "planning/loa/SqlLoa.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::planning::loa {
@@ -69,32 +71,36 @@ std::map<QString, std::vector<AcaoLoa>> BUSCA_LOA(TdmInicial& dm, const QDate& c
         // A program is found as the database compares texts: its trailing
         // blanks do not count; a line without a program belongs to none.
         if (rows.isNull(0)) continue;
-        QString programa = rows.toString(0);
-        while (programa.endsWith(u' '))
-            programa.chop(1);
-        r[programa].push_back({.ug = codigo(rows, 1),
-                               .uo = codigo(rows, 2),
-                               .ue = codigo(rows, 3),
-                               .funcao = rows.toString(4).trimmed(),
-                               .subfuncao = rows.toString(5).trimmed(),
-                               .projativ = rows.toString(6).trimmed(),
-                               .saldo = rows.toMoney(7)});
+        r[semBrancosAoFim(rows.toString(0))].push_back({.ug = codigo(rows, 1),
+                                                        .uo = codigo(rows, 2),
+                                                        .ue = codigo(rows, 3),
+                                                        .funcao = rows.toString(4).trimmed(),
+                                                        .subfuncao = rows.toString(5).trimmed(),
+                                                        .projativ = rows.toString(6).trimmed(),
+                                                        .saldo = rows.toMoney(7)});
     }
     return r;
 }
 
-std::vector<SaldoMeta> metasDaAcao(TdmInicial& dm, const QString& programa, const AcaoLoa& acao,
-                                   const QString& meta, const QDate& corte) {
-    std::vector<SaldoMeta> r;
-    // A row whose court codes are unknown has no PPA action.
-    if (!acao.ug || !acao.uo || !acao.ue) return r;
+MetasDasAcoes metasDasAcoes(TdmInicial& dm, const QString& meta, const QDate& corte) {
+    MetasDasAcoes r;
     db::Transaction tx(dm.conexao(), leitura());
-    db::Statement st(tx, sql::metasAcaoLoaAtualizada(meta));
-    st.bindAll({corte, *acao.ug, *acao.uo, *acao.ue, acao.funcao, acao.subfuncao, acao.projativ, programa,
-                corte, corte});
+    db::Statement st(tx, sql::metasAcoesLoaAtualizada(meta));
+    st.bindAll({corte, corte, corte});
     for (auto rows = st.query(); rows.next();)
-        r.push_back({rows.toInt(0), rows.toMoney(1)});
+        r[chaveAcaoPpa(rows)].push_back({rows.toInt(7), rows.toMoney(8)});
     return r;
+}
+
+const std::vector<SaldoMeta>& metasDaAcao(const MetasDasAcoes& metas, const QString& programa,
+                                          const AcaoLoa& acao) {
+    static const std::vector<SaldoMeta> nenhuma;
+    // A row whose court codes are unknown has no PPA action; the others
+    // find theirs by their columns as they read them (trimmed).
+    if (!acao.ug || !acao.uo || !acao.ue) return nenhuma;
+    const auto m =
+        metas.find({*acao.ug, *acao.uo, *acao.ue, acao.funcao, acao.subfuncao, programa, acao.projativ});
+    return m == metas.end() ? nenhuma : m->second;
 }
 
 std::vector<Lancamento> lancamentosQuadro18(TdmInicial& dm, const QDate& corte) {
@@ -205,11 +211,20 @@ void passeProgramas(TdmInicial& dm, const ContextoPlanejamento& ctx,
         return;
     }
     Secao secao(log, atual, no, static_cast<int>(lista.size()));
-    // Every program's actions, read at once.
+    // Every program's actions, their PPA actions' goals and the programs'
+    // indicators, each read at once.
     const std::map<QString, std::vector<AcaoLoa>> acoes =
         lista.empty() ? std::map<QString, std::vector<AcaoLoa>>{} : BUSCA_LOA(dm, ctx.corte);
     const std::vector<AcaoLoa> nenhuma;
     const QString meta = u"META"_s + QString::number(indiceAno + 1);
+    const auto comCodigos = [](const std::pair<const QString, std::vector<AcaoLoa>>& p) {
+        return std::any_of(p.second.begin(), p.second.end(),
+                           [](const AcaoLoa& a) { return a.ug && a.uo && a.ue; });
+    };
+    const MetasDasAcoes metas = std::any_of(acoes.begin(), acoes.end(), comCodigos)
+                                    ? metasDasAcoes(dm, meta, ctx.corte)
+                                    : MetasDasAcoes{};
+    const MetasPorCodigo indicadores = lista.empty() ? MetasPorCodigo{} : RETORNA_METASLOA(dm, ctx.corte);
     const ColunasIndicador cols = colunasIndicador(false, indiceAno);
     for (const ProgramaAtualizado& p : lista) {
         secao.preenchendo();
@@ -230,14 +245,14 @@ void passeProgramas(TdmInicial& dm, const ContextoPlanejamento& ctx,
         entidade.Set_UE(p.ue.value_or(0));
         prog.Set_CustoAnualPrograma(p.saldo);
 
-        RETORNA_METASLOA(dm, p.programa, ctx.corte);
-        for (const LinhaMetaPPA& m : dm.CdsMetasPPA) {
+        const std::vector<LinhaMetaPPA>& doPrograma = metasDoPrograma(indicadores, p.programa);
+        for (const LinhaMetaPPA& m : doPrograma) {
             const auto i = prog.Get_IndicadorAnual().Add();
             i.Set_CodigoIndicador(m.codtce);
             i.Set_IndiceRecente(valorIndice(cols.recente, m.indiceRecente, m.indiceFuturo, m.anos));
             i.Set_IndiceFuturo(valorIndice(cols.futuro, m.indiceRecente, m.indiceFuturo, m.anos));
         }
-        if (dm.CdsMetasPPA.empty()) {
+        if (doPrograma.empty()) {
             secao.problema(u"MODULO CONTAS:(PROGRAMA) "_s + p.programa + u" NÃO POSSUI INDICADOR NA LDO."_s);
             const auto i = prog.Get_IndicadorAnual().Add();
             i.Set_CodigoIndicador(QString());
@@ -245,8 +260,8 @@ void passeProgramas(TdmInicial& dm, const ContextoPlanejamento& ctx,
             i.Set_IndiceFuturo(Money());
         }
 
-        const auto doPrograma = acoes.find(p.programa);
-        for (const AcaoLoa& a : doPrograma == acoes.end() ? nenhuma : doPrograma->second) {
+        const auto acoesDoPrograma = acoes.find(p.programa);
+        for (const AcaoLoa& a : acoesDoPrograma == acoes.end() ? nenhuma : acoesDoPrograma->second) {
             const auto acao = prog.Get_AcaoDoProgramaLOA().Add();
             const auto e = acao.Get_EntidadeOrcamentaria();
             e.Set_Orgao(a.ug.value_or(0));
@@ -258,7 +273,7 @@ void passeProgramas(TdmInicial& dm, const ContextoPlanejamento& ctx,
             acao.Set_CodigoAcao(a.projativ);
             const auto mfcf = acao.Get_MFCFAno();
             mfcf.Set_QuantidadeMetaFisica(
-                quantidadeMetaAtualizada(ctx.somaMetas, metasDaAcao(dm, p.programa, a, meta, ctx.corte)));
+                quantidadeMetaAtualizada(ctx.somaMetas, metasDaAcao(metas, p.programa, a)));
             mfcf.Set_ValorCustoFinanceiro(a.saldo);
         }
         if (unidadeVazia) secao.problema(kUnidadeVazia);

@@ -48,11 +48,16 @@ struct AcaoLoa {
 // blanks), each program's in the order of their columns.
 std::map<QString, std::vector<AcaoLoa>> BUSCA_LOA(TdmInicial& dm, const QDate& corte);
 
-// The PPA actions of an action row in force at the cut-off with their goals
-// of the year column `meta` ("META1" to "META4"), by CODACAO (SOMA_META,
-// COD_ACAO and SALDO_META read the same list).
-std::vector<SaldoMeta> metasDaAcao(TdmInicial& dm, const QString& programa, const AcaoLoa& acao,
-                                   const QString& meta, const QDate& corte);
+// The PPA actions of every action row in force at the cut-off with their
+// goals of the year column `meta` ("META1" to "META4"), by key, each key's
+// by CODACAO: read by one statement for every row.
+using MetasDasAcoes = std::map<ChaveAcaoPpa, std::vector<SaldoMeta>>;
+MetasDasAcoes metasDasAcoes(TdmInicial& dm, const QString& meta, const QDate& corte);
+// The PPA actions of an action row of program `programa` (SOMA_META,
+// COD_ACAO and SALDO_META read the same list): those of its key, none when
+// its court codes are unknown.
+const std::vector<SaldoMeta>& metasDaAcao(const MetasDasAcoes& metas, const QString& programa,
+                                          const AcaoLoa& acao);
 
 // The steps of the Quadro Anexo 18 section: the launches up to the cut-off
 // on lines other than 'EX' (the entries and the totals are computed from

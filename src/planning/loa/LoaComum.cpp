@@ -83,21 +83,21 @@ int indiceAnoLdo(TdmInicial& dm) {
     throw FalhaLoa(erroAnoLdo(anoLdo, *anoIni));
 }
 
-void RETORNA_METASLOA(TdmInicial& dm, const QString& programa, const QDate& data) {
-    dm.CdsMetasPPA.clear();
-    db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-    db::Statement st(tx, sql::metasLoa());
-    st.bindAll({data, programa, data, data});
-    for (auto rows = st.query(); rows.next();)
-        dm.CdsMetasPPA.push_back(
-            {.codprog = programa.toInt(),
-             .codmeta = rows.toInt(0),
-             .codtce = rows.isNull(1) ? QString() : rows.toString(1).trimmed(),
-             .indicador = rows.toString(2),
-             .unidade = rows.toString(3),
-             .indiceRecente = rows.toMoney(4),
-             .indiceFuturo = rows.toMoney(5),
-             .anos = {rows.toMoney(6), rows.toMoney(7), rows.toMoney(8), rows.toMoney(9)}});
+MetasPorCodigo RETORNA_METASLOA(TdmInicial& dm, const QDate& data) {
+    MetasPorCodigo r;
+    for (MetaEmVigor& m : dm.metasEmVigor(data)) {
+        if (!m.programa) continue;
+        const QString programa = semBrancosAoFim(*m.programa);
+        m.meta.codprog = programa.toInt();
+        r[programa].push_back(std::move(m.meta));
+    }
+    return r;
+}
+
+const std::vector<LinhaMetaPPA>& metasDoPrograma(const MetasPorCodigo& metas, const QString& programa) {
+    static const std::vector<LinhaMetaPPA> nenhuma;
+    const auto m = metas.find(programa);
+    return m == metas.end() ? nenhuma : m->second;
 }
 
 void salva(const xml::Document& doc, const QString& caminho, ILogPlanejamento& log, const QString& arquivo) {

@@ -2,20 +2,23 @@
 // the writer's failure path (the current row in the problem state, the memo
 // line "ERRO: " + message, the warning box, no file), the LDO's year column
 // checked against the plan, and the data-module steps both files read (the
-// goals of a program as of a date).
+// programs' goals as of a date).
 #pragma once
 
 #include "core/xml/Document.h"
 #include "planning/DmInicial.h"
 #include "planning/LogPlanejamento.h"
+#include "planning/loa/LoaRegras.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace voxa::planning::loa {
 
@@ -28,6 +31,26 @@ inline db::TransactionOptions leitura() {
 inline std::optional<int> codigo(const db::ResultSet& r, int coluna) {
     if (r.isNull(coluna)) return std::nullopt;
     return r.toInt(coluna);
+}
+
+// A text as the database compares it: its trailing blanks do not count.
+inline QString semBrancosAoFim(QString texto) {
+    while (texto.endsWith(u' '))
+        texto.chop(1);
+    return texto;
+}
+
+// The key of a PPA action read in its first seven columns: the court codes
+// of its entity, organ and unit, its function, subfunction, program and
+// action code (none of them NULL).
+inline ChaveAcaoPpa chaveAcaoPpa(const db::ResultSet& r) {
+    return {.ug = r.toInt(0),
+            .uo = r.toInt(1),
+            .ue = r.toInt(2),
+            .funcao = semBrancosAoFim(r.toString(3)),
+            .subfuncao = semBrancosAoFim(r.toString(4)),
+            .programa = semBrancosAoFim(r.toString(5)),
+            .projativ = semBrancosAoFim(r.toString(6))};
 }
 
 // The problem of an action without its unit's classification.
@@ -85,9 +108,18 @@ QString comGuarda(ILogPlanejamento& log, const int& atual, const std::function<Q
 // plan or the LDO year does not allow one.
 int indiceAnoLdo(TdmInicial& dm);
 
-// RETORNA_METASLOA: fills dm.CdsMetasPPA with the goals of program code
-// `programa` as they stand on `data`.
-void RETORNA_METASLOA(TdmInicial& dm, const QString& programa, const QDate& data);
+// Indicators by program code (without its trailing blanks), each
+// program's by CODMETA.
+using MetasPorCodigo = std::map<QString, std::vector<LinhaMetaPPA>>;
+// RETORNA_METASLOA: every program's goals (indicators) as they stand on
+// `data`, by program code: read by one statement for every program, which
+// looks its own up with its code as it reads it (trimmed), as the database
+// compares texts; the indicators of several programs of one code are that
+// code's, a program without a code has none. Each takes the code as a
+// number for its CODPROG.
+MetasPorCodigo RETORNA_METASLOA(TdmInicial& dm, const QDate& data);
+// The indicators of a program code; none when it has none.
+const std::vector<LinhaMetaPPA>& metasDoPrograma(const MetasPorCodigo& metas, const QString& programa);
 
 // Saves the document's lines as `caminho`; the values that cannot be
 // written are memo lines before the error goes on.

@@ -41,10 +41,28 @@ std::vector<ProgramaLoa> RETORNA_PROGRAMALOAINICIAL(TdmInicial& dm) {
     return r;
 }
 
+std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>> acoesDosGruposLoa(TdmInicial& dm,
+                                                                     const QDate& inicioExercicio) {
+    std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>> r;
+    db::Transaction tx(dm.conexao(), leitura());
+    db::Statement st(tx, sql::acoesDosGruposLoa());
+    const QDate& d = inicioExercicio;
+    st.bindAll({d, d, d, d, d, d});
+    for (auto rows = st.query(); rows.next();)
+        r[chaveAcaoPpa(rows)].push_back(
+            {.codacao = rows.toInt(7),
+             .tipoLanc = rows.toString(8).trimmed(),
+             .leiEmVigor = rows.toInt(9) == 1,
+             .metas = {rows.toMoney(10), rows.toMoney(11), rows.toMoney(12), rows.toMoney(13)},
+             .alteracoes = {rows.toMoney(14), rows.toMoney(15), rows.toMoney(16), rows.toMoney(17)},
+             .alteracaoComMeta = rows.toInt(18) == 1});
+    return r;
+}
+
 std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, const QDate& inicioExercicio) {
     std::vector<DadosAcaoLoa> r;
-    db::Transaction tx(dm.conexao(), leitura());
     {
+        db::Transaction tx(dm.conexao(), leitura());
         db::Statement st(tx, sql::kGruposAcaoLoa);
         for (auto rows = st.query(); rows.next();)
             r.push_back({.ug = codigo(rows, 0),
@@ -56,28 +74,50 @@ std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, c
                          .projativ = rows.toString(6).trimmed(),
                          .valor1 = rows.toMoney(7)});
     }
-    db::Statement acoes(tx, sql::acoesDoGrupoLoa());
-    const QDate d = inicioExercicio;
+    // A group whose court codes are unknown has no PPA action. The others'
+    // actions are read at once and each group takes those of its key: its
+    // court codes and its texts as it holds them (trimmed), which the
+    // actions' match without their trailing blanks, as the database would.
+    const auto comCodigos = [](const DadosAcaoLoa& g) { return g.ug && g.uo && g.ue; };
+    const std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>> acoes =
+        std::any_of(r.begin(), r.end(), comCodigos) ? acoesDosGruposLoa(dm, inicioExercicio)
+                                                    : std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>>{};
+    const std::vector<AcaoCandidata> nenhuma;
     for (DadosAcaoLoa& g : r) {
         dm.Sumario.totalAcao += g.valor1;
-        // A group whose court codes are unknown has no PPA action.
-        if (!g.ug || !g.uo || !g.ue) continue;
-        acoes.bindAll({d, d, d, d, d, *g.ug, *g.uo, *g.ue, g.funcao, g.subfuncao, g.programa, g.projativ, d});
-        std::vector<AcaoCandidata> candidatas;
-        for (auto rows = acoes.query(); rows.next();)
-            candidatas.push_back(
-                {.codacao = rows.toInt(0),
-                 .tipoLanc = rows.toString(1).trimmed(),
-                 .leiEmVigor = rows.toInt(2) == 1,
-                 .metas = {rows.toMoney(3), rows.toMoney(4), rows.toMoney(5), rows.toMoney(6)},
-                 .alteracoes = {rows.toMoney(7), rows.toMoney(8), rows.toMoney(9), rows.toMoney(10)},
-                 .alteracaoComMeta = rows.toInt(11) == 1});
-        const MetaEscolhida m = escolheAcao(candidatas);
+        if (!comCodigos(g)) continue;
+        const auto doGrupo = acoes.find({*g.ug, *g.uo, *g.ue, g.funcao, g.subfuncao, g.programa, g.projativ});
+        const MetaEscolhida m = escolheAcao(doGrupo == acoes.end() ? nenhuma : doGrupo->second);
         g.codacao = m.codacao;
         g.meta1 = metaDoAno(m, indiceAno);
     }
     dm.Sumario.qtdDadosAcao = static_cast<int>(r.size());
     return r;
+}
+
+QStringList programasForaDaLdo(TdmInicial& dm) {
+    QStringList linhas;
+    db::Transaction tx(dm.conexao(), leitura());
+    db::Statement st(tx, sql::kProgramasForaDaLdo);
+    for (auto r = st.query(); r.next();) {
+        const QString p = r.toString(0).trimmed();
+        linhas << u"LOA->PROGRAMA "_s + p +
+                      u" NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS "
+                      u"DO PPA E IMPORTE PARA A LDO!(PROGRAMA "_s +
+                      p + u")"_s;
+    }
+    return linhas;
+}
+
+QStringList fichasSemAcaoLdo(TdmInicial& dm) {
+    QStringList linhas;
+    db::Transaction tx(dm.conexao(), leitura());
+    db::Statement st(tx, sql::kFichasSemAcaoLdo);
+    for (auto r = st.query(); r.next();)
+        linhas << u"ERRO: Funcional da Ficha: "_s + r.toString(0).trimmed() + u" (Empresa: "_s +
+                      r.toString(1).trimmed() + u", "_s + u"CODLO: "_s + r.toString(2).trimmed() +
+                      u", CFPRO: "_s + r.toString(3).trimmed() + u") não consta na LDO do exercício!!! "_s;
+    return linhas;
 }
 
 QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlanejamento& log) {
@@ -157,18 +197,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
         {
             Secao secao(log, atual, u"ProgramaLOA"_s, static_cast<int>(programas.size()));
             // 9.
-            {
-                db::Transaction tx(con, leitura());
-                db::Statement st(tx, sql::kProgramasForaDaLdo);
-                for (auto r = st.query(); r.next();) {
-                    const QString p = r.toString(0).trimmed();
-                    secao.problema(
-                        u"LOA->PROGRAMA "_s + p +
-                        u" NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS "
-                        u"DO PPA E IMPORTE PARA A LDO!(PROGRAMA "_s +
-                        p + u")"_s);
-                }
-            }
+            secao.problemas(programasForaDaLdo(dm));
             // 10.
             QHash<QString, QString> tipos;
             {
@@ -186,6 +215,14 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
             };
             std::stable_partition(ordem.begin(), ordem.end(),
                                   [&](const ProgramaLoa* p) { return !naoContinuado(p); });
+            // Every program's indicators as of 1 January, read at once, and
+            // its groups in the list's order, each found by its code.
+            const MetasPorCodigo indicadores =
+                programas.empty() ? MetasPorCodigo{} : RETORNA_METASLOA(dm, ctx.inicioExercicio());
+            std::map<QString, std::vector<const DadosAcaoLoa*>> gruposPorPrograma;
+            for (const DadosAcaoLoa& a : acoes)
+                gruposPorPrograma[a.programa].push_back(&a);
+            const std::vector<const DadosAcaoLoa*> semGrupos;
             // 11.
             for (const ProgramaLoa* pp : ordem) {
                 const ProgramaLoa& p = *pp;
@@ -207,13 +244,13 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                 prog.Set_CustoAnualPrograma(p.total);
 
                 // Indicators as of 1 January.
-                RETORNA_METASLOA(dm, codigoProg, ctx.inicioExercicio());
+                const std::vector<LinhaMetaPPA>& metas = metasDoPrograma(indicadores, codigoProg);
                 const ColunasIndicador cols = colunasIndicador(nc, indiceAno);
                 const QString semIndicador =
                     u"ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - "
                     u"Programas e informe!(Programa "_s +
                     codigoProg + u")"_s;
-                for (const LinhaMetaPPA& m : dm.CdsMetasPPA) {
+                for (const LinhaMetaPPA& m : metas) {
                     const auto i = prog.Get_IndicadorAnual().Add();
                     i.Set_CodigoIndicador(m.codtce);
                     i.Set_IndiceRecente(valorIndice(cols.recente, m.indiceRecente, m.indiceFuturo, m.anos));
@@ -225,7 +262,7 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                                  u"> Menu PPA > 03 - Programas e informe outro indicador!(Programa "_s +
                                      codigoProg + u")"_s);
                 }
-                if (dm.CdsMetasPPA.empty()) {
+                if (metas.empty()) {
                     const auto i = prog.Get_IndicadorAnual().Add();
                     i.Set_CodigoIndicador(QString());
                     i.Set_IndiceRecente(Money());
@@ -234,8 +271,10 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
                 }
 
                 // Actions.
-                for (const DadosAcaoLoa& a : acoes) {
-                    if (a.programa != codigoProg) continue;
+                const auto grupos = gruposPorPrograma.find(codigoProg);
+                for (const DadosAcaoLoa* pa :
+                     grupos == gruposPorPrograma.end() ? semGrupos : grupos->second) {
+                    const DadosAcaoLoa& a = *pa;
                     const auto acao = prog.Get_AcaoDoProgramaLOA().Add();
                     const auto e = acao.Get_EntidadeOrcamentaria();
                     e.Set_Orgao(a.ug.value_or(0));
@@ -259,15 +298,8 @@ QString LOA_INICIAL(const ContextoPlanejamento& ctx, TdmInicial& dm, ILogPlaneja
         }
 
         // 13. Appropriations without an LDO action: memo lines only.
-        {
-            db::Transaction tx(con, leitura());
-            db::Statement st(tx, sql::kFichasSemAcaoLdo);
-            for (auto r = st.query(); r.next();)
-                log.adicionaLinhaMemo(u"ERRO: Funcional da Ficha: "_s + r.toString(0).trimmed() +
-                                      u" (Empresa: "_s + r.toString(1).trimmed() + u", "_s + u"CODLO: "_s +
-                                      r.toString(2).trimmed() + u", CFPRO: "_s + r.toString(3).trimmed() +
-                                      u") não consta na LDO do exercício!!! "_s);
-        }
+        for (const QString& linha : fichasSemAcaoLdo(dm))
+            log.adicionaLinhaMemo(linha);
 
         // 14.
         const QString caminho = ctx.caminho(arquivo);

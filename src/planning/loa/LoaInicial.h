@@ -14,10 +14,13 @@
 #include "planning/ContextoPlanejamento.h"
 #include "planning/DmInicial.h"
 #include "planning/LogPlanejamento.h"
+#include "planning/loa/LoaRegras.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -49,6 +52,19 @@ std::vector<ProgramaLoa> RETORNA_PROGRAMALOAINICIAL(TdmInicial& dm);
 // `indiceAno` (0 to 3) as of `inicioExercicio`; adds to Sumario's action
 // total and sets its group count.
 std::vector<DadosAcaoLoa> RETORNA_DADOSACOESLOA(TdmInicial& dm, int indiceAno, const QDate& inicioExercicio);
+
+// The PPA actions of every appropriation group as of `inicioExercicio`, read
+// by one statement, by key, each key's ordered by CODACAO. A group finds its
+// own under its court codes and its columns as the group reads them
+// (trimmed).
+std::map<ChaveAcaoPpa, std::vector<AcaoCandidata>> acoesDosGruposLoa(TdmInicial& dm,
+                                                                     const QDate& inicioExercicio);
+
+// The LDO checks of the file, each answering its memo lines: the budget
+// programs not carried into the LDO (by program), and the appropriations
+// for which no LDO action exists (by FICHA).
+QStringList programasForaDaLdo(TdmInicial& dm);
+QStringList fichasSemAcaoLdo(TdmInicial& dm);
 
 // Writes the file into the run's folder. Answers the path written; empty
 // when the failure path was taken.

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace voxa::planning::loa {
@@ -40,6 +41,23 @@ Money valorIndice(ColunaIndice c, Money indiceR, Money indiceF, const std::array
 // The failure of an LDO year outside the plan's four years (the memo line
 // puts "ERRO: " before it).
 QString erroAnoLdo(int anoLdo, int anoInicialPpa);
+
+// ---- the PPA actions of a budget row ----
+
+// The key by which a budget row (an appropriation group of the initial LOA,
+// an action row of the updated one) finds its PPA actions: the court codes
+// of the entity, organ and unit, and the function, subfunction, program and
+// action code, texts as the database compares them (trailing blanks do not
+// count). The row looks its actions up with its own columns as it reads
+// them (trimmed).
+struct ChaveAcaoPpa {
+    int ug = 0, uo = 0, ue = 0;
+    QString funcao, subfuncao, programa, projativ;
+    friend bool operator<(const ChaveAcaoPpa& a, const ChaveAcaoPpa& b) {
+        return std::tie(a.ug, a.uo, a.ue, a.funcao, a.subfuncao, a.programa, a.projativ) <
+               std::tie(b.ug, b.uo, b.ue, b.funcao, b.subfuncao, b.programa, b.projativ);
+    }
+};
 
 // ---- the goal search of the initial LOA ----
 

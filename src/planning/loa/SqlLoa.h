@@ -44,15 +44,19 @@ inline constexpr QLatin1String kGruposAcaoLoa{
     " LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE"
     " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 6, 1, 2, 3, 4, 5, 7"};
 
-// The PPA actions of one group (entity, organ and unit court codes,
-// function, subfunction, program, action code), not excluded by an 'EX'
-// alteration in force by 1 January, by CODACAO: the launch kind, whether the
-// action's law is in force by 1 January, the four goals, the sums of the
-// four goals of its 'AL' alterations in force by 1 January, and whether any
-// alteration of it carries a goal. Parameters: 1 January (law in force),
-// 1 January x 4 (alteration sums), the seven group values, 1 January
-// (exclusion).
-inline QString acoesDoGrupoLoa() {
+// The PPA actions of every appropriation group, not excluded by an 'EX'
+// alteration in force by 1 January, by CODACAO: the group's key (the court
+// codes of the action's entity, organ and unit, its function, subfunction,
+// program and action code), the launch kind, whether the action's law is in
+// force by 1 January, the four goals, the sums of the four goals of its 'AL'
+// alterations in force by 1 January, and whether any alteration of it
+// carries a goal. Nothing indexes the actions by the group's columns (the
+// entity's index returns every action of the entity), so they are read in
+// one pass, driven by the actions and reaching the rest by primary keys, and
+// handed to each group by its key, never searched for each group. An action
+// with a NULL in its key is no group's. Parameters: 1 January x 6 (law in
+// force, the four alteration sums, exclusion).
+inline QString acoesDosGruposLoa() {
     QString alteracoes;
     for (int k = 1; k <= 4; ++k)
         alteracoes += QStringLiteral(", (SELECT COALESCE(SUM(COALESCE(X.META%1, 0)), 0) FROM PPA_ACAOALT X"
@@ -60,7 +64,8 @@ inline QString acoesDoGrupoLoa() {
                           .arg(k) +
                       emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VA%1").arg(k)) +
                       QStringLiteral(")");
-    return QStringLiteral("SELECT A.CODACAO, A.TIPO_LANC, CASE WHEN ") +
+    return QStringLiteral("SELECT C.CODAUDESP, D.CODAUDESP, F.CODAUDESP, A.FUNCAO, A.SUBFUNCAO, B.PROGRAMA,"
+                          " A.PROJATIV, A.CODACAO, A.TIPO_LANC, CASE WHEN ") +
            emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VL")) +
            QStringLiteral(
                " THEN 1 ELSE 0 END,"
@@ -71,40 +76,44 @@ inline QString acoesDoGrupoLoa() {
                " AND (COALESCE(Y.META1, 0) <> 0 OR COALESCE(Y.META2, 0) <> 0"
                " OR COALESCE(Y.META3, 0) <> 0 OR COALESCE(Y.META4, 0) <> 0)) THEN 1 ELSE 0 END"
                " FROM PPA_ACOES A"
-               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               " JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
-               " JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
-               " JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
-               " WHERE C.CODAUDESP = ? AND D.CODAUDESP = ? AND F.CODAUDESP = ?"
-               " AND A.FUNCAO = ? AND A.SUBFUNCAO = ? AND B.PROGRAMA = ? AND A.PROJATIV = ?"
-               " AND NOT ") +
+               " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+               " LEFT JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+               " LEFT JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+               " WHERE C.CODAUDESP IS NOT NULL AND D.CODAUDESP IS NOT NULL AND F.CODAUDESP IS NOT NULL"
+               " AND A.FUNCAO IS NOT NULL AND A.SUBFUNCAO IS NOT NULL AND B.PROGRAMA IS NOT NULL"
+               " AND A.PROJATIV IS NOT NULL AND NOT ") +
            acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
 }
 
-// One program's indicators (by program code) as they stand on a date: the
-// plan's own and those included by a law in force, less those excluded by a
-// law in force, each with its alterations in force added. Parameters: date,
-// program, date, date.
-inline QString metasLoa() {
-    QString texto = metasPrograma();
-    texto.replace(QStringLiteral("WHERE A.CODPROG = ?"), QStringLiteral("WHERE B.PROGRAMA = ?"));
-    return texto;
-}
-
-// The budget programs not carried into the LDO.
+// The budget programs not carried into the LDO: one grouped pass over the
+// budget's programs and the LDO's (nothing indexes PPA_PROGRAMA.PROGRAMA),
+// never a search of the LDO's programs for each budget line. A budget line
+// without a program is one of them, as a NULL matches no program.
 inline constexpr QLatin1String kProgramasForaDaLdo{
-    "SELECT DISTINCT D.PROGRAMA FROM DESORC D WHERE NOT EXISTS (SELECT 1 FROM PPA_PROGRAMA P"
-    " WHERE P.LDO = 'S' AND P.PROGRAMA = D.PROGRAMA) ORDER BY 1"};
+    "SELECT K.PROGRAMA FROM (SELECT D.PROGRAMA, 0 AS LDO FROM DESORC D"
+    " UNION ALL SELECT P.PROGRAMA, 1 FROM PPA_PROGRAMA P WHERE P.LDO = 'S' AND P.PROGRAMA IS NOT NULL) K"
+    " GROUP BY K.PROGRAMA HAVING MAX(K.LDO) = 0 ORDER BY 1"};
 
 // The appropriations for which no LDO action exists (same entity, power,
 // organ, unit, action code, function, subfunction and program), by FICHA.
+// Nothing indexes the actions by these columns (the entity's index returns
+// every action of the entity), so the budget lines and the LDO actions'
+// keys are read in one pass and each line is told whether an action shares
+// its key; an action with a NULL in its key shares none, and a line with a
+// NULL in its key finds none, as the columns compared one by one would.
 inline constexpr QLatin1String kFichasSemAcaoLdo{
-    "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC FROM DESORC A"
-    " WHERE NOT EXISTS (SELECT 1 FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
-    " WHERE P.LDO = 'S' AND C.EMPRESA = A.EMPRESA AND C.PODER = A.PODER AND C.ORGAO = A.ORGAO"
-    " AND C.UNIDADE = A.UNIDADE AND C.PROJATIV = A.PROJATIV AND C.FUNCAO = A.FUNCAO"
-    " AND C.SUBFUNCAO = A.SUBFUNCAO AND P.PROGRAMA = A.PROGRAMA)"
-    " ORDER BY A.FICHA"};
+    "SELECT K.FICHA, K.EMPRESA, K.CODLO, K.CFPRO, K.CATEC FROM (SELECT L.*,"
+    " MAX(L.LDO) OVER (PARTITION BY L.CHAVE_EMPRESA, L.PODER, L.ORGAO, L.UNIDADE, L.PROJATIV, L.FUNCAO,"
+    " L.SUBFUNCAO, L.PROGRAMA) AS COM_ACAO FROM ("
+    "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC, 0 AS LDO, A.EMPRESA AS CHAVE_EMPRESA, A.PODER,"
+    " A.ORGAO, A.UNIDADE, A.PROJATIV, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA FROM DESORC A"
+    " UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, 1, C.EMPRESA, C.PODER, C.ORGAO, C.UNIDADE, C.PROJATIV,"
+    " C.FUNCAO, C.SUBFUNCAO, P.PROGRAMA FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
+    " WHERE P.LDO = 'S' AND C.EMPRESA IS NOT NULL AND C.PODER IS NOT NULL AND C.ORGAO IS NOT NULL"
+    " AND C.UNIDADE IS NOT NULL AND C.PROJATIV IS NOT NULL AND C.FUNCAO IS NOT NULL"
+    " AND C.SUBFUNCAO IS NOT NULL AND P.PROGRAMA IS NOT NULL) L) K"
+    " WHERE K.LDO = 0 AND K.COM_ACAO = 0 ORDER BY K.FICHA"};
 
 // ---- the updated LOA (the cut-off is a parameter wherever it appears) ----
 
@@ -144,10 +153,12 @@ inline QString linhasAteCorte(const QString& colunas) {
 }
 
 // The number of programs with a non-zero appropriation or a launch up to
-// the cut-off (budget lines only). Parameter: cut-off.
+// the cut-off (budget lines only): the rows of their grouping, the lines
+// without a program one row as they are one program element of the file.
+// Parameter: cut-off.
 inline QString quantidadeProgramasLoa() {
-    return QStringLiteral("SELECT COUNT(DISTINCT L.PROGRAMA) FROM (") +
-           linhasAteCorte(QStringLiteral("A.PROGRAMA")) + QStringLiteral(") L");
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT L.PROGRAMA FROM (") +
+           linhasAteCorte(QStringLiteral("A.PROGRAMA")) + QStringLiteral(") L GROUP BY L.PROGRAMA) G");
 }
 
 // The updated budget: the budget lines' appropriations plus the launches on
@@ -202,30 +213,35 @@ inline QString acoesLoaAtualizada() {
                " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
 }
 
-// The PPA actions of one action row in force at the cut-off and not
-// excluded by then, by CODACAO, each with its year goal (`meta`, one of
-// "META1" to "META4") plus the same column of its alterations in force at the
-// cut-off. Parameters: cut-off, the six row values (entity, organ and unit
-// court codes, function, subfunction, action code), program, cut-off,
-// cut-off.
-inline QString metasAcaoLoaAtualizada(const QString& meta) {
+// The PPA actions of every action row of the updated budget, in force at
+// the cut-off and not excluded by then, by CODACAO: the row's key (the
+// court codes of the action's entity, organ and unit, its function,
+// subfunction, program and action code) and its year goal (`meta`, one of
+// "META1" to "META4") plus the same column of its alterations in force at
+// the cut-off. Nothing indexes the actions by these columns (the entity's
+// index returns every action of the entity), so they are read in one pass,
+// driven by the actions and reaching the rest by primary keys, and handed to
+// each action row by its key, never searched for each row. An action with a
+// NULL in its key is no row's. Parameters: cut-off x 3.
+inline QString metasAcoesLoaAtualizada(const QString& meta) {
     static const QStringList metas{QStringLiteral("META1"), QStringLiteral("META2"), QStringLiteral("META3"),
                                    QStringLiteral("META4")};
     const QString g = metas.contains(meta) ? meta : QStringLiteral("META1");
-    return QStringLiteral("SELECT A.CODACAO, CAST(COALESCE(A.") + g +
-           QStringLiteral(", 0) AS NUMERIC(14,2)) + CAST(COALESCE((SELECT SUM(X.") + g +
+    return QStringLiteral("SELECT C.CODAUDESP, D.CODAUDESP, F.CODAUDESP, A.FUNCAO, A.SUBFUNCAO, B.PROGRAMA,"
+                          " A.PROJATIV, A.CODACAO, CAST(COALESCE(A.") +
+           g + QStringLiteral(", 0) AS NUMERIC(14,2)) + CAST(COALESCE((SELECT SUM(X.") + g +
            QStringLiteral(") FROM PPA_ACAOALT X WHERE X.CODACAO = A.CODACAO AND ") +
            emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) +
            QStringLiteral(
                "), 0) AS NUMERIC(14,2))"
                " FROM PPA_ACOES A"
-               " JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               " JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
-               " JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
-               " JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
-               " WHERE C.CODAUDESP = ? AND D.CODAUDESP = ? AND F.CODAUDESP = ?"
-               " AND A.FUNCAO = ? AND A.SUBFUNCAO = ? AND A.PROJATIV = ? AND B.PROGRAMA = ?"
-               " AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+               " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+               " LEFT JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+               " LEFT JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+               " WHERE C.CODAUDESP IS NOT NULL AND D.CODAUDESP IS NOT NULL AND F.CODAUDESP IS NOT NULL"
+               " AND A.FUNCAO IS NOT NULL AND A.SUBFUNCAO IS NOT NULL AND B.PROGRAMA IS NOT NULL"
+               " AND A.PROJATIV IS NOT NULL AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
            emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
            acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
 }
@@ -258,8 +274,7 @@ inline db::SqlCatalog catalogoLoa() {
     return {
         {v, QStringLiteral("kProgramasLoaInicial"), kProgramasLoaInicial},
         {v, QStringLiteral("kGruposAcaoLoa"), kGruposAcaoLoa},
-        {v, QStringLiteral("acoesDoGrupoLoa"), acoesDoGrupoLoa()},
-        {v, QStringLiteral("metasLoa"), metasLoa()},
+        {v, QStringLiteral("acoesDosGruposLoa"), acoesDosGruposLoa()},
         {v, QStringLiteral("kProgramasForaDaLdo"), kProgramasForaDaLdo},
         {v, QStringLiteral("kFichasSemAcaoLdo"), kFichasSemAcaoLdo},
         {v, QStringLiteral("kDecretoAteCorte"), kDecretoAteCorte},
@@ -269,7 +284,8 @@ inline db::SqlCatalog catalogoLoa() {
         {v, QStringLiteral("programasLoaAtualizada(continuados)"), programasLoaAtualizada(false)},
         {v, QStringLiteral("programasLoaAtualizada(nao continuados)"), programasLoaAtualizada(true)},
         {v, QStringLiteral("acoesLoaAtualizada"), acoesLoaAtualizada()},
-        {v, QStringLiteral("metasAcaoLoaAtualizada(META4)"), metasAcaoLoaAtualizada(QStringLiteral("META4"))},
+        {v, QStringLiteral("metasAcoesLoaAtualizada(META4)"),
+         metasAcoesLoaAtualizada(QStringLiteral("META4"))},
         {v, QStringLiteral("kLancamentosQuadro18"), kLancamentosQuadro18},
         {v, QStringLiteral("kReceitaPrevista"), kReceitaPrevista},
         {v, QStringLiteral("kPercentualSuplementacao"), kPercentualSuplementacao},

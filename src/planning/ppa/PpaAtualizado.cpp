@@ -93,6 +93,10 @@ void programas(const ContextoPlanejamento& ctx, TdmInicial& dm, const std::vecto
     bool falha = false;
     int posicao = 0;
     const auto conteudo = doc->Get_PPAConteudoAtualizado();
+    // Every program's indicators, read at once.
+    const MetasPorPrograma indicadores =
+        lista.empty() ? MetasPorPrograma{} : dm.RETORNA_META_PPA(TipoLista::Quadrimestre, periodo);
+    const std::vector<LinhaMetaPPA> semIndicadores;
     for (const LinhaPrograma& p : lista) {
         const auto prog = conteudo.Get_ProgramaContinuado().Add();
         prog.Set_CodigoPrograma(p.programa);
@@ -111,8 +115,10 @@ void programas(const ContextoPlanejamento& ctx, TdmInicial& dm, const std::vecto
             ent.Set_UE(0);
         }
         prog.Set_CustoTotalPrograma(p.total);
-        dm.RETORNA_META_PPA(p.codprog, TipoLista::Quadrimestre, periodo);
-        for (const LinhaMetaPPA& m : dm.CdsMetasPPA) {
+        const auto doPrograma = indicadores.find(p.codprog);
+        const std::vector<LinhaMetaPPA>& metas =
+            doPrograma == indicadores.end() ? semIndicadores : doPrograma->second;
+        for (const LinhaMetaPPA& m : metas) {
             const auto ind = prog.Get_IndicadorPlurianual().Add();
             ind.Set_CodigoIndicador(m.codtce);
             ind.Set_IndiceRecente(m.indiceRecente);
@@ -123,7 +129,7 @@ void programas(const ContextoPlanejamento& ctx, TdmInicial& dm, const std::vecto
             ind.Set_QuantidadeAno4(m.anos[3]);
             linhas.log().processaEventos();
         }
-        if (dm.CdsMetasPPA.empty()) {
+        if (metas.empty()) {
             linhas.memo(u"ERRO: Não foi encontrado nenhum indicador para o Programa n.º "_s + p.programa +
                         u"! Entre no módulo PPA/LDO no menu PPA > 03 - Programas e informe!"_s);
             falha = true;

@@ -3,13 +3,15 @@
 // declaration) and of the second (legislation, both program lists, Quadro
 // Anexo 18), the log rows and their states, the legislation's order with and
 // without a budget law, SOMA_METAS, the missing percentage and decrees whose
-// launches all fall on 'EX' lines; the program query that fails.
+// launches all fall on 'EX' lines; the program query that fails; the
+// program count with a budget line without a program.
 #include "FixtureLoa.h"
 #include "FixturePlanejamento.h"
 #include "GoldenFiles.h"
 
 #include "core/base/Dialogs.h"
 #include "planning/loa/LoaAtualizada.h"
+#include "planning/visualiza/LeitorPlanejamento.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,42 @@ TEST(LoaAtualizada, ConsultaDeProgramasQueFalha) {
     EXPECT_FALSE(e.xml.contains(u"<ProgramaNaoContinuado>"_s));
     EXPECT_TRUE(e.xml.contains(u"<SumarioLOA>"_s));
     EXPECT_TRUE(e.xml.contains(u"QuadroAnexo18"_s));
+}
+
+// A budget line without a program (500.00, with a launch of 50.00 up to
+// the cut-off) beside programs 0001, 0002 and 0010: it is written as a
+// continued program without a code, at its appropriation, and the summary
+// counts the four program elements the file holds. The file reads back as
+// an updated LOA.
+TEST(LoaAtualizada, QuantidadeDeProgramasContaALinhaSemPrograma) {
+    auto banco = test::bancoLoa(
+        u"DELETE FROM DESALD;"
+        "DELETE FROM DESDIS WHERE PROGRAMA NOT IN ('0001', '0002', '0010');"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA,"
+        " PROJATIV, EXTRA, DOTAC, CREDITO)"
+        " VALUES (20, 1, '01', '02', '01', '010201', '04', '122', NULL, '2020', 'N', 500, 'OR');"
+        "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN, IE, DECRETO) VALUES (20, 20, 50, '2017-06-10', 1, '9');"_s);
+    ExecucaoAtualizada e;
+    executa(banco, e);
+    ASSERT_FALSE(e.xml.isEmpty()) << e.log.memo.join(u'\n').toStdString();
+    EXPECT_TRUE(test::parsesAsXml(e.xml.toLatin1()));
+    EXPECT_EQ(e.xml.count(u"<ProgramaContinuadoAnual>"_s) + e.xml.count(u"<ProgramaNaoContinuado>"_s), 4);
+    EXPECT_TRUE(e.xml.contains(u"<QuantidadeProgramas>4</QuantidadeProgramas>"_s));
+
+    using namespace voxa::planning::visualiza;
+    const Leitura l = lePlanejamento(e.caminho, DocumentoPlanejamento::LoaAtualizada);
+    ASSERT_FALSE(l.erro) << qPrintable(*l.erro);
+    const Tabela& continuados = l.registro.tabela(u"ProgramaContinuadoAnual"_s);
+    const Tabela& naoContinuados = l.registro.tabela(u"ProgramaNaoContinuado"_s);
+    EXPECT_EQ(l.registro.valor(u"QuantidadeProgramas"_s),
+              QString::number(continuados.registros.size() + naoContinuados.registros.size()));
+    QStringList codigos, custos;
+    for (const Registro& p : continuados.registros) {
+        codigos << p.valor(u"CodigoPrograma"_s);
+        custos << p.valor(u"CustoAnualPrograma"_s);
+    }
+    EXPECT_EQ(codigos, (QStringList{QString(), u"0002"_s}));
+    EXPECT_EQ(custos.value(0), u"500.00"_s);
 }
 
 } // namespace

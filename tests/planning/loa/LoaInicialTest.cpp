@@ -7,12 +7,15 @@
 
 #include "core/base/Dialogs.h"
 #include "planning/loa/LoaInicial.h"
+#include "planning/visualiza/LeitorPlanejamento.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
@@ -116,6 +119,61 @@ INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUN
     // The program missing from the register is the last continued one.
     EXPECT_LT(xml.indexOf(u"<CodigoPrograma>0030</CodigoPrograma>"_s),
               xml.indexOf(u"<ProgramaNaoContinuado>"_s));
+}
+
+// Each program element carries its own appropriation groups, every one of
+// them in the groups' order, as the groups of its code: program 0001's
+// three (another action code, another entity's unit), 0002's two, and the
+// line without a program under the program element without a code.
+TEST(LoaInicial, CadaProgramaLevaSeusGrupos) {
+    auto banco = test::bancoLoa(uR"sql(
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC)
+  VALUES (7, 1, '01', '02', '01', '010201', '12', '365', '0001', '1002', '12.365.0001.1002', '3.3.90.30', 70);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC)
+  VALUES (8, 2, '02', '01', '01', '020101', '12', '361', '0001', '1003', '12.361.0001.1003', '3.3.90.30', 80);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC)
+  VALUES (9, 1, '01', '02', '01', '010201', '04', '122', NULL, '2020', '04.122..2020', '3.3.90.39', 90);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC)
+  VALUES (10, 2, '02', '01', '01', '020101', '01', '031', '0002', '2003', '01.031.0002.2003', '3.1.90.11', 15);
+)sql"_s);
+    ExecucaoInicial e;
+    executa(banco, e);
+    ASSERT_FALSE(e.bytes.isEmpty()) << e.log.memo.join(u'\n').toStdString();
+
+    // The groups of each code, as the list filters them.
+    TdmInicial dm(banco.connection());
+    const std::vector<loa::DadosAcaoLoa> grupos = loa::RETORNA_DADOSACOESLOA(dm, 3, QDate(2017, 1, 1));
+    const auto rotulo = [](const QString& ue, const QString& funcao, const QString& projativ,
+                           const QString& valor) {
+        return QStringList{ue, funcao, projativ, valor}.join(u' ');
+    };
+    const auto doCodigo = [&](const QString& codigo) {
+        QStringList r;
+        for (const loa::DadosAcaoLoa& g : grupos)
+            if (g.programa == codigo)
+                r << rotulo(QString::number(g.ue.value_or(0)), g.funcao, g.projativ, g.valor1.toString());
+        return r;
+    };
+
+    using namespace voxa::planning::visualiza;
+    const Leitura l = lePlanejamento(e.caminho, DocumentoPlanejamento::LoaInicial);
+    ASSERT_FALSE(l.erro) << qPrintable(*l.erro);
+    std::map<QString, QStringList> doArquivo;
+    for (const QString& tabela : {u"ProgramaContinuadoAnual"_s, u"ProgramaNaoContinuado"_s})
+        for (const Registro& p : l.registro.tabela(tabela).registros) {
+            const QString codigo = p.valor(u"CodigoPrograma"_s);
+            ASSERT_EQ(doArquivo.count(codigo), 0u) << qPrintable(codigo);
+            QStringList& acoes = doArquivo[codigo];
+            for (const Registro& a : p.tabela(u"AcaoDoProgramaLOA"_s).registros)
+                acoes << rotulo(a.valor(u"UE"_s), a.valor(u"FuncaoGoverno"_s), a.valor(u"CodigoAcao"_s),
+                                a.valor(u"ValorCustoFinanceiro"_s));
+            EXPECT_EQ(acoes, doCodigo(codigo)) << qPrintable(codigo);
+        }
+    EXPECT_EQ(doArquivo.size(), 6u);
+    EXPECT_EQ(doArquivo[u"0001"_s],
+              (QStringList{u"20 12 1001 1200.00"_s, u"20 12 1002 70.00"_s, u"21 12 1003 80.00"_s}));
+    EXPECT_EQ(doArquivo[u"0002"_s], (QStringList{u"21 01 2002 500.00"_s, u"21 01 2003 15.00"_s}));
+    EXPECT_EQ(doArquivo[QString()], QStringList{u"20 04 2020 90.00"_s});
 }
 
 // Without a budget law: "Leis/Decretos" in the problem state, its memo line,
