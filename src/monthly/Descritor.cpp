@@ -1,10 +1,10 @@
 // The steps of a monthly run around the parts: the joint-package checks of
-// the other entities' deliveries, the removal and recording of DESCRITOR
-// rows, the steps that wrap each part and the month-13 closing-detail check.
+// the other entities' deliveries, the recording of DESCRITOR rows (the
+// month's earlier rows replaced with the new record), the steps that wrap
+// each part and the month-13 closing-detail check.
 #include "monthly/DmMensais.h"
 
 #include "core/base/PontoDeTeste.h"
-#include "core/db/NovaTentativa.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/EscopoEntidades.h"
 #include "core/session/TDM.h"
@@ -45,46 +45,47 @@ std::vector<int> TdmMensais::entidadesDoRegistro() {
     return contexto().escopo.grupo;
 }
 
-void TdmMensais::removeDescritor(const QString& tipo) {
-    // The rows removed are those of the entities the run records, so a
-    // failed regeneration leaves none of them marked as delivered.
-    const std::vector<int> entidades = entidadesDoRegistro();
-    try {
-        db::comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
-            db::Statement st(tx, sql::kRemoveDescritor);
-            for (int e : entidades) {
-                st.bindAll({e, MM(), Ano, tipo});
-                st.execute();
-            }
-        });
-    } catch (const db::FbError& e) {
-        if (!e.isConcurrencyConflict()) throw;
-        throw AppError(QStringLiteral("Erro ao Gravar a Tabela Descritor!\r") + msg::kConflito +
-                       msg::kGereOMesNovamente);
+void TdmMensais::notaEntregaAnterior(const QString& tipo) {
+    if (!entrega_) return;
+    db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement existe(tx, sql::kContaDescritor);
+    for (int e : entidadesDoRegistro()) {
+        existe.bindAll({e, MM(), Ano, tipo});
+        auto rs = existe.query();
+        if (rs.next() && rs.toInt(0) > 0) {
+            entrega_->soComORegistro.insert(tipo);
+            return;
+        }
     }
 }
 
+void TdmMensais::descartaArquivosDaEntrega(AdiaRenomeacoes& arquivos) {
+    if (!entrega_) return;
+    const Entrega& e = *entrega_;
+    arquivos.descarta([&e](const QString& destino) {
+        const auto tipo = e.tipoDoArquivo.constFind(destino);
+        return tipo != e.tipoDoArquivo.cend() && e.soComORegistro.contains(*tipo);
+    });
+}
+
 void TdmMensais::insereDescritores(db::Transaction& tx) {
-    // One row per ticked part, in the order of the check-list.
+    // One row per ticked part, in the order of the check-list, for each
+    // entity the run records. The month's earlier rows of the kind go here,
+    // with the new record: until a delivery commits they stand, whatever
+    // ends the run.
     std::vector<QString> tipos;
     for (const DescricaoParte& d : registroPartes())
         if (contexto().marcada(d.parte)) tipos.push_back(d.tipoTexto());
     const std::vector<int> entidades = entidadesDoRegistro();
-    db::Statement existe(tx, sql::kContaDescritor);
+    db::Statement remove(tx, sql::kRemoveDescritor);
     db::Statement insere(tx, sql::kInsereDescritor);
     for (const QString& tipo : tipos)
         for (int e : entidades) {
             const std::vector<db::Value> chave{e, MM(), Ano, tipo};
-            existe.bindAll(chave);
-            int n = 0;
-            {
-                auto rs = existe.query();
-                if (rs.next()) n = rs.toInt(0);
-            }
-            if (n == 0) {
-                insere.bindAll(chave);
-                insere.execute();
-            }
+            remove.bindAll(chave);
+            remove.execute();
+            insere.bindAll(chave);
+            insere.execute();
         }
 }
 
@@ -95,6 +96,8 @@ void TdmMensais::naEntrega(std::function<void(db::Transaction&)> passo) {
         tx.commit();
         return;
     }
+    // The part's files now go in place only with the record.
+    if (!entrega_->tipoEmExecucao.isEmpty()) entrega_->soComORegistro.insert(entrega_->tipoEmExecucao);
     try {
         if (!entrega_->transacao) entrega_->transacao = std::make_unique<db::Transaction>(conexao());
         passo(*entrega_->transacao);
@@ -221,7 +224,7 @@ void TdmMensais::geraContaContabil() {
         ControlaAba(1);
         return;
     }
-    removeDescritor(QStringLiteral("CONTABIL"));
+    notaEntregaAnterior(QStringLiteral("CONTABIL"));
     ContasContabeis();
 }
 
@@ -259,7 +262,7 @@ void TdmMensais::geraContaCorrente() {
         ControlaAba(1);
         return;
     }
-    removeDescritor(QStringLiteral("CORRENTE"));
+    notaEntregaAnterior(QStringLiteral("CORRENTE"));
     const DepoisDaParte depois(this);
     contasCorrentes();
 }
@@ -270,7 +273,7 @@ void TdmMensais::geraConciliacao() {
         ControlaAba(1);
         return;
     }
-    removeDescritor(QStringLiteral("CONCILIA"));
+    notaEntregaAnterior(QStringLiteral("CONCILIA"));
     const DepoisDaParte depois(this);
     Conciliacao(contexto().ultimoDia);
 }
@@ -282,7 +285,7 @@ void TdmMensais::geraFundoInvestimento() {
         ControlaAba(1);
         return;
     }
-    removeDescritor(QStringLiteral("FUNDOINV"));
+    notaEntregaAnterior(QStringLiteral("FUNDOINV"));
     const DepoisDaParte depois;
     if (ctx.cadastroFundos) FundoInvestCad();
     if (ctx.movimentoFundos) FundoInvestMov();

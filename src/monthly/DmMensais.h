@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -333,13 +334,24 @@ private:
     void removeEncerramentosForaDe31(const EscopoEntidades& escopo);
     void publicaAvisos();
     bool verificaPcaspLog();
-    void executaPartes();
+    // The ticked parts in their order; the files each part holds in
+    // `arquivos` are noted with its DESCRITOR kind.
+    void executaPartes(AdiaRenomeacoes& arquivos);
     // The end of a run: the held files put in place, with the delivery
     // record when the month is delivered.
     void desfecho(AdiaRenomeacoes& arquivos);
     // The end of a run whose connection was lost: one message, no file, no record.
     void falhaPorConexao();
-    void removeDescritor(const QString& tipo);
+    // Notes, as the part of kind `tipo` begins, whether the month holds an
+    // earlier delivery record of that kind for the entities the run records.
+    // The record stands until the new one replaces it, in the transaction
+    // that commits the new one (insereDescritores); a run that fails or is
+    // cancelled leaves it, and the part's earlier files, as they were.
+    void notaEntregaAnterior(const QString& tipo);
+    // A run that failed or was cancelled: the held files of the kinds whose
+    // month holds a delivery record, or whose part held work for the record,
+    // are discarded, so the earlier record, files and staging stand together.
+    void descartaArquivosDaEntrega(AdiaRenomeacoes& arquivos);
     // The delivery record: the DESCRITOR rows of the run and the diário lock
     // in one transaction, tried once more after a conflict with another
     // workstation, and the run's held files put in place before its commit.
@@ -353,6 +365,8 @@ private:
     // The steps of naEntrega held for the record, rolled back (a month not
     // delivered, a run that lost its connection).
     void descartaEntrega();
+    // The DESCRITOR rows of the run in `tx`: the month's earlier rows of each
+    // ticked kind go and the new ones take their place.
     void insereDescritores(db::Transaction& tx);
     // Moves the diário lock inside `tx`; true when the user is to be told
     // about the new date T.
@@ -368,6 +382,14 @@ private:
     struct Entrega {
         std::vector<std::function<void(db::Transaction&)>> passos;
         std::unique_ptr<db::Transaction> transacao;
+        // The DESCRITOR kind of the part running.
+        QString tipoEmExecucao;
+        // The kinds whose files go in place only with the new record: the
+        // month held a record of the kind when its part began, or the part
+        // held work for the record (naEntrega).
+        QSet<QString> soComORegistro;
+        // The kind of the part that wrote each held file, by its target.
+        QHash<QString, QString> tipoDoArquivo;
     };
     std::optional<Entrega> entrega_;
     std::optional<ContextoExecucao> contexto_;

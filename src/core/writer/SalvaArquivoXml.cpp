@@ -144,6 +144,10 @@ std::vector<AdiaRenomeacoes::Arquivo> AdiaRenomeacoes::arquivos() const {
     return r;
 }
 
+void AdiaRenomeacoes::descarta(const std::function<bool(const QString&)>& sai) {
+    std::erase_if(pendentes_, [&](const Pendente& p) { return sai(p.caminho); });
+}
+
 void AdiaRenomeacoes::renomeiaTodos() {
     std::vector<Pendente> pendentes = std::exchange(pendentes_, {});
     for (Pendente& p : pendentes) {

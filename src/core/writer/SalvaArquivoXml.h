@@ -141,6 +141,9 @@ public:
         QString destino;
     };
     std::vector<Arquivo> arquivos() const;
+    // Discards the held files for whose target `sai` answers true: their
+    // temporary files are removed and their targets stay as they were.
+    void descarta(const std::function<bool(const QString& destino)>& sai);
 
 private:
     struct Pendente;

@@ -93,6 +93,9 @@ void confereTotais(TdmMensais& dm, const Totais& t, bool& erro) {
 }
 
 void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {}) {
+    // A statement the user cancelled (the month's calculation waiting on
+    // another workstation, say) is the run's cancel, told once by its own box.
+    if (dm.CANCELA()) return;
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     for (const QString& d : detalhes)

@@ -28,6 +28,9 @@ bool cancelado(TdmMensais& dm) {
 }
 
 void falhaBanco(TdmMensais& dm, const QString& mensagem) {
+    // A statement the user cancelled is the run's cancel, told once by its
+    // own box.
+    if (dm.CANCELA()) return;
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     dm.MsgDialog(texto::ErroGerar, QString(), mb::OK);

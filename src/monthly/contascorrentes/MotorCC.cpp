@@ -431,6 +431,9 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
 
     const auto falhaConsulta = [&](const std::exception& e) {
         // The previous staging stays: the type's transaction is rolled back.
+        // A statement the user cancelled is the run's cancel, told once by
+        // its own box.
+        if (dm.CANCELA()) return;
         v.erro(QStringLiteral("ERRO: ") + QString::fromUtf8(t.tagErro) + QStringLiteral(": ") +
                mensagemDe(e));
     };

@@ -58,6 +58,9 @@ template <typename F> bool consulta(TdmMensais& dm, const QString& no, F&& le) {
         le();
         return true;
     } catch (const db::FbError& e) {
+        // A statement the user cancelled is the run's cancel, told once by
+        // its own box.
+        if (dm.CANCELA()) return false;
         dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
         dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
         dm.MsgDialog(mensagemDe(e), kAtencao, mb::ICONWARNING);
