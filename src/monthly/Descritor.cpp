@@ -121,8 +121,9 @@ void TdmMensais::registraEntrega(db::Transaction& tx, QDate& trava, AdiaRenomeac
     insereDescritores(tx);
     QDate T;
     if ((ckContaContabilChecked || ckContaCorrenteChecked) && moveTravaDiario(tx, ENTIDADE, T)) trava = T;
+    // A held removal needs no row: nothing is left to put in place.
     for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos())
-        pendentes << anotaPendente(tx, a.temporario, a.destino);
+        if (!a.temporario.isEmpty()) pendentes << anotaPendente(tx, a.temporario, a.destino);
     pontoDeTeste("antes-do-registro");
 }
 

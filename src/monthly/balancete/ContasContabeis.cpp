@@ -12,7 +12,6 @@
 #include "monthly/balancete/BalanceteRegras.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace voxa::monthly::balancete {
 
@@ -221,7 +220,7 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         dm.gravaLogPcasp(ctx.MM(), QStringLiteral("XML_CONTABIL"));
         // The new file replaces the older forms of its name, once it is in place.
         for (const QString& antigo : nomesAntigosBalancete(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto))
-            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
+            if (ctx.pasta + antigo != caminho) removeArquivoXml(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {
