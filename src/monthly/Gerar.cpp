@@ -167,7 +167,8 @@ void TdmMensais::GerarXML() {
     // its record, just before the commit.
     AdiaRenomeacoes arquivos;
     // The work the parts hold for the delivery record (naEntrega) is rolled
-    // back, whatever ends the run, unless the record committed it.
+    // back, whatever ends the run, unless the record committed it or the
+    // end of a month not delivered kept it with its files.
     entrega_.emplace();
     struct FimDaEntrega {
         TdmMensais* m;
@@ -500,16 +501,15 @@ bool TdmMensais::contasCorrentesParcial() const {
 
 void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // A month not delivered keeps the files its parts completed, without a
-    // record, as they are; but a run that failed or was cancelled leaves a
-    // kind whose month is delivered (or whose part held work for the
-    // record) as it was: its earlier record, files and staging.
+    // record, as they are, with the staging they stand on; but a run that
+    // failed or was cancelled leaves a kind whose month is delivered (or
+    // whose part held work for the record only) as it was: its earlier
+    // record, files and staging (encerraSemRegistro).
     // The run's clock stops before its final message waits for the user.
     TimerAtivo(false);
     const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
     if (!entrega) {
-        if (CANCELA() || !MemoVazio()) descartaArquivosDaEntrega(arquivos);
-        // Nothing the parts held for the record stays.
-        descartaEntrega();
+        encerraSemRegistro(arquivos);
         try {
             arquivos.renomeiaTodos();
         } catch (const XmlSaveError& e) {

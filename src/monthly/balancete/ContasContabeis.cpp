@@ -187,7 +187,13 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         if (!calculaMes(ctx, dm, consultas, inicio, erro)) return;
         reportaUgsSemEntidade(ctx, dm, erro);
 
-        const LeituraBalancete leitura = consultas.leBalancete(escopo, mes, ano);
+        // Month 14 keeps the accounts its conta-corrente staging holds: the
+        // staging this run holds for its record, when it staged the month.
+        std::optional<QSet<QString>> filtro;
+        if (mes == 14)
+            dm.leNaEntrega(
+                [&](db::Transaction& tx) { filtro = ConsultasBalancete::filtroMes14(tx, escopo, ano); });
+        const LeituraBalancete leitura = consultas.leBalancete(escopo, mes, ano, std::move(filtro));
         confereTotais(dm, leitura.totais, erro);
 
         const int total = static_cast<int>(leitura.linhas.size());
