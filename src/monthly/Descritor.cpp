@@ -1,11 +1,11 @@
 // The steps of a monthly run around the parts: the joint-package checks of
-// the other entities' deliveries, the removal and recording of DESCRITOR
-// rows, the steps that wrap each part and the month-13 closing-detail check.
+// the other entities' deliveries, the recording of DESCRITOR rows (the
+// month's earlier rows replaced with the new record), the steps that wrap
+// each part and the month-13 closing-detail check.
 #include "monthly/DmMensais.h"
 
 #include "core/base/PontoDeTeste.h"
 #include "core/db/Execucao.h"
-#include "core/db/NovaTentativa.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/EscopoEntidades.h"
 #include "core/session/TDM.h"
@@ -46,70 +46,175 @@ std::vector<int> TdmMensais::entidadesDoRegistro() {
     return contexto().escopo.grupo;
 }
 
-void TdmMensais::removeDescritor(const QString& tipo) {
-    // The rows removed are those of the entities the run records, so a
-    // failed regeneration leaves none of them marked as delivered.
-    const std::vector<int> entidades = entidadesDoRegistro();
-    try {
-        db::comUmaNovaTentativa(conexao(), [&](db::Transaction& tx) {
-            db::Statement st(tx, sql::kRemoveDescritor);
-            for (int e : entidades) {
-                st.bindAll({e, MM(), Ano, tipo});
-                st.execute();
-            }
-        });
-    } catch (const db::FbError& e) {
-        if (!e.isConcurrencyConflict()) throw;
-        throw AppError(QStringLiteral("Erro ao Gravar a Tabela Descritor!\r") + msg::kConflito +
-                       msg::kGereOMesNovamente);
+void TdmMensais::notaEntregaAnterior(const QString& tipo) {
+    if (!entrega_) return;
+    db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Statement existe(tx, sql::kContaDescritor);
+    for (int e : entidadesDoRegistro()) {
+        existe.bindAll({e, MM(), Ano, tipo});
+        auto rs = existe.query();
+        if (rs.next() && rs.toInt(0) > 0) {
+            entrega_->comRegistro.insert(tipo);
+            return;
+        }
     }
 }
 
 void TdmMensais::insereDescritores(db::Transaction& tx) {
-    // One row per ticked part, in the order of the check-list.
+    // One row per ticked part, in the order of the check-list, for each
+    // entity the run records. The month's earlier rows of the kind go here,
+    // with the new record: until a delivery commits they stand, whatever
+    // ends the run.
     std::vector<QString> tipos;
     for (const DescricaoParte& d : registroPartes())
         if (contexto().marcada(d.parte)) tipos.push_back(d.tipoTexto());
     const std::vector<int> entidades = entidadesDoRegistro();
-    db::Statement existe(tx, sql::kContaDescritor);
+    db::Statement remove(tx, sql::kRemoveDescritor);
     db::Statement insere(tx, sql::kInsereDescritor);
     for (const QString& tipo : tipos)
         for (int e : entidades) {
             const std::vector<db::Value> chave{e, MM(), Ano, tipo};
-            existe.bindAll(chave);
-            int n = 0;
-            {
-                auto rs = existe.query();
-                if (rs.next()) n = rs.toInt(0);
-            }
-            if (n == 0) {
-                insere.bindAll(chave);
-                insere.execute();
-            }
+            remove.bindAll(chave);
+            remove.execute();
+            insere.bindAll(chave);
+            insere.execute();
         }
 }
 
-void TdmMensais::naEntrega(std::function<void(db::Transaction&)> passo) {
+void TdmMensais::naEntrega(const std::function<void(db::Transaction&)>& passo, Copia copia) {
     if (!entrega_) {
         db::Transaction tx(conexao());
         passo(tx);
         tx.commit();
         return;
     }
+    Entrega& e = *entrega_;
+    // The part's kind now holds work: its files stand or go with it.
+    const auto tipo = e.tiposRetidos.find(e.tipoEmExecucao);
+    if (tipo == e.tiposRetidos.end())
+        e.tiposRetidos.insert(e.tipoEmExecucao, bool(copia));
+    else if (!copia)
+        *tipo = false;
+    if (!e.transacao) e.transacao = std::make_unique<db::Transaction>(conexao());
+    db::Transaction& tx = *e.transacao;
+    // A step that fails goes alone: the savepoint takes back its work and
+    // keeps the earlier steps'. When even that cannot be done (the run was
+    // cancelled), the whole transaction goes.
+    tx.execute(sql::kPontoDoPasso);
     try {
-        if (!entrega_->transacao) entrega_->transacao = std::make_unique<db::Transaction>(conexao());
-        passo(*entrega_->transacao);
-        entrega_->passos.push_back(std::move(passo));
+        passo(tx);
+        tx.execute(sql::kLiberaPasso);
     } catch (...) {
-        descartaEntrega();
+        try {
+            tx.execute(sql::kDesfazPasso);
+        } catch (...) {
+            perdeEntrega();
+        }
         throw;
     }
+    e.retidos.push_back({e.tipoEmExecucao, std::move(copia)});
+}
+
+void TdmMensais::leNaEntrega(const std::function<void(db::Transaction&)>& le) {
+    if (entrega_ && entrega_->transacao) {
+        le(*entrega_->transacao);
+        return;
+    }
+    db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    le(tx);
 }
 
 void TdmMensais::descartaEntrega() {
     if (!entrega_) return;
-    entrega_->passos.clear();
+    entrega_->retidos.clear();
     entrega_->transacao.reset();
+}
+
+void TdmMensais::perdeEntrega() {
+    Entrega& e = *entrega_;
+    for (const Retido& r : e.retidos)
+        e.perdidos.insert(r.tipo);
+    e.perdidos.insert(e.tipoEmExecucao);
+    e.retidos.clear();
+    e.transacao.reset();
+}
+
+void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
+    if (!entrega_) return;
+    Entrega& e = *entrega_;
+    // After a cancel nothing more can be committed: every kind that held
+    // work goes. After an error line, a kind whose month holds a record
+    // keeps that record's files and staging, and work that stands only with
+    // the record goes with its files; such work also goes with its files,
+    // whatever ended the run, where its month holds a record, which keeps
+    // its own. The rest stands with its files.
+    const bool cancelada = CANCELA();
+    const bool falhou = cancelada || !MemoVazio();
+    QSet<QString> saem = e.perdidos;
+    if (falhou) saem.unite(e.comRegistro);
+    for (auto it = e.tiposRetidos.cbegin(); it != e.tiposRetidos.cend(); ++it)
+        if (cancelada || (!it.value() && (falhou || e.comRegistro.contains(it.key())))) saem.insert(it.key());
+    try {
+        mantemRetidos(saem);
+    } catch (const std::exception& erro) {
+        // The work that was to stay could not be committed: its files go too.
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(erro));
+        for (auto it = e.tiposRetidos.cbegin(); it != e.tiposRetidos.cend(); ++it)
+            saem.insert(it.key());
+    }
+    descartaEntrega();
+    arquivos.descarta([&e, &saem](const QString& destino) {
+        const auto tipo = e.tipoDoArquivo.constFind(destino);
+        return tipo != e.tipoDoArquivo.cend() && saem.contains(*tipo);
+    });
+}
+
+void TdmMensais::mantemRetidos(const QSet<QString>& saem) {
+    Entrega& e = *entrega_;
+    if (!e.transacao) return;
+    std::vector<const Retido*> ficam;
+    bool todos = true;
+    for (const Retido& r : e.retidos) {
+        if (r.copia && !saem.contains(r.tipo))
+            ficam.push_back(&r);
+        else
+            todos = false;
+    }
+    if (ficam.empty()) return;
+    if (todos) {
+        e.transacao->commit();
+        e.transacao.reset();
+        return;
+    }
+    // Work held before what stays must go: what stays is read out of the
+    // transaction and written again in a new one once it is rolled back.
+    std::vector<Refaz> refaz;
+    for (const Retido* r : ficam)
+        refaz.push_back(r->copia(*e.transacao));
+    e.retidos.clear();
+    e.transacao.reset();
+    db::Transaction tx(conexao());
+    for (const Refaz& f : refaz)
+        f(tx);
+    tx.commit();
+}
+
+TdmMensais::Refaz copiaLinhas(db::Transaction& tx, const QString& consulta,
+                              const std::vector<db::Value>& parametros, const QString& insere) {
+    std::vector<std::vector<db::Value>> linhas;
+    {
+        db::Statement st(tx, consulta);
+        st.bindAll(parametros);
+        auto rs = st.query();
+        linhas = rs.fetchAll();
+    }
+    return [linhas = std::move(linhas), insere](db::Transaction& destino) {
+        db::Statement st(destino, insere);
+        for (const std::vector<db::Value>& l : linhas) {
+            st.bindAll(l);
+            st.execute();
+        }
+    };
 }
 
 void TdmMensais::registraEntrega(db::Transaction& tx, QDate& trava, AdiaRenomeacoes& arquivos,
@@ -119,8 +224,9 @@ void TdmMensais::registraEntrega(db::Transaction& tx, QDate& trava, AdiaRenomeac
     insereDescritores(tx);
     QDate T;
     if ((ckContaContabilChecked || ckContaCorrenteChecked) && moveTravaDiario(tx, ENTIDADE, T)) trava = T;
+    // A held removal needs no row: nothing is left to put in place.
     for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos())
-        pendentes << anotaPendente(tx, a.temporario, a.destino);
+        if (!a.temporario.isEmpty()) pendentes << anotaPendente(tx, a.temporario, a.destino);
     pontoDeTeste("antes-do-registro");
 }
 
@@ -128,35 +234,32 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     ERROR = 0;
     trava = QDate();
     // The rows of the run, the diário lock, the rows naming the run's
-    // pending files and the work the parts held for the record (an isolated
-    // month's staged cadastros) are one step: a month is either delivered
-    // (rows, lock, staging) or not recorded at all, whenever the process may
-    // end. The files are renamed after the commit; killed in between, the
-    // next run or start of this machine puts them in place
-    // (ArquivosPendentes.h).
+    // pending files and the work the parts held for the record (stagings)
+    // are one transaction: a month is either delivered (rows, lock,
+    // staging) or not recorded at all, whenever the process may end. The
+    // files are renamed after the commit; killed in between, the next run
+    // or start of this machine puts them in place (ArquivosPendentes.h).
     QStringList pendentes;
     try {
         garanteTabelaPendentes(conexao());
-        // The first attempt commits the transaction the held steps ran in; a
-        // conflict with another workstation rolls all of it back, and the
-        // second attempt runs the steps again in a new one.
+        std::unique_ptr<db::Transaction> tx;
+        if (entrega_ && entrega_->transacao) tx = std::move(entrega_->transacao);
+        if (!tx) tx = std::make_unique<db::Transaction>(conexao());
+        // A conflict with another workstation takes back the record's own
+        // work, tried once more in the same transaction: read committed, it
+        // then meets what the other workstation committed, and the work
+        // held for the record stays as it is.
         for (int tentativa = 1;; ++tentativa) {
+            tx->execute(sql::kPontoDoRegistro);
             try {
-                std::unique_ptr<db::Transaction> tx;
-                if (entrega_ && entrega_->transacao) tx = std::move(entrega_->transacao);
-                if (!tx) {
-                    tx = std::make_unique<db::Transaction>(conexao());
-                    if (entrega_)
-                        for (const auto& passo : entrega_->passos)
-                            passo(*tx);
-                }
                 registraEntrega(*tx, trava, arquivos, pendentes);
-                tx->commit();
                 break;
             } catch (const db::FbError& e) {
                 if (tentativa >= 2 || !e.isConcurrencyConflict()) throw;
+                tx->execute(sql::kDesfazRegistro);
             }
         }
+        tx->commit();
         descartaEntrega();
     } catch (const std::exception& e) {
         descartaEntrega();
@@ -227,7 +330,7 @@ void TdmMensais::geraContaContabil() {
         ControlaAba(1);
         return;
     }
-    removeDescritor(QStringLiteral("CONTABIL"));
+    notaEntregaAnterior(QStringLiteral("CONTABIL"));
     ContasContabeis();
 }
 
@@ -265,7 +368,7 @@ void TdmMensais::geraContaCorrente() {
         ControlaAba(1);
         return;
     }
-    removeDescritor(QStringLiteral("CORRENTE"));
+    notaEntregaAnterior(QStringLiteral("CORRENTE"));
     const DepoisDaParte depois(this);
     contasCorrentes();
 }
@@ -276,7 +379,7 @@ void TdmMensais::geraConciliacao() {
         ControlaAba(1);
         return;
     }
-    removeDescritor(QStringLiteral("CONCILIA"));
+    notaEntregaAnterior(QStringLiteral("CONCILIA"));
     const DepoisDaParte depois(this);
     Conciliacao(contexto().ultimoDia);
 }
@@ -288,7 +391,7 @@ void TdmMensais::geraFundoInvestimento() {
         ControlaAba(1);
         return;
     }
-    removeDescritor(QStringLiteral("FUNDOINV"));
+    notaEntregaAnterior(QStringLiteral("FUNDOINV"));
     const DepoisDaParte depois;
     if (ctx.cadastroFundos) FundoInvestCad();
     if (ctx.movimentoFundos) FundoInvestMov();
@@ -297,7 +400,12 @@ void TdmMensais::geraFundoInvestimento() {
 void TdmMensais::verificaDetalhamentoEncerramento() {
     const ContextoExecucao& ctx = contexto();
     if (ctx.mes != 13) return;
-    db::Transaction tx(conexao());
+    // The staging the run holds for its record is the month's.
+    leNaEntrega([&](db::Transaction& tx) { verificaDetalhamentoEncerramento(tx); });
+}
+
+void TdmMensais::verificaDetalhamentoEncerramento(db::Transaction& tx) {
+    const ContextoExecucao& ctx = contexto();
 
     // Accounts whose balance for the year is zero, per entity.
     std::vector<std::pair<QString, int>> zeradas;

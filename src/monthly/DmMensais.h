@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -207,16 +208,29 @@ public:
     int total(Barra Bar) const;
 
     // ---- Work delivered with the month ----------------------------------------------
-    // Runs `passo` in the transaction of the month's delivery record: during
-    // GerarXML that transaction stays open until the record (DESCRITOR, the
-    // diário lock, the rows naming the run's files) commits with it, and is
-    // rolled back when the month is not delivered, so the step's work, the
-    // record and the files stand together or not at all. A part run on its
-    // own commits the step at once. A step that throws leaves nothing of it
-    // (nor of the run's earlier steps) and the exception goes on. A step may
-    // run again, in a new transaction, when the record is tried once more
-    // after a conflict with another workstation.
-    void naEntrega(std::function<void(db::Transaction&)> passo);
+    // Runs `passo` now, in the transaction of the month's delivery record:
+    // during GerarXML that transaction stays open until the record
+    // (DESCRITOR, the diário lock, the rows naming the run's files) commits
+    // with it, so the step's work, the record and the files stand together
+    // or not at all. A step that throws leaves nothing of itself (the run's
+    // other steps keep theirs) and the exception goes on. A part run on its
+    // own commits the step at once.
+    // When the month is not delivered, the work is rolled back, but the work
+    // of a step given `copia` stands with its part's files where they go in
+    // place without a record (the contas-correntes and reconciliation
+    // stagings, which the next months read whether the month was delivered
+    // or not): a run that ends in an error line keeps it unless the month
+    // held a record of the part's kind; a cancel keeps nothing (desfecho).
+    // `copia` reads, in the transaction, what the step left there and
+    // answers a step that writes it again in another: it is called when
+    // other work of the transaction must go while this stays.
+    using Refaz = std::function<void(db::Transaction&)>;
+    using Copia = std::function<Refaz(db::Transaction&)>;
+    void naEntrega(const std::function<void(db::Transaction&)>& passo, Copia copia = {});
+    // Runs `le` where it sees the work the run holds for its delivery: in
+    // the delivery's transaction, or, when the run holds none, in a
+    // read-only transaction of its own.
+    void leNaEntrega(const std::function<void(db::Transaction&)>& le);
 
     // ---- Dialogs ------------------------------------------------------------------
     // With a title: a box with Tipo's icon; with an empty title: the plain
@@ -349,26 +363,53 @@ private:
     void removeEncerramentosForaDe31(const EscopoEntidades& escopo);
     void publicaAvisos();
     bool verificaPcaspLog();
-    void executaPartes();
+    // The ticked parts in their order; the files each part holds in
+    // `arquivos` are noted with its DESCRITOR kind.
+    void executaPartes(AdiaRenomeacoes& arquivos);
     // The end of a run: the held files put in place, with the delivery
     // record when the month is delivered.
     void desfecho(AdiaRenomeacoes& arquivos);
     // The end of a run whose connection was lost: one message, no file, no record.
     void falhaPorConexao();
-    void removeDescritor(const QString& tipo);
+    // Notes, as the part of kind `tipo` begins, whether the month holds an
+    // earlier delivery record of that kind for the entities the run records.
+    // The record stands until the new one replaces it, in the transaction
+    // that commits the new one (insereDescritores); a run that fails or is
+    // cancelled leaves it, and the part's earlier files and staging, as they
+    // were.
+    void notaEntregaAnterior(const QString& tipo);
+    // The end of a run whose month is not delivered: the kinds whose files
+    // and held work go (a cancel: every kind that held work; an error line:
+    // the kinds whose month holds a record, and those whose work stands
+    // only with the record; whatever ended the run: a kind whose work
+    // stands only with the record and whose month holds one), the held work
+    // of the others committed, and the files of the kinds that go discarded
+    // from `arquivos`.
+    void encerraSemRegistro(AdiaRenomeacoes& arquivos);
+    // Commits the held work of the steps whose kind is not in `saem` and
+    // rolls back the rest; AppError or db::FbError when it could not.
+    void mantemRetidos(const QSet<QString>& saem);
+    // The month-13 closing-detail check, reading in `tx`.
+    void verificaDetalhamentoEncerramento(db::Transaction& tx);
     // The delivery record: the DESCRITOR rows of the run and the diário lock
-    // in one transaction, tried once more after a conflict with another
-    // workstation, and the run's held files put in place before its commit.
-    // False (memo line written) when nothing was recorded; `trava` is the
-    // lock date to tell the user about (null when none).
+    // in the transaction of the work held for it, tried once more after a
+    // conflict with another workstation, and the run's held files put in
+    // place after its commit. False (memo line written) when nothing was
+    // recorded; `trava` is the lock date to tell the user about (null when
+    // none).
     bool gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos);
     // The record's work of one attempt in `tx` (DESCRITOR rows, the diário
     // lock, the pending files' rows); the pending rows' ids go to `pendentes`.
     void registraEntrega(db::Transaction& tx, QDate& trava, AdiaRenomeacoes& arquivos,
                          QStringList& pendentes);
-    // The steps of naEntrega held for the record, rolled back (a month not
-    // delivered, a run that lost its connection).
+    // The work held for the record, rolled back (a month not delivered, a
+    // run that lost its connection).
     void descartaEntrega();
+    // The transaction of the held work went (a step could not be undone
+    // alone): the kinds that held work there lose it.
+    void perdeEntrega();
+    // The DESCRITOR rows of the run in `tx`: the month's earlier rows of each
+    // ticked kind go and the new ones take their place.
     void insereDescritores(db::Transaction& tx);
     // Moves the diário lock inside `tx`; true when the user is to be told
     // about the new date T.
@@ -379,11 +420,27 @@ private:
     void tiraTrava(bool diario, QString& X);
     void poeTrava(bool diario, QString& X);
 
-    // While GerarXML runs: the steps held for the delivery record and the
-    // transaction they ran in (open while it holds their work).
+    // While GerarXML runs: the work held for the delivery record, the
+    // transaction it runs in and what the run's end decides by.
+    struct Retido {
+        QString tipo; // the DESCRITOR kind of the part whose step it is
+        Copia copia;  // empty: the work stands only with the record
+    };
     struct Entrega {
-        std::vector<std::function<void(db::Transaction&)>> passos;
         std::unique_ptr<db::Transaction> transacao;
+        // The steps whose work the transaction holds, in order.
+        std::vector<Retido> retidos;
+        // The kinds whose parts held work, or tried to: whether that work
+        // may stand without the record.
+        QHash<QString, bool> tiposRetidos;
+        // The kinds whose held work was lost with its transaction.
+        QSet<QString> perdidos;
+        // The DESCRITOR kind of the part running.
+        QString tipoEmExecucao;
+        // The kinds whose month held a delivery record when their part began.
+        QSet<QString> comRegistro;
+        // The kind of the part that wrote each held file, by its target.
+        QHash<QString, QString> tipoDoArquivo;
     };
     std::optional<Entrega> entrega_;
     std::optional<ContextoExecucao> contexto_;
@@ -404,5 +461,11 @@ private:
     QHash<QString, QString> receita_, despesa_; // code -> tipo
     std::optional<OrgaosUnidades> orgaosUnidades_;
 };
+
+// For a `copia` of naEntrega: the rows `consulta` answers in `tx` with
+// `parametros`, read into memory, and a step that inserts them again
+// through `insere` (one '?' for each column of the query, in its order).
+TdmMensais::Refaz copiaLinhas(db::Transaction& tx, const QString& consulta,
+                              const std::vector<db::Value>& parametros, const QString& insere);
 
 } // namespace voxa::monthly

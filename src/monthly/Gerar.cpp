@@ -169,14 +169,15 @@ void TdmMensais::GerarXML() {
     // its record, just before the commit.
     AdiaRenomeacoes arquivos;
     // The work the parts hold for the delivery record (naEntrega) is rolled
-    // back, whatever ends the run, unless the record committed it.
+    // back, whatever ends the run, unless the record committed it or the
+    // end of a month not delivered kept it with its files.
     entrega_.emplace();
     struct FimDaEntrega {
         TdmMensais* m;
         ~FimDaEntrega() { m->entrega_.reset(); }
     } fimDaEntrega{this};
     try {
-        executaPartes();
+        executaPartes(arquivos);
     } catch (...) {
         // What a part could not finish because the connection went away
         // is the lost connection, reported once below; a statement
@@ -436,11 +437,28 @@ bool TdmMensais::verificaPcaspLog() {
     return true;
 }
 
-void TdmMensais::executaPartes() {
+void TdmMensais::executaPartes(AdiaRenomeacoes& arquivos) {
     const ContextoExecucao& ctx = contexto();
-    // 21, 23, 24, 25: the ticked parts in their order.
-    for (const Parte p : ordemDasPartes(ctx.mes))
-        if (ctx.marcada(p) && !CANCELA()) (this->*descricaoParte(p).passo)();
+    // 21, 23, 24, 25: the ticked parts in their order. The files each part
+    // holds are noted with its kind, also when the part ends in an
+    // exception (a cancelled statement).
+    for (const Parte p : ordemDasPartes(ctx.mes)) {
+        if (!ctx.marcada(p) || CANCELA()) continue;
+        const QString tipo = descricaoParte(p).tipoTexto();
+        struct NotaArquivos {
+            Entrega& entrega;
+            AdiaRenomeacoes& arquivos;
+            std::size_t antes;
+            ~NotaArquivos() {
+                const std::vector<AdiaRenomeacoes::Arquivo> h = arquivos.arquivos();
+                for (std::size_t i = antes; i < h.size(); ++i)
+                    entrega.tipoDoArquivo.insert(h[i].destino, entrega.tipoEmExecucao);
+                entrega.tipoEmExecucao.clear();
+            }
+        } nota{*entrega_, arquivos, arquivos.arquivos().size()};
+        entrega_->tipoEmExecucao = tipo;
+        (this->*descricaoParte(p).passo)();
+    }
 
     // 26. Month 13: no account closed at zero keeps a detail with a balance.
     if (ctx.marcada(Parte::ContaContabil) || ctx.marcada(Parte::ContaCorrente)) {
@@ -453,7 +471,7 @@ void TdmMensais::executaPartes() {
 
 void TdmMensais::geraCadastros() {
     const ContextoExecucao& ctx = contexto();
-    removeDescritor(QStringLiteral("CADASTRO"));
+    notaEntregaAnterior(QStringLiteral("CADASTRO"));
     cadastros(QStringLiteral("N"));
     if (CANCELA()) return;
     bool reenvio = false;
@@ -486,13 +504,15 @@ bool TdmMensais::contasCorrentesParcial() const {
 
 void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // A month not delivered keeps the files its parts completed, without a
-    // record, as they are.
+    // record, as they are, with the staging they stand on; but a run that
+    // failed or was cancelled leaves a kind whose month is delivered (or
+    // whose part held work for the record only) as it was: its earlier
+    // record, files and staging (encerraSemRegistro).
     // The run's clock stops before its final message waits for the user.
     TimerAtivo(false);
     const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
     if (!entrega) {
-        // Nothing the parts held for the record stays.
-        descartaEntrega();
+        encerraSemRegistro(arquivos);
         try {
             arquivos.renomeiaTodos();
         } catch (const XmlSaveError& e) {

@@ -65,6 +65,13 @@ inline constexpr QLatin1String kContaDescritor{
     "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = ? AND MES = ? AND EXERC = ? AND TIPO = ?"};
 inline constexpr QLatin1String kInsereDescritor{
     "INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (?, ?, ?, ?)"};
+// The savepoints of the delivery's transaction: one around each step of
+// work held for the record, one around the record's own work.
+inline constexpr QLatin1String kPontoDoPasso{"SAVEPOINT VOXA_PASSO"};
+inline constexpr QLatin1String kLiberaPasso{"RELEASE SAVEPOINT VOXA_PASSO ONLY"};
+inline constexpr QLatin1String kDesfazPasso{"ROLLBACK TO SAVEPOINT VOXA_PASSO"};
+inline constexpr QLatin1String kPontoDoRegistro{"SAVEPOINT VOXA_REGISTRO"};
+inline constexpr QLatin1String kDesfazRegistro{"ROLLBACK TO SAVEPOINT VOXA_REGISTRO"};
 // The joint package's other entities; one of the court-code conditions
 // may follow before kOrdemConjunto.
 inline constexpr QLatin1String kEntidadesConjunto{

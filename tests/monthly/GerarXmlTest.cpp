@@ -3,9 +3,11 @@
 // the DESCRITOR record (all or nothing) and the diário lock.
 #include "MonthlyFixture.h"
 
+#include "core/writer/SalvaArquivoXml.h"
 #include "generation/CodigosOrcamento.h"
 
 #include <QDir>
+#include <QFile>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -155,7 +157,7 @@ TEST_F(GerarXml, CleanRunRecordsOneRowPerKindAndMovesTheLock)
     EXPECT_EQ(descritores(), 5);
 }
 
-TEST_F(GerarXml, GroupedEntitiesAreRemovedAndRecordedTogether)
+TEST_F(GerarXml, GroupedEntitiesAreRecordedTogether)
 {
     exec(QStringLiteral("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'"));
     exec(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = 2"), {demo::DemoFacts::kAudespPrefeitura});
@@ -166,12 +168,12 @@ TEST_F(GerarXml, GroupedEntitiesAreRemovedAndRecordedTogether)
         EXPECT_EQ(descritores(QStringLiteral("ENTIDADE_VOXA = ?"), {e}), 4) << e;
     EXPECT_EQ(descritores(QStringLiteral("ENTIDADE_VOXA = 3")), 0);
 
-    // A failed regeneration of the contas correntes leaves neither grouped
-    // entity marked as delivered for that kind.
+    // A failed regeneration of the contas correntes leaves both grouped
+    // entities' delivery of that kind as it was.
     erroDaParte.insert(QStringLiteral("contasCorrentes"), QStringLiteral("ERRO: falha"));
     dm->GerarXML();
     for (int e : {1, 2})
-        EXPECT_EQ(descritores(QStringLiteral("ENTIDADE_VOXA = ? AND TIPO = 'CORRENTE'"), {e}), 0) << e;
+        EXPECT_EQ(descritores(QStringLiteral("ENTIDADE_VOXA = ? AND TIPO = 'CORRENTE'"), {e}), 1) << e;
 }
 
 TEST_F(GerarXml, ErrorsInTheMemoStopLaterPartsAndRecordNothing)
@@ -394,4 +396,165 @@ TEST_F(GerarXml, ConflictWithAnotherWorkstationIsRetriedOnce)
     EXPECT_EQ(trava(1), QDate(2024, 5, 31));
 }
 
+} // namespace voxa::monthly::test
+
+namespace voxa::monthly::test {
+namespace {
+
+// Fake parts that write their files (each marked with the run's version)
+// and, where the test says, end in an error line or a cancel once their
+// file is written. The parameter: the joint package instead of the
+// isolated one.
+class EntregaAnterior : public MonthlyFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    enum class Falha { Erro, Cancela };
+
+    void SetUp() override
+    {
+        MonthlyFixture::SetUp();
+        if (HasFatalFailure()) return;
+        dm->partes.cadastros = [this](const ContextoExecucao& c, TdmMensais& m, const QString&) {
+            parte(c, m, QStringLiteral("cadastros"), QStringLiteral("CADASTROS.XML"));
+        };
+        dm->partes.ContasContabeis = [this](const ContextoExecucao& c, TdmMensais& m) {
+            parte(c, m, QStringLiteral("ContasContabeis"), QStringLiteral("BALANCETE.XML"));
+        };
+        dm->partes.contasCorrentes = [this](const ContextoExecucao& c, TdmMensais& m) {
+            parte(c, m, QStringLiteral("contasCorrentes"), QStringLiteral("CONTAS-CORRENTES.XML"));
+        };
+        dm->partes.Conciliacao = [this](const ContextoExecucao& c, TdmMensais& m, const QDate&) {
+            parte(c, m, QStringLiteral("Conciliacao"), QStringLiteral("CONCILIACAO.XML"));
+        };
+        dm->partes.FundoInvestCad = [this](const ContextoExecucao& c, TdmMensais& m) {
+            parte(c, m, QStringLiteral("FundoInvestCad"), QStringLiteral("FUNDOS-CADASTRO.XML"));
+        };
+        dm->partes.FundoInvestMov = [this](const ContextoExecucao& c, TdmMensais& m) {
+            parte(c, m, QStringLiteral("FundoInvestMov"), QStringLiteral("FUNDOS-MOVIMENTO.XML"));
+        };
+        escolhe(3, true, true, true, true, true);
+        if (GetParam()) {
+            dm->CONJUNTO = true;
+            dm->ComboTipoIndex = 1;
+            dm->ComboTipoText = QStringLiteral("BALANCETE-CONJUNTO");
+            // The other entities' isolated months, which the joint package needs.
+            for (int e : {2, 3})
+                for (const char* tipo : {"CONTABIL", "CORRENTE"})
+                    exec(QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (?, '03', "
+                                        "'2024', ?)"),
+                         {e, QString::fromLatin1(tipo)});
+        }
+    }
+
+    void parte(const ContextoExecucao& c, TdmMensais& m, const QString& nome, const QString& arquivo)
+    {
+        m.Insere(nome);
+        SALVA_ARQUIVO_XML({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Arquivo>"),
+                           QStringLiteral("  <Versao>%1</Versao>").arg(versao), QStringLiteral("</Arquivo>")},
+                          c.pasta + arquivo, QString());
+        if (nome != falhaEm) {
+            m.alteraStatusXML(EstadoArquivo::Gerado);
+        } else if (falha == Falha::Cancela) {
+            m.Cancelar(); // the user's click taken while the part let events through
+        } else {
+            m.alteraStatusXML(EstadoArquivo::DadosIncorretos);
+            m.adicionaLinhaMemo(QStringLiteral("ERRO: falha da parte"));
+        }
+    }
+
+    // The month's records of the run's entity by kind, then every file of
+    // the output folder (hidden ones too) with the version it holds.
+    std::string estado()
+    {
+        QStringList r;
+        for (const char* tipo : {"CADASTRO", "CONTABIL", "CORRENTE", "CONCILIA", "FUNDOINV"})
+            r << QStringLiteral("%1=%2").arg(QLatin1String(tipo))
+                     .arg(descritores(
+                         QStringLiteral("ENTIDADE_VOXA = 1 AND MES = '03' AND EXERC = '2024' AND TIPO = ?"),
+                         {QString::fromLatin1(tipo)}));
+        const QDir pasta(layout.outputDir);
+        for (const QString& a : pasta.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            QFile f(pasta.filePath(a));
+            const QString texto = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+            r << a + QLatin1Char('=') + texto.section(QStringLiteral("<Versao>"), 1).section(u'<', 0, 0);
+        }
+        return r.join(u' ').toStdString();
+    }
+    static QString entregue(int v)
+    {
+        return QStringLiteral("CADASTRO=1 CONTABIL=1 CORRENTE=1 CONCILIA=1 FUNDOINV=1 BALANCETE.XML=%1 "
+                              "CADASTROS.XML=%1 CONCILIACAO.XML=%1 CONTAS-CORRENTES.XML=%1 FUNDOS-CADASTRO.XML=%1 "
+                              "FUNDOS-MOVIMENTO.XML=%1")
+            .arg(v);
+    }
+    // A clean run of version `v`: the month delivered, every file replaced.
+    void entrega(int v)
+    {
+        versao = QString::number(v);
+        falhaEm.clear();
+        dialogs.clear();
+        dm->GerarXML();
+        EXPECT_EQ(ultimaMensagem(), kSucesso) << qPrintable(dm->linhasMemo().join(u'\n'));
+        EXPECT_EQ(estado(), entregue(v).toStdString());
+    }
+
+    QString versao;
+    QString falhaEm;
+    Falha falha = Falha::Erro;
+};
+
+// The month's earlier delivery record of a kind is replaced only in the
+// transaction that commits the new one: a re-run that ends in an error line
+// or a cancel in any part, or whose record the database refuses, leaves
+// every earlier record and file as it was (no new file put in place, no
+// temporary file left); the next clean run replaces them all.
+TEST_P(EntregaAnterior, StandsUntilANewDeliveryOfTheMonthCommits)
+{
+    int v = 1;
+    entrega(v);
+    struct Caso {
+        const char* parte;
+        Falha falha;
+    };
+    const Caso casos[] = {
+        {"cadastros", Falha::Erro},       {"cadastros", Falha::Cancela},   {"ContasContabeis", Falha::Erro},
+        {"ContasContabeis", Falha::Cancela}, {"contasCorrentes", Falha::Erro}, {"contasCorrentes", Falha::Cancela},
+        {"Conciliacao", Falha::Erro},     {"Conciliacao", Falha::Cancela}, {"FundoInvestMov", Falha::Erro},
+        {"FundoInvestMov", Falha::Cancela},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.parte) + (c.falha == Falha::Erro ? " error line" : " cancel"));
+        const std::string antes = estado();
+        versao = QString::number(++v);
+        falhaEm = QString::fromLatin1(c.parte);
+        falha = c.falha;
+        dialogs.clear();
+        dm->GerarXML();
+        EXPECT_NE(ultimaMensagem(), kSucesso);
+        EXPECT_EQ(estado(), antes);
+        entrega(++v);
+    }
+
+    // The record refused at its commit (the last kind's row).
+    tdm->Conexao.executeScript(QStringLiteral(
+        "CREATE EXCEPTION E_TESTE_DESCRITOR 'gravacao recusada';\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER DESCRITOR_TESTE FOR DESCRITOR ACTIVE BEFORE INSERT POSITION 0 AS\n"
+        "BEGIN IF (NEW.ENTIDADE_VOXA = 1 AND NEW.TIPO = 'FUNDOINV') THEN EXCEPTION E_TESTE_DESCRITOR; END^\n"
+        "SET TERM ; ^\n"));
+    const std::string antes = estado();
+    versao = QString::number(++v);
+    dialogs.clear();
+    dm->GerarXML();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Erro ao Gravar a Tabela Descritor!"));
+    EXPECT_EQ(estado(), antes);
+    tdm->Conexao.executeScript(QStringLiteral("DROP TRIGGER DESCRITOR_TESTE;\nDROP EXCEPTION E_TESTE_DESCRITOR;\n"));
+    entrega(++v);
+}
+
+INSTANTIATE_TEST_SUITE_P(GerarXml, EntregaAnterior, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Conjunto" : "Isolado");
+                         });
+
+} // namespace
 } // namespace voxa::monthly::test

@@ -397,14 +397,16 @@ TEST_F(ServidorFirebird, TwoWorkstationsStartTheContasCorrentesOfOneMonthAtOnce)
 
 // The server stops while a workstation stages the contas-correntes of a
 // month (inside its third record type): the run ends as a failed run with
-// one message, writes no file and records nothing, and every type it staged
-// holds whole rows, the ones a full run of the month stages.
+// one message, writes no file, records nothing and leaves the month's
+// staging as it was (the types it staged go with its transaction); a full
+// run of the month then stages it.
 TEST_F(ServidorFirebird, AServerStoppedDuringARunGivesOneMessageAndAFailedRun) {
     executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
     executa(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'S'"));
     const QString doMes = QStringLiteral(
         "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '02' AND TIPO = 'CORRENTE'");
     const QStringList antes = arquivosDeSaida();
+    const QStringList estagioAntes = estagio(2);
     const QString a = estacao(QStringLiteral("a"));
     auto p = inicia(a, 2, pausaEm(QStringLiteral("pausa"), "tipo-conta-corrente-estagiado", 3),
                     {QStringLiteral("--correntes")});
@@ -433,18 +435,14 @@ TEST_F(ServidorFirebird, AServerStoppedDuringARunGivesOneMessageAndAFailedRun) {
               QDir(layout_->outputDir).entryList(QDir::Files));
     EXPECT_EQ(linhas(doMes), QStringList{QStringLiteral("0")});
 
-    // What stayed staged is whole: the types a full run stages, row for row.
-    const QStringList parcial = estagio(2);
-    EXPECT_FALSE(parcial.isEmpty());
+    // Nothing of the run stayed staged.
+    EXPECT_EQ(estagio(2), estagioAntes);
     auto so = inicia(estacao(QStringLiteral("b")), 2, {}, {QStringLiteral("--correntes")});
     // (Month 2 alone is not delivered, January's file not being there; its
-    // types are staged all the same.)
+    // types are staged with its file all the same.)
     const Fim fs = espera(*so);
     ASSERT_NE(fs.codigo, -1) << qPrintable(fs.saida.right(4000));
-    const QStringList completo = estagio(2);
-    EXPECT_GT(completo.size(), parcial.size());
-    for (const QString& l : parcial)
-        EXPECT_TRUE(completo.contains(l)) << qPrintable(l);
+    EXPECT_GT(estagio(2).size(), estagioAntes.size());
 }
 
 // The câmara's contas-correntes file loaded while the prefeitura's joint

@@ -11,6 +11,7 @@
 #include "core/xml/CourtNamespaces.h"
 #include "core/xml/Document.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <utility>
@@ -140,13 +141,21 @@ bool AdiaRenomeacoes::vazio() const {
 std::vector<AdiaRenomeacoes::Arquivo> AdiaRenomeacoes::arquivos() const {
     std::vector<Arquivo> r;
     for (const Pendente& p : pendentes_)
-        r.push_back({p.arquivo->temporario(), p.caminho});
+        r.push_back({p.arquivo ? p.arquivo->temporario() : QString(), p.caminho});
     return r;
+}
+
+void AdiaRenomeacoes::descarta(const std::function<bool(const QString&)>& sai) {
+    std::erase_if(pendentes_, [&](const Pendente& p) { return sai(p.caminho); });
 }
 
 void AdiaRenomeacoes::renomeiaTodos() {
     std::vector<Pendente> pendentes = std::exchange(pendentes_, {});
     for (Pendente& p : pendentes) {
+        if (!p.arquivo) {
+            QFile::remove(p.caminho);
+            continue;
+        }
         try {
             p.arquivo->conclui();
         } catch (const ErroArquivo& e) {
@@ -507,6 +516,14 @@ void XmlFileWriter::noLugar(const QString& path) {
         if (o->aoGravar_) o->aoGravar_(path);
     pontoDeTeste("arquivo-renomeado");
     if (const RecentFilesHook& hook = recentFilesHook()) hook(path);
+}
+
+void removeArquivoXml(const QString& path) {
+    if (AdiaRenomeacoes* adiamento = adiamentoAtual()) {
+        adiamento->pendentes_.push_back({path, nullptr});
+        return;
+    }
+    QFile::remove(path);
 }
 
 void SALVA_ARQUIVO_XML(const QStringList& lines, const QString& path, const TipoGravacao& kind) {

@@ -119,9 +119,10 @@ private:
 // stays complete in its temporary file beside the target until
 // renomeiaTodos() puts the files in place (a run that records its files in
 // the database renames them inside the record's transaction, just before
-// the commit). Whatever is still held when it goes is discarded: the
-// temporary files are removed and the targets stay as they were. Scopes
-// nest (the innermost holds); GUI thread only.
+// the commit). The removal of a file the run leaves without a successor
+// (removeArquivoXml) is held the same way. Whatever is still held when it
+// goes is discarded: the temporary files are removed and the targets stay
+// as they were. Scopes nest (the innermost holds); GUI thread only.
 class AdiaRenomeacoes {
 public:
     AdiaRenomeacoes();
@@ -129,24 +130,30 @@ public:
     AdiaRenomeacoes(const AdiaRenomeacoes&) = delete;
     AdiaRenomeacoes& operator=(const AdiaRenomeacoes&) = delete;
 
-    // Renames the held files in the order they were finished; for each, the
+    // Renames the held files in the order they were finished (and removes
+    // the files whose removal it holds, in their turn); for each rename, the
     // observers, the recent-files hook and the test point run as for a
     // plain save. XmlSaveError when one cannot be put in place (the ones
     // after it are discarded).
     void renomeiaTodos();
     bool vazio() const;
-    // The held files: their temporary files and their targets, in order.
+    // The held files: their temporary files and their targets, in order; a
+    // held removal has no temporary file.
     struct Arquivo {
         QString temporario;
         QString destino;
     };
     std::vector<Arquivo> arquivos() const;
+    // Discards the held files for whose target `sai` answers true: their
+    // temporary files are removed and their targets stay as they were.
+    void descarta(const std::function<bool(const QString& destino)>& sai);
 
 private:
     struct Pendente;
     std::vector<Pendente> pendentes_;
     AdiaRenomeacoes* anterior_;
     friend class XmlFileWriter;
+    friend void removeArquivoXml(const QString& path);
 };
 
 // The seven banner lines put between the declaration and the first element.
@@ -235,6 +242,12 @@ private:
     bool prepared_ = false;
     bool finished_ = false;
 };
+
+// Removes the file at `path`, which the caller leaves without a successor,
+// as a save would replace it: at once or, while an AdiaRenomeacoes holds
+// the files saved, when it puts them in place (not at all when it discards
+// them). A file that cannot be removed is left as it is.
+void removeArquivoXml(const QString& path);
 
 // Writes `lines` to `path` for the writer kind (TipoGravacao). Throws XmlSaveError; on
 // failure no file is left (an older file of the same name stays as it was)

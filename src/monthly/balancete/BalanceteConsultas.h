@@ -71,8 +71,11 @@ public:
     // that are not extinct before `inicio`, in EMPRESA order, that have no
     // rows of the month in CONPLA_TCE_MES.
     std::vector<Entidade> entidadesSemLinhas(int mes, const QDate& inicio);
-    // Totals, the month-14 filter and the items of the file.
-    LeituraBalancete leBalancete(const Escopo& escopo, int mes, const QString& exercicio);
+    // Totals, the month-14 filter and the items of the file. A month-14
+    // filter the caller read (filtroMes14, where it sees the staging its
+    // run holds) is taken as given.
+    LeituraBalancete leBalancete(const Escopo& escopo, int mes, const QString& exercicio,
+                                 std::optional<QSet<QString>> filtro = std::nullopt);
 
     // The parts of leBalancete, inside the caller's transaction.
     static Totais totais(db::Transaction& tx, const Escopo& escopo, int mes);

@@ -12,7 +12,6 @@
 #include "monthly/balancete/BalanceteRegras.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace voxa::monthly::balancete {
 
@@ -93,6 +92,9 @@ void confereTotais(TdmMensais& dm, const Totais& t, bool& erro) {
 }
 
 void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {}) {
+    // A statement the user cancelled (the month's calculation waiting on
+    // another workstation, say) is the run's cancel, told once by its own box.
+    if (dm.CANCELA()) return;
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     for (const QString& d : detalhes)
@@ -185,7 +187,13 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         if (!calculaMes(ctx, dm, consultas, inicio, erro)) return;
         reportaUgsSemEntidade(ctx, dm, erro);
 
-        const LeituraBalancete leitura = consultas.leBalancete(escopo, mes, ano);
+        // Month 14 keeps the accounts its conta-corrente staging holds: the
+        // staging this run holds for its record, when it staged the month.
+        std::optional<QSet<QString>> filtro;
+        if (mes == 14)
+            dm.leNaEntrega(
+                [&](db::Transaction& tx) { filtro = ConsultasBalancete::filtroMes14(tx, escopo, ano); });
+        const LeituraBalancete leitura = consultas.leBalancete(escopo, mes, ano, std::move(filtro));
         confereTotais(dm, leitura.totais, erro);
 
         const int total = static_cast<int>(leitura.linhas.size());
@@ -218,7 +226,7 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         dm.gravaLogPcasp(ctx.MM(), QStringLiteral("XML_CONTABIL"));
         // The new file replaces the older forms of its name, once it is in place.
         for (const QString& antigo : nomesAntigosBalancete(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto))
-            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
+            if (ctx.pasta + antigo != caminho) removeArquivoXml(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {

@@ -19,7 +19,6 @@
 #include "monthly/cadastros/EstagioCadastros.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <functional>
@@ -1153,7 +1152,7 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
             return;
         // The older names of the file go once the new one is in place.
         for (const QString& antigo : nomesAntigosCadastros(n))
-            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
+            if (ctx.pasta + antigo != caminho) removeArquivoXml(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {

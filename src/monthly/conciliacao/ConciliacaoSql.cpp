@@ -75,6 +75,8 @@ db::SqlCatalog catalogo() {
         {v, QStringLiteral("conciliacao::kApagaConta"), kApagaConta},
         {v, QStringLiteral("conciliacao::kInsereConta"), kInsereConta},
         {v, QStringLiteral("conciliacao::kInsereItem"), kInsereItem},
+        {v, QStringLiteral("conciliacao::kCopiaConta"), kCopiaConta},
+        {v, QStringLiteral("conciliacao::kCopiaItens"), kCopiaItens},
         {v, QStringLiteral("conciliacao::contasStaged"), contasStaged(um)},
         {v, QStringLiteral("conciliacao::kItensStaged"), kItensStaged},
         {v, QStringLiteral("conciliacao::kMarcaEnviada"), kMarcaEnviada},

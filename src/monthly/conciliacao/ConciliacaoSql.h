@@ -55,6 +55,14 @@ inline constexpr QLatin1String kInsereConta{
 inline constexpr QLatin1String kInsereItem{
     "INSERT INTO ADP_CONCILIAMOV (CODMOV, CONTA_VOXA, EXERC, MES, TIPO_TAG, HISTORICO, DATA, VALOR)"
     " VALUES (0, ?, ?, ?, ?, ?, ?, ?)"};
+// One account's staged rows as kInsereConta and kInsereItem take them
+// back. Parameters: account, year, month.
+inline constexpr QLatin1String kCopiaConta{
+    "SELECT CONTA_VOXA, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, DV_AGENCIA_XML, SALDO_BANCO,"
+    " SALDO_CONTABIL FROM ADP_CONCILIA WHERE CONTA_VOXA = ? AND EXERC = ? AND MES = ?"};
+inline constexpr QLatin1String kCopiaItens{
+    "SELECT CONTA_VOXA, EXERC, MES, TIPO_TAG, HISTORICO, DATA, VALOR FROM ADP_CONCILIAMOV"
+    " WHERE CONTA_VOXA = ? AND EXERC = ? AND MES = ? ORDER BY CODMOV"};
 // The staged accounts of the year and month that are chosen for it.
 // Parameters: year, month; then the condition.
 QString contasStaged(const QString& condicao);

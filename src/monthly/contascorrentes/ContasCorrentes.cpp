@@ -15,8 +15,6 @@
 #include "monthly/contascorrentes/MotorCC.h"
 #include "monthly/contascorrentes/SqlCC.h"
 
-#include <QFile>
-
 namespace voxa::monthly::contascorrentes {
 
 namespace {
@@ -332,7 +330,7 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         // The older name forms go once the new file is in place.
         for (const QString& antigo :
              nomesAntigosContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, ctx.mesTexto))
-            if (ctx.pasta + antigo != caminho) QFile::remove(ctx.pasta + antigo);
+            if (ctx.pasta + antigo != caminho) removeArquivoXml(ctx.pasta + antigo);
     } catch (const XmlSaveError& e) {
         registraFalha(dm, e.message(), e.problems());
     } catch (const std::exception& e) {

@@ -81,6 +81,17 @@ QString sqlApagaZeradas(const DescricaoTipo& t) {
                           "AND SALDOFINAL = 0");
 }
 
+// The month's rows of the run's entity as sqlInsere takes them back, in
+// the order they were staged.
+QString sqlCopia(const DescricaoTipo& t) {
+    return QStringLiteral("SELECT ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, ") +
+           lista(t.colunasEstagio, QString()) +
+           QStringLiteral(
+               ", SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL FROM ") +
+           tabelaEstagio(t) +
+           QStringLiteral(" WHERE ENTIDADE_VOXA = ? AND EXERC = ? AND MES = ? ORDER BY CODIGO");
+}
+
 QString sqlInsere(const DescricaoTipo& t) {
     QStringList q;
     for (std::size_t i = 0; i < t.colunasEstagio.size() + 10; ++i)
@@ -162,17 +173,49 @@ void garanteMesGerado(db::Connection& conexao) {
     }
 }
 
-// Records the month just staged, inside the staging's transaction.
-void gravaMesGerado(const DescricaoTipo& t, const ContextoCC& cc, const QString& ano, const QString& mm,
-                    db::Transaction& tx) {
-    db::Statement st(tx, sqlLinhasDoMes(t));
-    st.bindAll({cc.entidadeEstagio, ano, mm});
-    auto rs = st.query();
-    rs.next();
-    const db::Value ultimo = rs.isNull(1) ? db::Value() : db::Value(rs.toInt64(1));
-    tx.execute(QString(kGravaMesGerado),
-               {tabelaEstagio(t), cc.entidadeEstagio, ano, mm, rs.toInt64(0), ultimo});
-}
+// Where a type's month of an entity is staged, and the statements that
+// replace it; held by value, as the run's end may stage the month again
+// long after the type ran (TdmMensais::naEntrega).
+struct MesDoTipo {
+    QString tabela, apaga, linhas, copia, insere;
+    int entidade = 0;
+    QString ano, mm;
+
+    MesDoTipo(const DescricaoTipo& t, const ContextoCC& cc, QString exercicio, QString mes)
+        : tabela(tabelaEstagio(t))
+        , apaga(sqlApaga(t))
+        , linhas(sqlLinhasDoMes(t))
+        , copia(sqlCopia(t))
+        , insere(sqlInsere(t))
+        , entidade(cc.entidadeEstagio)
+        , ano(std::move(exercicio))
+        , mm(std::move(mes)) {}
+    std::vector<db::Value> chave() const { return {entidade, ano, mm}; }
+
+    // Records the month just staged, inside the staging's transaction.
+    void gravaGerado(db::Transaction& tx) const {
+        db::Statement st(tx, linhas);
+        st.bindAll(chave());
+        auto rs = st.query();
+        rs.next();
+        const db::Value ultimo = rs.isNull(1) ? db::Value() : db::Value(rs.toInt64(1));
+        tx.execute(QString(kGravaMesGerado), {tabela, entidade, ano, mm, rs.toInt64(0), ultimo});
+    }
+
+    // The copy of the staged month that TdmMensais::naEntrega asks for: the
+    // month's rows read from the transaction that staged them, and the step
+    // that stages them again, with the month's record.
+    TdmMensais::Copia copiaDoMes() const {
+        return [m = *this](db::Transaction& de) -> TdmMensais::Refaz {
+            TdmMensais::Refaz copiadas = copiaLinhas(de, m.copia, m.chave(), m.insere);
+            return [m, copiadas = std::move(copiadas)](db::Transaction& tx) {
+                tx.execute(m.apaga, m.chave());
+                copiadas(tx);
+                m.gravaGerado(tx);
+            };
+        };
+    }
+};
 
 // The type's earlier staged rows of the run's entity, by the key the type
 // looks them up by, each month marked generated when its rows are still
@@ -430,13 +473,17 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
     dm.alteraStatusXML(EstadoArquivo::Preenchendo);
 
     const auto falhaConsulta = [&](const std::exception& e) {
-        // The previous staging stays: the type's transaction is rolled back.
+        // The previous staging stays: what the type staged is taken back.
+        // A statement the user cancelled is the run's cancel, told once by
+        // its own box.
+        if (dm.CANCELA()) return;
         v.erro(QStringLiteral("ERRO: ") + QString::fromUtf8(t.tagErro) + QStringLiteral(": ") +
                mensagemDe(e));
     };
 
     try {
         garanteMesGerado(dm.conexao());
+        // The type's reading; it changes nothing.
         db::Transaction tx(dm.conexao());
         // A type reading together takes its sums from the shared rows, and
         // asks for its required-detail rows only when some row lacks one.
@@ -600,177 +647,194 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
                 if (grupoDaLinha[linha]) anteriorDaLinha[linha] = encontrados[*grupoDaLinha[linha]];
         }
 
-        // 4. The row checks; 5. the apply, all in this transaction.
-        tx.execute(sqlApaga(t), {cc.entidadeEstagio, ano, mm});
-        db::Statement insere(tx, sqlInsere(t));
-        int n = 0;
+        // 4. The row checks; 5. the apply. The month is staged in the
+        // transaction of the month's delivery (TdmMensais::naEntrega): the
+        // new rows replace the earlier ones only with the new record (or with
+        // a file put in place without one), and a failed insert, a cancel or
+        // a run that fails leaves the earlier staging as it was.
+        struct TipoCancelado {};
         std::optional<QString> falhaGravacao;
-        for (std::size_t linha = 0; linha < movimento.size(); ++linha) {
-            const Movimento& m = movimento[linha];
-            processaEventos(dm, relogio, n == 0);
-            if (cancelado()) {
+        const MesDoTipo mes(t, cc, ano, mm);
+        try {
+            dm.naEntrega(
+                [&](db::Transaction& est) {
+                    est.execute(mes.apaga, mes.chave());
+                    db::Statement insere(est, mes.insere);
+                    int n = 0;
+                    for (std::size_t linha = 0; linha < movimento.size(); ++linha) {
+                        const Movimento& m = movimento[linha];
+                        processaEventos(dm, relogio, n == 0);
+                        if (cancelado()) throw TipoCancelado{};
+                        QStringList valores;
+                        if (preparadas.empty()) {
+                            valores = prepara(m);
+                        } else {
+                            Preparada& p = preparadas[linha];
+                            for (const QString& l : std::as_const(p.linhas))
+                                dm.adicionaLinhaMemo(l);
+                            valores = std::move(p.valores);
+                            v.novaLinha();
+                            if (p.descartada) v.descartaLinha();
+                        }
+                        if (v.descartada()) {
+                            dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+                            continue;
+                        }
+                        const QString conta = valores.value(t.colunaConta);
+                        Money si, c = m.somas.credito, d = m.somas.debito;
+                        if (const std::optional<Somas>& it = aberturaDaLinha[linha]) {
+                            si = it->debito - it->credito;
+                            if (!zeraMovimentoAnterior(ctx.mes)) {
+                                c = c - it->credito;
+                                d = d - it->debito;
+                            }
+                        }
+                        const Money fim = si + d - c;
+                        const Money saldoInicial = si.rounded(2), credito = c.rounded(2),
+                                    debito = d.rounded(2), saldoFinal = fim.rounded(2);
+                        const QString dc = cc.naturezaConta.value(conta.trimmed());
+                        const QString natInicial = retornaNatureza(conta, si, dc),
+                                      natFinal = retornaNatureza(conta, fim, dc);
+
+                        const QString chaveTexto = t.textoChave(cc.entidadeVoxaTexto, valores);
+                        if (naturezaInvertida(ctx.exercicio, cc.naturezaNaoInvertida.value(conta.trimmed()),
+                                              natFinal, saldoFinal)) {
+                            v.erro(t.mensagemInvertida
+                                       ? t.mensagemInvertida(chaveTexto, valor2(saldoFinal.abs()))
+                                       : QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") +
+                                             chaveTexto + QStringLiteral(" COM SALDO FINAL DE ") +
+                                             valor2(saldoFinal.abs()) +
+                                             QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!"));
+                            inversao = true;
+                        }
+                        if (compara(saldoInicial)) {
+                            if (const std::optional<Money>& it = anteriorDaLinha[linha]) {
+                                // Signed balances: a balance that changed side differs.
+                                if (*it != saldoInicial) {
+                                    QString antes = valor2(it->abs()), agora = valor2(saldoInicial.abs());
+                                    if (it->abs() == saldoInicial.abs()) {
+                                        antes += QLatin1Char(' ') + retornaNatureza(conta, *it, dc);
+                                        agora += QLatin1Char(' ') + natInicial;
+                                    }
+                                    v.erro(t.mensagemDiferente
+                                               ? t.mensagemDiferente(antes, agora, chaveTexto)
+                                               : QString::fromUtf8(t.prefixoSaldo) +
+                                                     QStringLiteral("SALDO DO XML ANTERIOR (") + antes +
+                                                     QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") +
+                                                     agora + QStringLiteral(") ") + chaveTexto +
+                                                     QLatin1Char('!'));
+                                }
+                            } else if (!saldoInicial.isZero()) {
+                                v.erro(t.mensagemNaoEncontrado
+                                           ? t.mensagemNaoEncontrado(chaveTexto, valor2(saldoInicial.abs()))
+                                           : QString::fromUtf8(t.prefixoSaldo) +
+                                                 QStringLiteral("AGRUPAMENTO ") + chaveTexto +
+                                                 QStringLiteral(" COM SALDO: ") + valor2(saldoInicial.abs()) +
+                                                 QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+                            }
+                        }
+                        if (t.ultimaVerificacao) t.ultimaVerificacao(m.chave, v);
+
+                        const bool zerada = saldoInicial.isZero() && credito.isZero() && debito.isZero() &&
+                                            saldoFinal.isZero();
+                        if (!zerada || t.mantemZeradas) {
+                            std::vector<db::Value> p{cc.entidadeEstagio, cc.entidadeAudesp, mm, ano};
+                            // An empty value the row check left unset is stored as NULL
+                            // (integer and date columns take no empty text).
+                            for (const QString& val : std::as_const(valores))
+                                p.push_back(val.isNull() ? db::Value() : db::Value(val));
+                            p.emplace_back(saldoInicial.abs());
+                            p.emplace_back(natInicial);
+                            p.emplace_back(credito);
+                            p.emplace_back(debito);
+                            p.emplace_back(saldoFinal.abs());
+                            p.emplace_back(natFinal);
+                            insere.bindAll(p);
+                            // A value too long for its column is this row's error; the
+                            // type's other rows are staged all the same.
+                            std::optional<QString> longo;
+                            if (const auto l = insere.textoLongoDemais()) longo = mensagemTextoLongo(*l);
+                            try {
+                                if (!longo) insere.execute();
+                            } catch (const db::FbError& e) {
+                                if (!e.isStringTruncation()) {
+                                    falhaGravacao = mensagemDe(e);
+                                    throw;
+                                }
+                                longo = mensagemDe(e);
+                            }
+                            if (longo) {
+                                v.erro(QString::fromUtf8(t.prefixoLinha) + QStringLiteral("REGISTRO ") +
+                                       chaveTexto + QStringLiteral(": ") + *longo);
+                                dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+                                continue;
+                            }
+                            ++r.linhas;
+                        }
+                        dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+                    }
+                    if (!t.mantemZeradas) est.execute(sqlApagaZeradas(t), mes.chave());
+                    mes.gravaGerado(est);
+                    pontoDeTeste("tipo-conta-corrente-estagiado");
+                },
+                mes.copiaDoMes());
+            r.estagiado = true;
+        } catch (const TipoCancelado&) {
+            r.cancelado = true;
+            return r;
+        } catch (const db::FbError&) {
+            if (!falhaGravacao) throw;
+            // A failed insert keeps the previous staging of the month.
+            r.linhas = 0;
+            if (dm.CANCELA()) {
                 r.cancelado = true;
                 return r;
             }
-            QStringList valores;
-            if (preparadas.empty()) {
-                valores = prepara(m);
-            } else {
-                Preparada& p = preparadas[linha];
-                for (const QString& l : std::as_const(p.linhas))
-                    dm.adicionaLinhaMemo(l);
-                valores = std::move(p.valores);
-                v.novaLinha();
-                if (p.descartada) v.descartaLinha();
-            }
-            if (v.descartada()) {
-                dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
-                continue;
-            }
-            const QString conta = valores.value(t.colunaConta);
-            Money si, c = m.somas.credito, d = m.somas.debito;
-            if (const std::optional<Somas>& it = aberturaDaLinha[linha]) {
-                si = it->debito - it->credito;
-                if (!zeraMovimentoAnterior(ctx.mes)) {
-                    c = c - it->credito;
-                    d = d - it->debito;
-                }
-            }
-            const Money fim = si + d - c;
-            const Money saldoInicial = si.rounded(2), credito = c.rounded(2), debito = d.rounded(2),
-                        saldoFinal = fim.rounded(2);
-            const QString dc = cc.naturezaConta.value(conta.trimmed());
-            const QString natInicial = retornaNatureza(conta, si, dc),
-                          natFinal = retornaNatureza(conta, fim, dc);
-
-            const QString chaveTexto = t.textoChave(cc.entidadeVoxaTexto, valores);
-            if (naturezaInvertida(ctx.exercicio, cc.naturezaNaoInvertida.value(conta.trimmed()), natFinal,
-                                  saldoFinal)) {
-                v.erro(t.mensagemInvertida
-                           ? t.mensagemInvertida(chaveTexto, valor2(saldoFinal.abs()))
-                           : QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") + chaveTexto +
-                                 QStringLiteral(" COM SALDO FINAL DE ") + valor2(saldoFinal.abs()) +
-                                 QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!"));
-                inversao = true;
-            }
-            if (compara(saldoInicial)) {
-                if (const std::optional<Money>& it = anteriorDaLinha[linha]) {
-                    // Signed balances: a balance that changed side differs.
-                    if (*it != saldoInicial) {
-                        QString antes = valor2(it->abs()), agora = valor2(saldoInicial.abs());
-                        if (it->abs() == saldoInicial.abs()) {
-                            antes += QLatin1Char(' ') + retornaNatureza(conta, *it, dc);
-                            agora += QLatin1Char(' ') + natInicial;
-                        }
-                        v.erro(t.mensagemDiferente
-                                   ? t.mensagemDiferente(antes, agora, chaveTexto)
-                                   : QString::fromUtf8(t.prefixoSaldo) +
-                                         QStringLiteral("SALDO DO XML ANTERIOR (") + antes +
-                                         QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + agora +
-                                         QStringLiteral(") ") + chaveTexto + QLatin1Char('!'));
-                    }
-                } else if (!saldoInicial.isZero()) {
-                    v.erro(t.mensagemNaoEncontrado
-                               ? t.mensagemNaoEncontrado(chaveTexto, valor2(saldoInicial.abs()))
-                               : QString::fromUtf8(t.prefixoSaldo) + QStringLiteral("AGRUPAMENTO ") +
-                                     chaveTexto + QStringLiteral(" COM SALDO: ") +
-                                     valor2(saldoInicial.abs()) +
-                                     QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
-                }
-            }
-            if (t.ultimaVerificacao) t.ultimaVerificacao(m.chave, v);
-
-            const bool zerada =
-                saldoInicial.isZero() && credito.isZero() && debito.isZero() && saldoFinal.isZero();
-            if (!zerada || t.mantemZeradas) {
-                std::vector<db::Value> p{cc.entidadeEstagio, cc.entidadeAudesp, mm, ano};
-                // An empty value the row check left unset is stored as NULL
-                // (integer and date columns take no empty text).
-                for (const QString& val : std::as_const(valores))
-                    p.push_back(val.isNull() ? db::Value() : db::Value(val));
-                p.emplace_back(saldoInicial.abs());
-                p.emplace_back(natInicial);
-                p.emplace_back(credito);
-                p.emplace_back(debito);
-                p.emplace_back(saldoFinal.abs());
-                p.emplace_back(natFinal);
-                insere.bindAll(p);
-                // A value too long for its column is this row's error; the
-                // type's other rows are staged all the same.
-                std::optional<QString> longo;
-                if (const auto l = insere.textoLongoDemais()) longo = mensagemTextoLongo(*l);
-                try {
-                    if (!longo) insere.execute();
-                } catch (const db::FbError& e) {
-                    if (!e.isStringTruncation()) {
-                        falhaGravacao = mensagemDe(e);
-                        break;
-                    }
-                    longo = mensagemDe(e);
-                }
-                if (longo) {
-                    v.erro(QString::fromUtf8(t.prefixoLinha) + QStringLiteral("REGISTRO ") + chaveTexto +
-                           QStringLiteral(": ") + *longo);
-                    dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
-                    continue;
-                }
-                ++r.linhas;
-            }
-            dm.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
-        }
-        if (falhaGravacao) {
-            // A failed insert keeps the previous staging of the month.
-            tx.rollback();
-            r.linhas = 0;
             v.erro(QString::fromUtf8(t.mensagemGravacao));
             v.erro(QStringLiteral("ERRO: ") + *falhaGravacao);
-        } else {
-            if (!t.mantemZeradas) tx.execute(sqlApagaZeradas(t), {cc.entidadeEstagio, ano, mm});
-            gravaMesGerado(t, cc, ano, mm, tx);
-            pontoDeTeste("tipo-conta-corrente-estagiado");
-            tx.commit();
-            r.estagiado = true;
-            if (t.aposGravar) t.aposGravar(cc, dm, v);
         }
+        if (r.estagiado && t.aposGravar) t.aposGravar(cc, dm, v);
     } catch (const db::FbError& e) {
         falhaConsulta(e);
     }
 
-    // 6. The items: the month's staged rows, streamed to the file.
+    // 6. The items: the month's staged rows, streamed to the file, read
+    // where the run holds them.
     try {
-        db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-        db::Statement st(tx, sqlLeitura(t, ctx.conjunto()));
-        std::vector<db::Value> p{mm, ano};
-        if (!ctx.conjunto()) p.emplace_back(cc.entidadeEstagio);
-        st.bindAll(p);
-        const QString tag = QString::fromLatin1(tipoContaCorrente(t.numero)->marcador);
-        const qsizetype antes = saida.itens();
-        for (auto rs = st.query(); rs.next();) {
-            LinhaEstagiada l;
-            l.entidadeAudesp = int(rs.toInt64(0));
-            for (std::size_t i = 0; i < nEstagio; ++i)
-                l.valores << texto(rs, 1 + int(i));
-            const int b = 1 + int(nEstagio);
-            l.saldoInicial = rs.toMoney(b);
-            l.natInicial = texto(rs, b + 1).trimmed();
-            l.movimentoCredito = rs.toMoney(b + 2);
-            l.movimentoDebito = rs.toMoney(b + 3);
-            l.saldoFinal = rs.toMoney(b + 4);
-            l.natFinal = texto(rs, b + 5).trimmed();
-            saida.abre(tag);
-            t.escreveItem(saida, l, v);
-            saida.abre(QStringLiteral("MovimentoContabil"));
-            saida.valor(QStringLiteral("SaldoInicial"), l.saldoInicial);
-            saida.valor(QStringLiteral("NatInicial"), l.natInicial);
-            saida.valor(QStringLiteral("MovimentoCredito"), l.movimentoCredito);
-            saida.valor(QStringLiteral("MovimentoDebito"), l.movimentoDebito);
-            saida.valor(QStringLiteral("SaldoFinal"), l.saldoFinal);
-            saida.valor(QStringLiteral("NatFinal"), l.natFinal);
-            saida.fecha();
-            saida.fecha();
-            dm.incrementaProgressBar(Barra::Progresso, 1);
-        }
-        r.itens = saida.itens() - antes;
+        dm.leNaEntrega([&](db::Transaction& tx) {
+            db::Statement st(tx, sqlLeitura(t, ctx.conjunto()));
+            std::vector<db::Value> p{mm, ano};
+            if (!ctx.conjunto()) p.emplace_back(cc.entidadeEstagio);
+            st.bindAll(p);
+            const QString tag = QString::fromLatin1(tipoContaCorrente(t.numero)->marcador);
+            const qsizetype antes = saida.itens();
+            for (auto rs = st.query(); rs.next();) {
+                LinhaEstagiada l;
+                l.entidadeAudesp = int(rs.toInt64(0));
+                for (std::size_t i = 0; i < nEstagio; ++i)
+                    l.valores << texto(rs, 1 + int(i));
+                const int b = 1 + int(nEstagio);
+                l.saldoInicial = rs.toMoney(b);
+                l.natInicial = texto(rs, b + 1).trimmed();
+                l.movimentoCredito = rs.toMoney(b + 2);
+                l.movimentoDebito = rs.toMoney(b + 3);
+                l.saldoFinal = rs.toMoney(b + 4);
+                l.natFinal = texto(rs, b + 5).trimmed();
+                saida.abre(tag);
+                t.escreveItem(saida, l, v);
+                saida.abre(QStringLiteral("MovimentoContabil"));
+                saida.valor(QStringLiteral("SaldoInicial"), l.saldoInicial);
+                saida.valor(QStringLiteral("NatInicial"), l.natInicial);
+                saida.valor(QStringLiteral("MovimentoCredito"), l.movimentoCredito);
+                saida.valor(QStringLiteral("MovimentoDebito"), l.movimentoDebito);
+                saida.valor(QStringLiteral("SaldoFinal"), l.saldoFinal);
+                saida.valor(QStringLiteral("NatFinal"), l.natFinal);
+                saida.fecha();
+                saida.fecha();
+                dm.incrementaProgressBar(Barra::Progresso, 1);
+            }
+            r.itens = saida.itens() - antes;
+        });
     } catch (const db::FbError& e) {
         falhaConsulta(e);
     }
@@ -802,6 +866,7 @@ QStringList sqlDoTipo(const DescricaoTipo& t) {
             sqlLeitura(t, true),
             sqlLeitura(t, false),
             sqlLinhasDoMes(t),
+            sqlCopia(t),
             QString(kMesesGerados),
             QString(kGravaMesGerado)};
 }

@@ -3,8 +3,10 @@
 // messages) plus a few hooks, and the engine runs the six steps for it:
 // required-detail check, closing-detail check, staging, row checks, apply,
 // items. The month's staging of the run's entity is deleted, re-staged and
-// cleaned in one transaction the type owns, so a failed query, a failed
-// insert or a cancel leaves the previous staging as it was. Keys are
+// cleaned in one step of the month's delivery (TdmMensais::naEntrega), so
+// a failed query, a failed insert or a cancel leaves the previous staging
+// as it was, and the new staging stands only with the month's record, or
+// with its file where that goes in place without one. Keys are
 // compared as tuples; the earlier-month comparison compares signed
 // balances. The items are streamed to the file as they are read back.
 //

@@ -9,8 +9,6 @@
 #include "monthly/fundos/FundosDocumento.h"
 #include "monthly/fundos/FundosRegras.h"
 
-#include <QFile>
-
 namespace voxa::monthly::fundos {
 
 namespace {
@@ -58,6 +56,9 @@ template <typename F> bool consulta(TdmMensais& dm, const QString& no, F&& le) {
         le();
         return true;
     } catch (const db::FbError& e) {
+        // A statement the user cancelled is the run's cancel, told once by
+        // its own box.
+        if (dm.CANCELA()) return false;
         dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
         dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
         dm.MsgDialog(mensagemDe(e), kAtencao, mb::ICONWARNING);
@@ -106,8 +107,10 @@ void FundoInvestCad(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesFun
 
     if (fundos.empty()) {
         // Nothing to register this month: a cadastre file left from an
-        // earlier run of the month would be sent again by mistake.
-        QFile::remove(caminho);
+        // earlier run of the month would be sent again by mistake. It goes
+        // as the run's files go in place: a run that fails keeps it with
+        // the month's earlier record.
+        removeArquivoXml(caminho);
         return;
     }
     salva(dm, doc, caminho);

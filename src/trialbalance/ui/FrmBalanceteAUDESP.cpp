@@ -591,7 +591,8 @@ void TfrmBalanceteAUDESP::SpGrupoClick() {
 bool TfrmBalanceteAUDESP::entidadesDoGrupoEscolhido(bool avisa, bool releia,
                                                     std::optional<std::vector<int>>& entidades) {
     entidades.reset();
-    if (!PAINELGRUPO_->isVisibleTo(this)) return true;
+    // The panel's own visible setting, whichever tab is in front.
+    if (PAINELGRUPO_->isHidden()) return true;
     const auto g = codigoDigitado(edgrupo_->text());
     if (!g) return true;
     if (releia || !grupoLido_ || grupoLido_->first != *g) {
@@ -754,7 +755,9 @@ void TfrmBalanceteAUDESP::mostraVisao(Visao v, const PedidoVisao& pedido, int ti
 }
 
 void TfrmBalanceteAUDESP::concluiVisao(int tipo) {
-    if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
+    // The box's own visible setting: its page may be hidden behind the
+    // "VALIDAÇÕES" tab that the checks just brought to the front.
+    if (tipo == Consolidado && !checkEntidade_->isHidden()) checkEntidadeClick();
     if (aposVisao_) {
         auto f = std::move(aposVisao_);
         aposVisao_ = nullptr;
@@ -811,7 +814,7 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
                 showWarning(QStringLiteral("Calculo efetuado!"));
                 if (!TFRMCHECKTITULO::mostraLancamentos(std::move(*titulos), mostraTitulos))
                     showWarning(kMsgTitulos);
-                if (tipo == Consolidado && checkEntidade_->isVisibleTo(this)) checkEntidadeClick();
+                if (tipo == Consolidado && !checkEntidade_->isHidden()) checkEntidadeClick();
             };
             PULA_MSG_ = true;
             btnvisualizarClick();

@@ -90,28 +90,38 @@ TEST_F(XmlWriterSafety, NextSaveRemovesTemporaryFilesOlderThanADay) {
 
 // Files finished while renames are held stay in their temporary files: put
 // in place together when asked, discarded (the older file kept) otherwise.
+// A removal is held the same way.
 TEST_F(XmlWriterSafety, HeldRenamesPutTheFilesInPlaceOnlyWhenAsked) {
     const QStringList doc{QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<novo/>")};
     writeFile(path("A.XML"), "<velho/>");
+    writeFile(path("C.XML"), "<sem sucessor/>");
     {
         voxa::AdiaRenomeacoes adiadas;
         SALVA_ARQUIVO_XML(doc, path("A.XML"), QString());
         SALVA_ARQUIVO_XML(doc, path("B.XML"), QString());
+        voxa::removeArquivoXml(path("C.XML"));
         EXPECT_EQ(conteudo(path("A.XML")), "<velho/>");
         EXPECT_FALSE(QFileInfo::exists(path("B.XML")));
+        EXPECT_TRUE(QFileInfo::exists(path("C.XML")));
         EXPECT_TRUE(recent.isEmpty());
     }
-    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("A.XML")}); // discarded, the older file kept
+    // Discarded: the older files kept.
+    EXPECT_EQ(leftovers(), (QStringList{QStringLiteral("A.XML"), QStringLiteral("C.XML")}));
     {
         voxa::AdiaRenomeacoes adiadas;
         SALVA_ARQUIVO_XML(doc, path("A.XML"), QString());
+        voxa::removeArquivoXml(path("C.XML"));
         SALVA_ARQUIVO_XML(doc, path("B.XML"), QString());
+        EXPECT_TRUE(QFileInfo::exists(path("C.XML")));
         adiadas.renomeiaTodos();
         EXPECT_TRUE(adiadas.vazio());
     }
     EXPECT_EQ(leftovers(), (QStringList{QStringLiteral("A.XML"), QStringLiteral("B.XML")}));
     EXPECT_TRUE(conteudo(path("A.XML")).contains("<novo/>"));
     EXPECT_EQ(recent, (QStringList{path("A.XML"), path("B.XML")}));
+    // Nothing held: the removal is done at once.
+    voxa::removeArquivoXml(path("B.XML"));
+    EXPECT_FALSE(QFileInfo::exists(path("B.XML")));
 }
 
 // Lines with a character XML 1.0 forbids never reach the file: the save

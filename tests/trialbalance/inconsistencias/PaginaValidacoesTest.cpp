@@ -17,6 +17,7 @@
 #include "trialbalance/ui/ModeloBalancete.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -247,6 +249,50 @@ TEST_F(PaginaTest, TheEntityLineIsPrintedFromEitherTab) {
     janela->COMBOTIPO()->setCurrentIndex(1);
     janela->COMBOTIPOChange();
     EXPECT_FALSE(pagina->relatorio()->toPlainText().contains(QStringLiteral("(UG:")));
+}
+
+// A consolidated view in Bahia whose checks find something (the stored
+// sums under UG 0 of March keep 47.4.3's pair apart): the checks bring
+// "VALIDAÇÕES" to the front, and the view still filters its grid by the
+// entity box, though its page is no longer on screen. Ticked: the lines of
+// the group's entities and their sums, no totals strip; unticked: the sums
+// under UG 0 alone.
+TEST_F(PaginaTest, TheConsolidatedViewFiltersItsGridBehindTheChecksTab) {
+    db.exec(QStringLiteral(R"SQL(
+UPDATE CADCLI SET EST = 'BA';
+INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (1, 'ADMINISTRACAO DIRETA');
+INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (1, 5);
+INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (1, 6);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 6, '892000000', '-', 40);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 6, '792000000', '-', -40);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 7, '892000000', '-', 5);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 0, '892000000', '-', 140);
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_FINAL) VALUES (3, 0, '792000000', '-', -130);
+)SQL"));
+    for (const bool porEntidade : {true, false}) {
+        SCOPED_TRACE(porEntidade ? "ticked" : "unticked");
+        janela->abas()->setCurrentIndex(0);
+        janela->COMBOTIPO()->setCurrentIndex(trialbalance::Consolidado);
+        janela->COMBOTIPOChange();
+        janela->RzMes()->setCurrentIndex(3);
+        janela->edgrupo()->setText(QStringLiteral("1"));
+        janela->EdgrupoExit();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+        janela->checkEntidade()->setChecked(porEntidade);
+        dialogs.clear();
+        janela->btnvisualizarClick();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+        ASSERT_TRUE(dialogs.texts().contains(QStringLiteral("Algumas inconsistências precisam ser corrigidas!")))
+            << dialogs.texts().join(u'|').toStdString();
+        ASSERT_EQ(janela->abas()->currentIndex(), 1);
+
+        EXPECT_TRUE(janela->panelTotal()->isHidden());
+        QSet<int> ugs;
+        for (int r = 0; r < janela->modelo()->rowCount(); ++r)
+            ugs.insert(janela->modelo()->linha(r).ug);
+        EXPECT_EQ(ugs, porEntidade ? (QSet<int>{0, 5, 6}) : QSet<int>{0});
+        EXPECT_EQ(janela->modelo()->rowCount(), porEntidade ? 6 : 2);
+    }
 }
 
 namespace {
