@@ -129,11 +129,13 @@ endfunction()
 # The tests of `name` that `FILTER` selects, once more under valgrind's
 # memcheck (any invalid read or write, use of freed memory or undefined value
 # fails the entry): for the tests whose sequences could leave work touching
-# what is gone. Without valgrind on the machine there is no such entry.
+# what is gone. Without valgrind on the machine, or in a sanitized build,
+# there is no such entry.
 find_program(VOXA_VALGRIND valgrind)
 function(voxa_test_memcheck name)
   cmake_parse_arguments(A "TEMPLATES" "FILTER;TIMEOUT" "LABELS" ${ARGN})
-  if(NOT VOXA_VALGRIND)
+  # A sanitized build checks its own memory; valgrind cannot run it.
+  if(NOT VOXA_VALGRIND OR VOXA_SANITIZE)
     return()
   endif()
   if(NOT A_TIMEOUT)

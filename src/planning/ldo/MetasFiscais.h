@@ -46,13 +46,16 @@ ValoresMetasFiscais metasFiscais(db::Connection& con, const QString& pastaDados,
                                  LinhasArquivo& linhas);
 
 template <class Metas> void preencheMetasFiscais(const Metas& m, const ValoresMetasFiscais& v) {
-    using Setter = void (Metas::*)(Money) const;
-    static constexpr Setter setters[] = {
-        &Metas::Set_MetasReceitasAnuais,       &Metas::Set_MetasDespesasAnuais,
-        &Metas::Set_ResultadoPrimario,         &Metas::Set_ResultadoNominal,
-        &Metas::Set_MontanteDaDividaFlutuante, &Metas::Set_MontanteDaDividaFundada};
-    for (int i = 0; i < 6; ++i)
-        if (v.valores[i]) (m.*setters[i])(*v.valores[i]);
+    // Each value in its element, in the order of ValoresMetasFiscais.
+    const auto poe = [&v, &m](std::size_t i, void (Metas::*setter)(Money) const) {
+        if (v.valores[i]) (m.*setter)(*v.valores[i]);
+    };
+    poe(0, &Metas::Set_MetasReceitasAnuais);
+    poe(1, &Metas::Set_MetasDespesasAnuais);
+    poe(2, &Metas::Set_ResultadoPrimario);
+    poe(3, &Metas::Set_ResultadoNominal);
+    poe(4, &Metas::Set_MontanteDaDividaFlutuante);
+    poe(5, &Metas::Set_MontanteDaDividaFundada);
 }
 
 } // namespace voxa::planning

@@ -69,6 +69,12 @@ TFrmSelecaoLicit::~TFrmSelecaoLicit() {
     QObject::disconnect(execucao_, nullptr, this, nullptr);
     delete execucao_;
     execucao_ = nullptr;
+    // The grids' models read the data module's lists, which go with this
+    // object's members before the dialog's own end hides the grids (and
+    // their headers ask their models for their rows): the grids let go of
+    // them here.
+    for (Aba& a : abas_)
+        if (a.grade) a.grade->setModel(nullptr);
 }
 
 void TFrmSelecaoLicit::showEvent(QShowEvent* event) {
