@@ -376,6 +376,7 @@ bool Tfrmpath::gravaCodigo(DataSet& corpos, int linha, const db::Value& codigo, 
                                      db::Transaction tx(con);
                                      TDM::gravaCodAudesp(tx, copia, linha, orgao);
                                      tx.commit();
+                                     db::Execucao::concluiTrabalho();
                                      return copia;
                                  });
     if (!gravados) return false;

@@ -1,9 +1,11 @@
 // "Configurações Iniciais" opened from the main window on the demo
 // municipality: the AUDESP codes typed into the three grids reach the
 // database, the entity grid's pop-up switches TABEMPRESA.GERA_AUDESP, every
-// close writes the keys of AUDESP.INI in the client's section, and the
-// parameter window opens from its button.
+// close writes the keys of AUDESP.INI in the client's section, the
+// parameter window opens from its button, and a cancel while a code or the
+// generation switch commits leaves the grid and the database agreeing.
 #include "DemoPrincipal.h"
+#include "EscritaNoCommit.h"
 #include "core/db/Execucao.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
@@ -197,6 +199,53 @@ TEST(ConfigDemo, ThePopupOfTheEntityGridSwitchesItsGeneration)
               QStringLiteral("Permitir geração de Movimento Isolado do Audesp"));
     EXPECT_EQ(demo.texto(sql, {demo::DemoFacts::kCamara}), QStringLiteral("N"));
     EXPECT_EQ(demo.texto(sql, {demo::DemoFacts::kInstituto}), QStringLiteral("S"));
+}
+
+// A code typed into the entity grid and the pop-up's switch of the
+// generation, each with the worker held inside its commit and "Cancelar"
+// pressed there (EscritaNoCommit.h): the grid and the entities the window
+// keeps show what the database holds.
+TEST(ConfigDemo, CancelarDuranteOCommitDeUmCodigoOuDaGeracao)
+{
+    DemoUi demo;
+    Aberta a(demo);
+    ASSERT_NE(a.cfg, nullptr);
+    auto* grade = a.cfg->findChild<QTableView*>(QStringLiteral("DBGrid2"));
+    ASSERT_NE(grade, nullptr);
+    const QString camara = QString::number(demo::DemoFacts::kCamara);
+    const auto linhaNoDm = [&] {
+        for (int r = 0; r < demo.dm().CdsEntidade.rowCount(); ++r)
+            if (demo.dm().CdsEntidade.value(r, QStringLiteral("EMPRESA")).toString().trimmed() == camara)
+                return r;
+        return -1;
+    };
+    {
+        SCOPED_TRACE("COD.AUDESP");
+        const QModelIndex cod = grade->model()->index(linhaDe(grade, camara), 2);
+        ASSERT_NE(cod.data().toString(), QStringLiteral("4321"));
+        demo.dialogs().clear();
+        ASSERT_TRUE(cancelaNoCommit([&] { digitar(grade, cod, QStringLiteral("4321")); }));
+        confereEscrita({demo.texto(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"),
+                                   {demo::DemoFacts::kCamara}) == QStringLiteral("4321"),
+                        cod.data().toString() == QStringLiteral("4321"), caixasSemPerguntas(demo.dialogs())},
+                       {});
+    }
+    {
+        SCOPED_TRACE("GERA_AUDESP");
+        ASSERT_EQ(demo.texto(QStringLiteral("SELECT GERA_AUDESP FROM TABEMPRESA WHERE EMPRESA = ?"),
+                             {demo::DemoFacts::kCamara}),
+                  QStringLiteral("S"));
+        demo.dialogs().clear();
+        ASSERT_TRUE(cancelaNoCommit([&] { popup(grade, linhaDe(grade, camara), true); }));
+        const int r = linhaNoDm();
+        ASSERT_GE(r, 0);
+        confereEscrita({demo.texto(QStringLiteral("SELECT GERA_AUDESP FROM TABEMPRESA WHERE EMPRESA = ?"),
+                                   {demo::DemoFacts::kCamara}) == QStringLiteral("N"),
+                        demo.dm().CdsEntidade.value(r, QStringLiteral("GERA_AUDESP")).toString().trimmed() ==
+                            QStringLiteral("N"),
+                        caixasSemPerguntas(demo.dialogs())},
+                       {});
+    }
 }
 
 TEST(ConfigDemo, EveryCloseWritesTheKeysOfAudespIniInTheClientsSection)

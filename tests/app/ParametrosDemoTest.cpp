@@ -1,8 +1,11 @@
 // The AUDESP parameters of the settings row on the demo municipality:
 // "Confirmar" stores the seven CADCLI columns, "Cancelar" puts back the
 // saved values (in the window and in what a later "Confirmar" saves), and a
-// change the database refuses is rolled back with the window still editing.
+// change the database refuses is rolled back with the window still editing,
+// and a cancel while "Confirmar" commits leaves the window and the database
+// agreeing.
 #include "DemoUi.h"
+#include "EscritaNoCommit.h"
 #include "app/ParametrosAudespForm.h"
 
 #include <QAbstractButton>
@@ -152,4 +155,24 @@ TEST(ParametrosDemo, ARefusedChangeIsRolledBackAndTheWindowStaysEditing)
     w.BtnConfirmar()->click();
     EXPECT_EQ(demo.linhas(kLer), QStringList{QStringLiteral("7|N|N|N|G|S|S")});
     EXPECT_FALSE(w.editando());
+}
+
+// "Confirmar" with the worker held inside its commit and "Cancelar" pressed
+// there (EscritaNoCommit.h): the window leaves the edit, with the values
+// saved, only when the database holds them.
+TEST(ParametrosDemo, CancelarDuranteOCommitDeConfirmar)
+{
+    DemoUi demo;
+    gravarIniciais(demo);
+    TFrmParametrosAudesp w(demo.dm());
+    w.show();
+    alterarTudo(w);
+    demo.dialogs().clear();
+    ASSERT_TRUE(cancelaNoCommit([&] { w.BtnConfirmar()->click(); }));
+    const QStringList gravados = demo.linhas(kLer);
+    const bool gravada = gravados == QStringList{QStringLiteral("7|N|N|N|G|S|P")};
+    if (!gravada)
+        EXPECT_EQ(gravados, QStringList{kSalvos});
+    confereEscrita({gravada, !w.editando(), caixasSemPerguntas(demo.dialogs())}, {});
+    EXPECT_EQ(naTela(w), QStringLiteral("7|N|N|N|G|S|P"));
 }

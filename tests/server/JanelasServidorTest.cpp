@@ -9,6 +9,7 @@
 #include "ChecagemThreadDaJanela.h"
 #include "DemoTemplate.h"
 #include "DesfechoDoRegistro.h"
+#include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "FirebirdServer.h"
 #include "HostThread.h"
@@ -27,6 +28,7 @@
 #include "gui/AguardeExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
+#include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/DmMensais.h"
 #include "monthly/PartesMensais.h"
@@ -809,6 +811,67 @@ TEST_F(JanelasNoServidor, MarcadorDaSelecao) {
     janela.clicaCelula(Lista::Licitacao, celula); // back as it was
     ASSERT_TRUE(esperaFimDasExecucoes(120000));
     EXPECT_EQ(linhas(consulta), antes);
+}
+
+// A window's write with the worker held inside its commit and "Cancelar"
+// pressed there (EscritaNoCommit.h): a supplier marked for November's
+// resend, and a licitação's marker toggled in the selection dialog. What
+// the window tells and shows is what the server committed; the records are
+// put back afterwards.
+TEST_F(JanelasNoServidor, EscritasDasJanelasCanceladasNoCommit) {
+    {
+        SCOPED_TRACE("marca de reenvio");
+        const QStringList livres = linhas(u"SELECT CODIF FROM DESFOR WHERE REENVIO IS NULL ORDER BY CODIF"_s);
+        ASSERT_FALSE(livres.isEmpty());
+        const int codif = livres.front().toInt();
+        const auto desmarca = qScopeGuard([&] {
+            const PermiteNoTeste doTeste;
+            db::Transaction tx(tdm_->Conexao);
+            tx.execute(u"UPDATE DESFOR SET REENVIO = NULL, TIPOREENVIO = NULL WHERE CODIF = ?"_s, {codif});
+            tx.commit();
+        });
+        monthly::reenvio::ui::TfrmReenvio janela(
+            tdm_->Conexao, [codif](int, QWidget*) -> std::optional<monthly::reenvio::ChaveReenvio> {
+                return monthly::reenvio::ChaveReenvio{codif};
+            });
+        janela.show();
+        janela.COMBOTIPO->setCurrentIndex(0);
+        janela.RzMes->setCurrentIndex(10);
+        janela.cbTipo->setCurrentIndex(1);
+        const int antes = janela.wwDBGrid1->model()->rowCount();
+        dialogs.clear();
+        ASSERT_TRUE(cancelaNoCommit([&] { janela.RzBitBtn3->click(); })) << qPrintable(dialogs.texts().join(u'|'));
+        confereEscrita({linhas(u"SELECT COUNT(*) FROM DESFOR WHERE REENVIO = 11 AND CODIF = "_s +
+                               QString::number(codif)) == QStringList{u"1"_s},
+                        janela.wwDBGrid1->model()->rowCount() == antes + 1, caixasSemPerguntas(dialogs)},
+                       {});
+    }
+    {
+        SCOPED_TRACE("marcador da seleção");
+        using procurement::selecao::Lista;
+        procurement::selecao::ui::TFrmSelecaoLicit janela(tdm_->Conexao, 1, false);
+        janela.show();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        const procurement::selecao::ListaRegistros& ls = janela.dm()->lista(Lista::Licitacao);
+        ASSERT_GT(ls.linhas(), 0);
+        const QString numero = ls.texto(0, u"NLICITACAO"_s);
+        const QString consulta =
+            u"SELECT COALESCE(ENVIOU_TCE, 'N') FROM CADLICITACAO WHERE NLICITACAO = "_s + numero;
+        const QStringList antes = linhas(consulta);
+        const QString mostradoAntes = ls.texto(0, u"ENVIOU_TCE"_s);
+        const QModelIndex celula = janela.grade(Lista::Licitacao)->model()->index(0, 0);
+        dialogs.clear();
+        ASSERT_TRUE(cancelaNoCommit([&] { janela.clicaCelula(Lista::Licitacao, celula); }))
+            << qPrintable(dialogs.texts().join(u'|'));
+        const bool gravada = linhas(consulta) != antes;
+        confereEscrita({gravada, ls.texto(0, u"ENVIOU_TCE"_s) != mostradoAntes, caixasSemPerguntas(dialogs)},
+                       {});
+        if (gravada) { // back as it was
+            janela.clicaCelula(Lista::Licitacao, celula);
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+            EXPECT_EQ(linhas(consulta), antes);
+        }
+    }
 }
 
 // The trial balance's checks of March: the view is read, then the server

@@ -1,6 +1,7 @@
 #include "app/logic/ConfigCorpos.h"
 #include "app/logic/Sql.h"
 
+#include "core/db/Execucao.h"
 #include "core/session/TDM.h"
 
 namespace voxa::mainwin {
@@ -27,6 +28,8 @@ void alternarGeraAudesp(db::Connection& con, DataSet& entidades, int linha) {
     db::Transaction tx(con);
     tx.execute(sql::kGeraAudesp, {novo, empresa});
     tx.commit();
+    // The change stands; the entities are read again for the window.
+    db::Execucao::concluiTrabalho();
     entidades.open(con);
 }
 

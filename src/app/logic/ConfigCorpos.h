@@ -20,7 +20,8 @@ namespace voxa::mainwin {
 QString textoMenuGeraAudesp(const TDM& dm, int linhaEntidade);
 // Switches GERA_AUDESP ("S" <-> "N") of the entity of row `linhaEntidade`
 // of `entidades` (CdsEntidade or a copy of it) on `con`, and reads
-// `entidades` again.
+// `entidades` again. Once committed the switch stands, whatever cancel of
+// the window's worker came meanwhile (db::Execucao::concluiTrabalho).
 void alternarGeraAudesp(db::Connection& con, DataSet& entidades, int linhaEntidade);
 
 } // namespace voxa::mainwin

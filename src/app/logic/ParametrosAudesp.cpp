@@ -1,6 +1,7 @@
 #include "app/logic/ParametrosAudesp.h"
 #include "app/logic/Sql.h"
 
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/errors/ConstraintTranslation.h"
 
@@ -45,6 +46,7 @@ bool ParametrosAudesp::salvar() {
                             texto(valores.adpTipoBalanc), texto(valores.indicadorAudesp),
                             texto(valores.adpSomaMeta)});
                 tx.commit();
+                db::Execucao::concluiTrabalho();
                 *gravado = true;
             } catch (const db::FbError& e) {
                 if (e.isCancelled()) throw;

@@ -13,7 +13,11 @@ namespace voxa::db {
 
 // Runs `trabalho` on a connection to the same database and answers whether
 // it ended well; one that did not (its end told by the executor) changed
-// nothing its caller keeps. The work owns what it uses.
+// nothing its caller keeps. The work owns what it uses. A work that writes
+// calls Execucao::concluiTrabalho() right after its last commit: once that
+// commit held, what it wrote stands, a cancel that came while it ran is too
+// late, and the work ends well (what it reads after it, the rows the window
+// shows again, is not refused for that cancel).
 using ExecutorDeTrabalho = std::function<bool(const std::function<void(Connection&)>& trabalho)>;
 
 // `trabalho` through `executor`, or at once on `con` without one.

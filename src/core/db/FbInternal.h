@@ -186,6 +186,7 @@ struct Transaction::Impl {
     Connection::Impl* con = nullptr;
     Firebird::ITransaction* tra = nullptr;
     std::set<Statement::Impl*> statements;
+    bool somenteLeitura = false; // started read only
 
     void requireActive() const;
     void closeCursors();

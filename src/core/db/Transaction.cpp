@@ -26,7 +26,9 @@ void Transaction::Impl::end(bool commit) {
     {
         const detail::Chamada chamada(con, commit ? detail::Chamada::Trabalho : detail::Chamada::Fim);
         if (commit) {
-            pontoDeTeste("confirmando");
+            // The commit of what the work stores (a read's commit stores
+            // nothing).
+            if (!somenteLeitura) pontoDeTeste("confirmando");
             tra->commit(&st);
         } else
             tra->rollback(&st);
@@ -62,6 +64,7 @@ Transaction::Transaction(Connection& con, TransactionOptions options)
     Connection::Impl* c = con.impl();
     c->requireOpen();
     d_->con = c;
+    d_->somenteLeitura = options.isolation == Isolation::ReadCommittedReadOnly;
     CheckStatusWrapper& st = c->status;
 
     IXpbBuilder* tpb = detail::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);

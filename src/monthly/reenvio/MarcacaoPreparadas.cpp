@@ -2,6 +2,7 @@
 #include "monthly/reenvio/MarcacaoPreparadas.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/TiposReenvio.h"
 
@@ -101,6 +102,7 @@ bool MarcacaoPreparadas::marca(const QString& tabela, std::int64_t codigo, const
                                    db::Transaction tx(c);
                                    tx.execute(texto, {codigoMes, codigo});
                                    tx.commit();
+                                   db::Execucao::concluiTrabalho();
                                });
 }
 
@@ -110,6 +112,7 @@ bool MarcacaoPreparadas::desmarca(const QString& tabela, std::int64_t codigo) {
                                    db::Transaction tx(c);
                                    tx.execute(texto, {codigo});
                                    tx.commit();
+                                   db::Execucao::concluiTrabalho();
                                });
 }
 

@@ -2,6 +2,7 @@
 #include "monthly/reenvio/MarcacaoReenvio.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "monthly/reenvio/SqlReenvio.h"
 
 #include <memory>
@@ -96,6 +97,7 @@ bool MarcacaoReenvio::marcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
         db::Transaction tx(con);
         tx.execute(texto, p);
         tx.commit();
+        db::Execucao::concluiTrabalho();
     });
 }
 
@@ -107,6 +109,7 @@ std::optional<MarcacaoReenvio::ResultadoTodos> MarcacaoReenvio::marcaTodos(const
             r->deOutroMes = tx.scalar(conta, {m}).toInt64();
             r->marcados = tx.execute(marca, {m, s, m});
             tx.commit();
+            db::Execucao::concluiTrabalho();
         }))
         return std::nullopt;
     return *r;
@@ -117,6 +120,7 @@ bool MarcacaoReenvio::desmarcaUm(const TipoReenvio& t, const ChaveReenvio& chave
         db::Transaction tx(con);
         tx.execute(texto, chave);
         tx.commit();
+        db::Execucao::concluiTrabalho();
     });
 }
 
@@ -125,6 +129,7 @@ bool MarcacaoReenvio::desmarcaMes(const TipoReenvio& t) {
         db::Transaction tx(con);
         tx.execute(texto, {m});
         tx.commit();
+        db::Execucao::concluiTrabalho();
     });
 }
 

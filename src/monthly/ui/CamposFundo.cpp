@@ -4,6 +4,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/FormatoTela.h"
 #include "core/base/Money.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "gui/PesquisaEmpresa.h"
 
@@ -207,6 +208,7 @@ std::optional<QString> falhaDe(const std::function<void()>& gravacao) {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
+    db::Execucao::concluiTrabalho();
     return std::nullopt;
 }
 

@@ -74,9 +74,11 @@ void aviso(const QString& texto);
 void informa(const QString& texto);
 void erro(const QString& texto);
 
-// Runs `gravacao` (a save or a delete, on the window's worker): nothing
-// when it went through, the text of its failure otherwise. A cancel or an
-// abandon of the work goes on up.
+// Runs `gravacao` (a save or a delete, on the window's worker, that ends in
+// its one commit or writes nothing): nothing when it went through, the text
+// of its failure otherwise. Once through, what it wrote stands: a cancel
+// that came while its commit ran is too late (db::Execucao::concluiTrabalho).
+// A cancel or an abandon of the work goes on up.
 std::optional<QString> falhaDe(const std::function<void()>& gravacao);
 
 // The entity lookup; the chosen entity's code and name.

@@ -185,7 +185,12 @@ bool TFrmContaConciliacao::naBase(std::function<void(ContasConciliadas&, QString
          movimento = ckmovimento->isChecked(), operacao = std::move(operacao)](db::Connection& con) {
             Lido l;
             ContasConciliadas contas(con, entidade, mes);
-            if (operacao) operacao(contas, l.recusas);
+            if (operacao) {
+                operacao(contas, l.recusas);
+                // Each choice or unlock it made is committed and stands;
+                // the lists are read again for the window.
+                db::Execucao::concluiTrabalho();
+            }
             l.rotulo = contas.rotuloMes();
             l.inicio = contas.inicio();
             l.fim = contas.fim();

@@ -83,7 +83,9 @@ private:
 
     // `operacao` on the rules of the window's entity and month, then both
     // lists read again, on the window's worker; false when that did not end
-    // well (told). The refusals the operation collects are told after it.
+    // well (told). Once the operation went through, what it committed
+    // stands: a cancel that came meanwhile is too late, and the lists show
+    // it. The refusals the operation collects are told after it.
     bool naBase(std::function<void(conciliacao::ContasConciliadas&, QStringList& recusas)> operacao);
 
     db::Connection& con_;

@@ -2,6 +2,7 @@
 #include "planning/reenvio/Legislacao.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "planning/reenvio/SqlReenvio.h"
 
 #include <memory>
@@ -150,6 +151,7 @@ bool CadLegis::aplica() {
                     return;
                 }
                 tx.commit();
+                db::Execucao::concluiTrabalho();
             } catch (const db::FbError& e) {
                 if (e.isCancelled()) throw;
                 *falhas = -1;
@@ -178,6 +180,7 @@ bool CadLegis::apaga(int i) {
                     db::Transaction tx(con);
                     tx.execute(sql::kApagaLegislacao, k);
                     tx.commit();
+                    db::Execucao::concluiTrabalho();
                 } catch (const db::FbError& e) {
                     if (e.isCancelled()) throw;
                     *falhou = true;

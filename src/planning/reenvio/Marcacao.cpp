@@ -2,6 +2,7 @@
 #include "planning/reenvio/Marcacao.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "planning/reenvio/SqlReenvio.h"
 
 #include <memory>
@@ -85,12 +86,14 @@ bool chaveEmBranco(const ChaveReenvio& chave) {
     return chave.empty() || chave.front().isNull() || chave.front().toString().trimmed().isEmpty();
 }
 
-// The work of one statement in its own transaction; it owns what it uses.
+// The work of one statement in its own transaction, which stands once
+// committed; it owns what it uses.
 std::function<void(db::Connection&)> instrucaoMarcacao(QString texto, std::vector<db::Value> parametros) {
     return [texto = std::move(texto), parametros = std::move(parametros)](db::Connection& con) {
         db::Transaction tx(con);
         tx.execute(texto, parametros);
         tx.commit();
+        db::Execucao::concluiTrabalho();
     };
 }
 

@@ -4,6 +4,8 @@
 // otherwise the marker goes back to not sent, the date is cleared and the
 // records sent together with it are reset, all in one transaction of the
 // unlock's own.
+#include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
 #include "core/errors/MensagemDoErro.h"
 #include "procurement/selecao/DmSelecaoLicit.h"
 
@@ -226,7 +228,11 @@ bool TdmSelecaoLicit::desbloqueiaEm(db::Connection& con, Lista l, int linha,
             if (d.copia) tx.execute(sql::desbloqueiaCopia(d), {c.chave.front()});
             for (const Cascata& k : cascatas(l))
                 if (!k.quando || k.quando(c)) tx.execute(k.sql, k.parametros(c));
+            pontoDeTeste("desbloqueio-antes-do-commit");
             tx.commit();
+            // The unlock stands, whatever cancel came while it committed;
+            // the list is read again for the window.
+            db::Execucao::concluiTrabalho();
             desbloqueado = true;
         }
     } catch (const db::FbError& e) {

@@ -3,6 +3,7 @@
 #include "procurement/selecao/DmSelecaoLicit.h"
 
 #include "core/config/AppError.h"
+#include "core/db/Execucao.h"
 #include "core/errors/MensagemDoErro.h"
 #include "procurement/selecao/SqlMarcadores.h"
 #include "procurement/selecao/SqlSelecao.h"
@@ -444,7 +445,11 @@ ResultadoMarcacao TdmSelecaoLicit::marca(Lista l, int linha, const QString& novo
         params.emplace_back(antigo.isNull() ? QString() : antigo.toString().trimmed());
         alteradas = tx.execute(sql::alternaMarcador(d), params);
         if (alteradas > 0 && comCopia) tx.execute(sql::alternaCopia(d), {novo, chave.front()});
-        if (alteradas > 0) tx.commit();
+        if (alteradas > 0) {
+            tx.commit();
+            // The click's work stands once its mark committed.
+            db::Execucao::concluiTrabalho();
+        }
     } catch (const db::FbError& e) {
         MsgErro =
             QStringLiteral("Não foi possível alterar a situação do registro: %1").arg(mensagemDoErro(e));

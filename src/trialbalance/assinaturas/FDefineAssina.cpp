@@ -147,6 +147,7 @@ bool TFDefineAssina::recarrega(bool perguntaSeFalhar) {
     if (dialogs().show(q) != DialogAnswer::Yes) return false;
     if (!naBase<bool>([a = arquivo_](db::Connection& con) {
             gravaPacoteVazio(con, a);
+            db::Execucao::concluiTrabalho();
             return true;
         }))
         return false;
@@ -241,6 +242,9 @@ bool TFDefineAssina::BtnConfirmaClick() {
             g.erro = mensagemDe(e);
             return g;
         }
+        // Stored: the signatures stand, whatever cancel came while they
+        // committed, and are read again for the window.
+        db::Execucao::concluiTrabalho();
         g.relido = lePacoteAssinaturas(con, a);
         return g;
     });

@@ -3,6 +3,7 @@
 #include "core/base/FormatoTela.h"
 #include "core/base/RotulosDialogo.h"
 #include "core/config/Paths.h"
+#include "core/db/Execucao.h"
 #include "core/session/LogoCliente.h"
 #include "core/session/TDM.h"
 #include "core/writer/Sistema.h"
@@ -513,11 +514,13 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
 
     // 11. The Anexo 35 lines of Mato Grosso do Sul.
     if (cli.estado == QLatin1String("MS") && pedido.textoMes == QLatin1String("Acumulado do Ano")) {
-        r.anexo35 =
-            db::executaTrabalho(executor, con_,
-                                [entidade = codigoDigitado(pedido.caixaEntidade).value_or(0),
-                                 linhas = pedido.linhas, destino = pasta(QStringLiteral("D"))](
-                                    db::Connection& con) { Gera_XML(con, entidade, linhas, destino); });
+        r.anexo35 = db::executaTrabalho(executor, con_,
+                                        [entidade = codigoDigitado(pedido.caixaEntidade).value_or(0),
+                                         linhas = pedido.linhas,
+                                         destino = pasta(QStringLiteral("D"))](db::Connection& con) {
+                                            Gera_XML(con, entidade, linhas, destino);
+                                            db::Execucao::concluiTrabalho();
+                                        });
     }
 
     // 12. The portal publication.

@@ -799,6 +799,9 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
             BalanceteCalculo calculo(con);
             *ok = calculo.CALCULA_BALANCETE(mes, tipo, entidadeCalculo).ok();
             if (!*ok) return;
+            // The month's balances are replaced and stand, whatever cancel
+            // came while they committed.
+            db::Execucao::concluiTrabalho();
             // The launches on synthetic accounts, told once the grid is shown.
             db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
             *titulos = lancamentosEmTitulos(tx);

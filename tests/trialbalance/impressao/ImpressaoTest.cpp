@@ -6,6 +6,7 @@
 // Piauí under its month number.
 #include "trialbalance/impressao/ImpressaoBalancete.h"
 #include "ChecagemThreadDaJanela.h"
+#include "EscritaNoCommit.h"
 
 #include "FixtureImpressao.h"
 #include "ImpressoraGravadora.h"
@@ -14,6 +15,8 @@
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "core/base/RotulosDialogo.h"
+#include "core/db/Execucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/Anexo35.h"
 
@@ -23,6 +26,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +438,28 @@ TEST_F(ImpressaoTest, MatoGrossoDoSulStoresTheAnexo35) {
     EXPECT_TRUE(imp.imprime(conjunto).anexo35);
     EXPECT_FALSE(leAnexo35(db.connection(), 0).empty());
     EXPECT_EQ(leAnexo35(db.connection(), 5).size(), linhas.size());
+}
+
+// The Anexo 35 stored through the print's executor (the window's worker),
+// with the worker held inside its commit and "Cancelar" pressed there
+// (EscritaNoCommit.h): the print tells the Anexo stored only when the
+// database holds it, and the cancel's one box otherwise.
+TEST_F(ImpressaoTest, Anexo35CancelledWhileItCommits) {
+    db.exec(QStringLiteral("UPDATE CADCLI SET EST = 'MS';"));
+    QWidget janela;
+    janela.show();
+    db::Execucao leituras;
+    auto imp = impressao(DialogAnswer::No);
+    imp.executor = voxa::ui::LeituraNoTrabalhador::executor(leituras, &janela, db.params());
+    ResultadoImpressao r;
+    dialogos.clear();
+    ASSERT_TRUE(test::cancelaNoCommit([&] { r = imp.imprime(pedido(15)); }));
+    EXPECT_TRUE(r.impresso);
+    const bool gravada = [&] {
+        const test::PermiteNoTeste doTeste;
+        return !leAnexo35(db.connection(), 5).empty();
+    }();
+    test::confereEscrita({gravada, r.anexo35, test::caixasSemPerguntas(dialogos)}, {});
 }
 
 TEST_F(ImpressaoTest, PiauiHeadingAndAnexo16) {

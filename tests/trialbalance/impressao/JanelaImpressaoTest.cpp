@@ -33,7 +33,7 @@ TEST(JanelaImpressao, PrintTakesTheViewOnDisplay) {
         BalanceteCalculo calculo(db.connection());
         ASSERT_TRUE(calculo.CALCULA_BALANCETE(3, Isolado, 5).ok());
     }
-    ui::TfrmBalanceteAUDESP w(db.connection());
+    trialbalance::ui::TfrmBalanceteAUDESP w(db.connection());
     std::optional<RelatorioBalancete> impresso;
     QStringList publicadas;
     w.preparaImpressao = [&](ImpressaoBalancete& imp) {

@@ -3,6 +3,7 @@
 // its filters, the entity box, "Recalcular" refused by a launch on an
 // account missing from the chart and carried out otherwise, the
 // synthetic-account report and the ledger hand-over.
+#include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "ChecagemThreadDaJanela.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
@@ -262,6 +263,25 @@ TEST_F(FrmBalanceteTest, RecalculationShowsTheSyntheticAccountReport) {
     EXPECT_EQ(titulos, 1) << "the launch of entity 9 on a synthetic account";
     EXPECT_GT(w->modelo()->rowCount(), 0);
     EXPECT_EQ(w->abas()->currentIndex(), 0);
+}
+
+// "Recalcular" with the worker held inside the commit of the month's new
+// balances and "Cancelar" pressed there (EscritaNoCommit.h): the window
+// shows the recalculated month with its messages only when the database
+// holds it, and the cancel's one box otherwise.
+TEST_F(FrmBalanceteTest, RecalculationCancelledWhileItCommits) {
+    db.exec(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = 2;"));
+    auto w = janela();
+    escolhe(*w, 2, Isolado, QStringLiteral("5"));
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    ASSERT_TRUE(voxa::test::cancelaNoCommit([&] { w->btnrecalcularClick(); }));
+    // Told before the calculation starts, whatever its end.
+    QStringList caixas = voxa::test::caixasSemPerguntas(dialogs);
+    caixas.removeAll(QStringLiteral("O Calculo do balancete sempre envolverá a soma das entidades (5,7) pois "
+                                    "são entidades com mesmo codigo do TCE!"));
+    voxa::test::confereEscrita({linhasDoMes(2) > 0, w->modelo()->rowCount() > 0, caixas},
+                               {QStringLiteral("Calculo efetuado!"), kMsgTitulos});
 }
 
 TEST_F(FrmBalanceteTest, SyntheticAccountReportRendersToPdf) {

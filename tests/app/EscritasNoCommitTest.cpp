@@ -1,0 +1,340 @@
+// The writes the windows make on their worker, each with the worker held
+// inside the commit of what it stores and "Cancelar" pressed on the wait
+// window there (EscritaNoCommit.h): the resend marks of the monthly
+// cadastres, of a staged row and of the plan, the legislation editor, the
+// signatures' "Confirmar", a fund saved, an account chosen for the bank
+// reconciliation, and a procurement record marked and unlocked. What the
+// window tells and shows is what the database holds: a cancel the commit
+// outlives came too late (the write stands, the window shows it, its own
+// message and no cancel box); one that stopped the commit leaves nothing
+// written, the window as it was and the cancel's one box.
+#include "ChecagemThreadDaJanela.h"
+#include "EscritaNoCommit.h"
+#include "FixtureReenvio.h"
+#include "FixtureSelecao.h"
+#include "TestDatabase.h"
+
+#include "core/base/Dialogs.h"
+#include "core/db/Firebird.h"
+#include "monthly/reenvio/ui/FrmReenvio.h"
+#include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
+#include "monthly/ui/FrmCadFundoInv.h"
+#include "monthly/ui/FrmContaConciliacao.h"
+#include "planning/ui/FrmCadLegis.h"
+#include "planning/ui/FrmCadPlanej.h"
+#include "procurement/selecao/Marcadores.h"
+#include "procurement/selecao/ui/FrmSelecaoLicit.h"
+#include "trialbalance/assinaturas/Assinaturas.h"
+#include "trialbalance/assinaturas/FDefineAssina.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace voxa::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The municipality of the monthly windows: its settings row and entities,
+// two suppliers, a staged supplier row of the câmara, and the bank accounts
+// of entity 1 (300-3 opened in March, 400-4 sent for March).
+const char* const kMunicipio = R"SQL(
+INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('12.345.678/0001-90', '2024', 'SP', 1);
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 100, 'S');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA', 6292, 'S');
+INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'FORNECEDOR A', '1');
+INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (11, 'FORNECEDOR B', '2');
+INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO) VALUES (1, 2, 6292, '03', '2024', '01', '111', 'PAPELARIA', 'INCLUSAO');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, BALCO, NOME_COMPLETO, DTLAN) VALUES ('300-3', 1, '001', '1234-5', '111110100', 'CONTA NOVA', '2024-03-05');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, BALCO, NOME_COMPLETO, DTLAN) VALUES ('400-4', 1, '001', '1234-5', '111110100', 'CONTA ENVIADA', '2024-01-01');
+INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI) VALUES (0, '300-3', '2024-03-10', 5, 0);
+INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI) VALUES (0, '400-4', '2024-02-10', 5, 0);
+INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES ('400-4', '03', 'E');
+)SQL";
+
+TestDatabase municipio() {
+    return TestDatabase::fromSchema(u"voxa"_s, QString::fromUtf8(kMunicipio));
+}
+
+// A window brought to the moment before its write.
+struct JanelaPronta {
+    std::unique_ptr<QWidget> janela;
+    std::function<void()> escreve; // the user's click that writes
+    std::function<bool()> mostra;  // the window shows the write
+    std::function<bool(db::Connection&)> gravado; // the database holds the write
+    QStringList sucesso;           // the boxes of the write that went through
+    const char* gatilho = nullptr; // the commit held is the first after this point
+};
+
+struct Escrita {
+    const char* nome;
+    std::function<TestDatabase()> banco;
+    std::function<JanelaPronta(db::Connection&)> abre;
+};
+
+// The database holds the write when `sql` gives 1.
+std::function<bool(db::Connection&)> um(QString sql) {
+    return [sql = std::move(sql)](db::Connection& con) {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        return tx.scalar(sql).toInt() == 1;
+    };
+}
+
+template <class W> W* filho(const QObject* janela, const QString& nome) {
+    W* w = janela->findChild<W*>(nome);
+    EXPECT_NE(w, nullptr) << qPrintable(nome);
+    return w;
+}
+
+bool temConta(const QTableView* grade, const QString& conta) {
+    for (int i = 0; i < grade->model()->rowCount(); ++i)
+        if (grade->model()->index(i, 2).data().toString() == conta) return true;
+    return false;
+}
+
+// The shown row of the selection's list `l` whose column `coluna` holds
+// `valor`, or -1.
+int linhaDaSelecao(const procurement::selecao::ui::TFrmSelecaoLicit& j, procurement::selecao::Lista l,
+                   const QString& coluna, const QString& valor) {
+    const auto& ls = j.dm()->lista(l);
+    for (int i = 0; i < ls.linhas(); ++i)
+        if (ls.texto(i, coluna) == valor) return i;
+    return -1;
+}
+
+QString marcadorDoEmpenho(const procurement::selecao::ui::TFrmSelecaoLicit& j, const QString& pkemp) {
+    using procurement::selecao::Lista;
+    const int l = linhaDaSelecao(j, Lista::Empenho, u"PKEMP"_s, pkemp);
+    const QString marcador(procurement::selecao::descricao(procurement::selecao::TipoRegistro::Empenho).marcador);
+    return l < 0 ? QString() : j.dm()->lista(Lista::Empenho).texto(l, marcador);
+}
+
+const Escrita kEscritas[] = {
+    {"MarcaDeReenvioMensal", municipio,
+     [](db::Connection& con) {
+         using monthly::reenvio::ChaveReenvio;
+         auto j = std::make_unique<monthly::reenvio::ui::TfrmReenvio>(
+             con, [](int, QWidget*) -> std::optional<ChaveReenvio> { return ChaveReenvio{11}; });
+         auto* w = j.get();
+         w->show();
+         w->COMBOTIPO->setCurrentIndex(0);
+         w->RzMes->setCurrentIndex(2);
+         w->cbTipo->setCurrentIndex(1);
+         return JanelaPronta{std::move(j), [w] { w->RzBitBtn3->click(); },
+                             [w] { return w->wwDBGrid1->model()->rowCount() == 1; },
+                             um(u"SELECT COUNT(*) FROM DESFOR WHERE CODIF = 11 AND REENVIO = 3"_s)};
+     }},
+    {"RemocaoDeMarcaDeReenvio",
+     [] {
+         TestDatabase b = municipio();
+         b.exec(u"UPDATE DESFOR SET REENVIO = 3, TIPOREENVIO = 'ALTERACAO' WHERE CODIF = 11;"_s);
+         return b;
+     },
+     [](db::Connection& con) {
+         using monthly::reenvio::ChaveReenvio;
+         auto j = std::make_unique<monthly::reenvio::ui::TfrmReenvio>(
+             con, [](int, QWidget*) -> std::optional<ChaveReenvio> { return std::nullopt; });
+         auto* w = j.get();
+         w->perguntaRemocao = [](QWidget*) { return monthly::reenvio::EscolhaRemocao::RemoverSelecao; };
+         w->show();
+         w->COMBOTIPO->setCurrentIndex(0);
+         w->RzMes->setCurrentIndex(2);
+         EXPECT_EQ(w->wwDBGrid1->model()->rowCount(), 1);
+         w->wwDBGrid1->setCurrentIndex(w->wwDBGrid1->model()->index(0, 0));
+         return JanelaPronta{std::move(j), [w] { w->RzBitBtn1->click(); },
+                             [w] { return w->wwDBGrid1->model()->rowCount() == 0; },
+                             um(u"SELECT COUNT(*) FROM DESFOR WHERE CODIF = 11 AND REENVIO IS NULL"_s)};
+     }},
+    {"MarcaDeLinhaPreparada", municipio,
+     [](db::Connection& con) {
+         auto j = std::make_unique<monthly::reenvio::ui::TFrmRelacionaReenvio>(con);
+         auto* w = j.get();
+         w->mostraPesquisa = [](monthly::reenvio::ui::TFrmAdpCad& busca) -> std::optional<std::int64_t> {
+             busca.RzBitBtn3->click();
+             busca.DBGrid1->setCurrentIndex(busca.DBGrid1->model()->index(0, 0));
+             return busca.escolhido();
+         };
+         w->show();
+         w->RzMes->setCurrentIndex(12);
+         w->COMBOTIPO->setCurrentIndex(0);
+         return JanelaPronta{std::move(j), [w] { w->RzBitBtn3->click(); },
+                             [w] { return w->wwDBGrid1->model()->rowCount() == 1; },
+                             um(u"SELECT COUNT(*) FROM ADP_CAD_FORNECEDOR WHERE CODIGO = 1 AND REENVIO = '13'"_s)};
+     }},
+    {"MarcaDeReenvioDoPlano", bancoReenvio,
+     [](db::Connection& con) {
+         planning::ui::OpcoesCadPlanej o;
+         o.escolhe = [](planning::reenvio::TipoMarcacao) -> std::optional<planning::reenvio::ChaveReenvio> {
+             return planning::reenvio::ChaveReenvio{u"0020"_s};
+         };
+         auto j = std::make_unique<planning::ui::FrmCadPlanej>(con, o);
+         auto* w = j.get();
+         w->show();
+         filho<QComboBox>(w, u"COMBOTIPO"_s)->setCurrentIndex(0);
+         QTableView* grade = filho<QTableView>(w, u"grade"_s);
+         EXPECT_EQ(grade->model()->rowCount(), 1);
+         return JanelaPronta{std::move(j), [w] { filho<QPushButton>(w, u"RzBitBtn3"_s)->click(); },
+                             [grade] { return grade->model()->rowCount() == 2; },
+                             um(u"SELECT COUNT(*) FROM TABPROGRAMA WHERE PROGRAMA = '0020' AND REENVIO = 'S'"_s)};
+     }},
+    {"LegislacaoApagada", bancoReenvio,
+     [](db::Connection& con) {
+         auto j = std::make_unique<planning::ui::FrmCadLegis>(con);
+         auto* w = j.get();
+         w->show();
+         QTableView* grade = w->grade();
+         EXPECT_EQ(grade->model()->rowCount(), 3);
+         grade->setCurrentIndex(grade->model()->index(0, 0));
+         return JanelaPronta{std::move(j), [w] { filho<QPushButton>(w, u"nbDelete"_s)->click(); },
+                             [grade] { return grade->model()->rowCount() == 2; },
+                             um(u"SELECT CASE WHEN COUNT(*) = 2 THEN 1 ELSE 0 END FROM LEGIS_AUDESP"_s)};
+     }},
+    {"AssinaturasConfirmadas", municipio,
+     [](db::Connection& con) {
+         using namespace trialbalance::assinaturas;
+         auto j = std::make_unique<TFDefineAssina>(con, nullptr, kArquivoAssinaturas);
+         auto* w = j.get();
+         w->show();
+         w->posicao(Esquerda).nome->setText(u"JOAO DA SILVA"_s);
+         // The window shows the signatures it keeps: another entity and back
+         // would read them again, so the message and the record tell it.
+         return JanelaPronta{std::move(j), [w] { w->BtnConfirma()->click(); }, {},
+                             [](db::Connection& c) {
+                                 const std::optional<DataPacket> p = carregaPacote(c, kArquivoAssinaturas);
+                                 const std::optional<RegistroAssinatura> r =
+                                     p ? registroDe(*p, u"0"_s) : std::nullopt;
+                                 return r && r->posicoes[Esquerda].nome == u"JOAO DA SILVA"_s;
+                             },
+                             {kMsgSalvo}};
+     }},
+    {"FundoSalvo", municipio,
+     [](db::Connection& con) {
+         auto j = std::make_unique<monthly::ui::TFrmCadFundoInv>(con);
+         auto* w = j.get();
+         w->show();
+         w->BtnIncluir()->click();
+         w->EdRendaFixa->setCurrentIndex(3);
+         w->EdCNPJFundo->setText(u"11.222.333/0001-81"_s);
+         w->EdNomeFundo->setText(u"FUNDO IMA-B"_s);
+         w->EdPercLimiteCMN->setText(u"100"_s);
+         w->EdPercInvestido->setText(u"10"_s);
+         w->EdPercAutorizado->setText(u"60"_s);
+         w->EdPatrimonio->setText(u"1500000"_s);
+         w->EdPrazo->setText(u"30"_s);
+         w->EdDtAplic->setDate(QDate(2024, 3, 4));
+         w->EdVlrAplic->setText(u"250000"_s);
+         w->EdQtdCotistas->setText(u"320"_s);
+         w->EdQtdInicialCotas->setText(u"1234.567891"_s);
+         w->EdVlrInicialCota->setText(u"2.75"_s);
+         w->EdEntidade->setText(u"1"_s);
+         w->EdMesEnvio->setText(u"03/2024"_s);
+         w->EdTipoEnvio->setCurrentIndex(0);
+         auto& custodiante = w->partes[static_cast<std::size_t>(monthly::fundos::Pagina::Custodiante)];
+         custodiante.nome->setText(u"CAIXA"_s);
+         custodiante.documento->setText(u"00.360.305/0001-04"_s);
+         custodiante.tempo->setText(u"240"_s);
+         custodiante.patrimonio->setText(u"900000"_s);
+         return JanelaPronta{std::move(j), [w] { w->BtnOk()->click(); },
+                             [w] { return w->DBGrid1->model()->rowCount() == 1 && !w->emEdicao(); },
+                             um(u"SELECT COUNT(*) FROM TABFUNDOINVEST WHERE NOMEFUNDO = 'FUNDO IMA-B'"_s),
+                             {u"Registro Salvo com Sucesso!!!"_s}};
+     }},
+    {"ContaDaConciliacaoEscolhida", municipio,
+     [](db::Connection& con) {
+         auto j = std::make_unique<monthly::ui::TFrmContaConciliacao>(con);
+         auto* w = j.get();
+         w->ENTIDADE = u"1"_s;
+         w->MES = u"03"_s;
+         w->show();
+         QTableView* disponiveis = w->gridpesquisa;
+         for (int i = 0; i < disponiveis->model()->rowCount(); ++i)
+             if (disponiveis->model()->index(i, 2).data().toString() == u"300-3"_s)
+                 disponiveis->setCurrentIndex(disponiveis->model()->index(i, 0));
+         EXPECT_FALSE(temConta(w->DBGrid1, u"300-3"_s));
+         return JanelaPronta{std::move(j), [w] { w->SpeedButton4->click(); },
+                             [w] { return temConta(w->DBGrid1, u"300-3"_s); },
+                             um(u"SELECT COUNT(*) FROM DESCON_CONCILIA WHERE CONTA = '300-3' AND MES = '03'"_s)};
+     }},
+    {"EmpenhoMarcadoNaSelecao", [] { return TestDatabase::fromSchema(u"voxa"_s, fixtureSelecao()); },
+     [](db::Connection& con) {
+         using procurement::selecao::Lista;
+         auto j = std::make_unique<procurement::selecao::ui::TFrmSelecaoLicit>(con, 1, false);
+         auto* w = j.get();
+         w->show();
+         EXPECT_TRUE(esperaFimDasExecucoes(60000));
+         w->PageControl->setCurrentWidget(w->pagina(Lista::Empenho));
+         EXPECT_EQ(marcadorDoEmpenho(*w, u"13"_s), u"N"_s);
+         return JanelaPronta{std::move(j),
+                             [w] {
+                                 QTableView* g = w->grade(Lista::Empenho);
+                                 const QModelIndex i =
+                                     g->model()->index(linhaDaSelecao(*w, Lista::Empenho, u"PKEMP"_s, u"13"_s), 0);
+                                 g->scrollTo(i);
+                                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                             },
+                             [w] { return marcadorDoEmpenho(*w, u"13"_s) == u"X"_s; },
+                             um(u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 13 AND ENVIOU_TCE = 'X'"_s)};
+     }},
+    {"EmpenhoDesbloqueadoNaSelecao",
+     [] { return TestDatabase::fromSchema(u"voxa"_s, fixtureSelecao()); },
+     [](db::Connection& con) {
+         using procurement::selecao::Lista;
+         auto j = std::make_unique<procurement::selecao::ui::TFrmSelecaoLicit>(con, 1, false);
+         auto* w = j.get();
+         w->show();
+         EXPECT_TRUE(esperaFimDasExecucoes(60000));
+         w->PageControl->setCurrentWidget(w->pagina(Lista::Empenho));
+         // The sent records listed too.
+         if (w->naoEnviados(Lista::Empenho)->isChecked()) w->naoEnviados(Lista::Empenho)->click();
+         EXPECT_EQ(marcadorDoEmpenho(*w, u"18"_s), u"S"_s);
+         QTableView* g = w->grade(Lista::Empenho);
+         g->setCurrentIndex(g->model()->index(linhaDaSelecao(*w, Lista::Empenho, u"PKEMP"_s, u"18"_s), 3));
+         return JanelaPronta{std::move(j), [w] { w->desbloquear(Lista::Empenho)->trigger(); },
+                             [w] { return marcadorDoEmpenho(*w, u"18"_s) == u"N"_s; },
+                             um(u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 18 AND ENVIOU_TCE = 'N'"_s),
+                             {},
+                             "desbloqueio-antes-do-commit"};
+     }},
+};
+
+void PrintTo(const Escrita& e, std::ostream* os) {
+    *os << e.nome;
+}
+
+class EscritasNoCommit : public ::testing::TestWithParam<Escrita> {
+protected:
+    ScriptedDialogs dialogs;
+};
+
+TEST_P(EscritasNoCommit, CancelarDuranteOCommitDizOQueOBancoGuardou) {
+    const Escrita& e = GetParam();
+    TestDatabase banco = e.banco();
+    JanelaPronta j = e.abre(banco.connection());
+    ASSERT_FALSE(HasFailure());
+    dialogs.clear();
+    ASSERT_TRUE(cancelaNoCommit(j.escreve, j.gatilho)) << qPrintable(dialogs.texts().join(u'|'));
+    const bool gravado = [&] {
+        const PermiteNoTeste doTeste;
+        return j.gravado(banco.connection());
+    }();
+    confereEscrita({gravado, j.mostra ? j.mostra() : gravado, caixasSemPerguntas(dialogs)}, j.sucesso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, EscritasNoCommit, ::testing::ValuesIn(kEscritas),
+                         [](const ::testing::TestParamInfo<Escrita>& i) { return std::string(i.param.nome); });
+
+} // namespace
+} // namespace voxa::test

@@ -1,0 +1,79 @@
+// A window's write (a mark, a save, an unlock ... that ends in its commit)
+// with the worker held inside the commit of what it stores and "Cancelar"
+// pressed on the wait window there, then what the window tells and shows
+// checked against what the database holds. A cancel the commit outlives came
+// too late: the write stands, the window shows it and tells it as it tells
+// any write that went through, and no cancel box shows; a cancel that stopped
+// the commit leaves nothing written, the window as it was and the cancel's
+// one box.
+//
+//   ASSERT_TRUE(test::cancelaNoCommit([&] { janela.BtnOk()->click(); }));
+//   test::confereEscrita({gravado(), mostrado(), test::caixasSemPerguntas(dialogs)},
+//                        {u"Registro Salvo com Sucesso!!!"_s});
+#pragma once
+
+#include "DesfechoDoRegistro.h"
+#include "EsperaExecucao.h"
+#include "RetencaoNoPonto.h"
+
+#include "core/db/Execucao.h"
+#include "gui/AguardeExecucao.h"
+
+#include <QObject>
+#include <QPushButton>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace voxa::test {
+
+// Runs `escreve` (the user's click that starts the write) with the worker
+// held at the first commit that may store something after `gatilho` (after
+// the click when none), presses "Cancelar" on the wait window that shows
+// meanwhile and lets the worker go on. Returns once the write has ended and
+// told its end (a write that goes on after the click too); false when no
+// commit was held.
+inline bool cancelaNoCommit(const std::function<void()>& escreve, const char* gatilho = nullptr,
+                            int ms = 120000) {
+    RetencaoNoPonto retencao("confirmando", gatilho);
+    if (!gatilho) retencao.arma();
+    bool cancelado = false;
+    QObject contexto;
+    quando(
+        [&] {
+            const ui::AguardeExecucao* espera = ui::AguardeExecucao::atual();
+            return retencao.detido() && espera && espera->isVisible();
+        },
+        [&] {
+            ui::AguardeExecucao::atual()->btnCancelar()->click();
+            cancelado = true;
+            retencao.solta();
+        },
+        &contexto);
+    escreve();
+    ate([&] { return cancelado || (!retencao.detido() && db::Execucao::ativas().isEmpty()); }, ms);
+    return cancelado && esperaFimDasExecucoes(ms);
+}
+
+struct EscritaVista {
+    bool gravada;       // the database holds the write
+    bool mostrada;      // the window shows it
+    QStringList caixas; // the boxes shown, questions left out
+};
+
+// `sucesso`: the boxes of the write when it goes through.
+inline void confereEscrita(const EscritaVista& e, const QStringList& sucesso) {
+    const std::string caixas = e.caixas.join(QLatin1Char('|')).toStdString();
+    if (e.gravada) {
+        EXPECT_TRUE(e.mostrada);
+        EXPECT_EQ(caixas, sucesso.join(QLatin1Char('|')).toStdString());
+    } else {
+        EXPECT_FALSE(e.mostrada);
+        EXPECT_EQ(caixas, TextosDoDesfecho{}.cancelada.toStdString());
+    }
+}
+
+} // namespace voxa::test
