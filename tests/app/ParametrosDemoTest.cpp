@@ -171,8 +171,9 @@ TEST(ParametrosDemo, CancelarDuranteOCommitDeConfirmar)
     ASSERT_TRUE(cancelaNoCommit([&] { w.BtnConfirmar()->click(); }));
     const QStringList gravados = demo.linhas(kLer);
     const bool gravada = gravados == QStringList{QStringLiteral("7|N|N|N|G|S|P")};
-    if (!gravada)
+    if (!gravada) {
         EXPECT_EQ(gravados, QStringList{kSalvos});
+    }
     confereEscrita({gravada, !w.editando(), caixasSemPerguntas(demo.dialogs())}, {});
     EXPECT_EQ(naTela(w), QStringLiteral("7|N|N|N|G|S|P"));
 }

@@ -346,12 +346,12 @@ void TFrmCadFundoInv::BtnOkClick() {
         std::int64_t codfi = 0;
     };
     const std::optional<Gravacao> g = naBase<Gravacao>([f](fundos::RepositorioFundos& r) {
-        Gravacao g;
-        g.falha = fundos::confereFundo(
+        Gravacao feito;
+        feito.falha = fundos::confereFundo(
             f, [&r](std::int64_t codfi, const QString& digitos) { return r.duplicado(codfi, digitos); });
-        if (g.falha) return g;
-        g.erro = campos::falhaDe([&] { g.codfi = r.salva(f); });
-        return g;
+        if (feito.falha) return feito;
+        feito.erro = campos::falhaDe([&] { feito.codfi = r.salva(f); });
+        return feito;
     });
     if (!g) return;
     if (const auto& falha = g->falha) {

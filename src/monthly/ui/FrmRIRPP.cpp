@@ -363,11 +363,12 @@ void TFrmRIRPP::BtnOkClick() {
         std::int64_t codmov = 0;
     };
     const std::optional<Gravacao> g = naBase<Gravacao>([m](fundos::RepositorioMovimentos& r) {
-        Gravacao g;
-        g.falha = fundos::confereMovimento(m, [&r](const MovimentoEditado& x) { return r.existeNoMes(x); });
-        if (g.falha) return g;
-        g.erro = campos::falhaDe([&] { g.codmov = r.salva(m); });
-        return g;
+        Gravacao feito;
+        feito.falha =
+            fundos::confereMovimento(m, [&r](const MovimentoEditado& x) { return r.existeNoMes(x); });
+        if (feito.falha) return feito;
+        feito.erro = campos::falhaDe([&] { feito.codmov = r.salva(m); });
+        return feito;
     });
     if (!g) return;
     if (const auto& falha = g->falha) {

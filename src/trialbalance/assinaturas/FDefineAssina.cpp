@@ -231,22 +231,22 @@ bool TFDefineAssina::BtnConfirmaClick() {
         PacoteLido relido;
     };
     const std::optional<Gravacao> g = naBase<Gravacao>([a = arquivo_, r](db::Connection& con) {
-        Gravacao g;
+        Gravacao feito;
         try {
             gravaRegistro(con, a, r);
         } catch (const db::FbError& e) {
             if (e.isCancelled()) throw;
-            g.erro = mensagemDe(e);
-            return g;
+            feito.erro = mensagemDe(e);
+            return feito;
         } catch (const std::exception& e) {
-            g.erro = mensagemDe(e);
-            return g;
+            feito.erro = mensagemDe(e);
+            return feito;
         }
         // Stored: the signatures stand, whatever cancel came while they
         // committed, and are read again for the window.
         db::Execucao::concluiTrabalho();
-        g.relido = lePacoteAssinaturas(con, a);
-        return g;
+        feito.relido = lePacoteAssinaturas(con, a);
+        return feito;
     });
     if (!g) return false;
     if (!g->erro.isEmpty()) {

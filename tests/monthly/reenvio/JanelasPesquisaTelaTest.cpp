@@ -112,8 +112,9 @@ TEST_F(PesquisaTelaTest, EachLookupFitsTheScreenAndShowsItsListWhole) {
             EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(m->index(r, 0)))) << r;
         // Amounts in the Brazilian form.
         for (int col = 0; col < m->columnCount(); ++col)
-            if (m->headerData(col, Qt::Horizontal).toString() == QStringLiteral("VALOR EMP"))
+            if (m->headerData(col, Qt::Horizontal).toString() == QStringLiteral("VALOR EMP")) {
                 EXPECT_EQ(m->index(0, col).data().toString(), QStringLiteral("1.234.567,89"));
+            }
         for (int col = 0; col < m->columnCount(); ++col)
             for (int r = 0; r < m->rowCount(); ++r) {
                 const QString valor = m->index(r, col).data().toString();

@@ -321,9 +321,9 @@ TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
             vigia.start(1);
             int leituras = 0;
             QObject::connect(w.leituras(), &db::Execucao::terminou, &w, [&] { ++leituras; });
-            bool durante = false;
+            bool lendo = false;
             const auto segundas = [&] {
-                durante = w.leituras()->emAndamento();
+                lendo = w.leituras()->emAndamento();
                 QTest::keyClick(w.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
                 QTest::keyClick(w.windowHandle(), Qt::Key_Backspace);
                 QTest::keyClick(w.windowHandle(), Qt::Key_3);
@@ -346,7 +346,7 @@ TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
             segura = false;
             if (esperaVista) continue;
             valida = true;
-            EXPECT_EQ(durante, adiante);
+            EXPECT_EQ(lendo, adiante);
             EXPECT_TRUE(lida) << qPrintable(w.dmMensais()->ENTIDADE + u'/' + campo->text());
             EXPECT_EQ(campo->text(), QStringLiteral("3"));
             EXPECT_TRUE(

@@ -280,7 +280,9 @@ TEST(FrmVisualizaPlanejamento, TitulosInteirosELegiveisEm1024x768) {
                 const QString titulo = m->headerData(c, Qt::Horizontal).toString();
                 SCOPED_TRACE(titulo.toStdString());
                 // A field's own name only where it reads as a word ("UO", "Tipo").
-                if (titulo == m->campo(c)) EXPECT_FALSE(juntas.match(titulo).hasMatch());
+                if (titulo == m->campo(c)) {
+                    EXPECT_FALSE(juntas.match(titulo).hasMatch());
+                }
                 EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c));
                 for (int r = 0; r < m->rowCount(); ++r) {
                     const QString v = m->data(m->index(r, c)).toString();
