@@ -41,8 +41,11 @@ QString ContasConciliadas::rotuloMes() const {
     static const std::array<const char*, 12> nomes{"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
                                                    "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
                                                    "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
-    return QStringLiteral("Mês de Referência: ") +
-           QString::fromUtf8(nomes[static_cast<std::size_t>(mes_ - 1)]);
+    // The window is opened for the months 1 to 12; another month (one not
+    // set yet, the closings) names none.
+    const QString rotulo = QStringLiteral("Mês de Referência: ");
+    if (mes_ < 1 || mes_ > 12) return rotulo;
+    return rotulo + QString::fromUtf8(nomes[static_cast<std::size_t>(mes_ - 1)]);
 }
 
 std::vector<ContaListada> ContasConciliadas::lista(bool escolhidas, bool comMovimento) const {

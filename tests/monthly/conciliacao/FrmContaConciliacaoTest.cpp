@@ -2,8 +2,8 @@
 // remove with the previous-month rule, "Retirar todas" keeping the other
 // entity's choices, unlock refused while a later month is sent, the filters
 // with an apostrophe, and the grouped case of another entity.
-#include <gtest/gtest.h>
 #include "ChecagemThreadDaJanela.h"
+#include <gtest/gtest.h>
 
 #include "BalanceteFixture.h"
 
@@ -96,6 +96,25 @@ TEST_F(FrmContaConciliacaoTest, ShowsTheMonthAndBothLists) {
     EXPECT_EQ(contas(janela->gridpesquisa), (QStringList{"100-1", "200-2", "300-3"}));
     EXPECT_EQ(contas(janela->DBGrid1), QStringList{"400-4"});
     EXPECT_EQ(janela->DBGrid1->model()->index(0, 8).data().toString(), QLatin1String("ENVIADO"));
+}
+
+// The label names the months 1 to 12; a month the window was not given
+// (or a closing month) names none rather than reading past the names.
+TEST_F(FrmContaConciliacaoTest, TheLabelNamesOnlyTheTwelveMonths) {
+    const struct {
+        int mes;
+        const char* rotulo;
+    } casos[] = {{1, "Mês de Referência: JANEIRO"},
+                 {12, "Mês de Referência: DEZEMBRO"},
+                 {0, "Mês de Referência: "},
+                 {13, "Mês de Referência: "},
+                 {14, "Mês de Referência: "}};
+    const PermiteNoTeste doTeste;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        EXPECT_EQ(monthly::conciliacao::ContasConciliadas(DM->Conexao, 1, c.mes).rotuloMes(),
+                  QString::fromUtf8(c.rotulo));
+    }
 }
 
 // At 1024 × 768 the instruction stands on its three lines and the four
