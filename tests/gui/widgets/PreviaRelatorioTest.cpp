@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -142,16 +143,27 @@ DialogoPdf salvaPdfDaPrevia(const QString& titulo, const OpcoesPrevia& opcoes, c
                     return;
                 }
                 if (!d || !d->isVisible()) return;
-                responde.stop();
-                visto.pasta = d->directory().absolutePath();
-                visto.nome = QFileInfo(d->selectedFiles().value(0)).fileName();
-                if (destino.isEmpty()) {
-                    d->reject();
-                } else {
-                    d->setDirectory(QFileInfo(destino).absolutePath());
-                    d->selectFile(QFileInfo(destino).fileName());
-                    static_cast<QDialog*>(d)->accept(); // the dialog's own accept, as its button
+                if (visto.pasta.isEmpty()) { // what the dialog proposes
+                    visto.pasta = d->directory().absolutePath();
+                    visto.nome = QFileInfo(d->selectedFiles().value(0)).fileName();
                 }
+                if (destino.isEmpty()) {
+                    responde.stop();
+                    d->reject();
+                    return;
+                }
+                // The destination typed in its name field, as the user does
+                // (selectFile leaves the field alone while it has the focus),
+                // and accepted once the dialog holds it.
+                if (QFileInfo(d->selectedFiles().value(0)).absoluteFilePath() !=
+                    QFileInfo(destino).absoluteFilePath()) {
+                    d->setDirectory(QFileInfo(destino).absolutePath());
+                    if (auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        nome->setText(QFileInfo(destino).fileName());
+                    return;
+                }
+                responde.stop();
+                static_cast<QDialog*>(d)->accept(); // the dialog's own accept, as its button
             });
             responde.start(20);
             auto* pdf = previa.findChild<QAction*>(QStringLiteral("acaoPdf"));
