@@ -476,10 +476,6 @@ protected:
 
 class LoaAtualizadaCortes : public LoaAtualizadaPassada, public ::testing::WithParamInterface<QDate> {};
 
-void PrintTo(const QDate& d, std::ostream* os) {
-    *os << qPrintable(d.toString(Qt::ISODate));
-}
-
 TEST_P(LoaAtualizadaCortes, TheFormerRowsAndAmounts) {
     const QDate corte = GetParam();
     db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});

@@ -44,6 +44,20 @@ inline constexpr QLatin1String kGruposAcaoLoa{
     " LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE"
     " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 6, 1, 2, 3, 4, 5, 7"};
 
+// The PPA actions whose entity, organ and unit have court codes and whose
+// function, subfunction, program and project/activity are set, with their
+// program (B), entity (C), organ (D) and unit (F): the FROM and WHERE that
+// the statements over the actions share.
+inline constexpr char kAcoesComCodigos[] =
+    " FROM PPA_ACOES A"
+    " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+    " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
+    " LEFT JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
+    " LEFT JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
+    " WHERE C.CODAUDESP IS NOT NULL AND D.CODAUDESP IS NOT NULL AND F.CODAUDESP IS NOT NULL"
+    " AND A.FUNCAO IS NOT NULL AND A.SUBFUNCAO IS NOT NULL AND B.PROGRAMA IS NOT NULL"
+    " AND A.PROJATIV IS NOT NULL";
+
 // The PPA actions of every appropriation group, not excluded by an 'EX'
 // alteration in force by 1 January, by CODACAO: the group's key (the court
 // codes of the action's entity, organ and unit, its function, subfunction,
@@ -71,19 +85,11 @@ inline QString acoesDosGruposLoa() {
                " THEN 1 ELSE 0 END,"
                " COALESCE(A.META1, 0), COALESCE(A.META2, 0), COALESCE(A.META3, 0), COALESCE(A.META4, 0)") +
            alteracoes +
-           QStringLiteral(
-               ", CASE WHEN EXISTS (SELECT 1 FROM PPA_ACAOALT Y WHERE Y.CODACAO = A.CODACAO"
-               " AND (COALESCE(Y.META1, 0) <> 0 OR COALESCE(Y.META2, 0) <> 0"
-               " OR COALESCE(Y.META3, 0) <> 0 OR COALESCE(Y.META4, 0) <> 0)) THEN 1 ELSE 0 END"
-               " FROM PPA_ACOES A"
-               " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
-               " LEFT JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
-               " LEFT JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
-               " WHERE C.CODAUDESP IS NOT NULL AND D.CODAUDESP IS NOT NULL AND F.CODAUDESP IS NOT NULL"
-               " AND A.FUNCAO IS NOT NULL AND A.SUBFUNCAO IS NOT NULL AND B.PROGRAMA IS NOT NULL"
-               " AND A.PROJATIV IS NOT NULL AND NOT ") +
-           acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
+           QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM PPA_ACAOALT Y WHERE Y.CODACAO = A.CODACAO"
+                          " AND (COALESCE(Y.META1, 0) <> 0 OR COALESCE(Y.META2, 0) <> 0"
+                          " OR COALESCE(Y.META3, 0) <> 0 OR COALESCE(Y.META4, 0) <> 0)) THEN 1 ELSE 0 END") +
+           QLatin1String(kAcoesComCodigos) + QStringLiteral(" AND NOT ") + acaoExcluida() +
+           QStringLiteral(" ORDER BY A.CODACAO");
 }
 
 // The budget programs not carried into the LDO: one grouped pass over the
@@ -232,16 +238,8 @@ inline QString metasAcoesLoaAtualizada(const QString& meta) {
            g + QStringLiteral(", 0) AS NUMERIC(14,2)) + CAST(COALESCE((SELECT SUM(X.") + g +
            QStringLiteral(") FROM PPA_ACAOALT X WHERE X.CODACAO = A.CODACAO AND ") +
            emVigor(QStringLiteral("X.CODLEI"), QStringLiteral("VX")) +
-           QStringLiteral(
-               "), 0) AS NUMERIC(14,2))"
-               " FROM PPA_ACOES A"
-               " LEFT JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA"
-               " LEFT JOIN TABORGAO D ON D.PODER = A.PODER AND D.ORGAO = A.ORGAO"
-               " LEFT JOIN TABUNIDADE F ON F.PODER = A.PODER AND F.ORGAO = A.ORGAO AND F.UNIDADE = A.UNIDADE"
-               " WHERE C.CODAUDESP IS NOT NULL AND D.CODAUDESP IS NOT NULL AND F.CODAUDESP IS NOT NULL"
-               " AND A.FUNCAO IS NOT NULL AND A.SUBFUNCAO IS NOT NULL AND B.PROGRAMA IS NOT NULL"
-               " AND A.PROJATIV IS NOT NULL AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
+           QStringLiteral("), 0) AS NUMERIC(14,2))") + QLatin1String(kAcoesComCodigos) +
+           QStringLiteral(" AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND ") +
            emVigor(QStringLiteral("A.CODLEI"), QStringLiteral("VI")) + QStringLiteral(")) AND NOT ") +
            acaoExcluida() + QStringLiteral(" ORDER BY A.CODACAO");
 }
