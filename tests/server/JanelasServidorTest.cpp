@@ -26,6 +26,7 @@
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
 #include "gui/AguardeExecucao.h"
+#include "InterrupcaoDaExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
@@ -1856,12 +1857,7 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarNumaAnexacao) {
             if (!c.pcasp) r.arma();
             janela.findChild<QPushButton*>(u"btngerar"_s)->click();
             ASSERT_TRUE(r.esperaDetido([&] { return run->emAndamento(); })) << qPrintable(dialogs.texts().join(u'|'));
-            if (c.abandona) {
-                run->abandona();
-            } else {
-                dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
-                voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
-            }
+            voxa::test::interrompeExecucao(run, c.abandona, &dialogs);
             r.solta();
             ASSERT_TRUE(esperaFimDasExecucoes(60000));
             retencao = nullptr;
@@ -1895,12 +1891,7 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
     // The gesture at the held worker: the wait window's "Cancelar" (its
     // question, when the window asks one, answered), or "Abandonar".
     const auto gesto = [&](db::Execucao* run, bool abandona, bool pergunta) {
-        if (abandona) {
-            run->abandona();
-        } else {
-            if (pergunta) dialogs.answer(DialogAnswer::Yes);
-            voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
-        }
+        voxa::test::interrompeExecucao(run, abandona, pergunta ? &dialogs : nullptr);
     };
     for (const test::MomentoDoRegistro& m : test::momentosDoRegistro("antes-do-registro")) {
         SCOPED_TRACE(std::string("monthly, ") + m.nome);

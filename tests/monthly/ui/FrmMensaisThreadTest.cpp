@@ -11,6 +11,7 @@
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
+#include "InterrupcaoDaExecucao.h"
 #include "gui/QtDialogs.h"
 
 #include <QApplication>
@@ -397,12 +398,7 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarNumaAnexacaoDaExecucao) {
             db::Execucao* run = janela()->execucao();
             ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
                 << qPrintable(dialogs.texts().join(QLatin1Char('|')));
-            if (c.abandona) {
-                run->abandona();
-            } else {
-                dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
-                voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
-            }
+            voxa::test::interrompeExecucao(run, c.abandona, &dialogs);
             retencao.solta();
             ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
             EXPECT_EQ(run->fim(), c.abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Cancelada);
@@ -461,12 +457,7 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
             controle<QPushButton>("btngerar")->click();
             ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
                 << qPrintable(dialogs.texts().join(QLatin1Char('|')));
-            if (m.abandona) {
-                run->abandona();
-            } else {
-                dialogs.answer(DialogAnswer::Yes); // "Cancelar?"
-                voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
-            }
+            voxa::test::interrompeExecucao(run, m.abandona, &dialogs);
             retencao.solta();
             ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
         }

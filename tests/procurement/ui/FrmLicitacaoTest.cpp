@@ -16,6 +16,7 @@
 #include "RetencaoNoPonto.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
+#include "InterrupcaoDaExecucao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
 
@@ -399,10 +400,7 @@ TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
             janela->btngerarClick();
             ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
                 << qPrintable(dialogs.texts().join(u'|'));
-            if (m.abandona)
-                run->abandona();
-            else
-                voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
+            voxa::test::interrompeExecucao(run, m.abandona, nullptr);
             retencao.solta();
             ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
         }
