@@ -26,14 +26,6 @@
 namespace voxa::test {
 namespace {
 
-QCoreApplication& aplicacaoDoFim() {
-    static int argc = 1;
-    static char nome[] = "test_fim_do_trabalho";
-    static char* argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
-}
-
 const QString kSenhaDoFim = QStringLiteral("Fim%1Trab").arg(QCoreApplication::applicationPid());
 
 enum class Gatilho { PrazoAposEncerrar, Abandonar, Cancelar, FimDoPrograma };
@@ -72,7 +64,7 @@ FirebirdServer* FimDoTrabalho::servidor_ = nullptr;
 TEST_P(FimDoTrabalho, WithTheWorkerHeldRightAfterItsDetachNothingReachesTheHandle) {
     const CasoDoFim& caso = GetParam();
     if (caso.servidor && !servidor_) GTEST_SKIP() << qPrintable(FirebirdServer::notInstalled());
-    aplicacaoDoFim();
+    voxa::test::aplicacaoDoTeste();
     auto banco = TestDatabase::fromSql(QStringLiteral("CREATE TABLE FEITO (N INTEGER); GRANT ALL ON FEITO TO PUBLIC;"));
     db::ConnectionParams p = banco.params();
     banco.connection().close(); // the server takes the file

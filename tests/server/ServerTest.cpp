@@ -616,8 +616,8 @@ TEST_P(LicitacaoEmDuasEstacoes, OneFileEachRecordOnceAndTheOtherRefused) {
         auto p = inicia(a, 12, {}, {QStringLiteral("--licitacao"), QString::fromUtf8(c.antes)});
         const Fim f = espera(*p);
         ASSERT_EQ(f.codigo, 0) << qPrintable(f.saida.right(4000));
-        for (const QString& f : arquivosDeSaida())
-            QFile::remove(base().outputDir + f);
+        for (const QString& nome : arquivosDeSaida())
+            QFile::remove(base().outputDir + nome);
     }
     if (*c.preparo)
         for (const QString& sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))

@@ -9,6 +9,16 @@
 
 namespace voxa::test {
 
+// The process's application object, made at the first call in a test
+// executable whose main makes none (the waits below run its events).
+inline QCoreApplication& aplicacaoDoTeste() {
+    static int argc = 1;
+    static char nome[] = "voxa_test";
+    static char* argv[] = {nome, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    return *QCoreApplication::instance();
+}
+
 // Waits, letting the main thread's events through, until `pronto()`; false
 // when `ms` passed first.
 template <class F> bool ate(F pronto, int ms) {

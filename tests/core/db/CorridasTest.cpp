@@ -22,14 +22,6 @@
 namespace voxa::db {
 namespace {
 
-QCoreApplication& aplicacaoDasCorridas() {
-    static int argc = 1;
-    static char nome[] = "test_core_db";
-    static char* argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
-}
-
 using voxa::test::ate;
 
 // A hundred thousand million steps in one call: without a cancel, days.
@@ -42,7 +34,7 @@ const QString kInstrucaoSemFim = QStringLiteral(
 // (the engine then has nothing to cancel, and the cancel must reach the
 // statement once it runs). Either way the statement never runs to its end.
 TEST(CorridaDoCancelamento, UmCancelamentoQueChegaComAInstrucaoAInterrompe) {
-    aplicacaoDasCorridas();
+    voxa::test::aplicacaoDoTeste();
     auto banco = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE T (N INTEGER);"));
     const ConnectionParams p = banco.params();
     for (const char* ponto : {"chamada-iniciando", "chamada-publicada"}) {
@@ -82,7 +74,7 @@ TEST(CorridaDoCancelamento, UmCancelamentoQueChegaComAInstrucaoAInterrompe) {
 // dropped: the window's thread waits for the exchange, then sees the
 // attachment lent, and the mark goes to that one attachment.
 TEST(CorridaDaTroca, QuemOlhaAConexaoDuranteATrocaEsperaPorElaEVeOResultado) {
-    aplicacaoDasCorridas();
+    voxa::test::aplicacaoDoTeste();
     auto compartilhado = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE C (N INTEGER);"),
                                                      QStringLiteral("COMPARTILHADA.FDB"));
     auto proprio = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE P (N INTEGER);"),

@@ -48,14 +48,6 @@ private:
     int porta_ = 0;
 };
 
-QCoreApplication& aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_core_db";
-    static char* argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
-}
-
 using voxa::test::ate;
 
 // Waits for the attaches left behind, so none outlives the test.
@@ -64,7 +56,7 @@ void esperaAnexacoesLargadas() {
 }
 
 TEST(ExecucaoAnexacao, CancelarOuAbandonarDuranteAAnexacaoTerminaNaHora) {
-    aplicacao();
+    voxa::test::aplicacaoDoTeste();
     struct Caso {
         const char* nome;
         bool abandona;
@@ -116,7 +108,7 @@ TEST(ExecucaoAnexacao, CancelarOuAbandonarDuranteAAnexacaoTerminaNaHora) {
 // An attach that fails under a run fails as it would anywhere, with the
 // database named: a port nobody listens on.
 TEST(ExecucaoAnexacao, AnexacaoRecusadaEhUmaFalhaComum) {
-    aplicacao();
+    voxa::test::aplicacaoDoTeste();
     int porta = 0;
     {
         ServidorMudo livre;

@@ -15,16 +15,8 @@
 namespace voxa {
 namespace {
 
-QCoreApplication& aplicacaoDaAnexacao() {
-    static int argc = 1;
-    static char nome[] = "test_core_session";
-    static char* argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
-}
-
 TEST(AnexacaoDaExecucao, CancelarOuAbandonarNumaAnexacaoEhSoOFimDaExecucao) {
-    aplicacaoDaAnexacao();
+    voxa::test::aplicacaoDoTeste();
     ScriptedDialogs dialogs;
     test::DmSetup setup;
     // The TCE chart: any database of the family opens as it.

@@ -141,10 +141,11 @@ TEST_F(JanelaSelecao, FitsA1024x768ScreenWithEveryTabAndFilterInSight) {
         auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome));
         ASSERT_NE(w, nullptr) << nome;
         EXPECT_TRUE(dentro(w)) << nome;
-        if (rolagem->isAncestorOf(w))
+        if (rolagem->isAncestorOf(w)) {
             EXPECT_TRUE(rolagem->viewport()->rect().contains(
                 QRect(w->mapTo(rolagem->viewport(), QPoint(0, 0)), w->size())))
                 << nome;
+        }
     }
     // The list has room for ten rows under the filters.
     QTableView* grade = janela->grade(Lista::Licitacao);
