@@ -85,6 +85,23 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// The monthly window shown as the program shows it (its showing and its
+// first activation).
+void mostraMensal(monthly::ui::Tfrmmensais& janela) {
+    janela.resize(900, 700);
+    janela.show();
+    janela.FormShow();
+    janela.FormActivate();
+}
+
+// The isolated package's balancete contábil of month `mes` (0 is January)
+// chosen and ticked.
+void escolheBalancete(monthly::ui::Tfrmmensais& janela, int mes) {
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+    janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(mes);
+    janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+}
+
 const DemoTemplate kDemoJanelas({.year = 2024, .entries = 400});
 
 const QString kSenhaJanelas = u"Jan%1elas"_s.arg(QCoreApplication::applicationPid());
@@ -458,10 +475,7 @@ TEST_F(JanelasNoServidor, Mensal) {
     monthly::ui::OpcoesMensais o;
     o.habilitaModulos = [](bool) {};
     monthly::ui::Tfrmmensais janela(o);
-    janela.resize(900, 700);
-    janela.show();
-    janela.FormShow();
-    janela.FormActivate();
+    mostraMensal(janela);
     // The package and month chosen (the entities read for them) before the
     // stop is armed: it catches the run's attachment.
     auto gera = [&] {
@@ -1609,17 +1623,12 @@ TEST_F(JanelasNoServidor, ServidorParadoNaCaixaFinal) {
         monthly::ui::OpcoesMensais o;
         o.habilitaModulos = [](bool) {};
         monthly::ui::Tfrmmensais janela(o);
-        janela.resize(900, 700);
-        janela.show();
-        janela.FormShow();
-        janela.FormActivate();
+        mostraMensal(janela);
         paraNaCaixaFinal(
             [&] { return janela.execucao(); },
             [&] {
                 // The balancete contábil of April.
-                janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-                janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(3);
-                janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+                escolheBalancete(janela, 3);
                 janela.findChild<QPushButton*>(u"btngerar"_s)->click();
             },
             kFinaisComSucessoOuErros);
@@ -1829,13 +1838,8 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarNumaAnexacao) {
         };
     };
     monthly::ui::Tfrmmensais janela(o);
-    janela.resize(900, 700);
-    janela.show();
-    janela.FormShow();
-    janela.FormActivate();
-    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-    janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(6);
-    janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+    mostraMensal(janela);
+    escolheBalancete(janela, 6);
     const QString registro =
         u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '07' AND TIPO = 'CONTABIL'"_s;
     apagaRegistrosDoMes(u"07"_s);
@@ -1903,13 +1907,8 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
         monthly::ui::OpcoesMensais o;
         o.habilitaModulos = [](bool) {};
         monthly::ui::Tfrmmensais janela(o);
-        janela.resize(900, 700);
-        janela.show();
-        janela.FormShow();
-        janela.FormActivate();
-        janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-        janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(5);
-        janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+        mostraMensal(janela);
+        escolheBalancete(janela, 5);
         dialogs.clear();
         db::Execucao* run = janela.execucao();
         {
