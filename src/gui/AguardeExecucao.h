@@ -43,12 +43,23 @@ public:
     // another station may hold (the server answering).
     static const QString kMensagemAbandonada;
     static const QString kMensagemAbandonadaRegistro;
-    // The one of the two that tells how `execucao` was given up.
+    // The message of a run given up while the commit of its delivery had
+    // no answer (the database may hold it: the next run or start settles
+    // its files), and of a window's write given up so.
+    static const QString kMensagemAbandonadaNaEntrega;
+    static const QString kMensagemAbandonadaNaGravacao;
+    // What the no-answer message says while the commit of what the run
+    // stores waits (it promises nothing of the outcome).
+    static const QString kSemRespostaNaConfirmacao;
+    // The one of these that tells how the run `execucao` was given up.
     static const QString& mensagemAbandonada(const db::Execucao& execucao);
+    // The same for a window's write (a mark, a save) given up.
+    static const QString& mensagemEscritaAbandonada(const db::Execucao& execucao);
     // Tells the user how a run that did not succeed ended: given up,
     // cancelled, or the exception it failed with. False (nothing told) for
-    // a run that succeeded.
-    static bool avisaFimSemSucesso(const db::Execucao& execucao);
+    // a run that succeeded. `escrita`: a window's read or write, told as such
+    // when given up during its commit.
+    static bool avisaFimSemSucesso(const db::Execucao& execucao, bool escrita = false);
 
     void setTexto(const QString& texto);
     QLabel* Label1() const { return label1_; }

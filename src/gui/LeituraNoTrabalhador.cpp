@@ -56,7 +56,9 @@ bool eventoDeEntrada(QEvent::Type t) {
 // once no read goes on any more, one after the other (a key that starts a
 // read of its own holds the ones after it again), as they would on a
 // window that waited on its own thread: what a fast typist types is not
-// lost.
+// lost. A read that does not end well (cancelled, abandoned, failed) drops
+// the keys typed behind it: its box said what happened, and a key replayed
+// would only start the next read on the same silent server.
 //
 // A read's frames are on the stack under its wait (the window's handler
 // that asked for it, the read, the nested event loop), so nothing the read
@@ -70,6 +72,7 @@ public:
         QPointer<QWidget> dono;
         std::vector<QPointer<QWidget>> abertas; // the windows open at its start
         bool encerrada = false;                 // ended by a close
+        bool bemSucedida = false;               // its work ended well
     };
 
     static Retencao& instancia() {
@@ -90,6 +93,7 @@ public:
 
     void termina(Leitura& l) {
         std::erase(leituras_, &l);
+        if (!l.bemSucedida) descartaTeclas(l);
         // The held windows of a read stay held while keys typed into them
         // wait.
         if (!teclas_.empty())
@@ -137,6 +141,11 @@ private:
 
     static bool contem(const std::vector<QPointer<QWidget>>& l, const QWidget* w) {
         return std::any_of(l.begin(), l.end(), [w](const QPointer<QWidget>& p) { return p == w; });
+    }
+
+    // The keys typed into the windows `l` held, once it did not end well.
+    void descartaTeclas(const Leitura& l) {
+        std::erase_if(teclas_, [&](const Tecla& t) { return !t.janela || contem(l.abertas, t.janela); });
     }
 
     // Whether input to `janela` waits: a read goes on that it was open at
@@ -231,6 +240,11 @@ public:
     LeituraRetida(const LeituraRetida&) = delete;
     LeituraRetida& operator=(const LeituraRetida&) = delete;
     bool encerrada() const { return leitura_.encerrada; }
+    // The read ended well: the keys typed behind it go on to their widgets.
+    bool conclui(bool bemSucedida) {
+        leitura_.bemSucedida = bemSucedida;
+        return bemSucedida;
+    }
 
 private:
     Retencao::Leitura leitura_;
@@ -255,7 +269,7 @@ bool LeituraNoTrabalhador::executa(db::Execucao& execucao, QWidget* dono, std::f
                                    const QString& texto, Fim fim) {
     if (execucao.emAndamento() || Retencao::instancia().recusaLeituras()) return false;
     const QPointer<QWidget> donoVivo(dono);
-    const LeituraRetida retida(execucao, dono);
+    LeituraRetida retida(execucao, dono);
     if (!execucao.inicia(std::move(trabalho))) return false;
     // The wait window once the read has taken a moment, while its work goes
     // on (it closes itself at the work's end).
@@ -278,8 +292,12 @@ bool LeituraNoTrabalhador::executa(db::Execucao& execucao, QWidget* dono, std::f
     // Ended by the close of its window or of the program: nothing to tell,
     // the close follows once the read has returned.
     if (retida.encerrada()) return false;
-    if (fim == Fim::Calado) return execucao.fim() == db::Execucao::Fim::Sucesso && !execucao.erro();
-    return !AguardeExecucao::avisaFimSemSucesso(execucao);
+    const bool bem = execucao.fim() == db::Execucao::Fim::Sucesso && !execucao.erro();
+    if (fim == Fim::Calado) return retida.conclui(bem);
+    // The keys typed behind a read that did not end well, its box
+    // included, are dropped once it returns.
+    retida.conclui(bem);
+    return !AguardeExecucao::avisaFimSemSucesso(execucao, true);
 }
 
 bool releCliente(db::Execucao& execucao, QWidget* dono, TDM& dm, LeituraNoTrabalhador::Fim fim) {

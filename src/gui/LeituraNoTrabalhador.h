@@ -4,7 +4,8 @@
 // answer in a nested event loop and answers events all along; input is held
 // while the read lasts, as under a modal box, so no second read or command
 // starts under it: clicks are dropped, keys are kept and reach their
-// widgets, in order, once the read is over. Closing the window, or the
+// widgets, in order, once the read has ended well (a read cancelled,
+// abandoned or failed drops them: its box told the user). Closing the window, or the
 // program, during the read ends it as "Abandonar" does, without a word, and
 // the window closes once the read has returned. Once the read has taken a moment the
 // wait window (AguardeExecucao) shows, with "Cancelar", and, when the

@@ -40,6 +40,11 @@ private:
     TdmMensais* m_;
 };
 
+const QString kEntregaIncerta =
+    QStringLiteral("ERRO: A conexão com o banco de dados caiu enquanto a entrega era gravada: ela pode ter sido "
+                   "gravada ou não. O programa a confere na próxima execução ou no próximo início: os arquivos "
+                   "dela vão para o lugar se ela foi gravada e são removidos se não foi.");
+
 } // namespace
 
 std::vector<int> TdmMensais::entidadesDoRegistro() {
@@ -240,9 +245,9 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     // files are renamed after the commit; killed in between, the next run
     // or start of this machine puts them in place (ArquivosPendentes.h).
     QStringList pendentes;
+    std::unique_ptr<db::Transaction> tx;
     try {
         garanteTabelaPendentes(conexao());
-        std::unique_ptr<db::Transaction> tx;
         if (entrega_ && entrega_->transacao) tx = std::move(entrega_->transacao);
         if (!tx) tx = std::make_unique<db::Transaction>(conexao());
         // A conflict with another workstation takes back the record's own
@@ -264,10 +269,21 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     } catch (const std::exception& e) {
         descartaEntrega();
         ++ERROR;
-        // A cancel that stopped the commit is told as the cancel alone.
+        trava = QDate();
+        if (tx && tx->confirmacaoIncerta()) {
+            // The commit went out and its answer never came (the run given
+            // up, the connection lost): the database may hold the record.
+            // The files stay as the temporary files its pending rows name,
+            // and the next run or start of this machine puts them in place
+            // or removes them as the record says.
+            arquivos.mantemParaOAcerto();
+            if (!db::ControleChamadas::trabalhoAbandonado()) adicionaLinhaMemo(kEntregaIncerta);
+            return false;
+        }
+        // A cancel that stopped the commit is told as the cancel alone, and
+        // a run given up by its window's message.
         if (!db::ControleChamadas::trabalhoCancelado())
             adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
-        trava = QDate();
         return false;
     }
     pontoDeTeste("registro-gravado");

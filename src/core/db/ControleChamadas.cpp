@@ -3,7 +3,9 @@
 // twice per call that waits for the database, never around the wait, and
 // never around a call into the engine: a cancel takes its own reference to
 // each attachment under the lock and calls the engine after leaving it, so
-// the thread that cancels never holds what the worker needs to go on.
+// the thread that cancels never holds what the worker needs to go on. The
+// call a cancel chose stays the only one it can reach: until the engine has
+// taken it, the worker starts no other call (Chamada waits for it).
 #include "core/base/PontoDeTeste.h"
 #include "core/db/FbInternal.h"
 
@@ -12,6 +14,7 @@
 #include <QDateTime>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -33,6 +36,13 @@ struct ControleChamadas::Dados {
     std::set<Connection::Impl*> usadas;
     Connection::Impl* emChamada = nullptr;
     bool chamadaDeTrabalho = false; // the call in progress starts work (Chamada::Trabalho)
+    bool chamadaDeConfirmacao = false; // the call in progress is a commit (Chamada::Confirmacao)
+    // Given up while a commit was unanswered: whether it holds is the database's.
+    bool abandonadoNaConfirmacao = false;
+    // A cancel raised on the call in progress is on its way into the engine:
+    // the thread starts no other call until it got there.
+    bool cancelamentoEmCurso = false;
+    qint64 canceladoEm = 0; // ms since the epoch of the cancel (0: none)
     // The calls published so far, and the last one the engine took a cancel for.
     std::uint64_t chamadaAtual = 0;
     std::uint64_t chamadaCancelada = 0;
@@ -44,6 +54,8 @@ struct ControleChamadas::Dados {
 namespace {
 
 std::mutex g_trava;
+// Signalled under g_trava when a cancel has reached the engine.
+std::condition_variable g_cancelamentoEntregue;
 std::atomic<std::uint64_t> g_proximoControle{0};
 std::set<ControleChamadas::Dados*>& controlesVivos() {
     static std::set<ControleChamadas::Dados*> vivos;
@@ -113,6 +125,7 @@ void ControleChamadas::cancela() {
         // Under the lock a call is published under (Chamada): the call that
         // starts now either is found here or finds the cancel.
         d_->cancelado = true;
+        if (d_->canceladoEm == 0) d_->canceladoEm = QDateTime::currentMSecsSinceEpoch();
     }
     levantaCancelamento(false);
 }
@@ -126,7 +139,9 @@ void ControleChamadas::levantaCancelamento(bool soTrabalho) {
     std::uint64_t chamada = 0;
     {
         const std::lock_guard<std::mutex> l(g_trava);
-        if (!d_->cancelado || !d_->emChamada || !d_->emChamada->att) return;
+        if (!d_->cancelado || !d_->emChamada || !d_->emChamada->att || d_->cancelamentoEmCurso) return;
+        // A commit already sent is not stopped: it is waited for.
+        if (d_->chamadaDeConfirmacao) return;
         // Again only for a call that starts work, and that the engine did not
         // take the cancel for yet.
         if (soTrabalho &&
@@ -134,15 +149,24 @@ void ControleChamadas::levantaCancelamento(bool soTrabalho) {
             return;
         alvo.emplace(d_->emChamada->att);
         chamada = d_->chamadaAtual;
+        d_->cancelamentoEmCurso = true;
     }
-    if (!alvo->cancela(fb_cancel_raise)) return;
+    // The call chosen may end now; the worker's next call waits for this
+    // cancel, which then finds nothing running.
+    pontoDeTeste("cancelamento-escolhido");
+    const bool tomado = alvo->cancela(fb_cancel_raise);
     const std::lock_guard<std::mutex> l(g_trava);
-    d_->chamadaCancelada = chamada;
+    d_->cancelamentoEmCurso = false;
+    if (tomado) d_->chamadaCancelada = chamada;
+    g_cancelamentoEntregue.notify_all();
 }
 
 void ControleChamadas::retiraCancelamento() {
     const std::lock_guard<std::mutex> l(g_trava);
-    if (!d_->abandonado) d_->cancelado = false;
+    if (!d_->abandonado) {
+        d_->cancelado = false;
+        d_->canceladoEm = 0;
+    }
 }
 
 void ControleChamadas::abandona() {
@@ -159,6 +183,9 @@ void ControleChamadas::larga(bool soProprias) {
     std::vector<AnexacaoReferida> alvos;
     {
         const std::lock_guard<std::mutex> l(g_trava);
+        if (d_->emChamada && d_->chamadaDeConfirmacao &&
+            (!soProprias || d_->emChamada->dono == d_->id))
+            d_->abandonadoNaConfirmacao = true;
         for (Connection::Impl* con : d_->usadas) {
             if (soProprias && con->dono != d_->id) continue;
             con->dropped = true;
@@ -188,6 +215,23 @@ qint64 ControleChamadas::esperaDoServidorMs() const {
     return std::max<qint64>(0, QDateTime::currentMSecsSinceEpoch() - d_->inicio);
 }
 
+qint64 ControleChamadas::silencioAposCancelamentoMs() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    if (d_->inicio == 0 || !d_->chamadaRemota) return 0;
+    const qint64 desde = std::max(d_->inicio, d_->canceladoEm);
+    return std::max<qint64>(0, QDateTime::currentMSecsSinceEpoch() - desde);
+}
+
+bool ControleChamadas::emConfirmacao() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return d_->inicio != 0 && d_->chamadaDeConfirmacao;
+}
+
+bool ControleChamadas::abandonadoNaConfirmacao() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return d_->abandonadoNaConfirmacao;
+}
+
 std::optional<ConnectionParams> ControleChamadas::servidorEmEspera() const {
     const std::lock_guard<std::mutex> l(g_trava);
     if (d_->inicio == 0 || !d_->chamadaRemota || !d_->emChamada) return std::nullopt;
@@ -200,6 +244,12 @@ bool ControleChamadas::trabalhoCancelado() {
 
 bool ControleChamadas::trabalhoAbandonado() {
     return t_controle && t_controle->abandonado;
+}
+
+bool ControleChamadas::trabalhoAbandonadoNaConfirmacao() {
+    if (!t_controle) return false;
+    const std::lock_guard<std::mutex> l(g_trava);
+    return t_controle->abandonadoNaConfirmacao;
 }
 
 bool ControleChamadas::trabalhoVigiado() {
@@ -224,19 +274,23 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
     pontoDeTeste("chamada-iniciando");
     bool recusada = false;
     {
-        const std::lock_guard<std::mutex> l(g_trava);
+        std::unique_lock<std::mutex> l(g_trava);
+        // A cancel on its way to the call before this one reaches it, or
+        // nothing: never this one.
+        g_cancelamentoEntregue.wait(l, [this] { return !controle_->cancelamentoEmCurso; });
         // Looked at under the lock a cancel takes to find the call in
         // progress: a cancel either finds this call published below or is
         // seen here, never neither. Ending work always goes through: on an
         // attachment dropped by abandona() it fails at once, without the
         // server.
-        recusada = tipo == Trabalho && controle_->cancelado;
+        recusada = tipo != Fim && controle_->cancelado;
         if (!recusada) {
             if (con) controle_->usadas.insert(con);
             if (controle_->profundidade++ == 0) {
                 controle_->emChamada = con;
                 ++controle_->chamadaAtual;
                 controle_->chamadaDeTrabalho = tipo == Trabalho;
+                controle_->chamadaDeConfirmacao = tipo == Confirmacao;
                 controle_->chamadaRemota = con ? con->remota : remota;
                 controle_->inicio = QDateTime::currentMSecsSinceEpoch();
             }
@@ -257,6 +311,7 @@ Chamada::~Chamada() {
     if (--controle_->profundidade == 0) {
         controle_->emChamada = nullptr;
         controle_->chamadaDeTrabalho = false;
+        controle_->chamadaDeConfirmacao = false;
         controle_->chamadaRemota = false;
         controle_->inicio = 0;
     }

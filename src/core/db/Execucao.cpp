@@ -197,7 +197,11 @@ void Execucao::vigiaCancelamento(QThread* t) {
         // A statement the cancel met on its way into the engine is cancelled
         // once it runs there.
         if (encerradoMs_ < 0 && !concluida_) controle_->reiteraCancelamento();
-        if (controle_->esperaDoServidorMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
+        // A commit already sent is waited for as any call, however long the
+        // server is silent: the user may give it up at the no-answer message.
+        if (controle_->emConfirmacao()) return vigiaCancelamento(t);
+        // The server's silence to the cancel, not the call's whole wait.
+        if (controle_->silencioAposCancelamentoMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
         if (encerradoMs_ >= 0) {
             // The run told its end already (its cancel box among its final
             // messages): only its release and close wait.
@@ -257,6 +261,14 @@ bool Execucao::cancelada() const {
 
 bool Execucao::abandonada() const {
     return abandonada_;
+}
+
+bool Execucao::abandonadaNaConfirmacao() const {
+    return abandonada_ && controle_ && controle_->abandonadoNaConfirmacao();
+}
+
+bool Execucao::emConfirmacao() const {
+    return thread_ && controle_ && controle_->emConfirmacao();
 }
 
 qint64 Execucao::esperaDoBancoMs() const {

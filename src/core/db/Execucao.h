@@ -49,10 +49,15 @@ public:
     // From the main thread. Cancel: the running statement is cancelled and
     // every later database call of the run fails, so the run ends at once
     // with its transactions rolled back (a run whose call still waits a
-    // moment later, the server not answering, loses its attachments and
-    // asks nothing more). Abandon: the run's attachments are
-    // dropped as well, for a database that does not answer; nothing of the
-    // run is committed, and it asks nothing more.
+    // moment after the cancel, the server not answering, loses its
+    // attachments and asks nothing more). A commit the run has already sent
+    // is not given up on: the run waits for its answer as for any call (its
+    // wait window, the no-answer message, "Abandonar"), and ends as the
+    // commit ended (Execucao::concluiTrabalho). Abandon: the run's
+    // attachments are dropped as well, for a database that does not answer,
+    // and it asks nothing more; what it had not sent is not committed, and a
+    // commit it had sent is the database's to finish or not
+    // (abandonadaNaConfirmacao).
     void cancela();
     void abandona();
     // From the main thread while the run goes on: a Yes/No question (No by
@@ -62,6 +67,12 @@ public:
     bool pergunta(const QString& texto, const QString& titulo);
     bool cancelada() const;
     bool abandonada() const;
+    // Given up while a commit it had sent had no answer: the database may
+    // hold it. The run's files stay as the temporary files its pending rows
+    // name, for the next settling (ArquivosPendentes.h).
+    bool abandonadaNaConfirmacao() const;
+    // The run's call in progress is such a commit.
+    bool emConfirmacao() const;
     // True when a cancel met a server that did not answer and the run lost
     // its attachments: its own messages were not shown, its window tells
     // how it ended.

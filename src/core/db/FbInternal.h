@@ -103,10 +103,16 @@ std::optional<Decimal> parseDecimal(QStringView text);
 // A call that waits for the database, seen by the thread's ControleChamadas
 // (when it has one) for as long as it lasts. A call that starts work is
 // refused with the cancel error once the thread's work was cancelled or
-// given up; ending work (Fim) is never refused and never throws here.
+// given up; ending work (Fim) is never refused and never throws here. The
+// commit of what a transaction stores (Confirmacao) is refused as work is
+// before it goes out; once sent, no cancel reaches it: it is waited for
+// like any call, and only given up with the thread's attachments.
+// A new call waits while a cancel raised on the thread's earlier call is
+// still on its way into the engine, so that cancel reaches only the call it
+// was raised for.
 class Chamada {
 public:
-    enum Tipo { Trabalho, Fim };
+    enum Tipo { Trabalho, Confirmacao, Fim };
     // `remota`: the call waits for a server (a connection's own flag
     // decides when `con` is given; an attach tells it here).
     Chamada(Connection::Impl* con, Tipo tipo, bool remota = false);
@@ -187,6 +193,9 @@ struct Transaction::Impl {
     Firebird::ITransaction* tra = nullptr;
     std::set<Statement::Impl*> statements;
     bool somenteLeitura = false; // started read only
+    // The commit went out to the database and did not answer that it was
+    // done: whether it holds is for the database to tell.
+    bool confirmacaoIncerta = false;
 
     void requireActive() const;
     void closeCursors();

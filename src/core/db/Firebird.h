@@ -234,8 +234,10 @@ public:
 
     // From any thread: the call in progress ends with Firebird's "operation
     // was cancelled" (the database's cancel of the running statement), and
-    // every later call of the thread that would start work fails the same
-    // way; ending work (rollback, release, detach) still goes through.
+    // every later call of the thread that would start work (a commit
+    // included) fails the same way; ending work (rollback, release, detach)
+    // still goes through. A commit already on its way is not stopped: it
+    // ends as the database ends it.
     void cancela();
     // From the thread that cancelled, while the work goes on: the cancel is
     // raised again on the call in progress when that call starts work. The
@@ -276,6 +278,17 @@ public:
     // call on an attachment to one); 0 for the embedded engine, which runs
     // in this process and has no server that could stop answering.
     qint64 esperaDoServidorMs() const;
+    // How long the call in progress has waited for its server since the
+    // cancel, or since its own start when it began after the cancel: the
+    // server's silence to the cancel (0 without a cancel's wait on a server).
+    qint64 silencioAposCancelamentoMs() const;
+    // The thread's call in progress is the commit of what its work stores,
+    // already on its way: no cancel stops it, it is waited for.
+    bool emConfirmacao() const;
+    // The thread's attachments were given up while such a commit had no
+    // answer: whether it holds is the database's to tell.
+    bool abandonadoNaConfirmacao() const;
+    static bool trabalhoAbandonadoNaConfirmacao();
     // The connection parameters of the server the call in progress waits
     // for, when it waits on a server's attachment (not during an attach).
     std::optional<ConnectionParams> servidorEmEspera() const;
@@ -355,7 +368,12 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-enum class Isolation { ReadCommitted, Snapshot, ReadCommittedReadOnly };
+// ReadCommittedLatest reads only the latest version of a record: one that
+// another transaction is still writing (an insert included) is waited for
+// until it commits or rolls back (wait, within the lock timeout), where the
+// others read what was committed before it. For a look at rows whose writer
+// may still be finishing (a commit given up by its run).
+enum class Isolation { ReadCommitted, Snapshot, ReadCommittedReadOnly, ReadCommittedLatest };
 
 struct TransactionOptions {
     Isolation isolation = Isolation::ReadCommitted;
@@ -375,6 +393,12 @@ public:
     void rollback();
     // Commits and keeps the transaction context open (commit retaining).
     void commitRetaining();
+    // True once a commit went out to the database and failed or was given
+    // up before its answer: what it stored may hold all the same (the
+    // connection lost on the way back, the run's attachments dropped while
+    // the server was silent). Only the database can tell, once it answers
+    // again; a commit refused before it went out (a cancel) is certain.
+    bool confirmacaoIncerta() const;
     bool isActive() const;
     Connection& connection() const { return con_; }
 

@@ -23,18 +23,23 @@ void Transaction::Impl::end(bool commit) {
     requireActive();
     closeCursors();
     CheckStatusWrapper& st = con->status;
+    // The commit of what the work stores (a read's commit stores nothing).
+    const bool confirma = commit && !somenteLeitura;
     {
-        const detail::Chamada chamada(con, commit ? detail::Chamada::Trabalho : detail::Chamada::Fim);
+        const detail::Chamada chamada(con, !commit  ? detail::Chamada::Fim
+                                           : confirma ? detail::Chamada::Confirmacao
+                                                      : detail::Chamada::Trabalho);
         if (commit) {
-            // The commit of what the work stores (a read's commit stores
-            // nothing).
-            if (!somenteLeitura) pontoDeTeste("confirmando");
+            if (confirma) pontoDeTeste("confirmando");
             tra->commit(&st);
         } else
             tra->rollback(&st);
     }
     if (detail::failed(st)) {
         FbError e = detail::errorFromStatus(&st);
+        // Sent and not answered as done: it may hold all the same (the
+        // connection lost on the way back, the attachment given up).
+        if (confirma) confirmacaoIncerta = true;
         if (!commit) { // a failed rollback leaves nothing we could still use
             tra->release();
             tra = nullptr;
@@ -64,7 +69,8 @@ Transaction::Transaction(Connection& con, TransactionOptions options)
     Connection::Impl* c = con.impl();
     c->requireOpen();
     d_->con = c;
-    d_->somenteLeitura = options.isolation == Isolation::ReadCommittedReadOnly;
+    d_->somenteLeitura = options.isolation == Isolation::ReadCommittedReadOnly ||
+                         options.isolation == Isolation::ReadCommittedLatest;
     CheckStatusWrapper& st = c->status;
 
     IXpbBuilder* tpb = detail::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
@@ -80,6 +86,11 @@ Transaction::Transaction(Connection& con, TransactionOptions options)
         tag(isc_tpb_read);
         tag(isc_tpb_read_committed);
         tag(isc_tpb_rec_version);
+        break;
+    case Isolation::ReadCommittedLatest:
+        tag(isc_tpb_read);
+        tag(isc_tpb_read_committed);
+        tag(isc_tpb_no_rec_version);
         break;
     case Isolation::Snapshot:
         tag(isc_tpb_write);
@@ -125,9 +136,16 @@ void Transaction::rollback() {
 
 void Transaction::commitRetaining() {
     d_->requireActive();
-    const detail::Chamada chamada(d_->con, detail::Chamada::Trabalho);
-    d_->tra->commitRetaining(&d_->con->status);
+    {
+        const detail::Chamada chamada(d_->con, detail::Chamada::Confirmacao);
+        d_->tra->commitRetaining(&d_->con->status);
+    }
+    if (detail::failed(d_->con->status)) d_->confirmacaoIncerta = true;
     detail::check(d_->con->status);
+}
+
+bool Transaction::confirmacaoIncerta() const {
+    return d_->confirmacaoIncerta;
 }
 
 bool Transaction::isActive() const {

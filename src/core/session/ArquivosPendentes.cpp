@@ -58,12 +58,19 @@ struct LinhaPendente {
     QString destino;
 };
 
-// Whether `nome` (a temporary file's name) is one of this machine's made by
-// a process that no longer runs.
-bool deProcessoEncerrado(const QString& nome) {
-    const std::optional<TemporarioDaMaquina> t = temporarioDaMaquina(nome);
+// Whether `arquivo` (a temporary file) is one of this machine's that no run
+// owns: made by a process that no longer runs, or left by this process for
+// the settling (a commit it gave up before its answer).
+bool semDono(const QFileInfo& arquivo) {
+    if (entregueAoAcerto(arquivo.absoluteFilePath())) return true;
+    const std::optional<TemporarioDaMaquina> t = temporarioDaMaquina(arquivo.fileName());
     return t && t->processo != QCoreApplication::applicationPid() && !processoVivo(t->processo);
 }
+
+// How long the settling waits for a run that is still committing its rows
+// (one of another process of this machine, a commit given up whose server
+// goes on): past it, nothing is settled now.
+constexpr int kEsperaPorQuemGravaSegundos = 10;
 
 } // namespace
 
@@ -103,13 +110,21 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     Acerto acerto;
     if (!existeTabelaPendentes(conexao)) return acerto;
     std::vector<LinhaPendente> linhas;
-    {
-        db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    try {
+        // The rows of a commit not finished yet are waited for: a file is
+        // removed only once the record that may name it is known not to.
+        db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedLatest,
+                                     .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
         db::Statement st(tx, kPendentesDaEstacao);
         st.bindAll({estacaoDosArquivos()});
         for (auto rs = st.query(); rs.next();)
             linhas.push_back({rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()),
                               decodificaCaminho(rs.toString(2).trimmed())});
+    } catch (const db::FbError& e) {
+        // Still being written: settled by a later run or start.
+        constexpr std::intptr_t kTempoDeEsperaEsgotado = 335544510; // lock time-out on wait transaction
+        if (e.isConcurrencyConflict() || e.hasGdsCode(kTempoDeEsperaEsgotado)) return acerto;
+        throw;
     }
     QSet<QString> nomeados;
     QStringList feitos;
@@ -120,8 +135,8 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         const QFileInfo temporario(l.temporario);
         varridas << temporario.absolutePath();
         nomeados.insert(temporario.absoluteFilePath());
-        // The process that committed it still runs: the rename is its own.
-        if (!deProcessoEncerrado(temporario.fileName())) continue;
+        // The process that committed it still runs it: the rename is its own.
+        if (!semDono(temporario)) continue;
         if (temporario.exists()) {
             const QFileInfo destino(l.destino);
             // A file put there after this one was written (a later run of
@@ -136,6 +151,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
                 continue; // tried again at the next settling
             }
         }
+        retiraDoAcerto(temporario.absoluteFilePath());
         feitos << l.id;
     }
     retiraPendentes(conexao, feitos);
@@ -145,8 +161,11 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         const QFileInfoList arquivos = QDir(pasta).entryInfoList(
             {QStringLiteral(".*.??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
         for (const QFileInfo& f : arquivos) {
-            if (nomeados.contains(f.absoluteFilePath()) || !deProcessoEncerrado(f.fileName())) continue;
-            if (QFile::remove(f.filePath())) acerto.removidos << f.filePath();
+            if (nomeados.contains(f.absoluteFilePath()) || !semDono(f)) continue;
+            if (QFile::remove(f.filePath())) {
+                acerto.removidos << f.filePath();
+                retiraDoAcerto(f.absoluteFilePath());
+            }
         }
     }
     return acerto;

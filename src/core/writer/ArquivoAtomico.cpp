@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <QCryptographicHash>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <csignal>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +54,25 @@ std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArqu
     const QRegularExpressionMatch m = kNome.match(nomeDoArquivo);
     if (!m.hasMatch() || m.captured(2) != marcaDaMaquina()) return std::nullopt;
     return TemporarioDaMaquina{m.captured(1), m.captured(3).toLongLong()};
+}
+
+namespace {
+// The temporary files this process left for the settling.
+std::mutex g_travaDoAcerto;
+QSet<QString>& entreguesAoAcerto() {
+    static QSet<QString> s;
+    return s;
+}
+} // namespace
+
+bool entregueAoAcerto(const QString& caminho) {
+    const std::lock_guard<std::mutex> l(g_travaDoAcerto);
+    return entreguesAoAcerto().contains(caminho);
+}
+
+void retiraDoAcerto(const QString& caminho) {
+    const std::lock_guard<std::mutex> l(g_travaDoAcerto);
+    entreguesAoAcerto().remove(caminho);
 }
 
 bool processoVivo(qint64 processo) {
@@ -162,6 +183,10 @@ void ArquivoAtomico::mantem() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
+    }
+    if (!temporario_.isEmpty()) {
+        const std::lock_guard<std::mutex> l(g_travaDoAcerto);
+        entreguesAoAcerto().insert(QFileInfo(QFile::decodeName(temporario_)).absoluteFilePath());
     }
     temporario_.clear();
 }

@@ -63,6 +63,13 @@ struct TemporarioDaMaquina {
 std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo);
 // Whether the process of that number still runs on this machine.
 bool processoVivo(qint64 processo);
+// Whether a temporary file of this process was left for the next settling
+// (ArquivoAtomico::mantem): no run of the process owns it any more, and the
+// process's own next run or settling renames or removes it as a process
+// that ended would have it. `caminho` absolute.
+bool entregueAoAcerto(const QString& caminho);
+// The settling is done with it.
+void retiraDoAcerto(const QString& caminho);
 
 class ArquivoAtomico {
 public:
@@ -80,8 +87,8 @@ public:
     // Removes the temporary file; the target stays as it was.
     void descarta();
     // Leaves the complete temporary file where it is (a record that names
-    // it may have committed): its machine's next settling renames or
-    // removes it (ArquivosPendentes.h).
+    // it may have committed): its machine's next settling, this process's
+    // own included, renames or removes it (ArquivosPendentes.h).
     void mantem();
 
     const QString& destino() const { return destino_; }

@@ -149,6 +149,12 @@ void AdiaRenomeacoes::descarta(const std::function<bool(const QString&)>& sai) {
     std::erase_if(pendentes_, [&](const Pendente& p) { return sai(p.caminho); });
 }
 
+void AdiaRenomeacoes::mantemParaOAcerto() {
+    for (Pendente& p : pendentes_)
+        if (p.arquivo) p.arquivo->mantem();
+    pendentes_.clear();
+}
+
 void AdiaRenomeacoes::renomeiaTodos() {
     std::vector<Pendente> pendentes = std::exchange(pendentes_, {});
     for (Pendente& p : pendentes) {

@@ -147,6 +147,11 @@ public:
     // Discards the held files for whose target `sai` answers true: their
     // temporary files are removed and their targets stay as they were.
     void descarta(const std::function<bool(const QString& destino)>& sai);
+    // Leaves every held file as its temporary file, for the settling that
+    // puts it in place if the record naming it committed, or removes it
+    // (a commit whose outcome only the database knows); the held removals
+    // are not done.
+    void mantemParaOAcerto();
 
 private:
     struct Pendente;

@@ -731,7 +731,7 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
         [this, falha] {
             const db::Execucao::Fim fim = execucao_->fim();
             if (fim == db::Execucao::Fim::Abandonada) {
-                aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+                aviso(voxa::ui::AguardeExecucao::mensagemEscritaAbandonada(*execucao_));
                 return;
             }
             if (fim == db::Execucao::Fim::Cancelada) {
@@ -816,7 +816,7 @@ void TFrmCarregaXML::carrega(ArquivoPreparado arquivo, const EscolhaImportacao& 
 void TFrmCarregaXML::cargaTerminou() {
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        aviso(voxa::ui::AguardeExecucao::mensagemEscritaAbandonada(*execucao_));
         return;
     }
     ResultadoCarga r;

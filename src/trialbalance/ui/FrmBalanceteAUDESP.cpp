@@ -846,7 +846,7 @@ bool TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<voi
                     }
                 if (fim == db::Execucao::Fim::Abandonada) {
                     aposVisao_ = nullptr;
-                    showWarning(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+                    showWarning(voxa::ui::AguardeExecucao::mensagemEscritaAbandonada(*execucao_));
                     return;
                 }
                 if (fim == db::Execucao::Fim::Cancelada) {

@@ -11,12 +11,17 @@
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 
+#include "core/base/PontoDeTeste.h"
+
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <optional>
 #include <thread>
 
 namespace voxa::db {
@@ -67,6 +72,88 @@ TEST(CorridaDoCancelamento, UmCancelamentoQueChegaComAInstrucaoAInterrompe) {
             EXPECT_TRUE(e.isCancelled()) << qPrintable(e.message());
         }
     }
+}
+
+// A cancel chose the run's statement and is held before the engine takes it;
+// meanwhile that statement ends, the run concludes (its work stands: the
+// cancel is too late for it) and starts its next statement. The cancel then
+// reaches the engine with nothing running, and the next statement runs to
+// its end: a cancel reaches only the call it was raised for.
+TEST(CorridaDoCancelamento, UmCancelamentoQueAConclusaoUltrapassouNaoAlcancaAProximaInstrucao) {
+    voxa::test::aplicacaoDoTeste();
+    auto banco = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE T (N INTEGER);"));
+    const ConnectionParams p = banco.params();
+    ControleChamadas controle;
+    // The worker, held as its last statement is published; the thread that
+    // cancels, held once it chose that statement; the calls the worker
+    // publishes after it.
+    std::atomic<QThread*> trabalhador{nullptr};
+    std::atomic<QThread*> quemCancela{nullptr};
+    std::atomic<bool> armado{false}, detido{false}, soltaTrabalhador{false};
+    std::atomic<bool> escolheu{false}, soltaCancelamento{false};
+    std::atomic<int> publicadasDepois{0};
+    setPontoDeTesteHandler([&](const char* nome) {
+        QThread* t = QThread::currentThread();
+        if (t == trabalhador.load() && std::strcmp(nome, "chamada-publicada") == 0) {
+            if (armado.exchange(false)) {
+                detido = true;
+                while (!soltaTrabalhador)
+                    QThread::msleep(2);
+            } else if (detido) {
+                ++publicadasDepois;
+            }
+        }
+        if (t == quemCancela.load() && std::strcmp(nome, "cancelamento-escolhido") == 0) {
+            escolheu = true;
+            while (!soltaCancelamento)
+                QThread::msleep(2);
+        }
+    });
+    const auto semPonto = qScopeGuard([] { setPontoDeTesteHandler({}); });
+
+    std::optional<FbError> erro;
+    std::int64_t passos = 0;
+    std::thread trabalho([&] {
+        trabalhador = QThread::currentThread();
+        ControleChamadas::instala(&controle);
+        try {
+            Connection con;
+            con.open(p);
+            Transaction tx(con);
+            Statement ultima(tx, QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+            armado = true;
+            ultima.execute();
+            // The work stands: what follows is not refused for a cancel.
+            controle.retiraCancelamento();
+            Statement proxima(tx, QStringLiteral("EXECUTE BLOCK RETURNS (I BIGINT) AS BEGIN I = 0; "
+                                                 "WHILE (I < 500000) DO I = I + 1; SUSPEND; END"));
+            auto rs = proxima.query();
+            while (rs.next())
+                passos = rs.value(0).toInt64();
+            tx.commit();
+        } catch (const FbError& e) {
+            erro = e;
+        }
+        ControleChamadas::instala(nullptr);
+    });
+    ASSERT_TRUE(ate([&] { return detido.load(); }, 60000));
+    std::thread cancela([&] {
+        quemCancela = QThread::currentThread();
+        controle.cancela();
+    });
+    ASSERT_TRUE(ate([&] { return escolheu.load(); }, 60000)) << "the cancel chose no call";
+    soltaTrabalhador = true;
+    // The next statement does not start while the cancel is on its way: it
+    // would be the one the cancel lands on.
+    ate([&] { return publicadasDepois.load() > 0; }, 1500);
+    EXPECT_EQ(publicadasDepois.load(), 0);
+    soltaCancelamento = true;
+    cancela.join();
+    trabalho.join();
+    EXPECT_FALSE(erro) << (erro ? qPrintable(erro->message()) : "");
+    EXPECT_EQ(passos, 500000);
+    Transaction tx(banco.connection());
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
 }
 
 // A run's worker lends its attachment to a connection (exchange) while the

@@ -3,7 +3,9 @@
 // the target) and its row deleted; a row of a process that still runs is
 // left to it; a temporary file no committed row names is removed when its
 // process died, never when it runs or belongs to another machine. A run
-// lock of a procurement file names the file.
+// lock of a procurement file names the file. A file this process left for
+// the settling (a commit given up) is settled by the process itself, once
+// the commit's outcome is known.
 #include "DmSetup.h"
 
 #include "core/session/ArquivosPendentes.h"
@@ -15,7 +17,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace voxa::test {
 namespace {
@@ -74,12 +80,6 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
         anotaPendente(tx, temporario("G.XML", morto), pasta.filePath(QStringLiteral("G.XML")));
         tx.commit();
     }
-    // A row not committed names nothing.
-    db::Connection outra;
-    outra.open({.database = setup.baseAno()});
-    db::Transaction aberta(outra);
-    anotaPendente(aberta, orfao, pasta.filePath(QStringLiteral("D.XML")));
-
     const Acerto a = completaPendentes(con);
     EXPECT_EQ(a.renomeados, QStringList{pasta.filePath(QStringLiteral("A.XML"))});
     EXPECT_EQ(lePendente(pasta.filePath(QStringLiteral("A.XML"))), "<novo/>");
@@ -89,9 +89,64 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
     EXPECT_EQ(ficam, (QStringList{QFileInfo(doDono).fileName(), QFileInfo(outraMaquina).fileName(),
                                   QFileInfo(emEscrita).fileName(), QStringLiteral("A.XML"),
                                   QStringLiteral("C.XML")}));
-    aberta.rollback();
     db::Transaction tx(con);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 1);
+}
+
+// A run of this process gave up its commit before the answer (its server
+// silent): its file stays as the temporary file its row names, and this
+// process's next settling waits for that commit, still on its way on the
+// server, then puts the file in place if it held or removes it if not.
+TEST(ArquivosPendentes, ACommitGivenUpIsSettledByTheSameProcessOnceItsOutcomeIsKnown) {
+    DmSetup setup;
+    db::Connection con;
+    con.open({.database = setup.baseAno()});
+    garanteTabelaPendentes(con);
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "the commit holds" : "the commit does not hold");
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString destino = pasta.filePath(QStringLiteral("MES.XML"));
+        QString temporario;
+        {
+            ArquivoAtomico f(destino);
+            f.escreve(QByteArray("<mes/>"));
+            f.sincroniza();
+            temporario = f.temporario();
+            f.mantem();
+        }
+        ASSERT_TRUE(QFile::exists(temporario));
+        db::Connection doRegistro;
+        doRegistro.open({.database = setup.baseAno()});
+        db::Transaction registro(doRegistro);
+        anotaPendente(registro, temporario, destino);
+
+        std::atomic<bool> acertado{false};
+        Acerto acerto;
+        std::thread acerta([&] {
+            db::Connection c;
+            c.open({.database = setup.baseAno()});
+            acerto = completaPendentes(c, {pasta.path()});
+            acertado = true;
+        });
+        // Nothing is settled while the record's commit is still to come.
+        QThread::msleep(400);
+        EXPECT_FALSE(acertado.load());
+        EXPECT_TRUE(QFile::exists(temporario));
+        if (confirma)
+            registro.commit();
+        else
+            registro.rollback();
+        acerta.join();
+        EXPECT_FALSE(QFile::exists(temporario));
+        EXPECT_EQ(QFile::exists(destino), confirma);
+        EXPECT_EQ(lePendente(destino), confirma ? QByteArray("<mes/>") : QByteArray("<ausente>"));
+        EXPECT_EQ(acerto.renomeados, confirma ? QStringList{destino} : QStringList{});
+        EXPECT_EQ(acerto.removidos, confirma ? QStringList{} : QStringList{temporario});
+        EXPECT_FALSE(entregueAoAcerto(QFileInfo(temporario).absoluteFilePath()));
+    }
+    db::Transaction tx(con);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 0);
 }
 
 TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {
