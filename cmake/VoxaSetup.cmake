@@ -149,11 +149,15 @@ function(voxa_test_memcheck name)
   if(A_LABELS)
     list(APPEND props LABELS "${A_LABELS}")
   endif()
+  # The tests' own bounds stretched for what memcheck costs on a loaded
+  # machine (prazoDoTeste in tests/support/EsperaExecucao.h).
+  set(env "VOXA_TESTE_ESCALA=12")
   if(A_TEMPLATES)
-    list(APPEND props FIXTURES_REQUIRED ${name}.templates
-      ENVIRONMENT "VOXA_TEST_TEMPLATES=${CMAKE_BINARY_DIR}/test-templates/${name}")
+    list(APPEND props FIXTURES_REQUIRED ${name}.templates)
+    list(APPEND env "VOXA_TEST_TEMPLATES=${CMAKE_BINARY_DIR}/test-templates/${name}")
   endif()
   set_tests_properties(${name}.memcheck PROPERTIES ${props})
+  set_tests_properties(${name}.memcheck PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 function(voxa_check_core_targets)

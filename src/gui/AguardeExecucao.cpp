@@ -120,21 +120,21 @@ const QString AguardeExecucao::kMensagemAbandonadaRegistro =
     QStringLiteral("A execução foi abandonada enquanto esperava um registro que pode estar em uso em outra "
                    "estação. Nada dela foi gravado.");
 
-const QString AguardeExecucao::kMensagemAbandonadaNaEntrega =
-    QStringLiteral("O servidor de banco de dados não respondeu enquanto a entrega era gravada, e a execução foi "
-                   "abandonada: a entrega pode ter sido gravada ou não. O programa a confere na próxima "
-                   "execução ou no próximo início: os arquivos dela vão para o lugar se ela foi gravada e são "
-                   "removidos se não foi.");
+const QString AguardeExecucao::kMensagemAbandonadaNaEntrega = QStringLiteral(
+    "O servidor de banco de dados não respondeu enquanto a entrega era gravada, e a execução foi "
+    "abandonada: a entrega pode ter sido gravada ou não. O programa a confere na próxima "
+    "execução ou no próximo início: os arquivos dela vão para o lugar se ela foi gravada e são "
+    "removidos se não foi.");
 
-const QString AguardeExecucao::kMensagemAbandonadaNaGravacao =
-    QStringLiteral("O servidor de banco de dados não respondeu enquanto a alteração era gravada, e a espera foi "
-                   "abandonada: a alteração pode ter sido gravada ou não. Quando o servidor voltar a responder, a "
-                   "janela mostrará o que foi gravado ao ler os dados de novo.");
+const QString AguardeExecucao::kMensagemAbandonadaNaGravacao = QStringLiteral(
+    "O servidor de banco de dados não respondeu enquanto a alteração era gravada, e a espera foi "
+    "abandonada: a alteração pode ter sido gravada ou não. Quando o servidor voltar a responder, a "
+    "janela mostrará o que foi gravado ao ler os dados de novo.");
 
-const QString AguardeExecucao::kSemRespostaNaConfirmacao =
-    QStringLiteral("O servidor de banco de dados não responde há %1 segundos enquanto a gravação é confirmada… "
-                   "Abandone a execução para não esperar mais: o que ela gravou será conferido quando o servidor "
-                   "responder.");
+const QString AguardeExecucao::kSemRespostaNaConfirmacao = QStringLiteral(
+    "O servidor de banco de dados não responde há %1 segundos enquanto a gravação é confirmada… "
+    "Abandone a execução para não esperar mais: o que ela gravou será conferido quando o servidor "
+    "responder.");
 
 const QString& AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao) {
     if (execucao.abandonadaNaConfirmacao()) return kMensagemAbandonadaNaEntrega;

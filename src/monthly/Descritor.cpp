@@ -40,10 +40,10 @@ private:
     TdmMensais* m_;
 };
 
-const QString kEntregaIncerta =
-    QStringLiteral("ERRO: A conexão com o banco de dados caiu enquanto a entrega era gravada: ela pode ter sido "
-                   "gravada ou não. O programa a confere na próxima execução ou no próximo início: os arquivos "
-                   "dela vão para o lugar se ela foi gravada e são removidos se não foi.");
+const QString kEntregaIncerta = QStringLiteral(
+    "ERRO: A conexão com o banco de dados caiu enquanto a entrega era gravada: ela pode ter sido "
+    "gravada ou não. O programa a confere na próxima execução ou no próximo início: os arquivos "
+    "dela vão para o lugar se ela foi gravada e são removidos se não foi.");
 
 } // namespace
 

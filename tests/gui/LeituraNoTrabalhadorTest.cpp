@@ -6,6 +6,7 @@
 // the main window ends the read without a word and closes afterwards; each
 // end that is not a success is told as a run's (or not at all for a read
 // the window makes by itself).
+#include "FocoNaJanela.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "EsperaExecucao.h"
 #include "core/base/Dialogs.h"
@@ -118,9 +119,9 @@ TEST_F(LeituraNoTrabalhadorTest, TheWindowWaitsForTheReadAnsweringEventsAndTakin
     EXPECT_TRUE(janela.isVisible());
     EXPECT_FALSE(segundaLeitura);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() == nullptr; }, test::prazoDoTeste(5000)));
     // The space typed during the read, then a click.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.cliques == 1; }, 5000)) << janela.cliques;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.cliques == 1; }, test::prazoDoTeste(5000))) << janela.cliques;
     QTest::mouseClick(janela.botao, Qt::LeftButton);
     EXPECT_EQ(janela.cliques, 2);
     EXPECT_TRUE(janela.close());
@@ -171,8 +172,7 @@ TEST_F(LeituraNoTrabalhadorTest, KeysTypedDuringAReadReachTheirWidgetsAfterItInO
     Formulario f(solta);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.entidade->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.entidade->hasFocus(); }, 5000));
+    ASSERT_TRUE(test::focaNaJanela(f.entidade));
 
     const auto lendo = [&] { return f.leituras->emAndamento(); };
     test::quando(
@@ -185,7 +185,7 @@ TEST_F(LeituraNoTrabalhadorTest, KeysTypedDuringAReadReachTheirWidgetsAfterItInO
         },
         &f);
     digita(&f, {{Qt::Key_2, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.lidos.size() == 2 && !f.leituras->emAndamento(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.lidos.size() == 2 && !f.leituras->emAndamento(); }, test::prazoDoTeste(10000)))
         << f.lidos.join(u'|').toStdString();
     EXPECT_EQ(f.lidos, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(f.entidade->text(), QStringLiteral("3"));
@@ -193,8 +193,7 @@ TEST_F(LeituraNoTrabalhadorTest, KeysTypedDuringAReadReachTheirWidgetsAfterItInO
 
     f.lidos.clear();
     solta = false;
-    f.pesquisa->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.pesquisa->hasFocus(); }, 5000));
+    ASSERT_TRUE(test::focaNaJanela(f.pesquisa));
     test::quando(
         lendo,
         [&] {
@@ -206,7 +205,7 @@ TEST_F(LeituraNoTrabalhadorTest, KeysTypedDuringAReadReachTheirWidgetsAfterItInO
         },
         &f);
     digita(&f, {{Qt::Key_C, Qt::NoModifier}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.lidos.size() == 5 && !f.leituras->emAndamento(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.lidos.size() == 5 && !f.leituras->emAndamento(); }, test::prazoDoTeste(10000)))
         << f.lidos.join(u'|').toStdString();
     EXPECT_EQ(f.lidos, (QStringList{QStringLiteral("c"), QStringLiteral("ca"), QStringLiteral("cai"),
                                     QStringLiteral("caix"), QStringLiteral("caixa")}));
@@ -272,11 +271,11 @@ TEST_F(LeituraNoTrabalhadorTest, ClosingTheWindowDuringAReadEndsTheReadAndCloses
             EXPECT_EQ(j->rotulo->text(), QStringLiteral("não lido"));
             terminou = true;
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return terminou && fechada.isNull(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terminou && fechada.isNull(); }, test::prazoDoTeste(10000)))
             << "the window did not close after its read";
         EXPECT_FALSE(fechou);
         EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() == nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() == nullptr; }, test::prazoDoTeste(5000)));
     }
     // Reads start again once the closes are done.
     int valor = 0;
@@ -296,7 +295,7 @@ TEST_F(LeituraNoTrabalhadorTest, AReadThatDoesNotEndWellIsToldAndGivesNothing) {
     const Caso casos[] = {
         {"cancelled from the wait window",
          [](db::Execucao&) {
-             ASSERT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() != nullptr; }, 5000));
+             ASSERT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() != nullptr; }, test::prazoDoTeste(5000)));
              AguardeExecucao::atual()->btnCancelar()->click();
          },
          false, QStringLiteral("Operação cancelada pelo usuário!")},
@@ -320,7 +319,7 @@ TEST_F(LeituraNoTrabalhadorTest, AReadThatDoesNotEndWellIsToldAndGivesNothing) {
                 ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
                 EXPECT_TRUE(textos.first().contains(c.texto)) << textos.first().toStdString();
             }
-            EXPECT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() == nullptr; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([] { return AguardeExecucao::atual() == nullptr; }, test::prazoDoTeste(5000)));
         }
     }
 }

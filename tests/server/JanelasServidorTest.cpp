@@ -12,6 +12,7 @@
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "FirebirdServer.h"
+#include "FocoNaJanela.h"
 #include "HostThread.h"
 #include "RetencaoNoPonto.h"
 
@@ -23,6 +24,7 @@
 #include "core/db/FechaNoPrazo.h"
 #include "core/db/Firebird.h"
 #include "core/session/AnexacaoDaExecucao.h"
+#include "core/session/ArquivosPendentes.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
 #include "gui/AguardeExecucao.h"
@@ -223,13 +225,16 @@ protected:
         DM = nullptr;
     }
 
-    // The server stops the `vez`-th time a run passes `ponto`.
-    void paraEm(const char* ponto, int vez = 1) {
+    // The server stops the `vez`-th time a run passes `ponto` (counted once
+    // the run passed `gatilho`, when given).
+    void paraEm(const char* ponto, int vez = 1, const char* gatilho = nullptr) {
         parado_ = false;
         passagens_ = 0;
+        auto armado = std::make_shared<std::atomic<bool>>(gatilho == nullptr);
         const qint64 pid = servidor_->pid();
-        setPontoDeTesteHandler([this, ponto, pid, vez](const char* nome) {
-            if (std::strcmp(nome, ponto) == 0 && ++passagens_ == vez && !parado_.exchange(true))
+        setPontoDeTesteHandler([this, ponto, pid, vez, gatilho, armado](const char* nome) {
+            if (gatilho && std::strcmp(nome, gatilho) == 0) *armado = true;
+            if (*armado && std::strcmp(nome, ponto) == 0 && ++passagens_ == vez && !parado_.exchange(true))
                 ::kill(static_cast<pid_t>(pid), SIGSTOP);
         });
     }
@@ -445,6 +450,20 @@ protected:
     }
     static QStringList saidas(const QString& filtro) {
         return QDir(layout_->outputDir).entryList({filtro}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // A file of the filter in place (not a temporary file).
+    static bool emLugar(const QString& filtro) {
+        return !QDir(layout_->outputDir).entryList({filtro}, QDir::Files).isEmpty();
+    }
+    // What the program's next start does first: this machine's pending files
+    // settled (put in place where their record committed, removed where it
+    // did not); no temporary file is left in the output folder.
+    void acertaPendentes() {
+        {
+            const PermiteNoTeste doTeste;
+            completaPendentes(tdm_->Conexao, {layout_->outputDir});
+        }
+        EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
     }
 
     static FirebirdServer* servidor_;
@@ -1249,8 +1268,7 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
             // left no window active) with what it reads as it is activated
             // done, then the field.
             EXPECT_TRUE(ativaEmRepouso(*c.janela, *c.leituras));
-            c.campo->setFocus(Qt::OtherFocusReason);
-            EXPECT_TRUE(ate([&] { return c.campo->hasFocus(); }, 5000));
+            EXPECT_TRUE(focaNaJanela(c.campo));
             c.campo->selectAll();
             QTest::keyClicks(c.campo, c.codigo);
             antesDoTab();
@@ -1762,8 +1780,7 @@ TEST_F(JanelasNoServidor, FechamentoDoProgramaDuranteUmaLeituraOuUmaExecucao) {
         ASSERT_TRUE(ate([] { return esperaFimDasExecucoes(0); }, 60000));
         auto* campo = filho->findChild<QLineEdit*>(u"editempresa"_s);
         ASSERT_NE(campo, nullptr);
-        campo->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(ate([&] { return campo->hasFocus(); }, 5000));
+        ASSERT_TRUE(focaNaJanela(campo));
         campo->selectAll();
         QTest::keyClicks(campo, u"1"_s);
         if (comExecucao) {
@@ -1794,10 +1811,11 @@ TEST_F(JanelasNoServidor, FechamentoDoProgramaDuranteUmaLeituraOuUmaExecucao) {
         else
             QTest::keyClick(campo, Qt::Key_Tab);
         ASSERT_TRUE(ate([&] { return fechou; }, 60000)) << "the wait never showed";
-        EXPECT_TRUE(ate([&] { return filho.isNull() && !principal->isVisible(); }, 5000))
+        // Within the program's 5 s (stretched under memcheck).
+        EXPECT_TRUE(ate([&] { return filho.isNull() && !principal->isVisible(); }, prazoDoTeste(5000)))
             << "the program's window still open " << desdeOFechamento.elapsed() << " ms after its close";
-        EXPECT_LT(desdeOFechamento.elapsed(), 5000);
-        EXPECT_TRUE(ate([] { return db::Execucao::ativas().isEmpty(); }, 5000));
+        EXPECT_LT(desdeOFechamento.elapsed(), prazoDoTeste(5000));
+        EXPECT_TRUE(ate([] { return db::Execucao::ativas().isEmpty(); }, prazoDoTeste(5000)));
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
         EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
         principal.reset();
@@ -1921,9 +1939,13 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
             retencao.solta();
             ASSERT_TRUE(esperaFimDasExecucoes(120000));
         }
-        test::confereDesfecho({run->fim(), linhas(registro) == QStringList{u"1"_s},
-                               !saidas(u"*_2024_06_*"_s).isEmpty(), test::caixasSemPerguntas(dialogs)},
-                              m.abandona, {.sucesso = u"Arquivos gerados com sucesso!"_s});
+        test::confereDesfecho({run->fim(), linhas(registro) == QStringList{u"1"_s}, emLugar(u"*_2024_06_*"_s),
+                               test::caixasSemPerguntas(dialogs)},
+                              m.abandona, {.sucesso = u"Arquivos gerados com sucesso!"_s}, [&] {
+                                  acertaPendentes();
+                                  return std::pair{linhas(registro) == QStringList{u"1"_s},
+                                                   emLugar(u"*_2024_06_*"_s)};
+                              });
         const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_FALSE(memo.contains(u"cancelled"_s)) << qPrintable(memo);
     }
@@ -1964,10 +1986,209 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
         }
         test::confereDesfecho({run->fim(), linhas(escolhidos) != escolhidosAntes, arquivos() != antes,
                                test::caixasSemPerguntas(dialogs)},
-                              m.abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s});
+                              m.abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s}, [&] {
+                                  acertaPendentes();
+                                  return std::pair{linhas(escolhidos) != escolhidosAntes, arquivos() != antes};
+                              });
         const QString memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_FALSE(memo.contains(u"cancelled"_s)) << qPrintable(memo);
     }
+}
+
+
+// The server stops once a run has sent the commit of its record (it carries
+// the commit out when it goes on): the monthly delivery of June with its
+// file, the send registration of the empenhos with a contract with its
+// file, and the trial balance's recalculation of March. "Cancelar" (its
+// question answered) no longer ends the run: it waits for the commit's
+// answer, with no box, well past the cancel's own bound; once the server
+// goes on the run ends as done, its record and file there and its success
+// box alone. "Abandonar" at the no-answer message, which promises nothing,
+// leaves the outcome to the database: the box says the delivery is checked
+// at the next run or start, no file is in place; once the server goes on,
+// that settling puts the file in place beside its record.
+TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
+    const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"06"_s); });
+    // The run held at its commit on the stopped server, then the user's
+    // gesture: "Cancelar" and the server going on a while later, or
+    // "Abandonar" at the no-answer message.
+    const auto interrompe = [&](db::Execucao* run, bool abandona, bool pergunta) {
+        ASSERT_TRUE(ate([&] { return parado_.load() && run->esperaDoBancoMs() > 300; }, 120000))
+            << "the run never waited at its commit: " << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(run->emConfirmacao());
+        if (abandona) {
+            ASSERT_TRUE(ate(
+                [&] {
+                    voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                    return a && a->btnAbandonar()->isVisible();
+                },
+                35000));
+            const QString aviso = voxa::ui::AguardeExecucao::atual()->lblSemResposta()->text();
+            EXPECT_TRUE(aviso.contains(u"enquanto a gravação é confirmada"_s)) << qPrintable(aviso);
+            EXPECT_FALSE(aviso.contains(u"nada dela será gravado"_s)) << qPrintable(aviso);
+            voxa::ui::AguardeExecucao::atual()->btnAbandonar()->click();
+            ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
+            // The server goes on, and carries out the commit it had.
+            continua();
+            return;
+        }
+        const qsizetype caixas = dialogs.texts().size();
+        interrompeExecucao(run, false, pergunta ? &dialogs : nullptr);
+        // Well past the cancel's own bound for a silent server: still waiting,
+        // nothing told.
+        ate([] { return false; }, 2500);
+        EXPECT_TRUE(run->emAndamento());
+        EXPECT_EQ(dialogs.texts().size(), caixas + (pergunta ? 1 : 0)) << qPrintable(dialogs.texts().join(u'|'));
+        continua();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    };
+    // After an abandon: the settling of the next run or start.
+    const auto acertaDepois = [&](bool abandona) {
+        if (abandona) acertaPendentes();
+    };
+    for (const bool abandona : {false, true}) {
+        SCOPED_TRACE(abandona ? "Abandonar" : "Cancelar");
+        {
+            SCOPED_TRACE("monthly");
+            const QString registro = u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '06' "
+                                     u"AND TIPO = 'CONTABIL'"_s;
+            apagaRegistrosDoMes(u"06"_s);
+            for (const QString& f : saidas(u"*_2024_06_*"_s))
+                QFile::remove(QDir(layout_->outputDir).filePath(f));
+            monthly::ui::OpcoesMensais o;
+            o.habilitaModulos = [](bool) {};
+            monthly::ui::Tfrmmensais janela(o);
+            mostraMensal(janela);
+            escolheBalancete(janela, 5);
+            dialogs.clear();
+            db::Execucao* run = janela.execucao();
+            paraEm("confirmando", 1, "antes-do-registro");
+            janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+            interrompe(run, abandona, true);
+            test::confereDesfecho({run->fim(), linhas(registro) == QStringList{u"1"_s},
+                                   emLugar(u"*_2024_06_*"_s), test::caixasSemPerguntas(dialogs)},
+                                  abandona, {.sucesso = u"Arquivos gerados com sucesso!"_s}, [&] {
+                                      acertaDepois(abandona);
+                                      return std::pair{linhas(registro) == QStringList{u"1"_s},
+                                                       emLugar(u"*_2024_06_*"_s)};
+                                  });
+            EXPECT_EQ(run->fim(), abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Sucesso);
+        }
+        {
+            SCOPED_TRACE("procurement");
+            const QString escolhidos = u"SELECT PKEMP FROM DESPES WHERE ENVIOU_TCE = 'X' ORDER BY PKEMP"_s;
+            const QStringList escolhidosAntes = linhas(escolhidos);
+            ASSERT_FALSE(escolhidosAntes.isEmpty());
+            const auto escolheDeNovo = qScopeGuard([&] {
+                const PermiteNoTeste doTeste;
+                db::Transaction tx(tdm_->Conexao);
+                for (const QString& pkemp : escolhidosAntes)
+                    tx.execute(u"UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PKEMP = ?"_s, {pkemp.toInt()});
+                tx.commit();
+            });
+            const auto arquivos = [] {
+                QMap<QString, QDateTime> m;
+                for (const QFileInfo& f : QDir(layout_->outputDir).entryInfoList(QDir::Files))
+                    m.insert(f.fileName(), f.lastModified());
+                return m;
+            };
+            const QMap<QString, QDateTime> antes = arquivos();
+            auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
+            dialogs.clear();
+            db::Execucao* run = janela->execucao();
+            paraEm("confirmando", 1, "antes-do-commit");
+            janela->btngerarClick();
+            interrompe(run, abandona, false);
+            test::confereDesfecho({run->fim(), linhas(escolhidos) != escolhidosAntes, arquivos() != antes,
+                                   test::caixasSemPerguntas(dialogs)},
+                                  abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s}, [&] {
+                                      acertaDepois(abandona);
+                                      return std::pair{linhas(escolhidos) != escolhidosAntes, arquivos() != antes};
+                                  });
+            EXPECT_EQ(run->fim(), abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Sucesso);
+        }
+        {
+            SCOPED_TRACE("trial balance");
+            const QString doMes = u"SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 1"_s;
+            {
+                const PermiteNoTeste doTeste;
+                db::Transaction tx(tdm_->Conexao);
+                tx.execute(u"DELETE FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 1"_s);
+                tx.commit();
+            }
+            trialbalance::ui::TfrmBalanceteAUDESP janela(tdm_->Conexao);
+            janela.perguntaAbertura = [] { return trialbalance::EscolhaAbertura::Xml; };
+            janela.pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
+            janela.show();
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+            janela.COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
+            janela.COMBOTIPOChange();
+            janela.RzMes()->setCurrentIndex(3);
+            janela.editempresa()->setText(u"1"_s);
+            dialogs.clear();
+            dialogs.answer(DialogAnswer::Yes);
+            paraEm("confirmando");
+            janela.btnrecalcularClick();
+            interrompe(janela.execucao(), abandona, false);
+            const QStringList caixas = test::caixasSemPerguntas(dialogs);
+            if (abandona) {
+                EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Abandonada);
+                EXPECT_EQ(caixas, QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao})
+                    << qPrintable(caixas.join(u'|'));
+                // The window shows what the database holds once it reads again.
+                dialogs.clear();
+                janela.btnvisualizarClick();
+                ASSERT_TRUE(esperaFimDasExecucoes(120000));
+                EXPECT_EQ(linhas(doMes).value(0).toInt() > 0, janela.modelo()->rowCount() > 0);
+            } else {
+                EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso);
+                EXPECT_TRUE(caixas.contains(u"Calculo efetuado!"_s)) << qPrintable(caixas.join(u'|'));
+                EXPECT_FALSE(caixas.contains(u"Operação cancelada pelo usuário!"_s)) << qPrintable(caixas.join(u'|'));
+                EXPECT_GT(linhas(doMes).value(0).toInt(), 0);
+                EXPECT_GT(janela.modelo()->rowCount(), 0);
+            }
+        }
+    }
+}
+
+// A word typed into the account lookup while the server is stopped: the
+// read of its first key waits, the other keys are held behind it; the user
+// abandons that read at the no-answer message. One box, and the keys held
+// behind it go with it: no further read starts, the field holds the first
+// key alone.
+TEST_F(JanelasNoServidor, PalavraDigitadaComOServidorParadoCustaUmAbandono) {
+    trialbalance::ui::Tfrmlocalizabalco pesquisa(tdm_->Conexao, &tdm_->ConexaoPCASP);
+    pesquisa.show();
+    pesquisa.FormActivate();
+    ASSERT_TRUE(ate([&] { return !pesquisa.execucao()->emAndamento() && !pesquisa.contas().empty(); }, 120000));
+    ASSERT_TRUE(focaNaJanela(pesquisa.Editnome()));
+    int leituras = 0;
+    QObject contexto;
+    QObject::connect(pesquisa.execucao(), &db::Execucao::terminou, &contexto, [&] { ++leituras; });
+    dialogs.clear();
+    paraEm("execucao-anexada");
+    bool abandonada = false;
+    quando([&] { return pesquisa.execucao()->emAndamento(); },
+           [&] {
+               for (Qt::Key k : {Qt::Key_A, Qt::Key_I, Qt::Key_X, Qt::Key_A})
+                   QTest::keyClick(pesquisa.windowHandle(), k);
+               abandonaNoSilencio(pesquisa.execucao());
+               abandonada = true;
+           },
+           &contexto);
+    QTest::keyClick(pesquisa.windowHandle(), Qt::Key_C);
+    ASSERT_TRUE(ate([&] { return abandonada; }, 120000));
+    // Time for a read a replayed key would start.
+    ate([] { return false; }, 1000);
+    EXPECT_FALSE(pesquisa.execucao()->emAndamento());
+    EXPECT_EQ(leituras, 1);
+    EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+    EXPECT_EQ(pesquisa.Editnome()->text(), u"c"_s);
+    // The user types again, the server answering: the lookup searches it.
+    QTest::keyClicks(pesquisa.Editnome(), u"aixa"_s);
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_EQ(pesquisa.Editnome()->text(), u"caixa"_s);
+    EXPECT_EQ(pesquisa.execucao()->fim(), db::Execucao::Fim::Sucesso);
 }
 
 } // namespace

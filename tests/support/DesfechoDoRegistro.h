@@ -2,8 +2,11 @@
 // reports, checked against what it left: a cancel the commit outlived came
 // too late (the run succeeded: the record and its file are there, its
 // success box shows and no cancel box); a cancel that stopped the commit
-// leaves neither record nor file and shows its one box; an abandon stops it
-// and shows the abandon's message alone.
+// leaves neither record nor file and shows its one box. An abandon while the
+// commit had no answer leaves the outcome to the database: the abandon's
+// message for a delivery alone, no file in place, and once the machine's
+// next run or start settled its pending files, the file is there if and only
+// if the record is.
 //
 //   test::confereDesfecho({run->fim(), registrado, arquivo, test::caixasSemPerguntas(dialogs)}, abandona,
 //                         {.sucesso = u"Arquivos gerados com sucesso!"_s, .cancelada = ...});
@@ -17,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace voxa::test {
@@ -57,15 +62,23 @@ inline std::vector<MomentoDoRegistro> momentosDoRegistro(const char* antesDoComm
             {"abandonar durante o commit", "confirmando", antesDoCommit, true}};
 }
 
-inline void confereDesfecho(const DesfechoVisto& d, bool abandona, const TextosDoDesfecho& textos) {
+// The record and the file, once the machine's pending files were settled
+// as its next run or start settles them.
+using AposOAcerto = std::function<std::pair<bool, bool>()>;
+
+inline void confereDesfecho(const DesfechoVisto& d, bool abandona, const TextosDoDesfecho& textos,
+                            const AposOAcerto& aposOAcerto = {}) {
     const QString caixas = d.caixas.join(QLatin1Char('|'));
     const bool sucesso = d.caixas.contains(textos.sucesso);
     const qsizetype cancelamentos = d.caixas.count(textos.cancelada);
     if (abandona) {
         EXPECT_EQ(d.fim, db::Execucao::Fim::Abandonada);
-        EXPECT_FALSE(d.registrado);
         EXPECT_FALSE(d.arquivo);
-        EXPECT_EQ(d.caixas, QStringList{ui::AguardeExecucao::kMensagemAbandonada}) << qPrintable(caixas);
+        EXPECT_EQ(d.caixas, QStringList{ui::AguardeExecucao::kMensagemAbandonadaNaEntrega}) << qPrintable(caixas);
+        if (aposOAcerto) {
+            const auto [registrado, arquivo] = aposOAcerto();
+            EXPECT_EQ(registrado, arquivo) << "record " << registrado << ", file " << arquivo;
+        }
     } else if (d.fim == db::Execucao::Fim::Sucesso) {
         EXPECT_TRUE(d.registrado);
         EXPECT_TRUE(d.arquivo);

@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <QtGlobal>
+
+#include <algorithm>
 
 namespace voxa::test {
 
@@ -17,6 +20,15 @@ inline QCoreApplication& aplicacaoDoTeste() {
     static char* argv[] = {nome, nullptr};
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
     return *QCoreApplication::instance();
+}
+
+// A bound of a test's own, in milliseconds, stretched for a test program run
+// under a tool that slows it down many times (valgrind's memcheck entries set
+// VOXA_TESTE_ESCALA), so that such a run is bounded by what the tool costs on
+// a loaded machine and not by the program's own time.
+inline int prazoDoTeste(int ms) {
+    static const int escala = std::max(1, qEnvironmentVariableIntValue("VOXA_TESTE_ESCALA"));
+    return ms * escala;
 }
 
 // Waits, letting the main thread's events through, until `pronto()`; false

@@ -35,7 +35,7 @@ struct ControleChamadas::Dados {
     // epoch; 0: none).
     std::set<Connection::Impl*> usadas;
     Connection::Impl* emChamada = nullptr;
-    bool chamadaDeTrabalho = false; // the call in progress starts work (Chamada::Trabalho)
+    bool chamadaDeTrabalho = false;    // the call in progress starts work (Chamada::Trabalho)
     bool chamadaDeConfirmacao = false; // the call in progress is a commit (Chamada::Confirmacao)
     // Given up while a commit was unanswered: whether it holds is the database's.
     bool abandonadoNaConfirmacao = false;
@@ -183,8 +183,7 @@ void ControleChamadas::larga(bool soProprias) {
     std::vector<AnexacaoReferida> alvos;
     {
         const std::lock_guard<std::mutex> l(g_trava);
-        if (d_->emChamada && d_->chamadaDeConfirmacao &&
-            (!soProprias || d_->emChamada->dono == d_->id))
+        if (d_->emChamada && d_->chamadaDeConfirmacao && (!soProprias || d_->emChamada->dono == d_->id))
             d_->abandonadoNaConfirmacao = true;
         for (Connection::Impl* con : d_->usadas) {
             if (soProprias && con->dono != d_->id) continue;

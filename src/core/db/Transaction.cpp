@@ -26,7 +26,7 @@ void Transaction::Impl::end(bool commit) {
     // The commit of what the work stores (a read's commit stores nothing).
     const bool confirma = commit && !somenteLeitura;
     {
-        const detail::Chamada chamada(con, !commit  ? detail::Chamada::Fim
+        const detail::Chamada chamada(con, !commit    ? detail::Chamada::Fim
                                            : confirma ? detail::Chamada::Confirmacao
                                                       : detail::Chamada::Trabalho);
         if (commit) {

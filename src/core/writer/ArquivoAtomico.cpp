@@ -16,8 +16,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <mutex>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 

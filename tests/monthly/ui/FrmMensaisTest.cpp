@@ -2,6 +2,7 @@
 // rules by package and month, month-14 pairing, the fund boxes, the entity
 // field, the "Parte" panel, the windows it opens, the error report and the
 // data module's life.
+#include "FocoNaJanela.h"
 #include "../../support/PreviaImpressao.h"
 #include "JanelaFixture.h"
 #include "generation/ui/RelatorioErros.h"
@@ -224,9 +225,7 @@ TEST_F(JanelaMensais, EnterDoCampoEntidadeVaiAoProximo) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.findChild<QComboBox*>(QStringLiteral("COMBOTIPO"))->setCurrentIndex(0);
     auto* campo = w.findChild<QLineEdit*>(QStringLiteral("editempresa"));
-    campo->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(campo->hasFocus());
+    ASSERT_TRUE(voxa::test::focaNaJanela(campo));
     QTest::keyClick(campo, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(campo->hasFocus());

@@ -3,6 +3,8 @@
 // commands that open windows off during the run, the elapsed time stopped
 // at its end (also while the final message waits), and "Cancelar" or
 // "Abandonar" as the run attaches and as its delivery record commits.
+#include "FocoNaJanela.h"
+#include "ChecagemThreadDaJanela.h"
 #include "DesfechoDoRegistro.h"
 #include "EsperaExecucao.h"
 #include "JanelaFixture.h"
@@ -10,6 +12,7 @@
 #include "RetencaoNoPonto.h"
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
+#include "core/session/ArquivosPendentes.h"
 #include "gui/AguardeExecucao.h"
 #include "InterrupcaoDaExecucao.h"
 #include "gui/QtDialogs.h"
@@ -312,8 +315,7 @@ TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
             w.findChild<QComboBox*>(QStringLiteral("COMBOTIPO"))->setCurrentIndex(0);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !w.leituras()->emAndamento(); }, 30000));
             auto* campo = w.findChild<QLineEdit*>(QStringLiteral("editempresa"));
-            campo->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return campo->hasFocus(); }, 5000));
+            ASSERT_TRUE(voxa::test::focaNaJanela(campo));
             campo->selectAll();
             bool esperaVista = false;
             QTimer vigia;
@@ -434,7 +436,9 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarNumaAnexacaoDaExecucao) {
 // (DesfechoDoRegistro.h). A cancel the commit outlives comes too late: the
 // month is delivered, its file in place, its success message and no cancel
 // box; a cancel that stops the commit leaves no record, no file, its one box
-// and no line of its own. An abandon stops it: the abandon's message alone.
+// and no line of its own. An abandon while the commit has no answer tells
+// that the delivery is checked at the next run or start, which puts its file
+// in place if its record committed and removes it if not.
 TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
     opcoes.instalaPartes = {};
     abre();
@@ -464,7 +468,18 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
         voxa::test::confereDesfecho({run->fim(), scalar(registro).toInt() == 1,
                                      !saida.entryList(doMes, QDir::Files).isEmpty(),
                                      voxa::test::caixasSemPerguntas(dialogs)},
-                                    m.abandona, {.sucesso = QStringLiteral("Arquivos gerados com sucesso!")});
+                                    m.abandona, {.sucesso = QStringLiteral("Arquivos gerados com sucesso!")},
+                                    [&] {
+                                        // The program's next start settles what the run left.
+                                        {
+                                            const voxa::test::PermiteNoTeste doTeste;
+                                            completaPendentes(tdm_->Conexao, {layout_.outputDir});
+                                        }
+                                        EXPECT_TRUE(saida.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)
+                                                        .isEmpty());
+                                        return std::pair{scalar(registro).toInt() == 1,
+                                                         !saida.entryList(doMes, QDir::Files).isEmpty()};
+                                    });
         const QString memo = controle<QPlainTextEdit>("Memo1")->toPlainText();
         EXPECT_FALSE(memo.contains(QStringLiteral("cancelled"))) << qPrintable(memo);
     }

@@ -11,7 +11,9 @@
 #include "core/db/Firebird.h"
 #include "app/PrincipalAudesp.h"
 #include "generation/ui/RelatorioErros.h"
+#include "ChecagemThreadDaJanela.h"
 #include "DesfechoDoRegistro.h"
+#include "core/session/ArquivosPendentes.h"
 #include "EsperaExecucao.h"
 #include "RetencaoNoPonto.h"
 #include "core/db/Execucao.h"
@@ -406,7 +408,15 @@ TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
         }
         voxa::test::confereDesfecho(
             {run->fim(), marcadores() != antes, arquivoGerado(), voxa::test::caixasSemPerguntas(dialogs)},
-            m.abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s});
+            m.abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s}, [&] {
+                // The next run or start of this machine settles what the run left.
+                {
+                    const voxa::test::PermiteNoTeste doTeste;
+                    voxa::completaPendentes(banco->connection(), {pastaXml});
+                }
+                EXPECT_TRUE(QDir(pastaXml).entryList({u".*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+                return std::pair{marcadores() != antes, arquivoGerado()};
+            });
         EXPECT_FALSE(controle<QPlainTextEdit>("Memo1")->toPlainText().contains(u"cancelled"_s));
     }
 }

@@ -3,6 +3,7 @@
 // its filters, the entity box, "Recalcular" refused by a launch on an
 // account missing from the chart and carried out otherwise, the
 // synthetic-account report and the ledger hand-over.
+#include "FocoNaJanela.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "ChecagemThreadDaJanela.h"
@@ -422,8 +423,7 @@ TEST_F(FrmBalanceteTest, AccountLookupTypedAheadIsSearchedByTheWholeText) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return f.contas().size() == 7u && !f.execucao()->emAndamento(); }, 30000));
-    f.Editnome()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editnome()->hasFocus(); }, 5000));
+    ASSERT_TRUE(voxa::test::focaNaJanela(f.Editnome()));
     std::atomic<bool> segura{true};
     setPontoDeTesteHandler([&segura](const char* nome) {
         if (std::strcmp(nome, "execucao-anexada") != 0) return;
