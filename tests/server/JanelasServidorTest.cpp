@@ -2042,9 +2042,15 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
         continua();
         ASSERT_TRUE(esperaFimDasExecucoes(120000));
     };
-    // After an abandon: the settling of the next run or start.
-    const auto acertaDepois = [&](bool abandona) {
+    // After an abandon: the settling of the next run or start (which waits
+    // for a commit the server may still be carrying out), then the record
+    // and the file. Whether the server took the commit of an attachment
+    // given up is its own affair (a closed connection may lose what it had
+    // not read yet): the file follows the record either way.
+    const auto acertaDepois = [&](bool abandona, const std::function<bool()>& registrado,
+                                  const std::function<bool()>& arquivo) {
         if (abandona) acertaPendentes();
+        return std::pair{registrado(), arquivo()};
     };
     for (const bool abandona : {false, true}) {
         SCOPED_TRACE(abandona ? "Abandonar" : "Cancelar");
@@ -2068,9 +2074,9 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
             test::confereDesfecho({run->fim(), linhas(registro) == QStringList{u"1"_s},
                                    emLugar(u"*_2024_06_*"_s), test::caixasSemPerguntas(dialogs)},
                                   abandona, {.sucesso = u"Arquivos gerados com sucesso!"_s}, [&] {
-                                      acertaDepois(abandona);
-                                      return std::pair{linhas(registro) == QStringList{u"1"_s},
-                                                       emLugar(u"*_2024_06_*"_s)};
+                                      return acertaDepois(
+                                          abandona, [&] { return linhas(registro) == QStringList{u"1"_s}; },
+                                          [] { return emLugar(u"*_2024_06_*"_s); });
                                   });
             EXPECT_EQ(run->fim(), abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Sucesso);
         }
@@ -2102,8 +2108,9 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
             test::confereDesfecho({run->fim(), linhas(escolhidos) != escolhidosAntes, arquivos() != antes,
                                    test::caixasSemPerguntas(dialogs)},
                                   abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s}, [&] {
-                                      acertaDepois(abandona);
-                                      return std::pair{linhas(escolhidos) != escolhidosAntes, arquivos() != antes};
+                                      return acertaDepois(
+                                          abandona, [&] { return linhas(escolhidos) != escolhidosAntes; },
+                                          [&] { return arquivos() != antes; });
                                   });
             EXPECT_EQ(run->fim(), abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Sucesso);
         }

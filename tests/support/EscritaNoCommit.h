@@ -58,6 +58,26 @@ inline bool cancelaNoCommit(const std::function<void()>& escreve, const char* ga
     return cancelado && esperaFimDasExecucoes(ms);
 }
 
+// The same with the write given up there instead (the run's "Abandonar"):
+// the commit had no answer, and only the database knows whether it holds.
+inline bool abandonaNoCommit(const std::function<void()>& escreve, const char* gatilho = nullptr,
+                             int ms = 120000) {
+    RetencaoNoPonto retencao("confirmando", gatilho);
+    if (!gatilho) retencao.arma();
+    bool abandonado = false;
+    QObject contexto;
+    quando([&] { return retencao.detido() && !db::Execucao::ativas().isEmpty(); },
+           [&] {
+               db::Execucao::ativas().front()->abandona();
+               abandonado = true;
+               retencao.solta();
+           },
+           &contexto);
+    escreve();
+    ate([&] { return abandonado || (!retencao.detido() && db::Execucao::ativas().isEmpty()); }, ms);
+    return abandonado && esperaFimDasExecucoes(ms);
+}
+
 struct EscritaVista {
     bool gravada;       // the database holds the write
     bool mostrada;      // the window shows it

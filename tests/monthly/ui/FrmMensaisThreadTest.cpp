@@ -477,6 +477,9 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
                                         }
                                         EXPECT_TRUE(saida.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)
                                                         .isEmpty());
+                                        // The engine in this process never took the commit of
+                                        // an attachment given up: nothing recorded, the file gone.
+                                        EXPECT_EQ(scalar(registro).toInt(), 0);
                                         return std::pair{scalar(registro).toInt() == 1,
                                                          !saida.entryList(doMes, QDir::Files).isEmpty()};
                                     });

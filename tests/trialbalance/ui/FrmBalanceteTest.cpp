@@ -285,6 +285,27 @@ TEST_F(FrmBalanceteTest, RecalculationCancelledWhileItCommits) {
                                {QStringLiteral("Calculo efetuado!"), kMsgTitulos});
 }
 
+// "Recalcular" given up while the month's new balances commit: the window
+// says the change may or may not hold and shows what the database holds
+// once it reads the month again.
+TEST_F(FrmBalanceteTest, RecalculationAbandonedWhileItCommits) {
+    db.exec(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = 2;"));
+    auto w = janela();
+    escolhe(*w, 2, Isolado, QStringLiteral("5"));
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    ASSERT_TRUE(voxa::test::abandonaNoCommit([&] { w->btnrecalcularClick(); }));
+    EXPECT_EQ(w->execucao()->fim(), db::Execucao::Fim::Abandonada);
+    const QStringList caixas = voxa::test::caixasSemPerguntas(dialogs);
+    EXPECT_EQ(caixas.back(), voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao)
+        << qPrintable(caixas.join(u'|'));
+    EXPECT_FALSE(caixas.contains(QStringLiteral("Calculo efetuado!")));
+    dialogs.clear();
+    w->btnvisualizarClick();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_EQ(w->modelo()->rowCount() > 0, linhasDoMes(2) > 0);
+}
+
 TEST_F(FrmBalanceteTest, SyntheticAccountReportRendersToPdf) {
     // The check read and printed by the test itself: the window reads the
     // launches on its worker (RecalculationShowsTheSyntheticAccountReport).
