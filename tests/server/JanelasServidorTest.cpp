@@ -253,8 +253,13 @@ protected:
         if (!parado_.exchange(false)) return;
         setPontoDeTesteHandler({});
         ::kill(static_cast<pid_t>(servidor_->pid()), SIGCONT);
+        QString ultimoErro;
+        int tentativas = 0;
+        QElapsedTimer relogio;
+        relogio.start();
         EXPECT_TRUE(ate(
             [&] {
+                ++tentativas;
                 try {
                     const PermiteNoTeste doTeste;
                     db::Connection c;
@@ -262,11 +267,22 @@ protected:
                     db::Transaction tx(c);
                     tx.scalar(u"SELECT 1 FROM RDB$DATABASE"_s);
                     return true;
-                } catch (...) {
+                } catch (const std::exception& e) {
+                    ultimoErro = QString::fromUtf8(e.what());
                     return false;
                 }
             },
-            30000));
+            30000))
+            << "the server did not answer again: " << tentativas << " attaches in " << relogio.elapsed()
+            << " ms, the last: " << qPrintable(ultimoErro) << "; server state: " << qPrintable(estadoDoServidor());
+    }
+    // The server process's state as the system sees it ("T (stopped)", "S (sleeping)" ...).
+    static QString estadoDoServidor() {
+        QFile f(u"/proc/%1/status"_s.arg(servidor_->pid()));
+        if (!f.open(QIODevice::ReadOnly)) return u"?"_s;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("State:")) return QString::fromLatin1(l.mid(6).trimmed());
+        return u"?"_s;
     }
 
     // With the server stopped inside `run`: the wait window's message within
@@ -464,6 +480,45 @@ protected:
             completaPendentes(tdm_->Conexao, {layout_->outputDir});
         }
         EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
+    }
+
+    // Entity 1's balancete contábil of June, its delivery record.
+    static inline const QString kRegistroDeJunho =
+        u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '06' AND TIPO = 'CONTABIL'"_s;
+    // The monthly window with that balancete chosen, no record nor file of
+    // June left from before.
+    std::unique_ptr<monthly::ui::Tfrmmensais> mensalDeJunho() {
+        apagaRegistrosDoMes(u"06"_s);
+        for (const QString& f : saidas(u"*_2024_06_*"_s))
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+        monthly::ui::OpcoesMensais o;
+        o.habilitaModulos = [](bool) {};
+        auto janela = std::make_unique<monthly::ui::Tfrmmensais>(o);
+        mostraMensal(*janela);
+        escolheBalancete(*janela, 5);
+        return janela;
+    }
+    // The empenhos with a contract chosen for sending, chosen again when the
+    // returned guard goes.
+    static inline const QString kEscolhidosParaEnvio =
+        u"SELECT PKEMP FROM DESPES WHERE ENVIOU_TCE = 'X' ORDER BY PKEMP"_s;
+    [[nodiscard]] std::unique_ptr<void, std::function<void(void*)>> escolhidosDeNovoAoFim() {
+        const QStringList escolhidos = linhas(kEscolhidosParaEnvio);
+        EXPECT_FALSE(escolhidos.isEmpty());
+        return {reinterpret_cast<void*>(1), [this, escolhidos](void*) {
+                    const PermiteNoTeste doTeste;
+                    db::Transaction tx(tdm_->Conexao);
+                    for (const QString& pkemp : escolhidos)
+                        tx.execute(u"UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PKEMP = ?"_s, {pkemp.toInt()});
+                    tx.commit();
+                }};
+    }
+    // The files in place in the output folder: a file put in place is new or newer.
+    static QMap<QString, QDateTime> arquivosNoLugar() {
+        QMap<QString, QDateTime> m;
+        for (const QFileInfo& f : QDir(layout_->outputDir).entryInfoList(QDir::Files))
+            m.insert(f.fileName(), f.lastModified());
+        return m;
     }
 
     static FirebirdServer* servidor_;
@@ -1917,22 +1972,14 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
     };
     for (const test::MomentoDoRegistro& m : test::momentosDoRegistro("antes-do-registro")) {
         SCOPED_TRACE(std::string("monthly, ") + m.nome);
-        const QString registro =
-            u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '06' AND TIPO = 'CONTABIL'"_s;
-        apagaRegistrosDoMes(u"06"_s);
-        for (const QString& f : saidas(u"*_2024_06_*"_s))
-            QFile::remove(QDir(layout_->outputDir).filePath(f));
-        monthly::ui::OpcoesMensais o;
-        o.habilitaModulos = [](bool) {};
-        monthly::ui::Tfrmmensais janela(o);
-        mostraMensal(janela);
-        escolheBalancete(janela, 5);
+        const QString& registro = kRegistroDeJunho;
+        const auto janela = mensalDeJunho();
         dialogs.clear();
-        db::Execucao* run = janela.execucao();
+        db::Execucao* run = janela->execucao();
         {
             test::RetencaoNoPonto retencao(m.ponto, m.gatilho);
             if (!m.gatilho) retencao.arma();
-            janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+            janela->findChild<QPushButton*>(u"btngerar"_s)->click();
             ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
                 << qPrintable(dialogs.texts().join(u'|'));
             gesto(run, m.abandona, true);
@@ -1946,30 +1993,15 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
                                   return std::pair{linhas(registro) == QStringList{u"1"_s},
                                                    emLugar(u"*_2024_06_*"_s)};
                               });
-        const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+        const QString memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_FALSE(memo.contains(u"cancelled"_s)) << qPrintable(memo);
     }
-    // The files as they are: a file put in place is new or newer.
-    const auto arquivos = [] {
-        QMap<QString, QDateTime> m;
-        for (const QFileInfo& f : QDir(layout_->outputDir).entryInfoList(QDir::Files))
-            m.insert(f.fileName(), f.lastModified());
-        return m;
-    };
+    const auto arquivos = &JanelasNoServidor::arquivosNoLugar;
     for (const test::MomentoDoRegistro& m : test::momentosDoRegistro("antes-do-commit")) {
         SCOPED_TRACE(std::string("procurement, ") + m.nome);
-        // The empenhos with a contract chosen for sending, chosen again
-        // after the case.
-        const QString escolhidos = u"SELECT PKEMP FROM DESPES WHERE ENVIOU_TCE = 'X' ORDER BY PKEMP"_s;
+        const QString& escolhidos = kEscolhidosParaEnvio;
         const QStringList escolhidosAntes = linhas(escolhidos);
-        ASSERT_FALSE(escolhidosAntes.isEmpty());
-        const auto escolheDeNovo = qScopeGuard([&] {
-            const PermiteNoTeste doTeste;
-            db::Transaction tx(tdm_->Conexao);
-            for (const QString& pkemp : escolhidosAntes)
-                tx.execute(u"UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PKEMP = ?"_s, {pkemp.toInt()});
-            tx.commit();
-        });
+        const auto escolheDeNovo = escolhidosDeNovoAoFim();
         const QMap<QString, QDateTime> antes = arquivos();
         auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
         dialogs.clear();
@@ -2056,20 +2088,12 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
         SCOPED_TRACE(abandona ? "Abandonar" : "Cancelar");
         {
             SCOPED_TRACE("monthly");
-            const QString registro = u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '06' "
-                                     u"AND TIPO = 'CONTABIL'"_s;
-            apagaRegistrosDoMes(u"06"_s);
-            for (const QString& f : saidas(u"*_2024_06_*"_s))
-                QFile::remove(QDir(layout_->outputDir).filePath(f));
-            monthly::ui::OpcoesMensais o;
-            o.habilitaModulos = [](bool) {};
-            monthly::ui::Tfrmmensais janela(o);
-            mostraMensal(janela);
-            escolheBalancete(janela, 5);
+            const QString& registro = kRegistroDeJunho;
+            const auto janela = mensalDeJunho();
             dialogs.clear();
-            db::Execucao* run = janela.execucao();
+            db::Execucao* run = janela->execucao();
             paraEm("confirmando", 1, "antes-do-registro");
-            janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+            janela->findChild<QPushButton*>(u"btngerar"_s)->click();
             interrompe(run, abandona, true);
             test::confereDesfecho({run->fim(), linhas(registro) == QStringList{u"1"_s},
                                    emLugar(u"*_2024_06_*"_s), test::caixasSemPerguntas(dialogs)},
@@ -2082,22 +2106,10 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
         }
         {
             SCOPED_TRACE("procurement");
-            const QString escolhidos = u"SELECT PKEMP FROM DESPES WHERE ENVIOU_TCE = 'X' ORDER BY PKEMP"_s;
+            const QString& escolhidos = kEscolhidosParaEnvio;
             const QStringList escolhidosAntes = linhas(escolhidos);
-            ASSERT_FALSE(escolhidosAntes.isEmpty());
-            const auto escolheDeNovo = qScopeGuard([&] {
-                const PermiteNoTeste doTeste;
-                db::Transaction tx(tdm_->Conexao);
-                for (const QString& pkemp : escolhidosAntes)
-                    tx.execute(u"UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PKEMP = ?"_s, {pkemp.toInt()});
-                tx.commit();
-            });
-            const auto arquivos = [] {
-                QMap<QString, QDateTime> m;
-                for (const QFileInfo& f : QDir(layout_->outputDir).entryInfoList(QDir::Files))
-                    m.insert(f.fileName(), f.lastModified());
-                return m;
-            };
+            const auto escolheDeNovo = escolhidosDeNovoAoFim();
+            const auto arquivos = &JanelasNoServidor::arquivosNoLugar;
             const QMap<QString, QDateTime> antes = arquivos();
             auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
             dialogs.clear();
