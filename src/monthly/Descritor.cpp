@@ -15,6 +15,7 @@
 #include "monthly/Interno.h"
 #include "monthly/Sql.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <utility>
 
@@ -149,16 +150,31 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     Entrega& e = *entrega_;
     // After a cancel nothing more can be committed: every kind that held
     // work goes. After an error line, a kind whose month holds a record
-    // keeps that record's files and staging, and work that stands only with
-    // the record goes with its files; such work also goes with its files,
-    // whatever ended the run, where its month holds a record, which keeps
-    // its own. The rest stands with its files.
+    // keeps that record's files and staging. Work that stands only with the
+    // record goes with its files whatever ended the run, since the month is
+    // not recorded: the month's earlier record, files and staging of that
+    // kind stay as they were. The rest stands with its files.
     const bool cancelada = CANCELA();
     const bool falhou = cancelada || !MemoVazio();
     QSet<QString> saem = e.perdidos;
     if (falhou) saem.unite(e.comRegistro);
     for (auto it = e.tiposRetidos.cbegin(); it != e.tiposRetidos.cend(); ++it)
-        if (cancelada || (!it.value() && (falhou || e.comRegistro.contains(it.key())))) saem.insert(it.key());
+        if (cancelada || !it.value()) saem.insert(it.key());
+    // A run that ends without an error line (a partial contas-correntes
+    // file) would end as a success of that file: each file that goes for
+    // want of the record is named in the memo, so the run ends with its
+    // log.
+    if (!falhou && contasCorrentesParcial())
+        for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos()) {
+            const auto tipo = e.tipoDoArquivo.constFind(a.destino);
+            if (a.temporario.isEmpty() || tipo == e.tipoDoArquivo.cend() || e.tiposRetidos.value(*tipo, true))
+                continue;
+            adicionaLinhaMemo(
+                QStringLiteral("AVISO: O arquivo \"") + QFileInfo(a.destino).fileName() +
+                QStringLiteral("\" não foi gravado: ele é gravado somente com o registro do mês como "
+                               "enviado, que o arquivo de Conta-Corrente gerado parcialmente não faz. Gere "
+                               "o mês com todas as partes do Conta-Corrente para gravá-lo."));
+        }
     try {
         mantemRetidos(saem);
     } catch (const std::exception& erro) {

@@ -221,6 +221,9 @@ public:
     // stagings, which the next months read whether the month was delivered
     // or not): a run that ends in an error line keeps it unless the month
     // held a record of the part's kind; a cancel keeps nothing (desfecho).
+    // The files of a part whose step has no `copia` go with its work
+    // whenever the month is not delivered, a partial contas-correntes file
+    // included (encerraSemRegistro).
     // `copia` reads, in the transaction, what the step left there and
     // answers a step that writes it again in another: it is called when
     // other work of the transaction must go while this stays.
@@ -380,11 +383,12 @@ private:
     void notaEntregaAnterior(const QString& tipo);
     // The end of a run whose month is not delivered: the kinds whose files
     // and held work go (a cancel: every kind that held work; an error line:
-    // the kinds whose month holds a record, and those whose work stands
-    // only with the record; whatever ended the run: a kind whose work
-    // stands only with the record and whose month holds one), the held work
-    // of the others committed, and the files of the kinds that go discarded
-    // from `arquivos`.
+    // the kinds whose month holds a record; whatever ended the run, a
+    // partial contas-correntes file too: every kind whose work stands only
+    // with the record), the held work of the others committed, and the
+    // files of the kinds that go discarded from `arquivos`. After a partial
+    // contas-correntes file without an error line, each new file that goes
+    // is named in the memo.
     void encerraSemRegistro(AdiaRenomeacoes& arquivos);
     // Commits the held work of the steps whose kind is not in `saem` and
     // rolls back the rest; AppError or db::FbError when it could not.

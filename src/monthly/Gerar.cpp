@@ -504,10 +504,12 @@ bool TdmMensais::contasCorrentesParcial() const {
 
 void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // A month not delivered keeps the files its parts completed, without a
-    // record, as they are, with the staging they stand on; but a run that
-    // failed or was cancelled leaves a kind whose month is delivered (or
-    // whose part held work for the record only) as it was: its earlier
-    // record, files and staging (encerraSemRegistro).
+    // record, as they are, with the staging they stand on; but a kind whose
+    // part held work for the record only (the isolated cadastros' staging)
+    // writes no file, and a run that failed or was cancelled leaves a kind
+    // whose month is delivered as it was: its earlier record, files and
+    // staging (encerraSemRegistro). A partial contas-correntes file whose
+    // run left such a file out ends with the memo line that names it.
     // The run's clock stops before its final message waits for the user.
     TimerAtivo(false);
     const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();

@@ -14,6 +14,10 @@
 // The same run then replaces all three; the joint run writes the câmara's
 // new cadastros. A month whose fund left its cadastre keeps its delivered
 // cadastre file when the run that would remove it fails.
+// A month not delivered (an error line of another part, part of the
+// contas-correntes file) keeps each kind's file only with what it stands
+// on: the isolated cadastros with their record and staging, so never; the
+// contas correntes and the reconciliation with their staging.
 #include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 #include "JanelaFixture.h"
@@ -42,6 +46,11 @@ namespace {
 const QString kSucessoReentrega = QStringLiteral("Arquivos gerados com sucesso!");
 const QString kCanceladaReentrega = QStringLiteral("Operação cancelada pelo usuário!");
 const QString kRegistroRecusado = QStringLiteral("Erro ao Gravar a Tabela Descritor!");
+const QString kComErros =
+    QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+const QString kParcial = QStringLiteral("Arquivos gerados! O arquivo de Conta-Corrente foi gerado "
+                                        "parcialmente, por isso o mês não foi registrado como "
+                                        "enviado.");
 const QString kFalhaEstagio =
     QStringLiteral("ERRO: OS CADASTROS DO MÊS NÃO FORAM PREPARADOS PARA O ARQUIVO CONJUNTO: ");
 
@@ -585,12 +594,27 @@ protected:
         executa(volta_);
         JanelaComPartes::TearDown();
     }
-    void entrega(int mes, const QList<int>& itens) {
+    void entrega(int mes, const QList<int>& itens, int entidade = 2) {
         dialogs.clear();
-        prepara(0, mes, 2, itens);
+        prepara(0, mes, entidade, itens);
         gerar();
         ASSERT_TRUE(dialogs.texts().contains(kSucessoReentrega)) << qPrintable(dialogs.texts().join(u'|') + memo());
     }
+    // "Criar xml parcialmente" with only "Parte 1" ticked; the same command
+    // again goes back to the whole file.
+    void soParte1() {
+        janela()->findChild<QAction*>(QStringLiteral("Criarxmlparcialmente1"))->trigger();
+        for (int p = 2; p <= 7; ++p)
+            controle<QCheckBox>(QStringLiteral("Check%1").arg(p).toLatin1().constData())->setChecked(false);
+    }
+    void arquivoInteiro() {
+        janela()->findChild<QAction*>(QStringLiteral("Criarxmlparcialmente1"))->trigger();
+    }
+    // The memo line of a file that a partial contas-correntes run left out.
+    static QString naoGravado(const QString& arquivo) {
+        return QStringLiteral("O arquivo \"%1\" não foi gravado").arg(arquivo);
+    }
+    QString ultimaCaixa() const { return dialogs.texts().value(dialogs.texts().size() - 1); }
     void cadastrosEntregues(const QList<int>& itens = {0}) {
         abre();
         for (int mes : {1, 2}) {
@@ -720,20 +744,19 @@ TEST_F(MesNaoEntregue, AnErrorLineElsewhereKeepsTheReconciliationStagingAndMarks
 // the cadastros ticked too: the month is not delivered again; the part's
 // file goes in place with its types staged anew and recorded, the other
 // types' staging as it was; the cadastros keep their record, file and
-// staging.
+// staging, and the memo names the cadastros file the run did not write.
 TEST_F(MesNaoEntregue, APartialFileStagesItsPartAndLeavesADeliveredKindAsItWas) {
     cadastrosEntregues({0, 2});
     if (HasFatalFailure()) return;
-    janela()->findChild<QAction*>(QStringLiteral("Criarxmlparcialmente1"))->trigger();
-    for (int p = 2; p <= 7; ++p)
-        controle<QCheckBox>(QStringLiteral("Check%1").arg(p).toLatin1().constData())->setChecked(false);
+    soParte1();
 
     dialogs.clear();
     prepara(0, 3, 2, {0, 2});
     gerar();
-    EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
-    EXPECT_TRUE(dialogs.texts().value(dialogs.texts().size() - 1).contains(QLatin1String("gerado parcialmente")))
-        << qPrintable(dialogs.texts().join(u'|'));
+    ASSERT_EQ(pastaCadastros_.size(), 1);
+    EXPECT_EQ(memo().count(u'\n'), 0) << qPrintable(memo());
+    EXPECT_TRUE(memo().contains(naoGravado(pastaCadastros_.firstKey()))) << qPrintable(memo());
+    EXPECT_EQ(ultimaCaixa().toStdString(), kComErros.toStdString()) << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(entregues(2, 3, QStringLiteral("CORRENTE")), 1);
     cadastrosComoEntregues();
     EXPECT_EQ(pasta().keys().filter(QStringLiteral("_03_Março_CONTAS-CORRENTES_A.XML_Parte1")).size(), 1)
@@ -756,6 +779,185 @@ TEST_F(MesNaoEntregue, APartialFileStagesItsPartAndLeavesADeliveredKindAsItWas) 
         }
     }
 }
+
+// The câmara's March as first generated: its January and February
+// delivered, the prefeitura's March cadastros delivered (their files taken
+// out of the folder, as the user does before the next entity), the
+// câmara's March cadastros never delivered. A partial contas-correntes
+// file with the cadastros ticked writes no cadastros file, records and
+// stages nothing for them, and ends with the memo line that names the file
+// and the box of a run with log lines. The month delivered whole
+// afterwards, the joint package holds the câmara's cadastros.
+TEST_F(MesNaoEntregue, APartialFileLeavesNoCadastrosWithoutTheirRecord) {
+    abre();
+    for (int mes : {1, 2}) {
+        entrega(mes, {1, 2});
+        if (HasFatalFailure()) return;
+    }
+    entrega(3, {0}, 1);
+    if (HasFatalFailure()) return;
+    for (const QString& a : pasta().keys())
+        QFile::remove(QDir(layout_.outputDir).filePath(a));
+    const QMap<QString, QStringList> prefeitura = estagio(estagioCadastros(QStringLiteral("03")), 1);
+    // What an earlier test staged for the câmara's March goes: the month is
+    // as never generated.
+    for (const Estagio& e : estagioCadastros(QStringLiteral("03")))
+        exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(e.tabela, e.condicao), {2});
+    executa({kHistoricos.arg(QStringLiteral("Historico de marco da camara "))});
+
+    soParte1();
+    dialogs.clear();
+    prepara(0, 3, 2, {0, 2});
+    gerar();
+    const QString cadastros = QStringLiteral("BALANCETE-ISOLADO_2024_03_Março_Cadastros-Contabeis_A.XML");
+    EXPECT_EQ(memo().count(u'\n'), 0) << qPrintable(memo());
+    EXPECT_TRUE(memo().contains(naoGravado(cadastros))) << qPrintable(memo());
+    EXPECT_EQ(ultimaCaixa().toStdString(), kComErros.toStdString()) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_FALSE(dialogs.texts().contains(kParcial));
+    EXPECT_TRUE(arquivosCadastros().isEmpty()) << qPrintable(pasta().keys().join(u' '));
+    EXPECT_EQ(entregues(2, 3, QStringLiteral("CADASTRO")), 0);
+    EXPECT_EQ(linhas(estagio(estagioCadastros(QStringLiteral("03")), 2)), 0);
+    EXPECT_EQ(pasta().keys().filter(QStringLiteral("_03_Março_CONTAS-CORRENTES_A.XML_Parte1")).size(), 1)
+        << qPrintable(pasta().keys().join(u' '));
+    // The prefeitura's delivery is not the run's.
+    EXPECT_EQ(entregues(1, 3, QStringLiteral("CADASTRO")), 1);
+    EXPECT_EQ(estagio(estagioCadastros(QStringLiteral("03")), 1), prefeitura);
+
+    arquivoInteiro();
+    entrega(3, {0, 2});
+    if (HasFatalFailure()) return;
+    const QStringList historicos =
+        estagio(estagioCadastros(QStringLiteral("03")), 2).value(QStringLiteral("ADP_CAD_HISTORICO"));
+    ASSERT_FALSE(historicos.isEmpty());
+    dialogs.clear();
+    prepara(1, 3, 1, {0});
+    gerar();
+    EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
+    EXPECT_TRUE(dialogs.texts().contains(kSucessoReentrega)) << qPrintable(dialogs.texts().join(u'|'));
+    const QByteArray conjunto =
+        pasta().value(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
+    EXPECT_EQ(conjunto.count("Historico de marco da camara"), historicos.size());
+}
+
+// How a kind's work stands in a month that is not delivered.
+enum class Guarda {
+    Registro, // staged only with the month's record: the isolated cadastros
+    Copia,    // staged with its file, recorded or not: contas correntes, reconciliation
+    Nenhuma,  // nothing staged for the record: balancete, funds
+};
+
+// A kind of the prefeitura's January: its item, DESCRITOR kind, what its
+// files' names hold, and every row it stages (or marks) for the month.
+struct Especie {
+    int item;
+    const char* descritor;
+    const char* arquivo;
+    Guarda guarda;
+    std::vector<Estagio> estagio;
+};
+
+const std::vector<Especie>& especiesDeJaneiro() {
+    static const std::vector<Especie> e = {
+        {0, "CADASTRO", "Cadastros-Contabeis", Guarda::Registro, estagioCadastros(QStringLiteral("01"))},
+        {1, "CONTABIL", "CONTA-CONTABIL", Guarda::Nenhuma, {}},
+        {2, "CORRENTE", "CONTAS-CORRENTES", Guarda::Copia, estagioContasCorrentes()},
+        {3,
+         "CONCILIA",
+         "CONCILIACAO",
+         Guarda::Copia,
+         {{QStringLiteral("ADP_CONCILIA"), QStringLiteral("CONTA_VOXA = '1' AND MES = '01' AND ? = 1")},
+          {QStringLiteral("ADP_CONCILIAMOV"), QStringLiteral("CONTA_VOXA = '1' AND MES = '01' AND ? = 1")},
+          {QStringLiteral("DESCON_CONCILIA"),
+           QStringLiteral("CONTA = '1' AND MES = '01' AND SIT = 'E' AND ? = 1")}}},
+        {4, "FUNDOINV", "FUNDO_INVESTIMENTO", Guarda::Nenhuma, {}},
+    };
+    return e;
+}
+
+// A run of the prefeitura's January that does not deliver the month: the
+// items ticked, whether only the first part of the contas correntes is,
+// whether the fund's movement lacks its holders (an error line of the last
+// part), and the items whose files stand.
+struct SemEntrega {
+    const char* nome;
+    QList<int> itens;
+    bool parcial;
+    bool erroNosFundos;
+    QList<int> comArquivo;
+};
+
+void PrintTo(const SemEntrega& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class JuntosOuNenhum : public MesNaoEntregue, public ::testing::WithParamInterface<SemEntrega> {
+protected:
+    // Every kind's file, record and staging go together: a kind whose work
+    // stands only with the record has all three or none, a kind staged with
+    // its file has its staging with its file; the month has no record.
+    void confereJuntos(const Especie& e) {
+        SCOPED_TRACE(e.descritor);
+        const bool arquivo = !pasta().keys().filter(QLatin1String(e.arquivo)).isEmpty();
+        const bool registro = entregues(1, 1, QString::fromLatin1(e.descritor)) > 0;
+        const bool estagiado = linhas(estagio(e.estagio, 1)) > 0;
+        EXPECT_FALSE(registro);
+        if (e.guarda == Guarda::Registro) {
+            EXPECT_EQ(arquivo, registro) << qPrintable(pasta().keys().join(u' '));
+        }
+        if (e.guarda != Guarda::Nenhuma) {
+            EXPECT_EQ(arquivo, estagiado) << qPrintable(pasta().keys().join(u' '));
+        }
+        EXPECT_EQ(arquivo, GetParam().comArquivo.contains(e.item)) << qPrintable(pasta().keys().join(u' '));
+    }
+};
+
+TEST_P(JuntosOuNenhum, EachKindKeepsItsFileOnlyWithWhatItStandsOn) {
+    const SemEntrega& c = GetParam();
+    abre();
+    // The month as never generated: nothing staged, the account chosen.
+    for (const Especie& e : especiesDeJaneiro())
+        for (const Estagio& t : e.estagio)
+            if (t.tabela != QLatin1String("DESCON_CONCILIA"))
+                exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.tabela, t.condicao), {1});
+    executa({kEscolheConta});
+    if (c.erroNosFundos) {
+        executa({QStringLiteral(
+            "UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = NULL WHERE CODFI = 901 AND MES = '01'")});
+        volta_ << QStringLiteral(
+            "UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = 320 WHERE CODFI = 901 AND MES = '01'");
+    }
+    if (c.parcial) soParte1();
+
+    dialogs.clear();
+    prepara(0, 1, 1, c.itens);
+    gerar();
+    for (const Especie& e : especiesDeJaneiro())
+        if (c.itens.contains(e.item)) confereJuntos(e);
+    // A file left out for want of the record is named when nothing else
+    // kept the month from being delivered; the run then ends with its log.
+    const bool omitido = c.parcial && !c.erroNosFundos && c.itens.contains(0);
+    EXPECT_EQ(memo().contains(
+                  naoGravado(QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_Cadastros-Contabeis_A.XML"))),
+              omitido)
+        << qPrintable(memo());
+    if (c.erroNosFundos) {
+        EXPECT_TRUE(memo().contains(QLatin1String("Qtd. Cotistas"))) << qPrintable(memo());
+    }
+    EXPECT_EQ(ultimaCaixa().toStdString(),
+              (c.parcial && !omitido && !c.erroNosFundos ? kParcial : kComErros).toStdString())
+        << qPrintable(dialogs.texts().join(u'|'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Janeiro, JuntosOuNenhum,
+    ::testing::Values(
+        SemEntrega{"BalanceteAoLadoDoParcial", {1, 2}, true, false, {1, 2}},
+        SemEntrega{"ConciliacaoAoLadoDoParcial", {2, 3}, true, false, {2, 3}},
+        SemEntrega{"FundosAoLadoDoParcial", {2, 4}, true, false, {2, 4}},
+        SemEntrega{"TodosAoLadoDoParcial", {0, 1, 2, 3, 4}, true, false, {1, 2, 3, 4}},
+        SemEntrega{"TodosAoLadoDeUmErroDosFundos", {0, 1, 2, 3, 4}, false, true, {1, 2, 3, 4}},
+        SemEntrega{"TodosAoLadoDoParcialEDeUmErroDosFundos", {0, 1, 2, 3, 4}, true, true, {1, 2, 3, 4}}),
+    [](const ::testing::TestParamInfo<SemEntrega>& i) { return std::string(i.param.nome); });
 
 std::string nomeDoCaso(const ::testing::TestParamInfo<Caso>& i) {
     static const char* const nomes[] = {"Cadastros", "Balancete", "ContasCorrentes", "Conciliacao", "Fundos"};
