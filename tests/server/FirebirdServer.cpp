@@ -231,6 +231,13 @@ bool FirebirdServer::launch(QString& whyNot) {
     return false;
 }
 
+QString FirebirdServer::logTail(int lines) const {
+    QFile f(dir_.filePath(QStringLiteral("root/firebird.log")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList todas = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'));
+    return todas.mid(std::max<qsizetype>(0, todas.size() - lines)).join(QLatin1Char('\n'));
+}
+
 void FirebirdServer::stop() {
     if (!process_) return;
     if (process_->state() != QProcess::NotRunning) {

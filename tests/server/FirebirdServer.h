@@ -44,6 +44,9 @@ public:
     QString remotePath(const QString& localFile) const;
     // A folder for the server's databases.
     QString dataFolder() const;
+    // The last lines of the server's own log (firebird.log), for a test that
+    // tells why the server did not answer.
+    QString logTail(int lines = 20) const;
     // Stops the server (also done by the destructor).
     void stop();
     // Starts the stopped server again, with the same users and databases

@@ -274,7 +274,9 @@ protected:
             },
             30000))
             << "the server did not answer again: " << tentativas << " attaches in " << relogio.elapsed()
-            << " ms, the last: " << qPrintable(ultimoErro) << "; server state: " << qPrintable(estadoDoServidor());
+            << " ms, the last: " << qPrintable(ultimoErro) << "; server state: " << qPrintable(estadoDoServidor())
+            << "; its log:\n"
+            << qPrintable(servidor_->logTail());
     }
     // The server process's state as the system sees it ("T (stopped)", "S (sleeping)" ...).
     static QString estadoDoServidor() {
