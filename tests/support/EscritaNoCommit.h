@@ -36,46 +36,45 @@ namespace voxa::test {
 // meanwhile and lets the worker go on. Returns once the write has ended and
 // told its end (a write that goes on after the click too); false when no
 // commit was held.
-inline bool cancelaNoCommit(const std::function<void()>& escreve, const char* gatilho = nullptr,
-                            int ms = 120000) {
+// The user's gesture at the held commit: the wait window's "Cancelar", or
+// the run given up ("Abandonar": the commit then has no answer, and only the
+// database knows whether it holds).
+enum class GestoNoCommit { Cancelar, Abandonar };
+
+inline bool interrompeNoCommit(const std::function<void()>& escreve, GestoNoCommit gesto,
+                               const char* gatilho = nullptr, int ms = 120000) {
     RetencaoNoPonto retencao("confirmando", gatilho);
     if (!gatilho) retencao.arma();
-    bool cancelado = false;
+    bool feito = false;
     QObject contexto;
     quando(
         [&] {
+            if (!retencao.detido() || db::Execucao::ativas().isEmpty()) return false;
             const ui::AguardeExecucao* espera = ui::AguardeExecucao::atual();
-            return retencao.detido() && espera && espera->isVisible();
+            return gesto == GestoNoCommit::Abandonar || (espera && espera->isVisible());
         },
         [&] {
-            ui::AguardeExecucao::atual()->btnCancelar()->click();
-            cancelado = true;
+            if (gesto == GestoNoCommit::Cancelar)
+                ui::AguardeExecucao::atual()->btnCancelar()->click();
+            else
+                db::Execucao::ativas().front()->abandona();
+            feito = true;
             retencao.solta();
         },
         &contexto);
     escreve();
-    ate([&] { return cancelado || (!retencao.detido() && db::Execucao::ativas().isEmpty()); }, ms);
-    return cancelado && esperaFimDasExecucoes(ms);
+    ate([&] { return feito || (!retencao.detido() && db::Execucao::ativas().isEmpty()); }, ms);
+    return feito && esperaFimDasExecucoes(ms);
 }
 
-// The same with the write given up there instead (the run's "Abandonar"):
-// the commit had no answer, and only the database knows whether it holds.
+inline bool cancelaNoCommit(const std::function<void()>& escreve, const char* gatilho = nullptr,
+                            int ms = 120000) {
+    return interrompeNoCommit(escreve, GestoNoCommit::Cancelar, gatilho, ms);
+}
+
 inline bool abandonaNoCommit(const std::function<void()>& escreve, const char* gatilho = nullptr,
                              int ms = 120000) {
-    RetencaoNoPonto retencao("confirmando", gatilho);
-    if (!gatilho) retencao.arma();
-    bool abandonado = false;
-    QObject contexto;
-    quando([&] { return retencao.detido() && !db::Execucao::ativas().isEmpty(); },
-           [&] {
-               db::Execucao::ativas().front()->abandona();
-               abandonado = true;
-               retencao.solta();
-           },
-           &contexto);
-    escreve();
-    ate([&] { return abandonado || (!retencao.detido() && db::Execucao::ativas().isEmpty()); }, ms);
-    return abandonado && esperaFimDasExecucoes(ms);
+    return interrompeNoCommit(escreve, GestoNoCommit::Abandonar, gatilho, ms);
 }
 
 struct EscritaVista {

@@ -347,6 +347,19 @@ protected:
             .toInt();
     }
     QString memo() const { return controle<QPlainTextEdit>("Memo1")->toPlainText(); }
+    // The joint package of March, its cadastros alone: the run ends with its
+    // success box and no line, and its cadastros file holds `marca` `n` times
+    // (once for each history of the câmara staged).
+    void conjuntoDeMarco(const char* marca, qsizetype n) {
+        dialogs.clear();
+        prepara(1, 3, 1, {0});
+        gerar();
+        EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
+        EXPECT_TRUE(dialogs.texts().contains(kSucessoReentrega)) << qPrintable(dialogs.texts().join(u'|'));
+        const QByteArray conjunto =
+            pasta().value(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
+        EXPECT_EQ(conjunto.count(marca), n);
+    }
 };
 
 class Reentrega : public JanelaComPartes, public ::testing::WithParamInterface<Caso> {
@@ -574,14 +587,7 @@ TEST_P(Reentrega, AFailedOrCancelledRunLeavesTheEarlierDelivery) {
     const QStringList historicos = estagioNovo.value(QStringLiteral("ADP_CAD_HISTORICO"));
     for (const QString& h : historicos)
         EXPECT_TRUE(h.contains(QLatin1String("Historico novo da camara"))) << qPrintable(h);
-    dialogs.clear();
-    prepara(1, 0);
-    gerar();
-    EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
-    EXPECT_TRUE(dialogs.texts().contains(kSucessoReentrega)) << qPrintable(dialogs.texts().join(u'|'));
-    const QByteArray conjunto =
-        pasta().value(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
-    EXPECT_EQ(conjunto.count("Historico novo da camara"), historicos.size());
+    conjuntoDeMarco("Historico novo da camara", historicos.size());
 }
 
 // A month not delivered of the câmara's March (its January and February
@@ -829,14 +835,7 @@ TEST_F(MesNaoEntregue, APartialFileLeavesNoCadastrosWithoutTheirRecord) {
     const QStringList historicos =
         estagio(estagioCadastros(QStringLiteral("03")), 2).value(QStringLiteral("ADP_CAD_HISTORICO"));
     ASSERT_FALSE(historicos.isEmpty());
-    dialogs.clear();
-    prepara(1, 3, 1, {0});
-    gerar();
-    EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
-    EXPECT_TRUE(dialogs.texts().contains(kSucessoReentrega)) << qPrintable(dialogs.texts().join(u'|'));
-    const QByteArray conjunto =
-        pasta().value(QStringLiteral("BALANCETE-CONJUNTO_2024_03_Março_Cadastros-Contabeis_A.XML"));
-    EXPECT_EQ(conjunto.count("Historico de marco da camara"), historicos.size());
+    conjuntoDeMarco("Historico de marco da camara", historicos.size());
 }
 
 // How a kind's work stands in a month that is not delivered.

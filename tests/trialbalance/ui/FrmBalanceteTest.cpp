@@ -94,6 +94,16 @@ protected:
         w.RzMes()->setCurrentIndex(mes);
         w.editempresa()->setText(entidade);
     }
+    // "Recalcular" of February (entity 5, none of its balances there yet),
+    // with the worker held inside the commit of the new balances and the
+    // user's gesture there (EscritaNoCommit.h).
+    bool recalculaFevereiro(TfrmBalanceteAUDESP& w, voxa::test::GestoNoCommit gesto) {
+        db.exec(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = 2;"));
+        escolhe(w, 2, Isolado, QStringLiteral("5"));
+        dialogs.clear();
+        dialogs.answer(DialogAnswer::Yes);
+        return voxa::test::interrompeNoCommit([&] { w.btnrecalcularClick(); }, gesto);
+    }
     int linhasDoMes(int mes) {
         const test::PermiteNoTeste doTeste;
         db::Transaction tx(db.connection());
@@ -271,12 +281,8 @@ TEST_F(FrmBalanceteTest, RecalculationShowsTheSyntheticAccountReport) {
 // shows the recalculated month with its messages only when the database
 // holds it, and the cancel's one box otherwise.
 TEST_F(FrmBalanceteTest, RecalculationCancelledWhileItCommits) {
-    db.exec(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = 2;"));
     auto w = janela();
-    escolhe(*w, 2, Isolado, QStringLiteral("5"));
-    dialogs.clear();
-    dialogs.answer(DialogAnswer::Yes);
-    ASSERT_TRUE(voxa::test::cancelaNoCommit([&] { w->btnrecalcularClick(); }));
+    ASSERT_TRUE(recalculaFevereiro(*w, voxa::test::GestoNoCommit::Cancelar));
     // Told before the calculation starts, whatever its end.
     QStringList caixas = voxa::test::caixasSemPerguntas(dialogs);
     caixas.removeAll(QStringLiteral("O Calculo do balancete sempre envolverá a soma das entidades (5,7) pois "
@@ -289,12 +295,8 @@ TEST_F(FrmBalanceteTest, RecalculationCancelledWhileItCommits) {
 // says the change may or may not hold and shows what the database holds
 // once it reads the month again.
 TEST_F(FrmBalanceteTest, RecalculationAbandonedWhileItCommits) {
-    db.exec(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = 2;"));
     auto w = janela();
-    escolhe(*w, 2, Isolado, QStringLiteral("5"));
-    dialogs.clear();
-    dialogs.answer(DialogAnswer::Yes);
-    ASSERT_TRUE(voxa::test::abandonaNoCommit([&] { w->btnrecalcularClick(); }));
+    ASSERT_TRUE(recalculaFevereiro(*w, voxa::test::GestoNoCommit::Abandonar));
     EXPECT_EQ(w->execucao()->fim(), db::Execucao::Fim::Abandonada);
     const QStringList caixas = voxa::test::caixasSemPerguntas(dialogs);
     EXPECT_EQ(caixas.back(), voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao)
