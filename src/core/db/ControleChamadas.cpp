@@ -245,12 +245,6 @@ bool ControleChamadas::trabalhoAbandonado() {
     return t_controle && t_controle->abandonado;
 }
 
-bool ControleChamadas::trabalhoAbandonadoNaConfirmacao() {
-    if (!t_controle) return false;
-    const std::lock_guard<std::mutex> l(g_trava);
-    return t_controle->abandonadoNaConfirmacao;
-}
-
 bool ControleChamadas::trabalhoVigiado() {
     return t_controle != nullptr;
 }

@@ -288,7 +288,6 @@ public:
     // The thread's attachments were given up while such a commit had no
     // answer: whether it holds is the database's to tell.
     bool abandonadoNaConfirmacao() const;
-    static bool trabalhoAbandonadoNaConfirmacao();
     // The connection parameters of the server the call in progress waits
     // for, when it waits on a server's attachment (not during an attach).
     std::optional<ConnectionParams> servidorEmEspera() const;
