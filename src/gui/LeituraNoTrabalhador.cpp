@@ -240,11 +240,9 @@ public:
     LeituraRetida(const LeituraRetida&) = delete;
     LeituraRetida& operator=(const LeituraRetida&) = delete;
     bool encerrada() const { return leitura_.encerrada; }
-    // The read ended well: the keys typed behind it go on to their widgets.
-    bool conclui(bool bemSucedida) {
-        leitura_.bemSucedida = bemSucedida;
-        return bemSucedida;
-    }
+    // Whether the read ended well: only then do the keys typed behind it go
+    // on to their widgets.
+    void conclui(bool bemSucedida) { leitura_.bemSucedida = bemSucedida; }
 
 private:
     Retencao::Leitura leitura_;
@@ -292,11 +290,11 @@ bool LeituraNoTrabalhador::executa(db::Execucao& execucao, QWidget* dono, std::f
     // Ended by the close of its window or of the program: nothing to tell,
     // the close follows once the read has returned.
     if (retida.encerrada()) return false;
-    const bool bem = execucao.fim() == db::Execucao::Fim::Sucesso && !execucao.erro();
-    if (fim == Fim::Calado) return retida.conclui(bem);
     // The keys typed behind a read that did not end well, its box
     // included, are dropped once it returns.
+    const bool bem = execucao.fim() == db::Execucao::Fim::Sucesso && !execucao.erro();
     retida.conclui(bem);
+    if (fim == Fim::Calado) return bem;
     return !AguardeExecucao::avisaFimSemSucesso(execucao, true);
 }
 

@@ -72,11 +72,6 @@ inline bool cancelaNoCommit(const std::function<void()>& escreve, const char* ga
     return interrompeNoCommit(escreve, GestoNoCommit::Cancelar, gatilho, ms);
 }
 
-inline bool abandonaNoCommit(const std::function<void()>& escreve, const char* gatilho = nullptr,
-                             int ms = 120000) {
-    return interrompeNoCommit(escreve, GestoNoCommit::Abandonar, gatilho, ms);
-}
-
 struct EscritaVista {
     bool gravada;       // the database holds the write
     bool mostrada;      // the window shows it
