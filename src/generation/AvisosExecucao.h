@@ -11,6 +11,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
+#include "core/session/ArquivosPendentes.h"
 
 #include <QString>
 
@@ -38,6 +39,49 @@ bool recusaSemArquivos(bool algumMarcado, Log& log, const QString& texto = kNenh
                         .buttons = DialogButtons::Ok,
                         .defaultAnswer = DialogAnswer::Ok});
     return true;
+}
+
+// ---- A commit that went out and never answered --------------------------
+// A delivery (a month's package) or a send (a procurement file) whose commit
+// was sent and never answered that it was done (the connection lost on the
+// way, the answer lost): the database may hold it or not. Its files wait as
+// the temporary files its pending rows name, and the settling of this
+// machine's next run or start puts them in place or removes them as the
+// database says (core/session/ArquivosPendentes.h), telling it with the
+// notice below.
+
+// The box of such a delivery, and its memo line ("ERRO: " + the box).
+inline const QString kEntregaIncerta = QStringLiteral(
+    "A conexão com o banco de dados caiu enquanto a entrega era gravada: ela pode ter sido gravada ou não. "
+    "O programa a confere na próxima execução ou no próximo início: os arquivos dela vão para o lugar se "
+    "ela foi gravada e são removidos se não foi.");
+
+// The same for the send of `arquivo`.
+inline QString envioIncerto(const QString& arquivo) {
+    return QStringLiteral("A conexão com o banco de dados caiu enquanto o envio do arquivo ") + arquivo +
+           QStringLiteral(" era registrado: ele pode ter sido registrado ou não. O programa o confere na "
+                          "próxima execução ou no próximo início: o arquivo vai para o lugar se o envio foi "
+                          "registrado e é removido se não foi.");
+}
+
+// What the settling says of a month's delivery, named by `referencia`
+// ("Março/2024 da entidade 2"), once it settled it.
+inline AvisoDoAcerto avisoDaEntrega(const QString& referencia) {
+    const QString entrega = QStringLiteral("A entrega de ") + referencia;
+    return {entrega + QStringLiteral(", que não teve confirmação, foi encontrada gravada: os arquivos "
+                                     "dela foram colocados na pasta."),
+            entrega + QStringLiteral(", que não teve confirmação, não foi gravada: os arquivos dela foram "
+                                     "removidos.")};
+}
+
+// The same for the send of `arquivo` of the entity `entidade`.
+inline AvisoDoAcerto avisoDoEnvio(const QString& arquivo, int entidade) {
+    const QString envio = QStringLiteral("O envio do arquivo ") + arquivo + QStringLiteral(" da entidade ") +
+                          QString::number(entidade);
+    return {envio + QStringLiteral(", que não teve confirmação, foi encontrado registrado: o arquivo foi "
+                                   "colocado na pasta."),
+            envio + QStringLiteral(", que não teve confirmação, não foi registrado: o arquivo foi "
+                                   "removido.")};
 }
 
 } // namespace voxa::generation

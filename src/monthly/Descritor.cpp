@@ -11,6 +11,7 @@
 #include "core/session/TDM.h"
 #include "core/writer/Numeros.h"
 #include "core/writer/SalvaArquivoXml.h"
+#include "generation/AvisosExecucao.h"
 #include "layouts/monthly/TiposContaCorrente.h"
 #include "monthly/Interno.h"
 #include "monthly/Sql.h"
@@ -40,11 +41,6 @@ public:
 private:
     TdmMensais* m_;
 };
-
-const QString kEntregaIncerta = QStringLiteral(
-    "ERRO: A conexão com o banco de dados caiu enquanto a entrega era gravada: ela pode ter sido "
-    "gravada ou não. O programa a confere na próxima execução ou no próximo início: os arquivos "
-    "dela vão para o lugar se ela foi gravada e são removidos se não foi.");
 
 } // namespace
 
@@ -245,14 +241,20 @@ void TdmMensais::registraEntrega(db::Transaction& tx, QDate& trava, AdiaRenomeac
     insereDescritores(tx);
     QDate T;
     if ((ckContaContabilChecked || ckContaCorrenteChecked) && moveTravaDiario(tx, ENTIDADE, T)) trava = T;
-    // A held removal needs no row: nothing is left to put in place.
+    // A held removal needs no row: nothing is left to put in place. What
+    // the settling would tell of this delivery names its month and entity.
+    const ContextoExecucao& ctx = contexto();
+    const AvisoDoAcerto aviso =
+        generation::avisoDaEntrega(ctx.mesTexto + QLatin1Char('/') + QString::number(ctx.exercicio) +
+                                   QStringLiteral(" da entidade ") + QString::number(ctx.entidade()));
     for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos())
-        if (!a.temporario.isEmpty()) pendentes << anotaPendente(tx, a.temporario, a.destino);
+        if (!a.temporario.isEmpty()) pendentes << anotaPendente(tx, a.temporario, a.destino, aviso);
     pontoDeTeste("antes-do-registro");
 }
 
 bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
     ERROR = 0;
+    entregaIncerta_ = false;
     trava = QDate();
     // The rows of the run, the diário lock, the rows naming the run's
     // pending files and the work the parts held for the record (stagings)
@@ -293,7 +295,9 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
             // and the next run or start of this machine puts them in place
             // or removes them as the record says.
             arquivos.mantemParaOAcerto();
-            if (!db::ControleChamadas::trabalhoAbandonado()) adicionaLinhaMemo(kEntregaIncerta);
+            entregaIncerta_ = true;
+            if (!db::ControleChamadas::trabalhoAbandonado())
+                adicionaLinhaMemo(QStringLiteral("ERRO: ") + generation::kEntregaIncerta);
             return false;
         }
         // A cancel that stopped the commit is told as the cancel alone, and

@@ -455,6 +455,8 @@ private:
     int progressoPos_ = 0, progressoTot_ = 0;
     int progtotalPos_ = 0, progtotalTot_ = 0;
     bool emExecucao_ = false;
+    // The record's commit went out and never answered (gravaDescritor).
+    bool entregaIncerta_ = false;
     // The process's count of lost connections when the run began.
     std::uint64_t perdasNoInicio_ = 0;
     // Closing entries removed by this run, shown in the memo at its end.

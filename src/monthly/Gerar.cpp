@@ -149,7 +149,10 @@ void TdmMensais::GerarXML() {
     // failure here is the next run's to settle; the connection's own
     // failures show at the run's first statement).
     try {
-        completaPendentes(conexao(), {contexto().pasta});
+        // An outcome it settles that the user was left in doubt about is
+        // told once, before the run goes on.
+        const QStringList avisos = completaPendentes(conexao(), {contexto().pasta}).avisos;
+        if (!avisos.isEmpty()) MsgDialog(avisos.join(QLatin1Char('\n')), kAtencao, mb::ICONINFORMATION);
     } catch (const std::exception&) {
     }
     if (!confirmaSubstituicoes(*contexto_)) return;
@@ -552,6 +555,24 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // only messages follow.
     db::Execucao::encerraTrabalho();
     if (!gravado) {
+        if (entregaIncerta_) {
+            // The record's commit went out and its answer never came: the
+            // delivery may hold or not, and its files wait for the settling.
+            // Said even after the connection was lost (that loss is this
+            // end), unless the run was given up, whose window says it.
+            db::Execucao::terminaSemSucesso();
+            if (!db::ControleChamadas::trabalhoAbandonado()) {
+                ControlaAba(1);
+                DialogRequest r;
+                r.kind = DialogKind::Warning;
+                r.title = kAtencao;
+                r.text = generation::kEntregaIncerta;
+                r.buttons = DialogButtons::Ok;
+                r.defaultAnswer = DialogAnswer::Ok;
+                log().dialogo(r);
+            }
+            return;
+        }
         // Nothing was recorded, and no file of the run was put in place:
         // the cancel stopped the record's commit, or the record failed.
         if (db::ControleChamadas::trabalhoCancelado())

@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -48,6 +50,7 @@ public:
     bool lancar = false;
     QList<int> resets;
     bool fechada = false;
+    QStringList acertados;
 
     int pcaspVersion() override { return 240; }
     mainwin::ClientInfo client() override { return cliente; }
@@ -63,6 +66,7 @@ public:
             cliente.cicloPpa = ciclo;
         return errosReset;
     }
+    QStringList settledOutcomes() override { return std::exchange(acertados, {}); }
 };
 
 // A module window of the test: only its caption.
@@ -562,6 +566,34 @@ TEST(MainWindow, ScriptAndPpaCycleChecksOfTheFirstShowing)
             EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
         }
     }
+}
+
+// What the start's settling found of an outcome left in doubt (a delivery
+// whose commit never answered) is told once, in one box, as the window first
+// shows; a start that settled nothing says nothing.
+TEST(MainWindow, TheFirstShowingTellsWhatTheStartSettled)
+{
+    test::HostThread host;
+    ScriptedDialogs dialogs;
+    FakeData dados;
+    dados.script = 6782;
+    dados.cliente.cicloPpa = 4;
+    dados.acertados = {QStringLiteral("A entrega de Março/2018 da entidade 1 ... foi encontrada gravada ..."),
+                       QStringLiteral("O envio do arquivo AUDESP4_EMPENHO.XML ... não foi registrado ...")};
+    {
+        Janela j(host.name(), {}, &dados);
+        j.w->show();
+        EXPECT_EQ(j.encerrar->count(), 0);
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("A entrega de Março/2018 da entidade 1 ... foi encontrada gravada ...\n"
+                             "O envio do arquivo AUDESP4_EMPENHO.XML ... não foi registrado ..."));
+    EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Information);
+    dialogs.clear();
+    Janela outra(host.name(), {}, &dados);
+    outra.w->show();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
 int main(int argc, char** argv)

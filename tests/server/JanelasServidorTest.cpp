@@ -12,6 +12,7 @@
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "FirebirdServer.h"
+#include "ProxyTcp.h"
 #include "FocoNaJanela.h"
 #include "HostThread.h"
 #include "RetencaoNoPonto.h"
@@ -27,6 +28,7 @@
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
+#include "generation/AvisosExecucao.h"
 #include "gui/AguardeExecucao.h"
 #include "InterrupcaoDaExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
@@ -159,30 +161,9 @@ protected:
         }
         layout_ = new demo::DemoLayout(kDemoJanelas.copyTo(servidor_->dataFolder()));
         QDir().mkpath(layout_->outputDir);
-        // The workstation: VOXA.INI naming the server, AUDESP.INI with a
-        // short no-answer time.
         pasta_ = new QTemporaryDir;
         const QString p = pasta_->path() + u"/"_s;
-        QFile::copy(layout_->audespIni, p + u"AUDESP.INI"_s);
-        {
-            IniFile audesp(p + u"AUDESP.INI"_s);
-            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s,
-                               QString::number(kSegundosSemResposta));
-            audesp.save();
-        }
-        IniFile ini(p + u"VOXA.INI"_s);
-        const QString s = u"VOXA"_s;
-        ini.writeString(s, u"Ano"_s, u"2024"_s);
-        ini.writeString(s, u"Servidor"_s, servidor_->host());
-        ini.writeString(s, u"SO_Servidor"_s, u"LINUX"_s);
-        for (const char* chave : {"Caminho_Base_Dados", "Diretorio_Servidor", "Caminho_Base_Dados_TABDEF",
-                                  "Diretorio_Servidor_TABDEF"})
-            ini.writeString(s, QLatin1String(chave), layout_->root);
-        ini.writeString(s, u"Usuario_Servidor"_s, u"TSBFWSI3"_s);
-        ini.writeString(s, u"Usuario_Servidor_TCE"_s, u"FMNHEX"_s);
-        ini.writeString(s, u"Senha_Servidor"_s, kSenhaJanelas);
-        ini.writeString(s, u"Senha_Servidor_TCE"_s, kSenhaTceJanelas);
-        ini.save();
+        preparaEstacao(p, servidor_->host());
         ScriptedDialogs d;
         tdm_ = new TDM(TDM::Opcoes{.pastaIni = p});
         if (tdm_->DataModuleCreate() != TDM::Inicio::Ok) {
@@ -213,6 +194,30 @@ protected:
         semServidor_ = nullptr;
         delete falha_;
         falha_ = nullptr;
+    }
+    // A workstation's folder `p`: VOXA.INI naming the server at `host`,
+    // AUDESP.INI with a short no-answer time.
+    static void preparaEstacao(const QString& p, const QString& host) {
+        QFile::copy(layout_->audespIni, p + u"AUDESP.INI"_s);
+        {
+            IniFile audesp(p + u"AUDESP.INI"_s);
+            audesp.writeString(u"EXECUCAO"_s, u"SEGUNDOS_SEM_RESPOSTA"_s,
+                               QString::number(kSegundosSemResposta));
+            audesp.save();
+        }
+        IniFile ini(p + u"VOXA.INI"_s);
+        const QString s = u"VOXA"_s;
+        ini.writeString(s, u"Ano"_s, u"2024"_s);
+        ini.writeString(s, u"Servidor"_s, host);
+        ini.writeString(s, u"SO_Servidor"_s, u"LINUX"_s);
+        for (const char* chave : {"Caminho_Base_Dados", "Diretorio_Servidor", "Caminho_Base_Dados_TABDEF",
+                                  "Diretorio_Servidor_TABDEF"})
+            ini.writeString(s, QLatin1String(chave), layout_->root);
+        ini.writeString(s, u"Usuario_Servidor"_s, u"TSBFWSI3"_s);
+        ini.writeString(s, u"Usuario_Servidor_TCE"_s, u"FMNHEX"_s);
+        ini.writeString(s, u"Senha_Servidor"_s, kSenhaJanelas);
+        ini.writeString(s, u"Senha_Servidor_TCE"_s, kSenhaTceJanelas);
+        ini.save();
     }
     void SetUp() override {
         if (semServidor_) GTEST_SKIP() << qPrintable(*semServidor_);
@@ -2210,6 +2215,104 @@ TEST_F(JanelasNoServidor, PalavraDigitadaComOServidorParadoCustaUmAbandono) {
     ASSERT_TRUE(esperaFimDasExecucoes(120000));
     EXPECT_EQ(pesquisa.Editnome()->text(), u"caixa"_s);
     EXPECT_EQ(pesquisa.execucao()->fim(), db::Execucao::Fim::Sucesso);
+}
+
+// A delivery and a send whose commit went out and never answered that it was
+// done, the workstation going to the server through a relay that cuts its
+// connections once the commit is on its way: before the commit reached the
+// server (as when the server is killed then), or after the server carried it
+// out (the answer lost). Either way the run is not a success, its box says
+// that the outcome may hold or not and will be checked, and its files wait
+// under their pending rows; the next start settles them (the file where the
+// record committed, none where it did not) and says so once, naming the
+// month and entity or the send.
+TEST_F(JanelasNoServidor, ConfirmacaoSemResposta) {
+    ProxyTcp proxy(servidor_->port());
+    ASSERT_GT(proxy.porto(), 0);
+    QTemporaryDir estacao;
+    const QString pastaEstacao = estacao.path() + u"/"_s;
+    preparaEstacao(pastaEstacao, proxy.host());
+    auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pastaEstacao});
+    ASSERT_EQ(doTeste([&] { return dm->DataModuleCreate(); }), TDM::Inicio::Ok);
+    DM = dm.get();
+    const auto deVolta = qScopeGuard([&] {
+        DM = tdm_;
+        const PermiteNoTeste doTeste;
+        dm.reset();
+    });
+    // The relay cuts its connections as the run's commit goes out.
+    const auto cortaNoCommit = [&](bool chega, const char* gatilho) {
+        auto armado = std::make_shared<std::atomic<bool>>(false);
+        auto feito = std::make_shared<std::atomic<bool>>(false);
+        setPontoDeTesteHandler([&proxy, chega, gatilho, armado, feito](const char* nome) {
+            if (std::strcmp(nome, gatilho) == 0) *armado = true;
+            if (*armado && std::strcmp(nome, "confirmando") == 0 && !feito->exchange(true))
+                proxy.interrompe(chega, 1500);
+        });
+    };
+    // The program's next start on this workstation: what it settled and said.
+    const auto proximoInicio = [&] {
+        ScriptedDialogs d;
+        auto inicio = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pastaEstacao});
+        EXPECT_EQ(doTeste([&] { return inicio->DataModuleCreate(); }), TDM::Inicio::Ok);
+        const QStringList avisos = inicio->tomaAvisosDoAcerto();
+        const PermiteNoTeste doTeste;
+        inicio.reset();
+        return avisos;
+    };
+    for (const bool chega : {false, true}) {
+        SCOPED_TRACE(chega ? "the commit carried out, its answer lost" : "the commit lost on its way");
+        {
+            SCOPED_TRACE("monthly");
+            const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"06"_s); });
+            const auto janela = mensalDeJunho();
+            dialogs.clear();
+            db::Execucao* run = janela->execucao();
+            cortaNoCommit(chega, "antes-do-registro");
+            janela->findChild<QPushButton*>(u"btngerar"_s)->click();
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+            setPontoDeTesteHandler({});
+            EXPECT_EQ(run->fim(), db::Execucao::Fim::Falha);
+            EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{generation::kEntregaIncerta})
+                << qPrintable(dialogs.texts().join(u'|'));
+            EXPECT_TRUE(janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText().contains(
+                u"ERRO: "_s + generation::kEntregaIncerta));
+            EXPECT_EQ(linhas(kRegistroDeJunho), QStringList{chega ? u"1"_s : u"0"_s});
+            EXPECT_FALSE(emLugar(u"*_2024_06_*"_s));
+            EXPECT_FALSE(saidas(u".*"_s).isEmpty()) << "the files wait under their pending rows";
+            const AvisoDoAcerto aviso = generation::avisoDaEntrega(u"Junho/2024 da entidade 1"_s);
+            EXPECT_EQ(proximoInicio(), QStringList{chega ? aviso.gravado : aviso.naoGravado});
+            EXPECT_EQ(emLugar(u"*_2024_06_*"_s), chega);
+            EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
+            EXPECT_TRUE(proximoInicio().isEmpty()) << "told once";
+        }
+        {
+            SCOPED_TRACE("procurement");
+            const QStringList escolhidosAntes = linhas(kEscolhidosParaEnvio);
+            const auto escolheDeNovo = escolhidosDeNovoAoFim();
+            const QMap<QString, QDateTime> antes = arquivosNoLugar();
+            auto janela = janelaDeLicitacao(pastaEstacao, {7});
+            dialogs.clear();
+            db::Execucao* run = janela->execucao();
+            cortaNoCommit(chega, "antes-do-commit");
+            janela->btngerarClick();
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+            setPontoDeTesteHandler({});
+            const QString arquivo = u"AUDESP4_EMPENHO.XML"_s;
+            EXPECT_EQ(run->fim(), db::Execucao::Fim::Falha);
+            EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{generation::envioIncerto(arquivo)})
+                << qPrintable(dialogs.texts().join(u'|'));
+            const QString memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+            EXPECT_TRUE(memo.contains(u"ERRO: "_s + generation::envioIncerto(arquivo))) << qPrintable(memo);
+            EXPECT_FALSE(memo.contains(u"nada dele foi gravado"_s)) << qPrintable(memo);
+            EXPECT_EQ(linhas(kEscolhidosParaEnvio) != escolhidosAntes, chega);
+            EXPECT_EQ(arquivosNoLugar(), antes);
+            const AvisoDoAcerto aviso = generation::avisoDoEnvio(arquivo, 1);
+            EXPECT_EQ(proximoInicio(), QStringList{chega ? aviso.gravado : aviso.naoGravado});
+            EXPECT_EQ(arquivosNoLugar() != antes, chega);
+            EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
+        }
+    }
 }
 
 } // namespace

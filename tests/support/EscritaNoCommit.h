@@ -25,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace voxa::test {
@@ -39,11 +42,27 @@ namespace voxa::test {
 // The user's gesture at the held commit: the wait window's "Cancelar", or
 // the run given up ("Abandonar": the commit then has no answer, and only the
 // database knows whether it holds).
-enum class GestoNoCommit { Cancelar, Abandonar };
+// CancelarAntesDaConclusao: "Cancelar" pressed there, and the cancel held
+// between the press and its arming until the write's commit went through and
+// the write concluded (db::Execucao::concluiTrabalho): a cancel a moment too
+// late, which must reach nothing the write does after its conclusion.
+enum class GestoNoCommit { Cancelar, Abandonar, CancelarAntesDaConclusao };
 
 inline bool interrompeNoCommit(const std::function<void()>& escreve, GestoNoCommit gesto,
                                const char* gatilho = nullptr, int ms = 120000) {
     RetencaoNoPonto retencao("confirmando", gatilho);
+    if (gesto == GestoNoCommit::CancelarAntesDaConclusao) {
+        auto concluido = std::make_shared<std::atomic<bool>>(false);
+        retencao.observa([&retencao, concluido](const char* nome, bool doTeste) {
+            if (!doTeste && std::strcmp(nome, "trabalho-concluido") == 0) *concluido = true;
+            if (!doTeste || std::strcmp(nome, "cancelamento-pedido") != 0) return;
+            // The press found the write going on; it arms its cancel only
+            // once the write concluded.
+            retencao.solta();
+            for (int i = 0; i < 60000 && !*concluido; ++i)
+                QThread::msleep(1);
+        });
+    }
     if (!gatilho) retencao.arma();
     bool feito = false;
     QObject contexto;
@@ -54,10 +73,10 @@ inline bool interrompeNoCommit(const std::function<void()>& escreve, GestoNoComm
             return gesto == GestoNoCommit::Abandonar || (espera && espera->isVisible());
         },
         [&] {
-            if (gesto == GestoNoCommit::Cancelar)
-                ui::AguardeExecucao::atual()->btnCancelar()->click();
-            else
+            if (gesto == GestoNoCommit::Abandonar)
                 db::Execucao::ativas().front()->abandona();
+            else
+                ui::AguardeExecucao::atual()->btnCancelar()->click();
             feito = true;
             retencao.solta();
         },

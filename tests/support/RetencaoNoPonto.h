@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 
 namespace voxa::test {
 
@@ -31,6 +32,7 @@ public:
         , gatilho_(gatilho)
         , doTeste_(QThread::currentThread()) {
         setPontoDeTesteHandler([this](const char* nome) {
+            if (observa_) observa_(nome, QThread::currentThread() == doTeste_);
             if (QThread::currentThread() == doTeste_) return;
             if (gatilho_ && std::strcmp(nome, gatilho_) == 0) armado_ = true;
             if (std::strcmp(nome, ponto_) != 0 || !armado_ || detido_.exchange(true)) return;
@@ -62,6 +64,9 @@ public:
         return esperaDetido([] { return true; }, ms);
     }
     void solta() { solto_ = true; }
+    // Sees every point passed (`doTeste`: by the test's own thread) before
+    // the retention does; set before the first passage it cares about.
+    void observa(std::function<void(const char* nome, bool doTeste)> f) { observa_ = std::move(f); }
 
 private:
     const char* ponto_;
@@ -71,6 +76,7 @@ private:
     std::atomic<bool> detido_{false};
     std::atomic<bool> solto_{false};
     std::atomic<int> dentro_{0};
+    std::function<void(const char*, bool)> observa_;
 };
 
 } // namespace voxa::test

@@ -68,6 +68,10 @@ ShowResult mainFormShow(StartupData& data, handshake::ModuleHandshake& handshake
     r.cnpjCliente = c.cgc;
     CNPJ_CLIENTE = c.cgc;
     r.continuar = true;
+    // A delivery or send left uncertain (its commit unanswered) that the
+    // start settled: said once, before anything else is done.
+    if (const QStringList avisos = data.settledOutcomes(); !avisos.isEmpty())
+        showMessage(QStringLiteral("Atenção"), avisos.join(QLatin1Char('\n')), DialogKind::Information);
     try {
         resetPpaCycleIfChanged(data, c);
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "app/handshake/ModuleHandshake.h"
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <optional>
 
@@ -42,6 +43,9 @@ public:
     // rows that could not be written: when it is above 0 nothing was kept.
     // Any exception leaves the database as it was.
     virtual int resetPpaCycle(int ciclo) = 0;
+    // What the start's settling of this machine's pending files found of
+    // the outcomes it settled (each told once).
+    virtual QStringList settledOutcomes() { return {}; }
 };
 
 // Texts of the status bar and the PCASP version (main window creation).

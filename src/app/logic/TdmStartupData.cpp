@@ -84,4 +84,8 @@ int TdmStartupData::resetPpaCycle(int ciclo) {
     return 0;
 }
 
+QStringList TdmStartupData::settledOutcomes() {
+    return dm_.tomaAvisosDoAcerto();
+}
+
 } // namespace voxa::mainwin

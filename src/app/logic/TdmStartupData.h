@@ -21,6 +21,7 @@ public:
     int scriptNumber() override;
     void closeMainConnection() override;
     int resetPpaCycle(int ciclo) override;
+    QStringList settledOutcomes() override;
 
 private:
     TDM& dm_;

@@ -311,7 +311,20 @@ bool fechaNoPrazo(const std::vector<Connection*>& conexoes, int ms) {
 Connection::Connection()
     : d_(std::make_unique<Impl>()) {}
 
-Connection::~Connection() = default;
+Connection::~Connection() {
+    // Held by a thread left behind in a call: let go as it is.
+    if (d_->deixada) (void)d_.release();
+}
+
+void Connection::soltaDeixada() {
+    const std::lock_guard<std::mutex> l(troca_);
+    // The thread left behind may still be inside the library on this
+    // attachment, holding what any call on it would wait for: its
+    // transactions, statements and attachment are never called again, the
+    // connection starts over from a closed state.
+    (void)d_.release();
+    d_ = std::make_unique<Impl>();
+}
 
 void Connection::open(const ConnectionParams& params) {
     close();
@@ -368,6 +381,7 @@ void Connection::create(const ConnectionParams& params) {
 }
 
 void Connection::close() {
+    if (d_->deixada) return soltaDeixada();
     d_->closeAll();
 }
 
@@ -419,7 +433,9 @@ void Connection::drop() {
 
 bool Connection::dropped() const {
     const std::lock_guard<std::mutex> l(troca_);
-    return detail::anexada(d_.get()) && d_->dropped;
+    // One a thread left behind used stays to be opened again, also once
+    // that thread has let its attachment go.
+    return d_->deixada || (detail::anexada(d_.get()) && d_->dropped);
 }
 
 void Connection::markDropped() {

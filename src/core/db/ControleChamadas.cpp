@@ -7,6 +7,7 @@
 // call a cancel chose stays the only one it can reach: until the engine has
 // taken it, the worker starts no other call (Chamada waits for it).
 #include "core/base/PontoDeTeste.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "core/db/FbInternal.h"
 
 #include <ibase.h>
@@ -14,10 +15,12 @@
 #include <QDateTime>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,19 @@ struct ControleChamadas::Dados {
     // A cancel raised on the call in progress is on its way into the engine:
     // the thread starts no other call until it got there.
     bool cancelamentoEmCurso = false;
+    // The work concluded (conclui): a cancel arms nothing any more.
+    bool concluido = false;
+    // The thread runs the conclusion of a step that committed
+    // (ConclusaoDoPasso), and the call in progress is one of it.
+    int conclusoesDoPasso = 0;
+    bool chamadaDaConclusao = false;
+    // Left behind inside a call (deixaParaTras): it stops at its next
+    // passage through the calls' bookkeeping, once it has let go of the
+    // attachments it was left with (`liberando` meanwhile).
+    bool deixado = false;
+    bool liberando = false;
+    // The thread whose calls these are (instala).
+    std::thread::id thread;
     qint64 canceladoEm = 0; // ms since the epoch of the cancel (0: none)
     // The calls published so far, and the last one the engine took a cancel for.
     std::uint64_t chamadaAtual = 0;
@@ -62,6 +78,31 @@ std::set<ControleChamadas::Dados*>& controlesVivos() {
     return vivos;
 }
 thread_local ControleChamadas::Dados* t_controle = nullptr;
+
+// Where a thread left behind stops once the library gave its call back: it
+// never returns to the work, whose window and data went on without it. The
+// attachments it was left with are its own now (no other thread calls them:
+// Connection::close lets them go without a call), so it ends them first:
+// their transactions rolled back, their locks released (an attachment of the
+// embedded engine holds them until then). Its own calls for that pass; the
+// thread then stops for good.
+void paraSeDeixado(std::unique_lock<std::mutex>& l, ControleChamadas::Dados* d) {
+    if (!d->deixado || d->liberando) return;
+    d->liberando = true;
+    std::vector<Connection::Impl*> deixadas;
+    for (Connection::Impl* con : d->usadas)
+        if (con->deixada) deixadas.push_back(con);
+    l.unlock();
+    for (Connection::Impl* con : deixadas) {
+        try {
+            con->closeAll();
+        } catch (...) {
+        }
+    }
+    pontoDeTeste("trabalhador-parado");
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(24));
+}
 
 // A reference of our own to an attachment, taken under g_trava: the handle
 // stays valid after its owner detached it (a call on it then fails with
@@ -117,17 +158,25 @@ ControleChamadas::~ControleChamadas() {
 
 void ControleChamadas::instala(ControleChamadas* controle) {
     t_controle = controle ? controle->d_.get() : nullptr;
+    if (t_controle) {
+        const std::lock_guard<std::mutex> l(g_trava);
+        t_controle->thread = std::this_thread::get_id();
+    }
 }
 
-void ControleChamadas::cancela() {
+bool ControleChamadas::cancela() {
     {
         const std::lock_guard<std::mutex> l(g_trava);
+        // The work concluded: there is nothing left to cancel, and its
+        // result stands.
+        if (d_->concluido) return false;
         // Under the lock a call is published under (Chamada): the call that
         // starts now either is found here or finds the cancel.
         d_->cancelado = true;
         if (d_->canceladoEm == 0) d_->canceladoEm = QDateTime::currentMSecsSinceEpoch();
     }
     levantaCancelamento(false);
+    return true;
 }
 
 void ControleChamadas::reiteraCancelamento() {
@@ -140,8 +189,9 @@ void ControleChamadas::levantaCancelamento(bool soTrabalho) {
     {
         const std::lock_guard<std::mutex> l(g_trava);
         if (!d_->cancelado || !d_->emChamada || !d_->emChamada->att || d_->cancelamentoEmCurso) return;
-        // A commit already sent is not stopped: it is waited for.
-        if (d_->chamadaDeConfirmacao) return;
+        // A commit already sent is not stopped, nor what a step that
+        // committed does to finish, nor anything once the work concluded.
+        if (d_->chamadaDeConfirmacao || d_->chamadaDaConclusao || d_->concluido) return;
         // Again only for a call that starts work, and that the engine did not
         // take the cancel for yet.
         if (soTrabalho &&
@@ -167,6 +217,44 @@ void ControleChamadas::retiraCancelamento() {
         d_->cancelado = false;
         d_->canceladoEm = 0;
     }
+}
+
+void ControleChamadas::conclui() {
+    const std::lock_guard<std::mutex> l(g_trava);
+    d_->concluido = true;
+    if (!d_->abandonado) {
+        d_->cancelado = false;
+        d_->canceladoEm = 0;
+    }
+}
+
+ControleChamadas::ConclusaoDoPasso::ConclusaoDoPasso() {
+    if (!t_controle) return;
+    const std::lock_guard<std::mutex> l(g_trava);
+    ++t_controle->conclusoesDoPasso;
+}
+
+ControleChamadas::ConclusaoDoPasso::~ConclusaoDoPasso() {
+    if (!t_controle) return;
+    const std::lock_guard<std::mutex> l(g_trava);
+    --t_controle->conclusoesDoPasso;
+}
+
+bool ControleChamadas::deixaParaTras() {
+    const std::lock_guard<std::mutex> l(g_trava);
+    if (!d_->abandonado || d_->inicio == 0) return false;
+    d_->deixado = true;
+    marcaThreadDeixada(d_->thread);
+    for (Connection::Impl* con : d_->usadas) {
+        con->dropped = true;
+        con->deixada = true;
+    }
+    return true;
+}
+
+bool ControleChamadas::deixado() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return d_->deixado;
 }
 
 void ControleChamadas::abandona() {
@@ -226,6 +314,11 @@ bool ControleChamadas::emConfirmacao() const {
     return d_->inicio != 0 && d_->chamadaDeConfirmacao;
 }
 
+bool ControleChamadas::emChamadaQueNaoSeCancela() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return d_->inicio != 0 && (d_->chamadaDeConfirmacao || d_->chamadaDaConclusao);
+}
+
 bool ControleChamadas::abandonadoNaConfirmacao() const {
     const std::lock_guard<std::mutex> l(g_trava);
     return d_->abandonadoNaConfirmacao;
@@ -268,6 +361,7 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
     bool recusada = false;
     {
         std::unique_lock<std::mutex> l(g_trava);
+        paraSeDeixado(l, controle_);
         // A cancel on its way to the call before this one reaches it, or
         // nothing: never this one.
         g_cancelamentoEntregue.wait(l, [this] { return !controle_->cancelamentoEmCurso; });
@@ -275,8 +369,10 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
         // progress: a cancel either finds this call published below or is
         // seen here, never neither. Ending work always goes through: on an
         // attachment dropped by abandona() it fails at once, without the
-        // server.
-        recusada = tipo != Fim && controle_->cancelado;
+        // server. What a step that committed does to finish goes through a
+        // cancel, not an abandon.
+        const bool daConclusao = tipo != Fim && controle_->conclusoesDoPasso > 0;
+        recusada = tipo != Fim && (daConclusao ? controle_->abandonado.load() : controle_->cancelado.load());
         if (!recusada) {
             if (con) controle_->usadas.insert(con);
             if (controle_->profundidade++ == 0) {
@@ -284,6 +380,7 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
                 ++controle_->chamadaAtual;
                 controle_->chamadaDeTrabalho = tipo == Trabalho;
                 controle_->chamadaDeConfirmacao = tipo == Confirmacao;
+                controle_->chamadaDaConclusao = daConclusao;
                 controle_->chamadaRemota = con ? con->remota : remota;
                 controle_->inicio = QDateTime::currentMSecsSinceEpoch();
             }
@@ -300,14 +397,18 @@ Chamada::Chamada(Connection::Impl* con, Tipo tipo, bool remota)
 
 Chamada::~Chamada() {
     if (!controle_) return;
-    const std::lock_guard<std::mutex> l(g_trava);
+    std::unique_lock<std::mutex> l(g_trava);
     if (--controle_->profundidade == 0) {
         controle_->emChamada = nullptr;
         controle_->chamadaDeTrabalho = false;
         controle_->chamadaDeConfirmacao = false;
+        controle_->chamadaDaConclusao = false;
         controle_->chamadaRemota = false;
         controle_->inicio = 0;
     }
+    // The library gave back the call of a thread left behind meanwhile: the
+    // work it belonged to was ended without it.
+    paraSeDeixado(l, controle_);
 }
 
 void poeAnexacao(Connection::Impl* con, IAttachment* att, bool remota) {

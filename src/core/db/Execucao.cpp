@@ -1,6 +1,7 @@
 #include "core/db/Execucao.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/PontoDeTeste.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -27,6 +28,9 @@ constexpr int kPassoDoCancelamentoMs = 100;
 std::atomic<int> g_prazoAposEncerrarMs{1000};
 // How long the probe of a long wait gives the server to take its attach.
 constexpr int kPrazoDaSondaSegundos = 10;
+// How long an abandoned run's worker may take to give its call back before
+// the run ends without it (a library call that never returns).
+constexpr int kPrazoDoAbandonoMs = 1000;
 
 QList<Execucao*>& g_ativas() {
     static QList<Execucao*> l;
@@ -55,7 +59,11 @@ Execucao::~Execucao() {
         cancela();
         if (!aguarda(5000)) {
             abandona();
-            thread_->wait();
+            // A worker that keeps a call of the library is left behind by
+            // the abandon's watch; one between calls ends at its next.
+            while (thread_ && !aguarda(kPrazoDoAbandonoMs)) {
+                if (controle_->deixaParaTras()) deixaTrabalhador();
+            }
         }
         if (thread_) {
             thread_->wait();
@@ -68,13 +76,16 @@ Execucao::~Execucao() {
 
 bool Execucao::inicia(std::function<void()> trabalho) {
     if (thread_) return false;
-    controle_ = std::make_unique<ControleChamadas>();
+    controle_ = std::make_shared<ControleChamadas>();
     abandonada_ = false;
     muda_ = false;
     semRespostaAoCancelar_ = false;
     canceladaPeloUsuario_ = false;
     concluida_ = false;
     soltaAposEncerrar_ = false;
+    deixada_ = false;
+    semSucesso_ = false;
+    abandonoVigiadoDesde_ = -1;
     erro_ = nullptr;
     fim_ = Fim::Sucesso;
     sonda_.reset();
@@ -83,11 +94,13 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     encerradoMs_ = -1;
     encerradoAvisado_ = false;
     relogio_.start();
-    ControleChamadas* controle = controle_.get();
+    // The worker holds its control as long as it lives: one left behind
+    // still passes through it when the library gives its call back.
+    std::shared_ptr<ControleChamadas> controle = controle_;
     const std::atomic<bool>* mudo = &muda_;
     thread_ = QThread::create([this, controle, mudo, trabalho = std::move(trabalho)] {
         tl_execucaoDaThread = this;
-        ControleChamadas::instala(controle);
+        ControleChamadas::instala(controle.get());
         silenciaDialogosDaThread(mudo);
         try {
             trabalho();
@@ -116,6 +129,10 @@ void Execucao::concluiu() {
     thread_->wait();
     delete thread_;
     thread_ = nullptr;
+    termina();
+}
+
+void Execucao::termina() {
     const qint64 encerrado = encerradoMs_;
     duracaoMs_ = encerrado >= 0 ? encerrado : relogio_.elapsed();
     g_ativas().removeAll(this);
@@ -127,7 +144,7 @@ void Execucao::concluiu() {
         fim_ = Fim::Abandonada;
     else if (cancelada())
         fim_ = Fim::Cancelada;
-    else if (erro_)
+    else if (erro_ || semSucesso_)
         fim_ = Fim::Falha;
     else
         fim_ = Fim::Sucesso;
@@ -150,9 +167,15 @@ void Execucao::concluiTrabalho() {
     if (!e) return;
     e->concluida_ = true;
     // What the work still does to finish (a pending file's row cleared) is
-    // not refused for that cancel.
-    e->controle_->retiraCancelamento();
+    // not refused for that cancel, and a cancel pressed from now on arms
+    // nothing.
+    e->controle_->conclui();
     encerraTrabalho();
+    pontoDeTeste("trabalho-concluido");
+}
+
+void Execucao::terminaSemSucesso() {
+    if (Execucao* e = tl_execucaoDaThread) e->semSucesso_ = true;
 }
 
 void Execucao::encerrou() {
@@ -169,6 +192,7 @@ void Execucao::vigiaFimDoTrabalho(QThread* t) {
         soltaAposEncerrar_ = true;
         muda_ = true;
         controle_->largaProprias();
+        vigiaAbandono(t);
     });
 }
 
@@ -180,8 +204,11 @@ void Execucao::cancela() {
         muda_ = true;
         return;
     }
+    // Armed only if the work has not concluded meanwhile: decided under the
+    // lock its conclusion takes, so a cancel a moment too late is none.
+    pontoDeTeste("cancelamento-pedido");
+    if (!controle_->cancela()) return;
     canceladaPeloUsuario_ = true;
-    controle_->cancela();
     // A server that stopped answering does not take the cancel either: the
     // call the run waits on would hold it until the connection is given up
     // as lost, and the run would then report that loss. So a run still
@@ -198,8 +225,9 @@ void Execucao::vigiaCancelamento(QThread* t) {
         // once it runs there.
         if (encerradoMs_ < 0 && !concluida_) controle_->reiteraCancelamento();
         // A commit already sent is waited for as any call, however long the
-        // server is silent: the user may give it up at the no-answer message.
-        if (controle_->emConfirmacao()) return vigiaCancelamento(t);
+        // server is silent, and so is what a step that committed does to
+        // finish: the user may give it up at the no-answer message.
+        if (controle_->emChamadaQueNaoSeCancela()) return vigiaCancelamento(t);
         // The server's silence to the cancel, not the call's whole wait.
         if (controle_->silencioAposCancelamentoMs() < kPrazoDoCancelamentoMs) return vigiaCancelamento(t);
         if (encerradoMs_ >= 0) {
@@ -208,11 +236,13 @@ void Execucao::vigiaCancelamento(QThread* t) {
             soltaAposEncerrar_ = true;
             muda_ = true;
             controle_->largaProprias();
+            vigiaAbandono(t);
             return;
         }
         // Silenced already (the program's close): nothing to tell either.
         semRespostaAoCancelar_ = !muda_.exchange(true);
         controle_->abandona();
+        vigiaAbandono(t);
     });
 }
 
@@ -225,12 +255,47 @@ void Execucao::abandona() {
         soltaAposEncerrar_ = true;
         muda_ = true;
         controle_->largaProprias();
+        vigiaAbandono(thread_);
         return;
     }
     if (!abandonada_) causaAoAbandonar_ = causaDaEspera();
     abandonada_ = true;
     muda_ = true;
     controle_->abandona();
+    vigiaAbandono(thread_);
+}
+
+void Execucao::vigiaAbandono(QThread* t) {
+    if (abandonoVigiadoDesde_ >= 0) return;
+    abandonoVigiadoDesde_ = relogio_.elapsed();
+    vigiaAbandonoPasso(t);
+}
+
+void Execucao::vigiaAbandonoPasso(QThread* t) {
+    QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
+        if (thread_ != t || !controle_) return;
+        // The worker gives its call back at once when the library takes the
+        // drop of its attachments; past the bound it still waits inside the
+        // library, and the run ends without it. One between calls ends at
+        // its next.
+        if (relogio_.elapsed() - abandonoVigiadoDesde_ < kPrazoDoAbandonoMs || !controle_->deixaParaTras())
+            return vigiaAbandonoPasso(t);
+        deixaTrabalhador();
+    });
+}
+
+void Execucao::deixaTrabalhador() {
+    QThread* t = std::exchange(thread_, nullptr);
+    if (!t) return;
+    pontoDeTeste("trabalhador-deixado");
+    // Never waited for, nor deleted while it runs: it stops in the calls'
+    // bookkeeping when the library gives its call back (ControleChamadas::
+    // deixaParaTras), holding its control, which outlives this run.
+    disconnect(t, nullptr, this, nullptr);
+    connect(t, &QThread::finished, t, &QObject::deleteLater);
+    deixada_ = true;
+    abandonadaNaConfirmacaoAoDeixar_ = controle_->abandonadoNaConfirmacao();
+    termina();
 }
 
 bool Execucao::pergunta(const QString& texto, const QString& titulo) {
@@ -264,6 +329,7 @@ bool Execucao::abandonada() const {
 }
 
 bool Execucao::abandonadaNaConfirmacao() const {
+    if (deixada_) return abandonadaNaConfirmacaoAoDeixar_;
     return abandonada_ && controle_ && controle_->abandonadoNaConfirmacao();
 }
 

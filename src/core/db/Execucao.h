@@ -67,6 +67,12 @@ public:
     bool pergunta(const QString& texto, const QString& titulo);
     bool cancelada() const;
     bool abandonada() const;
+    // The run was given up while its worker still waited inside a call of
+    // the database library, and ended without it: the worker stops there
+    // for good whenever the library gives the call back (ControleChamadas::
+    // deixaParaTras). A window whose data the run used lets those go as
+    // they are and starts afresh.
+    bool deixada() const { return deixada_; }
     // Given up while a commit it had sent had no answer: the database may
     // hold it. The run's files stay as the temporary files its pending rows
     // name, for the next settling (ArquivosPendentes.h).
@@ -126,6 +132,10 @@ public:
     // a success (a failure when its work ends with an exception); given up,
     // it still ends as given up.
     static void concluiTrabalho();
+    // From the run's worker: the run does not end as a success although its
+    // work ends without an exception (an outcome it has told already, such
+    // as a delivery whose commit may or may not hold).
+    static void terminaSemSucesso();
 
     // Waits for the end of the run, letting the main thread's events
     // through; false when `ms` passed first.
@@ -146,6 +156,13 @@ signals:
 
 private:
     void concluiu();
+    // The run's end: its outcome decided and told (terminou).
+    void termina();
+    // After the run's attachments were dropped: a worker still inside a
+    // library call a moment later is left behind (deixaTrabalhador).
+    void vigiaAbandono(QThread* t);
+    void vigiaAbandonoPasso(QThread* t);
+    void deixaTrabalhador();
     // After a cancel: drops the run's attachments once its call has waited
     // too long for a server that does not take the cancel.
     void vigiaCancelamento(QThread* t);
@@ -158,7 +175,8 @@ private:
     QThread* thread_ = nullptr;
     std::shared_ptr<Sonda> sonda_;
     CausaDaEspera causaAoAbandonar_ = CausaDaEspera::Servidor;
-    std::unique_ptr<ControleChamadas> controle_;
+    // Shared with the worker, which outlives the run when left behind.
+    std::shared_ptr<ControleChamadas> controle_;
     std::atomic<bool> abandonada_{false};
     std::atomic<bool> muda_{false}; // the run's questions take their default unseen
     bool semRespostaAoCancelar_ = false;
@@ -166,6 +184,10 @@ private:
     std::atomic<bool> concluida_{false}; // concluiTrabalho()
     // The attachments were dropped after the run's work ended.
     std::atomic<bool> soltaAposEncerrar_{false};
+    bool deixada_ = false;
+    bool abandonadaNaConfirmacaoAoDeixar_ = false;
+    std::atomic<bool> semSucesso_{false}; // terminaSemSucesso()
+    qint64 abandonoVigiadoDesde_ = -1;    // the run's time when its abandon's watch began
     std::exception_ptr erro_;
     Fim fim_ = Fim::Sucesso;
     QElapsedTimer relogio_;

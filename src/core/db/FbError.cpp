@@ -99,7 +99,9 @@ std::uint64_t lostConnections() {
 
 FbError FbError::withContext(const QString& where) const {
     QString ctx = context_.isEmpty() ? where : where + QStringLiteral(", ") + context_;
-    return FbError(message_, sqlCode_, gdsCode_, status_, sql_, sqlState_, ctx);
+    FbError e(message_, sqlCode_, gdsCode_, status_, sql_, sqlState_, ctx);
+    e.confirmacaoIncerta_ = confirmacaoIncerta_;
+    return e;
 }
 
 namespace detail {

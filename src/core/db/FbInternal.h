@@ -175,6 +175,10 @@ struct Connection::Impl {
     std::set<Transaction::Impl*> transactions;
     std::set<Statement::Impl*> statements;
     std::atomic<bool> dropped{false}; // see Connection::dropped
+    // Used by a thread left behind inside a call to the library
+    // (ControleChamadas::deixaParaTras): nothing calls the library on it
+    // again; its connection lets it go as it is (Connection::close).
+    std::atomic<bool> deixada{false};
     // Under the calls' lock (poeAnexacao): whether the attachment goes to a
     // server, and the watched thread that opened it (0: none), whose run
     // may drop it after its work ended.

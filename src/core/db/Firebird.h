@@ -88,6 +88,14 @@ public:
     bool isStringTruncation() const;
     // The same error with `where` put in front of the context.
     FbError withContext(const QString& where) const;
+    // The failure of a commit that went out and never answered that it was
+    // done (Transaction::confirmacaoIncerta): what it stored may hold.
+    bool confirmacaoIncerta() const { return confirmacaoIncerta_; }
+    FbError comConfirmacaoIncerta() const {
+        FbError e = *this;
+        e.confirmacaoIncerta_ = true;
+        return e;
+    }
 
     // The status vector is kept as Firebird gave it (isc_arg_gds, code, ...,
     // isc_arg_end), except that pointers to argument strings are replaced by
@@ -101,6 +109,7 @@ private:
     QString sql_;
     QString sqlState_;
     QString context_;
+    bool confirmacaoIncerta_ = false;
 };
 
 // An exact decimal as the database holds it: mantissa * 10^-scale, with
@@ -237,8 +246,11 @@ public:
     // every later call of the thread that would start work (a commit
     // included) fails the same way; ending work (rollback, release, detach)
     // still goes through. A commit already on its way is not stopped: it
-    // ends as the database ends it.
-    void cancela();
+    // ends as the database ends it. Once the work concluded (conclui) a
+    // cancel arms nothing and answers false: whether the work concluded and
+    // the arming are decided under one lock, so a cancel pressed a moment
+    // before the conclusion reaches a call of the work or nothing at all.
+    bool cancela();
     // From the thread that cancelled, while the work goes on: the cancel is
     // raised again on the call in progress when that call starts work. The
     // engine cancels only what runs in it: a call that a cancel found
@@ -249,6 +261,34 @@ public:
     // thread's later calls are no longer refused for it (one given up stays
     // given up).
     void retiraCancelamento();
+    // From the thread: its work is done and stands (its record committed).
+    // A cancel that came meanwhile is withdrawn (retiraCancelamento), and a
+    // later one arms nothing (cancela answers false).
+    void conclui();
+    // On the worker, around what a step that committed does to finish (its
+    // pending rows removed, its file put in place): a cancel that came
+    // during or before it does not reach its calls, which are waited for as
+    // a commit is; it stays armed for the steps that follow, whose first
+    // call it refuses. An abandon still ends them.
+    class ConclusaoDoPasso {
+    public:
+        ConclusaoDoPasso();
+        ~ConclusaoDoPasso();
+        ConclusaoDoPasso(const ConclusaoDoPasso&) = delete;
+        ConclusaoDoPasso& operator=(const ConclusaoDoPasso&) = delete;
+    };
+    // From any thread, once the thread's work was given up (abandona): when
+    // the thread is inside a call to the database library that has not
+    // returned, it is left behind and true is answered. Such a thread goes
+    // no further than that call: when (if ever) the library returns, the
+    // thread stops there for good, touching nothing of its work again; the
+    // attachments it used are never called again by anyone (a connection
+    // holding one lets it go without a call), and the settling treats its
+    // temporary files as those of a process that ended. False (nothing
+    // changed) when the thread is in no such call: it ends on its own, at
+    // its next call.
+    bool deixaParaTras();
+    bool deixado() const;
     // From any thread: every attachment the thread used is closed on this
     // side at once (the server rolls their transactions back when it sees
     // it), so a call waiting for a server that does not answer returns; the
@@ -285,6 +325,9 @@ public:
     // The thread's call in progress is the commit of what its work stores,
     // already on its way: no cancel stops it, it is waited for.
     bool emConfirmacao() const;
+    // The same, or a call of a step's conclusion (ConclusaoDoPasso): a call
+    // no cancel stops, waited for however long its server is silent.
+    bool emChamadaQueNaoSeCancela() const;
     // The thread's attachments were given up while such a commit had no
     // answer: whether it holds is the database's to tell.
     bool abandonadoNaConfirmacao() const;
@@ -317,6 +360,9 @@ public:
     // Creates a new database file (default character set = params.charset) and
     // leaves the connection open on it.
     void create(const ConnectionParams& params);
+    // Ends its transactions and statements and detaches. An attachment that
+    // a thread left behind used (ControleChamadas::deixaParaTras) is let go
+    // as it is, without a call: the connection is closed at once.
     void close();
     // Takes `other`'s attachment (opened on another thread, say), leaving
     // `other` closed. Both must be free of transactions and statements and
@@ -360,6 +406,9 @@ public:
 private:
     // Swaps the attachments, the caller holding both locks.
     void troca(Connection& other);
+    // Lets an attachment that a thread left behind used go without a call
+    // (ControleChamadas::deixaParaTras): close() of such a connection.
+    void soltaDeixada();
     // Held while d_ changes hands (adopt, exchange) and while another
     // thread reads it; the thread that uses the connection reads d_ freely,
     // since only that thread (or one that waits for it) changes it.

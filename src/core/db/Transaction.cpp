@@ -39,7 +39,10 @@ void Transaction::Impl::end(bool commit) {
         FbError e = detail::errorFromStatus(&st);
         // Sent and not answered as done: it may hold all the same (the
         // connection lost on the way back, the attachment given up).
-        if (confirma) confirmacaoIncerta = true;
+        if (confirma) {
+            confirmacaoIncerta = true;
+            e = e.comConfirmacaoIncerta();
+        }
         if (!commit) { // a failed rollback leaves nothing we could still use
             tra->release();
             tra = nullptr;
@@ -140,8 +143,10 @@ void Transaction::commitRetaining() {
         const detail::Chamada chamada(d_->con, detail::Chamada::Confirmacao);
         d_->tra->commitRetaining(&d_->con->status);
     }
-    if (detail::failed(d_->con->status)) d_->confirmacaoIncerta = true;
-    detail::check(d_->con->status);
+    if (detail::failed(d_->con->status)) {
+        d_->confirmacaoIncerta = true;
+        throw detail::errorFromStatus(&d_->con->status).comConfirmacaoIncerta();
+    }
 }
 
 bool Transaction::confirmacaoIncerta() const {

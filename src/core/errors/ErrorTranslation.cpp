@@ -171,7 +171,8 @@ ErrorTranslation translateFirebirdError(const db::FbError& error) {
     const FalhaDoBanco falha = tipoDaFalha(error);
     ErrorTranslation t =
         translateFirebirdError(codigoComTexto(error).value_or(error.gdsCode()), error.message());
-    if (codigoComTexto(error) || falha != FalhaDoBanco::Outra) t.box->text = mensagemDoBanco(error);
+    if (codigoComTexto(error) || falha != FalhaDoBanco::Outra || error.confirmacaoIncerta())
+        t.box->text = mensagemDoBanco(error);
     if (isConflict(error)) t.action = ErrorAction::Retry;
     if (falha == FalhaDoBanco::ConexaoPerdida) t.action = ErrorAction::Reconnect;
     return t;

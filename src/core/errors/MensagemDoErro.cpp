@@ -42,6 +42,8 @@ std::optional<long long> codigoComTexto(const db::FbError& e) {
 }
 
 QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
+    // A commit that went out and never answered: what it stored may hold.
+    if (e.confirmacaoIncerta()) return msg::kGravacaoIncerta;
     const FalhaDoBanco falha = tipoDaFalha(e);
     // A lost connection is said one way, whichever code told it.
     if (falha == FalhaDoBanco::ConexaoPerdida) return msg::kConexaoPerdida;

@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QUuid>
 
 #include <cstdio>
+#include <mutex>
+#include <optional>
 
 namespace voxa {
 
@@ -45,6 +49,76 @@ QString codificaCaminho(const QString& caminho) {
 
 QString decodificaCaminho(const QString& texto) {
     return QFile::decodeName(QByteArray::fromPercentEncoding(texto.toLatin1()));
+}
+
+// ---- The notes of what the settling tells ------------------------------
+
+// This machine's notes, in the user's data folder: one per pending file.
+QString pastaDosAvisos() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/voxa-audesp/acertos");
+}
+
+QString caminhoDoAviso(const QString& temporario) {
+    QString nome = QFileInfo(temporario).fileName();
+    if (nome.startsWith(QLatin1Char('.'))) nome.remove(0, 1);
+    return pastaDosAvisos() + QLatin1Char('/') + nome + QStringLiteral(".aviso");
+}
+
+// The notes written by this process, by the id of their row: they go once
+// the file is in place.
+std::mutex g_travaDosAvisos;
+QHash<QString, QString>& avisosDasLinhas() {
+    static QHash<QString, QString> h;
+    return h;
+}
+
+struct Aviso {
+    QString temporario;
+    AvisoDoAcerto texto;
+};
+
+// Three lines: the temporary file, the text if recorded, the text if not.
+void gravaAviso(const QString& id, const QString& temporario, const AvisoDoAcerto& aviso) {
+    if (aviso.gravado.isEmpty() && aviso.naoGravado.isEmpty()) return;
+    QDir().mkpath(pastaDosAvisos());
+    const QString caminho = caminhoDoAviso(temporario);
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return; // the settling stays silent
+    f.write((QFileInfo(temporario).absoluteFilePath() + QLatin1Char('\n') + aviso.gravado +
+             QLatin1Char('\n') + aviso.naoGravado + QLatin1Char('\n'))
+                .toUtf8());
+    const std::lock_guard<std::mutex> l(g_travaDosAvisos);
+    avisosDasLinhas().insert(id, caminho);
+}
+
+std::optional<Aviso> leAviso(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (linhas.size() < 3) return std::nullopt;
+    return Aviso{linhas[0], {linhas[1], linhas[2]}};
+}
+
+// The note of `temporario`'s outcome, taken: its text `gravado` or not.
+void contaAviso(const QString& temporario, bool gravado, QStringList& avisos) {
+    const QString caminho = caminhoDoAviso(temporario);
+    if (const std::optional<Aviso> a = leAviso(caminho)) {
+        const QString& texto = gravado ? a->texto.gravado : a->texto.naoGravado;
+        if (!texto.isEmpty() && !avisos.contains(texto)) avisos << texto;
+    }
+    QFile::remove(caminho);
+}
+
+// Notes whose temporary file is gone (put in place by its run, removed by a
+// run that failed before its commit): nothing left to tell.
+void limpaAvisosSemArquivo() {
+    const QDir pasta(pastaDosAvisos());
+    const QFileInfoList notas = pasta.entryInfoList({QStringLiteral("*.aviso")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& n : notas) {
+        const std::optional<Aviso> a = leAviso(n.filePath());
+        if (!a || !QFileInfo::exists(a->temporario)) QFile::remove(n.filePath());
+    }
 }
 
 bool existeTabelaPendentes(db::Connection& conexao) {
@@ -84,15 +158,23 @@ void garanteTabelaPendentes(db::Connection& conexao) {
     }
 }
 
-QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino) {
+QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino,
+                      const AvisoDoAcerto& aviso) {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     tx.execute(kAnotaPendente,
                {id, estacaoDosArquivos(), codificaCaminho(temporario), codificaCaminho(destino)});
+    gravaAviso(id, temporario, aviso);
     return id;
 }
 
 void retiraPendentes(db::Connection& conexao, const QStringList& ids) noexcept {
     if (ids.isEmpty()) return;
+    {
+        // The files are in place: their notes have nothing to tell.
+        const std::lock_guard<std::mutex> l(g_travaDosAvisos);
+        for (const QString& id : ids)
+            if (const QString nota = avisosDasLinhas().take(id); !nota.isEmpty()) QFile::remove(nota);
+    }
     try {
         db::Transaction tx(conexao);
         db::Statement st(tx, kRetiraPendente);
@@ -144,9 +226,11 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             const bool substituido = destino.exists() && destino.lastModified() > temporario.lastModified();
             if (substituido) {
                 QFile::remove(l.temporario);
+                QFile::remove(caminhoDoAviso(l.temporario));
             } else if (std::rename(QFile::encodeName(l.temporario).constData(),
                                    QFile::encodeName(l.destino).constData()) == 0) {
                 acerto.renomeados << l.destino;
+                contaAviso(l.temporario, true, acerto.avisos);
             } else {
                 continue; // tried again at the next settling
             }
@@ -165,9 +249,11 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             if (QFile::remove(f.filePath())) {
                 acerto.removidos << f.filePath();
                 retiraDoAcerto(f.absoluteFilePath());
+                contaAviso(f.absoluteFilePath(), false, acerto.avisos);
             }
         }
     }
+    limpaAvisosSemArquivo();
     return acerto;
 }
 

@@ -37,8 +37,21 @@ namespace voxa {
 // is no failure.
 void garanteTabelaPendentes(db::Connection& conexao);
 
+// What the settling tells the user of an outcome it settles (a delivery or
+// a send whose commit may or may not have held), naming it: the text for a
+// record found committed (its files put in place), and for one that never
+// committed (its files removed).
+struct AvisoDoAcerto {
+    QString gravado;
+    QString naoGravado;
+};
+
 // Names a pending file in the record's transaction; answers the row's id.
-QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino);
+// With `aviso`, a note of this machine (beside the user's data, never in
+// the files' folder) keeps what the settling will tell if it is the one
+// that puts the file in place or removes it; the note goes with the row.
+QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino,
+                      const AvisoDoAcerto& aviso = {});
 
 // Deletes the rows once their files are in place. Never throws: a row left
 // behind names a temporary file that is gone, and the next settling
@@ -48,6 +61,8 @@ void retiraPendentes(db::Connection& conexao, const QStringList& ids) noexcept;
 struct Acerto {
     QStringList renomeados; // targets put in place
     QStringList removidos;  // temporary files without a committed record
+    // What to tell the user, once each: the notes of the outcomes settled.
+    QStringList avisos;
 };
 
 // Settles this machine's pending files: the committed rows' temporary files
@@ -56,6 +71,8 @@ struct Acerto {
 // machine's temporary files of processes that no longer run and that no
 // committed row names are removed. A database without the table has
 // nothing pending. Throws db::FbError when the database cannot be read.
+// Each outcome settled whose note is found is told in `avisos` (and its
+// note goes); notes whose temporary file is gone are dropped unsaid.
 Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas = {});
 
 } // namespace voxa

@@ -176,7 +176,7 @@ void TDM::completaArquivosPendentes() {
         if (QFileInfo::exists(ini))
             pastas << IniFile(ini).readString(cliente(QStringLiteral("CGC")),
                                               AudespIni::dirKey(cliente(QStringLiteral("MEXER")).trimmed()));
-        completaPendentes(Conexao, pastas);
+        avisosDoAcerto_ = completaPendentes(Conexao, pastas).avisos;
     } catch (const std::exception& e) {
         // The start goes on; the next run settles them.
         std::fprintf(stderr, "voxa: pending files not settled: %s\n", e.what());

@@ -24,9 +24,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace voxa {
 
@@ -85,6 +87,9 @@ public:
     // Settles this machine's pending files of committed records (run by the
     // creation; ArquivosPendentes.h). Never throws.
     void completaArquivosPendentes();
+    // What that settling found of the outcomes it settled, for the user
+    // once the main window shows (taken: asked again, nothing).
+    QStringList tomaAvisosDoAcerto() { return std::exchange(avisosDoAcerto_, {}); }
     // True once a fatal outcome was reached (program must end).
     bool finalizar() const { return finalizar_; }
     const QString& pastaIni() const;
@@ -300,6 +305,7 @@ private:
 
     Opcoes opcoes_;
     bool finalizar_ = false;
+    QStringList avisosDoAcerto_;
     // The recent-files list could not be written: told once until it can.
     bool avisouListaRecentes_ = false;
     mutable QString pastaIniResolvida_;

@@ -2,6 +2,7 @@
 #include "core/writer/ArquivoAtomico.h"
 
 #include "core/base/Causas.h"
+#include "core/base/ThreadsDeixadas.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,8 +18,10 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace voxa {
@@ -63,16 +66,37 @@ QSet<QString>& entreguesAoAcerto() {
     static QSet<QString> s;
     return s;
 }
+// The temporary files being written, and the thread that writes each.
+std::map<QString, std::thread::id>& emEscrita() {
+    static std::map<QString, std::thread::id> m;
+    return m;
+}
+QString caminhoAbsoluto(const QByteArray& temporario) {
+    return QFileInfo(QFile::decodeName(temporario)).absoluteFilePath();
+}
+void passaAEscrever(const QByteArray& temporario) {
+    const std::lock_guard<std::mutex> l(g_travaDoAcerto);
+    emEscrita()[caminhoAbsoluto(temporario)] = std::this_thread::get_id();
+}
+void deixaDeEscrever(const QByteArray& temporario) {
+    if (temporario.isEmpty()) return;
+    const std::lock_guard<std::mutex> l(g_travaDoAcerto);
+    emEscrita().erase(caminhoAbsoluto(temporario));
+}
 } // namespace
 
 bool entregueAoAcerto(const QString& caminho) {
     const std::lock_guard<std::mutex> l(g_travaDoAcerto);
-    return entreguesAoAcerto().contains(caminho);
+    if (entreguesAoAcerto().contains(caminho)) return true;
+    // One of a thread left behind inside a call: no run owns it any more.
+    const auto t = emEscrita().find(caminho);
+    return t != emEscrita().end() && threadDeixada(t->second);
 }
 
 void retiraDoAcerto(const QString& caminho) {
     const std::lock_guard<std::mutex> l(g_travaDoAcerto);
     entreguesAoAcerto().remove(caminho);
+    emEscrita().erase(caminho);
 }
 
 bool processoVivo(qint64 processo) {
@@ -131,6 +155,7 @@ ArquivoAtomico::ArquivoAtomico(QString destino)
     fd_ = ::mkstemp(temporario_.data());
     if (fd_ < 0) throw ErroArquivo(errno, destino_);
     ::fchmod(fd_, modoDeArquivoNovo());
+    passaAEscrever(temporario_);
 }
 
 ArquivoAtomico::~ArquivoAtomico() {
@@ -166,13 +191,12 @@ void ArquivoAtomico::conclui() {
         throw ErroArquivo(e, destino_);
     }
     fd_ = -1;
-    if (::rename(temporario_.constData(), QFile::encodeName(destino_).constData()) != 0) {
-        const int e = errno;
-        ::unlink(temporario_.constData());
-        temporario_.clear();
-        throw ErroArquivo(e, destino_);
-    }
+    const bool renomeado = ::rename(temporario_.constData(), QFile::encodeName(destino_).constData()) == 0;
+    const int e = errno;
+    if (!renomeado) ::unlink(temporario_.constData());
+    deixaDeEscrever(temporario_);
     temporario_.clear();
+    if (!renomeado) throw ErroArquivo(e, destino_);
 }
 
 QString ArquivoAtomico::temporario() const {
@@ -186,7 +210,9 @@ void ArquivoAtomico::mantem() {
     }
     if (!temporario_.isEmpty()) {
         const std::lock_guard<std::mutex> l(g_travaDoAcerto);
-        entreguesAoAcerto().insert(QFileInfo(QFile::decodeName(temporario_)).absoluteFilePath());
+        const QString caminho = caminhoAbsoluto(temporario_);
+        entreguesAoAcerto().insert(caminho);
+        emEscrita().erase(caminho);
     }
     temporario_.clear();
 }
@@ -198,6 +224,7 @@ void ArquivoAtomico::descarta() {
     }
     if (!temporario_.isEmpty()) {
         ::unlink(temporario_.constData());
+        deixaDeEscrever(temporario_);
         temporario_.clear();
     }
 }

@@ -201,6 +201,10 @@ void Tfrmmensais::closeEvent(QCloseEvent* event) {
 void Tfrmmensais::FormShow() {
     mostrada_ = true;
     if (_dmMensais) return;
+    criaModulo();
+}
+
+void Tfrmmensais::criaModulo() {
     _dmMensais = std::make_unique<TdmMensais>();
     _dmMensais->GERA_CODIGO_AUDESP = false;
     _dmMensais->tela = this;
@@ -356,6 +360,15 @@ void Tfrmmensais::btngerarClick() {
 }
 
 void Tfrmmensais::execucaoTerminou() {
+    if (execucao_->deixada()) {
+        // The run ended without its worker, which stays inside a call of
+        // the database library and will touch nothing again: the data
+        // module it was running in is left to it as it is (its run state,
+        // its attachment's work), and the window takes a new one.
+        if (_dmMensais) _dmMensais->tela = nullptr;
+        (void)_dmMensais.release();
+        criaModulo();
+    }
     if (_dmMensais) _dmMensais->tela = this;
     if (logThread_) logThread_->corta();
     logThread_.reset();

@@ -170,6 +170,8 @@ private:
     db::Execucao* leituras_ = nullptr;
     std::unique_ptr<generation::ui::EntidadesDaJanela> entidades_;
     std::unique_ptr<TdmMensais> _dmMensais;
+    // A new data module for the window's runs, its parts installed.
+    void criaModulo();
     db::Execucao* execucao_ = nullptr;
     // Whether the activation reads the settings row again.
     voxa::ui::LeiturasDaAtivacao* ativacao_ = nullptr;

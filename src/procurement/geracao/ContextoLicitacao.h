@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace voxa::procurement::geracao {
@@ -51,6 +52,9 @@ struct ServicosGeracao {
     db::Connection& conexao;
     ILogLicitacao& log;
     int linhaAtual = -1;
+    // When given: the files whose send was recorded in this run, in order,
+    // for the window to name what holds however the run ends.
+    QStringList* enviados = nullptr;
 };
 
 // Makes sure the output folder exists before a run: a missing folder is

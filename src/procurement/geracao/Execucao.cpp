@@ -10,18 +10,37 @@
 #include "procurement/geracao/Geradores.h"
 #include "procurement/geracao/Moldura.h"
 
+#include "core/base/ThreadsDeixadas.h"
+
 #include <algorithm>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace voxa::procurement::geracao {
 
 namespace {
 
-bool emAndamento = false;
+// The thread of the run in progress. A run whose worker was left behind
+// inside a database call (db::Execucao::deixada) never ends on that thread:
+// it no longer counts.
+std::mutex g_travaDoAndamento;
+std::optional<std::thread::id> g_emAndamento;
+
+bool emAndamento() {
+    const std::lock_guard<std::mutex> l(g_travaDoAndamento);
+    return g_emAndamento && !threadDeixada(*g_emAndamento);
+}
 
 struct EmAndamento {
-    EmAndamento() { emAndamento = true; }
-    ~EmAndamento() { emAndamento = false; }
+    EmAndamento() {
+        const std::lock_guard<std::mutex> l(g_travaDoAndamento);
+        g_emAndamento = std::this_thread::get_id();
+    }
+    ~EmAndamento() {
+        const std::lock_guard<std::mutex> l(g_travaDoAndamento);
+        g_emAndamento.reset();
+    }
 };
 
 // Every message here ends the run.
@@ -55,7 +74,7 @@ std::vector<ChaveTrava> chavesDaTravaLicitacao(const ContextoLicitacao& ctx, con
 } // namespace
 
 bool execucaoEmAndamento() {
-    return emAndamento;
+    return emAndamento();
 }
 
 ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
@@ -69,7 +88,7 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
 
 ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao& servicos,
                                    const ListaGeradores& marcados) {
-    if (emAndamento) return {};
+    if (emAndamento()) return {};
     EmAndamento guarda;
     ILogLicitacao& log = servicos.log;
 
@@ -78,8 +97,13 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
     std::optional<TravaGeracao> trava;
     try {
         trava.emplace(servicos.conexao, chavesDaTravaLicitacao(ctx, marcados), estacaoAtual());
-        // What a run of this machine killed after its commit still owes.
-        completaPendentes(servicos.conexao, {ctx.pasta});
+        // What a run of this machine killed after its commit still owes;
+        // an outcome the user was left in doubt about is told once.
+        const QStringList avisos = completaPendentes(servicos.conexao, {ctx.pasta}).avisos;
+        if (!avisos.isEmpty())
+            log.dialogo({.kind = DialogKind::Information,
+                         .title = QStringLiteral("Atenção"),
+                         .text = avisos.join(QLatin1Char('\n'))});
     } catch (const EmUsoPorOutraEstacao& e) {
         mensagem(log, e.message());
         return {};

@@ -6,10 +6,12 @@
 
 #include "core/base/Busy.h"
 #include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/writer/SalvaArquivoXml.h"
+#include "generation/AvisosExecucao.h"
 
 namespace voxa::procurement::geracao {
 
@@ -306,6 +308,25 @@ Desfecho GeracaoArquivo::encerraEmPartes(const xml::Document& documento,
     return registraEGrava(*arquivo, caminho, verificacao);
 }
 
+void GeracaoArquivo::envioIncerto(XmlFileWriter& arquivo) {
+    // The commit went out and never answered (the connection lost on the
+    // way back, the run given up): the send may hold or not. The temporary
+    // file stays for this machine's next settling, which puts it in place
+    // if the registration and its row committed and removes it otherwise,
+    // and the run ends here, not as a success. A run given up says so in
+    // its window's box.
+    arquivo.mantemTemporario();
+    db::Execucao::terminaSemSucesso();
+    estado(EstadoArquivo::DadosIncorretos);
+    const QString texto = generation::envioIncerto(nomeArquivo());
+    if (!db::ControleChamadas::trabalhoAbandonado()) {
+        servicos_.log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
+        servicos_.log.controlaAba(Aba::Erros);
+        aviso(texto, DialogKind::Warning);
+    }
+    throw ExecucaoInterrompida(texto);
+}
+
 Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& caminho,
                                         const selecao::VerificacaoRegistro& verificacao) {
     ILogLicitacao& log = servicos_.log;
@@ -337,13 +358,18 @@ Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& c
     const selecao::ResultadoRegistro r = selecao::registraEnvio(
         servicos_.conexao, registro_, ctx_.dia,
         [&](db::Transaction& tx) {
-            pendente = anotaPendente(tx, arquivo.temporario(), caminho);
+            pendente = anotaPendente(tx, arquivo.temporario(), caminho,
+                                     generation::avisoDoEnvio(nome, ctx_.entidade));
             pontoDeTeste("antes-do-commit");
         },
         verificacao);
     QString erroArquivo;
     if (r.ok) {
         pontoDeTeste("registro-gravado");
+        // Sent and recorded: the file is put in place and its row cleared
+        // whatever cancel came meanwhile, which stops only the files after it.
+        if (servicos_.enviados) *servicos_.enviados << nome;
+        const db::ControleChamadas::ConclusaoDoPasso conclusao;
         bool noLugar = false;
         {
             ObservaGravacoes observa([&](const QString& p) {
@@ -378,11 +404,7 @@ Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& c
         return Desfecho::Gerado;
     }
     if (r.falhou == selecao::ResultadoRegistro::Etapa::Gancho) falhaGravacao(r.detalhe);
-    // A commit that failed may still have happened on the server (the
-    // connection lost on the way back): the temporary file stays for this
-    // machine's next settling, which renames it if the registration and its
-    // row committed and removes it otherwise.
-    if (r.falhou == selecao::ResultadoRegistro::Etapa::Confirmacao) arquivo.mantemTemporario();
+    if (r.falhou == selecao::ResultadoRegistro::Etapa::Incerta) envioIncerto(arquivo);
 
     interrompeSeCancelada(r.detalhe);
     estado(EstadoArquivo::DadosIncorretos);

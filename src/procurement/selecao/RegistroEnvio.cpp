@@ -281,7 +281,9 @@ ResultadoRegistro registraEnvio(db::Connection& con, const RegistroEnvio& regist
     try {
         tx->commit();
     } catch (const db::FbError& e) {
-        return falha(ResultadoRegistro::Etapa::Confirmacao, mensagemDoErro(e));
+        return falha(tx->confirmacaoIncerta() ? ResultadoRegistro::Etapa::Incerta
+                                              : ResultadoRegistro::Etapa::Confirmacao,
+                     mensagemDoErro(e));
     }
     ResultadoRegistro r;
     r.ok = true;

@@ -113,7 +113,8 @@ struct ResultadoRegistro {
         Concorrencia, // a record was no longer as the selection read it: rolled back
         Verificacao,  // the verification refused the registration: rolled back
         Gancho,       // the function before the commit failed: rolled back
-        Confirmacao,  // the commit failed after the function ran
+        Confirmacao,  // the commit was refused before it went out (a cancel): rolled back
+        Incerta,      // the commit went out and never answered that it was done: it may hold
     };
     bool ok = false;
     Etapa falhou = Etapa::Nenhuma;

@@ -295,8 +295,10 @@ void TFrmLicitacao::executa() {
     geracao::ILogLicitacao* log = logThread_.get();
     emExecucao_ = true;
     habilitaComandos(false);
-    execucao_->inicia(naPropriaAnexacao(parametros, [=](db::Connection& con) {
-        TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto);
+    enviados_ = std::make_shared<QStringList>();
+    execucao_->inicia(naPropriaAnexacao(parametros, [=, enviados = enviados_](db::Connection& con) {
+        TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto,
+                                       enviados.get());
     }));
     new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
 }
@@ -307,23 +309,38 @@ void TFrmLicitacao::execucaoTerminou() {
     emExecucao_ = false;
     habilitaComandos(true);
     const db::Execucao::Fim fim = execucao_->fim();
+    // A run stopped after some of its files were sent says what holds: a
+    // cancel stops the files after them (a commit already sent ends as the
+    // database ends it); an abandon may leave the next one's send in doubt.
     if (fim == db::Execucao::Fim::Abandonada) {
         adicionaLinhaMemo(QStringLiteral("ERRO: ") +
                           voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
         controlaAba(Aba::Erros);
-        avisa(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        avisa(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_) + enviadosAntesDoFim(false));
         return;
     }
     if (fim == db::Execucao::Fim::Cancelada) {
-        avisa(QStringLiteral("Operação cancelada pelo usuário!"));
+        avisa(QStringLiteral("Operação cancelada pelo usuário!") + enviadosAntesDoFim(true));
         return;
     }
     if (const std::exception_ptr erro = execucao_->erro()) voxa::ui::tratarExcecao(erro);
 }
 
+QString TFrmLicitacao::enviadosAntesDoFim(bool demaisNaoGerados) const {
+    if (!enviados_ || enviados_->isEmpty()) return {};
+    QString texto =
+        enviados_->size() == 1
+            ? QStringLiteral("\nAntes disso, o arquivo %1 foi gerado e o seu envio foi registrado.")
+            : QStringLiteral("\nAntes disso, os arquivos %1 foram gerados e os seus envios foram "
+                             "registrados.");
+    texto = texto.arg(enviados_->join(QStringLiteral(", ")));
+    if (demaisNaoGerados) texto += QStringLiteral(" Os demais arquivos marcados não foram gerados.");
+    return texto;
+}
+
 void TFrmLicitacao::executaNaThread(db::Connection& con, geracao::ILogLicitacao& log, const QString& pastaIni,
                                     const std::vector<int>& linhas, const QDate& dia, int entidade,
-                                    const QString& entidadeTexto) {
+                                    const QString& entidadeTexto, QStringList* enviados) {
     // Every warning here ends the run.
     auto avisa = [&log](const QString& texto) {
         voxa::generation::mensagemFinal(log, {.kind = DialogKind::Warning, .title = kAtencao, .text = texto});
@@ -385,7 +402,7 @@ void TFrmLicitacao::executaNaThread(db::Connection& con, geracao::ILogLicitacao&
     ctx.dia = dia;
     ctx.esquemas = geracao::esquemasDoExercicio(ctx.exercicio);
 
-    geracao::ServicosGeracao servicos{.conexao = con, .log = log};
+    geracao::ServicosGeracao servicos{.conexao = con, .log = log, .enviados = enviados};
     geracao::executaGeradores(ctx, servicos, linhas);
 }
 

@@ -128,7 +128,11 @@ private:
     // the generators, on `con`, telling `log`.
     static void executaNaThread(db::Connection& con, geracao::ILogLicitacao& log, const QString& pastaIni,
                                 const std::vector<int>& linhas, const QDate& dia, int entidade,
-                                const QString& entidadeTexto);
+                                const QString& entidadeTexto, QStringList* enviados);
+    // What the end of a run that did not finish says of the files whose send
+    // it recorded before it ended (empty when none); `demaisNaoGerados`: and
+    // that the other files ticked were not made.
+    QString enviadosAntesDoFim(bool demaisNaoGerados) const;
     std::vector<int> linhasMarcadas() const;
 
     OpcoesLicitacao opcoes_;
@@ -141,6 +145,9 @@ private:
     QElapsedTimer ultimoProcessamento_;
     db::Execucao* execucao_ = nullptr;
     std::unique_ptr<geracao::LogLicitacaoNaThread> logThread_;
+    // The files whose send the last run recorded, written by its worker and
+    // read once it ended (each run its own list: one left behind keeps its).
+    std::shared_ptr<QStringList> enviados_;
 
     QLineEdit* editempresa_ = nullptr;
     QPushButton* btnconsultaPre_ = nullptr;

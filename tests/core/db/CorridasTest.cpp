@@ -156,6 +156,96 @@ TEST(CorridaDoCancelamento, UmCancelamentoQueAConclusaoUltrapassouNaoAlcancaAPro
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
 }
 
+// "Cancelar" pressed a moment before the run concludes: the press found the
+// run going on, and the cancel is held there while the run commits,
+// concludes and waits to start its next transaction. The cancel then finds
+// the run concluded and arms nothing: the next transaction runs, and the
+// run ends as the success it was.
+TEST(CorridaDoCancelamento, UmCancelamentoQueAConclusaoUltrapassouNaoArmaNada) {
+    voxa::test::aplicacaoDoTeste();
+    auto banco = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE T (N INTEGER);"));
+    const ConnectionParams p = banco.params();
+    QThread* const principal = QThread::currentThread();
+    std::atomic<bool> pedido{false}, concluiu{false}, cancelou{false};
+    setPontoDeTesteHandler([&](const char* nome) {
+        if (QThread::currentThread() != principal || std::strcmp(nome, "cancelamento-pedido") != 0) return;
+        pedido = true;
+        for (int i = 0; i < 60000 && !concluiu; ++i)
+            QThread::msleep(1);
+    });
+    const auto semPonto = qScopeGuard([] { setPontoDeTesteHandler({}); });
+    const auto espera = [](const std::atomic<bool>& f) {
+        for (int i = 0; i < 60000 && !f; ++i)
+            QThread::msleep(1);
+    };
+    Execucao run;
+    ASSERT_TRUE(run.inicia([&] {
+        Connection con;
+        con.open(p);
+        Transaction tx(con);
+        tx.execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+        tx.commit();
+        espera(pedido);
+        Execucao::concluiTrabalho();
+        concluiu = true;
+        espera(cancelou);
+        Transaction proxima(con);
+        proxima.execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+        proxima.commit();
+    }));
+    run.cancela();
+    cancelou = true;
+    ASSERT_TRUE(run.aguarda(60000));
+    EXPECT_TRUE(concluiu);
+    EXPECT_EQ(run.fim(), Execucao::Fim::Sucesso);
+    EXPECT_FALSE(run.cancelada());
+    if (run.erro()) {
+        try {
+            std::rethrow_exception(run.erro());
+        } catch (const FbError& e) {
+            ADD_FAILURE() << qPrintable(e.message());
+        }
+    }
+    Transaction tx(banco.connection());
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+}
+
+// A run that records several things one after the other, cancelled while
+// the first one's commit runs: the commit holds, what that step does to
+// finish once it committed (its pending row cleared) goes through the
+// cancel, and the cancel stops the next step at its first call.
+TEST(CorridaDoCancelamento, AConclusaoDeUmPassoGravadoPassaPeloCancelamentoQueParaOSeguinte) {
+    voxa::test::aplicacaoDoTeste();
+    auto banco = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE T (N INTEGER);"));
+    const ConnectionParams p = banco.params();
+    test::RetencaoNoPonto retencao("confirmando");
+    std::atomic<int> passos{0};
+    Execucao run;
+    ASSERT_TRUE(run.inicia([&] {
+        Connection con;
+        con.open(p);
+        for (int passo = 1; passo <= 2; ++passo) {
+            Transaction tx(con);
+            tx.execute(QStringLiteral("INSERT INTO T (N) VALUES (?)"), {passo});
+            if (passo == 1) retencao.arma();
+            tx.commit();
+            const ControleChamadas::ConclusaoDoPasso conclusao;
+            Transaction fim(con);
+            fim.execute(QStringLiteral("UPDATE T SET N = -N WHERE N = ?"), {passo});
+            fim.commit();
+            passos = passo;
+        }
+    }));
+    ASSERT_TRUE(retencao.esperaDetido([&] { return run.emAndamento(); }));
+    run.cancela();
+    retencao.solta();
+    ASSERT_TRUE(run.aguarda(60000));
+    EXPECT_EQ(run.fim(), Execucao::Fim::Cancelada);
+    EXPECT_EQ(passos.load(), 1);
+    Transaction tx(banco.connection());
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT LIST(N) FROM T")).toString(), QStringLiteral("-1"));
+}
+
 // A run's worker lends its attachment to a connection (exchange) while the
 // window's thread asks whether it is open, for its parameters and marks it
 // dropped: the window's thread waits for the exchange, then sees the

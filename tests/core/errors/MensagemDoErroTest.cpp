@@ -60,6 +60,11 @@ TEST(MensagemDoErro, FalhasDoBancoSoEmPortugues) {
          FalhaDoBanco::ConexaoPerdida, msg::kConexaoPerdida},
         {"connection lost", erro("Error reading data from the connection.", {kGds, 335544726, kEnd}),
          FalhaDoBanco::ConexaoPerdida, msg::kConexaoPerdida},
+        // Lost while a commit that went out waited for its answer: what it
+        // stored may hold, never "nothing of it was recorded".
+        {"connection lost at a commit",
+         erro("Error reading data from the connection.", {kGds, 335544726, kEnd}).comConfirmacaoIncerta(),
+         FalhaDoBanco::ConexaoPerdida, msg::kGravacaoIncerta},
         // An attach the server refused or a server not reached: no English
         // of the client library in the box.
         {"connection rejected", erro("connection rejected by remote interface", {kGds, 335544421, kEnd}),

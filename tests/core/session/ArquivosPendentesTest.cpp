@@ -8,6 +8,8 @@
 // the commit's outcome is known.
 #include "DmSetup.h"
 
+#include "RetencaoNoPonto.h"
+
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/TravaGeracao.h"
 #include "core/writer/ArquivoAtomico.h"
@@ -21,10 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace voxa::test {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 void escrevePendente(const QString& caminho, const QByteArray& bytes) {
     QFile f(caminho);
@@ -119,7 +124,7 @@ TEST(ArquivosPendentes, ACommitGivenUpIsSettledByTheSameProcessOnceItsOutcomeIsK
         db::Connection doRegistro;
         doRegistro.open({.database = setup.baseAno()});
         db::Transaction registro(doRegistro);
-        anotaPendente(registro, temporario, destino);
+        anotaPendente(registro, temporario, destino, {u"gravada"_s, u"não gravada"_s});
 
         std::atomic<bool> acertado{false};
         Acerto acerto;
@@ -144,9 +149,93 @@ TEST(ArquivosPendentes, ACommitGivenUpIsSettledByTheSameProcessOnceItsOutcomeIsK
         EXPECT_EQ(acerto.renomeados, confirma ? QStringList{destino} : QStringList{});
         EXPECT_EQ(acerto.removidos, confirma ? QStringList{} : QStringList{temporario});
         EXPECT_FALSE(entregueAoAcerto(QFileInfo(temporario).absoluteFilePath()));
+        // Told once, as the record was found.
+        EXPECT_EQ(acerto.avisos, QStringList{confirma ? u"gravada"_s : u"não gravada"_s});
+        EXPECT_TRUE(completaPendentes(con, {pasta.path()}).avisos.isEmpty());
     }
     db::Transaction tx(con);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 0);
+}
+
+// The settling tells what it settled, once, for the outcomes whose notes it
+// finds: a file put in place by a run that ended normally, or removed by a
+// run that failed before its commit, leaves nothing to tell, and a note
+// whose file is gone goes unsaid. The notes never lie in the files' folder.
+TEST(ArquivosPendentes, TheSettlingTellsOnlyTheOutcomesItSettled) {
+    DmSetup setup;
+    db::Connection con;
+    con.open({.database = setup.baseAno()});
+    garanteTabelaPendentes(con);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const AvisoDoAcerto aviso{u"gravado"_s, u"não gravado"_s};
+    // A run that ends normally: its file in place, its row and note gone.
+    {
+        const QString destino = pasta.filePath(u"A.XML"_s);
+        ArquivoAtomico f(destino);
+        f.escreve(QByteArray("<a/>"));
+        QString id;
+        {
+            db::Transaction tx(con);
+            id = anotaPendente(tx, f.temporario(), destino, aviso);
+            tx.commit();
+        }
+        f.conclui();
+        retiraPendentes(con, {id});
+    }
+    // A run that failed before its commit: its temporary file gone with it.
+    {
+        db::Connection doRegistro;
+        doRegistro.open({.database = setup.baseAno()});
+        ArquivoAtomico f(pasta.filePath(u"B.XML"_s));
+        f.escreve(QByteArray("<b/>"));
+        db::Transaction tx(doRegistro);
+        anotaPendente(tx, f.temporario(), pasta.filePath(u"B.XML"_s), aviso);
+    }
+    const Acerto a = completaPendentes(con, {pasta.path()});
+    EXPECT_TRUE(a.avisos.isEmpty()) << qPrintable(a.avisos.join(u'|'));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"A.XML"_s});
+}
+
+// A run's worker left behind inside a database call (its run given up and
+// the library not giving the call back): the temporary file it was writing
+// belongs to no run any more, and this process's settling removes it as a
+// dead process's.
+TEST(ArquivosPendentes, AFileOfAWorkerLeftBehindGoesToTheSettling) {
+    DmSetup setup;
+    db::Connection con;
+    con.open({.database = setup.baseAno()});
+    garanteTabelaPendentes(con);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    db::ControleChamadas* controle = new db::ControleChamadas; // the worker keeps it for good
+    RetencaoNoPonto retencao("chamada-publicada");
+    QString temporario;
+    std::mutex trava;
+    std::thread([&, controle] {
+        db::ControleChamadas::instala(controle);
+        auto* f = new ArquivoAtomico(pasta.filePath(u"C.XML"_s)); // held by the worker, as a run holds it
+        f->escreve(QByteArray("<c/>"));
+        {
+            const std::lock_guard<std::mutex> l(trava);
+            temporario = f->temporario();
+        }
+        db::Connection c;
+        c.open({.database = setup.baseAno()});
+        retencao.arma();
+        db::Transaction tx(c);
+    }).detach();
+    ASSERT_TRUE(retencao.esperaDetido(60000));
+    const QString tmp = [&] {
+        const std::lock_guard<std::mutex> l(trava);
+        return temporario;
+    }();
+    EXPECT_TRUE(completaPendentes(con, {pasta.path()}).removidos.isEmpty()) << "a running worker's file stays";
+    controle->abandona();
+    ASSERT_TRUE(controle->deixaParaTras());
+    const Acerto a = completaPendentes(con, {pasta.path()});
+    EXPECT_EQ(a.removidos, QStringList{tmp});
+    EXPECT_FALSE(QFile::exists(tmp));
 }
 
 TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {

@@ -1,14 +1,18 @@
 // Runs from the monthly window on the demo municipality with fake parts: the
 // hand-over, the log rows, the commands disabled during the run and enabled
 // after it (also when a part fails), Cancel, and the error report of a run.
+#include "EsperaExecucao.h"
 #include "JanelaFixture.h"
+#include "RetencaoNoPonto.h"
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "generation/ui/RelatorioErros.h"
+#include "gui/AguardeExecucao.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +27,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <stdexcept>
 
 namespace voxa::monthly::test {
@@ -222,6 +228,61 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("cadastros N"), QStringLiteral("ContasContabeis"),
                                      QStringLiteral("contasCorrentes")}));
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+}
+
+// "Abandonar" while the run's worker is inside a database call that the
+// library never gives back (held there): the run ends for the window a
+// moment later all the same, with the abandon's box and its commands back;
+// the window's next run starts on a data module of its own and on the
+// attachments opened again, and goes through once the worker, given its
+// call back by the library at last, has let go of its attachments and
+// stopped there.
+TEST_F(ExecucaoMensal, AbandonarUmaChamadaQueNaoVoltaDevolveAJanela) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    auto retencao = std::make_unique<voxa::test::RetencaoNoPonto>("chamada-publicada");
+    durante = [&retencao](const QString&, TdmMensais& m) {
+        retencao->arma();
+        db::Transaction tx(m.conexao());
+    };
+    const TdmMensais* modulo = janela()->dmMensais();
+    controle<QPushButton>("btngerar")->click();
+    db::Execucao* run = janela()->execucao();
+    ASSERT_TRUE(retencao->esperaDetido([&] { return run->emAndamento(); }));
+    QElapsedTimer relogio;
+    relogio.start();
+    run->abandona();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(voxa::test::prazoDoTeste(10000)));
+    EXPECT_LT(relogio.elapsed(), voxa::test::prazoDoTeste(5000));
+    EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
+    EXPECT_TRUE(run->deixada());
+    EXPECT_EQ(dialogs.texts().count(voxa::ui::AguardeExecucao::kMensagemAbandonada), 1)
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_FALSE(janela()->emExecucao());
+    EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
+    EXPECT_TRUE(lista()->isEnabled());
+    EXPECT_NE(janela()->dmMensais(), modulo);
+
+    // The library gives the call back: the worker lets go of the attachments
+    // it was left with (its run lock among what they held) and stops there.
+    std::atomic<bool> parado{false};
+    retencao->observa([&parado](const char* nome, bool) {
+        if (std::strcmp(nome, "trabalhador-parado") == 0) parado = true;
+    });
+    retencao->solta();
+    ASSERT_TRUE(voxa::test::ate([&] { return parado.load(); }, voxa::test::prazoDoTeste(30000)));
+    retencao.reset();
+
+    // The data module's connection held the run's attachment: the next run
+    // opens it again before anything else.
+    dialogs.clear();
+    chamadas.clear();
+    durante = {};
+    gerar();
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("ContasContabeis")});
+    EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 1);
 }
 
 TEST_F(ExecucaoMensal, NemSegundaRunNemFecharDuranteAsChecagens) {

@@ -2,11 +2,13 @@
 // prefeitura's price-registration and direct-contracting rows ticked, both
 // files written into the exercise's folder of AUDESP.INI and the licitações
 // they carry marked as sent on the run's day.
+#include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "DemoTemplate.h"
 #include "JanelaLicitacaoDemo.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
@@ -88,6 +90,56 @@ TEST(DemoJanelaLicitacao, RegistroDePrecoEDispensasPelaJanela) {
     if (!foto.isEmpty()) {
         EXPECT_TRUE(janela.grab().save(foto));
     }
+}
+
+// The price-registration and direct-contracting files ticked, and "Cancelar"
+// pressed while the first file's send registration commits: that commit
+// holds, its file is put in place and its pending row cleared whatever the
+// cancel, and the cancel stops the second file before anything of it. The
+// one box says so. The same rows ticked again send only the second file.
+TEST(DemoJanelaLicitacao, CancelarNoCommitDoPrimeiroDeDoisArquivos) {
+    JanelaLicitacaoDemo base(kDemo, QDate(2024, 7, 15), QSize(850, 650), 1);
+    ASSERT_TRUE(base.dir.isValid());
+    TFrmLicitacao& janela = *base.janela;
+    const QDir saida(base.layout.outputDir);
+    const QString primeiro = u"AUDESP4_0_REGISTRO_PRECO.XML"_s, segundo = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
+    auto* lista = janela.findChild<QListWidget*>(u"RzCheckList1"_s);
+    for (int linha : {kLinhaRegistroPreco, kLinhaDispensa})
+        lista->item(linha)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(voxa::test::cancelaNoCommit([&] { janela.btngerarClick(); }, "antes-do-commit"));
+    EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Cancelada);
+    EXPECT_EQ(voxa::test::caixasSemPerguntas(base.dialogs),
+              (QStringList{u"Arquivo(s) gerado com sucesso!!!"_s,
+                           u"Operação cancelada pelo usuário!\nAntes disso, o arquivo "_s + primeiro +
+                               u" foi gerado e o seu envio foi registrado. Os demais arquivos marcados não "
+                               u"foram gerados."_s}))
+        << qPrintable(base.dialogs.texts().join(u'|'));
+    EXPECT_TRUE(saida.exists(primeiro));
+    EXPECT_FALSE(saida.exists(segundo));
+    EXPECT_TRUE(saida.entryList({u".*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+    const auto contagem = [&](const QString& sql) {
+        const voxa::test::PermiteNoTeste doTeste;
+        db::Transaction tx(base.con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        return tx.scalar(sql).toInt();
+    };
+    EXPECT_EQ(contagem(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s), 0) << "the sent file's row stays";
+    // The three caronas sent, none of the four direct contractings.
+    const QString enviadas = u"SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"
+                             u" AND DTENVIO_TCE = '2024-07-15' AND CADLIC = 'S'"_s;
+    EXPECT_EQ(contagem(enviadas), 3);
+
+    base.dialogs.clear();
+    janela.btngerarClick();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_EQ(base.dialogs.texts().last(), u"Arquivo(s) Gerado(s) com Sucesso!"_s)
+        << qPrintable(base.dialogs.texts().join(u'|'));
+    auto* arquivos = janela.findChild<QTreeWidget*>(u"lstArqs"_s);
+    ASSERT_EQ(arquivos->topLevelItemCount(), 2);
+    EXPECT_EQ(arquivos->topLevelItem(0)->text(1), u"0"_s) << "nothing of the first file is sent again";
+    EXPECT_EQ(arquivos->topLevelItem(1)->text(0), segundo);
+    EXPECT_EQ(arquivos->topLevelItem(1)->text(1), u"4"_s);
+    EXPECT_TRUE(saida.exists(segundo));
+    EXPECT_EQ(contagem(enviadas), 7);
 }
 
 } // namespace

@@ -291,6 +291,23 @@ TEST_F(FrmBalanceteTest, RecalculationCancelledWhileItCommits) {
                                {QStringLiteral("Calculo efetuado!"), kMsgTitulos});
 }
 
+// "Cancelar" pressed while the month's new balances commit, its arming held
+// until the recalculation concluded: too late for the commit and for what
+// the window reads after it. The month is shown recalculated with its
+// messages and no cancel box.
+TEST_F(FrmBalanceteTest, RecalculationCancelledAMomentBeforeItsConclusion) {
+    auto w = janela();
+    ASSERT_TRUE(recalculaFevereiro(*w, voxa::test::GestoNoCommit::CancelarAntesDaConclusao));
+    EXPECT_EQ(w->execucao()->fim(), db::Execucao::Fim::Sucesso);
+    QStringList caixas = voxa::test::caixasSemPerguntas(dialogs);
+    caixas.removeAll(QStringLiteral("O Calculo do balancete sempre envolverá a soma das entidades (5,7) pois "
+                                    "são entidades com mesmo codigo do TCE!"));
+    EXPECT_EQ(caixas, (QStringList{QStringLiteral("Calculo efetuado!"), kMsgTitulos}))
+        << qPrintable(caixas.join(u'|'));
+    EXPECT_GT(linhasDoMes(2), 0);
+    EXPECT_GT(w->modelo()->rowCount(), 0);
+}
+
 // "Recalcular" given up while the month's new balances commit: the window
 // says the change may or may not hold and shows what the database holds
 // once it reads the month again.
