@@ -41,9 +41,13 @@ namespace voxa::test {
 // database knows whether it holds).
 enum class GestoNoCommit { Cancelar, Abandonar };
 
+// The commit held is the one of what the run stores ("confirmando"); another
+// `ponto` holds another call (a read's commit, held inside its call once
+// published: "chamada-publicada").
 inline bool interrompeNoCommit(const std::function<void()>& escreve, GestoNoCommit gesto,
-                               const char* gatilho = nullptr, int ms = 120000) {
-    RetencaoNoPonto retencao("confirmando", gatilho);
+                               const char* gatilho = nullptr, int ms = 120000,
+                               const char* ponto = "confirmando") {
+    RetencaoNoPonto retencao(ponto, gatilho);
     if (!gatilho) retencao.arma();
     bool feito = false;
     QObject contexto;

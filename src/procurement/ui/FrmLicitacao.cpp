@@ -308,10 +308,12 @@ void TFrmLicitacao::execucaoTerminou() {
     habilitaComandos(true);
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") +
-                          voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        // The send's files wait under their pending rows.
+        const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
+            *execucao_, voxa::ui::GravacaoDaExecucao::entregaComArquivosPendentes());
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
         controlaAba(Aba::Erros);
-        avisa(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        avisa(texto);
         return;
     }
     if (fim == db::Execucao::Fim::Cancelada) {
