@@ -442,14 +442,7 @@ protected:
     QString arquivoDaCamaraDeMaio() {
         const QString arquivo = pasta_->filePath(u"camara-05.xml"_s);
         if (QFile::exists(arquivo)) return arquivo;
-        {
-            const PermiteNoTeste doTeste;
-            db::Connection c;
-            c.open(tdm_->Conexao.params());
-            db::Transaction tx(c);
-            tx.execute(u"UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"_s);
-            tx.commit();
-        }
+        executaNoBanco(u"UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"_s);
         monthly::ui::OpcoesMensais o;
         o.habilitaModulos = [](bool) {};
         monthly::ui::Tfrmmensais mensal(o);
@@ -471,11 +464,15 @@ protected:
     static inline const QString kCargaDaCamaraDeMaio =
         u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05' AND TIPO = 'CORRENTE'"_s;
     void apagaCargaDaCamaraDeMaio() {
+        executaNoBanco(u"DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05'"_s);
+    }
+    // `sql` executed and committed on an attachment of the test's own.
+    static void executaNoBanco(const QString& sql) {
         const PermiteNoTeste doTeste;
         db::Connection c;
         c.open(tdm_->Conexao.params());
         db::Transaction tx(c);
-        tx.execute(u"DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05'"_s);
+        tx.execute(sql);
         tx.commit();
     }
     // The import window's options for loading `arquivo`.
@@ -2520,7 +2517,6 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         SCOPED_TRACE(c.nome);
         dialogs.clear();
         ProntaParaOCommit p = c.prepara();
-        ASSERT_FALSE(HasFailure());
         ASSERT_NE(p.execucao, nullptr);
         dialogs.clear();
         const bool retido =
