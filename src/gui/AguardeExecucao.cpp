@@ -136,20 +136,35 @@ const QString AguardeExecucao::kSemRespostaNaConfirmacao = QStringLiteral(
     "Abandone a execução para não esperar mais: o que ela gravou será conferido quando o servidor "
     "responder.");
 
-const QString& AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao) {
-    if (execucao.abandonadaNaConfirmacao()) return kMensagemAbandonadaNaEntrega;
+GravacaoDaExecucao GravacaoDaExecucao::nenhuma() {
+    return GravacaoDaExecucao(QString());
+}
+
+GravacaoDaExecucao GravacaoDaExecucao::alteracao() {
+    return GravacaoDaExecucao(AguardeExecucao::kMensagemAbandonadaNaGravacao);
+}
+
+GravacaoDaExecucao GravacaoDaExecucao::entregaComArquivosPendentes() {
+    return GravacaoDaExecucao(AguardeExecucao::kMensagemAbandonadaNaEntrega);
+}
+
+GravacaoDaExecucao GravacaoDaExecucao::propria(QString mensagem) {
+    return GravacaoDaExecucao(std::move(mensagem));
+}
+
+QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
+                                            const GravacaoDaExecucao& gravacao) {
+    // A run that records nothing had nothing in the commit it was given up
+    // in: nothing of it was recorded.
+    if (execucao.abandonadaNaConfirmacao() && !gravacao.mensagem_.isEmpty()) return gravacao.mensagem_;
     return execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro ? kMensagemAbandonadaRegistro
                                                                                 : kMensagemAbandonada;
 }
 
-const QString& AguardeExecucao::mensagemEscritaAbandonada(const db::Execucao& execucao) {
-    return execucao.abandonadaNaConfirmacao() ? kMensagemAbandonadaNaGravacao : mensagemAbandonada(execucao);
-}
-
-bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, bool escrita) {
+bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao) {
     switch (execucao.fim()) {
     case db::Execucao::Fim::Abandonada:
-        showWarning(escrita ? mensagemEscritaAbandonada(execucao) : mensagemAbandonada(execucao));
+        showWarning(mensagemAbandonada(execucao, gravacao));
         return true;
     case db::Execucao::Fim::Cancelada:
         showWarning(QStringLiteral("Operação cancelada pelo usuário!"));

@@ -15,12 +15,39 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace voxa::ui {
+
+// What the commit of a run (or of a window's write) records, as its box
+// tells it when the run is given up while that commit has no answer: the
+// database may hold it or not. Every run says it; the promise of the
+// settling (the files put in place or removed at the next run or start)
+// belongs only to a run whose files wait under their pending rows.
+class GravacaoDaExecucao {
+public:
+    // A run that records nothing: its transactions only read.
+    static GravacaoDaExecucao nenhuma();
+    // A window's write (a mark, a save, an unlock, a load): the window shows
+    // what holds once it reads its rows again.
+    static GravacaoDaExecucao alteracao();
+    // The record of a delivery whose files wait under their pending rows for
+    // the settling (the monthly delivery, the procurement send).
+    static GravacaoDaExecucao entregaComArquivosPendentes();
+    // Another run's record: `mensagem` names what its commit held and says
+    // that it may have been recorded or not.
+    static GravacaoDaExecucao propria(QString mensagem);
+
+private:
+    explicit GravacaoDaExecucao(QString mensagem)
+        : mensagem_(std::move(mensagem)) {}
+    friend class AguardeExecucao;
+    QString mensagem_; // empty: the run records nothing
+};
 
 class AguardeExecucao : public QWidget {
     Q_OBJECT
@@ -51,15 +78,13 @@ public:
     // What the no-answer message says while the commit of what the run
     // stores waits (it promises nothing of the outcome).
     static const QString kSemRespostaNaConfirmacao;
-    // The one of these that tells how the run `execucao` was given up.
-    static const QString& mensagemAbandonada(const db::Execucao& execucao);
-    // The same for a window's write (a mark, a save) given up.
-    static const QString& mensagemEscritaAbandonada(const db::Execucao& execucao);
-    // Tells the user how a run that did not succeed ended: given up,
-    // cancelled, or the exception it failed with. False (nothing told) for
-    // a run that succeeded. `escrita`: a window's read or write, told as such
-    // when given up during its commit.
-    static bool avisaFimSemSucesso(const db::Execucao& execucao, bool escrita = false);
+    // The one that tells how the run `execucao` was given up; given up while
+    // the commit of what it records had no answer, what `gravacao` says.
+    static QString mensagemAbandonada(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
+    // Tells the user how a run that did not succeed ended: given up (as
+    // mensagemAbandonada), cancelled, or the exception it failed with. False
+    // (nothing told) for a run that succeeded.
+    static bool avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
 
     void setTexto(const QString& texto);
     QLabel* Label1() const { return label1_; }

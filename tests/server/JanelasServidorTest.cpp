@@ -49,7 +49,9 @@
 #include "trialbalance/ui/ModeloBalancete.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +66,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -438,6 +441,67 @@ protected:
         janela.btnlocalClick();
     }
 
+    // The câmara's contas-correntes file of May, as the câmara's own monthly
+    // run writes it (its entries locked first), copied out of the output
+    // folder once per process; empty when the run did not write it.
+    QString arquivoDaCamaraDeMaio() {
+        const QString arquivo = pasta_->filePath(u"camara-05.xml"_s);
+        if (QFile::exists(arquivo)) return arquivo;
+        executaNoBanco(u"UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"_s);
+        monthly::ui::OpcoesMensais o;
+        o.habilitaModulos = [](bool) {};
+        monthly::ui::Tfrmmensais mensal(o);
+        mensal.show();
+        mensal.FormShow();
+        mensal.FormActivate();
+        mensal.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+        mensal.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(4);
+        mensal.findChild<QLineEdit*>(u"editempresa"_s)->setText(u"2"_s);
+        mensal.editempresaExit();
+        mensal.findChild<QListWidget*>(u"RzCheckList1"_s)->item(2)->setCheckState(Qt::Checked);
+        mensal.findChild<QPushButton*>(u"btngerar"_s)->click();
+        if (!esperaFimDasExecucoes(120000)) return {};
+        const QStringList gerados = saidas(u"BALANCETE-ISOLADO_*_05_*CONTAS-CORRENTES_A.XML"_s);
+        if (gerados.size() != 1 || !QFile::copy(layout_->outputDir + gerados.first(), arquivo)) return {};
+        return arquivo;
+    }
+    // The load of that file, its record.
+    static inline const QString kCargaDaCamaraDeMaio =
+        u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05' AND TIPO = 'CORRENTE'"_s;
+    void apagaCargaDaCamaraDeMaio() {
+        executaNoBanco(u"DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05'"_s);
+    }
+    // `sql` executed and committed on an attachment of the test's own.
+    static void executaNoBanco(const QString& sql) {
+        const PermiteNoTeste doTeste;
+        db::Connection c;
+        c.open(tdm_->Conexao.params());
+        db::Transaction tx(c);
+        tx.execute(sql);
+        tx.commit();
+    }
+    // The import window's options for loading `arquivo`.
+    static importacao::ui::OpcoesCarregaXml opcoesDeCarga(const QString& arquivo) {
+        importacao::ui::OpcoesCarregaXml o;
+        o.caminhoIni = [] { return pasta_->filePath(u"AUDESP.INI"_s); };
+        o.escolheArquivo = [arquivo](QWidget*) { return arquivo; };
+        return o;
+    }
+
+    // Two licitações of entity 1 that the selection dialog lists as not
+    // sent: the second, with no ajuste sent, is marked sent for the test
+    // (enviaLicitacao), so that its unlock goes through.
+    struct LicitacoesDaSelecao {
+        QString naoEnviada;
+        QString enviada;
+    };
+    LicitacoesDaSelecao licitacoesDaSelecao();
+    static void enviaLicitacao(const QString& numero);
+    // Licitação `numero`'s marker and date put back as they are now when the
+    // returned guard goes.
+    [[nodiscard]] static std::unique_ptr<void, std::function<void(void*)>>
+    licitacaoDeVolta(const QString& numero);
+
     // A value of the database set for one test by `sql` (which binds it),
     // and `deVolta` put back when the returned guard goes.
     [[nodiscard]] std::unique_ptr<void, std::function<void(void*)>>
@@ -722,7 +786,7 @@ TEST_F(JanelasNoServidor, AnexacaoRecusadaEmPortugues) {
     ASSERT_TRUE(run.aguarda(60000));
     EXPECT_EQ(run.fim(), db::Execucao::Fim::Falha);
     dialogs.clear();
-    EXPECT_TRUE(voxa::ui::AguardeExecucao::avisaFimSemSucesso(run));
+    EXPECT_TRUE(voxa::ui::AguardeExecucao::avisaFimSemSucesso(run, voxa::ui::GravacaoDaExecucao::nenhuma()));
     ASSERT_EQ(dialogs.texts().size(), 1);
     const QString texto = dialogs.texts().first();
     EXPECT_FALSE(texto.contains(u"network"_s, Qt::CaseInsensitive)) << qPrintable(texto);
@@ -745,50 +809,12 @@ TEST_F(JanelasNoServidor, AnexacaoRecusadaEmPortugues) {
 // The câmara's contas-correntes file of May, loaded through the import
 // window: the server stops once the load has its attachment.
 TEST_F(JanelasNoServidor, Importacao) {
-    {
-        const PermiteNoTeste doTeste;
-        db::Connection c;
-        c.open(tdm_->Conexao.params());
-        db::Transaction tx(c);
-        tx.execute(u"UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"_s);
-        tx.commit();
-    }
-    // The file, as the câmara's own monthly run writes it.
-    QString arquivo;
-    {
-        monthly::ui::OpcoesMensais o;
-        o.habilitaModulos = [](bool) {};
-        monthly::ui::Tfrmmensais mensal(o);
-        mensal.show();
-        mensal.FormShow();
-        mensal.FormActivate();
-        mensal.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
-        mensal.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(4);
-        mensal.findChild<QLineEdit*>(u"editempresa"_s)->setText(u"2"_s);
-        mensal.editempresaExit();
-        mensal.findChild<QListWidget*>(u"RzCheckList1"_s)->item(2)->setCheckState(Qt::Checked);
-        mensal.findChild<QPushButton*>(u"btngerar"_s)->click();
-        ASSERT_TRUE(esperaFimDasExecucoes(120000));
-        const QStringList gerados = saidas(u"BALANCETE-ISOLADO_*_05_*CONTAS-CORRENTES_A.XML"_s);
-        ASSERT_EQ(gerados.size(), 1) << qPrintable(dialogs.texts().join(u'|'));
-        arquivo = pasta_->filePath(u"camara-05.xml"_s);
-        ASSERT_TRUE(QFile::copy(layout_->outputDir + gerados.first(), arquivo));
-    }
-    const QString carga =
-        u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05' AND TIPO = 'CORRENTE'"_s;
-    {
-        const PermiteNoTeste doTeste;
-        db::Connection c;
-        c.open(tdm_->Conexao.params());
-        db::Transaction tx(c);
-        tx.execute(u"DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = 2 AND MES = '05'"_s);
-        tx.commit();
-    }
+    const QString arquivo = arquivoDaCamaraDeMaio();
+    ASSERT_FALSE(arquivo.isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    const QString& carga = kCargaDaCamaraDeMaio;
+    apagaCargaDaCamaraDeMaio();
 
-    importacao::ui::OpcoesCarregaXml o;
-    o.caminhoIni = [] { return pasta_->filePath(u"AUDESP.INI"_s); };
-    o.escolheArquivo = [arquivo](QWidget*) { return arquivo; };
-    importacao::ui::TFrmCarregaXML janela(std::move(o));
+    importacao::ui::TFrmCarregaXML janela(opcoesDeCarga(arquivo));
     janela.show();
     auto carrega = [&] {
         escolheCarga(janela);
@@ -2174,6 +2200,417 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
                 EXPECT_GT(janela.modelo()->rowCount(), 0);
             }
         }
+    }
+}
+
+// A window or run that shows a box at its end, brought to the moment before
+// the user's gesture that starts what it records.
+struct ProntaParaOCommit {
+    std::vector<std::unique_ptr<void, std::function<void(void*)>>> guardas; // put the database back
+    std::shared_ptr<QWidget> janela;
+    db::Execucao* execucao = nullptr;
+    std::function<void()> inicia;
+    std::function<bool()> gravado;  // the database holds what it records
+    std::function<bool()> arquivo;  // its file is in place (a delivery)
+    std::function<bool()> mostrado; // the window shows the write (a window's write)
+};
+
+struct FimNoCommit {
+    const char* nome;
+    std::function<ProntaParaOCommit()> prepara;
+    const char* gatilho; // the call held is the first at `ponto` after this point (none: the first)
+    // The call held: the commit of what the run records ("confirmando"), or
+    // a read's commit once published ("chamada-publicada").
+    const char* ponto;
+    // The box of the run given up there; none: the run sends no commit of a
+    // write, and no such commit is there to hold.
+    QString caixa;
+    bool deEscrita; // the commit held is a write's (the database may hold it)
+    bool acerto;    // its files wait under their pending rows for the settling
+};
+
+// The selection dialog of entity 1 on its licitação tab, the sent records
+// listed too.
+std::shared_ptr<procurement::selecao::ui::TFrmSelecaoLicit> selecaoDeLicitacoes() {
+    using procurement::selecao::Lista;
+    auto janela = std::make_shared<procurement::selecao::ui::TFrmSelecaoLicit>(DM->Conexao, 1, false);
+    janela->show();
+    EXPECT_TRUE(esperaFimDasExecucoes(120000));
+    if (janela->naoEnviados(Lista::Licitacao)->isChecked()) janela->naoEnviados(Lista::Licitacao)->click();
+    return janela;
+}
+
+// The row of licitação `numero` in the dialog (-1: not listed), and its
+// marker as the dialog shows it ('N' for none).
+int linhaDaLicitacao(const procurement::selecao::ui::TFrmSelecaoLicit& j, const QString& numero) {
+    const auto& ls = j.dm()->lista(procurement::selecao::Lista::Licitacao);
+    for (int i = 0; i < ls.linhas(); ++i)
+        if (ls.texto(i, u"NLICITACAO"_s).trimmed() == numero) return i;
+    return -1;
+}
+QString marcadorMostrado(const procurement::selecao::ui::TFrmSelecaoLicit& j, const QString& numero) {
+    const int linha = linhaDaLicitacao(j, numero);
+    if (linha < 0) return {};
+    const QString m =
+        j.dm()->lista(procurement::selecao::Lista::Licitacao).texto(linha, u"ENVIOU_TCE"_s).trimmed();
+    return m.isEmpty() ? u"N"_s : m;
+}
+// The user's gestures on licitação `numero`: a click on its marker cell, and
+// "Desbloquear" on its row.
+void clicaNoMarcador(procurement::selecao::ui::TFrmSelecaoLicit& j, const QString& numero) {
+    QTableView* g = j.grade(procurement::selecao::Lista::Licitacao);
+    j.clicaCelula(procurement::selecao::Lista::Licitacao, g->model()->index(linhaDaLicitacao(j, numero), 0));
+}
+void desbloqueia(procurement::selecao::ui::TFrmSelecaoLicit& j, const QString& numero) {
+    QTableView* g = j.grade(procurement::selecao::Lista::Licitacao);
+    g->setCurrentIndex(g->model()->index(linhaDaLicitacao(j, numero), 3));
+    j.desbloquear(procurement::selecao::Lista::Licitacao)->trigger();
+}
+
+JanelasNoServidor::LicitacoesDaSelecao JanelasNoServidor::licitacoesDaSelecao() {
+    const auto janela = selecaoDeLicitacoes();
+    const auto& ls = janela->dm()->lista(procurement::selecao::Lista::Licitacao);
+    LicitacoesDaSelecao r;
+    for (int i = 0; i < ls.linhas(); ++i) {
+        const QString numero = ls.texto(i, u"NLICITACAO"_s).trimmed();
+        if (marcadorMostrado(*janela, numero) == u"S"_s) continue;
+        if (r.naoEnviada.isEmpty())
+            r.naoEnviada = numero;
+        else if (r.enviada.isEmpty() &&
+                 linhas(u"SELECT COUNT(*) FROM AJUSTE_AUDESP WHERE ENVIOU = 'S' AND NLICITACAO = "_s +
+                        numero) == QStringList{u"0"_s})
+            r.enviada = numero;
+    }
+    return r;
+}
+
+void JanelasNoServidor::enviaLicitacao(const QString& numero) {
+    const PermiteNoTeste doTeste;
+    db::Transaction tx(tdm_->Conexao);
+    tx.execute(u"UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2024-07-01' WHERE NLICITACAO = ?"_s,
+               {numero.toInt()});
+    tx.commit();
+}
+
+std::unique_ptr<void, std::function<void(void*)>> JanelasNoServidor::licitacaoDeVolta(const QString& numero) {
+    std::vector<db::Value> antes;
+    {
+        const PermiteNoTeste doTeste;
+        db::Transaction tx(tdm_->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        db::Statement st(tx, u"SELECT ENVIOU_TCE, DTENVIO_TCE FROM CADLICITACAO WHERE NLICITACAO = ?"_s);
+        st.bindAll({numero.toInt()});
+        auto rs = st.query();
+        EXPECT_TRUE(rs.next()) << qPrintable(numero);
+        antes = {rs.value(0), rs.value(1), numero.toInt()};
+    }
+    return {reinterpret_cast<void*>(1), [antes](void*) {
+                const PermiteNoTeste doTeste;
+                db::Transaction tx(tdm_->Conexao);
+                tx.execute(u"UPDATE CADLICITACAO SET ENVIOU_TCE = ?, DTENVIO_TCE = ? WHERE NLICITACAO = ?"_s,
+                           antes);
+                tx.commit();
+            }};
+}
+
+// Every window and run that shows a box at its end, held inside the commit
+// of what it records and given up there ("Abandonar"): the box says what
+// that commit held and that it may have been recorded or not. Only the
+// monthly delivery and the procurement send promise the settling (their
+// files put in place or removed at the next run or start), and only their
+// files wait for it, as temporary files; once settled, a delivery's file is
+// there if and only if its record is. Every other box promises no check and
+// no files: nothing waits, the settling changes no file, and a window shows
+// what the database holds. The annual balances only read: the commit of
+// their snapshot is no write's, and their box is the one of a run that
+// recorded nothing; the resend of an entity's cadastres sends no commit of a
+// write at all.
+TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
+    const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"06"_s); });
+    const QString& naEntrega = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaEntrega;
+    const QString& naGravacao = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao;
+    const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
+    QTemporaryDir pastaAnual;
+    const QString licitacao = u"SELECT COALESCE(ENVIOU_TCE, 'N') FROM CADLICITACAO WHERE NLICITACAO = "_s;
+    const auto [naoEnviada, enviada] = licitacoesDaSelecao();
+    ASSERT_FALSE(naoEnviada.isEmpty());
+    ASSERT_FALSE(enviada.isEmpty());
+    using GestoNaSelecao = void (*)(procurement::selecao::ui::TFrmSelecaoLicit&, const QString&);
+    const auto selecao = [&](const QString& numero, GestoNaSelecao gesto) {
+        ProntaParaOCommit p;
+        p.guardas.push_back(licitacaoDeVolta(numero));
+        if (numero == enviada) enviaLicitacao(numero);
+        auto j = selecaoDeLicitacoes();
+        const QString banco = linhas(licitacao + numero).value(0);
+        const QString mostrado = marcadorMostrado(*j, numero);
+        EXPECT_EQ(mostrado, banco);
+        p.janela = j;
+        p.execucao = j->execucao();
+        p.inicia = [j, numero, gesto] { gesto(*j, numero); };
+        p.gravado = [this, licitacao, numero, banco] { return linhas(licitacao + numero).value(0) != banco; };
+        p.mostrado = [j, numero, mostrado] { return marcadorMostrado(*j, numero) != mostrado; };
+        return p;
+    };
+    const std::vector<FimNoCommit> casos{
+        {"entrega mensal",
+         [&] {
+             ProntaParaOCommit p;
+             std::shared_ptr<monthly::ui::Tfrmmensais> j = mensalDeJunho();
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); };
+             p.gravado = [this] { return linhas(kRegistroDeJunho) == QStringList{u"1"_s}; };
+             p.arquivo = [] { return emLugar(u"*_2024_06_*"_s); };
+             return p;
+         },
+         "antes-do-registro", "confirmando", naEntrega, true, true},
+        {"envio de licitação",
+         [&] {
+             ProntaParaOCommit p;
+             const QStringList escolhidos = linhas(kEscolhidosParaEnvio);
+             const QMap<QString, QDateTime> antes = arquivosNoLugar();
+             p.guardas.push_back(escolhidosDeNovoAoFim());
+             std::shared_ptr<procurement::ui::TFrmLicitacao> j =
+                 janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [j] { j->btngerarClick(); };
+             p.gravado = [this, escolhidos] { return linhas(kEscolhidosParaEnvio) != escolhidos; };
+             p.arquivo = [antes] { return arquivosNoLugar() != antes; };
+             return p;
+         },
+         "antes-do-commit", "confirmando", naEntrega, true, true},
+        {"planejamento",
+         [&] {
+             ProntaParaOCommit p;
+             std::shared_ptr<planning::ui::Tfrminicial> j = janelaDePlanejamento();
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [j] { geraCadastroDoPlanejamento(*j); };
+             return p;
+         },
+         nullptr, "confirmando", planning::ui::Tfrminicial::kMensagemAbandonadaNosCodigos, true, false},
+        {"balanços anuais",
+         [&] {
+             ProntaParaOCommit p;
+             trialbalance::anual::ui::OpcoesAnual o;
+             o.caminho = [&pastaAnual](const QString&, const QString& chave) -> QString {
+                 if (chave == QLatin1String("SIAFI_CODIGO"))
+                     return u"VILA DEMO"_s.leftJustified(29, u' ') + u"6291"_s;
+                 return pastaAnual.path() + u"/"_s;
+             };
+             o.hoje = QDate(2025, 1, 15);
+             o.pesquisaEntidade = [](QWidget*) { return std::optional<std::pair<QString, QString>>(); };
+             auto j = std::make_shared<trialbalance::anual::ui::TFrmAnual>(o);
+             j->show();
+             j->findChild<QComboBox*>(u"ComboTipo"_s)->setCurrentIndex(0);
+             j->findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
+             j->editempresaExit();
+             EXPECT_EQ(j->ENTIDADE(), u"1"_s);
+             j->findChild<QListWidget*>(u"CkAnual"_s)->item(0)->setCheckState(Qt::Checked);
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [j] { j->btngerarClick(); };
+             return p;
+         },
+         "anexo-13a-lido", "chamada-publicada", nadaGravado, false, false},
+        {"reenvio de cadastros da entidade",
+         [&] {
+             ProntaParaOCommit p;
+             p.guardas.push_back(
+                 valorDoTeste(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, u"N"_s, u"S"_s));
+             auto j = std::make_shared<monthly::reenvio::ui::TFrmReenvioEntidade>(
+                 tdm_->Conexao, pasta_->filePath(u"AUDESP.INI"_s));
+             j->pesquisaEntidade = [](QWidget*) -> std::optional<std::pair<QString, QString>> {
+                 return std::nullopt;
+             };
+             j->show();
+             j->editempresa->setText(u"2"_s);
+             j->editempresaExit();
+             EXPECT_EQ(j->Entidade, u"2"_s);
+             j->RzMes->setCurrentIndex(2);
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [j] { j->btngerarClick(); };
+             return p;
+         },
+         nullptr, "confirmando", QString(), false, false},
+        {"recálculo do balancete",
+         [&] {
+             ProntaParaOCommit p;
+             const QString doMes = u"SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 1"_s;
+             {
+                 const PermiteNoTeste doTeste;
+                 db::Transaction tx(tdm_->Conexao);
+                 tx.execute(u"DELETE FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 1"_s);
+                 tx.commit();
+             }
+             auto j = std::make_shared<trialbalance::ui::TfrmBalanceteAUDESP>(tdm_->Conexao);
+             j->perguntaAbertura = [] { return trialbalance::EscolhaAbertura::Xml; };
+             j->pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
+             j->show();
+             EXPECT_TRUE(esperaFimDasExecucoes(120000));
+             j->COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
+             j->COMBOTIPOChange();
+             j->RzMes()->setCurrentIndex(3);
+             j->editempresa()->setText(u"1"_s);
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [this, j] {
+                 dialogs.answer(DialogAnswer::Yes);
+                 j->btnrecalcularClick();
+             };
+             p.gravado = [this, doMes] { return linhas(doMes).value(0).toInt() > 0; };
+             p.mostrado = [j] { return j->modelo()->rowCount() > 0; };
+             return p;
+         },
+         nullptr, "confirmando", naGravacao, true, false},
+        {"carga da importação",
+         [&] {
+             ProntaParaOCommit p;
+             const QString arquivo = arquivoDaCamaraDeMaio();
+             EXPECT_FALSE(arquivo.isEmpty());
+             apagaCargaDaCamaraDeMaio();
+             auto j = std::make_shared<importacao::ui::TFrmCarregaXML>(opcoesDeCarga(arquivo));
+             j->show();
+             p.janela = j;
+             p.execucao = j->findChild<db::Execucao*>();
+             p.inicia = [this, j] {
+                 escolheCarga(*j);
+                 dialogs.answer(DialogAnswer::Yes);
+                 j->BtnOkClick();
+             };
+             p.gravado = [this] { return linhas(kCargaDaCamaraDeMaio) == QStringList{u"1"_s}; };
+             return p;
+         },
+         "carga-antes-do-commit", "confirmando", naGravacao, true, false},
+        {"marca de reenvio",
+         [&] {
+             ProntaParaOCommit p;
+             const int codif =
+                 linhas(u"SELECT CODIF FROM DESFOR WHERE REENVIO IS NULL ORDER BY CODIF"_s).value(0).toInt();
+             p.guardas.push_back(
+                 valorDoTeste(u"UPDATE DESFOR SET REENVIO = NULL, TIPOREENVIO = NULL WHERE CODIF = ?"_s,
+                              QString::number(codif), QString::number(codif)));
+             auto j = std::make_shared<monthly::reenvio::ui::TfrmReenvio>(
+                 tdm_->Conexao, [codif](int, QWidget*) -> std::optional<monthly::reenvio::ChaveReenvio> {
+                     return monthly::reenvio::ChaveReenvio{codif};
+                 });
+             j->show();
+             j->COMBOTIPO->setCurrentIndex(0);
+             j->RzMes->setCurrentIndex(10);
+             j->cbTipo->setCurrentIndex(1);
+             const int antes = j->wwDBGrid1->model()->rowCount();
+             p.janela = j;
+             p.execucao = j->leituras();
+             p.inicia = [j] { j->RzBitBtn3->click(); };
+             p.gravado = [this, codif] {
+                 return linhas(u"SELECT COUNT(*) FROM DESFOR WHERE REENVIO = 11 AND CODIF = "_s +
+                               QString::number(codif)) == QStringList{u"1"_s};
+             };
+             p.mostrado = [j, antes] { return j->wwDBGrid1->model()->rowCount() == antes + 1; };
+             return p;
+         },
+         nullptr, "confirmando", naGravacao, true, false},
+        {"marcador da seleção", [&] { return selecao(naoEnviada, clicaNoMarcador); }, nullptr, "confirmando",
+         naGravacao, true, false},
+        {"anúncio da trava do desbloqueio", [&] { return selecao(enviada, desbloqueia); }, nullptr,
+         "confirmando", naGravacao, true, false},
+        {"desbloqueio", [&] { return selecao(enviada, desbloqueia); }, "desbloqueio-antes-do-commit",
+         "confirmando", naGravacao, true, false},
+    };
+    for (const FimNoCommit& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        ProntaParaOCommit p = c.prepara();
+        ASSERT_NE(p.execucao, nullptr);
+        dialogs.clear();
+        const bool retido =
+            interrompeNoCommit(p.inicia, GestoNoCommit::Abandonar, c.gatilho, 120000, c.ponto);
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        ate([] { return false; }, 300); // whatever comes of the boxes still queued
+        const QStringList caixas = caixasSemPerguntas(dialogs);
+        if (c.caixa.isEmpty()) {
+            EXPECT_FALSE(retido);
+            EXPECT_NE(p.execucao->fim(), db::Execucao::Fim::Abandonada);
+            for (const QString& abandono : {naEntrega, naGravacao, nadaGravado,
+                                            planning::ui::Tfrminicial::kMensagemAbandonadaNosCodigos})
+                EXPECT_FALSE(caixas.contains(abandono)) << qPrintable(caixas.join(u'|'));
+            continue;
+        }
+        ASSERT_TRUE(retido) << qPrintable(caixas.join(u'|'));
+        EXPECT_EQ(p.execucao->fim(), db::Execucao::Fim::Abandonada);
+        EXPECT_EQ(p.execucao->abandonadaNaConfirmacao(), c.deEscrita);
+        EXPECT_EQ(caixas, QStringList{c.caixa}) << qPrintable(caixas.join(u'|'));
+        // What the box promises, and what the program does: the settling of
+        // files that wait under their pending rows, for a delivery alone.
+        EXPECT_EQ(caixas.value(0).contains(u"próxima execução"_s), c.acerto) << qPrintable(caixas.join(u'|'));
+        EXPECT_EQ(!saidas(u".*"_s).isEmpty(), c.acerto) << qPrintable(saidas(u".*"_s).join(u' '));
+        const QMap<QString, QDateTime> antesDoAcerto = arquivosNoLugar();
+        if (c.acerto) {
+            EXPECT_FALSE(p.arquivo());
+        }
+        acertaPendentes();
+        if (c.acerto) {
+            EXPECT_EQ(p.gravado(), p.arquivo());
+        } else {
+            EXPECT_EQ(arquivosNoLugar(), antesDoAcerto);
+        }
+        if (p.mostrado) {
+            EXPECT_EQ(p.mostrado(), p.gravado());
+        }
+    }
+}
+
+// The selection's marker and unlock (its run lock's announcement, and the
+// unlock's own commit) with the server stopped at the commit, given up at the
+// no-answer message: the write's box, and no promise of a delivery's
+// settling. The window shows the record as it showed it (the change is not
+// known to hold); once the server answers and the window reads the record
+// again (the same gesture, which finds it as the database holds it), it
+// shows what the database holds.
+TEST_F(JanelasNoServidor, MarcadorEDesbloqueioDaSelecaoAbandonadosNoCommit) {
+    const QString licitacao = u"SELECT COALESCE(ENVIOU_TCE, 'N') FROM CADLICITACAO WHERE NLICITACAO = "_s;
+    const auto [naoEnviada, enviada] = licitacoesDaSelecao();
+    ASSERT_FALSE(naoEnviada.isEmpty());
+    ASSERT_FALSE(enviada.isEmpty());
+    using Gesto = void (*)(procurement::selecao::ui::TFrmSelecaoLicit&, const QString&);
+    struct Caso {
+        const char* nome;
+        const QString& numero;
+        Gesto gesto;
+        const char* gatilho;
+    };
+    const Caso casos[] = {{"marcador", naoEnviada, clicaNoMarcador, nullptr},
+                          {"anúncio da trava do desbloqueio", enviada, desbloqueia, nullptr},
+                          {"desbloqueio", enviada, desbloqueia, "desbloqueio-antes-do-commit"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList anexacoes = linhas(kAnexacoesDeOutros);
+        const auto deVolta = licitacaoDeVolta(c.numero);
+        if (c.gesto == desbloqueia) enviaLicitacao(c.numero);
+        const auto janela = selecaoDeLicitacoes();
+        const QString mostradoAntes = marcadorMostrado(*janela, c.numero);
+        ASSERT_EQ(mostradoAntes, linhas(licitacao + c.numero).value(0));
+        dialogs.clear();
+        paraEm("confirmando", 1, c.gatilho);
+        c.gesto(*janela, c.numero);
+        abandonaNoSilencio(janela->execucao());
+        EXPECT_TRUE(janela->execucao()->abandonadaNaConfirmacao());
+        const QStringList caixas = caixasSemPerguntas(dialogs);
+        EXPECT_EQ(caixas, QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao})
+            << qPrintable(caixas.join(u'|'));
+        EXPECT_EQ(marcadorMostrado(*janela, c.numero), mostradoAntes);
+        // The given-up attachment gone, the server has carried out its commit or not.
+        EXPECT_TRUE(ate([&] { return linhas(kAnexacoesDeOutros) == anexacoes; }, 30000))
+            << qPrintable(linhas(kAnexacoesDeOutros).join(u' ') + u" / "_s + anexacoes.join(u' '));
+        EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
+        dialogs.clear();
+        c.gesto(*janela, c.numero);
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        EXPECT_EQ(janela->execucao()->fim(), db::Execucao::Fim::Sucesso)
+            << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(marcadorMostrado(*janela, c.numero), linhas(licitacao + c.numero).value(0))
+            << qPrintable(dialogs.texts().join(u'|'));
     }
 }
 

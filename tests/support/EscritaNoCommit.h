@@ -48,9 +48,13 @@ namespace voxa::test {
 // late, which must reach nothing the write does after its conclusion.
 enum class GestoNoCommit { Cancelar, Abandonar, CancelarAntesDaConclusao };
 
+// The commit held is the one of what the run stores ("confirmando"); another
+// `ponto` holds another call (a read's commit, held inside its call once
+// published: "chamada-publicada").
 inline bool interrompeNoCommit(const std::function<void()>& escreve, GestoNoCommit gesto,
-                               const char* gatilho = nullptr, int ms = 120000) {
-    RetencaoNoPonto retencao("confirmando", gatilho);
+                               const char* gatilho = nullptr, int ms = 120000,
+                               const char* ponto = "confirmando") {
+    RetencaoNoPonto retencao(ponto, gatilho);
     if (gesto == GestoNoCommit::CancelarAntesDaConclusao) {
         auto concluido = std::make_shared<std::atomic<bool>>(false);
         retencao.observa([&retencao, concluido](const char* nome, bool doTeste) {

@@ -66,7 +66,7 @@ const Xlsx& xlsx() {
 } // namespace
 
 NomesExportacao lerNomesExportacao(db::Connection& con) {
-    db::Transaction tx(con);
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     NomesExportacao n;
     // Ordered by type as the court's sheet lists them; the name breaks ties.
     n.org = nomes(tx, sql::kNomesEntidades);

@@ -12,7 +12,7 @@ namespace voxa::mainwin {
 bool ParametrosAudesp::abrir() {
     auto v = std::make_shared<ValoresParametros>();
     if (!db::executaTrabalho(executor_, con_, [v](db::Connection& con) {
-            db::Transaction tx(con);
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
             db::Statement st(tx, sql::kLeParametros);
             auto rows = st.query();
             if (rows.next()) {

@@ -32,14 +32,14 @@ ClientInfo TdmStartupData::client() {
 }
 
 void TdmStartupData::ensureCourtChart() {
-    db::Transaction tx(dm_.Conexao);
+    db::Transaction tx(dm_.Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
     const int quantos = tx.scalar(sql::kContasPlano).toInt();
     tx.commit();
     if (quantos == 0) dm_.CdsConpla_TceAfterOpen();
 }
 
 int TdmStartupData::scriptNumber() {
-    db::Transaction tx(dm_.Conexao);
+    db::Transaction tx(dm_.Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
     const int n = tx.scalar(sql::kScript).toInt();
     tx.commit();
     return n;

@@ -420,8 +420,18 @@ private:
 // another transaction is still writing (an insert included) is waited for
 // until it commits or rolls back (wait, within the lock timeout), where the
 // others read what was committed before it. For a look at rows whose writer
-// may still be finishing (a commit given up by its run).
-enum class Isolation { ReadCommitted, Snapshot, ReadCommittedReadOnly, ReadCommittedLatest };
+// may still be finishing (a commit given up by its run). The read-only kinds
+// (ReadCommittedReadOnly, ReadCommittedLatest, SnapshotReadOnly) are for work
+// that only reads: their commit stores nothing, and is never taken for the
+// commit of a write (one that a cancel waits for, whose abandon leaves the
+// outcome to the database).
+enum class Isolation {
+    ReadCommitted,
+    Snapshot,
+    ReadCommittedReadOnly,
+    ReadCommittedLatest,
+    SnapshotReadOnly
+};
 
 struct TransactionOptions {
     Isolation isolation = Isolation::ReadCommitted;

@@ -73,7 +73,8 @@ Transaction::Transaction(Connection& con, TransactionOptions options)
     c->requireOpen();
     d_->con = c;
     d_->somenteLeitura = options.isolation == Isolation::ReadCommittedReadOnly ||
-                         options.isolation == Isolation::ReadCommittedLatest;
+                         options.isolation == Isolation::ReadCommittedLatest ||
+                         options.isolation == Isolation::SnapshotReadOnly;
     CheckStatusWrapper& st = c->status;
 
     IXpbBuilder* tpb = detail::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
@@ -97,6 +98,10 @@ Transaction::Transaction(Connection& con, TransactionOptions options)
         break;
     case Isolation::Snapshot:
         tag(isc_tpb_write);
+        tag(isc_tpb_concurrency);
+        break;
+    case Isolation::SnapshotReadOnly:
+        tag(isc_tpb_read);
         tag(isc_tpb_concurrency);
         break;
     }

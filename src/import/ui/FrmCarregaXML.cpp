@@ -618,7 +618,8 @@ void TFrmCarregaXML::validaXml(const QString& caminho, const EscolhaImportacao& 
         [this, p, depois = std::move(depois)] {
             const db::Execucao::Fim fim = execucao_->fim();
             if (fim == db::Execucao::Fim::Abandonada) {
-                aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+                aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_,
+                                                                    voxa::ui::GravacaoDaExecucao::nenhuma()));
                 return;
             }
             if (const std::exception_ptr erro = execucao_->erro()) {
@@ -731,7 +732,8 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
         [this, falha] {
             const db::Execucao::Fim fim = execucao_->fim();
             if (fim == db::Execucao::Fim::Abandonada) {
-                aviso(voxa::ui::AguardeExecucao::mensagemEscritaAbandonada(*execucao_));
+                aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(
+                    *execucao_, voxa::ui::GravacaoDaExecucao::alteracao()));
                 return;
             }
             if (fim == db::Execucao::Fim::Cancelada) {
@@ -816,7 +818,8 @@ void TFrmCarregaXML::carrega(ArquivoPreparado arquivo, const EscolhaImportacao& 
 void TFrmCarregaXML::cargaTerminou() {
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        aviso(voxa::ui::AguardeExecucao::mensagemEscritaAbandonada(*execucao_));
+        aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_,
+                                                            voxa::ui::GravacaoDaExecucao::alteracao()));
         return;
     }
     ResultadoCarga r;

@@ -66,7 +66,7 @@ std::vector<Entidade> ConsultasBalancete::entidadesSemLinhas(int mes, const QDat
 LeituraBalancete ConsultasBalancete::leBalancete(const Escopo& escopo, int mes, const QString& exercicio,
                                                  std::optional<QSet<QString>> filtro) {
     // One snapshot: the totals and the items see the same rows.
-    db::Transaction tx(con_, {.isolation = db::Isolation::Snapshot});
+    db::Transaction tx(con_, {.isolation = db::Isolation::SnapshotReadOnly});
     LeituraBalancete r;
     r.totais = totais(tx, escopo, mes);
     if (mes == 14) r.filtro = filtro ? std::move(*filtro) : filtroMes14(tx, escopo, exercicio);

@@ -191,7 +191,7 @@ std::vector<RepositorioFundos::ItemLista> RepositorioFundos::lista(const QString
 }
 
 std::optional<FundoEditado> RepositorioFundos::carrega(std::int64_t codfi) {
-    db::Transaction tx(con_, {.isolation = db::Isolation::Snapshot});
+    db::Transaction tx(con_, {.isolation = db::Isolation::SnapshotReadOnly});
     db::Statement st(tx, sql::kFundo);
     st.bindAll({codfi});
     auto rs = st.query();

@@ -22,7 +22,7 @@ const std::array<TabelaParte, kNumPartes>& partesDoFundo() {
 namespace {
 
 db::TransactionOptions leitura() {
-    return {.isolation = db::Isolation::Snapshot};
+    return {.isolation = db::Isolation::SnapshotReadOnly};
 }
 
 // Readers by column name.

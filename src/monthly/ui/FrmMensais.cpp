@@ -377,11 +377,12 @@ void Tfrmmensais::execucaoTerminou() {
     mostraBotaoGerar(true);
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") +
-                          voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        // The delivery's files wait under their pending rows.
+        const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
+            *execucao_, voxa::ui::GravacaoDaExecucao::entregaComArquivosPendentes());
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
         controlaAba(Aba::Erros);
-        showMessage(QStringLiteral("Atenção"), voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_),
-                    DialogKind::Warning);
+        showMessage(QStringLiteral("Atenção"), texto, DialogKind::Warning);
         return;
     }
     // A cancelled run tells it itself, unless it failed first or lost its

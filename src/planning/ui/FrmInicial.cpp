@@ -93,6 +93,10 @@ QWidget* criarTfrminicial() {
     return new Tfrminicial();
 }
 
+const QString Tfrminicial::kMensagemAbandonadaNosCodigos =
+    u"O servidor de banco de dados não respondeu enquanto os códigos do TCE dos indicadores das metas eram "
+    u"gravados, e a execução foi abandonada: eles podem ter sido gravados ou não."_s;
+
 Tfrminicial::Tfrminicial(OpcoesInicial opcoes, QWidget* parent)
     : QWidget(parent)
     , opcoes_(std::move(opcoes))
@@ -326,11 +330,12 @@ void Tfrminicial::execucaoTerminou() {
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
         ultimoFim_ = FimExecucao::Falha;
-        adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        // What the run records is the court codes of the goals' indicators.
+        const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
+            *execucao_, voxa::ui::GravacaoDaExecucao::propria(kMensagemAbandonadaNosCodigos));
+        adicionaLinhaMemo(u"ERRO: "_s + texto);
         mostraAbaErros(true);
-        dialogo({.kind = DialogKind::Warning,
-                 .title = u"Atenção"_s,
-                 .text = voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_)});
+        dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s, .text = texto});
         return;
     }
     const std::exception_ptr erro = execucao_->erro();

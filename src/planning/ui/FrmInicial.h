@@ -80,6 +80,9 @@ public:
     db::Execucao* leituras() const { return leituras_; }
     // The end of the last run (nothing before the first).
     std::optional<FimExecucao> ultimoFim() const { return ultimoFim_; }
+    // The box of a run given up while the commit of the indicators' court
+    // codes it gives had no answer.
+    static const QString kMensagemAbandonadaNosCodigos;
 
     // Handlers, as the controls call them.
     void COMBOTIPOChange();

@@ -313,10 +313,12 @@ void TFrmLicitacao::execucaoTerminou() {
     // cancel stops the files after them (a commit already sent ends as the
     // database ends it); an abandon may leave the next one's send in doubt.
     if (fim == db::Execucao::Fim::Abandonada) {
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") +
-                          voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        // The send's files wait under their pending rows.
+        const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
+            *execucao_, voxa::ui::GravacaoDaExecucao::entregaComArquivosPendentes());
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
         controlaAba(Aba::Erros);
-        avisa(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_) + enviadosAntesDoFim(false));
+        avisa(texto + enviadosAntesDoFim(false));
         return;
     }
     if (fim == db::Execucao::Fim::Cancelada) {

@@ -1,5 +1,6 @@
 #include "trialbalance/anual/Anexo13A.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/db/Firebird.h"
 #include "trialbalance/anual/SqlAnual.h"
 
@@ -80,7 +81,7 @@ void Anexo13A::calcula() {
     titulos_.clear();
     const QDate fim(p_.ano, 12, 31);
     const db::Value grupo = p_.porCodigo ? db::Value(p_.codAudesp) : db::Value(p_.entidade);
-    db::Transaction tx(con_, {.isolation = db::Isolation::Snapshot});
+    db::Transaction tx(con_, {.isolation = db::Isolation::SnapshotReadOnly});
     {
         db::Statement st(tx, sql::saldos3e4(p_.porCodigo));
         st.bindAll({fim, grupo, fim, grupo, fim, grupo, fim, grupo});
@@ -113,6 +114,8 @@ void Anexo13A::calcula() {
         for (auto rs = st.query(); rs.next();)
             titulos_[rs.toString(0).trimmed()] = rs.toString(1).trimmed();
     }
+    // The snapshot only read: its commit stores nothing.
+    pontoDeTeste("anexo-13a-lido");
     tx.commit();
     ajustaAnexo13A(linhas_, restos_, saldos_);
 }

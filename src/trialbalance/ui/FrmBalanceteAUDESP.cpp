@@ -846,7 +846,8 @@ bool TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<voi
                     }
                 if (fim == db::Execucao::Fim::Abandonada) {
                     aposVisao_ = nullptr;
-                    showWarning(voxa::ui::AguardeExecucao::mensagemEscritaAbandonada(*execucao_));
+                    showWarning(voxa::ui::AguardeExecucao::mensagemAbandonada(
+                        *execucao_, voxa::ui::GravacaoDaExecucao::alteracao()));
                     return;
                 }
                 if (fim == db::Execucao::Fim::Cancelada) {

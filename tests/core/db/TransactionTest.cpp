@@ -2,8 +2,11 @@
 // happens to statements and cursors when their transaction ends.
 #include "TestDatabase.h"
 
+#include "core/base/PontoDeTeste.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -102,6 +105,42 @@ TEST(Transaction, LockConflictWaitsThenTimesOut)
     }
     // read committed, record version: the committed value is readable meanwhile
     EXPECT_EQ(waiter.scalar(QStringLiteral("SELECT V FROM A WHERE ID = 1")).toMoney(), Money::fromUnits(10));
+}
+
+// Work that only reads opens one of the read-only kinds: it writes nothing,
+// its commit is no write's (the commit of what a run stores is never passed),
+// and the read-only snapshot keeps seeing one moment while others commit.
+TEST(Transaction, ReadOnlyKindsWriteNothingAndTheirCommitIsNoWrite) {
+    auto db = accountsDb();
+    Connection other;
+    other.open(db.params());
+    int confirmacoes = 0;
+    setPontoDeTesteHandler([&](const char* nome) {
+        if (std::strcmp(nome, "confirmando") == 0) ++confirmacoes;
+    });
+    for (const Isolation i :
+         {Isolation::ReadCommittedReadOnly, Isolation::ReadCommittedLatest, Isolation::SnapshotReadOnly}) {
+        Transaction leitura(db.connection(), {i});
+        EXPECT_THROW(leitura.execute(QStringLiteral("UPDATE A SET V = 0")), FbError) << static_cast<int>(i);
+        EXPECT_EQ(leitura.scalar(QStringLiteral("SELECT V FROM A WHERE ID = 1")).toMoney(),
+                  Money::fromUnits(10));
+        leitura.commit();
+    }
+    EXPECT_EQ(confirmacoes, 0);
+
+    Transaction foto(db.connection(), {Isolation::SnapshotReadOnly});
+    EXPECT_EQ(foto.scalar(QStringLiteral("SELECT COUNT(*) FROM A")).toInt(), 1);
+    {
+        Transaction escrita(other);
+        escrita.execute(QStringLiteral("INSERT INTO A VALUES (2, 5)"));
+        escrita.commit();
+    }
+    EXPECT_EQ(confirmacoes, 1);
+    EXPECT_EQ(foto.scalar(QStringLiteral("SELECT COUNT(*) FROM A")).toInt(), 1);
+    foto.commit();
+    EXPECT_EQ(confirmacoes, 1);
+    EXPECT_EQ(count(db.connection()), 2);
+    setPontoDeTesteHandler({});
 }
 
 TEST(Transaction, ClosingTheConnectionEndsEverything)

@@ -241,7 +241,7 @@ void TFrmReenvioEntidade::btngerarClick() {
 
 void TFrmReenvioEntidade::execucaoTerminou(bool gerado) {
     habilita(true);
-    voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_);
+    voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_, voxa::ui::GravacaoDaExecucao::nenhuma());
     if (!gerado && RzMes->currentIndex() >= 0 &&
         (editempresa->text().trimmed().isEmpty() || Entidade.isEmpty()))
         editempresa->setFocus();

@@ -114,7 +114,11 @@ void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(d
     PageControl->setEnabled(false);
     QObject::disconnect(execucao_, &db::Execucao::terminou, this, nullptr);
     connect(execucao_, &db::Execucao::terminou, this, [this, depois = std::move(depois)] {
-        if (!voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_) && depois) depois();
+        // What the dialog records is a marker or an unlock: the write's box
+        // tells an abandon at its commit.
+        const bool avisado = voxa::ui::AguardeExecucao::avisaFimSemSucesso(
+            *execucao_, voxa::ui::GravacaoDaExecucao::alteracao());
+        if (!avisado && depois) depois();
         // The tabs stay off while the lists are not in.
         PageControl->setEnabled(listasLidas_);
     });

@@ -369,9 +369,12 @@ void TFrmAnual::execucaoTerminou() {
     if (resultado_ && *resultado_) ultimo_ = **resultado_;
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        adicionaLinhaMemo(u"ERRO: "_s + voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        // The run only reads the database.
+        const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
+            *execucao_, voxa::ui::GravacaoDaExecucao::nenhuma());
+        adicionaLinhaMemo(u"ERRO: "_s + texto);
         mostraAbaErros();
-        showWarning(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_));
+        showWarning(texto);
         return;
     }
     if (const std::exception_ptr erro = execucao_->erro()) {

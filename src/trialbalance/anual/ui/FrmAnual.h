@@ -77,6 +77,8 @@ public:
     const ImpressaoLog& impressao() const { return impressao_; }
     const ResultadoAnual& ultimoResultado() const { return ultimo_; }
     QString ENTIDADE() const { return entidade_; }
+    // The run of this window (going on or ended).
+    db::Execucao* execucao() const { return execucao_; }
     // The worker of the window's reads (the package's entities, the entity
     // of the code typed, the error report's header).
     db::Execucao* leituras() const { return leituras_; }
