@@ -1595,7 +1595,7 @@ TEST_F(JanelasNoServidor, CancelarEmCadaMomentoDaExecucao) {
     ASSERT_TRUE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s))
         << qPrintable(dialogs.texts().join(u'|') + u'\n' + memo());
     apagaRegistrosDoMes(u"01"_s);
-    for (const MomentoDoCancelamento& m : momentosDoCancelamento(chamadas, 12, 12)) {
+    for (const MomentoDoCancelamento& m : momentosDoCancelamento(chamadas)) {
         cancelaNaChamada(m, gera, dialogs, memo);
         EXPECT_EQ(linhas(registro), QStringList{u"0"_s});
         if (HasFatalFailure()) return;

@@ -56,14 +56,15 @@ struct MomentoDoCancelamento {
     bool publicada; // held once published (the cancel reaches the engine), else as it starts
 };
 
-// Each of the first calls of a run of `chamadas` calls (its checks and its
-// first statements), both ways, then moments spread evenly over the rest.
-inline std::vector<MomentoDoCancelamento> momentosDoCancelamento(int chamadas, int primeiras = 16,
+// Each of the first calls of a run of `chamadas` calls (its checks, the
+// settings it reads and its first statements: a call refused there used to
+// reach the user as the data layer's text), as it starts; then moments
+// spread evenly over the rest, both ways in turn.
+inline std::vector<MomentoDoCancelamento> momentosDoCancelamento(int chamadas, int primeiras = 80,
                                                                  int espalhadas = 24) {
     std::vector<MomentoDoCancelamento> r;
     for (int c = 1; c <= std::min(primeiras, chamadas); ++c)
-        for (bool publicada : {false, true})
-            r.push_back({c, publicada});
+        r.push_back({c, false});
     const int resto = chamadas - primeiras;
     for (int i = 1; i <= espalhadas && resto > 0; ++i)
         r.push_back({primeiras + std::max(1, resto * i / (espalhadas + 1)), i % 2 == 0});
