@@ -191,8 +191,9 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     try {
         mantemRetidos(saem);
     } catch (const std::exception& erro) {
-        // The work that was to stay could not be committed: its files go too.
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(erro));
+        // The work that was to stay could not be committed: its files go
+        // too. A commit the cancel refused is the cancel, told by its box.
+        if (!CANCELA()) adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(erro));
         for (auto it = e.tiposRetidos.cbegin(); it != e.tiposRetidos.cend(); ++it)
             saem.insert(it.key());
     }
@@ -224,7 +225,7 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     for (const QString& tipo : std::as_const(tiposRetidos))
         for (int linha : e.linhasDoTipo.value(tipo))
             log().alteraStatus(linha, EstadoArquivo::DadosIncorretos);
-    if (cancelada) return;
+    if (CANCELA()) return;
     const bool erros = !MemoVazio();
     const bool parcial = contasCorrentesParcial();
     for (const QString& destino : std::as_const(retidos))
