@@ -5,6 +5,7 @@
 // once the server goes on (SIGCONT) the same run succeeds. One test per kind
 // of run. The server is the tests' own (FirebirdServer.h); without the
 // server program the tests skip themselves.
+#include "CaixasVistas.h"
 #include "CancelamentoNaAnexacao.h"
 #include "CancelamentoNasChamadas.h"
 #include "ChecagemThreadDaJanela.h"
@@ -116,28 +117,6 @@ constexpr int kSegundosSemResposta = 3;
 // this one holds on a loaded machine. The server, stopped meanwhile, never
 // answers within it.
 constexpr int kFimSemServidorMs = 5000;
-
-// The boxes go to the fixture's ScriptedDialogs, each seen first (on the
-// window's thread) by `aoMostrar`: a test stops the server at a box.
-class CaixasVistas : public DialogService {
-public:
-    CaixasVistas(ScriptedDialogs& registro, std::function<void(const DialogRequest&)> aoMostrar)
-        : registro_(registro)
-        , aoMostrar_(std::move(aoMostrar)) {
-        setDialogService(this);
-    }
-    ~CaixasVistas() override { setDialogService(&registro_); }
-    CaixasVistas(const CaixasVistas&) = delete;
-    CaixasVistas& operator=(const CaixasVistas&) = delete;
-    DialogAnswer show(const DialogRequest& pedido) override {
-        aoMostrar_(pedido);
-        return registro_.show(pedido);
-    }
-
-private:
-    ScriptedDialogs& registro_;
-    std::function<void(const DialogRequest&)> aoMostrar_;
-};
 
 const QString kAnexacoesDeOutros =
     u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s;
@@ -366,11 +345,15 @@ protected:
         parado_ = false;
         {
             const qint64 pid = servidor_->pid();
-            CaixasVistas caixas(dialogs, [&, pid](const DialogRequest& pedido) {
-                if (!finais.contains(pedido.text) || parado_.exchange(true)) return;
-                ::kill(static_cast<pid_t>(pid), SIGSTOP);
-                desdeAParada.start();
-            });
+            // The server stops at the final box.
+            CaixasVistas caixas(dialogs,
+                                [&, pid](const DialogRequest& pedido) -> std::optional<DialogAnswer> {
+                                    if (!finais.contains(pedido.text) || parado_.exchange(true))
+                                        return std::nullopt;
+                                    ::kill(static_cast<pid_t>(pid), SIGSTOP);
+                                    desdeAParada.start();
+                                    return std::nullopt;
+                                });
             gera();
             db::Execucao* run = execucao();
             ASSERT_TRUE(ate([&] { return parado_.load() || !run->emAndamento(); }, 120000));

@@ -7,6 +7,7 @@
 // written. Each file a run withholds shows as not generated in the file
 // list and is named in one line of its log, whatever else the run logged;
 // a run that put no file in place says so.
+#include "CaixasVistas.h"
 #include "EsperaExecucao.h"
 #include "JanelaComPartes.h"
 
@@ -295,29 +296,17 @@ INSTANTIATE_TEST_SUITE_P(
         SemEntrega{"TodosAoLadoDoParcialEDeUmErroDosFundos", {0, 1, 2, 3, 4}, true, true, {1, 2, 3, 4}}),
     [](const ::testing::TestParamInfo<SemEntrega>& i) { return std::string(i.param.nome); });
 
-// Answers the questions whose text holds one of `respostas`' texts,
-// every box recorded in `registro` (ScriptedDialogs) as it shows.
-class Respostas : public DialogService {
-public:
-    Respostas(ScriptedDialogs& registro, std::vector<std::pair<QString, DialogAnswer>> respostas)
-        : registro_(registro)
-        , respostas_(std::move(respostas)) {
-        setDialogService(this);
-    }
-    ~Respostas() override { setDialogService(&registro_); }
-    Respostas(const Respostas&) = delete;
-    Respostas& operator=(const Respostas&) = delete;
-    DialogAnswer show(const DialogRequest& pedido) override {
-        const DialogAnswer registrada = registro_.show(pedido);
-        for (const auto& [texto, resposta] : respostas_)
-            if (pedido.text.contains(texto)) return resposta;
-        return registrada;
-    }
-
-private:
-    ScriptedDialogs& registro_;
-    std::vector<std::pair<QString, DialogAnswer>> respostas_;
-};
+// Answers the questions whose text holds one of `respostas`' texts, every
+// box recorded in `dialogs` as it shows.
+voxa::test::CaixasVistas respondendo(ScriptedDialogs& dialogs,
+                                     std::vector<std::pair<QString, DialogAnswer>> respostas) {
+    return voxa::test::CaixasVistas(
+        dialogs, [respostas = std::move(respostas)](const DialogRequest& p) -> std::optional<DialogAnswer> {
+            for (const auto& [texto, resposta] : respostas)
+                if (p.text.contains(texto)) return resposta;
+            return std::nullopt;
+        });
+}
 
 const QString kRecalcular = QStringLiteral("Deseja recalcular o balancete?");
 
@@ -378,8 +367,9 @@ protected:
         semRegistro_ << QStringLiteral("DELETE FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA <> 2");
         dialogs.clear();
         {
-            const Respostas respostas(dialogs, {{kRecalcular, DialogAnswer::No},
-                                                {QStringLiteral("Deseja continuar"), DialogAnswer::Yes}});
+            const auto respostas =
+                respondendo(dialogs, {{kRecalcular, DialogAnswer::No},
+                                      {QStringLiteral("Deseja continuar"), DialogAnswer::Yes}});
             prepara(1, 3, 1, {item});
             gerar();
         }
@@ -452,7 +442,7 @@ TEST_F(EntregaDeMarco, APartialRunLeavesTheDeliveredMonthAsItWas) {
     soParte1();
     dialogs.clear();
     {
-        const Respostas respostas(dialogs, {{kRecalcular, DialogAnswer::Yes}});
+        const auto respostas = respondendo(dialogs, {{kRecalcular, DialogAnswer::Yes}});
         prepara(0, 3, 2, {1, 2, 3, 4});
         gerar();
     }
@@ -547,8 +537,8 @@ TEST_P(ArquivoRetido, IsShownAsNotGeneratedAndNamedOnce) {
 
     dialogs.clear();
     {
-        const Respostas respostas(dialogs,
-                                  {{QStringLiteral("Deseja Gerar o Arquivo de Reenvio"), DialogAnswer::Yes}});
+        const auto respostas =
+            respondendo(dialogs, {{QStringLiteral("Deseja Gerar o Arquivo de Reenvio"), DialogAnswer::Yes}});
         prepara(0, 3, 1, c.itens);
         gerar();
     }
