@@ -42,6 +42,37 @@ private:
     TdmMensais* m_;
 };
 
+<<<<<<< HEAD
+=======
+// The memo line of a file the run withheld because the month is not
+// recorded: for its errors, for a partial contas-correntes file, or both;
+// `entregue` when the month keeps an earlier delivery of the file's kind.
+QString avisoNaoGravado(const QString& arquivo, bool erros, bool parcial, bool entregue) {
+    QString motivo;
+    if (erros && parcial)
+        motivo = QStringLiteral("os erros desta geração e o arquivo de Conta-Corrente gerado parcialmente "
+                                "impedem. Corrija-os e gere o mês com todas as partes do Conta-Corrente para "
+                                "gravá-lo.");
+    else if (parcial)
+        motivo =
+            QStringLiteral("o arquivo de Conta-Corrente gerado parcialmente não faz. Gere o mês com todas "
+                           "as partes do Conta-Corrente para gravá-lo.");
+    else
+        motivo = QStringLiteral(
+            "os erros desta geração impedem. Corrija-os e gere o mês novamente para gravá-lo.");
+    return QStringLiteral("AVISO: O arquivo \"") + arquivo +
+           QStringLiteral(
+               "\" não foi gravado: ele é gravado somente com o registro do mês como enviado, que ") +
+           motivo +
+           (entregue ? QStringLiteral(" A entrega anterior do mês continua como estava.") : QString());
+}
+
+const QString kEntregaIncerta = QStringLiteral(
+    "ERRO: A conexão com o banco de dados caiu enquanto a entrega era gravada: ela pode ter sido "
+    "gravada ou não. O programa a confere na próxima execução ou no próximo início: os arquivos "
+    "dela vão para o lugar se ela foi gravada e são removidos se não foi.");
+
+>>>>>>> wt-c
 } // namespace
 
 std::vector<int> TdmMensais::entidadesDoRegistro() {
@@ -60,6 +91,10 @@ void TdmMensais::notaEntregaAnterior(const QString& tipo) {
             return;
         }
     }
+}
+
+bool TdmMensais::parteComRegistro() const {
+    return entrega_ && entrega_->comRegistro.contains(entrega_->tipoEmExecucao);
 }
 
 void TdmMensais::insereDescritores(db::Transaction& tx) {
@@ -117,12 +152,13 @@ void TdmMensais::naEntrega(const std::function<void(db::Transaction&)>& passo, C
     e.retidos.push_back({e.tipoEmExecucao, std::move(copia)});
 }
 
-void TdmMensais::leNaEntrega(const std::function<void(db::Transaction&)>& le) {
+void TdmMensais::leNaEntrega(const std::function<void(db::Transaction&)>& le,
+                             db::TransactionOptions semEntrega) {
     if (entrega_ && entrega_->transacao) {
         le(*entrega_->transacao);
         return;
     }
-    db::Transaction tx(conexao(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    db::Transaction tx(conexao(), semEntrega);
     le(tx);
 }
 
@@ -144,46 +180,61 @@ void TdmMensais::perdeEntrega() {
 void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     if (!entrega_) return;
     Entrega& e = *entrega_;
+    // The month is not recorded: a kind whose month holds a record keeps
+    // that record's files, staging and marks as they were, whatever ended
+    // the run. Work that stands only with the record goes with its files.
     // After a cancel nothing more can be committed: every kind that held
-    // work goes. After an error line, a kind whose month holds a record
-    // keeps that record's files and staging. Work that stands only with the
-    // record goes with its files whatever ended the run, since the month is
-    // not recorded: the month's earlier record, files and staging of that
-    // kind stay as they were. The rest stands with its files.
+    // work goes. The rest (a month never delivered: the contas correntes
+    // and the reconciliation, staged with their files) stands with its
+    // files.
     const bool cancelada = CANCELA();
-    const bool falhou = cancelada || !MemoVazio();
     QSet<QString> saem = e.perdidos;
-    if (falhou) saem.unite(e.comRegistro);
+    saem.unite(e.comRegistro);
     for (auto it = e.tiposRetidos.cbegin(); it != e.tiposRetidos.cend(); ++it)
         if (cancelada || !it.value()) saem.insert(it.key());
-    // A run that ends without an error line (a partial contas-correntes
-    // file) would end as a success of that file: each file that goes for
-    // want of the record is named in the memo, so the run ends with its
-    // log.
-    if (!falhou && contasCorrentesParcial())
-        for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos()) {
-            const auto tipo = e.tipoDoArquivo.constFind(a.destino);
-            if (a.temporario.isEmpty() || tipo == e.tipoDoArquivo.cend() || e.tiposRetidos.value(*tipo, true))
-                continue;
-            adicionaLinhaMemo(
-                QStringLiteral("AVISO: O arquivo \"") + QFileInfo(a.destino).fileName() +
-                QStringLiteral("\" não foi gravado: ele é gravado somente com o registro do mês como "
-                               "enviado, que o arquivo de Conta-Corrente gerado parcialmente não faz. Gere "
-                               "o mês com todas as partes do Conta-Corrente para gravá-lo."));
-        }
     try {
         mantemRetidos(saem);
     } catch (const std::exception& erro) {
-        // The work that was to stay could not be committed: its files go too.
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(erro));
+        // The work that was to stay could not be committed: its files go
+        // too. A commit the cancel refused is the cancel, told by its box.
+        if (!CANCELA()) adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(erro));
         for (auto it = e.tiposRetidos.cbegin(); it != e.tiposRetidos.cend(); ++it)
             saem.insert(it.key());
     }
     descartaEntrega();
-    arquivos.descarta([&e, &saem](const QString& destino) {
-        const auto tipo = e.tipoDoArquivo.constFind(destino);
-        return tipo != e.tipoDoArquivo.cend() && saem.contains(*tipo);
-    });
+
+    // A partial contas-correntes file is never recorded: it is written
+    // whatever the month holds, while the staging it was made from goes
+    // where the month's record keeps the delivered one.
+    const QString corrente = descricaoParte(Parte::ContaCorrente).tipoTexto();
+    const bool parcialSemEstagio = !cancelada && contasCorrentesParcial() && e.comRegistro.contains(corrente);
+    QSet<QString> vao;
+    QStringList retidos;
+    QSet<QString> tiposRetidos;
+    for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos()) {
+        const auto tipo = e.tipoDoArquivo.constFind(a.destino);
+        if (tipo == e.tipoDoArquivo.cend() || !saem.contains(*tipo)) continue;
+        const bool escrito = !a.temporario.isEmpty();
+        if (parcialSemEstagio && escrito && *tipo == corrente) continue;
+        vao.insert(a.destino);
+        // A held removal leaves the file as it was: nothing to tell.
+        if (!escrito) continue;
+        retidos << a.destino;
+        tiposRetidos.insert(*tipo);
+    }
+    arquivos.descarta([&vao](const QString& destino) { return vao.contains(destino); });
+
+    // Each file withheld shows as not generated, and (unless the cancel,
+    // told by its own box, withheld it) its line says why.
+    for (const QString& tipo : std::as_const(tiposRetidos))
+        for (int linha : e.linhasDoTipo.value(tipo))
+            log().alteraStatus(linha, EstadoArquivo::DadosIncorretos);
+    if (CANCELA()) return;
+    const bool erros = !MemoVazio();
+    const bool parcial = contasCorrentesParcial();
+    for (const QString& destino : std::as_const(retidos))
+        adicionaLinhaMemo(avisoNaoGravado(QFileInfo(destino).fileName(), erros, parcial,
+                                          e.comRegistro.contains(e.tipoDoArquivo.value(destino))));
 }
 
 void TdmMensais::mantemRetidos(const QSet<QString>& saem) {

@@ -61,6 +61,8 @@ void TdmMensais::Insere(const QString& Descricao) {
     linha.descricao = Descricao;
     linha.estado = EstadoArquivo::Preenchendo;
     i = log().insereLinha(linha);
+    if (entrega_ && !entrega_->tipoEmExecucao.isEmpty())
+        entrega_->linhasDoTipo[entrega_->tipoEmExecucao] << i;
     progressoPos_ = 0;
     log().progresso(Barra::Progresso, progressoPos_, progressoTot_);
     log().processaEventos();
@@ -169,6 +171,19 @@ void TdmMensais::mostraBotaoGerar(bool Mostrar) {
 // ---- Dialogs ------------------------------------------------------------------
 
 void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo) {
+    // A cancelled run ends with its one box (caixaDeCancelamento): until its
+    // delivery record begins, a box a step would show of what the cancel
+    // made of its work (a statement stopped, a call the data layer refused
+    // after it) is not shown.
+    if (CANCELA() && !registroIniciado_) return;
+    caixa(Msg, Titulo, Tipo);
+}
+
+void TdmMensais::caixaDeCancelamento() {
+    caixa(kOperacaoCancelada, QStringLiteral("Atenção"), mb::ICONWARNING);
+}
+
+void TdmMensais::caixa(const QString& Msg, const QString& Titulo, int Tipo) {
     // After a lost connection every part would only report the same loss;
     // the run's end says it once.
     if (conexaoPerdida()) return;
@@ -224,6 +239,13 @@ bool TdmMensais::abreFormBalancete(int Mes, int Tipo, const QString& ENTIDADE_) 
     trialbalance::ResultadoBalancete r;
     if (partes.calculaBalancete) {
         r = partes.calculaBalancete(*this, Mes, Tipo, ENTIDADE_);
+    } else if (parteComRegistro()) {
+        // The month holds a delivery of the balancete: the calculation it
+        // was delivered with stays until the new delivery commits.
+        naEntrega([&](db::Transaction& tx) {
+            r = trialbalance::BalanceteCalculo(conexao()).CALCULA_BALANCETE(Mes, Tipo,
+                                                                            ENTIDADE_.trimmed().toInt(), tx);
+        });
     } else {
         r = trialbalance::BalanceteCalculo(conexao()).CALCULA_BALANCETE(Mes, Tipo,
                                                                         ENTIDADE_.trimmed().toInt());

@@ -219,11 +219,11 @@ public:
     // of a step given `copia` stands with its part's files where they go in
     // place without a record (the contas-correntes and reconciliation
     // stagings, which the next months read whether the month was delivered
-    // or not): a run that ends in an error line keeps it unless the month
-    // held a record of the part's kind; a cancel keeps nothing (desfecho).
-    // The files of a part whose step has no `copia` go with its work
-    // whenever the month is not delivered, a partial contas-correntes file
-    // included (encerraSemRegistro).
+    // or not), unless the month held a record of the part's kind: that
+    // delivery stays as it was, whatever ended the run; a cancel keeps
+    // nothing (desfecho). The files of a part whose step has no `copia` go
+    // with its work whenever the month is not delivered
+    // (encerraSemRegistro).
     // `copia` reads, in the transaction, what the step left there and
     // answers a step that writes it again in another: it is called when
     // other work of the transaction must go while this stays.
@@ -232,12 +232,14 @@ public:
     void naEntrega(const std::function<void(db::Transaction&)>& passo, Copia copia = {});
     // Runs `le` where it sees the work the run holds for its delivery: in
     // the delivery's transaction, or, when the run holds none, in a
-    // read-only transaction of its own.
-    void leNaEntrega(const std::function<void(db::Transaction&)>& le);
+    // transaction of its own with `semEntrega`'s options.
+    void leNaEntrega(const std::function<void(db::Transaction&)>& le,
+                     db::TransactionOptions semEntrega = {.isolation = db::Isolation::ReadCommittedReadOnly});
 
     // ---- Dialogs ------------------------------------------------------------------
     // With a title: a box with Tipo's icon; with an empty title: the plain
-    // message dialog.
+    // message dialog. Nothing while a run is cancelled and has not begun its
+    // delivery record: its one box comes at its end.
     void MsgDialog(const QString& Msg, const QString& Titulo, int Tipo);
 
     // Saves a generated document at `caminho` through the file writer (an
@@ -374,6 +376,13 @@ private:
     void desfecho(AdiaRenomeacoes& arquivos);
     // The end of a run whose connection was lost: one message, no file, no record.
     void falhaPorConexao();
+    // The last box of a run that ends with lines in its log: files were
+    // generated only when the run put at least one in place.
+    void caixaComErros();
+    // The one box of a cancelled run.
+    void caixaDeCancelamento();
+    // A box, as MsgDialog shows it, without the cancel's filter.
+    void caixa(const QString& Msg, const QString& Titulo, int Tipo);
     // Notes, as the part of kind `tipo` begins, whether the month holds an
     // earlier delivery record of that kind for the entities the run records.
     // The record stands until the new one replaces it, in the transaction
@@ -381,14 +390,18 @@ private:
     // cancelled leaves it, and the part's earlier files and staging, as they
     // were.
     void notaEntregaAnterior(const QString& tipo);
+    // Whether the part running belongs to a kind whose month held a delivery
+    // record when it began (notaEntregaAnterior).
+    bool parteComRegistro() const;
     // The end of a run whose month is not delivered: the kinds whose files
-    // and held work go (a cancel: every kind that held work; an error line:
-    // the kinds whose month holds a record; whatever ended the run, a
-    // partial contas-correntes file too: every kind whose work stands only
-    // with the record), the held work of the others committed, and the
-    // files of the kinds that go discarded from `arquivos`. After a partial
-    // contas-correntes file without an error line, each new file that goes
-    // is named in the memo.
+    // and held work go (whatever ended the run: the kinds whose month holds
+    // a record, and every kind whose work stands only with the record; a
+    // cancel: every kind that held work), the held work of the others
+    // committed, and the files of the kinds that go discarded from
+    // `arquivos`, except a partial contas-correntes file, which is written
+    // whatever the month holds. Unless the run was cancelled, each file
+    // that goes is named in one "AVISO" line of the memo; its rows in the
+    // file list are shown as not generated.
     void encerraSemRegistro(AdiaRenomeacoes& arquivos);
     // Commits the held work of the steps whose kind is not in `saem` and
     // rolls back the rest; AppError or db::FbError when it could not.
@@ -445,6 +458,8 @@ private:
         QSet<QString> comRegistro;
         // The kind of the part that wrote each held file, by its target.
         QHash<QString, QString> tipoDoArquivo;
+        // The file-list rows each kind's part added.
+        QHash<QString, QList<int>> linhasDoTipo;
     };
     std::optional<Entrega> entrega_;
     std::optional<ContextoExecucao> contexto_;
@@ -457,6 +472,9 @@ private:
     bool emExecucao_ = false;
     // The record's commit went out and never answered (gravaDescritor).
     bool entregaIncerta_ = false;
+    // The run has begun its delivery record: from here its boxes tell what
+    // the database holds, a cancel's among them (MsgDialog).
+    bool registroIniciado_ = false;
     // The process's count of lost connections when the run began.
     std::uint64_t perdasNoInicio_ = 0;
     // Closing entries removed by this run, shown in the memo at its end.

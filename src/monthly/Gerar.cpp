@@ -86,9 +86,13 @@ int comparaVersao(const QString& a, const QString& b) {
 }
 
 bool TdmMensais::pare(const QString& msg, const QString& titulo) {
-    // The run ends with this message: its wait window goes first.
+    // The run ends with this message: its wait window goes first. A run
+    // stopped after its cancel ends with the cancel's one box.
     db::Execucao::encerraTrabalho();
-    MsgDialog(msg, titulo, titulo.isEmpty() ? mb::OK : mb::ICONWARNING);
+    if (CANCELA())
+        caixaDeCancelamento();
+    else
+        MsgDialog(msg, titulo, titulo.isEmpty() ? mb::OK : mb::ICONWARNING);
     return false;
 }
 
@@ -127,6 +131,7 @@ void TdmMensais::GerarXML() {
         ~FimDaExecucao() { m->fimDaExecucao(partesIniciadas); }
     } fim{this};
     avisosEncerramento_.clear();
+    registroIniciado_ = false;
     contexto_.reset();
     // The organs and units are read afresh by the run that needs them.
     orgaosUnidades_.reset();
@@ -336,6 +341,8 @@ bool TdmMensais::preChecagens() {
         db::Transaction tx(conexao());
         Ano = tx.scalar(sql::kAnoCliente).toString().trimmed();
     } catch (const std::exception& e) {
+        // A call the cancel refused ends the run as cancelled, with its one box.
+        if (CANCELA()) throw;
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
         return pare(mensagemDe(e));
     }
@@ -509,10 +516,11 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // A month not delivered keeps the files its parts completed, without a
     // record, as they are, with the staging they stand on; but a kind whose
     // part held work for the record only (the isolated cadastros' staging)
-    // writes no file, and a run that failed or was cancelled leaves a kind
-    // whose month is delivered as it was: its earlier record, files and
-    // staging (encerraSemRegistro). A partial contas-correntes file whose
-    // run left such a file out ends with the memo line that names it.
+    // writes no file, and a run that does not record its month (an error
+    // line, a cancel, a partial contas-correntes file) leaves a kind whose
+    // month is delivered as it was: its earlier record, files, staging and
+    // marks (encerraSemRegistro). The partial file itself is written; each
+    // file the run left out is named in the memo.
     // The run's clock stops before its final message waits for the user.
     TimerAtivo(false);
     const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
@@ -527,18 +535,20 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
         db::Execucao::encerraTrabalho();
     }
     if (CANCELA()) {
-        MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, mb::ICONWARNING);
+        caixaDeCancelamento();
         return;
     }
     if (!MemoVazio()) {
-        MsgDialog(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"),
-                  kAtencao, mb::ICONWARNING);
-        ControlaAba(1);
+        caixaComErros();
         LIBERA_TRAVA();
         return;
     }
     // Only the whole contas-correntes file delivers the month.
     if (contasCorrentesParcial()) {
+        if (arquivosDaExecucao_.isEmpty()) {
+            caixaComErros();
+            return;
+        }
         MsgDialog(QStringLiteral(
                       "Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, por isso o "
                       "mês não foi registrado como enviado."),
@@ -550,6 +560,7 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // before anything is shown: a file of the run exists if and only if its
     // record committed (ArquivosPendentes.h).
     QDate trava;
+    registroIniciado_ = true;
     const bool gravado = gravaDescritor(trava, arquivos);
     // The run's work ends with its record (which, committed, concluded it):
     // only messages follow.
@@ -583,9 +594,7 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
         return;
     }
     if (!MemoVazio()) {
-        MsgDialog(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"),
-                  kAtencao, mb::ICONWARNING);
-        ControlaAba(1);
+        caixaComErros();
         return;
     }
     pontoDeTeste("caixa-de-sucesso");
@@ -595,6 +604,16 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
             QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
                 trava.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
             QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
+}
+
+void TdmMensais::caixaComErros() {
+    // A run that put no file in place says so (its log tells why).
+    MsgDialog(arquivosDaExecucao_.isEmpty()
+                  ? QStringLiteral(
+                        "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!")
+                  : QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"),
+              kAtencao, mb::ICONWARNING);
+    ControlaAba(1);
 }
 
 // ---- Closing entries not dated 31 December ------------------------------------------

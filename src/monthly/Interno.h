@@ -13,6 +13,9 @@
 
 namespace voxa::monthly {
 
+// The one box of a cancelled run.
+inline const QString kOperacaoCancelada = QStringLiteral("Operação cancelada pelo usuário!");
+
 // The text of an exception as the user should read it; after a conflict
 // with another workstation, the month is generated again.
 inline QString mensagemDe(const std::exception& e) {

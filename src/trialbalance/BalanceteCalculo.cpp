@@ -89,23 +89,30 @@ QString aparado(const QString& s) {
 BalanceteCalculo::BalanceteCalculo(db::Connection& conexao)
     : con_(conexao) {}
 
-ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int ENTIDADE) {
-    EscopoEntidades escopo;
-    {
-        db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        escopo = escopoDaExecucao(tx, TIPO == Isolado ? Pacote::Isolado : Pacote::Conjunto, ENTIDADE);
-    }
-    return CALCULA_BALANCETE(MES, TIPO, escopo);
+EscopoEntidades BalanceteCalculo::escopoDe(int TIPO, int ENTIDADE) {
+    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    return escopoDaExecucao(tx, TIPO == Isolado ? Pacote::Isolado : Pacote::Conjunto, ENTIDADE);
 }
 
+ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int ENTIDADE) {
+    return CALCULA_BALANCETE(MES, TIPO, escopoDe(TIPO, ENTIDADE));
+}
+
+namespace {
+
+std::optional<ResultadoBalancete> recusaMesOuTipo(int MES, int TIPO) {
+    if (MES >= 0 && MES <= 15 && TIPO >= Isolado && TIPO <= Consolidado) return std::nullopt;
+    ResultadoBalancete r;
+    r.situacao = ResultadoBalancete::Situacao::MesInvalido;
+    r.mensagem = QStringLiteral("Mês ou tipo de balancete inválido!");
+    showWarning(r.mensagem);
+    return r;
+}
+
+} // namespace
+
 ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const EscopoEntidades& entidades) {
-    if (MES < 0 || MES > 15 || TIPO < Isolado || TIPO > Consolidado) {
-        ResultadoBalancete r;
-        r.situacao = ResultadoBalancete::Situacao::MesInvalido;
-        r.mensagem = QStringLiteral("Mês ou tipo de balancete inválido!");
-        showWarning(r.mensagem);
-        return r;
-    }
+    if (auto recusa = recusaMesOuTipo(MES, TIPO)) return *recusa;
 
     BusyScope espera(QStringLiteral("Calculando..."));
     // Another workstation calculating the same month at the same time makes
@@ -113,18 +120,45 @@ ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const 
     // second attempt sees them and replaces them.
     for (int tentativa = 1;; ++tentativa) {
         try {
-            return calcula(MES, TIPO, entidades);
+            // One snapshot for the reads and the writes: the opening and the
+            // movement see the same diário, and the replacement is all or
+            // nothing.
+            db::Transaction tx(con_, {db::Isolation::Snapshot, true, 0});
+            ResultadoBalancete r = calcula(tx, tx, MES, TIPO, entidades);
+            if (r.ok()) tx.commit();
+            return r;
         } catch (const db::FbError& e) {
             if (tentativa >= 2 || !e.isConcurrencyConflict()) throw;
         }
     }
 }
 
-ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEntidades& entidades) {
+ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, int ENTIDADE,
+                                                       db::Transaction& destino) {
+    if (auto recusa = recusaMesOuTipo(MES, TIPO)) return *recusa;
+    const EscopoEntidades entidades = escopoDe(TIPO, ENTIDADE);
+
+    BusyScope espera(QStringLiteral("Calculando..."));
+    // A conflict with another workstation's rows takes back this attempt's
+    // replacement alone; the second attempt reads a new snapshot and, read
+    // committed, meets what the other workstation committed.
+    for (int tentativa = 1;; ++tentativa) {
+        destino.execute(sql::kPontoDoCalculo);
+        try {
+            db::Transaction leitura(con_, {db::Isolation::Snapshot, true, 0});
+            ResultadoBalancete r = calcula(leitura, destino, MES, TIPO, entidades);
+            destino.execute(sql::kLiberaCalculo);
+            return r;
+        } catch (const db::FbError& e) {
+            if (tentativa >= 2 || !e.isConcurrencyConflict()) throw;
+            destino.execute(sql::kDesfazCalculo);
+        }
+    }
+}
+
+ResultadoBalancete BalanceteCalculo::calcula(db::Transaction& tx, db::Transaction& escrita, int MES, int TIPO,
+                                             const EscopoEntidades& entidades) {
     ResultadoBalancete r;
-    // One snapshot for the reads and the writes: the opening and the
-    // movement see the same diário, and the replacement is all or nothing.
-    db::Transaction tx(con_, {db::Isolation::Snapshot, true, 0});
 
     // Only the exercise year enters the statements.
     const int ano = tx.scalar(sql::kExercicio).toString().trimmed().toInt();
@@ -283,10 +317,10 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
         } else {
             sql += sql::kUgConsolidado;
         }
-        tx.execute(sql, p);
+        escrita.execute(sql, p);
     }
     {
-        db::Statement ins(tx, sql::kInsereMes);
+        db::Statement ins(escrita, sql::kInsereMes);
         for (const auto& [chave, s] : somas) {
             const auto& [codigo, ug, isf] = chave;
             const Money inicial = s.debitoAbertura - s.creditoAbertura;
@@ -295,7 +329,6 @@ ResultadoBalancete BalanceteCalculo::calcula(int MES, int TIPO, const EscopoEnti
             ++r.linhas;
         }
     }
-    tx.commit();
     return r;
 }
 

@@ -54,6 +54,12 @@ public:
     // The same for a scope the caller already holds (the monthly run's).
     // The isolated kind refreshes every entity of escopo.grupo.
     ResultadoBalancete CALCULA_BALANCETE(int MES, int TIPO, const EscopoEntidades& escopo);
+    // The same, the month's rows replaced in `destino`, which the caller
+    // commits or rolls back with the rest of its work (a monthly run whose
+    // month holds a delivery: the calculation it was delivered with stays
+    // until a new delivery commits). The diário and the chart are read in a
+    // snapshot of their own.
+    ResultadoBalancete CALCULA_BALANCETE(int MES, int TIPO, int ENTIDADE, db::Transaction& destino);
 
     // The entity condition the consistency checks add to their statements:
     // " AND <coluna> = ?" or, when the settings group the isolated package,
@@ -67,8 +73,13 @@ public:
     static const QString kMsgSemFinalizacao;
 
 private:
-    // One attempt in one snapshot transaction.
-    ResultadoBalancete calcula(int MES, int TIPO, const EscopoEntidades& escopo);
+    // The entities of ENTIDADE's package of kind TIPO, read in a transaction of their own.
+    EscopoEntidades escopoDe(int TIPO, int ENTIDADE);
+    // One attempt: the diário and the chart read in `leitura`, the month's
+    // rows replaced in `escrita` (the same transaction, or the caller's);
+    // nothing is committed.
+    ResultadoBalancete calcula(db::Transaction& leitura, db::Transaction& escrita, int MES, int TIPO,
+                               const EscopoEntidades& escopo);
 
     db::Connection& con_;
 };

@@ -37,6 +37,11 @@ inline constexpr QLatin1String kUgConsolidado{" AND UG = 0"};
 inline constexpr QLatin1String kInsereMes{
     "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"};
+// The replacement made in a caller's transaction, taken back alone after a
+// conflict with another workstation.
+inline constexpr QLatin1String kPontoDoCalculo{"SAVEPOINT VOXA_CALCULO"};
+inline constexpr QLatin1String kLiberaCalculo{"RELEASE SAVEPOINT VOXA_CALCULO ONLY"};
+inline constexpr QLatin1String kDesfazCalculo{"ROLLBACK TO SAVEPOINT VOXA_CALCULO"};
 // The entities that share a court code.
 inline constexpr QLatin1String kEstadoTipoBalanc{"SELECT EST, ADP_TIPOBALANC FROM CADCLI"};
 inline constexpr QLatin1String kCodAudesp{"SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"};

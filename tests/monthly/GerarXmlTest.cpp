@@ -182,7 +182,10 @@ TEST_F(GerarXml, ErrorsInTheMemoStopLaterPartsAndRecordNothing)
     escolhe(3, true, true, true, true, true);
     dm->GerarXML();
     EXPECT_EQ(chamadas, QStringList{"cadastros N"});
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"));
+    // The fake part writes no file: the run says that none was generated.
+    EXPECT_EQ(
+        ultimaMensagem(),
+        QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"));
     EXPECT_EQ(log.aba, Aba::Erros);
     EXPECT_EQ(descritores(), 0);
     EXPECT_EQ(trava(1), QDate());
@@ -332,8 +335,10 @@ TEST_F(GerarXml, PreviousExerciseNotLoadedOpensTheImport)
     EXPECT_EQ(chamadas, QStringList{"carregaXmlAnterior"});
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral(
         "Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não foram carregados!")));
-    // No file was written, so the month is not delivered.
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"));
+    // No file was written, so the month is not delivered, and the run says so.
+    EXPECT_EQ(
+        ultimaMensagem(),
+        QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"));
     EXPECT_EQ(descritores(), 0);
 }
 

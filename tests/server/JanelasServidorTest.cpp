@@ -5,7 +5,9 @@
 // once the server goes on (SIGCONT) the same run succeeds. One test per kind
 // of run. The server is the tests' own (FirebirdServer.h); without the
 // server program the tests skip themselves.
+#include "CaixasVistas.h"
 #include "CancelamentoNaAnexacao.h"
+#include "CancelamentoNasChamadas.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DemoTemplate.h"
 #include "DesfechoDoRegistro.h"
@@ -120,28 +122,6 @@ constexpr int kSegundosSemResposta = 3;
 // this one holds on a loaded machine. The server, stopped meanwhile, never
 // answers within it.
 constexpr int kFimSemServidorMs = 5000;
-
-// The boxes go to the fixture's ScriptedDialogs, each seen first (on the
-// window's thread) by `aoMostrar`: a test stops the server at a box.
-class CaixasVistas : public DialogService {
-public:
-    CaixasVistas(ScriptedDialogs& registro, std::function<void(const DialogRequest&)> aoMostrar)
-        : registro_(registro)
-        , aoMostrar_(std::move(aoMostrar)) {
-        setDialogService(this);
-    }
-    ~CaixasVistas() override { setDialogService(&registro_); }
-    CaixasVistas(const CaixasVistas&) = delete;
-    CaixasVistas& operator=(const CaixasVistas&) = delete;
-    DialogAnswer show(const DialogRequest& pedido) override {
-        aoMostrar_(pedido);
-        return registro_.show(pedido);
-    }
-
-private:
-    ScriptedDialogs& registro_;
-    std::function<void(const DialogRequest&)> aoMostrar_;
-};
 
 const QString kAnexacoesDeOutros =
     u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s;
@@ -373,11 +353,15 @@ protected:
         parado_ = false;
         {
             const qint64 pid = servidor_->pid();
-            CaixasVistas caixas(dialogs, [&, pid](const DialogRequest& pedido) {
-                if (!finais.contains(pedido.text) || parado_.exchange(true)) return;
-                ::kill(static_cast<pid_t>(pid), SIGSTOP);
-                desdeAParada.start();
-            });
+            // The server stops at the final box.
+            CaixasVistas caixas(dialogs,
+                                [&, pid](const DialogRequest& pedido) -> std::optional<DialogAnswer> {
+                                    if (!finais.contains(pedido.text) || parado_.exchange(true))
+                                        return std::nullopt;
+                                    ::kill(static_cast<pid_t>(pid), SIGSTOP);
+                                    desdeAParada.start();
+                                    return std::nullopt;
+                                });
             gera();
             db::Execucao* run = execucao();
             ASSERT_TRUE(ate([&] { return parado_.load() || !run->emAndamento(); }, 120000));
@@ -1594,6 +1578,42 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParado) {
     ate([] { return false; }, 300);
     EXPECT_EQ(dialogs.texts(), QStringList{u"Operação cancelada pelo usuário!"_s});
     continua();
+}
+
+// "Cancelar" at many moments of a monthly run of January on the server,
+// every item ticked: at each of its first database calls and at calls spread over the
+// rest, as the call starts or once it is published (the cancel then reaches
+// the server's statement). Each run ends as cancelled with the one box
+// "Operação cancelada pelo usuário!" and no text of the data layer, in a box
+// or in its log; nothing is recorded.
+TEST_F(JanelasNoServidor, CancelarEmCadaMomentoDaExecucao) {
+    apagaRegistrosDoMes(u"01"_s);
+    monthly::ui::OpcoesMensais o;
+    o.habilitaModulos = [](bool) {};
+    monthly::ui::Tfrmmensais janela(o);
+    mostraMensal(janela);
+    janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
+    janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(0);
+    auto* lista = janela.findChild<QListWidget*>(u"RzCheckList1"_s);
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->flags().testFlag(Qt::ItemIsEnabled)) lista->item(i)->setCheckState(Qt::Checked);
+    const auto gera = [&] {
+        janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+        return janela.execucao();
+    };
+    const auto memo = [&] { return janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText(); };
+    const QString registro = u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '01'"_s;
+
+    dialogs.clear();
+    const int chamadas = chamadasDaExecucao(gera);
+    ASSERT_TRUE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s))
+        << qPrintable(dialogs.texts().join(u'|') + u'\n' + memo());
+    apagaRegistrosDoMes(u"01"_s);
+    for (const MomentoDoCancelamento& m : momentosDoCancelamento(chamadas)) {
+        cancelaNaChamada(m, gera, dialogs, memo);
+        EXPECT_EQ(linhas(registro), QStringList{u"0"_s});
+        if (HasFatalFailure()) return;
+    }
 }
 
 // The program's end with the server stopped: the data module's attachments

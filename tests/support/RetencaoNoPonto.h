@@ -2,9 +2,10 @@
 // test lets it go, so that the moment another event meets it (a cancel, an
 // abandon, a look from the window's thread) is certain. The thread held is
 // the first other than the test's own (the one that made this object) to
-// pass the point once the retention is armed: by arma(), or by a thread
-// passing `gatilho` (a step that comes just before, such as the record's
-// last statement before its commit).
+// pass the point once the retention is armed, or the one that passes it the
+// `vez`-th time: armed by arma(), or by a thread passing `gatilho` (a step
+// that comes just before, such as the record's last statement before its
+// commit).
 //
 //   test::RetencaoNoPonto retencao("confirmando", "antes-do-registro");
 //   janela.gera();
@@ -27,15 +28,17 @@ namespace voxa::test {
 
 class RetencaoNoPonto {
 public:
-    explicit RetencaoNoPonto(const char* ponto, const char* gatilho = nullptr)
+    explicit RetencaoNoPonto(const char* ponto, const char* gatilho = nullptr, int vez = 1)
         : ponto_(ponto)
         , gatilho_(gatilho)
+        , vez_(vez)
         , doTeste_(QThread::currentThread()) {
         setPontoDeTesteHandler([this](const char* nome) {
             if (observa_) observa_(nome, QThread::currentThread() == doTeste_);
             if (QThread::currentThread() == doTeste_) return;
             if (gatilho_ && std::strcmp(nome, gatilho_) == 0) armado_ = true;
-            if (std::strcmp(nome, ponto_) != 0 || !armado_ || detido_.exchange(true)) return;
+            if (std::strcmp(nome, ponto_) != 0 || !armado_ || ++passagens_ < vez_ || detido_.exchange(true))
+                return;
             ++dentro_;
             while (!solto_)
                 QThread::msleep(2);
@@ -71,7 +74,9 @@ public:
 private:
     const char* ponto_;
     const char* gatilho_;
+    const int vez_;
     QThread* doTeste_;
+    std::atomic<int> passagens_{0};
     std::atomic<bool> armado_{false};
     std::atomic<bool> detido_{false};
     std::atomic<bool> solto_{false};

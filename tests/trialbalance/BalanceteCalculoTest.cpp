@@ -312,3 +312,32 @@ TEST_F(BalanceteCalculoTest, EntityConditionIsBoundAndFollowsTheGrouping)
     EXPECT_EQ(c.parametros.at(0).toInt(), 100);
     EXPECT_THROW(calc.EMPRESA_MESMO_COD_AUDESP(QStringLiteral("UG; DROP TABLE X"), 7), std::invalid_argument);
 }
+
+// The month replaced in the caller's transaction: nothing changes for
+// anyone else until the caller commits (a rollback leaves the earlier
+// calculation), and the committed rows are those the calculation commits
+// by itself.
+TEST_F(BalanceteCalculoTest, ACalculationInTheCallersTransactionStandsOnlyWithItsCommit)
+{
+    BalanceteCalculo calc(db.connection());
+    ASSERT_TRUE(calc.CALCULA_BALANCETE(3, 0, 5).ok());
+    const Linhas calculado = ler(db.connection(), 3);
+    ASSERT_FALSE(calculado.empty());
+    db.exec(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 5, '112', 4, '2024-03-10', 9, 0);"));
+    {
+        db::Transaction tx(db.connection());
+        ASSERT_TRUE(calc.CALCULA_BALANCETE(3, 0, 5, tx).ok());
+        EXPECT_EQ(ler(db.connection(), 3), calculado);
+    }
+    EXPECT_EQ(ler(db.connection(), 3), calculado);
+    {
+        db::Transaction tx(db.connection());
+        ASSERT_TRUE(calc.CALCULA_BALANCETE(3, 0, 5, tx).ok());
+        tx.commit();
+    }
+    const Linhas noCommit = ler(db.connection(), 3);
+    EXPECT_NE(noCommit, calculado);
+    ASSERT_TRUE(calc.CALCULA_BALANCETE(3, 0, 5).ok());
+    EXPECT_EQ(ler(db.connection(), 3), noCommit);
+}

@@ -154,6 +154,9 @@ bool TDM::GRAVA_LOG_PCASP(const QString& Ref, const QString& TipoLanc) {
         tx.commit();
         return true;
     } catch (const db::FbError& e) {
+        // A call the run's cancel stopped or refused is the run's cancel,
+        // which its own box tells.
+        if (e.isCancelled() || db::ControleChamadas::trabalhoCancelado()) return false;
         // A failed record never stops the generation, but it is not hidden.
         showWarning(QStringLiteral("Não foi possível gravar o registro de geração em PCASP_LOG (") +
                     TipoLanc + QStringLiteral(", mês ") + Ref + QStringLiteral("):") + QLatin1Char('\r') +

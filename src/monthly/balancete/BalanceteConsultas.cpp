@@ -63,15 +63,12 @@ std::vector<Entidade> ConsultasBalancete::entidadesSemLinhas(int mes, const QDat
     return r;
 }
 
-LeituraBalancete ConsultasBalancete::leBalancete(const Escopo& escopo, int mes, const QString& exercicio,
-                                                 std::optional<QSet<QString>> filtro) {
-    // One snapshot: the totals and the items see the same rows.
-    db::Transaction tx(con_, {.isolation = db::Isolation::SnapshotReadOnly});
+LeituraBalancete ConsultasBalancete::leBalancete(db::Transaction& tx, const Escopo& escopo, int mes,
+                                                 const QString& exercicio) {
     LeituraBalancete r;
     r.totais = totais(tx, escopo, mes);
-    if (mes == 14) r.filtro = filtro ? std::move(*filtro) : filtroMes14(tx, escopo, exercicio);
+    if (mes == 14) r.filtro = filtroMes14(tx, escopo, exercicio);
     r.linhas = linhas(tx, escopo, mes, mes == 14 ? &r.filtro : nullptr);
-    tx.commit();
     return r;
 }
 

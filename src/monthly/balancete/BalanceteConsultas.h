@@ -2,7 +2,7 @@
 // court's adjustment check of the closing months, whether the month was
 // calculated, the other entities of the joint package without rows, and
 // the reading of the month (totals check, month-14 account filter and the
-// rows of the file, all from one snapshot). Every value is bound.
+// rows of the file, all from one transaction). Every value is bound.
 #pragma once
 
 #include "core/base/Money.h"
@@ -71,13 +71,13 @@ public:
     // that are not extinct before `inicio`, in EMPRESA order, that have no
     // rows of the month in CONPLA_TCE_MES.
     std::vector<Entidade> entidadesSemLinhas(int mes, const QDate& inicio);
-    // Totals, the month-14 filter and the items of the file. A month-14
-    // filter the caller read (filtroMes14, where it sees the staging its
-    // run holds) is taken as given.
-    LeituraBalancete leBalancete(const Escopo& escopo, int mes, const QString& exercicio,
-                                 std::optional<QSet<QString>> filtro = std::nullopt);
+    // Totals, the month-14 filter and the items of the file, read in `tx`
+    // (a snapshot, or the transaction where the run holds the month's
+    // calculation and staging).
+    static LeituraBalancete leBalancete(db::Transaction& tx, const Escopo& escopo, int mes,
+                                        const QString& exercicio);
 
-    // The parts of leBalancete, inside the caller's transaction.
+    // The parts of leBalancete.
     static Totais totais(db::Transaction& tx, const Escopo& escopo, int mes);
     static QSet<QString> filtroMes14(db::Transaction& tx, const Escopo& escopo, const QString& exercicio);
     static std::vector<LinhaBalancete> linhas(db::Transaction& tx, const Escopo& escopo, int mes,

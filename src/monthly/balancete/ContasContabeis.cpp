@@ -187,13 +187,14 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         if (!calculaMes(ctx, dm, consultas, inicio, erro)) return;
         reportaUgsSemEntidade(ctx, dm, erro);
 
-        // Month 14 keeps the accounts its conta-corrente staging holds: the
-        // staging this run holds for its record, when it staged the month.
-        std::optional<QSet<QString>> filtro;
-        if (mes == 14)
-            dm.leNaEntrega(
-                [&](db::Transaction& tx) { filtro = ConsultasBalancete::filtroMes14(tx, escopo, ano); });
-        const LeituraBalancete leitura = consultas.leBalancete(escopo, mes, ano, std::move(filtro));
+        // The month's rows where the run holds them: its calculation, when
+        // the month's delivery keeps the earlier one until the new record,
+        // and month 14's conta-corrente staging; otherwise one snapshot, so
+        // the totals and the items see the same rows.
+        LeituraBalancete leitura;
+        dm.leNaEntrega(
+            [&](db::Transaction& tx) { leitura = ConsultasBalancete::leBalancete(tx, escopo, mes, ano); },
+            {.isolation = db::Isolation::SnapshotReadOnly});
         confereTotais(dm, leitura.totais, erro);
 
         const int total = static_cast<int>(leitura.linhas.size());

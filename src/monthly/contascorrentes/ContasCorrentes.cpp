@@ -215,6 +215,9 @@ Moldura moldura(const ContextoExecucao& ctx, const QDate& dataCriacao) {
 }
 
 void registraFalha(TdmMensais& dm, const QString& mensagem, const QStringList& detalhes = {}) {
+    // A statement the run's cancel stopped (or a call refused after it) is
+    // the run's cancel, told once by its own box.
+    if (dm.CANCELA()) return;
     dm.alteraStatusXML(EstadoArquivo::DadosIncorretos);
     dm.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagem);
     for (const QString& d : detalhes)
@@ -246,6 +249,7 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         try {
             conf = leConfiguracao(ctx, dm);
         } catch (const std::exception& e) {
+            if (dm.CANCELA()) return;
             dm.MsgDialog(mensagemDe(e), kAtencao, mb::ICONWARNING);
             dm.adicionaLinhaMemo(QStringLiteral("ERRO: Operação cancelada: ") + mensagemDe(e));
             return;

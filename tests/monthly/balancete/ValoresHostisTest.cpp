@@ -93,8 +93,9 @@ TEST_F(ValoresHostis, ControlCharactersStopTheRunWithRecordAndField) {
         EXPECT_EQ(QDir(saidaIni).entryList(QDir::Files | QDir::Hidden), antes);
         EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM DESCRITOR")).toInt(), 0);
         EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")));
-        EXPECT_TRUE(dialogs.texts().contains(
-            QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!")))
+        // No file in place: the run says that none was generated.
+        EXPECT_TRUE(dialogs.texts().contains(QStringLiteral(
+            "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!")))
             << dialogs.texts().join(QLatin1Char('|')).toStdString();
     }
 }

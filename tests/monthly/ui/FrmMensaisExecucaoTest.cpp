@@ -344,8 +344,9 @@ TEST_F(ExecucaoMensal, ErrosVaoParaOMemoEORelatorio) {
     EXPECT_EQ(controle<QPlainTextEdit>("Memo1")->toPlainText(),
               QStringLiteral("ERRO: VINCULO 999 SEM CÓDIGO\n     Solução: corrija o vínculo"));
     EXPECT_EQ(controle<QTabWidget>("RzPageControl1")->currentIndex(), 1);
+    // The fake part put no file in place: the run says so.
     EXPECT_TRUE(dialogs.texts().contains(
-        QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!")));
+        QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!")));
     EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 0);
 
     controle<QPushButton>("BitBtn1")->click();

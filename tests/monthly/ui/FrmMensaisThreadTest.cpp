@@ -3,18 +3,19 @@
 // commands that open windows off during the run, the elapsed time stopped
 // at its end (also while the final message waits), and "Cancelar" or
 // "Abandonar" as the run attaches and as its delivery record commits.
-#include "FocoNaJanela.h"
+#include "CancelamentoNasChamadas.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DesfechoDoRegistro.h"
 #include "EsperaExecucao.h"
+#include "FocoNaJanela.h"
+#include "InterrupcaoDaExecucao.h"
 #include "JanelaFixture.h"
-#include "core/base/PontoDeTeste.h"
 #include "RetencaoNoPonto.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "core/session/ArquivosPendentes.h"
 #include "gui/AguardeExecucao.h"
-#include "InterrupcaoDaExecucao.h"
 #include "gui/QtDialogs.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -364,6 +366,39 @@ TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
 }
 
 const QString kCancelada = QStringLiteral("Operação cancelada pelo usuário!");
+
+// "Cancelar" at many moments of a monthly run of January with every item
+// ticked and the program's own parts: at each of its first database calls (its checks)
+// and at calls spread over the rest, as the call starts (the data layer
+// refuses it) or once it is published (the cancel reaches the engine's
+// statement). Each run ends as cancelled with the one box "Operação
+// cancelada pelo usuário!" and no text of the data layer, in a box or in its
+// log; nothing is recorded, and a run that is not cancelled delivers.
+TEST_F(ExecucaoEmThread, CancelarEmCadaMomentoDaExecucao) {
+    opcoes.instalaPartes = {};
+    abre();
+    escolhe(0, 1);
+    for (int i = 0; i < lista()->count(); ++i)
+        if (habilitado(i) && !marcado(i)) marca(i);
+    const QString registro =
+        QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '01'");
+    const auto gera = [this] {
+        controle<QPushButton>("btngerar")->click();
+        return janela()->execucao();
+    };
+    const auto memo = [this] { return controle<QPlainTextEdit>("Memo1")->toPlainText(); };
+
+    dialogs.clear();
+    const int chamadas = voxa::test::chamadasDaExecucao(gera);
+    ASSERT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")))
+        << qPrintable(dialogs.texts().join(u'|') + u'\n' + memo());
+    exec(QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '01'"));
+    for (const voxa::test::MomentoDoCancelamento& m : voxa::test::momentosDoCancelamento(chamadas)) {
+        voxa::test::cancelaNaChamada(m, gera, dialogs, memo);
+        EXPECT_EQ(scalar(registro).toInt(), 0);
+        if (HasFatalFailure()) return;
+    }
+}
 
 // "Cancelar" or "Abandonar" while the run attaches, the worker held inside
 // the attach: the run's own attachment of the main database as it starts,
