@@ -112,13 +112,16 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     if (!execucao_ || !execucao_->emAndamento()) terminou();
 }
 
+const QString AguardeExecucao::kNadaGravado = QStringLiteral("Nada dela foi gravado.");
+
 const QString AguardeExecucao::kMensagemAbandonada =
-    QStringLiteral("A execução foi abandonada porque o servidor de banco de dados não respondia. Nada dela "
-                   "foi gravado.");
+    QStringLiteral("A execução foi abandonada porque o servidor de banco de dados não respondia. ") +
+    kNadaGravado;
 
 const QString AguardeExecucao::kMensagemAbandonadaRegistro =
     QStringLiteral("A execução foi abandonada enquanto esperava um registro que pode estar em uso em outra "
-                   "estação. Nada dela foi gravado.");
+                   "estação. ") +
+    kNadaGravado;
 
 const QString AguardeExecucao::kMensagemAbandonadaNaEntrega = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto a entrega era gravada, e a execução foi "
@@ -145,7 +148,7 @@ GravacaoDaExecucao GravacaoDaExecucao::alteracao() {
 }
 
 GravacaoDaExecucao GravacaoDaExecucao::entregaComArquivosPendentes() {
-    return GravacaoDaExecucao(AguardeExecucao::kMensagemAbandonadaNaEntrega);
+    return GravacaoDaExecucao(AguardeExecucao::kMensagemAbandonadaNaEntrega, true);
 }
 
 GravacaoDaExecucao GravacaoDaExecucao::propria(QString mensagem) {
@@ -156,7 +159,9 @@ QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
                                             const GravacaoDaExecucao& gravacao) {
     // A run that records nothing had nothing in the commit it was given up
     // in: nothing of it was recorded.
-    if (execucao.abandonadaNaConfirmacao() && !gravacao.mensagem_.isEmpty()) return gravacao.mensagem_;
+    if (execucao.abandonadaNaConfirmacao() && !gravacao.mensagem_.isEmpty() &&
+        (!gravacao.arquivosPendentes_ || execucao.abandonadaComArquivosPendentes()))
+        return gravacao.mensagem_;
     return execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro ? kMensagemAbandonadaRegistro
                                                                                 : kMensagemAbandonada;
 }

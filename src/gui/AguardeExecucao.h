@@ -36,17 +36,21 @@ public:
     // what holds once it reads its rows again.
     static GravacaoDaExecucao alteracao();
     // The record of a delivery whose files wait under their pending rows for
-    // the settling (the monthly delivery, the procurement send).
+    // the settling (the monthly delivery, the procurement send). Its promise
+    // is told only for the commit that holds those rows; another commit of
+    // the run (its run lock's) recorded nothing of the delivery.
     static GravacaoDaExecucao entregaComArquivosPendentes();
     // Another run's record: `mensagem` names what its commit held and says
     // that it may have been recorded or not.
     static GravacaoDaExecucao propria(QString mensagem);
 
 private:
-    explicit GravacaoDaExecucao(QString mensagem)
-        : mensagem_(std::move(mensagem)) {}
+    explicit GravacaoDaExecucao(QString mensagem, bool arquivosPendentes = false)
+        : mensagem_(std::move(mensagem))
+        , arquivosPendentes_(arquivosPendentes) {}
     friend class AguardeExecucao;
     QString mensagem_; // empty: the run records nothing
+    bool arquivosPendentes_;
 };
 
 class AguardeExecucao : public QWidget {
@@ -70,6 +74,8 @@ public:
     // another station may hold (the server answering).
     static const QString kMensagemAbandonada;
     static const QString kMensagemAbandonadaRegistro;
+    // Their closing sentence: nothing of the run was recorded.
+    static const QString kNadaGravado;
     // The message of a run given up while the commit of its delivery had
     // no answer (the database may hold it: the next run or start settles
     // its files), and of a window's write given up so.

@@ -42,8 +42,6 @@ private:
     TdmMensais* m_;
 };
 
-<<<<<<< HEAD
-=======
 // The memo line of a file the run withheld because the month is not
 // recorded: for its errors, for a partial contas-correntes file, or both;
 // `entregue` when the month keeps an earlier delivery of the file's kind.
@@ -67,12 +65,6 @@ QString avisoNaoGravado(const QString& arquivo, bool erros, bool parcial, bool e
            (entregue ? QStringLiteral(" A entrega anterior do mês continua como estava.") : QString());
 }
 
-const QString kEntregaIncerta = QStringLiteral(
-    "ERRO: A conexão com o banco de dados caiu enquanto a entrega era gravada: ela pode ter sido "
-    "gravada ou não. O programa a confere na próxima execução ou no próximo início: os arquivos "
-    "dela vão para o lugar se ela foi gravada e são removidos se não foi.");
-
->>>>>>> wt-c
 } // namespace
 
 std::vector<int> TdmMensais::entidadesDoRegistro() {

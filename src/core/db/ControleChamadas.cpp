@@ -40,8 +40,10 @@ struct ControleChamadas::Dados {
     Connection::Impl* emChamada = nullptr;
     bool chamadaDeTrabalho = false;    // the call in progress starts work (Chamada::Trabalho)
     bool chamadaDeConfirmacao = false; // the call in progress is a commit (Chamada::Confirmacao)
+    bool chamadaComArquivos = false;   // ... whose files wait under pending rows
     // Given up while a commit was unanswered: whether it holds is the database's.
     bool abandonadoNaConfirmacao = false;
+    bool abandonadoComArquivosPendentes = false;
     // A cancel raised on the call in progress is on its way into the engine:
     // the thread starts no other call until it got there.
     bool cancelamentoEmCurso = false;
@@ -271,8 +273,10 @@ void ControleChamadas::larga(bool soProprias) {
     std::vector<AnexacaoReferida> alvos;
     {
         const std::lock_guard<std::mutex> l(g_trava);
-        if (d_->emChamada && d_->chamadaDeConfirmacao && (!soProprias || d_->emChamada->dono == d_->id))
+        if (d_->emChamada && d_->chamadaDeConfirmacao && (!soProprias || d_->emChamada->dono == d_->id)) {
             d_->abandonadoNaConfirmacao = true;
+            d_->abandonadoComArquivosPendentes = d_->chamadaComArquivos;
+        }
         for (Connection::Impl* con : d_->usadas) {
             if (soProprias && con->dono != d_->id) continue;
             con->dropped = true;
@@ -322,6 +326,11 @@ bool ControleChamadas::emChamadaQueNaoSeCancela() const {
 bool ControleChamadas::abandonadoNaConfirmacao() const {
     const std::lock_guard<std::mutex> l(g_trava);
     return d_->abandonadoNaConfirmacao;
+}
+
+bool ControleChamadas::abandonadoComArquivosPendentes() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return d_->abandonadoComArquivosPendentes;
 }
 
 std::optional<ConnectionParams> ControleChamadas::servidorEmEspera() const {
@@ -403,12 +412,19 @@ Chamada::~Chamada() {
         controle_->chamadaDeTrabalho = false;
         controle_->chamadaDeConfirmacao = false;
         controle_->chamadaDaConclusao = false;
+        controle_->chamadaComArquivos = false;
         controle_->chamadaRemota = false;
         controle_->inicio = 0;
     }
     // The library gave back the call of a thread left behind meanwhile: the
     // work it belonged to was ended without it.
     paraSeDeixado(l, controle_);
+}
+
+void Chamada::comArquivosPendentes() {
+    if (!controle_) return;
+    const std::lock_guard<std::mutex> l(g_trava);
+    controle_->chamadaComArquivos = true;
 }
 
 void poeAnexacao(Connection::Impl* con, IAttachment* att, bool remota) {

@@ -295,6 +295,7 @@ void Execucao::deixaTrabalhador() {
     connect(t, &QThread::finished, t, &QObject::deleteLater);
     deixada_ = true;
     abandonadaNaConfirmacaoAoDeixar_ = controle_->abandonadoNaConfirmacao();
+    abandonadaComArquivosAoDeixar_ = controle_->abandonadoComArquivosPendentes();
     termina();
 }
 
@@ -331,6 +332,11 @@ bool Execucao::abandonada() const {
 bool Execucao::abandonadaNaConfirmacao() const {
     if (deixada_) return abandonadaNaConfirmacaoAoDeixar_;
     return abandonada_ && controle_ && controle_->abandonadoNaConfirmacao();
+}
+
+bool Execucao::abandonadaComArquivosPendentes() const {
+    if (deixada_) return abandonadaComArquivosAoDeixar_;
+    return abandonada_ && controle_ && controle_->abandonadoComArquivosPendentes();
 }
 
 bool Execucao::emConfirmacao() const {

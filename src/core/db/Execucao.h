@@ -77,6 +77,9 @@ public:
     // hold it. The run's files stay as the temporary files its pending rows
     // name, for the next settling (ArquivosPendentes.h).
     bool abandonadaNaConfirmacao() const;
+    // ... and that commit's files wait under their pending rows for the
+    // settling (Transaction::marcaArquivosPendentes).
+    bool abandonadaComArquivosPendentes() const;
     // The run's call in progress is such a commit.
     bool emConfirmacao() const;
     // True when a cancel met a server that did not answer and the run lost
@@ -186,6 +189,7 @@ private:
     std::atomic<bool> soltaAposEncerrar_{false};
     bool deixada_ = false;
     bool abandonadaNaConfirmacaoAoDeixar_ = false;
+    bool abandonadaComArquivosAoDeixar_ = false;
     std::atomic<bool> semSucesso_{false}; // terminaSemSucesso()
     qint64 abandonoVigiadoDesde_ = -1;    // the run's time when its abandon's watch began
     std::exception_ptr erro_;

@@ -117,6 +117,8 @@ public:
     // decides when `con` is given; an attach tells it here).
     Chamada(Connection::Impl* con, Tipo tipo, bool remota = false);
     ~Chamada();
+    // The commit in progress records files that wait under their pending rows.
+    void comArquivosPendentes();
     Chamada(const Chamada&) = delete;
     Chamada& operator=(const Chamada&) = delete;
 
@@ -200,6 +202,7 @@ struct Transaction::Impl {
     // The commit went out to the database and did not answer that it was
     // done: whether it holds is for the database to tell.
     bool confirmacaoIncerta = false;
+    bool comArquivosPendentes = false; // Transaction::marcaArquivosPendentes
 
     void requireActive() const;
     void closeCursors();

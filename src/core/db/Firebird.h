@@ -331,6 +331,9 @@ public:
     // The thread's attachments were given up while such a commit had no
     // answer: whether it holds is the database's to tell.
     bool abandonadoNaConfirmacao() const;
+    // ... and that commit was one whose files wait under their pending rows
+    // (Transaction::marcaArquivosPendentes).
+    bool abandonadoComArquivosPendentes() const;
     // The connection parameters of the server the call in progress waits
     // for, when it waits on a server's attachment (not during an attach).
     std::optional<ConnectionParams> servidorEmEspera() const;
@@ -457,6 +460,11 @@ public:
     // the server was silent). Only the database can tell, once it answers
     // again; a commit refused before it went out (a cancel) is certain.
     bool confirmacaoIncerta() const;
+    // Its commit records rows naming files that wait for it (the pending
+    // files of a delivery or send): a run given up while that commit has no
+    // answer leaves them to the settling (ControleChamadas::
+    // abandonadoComArquivosPendentes).
+    void marcaArquivosPendentes();
     bool isActive() const;
     Connection& connection() const { return con_; }
 

@@ -26,10 +26,11 @@ void Transaction::Impl::end(bool commit) {
     // The commit of what the work stores (a read's commit stores nothing).
     const bool confirma = commit && !somenteLeitura;
     {
-        const detail::Chamada chamada(con, !commit    ? detail::Chamada::Fim
-                                           : confirma ? detail::Chamada::Confirmacao
-                                                      : detail::Chamada::Trabalho);
+        detail::Chamada chamada(con, !commit    ? detail::Chamada::Fim
+                                     : confirma ? detail::Chamada::Confirmacao
+                                                : detail::Chamada::Trabalho);
         if (commit) {
+            if (confirma && comArquivosPendentes) chamada.comArquivosPendentes();
             if (confirma) pontoDeTeste("confirmando");
             tra->commit(&st);
         } else
@@ -152,6 +153,10 @@ void Transaction::commitRetaining() {
         d_->confirmacaoIncerta = true;
         throw detail::errorFromStatus(&d_->con->status).comConfirmacaoIncerta();
     }
+}
+
+void Transaction::marcaArquivosPendentes() {
+    d_->comArquivosPendentes = true;
 }
 
 bool Transaction::confirmacaoIncerta() const {

@@ -163,6 +163,7 @@ QString anotaPendente(db::Transaction& tx, const QString& temporario, const QStr
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     tx.execute(kAnotaPendente,
                {id, estacaoDosArquivos(), codificaCaminho(temporario), codificaCaminho(destino)});
+    tx.marcaArquivosPendentes();
     gravaAviso(id, temporario, aviso);
     return id;
 }

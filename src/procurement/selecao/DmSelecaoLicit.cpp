@@ -457,9 +457,8 @@ ResultadoMarcacao TdmSelecaoLicit::marca(Lista l, int linha, const QString& novo
         return ResultadoMarcacao::Recusado;
     }
     if (alteradas == 0) {
-        MsgErro =
-            QStringLiteral("O registro foi alterado em outra estação desde que a lista foi lida; a lista "
-                           "mostra agora a situação gravada.");
+        MsgErro = QStringLiteral("O registro foi alterado desde que a lista foi lida; a lista mostra agora a "
+                                 "situação gravada.");
         releMarcador(l, chave);
         return ResultadoMarcacao::Desatualizado;
     }

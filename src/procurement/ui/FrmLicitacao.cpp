@@ -314,8 +314,13 @@ void TFrmLicitacao::execucaoTerminou() {
     // database ends it); an abandon may leave the next one's send in doubt.
     if (fim == db::Execucao::Fim::Abandonada) {
         // The send's files wait under their pending rows.
-        const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
+        QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
             *execucao_, voxa::ui::GravacaoDaExecucao::entregaComArquivosPendentes());
+        // Files sent before it stand: what was not recorded is the file then
+        // in progress.
+        if (!enviadosAntesDoFim(false).isEmpty())
+            texto.replace(voxa::ui::AguardeExecucao::kNadaGravado,
+                          QStringLiteral("Nada do arquivo em andamento foi gravado."));
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
         controlaAba(Aba::Erros);
         avisa(texto + enviadosAntesDoFim(false));

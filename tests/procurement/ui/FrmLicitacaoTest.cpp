@@ -14,6 +14,7 @@
 #include "ChecagemThreadDaJanela.h"
 #include "DesfechoDoRegistro.h"
 #include "core/session/ArquivosPendentes.h"
+#include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "RetencaoNoPonto.h"
 #include "core/db/Execucao.h"
@@ -419,6 +420,29 @@ TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
             });
         EXPECT_FALSE(controle<QPlainTextEdit>("Memo1")->toPlainText().contains(u"cancelled"_s));
     }
+}
+
+// "Abandonar" at the run's first commit, its run lock's announcement, before
+// any file waits under a pending row: the box says that nothing of the run
+// was recorded and promises no settling; nothing was sent, and no temporary
+// file is left.
+TEST_F(FrmLicitacaoTest, AbandonarNoCommitDaTravaNaoPrometeOAcerto) {
+    abre();
+    entidade(u"1"_s);
+    marca(kLinhaEmpenhos);
+    const std::vector<MarcadorEmpenho> antes = marcadores();
+    janela->show();
+    dialogs.answer(DialogAnswer::Yes);
+    ASSERT_TRUE(voxa::test::interrompeNoCommit([&] { janela->btngerarClick(); },
+                                               voxa::test::GestoNoCommit::Abandonar));
+    EXPECT_EQ(janela->execucao()->fim(), db::Execucao::Fim::Abandonada);
+    EXPECT_TRUE(janela->execucao()->abandonadaNaConfirmacao());
+    EXPECT_FALSE(janela->execucao()->abandonadaComArquivosPendentes());
+    EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(marcadores(), antes);
+    EXPECT_FALSE(arquivoGerado());
+    EXPECT_TRUE(QDir(pastaXml).entryList({u".*"_s}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A file that cannot be put in place (a folder holds its name): nothing is
