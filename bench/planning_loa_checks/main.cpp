@@ -1,12 +1,14 @@
-// Times three pieces of the planning files on a large municipality's plan
+// Times four pieces of the planning files on a large municipality's plan
 // and budget, each as the files run it through the planning data module,
 // against the physical limit of the same work: fbclient alone, on an
 // attachment of its own, fetching the rows of hand-written statements that
 // read each table once, and doing the rest by hand.
 //  - checks: the initial LOA's two LDO checks (the budget programs not
 //    carried into the LDO, the budget lines for which no LDO action exists),
-//    each giving its memo lines; the reference fetches one grouped statement
-//    per check.
+//    each giving its memo lines; the reference fetches the LDO's programs,
+//    the budget's programs once each, the actions' keys and the budget
+//    lines, and compares the keys by hand (trailing blanks not counted, a
+//    NULL matching nothing).
 //  - groups: the initial LOA's appropriation groups with the PPA action and
 //    goal of the LDO's year each takes (RETORNA_DADOSACOESLOA as of 1
 //    January); the reference fetches the groups, the actions with their
@@ -67,6 +69,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace voxa;
@@ -222,34 +225,35 @@ QStringList indicesPor(db::Connection& con, const char* tabela, const QStringLis
 
 // ---- the reference ----------------------------------------------------------------
 
-const char* const kProgramasReferencia =
-    "SELECT K.PROGRAMA FROM (SELECT PROGRAMA, 0 AS NA_LDO FROM DESORC"
-    " UNION ALL SELECT PROGRAMA, 1 FROM PPA_PROGRAMA WHERE LDO = 'S' AND PROGRAMA IS NOT NULL) K"
-    " GROUP BY K.PROGRAMA HAVING MAX(K.NA_LDO) = 0 ORDER BY 1";
+// The reference reads each table once by its natural order and compares
+// in code: nothing indexes the compared columns, so no plan of the engine
+// does less than reading them.
 
-// Every budget line with the greatest LDO mark of its classification, the
-// actions' keys without a NULL.
-const char* const kFichasReferencia =
-    "SELECT FICHA, EMPRESA, CODLO, CFPRO FROM (SELECT FICHA, EMPRESA, CODLO, CFPRO, NA_LDO,"
-    " MAX(NA_LDO) OVER (PARTITION BY CHAVE, PODER, ORGAO, UNIDADE, PROJATIV, FUNCAO, SUBFUNCAO, PROGRAMA) AS "
-    "ACAO"
-    " FROM (SELECT FICHA, EMPRESA, CODLO, CFPRO, 0 AS NA_LDO, EMPRESA AS CHAVE, PODER, ORGAO, UNIDADE, "
-    "PROJATIV,"
-    " FUNCAO, SUBFUNCAO, PROGRAMA FROM DESORC"
-    " UNION ALL SELECT NULL, NULL, NULL, NULL, 1, C.EMPRESA, C.PODER, C.ORGAO, C.UNIDADE, C.PROJATIV, "
-    "C.FUNCAO,"
-    " C.SUBFUNCAO, P.PROGRAMA FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
-    " WHERE P.LDO = 'S' AND C.EMPRESA IS NOT NULL AND C.PODER IS NOT NULL AND C.ORGAO IS NOT NULL"
-    " AND C.UNIDADE IS NOT NULL AND C.PROJATIV IS NOT NULL AND C.FUNCAO IS NOT NULL"
-    " AND C.SUBFUNCAO IS NOT NULL AND P.PROGRAMA IS NOT NULL) L) K"
-    " WHERE NA_LDO = 0 AND ACAO = 0 ORDER BY FICHA";
+// The LDO's programs, by CODPROG (the actions reach their program by it).
+const char* const kProgramasLdoReferencia = "SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA WHERE LDO = 'S'";
+// The budget's programs, each once, in the engine's order of texts (NULL
+// first), which the check's lines keep.
+const char* const kProgramasOrcamentoReferencia = "SELECT DISTINCT PROGRAMA FROM DESORC ORDER BY 1";
+// Every action's program and the rest of its key.
+const char* const kAcoesChaveReferencia =
+    "SELECT CODPROG, EMPRESA, PODER, ORGAO, UNIDADE, PROJATIV, FUNCAO, SUBFUNCAO FROM PPA_ACOES";
+// Every budget line: what its memo line names, then its key.
+const char* const kLinhasChaveReferencia = "SELECT FICHA, EMPRESA, CODLO, CFPRO, PODER, ORGAO, UNIDADE,"
+                                           " PROJATIV, FUNCAO, SUBFUNCAO, PROGRAMA FROM DESORC";
 
 // A text field of the buffer without its trailing blanks, as the memo line
-// writes it (the fixture's texts are ASCII).
+// writes it and the database compares it (the fixture's texts are ASCII).
 std::string_view semBrancos(std::string_view t) {
     while (!t.empty() && t.back() == ' ')
         t.remove_suffix(1);
     return t;
+}
+
+// Appends a text of a key with its length before it, so that no two keys
+// of different texts read the same.
+void poeNaChave(std::string& chave, std::string_view texto) {
+    chave += static_cast<char>(texto.size());
+    chave += texto;
 }
 
 struct Linhas {
@@ -259,15 +263,53 @@ struct Linhas {
 // The two checks' memo lines written by hand from the fetched rows.
 Linhas referencia(bench::LeituraBruta& bruta) {
     Linhas r;
-    bruta.leLinhas(kProgramasReferencia, [&](const bench::LinhaBruta& l) {
+    // The LDO's programs without a NULL, by CODPROG and as texts.
+    std::unordered_map<long long, std::string> programasLdo;
+    std::unordered_set<std::string> codigosLdo;
+    bruta.leLinhas(kProgramasLdoReferencia, [&](const bench::LinhaBruta& l) {
+        if (l.nulo(1)) return;
+        const std::string p(semBrancos(l.texto(1)));
+        programasLdo.emplace(l.inteiro(0), p);
+        codigosLdo.insert(p);
+    });
+    bruta.leLinhas(kProgramasOrcamentoReferencia, [&](const bench::LinhaBruta& l) {
         std::string p;
-        if (!l.nulo(0)) p = semBrancos(l.texto(0));
+        if (!l.nulo(0)) {
+            p = semBrancos(l.texto(0));
+            if (codigosLdo.count(p)) return;
+        }
         r.programas.push_back("LOA->PROGRAMA " + p +
                               " NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS "
                               "DO PPA E IMPORTE PARA A LDO!(PROGRAMA " +
                               p + ")");
     });
-    bruta.leLinhas(kFichasReferencia, [&](const bench::LinhaBruta& l) {
+    // The LDO actions' keys (entity, power, organ, unit, action code,
+    // function, subfunction, program); an action with a NULL in its key has
+    // none.
+    std::unordered_set<std::string> chaves;
+    bruta.leLinhas(kAcoesChaveReferencia, [&](const bench::LinhaBruta& l) {
+        if (l.nulo(0)) return;
+        const auto programa = programasLdo.find(l.inteiro(0));
+        if (programa == programasLdo.end()) return;
+        std::string chave;
+        for (int i = 1; i <= 7; ++i) {
+            if (l.nulo(i)) return;
+            poeNaChave(chave, i == 1 ? std::to_string(l.inteiro(1)) : std::string(semBrancos(l.texto(i))));
+        }
+        poeNaChave(chave, programa->second);
+        chaves.insert(std::move(chave));
+    });
+    // Every line whose key no action has (a line with a NULL in its key
+    // finds none), by FICHA.
+    std::vector<std::pair<long long, std::string>> fichas;
+    std::string chave;
+    bruta.leLinhas(kLinhasChaveReferencia, [&](const bench::LinhaBruta& l) {
+        chave.clear();
+        bool nula = l.nulo(1);
+        poeNaChave(chave, std::to_string(l.inteiro(1)));
+        for (int i = 4; i <= 10 && !nula; ++i)
+            if (!(nula = l.nulo(i))) poeNaChave(chave, semBrancos(l.texto(i)));
+        if (!nula && chaves.count(chave)) return;
         std::string s = "ERRO: Funcional da Ficha: ";
         s += std::to_string(l.inteiro(0));
         s += " (Empresa: ";
@@ -277,8 +319,11 @@ Linhas referencia(bench::LeituraBruta& bruta) {
         s += ", CFPRO: ";
         if (!l.nulo(3)) s += semBrancos(l.texto(3));
         s += ") não consta na LDO do exercício!!! ";
-        r.fichas.push_back(std::move(s));
+        fichas.emplace_back(l.inteiro(0), std::move(s));
     });
+    std::sort(fichas.begin(), fichas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& f : fichas)
+        r.fichas.push_back(std::move(f.second));
     return r;
 }
 
@@ -878,7 +923,7 @@ int main(int argc, char** argv) {
             std::vector<std::string> doProjeto, daReferencia;
         };
         std::vector<Peca> pecas{
-            {"checks", "LDO checks / bare fetch of one grouped statement per check",
+            {"checks", "LDO checks / bare fetch of the lines, actions and programs, compared by hand",
              [&] {
                  const Linhas l = projeto(dm);
                  std::vector<std::string> r = l.programas;

@@ -2,7 +2,8 @@
 // (which nothing indexes by program, project/activity or the budget's
 // classification) for each row of another table, and now read them in one
 // grouped pass: the initial LOA's checks (budget lines without an LDO
-// action, budget programs outside the LDO), the projects/activities
+// action, the lines and the LDO actions' keys each read once and compared
+// in code; budget programs outside the LDO), the projects/activities
 // included in a quadrimester, the program rows with their first action's
 // court codes, the initial LOA's action groups with their PPA actions, the
 // programs' totals, the updated LOA's action rows with their PPA actions'
@@ -403,18 +404,42 @@ protected:
 
 // ---- the initial LOA's checks ----
 
+// The memo lines of the budget lines without an LDO action, written from
+// the former statement's rows (FICHA, entity, CODLO, CFPRO; a NULL as
+// nothing).
+QStringList linhasFichasSemAcao(const Linhas& linhas) {
+    const auto texto = [](const QString& v) { return v == u"<NULL>" ? QString() : v; };
+    QStringList r;
+    for (const QStringList& l : linhas)
+        r << u"ERRO: Funcional da Ficha: "_s + l.value(0) + u" (Empresa: "_s + texto(l.value(1)) +
+                 u", CODLO: "_s + texto(l.value(2)) + u", CFPRO: "_s + texto(l.value(3)) +
+                 u") não consta na LDO do exercício!!! "_s;
+    return r;
+}
+
+// The FICHAs the memo lines name.
+QStringList fichasDasLinhas(const QStringList& linhas) {
+    static const QRegularExpression ficha(u"^ERRO: Funcional da Ficha: (\\d+) "_s);
+    QStringList r;
+    for (const QString& l : linhas)
+        r << ficha.match(l).captured(1);
+    return r;
+}
+
 TEST_F(PassadaUnicaPlanejamento, InitialLoaChecksGiveTheFormerRows) {
+    planning::TdmInicial dm(banco.connection());
+    const QStringList fichas = planning::loa::fichasSemAcaoLdo(dm);
     db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-    const Linhas fichas = ler(tx, QString(planning::sql::kFichasSemAcaoLdo));
-    EXPECT_EQ(fichas, ler(tx, QString::fromLatin1(kFichasSemAcaoLdoAntes)));
+    EXPECT_EQ(fichas, linhasFichasSemAcao(ler(tx, QString::fromLatin1(kFichasSemAcaoLdoAntes))));
     // Each compared column alone (101 to 108), a program outside the LDO
     // (109), another entity (110), a NULL in the key (111, 112), programs
     // outside the LDO (116, 117); not a line of key K (100, 115), its action
     // code or program followed by a blank (113, 118) or two actions (114).
-    EXPECT_EQ(coluna(fichas, 0),
+    EXPECT_EQ(fichasDasLinhas(fichas),
               (QStringList{u"101"_s, u"102"_s, u"103"_s, u"104"_s, u"105"_s, u"106"_s, u"107"_s, u"108"_s,
                            u"109"_s, u"110"_s, u"111"_s, u"112"_s, u"116"_s, u"117"_s}));
-    EXPECT_EQ(fichas.at(10), (QStringList{u"111"_s, u"1"_s, u"010101"_s, u"<NULL>"_s, u"3.3.90.30"_s}));
+    EXPECT_EQ(fichas.value(10), u"ERRO: Funcional da Ficha: 111 (Empresa: 1, CODLO: 010101, CFPRO: ) não "
+                                u"consta na LDO do exercício!!! "_s);
 
     const Linhas programas = ler(tx, QString(planning::sql::kProgramasForaDaLdo));
     EXPECT_EQ(programas, ler(tx, QString::fromLatin1(kProgramasForaDaLdoAntes)));
@@ -423,19 +448,44 @@ TEST_F(PassadaUnicaPlanejamento, InitialLoaChecksGiveTheFormerRows) {
     EXPECT_EQ(coluna(programas, 0), (QStringList{u"<NULL>"_s, u"0002"_s, u"0009"_s}));
 }
 
+// The keys compared as the database compares them: an action's trailing
+// blanks do not count (120 finds action 50), an empty text is blanks (121
+// and 123 find action 51) but not NULL (122), a leading blank (124) and
+// another case (125) count.
+TEST_F(PassadaUnicaPlanejamento, InitialLoaChecksCompareKeysAsTheDatabase) {
+    banco.exec(uR"sql(
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (50, 1, 1, 'NV', '2050 ', 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (51, 1, 1, 'NV', '', 1, '01', '01', '01', '04', '122');
+INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, TIPO_LANC, PROJATIV, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO) VALUES (52, 1, 1, 'NV', 'A001', 1, '01', '01', '01', '04', '122');
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (120, 1, '01', '01', '01', '010101', '04', '122', '0001', '2050', '04.122.0001.2050', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (121, 1, '01', '01', '01', '010101', '04', '122', '0001', '', '04.122.0001.', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (122, 1, '01', '01', '01', '010101', '04', '122', '0001', NULL, '04.122.0001.', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (123, 1, '01', '01', '01', '010101', '04', '122', '0001', '   ', '04.122.0001.', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (124, 1, '01', '01', '01', '010101', '04', '122', '0001', ' 2050', '04.122.0001. 2050', '3.3.90.30', 10);
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC) VALUES (125, 1, '01', '01', '01', '010101', '04', '122', '0001', 'a001', '04.122.0001.a001', '3.3.90.30', 10);
+)sql"_s);
+    planning::TdmInicial dm(banco.connection());
+    const QStringList fichas = planning::loa::fichasSemAcaoLdo(dm);
+    db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+    EXPECT_EQ(fichas, linhasFichasSemAcao(ler(tx, QString::fromLatin1(kFichasSemAcaoLdoAntes))));
+    const QStringList novas = fichasDasLinhas(fichas).filter(QRegularExpression(u"^12[0-9]$"_s));
+    EXPECT_EQ(novas, (QStringList{u"122"_s, u"124"_s, u"125"_s}));
+}
+
 TEST_F(PassadaUnicaPlanejamento, InitialLoaChecksWithoutActionsOrBudget) {
+    planning::TdmInicial dm(banco.connection());
     {
         banco.exec(u"DELETE FROM PPA_ACOES; UPDATE PPA_PROGRAMA SET LDO = 'N';"_s);
+        const QStringList fichas = planning::loa::fichasSemAcaoLdo(dm);
         db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-        const Linhas fichas = ler(tx, QString(planning::sql::kFichasSemAcaoLdo));
-        EXPECT_EQ(fichas.size(), 19u);
-        EXPECT_EQ(fichas, ler(tx, QString::fromLatin1(kFichasSemAcaoLdoAntes)));
+        EXPECT_EQ(fichas.size(), 19);
+        EXPECT_EQ(fichas, linhasFichasSemAcao(ler(tx, QString::fromLatin1(kFichasSemAcaoLdoAntes))));
         EXPECT_EQ(ler(tx, QString(planning::sql::kProgramasForaDaLdo)),
                   ler(tx, QString::fromLatin1(kProgramasForaDaLdoAntes)));
     }
     banco.exec(u"DELETE FROM DESORC;"_s);
+    EXPECT_TRUE(planning::loa::fichasSemAcaoLdo(dm).isEmpty());
     db::Transaction tx(banco.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
-    EXPECT_TRUE(ler(tx, QString(planning::sql::kFichasSemAcaoLdo)).empty());
     EXPECT_TRUE(ler(tx, QString(planning::sql::kProgramasForaDaLdo)).empty());
 }
 
@@ -1103,7 +1153,7 @@ TEST_F(PassadaUnicaPlanejamento, NoStatementSearchesATableWithoutItsKeyForEachRo
         const char* nome;
         QString agora, antes;
     } casos[] = {
-        {"kFichasSemAcaoLdo", QString(planning::sql::kFichasSemAcaoLdo),
+        {"kChavesAcoesLdo", QString(planning::sql::kChavesAcoesLdo),
          QString::fromLatin1(kFichasSemAcaoLdoAntes)},
         {"kProgramasForaDaLdo", QString(planning::sql::kProgramasForaDaLdo),
          QString::fromLatin1(kProgramasForaDaLdoAntes)},

@@ -11,8 +11,11 @@
 #include "planning/loa/SqlLoa.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -109,14 +112,54 @@ QStringList programasForaDaLdo(TdmInicial& dm) {
     return linhas;
 }
 
+namespace {
+
+// The key an appropriation shares with its LDO action: the entity, then the
+// power, organ, unit, action code, function, subfunction and program, texts
+// as the database compares them (trailing blanks do not count).
+constexpr int kTextosChaveLdo = 7;
+struct ChaveFuncionalLdo {
+    int empresa = 0;
+    std::array<QString, kTextosChaveLdo> textos;
+    friend bool operator==(const ChaveFuncionalLdo&, const ChaveFuncionalLdo&) = default;
+    friend size_t qHash(const ChaveFuncionalLdo& c, size_t seed = 0) {
+        return qHashRange(c.textos.begin(), c.textos.end(), qHash(c.empresa, seed));
+    }
+};
+
+// The key of a row: the entity in column `empresa`, the texts from column
+// `texto` on. Nothing when one of them is NULL: a NULL matches no key, and a
+// NULL is not an empty text.
+std::optional<ChaveFuncionalLdo> chaveFuncionalLdo(const db::ResultSet& r, int empresa, int texto) {
+    if (r.isNull(empresa)) return std::nullopt;
+    ChaveFuncionalLdo c{.empresa = r.toInt(empresa)};
+    for (int i = 0; i < kTextosChaveLdo; ++i) {
+        if (r.isNull(texto + i)) return std::nullopt;
+        c.textos[i] = semBrancosAoFim(r.toString(texto + i));
+    }
+    return c;
+}
+
+} // namespace
+
 QStringList fichasSemAcaoLdo(TdmInicial& dm) {
+    // The LDO actions' keys once, then every budget line told by its own key
+    // whether an action shares it; both read in one snapshot.
+    db::Transaction tx(dm.conexao(), {.isolation = db::Isolation::Snapshot});
+    QSet<ChaveFuncionalLdo> acoes;
+    {
+        db::Statement st(tx, sql::kChavesAcoesLdo);
+        for (auto r = st.query(); r.next();)
+            if (auto c = chaveFuncionalLdo(r, 0, 1)) acoes.insert(std::move(*c));
+    }
     QStringList linhas;
-    db::Transaction tx(dm.conexao(), leitura());
-    db::Statement st(tx, sql::kFichasSemAcaoLdo);
-    for (auto r = st.query(); r.next();)
+    db::Statement st(tx, sql::kFichasComChaveLdo);
+    for (auto r = st.query(); r.next();) {
+        if (const auto chave = chaveFuncionalLdo(r, 1, 4); chave && acoes.contains(*chave)) continue;
         linhas << u"ERRO: Funcional da Ficha: "_s + r.toString(0).trimmed() + u" (Empresa: "_s +
                       r.toString(1).trimmed() + u", "_s + u"CODLO: "_s + r.toString(2).trimmed() +
                       u", CFPRO: "_s + r.toString(3).trimmed() + u") não consta na LDO do exercício!!! "_s;
+    }
     return linhas;
 }
 

@@ -92,34 +92,39 @@ inline QString acoesDosGruposLoa() {
            QStringLiteral(" ORDER BY A.CODACAO");
 }
 
-// The budget programs not carried into the LDO: one grouped pass over the
-// budget's programs and the LDO's (nothing indexes PPA_PROGRAMA.PROGRAMA),
-// never a search of the LDO's programs for each budget line. A budget line
-// without a program is one of them, as a NULL matches no program.
+// The budget programs not carried into the LDO: the budget's programs, each
+// once, beside the LDO's in one grouped pass (nothing indexes
+// PPA_PROGRAMA.PROGRAMA), never a search of the LDO's programs for each
+// budget line. A budget line without a program is one of them, as a NULL
+// matches no program; a program with trailing blanks is the program without
+// them, as the database compares texts.
 inline constexpr QLatin1String kProgramasForaDaLdo{
-    "SELECT K.PROGRAMA FROM (SELECT D.PROGRAMA, 0 AS LDO FROM DESORC D"
+    "SELECT K.PROGRAMA FROM (SELECT DISTINCT D.PROGRAMA, 0 AS LDO FROM DESORC D"
     " UNION ALL SELECT P.PROGRAMA, 1 FROM PPA_PROGRAMA P WHERE P.LDO = 'S' AND P.PROGRAMA IS NOT NULL) K"
     " GROUP BY K.PROGRAMA HAVING MAX(K.LDO) = 0 ORDER BY 1"};
 
-// The appropriations for which no LDO action exists (same entity, power,
-// organ, unit, action code, function, subfunction and program), by FICHA.
-// Nothing indexes the actions by these columns (the entity's index returns
-// every action of the entity), so the budget lines and the LDO actions'
-// keys are read in one pass and each line is told whether an action shares
-// its key; an action with a NULL in its key shares none, and a line with a
-// NULL in its key finds none, as the columns compared one by one would.
-inline constexpr QLatin1String kFichasSemAcaoLdo{
-    "SELECT K.FICHA, K.EMPRESA, K.CODLO, K.CFPRO, K.CATEC FROM (SELECT L.*,"
-    " MAX(L.LDO) OVER (PARTITION BY L.CHAVE_EMPRESA, L.PODER, L.ORGAO, L.UNIDADE, L.PROJATIV, L.FUNCAO,"
-    " L.SUBFUNCAO, L.PROGRAMA) AS COM_ACAO FROM ("
-    "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.CATEC, 0 AS LDO, A.EMPRESA AS CHAVE_EMPRESA, A.PODER,"
-    " A.ORGAO, A.UNIDADE, A.PROJATIV, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA FROM DESORC A"
-    " UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, 1, C.EMPRESA, C.PODER, C.ORGAO, C.UNIDADE, C.PROJATIV,"
-    " C.FUNCAO, C.SUBFUNCAO, P.PROGRAMA FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
+// The check of the appropriations for which no LDO action exists (same
+// entity, power, organ, unit, action code, function, subfunction and
+// program) reads two streams and compares them in code: nothing indexes the
+// actions by these columns (the entity's index returns every action of the
+// entity), and the engine would sort or hash both tables to compare them.
+
+// The LDO actions' keys: entity, power, organ, unit, action code, function,
+// subfunction and program, read once. An action with a NULL in its key is
+// left out, as it matches no budget line.
+inline constexpr QLatin1String kChavesAcoesLdo{
+    "SELECT C.EMPRESA, C.PODER, C.ORGAO, C.UNIDADE, C.PROJATIV, C.FUNCAO, C.SUBFUNCAO, P.PROGRAMA"
+    " FROM PPA_ACOES C JOIN PPA_PROGRAMA P ON P.CODPROG = C.CODPROG"
     " WHERE P.LDO = 'S' AND C.EMPRESA IS NOT NULL AND C.PODER IS NOT NULL AND C.ORGAO IS NOT NULL"
     " AND C.UNIDADE IS NOT NULL AND C.PROJATIV IS NOT NULL AND C.FUNCAO IS NOT NULL"
-    " AND C.SUBFUNCAO IS NOT NULL AND P.PROGRAMA IS NOT NULL) L) K"
-    " WHERE K.LDO = 0 AND K.COM_ACAO = 0 ORDER BY K.FICHA"};
+    " AND C.SUBFUNCAO IS NOT NULL AND P.PROGRAMA IS NOT NULL"};
+
+// The budget lines by FICHA: what the memo line names (FICHA, entity, CODLO,
+// CFPRO), then the rest of the key an LDO action must share with the line
+// (power, organ, unit, action code, function, subfunction, program).
+inline constexpr QLatin1String kFichasComChaveLdo{
+    "SELECT A.FICHA, A.EMPRESA, A.CODLO, A.CFPRO, A.PODER, A.ORGAO, A.UNIDADE, A.PROJATIV, A.FUNCAO,"
+    " A.SUBFUNCAO, A.PROGRAMA FROM DESORC A ORDER BY A.FICHA"};
 
 // ---- the updated LOA (the cut-off is a parameter wherever it appears) ----
 
@@ -274,7 +279,8 @@ inline db::SqlCatalog catalogoLoa() {
         {v, QStringLiteral("kGruposAcaoLoa"), kGruposAcaoLoa},
         {v, QStringLiteral("acoesDosGruposLoa"), acoesDosGruposLoa()},
         {v, QStringLiteral("kProgramasForaDaLdo"), kProgramasForaDaLdo},
-        {v, QStringLiteral("kFichasSemAcaoLdo"), kFichasSemAcaoLdo},
+        {v, QStringLiteral("kChavesAcoesLdo"), kChavesAcoesLdo},
+        {v, QStringLiteral("kFichasComChaveLdo"), kFichasComChaveLdo},
         {v, QStringLiteral("kDecretoAteCorte"), kDecretoAteCorte},
         {v, QStringLiteral("kLegislacaoLoa"), kLegislacaoLoa},
         {v, QStringLiteral("quantidadeProgramasLoa"), quantidadeProgramasLoa()},
