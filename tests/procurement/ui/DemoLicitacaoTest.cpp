@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -127,6 +128,13 @@ TEST(DemoJanelaLicitacao, CancelarNoCommitDoPrimeiroDeDoisArquivos) {
     const QString enviadas = u"SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"
                              u" AND DTENVIO_TCE = '2024-07-15' AND CADLIC = 'S'"_s;
     EXPECT_EQ(contagem(enviadas), 3);
+    // A look at the window and at its box (VOXA_FOTO_CANCELAMENTO_DEMO names the pictures).
+    if (const QString foto = qEnvironmentVariable("VOXA_FOTO_CANCELAMENTO_DEMO"); !foto.isEmpty()) {
+        EXPECT_TRUE(janela.grab().save(foto + u".janela.png"_s));
+        QMessageBox caixa(QMessageBox::Information, QString(), base.dialogs.texts().last(), QMessageBox::Ok);
+        caixa.show();
+        EXPECT_TRUE(caixa.grab().save(foto + u".caixa.png"_s));
+    }
 
     base.dialogs.clear();
     janela.btngerarClick();
