@@ -155,6 +155,21 @@ bool igual(const Element& e, const xmlNode* n, QString& onde, const voxa::TipoGr
     return !filho;
 }
 
+// Saves `doc` at `path` with the writer of kind `tipo` and reads the file
+// back with libxml2, which must accept it and give back the tree.
+void gravaELeDeVolta(const Document& doc, const QString& path, const voxa::TipoGravacao& tipo) {
+    voxa::XmlFileWriter writer(path, tipo);
+    writer.addDocument(doc);
+    writer.finish();
+    const QByteArray lidos = conteudo(path);
+    xmlDocPtr parsed = xmlReadMemory(lidos.constData(), int(lidos.size()), "fuzz.xml", nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    ASSERT_NE(parsed, nullptr) << "libxml2 refused:\n" << lidos.left(2000).toStdString();
+    QString onde;
+    EXPECT_TRUE(igual(doc.root(), xmlDocGetRootElement(parsed), onde, tipo)) << onde.toStdString();
+    xmlFreeDoc(parsed);
+}
+
 } // namespace
 
 TEST(XmlWriterFuzz, RandomTreesAreWellFormedAndReadBackTheSame) {
@@ -164,18 +179,7 @@ TEST(XmlWriterFuzz, RandomTreesAreWellFormedAndReadBackTheSame) {
     for (int rodada = 0; rodada < 300; ++rodada) {
         SCOPED_TRACE(rodada);
         const auto doc = documento(g, 1 + g.ate(120));
-        const QString path = dir.filePath(u"ARQUIVO.XML"_s);
-        voxa::XmlFileWriter writer(path, QString());
-        writer.addDocument(*doc);
-        writer.finish();
-
-        const QByteArray lidos = conteudo(path);
-        xmlDocPtr parsed = xmlReadMemory(lidos.constData(), int(lidos.size()), "fuzz.xml", nullptr,
-                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        ASSERT_NE(parsed, nullptr) << "libxml2 refused:\n" << lidos.left(2000).toStdString();
-        QString onde;
-        EXPECT_TRUE(igual(doc->root(), xmlDocGetRootElement(parsed), onde)) << onde.toStdString();
-        xmlFreeDoc(parsed);
+        gravaELeDeVolta(*doc, dir.filePath(u"ARQUIVO.XML"_s), QString());
     }
 }
 
@@ -205,18 +209,7 @@ TEST(XmlWriterFuzz, ValuesAreReadBackAsValorNoArquivoSays) {
         const auto doc = documento(g, 1 + g.ate(80));
         for (const QString& kind : {QString(), u"_13"_s, u"_14"_s, u"LIC_REG_NAO"_s}) {
             SCOPED_TRACE(kind.toStdString());
-            const voxa::TipoGravacao tipo = voxa::teste::tipoDeTeste(kind);
-            const QString path = dir.filePath(u"ARQUIVO.XML"_s);
-            voxa::XmlFileWriter writer(path, tipo);
-            writer.addDocument(*doc);
-            writer.finish();
-            const QByteArray lidos = conteudo(path);
-            xmlDocPtr parsed = xmlReadMemory(lidos.constData(), int(lidos.size()), "valores.xml", nullptr,
-                                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-            ASSERT_NE(parsed, nullptr) << "libxml2 refused:\n" << lidos.left(2000).toStdString();
-            QString onde;
-            EXPECT_TRUE(igual(doc->root(), xmlDocGetRootElement(parsed), onde, tipo)) << onde.toStdString();
-            xmlFreeDoc(parsed);
+            gravaELeDeVolta(*doc, dir.filePath(u"ARQUIVO.XML"_s), voxa::teste::tipoDeTeste(kind));
         }
     }
 }
