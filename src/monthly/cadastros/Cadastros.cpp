@@ -44,17 +44,17 @@ public:
         , row_(row) {}
     const db::Value& valor(const char* c) const { return ds_.value(row_, QLatin1StringView(c)); }
     QString texto(const char* c) const {
-        const db::Value v = valor(c);
+        const db::Value& v = valor(c);
         return v.isNull() ? QString() : v.toString();
     }
     QString aparado(const char* c) const { return texto(c).trimmed(); }
     bool vazio(const char* c) const { return aparado(c).isEmpty(); }
     QDate data(const char* c) const {
-        const db::Value v = valor(c);
+        const db::Value& v = valor(c);
         return v.isNull() ? QDate() : v.toDate();
     }
     Money dinheiro(const char* c) const {
-        const db::Value v = valor(c);
+        const db::Value& v = valor(c);
         return v.isNull() ? Money() : v.toMoney();
     }
     // A whole number written as text or number; nothing when it is not one.
