@@ -23,7 +23,8 @@
 // suppliers (10x the data, at most 12x the time). The ratio to the bare
 // fetch alone is printed beside it.
 // Both sides must list the same records section by section, stage one row
-// per record and write the same bytes, the program's run without an error
+// per record, the same rows column by column in the same order (NULL apart
+// from ''), and write the same bytes, the program's run without an error
 // line and with fewer statements prepared than histories written (no
 // statement for each commitment), or the program ends with 1 before
 // timing.
@@ -561,7 +562,7 @@ const std::array<Estagio, 8>& estagios() {
         {"ADP_CAD_CONVENIOINICIAL",
          {"NUMEROCONVENIO", "ANOCONVENIO", "TIPOCONVENIO", "ORGAOCONCEDENTE", "FONTERECURSO",
           "CODIGOAPLICACAO", "TIPODOCUMENTO", "NUMERODOCUMENTO", "TIPOLEGISLACAO", "NUMEROLEGISLACAO",
-          "NUMEROPROCESSOORGAO", "DATAASSINATURA", "DATATERMINIO", "OBJETO", "VALOR", "OPERACAO"}},
+          "NUMEROPROCESSOORGAO", "DATAASSINATURA", "DATATERMINO", "OBJETO", "VALOR", "OPERACAO"}},
         {"ADP_CAD_CONTRATOINICIAL",
          {"NUMEROCONTRATO", "ANOCONTRATO", "TIPOCONTRATACAO", "TIPODOCUMENTO", "NUMERODOCUMENTO",
           "NUMEROPROCESSOORGAO", "OBJETO", "DATAASSINATURA", "DATATERMINO", "VALCON", "OPERACAO"}},
@@ -1051,21 +1052,69 @@ std::array<long long, 8> leReferencia(bench::LeituraBruta& bruta, const std::arr
     return linhas;
 }
 
-// The rows staged for the run's entity and month, per section.
-std::array<long long, 8> estagiados(db::Connection& con, const ContextoExecucao& ctx) {
-    std::array<long long, 8> n{};
+// Every row staged for the run's entity and month in one staging table,
+// in the order it was staged (its CODIGO, which the database numbers and
+// which is left out), each column's value as text (NULL apart from '').
+struct Estagiadas {
+    QStringList colunas;
+    std::vector<std::vector<std::optional<QString>>> linhas;
+};
+
+// The staged rows of every staging table, in the order of
+// tabelasDeEstagio().
+std::vector<Estagiadas> estagiadas(db::Connection& con, const ContextoExecucao& ctx) {
+    std::vector<Estagiadas> r;
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    const auto conta = [&](const char* tabela) {
-        return tx
-            .scalar(
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_VOXA = ? AND MES = ? AND EXERC = ?")
-                    .arg(QLatin1String(tabela)),
-                {kEntidade, ctx.MM(), QString::number(ctx.exercicio)})
-            .toInt64();
+    for (const QString& tabela : tabelasDeEstagio()) {
+        db::Statement st(tx,
+                         QStringLiteral("SELECT * FROM %1 WHERE ENTIDADE_VOXA = ? AND MES = ? AND EXERC = ? "
+                                        "ORDER BY CODIGO")
+                             .arg(tabela));
+        st.bindAll({kEntidade, ctx.MM(), QString::number(ctx.exercicio)});
+        Estagiadas e;
+        auto rs = st.query();
+        const QStringList nomes = rs.columnNames();
+        for (int c = 0; c < nomes.size(); ++c)
+            if (nomes[c] != QLatin1String("CODIGO")) e.colunas << nomes[c];
+        while (rs.next()) {
+            std::vector<std::optional<QString>> linha;
+            for (int c = 0; c < nomes.size(); ++c)
+                if (nomes[c] != QLatin1String("CODIGO"))
+                    linha.push_back(rs.isNull(c) ? std::nullopt
+                                                 : std::optional<QString>(rs.value(c).toString()));
+            e.linhas.push_back(std::move(linha));
+        }
+        r.push_back(std::move(e));
+    }
+    return r;
+}
+
+// The first column in which the two sides' staged rows of a table differ,
+// in the order they were staged ("" when every row is the same).
+std::string primeiraDiferenca(const Estagiadas& projeto, const Estagiadas& referencia) {
+    const auto texto = [](const std::optional<QString>& v) {
+        return v ? QStringLiteral("'%1'").arg(*v).toStdString() : std::string("NULL");
     };
-    for (std::size_t i = 0; i < estagios().size(); ++i)
-        n[i] = conta(estagios()[i].tabela);
-    n[2] += conta("ADP_CAD_GENERICA");
+    if (projeto.colunas != referencia.colunas) return "the tables' columns";
+    for (std::size_t i = 0; i < std::min(projeto.linhas.size(), referencia.linhas.size()); ++i)
+        for (qsizetype c = 0; c < projeto.colunas.size(); ++c) {
+            const std::optional<QString>& a = projeto.linhas[i][std::size_t(c)];
+            const std::optional<QString>& b = referencia.linhas[i][std::size_t(c)];
+            if (a != b)
+                return "row " + std::to_string(i + 1) + ", " + projeto.colunas[c].toStdString() + ": " +
+                       texto(a) + " / " + texto(b);
+        }
+    if (projeto.linhas.size() != referencia.linhas.size()) return "the number of rows";
+    return {};
+}
+
+// The staged rows of each section (the generic registrations counted with
+// the suppliers).
+std::array<long long, 8> porSecao(const std::vector<Estagiadas>& e) {
+    std::array<long long, 8> n{};
+    for (std::size_t i = 0; i < n.size(); ++i)
+        n[i] = static_cast<long long>(e[i].linhas.size());
+    n[2] += static_cast<long long>(e.back().linhas.size());
     return n;
 }
 
@@ -1177,9 +1226,11 @@ int main(int argc, char** argv) {
         const long long lidosProjeto = bench::registrosLidosEm(con, projeto);
         const long long preparados = db::comandosPreparados() - preparadosAntes;
         const double picoProjeto = bench::peakRssMiB();
-        const std::array<long long, 8> estagiadosProjeto = estagiados(con, programa.ctx);
+        const std::vector<Estagiadas> estagiadasProjeto = estagiadas(con, programa.ctx);
         const long long lidosReferencia = bench::registrosLidosEm(con, referencia);
-        const std::array<long long, 8> estagiadosReferencia = estagiados(con, programa.ctx);
+        const std::vector<Estagiadas> estagiadasReferencia = estagiadas(con, programa.ctx);
+        const std::array<long long, 8> estagiadosProjeto = porSecao(estagiadasProjeto);
+        const std::array<long long, 8> estagiadosReferencia = porSecao(estagiadasReferencia);
         const std::array<long long, 8> registros = registrosDoArquivo(programa.caminho);
         const qint64 tamanho = QFileInfo(programa.caminho).size();
         if (!guarda.isEmpty()) {
@@ -1210,6 +1261,15 @@ int main(int argc, char** argv) {
                                 estagiadosReferencia[i]);
             conferencia.confere(std::string("  one staged row per record in ") + estagios()[i].tabela,
                                 estagiadosProjeto[i] == registros[i]);
+        }
+        // And the same rows, value by value, in the same order: the values
+        // the file holds, as loading it stages them.
+        const QStringList tabelas = tabelasDeEstagio();
+        for (qsizetype i = 0; i < tabelas.size(); ++i) {
+            const std::string diferenca =
+                primeiraDiferenca(estagiadasProjeto[std::size_t(i)], estagiadasReferencia[std::size_t(i)]);
+            if (!diferenca.empty()) std::printf("  %s: %s\n", qPrintable(tabelas[i]), diferenca.c_str());
+            conferencia.confere("  the same staged rows in " + tabelas[i].toStdString(), diferenca.empty());
         }
         conferencia.confere("some records in both", totalProjeto > 0 && totalReferencia > 0);
         // The reference wrote by hand the bytes the program wrote.

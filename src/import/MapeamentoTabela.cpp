@@ -21,13 +21,6 @@ namespace {
 const QString kClassificacaoAntiga = QStringLiteral("12202900");
 const QString kClassificacaoNova = QStringLiteral("12300000");
 
-Espaco espacoDe(const xmlNode* no) {
-    const QString ns = namespaceOf(no);
-    if (ns == kNsGenerico) return Espaco::Generico;
-    if (ns == kNsAuxiliar) return Espaco::Auxiliar;
-    return Espaco::Registro;
-}
-
 // The element's name as the file writes it, prefix included.
 QString nomeEscrito(const xmlNode* no) {
     if (no->ns && no->ns->prefix)
@@ -36,59 +29,50 @@ QString nomeEscrito(const xmlNode* no) {
     return localName(no);
 }
 
-[[noreturn]] void valorInvalido(const xmlNode* no, const QString& texto, const QString& oQueDeviaSer) {
-    const int linha = xmlload::lineOf(no);
+[[noreturn]] void valorInvalido(const ElementosDoRegistro& e, const QString& texto,
+                                const QString& oQueDeviaSer) {
+    const int linha = e.linha();
     throw FalhaImportacao(QStringLiteral("O valor \"%1\" de %2 (linha %3) não é %4.")
-                              .arg(texto.left(60), nomeEscrito(no))
+                              .arg(texto.left(60), e.nomeEscrito())
                               .arg(linha)
                               .arg(oQueDeviaSer),
                           linha);
 }
 
-int inteiro(const xmlNode* no, const QString& texto) {
+int inteiro(const ElementosDoRegistro& e, const QString& texto) {
     const std::optional<int> valor = inteiroDoXml(texto);
-    if (!valor) valorInvalido(no, texto, QStringLiteral("um número inteiro"));
+    if (!valor) valorInvalido(e, texto, QStringLiteral("um número inteiro"));
     return *valor;
 }
 
 // A nature "D" or "C", in either case; anything else is no value of the
 // column: the record is refused.
-QString natureza(const xmlNode* no, const QString& texto) {
+QString natureza(const ElementosDoRegistro& e, const QString& texto) {
     const QString n = texto.trimmed().toUpper();
     if (n != QLatin1String("D") && n != QLatin1String("C")) {
-        const int linha = xmlload::lineOf(no);
         throw RegistroRecusado(QStringLiteral("a natureza \"%1\" de %2 (linha %3) não é D nem C.")
-                                   .arg(texto.left(20), nomeEscrito(no))
-                                   .arg(linha)
+                                   .arg(texto.left(20), e.nomeEscrito())
+                                   .arg(e.linha())
                                    .toStdString());
     }
     return n;
 }
 
-// The local name, upper case, with the "_14" the final closing's writer adds
-// to the conta-corrente record names (also inside other records) removed.
-QString nomeSemSufixo(const xmlNode* no) {
-    const int n = xmlStrlen(no->name);
-    if (n > 3 && mesmoNome(no->name + n - 3, "_14"))
-        if (const TipoContaCorrente* t = tipoDoElemento(no->name)) return t->marcadorTexto().toUpper();
-    return localName(no).toUpper();
-}
-
 // An amount as the court writes it: digits with '.' as the decimal point.
 // The text is taken exactly; a comma or a thousands group is not a number
 // of the file.
-Money dinheiro(const xmlNode* no, const QString& texto) {
+Money dinheiro(const ElementosDoRegistro& e, const QString& texto) {
     const QString t = texto.trimmed();
     bool ok = !t.isEmpty() && !t.contains(QLatin1Char(','));
     std::optional<Money> m;
     if (ok) m = Money::parse(t);
-    if (!m) valorInvalido(no, texto, QStringLiteral("um valor numérico"));
+    if (!m) valorInvalido(e, texto, QStringLiteral("um valor numérico"));
     return *m;
 }
 
 // A number rounded half away from zero to a whole one.
-std::int64_t arredondado(const xmlNode* no, const QString& texto) {
-    const Money m = dinheiro(no, texto);
+std::int64_t arredondado(const ElementosDoRegistro& e, const QString& texto) {
+    const Money m = dinheiro(e, texto);
     return m.rounded(0).raw() / Money::kUnit;
 }
 
@@ -97,7 +81,84 @@ QString comDigitos(std::int64_t n, int digitos) {
     return n < 0 ? QLatin1Char('-') + texto : texto;
 }
 
+// A record of the parsed file, element by element.
+class ElementosDoArquivo : public ElementosDoRegistro {
+public:
+    explicit ElementosDoArquivo(const xmlNode* registro)
+        : topo_(registro) {
+        vai(registro);
+    }
+
+    bool proximo() override {
+        for (const xmlNode* no = no_;;) {
+            if (no->type == XML_ELEMENT_NODE && no->children) {
+                no = no->children;
+            } else {
+                while (no && no != topo_ && !no->next)
+                    no = no->parent;
+                if (!no || no == topo_) return false;
+                no = no->next;
+            }
+            if (no->type == XML_ELEMENT_NODE) {
+                vai(no);
+                return true;
+            }
+        }
+    }
+    const NomeMapeado& nome() const override { return nome_; }
+    const NomeMapeado* pai() const override { return temPai_ ? &pai_ : nullptr; }
+    bool temFilhos() const override { return hasElementChildren(no_); }
+    QString texto() const override { return ownText(no_); }
+    // Only the Tipo attribute counts (the identification type of a creditor,
+    // the type of an act or a law): namespace declarations, schema
+    // attributes and anything else a file carries are not values of the
+    // record.
+    QStringList tipos() const override {
+        QStringList r;
+        for (const xmlAttr* a = no_->properties; a; a = a->next) {
+            if (a->ns || QString::fromUtf8(reinterpret_cast<const char*>(a->name))
+                                 .compare(QLatin1String("Tipo"), Qt::CaseInsensitive) != 0)
+                continue;
+            xmlChar* v = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(a));
+            r << QString::fromUtf8(reinterpret_cast<const char*>(v));
+            xmlFree(v);
+        }
+        return r;
+    }
+    QString nomeEscrito() const override { return importacao::nomeEscrito(no_); }
+    int linha() const override { return xmlload::lineOf(no_); }
+
+private:
+    void vai(const xmlNode* no) {
+        no_ = no;
+        nome_ = nomeMapeado(namespaceOf(no), no->name);
+        temPai_ = no->parent && no->parent->type == XML_ELEMENT_NODE;
+        if (temPai_) pai_ = nomeMapeado(namespaceOf(no->parent), no->parent->name);
+    }
+
+    const xmlNode* topo_;
+    const xmlNode* no_ = nullptr;
+    NomeMapeado nome_;
+    NomeMapeado pai_;
+    bool temPai_ = false;
+};
+
 } // namespace
+
+NomeMapeado nomeMapeado(const QString& uri, const xmlChar* local) {
+    NomeMapeado n;
+    n.espaco = uri == kNsGenerico   ? Espaco::Generico
+               : uri == kNsAuxiliar ? Espaco::Auxiliar
+                                    : Espaco::Registro;
+    const int tamanho = xmlStrlen(local);
+    if (tamanho > 3 && mesmoNome(local + tamanho - 3, "_14"))
+        if (const TipoContaCorrente* t = tipoDoElemento(local)) {
+            n.local = t->marcadorTexto().toUpper();
+            return n;
+        }
+    n.local = QString::fromUtf8(reinterpret_cast<const char*>(local)).toUpper();
+    return n;
+}
 
 // ---- The staging row -------------------------------------------------------------
 
@@ -126,26 +187,14 @@ db::Value LinhaPreparada::valor(const QString& coluna) const {
 // An element of the record with its name and its parent's, split as the
 // description writes them.
 struct MapeamentoTabela::Elemento {
-    const xmlNode* no;
-    Espaco espaco;
-    QString local;
-    bool temPai;
-    Espaco espacoPai;
-    QString localPai;
+    const NomeMapeado& nome;
+    const NomeMapeado* pai;
 
-    explicit Elemento(const xmlNode* n)
-        : no(n)
-        , espaco(espacoDe(n))
-        , local(nomeSemSufixo(n))
-        , temPai(n->parent && n->parent->type == XML_ELEMENT_NODE)
-        , espacoPai(temPai ? espacoDe(n->parent) : Espaco::Registro)
-        , localPai(temPai ? nomeSemSufixo(n->parent) : QString()) {}
-
-    bool e(const NomeQualificado& nome) const {
-        return nome.espaco == espaco && (nome.local.isEmpty() || nome.local == local);
+    bool e(const NomeQualificado& n) const {
+        return n.espaco == nome.espaco && (n.local.isEmpty() || n.local == nome.local);
     }
-    bool paiE(const NomeQualificado& nome) const {
-        return temPai && nome.espaco == espacoPai && nome.local == localPai;
+    bool paiE(const NomeQualificado& n) const {
+        return pai && n.espaco == pai->espaco && n.local == pai->local;
     }
     bool casa(const RegraPronta& r, int exercicio) const {
         if (r.regra->desde && exercicio < r.regra->desde) return false;
@@ -175,44 +224,23 @@ MapeamentoTabela::~MapeamentoTabela() = default;
 void MapeamentoTabela::apagaCargaAnterior() {}
 
 // Every element of the record, the record element included, in document
-// order: first the attribute rules, then, for an element holding only text,
-// the rules its name and place match.
-void MapeamentoTabela::mapeia(const xmlNode* registro, const RegrasDoRegistro& regras,
+// order: first the attribute rules (their element's Tipo attributes), then,
+// for an element holding only text, the rules its name and place match.
+void MapeamentoTabela::mapeia(ElementosDoRegistro& registro, const RegrasDoRegistro& regras,
                               LinhaPreparada& linha) {
     const int exercicio = escolha_.exercicio;
-    for (const xmlNode* no = registro; no;) {
-        if (no->type == XML_ELEMENT_NODE) {
-            const Elemento e(no);
-            for (const RegraPronta& r : regras)
-                if (r.regra->forma == Forma::Atributo && e.casa(r, exercicio)) atributos(e, r, linha);
-            if (!hasElementChildren(no) && !ownText(no).isEmpty())
-                for (const RegraPronta& r : regras)
-                    if (r.regra->forma != Forma::Atributo && e.casa(r, exercicio)) aplica(e, r, linha);
-        }
-        if (no->type == XML_ELEMENT_NODE && no->children) {
-            no = no->children;
-            continue;
-        }
-        while (no && no != registro && !no->next)
-            no = no->parent;
-        if (!no || no == registro) break;
-        no = no->next;
-    }
-}
-
-// Only the Tipo attribute counts (the identification type of a creditor,
-// the type of an act or a law): namespace declarations, schema attributes
-// and anything else a file carries are not values of the record.
-void MapeamentoTabela::atributos(const Elemento& e, const RegraPronta& r, LinhaPreparada& linha) {
-    for (const xmlAttr* a = e.no->properties; a; a = a->next) {
-        if (a->ns || QString::fromUtf8(reinterpret_cast<const char*>(a->name))
-                             .compare(QLatin1String("Tipo"), Qt::CaseInsensitive) != 0)
-            continue;
-        xmlChar* v = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(a));
-        const QString valor = QString::fromUtf8(reinterpret_cast<const char*>(v));
-        xmlFree(v);
-        linha.define(r.coluna, valor);
-    }
+    do {
+        const Elemento e{registro.nome(), registro.pai()};
+        for (const RegraPronta& r : regras)
+            if (r.regra->forma == Forma::Atributo && e.casa(r, exercicio))
+                for (const QString& valor : registro.tipos())
+                    linha.define(r.coluna, valor);
+        if (registro.temFilhos()) continue;
+        const QString texto = registro.texto();
+        if (texto.isEmpty()) continue;
+        for (const RegraPronta& r : regras)
+            if (r.regra->forma != Forma::Atributo && e.casa(r, exercicio)) aplica(registro, texto, r, linha);
+    } while (registro.proximo());
 }
 
 bool MapeamentoTabela::inverteOrigem(const LinhaPreparada& linha) {
@@ -221,8 +249,8 @@ bool MapeamentoTabela::inverteOrigem(const LinhaPreparada& linha) {
     return !anterior.isEmpty() && correlacao_.inverteOrigem(anterior);
 }
 
-void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPreparada& linha) {
-    const QString texto = ownText(e.no);
+void MapeamentoTabela::aplica(const ElementosDoRegistro& e, const QString& texto, const RegraPronta& r,
+                              LinhaPreparada& linha) {
     const bool anterior = escolha_.exercicioAnterior;
     const int exercicio = escolha_.exercicio;
     switch (r.regra->forma) {
@@ -236,23 +264,23 @@ void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPrep
         linha.define(r.coluna, texto.left(18));
         break;
     case Forma::Inteiro:
-        linha.define(r.coluna, inteiro(e.no, texto));
+        linha.define(r.coluna, inteiro(e, texto));
         break;
     case Forma::DoisDigitos:
-        linha.define(r.coluna, arredondado(e.no, texto));
+        linha.define(r.coluna, arredondado(e, texto));
         break;
     case Forma::QuatroDigitos:
-        linha.define(r.coluna, comDigitos(arredondado(e.no, texto), 4));
+        linha.define(r.coluna, comDigitos(arredondado(e, texto), 4));
         break;
     case Forma::DoisDigitosTexto:
-        linha.define(r.coluna, comDigitos(inteiro(e.no, texto), 2));
+        linha.define(r.coluna, comDigitos(inteiro(e, texto), 2));
         break;
     case Forma::Dinheiro:
-        linha.define(r.coluna, dinheiro(e.no, texto));
+        linha.define(r.coluna, dinheiro(e, texto));
         break;
     case Forma::Aplicacao: {
         const std::optional<QString> codigo = RETORNA_APLICACAO(texto);
-        if (!codigo) valorInvalido(e.no, texto, QStringLiteral("um código de aplicação"));
+        if (!codigo) valorInvalido(e, texto, QStringLiteral("um código de aplicação"));
         linha.define(r.coluna, *codigo);
         break;
     }
@@ -281,7 +309,7 @@ void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPrep
         break;
     }
     case Forma::Movimento: {
-        const Money valor = dinheiro(e.no, texto);
+        const Money valor = dinheiro(e, texto);
         QString coluna = r.coluna;
         if (inverteOrigem(linha))
             coluna = coluna == QLatin1String("MOVIMENTOCREDITO") ? QStringLiteral("MOVIMENTODEBITO")
@@ -290,7 +318,7 @@ void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPrep
         break;
     }
     case Forma::Natureza: {
-        const QString n = natureza(e.no, texto);
+        const QString n = natureza(e, texto);
         // An account of inverted origin in the previous chart changes sides.
         if (inverteOrigem(linha))
             linha.define(r.coluna, n == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"));
@@ -299,7 +327,7 @@ void MapeamentoTabela::aplica(const Elemento& e, const RegraPronta& r, LinhaPrep
         break;
     }
     case Forma::Orgao: {
-        const int orgao = inteiro(e.no, texto);
+        const int orgao = inteiro(e, texto);
         linha.define(r.coluna, orgao);
         linha.define(QStringLiteral("ENTIDADE_AUDESP"), orgao);
         break;
@@ -331,9 +359,15 @@ void MapeamentoTabela::insere(const LinhaPreparada& linha) {
 
 void MapeamentoTabela::cadastro(const xmlNode* registro, const QString& nomeRegistro,
                                 const ColunasDoPercurso& colunas) {
+    ElementosDoArquivo elementos(registro);
+    cadastro(elementos, nomeRegistro, colunas);
+}
+
+void MapeamentoTabela::cadastro(ElementosDoRegistro& registro, const QString& nomeRegistro,
+                                const ColunasDoPercurso& colunas) {
     const QString tabela = tabelaCadastro(nomeRegistro);
     if (tabela.isEmpty()) return; // not a cadastre record: the walk hands only the nine
-    LinhaPreparada linha(tabela, nomeEscrito(registro), xmlload::lineOf(registro));
+    LinhaPreparada linha(tabela, registro.nomeEscrito(), registro.linha());
     mapeia(registro, regrasDoCadastro(nomeRegistro), linha);
     linha.define(QStringLiteral("ENTIDADE_VOXA"), colunas.entidadeVoxa);
     linha.define(QStringLiteral("ENTIDADE_AUDESP"), colunas.entidadeAudesp);
@@ -347,7 +381,8 @@ int MapeamentoTabela::contaCorrente(const xmlNode* registro, const TipoContaCorr
                                     const ColunasDoPercurso& colunas) {
     pendente_.reset();
     LinhaPreparada linha(tipo.tabelaTexto(), nomeEscrito(registro), xmlload::lineOf(registro));
-    mapeia(registro, regrasDoTipo(tipo.numero), linha);
+    ElementosDoArquivo elementos(registro);
+    mapeia(elementos, regrasDoTipo(tipo.numero), linha);
     linha.define(QStringLiteral("ENTIDADE_VOXA"), colunas.entidadeVoxa);
     linha.define(QStringLiteral("MES"), colunas.mes);
     linha.define(QStringLiteral("EXERC"), colunas.exerc);
@@ -370,7 +405,8 @@ void MapeamentoTabela::descartaContaCorrente() {
 
 void MapeamentoTabela::saldo(const xmlNode* filho, LinhaSaldo& saldo) {
     LinhaPreparada linha(QStringLiteral("CONPLA_TCE_MES"), nomeEscrito(filho), xmlload::lineOf(filho));
-    mapeia(filho, regrasDoSaldo(), linha);
+    ElementosDoArquivo elementos(filho);
+    mapeia(elementos, regrasDoSaldo(), linha);
     const QStringList& colunas = linha.colunas();
     for (std::size_t i = 0; i < linha.valores().size(); ++i) {
         const QString& c = colunas[static_cast<qsizetype>(i)];

@@ -27,6 +27,45 @@
 
 namespace voxa::importacao {
 
+// A name as the mapping description writes it: its namespace, and its
+// local name upper case, without the "_14" the final closing's writer adds
+// to the conta-corrente record names.
+struct NomeMapeado {
+    Espaco espaco = Espaco::Registro;
+    QString local;
+};
+// The name of an element of namespace `uri` and local name `local`
+// (UTF-8), as the mapping reads it.
+NomeMapeado nomeMapeado(const QString& uri, const xmlChar* local);
+
+// The elements of one record as the mapping reads them, in document order:
+// the record's own element when the reading starts, then every element it
+// contains. The load reads them from the parsed file; an isolated month's
+// run reads them from the element tree it writes its file from
+// (PercursoDocumento.h), with the values that file holds, so that both
+// stage the same.
+class ElementosDoRegistro {
+public:
+    virtual ~ElementosDoRegistro() = default;
+    // Moves to the next element of the record; false after the last.
+    virtual bool proximo() = 0;
+    // The current element's name, and its parent's (null when its parent
+    // is no element).
+    virtual const NomeMapeado& nome() const = 0;
+    virtual const NomeMapeado* pai() const = 0;
+    // Whether it contains elements.
+    virtual bool temFilhos() const = 0;
+    // Its own text, as the file holds it.
+    virtual QString texto() const = 0;
+    // The values of its attributes named Tipo (in any case, without a
+    // namespace), in their order.
+    virtual QStringList tipos() const = 0;
+    // Its name as the file writes it ("gen:Numero") and the line of the file
+    // it starts on, for the messages.
+    virtual QString nomeEscrito() const = 0;
+    virtual int linha() const = 0;
+};
+
 // A staging row being filled: its columns in the order they were first set.
 class LinhaPreparada {
 public:
@@ -72,14 +111,19 @@ public:
     // Throws RegistroRecusado naming the record and why.
     void registroInvalido(const xmlNode* registro, const QString& motivo) override;
 
+    // The same as cadastro() for a record read element by element: the
+    // mapping of the load, whatever holds the record.
+    void cadastro(ElementosDoRegistro& registro, const QString& nomeRegistro,
+                  const ColunasDoPercurso& colunas);
+
     // Rows inserted so far.
     int gravados() const { return gravados_; }
 
 private:
     struct Elemento;
-    void mapeia(const xmlNode* registro, const RegrasDoRegistro& regras, LinhaPreparada& linha);
-    void aplica(const Elemento& e, const RegraPronta& r, LinhaPreparada& linha);
-    void atributos(const Elemento& e, const RegraPronta& r, LinhaPreparada& linha);
+    void mapeia(ElementosDoRegistro& registro, const RegrasDoRegistro& regras, LinhaPreparada& linha);
+    void aplica(const ElementosDoRegistro& e, const QString& texto, const RegraPronta& r,
+                LinhaPreparada& linha);
     bool inverteOrigem(const LinhaPreparada& linha);
     void insere(const LinhaPreparada& linha);
 

@@ -24,19 +24,19 @@ bool elementoDeTexto(const xmlNode* no) {
 }
 
 // A whole number written in the file; anything else stops the walk.
-int numeroDe(const xmlNode* no) {
-    const QString texto = ownText(no);
+int numeroDe(const xmlChar* nome, const QString& texto, int linha) {
     const std::optional<int> valor = inteiroDoXml(texto);
     if (!valor)
-        throw FalhaImportacao(QStringLiteral("O valor \"%1\" de %2 não é um número válido (linha %3).")
-                                  .arg(texto.trimmed().left(40), localName(no))
-                                  .arg(xmlload::lineOf(no)),
-                              xmlload::lineOf(no));
+        throw FalhaImportacao(
+            QStringLiteral("O valor \"%1\" de %2 não é um número válido (linha %3).")
+                .arg(texto.trimmed().left(40), QString::fromUtf8(reinterpret_cast<const char*>(nome)))
+                .arg(linha),
+            linha);
     return *valor;
 }
 
-[[noreturn]] void para(const QString& mensagem, const xmlNode* no) {
-    throw FalhaImportacao(mensagem, xmlload::lineOf(no));
+[[noreturn]] void para(const QString& mensagem, int linha) {
+    throw FalhaImportacao(mensagem, linha);
 }
 
 const QByteArray& nsGenerico() {
@@ -50,21 +50,29 @@ bool doCabecalho(const xmlNode* no, const char* nome) {
            nsGenerico() == reinterpret_cast<const char*>(no->ns->href) && elementoDeTexto(no);
 }
 
+// The stops of a header element of the generico namespace (see
+// confereCabecalho).
+void confereValorDoCabecalho(const xmlChar* nome, const QString& texto, int linha,
+                             const EscolhaImportacao& escolha, bool exercicioDosCadastros) {
+    // A value that is not a number is not the expected exercise or month
+    // either: the same message as any other.
+    if (mesmoNome(nome, "AnoExercicio")) {
+        if (escolha.tipo == TipoImportacao::Cadastros && !exercicioDosCadastros) return;
+        if (inteiroDoXml(texto) != escolha.exercicioEsperado())
+            para(QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!")
+                     .arg(escolha.exercicioEsperado()),
+                 linha);
+    } else if (mesmoNome(nome, "MesExercicio")) {
+        if (inteiroDoXml(texto) != escolha.mes)
+            para(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"), linha);
+    }
+}
+
 } // namespace
 
 void confereCabecalho(const xmlNode* no, const EscolhaImportacao& escolha, bool exercicioDosCadastros) {
-    // A value that is not a number is not the expected exercise or month
-    // either: the same message as any other.
-    if (doCabecalho(no, "AnoExercicio")) {
-        if (escolha.tipo == TipoImportacao::Cadastros && !exercicioDosCadastros) return;
-        if (inteiroDoXml(ownText(no)) != escolha.exercicioEsperado())
-            para(QStringLiteral("Arquivo XML não é referente ao Exercício de %1!!!")
-                     .arg(escolha.exercicioEsperado()),
-                 no);
-    } else if (doCabecalho(no, "MesExercicio")) {
-        if (inteiroDoXml(ownText(no)) != escolha.mes)
-            para(QStringLiteral("Arquivo XML não é referente ao Mês Selecionado!!!"), no);
-    }
+    if (doCabecalho(no, "AnoExercicio") || doCabecalho(no, "MesExercicio"))
+        confereValorDoCabecalho(no->name, ownText(no), xmlload::lineOf(no), escolha, exercicioDosCadastros);
 }
 
 PercursoImportacao::PercursoImportacao(const EscolhaImportacao& escolha, ConsultaImportacao& consulta,
@@ -111,18 +119,26 @@ private:
     std::vector<char> dentro_;
 };
 
-ResumoPercurso PercursoImportacao::percorre(const ArquivoPreparado& arquivo) {
+void PercursoImportacao::inicia() {
     resumo_ = {};
     mesVisto_ = entidadeVista_ = false;
     progresso(QStringLiteral("Verificando Arquivo..."));
+}
+
+ResumoPercurso PercursoImportacao::percorre(const ArquivoPreparado& arquivo) {
+    inicia();
     Leitura leitura(*this);
     leArquivo(arquivo, leitura);
     return resumo_;
 }
 
 void PercursoImportacao::raiz(const xmlNode* no) {
-    if (!raizAceita(escolha_.tipo, localName(no)) || namespaceOf(no) != namespaceDaRaiz(escolha_.tipo))
-        para(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"), no);
+    raiz(localName(no), namespaceOf(no), xmlload::lineOf(no));
+}
+
+void PercursoImportacao::raiz(const QString& nomeLocal, const QString& uri, int linha) {
+    if (!raizAceita(escolha_.tipo, nomeLocal) || uri != namespaceDaRaiz(escolha_.tipo))
+        para(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"), linha);
     entidadeAudespPadrao_ = consulta_.codigoAudespDaEntidade(escolha_.entidade);
     mapeamento_.apagaCargaAnterior();
 }
@@ -155,11 +171,11 @@ void PercursoImportacao::percorreSubarvore(const xmlNode* topo) {
 
 void PercursoImportacao::elemento(const xmlNode* no) {
     if (elementoDeTexto(no) && namespaceOf(no) == kNsGenerico) {
-        cabecalho(no);
+        cabecalho(no->name, ownText(no), xmlload::lineOf(no));
         return;
     }
     if (nomeIgual(no, "MovimentoMensal")) {
-        exigeCabecalho(no);
+        exigeCabecalho(xmlload::lineOf(no));
         saldo(no);
         return;
     }
@@ -167,14 +183,14 @@ void PercursoImportacao::elemento(const xmlNode* no) {
     if (!pai) return;
     if (nomeIgual(pai, "ListaCadastros")) {
         if (const RegistroCadastro* cadastro = cadastroDoElemento(no->name)) {
-            exigeCabecalho(no);
+            exigeCabecalho(xmlload::lineOf(no));
             progresso(QString::fromUtf8(cadastro->textoEspera));
             mapeamento_.cadastro(no, QString::fromLatin1(cadastro->registro), colunas());
             ++resumo_.registros;
         }
     } else if (nomeIgual(pai, "ContasCorrentes") || nomeIgual(pai, "ContasCorrentes_14")) {
         if (const TipoContaCorrente* tipo = tipoDoRegistro(no)) {
-            exigeCabecalho(no);
+            exigeCabecalho(xmlload::lineOf(no));
             if (const char* texto = textoEsperaDoTipo(tipo->numero)) progresso(QString::fromUtf8(texto));
             const int entidade = mapeamento_.contaCorrente(no, *tipo, colunas());
             ++resumo_.registros;
@@ -188,31 +204,31 @@ void PercursoImportacao::elemento(const xmlNode* no) {
     }
 }
 
-void PercursoImportacao::cabecalho(const xmlNode* no) {
-    if (nomeIgual(no, "AnoExercicio")) {
+void PercursoImportacao::cabecalho(const xmlChar* nome, const QString& texto, int linha) {
+    if (mesmoNome(nome, "AnoExercicio")) {
         progresso(QStringLiteral("Verificando Ano Exercício..."));
-        confereCabecalho(no, escolha_, false);
-        resumo_.exercicio = QString::number(numeroDe(no));
-    } else if (nomeIgual(no, "MesExercicio")) {
+        confereValorDoCabecalho(nome, texto, linha, escolha_, false);
+        resumo_.exercicio = QString::number(numeroDe(nome, texto, linha));
+    } else if (mesmoNome(nome, "MesExercicio")) {
         progresso(QStringLiteral("Verificando Mês..."));
-        confereCabecalho(no, escolha_, false);
+        confereValorDoCabecalho(nome, texto, linha, escolha_, false);
         mesVisto_ = true;
-    } else if (nomeIgual(no, "TipoDocumento")) {
-        resumo_.conjunto = ownText(no).toUpper().contains(QLatin1String("CONJUNTO"));
-    } else if (nomeIgual(no, "Entidade")) {
+    } else if (mesmoNome(nome, "TipoDocumento")) {
+        resumo_.conjunto = texto.toUpper().contains(QLatin1String("CONJUNTO"));
+    } else if (mesmoNome(nome, "Entidade")) {
         progresso(QStringLiteral("Verificando Entidade..."));
         if (resumo_.conjunto) {
             resumo_.entidadeAudesp = entidadeAudespPadrao_;
             resumo_.entidadeVoxa = escolha_.entidade;
         } else {
             // A code that is not a number is no entity's code.
-            const std::optional<int> codigoLido = inteiroDoXml(ownText(no));
+            const std::optional<int> codigoLido = inteiroDoXml(texto);
             const std::optional<int> entidade =
                 codigoLido ? consulta_.entidadePorCodigoAudesp(*codigoLido) : std::nullopt;
-            if (!entidade) para(QStringLiteral("Código da Entidade do Audesp não Encontrada!!!"), no);
+            if (!entidade) para(QStringLiteral("Código da Entidade do Audesp não Encontrada!!!"), linha);
             const int codigo = *codigoLido;
             if (*entidade != escolha_.entidade)
-                para(QStringLiteral("XML selecionado não pertence a Entidade selecionada!!!"), no);
+                para(QStringLiteral("XML selecionado não pertence a Entidade selecionada!!!"), linha);
             resumo_.entidadeAudesp = codigo;
             resumo_.entidadeVoxa = *entidade;
         }
@@ -222,13 +238,13 @@ void PercursoImportacao::cabecalho(const xmlNode* no) {
 
 // A record before the header's exercise, month and entity would be staged
 // under values nobody checked: the walk stops instead.
-void PercursoImportacao::exigeCabecalho(const xmlNode* no) const {
+void PercursoImportacao::exigeCabecalho(int linha) const {
     const bool precisaMes = escolha_.tipo != TipoImportacao::Cadastros;
     if (resumo_.exercicio.isEmpty() || !entidadeVista_ || (precisaMes && !mesVisto_))
         para(QStringLiteral("O cabeçalho do arquivo (exercício, mês e entidade) não vem antes dos registros "
                             "(linha %1).")
-                 .arg(xmlload::lineOf(no)),
-             no);
+                 .arg(linha),
+             linha);
 }
 
 ColunasDoPercurso PercursoImportacao::colunas() const {

@@ -53,16 +53,22 @@ public:
     ResumoPercurso percorre(const ArquivoPreparado& arquivo);
 
 private:
+    // The walk over a document the program built takes the same steps.
+    friend class PercursoDocumento;
     class Leitura;
+    void inicia();
     void raiz(const xmlNode* no);
+    void raiz(const QString& nomeLocal, const QString& uri, int linha);
     bool registroCandidato(const xmlNode* no) const;
     void percorreSubarvore(const xmlNode* topo);
     void elemento(const xmlNode* no);
-    void cabecalho(const xmlNode* no);
+    // A text element of the generico namespace outside the records: its
+    // local name, its text and its line.
+    void cabecalho(const xmlChar* nome, const QString& texto, int linha);
     void registro(const xmlNode* no);
     void saldo(const xmlNode* movimento);
     bool lancaSaldo(const LinhaSaldo& linha);
-    void exigeCabecalho(const xmlNode* no) const;
+    void exigeCabecalho(int linha) const;
     ColunasDoPercurso colunas() const;
     void progresso(const QString& texto) const;
 

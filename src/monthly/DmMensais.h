@@ -36,6 +36,7 @@ class Document;
 namespace voxa {
 struct ChaveTrava;
 class AdiaRenomeacoes;
+struct TipoGravacao;
 } // namespace voxa
 
 namespace voxa::monthly {
@@ -248,12 +249,13 @@ public:
     // cause and each refused value go to the error log, and the answer is
     // false (no file). Any other failure shows mensagemColetor() (the court's
     // collector may hold the file) and is rethrown. `escrito`, when given,
-    // reads the complete file (its temporary path, before it is put in
-    // place) and must not throw; its false answer (it said why, or the run
-    // was cancelled) leaves no file and answers false.
+    // runs once the complete file is written (to its temporary file, before
+    // it is put in place), with the writer kind it was written with, and
+    // must not throw; its false answer (it said why, or the run was
+    // cancelled) leaves no file and answers false.
     bool salvaDocumentoXml(const xml::Document& doc, const QString& caminho,
                            const QString& tipoArquivo = QString(),
-                           const std::function<bool(const QString& escrito)>& escrito = {});
+                           const std::function<bool(const TipoGravacao& gravacao)>& escrito = {});
     // "Verifique se o coletor audesp esteja sendo executado! ..."
     static const QString& mensagemColetor();
     // Answers mb::IDYES or mb::IDNO.

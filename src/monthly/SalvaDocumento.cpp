@@ -15,16 +15,17 @@ const QString& TdmMensais::mensagemColetor() {
 
 bool TdmMensais::salvaDocumentoXml(const xml::Document& doc, const QString& caminho,
                                    const QString& tipoArquivo,
-                                   const std::function<bool(const QString&)>& escrito) {
+                                   const std::function<bool(const TipoGravacao&)>& escrito) {
     BusyScope espera(QStringLiteral("Salvando Arquivo..."));
     try {
-        XmlFileWriter arquivo(caminho, tipoGravacaoMensal(tipoArquivo));
+        const TipoGravacao gravacao = tipoGravacaoMensal(tipoArquivo);
+        XmlFileWriter arquivo(caminho, gravacao);
         arquivo.addDocument(doc);
         if (escrito) {
             arquivo.prepare();
             // Refused: the writer goes with its temporary file, and an
             // earlier file of the name stays as it was.
-            if (!escrito(arquivo.temporario())) return false;
+            if (!escrito(gravacao)) return false;
         }
         arquivo.finish();
         return true;

@@ -3,11 +3,17 @@
 
 #include "core/config/AppError.h"
 
+#include <algorithm>
+
 namespace voxa {
 
 namespace {
 const db::Value kNulo;
-}
+// The size of a block of rows: well below the size from which the C
+// library maps each allocation apart, so blocks freed by one dataset serve
+// the next.
+constexpr std::size_t kBytesPorBloco = std::size_t(64) << 10;
+} // namespace
 
 void DataSet::open(db::Connection& con, const std::vector<db::Value>& params) {
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -27,39 +33,51 @@ void DataSet::open(db::Transaction& tx, const std::vector<db::Value>& params) {
 void DataSet::fill(db::Statement& st) {
     auto rs = st.query();
     columns_ = rs.columnNames();
+    const int colunas = static_cast<int>(columns_.size());
+    // As many rows a block as fit in 64 KiB (a power of two, at least one).
+    const std::size_t porLinha = std::max<std::size_t>(1, std::size_t(colunas)) * sizeof(db::Value);
+    deslocamento_ = 0;
+    while ((std::size_t(2) << deslocamento_) * porLinha <= kBytesPorBloco)
+        ++deslocamento_;
+    mascara_ = (std::size_t(1) << deslocamento_) - 1;
     while (rs.next()) {
-        std::vector<db::Value> row;
-        row.reserve(static_cast<std::size_t>(columns_.size()));
-        for (int c = 0; c < columns_.size(); ++c)
-            row.push_back(rs.value(c));
-        rows_.push_back(std::move(row));
+        if ((std::size_t(linhas_) & mascara_) == 0) {
+            blocos_.emplace_back();
+            blocos_.back().reserve((mascara_ + 1) * std::size_t(colunas));
+        }
+        std::vector<db::Value>& bloco = blocos_.back();
+        for (int c = 0; c < colunas; ++c)
+            bloco.push_back(rs.value(c));
+        ++linhas_;
     }
-    changed_.assign(rows_.size(), false);
+    changed_.assign(static_cast<std::size_t>(linhas_), false);
     active_ = true;
 }
 
 void DataSet::close() {
     active_ = false;
     columns_.clear();
-    rows_.clear();
+    blocos_.clear();
+    linhas_ = 0;
     originais_.clear();
     changed_.clear();
 }
 
-int DataSet::columnIndex(const QString& name) const {
+int DataSet::columnIndex(QAnyStringView name) const {
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (QAnyStringView::compare(columns_.at(i), name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
 const db::Value& DataSet::value(int row, int col) const {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columns_.size()) return kNulo;
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    return linha(row)[col];
 }
 
-const db::Value& DataSet::value(int row, const QString& col) const {
+const db::Value& DataSet::value(int row, QAnyStringView col) const {
     const int c = columnIndex(col);
-    if (c < 0 && active_) throw AppError(QStringLiteral("Campo %1 não encontrado na consulta.").arg(col));
+    if (c < 0 && active_)
+        throw AppError(QStringLiteral("Campo %1 não encontrado na consulta.").arg(col.toString()));
     return value(row, c);
 }
 
@@ -68,9 +86,10 @@ void DataSet::setValue(int row, const QString& col, const db::Value& v) {
     if (c < 0 || row < 0 || row >= rowCount())
         throw AppError(QStringLiteral("Campo %1 não encontrado na consulta.").arg(col));
     // The row's values as read are kept from its first change on.
-    std::vector<db::Value>& valores = rows_[static_cast<std::size_t>(row)];
-    originais_.try_emplace(row, valores);
-    valores[static_cast<std::size_t>(c)] = v;
+    db::Value* valores = linha(row);
+    if (!originais_.contains(row))
+        originais_.emplace(row, std::vector<db::Value>(valores, valores + columns_.size()));
+    valores[c] = v;
     changed_[static_cast<std::size_t>(row)] = true;
 }
 
@@ -113,7 +132,7 @@ int DataSet::applyUpdates(db::Transaction& tx, const ErrorHandler& onError) {
     int erros = 0;
     for (int r = 0; r < rowCount(); ++r) {
         if (!changed_[static_cast<std::size_t>(r)]) continue;
-        const std::vector<db::Value>& atual = rows_[static_cast<std::size_t>(r)];
+        const db::Value* atual = linha(r);
         const std::vector<db::Value>& orig = originais_.at(r);
         QStringList sets;
         std::vector<db::Value> params;
@@ -153,7 +172,7 @@ int DataSet::applyUpdates(db::Transaction& tx, const ErrorHandler& onError) {
 
 void DataSet::cancelUpdates() {
     for (auto& [row, orig] : originais_)
-        rows_[static_cast<std::size_t>(row)] = std::move(orig);
+        std::move(orig.begin(), orig.end(), linha(row));
     originais_.clear();
     changed_.assign(changed_.size(), false);
 }

@@ -14,6 +14,7 @@
 
 #include "core/db/Firebird.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,13 +39,15 @@ public:
     void close();
     bool active() const { return active_; }
 
-    int rowCount() const { return static_cast<int>(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
+    int rowCount() const { return linhas_; }
+    bool isEmpty() const { return linhas_ == 0; }
     const QStringList& columns() const { return columns_; }
-    int columnIndex(const QString& name) const; // -1 when missing (case-insensitive)
+    // -1 when missing (case-insensitive). A name given as a Latin-1 literal
+    // costs no allocation.
+    int columnIndex(QAnyStringView name) const;
 
     const db::Value& value(int row, int col) const;
-    const db::Value& value(int row, const QString& col) const;
+    const db::Value& value(int row, QAnyStringView col) const;
     // Changes a value in memory; the row is then marked changed.
     void setValue(int row, const QString& col, const db::Value& v);
     bool isChanged(int row) const { return changed_.at(static_cast<std::size_t>(row)); }
@@ -73,11 +76,24 @@ public:
 
 private:
     void fill(db::Statement& st);
+    // The values of a row: columns_.size() of them from there.
+    db::Value* linha(int row) {
+        return blocos_[std::size_t(row) >> deslocamento_].data() +
+               (std::size_t(row) & mascara_) * std::size_t(columns_.size());
+    }
+    const db::Value* linha(int row) const { return const_cast<DataSet*>(this)->linha(row); }
 
     QString commandText_;
     bool active_ = false;
     QStringList columns_;
-    std::vector<std::vector<db::Value>> rows_;
+    // The rows' values, row after row, in blocks of 2^deslocamento_ rows of
+    // some tens of kilobytes: a query of a hundred thousand rows allocates
+    // a block for every few dozen rows, never one for each row, and never
+    // moves the rows it holds.
+    std::vector<std::vector<db::Value>> blocos_;
+    unsigned deslocamento_ = 0;
+    std::size_t mascara_ = 0;
+    int linhas_ = 0;
     // The values as read of each row changed since (by row), kept from
     // its first change: what its update is keyed by and what a cancel
     // puts back. A row never changed keeps no copy.

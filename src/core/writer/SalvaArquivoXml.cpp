@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -230,6 +232,77 @@ QString corrigeLinhaXml(const QString& line, const TipoGravacao& tipo) {
     }
     if (kind == QStringLiteral("_14")) sufixo14(s, tipo.sufixados);
     return s;
+}
+
+namespace {
+
+// The character a reference of the serialiser or the writer stands for
+// ("amp", "quot", "#13" ...); none for another name.
+std::optional<char32_t> referenciaResolvida(QByteArrayView nome) {
+    if (nome == "amp") return U'&';
+    if (nome == "lt") return U'<';
+    if (nome == "gt") return U'>';
+    if (nome == "quot") return U'"';
+    if (nome == "apos") return U'\'';
+    if (nome.size() < 2 || nome.front() != '#') return std::nullopt;
+    bool ok = false;
+    const uint codigo = nome.at(1) == 'x' ? nome.sliced(2).toByteArray().toUInt(&ok, 16)
+                                          : nome.sliced(1).toByteArray().toUInt(&ok, 10);
+    return ok ? std::optional<char32_t>(char32_t(codigo)) : std::nullopt;
+}
+
+// ISO-8859-1 bytes of a line's value with its references resolved, as a
+// parser gives the value back.
+QString valorLido(QByteArrayView bytes) {
+    QString r;
+    r.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '&') {
+            const qsizetype fim = bytes.indexOf(';', i);
+            const std::optional<char32_t> ch =
+                fim > i ? referenciaResolvida(bytes.sliced(i + 1, fim - i - 1)) : std::nullopt;
+            if (ch) {
+                r.append(QString::fromUcs4(&*ch, 1));
+                i = fim;
+                continue;
+            }
+        }
+        r.append(QChar(static_cast<unsigned char>(c)));
+    }
+    return r;
+}
+
+} // namespace
+
+QString valorNoArquivo(const QString& valor, bool atributo, const TipoGravacao& kind) {
+    // Nearly every value: characters of ISO-8859-1 that no rule of a line of
+    // a kind without rules of its own can reach (the rules on quoted values
+    // look for a quote or "/audesp/xml/", the one on numbers in tags for a
+    // comma).
+    if (kind.tipo.isEmpty()) {
+        bool alcancavel = false;
+        for (const QChar c : valor)
+            if (c.unicode() > 0xFF || c == u'"' || c == u',') {
+                alcancavel = true;
+                break;
+            }
+        if (!alcancavel && !valor.contains(textoLatin1(textoxml::kAudespXml))) return valor;
+    }
+    // Otherwise the value stands in a line as the serialiser writes it, and
+    // the line goes through the writer's own steps.
+    QString linha = atributo ? QStringLiteral("<v a=\"") : QStringLiteral("<v>");
+    const qsizetype inicio = linha.size();
+    if (atributo)
+        xml::appendEscapedAttribute(linha, valor);
+    else
+        xml::appendEscapedText(linha, valor);
+    const QByteArrayView fim = atributo ? QByteArrayView("\"/>") : QByteArrayView("</v>");
+    linha += QLatin1StringView(fim);
+    const QByteArray bytes = latin1XmlLine(corrigeLinhaXml(linha, kind), nullptr);
+    if (!bytes.startsWith(QStringView(linha).left(inicio).toLatin1()) || !bytes.endsWith(fim))
+        throw std::logic_error("valorNoArquivo: the line's rules reached its tags");
+    return valorLido(QByteArrayView(bytes).sliced(inicio, bytes.size() - inicio - fim.size()));
 }
 
 // ---------------------------------------------------------------------------

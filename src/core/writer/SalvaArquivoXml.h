@@ -170,6 +170,15 @@ QString corrigeLinhaXml(const QString& line, const TipoGravacao& kind);
 // True when the trimmed kind starts with "LIC_".
 bool ehTipoLicitacao(const QString& kind);
 
+// What a reader of a saved file of writer kind `kind` finds where the
+// document holds `valor`: an element's text or, with `atributo`, an
+// attribute's value, after the fix-ups of its line and the look-alikes of
+// the characters ISO-8859-1 lacks, as the writer writes that line (a
+// character without a look-alike comes back as '?'; the writer refuses a
+// document with one). A run that stages what loading its own file would
+// stage takes its values from its document through this.
+QString valorNoArquivo(const QString& valor, bool atributo, const TipoGravacao& kind);
+
 // Streaming writer. The constructor opens the temporary file (XmlSaveError
 // when that fails); addLine() takes the document lines in order, line 0 first;
 // finish() completes the file, renames it into place (or hands it to the

@@ -319,6 +319,14 @@ QString Element::attribute(const Name* name) const {
     return a ? a->value.toString() : QString();
 }
 
+std::vector<std::pair<const Name*, QString>> Element::attributes() const {
+    const Document::Storage& s = *m_doc->d;
+    std::vector<std::pair<const Name*, QString>> r;
+    for (quint32 a = s.node(m_node).firstAttr; a; a = s.attrs[a - 1].next)
+        r.emplace_back(s.attrs[a - 1].name, s.attrs[a - 1].value.toString());
+    return r;
+}
+
 void Element::setAttribute(const Name* name, QStringView value) const {
     m_doc->d->setAttr(m_node, name, value);
 }

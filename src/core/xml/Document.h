@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace voxa::xml {
@@ -31,6 +32,10 @@ class Document;
 
 // Appends `text` to `out` with "&", "<" and ">" escaped as element text.
 void appendEscapedText(QString& out, QStringView text);
+// Appends `text` to `out` escaped as the serialiser escapes an attribute's
+// value: the markup characters, the quote, and the tab, line feed and
+// carriage return a parser would fold.
+void appendEscapedAttribute(QString& out, QStringView text);
 
 // A handle on one element of a document: cheap to copy, valid while the
 // document lives. A default-constructed handle is null.
@@ -97,6 +102,8 @@ public:
 
     // Attributes on this element, written in the order of first setting.
     QString attribute(const Name* name) const;
+    // Every attribute with its value, in the order they are written.
+    std::vector<std::pair<const Name*, QString>> attributes() const;
     void setAttribute(const Name* name, QStringView value) const;
     qint32 attributeInt(const Name* name) const;
     void setAttributeInt(const Name* name, qint32 value) const;

@@ -245,6 +245,10 @@ void appendEscapedText(QString& out, QStringView text) {
     appendEscaped(out, text, false);
 }
 
+void appendEscapedAttribute(QString& out, QStringView text) {
+    appendEscaped(out, text, true);
+}
+
 namespace {
 
 // Writes the element `top` and everything under it, `depth` levels deep.

@@ -42,19 +42,19 @@ public:
     Linha(const DataSet& ds, int row)
         : ds_(ds)
         , row_(row) {}
-    db::Value valor(const char* c) const { return ds_.value(row_, QString::fromLatin1(c)); }
+    const db::Value& valor(const char* c) const { return ds_.value(row_, QLatin1StringView(c)); }
     QString texto(const char* c) const {
-        const db::Value v = valor(c);
+        const db::Value& v = valor(c);
         return v.isNull() ? QString() : v.toString();
     }
     QString aparado(const char* c) const { return texto(c).trimmed(); }
     bool vazio(const char* c) const { return aparado(c).isEmpty(); }
     QDate data(const char* c) const {
-        const db::Value v = valor(c);
+        const db::Value& v = valor(c);
         return v.isNull() ? QDate() : v.toDate();
     }
     Money dinheiro(const char* c) const {
-        const db::Value v = valor(c);
+        const db::Value& v = valor(c);
         return v.isNull() ? Money() : v.toMoney();
     }
     // A whole number written as text or number; nothing when it is not one.
@@ -1129,15 +1129,18 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
 
         const QString caminho = ctx.pasta + nome;
         // An isolated month's file is staged, complete and before it is put
-        // in place, as loading it would stage it, for the joint package. The
-        // staging is part of the month's delivery: it commits with the
+        // in place, as loading it would stage it, for the joint package:
+        // from the document it was written from, with the values it holds.
+        // The staging is part of the month's delivery: it commits with the
         // delivery record, and the file is put in place with both. A
         // staging that fails (or is cancelled) leaves no file, the earlier
         // staging and the earlier file as they were.
-        const auto estagia = [&dm, ctx](const QString& escrito) {
+        const auto estagia = [&dm, &doc, ctx](const TipoGravacao& gravacao) {
             try {
                 importacao::garanteLargurasDoEstagio(dm.conexao());
-                dm.naEntrega([ctx, escrito](db::Transaction& tx) { estagiaCadastros(tx, ctx, escrito); });
+                dm.naEntrega([&doc, &ctx, &gravacao](db::Transaction& tx) {
+                    estagiaCadastros(tx, ctx, doc.document(), gravacao);
+                });
                 return true;
             } catch (const importacao::FalhaImportacao& e) {
                 registraFalha(dm, kFalhaEstagio + e.mensagem());
@@ -1147,7 +1150,7 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
             return false;
         };
         if (!dm.salvaDocumentoXml(doc.document(), caminho, QString(),
-                                  reenvio || ctx.conjunto() ? std::function<bool(const QString&)>()
+                                  reenvio || ctx.conjunto() ? std::function<bool(const TipoGravacao&)>()
                                                             : estagia))
             return;
         // The older names of the file go once the new one is in place.

@@ -7,10 +7,12 @@
 #include "layouts/monthly/CadastrosContabeis.h"
 
 #include <QDate>
-#include <QSet>
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
-#include <set>
+
+#include <unordered_set>
+#include <utility>
 
 namespace voxa::monthly::cadastros {
 
@@ -47,14 +49,20 @@ class Escritos {
 public:
     // True the first time a key is seen.
     bool registra(const QString& tipo, const QStringList& chave) {
-        return chaves_.insert(QStringList{tipo} + chave).second;
+        return chaves_.insert({tipo, chave}).second;
     }
     bool contem(const QString& tipo, const QStringList& chave) const {
-        return chaves_.count(QStringList{tipo} + chave) > 0;
+        return chaves_.contains({tipo, chave});
     }
 
 private:
-    std::set<QStringList> chaves_;
+    using Chave = std::pair<QString, QStringList>;
+    struct Espalha {
+        std::size_t operator()(const Chave& c) const { return qHashMulti(0, c.first, c.second); }
+    };
+    // Hashed: a month of a large municipality writes a hundred thousand
+    // histories, each looked up once.
+    std::unordered_set<Chave, Espalha> chaves_;
 };
 
 } // namespace voxa::monthly::cadastros

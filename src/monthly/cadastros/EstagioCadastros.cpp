@@ -3,11 +3,10 @@
 #include "monthly/cadastros/EstagioCadastros.h"
 
 #include "core/db/Firebird.h"
-#include "import/ArquivoImportacao.h"
 #include "import/ExclusaoCarga.h"
 #include "import/MapeamentoCorrelacao.h"
 #include "import/MapeamentoTabela.h"
-#include "import/PercursoImportacao.h"
+#include "import/PercursoDocumento.h"
 #include "import/Sql.h"
 #include "monthly/ContextoExecucao.h"
 
@@ -49,17 +48,13 @@ int entidadeDoEstagio(const ContextoExecucao& ctx) {
     return ctx.escopo.agrupaPorCodigo ? ctx.escopo.ugGravada : ctx.escopo.entidade;
 }
 
-void estagiaCadastros(db::Transaction& tx, const ContextoExecucao& ctx, const QString& caminho) {
+void estagiaCadastros(db::Transaction& tx, const ContextoExecucao& ctx, const xml::Document& documento,
+                      const TipoGravacao& gravacao) {
     importacao::EscolhaImportacao escolha;
     escolha.tipo = importacao::TipoImportacao::Cadastros;
     escolha.mes = ctx.mes;
     escolha.exercicio = ctx.exercicio;
     escolha.entidade = entidadeDoEstagio(ctx);
-
-    // Read from the disk as the import window reads a file of this family.
-    importacao::ArquivoPreparado arquivo;
-    arquivo.caminho = caminho;
-    arquivo.cabecalhoDe = importacao::TipoImportacao::Cadastros;
 
     const QString mes = importacao::mesDoisDigitos(escolha.mes);
     const QString exercicio = importacao::exercicioDaCarga(escolha);
@@ -70,7 +65,7 @@ void estagiaCadastros(db::Transaction& tx, const ContextoExecucao& ctx, const QS
     ConsultaDoEstagioCadastros consulta(escolha.entidade, ctx.codigoTce);
     SemCorrelacaoDoEstagioCadastros correlacao;
     importacao::MapeamentoTabela mapeamento(tx, escolha, correlacao);
-    importacao::PercursoImportacao(escolha, consulta, mapeamento).percorre(arquivo);
+    importacao::PercursoDocumento(escolha, consulta, mapeamento).percorre(documento, gravacao);
 }
 
 } // namespace voxa::monthly::cadastros

@@ -1,16 +1,25 @@
 // The staging of an isolated month's cadastros contábeis file: the rows
-// the entity staged for the month are replaced by the records of the file
-// just written, walked and mapped by the import exactly as loading the file
-// would stage them, so that the joint package finds every entity's records
+// the entity staged for the month are replaced by the records of the
+// document the file is written from, walked and mapped by the import with
+// the values the written file holds, exactly as loading the file would
+// stage them, so that the joint package finds every entity's records
 // whether its month was generated here or loaded from its file.
 //
-//   dm.naEntrega([&](db::Transaction& tx) { cadastros::estagiaCadastros(tx, ctx, caminho); });
+//   dm.naEntrega([&](db::Transaction& tx) { cadastros::estagiaCadastros(tx, ctx, doc, gravacao); });
 #pragma once
 
 #include <QString>
 
+namespace voxa {
+struct TipoGravacao;
+}
+
 namespace voxa::db {
 class Transaction;
+}
+
+namespace voxa::xml {
+class Document;
 }
 
 namespace voxa::monthly {
@@ -25,11 +34,13 @@ int entidadeDoEstagio(const ContextoExecucao& ctx);
 
 // Deletes, in `tx`, what the run's entity staged for the run's month and
 // exercise in the cadastros staging tables and stages the records of the
-// cadastros file `caminho`. Commits nothing: the caller's transaction is
+// cadastros document `documento` as the file the writer of kind `gravacao`
+// writes from it holds them. Commits nothing: the caller's transaction is
 // the delivery's (TdmMensais::naEntrega). Throws (importacao::FalhaImportacao,
 // a refused record or a database error); `tx` then holds part of the work
 // and must be rolled back. The staging columns must be wide enough already
 // (importacao::garanteLargurasDoEstagio, outside `tx`).
-void estagiaCadastros(db::Transaction& tx, const ContextoExecucao& ctx, const QString& caminho);
+void estagiaCadastros(db::Transaction& tx, const ContextoExecucao& ctx, const xml::Document& documento,
+                      const TipoGravacao& gravacao);
 
 } // namespace voxa::monthly::cadastros

@@ -86,14 +86,6 @@ std::unique_ptr<Document> documento(Gerador& g, int elementos) {
     return doc;
 }
 
-// The writer's one rule on values inside tags: "," before a digit becomes
-// "." in an attribute value (element text keeps its commas).
-QString comRegraDaVirgula(QString v) {
-    for (qsizetype i = 0; i + 1 < v.size(); ++i)
-        if (v.at(i) == u',' && v.at(i + 1).isDigit()) v[i] = u'.';
-    return v;
-}
-
 QString deUtf8(const xmlChar* s) {
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
 }
@@ -103,9 +95,11 @@ QString nomeLido(const xmlNode* n) {
     return n->ns && n->ns->prefix ? deUtf8(n->ns->prefix) + u':' + local : local;
 }
 
-// Compares the element `e` of the tree with the parsed node `n`; the first
-// difference goes to `onde`.
-bool igual(const Element& e, const xmlNode* n, QString& onde) {
+// Compares the element `e` of the tree with the parsed node `n` of its file
+// of writer kind `tipo`: each value as valorNoArquivo says the file holds it
+// (as written, but for the rules of the writer's lines and the look-alikes);
+// the first difference goes to `onde`.
+bool igual(const Element& e, const xmlNode* n, QString& onde, const voxa::TipoGravacao& tipo = {}) {
     const QString caminho = onde + u'/' + e.tagName();
     if (nomeLido(n) != e.tagName()) {
         onde = caminho + u": lido "_s + nomeLido(n);
@@ -117,7 +111,7 @@ bool igual(const Element& e, const xmlNode* n, QString& onde) {
         xmlChar* valor = xmlNodeListGetString(n->doc, a->children, 1);
         const QString lido = deUtf8(valor);
         xmlFree(valor);
-        const QString esperado = comRegraDaVirgula(e.attribute(Name::intern(nome)));
+        const QString esperado = voxa::valorNoArquivo(e.attribute(Name::intern(nome)), true, tipo);
         if (lido != esperado) {
             onde = caminho + u"/@"_s + nome + u": lido \""_s + lido + u"\", esperado \""_s + esperado + u'"';
             return false;
@@ -138,8 +132,9 @@ bool igual(const Element& e, const xmlNode* n, QString& onde) {
             }
             texto += deUtf8(c->content);
         }
-        if (texto != e.text()) {
-            onde = caminho + u": texto lido \""_s + texto + u"\", era \""_s + e.text() + u'"';
+        const QString esperado = voxa::valorNoArquivo(e.text(), false, tipo);
+        if (texto != esperado) {
+            onde = caminho + u": texto lido \""_s + texto + u"\", esperado \""_s + esperado + u'"';
             return false;
         }
         return true;
@@ -151,13 +146,28 @@ bool igual(const Element& e, const xmlNode* n, QString& onde) {
             return false;
         }
         QString sub = caminho;
-        if (!igual(c, filho, sub)) {
+        if (!igual(c, filho, sub, tipo)) {
             onde = sub;
             return false;
         }
     }
     if (filho) onde = caminho + u": elementos a mais"_s;
     return !filho;
+}
+
+// Saves `doc` at `path` with the writer of kind `tipo` and reads the file
+// back with libxml2, which must accept it and give back the tree.
+void gravaELeDeVolta(const Document& doc, const QString& path, const voxa::TipoGravacao& tipo) {
+    voxa::XmlFileWriter writer(path, tipo);
+    writer.addDocument(doc);
+    writer.finish();
+    const QByteArray lidos = conteudo(path);
+    xmlDocPtr parsed = xmlReadMemory(lidos.constData(), int(lidos.size()), "fuzz.xml", nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    ASSERT_NE(parsed, nullptr) << "libxml2 refused:\n" << lidos.left(2000).toStdString();
+    QString onde;
+    EXPECT_TRUE(igual(doc.root(), xmlDocGetRootElement(parsed), onde, tipo)) << onde.toStdString();
+    xmlFreeDoc(parsed);
 }
 
 } // namespace
@@ -169,18 +179,38 @@ TEST(XmlWriterFuzz, RandomTreesAreWellFormedAndReadBackTheSame) {
     for (int rodada = 0; rodada < 300; ++rodada) {
         SCOPED_TRACE(rodada);
         const auto doc = documento(g, 1 + g.ate(120));
-        const QString path = dir.filePath(u"ARQUIVO.XML"_s);
-        voxa::XmlFileWriter writer(path, QString());
-        writer.addDocument(*doc);
-        writer.finish();
+        gravaELeDeVolta(*doc, dir.filePath(u"ARQUIVO.XML"_s), QString());
+    }
+}
 
-        const QByteArray lidos = conteudo(path);
-        xmlDocPtr parsed = xmlReadMemory(lidos.constData(), int(lidos.size()), "fuzz.xml", nullptr,
-                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        ASSERT_NE(parsed, nullptr) << "libxml2 refused:\n" << lidos.left(2000).toStdString();
-        QString onde;
-        EXPECT_TRUE(igual(doc->root(), xmlDocGetRootElement(parsed), onde)) << onde.toStdString();
-        xmlFreeDoc(parsed);
+// What a reader finds in a saved file of any writer kind is what
+// valorNoArquivo says, for texts and attributes that the writer's rules on
+// lines reach: the empty namespace declaration and the court's namespaces
+// between quotes, commas before digits in tags, the names the closing
+// months suffix, the look-alikes (a quote's in an attribute among them) and
+// letters composed from their marks.
+TEST(XmlWriterFuzz, ValuesAreReadBackAsValorNoArquivoSays) {
+    static const QString kPalavras[] = {u" xmlns=\"\""_s,
+                                        u"a xmlns=\"\" b xmlns=\"\""_s,
+                                        u"\"http://www.tce.sp.gov.br/audesp/xml/conciliacoes \""_s,
+                                        u"http://www.tce.sp.gov.br/audesp/xml/balancos "_s,
+                                        u"1,5 e ,9,"_s,
+                                        u"DetalheMovimentoMensal"_s,
+                                        u"BalanceteContabilGeral,1"_s,
+                                        u"\u20ac 1,5"_s,
+                                        u"\u201caspas\u201d"_s,
+                                        u"e\u0301 \u2026 \u0151\u2014x"_s,
+                                        u"&amp; \r\n\t"_s};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Gerador g(31337u, kNomes, kPalavras);
+    for (int rodada = 0; rodada < 120; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const auto doc = documento(g, 1 + g.ate(80));
+        for (const QString& kind : {QString(), u"_13"_s, u"_14"_s, u"LIC_REG_NAO"_s}) {
+            SCOPED_TRACE(kind.toStdString());
+            gravaELeDeVolta(*doc, dir.filePath(u"ARQUIVO.XML"_s), voxa::teste::tipoDeTeste(kind));
+        }
     }
 }
 

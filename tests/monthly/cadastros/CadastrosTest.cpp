@@ -8,6 +8,9 @@
 #include "core/base/Dialogs.h"
 #include "core/db/LinhasBuscadas.h"
 #include "core/session/TDM.h"
+#include "import/MapeamentoTabela.h"
+#include "import/PercursoImportacao.h"
+#include "import/Sql.h"
 #include "monthly/ContextoExecucao.h"
 #include "monthly/DmMensais.h"
 #include "monthly/cadastros/Cadastros.h"
@@ -170,6 +173,31 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString memo() const { return dm->linhasMemo().join(QLatin1Char('\n')); }
+    // Every row the prefeitura staged for March, table by table in the order
+    // staged: "TABLE: COLUMN='value'|COLUMN=NULL|..." without CODIGO (the
+    // database's numbering).
+    static QStringList estagiadas() {
+        QStringList r;
+        db::Transaction tx(DM->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        for (const QString& t : importacao::sql::tabelasCadastro()) {
+            db::Statement st(
+                tx, QStringLiteral("SELECT * FROM %1 WHERE ENTIDADE_VOXA = 1 AND MES = '03' ORDER BY CODIGO")
+                        .arg(t));
+            auto rs = st.query();
+            const QStringList nomes = rs.columnNames();
+            while (rs.next()) {
+                QStringList campos;
+                for (int c = 0; c < nomes.size(); ++c)
+                    if (nomes[c] != QLatin1String("CODIGO"))
+                        campos << nomes[c] + u'=' +
+                                      (rs.isNull(c)
+                                           ? QStringLiteral("NULL")
+                                           : QLatin1Char('\'') + rs.value(c).toString() + QLatin1Char('\''));
+                r << t + QStringLiteral(": ") + campos.join(QLatin1Char('|'));
+            }
+        }
+        return r;
+    }
     // The state of the file-list row of a section.
     generation::EstadoArquivo estado(const QString& secao) const {
         for (const auto& l : log.linhas)
@@ -555,6 +583,120 @@ TEST_F(CadastrosTest, AmendmentDescriptionsAreTheFirst255CharactersTheFileHolds)
                       .toString(),
                   QStringLiteral("EUR") + QString(252, u'b'))
             << tabela;
+}
+
+// The values whose way into the file changes them, or where the staging
+// tells NULL from '': a contract whose party has no document is written,
+// with CARREGA_XML, as a generic registration of an empty Tipo (staged ''
+// beside the NULL of the resend mark no file carries); its court
+// number, 20 characters with a quote, the euro sign and an empty namespace
+// declaration's text, is written without that text (a rule of the writer's
+// lines) and with "EUR"; its value and the amendments' are negative; a
+// supplier's name of 99 characters and "€" is cut to the 100 the file
+// holds; an agency is named by blanks.
+const char* const kValoresDeBorda = R"SQL(
+UPDATE AGENCIA SET NOMEAGENCIA = '   ';
+UPDATE DESFOR SET NOME = RPAD('Fornecedor Exterior', 99, 'x') || '€' WHERE CODIF = 12;
+INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, UF, CEP) VALUES (15, NULL, NULL, 'Parte sem documento', 'SP', '01001-000');
+INSERT INTO CONTRATOS (CODIGO, ANO, EMPRESA, CODIF, CONTRATO_XML, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI, PROCLIC) VALUES ('0013/24', '2024', 1, 15, '13"€ xmlns="" abcdef', '1', 'Serviço sem documento da parte', '2024-03-01', '2024-12-31', -10.5, 'Pregão Presencial', '6/24');
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, CONTRATO) VALUES (0, 1, '111110100', 4, '2024-03-09', 5, 0, '0013/24');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES ('0013/24', '02/24', '2024-03-21', 'Supressão', -0.01);
+)SQL";
+
+// An isolated month stages exactly what loading its file stages: every
+// row of every table, column by column (NULL apart from ''), in the order
+// staged, the file read back by the import's walk and mapping.
+TEST_F(CadastrosTest, StagesWhatLoadingItsFileStages) {
+    DM->Conexao.executeScript(QString::fromUtf8(kValoresDeBorda));
+    preparaRun(3, false);
+    dm->CARREGA_XML = true;
+    gera();
+    EXPECT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QStringList doMes = estagiadas();
+
+    // The same file loaded for the prefeitura's March.
+    importacao::EscolhaImportacao escolha;
+    escolha.tipo = importacao::TipoImportacao::Cadastros;
+    escolha.mes = 3;
+    escolha.exercicio = 2024;
+    escolha.entidade = 1;
+    struct Consulta : importacao::ConsultaImportacao {
+        std::optional<int> entidadePorCodigoAudesp(int codigo) override {
+            return codigo == 6291 ? std::optional<int>(1) : std::nullopt;
+        }
+        int codigoAudespDaEntidade(int entidade) override { return entidade == 1 ? 6291 : 0; }
+        std::optional<bool> contaSinteticaAnterior(const QString&) override { return std::nullopt; }
+    } consulta;
+    struct SemCorrelacao : importacao::CorrelacaoImportacao {
+        QString contaAtual(const QString& conta) override { return conta; }
+        bool inverteOrigem(const QString&) override { return false; }
+    } correlacao;
+    importacao::ArquivoPreparado arquivo;
+    arquivo.caminho = saida.filePath(kMarco);
+    arquivo.cabecalhoDe = importacao::TipoImportacao::Cadastros;
+    {
+        db::Transaction tx(DM->Conexao);
+        for (const QString& t : importacao::sql::tabelasCadastro())
+            tx.execute(QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_VOXA = 1 AND MES = '03'").arg(t));
+        importacao::MapeamentoTabela mapeamento(tx, escolha, correlacao);
+        importacao::PercursoImportacao(escolha, consulta, mapeamento).percorre(arquivo);
+        tx.commit();
+    }
+    const QStringList carregadas = estagiadas();
+    EXPECT_EQ(doMes.join(QLatin1Char('\n')), carregadas.join(QLatin1Char('\n')));
+
+    // The edge values are there.
+    const auto celula = [&](const QString& tabela, const QString& onde, const char* coluna) {
+        for (const QString& l : doMes)
+            if (l.startsWith(tabela + QStringLiteral(": ")) && l.contains(onde))
+                for (const QString& c : l.mid(tabela.size() + 2).split(QLatin1Char('|')))
+                    if (c.startsWith(QLatin1String(coluna) + u'=')) return c.mid(qstrlen(coluna) + 1);
+        return QStringLiteral("<none>");
+    };
+    const QString contrato = QStringLiteral("NUMEROCONTRATO='13\"EUR abcdef'");
+    EXPECT_EQ(celula(QStringLiteral("ADP_CAD_CONTRATOINICIAL"), contrato, "TIPODOCUMENTO"),
+              QStringLiteral("''"));
+    EXPECT_EQ(celula(QStringLiteral("ADP_CAD_CONTRATOINICIAL"), contrato, "REENVIO"), QStringLiteral("NULL"));
+    EXPECT_EQ(celula(QStringLiteral("ADP_CAD_CONTRATOINICIAL"), contrato, "VALCON"),
+              QStringLiteral("'-10.50'"));
+    EXPECT_EQ(celula(QStringLiteral("ADP_CAD_ADCONTRATO"), QStringLiteral("NUMEROCONVENIO='13\"EUR abcdef'"),
+                     "VALOR"),
+              QStringLiteral("'-0.01'"));
+    EXPECT_EQ(celula(QStringLiteral("ADP_CAD_ADCONVENIO"), QString(), "VALOR"), QStringLiteral("'-1500.00'"));
+    EXPECT_EQ(celula(QStringLiteral("ADP_CAD_FORNECEDOR"), QStringLiteral("NUMERO='12'"), "NOME"),
+              QLatin1Char('\'') + QStringLiteral("FORNECEDOR EXTERIOR") + QString(80, u'X') +
+                  QStringLiteral("E'"));
+    EXPECT_EQ(celula(QStringLiteral("ADP_CAD_BANCARIO"), QString(), "NOMEAGENCIA"), QStringLiteral("'   '"));
+}
+
+// A record the database refuses to stage is named by the line it stands on
+// in the file, as loading the file names it: here the contract amendment,
+// after a history whose text holds a line feed.
+TEST_F(CadastrosTest, ARecordThatCannotBeStagedIsNamedByItsLineInTheFile) {
+    executa(QStringLiteral("UPDATE DESPES SET PRODU = ? WHERE PKEMP = 1"),
+            {QStringLiteral("Aquisição de material\nde escritório")});
+    preparaRun(3, false);
+    gera();
+    ASSERT_TRUE(dm->linhasMemo().isEmpty()) << qPrintable(memo());
+    const QList<QByteArray> linhas = conteudo(kMarco).split('\n');
+    qsizetype linha = 0;
+    while (linha < linhas.size() && !linhas[linha].contains("<TermosAditivosContrato>"))
+        ++linha;
+    ASSERT_LT(linha, linhas.size());
+    // The history's line feed starts a line of the file.
+    ASSERT_EQ(conteudo(kMarco).count("<Historico>Aquisicao de material\nde escritorio</Historico>"), 1);
+    dm->limpaTela();
+    executa(QStringLiteral("ALTER TABLE ADP_CAD_ADCONTRATO ADD CONSTRAINT CK_TESTE_RECUSA"
+                           " CHECK (DESCRICAOALTERACAO <> 'Descricao que o banco recusa')"));
+    executa(QStringLiteral("UPDATE CONTRATOSADITAMENTO SET DESCRICAO = 'Descrição que o banco recusa'"));
+    gera();
+    executa(QStringLiteral("ALTER TABLE ADP_CAD_ADCONTRATO DROP CONSTRAINT CK_TESTE_RECUSA"));
+    ASSERT_FALSE(dm->linhasMemo().isEmpty());
+    EXPECT_TRUE(dm->linhasMemo().first().contains(
+        QStringLiteral(
+            "Não foi possível gravar o registro TermosAditivosContrato (linha %1) em ADP_CAD_ADCONTRATO")
+            .arg(linha + 1)))
+        << qPrintable(memo());
 }
 
 // Entity 4 numbers its records like the prefeitura's: its staged
