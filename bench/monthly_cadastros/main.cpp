@@ -562,7 +562,8 @@ const std::array<Estagio, 8>& estagios() {
         {"ADP_CAD_CONVENIOINICIAL",
          {"NUMEROCONVENIO", "ANOCONVENIO", "TIPOCONVENIO", "ORGAOCONCEDENTE", "FONTERECURSO",
           "CODIGOAPLICACAO", "TIPODOCUMENTO", "NUMERODOCUMENTO", "TIPOLEGISLACAO", "NUMEROLEGISLACAO",
-          "NUMEROPROCESSOORGAO", "DATAASSINATURA", "DATATERMINO", "OBJETO", "VALOR", "OPERACAO"}},
+          "NUMEROPROCESSOORGAO", "DATAASSINATURA", "DATATERMINO", "DATATERMINIO", "OBJETO", "VALOR",
+          "OPERACAO"}},
         {"ADP_CAD_CONTRATOINICIAL",
          {"NUMEROCONTRATO", "ANOCONTRATO", "TIPOCONTRATACAO", "TIPODOCUMENTO", "NUMERODOCUMENTO",
           "NUMEROPROCESSOORGAO", "OBJETO", "DATAASSINATURA", "DATATERMINO", "VALCON", "OPERACAO"}},
@@ -906,8 +907,8 @@ Valores escreveRegistro(Escrita& w, std::size_t secao, const bench::LinhaBruta& 
         w.elemento(3, "OperacaoCadastro", kInclusaoRef);
         w.fecha(2, "ConvenioInicial");
         return {num,      ano,         tipo, concedente, fonte,      aplicacao, std::string(p.tipo),
-                p.numero, tipoLeg,     leg,  processo,   assinatura, termino,   objeto,
-                v,        kInclusaoRef};
+                p.numero, tipoLeg,     leg,  processo,   assinatura, termino,   termino,
+                objeto,   v,           kInclusaoRef};
     }
     case 5: { // ContratoInicial
         const std::string num = texto(r, 1), ano = numero(r, 3),

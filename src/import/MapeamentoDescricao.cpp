@@ -150,7 +150,10 @@ constexpr std::array kRegras{
     cad(kCnv, "NUMEROPROCESSONOORGAO", "NUMEROPROCESSOORGAO"),
     cad(kCnv, "OBJETO", "OBJETO"),
     cad(kCnv, "DATAASSINATURA", "DATAASSINATURA"),
+    // The end date goes to both columns the table has: the joint cadastros
+    // file and the entity's resend file read DATATERMINIO.
     cad(kCnv, "DATATERMINO", "DATATERMINO"),
+    cad(kCnv, "DATATERMINO", "DATATERMINIO"),
     cad(kCnv, "VALORCONVENIOINICIAL", "VALOR", Dinheiro),
     cad(kCnv, "OPERACAOCADASTRO", "OPERACAO"),
 

@@ -104,6 +104,7 @@ TEST_F(MapeamentoArquivos, CadastrosChegamAsColunasDeCadaTipo) {
                                     {"NUMEROPROCESSOORGAO", "45/2024"},
                                     {"DATAASSINATURA", "2024-03-02"},
                                     {"DATATERMINO", "2025-03-01"},
+                                    {"DATATERMINIO", "2025-03-01"},
                                     {"OBJETO", "Convênio para transporte escolar"},
                                     {"VALOR", "50000.00"},
                                     {"OPERACAO", "INCLUSAO"}})}));
