@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -157,17 +158,24 @@ TEST(ArquivosPendentes, ACommitGivenUpIsSettledByTheSameProcessOnceItsOutcomeIsK
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 0);
 }
 
+// A database with the pending files' table and a folder for the files.
+class AcertoDaMaquina : public ::testing::Test {
+protected:
+    void SetUp() override {
+        con.open({.database = setup.baseAno()});
+        garanteTabelaPendentes(con);
+        ASSERT_TRUE(pasta.isValid());
+    }
+    DmSetup setup;
+    db::Connection con;
+    QTemporaryDir pasta;
+};
+
 // The settling tells what it settled, once, for the outcomes whose notes it
 // finds: a file put in place by a run that ended normally, or removed by a
 // run that failed before its commit, leaves nothing to tell, and a note
 // whose file is gone goes unsaid. The notes never lie in the files' folder.
-TEST(ArquivosPendentes, TheSettlingTellsOnlyTheOutcomesItSettled) {
-    DmSetup setup;
-    db::Connection con;
-    con.open({.database = setup.baseAno()});
-    garanteTabelaPendentes(con);
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
+TEST_F(AcertoDaMaquina, TheSettlingTellsOnlyTheOutcomesItSettled) {
     const AvisoDoAcerto aviso{u"gravado"_s, u"não gravado"_s};
     // A run that ends normally: its file in place, its row and note gone.
     {
@@ -201,13 +209,7 @@ TEST(ArquivosPendentes, TheSettlingTellsOnlyTheOutcomesItSettled) {
 // the library not giving the call back): the temporary file it was writing
 // belongs to no run any more, and this process's settling removes it as a
 // dead process's.
-TEST(ArquivosPendentes, AFileOfAWorkerLeftBehindGoesToTheSettling) {
-    DmSetup setup;
-    db::Connection con;
-    con.open({.database = setup.baseAno()});
-    garanteTabelaPendentes(con);
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
+TEST_F(AcertoDaMaquina, AFileOfAWorkerLeftBehindGoesToTheSettling) {
     db::ControleChamadas* controle = new db::ControleChamadas; // the worker keeps it for good
     RetencaoNoPonto retencao("chamada-publicada");
     QString temporario;
@@ -236,6 +238,14 @@ TEST(ArquivosPendentes, AFileOfAWorkerLeftBehindGoesToTheSettling) {
     const Acerto a = completaPendentes(con, {pasta.path()});
     EXPECT_EQ(a.removidos, QStringList{tmp});
     EXPECT_FALSE(QFile::exists(tmp));
+    // The library gives the call back: the worker lets its attachment go
+    // and stops there, before the database goes.
+    std::atomic<bool> parado{false};
+    retencao.observa([&parado](const char* nome, bool) {
+        if (std::strcmp(nome, "trabalhador-parado") == 0) parado = true;
+    });
+    retencao.solta();
+    EXPECT_TRUE(ate([&] { return parado.load(); }, 60000));
 }
 
 TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {
