@@ -598,7 +598,15 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
         return;
     }
     pontoDeTeste("caixa-de-sucesso");
-    MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, mb::ICONINFORMATION);
+    // Recorded with no file put in place (ticked items with nothing to
+    // send): said as it is.
+    if (arquivosDaExecucao_.isEmpty())
+        MsgDialog(
+            QStringLiteral("Nenhum arquivo foi gerado: os itens marcados não tinham registros a enviar. "
+                           "O mês foi registrado como enviado."),
+            kAtencao, mb::ICONINFORMATION);
+    else
+        MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, mb::ICONINFORMATION);
     if (trava.isValid())
         MsgDialog(
             QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +

@@ -131,6 +131,18 @@ TEST_F(GerarXml, MissingFolderIsCreatedWhenTheUserSaysYes)
     EXPECT_EQ(ultimaMensagem(), kSucesso);
 }
 
+// A month recorded whose ticked items had nothing to send puts no file in
+// place: its box says so, never that files were generated.
+TEST_F(GerarXml, ARecordedMonthWithoutFilesSaysNoFileWasGenerated)
+{
+    semArquivo = {QStringLiteral("FundoInvestCad 03 2024"), QStringLiteral("FundoInvestMov 03")};
+    escolhe(3, false, false, false, false, true);
+    dm->GerarXML();
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Nenhum arquivo foi gerado: os itens marcados não tinham registros a "
+                                               "enviar. O mês foi registrado como enviado."));
+    EXPECT_EQ(descritores(QStringLiteral("ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'FUNDOINV'")), 1);
+}
+
 TEST_F(GerarXml, CleanRunRecordsOneRowPerKindAndMovesTheLock)
 {
     escolhe(3, true, true, true, true, true);

@@ -1,6 +1,8 @@
 // The demo-municipality fixture of the monthly tests.
 #include "MonthlyFixture.h"
 
+#include "ArquivoDaParte.h"
+
 #include "DemoEntidadeExterna.h"
 #include "DemoTemplate.h"
 #include "core/config/IniFile.h"
@@ -27,14 +29,15 @@ void MonthlyFixture::SetUp()
     dm->tela = &log;
     dm->preparaExecucao();
 
-    auto parte = [this](const QString& nome) {
+    // `arquivo`: the part writes a file (the import it opens writes none).
+    auto parte = [this](const QString& nome, bool arquivo = true) {
         chamadas << nome;
         dm->alteraLabel(nome);
         dm->Insere(nome);
         if (erroDaParte.contains(nome)) {
             dm->alteraStatusXML(EstadoArquivo::DadosIncorretos);
             dm->adicionaLinhaMemo(erroDaParte.value(nome));
-        } else {
+        } else if (!arquivo || semArquivo.contains(nome) || salvaArquivoDaParte(*dm, nome)) {
             dm->alteraStatusXML(EstadoArquivo::Gerado);
         }
     };
@@ -52,7 +55,7 @@ void MonthlyFixture::SetUp()
     dm->partes.FundoInvestMov = [parte](const ContextoExecucao& c, TdmMensais&) {
         parte(QStringLiteral("FundoInvestMov ") + c.MM());
     };
-    dm->partes.carregaXmlAnterior = [parte](TdmMensais&) { parte(QStringLiteral("carregaXmlAnterior")); };
+    dm->partes.carregaXmlAnterior = [parte](TdmMensais&) { parte(QStringLiteral("carregaXmlAnterior"), false); };
 }
 
 void MonthlyFixture::TearDown()

@@ -7,6 +7,7 @@
 #include "core/session/TDM.h"
 #include "monthly/DmMensais.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,6 +42,8 @@ public:
     QStringList chamadas;
     // Memo lines a fake part adds when called (by part name).
     QHash<QString, QString> erroDaParte;
+    // Fake parts that end well with nothing to send: no file (by part name).
+    QSet<QString> semArquivo;
 };
 
 } // namespace voxa::monthly::test

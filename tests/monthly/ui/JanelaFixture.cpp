@@ -7,6 +7,8 @@
 #include "EsperaExecucao.h"
 #include "janelas/AteOFim.h"
 
+#include "../ArquivoDaParte.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
@@ -69,7 +71,8 @@ void JanelaFixture::SetUp() {
             m.incrementaProgressBar(Barra::Progresso, 3);
             m.Insere(QStringLiteral("Seção ") + nome);
             if (durante) durante(nome, m);
-            m.alteraStatusXML(EstadoArquivo::Gerado);
+            // A part whose records hold an error line writes no file.
+            if (m.MemoVazio() && salvaArquivoDaParte(m, nome)) m.alteraStatusXML(EstadoArquivo::Gerado);
         };
         p.cadastros = [parte](const ContextoExecucao&, TdmMensais& m, const QString& r) {
             parte(QStringLiteral("cadastros ") + r, m);
