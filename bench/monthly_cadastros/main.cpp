@@ -906,9 +906,9 @@ Valores escreveRegistro(Escrita& w, std::size_t secao, const bench::LinhaBruta& 
         w.elemento(3, "ValorConvenioInicial", v);
         w.elemento(3, "OperacaoCadastro", kInclusaoRef);
         w.fecha(2, "ConvenioInicial");
-        return {num,      ano,         tipo, concedente, fonte,      aplicacao, std::string(p.tipo),
-                p.numero, tipoLeg,     leg,  processo,   assinatura, termino,   termino,
-                objeto,   v,           kInclusaoRef};
+        return {num,      ano,     tipo,        concedente, fonte,      aplicacao, std::string(p.tipo),
+                p.numero, tipoLeg, leg,         processo,   assinatura, termino,   termino,
+                objeto,   v,       kInclusaoRef};
     }
     case 5: { // ContratoInicial
         const std::string num = texto(r, 1), ano = numero(r, 3),

@@ -571,8 +571,7 @@ TEST(MainWindow, ScriptAndPpaCycleChecksOfTheFirstShowing)
 // What the start's settling found of an outcome left in doubt (a delivery
 // whose commit never answered) is told once, in one box, as the window first
 // shows; a start that settled nothing says nothing.
-TEST(MainWindow, TheFirstShowingTellsWhatTheStartSettled)
-{
+TEST(MainWindow, TheFirstShowingTellsWhatTheStartSettled) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     FakeData dados;

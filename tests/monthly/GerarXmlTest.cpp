@@ -133,13 +133,13 @@ TEST_F(GerarXml, MissingFolderIsCreatedWhenTheUserSaysYes)
 
 // A month recorded whose ticked items had nothing to send puts no file in
 // place: its box says so, never that files were generated.
-TEST_F(GerarXml, ARecordedMonthWithoutFilesSaysNoFileWasGenerated)
-{
+TEST_F(GerarXml, ARecordedMonthWithoutFilesSaysNoFileWasGenerated) {
     semArquivo = {QStringLiteral("FundoInvestCad 03 2024"), QStringLiteral("FundoInvestMov 03")};
     escolhe(3, false, false, false, false, true);
     dm->GerarXML();
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Nenhum arquivo foi gerado: os itens marcados não tinham registros a "
-                                               "enviar. O mês foi registrado como enviado."));
+    EXPECT_EQ(ultimaMensagem(),
+              QStringLiteral("Nenhum arquivo foi gerado: os itens marcados não tinham registros a "
+                             "enviar. O mês foi registrado como enviado."));
     EXPECT_EQ(descritores(QStringLiteral("ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'FUNDOINV'")), 1);
 }
 

@@ -55,7 +55,9 @@ void MonthlyFixture::SetUp()
     dm->partes.FundoInvestMov = [parte](const ContextoExecucao& c, TdmMensais&) {
         parte(QStringLiteral("FundoInvestMov ") + c.MM());
     };
-    dm->partes.carregaXmlAnterior = [parte](TdmMensais&) { parte(QStringLiteral("carregaXmlAnterior"), false); };
+    dm->partes.carregaXmlAnterior = [parte](TdmMensais&) {
+        parte(QStringLiteral("carregaXmlAnterior"), false);
+    };
 }
 
 void MonthlyFixture::TearDown()

@@ -14,11 +14,12 @@
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "FirebirdServer.h"
-#include "ProxyTcp.h"
 #include "FocoNaJanela.h"
 #include "HostThread.h"
+#include "ProxyTcp.h"
 #include "RetencaoNoPonto.h"
 
+#include "InterrupcaoDaExecucao.h"
 #include "app/PrincipalAudesp.h"
 #include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
@@ -32,13 +33,12 @@
 #include "core/session/TDM.h"
 #include "generation/AvisosExecucao.h"
 #include "gui/AguardeExecucao.h"
-#include "InterrupcaoDaExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
-#include "monthly/reenvio/ui/FrmReenvio.h"
-#include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/DmMensais.h"
 #include "monthly/PartesMensais.h"
+#include "monthly/reenvio/ui/FrmReenvio.h"
+#include "monthly/reenvio/ui/FrmReenvioEntidade.h"
 #include "monthly/ui/FrmMensais.h"
 #include "pcasp/MotorDaSessao.h"
 #include "planning/ui/FrmInicial.h"
@@ -56,21 +56,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -2732,8 +2732,9 @@ TEST_F(JanelasNoServidor, ConfirmacaoSemResposta) {
             EXPECT_EQ(run->fim(), db::Execucao::Fim::Falha);
             EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{generation::kEntregaIncerta})
                 << qPrintable(dialogs.texts().join(u'|'));
-            EXPECT_TRUE(janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText().contains(
-                u"ERRO: "_s + generation::kEntregaIncerta));
+            EXPECT_TRUE(janela->findChild<QPlainTextEdit*>(u"Memo1"_s)
+                            ->toPlainText()
+                            .contains(u"ERRO: "_s + generation::kEntregaIncerta));
             EXPECT_EQ(linhas(kRegistroDeJunho), QStringList{chega ? u"1"_s : u"0"_s});
             EXPECT_FALSE(emLugar(u"*_2024_06_*"_s));
             EXPECT_FALSE(saidas(u".*"_s).isEmpty()) << "the files wait under their pending rows";

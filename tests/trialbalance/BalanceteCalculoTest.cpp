@@ -317,14 +317,13 @@ TEST_F(BalanceteCalculoTest, EntityConditionIsBoundAndFollowsTheGrouping)
 // anyone else until the caller commits (a rollback leaves the earlier
 // calculation), and the committed rows are those the calculation commits
 // by itself.
-TEST_F(BalanceteCalculoTest, ACalculationInTheCallersTransactionStandsOnlyWithItsCommit)
-{
+TEST_F(BalanceteCalculoTest, ACalculationInTheCallersTransactionStandsOnlyWithItsCommit) {
     BalanceteCalculo calc(db.connection());
     ASSERT_TRUE(calc.CALCULA_BALANCETE(3, 0, 5).ok());
     const Linhas calculado = ler(db.connection(), 3);
     ASSERT_FALSE(calculado.empty());
-    db.exec(QStringLiteral(
-        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (0, 5, '112', 4, '2024-03-10', 9, 0);"));
+    db.exec(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES "
+                           "(0, 5, '112', 4, '2024-03-10', 9, 0);"));
     {
         db::Transaction tx(db.connection());
         ASSERT_TRUE(calc.CALCULA_BALANCETE(3, 0, 5, tx).ok());

@@ -232,7 +232,8 @@ TEST_F(AcertoDaMaquina, AFileOfAWorkerLeftBehindGoesToTheSettling) {
         const std::lock_guard<std::mutex> l(trava);
         return temporario;
     }();
-    EXPECT_TRUE(completaPendentes(con, {pasta.path()}).removidos.isEmpty()) << "a running worker's file stays";
+    EXPECT_TRUE(completaPendentes(con, {pasta.path()}).removidos.isEmpty())
+        << "a running worker's file stays";
     controle->abandona();
     ASSERT_TRUE(controle->deixaParaTras());
     const Acerto a = completaPendentes(con, {pasta.path()});

@@ -33,12 +33,10 @@ inline const QString kComErros =
 inline const QString kNenhumArquivo =
     QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
 inline const QString kParcial = QStringLiteral("Arquivos gerados! O arquivo de Conta-Corrente foi gerado "
-                                        "parcialmente, por isso o mês não foi registrado como "
-                                        "enviado.");
+                                               "parcialmente, por isso o mês não foi registrado como "
+                                               "enviado.");
 inline const QString kFalhaEstagio =
     QStringLiteral("ERRO: OS CADASTROS DO MÊS NÃO FORAM PREPARADOS PARA O ARQUIVO CONJUNTO: ");
-
-
 
 // Rows of the run's staging: a table and its condition on the entity (the
 // one parameter) and the month.
@@ -49,33 +47,35 @@ struct Estagio {
 
 // The câmara's March entries, doubled and halved back: every amount of the
 // month changes, and debits still equal credits.
-inline const QString kDobraMarco = QStringLiteral(
-    "UPDATE CONDIA_TCE SET DEBIT = DEBIT * 2, CREDI = CREDI * 2 WHERE UG = 2 AND DATAE BETWEEN '2024-03-01' AND "
-    "'2024-03-31'");
-inline const QString kVoltaMarco = QStringLiteral(
-    "UPDATE CONDIA_TCE SET DEBIT = DEBIT / 2, CREDI = CREDI / 2 WHERE UG = 2 AND DATAE BETWEEN '2024-03-01' AND "
-    "'2024-03-31'");
+inline const QString kDobraMarco = QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT * 2, CREDI = CREDI * "
+                                                  "2 WHERE UG = 2 AND DATAE BETWEEN '2024-03-01' AND "
+                                                  "'2024-03-31'");
+inline const QString kVoltaMarco = QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT / 2, CREDI = CREDI / "
+                                                  "2 WHERE UG = 2 AND DATAE BETWEEN '2024-03-01' AND "
+                                                  "'2024-03-31'");
 // The same for January (the month of a contas-correntes file that needs no
 // earlier month staged).
-inline const QString kDobraJaneiro = QStringLiteral(
-    "UPDATE CONDIA_TCE SET DEBIT = DEBIT * 2, CREDI = CREDI * 2 WHERE UG = 2 AND DATAE BETWEEN '2024-01-01' AND "
-    "'2024-01-31'");
-inline const QString kVoltaJaneiro = QStringLiteral(
-    "UPDATE CONDIA_TCE SET DEBIT = DEBIT / 2, CREDI = CREDI / 2 WHERE UG = 2 AND DATAE BETWEEN '2024-01-01' AND "
-    "'2024-01-31'");
+inline const QString kDobraJaneiro = QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT * 2, CREDI = CREDI "
+                                                    "* 2 WHERE UG = 2 AND DATAE BETWEEN '2024-01-01' AND "
+                                                    "'2024-01-31'");
+inline const QString kVoltaJaneiro = QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT / 2, CREDI = CREDI "
+                                                    "/ 2 WHERE UG = 2 AND DATAE BETWEEN '2024-01-01' AND "
+                                                    "'2024-01-31'");
 // The histories of the câmara's March commitments (PRODU).
-inline const QString kHistoricos =
-    QStringLiteral("UPDATE DESPES SET PRODU = '%1' || PKEMP WHERE DATAE BETWEEN '2024-03-01' AND '2024-03-31' "
-                   "AND FICHA IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = 2)");
+inline const QString kHistoricos = QStringLiteral(
+    "UPDATE DESPES SET PRODU = '%1' || PKEMP WHERE DATAE BETWEEN '2024-03-01' AND '2024-03-31' "
+    "AND FICHA IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = 2)");
 // The prefeitura's pending cheque of January, and its account chosen again
 // for the month (as the reconciled-accounts window does once it was sent).
-inline const QString kCheque = QStringLiteral("UPDATE ORDCAI SET HISTORICO = '%1' WHERE CONTA = '1' AND CHEQN = '1003'");
+inline const QString kCheque =
+    QStringLiteral("UPDATE ORDCAI SET HISTORICO = '%1' WHERE CONTA = '1' AND CHEQN = '1003'");
 inline const QString kEscolheConta =
     QStringLiteral("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE CONTA = '1' AND MES = '01'");
 // An entry of the câmara's March without its other side.
 inline const QString kSemContrapartida = QStringLiteral(
     "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) SELECT FIRST 1 0, 2, BALCO, IE, "
-    "'2024-03-15', 7, 0 FROM CONDIA_TCE WHERE UG = 2 AND DATAE BETWEEN '2024-03-01' AND '2024-03-31' AND DEBIT > 0 "
+    "'2024-03-15', 7, 0 FROM CONDIA_TCE WHERE UG = 2 AND DATAE BETWEEN '2024-03-01' AND '2024-03-31' AND "
+    "DEBIT > 0 "
     "ORDER BY SEQUENCIA");
 inline const QString kComContrapartida = QStringLiteral(
     "DELETE FROM CONDIA_TCE WHERE UG = 2 AND DATAE = '2024-03-15' AND DEBIT = 7 AND CREDI = 0");
@@ -84,28 +84,35 @@ inline const QString kComContrapartida = QStringLiteral(
 // contas correntes need.
 inline const QString kSemDetalhe = QStringLiteral(
     "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI) SELECT FIRST 1 0, 2, BALCO, IE, "
-    "'2024-01-20', 7, 0 FROM CONDIA_TCE WHERE UG = 2 AND DATAE BETWEEN '2024-01-01' AND '2024-01-31' AND BALCO "
+    "'2024-01-20', 7, 0 FROM CONDIA_TCE WHERE UG = 2 AND DATAE BETWEEN '2024-01-01' AND '2024-01-31' AND "
+    "BALCO "
     "STARTING WITH '1110' ORDER BY SEQUENCIA");
-inline const QString kComDetalhe = QStringLiteral(
-    "DELETE FROM CONDIA_TCE WHERE UG = 2 AND DATAE = '2024-01-20' AND DEBIT = 7 AND CREDI = 0 AND VINGRUPO IS NULL");
+inline const QString kComDetalhe =
+    QStringLiteral("DELETE FROM CONDIA_TCE WHERE UG = 2 AND DATAE = '2024-01-20' AND DEBIT = 7 AND CREDI = 0 "
+                   "AND VINGRUPO IS NULL");
 // A fund of the câmara registered in March, with its March movement (any
 // left by an earlier test removed first); then registered in February, so
 // that March has no cadastre to send.
 inline const QStringList kSemFundo{QStringLiteral("DELETE FROM TABFUNDOINVESTMOV WHERE CODFI = 905"),
-                            QStringLiteral("DELETE FROM TABFUNDOINVCUSTOD WHERE CODFI = 905"),
-                            QStringLiteral("DELETE FROM TABFUNDOINVEST WHERE CODFI = 905")};
-inline const QStringList kFundo = kSemFundo + QStringList{
-    QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, RENDAFIXA, LIMITEPERCCMN, "
-                   "PERCINVESTIDO, PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, PRAZORESGATE, MESANOENVIO, "
-                   "TIPOENVIO, PRAZORESGATETIPO, PRAZORESGATEDT, FUNDOTIPO) VALUES (905, 2, '760199', 'NTN-B 2035', "
-                   "1, 100, 30, 100, 0, 1, 0, '03/2024', 'A', 'DATA', '2035-05-15', 'S')"),
-    QStringLiteral("INSERT INTO TABFUNDOINVCUSTOD (CODFICUSTOD, CODFI, CNPJ, NOMECUSTODIANTE, TOTPATRIMCUSTODIANTE, "
-                   "TEMPOATUACAO) VALUES (0, 905, '00.000.000/0001-91', 'TESOURO CUSTODIA', 1, 12)"),
-    QStringLiteral("INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, "
-                   "RENDIMENTOPERIODO, RENDIMENTOTOTAL, SALDO, VALUEATRISK, VOLATILIDADE, PROVISIONAMENTO, "
-                   "PATRIMONIOLIQUIDO, NUMERODOCUMENTOAPR, FATORELEVANTE, QTDCOTAS, VALORUNITCOTA, QTDCOTISTAS) "
-                   "VALUES (0, 905, '03', 30, 500, 0, 120.4, 400, 60000, 9.9, 9.9, 0, 60000, 'APR 13/2024', "
-                   "'Nenhum', 50, 1200, 1)")};
+                                   QStringLiteral("DELETE FROM TABFUNDOINVCUSTOD WHERE CODFI = 905"),
+                                   QStringLiteral("DELETE FROM TABFUNDOINVEST WHERE CODFI = 905")};
+inline const QStringList kFundo =
+    kSemFundo +
+    QStringList{
+        QStringLiteral(
+            "INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, RENDAFIXA, LIMITEPERCCMN, "
+            "PERCINVESTIDO, PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, PRAZORESGATE, MESANOENVIO, "
+            "TIPOENVIO, PRAZORESGATETIPO, PRAZORESGATEDT, FUNDOTIPO) VALUES (905, 2, '760199', 'NTN-B 2035', "
+            "1, 100, 30, 100, 0, 1, 0, '03/2024', 'A', 'DATA', '2035-05-15', 'S')"),
+        QStringLiteral(
+            "INSERT INTO TABFUNDOINVCUSTOD (CODFICUSTOD, CODFI, CNPJ, NOMECUSTODIANTE, TOTPATRIMCUSTODIANTE, "
+            "TEMPOATUACAO) VALUES (0, 905, '00.000.000/0001-91', 'TESOURO CUSTODIA', 1, 12)"),
+        QStringLiteral(
+            "INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, "
+            "RENDIMENTOPERIODO, RENDIMENTOTOTAL, SALDO, VALUEATRISK, VOLATILIDADE, PROVISIONAMENTO, "
+            "PATRIMONIOLIQUIDO, NUMERODOCUMENTOAPR, FATORELEVANTE, QTDCOTAS, VALORUNITCOTA, QTDCOTISTAS) "
+            "VALUES (0, 905, '03', 30, 500, 0, 120.4, 400, 60000, 9.9, 9.9, 0, 60000, 'APR 13/2024', "
+            "'Nenhum', 50, 1200, 1)")};
 
 inline const QString kCadastroFundo = QStringLiteral("FUNDO_INVESTIMENTO_CADASTRO_2024_03_ENT_2.XML");
 
@@ -178,7 +185,8 @@ protected:
     }
     // The staged rows of `tabelas` for `entidade`, each as every value of
     // the row (its codes too unless `semCodigos`), by table.
-    QMap<QString, QStringList> estagio(const std::vector<Estagio>& tabelas, int entidade, bool semCodigos = false) {
+    QMap<QString, QStringList> estagio(const std::vector<Estagio>& tabelas, int entidade,
+                                       bool semCodigos = false) {
         const voxa::test::PermiteNoTeste doTeste;
         QMap<QString, QStringList> r;
         db::Transaction t(tdm_->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -191,7 +199,8 @@ protected:
             while (rs.next()) {
                 QStringList l;
                 for (int c = 0; c < colunas.size(); ++c) {
-                    if (semCodigos && (colunas[c] == QLatin1String("CODIGO") || colunas[c] == QLatin1String("ULTIMO")))
+                    if (semCodigos &&
+                        (colunas[c] == QLatin1String("CODIGO") || colunas[c] == QLatin1String("ULTIMO")))
                         continue;
                     l << colunas[c] + QLatin1Char('=') +
                              (rs.isNull(c) ? QStringLiteral("NULL") : rs.toString(c).trimmed());
@@ -254,7 +263,8 @@ protected:
         dialogs.clear();
         prepara(0, mes, entidade, itens);
         gerar();
-        ASSERT_TRUE(dialogs.texts().contains(kSucessoReentrega)) << qPrintable(dialogs.texts().join(u'|') + memo());
+        ASSERT_TRUE(dialogs.texts().contains(kSucessoReentrega))
+            << qPrintable(dialogs.texts().join(u'|') + memo());
     }
     // "Criar xml parcialmente" with only "Parte 1" ticked; the same command
     // again goes back to the whole file.
@@ -312,19 +322,21 @@ protected:
     bool mesGerado(int numero) {
         const QString tabela = tipoContaCorrente(numero)->tabelaTexto();
         const QString doMes =
-            QStringLiteral(" FROM %1 T WHERE T.ENTIDADE_VOXA = 2 AND T.EXERC = '2024' AND T.MES = '03'").arg(tabela);
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_CCR_MES_GERADO G WHERE G.TABELA = ? AND "
-                                     "G.ENTIDADE_VOXA = 2 AND G.EXERC = '2024' AND G.MES = '03' AND G.LINHAS = "
-                                     "(SELECT COUNT(*)%1) AND G.ULTIMO IS NOT DISTINCT FROM (SELECT MAX(T.CODIGO)%1)")
+            QStringLiteral(" FROM %1 T WHERE T.ENTIDADE_VOXA = 2 AND T.EXERC = '2024' AND T.MES = '03'")
+                .arg(tabela);
+        return scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM VOXA_CCR_MES_GERADO G WHERE G.TABELA = ? AND "
+                          "G.ENTIDADE_VOXA = 2 AND G.EXERC = '2024' AND G.MES = '03' AND G.LINHAS = "
+                          "(SELECT COUNT(*)%1) AND G.ULTIMO IS NOT DISTINCT FROM (SELECT MAX(T.CODIGO)%1)")
                           .arg(doMes),
                       {tabela})
                    .toInt() == 1;
     }
 
     const std::vector<Estagio> kCorrentes = estagioContasCorrentes(QStringLiteral("03"));
-    const QString kEmpenhosMarco =
-        QStringLiteral("UPDATE DESPES SET VADEM = VADEM %1 WHERE DATAE BETWEEN '2024-03-01' AND '2024-03-31' AND "
-                       "FICHA IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = 2)");
+    const QString kEmpenhosMarco = QStringLiteral(
+        "UPDATE DESPES SET VADEM = VADEM %1 WHERE DATAE BETWEEN '2024-03-01' AND '2024-03-31' AND "
+        "FICHA IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = 2)");
     QStringList volta_;
     QMap<QString, QStringList> cadastros_, correntesAntes_;
     QMap<QString, QByteArray> pastaCadastros_, pastaEntregue_;

@@ -11,7 +11,6 @@
 #include "EsperaExecucao.h"
 #include "JanelaComPartes.h"
 
-
 #include <QScopeGuard>
 #include <QTabWidget>
 
@@ -20,7 +19,6 @@
 
 namespace voxa::monthly::test {
 namespace {
-
 
 // An error line in another part: the isolated cadastros, staged only with
 // a record, keep their earlier record, file and staging; the contas
@@ -66,10 +64,12 @@ TEST_F(MesNaoEntregue, AnErrorLineElsewhereKeepsTheContasCorrentesStagingWithIts
 // with its accounts staged anew and marked sent.
 TEST_F(MesNaoEntregue, AnErrorLineElsewhereKeepsTheReconciliationStagingAndMarksWithItsFile) {
     abre();
-    executa({kCheque.arg(QStringLiteral("CHEQUE EMITIDO A FORNECEDOR")), kEscolheConta,
-             QStringLiteral("UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = NULL WHERE CODFI = 901 AND MES = '01'")});
+    executa(
+        {kCheque.arg(QStringLiteral("CHEQUE EMITIDO A FORNECEDOR")), kEscolheConta,
+         QStringLiteral("UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = NULL WHERE CODFI = 901 AND MES = '01'")});
     volta_ << kCheque.arg(QStringLiteral("CHEQUE EMITIDO"))
-           << QStringLiteral("UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = 320 WHERE CODFI = 901 AND MES = '01'");
+           << QStringLiteral(
+                  "UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = 320 WHERE CODFI = 901 AND MES = '01'");
     const std::vector<Estagio> conciliacao = estagioConciliacao();
     const QMap<QString, QStringList> antes = estagio(conciliacao, 1);
 
@@ -78,14 +78,16 @@ TEST_F(MesNaoEntregue, AnErrorLineElsewhereKeepsTheReconciliationStagingAndMarks
     gerar();
     EXPECT_TRUE(memo().contains(QLatin1String("Qtd. Cotistas"))) << qPrintable(memo());
     EXPECT_EQ(entregues(1, 1, QStringLiteral("CONCILIA")), 0);
-    EXPECT_EQ(pasta().keys().filter(QStringLiteral("CONCILIACAO")).size(), 1) << qPrintable(pasta().keys().join(u' '));
+    EXPECT_EQ(pasta().keys().filter(QStringLiteral("CONCILIACAO")).size(), 1)
+        << qPrintable(pasta().keys().join(u' '));
     const QMap<QString, QStringList> depois = estagio(conciliacao, 1);
     EXPECT_NE(depois, antes);
     EXPECT_TRUE(texto(depois.value(QStringLiteral("ADP_CONCILIAMOV"))).find("CHEQUE EMITIDO A FORNECEDOR") !=
                 std::string::npos)
         << texto(depois.value(QStringLiteral("ADP_CONCILIAMOV")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = '1' AND MES = '01'")).toString(),
-              QStringLiteral("E"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT SIT FROM DESCON_CONCILIA WHERE CONTA = '1' AND MES = '01'")).toString(),
+        QStringLiteral("E"));
 }
 
 // A partial contas-correntes file (its first part) of a delivered month,

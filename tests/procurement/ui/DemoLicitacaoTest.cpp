@@ -2,9 +2,9 @@
 // prefeitura's price-registration and direct-contracting rows ticked, both
 // files written into the exercise's folder of AUDESP.INI and the licitações
 // they carry marked as sent on the run's day.
+#include "DemoTemplate.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
-#include "DemoTemplate.h"
 #include "JanelaLicitacaoDemo.h"
 
 #include "core/base/Dialogs.h"
@@ -103,7 +103,8 @@ TEST(DemoJanelaLicitacao, CancelarNoCommitDoPrimeiroDeDoisArquivos) {
     ASSERT_TRUE(base.dir.isValid());
     TFrmLicitacao& janela = *base.janela;
     const QDir saida(base.layout.outputDir);
-    const QString primeiro = u"AUDESP4_0_REGISTRO_PRECO.XML"_s, segundo = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
+    const QString primeiro = u"AUDESP4_0_REGISTRO_PRECO.XML"_s,
+                  segundo = u"AUDESP4_3_DISPENSA_INEXIGIBILIDADE.XML"_s;
     auto* lista = janela.findChild<QListWidget*>(u"RzCheckList1"_s);
     for (int linha : {kLinhaRegistroPreco, kLinhaDispensa})
         lista->item(linha)->setCheckState(Qt::Checked);

@@ -7,19 +7,19 @@
 // 1024 × 768.
 #include "GeracaoFixture.h"
 
-#include "core/base/Dialogs.h"
-#include "core/db/Firebird.h"
-#include "app/PrincipalAudesp.h"
-#include "generation/ui/RelatorioErros.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DesfechoDoRegistro.h"
-#include "core/session/ArquivosPendentes.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
-#include "RetencaoNoPonto.h"
-#include "core/db/Execucao.h"
-#include "gui/AguardeExecucao.h"
 #include "InterrupcaoDaExecucao.h"
+#include "RetencaoNoPonto.h"
+#include "app/PrincipalAudesp.h"
+#include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
+#include "core/db/Firebird.h"
+#include "core/session/ArquivosPendentes.h"
+#include "generation/ui/RelatorioErros.h"
+#include "gui/AguardeExecucao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
 
@@ -438,7 +438,8 @@ TEST_F(FrmLicitacaoTest, AbandonarNoCommitDaTravaNaoPrometeOAcerto) {
     EXPECT_EQ(janela->execucao()->fim(), db::Execucao::Fim::Abandonada);
     EXPECT_TRUE(janela->execucao()->abandonadaNaConfirmacao());
     EXPECT_FALSE(janela->execucao()->abandonadaComArquivosPendentes());
-    EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
+    EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs),
+              QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
         << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(marcadores(), antes);
     EXPECT_FALSE(arquivoGerado());
