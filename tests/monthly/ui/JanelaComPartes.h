@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -45,22 +46,23 @@ struct Estagio {
     QString condicao;
 };
 
-// The câmara's March entries, doubled and halved back: every amount of the
-// month changes, and debits still equal credits.
-inline const QString kDobraMarco = QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT * 2, CREDI = CREDI * "
-                                                  "2 WHERE UG = 2 AND DATAE BETWEEN '2024-03-01' AND "
-                                                  "'2024-03-31'");
-inline const QString kVoltaMarco = QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT / 2, CREDI = CREDI / "
-                                                  "2 WHERE UG = 2 AND DATAE BETWEEN '2024-03-01' AND "
-                                                  "'2024-03-31'");
+// The câmara's entries of a month of 2024 with every amount multiplied or
+// divided by two (`operador` is '*' or '/'): every amount of the month
+// changes, and debits still equal credits.
+inline QString escalaOMes(int mes, char operador) {
+    const QDate inicio(2024, mes, 1);
+    return QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT %1 2, CREDI = CREDI %1 2 "
+                          "WHERE UG = 2 AND DATAE BETWEEN '%2' AND '%3'")
+        .arg(QChar::fromLatin1(operador), inicio.toString(Qt::ISODate),
+             inicio.addMonths(1).addDays(-1).toString(Qt::ISODate));
+}
+// March doubled and halved back.
+inline const QString kDobraMarco = escalaOMes(3, '*');
+inline const QString kVoltaMarco = escalaOMes(3, '/');
 // The same for January (the month of a contas-correntes file that needs no
 // earlier month staged).
-inline const QString kDobraJaneiro = QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT * 2, CREDI = CREDI "
-                                                    "* 2 WHERE UG = 2 AND DATAE BETWEEN '2024-01-01' AND "
-                                                    "'2024-01-31'");
-inline const QString kVoltaJaneiro = QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT / 2, CREDI = CREDI "
-                                                    "/ 2 WHERE UG = 2 AND DATAE BETWEEN '2024-01-01' AND "
-                                                    "'2024-01-31'");
+inline const QString kDobraJaneiro = escalaOMes(1, '*');
+inline const QString kVoltaJaneiro = escalaOMes(1, '/');
 // The histories of the câmara's March commitments (PRODU).
 inline const QString kHistoricos = QStringLiteral(
     "UPDATE DESPES SET PRODU = '%1' || PKEMP WHERE DATAE BETWEEN '2024-03-01' AND '2024-03-31' "
