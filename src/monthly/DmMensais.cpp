@@ -187,6 +187,10 @@ void TdmMensais::caixa(const QString& Msg, const QString& Titulo, int Tipo) {
     // After a lost connection every part would only report the same loss;
     // the run's end says it once.
     if (conexaoPerdida()) return;
+    mostraCaixa(Msg, Titulo, Tipo);
+}
+
+void TdmMensais::mostraCaixa(const QString& Msg, const QString& Titulo, int Tipo) {
     DialogRequest r;
     r.title = Titulo;
     r.text = Msg;

@@ -385,6 +385,9 @@ private:
     void caixaDeCancelamento();
     // A box, as MsgDialog shows it, without the cancel's filter.
     void caixa(const QString& Msg, const QString& Titulo, int Tipo);
+    // The same, shown even after the connection was lost (a box that tells
+    // that loss's outcome).
+    void mostraCaixa(const QString& Msg, const QString& Titulo, int Tipo);
     // Notes, as the part of kind `tipo` begins, whether the month holds an
     // earlier delivery record of that kind for the entities the run records.
     // The record stands until the new one replaces it, in the transaction

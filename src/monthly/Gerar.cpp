@@ -211,13 +211,7 @@ void TdmMensais::falhaPorConexao() {
     // went with the connection, so nothing of the run stays.
     adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg::kConexaoPerdida);
     ControlaAba(1);
-    DialogRequest r;
-    r.kind = DialogKind::Error;
-    r.title = QStringLiteral("Erro");
-    r.text = msg::kConexaoPerdida;
-    r.buttons = DialogButtons::Ok;
-    r.defaultAnswer = DialogAnswer::Ok;
-    log().dialogo(r);
+    mostraCaixa(msg::kConexaoPerdida, QStringLiteral("Erro"), mb::ICONERROR);
 }
 
 ContextoExecucao TdmMensais::montaContexto() {
@@ -574,13 +568,7 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
             db::Execucao::terminaSemSucesso();
             if (!db::ControleChamadas::trabalhoAbandonado()) {
                 ControlaAba(1);
-                DialogRequest r;
-                r.kind = DialogKind::Warning;
-                r.title = kAtencao;
-                r.text = generation::kEntregaIncerta;
-                r.buttons = DialogButtons::Ok;
-                r.defaultAnswer = DialogAnswer::Ok;
-                log().dialogo(r);
+                mostraCaixa(generation::kEntregaIncerta, kAtencao, mb::ICONWARNING);
             }
             return;
         }

@@ -389,11 +389,11 @@ TEST_F(ExecucaoEmThread, CancelarEmCadaMomentoDaExecucao) {
     const auto memo = [this] { return controle<QPlainTextEdit>("Memo1")->toPlainText(); };
 
     dialogs.clear();
-    const int chamadas = voxa::test::chamadasDaExecucao(gera);
+    const int chamadasDaGeracao = voxa::test::chamadasDaExecucao(gera);
     ASSERT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")))
         << qPrintable(dialogs.texts().join(u'|') + u'\n' + memo());
     exec(QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '01'"));
-    for (const voxa::test::MomentoDoCancelamento& m : voxa::test::momentosDoCancelamento(chamadas)) {
+    for (const voxa::test::MomentoDoCancelamento& m : voxa::test::momentosDoCancelamento(chamadasDaGeracao)) {
         voxa::test::cancelaNaChamada(m, gera, dialogs, memo);
         EXPECT_EQ(scalar(registro).toInt(), 0);
         if (HasFatalFailure()) return;
