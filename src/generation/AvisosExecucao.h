@@ -73,7 +73,8 @@ inline QString envioIncerto(const QString& arquivo) {
 // The send of `arquivo` given up while the server did not answer its
 // commit. (A month's delivery given up so: kEntregaAbandonadaSemResposta.)
 inline QString envioAbandonado(const QString& arquivo) {
-    return QStringLiteral("O servidor de banco de dados não respondeu enquanto o envio do arquivo ") + arquivo +
+    return QStringLiteral("O servidor de banco de dados não respondeu enquanto o envio do arquivo ") +
+           arquivo +
            QStringLiteral(" era registrado, e a execução foi abandonada: ele pode ter sido registrado ou "
                           "não.") +
            detalhe::kConfereOEnvio;

@@ -2808,7 +2808,6 @@ TEST_F(JanelasNoServidor, ConfirmacaoSemResposta) {
     }
 }
 
-
 // A send of three files, the empenhos, documentos fiscais and pagamentos of
 // entity 1, whose second file's commit went out and never answered: the
 // relay cuts the workstation's connections as it goes out, before it reached
@@ -2855,10 +2854,11 @@ TEST_F(JanelasNoServidor, EnvioDeTresArquivosIncertoNoSegundo) {
                                 u"AUDESP4_DOCUMENTOFISCAL.XML era registrado: ele pode ter sido registrado "
                                 u"ou não."_s +
                                 confere + antes;
-    const QString abandonado = u"O servidor de banco de dados não respondeu enquanto o envio do arquivo "
-                               u"AUDESP4_DOCUMENTOFISCAL.XML era registrado, e a execução foi abandonada: ele "
-                               u"pode ter sido registrado ou não."_s +
-                               confere + antes;
+    const QString abandonado =
+        u"O servidor de banco de dados não respondeu enquanto o envio do arquivo "
+        u"AUDESP4_DOCUMENTOFISCAL.XML era registrado, e a execução foi abandonada: ele "
+        u"pode ter sido registrado ou não."_s +
+        confere + antes;
     enum class Corte { NoCaminho, NaResposta, Abandono };
     struct Caso {
         const char* nome;
@@ -2921,7 +2921,8 @@ TEST_F(JanelasNoServidor, EnvioDeTresArquivosIncertoNoSegundo) {
         setPontoDeTesteHandler({});
         ASSERT_TRUE(*feito) << "no second commit: " << qPrintable(dialogs.texts().join(u'|'));
         EXPECT_EQ(run->fim(), c.fim);
-        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa}) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
+            << qPrintable(dialogs.texts().join(u'|'));
         const QString memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_TRUE(memo.contains(u"ERRO: "_s + c.caixa)) << qPrintable(memo);
         // The first file in place with its record; the second waiting as its

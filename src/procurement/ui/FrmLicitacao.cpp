@@ -297,7 +297,8 @@ void TFrmLicitacao::executa() {
     habilitaComandos(false);
     conta_ = std::make_shared<geracao::ContaDoEnvio>();
     execucao_->inicia(naPropriaAnexacao(parametros, [=, conta = conta_](db::Connection& con) {
-        TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto, conta.get());
+        TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto,
+                                       conta.get());
     }));
     new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
 }

@@ -28,16 +28,19 @@ const QString kDocumento = u"AUDESP4_DOCUMENTOFISCAL.XML"_s;
 const QString kPagamento = u"AUDESP4_PAGAMENTO.XML"_s;
 const QStringList kTres{kEmpenho, kDocumento, kPagamento};
 
-const QString kConfere = u" O programa o confere na próxima execução ou no próximo início: o arquivo vai para o "
-                         u"lugar se o envio foi registrado e é removido se não foi."_s;
-const QString kCaiuNoDocumento = u"A conexão com o banco de dados caiu enquanto o envio do arquivo "
-                                 u"AUDESP4_DOCUMENTOFISCAL.XML era registrado: ele pode ter sido registrado ou "
-                                 u"não."_s +
-                                 kConfere;
-const QString kAbandonoNoDocumento = u"O servidor de banco de dados não respondeu enquanto o envio do arquivo "
-                                     u"AUDESP4_DOCUMENTOFISCAL.XML era registrado, e a execução foi abandonada: "
-                                     u"ele pode ter sido registrado ou não."_s +
-                                     kConfere;
+const QString kConfere =
+    u" O programa o confere na próxima execução ou no próximo início: o arquivo vai para o "
+    u"lugar se o envio foi registrado e é removido se não foi."_s;
+const QString kCaiuNoDocumento =
+    u"A conexão com o banco de dados caiu enquanto o envio do arquivo "
+    u"AUDESP4_DOCUMENTOFISCAL.XML era registrado: ele pode ter sido registrado ou "
+    u"não."_s +
+    kConfere;
+const QString kAbandonoNoDocumento =
+    u"O servidor de banco de dados não respondeu enquanto o envio do arquivo "
+    u"AUDESP4_DOCUMENTOFISCAL.XML era registrado, e a execução foi abandonada: "
+    u"ele pode ter sido registrado ou não."_s +
+    kConfere;
 const QString kEmpenhoAntes =
     u"\nAntes disso, o arquivo AUDESP4_EMPENHO.XML foi gerado e o seu envio foi registrado."_s;
 const QString kDemais = u" Os demais arquivos marcados não foram gerados."_s;
@@ -68,17 +71,19 @@ TEST(ContaDoEnvio, FimDesenhadoDaConta) {
                 .enviados = {kEmpenho, kPagamento},
                 .incerto = kDocumento},
          terminado,
-         kCaiuNoDocumento + u"\nAntes disso, os arquivos AUDESP4_EMPENHO.XML, AUDESP4_PAGAMENTO.XML foram gerados "
-                            u"e os seus envios foram registrados."_s,
+         kCaiuNoDocumento +
+             u"\nAntes disso, os arquivos AUDESP4_EMPENHO.XML, AUDESP4_PAGAMENTO.XML foram gerados "
+             u"e os seus envios foram registrados."_s,
          true},
         {"commit of the 1st of 3 lost",
          Estado{.marcados = {kDocumento, kEmpenho, kPagamento}, .incerto = kDocumento}, terminado,
          kCaiuNoDocumento + kDemais, true},
         {"a file before with nothing to send is no file sent",
-         Estado{.marcados = {kEmpenho, kDocumento}, .terminados = {kEmpenho}, .incerto = kDocumento}, terminado,
-         kCaiuNoDocumento, true},
+         Estado{.marcados = {kEmpenho, kDocumento}, .terminados = {kEmpenho}, .incerto = kDocumento},
+         terminado, kCaiuNoDocumento, true},
         {"given up at the commit of the 2nd of 3",
-         Estado{.marcados = kTres, .terminados = {kEmpenho}, .enviados = {kEmpenho}, .emRegistro = kDocumento},
+         Estado{
+             .marcados = kTres, .terminados = {kEmpenho}, .enviados = {kEmpenho}, .emRegistro = kDocumento},
          abandonadoNoRegistro, kAbandonoNoDocumento + kEmpenhoAntes + kDemais, true},
         {"given up at the commit that its worker then found unanswered",
          Estado{.marcados = {kDocumento}, .incerto = kDocumento}, abandonadoNoRegistro, kAbandonoNoDocumento,
@@ -134,8 +139,9 @@ TEST(ContaDoEnvio, EscritaPelaExecucao) {
     seguinte.gerador = [](const ContextoLicitacao&, ServicosGeracao&, const DescricaoGerador&) {
         throw AppError(u"Conexão de teste perdida"_s);
     };
-    const ResultadoExecucao r = executaGeradores(test::contextoLicitacao(dir.path()), servicos,
-                                                 ListaGeradores{&descricaoGerador(Arquivo::Empenho), &seguinte});
+    const ResultadoExecucao r =
+        executaGeradores(test::contextoLicitacao(dir.path()), servicos,
+                         ListaGeradores{&descricaoGerador(Arquivo::Empenho), &seguinte});
     EXPECT_FALSE(r.concluida);
     const ContaDoEnvio::Estado e = conta.estado();
     EXPECT_EQ(e.marcados, (QStringList{kEmpenho, kPagamento}));
