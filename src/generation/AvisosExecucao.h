@@ -14,6 +14,7 @@
 #include "core/session/ArquivosPendentes.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace voxa::generation {
 
@@ -56,12 +57,73 @@ inline const QString kEntregaIncerta = QStringLiteral(
     "O programa a confere na próxima execução ou no próximo início: os arquivos dela vão para o lugar se "
     "ela foi gravada e são removidos se não foi.");
 
+namespace detalhe {
+// The settling's promise for a send.
+inline const QString kConfereOEnvio = QStringLiteral(
+    " O programa o confere na próxima execução ou no próximo início: o arquivo vai para o lugar se o envio "
+    "foi registrado e é removido se não foi.");
+} // namespace detalhe
+
 // The same for the send of `arquivo`.
 inline QString envioIncerto(const QString& arquivo) {
     return QStringLiteral("A conexão com o banco de dados caiu enquanto o envio do arquivo ") + arquivo +
-           QStringLiteral(" era registrado: ele pode ter sido registrado ou não. O programa o confere na "
-                          "próxima execução ou no próximo início: o arquivo vai para o lugar se o envio foi "
-                          "registrado e é removido se não foi.");
+           QStringLiteral(" era registrado: ele pode ter sido registrado ou não.") + detalhe::kConfereOEnvio;
+}
+
+// The send of `arquivo` given up while the server did not answer its
+// commit. (A month's delivery given up so: kEntregaAbandonadaSemResposta.)
+inline QString envioAbandonado(const QString& arquivo) {
+    return QStringLiteral("O servidor de banco de dados não respondeu enquanto o envio do arquivo ") +
+           arquivo +
+           QStringLiteral(" era registrado, e a execução foi abandonada: ele pode ter sido registrado ou "
+                          "não.") +
+           detalhe::kConfereOEnvio;
+}
+
+// What the end of a run that records several files one after the other (a
+// procurement send) says of the files whose send it recorded before it
+// ended (`enviados`, in order), and, with `demaisNaoGerados`, that the
+// other files ticked were not generated; empty when it recorded none.
+inline QString enviadosAntesDoFim(const QStringList& enviados, bool demaisNaoGerados) {
+    if (enviados.isEmpty()) return {};
+    QString texto =
+        enviados.size() == 1
+            ? QStringLiteral("\nAntes disso, o arquivo %1 foi gerado e o seu envio foi registrado.")
+            : QStringLiteral("\nAntes disso, os arquivos %1 foram gerados e os seus envios foram "
+                             "registrados.");
+    texto = texto.arg(enviados.join(QStringLiteral(", ")));
+    if (demaisNaoGerados) texto += QStringLiteral(" Os demais arquivos marcados não foram gerados.");
+    return texto;
+}
+
+// One account of an uncertain commit, for every run whose files wait under
+// pending rows (the monthly delivery, the procurement send): what was in
+// doubt, why, and what holds beside it. Every end of such a run that leaves
+// its commit in doubt (the connection or the answer lost, the run given up
+// while the server did not answer) draws its box and memo line from here.
+struct DesfechoIncerto {
+    enum class Causa {
+        ConexaoPerdida, // the connection or its answer lost once the commit went out
+        Abandono,       // the run given up while the server did not answer the commit
+    };
+    Causa causa = Causa::ConexaoPerdida;
+    // The file whose send was in doubt; empty: the month's delivery.
+    QString arquivo;
+    // The files whose send was recorded before it, in order.
+    QStringList enviadosAntes;
+    // Files ticked after it remain, not generated.
+    bool demaisNaoGerados = false;
+};
+
+// The box of `d`, and its memo line ("ERRO: " + the box).
+inline QString textoDoDesfecho(const DesfechoIncerto& d) {
+    const bool abandono = d.causa == DesfechoIncerto::Causa::Abandono;
+    QString texto = d.arquivo.isEmpty() ? (abandono ? kEntregaAbandonadaSemResposta : kEntregaIncerta)
+                    : abandono          ? envioAbandonado(d.arquivo)
+                                        : envioIncerto(d.arquivo);
+    texto += enviadosAntesDoFim(d.enviadosAntes, false);
+    if (d.demaisNaoGerados) texto += QStringLiteral(" Os demais arquivos marcados não foram gerados.");
+    return texto;
 }
 
 // What the settling says of a month's delivery, named by `referencia`

@@ -4,6 +4,7 @@
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/session/ArquivosPendentes.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
 #include "gui/Aguarde.h"
@@ -123,11 +124,7 @@ const QString AguardeExecucao::kMensagemAbandonadaRegistro =
                    "estação. ") +
     kNadaGravado;
 
-const QString AguardeExecucao::kMensagemAbandonadaNaEntrega = QStringLiteral(
-    "O servidor de banco de dados não respondeu enquanto a entrega era gravada, e a execução foi "
-    "abandonada: a entrega pode ter sido gravada ou não. O programa a confere na próxima "
-    "execução ou no próximo início: os arquivos dela vão para o lugar se ela foi gravada e são "
-    "removidos se não foi.");
+const QString AguardeExecucao::kMensagemAbandonadaNaEntrega = kEntregaAbandonadaSemResposta;
 
 const QString AguardeExecucao::kMensagemAbandonadaNaGravacao = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto a alteração era gravada, e a espera foi "

@@ -35,10 +35,11 @@ public:
     // A window's write (a mark, a save, an unlock, a load): the window shows
     // what holds once it reads its rows again.
     static GravacaoDaExecucao alteracao();
-    // The record of a delivery whose files wait under their pending rows for
-    // the settling (the monthly delivery, the procurement send). Its promise
-    // is told only for the commit that holds those rows; another commit of
-    // the run (its run lock's) recorded nothing of the delivery.
+    // The record of a month's delivery, whose files wait under their pending
+    // rows for the settling. Its promise is told only for the commit that
+    // holds those rows; another commit of the run (its run lock's) recorded
+    // nothing of the delivery. (The procurement send names the file in doubt:
+    // its window tells it from its run's account.)
     static GravacaoDaExecucao entregaComArquivosPendentes();
     // Another run's record: `mensagem` names what its commit held and says
     // that it may have been recorded or not.

@@ -76,6 +76,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -565,6 +566,34 @@ protected:
                     db::Transaction tx(tdm_->Conexao);
                     for (const QString& pkemp : escolhidos)
                         tx.execute(u"UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PKEMP = ?"_s, {pkemp.toInt()});
+                    tx.commit();
+                }};
+    }
+    // The records of `tabela` chosen for sending (`marcador` "X"), found by
+    // the columns `chaves`, chosen again when the returned guard goes.
+    [[nodiscard]] std::unique_ptr<void, std::function<void(void*)>>
+    escolhidosDeNovoAoFim(const QString& tabela, const QStringList& chaves, const QString& marcador) {
+        std::vector<std::vector<db::Value>> escolhidos;
+        {
+            const PermiteNoTeste doTeste;
+            db::Transaction tx(tdm_->Conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, u"SELECT "_s + chaves.join(u", "_s) + u" FROM "_s + tabela + u" WHERE "_s +
+                                     marcador + u" = 'X'"_s);
+            for (auto rs = st.query(); rs.next();) {
+                std::vector<db::Value> chave;
+                for (int i = 0; i < chaves.size(); ++i)
+                    chave.push_back(rs.value(i));
+                escolhidos.push_back(std::move(chave));
+            }
+        }
+        EXPECT_FALSE(escolhidos.empty()) << qPrintable(tabela);
+        const QString volta = u"UPDATE "_s + tabela + u" SET "_s + marcador + u" = 'X' WHERE "_s +
+                              chaves.join(u" = ? AND "_s) + u" = ?"_s;
+        return {reinterpret_cast<void*>(1), [escolhidos, volta](void*) {
+                    const PermiteNoTeste doTeste;
+                    db::Transaction tx(tdm_->Conexao);
+                    for (const std::vector<db::Value>& chave : escolhidos)
+                        tx.execute(volta, chave);
                     tx.commit();
                 }};
     }
@@ -2071,7 +2100,10 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
         }
         test::confereDesfecho({run->fim(), linhas(escolhidos) != escolhidosAntes, arquivos() != antes,
                                test::caixasSemPerguntas(dialogs)},
-                              m.abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s}, [&] {
+                              m.abandona,
+                              {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s,
+                               .abandonada = generation::envioAbandonado(u"AUDESP4_EMPENHO.XML"_s)},
+                              [&] {
                                   acertaPendentes();
                                   return std::pair{linhas(escolhidos) != escolhidosAntes, arquivos() != antes};
                               });
@@ -2172,7 +2204,10 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
             interrompe(run, abandona, false);
             test::confereDesfecho({run->fim(), linhas(escolhidos) != escolhidosAntes, arquivos() != antes,
                                    test::caixasSemPerguntas(dialogs)},
-                                  abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s}, [&] {
+                                  abandona,
+                                  {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s,
+                                   .abandonada = generation::envioAbandonado(u"AUDESP4_EMPENHO.XML"_s)},
+                                  [&] {
                                       return acertaDepois(
                                           abandona, [&] { return linhas(escolhidos) != escolhidosAntes; },
                                           [&] { return arquivos() != antes; });
@@ -2398,7 +2433,7 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
              p.arquivo = [antes] { return arquivosNoLugar() != antes; };
              return p;
          },
-         "antes-do-commit", "confirmando", naEntrega, true, true},
+         "antes-do-commit", "confirmando", generation::envioAbandonado(u"AUDESP4_EMPENHO.XML"_s), true, true},
         {"planejamento",
          [&] {
              ProntaParaOCommit p;
@@ -2770,6 +2805,166 @@ TEST_F(JanelasNoServidor, ConfirmacaoSemResposta) {
             EXPECT_EQ(arquivosNoLugar() != antes, chega);
             EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
         }
+    }
+}
+
+// A send of three files, the empenhos, documentos fiscais and pagamentos of
+// entity 1, whose second file's commit went out and never answered: the
+// relay cuts the workstation's connections as it goes out, before it reached
+// the server or after the server carried it out (the answer lost), or the
+// server stops there and the run is given up. The one box tells what holds:
+// the second file's send may have been recorded or not and is checked at the
+// next run or start, the first file was generated and its send recorded, the
+// third was not generated. The first file is in place, the second waits as
+// its temporary file (its pending row there exactly when its record
+// committed), the third was never written. The next start puts the second in
+// place exactly when its record committed, and says so once.
+TEST_F(JanelasNoServidor, EnvioDeTresArquivosIncertoNoSegundo) {
+    ProxyTcp proxy(servidor_->port());
+    ASSERT_GT(proxy.porto(), 0);
+    QTemporaryDir estacao;
+    const QString pastaEstacao = estacao.path() + u"/"_s;
+    preparaEstacao(pastaEstacao, proxy.host());
+    auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pastaEstacao});
+    ASSERT_EQ(doTeste([&] { return dm->DataModuleCreate(); }), TDM::Inicio::Ok);
+    DM = dm.get();
+    const auto deVolta = qScopeGuard([&] {
+        DM = tdm_;
+        const PermiteNoTeste doTeste;
+        dm.reset();
+    });
+    // The program's next start on this workstation: what it settled and said.
+    const auto proximoInicio = [&] {
+        ScriptedDialogs d;
+        auto inicio = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pastaEstacao});
+        EXPECT_EQ(doTeste([&] { return inicio->DataModuleCreate(); }), TDM::Inicio::Ok);
+        const QStringList avisos = inicio->tomaAvisosDoAcerto();
+        const PermiteNoTeste doTeste;
+        inicio.reset();
+        return avisos;
+    };
+    const QString empenho = u"AUDESP4_EMPENHO.XML"_s;
+    const QString documento = u"AUDESP4_DOCUMENTOFISCAL.XML"_s;
+    const QString pagamento = u"AUDESP4_PAGAMENTO.XML"_s;
+    const QString antes = u"\nAntes disso, o arquivo AUDESP4_EMPENHO.XML foi gerado e o seu envio foi "
+                          u"registrado. Os demais arquivos marcados não foram gerados."_s;
+    const QString confere = u" O programa o confere na próxima execução ou no próximo início: o arquivo vai "
+                            u"para o lugar se o envio foi registrado e é removido se não foi."_s;
+    const QString conexaoCaiu = u"A conexão com o banco de dados caiu enquanto o envio do arquivo "
+                                u"AUDESP4_DOCUMENTOFISCAL.XML era registrado: ele pode ter sido registrado "
+                                u"ou não."_s +
+                                confere + antes;
+    const QString abandonado =
+        u"O servidor de banco de dados não respondeu enquanto o envio do arquivo "
+        u"AUDESP4_DOCUMENTOFISCAL.XML era registrado, e a execução foi abandonada: ele "
+        u"pode ter sido registrado ou não."_s +
+        confere + antes;
+    enum class Corte { NoCaminho, NaResposta, Abandono };
+    struct Caso {
+        const char* nome;
+        Corte corte;
+        db::Execucao::Fim fim;
+        const QString& caixa;
+    };
+    const Caso casos[] = {
+        {"the commit lost on its way", Corte::NoCaminho, db::Execucao::Fim::Falha, conexaoCaiu},
+        {"the commit carried out, its answer lost", Corte::NaResposta, db::Execucao::Fim::Falha, conexaoCaiu},
+        {"given up while the server did not answer it", Corte::Abandono, db::Execucao::Fim::Abandonada,
+         abandonado},
+    };
+    const QString documentosEnviados = u"SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_DOC_TCE = 'S'"_s;
+    const QString pendentes = u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto empenhosDeNovo = escolhidosDeNovoAoFim();
+        const auto documentosDeNovo =
+            escolhidosDeNovoAoFim(u"VIEWLIQ"_s, {u"PKEMP"_s, u"NUMSUB"_s}, u"ENVIOU_DOC_TCE"_s);
+        for (const QString& f : {empenho, documento, pagamento})
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+        const QStringList empenhosAntes = linhas(kEscolhidosParaEnvio);
+        const QStringList documentosAntes = linhas(documentosEnviados);
+        auto janela = janelaDeLicitacao(pastaEstacao, {7, 12, 13});
+        dialogs.clear();
+        db::Execucao* run = janela->execucao();
+        // The second send registration's commit, as it goes out.
+        auto registros = std::make_shared<std::atomic<int>>(0);
+        auto feito = std::make_shared<std::atomic<bool>>(false);
+        const qint64 pid = servidor_->pid();
+        const Corte corte = c.corte;
+        parado_ = false;
+        setPontoDeTesteHandler([this, &proxy, registros, feito, pid, corte](const char* nome) {
+            if (std::strcmp(nome, "antes-do-commit") == 0) ++*registros;
+            if (*registros != 2 || std::strcmp(nome, "confirmando") != 0 || feito->exchange(true)) return;
+            if (corte != Corte::Abandono) {
+                proxy.interrompe(corte == Corte::NaResposta, 1500);
+                return;
+            }
+            ::kill(static_cast<pid_t>(pid), SIGSTOP);
+            parado_ = true;
+        });
+        janela->btngerarClick();
+        if (c.corte == Corte::Abandono) {
+            ASSERT_TRUE(ate(
+                [&] {
+                    voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                    return !run->emAndamento() || (a && a->btnAbandonar()->isVisible());
+                },
+                120000));
+            ASSERT_TRUE(run->emConfirmacao()) << qPrintable(dialogs.texts().join(u'|'));
+            voxa::ui::AguardeExecucao::atual()->btnAbandonar()->click();
+            ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
+            // The server goes on, and carries out the commit it had or not.
+            continua();
+        } else {
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        }
+        setPontoDeTesteHandler({});
+        ASSERT_TRUE(*feito) << "no second commit: " << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(run->fim(), c.fim);
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
+            << qPrintable(dialogs.texts().join(u'|'));
+        const QString memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+        EXPECT_TRUE(memo.contains(u"ERRO: "_s + c.caixa)) << qPrintable(memo);
+        // The first file in place with its record; the second waiting as its
+        // temporary file; the third never begun.
+        EXPECT_TRUE(emLugar(empenho));
+        EXPECT_NE(linhas(kEscolhidosParaEnvio), empenhosAntes);
+        EXPECT_FALSE(emLugar(documento));
+        EXPECT_FALSE(emLugar(pagamento));
+        const QStringList temporarios = saidas(u".*"_s);
+        EXPECT_EQ(temporarios.size(), 1) << qPrintable(temporarios.join(u' '));
+        EXPECT_TRUE(temporarios.value(0).startsWith(u"."_s + documento + u"."_s))
+            << qPrintable(temporarios.join(u' '));
+        const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        ASSERT_EQ(arquivos->topLevelItemCount(), 2);
+        EXPECT_EQ(arquivos->topLevelItem(0)->text(0), empenho);
+        EXPECT_EQ(arquivos->topLevelItem(0)->data(0, Qt::UserRole).toInt(),
+                  static_cast<int>(generation::EstadoArquivo::Gerado));
+        EXPECT_EQ(arquivos->topLevelItem(1)->text(0), documento);
+        EXPECT_EQ(arquivos->topLevelItem(1)->data(0, Qt::UserRole).toInt(),
+                  static_cast<int>(generation::EstadoArquivo::DadosIncorretos));
+        // The second file's record and its pending row committed together, or
+        // neither. (After an abandon the server makes of the commit what it
+        // makes: the settling waits for it.)
+        if (c.corte != Corte::Abandono) {
+            const bool registrado = c.corte == Corte::NaResposta;
+            EXPECT_EQ(linhas(documentosEnviados) != documentosAntes, registrado);
+            EXPECT_EQ(linhas(pendentes), QStringList{registrado ? u"1"_s : u"0"_s});
+        }
+
+        const QStringList avisos = proximoInicio();
+        const bool registrado = linhas(documentosEnviados) != documentosAntes;
+        if (c.corte != Corte::Abandono) {
+            EXPECT_EQ(registrado, c.corte == Corte::NaResposta);
+        }
+        const AvisoDoAcerto aviso = generation::avisoDoEnvio(documento, 1);
+        EXPECT_EQ(avisos, QStringList{registrado ? aviso.gravado : aviso.naoGravado});
+        EXPECT_TRUE(emLugar(empenho));
+        EXPECT_EQ(emLugar(documento), registrado);
+        EXPECT_FALSE(emLugar(pagamento));
+        EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
+        EXPECT_EQ(linhas(pendentes), QStringList{u"0"_s});
+        EXPECT_TRUE(proximoInicio().isEmpty()) << "told once";
     }
 }
 

@@ -4,7 +4,7 @@
 // success box shows and no cancel box); a cancel that stopped the commit
 // leaves neither record nor file and shows its one box. An abandon while the
 // commit had no answer leaves the outcome to the database: the abandon's
-// message for a delivery alone, no file in place, and once the machine's
+// message (the delivery's, or the send's naming its file), no file in place, and once the machine's
 // next run or start settled its pending files, the file is there if and only
 // if the record is.
 //
@@ -45,6 +45,9 @@ inline QStringList caixasSemPerguntas(const ScriptedDialogs& dialogs) {
 struct TextosDoDesfecho {
     QString sucesso;
     QString cancelada = QStringLiteral("Operação cancelada pelo usuário!");
+    // The box of the run given up at its commit: a month's delivery's by
+    // default; a send's names its file.
+    QString abandonada = ui::AguardeExecucao::kMensagemAbandonadaNaEntrega;
 };
 
 // The moments a run's record is cancelled or given up at: just before its
@@ -74,7 +77,7 @@ inline void confereDesfecho(const DesfechoVisto& d, bool abandona, const TextosD
     if (abandona) {
         EXPECT_EQ(d.fim, db::Execucao::Fim::Abandonada);
         EXPECT_FALSE(d.arquivo);
-        EXPECT_EQ(d.caixas, QStringList{ui::AguardeExecucao::kMensagemAbandonadaNaEntrega}) << qPrintable(caixas);
+        EXPECT_EQ(d.caixas, QStringList{textos.abandonada}) << qPrintable(caixas);
         if (aposOAcerto) {
             const auto [registrado, arquivo] = aposOAcerto();
             EXPECT_EQ(registrado, arquivo) << "record " << registrado << ", file " << arquivo;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/db/Firebird.h"
+#include "procurement/geracao/ContaDoEnvio.h"
 #include "procurement/geracao/LogLicitacao.h"
 
 #include <QDate>
@@ -52,9 +53,9 @@ struct ServicosGeracao {
     db::Connection& conexao;
     ILogLicitacao& log;
     int linhaAtual = -1;
-    // When given: the files whose send was recorded in this run, in order,
-    // for the window to name what holds however the run ends.
-    QStringList* enviados = nullptr;
+    // When given: the run's account (the files ticked, sent, and a send in
+    // doubt), which the window tells the run's end from however it ends.
+    ContaDoEnvio* conta = nullptr;
 };
 
 // Makes sure the output folder exists before a run: a missing folder is

@@ -91,6 +91,12 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
     if (emAndamento()) return {};
     EmAndamento guarda;
     ILogLicitacao& log = servicos.log;
+    if (servicos.conta) {
+        QStringList nomes;
+        for (const DescricaoGerador* d : marcados)
+            if (d) nomes << d->nomeArquivo();
+        servicos.conta->iniciaExecucao(nomes);
+    }
 
     // One workstation at a time generates a file of an entity; the other is
     // told who does, before anything of its run starts.
@@ -129,7 +135,8 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
             else
                 indisponivel(servicos, *d);
         } catch (const ExecucaoInterrompida&) {
-            // Reported by the frame, row and memo included.
+            // Reported by the frame, row and memo included; a send left in
+            // doubt is told by the window, from the run's account.
             return {};
         } catch (const std::exception& e) {
             // The cancel's doing: the window reports the cancel alone.
@@ -148,6 +155,7 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
             mensagem(log, QStringLiteral("Erro ao Gerar o xml!") + QLatin1Char('\r') + causa);
             return {};
         }
+        if (servicos.conta) servicos.conta->arquivoTerminado(d->nomeArquivo());
         log.progresso(Barra::Progtotal, ++feitos, total);
     }
 

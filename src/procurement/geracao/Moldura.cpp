@@ -313,18 +313,14 @@ void GeracaoArquivo::envioIncerto(XmlFileWriter& arquivo) {
     // way back, the run given up): the send may hold or not. The temporary
     // file stays for this machine's next settling, which puts it in place
     // if the registration and its row committed and removes it otherwise,
-    // and the run ends here, not as a success. A run given up says so in
-    // its window's box.
+    // and the run ends here, not as a success. The account keeps the send
+    // in doubt; the window tells the run's end from it, with the files sent
+    // before and those left.
     arquivo.mantemTemporario();
     db::Execucao::terminaSemSucesso();
+    if (servicos_.conta) servicos_.conta->registroIncerto();
     estado(EstadoArquivo::DadosIncorretos);
-    const QString texto = generation::envioIncerto(nomeArquivo());
-    if (!db::ControleChamadas::trabalhoAbandonado()) {
-        servicos_.log.adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
-        servicos_.log.controlaAba(Aba::Erros);
-        aviso(texto, DialogKind::Warning);
-    }
-    throw ExecucaoInterrompida(texto);
+    throw ExecucaoInterrompida(generation::envioIncerto(nomeArquivo()));
 }
 
 Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& caminho,
@@ -355,6 +351,7 @@ Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& c
         falhaGravacao(QStringLiteral("Não foi possível gravar o arquivo %1: uma pasta tem o seu nome")
                           .arg(QDir::toNativeSeparators(caminho)));
     }
+    if (servicos_.conta) servicos_.conta->iniciaRegistro(nome);
     const selecao::ResultadoRegistro r = selecao::registraEnvio(
         servicos_.conexao, registro_, ctx_.dia,
         [&](db::Transaction& tx) {
@@ -368,7 +365,7 @@ Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& c
         pontoDeTeste("registro-gravado");
         // Sent and recorded: the file is put in place and its row cleared
         // whatever cancel came meanwhile, which stops only the files after it.
-        if (servicos_.enviados) *servicos_.enviados << nome;
+        if (servicos_.conta) servicos_.conta->registroGravado();
         const db::ControleChamadas::ConclusaoDoPasso conclusao;
         bool noLugar = false;
         {
@@ -397,6 +394,8 @@ Desfecho GeracaoArquivo::registraEGrava(XmlFileWriter& arquivo, const QString& c
         }
     }
     espera.reset();
+    if (!r.ok && r.falhou != selecao::ResultadoRegistro::Etapa::Incerta && servicos_.conta)
+        servicos_.conta->registroNaoGravado();
     if (r.ok) {
         estado(EstadoArquivo::Gerado);
         if (descricao_.desvio(AvisaDesfecho) && erroArquivo.isEmpty())

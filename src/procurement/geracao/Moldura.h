@@ -176,8 +176,9 @@ private:
     Desfecho registraEGrava(XmlFileWriter& arquivo, const QString& caminho,
                             const selecao::VerificacaoRegistro& verificacao);
     [[noreturn]] void falhaGravacao(const QString& causa);
-    // The registration's commit went out and never answered: told, the file
-    // kept for the settling, the run ended.
+    // The registration's commit went out and never answered: the send in
+    // doubt kept in the run's account (whose window tells it), the file kept
+    // for the settling, the run ended.
     [[noreturn]] void envioIncerto(XmlFileWriter& arquivo);
     // False when the selection could not be read (already reported).
     bool leSelecao(const std::function<int(db::Transaction&)>& ler);

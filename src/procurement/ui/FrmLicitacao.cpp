@@ -295,10 +295,10 @@ void TFrmLicitacao::executa() {
     geracao::ILogLicitacao* log = logThread_.get();
     emExecucao_ = true;
     habilitaComandos(false);
-    enviados_ = std::make_shared<QStringList>();
-    execucao_->inicia(naPropriaAnexacao(parametros, [=, enviados = enviados_](db::Connection& con) {
+    conta_ = std::make_shared<geracao::ContaDoEnvio>();
+    execucao_->inicia(naPropriaAnexacao(parametros, [=, conta = conta_](db::Connection& con) {
         TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto,
-                                       enviados.get());
+                                       conta.get());
     }));
     new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
 }
@@ -308,46 +308,41 @@ void TFrmLicitacao::execucaoTerminou() {
     logThread_.reset();
     emExecucao_ = false;
     habilitaComandos(true);
-    const db::Execucao::Fim fim = execucao_->fim();
-    // A run stopped after some of its files were sent says what holds: a
-    // cancel stops the files after them (a commit already sent ends as the
-    // database ends it); an abandon may leave the next one's send in doubt.
-    if (fim == db::Execucao::Fim::Abandonada) {
-        // The send's files wait under their pending rows.
-        QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
-            *execucao_, voxa::ui::GravacaoDaExecucao::entregaComArquivosPendentes());
-        // Files sent before it stand: what was not recorded is the file then
-        // in progress.
-        if (!enviadosAntesDoFim(false).isEmpty())
-            texto.replace(voxa::ui::AguardeExecucao::kNadaGravado,
-                          QStringLiteral("Nada do arquivo em andamento foi gravado."));
-        adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
-        controlaAba(Aba::Erros);
-        avisa(texto + enviadosAntesDoFim(false));
-        return;
+    // A run that did not finish is told from its account: a send left in
+    // doubt, the files sent before the end and those not generated.
+    geracao::FimVisto visto;
+    switch (execucao_->fim()) {
+    case db::Execucao::Fim::Cancelada:
+        visto.como = geracao::FimDoEnvio::Cancelado;
+        break;
+    case db::Execucao::Fim::Abandonada:
+        // Given up while the commit of a send (the one that holds its
+        // pending file's row) had no answer, or elsewhere: then nothing of
+        // the file in progress was recorded, as the wait window's box says.
+        visto.como = execucao_->abandonadaComArquivosPendentes() ? geracao::FimDoEnvio::AbandonadoNoRegistro
+                                                                 : geracao::FimDoEnvio::Abandonado;
+        visto.abandono = voxa::ui::AguardeExecucao::mensagemAbandonada(
+            *execucao_, voxa::ui::GravacaoDaExecucao::nenhuma());
+        visto.nadaGravado = voxa::ui::AguardeExecucao::kNadaGravado;
+        break;
+    case db::Execucao::Fim::Sucesso:
+    case db::Execucao::Fim::Falha:
+        break;
     }
-    if (fim == db::Execucao::Fim::Cancelada) {
-        avisa(QStringLiteral("Operação cancelada pelo usuário!") + enviadosAntesDoFim(true));
+    if (const std::optional<geracao::AvisoDoFim> aviso = geracao::avisoDoFim(conta_->estado(), visto)) {
+        if (aviso->erro) {
+            adicionaLinhaMemo(QStringLiteral("ERRO: ") + aviso->texto);
+            controlaAba(Aba::Erros);
+        }
+        avisa(aviso->texto);
         return;
     }
     if (const std::exception_ptr erro = execucao_->erro()) voxa::ui::tratarExcecao(erro);
 }
 
-QString TFrmLicitacao::enviadosAntesDoFim(bool demaisNaoGerados) const {
-    if (!enviados_ || enviados_->isEmpty()) return {};
-    QString texto =
-        enviados_->size() == 1
-            ? QStringLiteral("\nAntes disso, o arquivo %1 foi gerado e o seu envio foi registrado.")
-            : QStringLiteral("\nAntes disso, os arquivos %1 foram gerados e os seus envios foram "
-                             "registrados.");
-    texto = texto.arg(enviados_->join(QStringLiteral(", ")));
-    if (demaisNaoGerados) texto += QStringLiteral(" Os demais arquivos marcados não foram gerados.");
-    return texto;
-}
-
 void TFrmLicitacao::executaNaThread(db::Connection& con, geracao::ILogLicitacao& log, const QString& pastaIni,
                                     const std::vector<int>& linhas, const QDate& dia, int entidade,
-                                    const QString& entidadeTexto, QStringList* enviados) {
+                                    const QString& entidadeTexto, geracao::ContaDoEnvio* conta) {
     // Every warning here ends the run.
     auto avisa = [&log](const QString& texto) {
         voxa::generation::mensagemFinal(log, {.kind = DialogKind::Warning, .title = kAtencao, .text = texto});
@@ -409,7 +404,7 @@ void TFrmLicitacao::executaNaThread(db::Connection& con, geracao::ILogLicitacao&
     ctx.dia = dia;
     ctx.esquemas = geracao::esquemasDoExercicio(ctx.exercicio);
 
-    geracao::ServicosGeracao servicos{.conexao = con, .log = log, .enviados = enviados};
+    geracao::ServicosGeracao servicos{.conexao = con, .log = log, .conta = conta};
     geracao::executaGeradores(ctx, servicos, linhas);
 }
 

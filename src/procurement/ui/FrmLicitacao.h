@@ -16,6 +16,7 @@
 #pragma once
 
 #include "generation/FonteEntidades.h"
+#include "procurement/geracao/ContaDoEnvio.h"
 #include "procurement/geracao/LogLicitacao.h"
 
 #include <QDate>
@@ -128,11 +129,7 @@ private:
     // the generators, on `con`, telling `log`.
     static void executaNaThread(db::Connection& con, geracao::ILogLicitacao& log, const QString& pastaIni,
                                 const std::vector<int>& linhas, const QDate& dia, int entidade,
-                                const QString& entidadeTexto, QStringList* enviados);
-    // What the end of a run that did not finish says of the files whose send
-    // it recorded before it ended (empty when none); `demaisNaoGerados`: and
-    // that the other files ticked were not made.
-    QString enviadosAntesDoFim(bool demaisNaoGerados) const;
+                                const QString& entidadeTexto, geracao::ContaDoEnvio* conta);
     std::vector<int> linhasMarcadas() const;
 
     OpcoesLicitacao opcoes_;
@@ -145,9 +142,9 @@ private:
     QElapsedTimer ultimoProcessamento_;
     db::Execucao* execucao_ = nullptr;
     std::unique_ptr<geracao::LogLicitacaoNaThread> logThread_;
-    // The files whose send the last run recorded, written by its worker and
-    // read once it ended (each run its own list: one left behind keeps its).
-    std::shared_ptr<QStringList> enviados_;
+    // The last run's account, written by its worker and read once it ended
+    // (each run its own: a worker left behind keeps its).
+    std::shared_ptr<geracao::ContaDoEnvio> conta_ = std::make_shared<geracao::ContaDoEnvio>();
 
     QLineEdit* editempresa_ = nullptr;
     QPushButton* btnconsultaPre_ = nullptr;

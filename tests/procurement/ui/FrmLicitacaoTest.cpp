@@ -18,6 +18,7 @@
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/session/ArquivosPendentes.h"
+#include "generation/AvisosExecucao.h"
 #include "generation/ui/RelatorioErros.h"
 #include "gui/AguardeExecucao.h"
 #include "procurement/geracao/Execucao.h"
@@ -409,7 +410,10 @@ TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
         }
         voxa::test::confereDesfecho(
             {run->fim(), marcadores() != antes, arquivoGerado(), voxa::test::caixasSemPerguntas(dialogs)},
-            m.abandona, {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s}, [&] {
+            m.abandona,
+            {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s,
+             .abandonada = voxa::generation::envioAbandonado(kArquivo)},
+            [&] {
                 // The next run or start of this machine settles what the run left.
                 {
                     const voxa::test::PermiteNoTeste doTeste;
