@@ -2354,9 +2354,6 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
     const QString& naGravacao = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao;
     const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
     // A read's wait: nothing of the run is recorded.
-    const QString kSemRespostaNaLeitura =
-        u"O servidor de banco de dados não responde há %1 segundos… Abandone "
-        u"a execução para não esperar mais: nada dela será gravado."_s;
     QTemporaryDir pastaAnual;
     const QString licitacao = u"SELECT COALESCE(ENVIOU_TCE, 'N') FROM CADLICITACAO WHERE NLICITACAO = "_s;
     const auto [naoEnviada, enviada] = licitacoesDaSelecao();
@@ -2552,9 +2549,12 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         ProntaParaOCommit p = c.prepara();
         ASSERT_NE(p.execucao, nullptr);
         dialogs.clear();
+        // A write's commit is given up at the no-answer message; a read
+        // (held in the test, its server answering) at once.
         QString mensagem;
-        const bool retido = interrompeNoCommit(p.inicia, GestoNoCommit::AbandonarNaMensagem, c.gatilho,
-                                               120000, c.ponto, &mensagem);
+        const bool retido = interrompeNoCommit(
+            p.inicia, c.deEscrita ? GestoNoCommit::AbandonarNaMensagem : GestoNoCommit::Abandonar, c.gatilho,
+            120000, c.ponto, &mensagem);
         ASSERT_TRUE(esperaFimDasExecucoes(120000));
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
         const QStringList caixas = caixasSemPerguntas(dialogs);
@@ -2567,16 +2567,16 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
             continue;
         }
         ASSERT_TRUE(retido) << qPrintable(caixas.join(u'|'));
-        // The no-answer message the user gave the run up at ("%1": the
+        // The no-answer message the user gave the write up at ("%1": the
         // seconds it counted).
-        const QString& semResposta = !c.deEscrita ? kSemRespostaNaLeitura
-                                     : c.acerto
-                                         ? voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacaoDaEntrega
-                                         : voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacao;
-        EXPECT_TRUE(mensagem.startsWith(semResposta.section(u"%1"_s, 0, 0)) &&
-                    mensagem.endsWith(semResposta.section(u"%1"_s, 1)))
-            << qPrintable(mensagem);
-        EXPECT_EQ(mensagem.contains(u"próxima execução"_s), c.acerto) << qPrintable(mensagem);
+        if (c.deEscrita) {
+            const QString& semResposta = c.acerto ? voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacaoDaEntrega
+                                                  : voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacao;
+            EXPECT_TRUE(mensagem.startsWith(semResposta.section(u"%1"_s, 0, 0)) &&
+                        mensagem.endsWith(semResposta.section(u"%1"_s, 1)))
+                << qPrintable(mensagem);
+            EXPECT_EQ(mensagem.contains(u"próxima execução"_s), c.acerto) << qPrintable(mensagem);
+        }
         EXPECT_EQ(p.execucao->fim(), db::Execucao::Fim::Abandonada);
         EXPECT_EQ(p.execucao->abandonadaNaConfirmacao(), c.deEscrita);
         EXPECT_EQ(caixas, QStringList{c.caixa}) << qPrintable(caixas.join(u'|'));
