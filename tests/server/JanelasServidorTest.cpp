@@ -2353,7 +2353,6 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
     const QString& naEntrega = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaEntrega;
     const QString& naGravacao = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao;
     const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
-    // A read's wait: nothing of the run is recorded.
     QTemporaryDir pastaAnual;
     const QString licitacao = u"SELECT COALESCE(ENVIOU_TCE, 'N') FROM CADLICITACAO WHERE NLICITACAO = "_s;
     const auto [naoEnviada, enviada] = licitacoesDaSelecao();
