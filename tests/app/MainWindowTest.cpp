@@ -3,12 +3,12 @@
 // one-child rule with the exit button's caption, the XML viewer, the
 // "Contas Anuais" warning, the collector and the PPA-cycle flow.
 #include "core/base/Dialogs.h"
-#include "generation/AvisosExecucao.h"
-#include "gui/QtDialogs.h"
 #include "ChecagemThreadDaJanela.h"
 #include "core/config/IniFile.h"
 #include "core/writer/Sistema.h"
+#include "generation/AvisosExecucao.h"
 #include "gui/AvisoExecucao.h"
+#include "gui/QtDialogs.h"
 #include "app/PrincipalAudesp.h"
 #include "HostThread.h"
 
@@ -26,13 +26,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
-#include <QScopeGuard>
-#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
