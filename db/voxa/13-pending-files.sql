@@ -2,9 +2,10 @@
 -- the run commits its record (the procurement send registration, the
 -- DESCRITOR delivery) together with one row per file, then renames each
 -- temporary file into place and deletes its row. After a kill in between,
--- the workstation (ESTACAO, the machine's name) completes the renames at
--- its next run or start, so the file exists if and only if its record
--- committed. Paths are kept percent-encoded (any file name, ASCII text).
+-- the workstation's user (ESTACAO: the machine's name, '#' and a mark of the
+-- user's data folder; rows of older versions hold the name alone) completes
+-- the renames at its next run or start, so the file exists if and only if
+-- its record committed. Paths are kept percent-encoded (any file name, ASCII text).
 -- Created by the module on a database without it (ArquivosPendentes.cpp
 -- holds the same statement).
 CREATE TABLE VOXA_ARQUIVO_PENDENTE (

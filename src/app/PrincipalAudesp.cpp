@@ -7,6 +7,7 @@
 #include "core/writer/Sistema.h"
 #include "gui/AvisoExecucao.h"
 #include "gui/Excecao.h"
+#include "gui/QtDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -340,6 +342,36 @@ void TFrmPrincipalAudesp::FormShow() {
     }
     cnpjCliente_ = r.cnpjCliente;
     if (r.erro) tratarExcecao(r.erro);
+    avisaAcertoAoAparecer(r.acertados);
+}
+
+void TFrmPrincipalAudesp::avisaAcertoAoAparecer(const QStringList& acertados) {
+    if (acertados.isEmpty()) return;
+    acertados_ += acertados;
+    // During the first showing the window is not on screen yet: a box shown
+    // now would stand alone over an empty screen. It waits for the window's
+    // exposure.
+    QWindow* janela = windowHandle();
+    if (janela && !janela->isExposed())
+        janela->installEventFilter(this);
+    else
+        QTimer::singleShot(0, this, &TFrmPrincipalAudesp::avisaAcerto);
+}
+
+bool TFrmPrincipalAudesp::eventFilter(QObject* objeto, QEvent* event) {
+    if (event->type() == QEvent::Expose && objeto == windowHandle() && windowHandle()->isExposed()) {
+        objeto->removeEventFilter(this);
+        // After the exposure is handled: the window drawn under the box.
+        QTimer::singleShot(0, this, &TFrmPrincipalAudesp::avisaAcerto);
+    }
+    return QMainWindow::eventFilter(objeto, event);
+}
+
+void TFrmPrincipalAudesp::avisaAcerto() {
+    const QStringList avisos = std::exchange(acertados_, {});
+    if (avisos.isEmpty()) return;
+    const QtDialogs::Dono sobreAJanela(this);
+    showMessage(QStringLiteral("Atenção"), avisos.join(QLatin1Char('\n')), DialogKind::Information);
 }
 
 void TFrmPrincipalAudesp::encerrar() {

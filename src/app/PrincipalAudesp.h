@@ -116,6 +116,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -135,10 +136,15 @@ private:
     // Closes and frees the child; false when it refused to close.
     bool fecharFilho();
     void encerrar();
+    // Tells `acertados` (what the start settled) in one box over this
+    // window once the window is on screen.
+    void avisaAcertoAoAparecer(const QStringList& acertados);
+    void avisaAcerto();
 
     PrincipalOpcoes opcoes_;
     QString cnpjCliente_;
     bool mostrada_ = false;
+    QStringList acertados_; // to tell once the window is on screen
     bool compras_ = false;
     QPointer<QMdiSubWindow> filho_;
 

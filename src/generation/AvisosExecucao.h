@@ -127,13 +127,14 @@ inline QString textoDoDesfecho(const DesfechoIncerto& d) {
 }
 
 // What the settling says of a month's delivery, named by `referencia`
-// ("Março/2024 da entidade 2"), once it settled it.
+// ("Março/2024 da entidade 2"), once it settled it. A delivery found not
+// recorded left nothing: the month has to be generated again.
 inline AvisoDoAcerto avisoDaEntrega(const QString& referencia) {
     const QString entrega = QStringLiteral("A entrega de ") + referencia;
     return {entrega + QStringLiteral(", que não teve confirmação, foi encontrada gravada: os arquivos "
                                      "dela foram colocados na pasta."),
             entrega + QStringLiteral(", que não teve confirmação, não foi gravada: os arquivos dela foram "
-                                     "removidos.")};
+                                     "removidos. É preciso gerar o mês novamente.")};
 }
 
 // The same for the send of `arquivo` of the entity `entidade`.
@@ -143,7 +144,7 @@ inline AvisoDoAcerto avisoDoEnvio(const QString& arquivo, int entidade) {
     return {envio + QStringLiteral(", que não teve confirmação, foi encontrado registrado: o arquivo foi "
                                    "colocado na pasta."),
             envio + QStringLiteral(", que não teve confirmação, não foi registrado: o arquivo foi "
-                                   "removido.")};
+                                   "removido. É preciso gerar o arquivo novamente.")};
 }
 
 } // namespace voxa::generation

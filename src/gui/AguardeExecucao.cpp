@@ -133,8 +133,12 @@ const QString AguardeExecucao::kMensagemAbandonadaNaGravacao = QStringLiteral(
 
 const QString AguardeExecucao::kSemRespostaNaConfirmacao = QStringLiteral(
     "O servidor de banco de dados não responde há %1 segundos enquanto a gravação é confirmada… "
-    "Abandone a execução para não esperar mais: o que ela gravou será conferido quando o servidor "
-    "responder.");
+    "Abandone a execução para não esperar mais: a gravação pode ter sido feita ou não.");
+
+const QString AguardeExecucao::kSemRespostaNaConfirmacaoDaEntrega = QStringLiteral(
+    "O servidor de banco de dados não responde há %1 segundos enquanto a gravação é confirmada… "
+    "Abandone a execução para não esperar mais: a entrega pode ter sido gravada ou não, e o programa "
+    "a confere na próxima execução ou no próximo início.");
 
 GravacaoDaExecucao GravacaoDaExecucao::nenhuma() {
     return GravacaoDaExecucao(QString());
@@ -218,8 +222,11 @@ void AguardeExecucao::atualiza() {
         espera >= limiteMs_ / 2 ? execucao_->causaDaEspera() : db::Execucao::CausaDaEspera::Servidor;
     const bool semResposta = execucao_->emAndamento() && espera >= limiteMs_;
     if (semResposta) {
+        // Only a commit whose files wait under its pending rows is checked
+        // by the settling afterwards: only its message says so.
         const QString texto =
-            execucao_->emConfirmacao() ? kSemRespostaNaConfirmacao
+            execucao_->emConfirmacaoComArquivosPendentes() ? kSemRespostaNaConfirmacaoDaEntrega
+            : execucao_->emConfirmacao()                   ? kSemRespostaNaConfirmacao
             : causa == db::Execucao::CausaDaEspera::Registro
                 ? QStringLiteral("A execução espera há %1 segundos por um registro que pode estar em uso em "
                                  "outra estação… Abandone a execução para não esperar mais: nada dela será "

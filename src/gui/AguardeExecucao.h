@@ -83,8 +83,12 @@ public:
     static const QString kMensagemAbandonadaNaEntrega;
     static const QString kMensagemAbandonadaNaGravacao;
     // What the no-answer message says while the commit of what the run
-    // stores waits (it promises nothing of the outcome).
+    // stores waits: it promises nothing of the outcome. While the commit
+    // waits that holds the pending rows of a delivery's files (the monthly
+    // delivery, the procurement send), it says that the settling of the
+    // next run or start checks it, as that settling does.
     static const QString kSemRespostaNaConfirmacao;
+    static const QString kSemRespostaNaConfirmacaoDaEntrega;
     // The one that tells how the run `execucao` was given up; given up while
     // the commit of what it records had no answer, what `gravacao` says.
     static QString mensagemAbandonada(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);

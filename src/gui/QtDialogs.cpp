@@ -13,6 +13,8 @@ namespace voxa::ui {
 
 namespace {
 QString g_titulo;
+// The window that owns the boxes meanwhile (QtDialogs::Dono); main thread only.
+QPointer<QWidget> g_dono;
 
 // A question on screen, which its run's end may close.
 struct PerguntaAberta {
@@ -53,8 +55,17 @@ QString QtDialogs::displayText(const QString& text) {
     return out;
 }
 
+QtDialogs::Dono::Dono(QWidget* janela)
+    : anterior_(g_dono) {
+    g_dono = janela;
+}
+
+QtDialogs::Dono::~Dono() {
+    g_dono = anterior_;
+}
+
 DialogAnswer QtDialogs::show(const DialogRequest& request) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(g_dono ? g_dono.data() : QApplication::activeWindow());
     box.setWindowTitle(request.title.isEmpty()
                            ? (g_titulo.isEmpty() ? QApplication::applicationName() : g_titulo)
                            : request.title);

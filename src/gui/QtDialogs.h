@@ -5,14 +5,30 @@
 
 #include "core/base/Dialogs.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace voxa::ui {
 
 class QtDialogs : public DialogService {
 public:
-    // Each box is owned by the active window.
+    // Each box is owned by the active window, or by the window a Dono names.
     QtDialogs() = default;
+
+    // While it lives, the boxes the main thread shows are owned by `janela`
+    // (shown over it), whichever window is active: a box told as a window
+    // appears, before the system has made it the active one.
+    class Dono {
+    public:
+        explicit Dono(QWidget* janela);
+        ~Dono();
+        Dono(const Dono&) = delete;
+        Dono& operator=(const Dono&) = delete;
+
+    private:
+        QPointer<QWidget> anterior_;
+    };
+
     DialogAnswer show(const DialogRequest& request) override;
     // The open questions close, answering their default.
     void fechaPerguntas() override;

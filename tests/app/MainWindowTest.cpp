@@ -6,7 +6,9 @@
 #include "ChecagemThreadDaJanela.h"
 #include "core/config/IniFile.h"
 #include "core/writer/Sistema.h"
+#include "generation/AvisosExecucao.h"
 #include "gui/AvisoExecucao.h"
+#include "gui/QtDialogs.h"
 #include "app/PrincipalAudesp.h"
 #include "HostThread.h"
 
@@ -22,12 +24,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -35,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace voxa;
 using namespace voxa::ui;
@@ -568,31 +575,56 @@ TEST(MainWindow, ScriptAndPpaCycleChecksOfTheFirstShowing)
     }
 }
 
-// What the start's settling found of an outcome left in doubt (a delivery
-// whose commit never answered) is told once, in one box, as the window first
-// shows; a start that settled nothing says nothing.
-TEST(MainWindow, TheFirstShowingTellsWhatTheStartSettled) {
+// What the start's settling found of the outcomes left in doubt (a delivery
+// or a send whose commit never answered) is told once, in one box over the
+// main window once the window is on screen, never during its first showing
+// over an empty screen; a delivery found not recorded says that the month
+// must be generated again. A start that settled nothing says nothing.
+TEST(MainWindow, TheStartsSettlingIsToldOverTheShownWindow) {
     test::HostThread host;
-    ScriptedDialogs dialogs;
+    QtDialogs caixas;
+    setDialogService(&caixas);
+    const auto semCaixas = qScopeGuard([] { setDialogService(nullptr); });
     FakeData dados;
     dados.script = 6782;
     dados.cliente.cicloPpa = 4;
-    dados.acertados = {QStringLiteral("A entrega de Março/2018 da entidade 1 ... foi encontrada gravada ..."),
-                       QStringLiteral("O envio do arquivo AUDESP4_EMPENHO.XML ... não foi registrado ...")};
-    {
-        Janela j(host.name(), {}, &dados);
-        j.w->show();
-        EXPECT_EQ(j.encerrar->count(), 0);
-    }
-    ASSERT_EQ(dialogs.shown().size(), 1u) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
-    EXPECT_EQ(dialogs.shown()[0].text,
-              QStringLiteral("A entrega de Março/2018 da entidade 1 ... foi encontrada gravada ...\n"
-                             "O envio do arquivo AUDESP4_EMPENHO.XML ... não foi registrado ..."));
-    EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Information);
-    dialogs.clear();
+    const AvisoDoAcerto entrega = generation::avisoDaEntrega(QStringLiteral("Junho/2024 da entidade 1"));
+    const AvisoDoAcerto envio = generation::avisoDoEnvio(QStringLiteral("AUDESP4_EMPENHO.XML"), 1);
+    dados.acertados = {entrega.naoGravado, envio.gravado};
+    Janela j(host.name(), {}, &dados);
     Janela outra(host.name(), {}, &dados);
+    // Each box as it opens: what it says, and over what; then answered.
+    struct Vista {
+        QString titulo;
+        QString texto;
+        bool sobreAJanela; // owned by a main window shown on screen
+    };
+    std::vector<Vista> vistas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible()) return;
+        const auto* dono = qobject_cast<TFrmPrincipalAudesp*>(caixa->parentWidget());
+        vistas.push_back(
+            {caixa->windowTitle(), caixa->text(),
+             dono && dono->isVisible() && dono->windowHandle() && dono->windowHandle()->isExposed()});
+        caixa->done(QMessageBox::Ok);
+    });
+    vigia.start(10);
+    j.w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vistas.empty(); }, 20000)) << "no box";
+    EXPECT_EQ(j.encerrar->count(), 0);
+    EXPECT_TRUE(vistas[0].sobreAJanela);
+    EXPECT_EQ(vistas[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(vistas[0].texto, entrega.naoGravado + QLatin1Char('\n') + envio.gravado);
+    EXPECT_TRUE(vistas[0].texto.contains(QStringLiteral("É preciso gerar o mês novamente.")))
+        << qPrintable(vistas[0].texto);
+    // Told once: the next showing has nothing to tell.
     outra.w->show();
-    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(outra.w.get()));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vistas.size(), 1u);
 }
 
 int main(int argc, char** argv)

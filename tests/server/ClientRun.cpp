@@ -17,7 +17,8 @@
 //                      unlocks, as the selection dialog does, the sent record of the
 //                      list LISTA ("documento", "empenho" or "ajuste") whose key
 //                      values, joined by ", ", are CHAVE ("1002, 2"), instead of a run
-//     --inicio         only the program's start (the month is not used)
+//     --inicio         only the program's start (the month is not used); what its
+//                      settling told goes to standard output ("settled: ...")
 //     --usuario NAME   the user the host handed over
 //
 // A test pause: with VOXA_TESTE_PAUSA=<test point>:<n> and
@@ -230,9 +231,12 @@ int executa(const Pedido& p, QTextStream& out) {
     }
     DM = &central;
     int codigo = 0;
-    if (p.soInicio)
+    if (p.soInicio) {
+        // What the start's settling told, one line each.
+        for (const QString& aviso : central.tomaAvisosDoAcerto())
+            out << "settled: " << aviso << '\n';
         codigo = 0;
-    else if (!p.licitacao.empty())
+    } else if (!p.licitacao.empty())
         codigo = executaLicitacao(p, central, out);
     else if (!p.listaDesbloqueio.isEmpty())
         codigo = executaDesbloqueio(p, central, out);

@@ -2120,7 +2120,8 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
 // question answered) no longer ends the run: it waits for the commit's
 // answer, with no box, well past the cancel's own bound; once the server
 // goes on the run ends as done, its record and file there and its success
-// box alone. "Abandonar" at the no-answer message, which promises nothing,
+// box alone. "Abandonar" at the no-answer message (which promises the check
+// only for the delivery and the send, whose files wait under pending rows)
 // leaves the outcome to the database: the box says the delivery is checked
 // at the next run or start, no file is in place; once the server goes on,
 // that settling puts the file in place beside its record.
@@ -2368,12 +2369,15 @@ std::unique_ptr<void, std::function<void(void*)>> JanelasNoServidor::licitacaoDe
 }
 
 // Every window and run that shows a box at its end, held inside the commit
-// of what it records and given up there ("Abandonar"): the box says what
-// that commit held and that it may have been recorded or not. Only the
-// monthly delivery and the procurement send promise the settling (their
-// files put in place or removed at the next run or start), and only their
-// files wait for it, as temporary files; once settled, a delivery's file is
-// there if and only if its record is. Every other box promises no check and
+// of what it records and given up there ("Abandonar" at the wait window's
+// no-answer message): the message and the box say what that commit held and
+// that it may have been recorded or not. Only the monthly delivery and the
+// procurement send promise the settling (their files put in place or
+// removed at the next run or start), in the message and in the box, and
+// only their files wait for it, as temporary files; once settled, a
+// delivery's file is there if and only if its record is. Every other
+// message (the planning run's check of the court codes, a window's write)
+// and every other box promises no check and
 // no files: nothing waits, the settling changes no file, and a window shows
 // what the database holds. The annual balances only read: the commit of
 // their snapshot is no write's, and their box is the one of a run that
@@ -2579,8 +2583,12 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         ProntaParaOCommit p = c.prepara();
         ASSERT_NE(p.execucao, nullptr);
         dialogs.clear();
-        const bool retido =
-            interrompeNoCommit(p.inicia, GestoNoCommit::Abandonar, c.gatilho, 120000, c.ponto);
+        // A write's commit is given up at the no-answer message; a read
+        // (held in the test, its server answering) at once.
+        QString mensagem;
+        const bool retido = interrompeNoCommit(
+            p.inicia, c.deEscrita ? GestoNoCommit::AbandonarNaMensagem : GestoNoCommit::Abandonar, c.gatilho,
+            120000, c.ponto, &mensagem);
         ASSERT_TRUE(esperaFimDasExecucoes(120000));
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
         const QStringList caixas = caixasSemPerguntas(dialogs);
@@ -2593,6 +2601,16 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
             continue;
         }
         ASSERT_TRUE(retido) << qPrintable(caixas.join(u'|'));
+        // The no-answer message the user gave the write up at ("%1": the
+        // seconds it counted).
+        if (c.deEscrita) {
+            const QString& semResposta = c.acerto ? voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacaoDaEntrega
+                                                  : voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacao;
+            EXPECT_TRUE(mensagem.startsWith(semResposta.section(u"%1"_s, 0, 0)) &&
+                        mensagem.endsWith(semResposta.section(u"%1"_s, 1)))
+                << qPrintable(mensagem);
+            EXPECT_EQ(mensagem.contains(u"próxima execução"_s), c.acerto) << qPrintable(mensagem);
+        }
         EXPECT_EQ(p.execucao->fim(), db::Execucao::Fim::Abandonada);
         EXPECT_EQ(p.execucao->abandonadaNaConfirmacao(), c.deEscrita);
         EXPECT_EQ(caixas, QStringList{c.caixa}) << qPrintable(caixas.join(u'|'));

@@ -3,10 +3,13 @@
 // (on the demo municipality, embedded) is killed before the registration's
 // commit, between the commit and the rename, and after the rename; the
 // next start of the program on that machine leaves either the file with its
-// records sent or neither, with no temporary file and no pending row.
+// records sent or neither, with no temporary file and no pending row. The
+// start of another user of the machine leaves a killed run's outcome to the
+// user whose run it was.
 #include "DemoTemplate.h"
 
 #include "core/db/Firebird.h"
+#include "generation/AvisosExecucao.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,11 +36,14 @@ protected:
         layout_ = kDemoPendentes.copyTo(dir_.path());
         QDir().mkpath(layout_.outputDir);
     }
-    // The workstation program; true when it was killed.
-    bool roda(const QStringList& opcoes, const QByteArray& mata, QString& saida) {
+    // The workstation program; true when it was killed. With `dadosDoUsuario`,
+    // the user's data folder is that one (another user of the same machine).
+    bool roda(const QStringList& opcoes, const QByteArray& mata, QString& saida,
+              const QString& dadosDoUsuario = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!mata.isEmpty()) env.insert(QStringLiteral("VOXA_TESTE_MATA"), QString::fromLatin1(mata));
+        if (!dadosDoUsuario.isEmpty()) env.insert(QStringLiteral("XDG_DATA_HOME"), dadosDoUsuario);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(VOXA_SERVER_CLIENT), QStringList{layout_.root, QStringLiteral("12")} + opcoes);
@@ -102,6 +108,41 @@ TEST_P(ArquivoComSeuRegistro, AKilledRunLeavesTheFileWithItsRecordsOrNeitherAfte
     EXPECT_NE(doc, nullptr);
     xmlFreeDoc(doc);
     EXPECT_EQ(bytes.count("<ns3:ArrayTermoAditivo>"), 2);
+}
+
+// Two users of one machine (the same host name, a data folder each, as on a
+// terminal server) and one output folder. A's send is killed after its
+// registration committed, before its file was put in place. B's start
+// leaves A's outcome alone: the pending row, the temporary file, no file in
+// place, nothing told. A's next start puts the file in place and tells it,
+// once.
+TEST_F(ArquivoComSeuRegistro, OnlyTheUserWhoseRunLeftAnOutcomeSettlesAndTellsIt) {
+    const QString usuarioA = dir_.filePath(QStringLiteral("usuario-a")),
+                  usuarioB = dir_.filePath(QStringLiteral("usuario-b"));
+    const Estado antes = le();
+    QString saida;
+    ASSERT_TRUE(
+        roda({QStringLiteral("--licitacao"), QStringLiteral("8")}, "registro-gravado", saida, usuarioA))
+        << qPrintable(saida.right(3000));
+    const QString arquivo = QStringLiteral("AUDESP4_TERMOADITIVO.XML");
+    const QString contado = QStringLiteral("settled: ") + generation::avisoDoEnvio(arquivo, 1).gravado;
+
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuarioB)) << qPrintable(saida.right(3000));
+    EXPECT_FALSE(saida.contains(QStringLiteral("settled: "))) << qPrintable(saida.right(3000));
+    EXPECT_EQ(le().pendentes, 1);
+    const QStringList deixados = pasta();
+    EXPECT_EQ(deixados.size(), 1);
+    EXPECT_TRUE(deixados.value(0).startsWith(u'.' + arquivo)) << qPrintable(deixados.join(u' '));
+
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuarioA)) << qPrintable(saida.right(3000));
+    EXPECT_TRUE(saida.contains(contado)) << qPrintable(saida.right(3000));
+    EXPECT_EQ(le().pendentes, 0);
+    EXPECT_EQ(pasta(), QStringList{arquivo});
+    EXPECT_NE(le().termos, antes.termos);
+
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuarioA)) << qPrintable(saida.right(3000));
+    EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
+        << "told once: " << qPrintable(saida.right(3000));
 }
 
 INSTANTIATE_TEST_SUITE_P(PontosDoRegistro, ArquivoComSeuRegistro,

@@ -19,6 +19,7 @@
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
 
+#include <QLabel>
 #include <QObject>
 #include <QPushButton>
 #include <QStringList>
@@ -46,14 +47,17 @@ namespace voxa::test {
 // between the press and its arming until the write's commit went through and
 // the write concluded (db::Execucao::concluiTrabalho): a cancel a moment too
 // late, which must reach nothing the write does after its conclusion.
-enum class GestoNoCommit { Cancelar, Abandonar, CancelarAntesDaConclusao };
+// AbandonarNaMensagem: "Abandonar" clicked once the wait window shows its
+// no-answer message (a server's call only: the configured time counts the
+// server's silence), the message kept in `*mensagem`.
+enum class GestoNoCommit { Cancelar, Abandonar, CancelarAntesDaConclusao, AbandonarNaMensagem };
 
 // The commit held is the one of what the run stores ("confirmando"); another
 // `ponto` holds another call (a read's commit, held inside its call once
 // published: "chamada-publicada").
 inline bool interrompeNoCommit(const std::function<void()>& escreve, GestoNoCommit gesto,
                                const char* gatilho = nullptr, int ms = 120000,
-                               const char* ponto = "confirmando") {
+                               const char* ponto = "confirmando", QString* mensagem = nullptr) {
     RetencaoNoPonto retencao(ponto, gatilho);
     if (gesto == GestoNoCommit::CancelarAntesDaConclusao) {
         auto concluido = std::make_shared<std::atomic<bool>>(false);
@@ -74,12 +78,17 @@ inline bool interrompeNoCommit(const std::function<void()>& escreve, GestoNoComm
         [&] {
             if (!retencao.detido() || db::Execucao::ativas().isEmpty()) return false;
             const ui::AguardeExecucao* espera = ui::AguardeExecucao::atual();
+            if (gesto == GestoNoCommit::AbandonarNaMensagem)
+                return espera && espera->lblSemResposta()->isVisible() && espera->btnAbandonar()->isVisible();
             return gesto == GestoNoCommit::Abandonar || (espera && espera->isVisible());
         },
         [&] {
             if (gesto == GestoNoCommit::Abandonar)
                 db::Execucao::ativas().front()->abandona();
-            else
+            else if (gesto == GestoNoCommit::AbandonarNaMensagem) {
+                if (mensagem) *mensagem = ui::AguardeExecucao::atual()->lblSemResposta()->text();
+                ui::AguardeExecucao::atual()->btnAbandonar()->click();
+            } else
                 ui::AguardeExecucao::atual()->btnCancelar()->click();
             feito = true;
             retencao.solta();

@@ -69,9 +69,8 @@ ShowResult mainFormShow(StartupData& data, handshake::ModuleHandshake& handshake
     CNPJ_CLIENTE = c.cgc;
     r.continuar = true;
     // A delivery or send left uncertain (its commit unanswered) that the
-    // start settled: said once, before anything else is done.
-    if (const QStringList avisos = data.settledOutcomes(); !avisos.isEmpty())
-        showMessage(QStringLiteral("Atenção"), avisos.join(QLatin1Char('\n')), DialogKind::Information);
+    // start settled: taken once, told by the window over itself.
+    r.acertados = data.settledOutcomes();
     try {
         resetPpaCycleIfChanged(data, c);
     } catch (...) {

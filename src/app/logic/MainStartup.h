@@ -66,6 +66,10 @@ struct ShowResult {
     // An exception of the PPA-cycle reset (already shown), for the
     // application's exception handler; the program goes on.
     std::exception_ptr erro;
+    // What the start's settling found of the outcomes it settled
+    // (StartupData::settledOutcomes), for the window to tell in one box
+    // over itself once it is on screen.
+    QStringList acertados;
 };
 
 // The script below which the module refuses to run.
@@ -78,6 +82,8 @@ inline const QString kMsgScriptDesatualizado =
 // Handshake, login values (copied into the session values), script check and
 // PPA-cycle reset. Messages go through the dialog service. An exception of
 // the reset is shown ("Ocorreu o seguinte erro: ...") and kept in `erro`.
+// What the start settled is only taken (`acertados`): the window tells it
+// once it is on screen.
 ShowResult mainFormShow(StartupData& data, handshake::ModuleHandshake& handshake);
 
 // Only the PPA-cycle part (used by mainFormShow); raises the exception of

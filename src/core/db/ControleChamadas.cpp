@@ -318,6 +318,11 @@ bool ControleChamadas::emConfirmacao() const {
     return d_->inicio != 0 && d_->chamadaDeConfirmacao;
 }
 
+bool ControleChamadas::emConfirmacaoComArquivosPendentes() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return d_->inicio != 0 && d_->chamadaDeConfirmacao && d_->chamadaComArquivos;
+}
+
 bool ControleChamadas::emChamadaQueNaoSeCancela() const {
     const std::lock_guard<std::mutex> l(g_trava);
     return d_->inicio != 0 && (d_->chamadaDeConfirmacao || d_->chamadaDaConclusao);

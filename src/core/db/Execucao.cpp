@@ -343,6 +343,10 @@ bool Execucao::emConfirmacao() const {
     return thread_ && controle_ && controle_->emConfirmacao();
 }
 
+bool Execucao::emConfirmacaoComArquivosPendentes() const {
+    return thread_ && controle_ && controle_->emConfirmacaoComArquivosPendentes();
+}
+
 qint64 Execucao::esperaDoBancoMs() const {
     return thread_ && controle_ ? controle_->esperaMs() : 0;
 }

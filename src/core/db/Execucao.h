@@ -82,6 +82,8 @@ public:
     bool abandonadaComArquivosPendentes() const;
     // The run's call in progress is such a commit.
     bool emConfirmacao() const;
+    // ... one whose files wait under its pending rows for the settling.
+    bool emConfirmacaoComArquivosPendentes() const;
     // True when a cancel met a server that did not answer and the run lost
     // its attachments: its own messages were not shown, its window tells
     // how it ended.

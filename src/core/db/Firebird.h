@@ -325,6 +325,9 @@ public:
     // The thread's call in progress is the commit of what its work stores,
     // already on its way: no cancel stops it, it is waited for.
     bool emConfirmacao() const;
+    // ... and that commit holds pending rows whose files wait for it
+    // (Transaction::marcaArquivosPendentes).
+    bool emConfirmacaoComArquivosPendentes() const;
     // The same, or a call of a step's conclusion (ConclusaoDoPasso): a call
     // no cancel stops, waited for however long its server is silent.
     bool emChamadaQueNaoSeCancela() const;

@@ -13,9 +13,13 @@
 #include <QSysInfo>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace voxa {
 
@@ -33,12 +37,20 @@ constexpr QLatin1String kAnotaPendente{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
 constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE ID = ?"};
-// By id: one order for every reading.
-constexpr QLatin1String kPendentesDaEstacao{
-    "SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE WHERE ESTACAO = ? ORDER BY ID"};
+// This user's rows, and the rows of older versions that name the machine
+// alone. By id: one order for every reading.
+constexpr QLatin1String kPendentesDaEstacao{"SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE "
+                                            "WHERE ESTACAO = ? OR ESTACAO = ? ORDER BY ID"};
 
-// The machine, as the rows name it.
+// The user of this machine whose run writes the rows, as they name it: the
+// host name, '#' and the mark of the user's data folder (where the notes of
+// what the settling tells are kept), within ESTACAO's 100 characters. Host
+// names hold no '#', so a row of this form never meets one of the older
+// form, which named the host alone (estacaoAntiga).
 QString estacaoDosArquivos() {
+    return QSysInfo::machineHostName().left(91) + QLatin1Char('#') + marcaDoUsuario();
+}
+QString estacaoAntiga() {
     return QSysInfo::machineHostName().left(100);
 }
 
@@ -52,6 +64,11 @@ QString decodificaCaminho(const QString& texto) {
 }
 
 // ---- The notes of what the settling tells ------------------------------
+
+// A temporary file's path as its note names it.
+QString caminhoNoAviso(const QString& temporario) {
+    return QDir::cleanPath(QFileInfo(temporario).absoluteFilePath());
+}
 
 // This machine's notes, in the user's data folder: one per pending file.
 QString pastaDosAvisos() {
@@ -78,46 +95,103 @@ struct Aviso {
     AvisoDoAcerto texto;
 };
 
+// A note is three short lines; anything longer is no note of ours, and is
+// never read past this.
+constexpr qint64 kTamanhoMaximoDoAviso = 8 * 1024;
+
+// One line of a note: its line breaks would make it several.
+QString linhaDoAviso(const QString& texto) {
+    QString linha = texto;
+    linha.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return linha;
+}
+
 // Three lines: the temporary file, the text if recorded, the text if not.
+// Written whole beside its path, then renamed there: never through a link
+// that stands at the path, and never seen half written by a settling of
+// another instance.
 void gravaAviso(const QString& id, const QString& temporario, const AvisoDoAcerto& aviso) {
     if (aviso.gravado.isEmpty() && aviso.naoGravado.isEmpty()) return;
+    const QByteArray bytes = (caminhoNoAviso(temporario) + QLatin1Char('\n') + linhaDoAviso(aviso.gravado) +
+                              QLatin1Char('\n') + linhaDoAviso(aviso.naoGravado) + QLatin1Char('\n'))
+                                 .toUtf8();
+    if (bytes.size() > kTamanhoMaximoDoAviso) return; // the settling stays silent
     QDir().mkpath(pastaDosAvisos());
     const QString caminho = caminhoDoAviso(temporario);
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return; // the settling stays silent
-    f.write((QFileInfo(temporario).absoluteFilePath() + QLatin1Char('\n') + aviso.gravado +
-             QLatin1Char('\n') + aviso.naoGravado + QLatin1Char('\n'))
-                .toUtf8());
+    const QByteArray novo = QFile::encodeName(caminho + QStringLiteral(".novo"));
+    const int fd = ::open(novo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return; // the settling stays silent
+    qsizetype escritos = 0;
+    while (escritos < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + escritos, static_cast<size_t>(bytes.size() - escritos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        escritos += n;
+    }
+    const bool fechado = ::close(fd) == 0;
+    if (escritos < bytes.size() || !fechado ||
+        ::rename(novo.constData(), QFile::encodeName(caminho).constData()) != 0) {
+        ::unlink(novo.constData()); // a note cut short tells nothing
+        return;
+    }
     const std::lock_guard<std::mutex> l(g_travaDosAvisos);
     avisosDasLinhas().insert(id, caminho);
 }
 
+// The note at `caminho`, read bounded and never through a link: nothing for
+// a file that is not a regular file of at most kTamanhoMaximoDoAviso bytes
+// holding exactly three lines.
 std::optional<Aviso> leAviso(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (linhas.size() < 3) return std::nullopt;
+    const int fd =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    QByteArray bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kTamanhoMaximoDoAviso) {
+        bytes.resize(kTamanhoMaximoDoAviso + 1);
+        qsizetype lidos = 0;
+        while (lidos < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + lidos, static_cast<size_t>(bytes.size() - lidos));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            lidos += n;
+        }
+        bytes.truncate(lidos);
+    }
+    ::close(fd);
+    // Grown past the bound since its size was asked: no note either.
+    if (bytes.isEmpty() || bytes.size() > kTamanhoMaximoDoAviso || !bytes.endsWith('\n')) return std::nullopt;
+    const QStringList linhas = QString::fromUtf8(bytes.chopped(1)).split(QLatin1Char('\n'));
+    if (linhas.size() != 3 || linhas[0].isEmpty()) return std::nullopt;
     return Aviso{linhas[0], {linhas[1], linhas[2]}};
 }
 
-// The note of `temporario`'s outcome, taken: its text `gravado` or not.
+// The note of `temporario`'s outcome, taken: its text `gravado` or not. A
+// note that does not name `temporario` is none of this outcome's (a stray
+// file, another file's note put there): it goes, unsaid.
 void contaAviso(const QString& temporario, bool gravado, QStringList& avisos) {
     const QString caminho = caminhoDoAviso(temporario);
-    if (const std::optional<Aviso> a = leAviso(caminho)) {
+    if (const std::optional<Aviso> a = leAviso(caminho); a && a->temporario == caminhoNoAviso(temporario)) {
         const QString& texto = gravado ? a->texto.gravado : a->texto.naoGravado;
         if (!texto.isEmpty() && !avisos.contains(texto)) avisos << texto;
     }
-    QFile::remove(caminho);
+    QFile::remove(caminho); // a link goes itself, never what it points to
 }
 
 // Notes whose temporary file is gone (put in place by its run, removed by a
-// run that failed before its commit): nothing left to tell.
+// run that failed before its commit), and anything there that is no note
+// or that belongs to no temporary file of its name: nothing left to tell.
 void limpaAvisosSemArquivo() {
     const QDir pasta(pastaDosAvisos());
-    const QFileInfoList notas = pasta.entryInfoList({QStringLiteral("*.aviso")}, QDir::Files | QDir::Hidden);
+    const QFileInfoList notas =
+        pasta.entryInfoList({QStringLiteral("*.aviso")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& n : notas) {
         const std::optional<Aviso> a = leAviso(n.filePath());
-        if (!a || !QFileInfo::exists(a->temporario)) QFile::remove(n.filePath());
+        if (!a || QFileInfo(caminhoDoAviso(a->temporario)).fileName() != n.fileName() ||
+            !QFileInfo::exists(a->temporario))
+            QFile::remove(n.filePath());
     }
 }
 
@@ -199,7 +273,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedLatest,
                                      .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
         db::Statement st(tx, kPendentesDaEstacao);
-        st.bindAll({estacaoDosArquivos()});
+        st.bindAll({estacaoDosArquivos(), estacaoAntiga()});
         for (auto rs = st.query(); rs.next();)
             linhas.push_back({rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()),
                               decodificaCaminho(rs.toString(2).trimmed())});

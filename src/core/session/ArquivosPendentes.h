@@ -9,12 +9,28 @@
 //   3. the temporary file is renamed into place, then the row is deleted.
 //
 // Killed before 2's commit, nothing is recorded and the temporary file is a
-// leftover; killed after it, the row says which rename is owed. The machine
-// settles both at its next run or start (completaPendentes): it renames the
-// temporary files that committed rows name and removes its temporary files
-// that no committed row names. A file of a process that still runs (another
-// instance on the same machine) is never touched, nor any file of another
-// machine.
+// leftover; killed after it, the row says which rename is owed. The user of
+// the machine whose run it was settles both at the next run or start
+// (completaPendentes): it renames the temporary files that its committed
+// rows name and removes its temporary files that no committed row names,
+// and tells the user what it settled. A file of a process that still runs
+// (another instance on the same machine) is never touched, nor any file of
+// another machine, nor any row or file of another user of the same machine
+// (its own data folder, the same host name, as on a terminal server): that
+// user settles and tells it at its own next run or start.
+//
+// Whose a row or a temporary file is: the row's ESTACAO holds the host name
+// (cut to 91 characters), '#' and eight hex digits of the user's data folder
+// (marcaDoUsuario); the temporary file's name holds the machine's and the
+// user's marks (ArquivoAtomico.h). Rows that name the host alone and
+// temporary files with the machine's mark alone were written by an older
+// version: any user of the machine settles them, as that version did.
+//
+// What the settling tells is kept in a note per pending file in the user's
+// data folder (voxa-audesp/acertos): three short lines, the temporary file's
+// path and the two texts. A note is read bounded (8 KiB) and never through a
+// link; one that is not three lines naming the temporary file being settled
+// is removed unread and unsaid.
 //
 //   garanteTabelaPendentes(con);                      // outside the record's transaction
 //   { db::Transaction tx(con); ...record...;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <QCryptographicHash>
 #include <QSysInfo>
@@ -49,14 +50,25 @@ QString marcaDaMaquina() {
     return marca;
 }
 
+QString marcaDoUsuario() {
+    // Read each time: the folder follows the environment (XDG_DATA_HOME).
+    const QString pasta =
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(pasta), QCryptographicHash::Sha1).toHex().left(8));
+}
+
 std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo) {
-    // ".NAME.XML.<machine>-<process>.XXXXXX"
+    // ".NAME.XML.<machine>[<user>]-<process>.XXXXXX"
     static const QRegularExpression kNome(
-        QStringLiteral("^\\.(.+\\.xml)\\.([0-9a-f]{8})-([0-9]{1,10})\\.[A-Za-z0-9]{6}$"),
+        QStringLiteral("^\\.(.+\\.xml)\\.([0-9a-f]{8})([0-9a-f]{8})?-([0-9]{1,10})\\.[A-Za-z0-9]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = kNome.match(nomeDoArquivo);
     if (!m.hasMatch() || m.captured(2) != marcaDaMaquina()) return std::nullopt;
-    return TemporarioDaMaquina{m.captured(1), m.captured(3).toLongLong()};
+    // Another user's file of this machine is that user's to settle.
+    if (m.hasCaptured(3) && !m.captured(3).isEmpty() && m.captured(3) != marcaDoUsuario())
+        return std::nullopt;
+    return TemporarioDaMaquina{m.captured(1), m.captured(4).toLongLong()};
 }
 
 namespace {
@@ -112,7 +124,7 @@ int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora) {
     static const QRegularExpression kNome(QStringLiteral("^\\..+\\.xml\\.[A-Za-z0-9]{6}$"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression kComMaquina(
-        QStringLiteral("\\.xml\\.[0-9a-f]{8}-[0-9]{1,10}\\.[A-Za-z0-9]{6}$"),
+        QStringLiteral("\\.xml\\.[0-9a-f]{8}(?:[0-9a-f]{8})?-[0-9]{1,10}\\.[A-Za-z0-9]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     const QDateTime limite = agora.addDays(-1);
     int removidos = 0;
@@ -148,9 +160,10 @@ ArquivoAtomico::ArquivoAtomico(QString destino)
     : destino_(std::move(destino)) {
     const QFileInfo info(destino_);
     limpaTemporariosAntigos(info.path());
-    temporario_ = QFile::encodeName(
-        info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + marcaDaMaquina() +
-        QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".XXXXXX"));
+    temporario_ =
+        QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+                          marcaDaMaquina() + marcaDoUsuario() + QLatin1Char('-') +
+                          QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".XXXXXX"));
     // O_EXCL: never an existing file, never through a link.
     fd_ = ::mkstemp(temporario_.data());
     if (fd_ < 0) throw ErroArquivo(errno, destino_);

@@ -9,12 +9,16 @@
 //   f.conclui();                    // the target now holds the new bytes
 //
 // Destroying an unfinished file removes the temporary file. The temporary
-// file's name tells the machine and the process that write it
-// (".NAME.XML.<machine>-<process>.XXXXXX"), so that after a kill the machine
-// alone completes or removes its own leftovers (ArquivosPendentes.h) and
-// never touches a file another workstation or a running process writes.
-// Leftovers of the older form (".NAME.XML.XXXXXX") are removed by the next
-// file made in that folder once they are a day old.
+// file's name tells the machine, the user and the process that write it
+// (".NAME.XML.<machine><user>-<process>.XXXXXX", machine and user eight hex
+// digits each), so that after a kill that user of that machine alone
+// completes or removes the leftovers (ArquivosPendentes.h) and never touches
+// a file another workstation, another user of the same machine (its own
+// data folder, as on a terminal server) or a running process writes. Names
+// of the form before the user's mark (".NAME.XML.<machine>-<process>.XXXXXX")
+// are still this machine's, settled by any of its users. Leftovers of the
+// oldest form (".NAME.XML.XXXXXX") are removed by the next file made in that
+// folder once they are a day old.
 #pragma once
 
 #include <QByteArray>
@@ -54,8 +58,14 @@ int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora = QDate
 // The part of a temporary file's name that tells this machine: eight hex
 // digits of its host name.
 QString marcaDaMaquina();
-// A temporary file of this writer made on this machine: its target's name
-// and the process that made it. Nothing for any other name.
+// The part that tells the user of this machine: eight hex digits of the
+// user's data folder (QStandardPaths::GenericDataLocation), where the
+// settling keeps its notes.
+QString marcaDoUsuario();
+// A temporary file of this writer made on this machine by this user (or in
+// the form before the user's mark, by any user of this machine): its
+// target's name and the process that made it. Nothing for any other name,
+// another user's included.
 struct TemporarioDaMaquina {
     QString destino; // the target's file name ("AUDESP4_PAGAMENTO.XML")
     qint64 processo = 0;

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -203,6 +205,181 @@ TEST_F(AcertoDaMaquina, TheSettlingTellsOnlyTheOutcomesItSettled) {
     const Acerto a = completaPendentes(con, {pasta.path()});
     EXPECT_TRUE(a.avisos.isEmpty()) << qPrintable(a.avisos.join(u'|'));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"A.XML"_s});
+}
+
+// A temporary file as a dead process of this machine left it, named for the
+// user whose data folder is in use (the machine's and the user's marks).
+QString temporarioDeMorto(const QDir& pasta, const QString& destino, qint64 morto) {
+    return pasta.filePath(
+        QStringLiteral(".%1.%2%3-%4.aB3dE6").arg(destino, marcaDaMaquina(), marcaDoUsuario()).arg(morto));
+}
+
+// The number of a process that has ended.
+qint64 processoMorto() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    if (!p.waitForStarted()) return 0;
+    const qint64 morto = p.processId();
+    p.waitForFinished();
+    return morto;
+}
+
+// The user's data folder (the settling's notes) chosen for a while, as
+// another user of the same machine has it.
+class PastaDoUsuario {
+public:
+    explicit PastaDoUsuario(const QString& pasta)
+        : antes_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(pasta));
+    }
+    ~PastaDoUsuario() { qputenv("XDG_DATA_HOME", antes_); }
+    PastaDoUsuario(const PastaDoUsuario&) = delete;
+    PastaDoUsuario& operator=(const PastaDoUsuario&) = delete;
+
+private:
+    QByteArray antes_;
+};
+
+QString notaDe(const QString& temporario) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           u"/voxa-audesp/acertos/"_s + QFileInfo(temporario).fileName().mid(1) + u".aviso"_s;
+}
+
+// Two users of one machine (the same host name, each with a data folder of
+// their own, as on a terminal server), their files in one output folder. A
+// run of A left its outcomes to the settling (a committed record whose file
+// waits, and a leftover of a record that never committed) and A's process
+// ended. B's start leaves them alone: no file renamed or removed, no row
+// deleted, nothing told. A's next start settles them and tells each once.
+// A row and a temporary file of an older version, which name the machine
+// alone, are still settled by whichever user starts first, as before.
+TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRunLeftIt) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const QString pastaDeA = dados.filePath(u"a"_s), pastaDeB = dados.filePath(u"b"_s);
+    const qint64 morto = processoMorto();
+    ASSERT_GT(morto, 0);
+    const QDir saida(pasta.path());
+    const AvisoDoAcerto entrega{u"entrega gravada"_s, u"entrega não gravada"_s};
+    const AvisoDoAcerto envio{u"envio registrado"_s, u"envio não registrado"_s};
+    QString gravado, naoGravado;
+    {
+        const PastaDoUsuario a(pastaDeA);
+        gravado = temporarioDeMorto(saida, u"MES.XML"_s, morto);
+        naoGravado = temporarioDeMorto(saida, u"ENVIO.XML"_s, morto);
+        escrevePendente(gravado, "<mes/>");
+        escrevePendente(naoGravado, "<envio/>");
+        db::Transaction tx(con);
+        anotaPendente(tx, gravado, saida.filePath(u"MES.XML"_s), entrega);
+        tx.commit();
+        db::Connection doEnvio;
+        doEnvio.open({.database = setup.baseAno()});
+        db::Transaction nunca(doEnvio); // rolled back: the send never recorded
+        anotaPendente(nunca, naoGravado, saida.filePath(u"ENVIO.XML"_s), envio);
+    }
+    // A row of an older version: the host alone, its file with the machine's mark alone.
+    const QString antigo = saida.filePath(u".VELHO.XML.%1-%2.aB3dE6"_s.arg(marcaDaMaquina()).arg(morto));
+    escrevePendente(antigo, "<velho/>");
+    {
+        db::Transaction tx(con);
+        tx.execute(
+            u"INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO) VALUES (?, ?, ?, ?)"_s,
+            {u"antigo"_s, QSysInfo::machineHostName().left(100), antigo, saida.filePath(u"VELHO.XML"_s)});
+        tx.commit();
+    }
+    const auto linhas = [&] {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
+    };
+    {
+        SCOPED_TRACE("B's start");
+        const PastaDoUsuario b(pastaDeB);
+        const Acerto acerto = completaPendentes(con, {pasta.path()});
+        EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"VELHO.XML"_s)});
+        EXPECT_TRUE(acerto.removidos.isEmpty()) << qPrintable(acerto.removidos.join(u' '));
+        EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
+        EXPECT_TRUE(QFile::exists(gravado));
+        EXPECT_TRUE(QFile::exists(naoGravado));
+        EXPECT_FALSE(QFile::exists(saida.filePath(u"MES.XML"_s)));
+        EXPECT_EQ(linhas(), 1);
+    }
+    {
+        SCOPED_TRACE("A's next start");
+        const PastaDoUsuario a(pastaDeA);
+        ASSERT_TRUE(QFile::exists(notaDe(gravado)));
+        const Acerto acerto = completaPendentes(con, {pasta.path()});
+        EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
+        EXPECT_EQ(acerto.removidos, QStringList{naoGravado});
+        EXPECT_EQ(acerto.avisos, (QStringList{entrega.gravado, envio.naoGravado}));
+        EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), "<mes/>");
+        EXPECT_FALSE(QFile::exists(saida.filePath(u"ENVIO.XML"_s)));
+        EXPECT_EQ(linhas(), 0);
+        EXPECT_TRUE(completaPendentes(con, {pasta.path()}).avisos.isEmpty()) << "told once";
+    }
+    EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{u"MES.XML"_s, u"VELHO.XML"_s}));
+}
+
+// The settling's notes are what this program wrote, or nothing: a note of
+// 1 GiB (sparse), a note whose first line names another temporary file, and
+// a note that is a link to a file elsewhere are ignored unread and removed
+// (the link's target stays as it was); the settling tells only the true
+// note's text, and each file goes in place if and only if its record
+// committed.
+TEST_F(AcertoDaMaquina, TheSettlingTrustsOnlyShortNotesOfTheFileItSettles) {
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    const qint64 morto = processoMorto();
+    ASSERT_GT(morto, 0);
+    const QDir saida(pasta.path());
+    const QString verdadeiro = temporarioDeMorto(saida, u"A.XML"_s, morto),
+                  enorme = temporarioDeMorto(saida, u"B.XML"_s, morto),
+                  alheio = temporarioDeMorto(saida, u"C.XML"_s, morto),
+                  ligado = temporarioDeMorto(saida, u"D.XML"_s, morto),
+                  semRegistro = temporarioDeMorto(saida, u"E.XML"_s, morto);
+    for (const QString& t : {verdadeiro, enorme, alheio, ligado, semRegistro})
+        escrevePendente(t, "<x/>");
+    {
+        db::Transaction tx(con);
+        anotaPendente(tx, verdadeiro, saida.filePath(u"A.XML"_s), {u"A gravado"_s, u"A não gravado"_s});
+        for (const QString& t : {enorme, alheio, ligado})
+            anotaPendente(tx, t, saida.filePath(QFileInfo(t).fileName().section(u'.', 1, 2)));
+        tx.commit();
+    }
+    const QString estranho = u"%1\nTEXTO ESTRANHO GRAVADO\nTEXTO ESTRANHO NÃO GRAVADO\n"_s;
+    const auto planta = [](const QString& caminho, const QString& texto) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        escrevePendente(caminho, texto.toUtf8());
+    };
+    {
+        QFile grande(notaDe(enorme));
+        ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(grande.write(QDir::cleanPath(enorme).toUtf8() + "\nTEXTO ESTRANHO GRAVADO\nX\n") > 0);
+        ASSERT_TRUE(grande.resize(qint64(1) << 30));
+    }
+    planta(notaDe(alheio), estranho.arg(verdadeiro));
+    // Its target holds what a note of that file would.
+    const QString alvo = fora.filePath(u"alvo.txt"_s);
+    const QByteArray doAlvo = estranho.arg(ligado).toUtf8();
+    planta(alvo, estranho.arg(ligado));
+    ASSERT_TRUE(QFile::link(alvo, notaDe(ligado)));
+    planta(notaDe(semRegistro), estranho.arg(verdadeiro));
+    // A note of the folder that names no file being settled, and is huge.
+    {
+        QFile solta(notaDe(saida.filePath(u".Z.XML.00000000-1.aB3dE6"_s)));
+        ASSERT_TRUE(solta.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(solta.resize(qint64(1) << 30));
+    }
+
+    const Acerto acerto = completaPendentes(con, {pasta.path()});
+    EXPECT_EQ(acerto.avisos, QStringList{u"A gravado"_s});
+    EXPECT_EQ(acerto.removidos, QStringList{semRegistro});
+    EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{u"A.XML"_s, u"B.XML"_s, u"C.XML"_s, u"D.XML"_s}));
+    EXPECT_TRUE(QDir(QFileInfo(notaDe(verdadeiro)).path())
+                    .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                    .isEmpty());
+    EXPECT_EQ(lePendente(alvo), doAlvo) << "a link's target is never touched";
 }
 
 // A run's worker left behind inside a database call (its run given up and
