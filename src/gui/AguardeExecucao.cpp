@@ -137,7 +137,7 @@ const QString AguardeExecucao::kSemRespostaNaConfirmacao = QStringLiteral(
 
 const QString AguardeExecucao::kSemRespostaNaConfirmacaoDaEntrega = QStringLiteral(
     "O servidor de banco de dados não responde há %1 segundos enquanto a gravação é confirmada… "
-    "Abandone a execução para não esperar mais: a entrega pode ter sido gravada ou não, e o programa "
+    "Abandone a execução para não esperar mais: a gravação pode ter sido feita ou não, e o programa "
     "a confere na próxima execução ou no próximo início.");
 
 GravacaoDaExecucao GravacaoDaExecucao::nenhuma() {
