@@ -170,7 +170,8 @@ std::vector<RelatoDaExecucao::Caixa> RelatoDaExecucao::caixas(bool linhasNoLog) 
                                         "enviar. O mês foi registrado como enviado."),
                          kTituloAtencao, DialogKind::Information});
         else
-            r.push_back({QStringLiteral("Arquivos gerados com sucesso!"), kTituloAtencao, DialogKind::Information});
+            r.push_back(
+                {QStringLiteral("Arquivos gerados com sucesso!"), kTituloAtencao, DialogKind::Information});
         if (novaTrava_.isValid())
             r.push_back(
                 {QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
@@ -183,12 +184,14 @@ std::vector<RelatoDaExecucao::Caixa> RelatoDaExecucao::caixas(bool linhasNoLog) 
         if (linhasNoLog || !algumNoLugar)
             r.push_back(caixaComErros(algumNoLugar));
         else
-            r.push_back({QStringLiteral("Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, "
-                                        "por isso o mês não foi registrado como enviado."),
-                         kTituloAtencao, DialogKind::Warning});
+            r.push_back(
+                {QStringLiteral("Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, "
+                                "por isso o mês não foi registrado como enviado."),
+                 kTituloAtencao, DialogKind::Warning});
         break;
     case Fim::Recusada:
-        r.push_back({QStringLiteral("Erro ao Gravar a Tabela Descritor!"), kTituloErro, DialogKind::Error, true});
+        r.push_back(
+            {QStringLiteral("Erro ao Gravar a Tabela Descritor!"), kTituloErro, DialogKind::Error, true});
         break;
     case Fim::Cancelada:
         r.push_back({kOperacaoCancelada, kTituloAtencao, DialogKind::Warning});
@@ -227,8 +230,9 @@ QString RelatoDaExecucao::avisoNaoGravado(const QString& arquivo, Motivo motivo,
             "os erros desta geração impedem. Corrija-os e gere o mês novamente para gravá-lo.");
         break;
     case Motivo::RegistroRecusado:
-        porque = QStringLiteral("não pôde ser gravado na tabela Descritor. Corrija a causa do erro e gere o mês "
-                                "novamente para gravá-lo.");
+        porque =
+            QStringLiteral("não pôde ser gravado na tabela Descritor. Corrija a causa do erro e gere o mês "
+                           "novamente para gravá-lo.");
         break;
     }
     return QStringLiteral("AVISO: O arquivo \"") + arquivo +

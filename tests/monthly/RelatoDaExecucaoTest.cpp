@@ -54,10 +54,10 @@ TEST(RelatoDaExecucao, EachEndingShowsNoFileOutOfPlaceAsGeneratedAndNamesWhatItW
     const std::map<int, EstadoArquivo> comTrabalho{{0, G}, {1, D}, {2, D}, {3, G}, {4, D}};
     const std::map<int, EstadoArquivo> semTrabalho{{0, G}, {1, D}, {2, D}, {3, D}, {4, D}};
     const Desfecho casos[] = {
-        {Fim::Registrada, comTrabalho, true},      {Fim::NaoRegistrada, comTrabalho, true},
-        {Fim::Recusada, semTrabalho, true},        {Fim::Cancelada, semTrabalho, false},
-        {Fim::Incerta, semTrabalho, false},        {Fim::ConexaoPerdida, semTrabalho, false},
-        {Fim::Abandonada, semTrabalho, false},     {Fim::Falha, semTrabalho, false},
+        {Fim::Registrada, comTrabalho, true},  {Fim::NaoRegistrada, comTrabalho, true},
+        {Fim::Recusada, semTrabalho, true},    {Fim::Cancelada, semTrabalho, false},
+        {Fim::Incerta, semTrabalho, false},    {Fim::ConexaoPerdida, semTrabalho, false},
+        {Fim::Abandonada, semTrabalho, false}, {Fim::Falha, semTrabalho, false},
     };
     const QString aviso = QStringLiteral(
         "AVISO: O arquivo \"A.XML\" não foi gravado: ele é gravado somente com o registro do mês como "
@@ -109,7 +109,8 @@ TEST(RelatoDaExecucao, AWithheldFileIsNamedWithItsReason) {
         Motivo motivo;
         const char* porque;
     } motivos[] = {
-        {Motivo::Erros, "que os erros desta geração impedem. Corrija-os e gere o mês novamente para gravá-lo."},
+        {Motivo::Erros,
+         "que os erros desta geração impedem. Corrija-os e gere o mês novamente para gravá-lo."},
         {Motivo::Parcial,
          "que o arquivo de Conta-Corrente gerado parcialmente não faz. Gere o mês com todas as partes do "
          "Conta-Corrente para gravá-lo."},
@@ -122,9 +123,10 @@ TEST(RelatoDaExecucao, AWithheldFileIsNamedWithItsReason) {
     };
     for (const auto& m : motivos) {
         const QString linha = RelatoDaExecucao::avisoNaoGravado(QStringLiteral("X.XML"), m.motivo, false);
-        EXPECT_EQ(linha, QStringLiteral("AVISO: O arquivo \"X.XML\" não foi gravado: ele é gravado somente com "
-                                        "o registro do mês como enviado, ") +
-                             QString::fromUtf8(m.porque));
+        EXPECT_EQ(linha,
+                  QStringLiteral("AVISO: O arquivo \"X.XML\" não foi gravado: ele é gravado somente com "
+                                 "o registro do mês como enviado, ") +
+                      QString::fromUtf8(m.porque));
     }
 
     RelatoDaExecucao r;
@@ -154,16 +156,31 @@ TEST(RelatoDaExecucao, TheLastBoxesTellTheEnding) {
         QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
     const QString nenhum =
         QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!");
-    const QString trava =
-        QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"31/03/2024\"!");
+    const QString trava = QStringLiteral(
+        "Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"31/03/2024\"!");
     const Caixas casos[] = {
-        {"sucesso", Fim::Registrada, false, true, QDate(2024, 3, 31),
-         {QStringLiteral("Arquivos gerados com sucesso!"), trava}, DialogKind::Information},
-        {"registrado sem arquivos", Fim::Registrada, false, false, {},
-         {QStringLiteral("Nenhum arquivo foi gerado: os itens marcados não tinham registros a enviar. O mês foi "
-                         "registrado como enviado.")},
+        {"sucesso",
+         Fim::Registrada,
+         false,
+         true,
+         QDate(2024, 3, 31),
+         {QStringLiteral("Arquivos gerados com sucesso!"), trava},
          DialogKind::Information},
-        {"registrado com erros", Fim::Registrada, true, true, QDate(2024, 3, 31), {comErros, trava},
+        {"registrado sem arquivos",
+         Fim::Registrada,
+         false,
+         false,
+         {},
+         {QStringLiteral(
+             "Nenhum arquivo foi gerado: os itens marcados não tinham registros a enviar. O mês foi "
+             "registrado como enviado.")},
+         DialogKind::Information},
+        {"registrado com erros",
+         Fim::Registrada,
+         true,
+         true,
+         QDate(2024, 3, 31),
+         {comErros, trava},
          DialogKind::Warning},
         {"erros", Fim::NaoRegistrada, true, true, {}, {comErros}, DialogKind::Warning},
         {"erros sem arquivos", Fim::NaoRegistrada, true, false, {}, {nenhum}, DialogKind::Warning},
@@ -172,13 +189,24 @@ TEST(RelatoDaExecucao, TheLastBoxesTellTheEnding) {
          false,
          true,
          {},
-         {QStringLiteral("Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, por isso o mês "
-                         "não foi registrado como enviado.")},
+         {QStringLiteral(
+             "Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, por isso o mês "
+             "não foi registrado como enviado.")},
          DialogKind::Warning},
         {"parcial sem arquivos", Fim::NaoRegistrada, false, false, {}, {nenhum}, DialogKind::Warning},
-        {"recusado", Fim::Recusada, true, false, {}, {QStringLiteral("Erro ao Gravar a Tabela Descritor!")},
+        {"recusado",
+         Fim::Recusada,
+         true,
+         false,
+         {},
+         {QStringLiteral("Erro ao Gravar a Tabela Descritor!")},
          DialogKind::Error},
-        {"cancelado", Fim::Cancelada, false, true, {}, {QStringLiteral("Operação cancelada pelo usuário!")},
+        {"cancelado",
+         Fim::Cancelada,
+         false,
+         true,
+         {},
+         {QStringLiteral("Operação cancelada pelo usuário!")},
          DialogKind::Warning},
         {"incerto", Fim::Incerta, true, false, {}, {generation::kEntregaIncerta}, DialogKind::Warning},
         {"conexão perdida", Fim::ConexaoPerdida, true, false, {}, {msg::kConexaoPerdida}, DialogKind::Error},

@@ -129,17 +129,18 @@ TEST_P(FimSemRegistro, LeavesTheDeliveryAsItWasAndNoRowGenerated) {
         }
     } else {
         EXPECT_TRUE(avisos.isEmpty()) << qPrintable(memo());
-        EXPECT_EQ(memo(), c.como == Como::Abandona ? QStringLiteral("ERRO: ") + caixaDoFim(c.como) : QString());
+        EXPECT_EQ(memo(),
+                  c.como == Como::Abandona ? QStringLiteral("ERRO: ") + caixaDoFim(c.como) : QString());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Marco, FimSemRegistro,
-    ::testing::Values(
-        FimDaExecucao{"RegistroRecusado", Como::RegistroRecusado, nullptr, 0},
-        FimDaExecucao{"CancelarNoRegistro", Como::Cancela, "antes-do-registro", 1},
-        FimDaExecucao{"CancelarNosTipos", Como::Cancela, "tipo-conta-corrente-estagiado", 10},
-        FimDaExecucao{"AbandonarNosTipos", Como::Abandona, "tipo-conta-corrente-estagiado", 10}),
+    ::testing::Values(FimDaExecucao{"RegistroRecusado", Como::RegistroRecusado, nullptr, 0},
+                      FimDaExecucao{"CancelarNoRegistro", Como::Cancela, "antes-do-registro", 1},
+                      FimDaExecucao{"CancelarNosTipos", Como::Cancela, "tipo-conta-corrente-estagiado", 10},
+                      FimDaExecucao{"AbandonarNosTipos", Como::Abandona, "tipo-conta-corrente-estagiado",
+                                    10}),
     [](const ::testing::TestParamInfo<FimDaExecucao>& i) { return std::string(i.param.nome); });
 
 } // namespace
