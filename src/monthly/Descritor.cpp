@@ -42,29 +42,6 @@ private:
     TdmMensais* m_;
 };
 
-// The memo line of a file the run withheld because the month is not
-// recorded: for its errors, for a partial contas-correntes file, or both;
-// `entregue` when the month keeps an earlier delivery of the file's kind.
-QString avisoNaoGravado(const QString& arquivo, bool erros, bool parcial, bool entregue) {
-    QString motivo;
-    if (erros && parcial)
-        motivo = QStringLiteral("os erros desta geração e o arquivo de Conta-Corrente gerado parcialmente "
-                                "impedem. Corrija-os e gere o mês com todas as partes do Conta-Corrente para "
-                                "gravá-lo.");
-    else if (parcial)
-        motivo =
-            QStringLiteral("o arquivo de Conta-Corrente gerado parcialmente não faz. Gere o mês com todas "
-                           "as partes do Conta-Corrente para gravá-lo.");
-    else
-        motivo = QStringLiteral(
-            "os erros desta geração impedem. Corrija-os e gere o mês novamente para gravá-lo.");
-    return QStringLiteral("AVISO: O arquivo \"") + arquivo +
-           QStringLiteral(
-               "\" não foi gravado: ele é gravado somente com o registro do mês como enviado, que ") +
-           motivo +
-           (entregue ? QStringLiteral(" A entrega anterior do mês continua como estava.") : QString());
-}
-
 } // namespace
 
 std::vector<int> TdmMensais::entidadesDoRegistro() {
@@ -80,6 +57,7 @@ void TdmMensais::notaEntregaAnterior(const QString& tipo) {
         auto rs = existe.query();
         if (rs.next() && rs.toInt(0) > 0) {
             entrega_->comRegistro.insert(tipo);
+            relato_->entregaAnterior(tipo);
             return;
         }
     }
@@ -202,7 +180,6 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     const bool parcialSemEstagio = !cancelada && contasCorrentesParcial() && e.comRegistro.contains(corrente);
     QSet<QString> vao;
     QStringList retidos;
-    QSet<QString> tiposRetidos;
     for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos()) {
         const auto tipo = e.tipoDoArquivo.constFind(a.destino);
         if (tipo == e.tipoDoArquivo.cend() || !saem.contains(*tipo)) continue;
@@ -212,21 +189,19 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
         // A held removal leaves the file as it was: nothing to tell.
         if (!escrito) continue;
         retidos << a.destino;
-        tiposRetidos.insert(*tipo);
     }
     arquivos.descarta([&vao](const QString& destino) { return vao.contains(destino); });
 
-    // Each file withheld shows as not generated, and (unless the cancel,
-    // told by its own box, withheld it) its line says why.
-    for (const QString& tipo : std::as_const(tiposRetidos))
-        for (int linha : e.linhasDoTipo.value(tipo))
-            log().alteraStatus(linha, EstadoArquivo::DadosIncorretos);
-    if (CANCELA()) return;
+    // Each file withheld, with its reason: the run's end shows its rows as
+    // not generated and (unless the cancel, told by its own box, withheld
+    // it) names it in one line.
     const bool erros = !MemoVazio();
     const bool parcial = contasCorrentesParcial();
+    const RelatoDaExecucao::Motivo motivo = erros && parcial ? RelatoDaExecucao::Motivo::ErrosEParcial
+                                            : parcial        ? RelatoDaExecucao::Motivo::Parcial
+                                                             : RelatoDaExecucao::Motivo::Erros;
     for (const QString& destino : std::as_const(retidos))
-        adicionaLinhaMemo(avisoNaoGravado(QFileInfo(destino).fileName(), erros, parcial,
-                                          e.comRegistro.contains(e.tipoDoArquivo.value(destino))));
+        relato_->retido(destino, motivo);
 }
 
 void TdmMensais::mantemRetidos(const QSet<QString>& saem) {
@@ -343,9 +318,11 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
                 adicionaLinhaMemo(QStringLiteral("ERRO: ") + generation::kEntregaIncerta);
             return false;
         }
-        // A cancel that stopped the commit is told as the cancel alone, and
-        // a run given up by its window's message.
-        if (!db::ControleChamadas::trabalhoCancelado())
+        // A cancel that stopped the commit is told as the cancel alone, a
+        // run given up by its window's message, and a lost connection once,
+        // as the run's end.
+        if (!db::ControleChamadas::trabalhoCancelado() && !db::ControleChamadas::trabalhoAbandonado() &&
+            !conexaoPerdida())
             adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(e));
         return false;
     }

@@ -51,7 +51,9 @@ void TdmMensais::alteraLabel(const QString& Texto) {
 }
 
 void TdmMensais::alteraStatusXML(int Status) {
-    if (i >= 0 && Status >= 0 && Status <= 3) log().alteraStatus(i, static_cast<EstadoArquivo>(Status));
+    if (i < 0 || Status < 0 || Status > 3) return;
+    relato_->estado(i, static_cast<EstadoArquivo>(Status));
+    log().alteraStatus(i, static_cast<EstadoArquivo>(Status));
 }
 
 void TdmMensais::Insere(const QString& Descricao) {
@@ -61,8 +63,7 @@ void TdmMensais::Insere(const QString& Descricao) {
     linha.descricao = Descricao;
     linha.estado = EstadoArquivo::Preenchendo;
     i = log().insereLinha(linha);
-    if (entrega_ && !entrega_->tipoEmExecucao.isEmpty())
-        entrega_->linhasDoTipo[entrega_->tipoEmExecucao] << i;
+    relato_->linha(i, entrega_ ? entrega_->tipoEmExecucao : QString());
     progressoPos_ = 0;
     log().progresso(Barra::Progresso, progressoPos_, progressoTot_);
     log().processaEventos();
@@ -171,16 +172,12 @@ void TdmMensais::mostraBotaoGerar(bool Mostrar) {
 // ---- Dialogs ------------------------------------------------------------------
 
 void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo) {
-    // A cancelled run ends with its one box (caixaDeCancelamento): until its
+    // A cancelled run ends with its one box (encerra): until its
     // delivery record begins, a box a step would show of what the cancel
     // made of its work (a statement stopped, a call the data layer refused
     // after it) is not shown.
     if (CANCELA() && !registroIniciado_) return;
     caixa(Msg, Titulo, Tipo);
-}
-
-void TdmMensais::caixaDeCancelamento() {
-    caixa(kOperacaoCancelada, QStringLiteral("Atenção"), mb::ICONWARNING);
 }
 
 void TdmMensais::caixa(const QString& Msg, const QString& Titulo, int Tipo) {

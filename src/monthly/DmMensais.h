@@ -19,6 +19,7 @@
 #include "monthly/ContextoExecucao.h"
 #include "monthly/LogMensal.h"
 #include "monthly/PartesMensais.h"
+#include "monthly/RelatoDaExecucao.h"
 
 #include <QDate>
 #include <QHash>
@@ -164,6 +165,10 @@ public:
     bool emExecucao() const { return emExecucao_; }
     // "Cancela&r": sets the cancel flag while a run goes on; ignored otherwise.
     void Cancelar();
+    // The account of the run's end (RelatoDaExecucao.h), the same object
+    // for every run of this module: a window whose run ends without its
+    // worker (an abandon) draws that end from it.
+    const std::shared_ptr<RelatoDaExecucao>& relato() const { return relato_; }
 
     // Steps of GerarXML, one per part of the registry; each reads the run
     // context (its last day is the run date D).
@@ -378,11 +383,11 @@ private:
     void desfecho(AdiaRenomeacoes& arquivos);
     // The end of a run whose connection was lost: one message, no file, no record.
     void falhaPorConexao();
-    // The last box of a run that ends with lines in its log: files were
-    // generated only when the run put at least one in place.
-    void caixaComErros();
-    // The one box of a cancelled run.
-    void caixaDeCancelamento();
+    // Every ending of a run that has begun: `fim` is told to the account
+    // and drawn from it (the file rows' final states, the "AVISO" lines,
+    // the last boxes). An ending that met the connection lost is told as
+    // that loss, unless its record committed or may have.
+    void encerra(RelatoDaExecucao::Fim fim, QDate trava = {});
     // A box, as MsgDialog shows it, without the cancel's filter.
     void caixa(const QString& Msg, const QString& Titulo, int Tipo);
     // The same, shown even after the connection was lost (a box that tells
@@ -404,9 +409,8 @@ private:
     // cancel: every kind that held work), the held work of the others
     // committed, and the files of the kinds that go discarded from
     // `arquivos`, except a partial contas-correntes file, which is written
-    // whatever the month holds. Unless the run was cancelled, each file
-    // that goes is named in one "AVISO" line of the memo; its rows in the
-    // file list are shown as not generated.
+    // whatever the month holds. Each written file that goes is withheld in
+    // the run's account, with its reason.
     void encerraSemRegistro(AdiaRenomeacoes& arquivos);
     // Commits the held work of the steps whose kind is not in `saem` and
     // rolls back the rest; AppError or db::FbError when it could not.
@@ -463,8 +467,6 @@ private:
         QSet<QString> comRegistro;
         // The kind of the part that wrote each held file, by its target.
         QHash<QString, QString> tipoDoArquivo;
-        // The file-list rows each kind's part added.
-        QHash<QString, QList<int>> linhasDoTipo;
     };
     std::optional<Entrega> entrega_;
     std::optional<ContextoExecucao> contexto_;
@@ -484,8 +486,8 @@ private:
     std::uint64_t perdasNoInicio_ = 0;
     // Closing entries removed by this run, shown in the memo at its end.
     QStringList avisosEncerramento_;
-    // Files the parts of this run put in place.
-    QStringList arquivosDaExecucao_;
+    // What the run did, withheld and left, for its end.
+    std::shared_ptr<RelatoDaExecucao> relato_ = std::make_shared<RelatoDaExecucao>();
     bool receitaCarregada_ = false, despesaCarregada_ = false;
     QHash<QString, QString> receita_, despesa_; // code -> tipo
     std::optional<OrgaosUnidades> orgaosUnidades_;

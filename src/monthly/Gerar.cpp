@@ -90,7 +90,7 @@ bool TdmMensais::pare(const QString& msg, const QString& titulo) {
     // stopped after its cancel ends with the cancel's one box.
     db::Execucao::encerraTrabalho();
     if (CANCELA())
-        caixaDeCancelamento();
+        encerra(RelatoDaExecucao::Fim::Cancelada);
     else
         MsgDialog(msg, titulo, titulo.isEmpty() ? mb::OK : mb::ICONWARNING);
     return false;
@@ -131,6 +131,7 @@ void TdmMensais::GerarXML() {
         ~FimDaExecucao() { m->fimDaExecucao(partesIniciadas); }
     } fim{this};
     avisosEncerramento_.clear();
+    relato_->inicia();
     registroIniciado_ = false;
     contexto_.reset();
     // The organs and units are read afresh by the run that needs them.
@@ -168,10 +169,7 @@ void TdmMensais::GerarXML() {
     log().habilitaModulos(false);
     mostraBotaoGerar(false);
 
-    arquivosDaExecucao_.clear();
-    const ObservaGravacoes gravacoes([this](const QString& caminho) {
-        if (!arquivosDaExecucao_.contains(caminho)) arquivosDaExecucao_ << caminho;
-    });
+    const ObservaGravacoes gravacoes([this](const QString& caminho) { relato_->noLugar(caminho); });
     // The parts' files stay in their temporary files until the end of the
     // run: a delivered month puts them in place inside the transaction of
     // its record, just before the commit.
@@ -194,8 +192,11 @@ void TdmMensais::GerarXML() {
     }
     // A run given up because its database did not answer: nothing of it
     // stays (its held files go with `arquivos`, its transactions with its
-    // dropped attachment), and it says nothing more.
-    if (db::ControleChamadas::trabalhoAbandonado()) return;
+    // dropped attachment), and it says nothing more: its window tells it.
+    if (db::ControleChamadas::trabalhoAbandonado()) {
+        encerra(RelatoDaExecucao::Fim::Abandonada);
+        return;
+    }
     if (conexaoPerdida()) {
         falhaPorConexao();
         return;
@@ -209,9 +210,33 @@ void TdmMensais::falhaPorConexao() {
     TimerAtivo(false);
     // The held files are dropped with `arquivos`; each part's transaction
     // went with the connection, so nothing of the run stays.
-    adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg::kConexaoPerdida);
-    ControlaAba(1);
-    mostraCaixa(msg::kConexaoPerdida, QStringLiteral("Erro"), mb::ICONERROR);
+    encerra(RelatoDaExecucao::Fim::ConexaoPerdida);
+}
+
+void TdmMensais::encerra(RelatoDaExecucao::Fim fim, QDate trava) {
+    using Fim = RelatoDaExecucao::Fim;
+    // A run that lost its connection on the way to any other end (a cancel,
+    // a refused record, a commit of its held work) recorded nothing: the
+    // loss is its end, told once.
+    if (conexaoPerdida() && fim != Fim::Registrada && fim != Fim::Incerta && fim != Fim::Abandonada)
+        fim = Fim::ConexaoPerdida;
+    if (fim == Fim::ConexaoPerdida) adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg::kConexaoPerdida);
+    relato_->encerra(fim, trava);
+    for (const auto& [linha, estado] : relato_->fechaLinhas())
+        log().alteraStatus(linha, estado);
+    for (const QString& aviso : relato_->avisos())
+        adicionaLinhaMemo(aviso);
+    const bool linhasNoLog = !MemoVazio();
+    if (fim == Fim::Registrada && !linhasNoLog) pontoDeTeste("caixa-de-sucesso");
+    // The last boxes tell the end itself: neither a cancel nor the lost
+    // connection keeps them back.
+    for (const RelatoDaExecucao::Caixa& c : relato_->caixas(linhasNoLog)) {
+        if (c.abaErros) ControlaAba(1);
+        const int icone = c.tipo == DialogKind::Error     ? mb::ICONERROR
+                          : c.tipo == DialogKind::Warning ? mb::ICONWARNING
+                                                          : mb::ICONINFORMATION;
+        mostraCaixa(c.texto, c.titulo, icone);
+    }
 }
 
 ContextoExecucao TdmMensais::montaContexto() {
@@ -451,15 +476,19 @@ void TdmMensais::executaPartes(AdiaRenomeacoes& arquivos) {
         const QString tipo = descricaoParte(p).tipoTexto();
         struct NotaArquivos {
             Entrega& entrega;
+            RelatoDaExecucao& relato;
             AdiaRenomeacoes& arquivos;
             std::size_t antes;
             ~NotaArquivos() {
                 const std::vector<AdiaRenomeacoes::Arquivo> h = arquivos.arquivos();
-                for (std::size_t i = antes; i < h.size(); ++i)
+                for (std::size_t i = antes; i < h.size(); ++i) {
                     entrega.tipoDoArquivo.insert(h[i].destino, entrega.tipoEmExecucao);
+                    // A held removal writes nothing.
+                    if (!h[i].temporario.isEmpty()) relato.escrito(h[i].destino, entrega.tipoEmExecucao);
+                }
                 entrega.tipoEmExecucao.clear();
             }
-        } nota{*entrega_, arquivos, arquivos.arquivos().size()};
+        } nota{*entrega_, *relato_, arquivos, arquivos.arquivos().size()};
         entrega_->tipoEmExecucao = tipo;
         (this->*descricaoParte(p).passo)();
     }
@@ -507,14 +536,16 @@ bool TdmMensais::contasCorrentesParcial() const {
 }
 
 void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
+    using Fim = RelatoDaExecucao::Fim;
     // A month not delivered keeps the files its parts completed, without a
     // record, as they are, with the staging they stand on; but a kind whose
     // part held work for the record only (the isolated cadastros' staging)
     // writes no file, and a run that does not record its month (an error
     // line, a cancel, a partial contas-correntes file) leaves a kind whose
     // month is delivered as it was: its earlier record, files, staging and
-    // marks (encerraSemRegistro). The partial file itself is written; each
-    // file the run left out is named in the memo.
+    // marks (encerraSemRegistro). The partial file itself is written. What
+    // the run put in place and withheld is in its account, which tells the
+    // end (encerra).
     // The run's clock stops before its final message waits for the user.
     TimerAtivo(false);
     const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
@@ -527,26 +558,7 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
         }
         // Only messages follow: the wait window goes first.
         db::Execucao::encerraTrabalho();
-    }
-    if (CANCELA()) {
-        caixaDeCancelamento();
-        return;
-    }
-    if (!MemoVazio()) {
-        caixaComErros();
-        LIBERA_TRAVA();
-        return;
-    }
-    // Only the whole contas-correntes file delivers the month.
-    if (contasCorrentesParcial()) {
-        if (arquivosDaExecucao_.isEmpty()) {
-            caixaComErros();
-            return;
-        }
-        MsgDialog(QStringLiteral(
-                      "Arquivos gerados! O arquivo de Conta-Corrente foi gerado parcialmente, por isso o "
-                      "mês não foi registrado como enviado."),
-                  kAtencao, mb::ICONWARNING);
+        encerra(CANCELA() ? Fim::Cancelada : Fim::NaoRegistrada);
         return;
     }
     // The delivery record (DESCRITOR and the diário lock) is committed with
@@ -559,57 +571,23 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     // The run's work ends with its record (which, committed, concluded it):
     // only messages follow.
     db::Execucao::encerraTrabalho();
-    if (!gravado) {
-        if (entregaIncerta_) {
-            // The record's commit went out and its answer never came: the
-            // delivery may hold or not, and its files wait for the settling.
-            // Said even after the connection was lost (that loss is this
-            // end), unless the run was given up, whose window says it.
-            db::Execucao::terminaSemSucesso();
-            if (!db::ControleChamadas::trabalhoAbandonado()) {
-                ControlaAba(1);
-                mostraCaixa(generation::kEntregaIncerta, kAtencao, mb::ICONWARNING);
-            }
-            return;
-        }
-        // Nothing was recorded, and no file of the run was put in place:
-        // the cancel stopped the record's commit, or the record failed.
-        if (db::ControleChamadas::trabalhoCancelado())
-            MsgDialog(QStringLiteral("Operação cancelada pelo usuário!"), kAtencao, mb::ICONWARNING);
-        else
-            MsgDialog(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"),
-                      mb::ICONERROR);
+    if (gravado) {
+        encerra(Fim::Registrada, trava);
         return;
     }
-    if (!MemoVazio()) {
-        caixaComErros();
+    if (entregaIncerta_) {
+        // The record's commit went out and its answer never came: the
+        // delivery may hold or not, and its files wait for the settling.
+        // A run given up is told by its window.
+        db::Execucao::terminaSemSucesso();
+        encerra(db::ControleChamadas::trabalhoAbandonado() ? Fim::Abandonada : Fim::Incerta);
         return;
     }
-    pontoDeTeste("caixa-de-sucesso");
-    // Recorded with no file put in place (ticked items with nothing to
-    // send): said as it is.
-    if (arquivosDaExecucao_.isEmpty())
-        MsgDialog(
-            QStringLiteral("Nenhum arquivo foi gerado: os itens marcados não tinham registros a enviar. "
-                           "O mês foi registrado como enviado."),
-            kAtencao, mb::ICONINFORMATION);
-    else
-        MsgDialog(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao, mb::ICONINFORMATION);
-    if (trava.isValid())
-        MsgDialog(
-            QStringLiteral("Trava de segurança contra alterações no DIÁRIO-AUDESP foi alterada até \"") +
-                trava.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\"!"),
-            QStringLiteral("SEGURANÇA AUDESP"), mb::ICONWARNING);
-}
-
-void TdmMensais::caixaComErros() {
-    // A run that put no file in place says so (its log tells why).
-    MsgDialog(arquivosDaExecucao_.isEmpty()
-                  ? QStringLiteral(
-                        "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!")
-                  : QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"),
-              kAtencao, mb::ICONWARNING);
-    ControlaAba(1);
+    // Nothing was recorded, and no file of the run was put in place: the
+    // cancel stopped the record's commit, or the record failed. Every file
+    // the run wrote is withheld.
+    relato_->retemEscritos(RelatoDaExecucao::Motivo::RegistroRecusado);
+    encerra(db::ControleChamadas::trabalhoCancelado() ? Fim::Cancelada : Fim::Recusada);
 }
 
 // ---- Closing entries not dated 31 December ------------------------------------------

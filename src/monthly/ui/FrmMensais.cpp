@@ -18,6 +18,7 @@
 #include "gui/LeiturasDaAtivacao.h"
 #include "gui/PesquisaEmpresa.h"
 #include "monthly/DmMensais.h"
+#include "monthly/RelatoDaExecucao.h"
 
 #include "monthly/balancete/ContasContabeis.h"
 #include "monthly/cadastros/Cadastros.h"
@@ -347,6 +348,7 @@ void Tfrmmensais::btngerarClick() {
     // window shows its log and answers its questions meanwhile.
     logThread_ = std::make_unique<LogMensalNaThread>(*this, this, lstArqs_->topLevelItemCount());
     m.tela = logThread_.get();
+    relato_ = m.relato();
     habilitaModulos(false);
     btngerar_->setVisible(false);
     execucao_->inicia([&m] {
@@ -376,6 +378,7 @@ void Tfrmmensais::execucaoTerminou() {
     habilitaModulos(true);
     mostraBotaoGerar(true);
     const db::Execucao::Fim fim = execucao_->fim();
+    fechaLinhas();
     if (fim == db::Execucao::Fim::Abandonada) {
         // The delivery's files wait under their pending rows.
         const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
@@ -400,6 +403,25 @@ void Tfrmmensais::execucaoTerminou() {
         }
         voxa::ui::tratarExcecao(erro);
     }
+}
+
+void Tfrmmensais::fechaLinhas() {
+    if (!relato_) return;
+    const db::Execucao::Fim fim = execucao_->fim();
+    // What the run showed before it ended reaches the file list first, so
+    // no row the run added or marked comes after its final state.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    // The run's own end drew its rows already; an end the window tells
+    // (given up, cancelled or failed before the run could tell it) draws
+    // them here, from what the account holds at this moment.
+    std::optional<RelatoDaExecucao::Fim> doFim;
+    if (fim == db::Execucao::Fim::Abandonada)
+        doFim = RelatoDaExecucao::Fim::Abandonada;
+    else if (relato_->fim() == RelatoDaExecucao::Fim::EmAndamento)
+        doFim = fim == db::Execucao::Fim::Cancelada ? RelatoDaExecucao::Fim::Cancelada
+                                                    : RelatoDaExecucao::Fim::Falha;
+    for (const auto& [linha, estado] : relato_->fechaLinhas(doFim))
+        alteraStatus(linha, estado);
 }
 
 void Tfrmmensais::BtnCancelarClick() {

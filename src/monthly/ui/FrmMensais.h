@@ -48,6 +48,7 @@ namespace voxa::monthly {
 class TdmMensais;
 struct PartesMensais;
 class LogMensalNaThread;
+class RelatoDaExecucao;
 } // namespace voxa::monthly
 namespace voxa::db {
 class Execucao;
@@ -158,6 +159,9 @@ private:
     void aplicaCamposRun();
     QString mesDoisDigitos() const;
     void execucaoTerminou();
+    // The file rows' final states, drawn from the run's account for the
+    // way the run ended.
+    void fechaLinhas();
 
     // Reads the entities an event's rules need on the window's worker into
     // lidas_; false when they were not read (the user has been told).
@@ -176,6 +180,11 @@ private:
     // Whether the activation reads the settings row again.
     voxa::ui::LeiturasDaAtivacao* ativacao_ = nullptr;
     std::unique_ptr<LogMensalNaThread> logThread_;
+    // The account of the run in progress, shared with its data module: the
+    // window draws from it the ends it tells itself (an abandon, a cancel
+    // whose run could not tell it, a failure), also when the worker was
+    // left behind with its data module.
+    std::shared_ptr<RelatoDaExecucao> relato_;
     bool mostrada_ = false;
     bool atualizando_ = false;
     bool comandosHabilitados_ = true;

@@ -1,0 +1,148 @@
+// The account of one monthly run's end. The run feeds it as it goes: the
+// file-list rows each kind added and their states, the files each kind
+// wrote (held until the run's end), the files put in place, the files
+// withheld and why, whether the month held an earlier delivery of a kind;
+// and, once, how the run ended (recorded, not recorded, its record
+// refused, cancelled, its record's commit left without an answer, its
+// connection lost, given up, failed). Every ending draws from it, and from
+// it alone, its last boxes, the final state of every file row and its
+// "AVISO" lines, so that no ending tells only part of its end.
+//
+//   RelatoDaExecucao r;
+//   r.inicia();
+//   r.linha(0, u"CADASTRO"_s); r.estado(0, EstadoArquivo::Gerado);
+//   r.escrito(u"/out/A.XML"_s, u"CADASTRO"_s);
+//   r.retido(u"/out/A.XML"_s, RelatoDaExecucao::Motivo::Erros);
+//   r.encerra(RelatoDaExecucao::Fim::NaoRegistrada);
+//   r.estadosFinais(); r.avisos(); r.caixas(true);
+//
+// The window reads it when the run ends without its worker (an abandon):
+// every member is reached under one lock, so the window's reads see a
+// consistent account whatever the worker left behind still does.
+#pragma once
+
+#include "core/base/Dialogs.h"
+#include "generation/LogGeracao.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace voxa::monthly {
+
+class RelatoDaExecucao {
+public:
+    using EstadoArquivo = generation::EstadoArquivo;
+
+    // How the run ended.
+    enum class Fim {
+        EmAndamento,    // not ended yet (or ended without telling)
+        Registrada,     // the month recorded as delivered
+        NaoRegistrada,  // error lines or a partial contas-correntes file: not recorded
+        Recusada,       // its delivery record failed: nothing recorded
+        Cancelada,      // "Cancelar" stopped it: nothing recorded
+        Incerta,        // its record's commit went out and never answered
+        ConexaoPerdida, // its database connection was lost: nothing recorded
+        Abandonada,     // "Abandonar" ended it for the window
+        Falha,          // an error it could not tell itself (the window tells it)
+    };
+    // Why a file the run wrote was withheld.
+    enum class Motivo {
+        Erros,            // the run's error lines
+        Parcial,          // a partial contas-correntes file
+        ErrosEParcial,    // both
+        RegistroRecusado, // the delivery record could not be recorded
+    };
+
+    // A box of the run's end, in the order shown.
+    struct Caixa {
+        QString texto;
+        QString titulo;
+        DialogKind tipo = DialogKind::Information;
+        // The error log's tab goes to the front with the box.
+        bool abaErros = false;
+    };
+
+    // ---- Fed by the run --------------------------------------------------
+    // A new run: everything of the last one is forgotten.
+    void inicia();
+    // The file-list row `linha` added by the part of kind `tipo` (the
+    // DESCRITOR kind; empty outside a part).
+    void linha(int linha, const QString& tipo);
+    void estado(int linha, EstadoArquivo estado);
+    // The month held a delivery record of kind `tipo` when its part began.
+    void entregaAnterior(const QString& tipo);
+    // The part of kind `tipo` wrote the file for `destino` (held until the
+    // run's end).
+    void escrito(const QString& destino, const QString& tipo);
+    // The file of `destino` was put in place.
+    void noLugar(const QString& destino);
+    // The file written for `destino` is withheld: the run leaves the target
+    // as it was.
+    void retido(const QString& destino, Motivo motivo);
+    // Every file written and neither put in place nor withheld yet is
+    // withheld for `motivo`.
+    void retemEscritos(Motivo motivo);
+    // The run ended; `trava`, for a recorded month, is the new date of the
+    // diário lock to tell the user about (null: none). Only the first
+    // ending counts: a worker left behind cannot change what was told.
+    void encerra(Fim fim, QDate trava = {});
+
+    // ---- Answered for the end --------------------------------------------
+    Fim fim() const;
+    // The files put in place, in order.
+    QStringList arquivosNoLugar() const;
+    // Every row's final state, by row: a row of a kind that withheld a file
+    // is never left "Arquivo Gerado com Sucesso", nor one of a kind that put
+    // no file in place when the run ended without its work standing (a
+    // cancel, a refused or uncertain record, a lost connection, an abandon,
+    // a failure). `fim`, when given, stands for the run's ending (the
+    // window's, when it ends the run itself).
+    std::map<int, EstadoArquivo> estadosFinais(std::optional<Fim> fim = {}) const;
+    // The rows whose final state (as estadosFinais) is not the one they
+    // show, taken as shown from here: each row's change is answered once,
+    // to whichever of the run and its window draws the end first.
+    std::map<int, EstadoArquivo> fechaLinhas(std::optional<Fim> fim = {});
+    // One "AVISO" line per file withheld, in the order withheld, with its
+    // reason; none after a cancel, a lost connection or an abandon, whose
+    // box says it all.
+    QStringList avisos() const;
+    // The last boxes of the ending told by the run itself; `linhasNoLog`:
+    // the error log holds lines (its "AVISO" lines included). None for a
+    // run given up and for the endings the window tells.
+    std::vector<Caixa> caixas(bool linhasNoLog) const;
+
+    // The "AVISO" line of the file `arquivo` (its name) withheld for
+    // `motivo`; `entregue` when the month keeps an earlier delivery of its
+    // kind.
+    static QString avisoNaoGravado(const QString& arquivo, Motivo motivo, bool entregue);
+
+private:
+    struct Linha {
+        QString tipo;
+        EstadoArquivo estado = EstadoArquivo::Preenchendo;
+    };
+    struct Retido {
+        QString destino;
+        Motivo motivo;
+    };
+    bool interrompida(Fim fim) const;
+
+    mutable std::mutex mutex_;
+    std::map<int, Linha> linhas_;
+    QSet<QString> comEntrega_;
+    QHash<QString, QString> tipoDoArquivo_; // destino -> kind
+    QStringList noLugar_;
+    std::vector<Retido> retidos_;
+    Fim fim_ = Fim::EmAndamento;
+    QDate novaTrava_;
+};
+
+} // namespace voxa::monthly
