@@ -21,8 +21,8 @@ DialogService& servicoInstalado() {
     return g_service ? *g_service : g_silent;
 }
 
-// Off the main thread: the question goes to the main thread's service and
-// the worker waits for its answer.
+// Off the main thread: the question goes to the main thread's service, in
+// the run's turn (VezDosDialogos), and the worker waits for its answer.
 class DialogsNaThreadPrincipal : public DialogService {
 public:
     DialogAnswer show(const DialogRequest& request) override {
@@ -63,13 +63,14 @@ void VezDosDialogos::acorda() {
     mudou_.notify_all();
 }
 
-VezDosDialogos::Vez VezDosDialogos::vezSemTrava(const DialogRequest& pedido, const std::atomic<bool>* mudo) const {
+VezDosDialogos::Vez VezDosDialogos::vezSemTrava(const DialogRequest& pedido,
+                                                const std::atomic<bool>* mudo) const {
     if (mudo && mudo->load()) return Vez::Cala;
     if (ePergunta(pedido) && parando_ && parando_()) return Vez::Cala;
     return perguntas_ > 0 ? Vez::Espera : Vez::Mostra;
 }
 
-VezDosDialogos::Vez VezDosDialogos::vez(const DialogRequest& pedido, const std::atomic<bool>* mudo) const {
+VezDosDialogos::Vez VezDosDialogos::agora(const DialogRequest& pedido, const std::atomic<bool>* mudo) const {
     const std::lock_guard<std::mutex> l(trava_);
     return vezSemTrava(pedido, mudo);
 }
@@ -105,13 +106,13 @@ DialogAnswer mostraNaVezDaThread(const DialogRequest& pedido,
         bool esperar = false;
         DialogAnswer resposta = pedido.defaultAnswer;
         naThreadPrincipal([&] {
-            const VezDosDialogos::Vez agora = vez ? vez->vez(pedido, mudo) : VezDosDialogos::Vez::Mostra;
-            if (agora == VezDosDialogos::Vez::Espera) {
+            const VezDosDialogos::Vez v = vez ? vez->agora(pedido, mudo) : VezDosDialogos::Vez::Mostra;
+            if (v == VezDosDialogos::Vez::Espera) {
                 esperar = true;
                 return;
             }
             // The main thread silenced too: the program's close.
-            if (agora == VezDosDialogos::Vez::Cala || (mudo && mudo->load()) || dialogosDaThreadMudos()) return;
+            if (v == VezDosDialogos::Vez::Cala || (mudo && mudo->load()) || dialogosDaThreadMudos()) return;
             resposta = mostra();
         });
         if (!esperar) return resposta;

@@ -84,7 +84,7 @@ public:
 
     // What becomes of a request of the worker, now.
     enum class Vez { Mostra, Espera, Cala };
-    Vez vez(const DialogRequest& pedido, const std::atomic<bool>* mudo) const;
+    Vez agora(const DialogRequest& pedido, const std::atomic<bool>* mudo) const;
     // On the worker: waits while the request's turn has not come; answers
     // Mostra or Cala.
     Vez aguarda(const DialogRequest& pedido, const std::atomic<bool>* mudo);

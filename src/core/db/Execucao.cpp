@@ -79,8 +79,7 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     controle_ = std::make_shared<ControleChamadas>();
     // Being stopped: a cancel pending (withdrawn when the work concludes
     // before it reached anything) or an abandon.
-    vez_ = std::make_shared<VezDosDialogos>(
-        [c = controle_] { return c->cancelado() || c->abandonado(); });
+    vez_ = std::make_shared<VezDosDialogos>([c = controle_] { return c->cancelado() || c->abandonado(); });
     abandonada_ = false;
     muda_ = false;
     semRespostaAoCancelar_ = false;

@@ -476,7 +476,8 @@ void TFrmLicitacao::alteraStatus(int linha, EstadoArquivo estado) {
 }
 
 void TFrmLicitacao::progresso(Barra barra, int posicao, int total) {
-    voxa::generation::ui::mostraProgresso(barra == Barra::Progresso ? Progresso_ : Progtotal_, posicao, total);
+    voxa::generation::ui::mostraProgresso(barra == Barra::Progresso ? Progresso_ : Progtotal_, posicao,
+                                          total);
 }
 
 void TFrmLicitacao::adicionaLinhaMemo(const QString& texto) {

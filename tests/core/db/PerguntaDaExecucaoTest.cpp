@@ -34,9 +34,9 @@ enum class Desfecho { Sim, Nao, Abandona, FechaOPrograma };
 struct Caso {
     bool corrida; // the run's question sent as the window's opened
     Desfecho desfecho;
-    QStringList vistas;  // the boxes shown, in order
+    QStringList vistas; // the boxes shown, in order
     Execucao::Fim fim;
-    bool seguiu;         // the run had its question answered Yes and went on
+    bool seguiu; // the run had its question answered Yes and went on
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {

@@ -92,8 +92,7 @@ public:
 // starts from nothing, so no bar ever stands past its total (the file that
 // follows a long one once showed the rows of the one before against its
 // own total of 1).
-TEST_F(ContasCorrentesDemo, NenhumaBarraPassaDoTotal)
-{
+TEST_F(ContasCorrentesDemo, NenhumaBarraPassaDoTotal) {
     balancete::registraContasContabeis(dm->partes);
     contascorrentes::registraContasCorrentes(dm->partes);
     exec(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
@@ -106,8 +105,8 @@ TEST_F(ContasCorrentesDemo, NenhumaBarraPassaDoTotal)
     ASSERT_FALSE(progresso.linhas.empty()) << qPrintable(progresso.memo.join(QLatin1Char('\n')));
     int maior = 0;
     for (const ProgressoVisto::Valor& v : progresso.valores) {
-        EXPECT_LE(v.posicao, v.total) << (v.barra == Barra::Progresso ? "Progresso " : "Progtotal ") << v.posicao
-                                      << " / " << v.total;
+        EXPECT_LE(v.posicao, v.total)
+            << (v.barra == Barra::Progresso ? "Progresso " : "Progtotal ") << v.posicao << " / " << v.total;
         if (v.barra == Barra::Progresso) maior = std::max(maior, v.posicao);
     }
     // The balancete counted its rows one by one.

@@ -550,7 +550,8 @@ TEST_P(PerguntaDuranteCancelar, APerguntaDaParteEsperaOCancelar) {
     // The run's worker seen waiting for its turn to ask.
     QThread* doTeste = QThread::currentThread();
     setPontoDeTesteHandler([&](const char* nome) {
-        if (QThread::currentThread() != doTeste && std::strcmp(nome, "dialogo-aguarda-vez") == 0) naVez = true;
+        if (QThread::currentThread() != doTeste && std::strcmp(nome, "dialogo-aguarda-vez") == 0)
+            naVez = true;
     });
     const auto semGancho = qScopeGuard([] { setPontoDeTesteHandler({}); });
     QStringList sobreOCancelar;
@@ -589,10 +590,12 @@ TEST_P(PerguntaDuranteCancelar, APerguntaDaParteEsperaOCancelar) {
         EXPECT_EQ(scalar(registro).toInt(), 0);
     } else {
         EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
-        EXPECT_EQ(dialogs.texts().indexOf(kRecalcular), dialogs.texts().indexOf(QStringLiteral("Cancelar?")) + 1)
+        EXPECT_EQ(dialogs.texts().indexOf(kRecalcular),
+                  dialogs.texts().indexOf(QStringLiteral("Cancelar?")) + 1)
             << qPrintable(vistas);
         EXPECT_EQ(resposta.load(), mb::IDYES);
-        EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!"))) << qPrintable(vistas);
+        EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")))
+            << qPrintable(vistas);
         EXPECT_EQ(scalar(registro).toInt(), 1);
     }
 }
