@@ -132,9 +132,13 @@ public:
 // implements; the adapter implements it by queueing each call.
 template <class ILog> class EncaminhamentoLog : public ILog {
 public:
+    // In the run's turn (mostraNaVezDaThread): never over the question its
+    // window asks about it.
     DialogAnswer dialogo(const DialogRequest& pedido) override {
         if (dialogosDaThreadMudos()) return pedido.defaultAnswer;
-        return para_.pergunta<DialogAnswer>([&] { return janela_.dialogo(pedido); }, pedido.defaultAnswer);
+        return mostraNaVezDaThread(
+            pedido, [this](const std::function<void()>& f) { para_.executa(f); },
+            [&] { return janela_.dialogo(pedido); });
     }
     // Nothing more reaches the window (a run given up).
     void corta() { para_.corta(); }

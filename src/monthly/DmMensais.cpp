@@ -284,6 +284,9 @@ bool TdmMensais::CONTINUA() {
     if (BtnGerarTag != 1) return true;
     if (PerguntaDialog(QStringLiteral("Cancelar?"), QStringLiteral("Atenção"), mb::PERGUNTA) == mb::IDYES)
         return false;
+    // The question waits for its turn behind the window's own "Cancelar?";
+    // a Yes given there answered this one unseen, and the run stops.
+    if (conexaoPerdida() || db::ControleChamadas::trabalhoCancelado()) return false;
     BtnGerarTag = 0;
     return true;
 }

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace voxa {
@@ -46,6 +50,64 @@ DialogService& dialogs();
 void silenciaDialogosDaThread(const std::atomic<bool>* mudo);
 // True on a thread whose requests are silenced now.
 bool dialogosDaThreadMudos();
+// One box at a time between a run and its window. While the window asks the
+// user about the run (a Pergunta alive: its "Cancelar?"), whatever the run's
+// worker would show waits on the worker until that question is answered; a
+// box the worker sent just before the question opened is looked at again
+// when it reaches the main thread, and goes back to waiting. While the run
+// is being stopped (a cancel pending, given up), its worker's questions take
+// their default unseen: such a run asks nothing more. Its messages still
+// show, each in its turn.
+class VezDosDialogos {
+public:
+    // `parando` (called from any thread): true while the run has a cancel
+    // pending or was given up.
+    explicit VezDosDialogos(std::function<bool()> parando);
+    VezDosDialogos(const VezDosDialogos&) = delete;
+    VezDosDialogos& operator=(const VezDosDialogos&) = delete;
+
+    // Main thread: the run's boxes wait while it lives.
+    class Pergunta {
+    public:
+        explicit Pergunta(std::shared_ptr<VezDosDialogos> vez);
+        ~Pergunta();
+        Pergunta(const Pergunta&) = delete;
+        Pergunta& operator=(const Pergunta&) = delete;
+
+    private:
+        std::shared_ptr<VezDosDialogos> vez_;
+    };
+
+    // Any thread, after the run changed (a cancel, an abandon, its questions
+    // silenced): a worker waiting for its turn looks again.
+    void acorda();
+
+    // What becomes of a request of the worker, now.
+    enum class Vez { Mostra, Espera, Cala };
+    Vez agora(const DialogRequest& pedido, const std::atomic<bool>* mudo) const;
+    // On the worker: waits while the request's turn has not come; answers
+    // Mostra or Cala.
+    Vez aguarda(const DialogRequest& pedido, const std::atomic<bool>* mudo);
+
+private:
+    Vez vezSemTrava(const DialogRequest& pedido, const std::atomic<bool>* mudo) const;
+
+    std::function<bool()> parando_;
+    mutable std::mutex trava_;
+    std::condition_variable mudou_;
+    int perguntas_ = 0; // the window's questions open now
+};
+// The turn the calling thread's boxes take: a run's worker sets its run's
+// (nullptr: none, they show at once).
+void defineVezDaThread(std::shared_ptr<VezDosDialogos> vez);
+// From a worker: `pedido` shown in the thread's turn. `naThreadPrincipal`
+// runs a function on the main thread and waits for it (it may run nothing:
+// a window gone); `mostra`, called there, shows the box and answers. The
+// request's default when it was not shown.
+DialogAnswer mostraNaVezDaThread(const DialogRequest& pedido,
+                                 const std::function<void(const std::function<void()>&)>& naThreadPrincipal,
+                                 const std::function<DialogAnswer()>& mostra);
+
 // Installs `service` (not owned); nullptr restores the silent default.
 void setDialogService(DialogService* service);
 // The installed service's fechaPerguntas() (main thread).

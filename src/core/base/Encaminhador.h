@@ -65,15 +65,13 @@ public:
             },
             Qt::QueuedConnection);
     }
-    // Runs `f` on the window's thread and answers its result (`padrao` when
-    // the window is gone or the run was given up).
-    template <class T> T pergunta(const std::function<T()>& f, T padrao) {
-        if (cortado_) return padrao;
-        T r = padrao;
+    // Runs `f` on the window's thread and waits for it; nothing runs when
+    // the window is gone or the run was given up.
+    void executa(const std::function<void()>& f) {
+        if (cortado_) return;
         executaNaThreadPrincipal([&] {
-            if (destino_ && !cortado_) r = f();
+            if (destino_ && !cortado_) f();
         });
-        return r;
     }
     void corta() { cortado_ = true; }
     bool cortado() const { return cortado_; }

@@ -77,6 +77,9 @@ Execucao::~Execucao() {
 bool Execucao::inicia(std::function<void()> trabalho) {
     if (thread_) return false;
     controle_ = std::make_shared<ControleChamadas>();
+    // Being stopped: a cancel pending (withdrawn when the work concludes
+    // before it reached anything) or an abandon.
+    vez_ = std::make_shared<VezDosDialogos>([c = controle_] { return c->cancelado() || c->abandonado(); });
     abandonada_ = false;
     muda_ = false;
     semRespostaAoCancelar_ = false;
@@ -97,16 +100,19 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     // The worker holds its control as long as it lives: one left behind
     // still passes through it when the library gives its call back.
     std::shared_ptr<ControleChamadas> controle = controle_;
+    std::shared_ptr<VezDosDialogos> vez = vez_;
     const std::atomic<bool>* mudo = &muda_;
-    thread_ = QThread::create([this, controle, mudo, trabalho = std::move(trabalho)] {
+    thread_ = QThread::create([this, controle, vez, mudo, trabalho = std::move(trabalho)] {
         tl_execucaoDaThread = this;
         ControleChamadas::instala(controle.get());
         silenciaDialogosDaThread(mudo);
+        defineVezDaThread(vez);
         try {
             trabalho();
         } catch (...) {
             erro_ = std::current_exception();
         }
+        defineVezDaThread(nullptr);
         silenciaDialogosDaThread(nullptr);
         ControleChamadas::instala(nullptr);
         tl_execucaoDaThread = nullptr;
@@ -190,7 +196,7 @@ void Execucao::vigiaFimDoTrabalho(QThread* t) {
         if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
         if (controle_->esperaDoServidorMs() < g_prazoAposEncerrarMs) return vigiaFimDoTrabalho(t);
         soltaAposEncerrar_ = true;
-        muda_ = true;
+        silencia();
         controle_->largaProprias();
         vigiaAbandono(t);
     });
@@ -201,7 +207,7 @@ void Execucao::cancela() {
     if (encerradoMs_ >= 0) {
         // The work is done and its end told: nothing is left to cancel, and
         // its result stands. Its release and close are watched as ever.
-        muda_ = true;
+        silencia();
         return;
     }
     // Armed only if the work has not concluded meanwhile: decided under the
@@ -209,6 +215,9 @@ void Execucao::cancela() {
     pontoDeTeste("cancelamento-pedido");
     if (!controle_->cancela()) return;
     canceladaPeloUsuario_ = true;
+    // A run with a cancel pending asks nothing more: the question it waits
+    // to ask is answered unseen.
+    vez_->acorda();
     // A server that stopped answering does not take the cancel either: the
     // call the run waits on would hold it until the connection is given up
     // as lost, and the run would then report that loss. So a run still
@@ -234,13 +243,14 @@ void Execucao::vigiaCancelamento(QThread* t) {
             // The run told its end already (its cancel box among its final
             // messages): only its release and close wait.
             soltaAposEncerrar_ = true;
-            muda_ = true;
+            silencia();
             controle_->largaProprias();
             vigiaAbandono(t);
             return;
         }
         // Silenced already (the program's close): nothing to tell either.
         semRespostaAoCancelar_ = !muda_.exchange(true);
+        vez_->acorda();
         controle_->abandona();
         vigiaAbandono(t);
     });
@@ -253,14 +263,14 @@ void Execucao::abandona() {
         // files in place): what is left waits only on the run's own
         // attachments, which go; the result stands.
         soltaAposEncerrar_ = true;
-        muda_ = true;
+        silencia();
         controle_->largaProprias();
         vigiaAbandono(thread_);
         return;
     }
     if (!abandonada_) causaAoAbandonar_ = causaDaEspera();
     abandonada_ = true;
-    muda_ = true;
+    silencia();
     controle_->abandona();
     vigiaAbandono(thread_);
 }
@@ -310,11 +320,22 @@ bool Execucao::pergunta(const QString& texto, const QString& titulo) {
     const QMetaObject::Connection c1 = connect(this, &Execucao::trabalhoEncerrado, this, fecha);
     const QMetaObject::Connection c2 = connect(this, &Execucao::terminou, this, fecha);
     const QPointer<Execucao> vivo(this);
-    const bool sim = askYesNo(texto, titulo);
+    bool sim = false;
+    {
+        // The run's boxes wait until this one is answered: the newer would
+        // take the input while this one looked answerable under it.
+        const VezDosDialogos::Pergunta umaDeCadaVez(vez_);
+        sim = askYesNo(texto, titulo);
+    }
     if (!vivo) return false;
     disconnect(c1);
     disconnect(c2);
     return sim && !encerrou && thread_ && !encerradoAvisado_;
+}
+
+void Execucao::silencia() {
+    muda_ = true;
+    if (vez_) vez_->acorda();
 }
 
 bool Execucao::cancelada() const {
@@ -416,7 +437,7 @@ bool Execucao::encerraTodas(int ms) {
     silenciaDialogosDaThread(&kMudo);
     const auto fala = qScopeGuard([] { silenciaDialogosDaThread(nullptr); });
     for (Execucao* e : l) {
-        e->muda_ = true;
+        e->silencia();
         e->cancela();
     }
     bool todas = true;

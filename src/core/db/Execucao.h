@@ -28,6 +28,10 @@
 
 class QThread;
 
+namespace voxa {
+class VezDosDialogos;
+}
+
 namespace voxa::db {
 
 class Execucao : public QObject {
@@ -64,6 +68,9 @@ public:
     // default, as askYesNo) about the run, which closes itself, answering
     // No, when the run's work ends first (its final message then says how
     // it ended). True only for a Yes given while the run still goes on.
+    // While it is open the run's own boxes wait for it (VezDosDialogos); a
+    // Yes followed by cancela() answers the run's questions with their
+    // default, unseen.
     bool pergunta(const QString& texto, const QString& titulo);
     bool cancelada() const;
     bool abandonada() const;
@@ -172,6 +179,9 @@ private:
     // too long for a server that does not take the cancel.
     void vigiaCancelamento(QThread* t);
     void encerrou();
+    // The run's questions take their default unseen from now on, and a
+    // worker waiting for its turn to ask goes on.
+    void silencia();
     // After the run's work ended: drops its attachments once a call waits
     // too long for the server, with no wait window to offer "Abandonar".
     void vigiaFimDoTrabalho(QThread* t);
@@ -182,6 +192,8 @@ private:
     CausaDaEspera causaAoAbandonar_ = CausaDaEspera::Servidor;
     // Shared with the worker, which outlives the run when left behind.
     std::shared_ptr<ControleChamadas> controle_;
+    // The turn of the run's boxes against its window's question (pergunta).
+    std::shared_ptr<VezDosDialogos> vez_;
     std::atomic<bool> abandonada_{false};
     std::atomic<bool> muda_{false}; // the run's questions take their default unseen
     bool semRespostaAoCancelar_ = false;

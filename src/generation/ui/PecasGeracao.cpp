@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace voxa::generation::ui {
 
 QPushButton* botaoComIcone(QWidget* pai, const QString& nome, const QString& texto,
@@ -134,6 +136,15 @@ QProgressBar* barraProgresso(QWidget* area, const QString& nome) {
     barra->setFormat(QStringLiteral("0 / 0"));
     barra->setTextVisible(true);
     return barra;
+}
+
+void mostraProgresso(QProgressBar* barra, int posicao, int total) {
+    total = std::max(total, 0);
+    const int valor = std::clamp(posicao, 0, total);
+    // A total of 0 would make the bar a busy indicator.
+    barra->setRange(0, std::max(total, 1));
+    barra->setValue(valor);
+    barra->setFormat(QStringLiteral("%1 / %2").arg(valor).arg(total));
 }
 
 } // namespace voxa::generation::ui

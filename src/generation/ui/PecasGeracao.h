@@ -49,6 +49,10 @@ QGridLayout* legendaEstados(QWidget* area, std::initializer_list<EstadoArquivo> 
 QLabel* rotuloStatus(QWidget* area, const QString& texto = {});
 // A progress bar named `nome`, empty ("0 / 0") until a run sets it.
 QProgressBar* barraProgresso(QWidget* area, const QString& nome);
+// Shows `posicao` parts complete out of `total` on such a bar ("posicao /
+// total"), never more than the total: a step counted past its total shows
+// the bar full.
+void mostraProgresso(QProgressBar* barra, int posicao, int total);
 
 // The keys of the entity field `campo`, for the window's event filter:
 // Enter and Down go to the next field, Up to the previous one; leaving the

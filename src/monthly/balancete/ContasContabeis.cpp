@@ -163,7 +163,7 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
     const QString nome = nomeArquivoBalancete(ctx.pacoteTexto, ctx.anoSchema, mes, ctx.mesTexto);
     dm.alteraLabel(nome);
     processaEventos(dm);
-    dm.atualizaProgressBar(Barra::Progresso, -1, 1, false, false);
+    dm.atualizaProgressBar(Barra::Progresso, 0, 1, false, false);
 
     bool erro = false;
     try {
@@ -198,7 +198,7 @@ void ContasContabeis(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
         confereTotais(dm, leitura.totais, erro);
 
         const int total = static_cast<int>(leitura.linhas.size());
-        dm.atualizaProgressBar(Barra::Progresso, -1, total, false, false);
+        dm.atualizaProgressBar(Barra::Progresso, 0, total, false, false);
         dm.Insere(QStringLiteral("ContaContabil"));
         dm.alteraStatusXML(EstadoArquivo::Preenchendo);
 

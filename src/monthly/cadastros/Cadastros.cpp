@@ -1086,7 +1086,7 @@ void cadastros(const ContextoExecucao& ctx, TdmMensais& dm, const QString& Reenv
     const QString nome = nomeArquivoCadastros(n);
     dm.alteraLabel(nome);
     if (dm.tela) dm.tela->processaEventos();
-    dm.atualizaProgressBar(Barra::Progresso, -1, 1, false, false);
+    dm.atualizaProgressBar(Barra::Progresso, 0, 1, false, false);
 
     try {
         dm.Insere(QStringLiteral("Descritor"));

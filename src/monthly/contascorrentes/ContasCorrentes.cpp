@@ -259,7 +259,7 @@ void contasCorrentes(const ContextoExecucao& ctx, TdmMensais& dm, const OpcoesCo
             nomeArquivoContasCorrentes(ctx.pacoteTexto, ctx.anoSchema, ctx.mes, ctx.mesTexto, *parte);
         dm.alteraLabel(nome);
         if (dm.tela) dm.tela->processaEventos();
-        dm.atualizaProgressBar(Barra::Progresso, -1, 1, false, false);
+        dm.atualizaProgressBar(Barra::Progresso, 0, 1, false, false);
 
         corrigeDiario(ctx, dm);
 

@@ -502,11 +502,7 @@ void Tfrmmensais::alteraStatus(int linha, EstadoArquivo estado) {
 }
 
 void Tfrmmensais::progresso(Barra barra, int posicao, int total) {
-    QProgressBar* b = barra == Barra::Progresso ? Progresso_ : Progtotal_;
-    // A total of 0 would make the bar a busy indicator.
-    b->setRange(0, std::max(total, 1));
-    b->setValue(std::clamp(posicao, 0, std::max(total, 1)));
-    b->setFormat(QStringLiteral("%1 / %2").arg(posicao).arg(total));
+    generation::ui::mostraProgresso(barra == Barra::Progresso ? Progresso_ : Progtotal_, posicao, total);
 }
 
 void Tfrmmensais::adicionaLinhaMemo(const QString& texto) {

@@ -471,11 +471,8 @@ void TFrmLicitacao::alteraStatus(int linha, EstadoArquivo estado) {
 }
 
 void TFrmLicitacao::progresso(Barra barra, int posicao, int total) {
-    QProgressBar* b = barra == Barra::Progresso ? Progresso_ : Progtotal_;
-    // A total of 0 would make the bar a busy indicator.
-    b->setRange(0, std::max(total, 1));
-    b->setValue(std::clamp(posicao, 0, std::max(total, 1)));
-    b->setFormat(QStringLiteral("%1 / %2").arg(posicao).arg(total));
+    voxa::generation::ui::mostraProgresso(barra == Barra::Progresso ? Progresso_ : Progtotal_, posicao,
+                                          total);
 }
 
 void TFrmLicitacao::adicionaLinhaMemo(const QString& texto) {

@@ -1,14 +1,19 @@
 // The contas-correntes file of the demo municipality through the monthly
-// run, as the window starts it: every family is written, and a month whose
-// openings no earlier month staged is not recorded as delivered.
+// run, as the window starts it: every family is written, a month whose
+// openings no earlier month staged is not recorded as delivered, and after
+// the balancete no bar stands past its total.
 #include "MonthlyFixture.h"
 
 #include "layouts/monthly/TiposContaCorrente.h"
+#include "monthly/balancete/ContasContabeis.h"
 #include "monthly/contascorrentes/ContasCorrentes.h"
 #include "monthly/contascorrentes/MotorCC.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 namespace voxa::monthly::test {
 namespace {
@@ -67,6 +72,45 @@ TEST_F(ContasCorrentesDemo, ConveniosContractsAndCommitmentsOfTheDemoAreWrittenW
         for (int tipo = 22; tipo <= 29; ++tipo)
             EXPECT_FALSE(l.contains(QStringLiteral("(%1)").arg(tipo)))
                 << qPrintable(l);
+}
+
+// The log that keeps every value a run gives its bars, in order.
+class ProgressoVisto : public LogMensalMemoria {
+public:
+    struct Valor {
+        Barra barra;
+        int posicao, total;
+    };
+    void progresso(Barra barra, int posicao, int total) override {
+        valores.push_back({barra, posicao, total});
+        LogMensalMemoria::progresso(barra, posicao, total);
+    }
+    std::vector<Valor> valores;
+};
+
+// The balancete's rows, then the contas-correntes file: each file's bar
+// starts from nothing, so no bar ever stands past its total (the file that
+// follows a long one once showed the rows of the one before against its
+// own total of 1).
+TEST_F(ContasCorrentesDemo, NenhumaBarraPassaDoTotal) {
+    balancete::registraContasContabeis(dm->partes);
+    contascorrentes::registraContasCorrentes(dm->partes);
+    exec(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
+    ProgressoVisto progresso;
+    dm->tela = &progresso;
+    escolhe(1, false, true, true);
+    dm->GerarXML();
+    dm->tela = &log;
+
+    ASSERT_FALSE(progresso.linhas.empty()) << qPrintable(progresso.memo.join(QLatin1Char('\n')));
+    int maior = 0;
+    for (const ProgressoVisto::Valor& v : progresso.valores) {
+        EXPECT_LE(v.posicao, v.total)
+            << (v.barra == Barra::Progresso ? "Progresso " : "Progtotal ") << v.posicao << " / " << v.total;
+        if (v.barra == Barra::Progresso) maior = std::max(maior, v.posicao);
+    }
+    // The balancete counted its rows one by one.
+    EXPECT_GT(maior, 1);
 }
 
 } // namespace

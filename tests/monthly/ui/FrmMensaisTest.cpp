@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -65,6 +66,30 @@ TEST_F(JanelaMensais, AoAbrir) {
               QStringLiteral("Log Erros"));
     ASSERT_NE(j->dmMensais(), nullptr);
     EXPECT_FALSE(j->dmMensais()->GERA_CODIGO_AUDESP);
+}
+
+// A bar is never shown past its total: parts complete beyond it (a step
+// counted past the total, "478 / 1") show the bar full at its total, and a
+// total of nothing shows "0 / 0", an empty bar rather than a busy one.
+TEST_F(JanelaMensais, BarraNuncaPassaDoTotal) {
+    ui::Tfrmmensais* j = abre();
+    struct Caso {
+        Barra barra;
+        const char* nome;
+        int posicao, total;
+        const char* texto;
+        int valor, maximo;
+    };
+    for (const Caso& c : {Caso{Barra::Progresso, "Progresso", 478, 1, "1 / 1", 1, 1},
+                          Caso{Barra::Progtotal, "Progtotal", 7, 0, "0 / 0", 0, 1},
+                          Caso{Barra::Progresso, "Progresso", 3, 10, "3 / 10", 3, 10}}) {
+        SCOPED_TRACE(c.texto);
+        j->progresso(c.barra, c.posicao, c.total);
+        auto* b = controle<QProgressBar>(c.nome);
+        EXPECT_EQ(b->text(), QLatin1String(c.texto));
+        EXPECT_EQ(b->value(), c.valor);
+        EXPECT_EQ(b->maximum(), c.maximo);
+    }
 }
 
 TEST_F(JanelaMensais, ItensPorPacoteEMes) {

@@ -3,6 +3,7 @@
 // commands that open windows off during the run, the elapsed time stopped
 // at its end (also while the final message waits), and "Cancelar" or
 // "Abandonar" as the run attaches and as its delivery record commits.
+#include "CaixasVistas.h"
 #include "CancelamentoNasChamadas.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DesfechoDoRegistro.h"
@@ -522,6 +523,87 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
         EXPECT_FALSE(memo.contains(QStringLiteral("cancelled"))) << qPrintable(memo);
     }
 }
+
+// "Cancelar?" of the wait window is open when the run's own question comes
+// (a part asks "Recalcular Balancete?"): the run's question waits on the
+// run's worker, never over "Cancelar?". Yes cancels the run before its
+// record: the one box "Operação cancelada pelo usuário!", nothing recorded,
+// the run's question never shown. No lets the run ask its question then,
+// and go on to its record.
+class PerguntaDuranteCancelar : public JanelaFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PerguntaDuranteCancelar, APerguntaDaParteEsperaOCancelar) {
+    const bool cancela = GetParam();
+    const QString kRecalcular = QStringLiteral("Recalcular Balancete?");
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    std::atomic<bool> naParte{false}, cancelarAberta{false}, naVez{false};
+    std::atomic<int> resposta{-1};
+    durante = [&](const QString& parte, TdmMensais& m) {
+        if (parte != QLatin1String("ContasContabeis")) return;
+        naParte = true;
+        while (!cancelarAberta)
+            QThread::msleep(2);
+        resposta = m.PerguntaDialog(kRecalcular, QStringLiteral("Atenção"), mb::PERGUNTA);
+    };
+    // The run's worker seen waiting for its turn to ask.
+    QThread* doTeste = QThread::currentThread();
+    setPontoDeTesteHandler([&](const char* nome) {
+        if (QThread::currentThread() != doTeste && std::strcmp(nome, "dialogo-aguarda-vez") == 0)
+            naVez = true;
+    });
+    const auto semGancho = qScopeGuard([] { setPontoDeTesteHandler({}); });
+    QStringList sobreOCancelar;
+    bool esperou = false;
+    voxa::test::CaixasVistas caixas(dialogs, [&](const DialogRequest& r) -> std::optional<DialogAnswer> {
+        if (cancelarAberta) sobreOCancelar << r.text;
+        if (r.text == kRecalcular) return DialogAnswer::Yes;
+        if (r.text != QLatin1String("Cancelar?")) return std::nullopt;
+        // Open, the window's events going on under it, until the part's
+        // question waits for its turn (or shows over it).
+        cancelarAberta = true;
+        esperou = ate([&] { return naVez.load() || !sobreOCancelar.isEmpty(); }, 30000);
+        cancelarAberta = false;
+        return cancela ? DialogAnswer::Yes : DialogAnswer::No;
+    });
+
+    controle<QPushButton>("btngerar")->click();
+    db::Execucao* run = janela()->execucao();
+    ASSERT_TRUE(ate([&] { return naParte.load(); }, 30000));
+    voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+    ASSERT_NE(aguarde, nullptr);
+    aguarde->btnCancelar()->click();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
+
+    const QString vistas = dialogs.texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(esperou) << qPrintable(vistas);
+    EXPECT_TRUE(sobreOCancelar.isEmpty()) << qPrintable(sobreOCancelar.join(QLatin1Char('|')));
+    EXPECT_EQ(dialogs.texts().count(QStringLiteral("Cancelar?")), 1) << qPrintable(vistas);
+    const QString registro =
+        QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03'");
+    if (cancela) {
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
+        EXPECT_FALSE(dialogs.texts().contains(kRecalcular)) << qPrintable(vistas);
+        EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs), QStringList{kCancelada}) << qPrintable(vistas);
+        EXPECT_EQ(resposta.load(), mb::IDNO);
+        EXPECT_EQ(scalar(registro).toInt(), 0);
+    } else {
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
+        EXPECT_EQ(dialogs.texts().indexOf(kRecalcular),
+                  dialogs.texts().indexOf(QStringLiteral("Cancelar?")) + 1)
+            << qPrintable(vistas);
+        EXPECT_EQ(resposta.load(), mb::IDYES);
+        EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")))
+            << qPrintable(vistas);
+        EXPECT_EQ(scalar(registro).toInt(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExecucaoEmThread, PerguntaDuranteCancelar, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Sim" : "Nao");
+                         });
 
 } // namespace
 } // namespace voxa::monthly::test

@@ -38,6 +38,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::trialbalance::anual::ui {
@@ -425,7 +427,8 @@ void TFrmAnual::BitBtn1Click() {
 
 void TFrmAnual::progresso(int posicao, int total) {
     if (total >= 0) Progresso_->setMaximum(std::max(total, 1));
-    Progresso_->setValue(posicao);
+    // Never past the maximum (a value out of range would leave the old one).
+    Progresso_->setValue(std::clamp(posicao, 0, Progresso_->maximum()));
 }
 
 void TFrmAnual::progressoTotal(bool zera) {
