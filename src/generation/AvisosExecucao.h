@@ -57,6 +57,14 @@ inline const QString kEntregaIncerta = QStringLiteral(
     "O programa a confere na próxima execução ou no próximo início: os arquivos dela vão para o lugar se "
     "ela foi gravada e são removidos se não foi.");
 
+// The box of a month's delivery given up while the server did not answer
+// the commit of its record, whose files wait under their pending rows.
+inline const QString kEntregaAbandonadaSemResposta = QStringLiteral(
+    "O servidor de banco de dados não respondeu enquanto a entrega era gravada, e a execução foi "
+    "abandonada: a entrega pode ter sido gravada ou não. O programa a confere na próxima "
+    "execução ou no próximo início: os arquivos dela vão para o lugar se ela foi gravada e são "
+    "removidos se não foi.");
+
 namespace detalhe {
 // The settling's promise for a send.
 inline const QString kConfereOEnvio = QStringLiteral(

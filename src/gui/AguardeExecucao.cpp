@@ -124,8 +124,6 @@ const QString AguardeExecucao::kMensagemAbandonadaRegistro =
                    "estação. ") +
     kNadaGravado;
 
-const QString AguardeExecucao::kMensagemAbandonadaNaEntrega = kEntregaAbandonadaSemResposta;
-
 const QString AguardeExecucao::kMensagemAbandonadaNaGravacao = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto a alteração era gravada, e a espera foi "
     "abandonada: a alteração pode ter sido gravada ou não. Quando o servidor voltar a responder, a "
@@ -148,8 +146,8 @@ GravacaoDaExecucao GravacaoDaExecucao::alteracao() {
     return GravacaoDaExecucao(AguardeExecucao::kMensagemAbandonadaNaGravacao);
 }
 
-GravacaoDaExecucao GravacaoDaExecucao::entregaComArquivosPendentes() {
-    return GravacaoDaExecucao(AguardeExecucao::kMensagemAbandonadaNaEntrega, true);
+GravacaoDaExecucao GravacaoDaExecucao::entregaComArquivosPendentes(QString mensagem) {
+    return GravacaoDaExecucao(std::move(mensagem), true);
 }
 
 GravacaoDaExecucao GravacaoDaExecucao::propria(QString mensagem) {

@@ -38,9 +38,11 @@ public:
     // The record of a month's delivery, whose files wait under their pending
     // rows for the settling. Its promise is told only for the commit that
     // holds those rows; another commit of the run (its run lock's) recorded
-    // nothing of the delivery. (The procurement send names the file in doubt:
-    // its window tells it from its run's account.)
-    static GravacaoDaExecucao entregaComArquivosPendentes();
+    // nothing of the delivery. `mensagem` is the box of the delivery given up
+    // at that commit, worded by the run's account of an uncertain commit
+    // (generation::textoDoDesfecho). (The procurement send names the file in
+    // doubt: its window tells it from its run's account.)
+    static GravacaoDaExecucao entregaComArquivosPendentes(QString mensagem);
     // Another run's record: `mensagem` names what its commit held and says
     // that it may have been recorded or not.
     static GravacaoDaExecucao propria(QString mensagem);
@@ -77,10 +79,8 @@ public:
     static const QString kMensagemAbandonadaRegistro;
     // Their closing sentence: nothing of the run was recorded.
     static const QString kNadaGravado;
-    // The message of a run given up while the commit of its delivery had
-    // no answer (the database may hold it: the next run or start settles
-    // its files), and of a window's write given up so.
-    static const QString kMensagemAbandonadaNaEntrega;
+    // The message of a window's write given up while its commit had no
+    // answer: the database may hold it, and the window reads its rows again.
     static const QString kMensagemAbandonadaNaGravacao;
     // What the no-answer message says while the commit of what the run
     // stores waits: it promises nothing of the outcome. While the commit

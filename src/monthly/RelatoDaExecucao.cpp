@@ -199,7 +199,9 @@ std::vector<RelatoDaExecucao::Caixa> RelatoDaExecucao::caixas(bool linhasNoLog) 
     case Fim::Incerta:
         // The delivery may hold or not, and its files wait for the
         // settling.
-        r.push_back({generation::kEntregaIncerta, kTituloAtencao, DialogKind::Warning, true});
+        r.push_back(
+            {generation::textoDoDesfecho({.causa = generation::DesfechoIncerto::Causa::ConexaoPerdida}),
+             kTituloAtencao, DialogKind::Warning, true});
         break;
     case Fim::ConexaoPerdida:
         r.push_back({msg::kConexaoPerdida, kTituloErro, DialogKind::Error, true});

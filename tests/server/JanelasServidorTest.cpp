@@ -263,8 +263,8 @@ protected:
             },
             30000))
             << "the server did not answer again: " << tentativas << " attaches in " << relogio.elapsed()
-            << " ms, the last: " << qPrintable(ultimoErro) << "; server state: " << qPrintable(estadoDoServidor())
-            << "; its log:\n"
+            << " ms, the last: " << qPrintable(ultimoErro)
+            << "; server state: " << qPrintable(estadoDoServidor()) << "; its log:\n"
             << qPrintable(servidor_->logTail());
     }
     // The server process's state as the system sees it ("T (stopped)", "S (sleeping)" ...).
@@ -975,7 +975,8 @@ TEST_F(JanelasNoServidor, EscritasDasJanelasCanceladasNoCommit) {
         janela.cbTipo->setCurrentIndex(1);
         const int antes = janela.wwDBGrid1->model()->rowCount();
         dialogs.clear();
-        ASSERT_TRUE(cancelaNoCommit([&] { janela.RzBitBtn3->click(); })) << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(cancelaNoCommit([&] { janela.RzBitBtn3->click(); }))
+            << qPrintable(dialogs.texts().join(u'|'));
         confereEscrita({linhas(u"SELECT COUNT(*) FROM DESFOR WHERE REENVIO = 11 AND CODIF = "_s +
                                QString::number(codif)) == QStringList{u"1"_s},
                         janela.wwDBGrid1->model()->rowCount() == antes + 1, caixasSemPerguntas(dialogs)},
@@ -1283,7 +1284,8 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
     // activated. Its detaches go at their own pace here.
     definePausaNoPonto("anexacao-desfeita", 0);
     const auto pausaDeVolta = qScopeGuard([] {
-        definePausaNoPonto("anexacao-desfeita", qEnvironmentVariableIntValue("VOXA_TESTE_PAUSA_APOS_DESANEXAR_MS"));
+        definePausaNoPonto("anexacao-desfeita",
+                           qEnvironmentVariableIntValue("VOXA_TESTE_PAUSA_APOS_DESANEXAR_MS"));
     });
     // The resend window serves the entities whose files the module does not
     // generate: the câmara is made one for this test, and back at its end.
@@ -1460,7 +1462,9 @@ TEST_F(JanelasNoServidor, AtivacaoAposOAbandonoNaoLe) {
          [] {
              monthly::ui::OpcoesMensais o;
              o.habilitaModulos = [](bool) {};
-             o.pesquisaEntidade = [](QWidget*) -> std::optional<monthly::EntidadeTela> { return std::nullopt; };
+             o.pesquisaEntidade = [](QWidget*) -> std::optional<monthly::EntidadeTela> {
+                 return std::nullopt;
+             };
              auto* j = new monthly::ui::Tfrmmensais(o);
              j->show();
              auto* campo = j->findChild<QLineEdit*>(u"editempresa"_s);
@@ -1473,17 +1477,19 @@ TEST_F(JanelasNoServidor, AtivacaoAposOAbandonoNaoLe) {
          }},
         {"Pesquisa de Vínculos",
          [] {
-             auto* j = new pesquisas::ui::TFrmPesquisaCadastro(tdm_->Conexao, pesquisas::Aplicacao, QString());
+             auto* j =
+                 new pesquisas::ui::TFrmPesquisaCadastro(tdm_->Conexao, pesquisas::Aplicacao, QString());
              j->show();
              return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(), {}, 0};
          }},
         {"Localizar... (empenhos)",
          [] {
-             auto* j = new pesquisas::ui::TFrmPesquisaCadastro(tdm_->Conexao, pesquisas::Historico, QString());
+             auto* j =
+                 new pesquisas::ui::TFrmPesquisaCadastro(tdm_->Conexao, pesquisas::Historico, QString());
              j->show();
              j->codF->setText(u"1"_s);
-             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(), [j] { j->pesquisar->click(); },
-                                      1};
+             return LeituraNaAtivacao{std::unique_ptr<QWidget>(j), j->leituras(),
+                                      [j] { j->pesquisar->click(); }, 1};
          }},
         {"Pesquisar Conta do Plano",
          [] {
@@ -1779,14 +1785,13 @@ TEST_F(JanelasNoServidor, ServidorParadoNaCaixaFinal) {
         o.habilitaModulos = [](bool) {};
         monthly::ui::Tfrmmensais janela(o);
         mostraMensal(janela);
-        paraNaCaixaFinal(
-            [&] { return janela.execucao(); },
-            [&] {
-                // The balancete contábil of April.
-                escolheBalancete(janela, 3);
-                janela.findChild<QPushButton*>(u"btngerar"_s)->click();
-            },
-            kFinaisComSucessoOuErros);
+        paraNaCaixaFinal([&] { return janela.execucao(); },
+                         [&] {
+                             // The balancete contábil of April.
+                             escolheBalancete(janela, 3);
+                             janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+                         },
+                         kFinaisComSucessoOuErros);
         EXPECT_TRUE(janela.findChild<QPushButton*>(u"btngerar"_s)->isVisible());
     }
 }
@@ -2015,7 +2020,8 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarNumaAnexacao) {
             naParte = c.pcasp;
             if (!c.pcasp) r.arma();
             janela.findChild<QPushButton*>(u"btngerar"_s)->click();
-            ASSERT_TRUE(r.esperaDetido([&] { return run->emAndamento(); })) << qPrintable(dialogs.texts().join(u'|'));
+            ASSERT_TRUE(r.esperaDetido([&] { return run->emAndamento(); }))
+                << qPrintable(dialogs.texts().join(u'|'));
             voxa::test::interrompeExecucao(run, c.abandona, &dialogs);
             r.solta();
             ASSERT_TRUE(esperaFimDasExecucoes(60000));
@@ -2023,8 +2029,9 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarNumaAnexacao) {
             naParte = false;
         }
         EXPECT_EQ(run->fim(), c.abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Cancelada);
-        EXPECT_EQ(test::caixasSemPerguntas(dialogs), QStringList{c.abandona ? voxa::ui::AguardeExecucao::kMensagemAbandonada
-                                                 : u"Operação cancelada pelo usuário!"_s})
+        EXPECT_EQ(test::caixasSemPerguntas(dialogs),
+                  QStringList{c.abandona ? voxa::ui::AguardeExecucao::kMensagemAbandonada
+                                         : u"Operação cancelada pelo usuário!"_s})
             << qPrintable(dialogs.texts().join(u'|'));
         const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_FALSE(memo.contains(u"Base de Dados"_s)) << qPrintable(memo);
@@ -2036,7 +2043,8 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarNumaAnexacao) {
     janela.findChild<QPushButton*>(u"btngerar"_s)->click();
     ASSERT_TRUE(esperaFimDasExecucoes(120000));
     EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso);
-    EXPECT_TRUE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s)) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s))
+        << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(linhas(registro), QStringList{u"1"_s});
 }
 
@@ -2068,13 +2076,13 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
             retencao.solta();
             ASSERT_TRUE(esperaFimDasExecucoes(120000));
         }
-        test::confereDesfecho({run->fim(), linhas(registro) == QStringList{u"1"_s}, emLugar(u"*_2024_06_*"_s),
-                               test::caixasSemPerguntas(dialogs)},
-                              m.abandona, {.sucesso = u"Arquivos gerados com sucesso!"_s}, [&] {
-                                  acertaPendentes();
-                                  return std::pair{linhas(registro) == QStringList{u"1"_s},
-                                                   emLugar(u"*_2024_06_*"_s)};
-                              });
+        test::confereDesfecho(
+            {run->fim(), linhas(registro) == QStringList{u"1"_s}, emLugar(u"*_2024_06_*"_s),
+             test::caixasSemPerguntas(dialogs)},
+            m.abandona, {.sucesso = u"Arquivos gerados com sucesso!"_s}, [&] {
+                acertaPendentes();
+                return std::pair{linhas(registro) == QStringList{u"1"_s}, emLugar(u"*_2024_06_*"_s)};
+            });
         const QString memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_FALSE(memo.contains(u"cancelled"_s)) << qPrintable(memo);
     }
@@ -2098,20 +2106,20 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
             retencao.solta();
             ASSERT_TRUE(esperaFimDasExecucoes(120000));
         }
-        test::confereDesfecho({run->fim(), linhas(escolhidos) != escolhidosAntes, arquivos() != antes,
-                               test::caixasSemPerguntas(dialogs)},
-                              m.abandona,
-                              {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s,
-                               .abandonada = generation::envioAbandonado(u"AUDESP4_EMPENHO.XML"_s)},
-                              [&] {
-                                  acertaPendentes();
-                                  return std::pair{linhas(escolhidos) != escolhidosAntes, arquivos() != antes};
-                              });
+        test::confereDesfecho(
+            {run->fim(), linhas(escolhidos) != escolhidosAntes, arquivos() != antes,
+             test::caixasSemPerguntas(dialogs)},
+            m.abandona,
+            {.sucesso = u"Arquivo(s) Gerado(s) com Sucesso!"_s,
+             .abandonada = generation::envioAbandonado(u"AUDESP4_EMPENHO.XML"_s)},
+            [&] {
+                acertaPendentes();
+                return std::pair{linhas(escolhidos) != escolhidosAntes, arquivos() != antes};
+            });
         const QString memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
         EXPECT_FALSE(memo.contains(u"cancelled"_s)) << qPrintable(memo);
     }
 }
-
 
 // The server stops once a run has sent the commit of its record (it carries
 // the commit out when it goes on): the monthly delivery of June with its
@@ -2156,7 +2164,8 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
         // nothing told.
         ate([] { return false; }, 2500);
         EXPECT_TRUE(run->emAndamento());
-        EXPECT_EQ(dialogs.texts().size(), caixas + (pergunta ? 1 : 0)) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(dialogs.texts().size(), caixas + (pergunta ? 1 : 0))
+            << qPrintable(dialogs.texts().join(u'|'));
         continua();
         ASSERT_TRUE(esperaFimDasExecucoes(120000));
     };
@@ -2251,7 +2260,8 @@ TEST_F(JanelasNoServidor, CommitEnviadoComOServidorParado) {
             } else {
                 EXPECT_EQ(janela.execucao()->fim(), db::Execucao::Fim::Sucesso);
                 EXPECT_TRUE(caixas.contains(u"Calculo efetuado!"_s)) << qPrintable(caixas.join(u'|'));
-                EXPECT_FALSE(caixas.contains(u"Operação cancelada pelo usuário!"_s)) << qPrintable(caixas.join(u'|'));
+                EXPECT_FALSE(caixas.contains(u"Operação cancelada pelo usuário!"_s))
+                    << qPrintable(caixas.join(u'|'));
                 EXPECT_GT(linhas(doMes).value(0).toInt(), 0);
                 EXPECT_GT(janela.modelo()->rowCount(), 0);
             }
@@ -2385,7 +2395,7 @@ std::unique_ptr<void, std::function<void(void*)>> JanelasNoServidor::licitacaoDe
 // write at all.
 TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
     const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"06"_s); });
-    const QString& naEntrega = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaEntrega;
+    const QString& naEntrega = generation::kEntregaAbandonadaSemResposta;
     const QString& naGravacao = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao;
     const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
     QTemporaryDir pastaAnual;
@@ -2604,8 +2614,9 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         // The no-answer message the user gave the write up at ("%1": the
         // seconds it counted).
         if (c.deEscrita) {
-            const QString& semResposta = c.acerto ? voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacaoDaEntrega
-                                                  : voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacao;
+            const QString& semResposta = c.acerto
+                                             ? voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacaoDaEntrega
+                                             : voxa::ui::AguardeExecucao::kSemRespostaNaConfirmacao;
             EXPECT_TRUE(mensagem.startsWith(semResposta.section(u"%1"_s, 0, 0)) &&
                         mensagem.endsWith(semResposta.section(u"%1"_s, 1)))
                 << qPrintable(mensagem);
@@ -2696,7 +2707,8 @@ TEST_F(JanelasNoServidor, PalavraDigitadaComOServidorParadoCustaUmAbandono) {
     trialbalance::ui::Tfrmlocalizabalco pesquisa(tdm_->Conexao, &tdm_->ConexaoPCASP);
     pesquisa.show();
     pesquisa.FormActivate();
-    ASSERT_TRUE(ate([&] { return !pesquisa.execucao()->emAndamento() && !pesquisa.contas().empty(); }, 120000));
+    ASSERT_TRUE(
+        ate([&] { return !pesquisa.execucao()->emAndamento() && !pesquisa.contas().empty(); }, 120000));
     ASSERT_TRUE(focaNaJanela(pesquisa.Editnome()));
     int leituras = 0;
     QObject contexto;

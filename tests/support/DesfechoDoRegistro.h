@@ -14,6 +14,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
+#include "generation/AvisosExecucao.h"
 #include "gui/AguardeExecucao.h"
 
 #include <QStringList>
@@ -28,8 +29,8 @@ namespace voxa::test {
 
 struct DesfechoVisto {
     db::Execucao::Fim fim;
-    bool registrado;  // the run's record is in the database
-    bool arquivo;     // its file is in place
+    bool registrado;    // the run's record is in the database
+    bool arquivo;       // its file is in place
     QStringList caixas; // the boxes shown, questions left out
 };
 
@@ -47,7 +48,7 @@ struct TextosDoDesfecho {
     QString cancelada = QStringLiteral("Operação cancelada pelo usuário!");
     // The box of the run given up at its commit: a month's delivery's by
     // default; a send's names its file.
-    QString abandonada = ui::AguardeExecucao::kMensagemAbandonadaNaEntrega;
+    QString abandonada = generation::kEntregaAbandonadaSemResposta;
 };
 
 // The moments a run's record is cancelled or given up at: just before its

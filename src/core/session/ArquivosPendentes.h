@@ -62,17 +62,6 @@ struct AvisoDoAcerto {
     QString naoGravado;
 };
 
-// The box of a run given up while the commit of its month's delivery, whose
-// files wait under their pending rows, had no answer: the database may hold
-// it or not, and the settling below decides its files. The wait window
-// (AguardeExecucao) and the account of an uncertain commit
-// (generation/AvisosExecucao.h) both tell it with this text.
-inline const QString kEntregaAbandonadaSemResposta = QStringLiteral(
-    "O servidor de banco de dados não respondeu enquanto a entrega era gravada, e a execução foi "
-    "abandonada: a entrega pode ter sido gravada ou não. O programa a confere na próxima "
-    "execução ou no próximo início: os arquivos dela vão para o lugar se ela foi gravada e são "
-    "removidos se não foi.");
-
 // Names a pending file in the record's transaction; answers the row's id.
 // With `aviso`, a note of this machine (beside the user's data, never in
 // the files' folder) keeps what the settling will tell if it is the one

@@ -7,6 +7,7 @@
 #include "core/session/AnexacaoDaExecucao.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
+#include "generation/AvisosExecucao.h"
 #include "generation/EntidadesBanco.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
@@ -382,7 +383,8 @@ void Tfrmmensais::execucaoTerminou() {
     if (fim == db::Execucao::Fim::Abandonada) {
         // The delivery's files wait under their pending rows.
         const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
-            *execucao_, voxa::ui::GravacaoDaExecucao::entregaComArquivosPendentes());
+            *execucao_, voxa::ui::GravacaoDaExecucao::entregaComArquivosPendentes(generation::textoDoDesfecho(
+                            {.causa = generation::DesfechoIncerto::Causa::Abandono})));
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
         controlaAba(Aba::Erros);
         showMessage(QStringLiteral("Atenção"), texto, DialogKind::Warning);

@@ -123,7 +123,7 @@ TEST(ContaDoEnvio, EntregaDoMes) {
     EXPECT_EQ(generation::textoDoDesfecho({.causa = DesfechoIncerto::Causa::ConexaoPerdida}),
               generation::kEntregaIncerta);
     EXPECT_EQ(generation::textoDoDesfecho({.causa = DesfechoIncerto::Causa::Abandono}),
-              kEntregaAbandonadaSemResposta);
+              generation::kEntregaAbandonadaSemResposta);
 }
 
 // The run writes its account as it goes: the files ticked, the one sent and
