@@ -597,6 +597,40 @@ protected:
                     tx.commit();
                 }};
     }
+    // A workstation of its own whose connections go to the server through a
+    // relay that the test can cut, its data module the program's (DM) while
+    // it lives.
+    struct EstacaoNoRelay {
+        ProxyTcp proxy{servidor_->port()};
+        QTemporaryDir pastaTemporaria;
+        QString pasta = pastaTemporaria.path() + u"/"_s;
+        std::unique_ptr<TDM> dm;
+
+        bool abre() {
+            if (proxy.porto() <= 0) return false;
+            preparaEstacao(pasta, proxy.host());
+            dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta});
+            if (doTeste([&] { return dm->DataModuleCreate(); }) != TDM::Inicio::Ok) return false;
+            DM = dm.get();
+            return true;
+        }
+        // The program's next start on this workstation: what it settled and said.
+        QStringList proximoInicio() {
+            ScriptedDialogs d;
+            auto inicio = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta});
+            EXPECT_EQ(doTeste([&] { return inicio->DataModuleCreate(); }), TDM::Inicio::Ok);
+            const QStringList avisos = inicio->tomaAvisosDoAcerto();
+            const PermiteNoTeste doTeste;
+            inicio.reset();
+            return avisos;
+        }
+        ~EstacaoNoRelay() {
+            DM = tdm_;
+            const PermiteNoTeste doTeste;
+            dm.reset();
+        }
+    };
+
     // The files in place in the output folder: a file put in place is new or newer.
     static QMap<QString, QDateTime> arquivosNoLugar() {
         QMap<QString, QDateTime> m;
@@ -2749,19 +2783,11 @@ TEST_F(JanelasNoServidor, PalavraDigitadaComOServidorParadoCustaUmAbandono) {
 // record committed, none where it did not) and says so once, naming the
 // month and entity or the send.
 TEST_F(JanelasNoServidor, ConfirmacaoSemResposta) {
-    ProxyTcp proxy(servidor_->port());
-    ASSERT_GT(proxy.porto(), 0);
-    QTemporaryDir estacao;
-    const QString pastaEstacao = estacao.path() + u"/"_s;
-    preparaEstacao(pastaEstacao, proxy.host());
-    auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pastaEstacao});
-    ASSERT_EQ(doTeste([&] { return dm->DataModuleCreate(); }), TDM::Inicio::Ok);
-    DM = dm.get();
-    const auto deVolta = qScopeGuard([&] {
-        DM = tdm_;
-        const PermiteNoTeste doTeste;
-        dm.reset();
-    });
+    EstacaoNoRelay estacao;
+    ASSERT_TRUE(estacao.abre());
+    ProxyTcp& proxy = estacao.proxy;
+    const QString& pastaEstacao = estacao.pasta;
+    const auto proximoInicio = [&] { return estacao.proximoInicio(); };
     // The relay cuts its connections as the run's commit goes out.
     const auto cortaNoCommit = [&](bool chega, const char* gatilho) {
         auto armado = std::make_shared<std::atomic<bool>>(false);
@@ -2771,16 +2797,6 @@ TEST_F(JanelasNoServidor, ConfirmacaoSemResposta) {
             if (*armado && std::strcmp(nome, "confirmando") == 0 && !feito->exchange(true))
                 proxy.interrompe(chega, 1500);
         });
-    };
-    // The program's next start on this workstation: what it settled and said.
-    const auto proximoInicio = [&] {
-        ScriptedDialogs d;
-        auto inicio = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pastaEstacao});
-        EXPECT_EQ(doTeste([&] { return inicio->DataModuleCreate(); }), TDM::Inicio::Ok);
-        const QStringList avisos = inicio->tomaAvisosDoAcerto();
-        const PermiteNoTeste doTeste;
-        inicio.reset();
-        return avisos;
     };
     for (const bool chega : {false, true}) {
         SCOPED_TRACE(chega ? "the commit carried out, its answer lost" : "the commit lost on its way");
@@ -2850,29 +2866,11 @@ TEST_F(JanelasNoServidor, ConfirmacaoSemResposta) {
 // committed), the third was never written. The next start puts the second in
 // place exactly when its record committed, and says so once.
 TEST_F(JanelasNoServidor, EnvioDeTresArquivosIncertoNoSegundo) {
-    ProxyTcp proxy(servidor_->port());
-    ASSERT_GT(proxy.porto(), 0);
-    QTemporaryDir estacao;
-    const QString pastaEstacao = estacao.path() + u"/"_s;
-    preparaEstacao(pastaEstacao, proxy.host());
-    auto dm = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pastaEstacao});
-    ASSERT_EQ(doTeste([&] { return dm->DataModuleCreate(); }), TDM::Inicio::Ok);
-    DM = dm.get();
-    const auto deVolta = qScopeGuard([&] {
-        DM = tdm_;
-        const PermiteNoTeste doTeste;
-        dm.reset();
-    });
-    // The program's next start on this workstation: what it settled and said.
-    const auto proximoInicio = [&] {
-        ScriptedDialogs d;
-        auto inicio = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pastaEstacao});
-        EXPECT_EQ(doTeste([&] { return inicio->DataModuleCreate(); }), TDM::Inicio::Ok);
-        const QStringList avisos = inicio->tomaAvisosDoAcerto();
-        const PermiteNoTeste doTeste;
-        inicio.reset();
-        return avisos;
-    };
+    EstacaoNoRelay estacao;
+    ASSERT_TRUE(estacao.abre());
+    ProxyTcp& proxy = estacao.proxy;
+    const QString& pastaEstacao = estacao.pasta;
+    const auto proximoInicio = [&] { return estacao.proximoInicio(); };
     const QString empenho = u"AUDESP4_EMPENHO.XML"_s;
     const QString documento = u"AUDESP4_DOCUMENTOFISCAL.XML"_s;
     const QString pagamento = u"AUDESP4_PAGAMENTO.XML"_s;

@@ -14,6 +14,7 @@
 
 #include "gui/AguardeExecucao.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -100,6 +101,11 @@ TEST_P(FimSemRegistro, LeavesTheDeliveryAsItWasAndNoRowGenerated) {
         retencao.solta();
         ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
     }
+
+    // A picture of the window as the run left it, when asked for.
+    if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        !fotos.isEmpty() && QDir().mkpath(fotos))
+        janela()->grab().save(QDir(fotos).filePath(QStringLiteral("fim_sem_registro_%1.png").arg(c.nome)));
 
     EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs), QStringList{caixaDoFim(c.como)})
         << qPrintable(dialogs.texts().join(u'|'));
