@@ -2,15 +2,15 @@
 // without it), its groups, buttons and captions, the purchases start, the
 // one-child rule with the exit button's caption, the XML viewer, the
 // "Contas Anuais" warning, the collector and the PPA-cycle flow.
-#include "core/base/Dialogs.h"
 #include "ChecagemThreadDaJanela.h"
+#include "HostThread.h"
+#include "app/PrincipalAudesp.h"
+#include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
 #include "core/writer/Sistema.h"
 #include "generation/AvisosExecucao.h"
 #include "gui/AvisoExecucao.h"
 #include "gui/QtDialogs.h"
-#include "app/PrincipalAudesp.h"
-#include "HostThread.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,14 +19,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPointer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,29 +65,24 @@ public:
     void ensureCourtChart() override {}
     int scriptNumber() override { return script; }
     void closeMainConnection() override { fechada = true; }
-    int resetPpaCycle(int ciclo) override
-    {
+    int resetPpaCycle(int ciclo) override {
         resets << ciclo;
-        if (lancar)
-            throw std::runtime_error("falha simulada");
-        if (errosReset == 0)
-            cliente.cicloPpa = ciclo;
+        if (lancar) throw std::runtime_error("falha simulada");
+        if (errosReset == 0) cliente.cicloPpa = ciclo;
         return errosReset;
     }
     QStringList settledOutcomes() override { return std::exchange(acertados, {}); }
 };
 
 // A module window of the test: only its caption.
-QWidget* janelaModulo(const QString& titulo)
-{
+QWidget* janelaModulo(const QString& titulo) {
     auto* w = new QWidget;
     w->setWindowTitle(titulo);
     return w;
 }
 
 struct Janela {
-    explicit Janela(const QString& servidor, QStringList args = {}, mainwin::StartupData* dados = nullptr)
-    {
+    explicit Janela(const QString& servidor, QStringList args = {}, mainwin::StartupData* dados = nullptr) {
         PrincipalOpcoes o;
         o.dados = dados;
         o.servidorHost = servidor;
@@ -111,11 +107,7 @@ struct Janela {
         w = std::make_unique<TFrmPrincipalAudesp>(std::move(o));
         encerrar = std::make_unique<QSignalSpy>(w.get(), &TFrmPrincipalAudesp::encerrarPrograma);
     }
-    template <class T>
-    T* find(const char* nome) const
-    {
-        return w->findChild<T*>(QString::fromLatin1(nome));
-    }
+    template <class T> T* find(const char* nome) const { return w->findChild<T*>(QString::fromLatin1(nome)); }
     QString sair() const { return find<QPushButton>("BTNSAIR")->text(); }
     void clicar(const char* nome) const { find<QAbstractButton>(nome)->click(); }
 
@@ -133,8 +125,7 @@ public:
     bool recusar = true;
 
 protected:
-    void closeEvent(QCloseEvent* event) override
-    {
+    void closeEvent(QCloseEvent* event) override {
         if (recusar)
             event->ignore();
         else
@@ -144,33 +135,31 @@ protected:
 
 // Whether the icon draws anything (not the transparent stand-in a button
 // holds until its icon comes).
-bool desenhado(const QIcon& icone)
-{
+bool desenhado(const QIcon& icone) {
     const QImage img = icone.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(img.pixel(x, y)) != 0)
-                return true;
+            if (qAlpha(img.pixel(x, y)) != 0) return true;
     return false;
 }
 
 } // namespace
 
-TEST(MainWindow, WithoutHostTheModuleShowsTheMessagesAndEnds)
-{
+TEST(MainWindow, WithoutHostTheModuleShowsTheMessagesAndEnds) {
     ScriptedDialogs dialogs;
     Janela j(test::uniqueServerName());
     j.w->show();
     EXPECT_EQ(j.encerrar->count(), 1);
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{QStringLiteral("Este Módulo só poderá ser aberto pelo Módulo Principal!!!\rOperação Cancelada!!!"),
-                           QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")}));
+    EXPECT_EQ(
+        dialogs.texts(),
+        (QStringList{QStringLiteral(
+                         "Este Módulo só poderá ser aberto pelo Módulo Principal!!!\rOperação Cancelada!!!"),
+                     QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")}));
     QApplication::processEvents();
     EXPECT_FALSE(j.w->isVisible());
 }
 
-TEST(MainWindow, RefusingHostEndsTheModule)
-{
+TEST(MainWindow, RefusingHostEndsTheModule) {
     handshake::HostSettings s;
     s.permissao = QStringLiteral("F");
     test::HostThread host(s);
@@ -179,11 +168,11 @@ TEST(MainWindow, RefusingHostEndsTheModule)
     Janela j(host.name(), {}, &dados);
     j.w->show();
     EXPECT_EQ(j.encerrar->count(), 1);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")});
 }
 
-TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
-{
+TEST(MainWindow, OpensWithEveryGroupButtonAndCaption) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     FakeData dados;
@@ -192,7 +181,8 @@ TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
     EXPECT_EQ(j.encerrar->count(), 0);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(j.w->CNPJ_CLIENTE(), QStringLiteral("12.345.678/0001-90"));
-    EXPECT_TRUE(j.w->windowTitle().startsWith(QStringLiteral("VOXA 8.0 - MÓDULO AUDESP(2017) - Atualizado dia ")));
+    EXPECT_TRUE(
+        j.w->windowTitle().startsWith(QStringLiteral("VOXA 8.0 - MÓDULO AUDESP(2017) - Atualizado dia ")));
     EXPECT_TRUE(j.w->windowTitle().endsWith(QStringLiteral(" - Versão : ") + VERSAO_EXE(QString())));
 
     auto* barra = j.find<QToolBox>("RzGroupBar");
@@ -209,10 +199,10 @@ TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
         const char* texto;
         int grupo;
     } botoes[] = {
-        {"BTNCONFIG", "Config. Iniciais", 0}, {"BTNPLANEJAMENTO", "Planejamento", 1},
+        {"BTNCONFIG", "Config. Iniciais", 0},   {"BTNPLANEJAMENTO", "Planejamento", 1},
         {"BTNMOVIMENTOS", "Mov. Contabeis", 1}, {"btnlicit", "Licitações", 1},
-        {"SpeedButton4", "Contas Anuais", 1}, {"SpeedButton1", "Abrir Arq. XML", 2},
-        {"SpeedButton2", "Coletor Audesp", 3}, {"SpeedButton3", "Site Audesp", 4},
+        {"SpeedButton4", "Contas Anuais", 1},   {"SpeedButton1", "Abrir Arq. XML", 2},
+        {"SpeedButton2", "Coletor Audesp", 3},  {"SpeedButton3", "Site Audesp", 4},
     };
     for (const auto& b : botoes) {
         auto* botao = j.find<QToolButton>(b.nome);
@@ -236,15 +226,16 @@ TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
     ASSERT_NE(site, nullptr);
     QStringList visiveis;
     for (QAction* a : site->actions())
-        if (a->isVisible())
-            visiveis << a->text();
+        if (a->isVisible()) visiveis << a->text();
     EXPECT_EQ(visiveis, QStringList{QStringLiteral("Ambiente de Produção")});
     j.w->AmbienteOficial1Click();
     j.clicar("SpeedButton5");
     ASSERT_EQ(j.urls.size(), 2);
     EXPECT_EQ(j.urls[0].path(), QStringLiteral("/cas-server/login"));
-    EXPECT_TRUE(j.urls[0].toString(QUrl::FullyEncoded).endsWith(
-        QStringLiteral("?service=https%3A%2F%2F") + j.urls[0].host() + QStringLiteral("%2FPortal/j_spring_cas_security_check")))
+    EXPECT_TRUE(j.urls[0]
+                    .toString(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("?service=https%3A%2F%2F") + j.urls[0].host() +
+                              QStringLiteral("%2FPortal/j_spring_cas_security_check")))
         << j.urls[0].toString(QUrl::FullyEncoded).toStdString();
     EXPECT_EQ(j.urls[1].path(), QStringLiteral("/audesp/"));
 }
@@ -255,8 +246,7 @@ TEST(MainWindow, OpensWithEveryGroupButtonAndCaption)
 // The program builds the window while the databases attach and gives it
 // its data afterwards: the status bar and the first showing's checks then
 // read the data as when given at creation.
-TEST(MainWindow, DataGivenAfterTheWindowIsBuilt)
-{
+TEST(MainWindow, DataGivenAfterTheWindowIsBuilt) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     FakeData dados;
@@ -274,8 +264,7 @@ TEST(MainWindow, DataGivenAfterTheWindowIsBuilt)
     EXPECT_EQ(dialogs.texts(), QStringList{mainwin::kMsgScriptDesatualizado});
 }
 
-TEST(MainWindow, EveryOpenPageShowsItsButtonsIcons)
-{
+TEST(MainWindow, EveryOpenPageShowsItsButtonsIcons) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     FakeData dados;
@@ -311,8 +300,7 @@ TEST(MainWindow, EveryOpenPageShowsItsButtonsIcons)
     }
 }
 
-TEST(MainWindow, ComprasDisablesExactlyFourCommands)
-{
+TEST(MainWindow, ComprasDisablesExactlyFourCommands) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     Janela j(host.name(), {QStringLiteral("voxa_audesp"), QStringLiteral("VOXA8"), QStringLiteral("001"),
@@ -321,10 +309,10 @@ TEST(MainWindow, ComprasDisablesExactlyFourCommands)
     const QStringList desligados{QStringLiteral("BTNPLANEJAMENTO"), QStringLiteral("BTNMOVIMENTOS"),
                                  QStringLiteral("SpeedButton4"), QStringLiteral("SpeedButton3")};
     for (QToolButton* b : j.w->findChildren<QToolButton*>()) {
-        if (b->objectName().isEmpty() || b->parentWidget()->parentWidget() == nullptr)
-            continue;
-        if (!b->objectName().startsWith(QLatin1String("BTN")) && !b->objectName().startsWith(QLatin1String("SpeedButton"))
-            && b->objectName() != QLatin1String("btnlicit"))
+        if (b->objectName().isEmpty() || b->parentWidget()->parentWidget() == nullptr) continue;
+        if (!b->objectName().startsWith(QLatin1String("BTN")) &&
+            !b->objectName().startsWith(QLatin1String("SpeedButton")) &&
+            b->objectName() != QLatin1String("btnlicit"))
             continue;
         EXPECT_EQ(b->isEnabled(), !desligados.contains(b->objectName())) << b->objectName().toStdString();
     }
@@ -336,8 +324,7 @@ TEST(MainWindow, ComprasDisablesExactlyFourCommands)
     EXPECT_FALSE(j.find<QToolButton>("BTNMOVIMENTOS")->isEnabled());
 }
 
-TEST(MainWindow, OneChildAtATimeAndTheExitButton)
-{
+TEST(MainWindow, OneChildAtATimeAndTheExitButton) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     Janela j(host.name());
@@ -350,7 +337,7 @@ TEST(MainWindow, OneChildAtATimeAndTheExitButton)
     EXPECT_EQ(j.sair(), QStringLiteral("Fechar"));
 
     j.clicar("BTNMOVIMENTOS");
-    EXPECT_TRUE(planejamento.isNull());   // closed and freed
+    EXPECT_TRUE(planejamento.isNull()); // closed and freed
     ASSERT_NE(j.w->filhoAtual(), nullptr);
     EXPECT_EQ(j.w->filhoAtual()->windowTitle(), QStringLiteral("Movimentos Contábeis"));
     EXPECT_EQ(j.w->mdiArea()->subWindowList().size(), 1);
@@ -386,8 +373,7 @@ TEST(MainWindow, OneChildAtATimeAndTheExitButton)
 
 // A window's run, told through the notice, greys the commands that open
 // other windows until it ends; a window on its own keeps its notice.
-TEST(MainWindow, TheNoticeOfARunInAChildGreysTheWindowCommands)
-{
+TEST(MainWindow, TheNoticeOfARunInAChildGreysTheWindowCommands) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     Janela j(host.name());
@@ -395,14 +381,13 @@ TEST(MainWindow, TheNoticeOfARunInAChildGreysTheWindowCommands)
     j.clicar("BTNMOVIMENTOS");
     QWidget* filho = j.w->filhoAtual();
     ASSERT_NE(filho, nullptr);
-    const QStringList comandos{QStringLiteral("BTNCONFIG"), QStringLiteral("BTNPLANEJAMENTO"),
+    const QStringList comandos{QStringLiteral("BTNCONFIG"),     QStringLiteral("BTNPLANEJAMENTO"),
                                QStringLiteral("BTNMOVIMENTOS"), QStringLiteral("btnlicit"),
-                               QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton4")};
+                               QStringLiteral("SpeedButton1"),  QStringLiteral("SpeedButton4")};
     const auto ligados = [&] {
         QStringList r;
         for (const QString& c : comandos)
-            if (j.w->findChild<QAbstractButton*>(c)->isEnabled())
-                r << c;
+            if (j.w->findChild<QAbstractButton*>(c)->isEnabled()) r << c;
         return r;
     };
     ASSERT_EQ(ligados(), comandos);
@@ -413,13 +398,12 @@ TEST(MainWindow, TheNoticeOfARunInAChildGreysTheWindowCommands)
 
     avisaExecucao(filho, true);
     EXPECT_EQ(ligados(), QStringList{});
-    EXPECT_TRUE(j.find<QAbstractButton>("SpeedButton2")->isEnabled());   // the collector stays
+    EXPECT_TRUE(j.find<QAbstractButton>("SpeedButton2")->isEnabled()); // the collector stays
     avisaExecucao(filho, false);
     EXPECT_EQ(ligados(), comandos);
 }
 
-TEST(MainWindow, AChildThatRefusesToCloseStaysTheOneChild)
-{
+TEST(MainWindow, AChildThatRefusesToCloseStaysTheOneChild) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     Janela j(host.name());
@@ -446,8 +430,7 @@ TEST(MainWindow, AChildThatRefusesToCloseStaysTheOneChild)
     EXPECT_EQ(j.fechos, (QList<bool>{true, false, true}));
 }
 
-TEST(MainWindow, ContasAnuaisWarning)
-{
+TEST(MainWindow, ContasAnuaisWarning) {
     test::HostThread host;
     ScriptedDialogs dialogs;
     Janela j(host.name());
@@ -456,14 +439,14 @@ TEST(MainWindow, ContasAnuaisWarning)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
     EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Warning);
-    EXPECT_EQ(dialogs.shown()[0].text,
-              QStringLiteral("Esta versão ainda não está revisada para os layouts Anuais de 2017! Verifique se já "
-                             "existem novas atualizações!"));
+    EXPECT_EQ(
+        dialogs.shown()[0].text,
+        QStringLiteral("Esta versão ainda não está revisada para os layouts Anuais de 2017! Verifique se já "
+                       "existem novas atualizações!"));
     EXPECT_EQ(j.w->filhoAtual(), nullptr);
 }
 
-TEST(MainWindow, Collector)
-{
+TEST(MainWindow, Collector) {
     test::HostThread host;
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
@@ -479,19 +462,31 @@ TEST(MainWindow, Collector)
 
     struct Caso {
         const char* nome;
-        QString tipo;      // null: no key
-        QString arquivo;   // null: no key
+        QString tipo;    // null: no key
+        QString arquivo; // null: no key
         QString mensagem;
         QString programa;
     } const casos[] = {
         {"no AUDESP.INI", {}, {}, QStringLiteral("Coletor não definido nas configurações iniciais!"), {}},
-        {"old collector, file found", QStringLiteral("ANTIGO"), bat, {}, bat + QLatin1Char('|') + dir.filePath(QStringLiteral("coletor"))},
-        {"old collector, file missing", QStringLiteral("ANTIGO"), dir.filePath(QStringLiteral("nada.bat")),
-         QStringLiteral("O arquivo ") + dir.filePath(QStringLiteral("nada.bat"))
-             + QStringLiteral(" não foi encontrado! Verifique se o Coletor Audesp foi instalado corretamente ou se o caminho do arquivo esta definido corretamente nas configurações iniciais!"),
+        {"old collector, file found",
+         QStringLiteral("ANTIGO"),
+         bat,
+         {},
+         bat + QLatin1Char('|') + dir.filePath(QStringLiteral("coletor"))},
+        {"old collector, file missing",
+         QStringLiteral("ANTIGO"),
+         dir.filePath(QStringLiteral("nada.bat")),
+         QStringLiteral("O arquivo ") + dir.filePath(QStringLiteral("nada.bat")) +
+             QStringLiteral(
+                 " não foi encontrado! Verifique se o Coletor Audesp foi instalado corretamente ou se o "
+                 "caminho do arquivo esta definido corretamente nas configurações iniciais!"),
          {}},
         // The new collector is run as configured, with no check of its own.
-        {"new collector, wrong path", {}, QStringLiteral("/nao/existe/coletor"), {}, QStringLiteral("/nao/existe/coletor|")},
+        {"new collector, wrong path",
+         {},
+         QStringLiteral("/nao/existe/coletor"),
+         {},
+         QStringLiteral("/nao/existe/coletor|")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -517,8 +512,7 @@ TEST(MainWindow, Collector)
     }
 }
 
-TEST(MainWindow, ScriptAndPpaCycleChecksOfTheFirstShowing)
-{
+TEST(MainWindow, ScriptAndPpaCycleChecksOfTheFirstShowing) {
     test::HostThread host;
     {
         // Script 6781 ends the program after the handshake; nothing else runs.
@@ -543,14 +537,36 @@ TEST(MainWindow, ScriptAndPpaCycleChecksOfTheFirstShowing)
         QList<int> resets;
         QString mensagem;
     } const casos[] = {
-        {"new cycle", QStringLiteral("2018"), 3, 0, false, {4},
+        {"new cycle",
+         QStringLiteral("2018"),
+         3,
+         0,
+         false,
+         {4},
          QStringLiteral("Devido a mudança de PPA efetue novamente a Classificação Orçamentária!!!")},
         {"same cycle", QStringLiteral("2018"), 4, 0, false, {}, {}},
-        {"no cycle stored", QStringLiteral("2015"), std::nullopt, 0, false, {3},
+        {"no cycle stored",
+         QStringLiteral("2015"),
+         std::nullopt,
+         0,
+         false,
+         {3},
          QStringLiteral("Devido a mudança de PPA efetue novamente a Classificação Orçamentária!!!")},
-        {"apply errors", QStringLiteral("2018"), 3, 2, false, {4}, QStringLiteral("Erro ao analisar a Classificação Orçamentária")},
+        {"apply errors",
+         QStringLiteral("2018"),
+         3,
+         2,
+         false,
+         {4},
+         QStringLiteral("Erro ao analisar a Classificação Orçamentária")},
         {"exercise outside the cycles", QStringLiteral("2024"), 4, 0, false, {}, {}},
-        {"exception", QStringLiteral("2018"), 3, 0, true, {4}, QStringLiteral("Ocorreu o seguinte erro: falha simulada")},
+        {"exception",
+         QStringLiteral("2018"),
+         3,
+         0,
+         true,
+         {4},
+         QStringLiteral("Ocorreu o seguinte erro: falha simulada")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -605,6 +621,14 @@ TEST(MainWindow, TheStartsSettlingIsToldOverTheShownWindow) {
         auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!caixa || !caixa->isVisible()) return;
         const auto* dono = qobject_cast<TFrmPrincipalAudesp*>(caixa->parentWidget());
+        // A picture of the screen with the box over the window, when asked for.
+        if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+            vistas.empty() && !fotos.isEmpty() && QDir().mkpath(fotos) && QGuiApplication::primaryScreen()) {
+            QTest::qWaitForWindowExposed(caixa);
+            QTest::qWait(300); // drawn on screen
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(fotos).filePath(QStringLiteral("inicio_com_acerto.png")));
+        }
         vistas.push_back(
             {caixa->windowTitle(), caixa->text(),
              dono && dono->isVisible() && dono->windowHandle() && dono->windowHandle()->isExposed()});
@@ -627,11 +651,9 @@ TEST(MainWindow, TheStartsSettlingIsToldOverTheShownWindow) {
     EXPECT_EQ(vistas.size(), 1u);
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Test discovery runs the program outside CTest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
