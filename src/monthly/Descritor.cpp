@@ -56,7 +56,6 @@ void TdmMensais::notaEntregaAnterior(const QString& tipo) {
         existe.bindAll({e, MM(), Ano, tipo});
         auto rs = existe.query();
         if (rs.next() && rs.toInt(0) > 0) {
-            entrega_->comRegistro.insert(tipo);
             relato_->entregaAnterior(tipo);
             return;
         }
@@ -64,7 +63,7 @@ void TdmMensais::notaEntregaAnterior(const QString& tipo) {
 }
 
 bool TdmMensais::parteComRegistro() const {
-    return entrega_ && entrega_->comRegistro.contains(entrega_->tipoEmExecucao);
+    return entrega_ && relato_->comEntregaAnterior(entrega_->tipoEmExecucao);
 }
 
 void TdmMensais::insereDescritores(db::Transaction& tx) {
@@ -159,7 +158,7 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     // files.
     const bool cancelada = CANCELA();
     QSet<QString> saem = e.perdidos;
-    saem.unite(e.comRegistro);
+    saem.unite(relato_->tiposComEntregaAnterior());
     for (auto it = e.tiposRetidos.cbegin(); it != e.tiposRetidos.cend(); ++it)
         if (cancelada || !it.value()) saem.insert(it.key());
     try {
@@ -177,7 +176,8 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     // whatever the month holds, while the staging it was made from goes
     // where the month's record keeps the delivered one.
     const QString corrente = descricaoParte(Parte::ContaCorrente).tipoTexto();
-    const bool parcialSemEstagio = !cancelada && contasCorrentesParcial() && e.comRegistro.contains(corrente);
+    const bool parcialSemEstagio =
+        !cancelada && contasCorrentesParcial() && relato_->comEntregaAnterior(corrente);
     QSet<QString> vao;
     QStringList retidos;
     for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos()) {
@@ -312,10 +312,9 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
             // The files stay as the temporary files its pending rows name,
             // and the next run or start of this machine puts them in place
             // or removes them as the record says.
+            // The run's end tells it (Fim::Incerta), its log line included.
             arquivos.mantemParaOAcerto();
             entregaIncerta_ = true;
-            if (!db::ControleChamadas::trabalhoAbandonado())
-                adicionaLinhaMemo(QStringLiteral("ERRO: ") + generation::kEntregaIncerta);
             return false;
         }
         // A cancel that stopped the commit is told as the cancel alone, a

@@ -463,8 +463,6 @@ private:
         QSet<QString> perdidos;
         // The DESCRITOR kind of the part running.
         QString tipoEmExecucao;
-        // The kinds whose month held a delivery record when their part began.
-        QSet<QString> comRegistro;
         // The kind of the part that wrote each held file, by its target.
         QHash<QString, QString> tipoDoArquivo;
     };

@@ -220,8 +220,9 @@ void TdmMensais::encerra(RelatoDaExecucao::Fim fim, QDate trava) {
     // loss is its end, told once.
     if (conexaoPerdida() && fim != Fim::Registrada && fim != Fim::Incerta && fim != Fim::Abandonada)
         fim = Fim::ConexaoPerdida;
-    if (fim == Fim::ConexaoPerdida) adicionaLinhaMemo(QStringLiteral("ERRO: ") + msg::kConexaoPerdida);
     relato_->encerra(fim, trava);
+    for (const QString& linha : relato_->linhasDeErro())
+        adicionaLinhaMemo(linha);
     for (const auto& [linha, estado] : relato_->fechaLinhas())
         log().alteraStatus(linha, estado);
     for (const QString& aviso : relato_->avisos())

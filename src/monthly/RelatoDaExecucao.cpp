@@ -24,6 +24,17 @@ RelatoDaExecucao::Caixa caixaComErros(bool algumNoLugar) {
             kTituloAtencao, DialogKind::Warning, true};
 }
 
+// Whether a run that ended so did not end with its work standing as the run
+// left it (recorded, or not recorded for its log).
+bool interrompida(RelatoDaExecucao::Fim fim) {
+    return fim != RelatoDaExecucao::Fim::Registrada && fim != RelatoDaExecucao::Fim::NaoRegistrada;
+}
+
+// The box of a delivery whose record's commit went out and never answered.
+QString textoDaEntregaIncerta() {
+    return generation::textoDoDesfecho({.causa = generation::DesfechoIncerto::Causa::ConexaoPerdida});
+}
+
 } // namespace
 
 void RelatoDaExecucao::inicia() {
@@ -53,6 +64,16 @@ void RelatoDaExecucao::entregaAnterior(const QString& tipo) {
     comEntrega_.insert(tipo);
 }
 
+bool RelatoDaExecucao::comEntregaAnterior(const QString& tipo) const {
+    const std::lock_guard<std::mutex> guarda(mutex_);
+    return comEntrega_.contains(tipo);
+}
+
+QSet<QString> RelatoDaExecucao::tiposComEntregaAnterior() const {
+    const std::lock_guard<std::mutex> guarda(mutex_);
+    return comEntrega_;
+}
+
 void RelatoDaExecucao::escrito(const QString& destino, const QString& tipo) {
     const std::lock_guard<std::mutex> guarda(mutex_);
     tipoDoArquivo_.insert(destino, tipo);
@@ -65,19 +86,19 @@ void RelatoDaExecucao::noLugar(const QString& destino) {
 
 void RelatoDaExecucao::retido(const QString& destino, Motivo motivo) {
     const std::lock_guard<std::mutex> guarda(mutex_);
+    if (!retidoSemTrava(destino)) retidos_.push_back({destino, motivo});
+}
+
+bool RelatoDaExecucao::retidoSemTrava(const QString& destino) const {
     for (const Retido& r : retidos_)
-        if (r.destino == destino) return;
-    retidos_.push_back({destino, motivo});
+        if (r.destino == destino) return true;
+    return false;
 }
 
 void RelatoDaExecucao::retemEscritos(Motivo motivo) {
     const std::lock_guard<std::mutex> guarda(mutex_);
     for (auto it = tipoDoArquivo_.cbegin(); it != tipoDoArquivo_.cend(); ++it) {
-        if (noLugar_.contains(it.key())) continue;
-        bool ja = false;
-        for (const Retido& r : retidos_)
-            ja = ja || r.destino == it.key();
-        if (!ja) retidos_.push_back({it.key(), motivo});
+        if (!noLugar_.contains(it.key()) && !retidoSemTrava(it.key())) retidos_.push_back({it.key(), motivo});
     }
 }
 
@@ -96,10 +117,6 @@ RelatoDaExecucao::Fim RelatoDaExecucao::fim() const {
 QStringList RelatoDaExecucao::arquivosNoLugar() const {
     const std::lock_guard<std::mutex> guarda(mutex_);
     return noLugar_;
-}
-
-bool RelatoDaExecucao::interrompida(Fim fim) const {
-    return fim != Fim::Registrada && fim != Fim::NaoRegistrada;
 }
 
 std::map<int, RelatoDaExecucao::EstadoArquivo> RelatoDaExecucao::estadosFinais(std::optional<Fim> fim) const {
@@ -155,6 +172,18 @@ QStringList RelatoDaExecucao::avisos() const {
     return r;
 }
 
+QStringList RelatoDaExecucao::linhasDeErro() const {
+    const std::lock_guard<std::mutex> guarda(mutex_);
+    switch (fim_) {
+    case Fim::ConexaoPerdida:
+        return {QStringLiteral("ERRO: ") + msg::kConexaoPerdida};
+    case Fim::Incerta:
+        return {QStringLiteral("ERRO: ") + textoDaEntregaIncerta()};
+    default:
+        return {};
+    }
+}
+
 std::vector<RelatoDaExecucao::Caixa> RelatoDaExecucao::caixas(bool linhasNoLog) const {
     const std::lock_guard<std::mutex> guarda(mutex_);
     const bool algumNoLugar = !noLugar_.isEmpty();
@@ -199,9 +228,7 @@ std::vector<RelatoDaExecucao::Caixa> RelatoDaExecucao::caixas(bool linhasNoLog) 
     case Fim::Incerta:
         // The delivery may hold or not, and its files wait for the
         // settling.
-        r.push_back(
-            {generation::textoDoDesfecho({.causa = generation::DesfechoIncerto::Causa::ConexaoPerdida}),
-             kTituloAtencao, DialogKind::Warning, true});
+        r.push_back({textoDaEntregaIncerta(), kTituloAtencao, DialogKind::Warning, true});
         break;
     case Fim::ConexaoPerdida:
         r.push_back({msg::kConexaoPerdida, kTituloErro, DialogKind::Error, true});

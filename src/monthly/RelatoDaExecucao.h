@@ -79,6 +79,10 @@ public:
     void estado(int linha, EstadoArquivo estado);
     // The month held a delivery record of kind `tipo` when its part began.
     void entregaAnterior(const QString& tipo);
+    // Whether it did, for kind `tipo`.
+    bool comEntregaAnterior(const QString& tipo) const;
+    // The kinds whose month held a delivery record.
+    QSet<QString> tiposComEntregaAnterior() const;
     // The part of kind `tipo` wrote the file for `destino` (held until the
     // run's end).
     void escrito(const QString& destino, const QString& tipo);
@@ -114,6 +118,9 @@ public:
     // reason; none after a cancel, a lost connection or an abandon, whose
     // box says it all.
     QStringList avisos() const;
+    // The "ERRO" line of the ending, when the ending is an error the log
+    // keeps besides its box (a lost connection, a record left uncertain).
+    QStringList linhasDeErro() const;
     // The last boxes of the ending told by the run itself; `linhasNoLog`:
     // the error log holds lines (its "AVISO" lines included). None for a
     // run given up and for the endings the window tells.
@@ -133,7 +140,8 @@ private:
         QString destino;
         Motivo motivo;
     };
-    bool interrompida(Fim fim) const;
+    // Whether `destino` was withheld already (the lock held).
+    bool retidoSemTrava(const QString& destino) const;
 
     mutable std::mutex mutex_;
     std::map<int, Linha> linhas_;
