@@ -70,6 +70,8 @@ namespace detalhe {
 inline const QString kConfereOEnvio = QStringLiteral(
     " O programa o confere na próxima execução ou no próximo início: o arquivo vai para o lugar se o envio "
     "foi registrado e é removido se não foi.");
+// The files ticked after the run stopped.
+inline const QString kDemaisNaoGerados = QStringLiteral(" Os demais arquivos marcados não foram gerados.");
 } // namespace detalhe
 
 // The same for the send of `arquivo`.
@@ -100,7 +102,7 @@ inline QString enviadosAntesDoFim(const QStringList& enviados, bool demaisNaoGer
             : QStringLiteral("\nAntes disso, os arquivos %1 foram gerados e os seus envios foram "
                              "registrados.");
     texto = texto.arg(enviados.join(QStringLiteral(", ")));
-    if (demaisNaoGerados) texto += QStringLiteral(" Os demais arquivos marcados não foram gerados.");
+    if (demaisNaoGerados) texto += detalhe::kDemaisNaoGerados;
     return texto;
 }
 
@@ -130,7 +132,7 @@ inline QString textoDoDesfecho(const DesfechoIncerto& d) {
                     : abandono          ? envioAbandonado(d.arquivo)
                                         : envioIncerto(d.arquivo);
     texto += enviadosAntesDoFim(d.enviadosAntes, false);
-    if (d.demaisNaoGerados) texto += QStringLiteral(" Os demais arquivos marcados não foram gerados.");
+    if (d.demaisNaoGerados) texto += detalhe::kDemaisNaoGerados;
     return texto;
 }
 
