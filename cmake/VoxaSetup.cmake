@@ -13,6 +13,11 @@ set(VOXA_CORE_TARGETS "" CACHE INTERNAL "")
 
 function(voxa_apply_defaults target)
   target_compile_options(${target} PRIVATE ${VOXA_WARNINGS})
+  # The optimised build keeps the debug information a backtrace needs
+  # (functions, files and lines), not the types and variables of a debugging
+  # session (a Debug build's): full information costs a third of the
+  # compiler's time on every file and triples the objects the linker reads.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_compile_definitions(${target} PRIVATE
     QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_DISABLE_DEPRECATED_BEFORE=0x060400
@@ -78,6 +83,7 @@ endfunction()
 # executable's file templates (tests/support/FileTemplate.h) are built once by
 # a set-up step before its tests, shared by all its test processes, and
 # removed after them.
+set(VOXA_TEST_SHARED_TEMPLATES ${CMAKE_BINARY_DIR}/test-templates/shared)
 set(VOXA_TEST_SHARDS 3 CACHE STRING "CTest entries per test executable, each running its share of the tests")
 function(voxa_test name)
   cmake_parse_arguments(A "WIDGETS;TEMPLATES" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -101,17 +107,19 @@ function(voxa_test name)
   if(A_LABELS)
     set(labels LABELS "${A_LABELS}")
   endif()
-  set(environment "")
+  # The templates every executable of the run shares (FileTemplate::Scope::Run),
+  # emptied before the run's first test (tests/CMakeLists.txt).
+  set(environment "VOXA_TEST_SHARED_TEMPLATES=${VOXA_TEST_SHARED_TEMPLATES};")
   set(fixtures "")
   if(A_TEMPLATES)
     set(templates ${CMAKE_BINARY_DIR}/test-templates/${name})
     add_test(NAME ${name}.templates.build COMMAND ${name} --gtest_filter=-*)
     set_tests_properties(${name}.templates.build PROPERTIES
-      FIXTURES_SETUP ${name}.templates TIMEOUT 600 ${labels}
-      ENVIRONMENT "VOXA_TEST_TEMPLATES=${templates};VOXA_TEST_PREPARE_TEMPLATES=1")
+      FIXTURES_SETUP ${name}.templates FIXTURES_REQUIRED voxa_shared_templates TIMEOUT 600 ${labels}
+      ENVIRONMENT "${environment}VOXA_TEST_TEMPLATES=${templates};VOXA_TEST_PREPARE_TEMPLATES=1")
     add_test(NAME ${name}.templates.remove COMMAND ${CMAKE_COMMAND} -E rm -rf ${templates})
     set_tests_properties(${name}.templates.remove PROPERTIES FIXTURES_CLEANUP ${name}.templates ${labels})
-    set(environment "VOXA_TEST_TEMPLATES=${templates};")
+    string(APPEND environment "VOXA_TEST_TEMPLATES=${templates};")
     set(fixtures FIXTURES_REQUIRED ${name}.templates)
   endif()
   # A shard runs many tests: its time limit is the tests' limit several times.
@@ -123,6 +131,7 @@ function(voxa_test name)
     add_test(NAME ${test_name} COMMAND ${name})
     set_tests_properties(${test_name} PROPERTIES TIMEOUT ${shard_timeout} ${labels} ${fixtures}
       ENVIRONMENT "${environment}GTEST_TOTAL_SHARDS=${VOXA_TEST_SHARDS};GTEST_SHARD_INDEX=${i}")
+    set_property(TEST ${test_name} APPEND PROPERTY FIXTURES_REQUIRED voxa_shared_templates)
   endforeach()
 endfunction()
 
@@ -151,13 +160,14 @@ function(voxa_test_memcheck name)
   endif()
   # The tests' own bounds stretched for what memcheck costs on a loaded
   # machine (prazoDoTeste in tests/support/EsperaExecucao.h).
-  set(env "VOXA_TESTE_ESCALA=12")
+  set(env "VOXA_TESTE_ESCALA=12" "VOXA_TEST_SHARED_TEMPLATES=${VOXA_TEST_SHARED_TEMPLATES}")
   if(A_TEMPLATES)
     list(APPEND props FIXTURES_REQUIRED ${name}.templates)
     list(APPEND env "VOXA_TEST_TEMPLATES=${CMAKE_BINARY_DIR}/test-templates/${name}")
   endif()
   set_tests_properties(${name}.memcheck PROPERTIES ${props})
   set_tests_properties(${name}.memcheck PROPERTIES ENVIRONMENT "${env}")
+  set_property(TEST ${name}.memcheck APPEND PROPERTY FIXTURES_REQUIRED voxa_shared_templates)
 endfunction()
 
 function(voxa_check_core_targets)

@@ -46,25 +46,40 @@ QString templateRoot() {
     return root;
 }
 
+// The folder of the templates every executable of the run shares; without
+// one, this executable's own.
+QString sharedRoot() {
+    static const QString root = [] {
+        const QString shared = qEnvironmentVariable("VOXA_TEST_SHARED_TEMPLATES");
+        if (shared.isEmpty()) return templateRoot();
+        if (!QDir().mkpath(shared))
+            throw std::runtime_error("cannot create the shared template folder " + shared.toStdString());
+        return QDir(shared).absolutePath();
+    }();
+    return root;
+}
+
 void fail(const QString& what) {
     throw std::runtime_error(what.toStdString());
 }
 
 } // namespace
 
-FileTemplate::FileTemplate(QString name, Builder build)
+FileTemplate::FileTemplate(QString name, Builder build, Scope scope)
     : name_(std::move(name))
-    , build_(std::move(build)) {
+    , build_(std::move(build))
+    , scope_(scope) {
     std::lock_guard lock(guard());
     registry().push_back(this);
 }
 
 QString FileTemplate::folder() const {
-    const QString root = templateRoot();
+    const QString root = scope_ == Scope::Run ? sharedRoot() : templateRoot();
     const QString done = root + QLatin1Char('/') + name_;
     if (QFileInfo::exists(done)) return done;
 
-    // Other test processes of the executable may be building it right now:
+    // Other test processes (of the executable, or of the run for a shared
+    // template) may be building it right now:
     // one builds, the rest wait and use its result. A builder that dies
     // leaves a stale lock, which the next one takes over.
     QLockFile lock(done + QStringLiteral(".lock"));
@@ -112,6 +127,7 @@ void FileTemplate::copyTo(const QString& target) const {
 
 void prepareTemplates() {
     // Templates of an earlier run may be out of date: start from nothing.
+    // (The shared ones are emptied by ctest before the run's first test.)
     const QString root = templateRoot();
     QDir(root).removeRecursively();
     if (!QDir().mkpath(root)) fail(QStringLiteral("cannot create %1").arg(root));

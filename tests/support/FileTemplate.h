@@ -12,6 +12,13 @@
 // executable its own and empties it at the start of each run), or else a
 // temporary folder of the process. The builder must leave every database
 // closed: the files are copied as they are on disk.
+//
+// A template whose name alone says what it holds, whichever executable
+// declares it (a demo municipality of given options), is built once for the
+// whole run and shared by every executable (Scope::Run): the folder in
+// VOXA_TEST_SHARED_TEMPLATES, which ctest empties before the run's first
+// test and removes after its last. Without it, such a template is the
+// executable's like any other.
 #pragma once
 
 #include <QString>
@@ -23,9 +30,14 @@ namespace voxa::test {
 class FileTemplate {
 public:
     using Builder = std::function<void(const QString& folder)>;
+    enum class Scope {
+        Executable, // built for this executable's tests
+        Run,        // built once for every executable of the run
+    };
 
-    // `name` names the template's folder: unique within the executable.
-    FileTemplate(QString name, Builder build);
+    // `name` names the template's folder: unique within the executable, and
+    // within the run for a template of Scope::Run.
+    FileTemplate(QString name, Builder build, Scope scope = Scope::Executable);
     FileTemplate(const FileTemplate&) = delete;
     FileTemplate& operator=(const FileTemplate&) = delete;
 
@@ -40,6 +52,7 @@ public:
 private:
     QString name_;
     Builder build_;
+    Scope scope_;
 };
 
 // Empties the template folder and builds every template declared at

@@ -9,6 +9,12 @@ QString templateName(const demo::DemoOptions& o) {
     return QStringLiteral("demo-%1-%2-%3").arg(o.year).arg(o.entries).arg(o.accounts);
 }
 
+// The options in the name are all a municipality built from the project's
+// schema scripts depends on: such a template is the same in every executable.
+FileTemplate::Scope scopeOf(const demo::DemoOptions& o) {
+    return o.schemaDir.isEmpty() ? FileTemplate::Scope::Run : FileTemplate::Scope::Executable;
+}
+
 } // namespace
 
 DemoTemplate::DemoTemplate(const demo::DemoOptions& options)
@@ -17,7 +23,7 @@ DemoTemplate::DemoTemplate(const demo::DemoOptions& options)
         demo::DemoOptions o = options;
         o.dir = folder;
         demo::createDemo(o);
-    }) {}
+    }, scopeOf(options)) {}
 
 demo::DemoLayout DemoTemplate::copyTo(const QString& dir) const {
     files_.copyTo(dir);
