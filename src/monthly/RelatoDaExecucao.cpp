@@ -4,8 +4,12 @@
 #include "core/errors/ErrorMessages.h"
 #include "generation/AvisosExecucao.h"
 #include "monthly/Interno.h"
+#include "monthly/PartesMensais.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
 
 namespace voxa::monthly {
 
@@ -28,6 +32,15 @@ RelatoDaExecucao::Caixa caixaComErros(bool algumNoLugar) {
 // left it (recorded, or not recorded for its log).
 bool interrompida(RelatoDaExecucao::Fim fim) {
     return fim != RelatoDaExecucao::Fim::Registrada && fim != RelatoDaExecucao::Fim::NaoRegistrada;
+}
+
+// Where the part of DESCRITOR kind `tipo` stands in the check-list (a kind
+// of no part after every part's).
+std::size_t posicaoNaLista(const QString& tipo) {
+    const auto& partes = registroPartes();
+    for (std::size_t i = 0; i < partes.size(); ++i)
+        if (partes[i].tipoTexto() == tipo) return i;
+    return partes.size();
 }
 
 // The box of a delivery whose record's commit went out and never answered.
@@ -95,13 +108,6 @@ bool RelatoDaExecucao::retidoSemTrava(const QString& destino) const {
     return false;
 }
 
-void RelatoDaExecucao::retemEscritos(Motivo motivo) {
-    const std::lock_guard<std::mutex> guarda(mutex_);
-    for (auto it = tipoDoArquivo_.cbegin(); it != tipoDoArquivo_.cend(); ++it) {
-        if (!noLugar_.contains(it.key()) && !retidoSemTrava(it.key())) retidos_.push_back({it.key(), motivo});
-    }
-}
-
 void RelatoDaExecucao::encerra(Fim fim, QDate trava) {
     const std::lock_guard<std::mutex> guarda(mutex_);
     if (fim_ != Fim::EmAndamento) return;
@@ -165,10 +171,19 @@ QStringList RelatoDaExecucao::avisos() const {
     // A run whose end says that nothing of it was recorded (or that it may
     // have been) names no file: only the endings that tell their log do.
     if (fim_ != Fim::Registrada && fim_ != Fim::NaoRegistrada && fim_ != Fim::Recusada) return {};
-    QStringList r;
+    // The check-list's order, whatever order the run's parts ran and
+    // withheld their files in.
+    std::vector<const Retido*> ordem;
     for (const Retido& ret : retidos_)
-        r << avisoNaoGravado(QFileInfo(ret.destino).fileName(), ret.motivo,
-                             comEntrega_.contains(tipoDoArquivo_.value(ret.destino)));
+        ordem.push_back(&ret);
+    std::stable_sort(ordem.begin(), ordem.end(), [this](const Retido* a, const Retido* b) {
+        return posicaoNaLista(tipoDoArquivo_.value(a->destino)) <
+               posicaoNaLista(tipoDoArquivo_.value(b->destino));
+    });
+    QStringList r;
+    for (const Retido* ret : ordem)
+        r << avisoNaoGravado(QFileInfo(ret->destino).fileName(), ret->motivo,
+                             comEntrega_.contains(tipoDoArquivo_.value(ret->destino)));
     return r;
 }
 

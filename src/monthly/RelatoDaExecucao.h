@@ -91,9 +91,6 @@ public:
     // The file written for `destino` is withheld: the run leaves the target
     // as it was.
     void retido(const QString& destino, Motivo motivo);
-    // Every file written and neither put in place nor withheld yet is
-    // withheld for `motivo`.
-    void retemEscritos(Motivo motivo);
     // The run ended; `trava`, for a recorded month, is the new date of the
     // diário lock to tell the user about (null: none). Only the first
     // ending counts: a worker left behind cannot change what was told.
@@ -114,9 +111,10 @@ public:
     // show, taken as shown from here: each row's change is answered once,
     // to whichever of the run and its window draws the end first.
     std::map<int, EstadoArquivo> fechaLinhas(std::optional<Fim> fim = {});
-    // One "AVISO" line per file withheld, in the order withheld, with its
-    // reason; none after a cancel, a lost connection or an abandon, whose
-    // box says it all.
+    // One "AVISO" line per file withheld, with its reason, in the order of
+    // the check-list's kinds (the files of one kind in the order written);
+    // none after a cancel, a lost connection or an abandon, whose box says
+    // it all.
     QStringList avisos() const;
     // The "ERRO" line of the ending, when the ending is an error the log
     // keeps besides its box (a lost connection, a record left uncertain).
