@@ -468,20 +468,22 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarNumaAnexacaoDaExecucao) {
 
 // "Cancelar" just before the month's delivery record commits, "Cancelar"
 // or "Abandonar" while it commits (the worker held there), with the
-// program's own parts: what the run reports is what the database holds
-// (DesfechoDoRegistro.h). A cancel the commit outlives comes too late: the
-// month is delivered, its file in place, its success message and no cancel
-// box; a cancel that stops the commit leaves no record, no file, its one box
-// and no line of its own. An abandon while the commit has no answer tells
-// that the delivery is checked at the next run or start, which puts its file
-// in place if its record committed and removes it if not.
+// program's own parts and a file that stands only with the record (the
+// isolated cadastros, staged for it): what the run reports is what the
+// database holds (DesfechoDoRegistro.h). A cancel the commit outlives comes
+// too late: the month is delivered, its file in place, its success message
+// and no cancel box; a cancel that stops the commit leaves no record, no
+// file, its one box and no line of its own. An abandon while the commit has
+// no answer tells that the delivery is checked at the next run or start,
+// which puts its file in place if its record committed and removes it if
+// not.
 TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
     opcoes.instalaPartes = {};
     abre();
     escolhe(0, 3);
-    marca(1);
+    marca(0);
     const QString registro = QStringLiteral(
-        "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'CONTABIL'");
+        "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'CADASTRO'");
     const QDir saida(layout_.outputDir);
     const QStringList doMes{QStringLiteral("*_2024_03_*")};
     for (const voxa::test::MomentoDoRegistro& m : voxa::test::momentosDoRegistro("antes-do-registro")) {
