@@ -388,6 +388,10 @@ private:
     // the last boxes). An ending that met the connection lost is told as
     // that loss, unless its record committed or may have.
     void encerra(RelatoDaExecucao::Fim fim, QDate trava = {});
+    // What the run's settling settled and is still untold, told in one box
+    // (RelatoDaExecucao::contaAcertos), even after a cancel or a lost
+    // connection.
+    void contaAcertos();
     // A box, as MsgDialog shows it, without the cancel's filter.
     void caixa(const QString& Msg, const QString& Titulo, int Tipo);
     // The same, shown even after the connection was lost (a box that tells

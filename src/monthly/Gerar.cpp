@@ -155,12 +155,13 @@ void TdmMensais::GerarXML() {
     // failure here is the next run's to settle; the connection's own
     // failures show at the run's first statement).
     try {
-        // An outcome it settles that the user was left in doubt about is
-        // told once, before the run goes on.
-        const QStringList avisos = completaPendentes(conexao(), {contexto().pasta}).avisos;
-        if (!avisos.isEmpty()) MsgDialog(avisos.join(QLatin1Char('\n')), kAtencao, mb::ICONINFORMATION);
+        const Acerto acerto = completaPendentes(conexao(), {contexto().pasta});
+        relato_->acertou({acerto.avisos, acerto.notas});
     } catch (const std::exception&) {
     }
+    // An outcome it settled that the user was left in doubt about is told
+    // once, before the run goes on; a run being stopped tells it at its end.
+    if (!CANCELA()) contaAcertos();
     if (!confirmaSubstituicoes(*contexto_)) return;
 
     // The parts: every command but "Cancela&r" is disabled.
@@ -221,6 +222,8 @@ void TdmMensais::encerra(RelatoDaExecucao::Fim fim, QDate trava) {
     if (conexaoPerdida() && fim != Fim::Registrada && fim != Fim::Incerta && fim != Fim::Abandonada)
         fim = Fim::ConexaoPerdida;
     relato_->encerra(fim, trava);
+    // What the run's settling settled, if the run could not tell it yet.
+    contaAcertos();
     for (const QString& linha : relato_->linhasDeErro())
         adicionaLinhaMemo(linha);
     for (const auto& [linha, estado] : relato_->fechaLinhas())
@@ -298,6 +301,9 @@ void TdmMensais::fimDaExecucao(bool partesIniciadas) {
     }
     emExecucao_ = false;
     orgaosUnidades_.reset();
+    // An end that told nothing of its own still tells what its settling
+    // settled.
+    contaAcertos();
     publicaAvisos();
     // The next command finds the connection open again, or, when the
     // server is still away, fails once at its start.

@@ -2,6 +2,7 @@
 #include "monthly/RelatoDaExecucao.h"
 
 #include "core/errors/ErrorMessages.h"
+#include "core/session/ArquivosPendentes.h"
 #include "generation/AvisosExecucao.h"
 #include "monthly/Interno.h"
 #include "monthly/PartesMensais.h"
@@ -59,6 +60,7 @@ void RelatoDaExecucao::inicia() {
     retidos_.clear();
     fim_ = Fim::EmAndamento;
     novaTrava_ = QDate();
+    acertos_ = {};
 }
 
 void RelatoDaExecucao::linha(int linha, const QString& tipo) {
@@ -106,6 +108,28 @@ bool RelatoDaExecucao::retidoSemTrava(const QString& destino) const {
     for (const Retido& r : retidos_)
         if (r.destino == destino) return true;
     return false;
+}
+
+void RelatoDaExecucao::acertou(Acertos acertos) {
+    const std::lock_guard<std::mutex> guarda(mutex_);
+    for (const QString& a : std::as_const(acertos.avisos))
+        if (!acertos_.avisos.contains(a)) acertos_.avisos << a;
+    acertos_.notas << acertos.notas;
+}
+
+void RelatoDaExecucao::contaAcertos(const std::function<void(const QString& texto)>& mostra) {
+    Acertos a;
+    {
+        const std::lock_guard<std::mutex> guarda(mutex_);
+        a = std::exchange(acertos_, {});
+    }
+    if (a.avisos.isEmpty()) return;
+    mostra(a.avisos.join(QLatin1Char('\n')));
+    if (!dialogosDaThreadMudos()) {
+        avisosDitos(a.notas);
+        return;
+    }
+    acertou(std::move(a));
 }
 
 void RelatoDaExecucao::encerra(Fim fim, QDate trava) {

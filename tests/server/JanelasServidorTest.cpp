@@ -533,7 +533,7 @@ protected:
     void acertaPendentes() {
         {
             const PermiteNoTeste doTeste;
-            completaPendentes(tdm_->Conexao, {layout_->outputDir});
+            avisosDitos(completaPendentes(tdm_->Conexao, {layout_->outputDir}).notas);
         }
         EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
     }
