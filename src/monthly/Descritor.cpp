@@ -141,7 +141,7 @@ void TdmMensais::perdeEntrega() {
     Entrega& e = *entrega_;
     for (const Retido& r : e.retidos)
         e.perdidos.insert(r.tipo);
-    e.perdidos.insert(e.tipoEmExecucao);
+    if (!e.tipoEmExecucao.isEmpty()) e.perdidos.insert(e.tipoEmExecucao);
     e.retidos.clear();
     e.transacao.reset();
 }
@@ -151,11 +151,14 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     Entrega& e = *entrega_;
     // The month is not recorded: a kind whose month holds a record keeps
     // that record's files, staging and marks as they were, whatever ended
-    // the run. Work that stands only with the record goes with its files.
-    // After a cancel nothing more can be committed: every kind that held
-    // work goes. The rest (a month never delivered: the contas correntes
-    // and the reconciliation, staged with their files) stands with its
-    // files.
+    // the run. Work that stands only with the record goes with its files,
+    // as does work the run can no longer commit: lost with its transaction
+    // or rolled back with a refused record, and, after a cancel, when
+    // nothing more can be committed, all the work the run held. The rest of
+    // a month never delivered stands with its files: the contas correntes
+    // and the reconciliation with the staging they were made from, the
+    // balancete and the funds, which held nothing for the record, as they
+    // were written.
     const bool cancelada = CANCELA();
     QSet<QString> saem = e.perdidos;
     saem.unite(relato_->tiposComEntregaAnterior());
@@ -174,10 +177,14 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
 
     // A partial contas-correntes file is never recorded: it is written
     // whatever the month holds, while the staging it was made from goes
-    // where the month's record keeps the delivered one.
+    // where the month's record keeps the delivered one. A partial run that
+    // wrote no file (refused by its own check) has none to tell of.
     const QString corrente = descricaoParte(Parte::ContaCorrente).tipoTexto();
-    const bool parcialSemEstagio =
-        !cancelada && contasCorrentesParcial() && relato_->comEntregaAnterior(corrente);
+    bool parcial = false;
+    if (contasCorrentesParcial())
+        for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos())
+            if (!a.temporario.isEmpty() && e.tipoDoArquivo.value(a.destino) == corrente) parcial = true;
+    const bool parcialSemEstagio = !cancelada && parcial && relato_->comEntregaAnterior(corrente);
     QSet<QString> vao;
     QStringList retidos;
     for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos()) {
@@ -195,11 +202,12 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
     // Each file withheld, with its reason: the run's end shows its rows as
     // not generated and (unless the cancel, told by its own box, withheld
     // it) names it in one line.
+    using Motivo = RelatoDaExecucao::Motivo;
     const bool erros = !MemoVazio();
-    const bool parcial = contasCorrentesParcial();
-    const RelatoDaExecucao::Motivo motivo = erros && parcial ? RelatoDaExecucao::Motivo::ErrosEParcial
-                                            : parcial        ? RelatoDaExecucao::Motivo::Parcial
-                                                             : RelatoDaExecucao::Motivo::Erros;
+    const Motivo motivo = registroIniciado_  ? Motivo::RegistroRecusado
+                          : erros && parcial ? Motivo::ErrosEParcial
+                          : parcial          ? Motivo::Parcial
+                                             : Motivo::Erros;
     for (const QString& destino : std::as_const(retidos))
         relato_->retido(destino, motivo);
 }
@@ -303,7 +311,9 @@ bool TdmMensais::gravaDescritor(QDate& trava, AdiaRenomeacoes& arquivos) {
         tx->commit();
         descartaEntrega();
     } catch (const std::exception& e) {
-        descartaEntrega();
+        // The work held for the record went with its transaction: the run
+        // ends without it (encerraSemRegistro).
+        if (entrega_) perdeEntrega();
         ++ERROR;
         trava = QDate();
         if (tx && tx->confirmacaoIncerta()) {

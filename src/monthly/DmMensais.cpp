@@ -180,6 +180,11 @@ void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo) 
     caixa(Msg, Titulo, Tipo);
 }
 
+void TdmMensais::contaAcertos() {
+    relato_->contaAcertos(
+        [this](const QString& texto) { mostraCaixa(texto, QStringLiteral("Atenção"), mb::ICONINFORMATION); });
+}
+
 void TdmMensais::caixa(const QString& Msg, const QString& Titulo, int Tipo) {
     // After a lost connection every part would only report the same loss;
     // the run's end says it once.

@@ -388,6 +388,10 @@ private:
     // the last boxes). An ending that met the connection lost is told as
     // that loss, unless its record committed or may have.
     void encerra(RelatoDaExecucao::Fim fim, QDate trava = {});
+    // What the run's settling settled and is still untold, told in one box
+    // (RelatoDaExecucao::contaAcertos), even after a cancel or a lost
+    // connection.
+    void contaAcertos();
     // A box, as MsgDialog shows it, without the cancel's filter.
     void caixa(const QString& Msg, const QString& Titulo, int Tipo);
     // The same, shown even after the connection was lost (a box that tells
@@ -403,14 +407,19 @@ private:
     // Whether the part running belongs to a kind whose month held a delivery
     // record when it began (notaEntregaAnterior).
     bool parteComRegistro() const;
-    // The end of a run whose month is not delivered: the kinds whose files
-    // and held work go (whatever ended the run: the kinds whose month holds
-    // a record, and every kind whose work stands only with the record; a
-    // cancel: every kind that held work), the held work of the others
-    // committed, and the files of the kinds that go discarded from
-    // `arquivos`, except a partial contas-correntes file, which is written
-    // whatever the month holds. Each written file that goes is withheld in
-    // the run's account, with its reason.
+    // The end of a run whose month is not recorded, whatever stopped it
+    // (error lines, a partial contas-correntes file, a refused record, a
+    // cancel at any moment): the kinds whose files and held work go (the
+    // kinds whose month holds a record; every kind whose held work stands
+    // only with the record, or can no longer be committed: lost with its
+    // transaction, rolled back with a refused record, or held when the run
+    // was cancelled), the held work of the others committed, and the files
+    // of the kinds that go discarded from `arquivos`, except a partial
+    // contas-correntes file, which is written whatever the month holds. A
+    // kind that held no work for the record (the balancete, whose
+    // calculation its part committed, the funds) keeps its files. Each
+    // written file that goes is withheld in the run's account, with its
+    // reason.
     void encerraSemRegistro(AdiaRenomeacoes& arquivos);
     // Commits the held work of the steps whose kind is not in `saem` and
     // rolls back the rest; AppError or db::FbError when it could not.

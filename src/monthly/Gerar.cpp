@@ -155,12 +155,13 @@ void TdmMensais::GerarXML() {
     // failure here is the next run's to settle; the connection's own
     // failures show at the run's first statement).
     try {
-        // An outcome it settles that the user was left in doubt about is
-        // told once, before the run goes on.
-        const QStringList avisos = completaPendentes(conexao(), {contexto().pasta}).avisos;
-        if (!avisos.isEmpty()) MsgDialog(avisos.join(QLatin1Char('\n')), kAtencao, mb::ICONINFORMATION);
+        const Acerto acerto = completaPendentes(conexao(), {contexto().pasta});
+        relato_->acertou({acerto.avisos, acerto.notas});
     } catch (const std::exception&) {
     }
+    // An outcome it settled that the user was left in doubt about is told
+    // once, before the run goes on; a run being stopped tells it at its end.
+    if (!CANCELA()) contaAcertos();
     if (!confirmaSubstituicoes(*contexto_)) return;
 
     // The parts: every command but "Cancela&r" is disabled.
@@ -221,6 +222,8 @@ void TdmMensais::encerra(RelatoDaExecucao::Fim fim, QDate trava) {
     if (conexaoPerdida() && fim != Fim::Registrada && fim != Fim::Incerta && fim != Fim::Abandonada)
         fim = Fim::ConexaoPerdida;
     relato_->encerra(fim, trava);
+    // What the run's settling settled, if the run could not tell it yet.
+    contaAcertos();
     for (const QString& linha : relato_->linhasDeErro())
         adicionaLinhaMemo(linha);
     for (const auto& [linha, estado] : relato_->fechaLinhas())
@@ -298,6 +301,9 @@ void TdmMensais::fimDaExecucao(bool partesIniciadas) {
     }
     emExecucao_ = false;
     orgaosUnidades_.reset();
+    // An end that told nothing of its own still tells what its settling
+    // settled.
+    contaAcertos();
     publicaAvisos();
     // The next command finds the connection open again, or, when the
     // server is still away, fails once at its start.
@@ -538,57 +544,59 @@ bool TdmMensais::contasCorrentesParcial() const {
 
 void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     using Fim = RelatoDaExecucao::Fim;
-    // A month not delivered keeps the files its parts completed, without a
-    // record, as they are, with the staging they stand on; but a kind whose
-    // part held work for the record only (the isolated cadastros' staging)
-    // writes no file, and a run that does not record its month (an error
-    // line, a cancel, a partial contas-correntes file) leaves a kind whose
-    // month is delivered as it was: its earlier record, files, staging and
-    // marks (encerraSemRegistro). The partial file itself is written. What
-    // the run put in place and withheld is in its account, which tells the
-    // end (encerra).
     // The run's clock stops before its final message waits for the user.
     TimerAtivo(false);
-    const bool entrega = !CANCELA() && MemoVazio() && !contasCorrentesParcial();
-    if (!entrega) {
-        encerraSemRegistro(arquivos);
-        try {
-            arquivos.renomeiaTodos();
-        } catch (const XmlSaveError& e) {
-            adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
+    // A clean run records its month: the delivery record (DESCRITOR and the
+    // diário lock) is committed with the rows naming the pending files,
+    // then the files are put in place, before anything is shown: a file of
+    // the run that stands on the record exists if and only if its record
+    // committed (ArquivosPendentes.h).
+    if (!CANCELA() && MemoVazio() && !contasCorrentesParcial()) {
+        QDate trava;
+        registroIniciado_ = true;
+        const bool gravado = gravaDescritor(trava, arquivos);
+        if (gravado) {
+            // The run's work ends with its record (which, committed,
+            // concluded it): only messages follow.
+            db::Execucao::encerraTrabalho();
+            encerra(Fim::Registrada, trava);
+            return;
         }
-        // Only messages follow: the wait window goes first.
-        db::Execucao::encerraTrabalho();
-        encerra(CANCELA() ? Fim::Cancelada : Fim::NaoRegistrada);
-        return;
+        if (entregaIncerta_) {
+            // The record's commit went out and its answer never came: the
+            // delivery may hold or not, and its files wait for the settling.
+            // A run given up is told by its window.
+            db::Execucao::encerraTrabalho();
+            db::Execucao::terminaSemSucesso();
+            encerra(db::ControleChamadas::trabalhoAbandonado() ? Fim::Abandonada : Fim::Incerta);
+            return;
+        }
+        // Nothing was recorded. A run given up or whose connection went
+        // leaves nothing of itself, as it does before its record.
+        if (db::ControleChamadas::trabalhoAbandonado()) {
+            db::Execucao::encerraTrabalho();
+            encerra(Fim::Abandonada);
+            return;
+        }
+        if (conexaoPerdida()) {
+            falhaPorConexao();
+            return;
+        }
     }
-    // The delivery record (DESCRITOR and the diário lock) is committed with
-    // the rows naming the pending files, then the files are put in place,
-    // before anything is shown: a file of the run exists if and only if its
-    // record committed (ArquivosPendentes.h).
-    QDate trava;
-    registroIniciado_ = true;
-    const bool gravado = gravaDescritor(trava, arquivos);
-    // The run's work ends with its record (which, committed, concluded it):
-    // only messages follow.
+    // The month is not recorded, whatever stopped it (an error line, a
+    // partial contas-correntes file, a refused record, a cancel at any
+    // moment, the record's included): one rule decides which files go in
+    // place without the record (encerraSemRegistro). What the run put in
+    // place and withheld is in its account, which tells the end (encerra).
+    encerraSemRegistro(arquivos);
+    try {
+        arquivos.renomeiaTodos();
+    } catch (const XmlSaveError& e) {
+        adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
+    }
+    // Only messages follow: the wait window goes first.
     db::Execucao::encerraTrabalho();
-    if (gravado) {
-        encerra(Fim::Registrada, trava);
-        return;
-    }
-    if (entregaIncerta_) {
-        // The record's commit went out and its answer never came: the
-        // delivery may hold or not, and its files wait for the settling.
-        // A run given up is told by its window.
-        db::Execucao::terminaSemSucesso();
-        encerra(db::ControleChamadas::trabalhoAbandonado() ? Fim::Abandonada : Fim::Incerta);
-        return;
-    }
-    // Nothing was recorded, and no file of the run was put in place: the
-    // cancel stopped the record's commit, or the record failed. Every file
-    // the run wrote is withheld.
-    relato_->retemEscritos(RelatoDaExecucao::Motivo::RegistroRecusado);
-    encerra(db::ControleChamadas::trabalhoCancelado() ? Fim::Cancelada : Fim::Recusada);
+    encerra(CANCELA() ? Fim::Cancelada : registroIniciado_ ? Fim::Recusada : Fim::NaoRegistrada);
 }
 
 // ---- Closing entries not dated 31 December ------------------------------------------

@@ -2,10 +2,15 @@
 #include "monthly/RelatoDaExecucao.h"
 
 #include "core/errors/ErrorMessages.h"
+#include "core/session/ArquivosPendentes.h"
 #include "generation/AvisosExecucao.h"
 #include "monthly/Interno.h"
+#include "monthly/PartesMensais.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
 
 namespace voxa::monthly {
 
@@ -30,6 +35,15 @@ bool interrompida(RelatoDaExecucao::Fim fim) {
     return fim != RelatoDaExecucao::Fim::Registrada && fim != RelatoDaExecucao::Fim::NaoRegistrada;
 }
 
+// Where the part of DESCRITOR kind `tipo` stands in the check-list (a kind
+// of no part after every part's).
+std::size_t posicaoNaLista(const QString& tipo) {
+    const auto& partes = registroPartes();
+    for (std::size_t i = 0; i < partes.size(); ++i)
+        if (partes[i].tipoTexto() == tipo) return i;
+    return partes.size();
+}
+
 // The box of a delivery whose record's commit went out and never answered.
 QString textoDaEntregaIncerta() {
     return generation::textoDoDesfecho({.causa = generation::DesfechoIncerto::Causa::ConexaoPerdida});
@@ -46,6 +60,7 @@ void RelatoDaExecucao::inicia() {
     retidos_.clear();
     fim_ = Fim::EmAndamento;
     novaTrava_ = QDate();
+    acertos_ = {};
 }
 
 void RelatoDaExecucao::linha(int linha, const QString& tipo) {
@@ -95,11 +110,26 @@ bool RelatoDaExecucao::retidoSemTrava(const QString& destino) const {
     return false;
 }
 
-void RelatoDaExecucao::retemEscritos(Motivo motivo) {
+void RelatoDaExecucao::acertou(Acertos acertos) {
     const std::lock_guard<std::mutex> guarda(mutex_);
-    for (auto it = tipoDoArquivo_.cbegin(); it != tipoDoArquivo_.cend(); ++it) {
-        if (!noLugar_.contains(it.key()) && !retidoSemTrava(it.key())) retidos_.push_back({it.key(), motivo});
+    for (const QString& a : std::as_const(acertos.avisos))
+        if (!acertos_.avisos.contains(a)) acertos_.avisos << a;
+    acertos_.notas << acertos.notas;
+}
+
+void RelatoDaExecucao::contaAcertos(const std::function<void(const QString& texto)>& mostra) {
+    Acertos a;
+    {
+        const std::lock_guard<std::mutex> guarda(mutex_);
+        a = std::exchange(acertos_, {});
     }
+    if (a.avisos.isEmpty()) return;
+    mostra(a.avisos.join(QLatin1Char('\n')));
+    if (!dialogosDaThreadMudos()) {
+        avisosDitos(a.notas);
+        return;
+    }
+    acertou(std::move(a));
 }
 
 void RelatoDaExecucao::encerra(Fim fim, QDate trava) {
@@ -165,10 +195,19 @@ QStringList RelatoDaExecucao::avisos() const {
     // A run whose end says that nothing of it was recorded (or that it may
     // have been) names no file: only the endings that tell their log do.
     if (fim_ != Fim::Registrada && fim_ != Fim::NaoRegistrada && fim_ != Fim::Recusada) return {};
-    QStringList r;
+    // The check-list's order, whatever order the run's parts ran and
+    // withheld their files in.
+    std::vector<const Retido*> ordem;
     for (const Retido& ret : retidos_)
-        r << avisoNaoGravado(QFileInfo(ret.destino).fileName(), ret.motivo,
-                             comEntrega_.contains(tipoDoArquivo_.value(ret.destino)));
+        ordem.push_back(&ret);
+    std::stable_sort(ordem.begin(), ordem.end(), [this](const Retido* a, const Retido* b) {
+        return posicaoNaLista(tipoDoArquivo_.value(a->destino)) <
+               posicaoNaLista(tipoDoArquivo_.value(b->destino));
+    });
+    QStringList r;
+    for (const Retido* ret : ordem)
+        r << avisoNaoGravado(QFileInfo(ret->destino).fileName(), ret->motivo,
+                             comEntrega_.contains(tipoDoArquivo_.value(ret->destino)));
     return r;
 }
 

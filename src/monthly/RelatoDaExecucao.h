@@ -1,8 +1,9 @@
 // The account of one monthly run's end. The run feeds it as it goes: the
 // file-list rows each kind added and their states, the files each kind
 // wrote (held until the run's end), the files put in place, the files
-// withheld and why, whether the month held an earlier delivery of a kind;
-// and, once, how the run ended (recorded, not recorded, its record
+// withheld and why, whether the month held an earlier delivery of a kind,
+// what its settling of this machine's pending files settled until it is
+// told; and, once, how the run ended (recorded, not recorded, its record
 // refused, cancelled, its record's commit left without an answer, its
 // connection lost, given up, failed). Every ending draws from it, and from
 // it alone, its last boxes, the final state of every file row and its
@@ -30,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -91,9 +93,14 @@ public:
     // The file written for `destino` is withheld: the run leaves the target
     // as it was.
     void retido(const QString& destino, Motivo motivo);
-    // Every file written and neither put in place nor withheld yet is
-    // withheld for `motivo`.
-    void retemEscritos(Motivo motivo);
+    // What the run's settling of this machine's pending files settled
+    // (ArquivosPendentes.h): its texts, and the notes that keep them until
+    // they are told.
+    struct Acertos {
+        QStringList avisos;
+        QStringList notas;
+    };
+    void acertou(Acertos acertos);
     // The run ended; `trava`, for a recorded month, is the new date of the
     // diário lock to tell the user about (null: none). Only the first
     // ending counts: a worker left behind cannot change what was told.
@@ -114,10 +121,18 @@ public:
     // show, taken as shown from here: each row's change is answered once,
     // to whichever of the run and its window draws the end first.
     std::map<int, EstadoArquivo> fechaLinhas(std::optional<Fim> fim = {});
-    // One "AVISO" line per file withheld, in the order withheld, with its
-    // reason; none after a cancel, a lost connection or an abandon, whose
-    // box says it all.
+    // One "AVISO" line per file withheld, with its reason, in the order of
+    // the check-list's kinds (the files of one kind in the order written);
+    // none after a cancel, a lost connection or an abandon, whose box says
+    // it all.
     QStringList avisos() const;
+    // Tells what the settling settled and is still untold, once, in one box
+    // that `mostra` shows: whoever comes first (the run, or its window when
+    // the run was given up) tells it, and once shown its notes go. A box the
+    // calling thread could not show (its dialogs silenced: a run given up,
+    // the program's close) leaves it to the next one, or to the next run or
+    // start of the program.
+    void contaAcertos(const std::function<void(const QString& texto)>& mostra);
     // The "ERRO" line of the ending, when the ending is an error the log
     // keeps besides its box (a lost connection, a record left uncertain).
     QStringList linhasDeErro() const;
@@ -151,6 +166,7 @@ private:
     std::vector<Retido> retidos_;
     Fim fim_ = Fim::EmAndamento;
     QDate novaTrava_;
+    Acertos acertos_;
 };
 
 } // namespace voxa::monthly

@@ -11,6 +11,8 @@
 namespace voxa::monthly {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 using Fim = RelatoDaExecucao::Fim;
 using Motivo = RelatoDaExecucao::Motivo;
 using generation::EstadoArquivo;
@@ -103,7 +105,7 @@ TEST(RelatoDaExecucao, TheWindowsEndDrawsOnlyWhatTheRunLeft) {
 }
 
 // The reasons of a withheld file, each in the one line that names it; a
-// record refused withholds every file written and not in place.
+// file withheld for a record refused says so.
 TEST(RelatoDaExecucao, AWithheldFileIsNamedWithItsReason) {
     const struct {
         Motivo motivo;
@@ -131,7 +133,7 @@ TEST(RelatoDaExecucao, AWithheldFileIsNamedWithItsReason) {
 
     RelatoDaExecucao r;
     alimenta(r);
-    r.retemEscritos(Motivo::RegistroRecusado);
+    r.retido(QStringLiteral("/saida/B.XML"), Motivo::RegistroRecusado);
     r.encerra(Fim::Recusada);
     const QStringList avisos = r.avisos();
     ASSERT_EQ(avisos.size(), 2) << qPrintable(avisos.join(u'\n'));
@@ -139,6 +141,30 @@ TEST(RelatoDaExecucao, AWithheldFileIsNamedWithItsReason) {
     EXPECT_TRUE(avisos[1].contains(QLatin1String("\"B.XML\"")) &&
                 avisos[1].contains(QLatin1String("Descritor")));
     EXPECT_FALSE(avisos[1].contains(QLatin1String("entrega anterior")));
+}
+
+// The "AVISO" lines come in the check-list's order of the kinds, whatever
+// order the run withheld their files in (month 14 writes the contas
+// correntes before the balancete); the files of one kind in the order
+// written.
+TEST(RelatoDaExecucao, TheWithheldFilesAreNamedInTheCheckListsOrder) {
+    RelatoDaExecucao r;
+    r.inicia();
+    const std::pair<const char*, const char*> escritos[] = {
+        {"/saida/FUNDO.XML", "FUNDOINV"},    {"/saida/CORRENTES.XML", "CORRENTE"},
+        {"/saida/CONCILIA.XML", "CONCILIA"}, {"/saida/CADASTROS.XML", "CADASTRO"},
+        {"/saida/REENVIO.XML", "CADASTRO"},  {"/saida/BALANCETE.XML", "CONTABIL"},
+    };
+    for (const auto& [destino, tipo] : escritos) {
+        r.escrito(QString::fromLatin1(destino), QString::fromLatin1(tipo));
+        r.retido(QString::fromLatin1(destino), Motivo::RegistroRecusado);
+    }
+    r.encerra(Fim::Recusada);
+    QStringList nomes;
+    for (const QString& aviso : r.avisos())
+        nomes << aviso.section(u'"', 1, 1);
+    EXPECT_EQ(nomes, (QStringList{u"CADASTROS.XML"_s, u"REENVIO.XML"_s, u"BALANCETE.XML"_s,
+                                  u"CORRENTES.XML"_s, u"CONCILIA.XML"_s, u"FUNDO.XML"_s}));
 }
 
 struct Caixas {

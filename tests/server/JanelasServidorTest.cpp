@@ -104,12 +104,12 @@ void mostraMensal(monthly::ui::Tfrmmensais& janela) {
     janela.FormActivate();
 }
 
-// The isolated package's balancete contábil of month `mes` (0 is January)
-// chosen and ticked.
-void escolheBalancete(monthly::ui::Tfrmmensais& janela, int mes) {
+// The isolated package's month `mes` (0 is January) chosen and its item
+// `item` of the check-list ticked: the balancete contábil by default.
+void escolheBalancete(monthly::ui::Tfrmmensais& janela, int mes, int item = 1) {
     janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
     janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(mes);
-    janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(1)->setCheckState(Qt::Checked);
+    janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(item)->setCheckState(Qt::Checked);
 }
 
 const DemoTemplate kDemoJanelas({.year = 2024, .entries = 400});
@@ -533,7 +533,7 @@ protected:
     void acertaPendentes() {
         {
             const PermiteNoTeste doTeste;
-            completaPendentes(tdm_->Conexao, {layout_->outputDir});
+            avisosDitos(completaPendentes(tdm_->Conexao, {layout_->outputDir}).notas);
         }
         EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
     }
@@ -541,9 +541,12 @@ protected:
     // Entity 1's balancete contábil of June, its delivery record.
     static inline const QString kRegistroDeJunho =
         u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '06' AND TIPO = 'CONTABIL'"_s;
-    // The monthly window with that balancete chosen, no record nor file of
-    // June left from before.
-    std::unique_ptr<monthly::ui::Tfrmmensais> mensalDeJunho() {
+    // Entity 1's cadastros contábeis of June, their delivery record.
+    static inline const QString kCadastrosDeJunho =
+        u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '06' AND TIPO = 'CADASTRO'"_s;
+    // The monthly window with that balancete chosen (or the check-list's
+    // item `item`), no record nor file of June left from before.
+    std::unique_ptr<monthly::ui::Tfrmmensais> mensalDeJunho(int item = 1) {
         apagaRegistrosDoMes(u"06"_s);
         for (const QString& f : saidas(u"*_2024_06_*"_s))
             QFile::remove(QDir(layout_->outputDir).filePath(f));
@@ -551,7 +554,7 @@ protected:
         o.habilitaModulos = [](bool) {};
         auto janela = std::make_unique<monthly::ui::Tfrmmensais>(o);
         mostraMensal(*janela);
-        escolheBalancete(*janela, 5);
+        escolheBalancete(*janela, 5, item);
         return janela;
     }
     // The empenhos with a contract chosen for sending, chosen again when the
@@ -2084,9 +2087,10 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarNumaAnexacao) {
 
 // "Cancelar" just before a run's record commits on the server, "Cancelar"
 // or "Abandonar" while it commits (the worker held there): the monthly
-// delivery of June with its file, and the send registration of the empenhos
-// with a contract with its file. What the run reports agrees with what it
-// left (DesfechoDoRegistro.h).
+// delivery of June with its file (the cadastros, which stand only with
+// their record), and the send registration of the empenhos with a contract
+// with its file. What the run reports agrees with what it left
+// (DesfechoDoRegistro.h).
 TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
     const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"06"_s); });
     // The gesture at the held worker: the wait window's "Cancelar" (its
@@ -2096,8 +2100,8 @@ TEST_F(JanelasNoServidor, CancelarOuAbandonarDuranteOCommitDoRegistro) {
     };
     for (const test::MomentoDoRegistro& m : test::momentosDoRegistro("antes-do-registro")) {
         SCOPED_TRACE(std::string("monthly, ") + m.nome);
-        const QString& registro = kRegistroDeJunho;
-        const auto janela = mensalDeJunho();
+        const QString& registro = kCadastrosDeJunho;
+        const auto janela = mensalDeJunho(0);
         dialogs.clear();
         db::Execucao* run = janela->execucao();
         {

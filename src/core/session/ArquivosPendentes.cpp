@@ -1,6 +1,7 @@
 // The pending files of committed records (see ArquivosPendentes.h).
 #include "core/session/ArquivosPendentes.h"
 
+#include "core/base/PontoDeTeste.h"
 #include "core/writer/ArquivoAtomico.h"
 
 #include <QCoreApplication>
@@ -168,16 +169,68 @@ std::optional<Aviso> leAviso(const QString& caminho) {
     return Aviso{linhas[0], {linhas[1], linhas[2]}};
 }
 
-// The note of `temporario`'s outcome, taken: its text `gravado` or not. A
-// note that does not name `temporario` is none of this outcome's (a stray
-// file, another file's note put there): it goes, unsaid.
-void contaAviso(const QString& temporario, bool gravado, QStringList& avisos) {
+// A note whose outcome was settled and whose text is still to be told is
+// renamed for the outcome found: its temporary file is gone, and the name
+// keeps which of its two texts to tell.
+const QString kAvisoGravado = QStringLiteral(".gravado");
+const QString kAvisoNaoGravado = QStringLiteral(".naogravado");
+
+QString caminhoDoAvisoPorDizer(const QString& temporario, bool gravado) {
+    QString caminho = caminhoDoAviso(temporario);
+    caminho.chop(QStringLiteral(".aviso").size());
+    return caminho + (gravado ? kAvisoGravado : kAvisoNaoGravado);
+}
+
+// The text to tell of an outcome settled: its note at `caminho`, read as
+// any note, is one of ours only when it names the temporary file whose note
+// bears its name.
+QString textoPorDizer(const QString& caminho, bool gravado) {
+    const std::optional<Aviso> a = leAviso(caminho);
+    if (!a ||
+        QFileInfo(caminhoDoAvisoPorDizer(a->temporario, gravado)).fileName() != QFileInfo(caminho).fileName())
+        return {};
+    return gravado ? a->texto.gravado : a->texto.naoGravado;
+}
+
+// Adds the text of the note at `caminho` to what the settling tells, once;
+// the note stays until avisosDitos.
+void conta(Acerto& acerto, const QString& texto, const QString& caminho) {
+    if (!acerto.avisos.contains(texto)) acerto.avisos << texto;
+    acerto.notas << caminho;
+}
+
+// The note of `temporario`'s outcome, settled now as `gravado` or not: kept
+// for its text to be told. A note that does not name `temporario` is none of
+// this outcome's (a stray file, another file's note put there): it goes,
+// unsaid, as does a note with nothing to tell.
+void contaAviso(const QString& temporario, bool gravado, Acerto& acerto) {
     const QString caminho = caminhoDoAviso(temporario);
     if (const std::optional<Aviso> a = leAviso(caminho); a && a->temporario == caminhoNoAviso(temporario)) {
         const QString& texto = gravado ? a->texto.gravado : a->texto.naoGravado;
-        if (!texto.isEmpty() && !avisos.contains(texto)) avisos << texto;
+        const QString porDizer = caminhoDoAvisoPorDizer(temporario, gravado);
+        if (!texto.isEmpty() &&
+            ::rename(QFile::encodeName(caminho).constData(), QFile::encodeName(porDizer).constData()) == 0) {
+            conta(acerto, texto, porDizer);
+            return;
+        }
     }
     QFile::remove(caminho); // a link goes itself, never what it points to
+}
+
+// The outcomes earlier settlings of this user settled and could not tell
+// (the run that settled them stopped first): told now. Anything there of
+// those names that is no such note goes unread.
+void avisosPorDizer(Acerto& acerto) {
+    const QFileInfoList notas = QDir(pastaDosAvisos())
+                                    .entryInfoList({u'*' + kAvisoGravado, u'*' + kAvisoNaoGravado},
+                                                   QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& n : notas) {
+        const QString texto = textoPorDizer(n.filePath(), n.fileName().endsWith(kAvisoGravado));
+        if (texto.isEmpty())
+            QFile::remove(n.filePath());
+        else
+            conta(acerto, texto, n.filePath());
+    }
 }
 
 // Notes whose temporary file is gone (put in place by its run, removed by a
@@ -265,6 +318,7 @@ void retiraPendentes(db::Connection& conexao, const QStringList& ids) noexcept {
 
 Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     Acerto acerto;
+    avisosPorDizer(acerto);
     if (!existeTabelaPendentes(conexao)) return acerto;
     std::vector<LinhaPendente> linhas;
     try {
@@ -305,7 +359,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             } else if (std::rename(QFile::encodeName(l.temporario).constData(),
                                    QFile::encodeName(l.destino).constData()) == 0) {
                 acerto.renomeados << l.destino;
-                contaAviso(l.temporario, true, acerto.avisos);
+                contaAviso(l.temporario, true, acerto);
             } else {
                 continue; // tried again at the next settling
             }
@@ -313,6 +367,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         retiraDoAcerto(temporario.absoluteFilePath());
         feitos << l.id;
     }
+    pontoDeTeste("pendentes-acertados");
     retiraPendentes(conexao, feitos);
 
     varridas.removeDuplicates();
@@ -324,12 +379,17 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             if (QFile::remove(f.filePath())) {
                 acerto.removidos << f.filePath();
                 retiraDoAcerto(f.absoluteFilePath());
-                contaAviso(f.absoluteFilePath(), false, acerto.avisos);
+                contaAviso(f.absoluteFilePath(), false, acerto);
             }
         }
     }
     limpaAvisosSemArquivo();
     return acerto;
+}
+
+void avisosDitos(const QStringList& notas) {
+    for (const QString& n : notas)
+        QFile::remove(n);
 }
 
 } // namespace voxa

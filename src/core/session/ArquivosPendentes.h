@@ -30,13 +30,21 @@
 // data folder (voxa-audesp/acertos): three short lines, the temporary file's
 // path and the two texts. A note is read bounded (8 KiB) and never through a
 // link; one that is not three lines naming the temporary file being settled
-// is removed unread and unsaid.
+// is removed unread and unsaid. The settling that puts the file in place or
+// removes it keeps the note, marked with the outcome it found, until its
+// text has been told (avisosDitos): a run stopped before it could show it
+// (cancelled, given up, its connection lost, killed) leaves it to the next
+// settling of this user, at the next run or start, which tells it then.
 //
 //   garanteTabelaPendentes(con);                      // outside the record's transaction
 //   { db::Transaction tx(con); ...record...;
 //     const QString id = anotaPendente(tx, w.temporario(), caminho); tx.commit(); }
 //   w.finish();                                       // the rename
 //   retiraPendentes(con, {id});
+//
+//   const Acerto a = completaPendentes(con, {pasta}); // the next run or start
+//   mostra(a.avisos.join(u'\n'));
+//   avisosDitos(a.notas);
 #pragma once
 
 #include "core/db/Firebird.h"
@@ -77,8 +85,11 @@ void retiraPendentes(db::Connection& conexao, const QStringList& ids) noexcept;
 struct Acerto {
     QStringList renomeados; // targets put in place
     QStringList removidos;  // temporary files without a committed record
-    // What to tell the user, once each: the notes of the outcomes settled.
+    // What to tell the user, once each: the texts of the outcomes settled,
+    // now or by an earlier settling whose run could not tell them.
     QStringList avisos;
+    // The notes that keep those texts until they are told (avisosDitos).
+    QStringList notas;
 };
 
 // Settles this machine's pending files: the committed rows' temporary files
@@ -87,8 +98,14 @@ struct Acerto {
 // machine's temporary files of processes that no longer run and that no
 // committed row names are removed. A database without the table has
 // nothing pending. Throws db::FbError when the database cannot be read.
-// Each outcome settled whose note is found is told in `avisos` (and its
-// note goes); notes whose temporary file is gone are dropped unsaid.
+// Each outcome settled whose note is found is told in `avisos`, with every
+// outcome an earlier settling left untold; their notes stay until
+// avisosDitos. Notes whose temporary file is gone, and was settled by no
+// settling, are dropped unsaid.
 Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas = {});
+
+// The texts of `notas` (Acerto::notas) were shown, or handed to the box that
+// shows them: the notes go, and no settling tells them again.
+void avisosDitos(const QStringList& notas);
 
 } // namespace voxa

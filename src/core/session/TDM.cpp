@@ -176,11 +176,18 @@ void TDM::completaArquivosPendentes() {
         if (QFileInfo::exists(ini))
             pastas << IniFile(ini).readString(cliente(QStringLiteral("CGC")),
                                               AudespIni::dirKey(cliente(QStringLiteral("MEXER")).trimmed()));
-        avisosDoAcerto_ = completaPendentes(Conexao, pastas).avisos;
+        const Acerto acerto = completaPendentes(Conexao, pastas);
+        avisosDoAcerto_ = acerto.avisos;
+        notasDoAcerto_ = acerto.notas;
     } catch (const std::exception& e) {
         // The start goes on; the next run settles them.
         std::fprintf(stderr, "voxa: pending files not settled: %s\n", e.what());
     }
+}
+
+QStringList TDM::tomaAvisosDoAcerto() {
+    avisosDitos(std::exchange(notasDoAcerto_, {}));
+    return std::exchange(avisosDoAcerto_, {});
 }
 
 AnexacaoAntecipada::Alvo TDM::alvoPrincipal(const Opcoes& opcoes, const QString& pastaIni) {

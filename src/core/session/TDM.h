@@ -88,8 +88,10 @@ public:
     // creation; ArquivosPendentes.h). Never throws.
     void completaArquivosPendentes();
     // What that settling found of the outcomes it settled, for the user
-    // once the main window shows (taken: asked again, nothing).
-    QStringList tomaAvisosDoAcerto() { return std::exchange(avisosDoAcerto_, {}); }
+    // once the main window shows (taken: asked again, nothing). Taken, the
+    // texts are handed to the box that shows them: their notes go; a start
+    // that ends before it takes them leaves them to the next run or start.
+    QStringList tomaAvisosDoAcerto();
     // True once a fatal outcome was reached (program must end).
     bool finalizar() const { return finalizar_; }
     const QString& pastaIni() const;
@@ -306,6 +308,7 @@ private:
     Opcoes opcoes_;
     bool finalizar_ = false;
     QStringList avisosDoAcerto_;
+    QStringList notasDoAcerto_; // the notes that keep avisosDoAcerto_
     // The recent-files list could not be written: told once until it can.
     bool avisouListaRecentes_ = false;
     mutable QString pastaIniResolvida_;

@@ -388,6 +388,12 @@ void Tfrmmensais::execucaoTerminou() {
         adicionaLinhaMemo(QStringLiteral("ERRO: ") + texto);
         controlaAba(Aba::Erros);
         showMessage(QStringLiteral("Atenção"), texto, DialogKind::Warning);
+        // What the run's settling settled before, if the run had not told
+        // it yet.
+        if (relato_)
+            relato_->contaAcertos([](const QString& acertos) {
+                showMessage(QStringLiteral("Atenção"), acertos, DialogKind::Information);
+            });
         return;
     }
     // A cancelled run tells it itself, unless it failed first or lost its

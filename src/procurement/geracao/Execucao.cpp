@@ -1,6 +1,7 @@
 // A procurement run (see Execucao.h).
 #include "procurement/geracao/Execucao.h"
 
+#include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
@@ -104,12 +105,15 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
     try {
         trava.emplace(servicos.conexao, chavesDaTravaLicitacao(ctx, marcados), estacaoAtual());
         // What a run of this machine killed after its commit still owes;
-        // an outcome the user was left in doubt about is told once.
-        const QStringList avisos = completaPendentes(servicos.conexao, {ctx.pasta}).avisos;
-        if (!avisos.isEmpty())
+        // an outcome the user was left in doubt about is told once: a run
+        // given up before its box showed leaves it to the next run or start.
+        const Acerto acerto = completaPendentes(servicos.conexao, {ctx.pasta});
+        if (!acerto.avisos.isEmpty()) {
             log.dialogo({.kind = DialogKind::Information,
                          .title = QStringLiteral("Atenção"),
-                         .text = avisos.join(QLatin1Char('\n'))});
+                         .text = acerto.avisos.join(QLatin1Char('\n'))});
+            if (!dialogosDaThreadMudos()) avisosDitos(acerto.notas);
+        }
     } catch (const EmUsoPorOutraEstacao& e) {
         mensagem(log, e.message());
         return {};

@@ -152,8 +152,11 @@ TEST(ArquivosPendentes, ACommitGivenUpIsSettledByTheSameProcessOnceItsOutcomeIsK
         EXPECT_EQ(acerto.renomeados, confirma ? QStringList{destino} : QStringList{});
         EXPECT_EQ(acerto.removidos, confirma ? QStringList{} : QStringList{temporario});
         EXPECT_FALSE(entregueAoAcerto(QFileInfo(temporario).absoluteFilePath()));
-        // Told once, as the record was found.
+        // Told once, as the record was found: every settling tells it until
+        // it was shown, none after.
         EXPECT_EQ(acerto.avisos, QStringList{confirma ? u"gravada"_s : u"não gravada"_s});
+        EXPECT_EQ(completaPendentes(con, {pasta.path()}).avisos, acerto.avisos);
+        avisosDitos(acerto.notas);
         EXPECT_TRUE(completaPendentes(con, {pasta.path()}).avisos.isEmpty());
     }
     db::Transaction tx(con);
@@ -314,6 +317,7 @@ TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRun
         EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), "<mes/>");
         EXPECT_FALSE(QFile::exists(saida.filePath(u"ENVIO.XML"_s)));
         EXPECT_EQ(linhas(), 0);
+        avisosDitos(acerto.notas);
         EXPECT_TRUE(completaPendentes(con, {pasta.path()}).avisos.isEmpty()) << "told once";
     }
     EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -373,6 +377,7 @@ TEST_F(AcertoDaMaquina, TheSettlingTrustsOnlyShortNotesOfTheFileItSettles) {
 
     const Acerto acerto = completaPendentes(con, {pasta.path()});
     EXPECT_EQ(acerto.avisos, QStringList{u"A gravado"_s});
+    avisosDitos(acerto.notas);
     EXPECT_EQ(acerto.removidos, QStringList{semRegistro});
     EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{u"A.XML"_s, u"B.XML"_s, u"C.XML"_s, u"D.XML"_s}));

@@ -7,16 +7,9 @@
 // list as generated, and names in one "AVISO" line each file it withheld,
 // with the reason, only when its end is not a cancel or an abandon.
 #include "DesfechoDoRegistro.h"
-#include "EsperaExecucao.h"
-#include "InterrupcaoDaExecucao.h"
 #include "JanelaComPartes.h"
-#include "RetencaoNoPonto.h"
 
 #include "gui/AguardeExecucao.h"
-
-#include <QDir>
-#include <QPushButton>
-#include <QScopeGuard>
 
 namespace voxa::monthly::test {
 namespace {
@@ -54,24 +47,7 @@ void PrintTo(const FimDaExecucao& c, std::ostream* os) {
 const QString kMotivoRecusado = QStringLiteral("não pôde ser gravado na tabela Descritor");
 const QString kEntregaAnterior = QStringLiteral(" A entrega anterior do mês continua como estava.");
 
-class FimSemRegistro : public MesNaoEntregue, public ::testing::WithParamInterface<FimDaExecucao> {
-protected:
-    void recusaODescritor() {
-        exec(QStringLiteral("CREATE EXCEPTION E_TESTE_DESCRITOR 'Registro recusado pelo teste'"));
-        exec(QStringLiteral("CREATE TRIGGER T_TESTE_DESCRITOR FOR DESCRITOR BEFORE INSERT AS BEGIN "
-                            "IF (NEW.ENTIDADE_VOXA = 2 AND NEW.MES = '03') THEN EXCEPTION E_TESTE_DESCRITOR; "
-                            "END"));
-        recusado_ = true;
-    }
-    void TearDown() override {
-        if (recusado_) {
-            exec(QStringLiteral("DROP TRIGGER T_TESTE_DESCRITOR"));
-            exec(QStringLiteral("DROP EXCEPTION E_TESTE_DESCRITOR"));
-        }
-        MesNaoEntregue::TearDown();
-    }
-    bool recusado_ = false;
-};
+class FimSemRegistro : public MesNaoEntregue, public ::testing::WithParamInterface<FimDaExecucao> {};
 
 TEST_P(FimSemRegistro, LeavesTheDeliveryAsItWasAndNoRowGenerated) {
     const FimDaExecucao& c = GetParam();
@@ -84,28 +60,17 @@ TEST_P(FimSemRegistro, LeavesTheDeliveryAsItWasAndNoRowGenerated) {
     // contas correntes.
     const QStringList doMes = pastaEntregue_.keys().filter(QStringLiteral("_2024_03_"));
     ASSERT_EQ(doMes.size(), 2) << qPrintable(pastaEntregue_.keys().join(u' '));
-    if (c.como == Como::RegistroRecusado) recusaODescritor();
+    if (c.como == Como::RegistroRecusado) recusaODescritor(2, QStringLiteral("03"));
 
     dialogs.clear();
     prepara(0, 3, 2, {0, 2});
     if (!c.ponto) {
         gerar();
     } else {
-        voxa::test::RetencaoNoPonto retencao(c.ponto, nullptr, c.vez);
-        retencao.arma();
-        controle<QPushButton>("btngerar")->click();
-        db::Execucao* run = janela()->execucao();
-        ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
-            << qPrintable(dialogs.texts().join(u'|') + memo());
-        voxa::test::interrompeExecucao(run, c.como == Como::Abandona, &dialogs);
-        retencao.solta();
-        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
+        geraInterrompido(c.ponto, c.vez, c.como == Como::Abandona);
+        if (HasFatalFailure()) return;
     }
-
-    // A picture of the window as the run left it, when asked for.
-    if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
-        !fotos.isEmpty() && QDir().mkpath(fotos))
-        janela()->grab().save(QDir(fotos).filePath(QStringLiteral("fim_sem_registro_%1.png").arg(c.nome)));
+    fotografa(QStringLiteral("fim_sem_registro_%1").arg(c.nome));
 
     EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs), QStringList{caixaDoFim(c.como)})
         << qPrintable(dialogs.texts().join(u'|'));

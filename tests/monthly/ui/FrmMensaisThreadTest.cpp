@@ -16,6 +16,8 @@
 #include "core/base/ThreadPrincipal.h"
 #include "core/db/Execucao.h"
 #include "core/session/ArquivosPendentes.h"
+#include "core/writer/ArquivoAtomico.h"
+#include "generation/AvisosExecucao.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/QtDialogs.h"
 
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -468,20 +471,22 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarNumaAnexacaoDaExecucao) {
 
 // "Cancelar" just before the month's delivery record commits, "Cancelar"
 // or "Abandonar" while it commits (the worker held there), with the
-// program's own parts: what the run reports is what the database holds
-// (DesfechoDoRegistro.h). A cancel the commit outlives comes too late: the
-// month is delivered, its file in place, its success message and no cancel
-// box; a cancel that stops the commit leaves no record, no file, its one box
-// and no line of its own. An abandon while the commit has no answer tells
-// that the delivery is checked at the next run or start, which puts its file
-// in place if its record committed and removes it if not.
+// program's own parts and a file that stands only with the record (the
+// isolated cadastros, staged for it): what the run reports is what the
+// database holds (DesfechoDoRegistro.h). A cancel the commit outlives comes
+// too late: the month is delivered, its file in place, its success message
+// and no cancel box; a cancel that stops the commit leaves no record, no
+// file, its one box and no line of its own. An abandon while the commit has
+// no answer tells that the delivery is checked at the next run or start,
+// which puts its file in place if its record committed and removes it if
+// not.
 TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
     opcoes.instalaPartes = {};
     abre();
     escolhe(0, 3);
-    marca(1);
+    marca(0);
     const QString registro = QStringLiteral(
-        "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'CONTABIL'");
+        "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '03' AND TIPO = 'CADASTRO'");
     const QDir saida(layout_.outputDir);
     const QStringList doMes{QStringLiteral("*_2024_03_*")};
     for (const voxa::test::MomentoDoRegistro& m : voxa::test::momentosDoRegistro("antes-do-registro")) {
@@ -509,7 +514,8 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
                                         // The program's next start settles what the run left.
                                         {
                                             const voxa::test::PermiteNoTeste doTeste;
-                                            completaPendentes(tdm_->Conexao, {layout_.outputDir});
+                                            avisosDitos(
+                                                completaPendentes(tdm_->Conexao, {layout_.outputDir}).notas);
                                         }
                                         EXPECT_TRUE(saida.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)
                                                         .isEmpty());
@@ -521,6 +527,87 @@ TEST_F(ExecucaoEmThread, CancelarOuAbandonarDuranteOCommitDoRegistro) {
                                     });
         const QString memo = controle<QPlainTextEdit>("Memo1")->toPlainText();
         EXPECT_FALSE(memo.contains(QStringLiteral("cancelled"))) << qPrintable(memo);
+    }
+}
+
+// A delivery of this machine left uncertain (a process that died after its
+// commit: the committed pending row, the temporary file and the note of
+// what to tell) is settled by the next run, which puts the file in place;
+// that run is then stopped at the settling's next commit, the one that
+// removes the pending row: "Cancelar" (answered Yes), or "Abandonar". What
+// the settling did is told once: at the cancelled run's end, at the run
+// after the abandoned one; a run after that says nothing of it.
+TEST_F(ExecucaoEmThread, OQueOAcertoFezEDitoQualquerQueSejaOFimDaExecucao) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    const QDir saida(layout_.outputDir);
+    const AvisoDoAcerto aviso = generation::avisoDaEntrega(QStringLiteral("Junho/2024 da entidade 1"));
+    const qint64 morto = [] {
+        QProcess p;
+        p.start(QStringLiteral("true"), {});
+        if (!p.waitForStarted()) return qint64(0);
+        const qint64 pid = p.processId();
+        p.waitForFinished();
+        return pid;
+    }();
+    ASSERT_GT(morto, 0);
+    const auto semRegistro = qScopeGuard(
+        [&] { exec(QStringLiteral("DELETE FROM DESCRITOR WHERE MES = '03' AND ENTIDADE_VOXA = 1")); });
+    for (const bool abandona : {false, true}) {
+        SCOPED_TRACE(abandona ? "Abandonar" : "Cancelar");
+        const QString destino = saida.filePath(QStringLiteral("ACERTO.XML"));
+        QFile::remove(destino);
+        const QString temporario = saida.filePath(
+            QStringLiteral(".ACERTO.XML.%1%2-%3.aB3dE6").arg(marcaDaMaquina(), marcaDoUsuario()).arg(morto));
+        {
+            QFile f(temporario);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("<acerto/>");
+        }
+        {
+            const voxa::test::PermiteNoTeste doTeste;
+            db::Transaction tx(tdm_->Conexao);
+            anotaPendente(tx, temporario, destino, aviso);
+            tx.commit();
+        }
+
+        dialogs.clear();
+        db::Execucao* run = janela()->execucao();
+        {
+            voxa::test::RetencaoNoPonto retencao("confirmando", "pendentes-acertados");
+            controle<QPushButton>("btngerar")->click();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
+                << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+            voxa::test::interrompeExecucao(run, abandona, &dialogs);
+            retencao.solta();
+            ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
+        }
+        if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+            !fotos.isEmpty() && QDir().mkpath(fotos))
+            janela()->grab().save(QDir(fotos).filePath(
+                QStringLiteral("acerto_%1.png")
+                    .arg(abandona ? QStringLiteral("abandonada") : QStringLiteral("cancelada"))));
+        EXPECT_EQ(run->fim(), abandona ? db::Execucao::Fim::Abandonada : db::Execucao::Fim::Cancelada);
+        EXPECT_TRUE(QFile::exists(destino));
+        const QStringList parada = voxa::test::caixasSemPerguntas(dialogs);
+        if (!abandona) {
+            EXPECT_TRUE(parada.contains(kCancelada)) << qPrintable(parada.join(QLatin1Char('|')));
+            EXPECT_EQ(parada.count(aviso.gravado), 1) << qPrintable(parada.join(QLatin1Char('|')));
+        }
+
+        dialogs.clear();
+        gerar();
+        const QStringList seguinte = voxa::test::caixasSemPerguntas(dialogs);
+        EXPECT_EQ(parada.count(aviso.gravado) + seguinte.count(aviso.gravado), 1) << qPrintable(
+            parada.join(QLatin1Char('|')) + QStringLiteral(" / ") + seguinte.join(QLatin1Char('|')));
+        EXPECT_TRUE(seguinte.contains(QStringLiteral("Arquivos gerados com sucesso!")))
+            << qPrintable(seguinte.join(QLatin1Char('|')));
+
+        dialogs.clear();
+        gerar();
+        EXPECT_FALSE(dialogs.texts().contains(aviso.gravado))
+            << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     }
 }
 

@@ -6,7 +6,10 @@
 #pragma once
 
 #include "ChecagemThreadDaJanela.h"
+#include "EsperaExecucao.h"
+#include "InterrupcaoDaExecucao.h"
 #include "JanelaFixture.h"
+#include "RetencaoNoPonto.h"
 
 #include "import/Sql.h"
 #include "layouts/monthly/TiposContaCorrente.h"
@@ -16,10 +19,15 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -258,8 +266,66 @@ protected:
 class MesNaoEntregue : public JanelaComPartes {
 protected:
     void TearDown() override {
+        if (recusado_) {
+            exec(QStringLiteral("DROP TRIGGER T_TESTE_DESCRITOR"));
+            exec(QStringLiteral("DROP EXCEPTION E_TESTE_DESCRITOR"));
+        }
         executa(volta_);
         JanelaComPartes::TearDown();
+    }
+    // A trigger on DESCRITOR refuses the rows of `entidade`'s month `mm`
+    // ("01"), until the test ends.
+    void recusaODescritor(int entidade, const QString& mm) {
+        exec(QStringLiteral("CREATE EXCEPTION E_TESTE_DESCRITOR 'Registro recusado pelo teste'"));
+        exec(
+            QStringLiteral("CREATE TRIGGER T_TESTE_DESCRITOR FOR DESCRITOR BEFORE INSERT AS BEGIN "
+                           "IF (NEW.ENTIDADE_VOXA = %1 AND NEW.MES = '%2') THEN EXCEPTION E_TESTE_DESCRITOR; "
+                           "END")
+                .arg(entidade)
+                .arg(mm));
+        recusado_ = true;
+    }
+    // "Gerar" with the run held at the `vez`-th passage of `ponto`, there
+    // "Cancelar" (its question answered Yes) or "Abandonar", and the wait
+    // for the run's end.
+    void geraInterrompido(const char* ponto, int vez, bool abandona) {
+        voxa::test::RetencaoNoPonto retencao(ponto, nullptr, vez);
+        retencao.arma();
+        controle<QPushButton>("btngerar")->click();
+        db::Execucao* run = janela()->execucao();
+        ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }))
+            << qPrintable(dialogs.texts().join(u'|') + memo());
+        voxa::test::interrompeExecucao(run, abandona, &dialogs);
+        retencao.solta();
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
+    }
+    // A picture of the window as the run left it, and one of every row of
+    // its file list (page after page), when asked for.
+    void fotografa(const QString& nome) {
+        const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        if (fotos.isEmpty() || !QDir().mkpath(fotos)) return;
+        janela()->grab().save(QDir(fotos).filePath(nome + QStringLiteral(".png")));
+        auto* abas = controle<QTabWidget>("RzPageControl1");
+        const int aba = abas->currentIndex();
+        abas->setCurrentIndex(0);
+        auto* lista = controle<QTreeWidget>("lstArqs");
+        QScrollBar* barra = lista->verticalScrollBar();
+        const int posicao = barra->value();
+        QList<QPixmap> paginas;
+        for (barra->setValue(0);; barra->setValue(barra->value() + barra->pageStep())) {
+            paginas << lista->grab();
+            if (barra->value() >= barra->maximum()) break;
+        }
+        barra->setValue(posicao);
+        abas->setCurrentIndex(aba);
+        QImage todas(lista->width(), lista->height() * static_cast<int>(paginas.size()),
+                     QImage::Format_RGB32);
+        todas.fill(Qt::white);
+        QPainter pintor(&todas);
+        for (qsizetype i = 0; i < paginas.size(); ++i)
+            pintor.drawPixmap(0, static_cast<int>(i) * lista->height(), paginas[i]);
+        pintor.end();
+        todas.save(QDir(fotos).filePath(nome + QStringLiteral("_arquivos.png")));
     }
     void entrega(int mes, const QList<int>& itens, int entidade = 2) {
         dialogs.clear();
@@ -340,6 +406,7 @@ protected:
         "UPDATE DESPES SET VADEM = VADEM %1 WHERE DATAE BETWEEN '2024-03-01' AND '2024-03-31' AND "
         "FICHA IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = 2)");
     QStringList volta_;
+    bool recusado_ = false;
     QMap<QString, QStringList> cadastros_, correntesAntes_;
     QMap<QString, QByteArray> pastaCadastros_, pastaEntregue_;
 };

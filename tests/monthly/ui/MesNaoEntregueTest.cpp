@@ -8,6 +8,7 @@
 // list and is named in one line of its log, whatever else the run logged;
 // a run that put no file in place says so.
 #include "CaixasVistas.h"
+#include "DesfechoDoRegistro.h"
 #include "EsperaExecucao.h"
 #include "JanelaComPartes.h"
 
@@ -180,29 +181,33 @@ enum class Guarda {
 };
 
 // A kind of the prefeitura's January: its item, DESCRITOR kind, what its
-// files' names hold, and every row it stages (or marks) for the month.
+// files' names hold, what the names of its rows in the file list hold, and
+// every row it stages (or marks) for the month.
 struct Especie {
     int item;
     const char* descritor;
     const char* arquivo;
+    const char* linha;
     Guarda guarda;
     std::vector<Estagio> estagio;
 };
 
 const std::vector<Especie>& especiesDeJaneiro() {
     static const std::vector<Especie> e = {
-        {0, "CADASTRO", "Cadastros-Contabeis", Guarda::Registro, estagioCadastros(QStringLiteral("01"))},
-        {1, "CONTABIL", "CONTA-CONTABIL", Guarda::Nenhuma, {}},
-        {2, "CORRENTE", "CONTAS-CORRENTES", Guarda::Copia, estagioContasCorrentes()},
+        {0, "CADASTRO", "Cadastros-Contabeis", "Cadastros-Contabeis", Guarda::Registro,
+         estagioCadastros(QStringLiteral("01"))},
+        {1, "CONTABIL", "CONTA-CONTABIL", "CONTA-CONTABIL", Guarda::Nenhuma, {}},
+        {2, "CORRENTE", "CONTAS-CORRENTES", "CONTAS-CORRENTES", Guarda::Copia, estagioContasCorrentes()},
         {3,
          "CONCILIA",
          "CONCILIACAO",
+         "Concilia",
          Guarda::Copia,
          {{QStringLiteral("ADP_CONCILIA"), QStringLiteral("CONTA_VOXA = '1' AND MES = '01' AND ? = 1")},
           {QStringLiteral("ADP_CONCILIAMOV"), QStringLiteral("CONTA_VOXA = '1' AND MES = '01' AND ? = 1")},
           {QStringLiteral("DESCON_CONCILIA"),
            QStringLiteral("CONTA = '1' AND MES = '01' AND SIT = 'E' AND ? = 1")}}},
-        {4, "FUNDOINV", "FUNDO_INVESTIMENTO", Guarda::Nenhuma, {}},
+        {4, "FUNDOINV", "FUNDO_INVESTIMENTO", "Fundo de Investimento", Guarda::Nenhuma, {}},
     };
     return e;
 }
@@ -619,6 +624,177 @@ TEST_F(MesNaoEntregue, ARunThatPutNoFileInPlaceSaysSo) {
         << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_FALSE(dialogs.texts().contains(kComErros));
     EXPECT_EQ(controle<QTabWidget>("RzPageControl1")->currentIndex(), 1);
+}
+
+// How a run of the prefeitura's January, never delivered, ends without
+// recording it.
+enum class FimSemEntrega {
+    Erros,              // an error line of the last part (a fund's movement without its holders)
+    RegistroRecusado,   // a trigger on DESCRITOR refuses the month's rows
+    CancelarNosTipos,   // "Cancelar" while the contas correntes stage their types
+    CancelarNoRegistro, // "Cancelar" just before the record commits
+};
+
+struct NuncaEntregue {
+    const char* nome;
+    FimSemEntrega fim;
+    QList<int> comArquivo; // the items whose files stand
+    QList<int> avisados;   // the items whose file is named as not recorded
+};
+
+void PrintTo(const NuncaEntregue& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class MesNuncaEntregue : public MesNaoEntregue, public ::testing::WithParamInterface<NuncaEntregue> {
+protected:
+    // The prefeitura's January as never generated: nothing staged, no
+    // calculation of its balancete, the reconciliation's account chosen.
+    void nuncaGerado() {
+        abre();
+        for (const Especie& e : especiesDeJaneiro())
+            for (const Estagio& t : e.estagio)
+                if (t.tabela != QLatin1String("DESCON_CONCILIA"))
+                    exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.tabela, t.condicao), {1});
+        exec(kCalculoDeJaneiro.arg(QStringLiteral("DELETE")));
+        executa({kEscolheConta});
+    }
+    // The "AVISO" lines that name a file not recorded.
+    QStringList avisos() const { return memo().split(u'\n').filter(QStringLiteral("AVISO: O arquivo \"")); }
+
+    const QString kCalculoDeJaneiro = QStringLiteral("%1 FROM CONPLA_TCE_MES WHERE UG = 1 AND MES = 1");
+};
+
+// Whatever ends the run of a month never delivered (error lines, a record
+// refused, a cancel during the contas correntes or at the record), the
+// files of the kinds that stand on nothing staged, the balancete's and the
+// funds', stay in place, the balancete's with its calculation; the contas
+// correntes and the reconciliation stand only with their staging, the
+// cadastros only with their record, which the month never gets. Only a
+// file the run wrote and did not put in place is named in an "AVISO" line,
+// and only the rows of a kind whose file is in place show as generated.
+TEST_P(MesNuncaEntregue, KeepsTheFilesThatStandOnNothingStagedWhateverEndsTheRun) {
+    const NuncaEntregue& c = GetParam();
+    nuncaGerado();
+    if (c.fim == FimSemEntrega::Erros) {
+        executa({QStringLiteral(
+            "UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = NULL WHERE CODFI = 901 AND MES = '01'")});
+        volta_ << QStringLiteral(
+            "UPDATE TABFUNDOINVESTMOV SET QTDCOTISTAS = 320 WHERE CODFI = 901 AND MES = '01'");
+    }
+    if (c.fim == FimSemEntrega::RegistroRecusado) recusaODescritor(1, QStringLiteral("01"));
+
+    dialogs.clear();
+    prepara(0, 1, 1, {0, 1, 2, 3, 4});
+    if (c.fim == FimSemEntrega::CancelarNosTipos)
+        geraInterrompido("tipo-conta-corrente-estagiado", 10, false);
+    else if (c.fim == FimSemEntrega::CancelarNoRegistro)
+        geraInterrompido("antes-do-registro", 1, false);
+    else
+        gerar();
+    if (HasFatalFailure()) return;
+    fotografa(QStringLiteral("mes_nunca_entregue_%1").arg(c.nome));
+
+    const QMap<QString, QByteArray> agora = pasta();
+    const QStringList nomeados = [&] {
+        QStringList r;
+        for (const QString& a : avisos())
+            r << a.section(u'"', 1, 1);
+        return r;
+    }();
+    for (const Especie& e : especiesDeJaneiro()) {
+        SCOPED_TRACE(e.descritor);
+        const QString arquivo = QString::fromLatin1(e.arquivo);
+        const bool noLugar = !agora.keys().filter(arquivo).isEmpty();
+        EXPECT_EQ(noLugar, c.comArquivo.contains(e.item)) << qPrintable(agora.keys().join(u' '));
+        EXPECT_EQ(entregues(1, 1, QString::fromLatin1(e.descritor)), 0);
+        if (e.guarda != Guarda::Nenhuma) {
+            EXPECT_EQ(linhas(estagio(e.estagio, 1)) > 0, noLugar);
+        }
+        // Named once when left out, never when in place.
+        EXPECT_EQ(nomeados.filter(arquivo).size(), c.avisados.contains(e.item) ? 1 : 0) << qPrintable(memo());
+        for (const QString& n : nomeados.filter(arquivo))
+            EXPECT_FALSE(agora.contains(n)) << qPrintable(n);
+        const QList<EstadoArquivo> linhasDaLista = estados(QString::fromLatin1(e.linha));
+        EXPECT_EQ(linhasDaLista.contains(EstadoArquivo::Gerado), noLugar) << qPrintable(memo());
+    }
+    EXPECT_EQ(nomeados.size(), c.avisados.size()) << qPrintable(memo());
+    // The balancete in place stands with the calculation it was made from.
+    EXPECT_GT(scalar(kCalculoDeJaneiro.arg(QStringLiteral("SELECT COUNT(*)"))).toInt(), 0);
+    switch (c.fim) {
+    case FimSemEntrega::Erros:
+        EXPECT_EQ(ultimaCaixa().toStdString(), kComErros.toStdString())
+            << qPrintable(dialogs.texts().join(u'|'));
+        break;
+    case FimSemEntrega::RegistroRecusado:
+        EXPECT_EQ(ultimaCaixa().toStdString(), kRegistroRecusado.toStdString())
+            << qPrintable(dialogs.texts().join(u'|'));
+        for (const QString& a : avisos())
+            EXPECT_TRUE(a.contains(QStringLiteral("não pôde ser gravado na tabela Descritor")))
+                << qPrintable(a);
+        break;
+    case FimSemEntrega::CancelarNosTipos:
+    case FimSemEntrega::CancelarNoRegistro:
+        EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs), QStringList{kCanceladaReentrega})
+            << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_TRUE(memo().isEmpty()) << qPrintable(memo());
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Janeiro, MesNuncaEntregue,
+    ::testing::Values(NuncaEntregue{"LinhasDeErro", FimSemEntrega::Erros, {1, 2, 3, 4}, {0}},
+                      NuncaEntregue{"RegistroRecusado", FimSemEntrega::RegistroRecusado, {1, 4}, {0, 2, 3}},
+                      NuncaEntregue{"CancelarNosTipos", FimSemEntrega::CancelarNosTipos, {1}, {}},
+                      NuncaEntregue{"CancelarNoRegistro", FimSemEntrega::CancelarNoRegistro, {1, 4}, {}}),
+    [](const ::testing::TestParamInfo<NuncaEntregue>& i) { return std::string(i.param.nome); });
+
+// The same refused record twice: each run names the files it left out in
+// the same lines, in the check-list's order, whatever order its parts ran
+// in.
+TEST_F(MesNuncaEntregue, ARunNamesWhatItLeftOutInTheCheckListsOrderEveryTime) {
+    nuncaGerado();
+    recusaODescritor(1, QStringLiteral("01"));
+    QList<QStringList> execucoes;
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogs.clear();
+        {
+            const auto respostas = respondendo(dialogs, {{kRecalcular, DialogAnswer::No}});
+            prepara(0, 1, 1, {0, 1, 2, 3, 4});
+            gerar();
+        }
+        execucoes << avisos();
+    }
+    ASSERT_EQ(execucoes[0].size(), 3) << qPrintable(memo());
+    EXPECT_EQ(execucoes[1], execucoes[0]);
+    const char* ordem[] = {"Cadastros-Contabeis", "CONTAS-CORRENTES", "CONCILIACAO"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(execucoes[0][i].section(u'"', 1, 1).contains(QLatin1String(ordem[i])))
+            << qPrintable(execucoes[0].join(u'\n'));
+}
+
+// A partial contas-correntes run refused by its own check (two parts
+// ticked) writes no partial file: the cadastros file it leaves out is named
+// for the run's errors alone.
+TEST_F(MesNuncaEntregue, ARefusedPartialRunNamesNoPartialFile) {
+    nuncaGerado();
+    soParte1();
+    controle<QCheckBox>("Check2")->setChecked(true);
+    dialogs.clear();
+    prepara(0, 1, 1, {0, 2});
+    gerar();
+    EXPECT_TRUE(memo().contains(QLatin1String("Marcar apenas 1 parte por vez!"))) << qPrintable(memo());
+    EXPECT_TRUE(pasta().keys().filter(QStringLiteral("CONTAS-CORRENTES")).isEmpty())
+        << qPrintable(pasta().keys().join(u' '));
+    const QStringList linhas = avisos();
+    ASSERT_EQ(linhas.size(), 1) << qPrintable(memo());
+    EXPECT_TRUE(linhas.first().contains(
+        naoGravado(QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_Cadastros-Contabeis_A.XML"))))
+        << qPrintable(linhas.first());
+    EXPECT_TRUE(linhas.first().contains(QStringLiteral("que os erros desta geração impedem.")))
+        << qPrintable(linhas.first());
+    EXPECT_FALSE(linhas.first().contains(QLatin1String("parcialmente"))) << qPrintable(linhas.first());
 }
 
 } // namespace

@@ -417,7 +417,7 @@ TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
                 // The next run or start of this machine settles what the run left.
                 {
                     const voxa::test::PermiteNoTeste doTeste;
-                    voxa::completaPendentes(banco->connection(), {pastaXml});
+                    voxa::avisosDitos(voxa::completaPendentes(banco->connection(), {pastaXml}).notas);
                 }
                 EXPECT_TRUE(QDir(pastaXml).entryList({u".*"_s}, QDir::Files | QDir::Hidden).isEmpty());
                 return std::pair{marcadores() != antes, arquivoGerado()};
