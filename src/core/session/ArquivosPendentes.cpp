@@ -1,6 +1,7 @@
 // The pending files of committed records (see ArquivosPendentes.h).
 #include "core/session/ArquivosPendentes.h"
 
+#include "core/session/TravaGeracao.h"
 #include "core/writer/ArquivoAtomico.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QHash>
 #include <QSet>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QUuid>
 
 #include <cerrno>
@@ -43,15 +43,16 @@ constexpr QLatin1String kPendentesDaEstacao{"SELECT ID, TEMPORARIO, DESTINO FROM
                                             "WHERE ESTACAO = ? OR ESTACAO = ? ORDER BY ID"};
 
 // The user of this machine whose run writes the rows, as they name it: the
-// host name, '#' and the mark of the user's data folder (where the notes of
-// what the settling tells are kept), within ESTACAO's 100 characters. Host
-// names hold no '#', so a row of this form never meets one of the older
-// form, which named the host alone (estacaoAntiga).
+// machine's name as the database stores it, '#' and the mark of the user's
+// data folder (where the notes of what the settling tells are kept), within
+// ESTACAO's 100 characters. Host names hold no '#', so a row of this form
+// never meets one of the older form, which named the host alone
+// (estacaoAntiga).
 QString estacaoDosArquivos() {
-    return QSysInfo::machineHostName().left(91) + QLatin1Char('#') + marcaDoUsuario();
+    return maquinaNoBanco().left(91) + QLatin1Char('#') + marcaDoUsuario();
 }
 QString estacaoAntiga() {
-    return QSysInfo::machineHostName().left(100);
+    return maquinaNoBanco().left(100);
 }
 
 // Paths travel percent-encoded: any byte of a file name, as ASCII text.

@@ -19,8 +19,9 @@
 // (its own data folder, the same host name, as on a terminal server): that
 // user settles and tells it at its own next run or start.
 //
-// Whose a row or a temporary file is: the row's ESTACAO holds the host name
-// (cut to 91 characters), '#' and eight hex digits of the user's data folder
+// Whose a row or a temporary file is: the row's ESTACAO holds the machine's
+// name as the database stores it (maquinaNoBanco, cut to 91 characters), '#'
+// and eight hex digits of the user's data folder
 // (marcaDoUsuario); the temporary file's name holds the machine's and the
 // user's marks (ArquivoAtomico.h). Rows that name the host alone and
 // temporary files with the machine's mark alone were written by an older

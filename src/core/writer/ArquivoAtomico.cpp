@@ -40,13 +40,25 @@ mode_t modoDeArquivoNovo() {
     return modo;
 }
 
+QString& nomeDefinidoDaMaquina() {
+    static QString nome;
+    return nome;
+}
+
 } // namespace
+
+QString nomeDaMaquina() {
+    const QString& definido = nomeDefinidoDaMaquina();
+    return definido.isEmpty() ? QSysInfo::machineHostName() : definido;
+}
+
+void defineNomeDaMaquina(const QString& nome) {
+    nomeDefinidoDaMaquina() = nome;
+}
 
 QString marcaDaMaquina() {
     static const QString marca = QString::fromLatin1(
-        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(8));
+        QCryptographicHash::hash(nomeDaMaquina().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
     return marca;
 }
 

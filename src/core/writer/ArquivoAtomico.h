@@ -55,6 +55,10 @@ private:
 // may be writing one) and the temporary files that name their machine stay.
 int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora = QDateTime::currentDateTime());
 
+// This machine's host name (QSysInfo::machineHostName). A test program may
+// give the machine another name, before anything asks for it.
+QString nomeDaMaquina();
+void defineNomeDaMaquina(const QString& nome);
 // The part of a temporary file's name that tells this machine: eight hex
 // digits of its host name.
 QString marcaDaMaquina();
