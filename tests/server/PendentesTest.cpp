@@ -145,6 +145,35 @@ TEST_F(ArquivoComSeuRegistro, OnlyTheUserWhoseRunLeftAnOutcomeSettlesAndTellsIt)
         << "told once: " << qPrintable(saida.right(3000));
 }
 
+// One user's data folder, named through a link at one start and by its own
+// path at the next (XDG_DATA_HOME as each session sets it), is one user. A
+// send killed after its registration committed, started through the link,
+// is settled by the next start through the folder's own path, and told
+// once: a later start through the link tells nothing more.
+TEST_F(ArquivoComSeuRegistro, ADataFolderReachedThroughALinkIsOneUser) {
+    const QString pastaDoUsuario = dir_.filePath(QStringLiteral("usuario")),
+                  ligacao = dir_.filePath(QStringLiteral("ligacao"));
+    ASSERT_TRUE(QDir().mkpath(pastaDoUsuario));
+    ASSERT_TRUE(QFile::link(pastaDoUsuario, ligacao));
+    QString saida;
+    ASSERT_TRUE(
+        roda({QStringLiteral("--licitacao"), QStringLiteral("8")}, "registro-gravado", saida, ligacao))
+        << qPrintable(saida.right(3000));
+    const QString arquivo = QStringLiteral("AUDESP4_TERMOADITIVO.XML");
+    const QString contado = QStringLiteral("settled: ") + generation::avisoDoEnvio(arquivo, 1).gravado;
+
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, pastaDoUsuario))
+        << qPrintable(saida.right(3000));
+    EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+    EXPECT_TRUE(saida.contains(contado)) << qPrintable(saida.right(3000));
+    EXPECT_EQ(le().pendentes, 0);
+    EXPECT_EQ(pasta(), QStringList{arquivo});
+
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, ligacao)) << qPrintable(saida.right(3000));
+    EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
+        << "told once: " << qPrintable(saida.right(3000));
+}
+
 // A machine whose host name holds letters the database's character set
 // (Windows-1252) lacks: its send takes its run lock and registers, and is
 // killed before its file went in place; its next start settles it and

@@ -37,19 +37,20 @@ constexpr QLatin1String kAnotaPendente{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
 constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE ID = ?"};
-// This user's rows, and the rows of older versions that name the machine
-// alone. By id: one order for every reading.
+// This user's rows (under the folder's mark, and under the mark earlier
+// versions gave its path), and the rows of older versions that name the
+// machine alone. By id: one order for every reading.
 constexpr QLatin1String kPendentesDaEstacao{"SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE "
-                                            "WHERE ESTACAO = ? OR ESTACAO = ? ORDER BY ID"};
+                                            "WHERE ESTACAO = ? OR ESTACAO = ? OR ESTACAO = ? ORDER BY ID"};
 
 // The user of this machine whose run writes the rows, as they name it: the
-// machine's name as the database stores it, '#' and the mark of the user's
+// machine's name as the database stores it, '#' and a mark of the user's
 // data folder (where the notes of what the settling tells are kept), within
 // ESTACAO's 100 characters. Host names hold no '#', so a row of this form
 // never meets one of the older form, which named the host alone
 // (estacaoAntiga).
-QString estacaoDosArquivos() {
-    return maquinaNoBanco().left(91) + QLatin1Char('#') + marcaDoUsuario();
+QString estacaoDosArquivos(const QString& marca) {
+    return maquinaNoBanco().left(91) + QLatin1Char('#') + marca;
 }
 QString estacaoAntiga() {
     return maquinaNoBanco().left(100);
@@ -236,8 +237,8 @@ void garanteTabelaPendentes(db::Connection& conexao) {
 QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino,
                       const AvisoDoAcerto& aviso) {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    tx.execute(kAnotaPendente,
-               {id, estacaoDosArquivos(), codificaCaminho(temporario), codificaCaminho(destino)});
+    tx.execute(kAnotaPendente, {id, estacaoDosArquivos(marcaDoUsuario()), codificaCaminho(temporario),
+                                codificaCaminho(destino)});
     tx.marcaArquivosPendentes();
     gravaAviso(id, temporario, aviso);
     return id;
@@ -274,7 +275,8 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedLatest,
                                      .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
         db::Statement st(tx, kPendentesDaEstacao);
-        st.bindAll({estacaoDosArquivos(), estacaoAntiga()});
+        const QStringList marcas = marcasDoUsuario();
+        st.bindAll({estacaoDosArquivos(marcas.front()), estacaoDosArquivos(marcas.back()), estacaoAntiga()});
         for (auto rs = st.query(); rs.next();)
             linhas.push_back({rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()),
                               decodificaCaminho(rs.toString(2).trimmed())});

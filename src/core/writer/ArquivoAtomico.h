@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -64,8 +65,12 @@ void defineNomeDaMaquina(const QString& nome);
 QString marcaDaMaquina();
 // The part that tells the user of this machine: eight hex digits of the
 // user's data folder (QStandardPaths::GenericDataLocation), where the
-// settling keeps its notes.
+// settling keeps its notes. The folder itself is marked (its canonical path),
+// so one folder is one user whichever path names it (a link or not).
 QString marcaDoUsuario();
+// The marks that tell this user: marcaDoUsuario, then, when it differs, the
+// mark earlier versions gave the folder by its path as this start names it.
+QStringList marcasDoUsuario();
 // A temporary file of this writer made on this machine by this user (or in
 // the form before the user's mark, by any user of this machine): its
 // target's name and the process that made it. Nothing for any other name,
