@@ -113,7 +113,13 @@ void guarda() {
             if (gPrazo) {
                 const auto falta =
                     std::chrono::duration_cast<std::chrono::milliseconds>(*gPrazo - Relogio::now()).count();
-                if (falta <= 0) ::_exit(gCodigoDoPrazo);
+                if (falta <= 0) {
+                    // Said, so that an end that did not come by itself shows.
+                    static constexpr char kAviso[] =
+                        "voxa: the end's bound has passed; the guard ends the process\n";
+                    (void)!::write(STDERR_FILENO, kAviso, sizeof kAviso - 1);
+                    ::_exit(gCodigoDoPrazo);
+                }
                 esperaMs = static_cast<int>(falta);
             }
         }

@@ -4,12 +4,14 @@
 // its first showing asks the host who is logged in. Every exception that
 // reaches the event loop goes to the application's exception handler.
 #include "app/AquecimentoFontes.h"
+#include "app/EnsaioDoFim.h"
 #include "app/FimPorSinal.h"
 #include "app/JanelasDosModulos.h"
 #include "app/PrincipalAudesp.h"
 #include "app/logic/TdmStartupData.h"
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
@@ -68,9 +70,9 @@ QString pastaDoPrograma() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The program, from its start to the end of its window, its data module
+// and its application object: what it wrote is written once this returns.
+int executa(int argc, char* argv[]) {
     // VOXA.INI and AUDESP.INI live beside the program; VOXA_INI_DIR names
     // another folder (a demo or test set-up). Known before the application
     // object, so the databases attach while the display connects.
@@ -135,7 +137,7 @@ int main(int argc, char* argv[]) {
         // Once the window starts closing, nothing it or the data module
         // waits for holds the program past the bound.
         opcoes.aoFechar = [](bool fecha) {
-            if (fecha)
+            if (fecha && !voxa::app::ensaioDoFimSemGuarda())
                 voxa::app::armaFimNoPrazo(0, kPrazoDoFimMs);
             else
                 voxa::app::desarmaFim();
@@ -179,6 +181,7 @@ int main(int argc, char* argv[]) {
         // is written to the log.
         voxa::db::ThreadDaJanela::marca();
         voxa::db::ThreadDaJanela::arma(true);
+        voxa::app::ensaiaFimComTrabalhadorDeixado(principal, dm.Conexao.params());
         resultado = app.exec();
         // After a signal the engine is shut down: nothing may touch a
         // connection again, so the program ends here, without the
@@ -203,5 +206,21 @@ int main(int argc, char* argv[]) {
     }
     voxa::setBusyIndicator(nullptr);
     voxa::setDialogService(nullptr);
+    return resultado;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const int resultado = executa(argc, argv);
+    // A run's worker left behind inside a database call (the run given up,
+    // the library never giving the call back) would hold the process's exit:
+    // the database library's exit handler waits for the calls in progress.
+    // Everything of the program has ended by now, so the process ends here,
+    // without the exit handlers.
+    if (voxa::algumaThreadDeixada()) {
+        std::fflush(nullptr);
+        std::_Exit(resultado);
+    }
     return resultado;
 }

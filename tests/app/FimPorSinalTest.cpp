@@ -1,17 +1,21 @@
 // SIGTERM and SIGINT end the program: with its main window up, and with a
 // box waiting for an answer. The embedded engine used to catch both and
 // leave the program running, so a host or a system shutdown could not end
-// it. The program runs as users run it: through the stand-in host, on a demo
-// municipality, offscreen.
+// it. The close of the main window after a run's worker was left behind
+// inside a database call ends the program by itself. The program runs as
+// users run it: through the stand-in host, on a demo municipality,
+// offscreen.
 #include "ProcessoFilho.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +88,60 @@ TEST_F(FimPorSinal, SigtermESigintEncerramOProgramaSemCaixaEsperando) {
         if (terminou && c.comCodigo) {
             EXPECT_EQ(host.exitCode(), 128 + c.sinal) << host.readAll().constData();
         }
+    }
+}
+
+// A run given up while its worker was inside a database call that never
+// returns (the worker left behind), then the main window closed: the program
+// ends by itself, with code 0, without its guard and without entering the
+// database library's exit handler, which waits for the calls in progress;
+// with no guard at all it still ends. How long the close took is printed, as
+// a benchmark prints it, never compared: a loaded machine stretches it.
+// The program plays the scene itself when the environment asks
+// (src/app/EnsaioDoFim.h): its worker is held inside its call for good, and
+// the library's exit handler is made to wait for that call too, as it waits
+// for one the library itself never gives back.
+TEST_F(FimPorSinal, TheCloseAfterAWorkerWasLeftBehindEndsTheProgramByItself) {
+    struct Caso {
+        const char* nome;
+        bool comGuarda;
+    } casos[] = {{"with its guard", true}, {"with no guard", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VOXA_INI_DIR"), pasta_->path());
+        env.insert(QStringLiteral("VOXA_TESTE_FIM_COM_TRABALHADOR_DEIXADO"), QStringLiteral("1"));
+        if (!c.comGuarda) env.insert(QStringLiteral("VOXA_TESTE_FIM_SEM_GUARDA"), QStringLiteral("1"));
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(QStringLiteral(VOXA_TEST_HOST),
+                   {QStringLiteral("--program"), QStringLiteral(VOXA_TEST_PROGRAMA),
+                    QStringLiteral("--servidor"), QStringLiteral("voxa-deixado-%1").arg(::getpid())});
+        ASSERT_TRUE(host.waitForStarted(60000));
+        QByteArray saida;
+        while (!saida.contains("the main window closes") && host.waitForReadyRead(120000))
+            saida += host.readAll();
+        ASSERT_TRUE(saida.contains("its worker left behind; the main window closes")) << saida.constData();
+        QElapsedTimer fechamento;
+        fechamento.start();
+        const qint64 programa = filhoDe(host.processId());
+        const bool terminou = host.waitForFinished(60000);
+        const qint64 ms = fechamento.elapsed();
+        if (!terminou) {
+            if (programa > 0) ::kill(pid_t(programa), SIGKILL);
+            host.waitForFinished(30000);
+        }
+        saida += host.readAll();
+        EXPECT_TRUE(terminou) << "the program did not end after its close\n" << saida.constData();
+        if (!terminou) continue;
+        std::printf("[ close    ] %s: the program ended %lld ms after its main window's close\n", c.nome,
+                    static_cast<long long>(ms));
+        EXPECT_FALSE(saida.contains("exit handler runs")) << saida.constData();
+        EXPECT_FALSE(saida.contains("the guard ends the process")) << saida.constData();
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(host.exitCode(), 0) << saida.constData();
     }
 }
 

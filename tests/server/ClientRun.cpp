@@ -20,6 +20,7 @@
 //     --inicio         only the program's start (the month is not used); what its
 //                      settling told goes to standard output ("settled: ...")
 //     --usuario NAME   the user the host handed over
+//     --maquina NAME   the machine's host name, as the program reads it
 //
 // A test pause: with VOXA_TESTE_PAUSA=<test point>:<n> and
 // VOXA_TESTE_PAUSA_ARQUIVO=<path> in the environment, the program stops at
@@ -36,6 +37,7 @@
 #include "core/config/IniKeys.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
+#include "core/writer/ArquivoAtomico.h"
 #include "core/xmlload/SafeXml.h"
 #include "import/CargaImportacao.h"
 #include "import/ConsultaImportacaoBanco.h"
@@ -281,13 +283,15 @@ int main(int argc, char** argv) {
             p.soInicio = true;
         else if (a == QLatin1String("--usuario") && i + 1 < args.size())
             voxa::SESSAO_USUARIO = args.at(++i);
+        else if (a == QLatin1String("--maquina") && i + 1 < args.size())
+            voxa::defineNomeDaMaquina(args.at(++i));
         else
             ok = false;
     }
     if (!ok || p.mes < 1 || p.mes > 14) {
         out << "usage: voxa_server_client <ini folder> <month 1..14> [--correntes] [--conjunto] "
                "[--entidade N] [--carga FILE] [--licitacao ROWS] [--desbloqueia LIST KEY] [--inicio] "
-               "[--usuario NAME]\n";
+               "[--usuario NAME] [--maquina NAME]\n";
         return 2;
     }
     instalaPausa();

@@ -145,6 +145,84 @@ TEST_F(ArquivoComSeuRegistro, OnlyTheUserWhoseRunLeftAnOutcomeSettlesAndTellsIt)
         << "told once: " << qPrintable(saida.right(3000));
 }
 
+// One user's data folder, named through a link at one start and by its own
+// path at the next (XDG_DATA_HOME as each session sets it), is one user. A
+// send killed after its registration committed, started through the link,
+// is settled by the next start through the folder's own path, and told
+// once: a later start through the link tells nothing more.
+TEST_F(ArquivoComSeuRegistro, ADataFolderReachedThroughALinkIsOneUser) {
+    const QString pastaDoUsuario = dir_.filePath(QStringLiteral("usuario")),
+                  ligacao = dir_.filePath(QStringLiteral("ligacao"));
+    ASSERT_TRUE(QDir().mkpath(pastaDoUsuario));
+    ASSERT_TRUE(QFile::link(pastaDoUsuario, ligacao));
+    QString saida;
+    ASSERT_TRUE(
+        roda({QStringLiteral("--licitacao"), QStringLiteral("8")}, "registro-gravado", saida, ligacao))
+        << qPrintable(saida.right(3000));
+    const QString arquivo = QStringLiteral("AUDESP4_TERMOADITIVO.XML");
+    const QString contado = QStringLiteral("settled: ") + generation::avisoDoEnvio(arquivo, 1).gravado;
+
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, pastaDoUsuario))
+        << qPrintable(saida.right(3000));
+    EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+    EXPECT_TRUE(saida.contains(contado)) << qPrintable(saida.right(3000));
+    EXPECT_EQ(le().pendentes, 0);
+    EXPECT_EQ(pasta(), QStringList{arquivo});
+
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, ligacao)) << qPrintable(saida.right(3000));
+    EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
+        << "told once: " << qPrintable(saida.right(3000));
+}
+
+// A machine whose host name holds letters the database's character set
+// (Windows-1252) lacks: its send takes its run lock and registers, and is
+// killed before its file went in place; its next start settles it and
+// tells it. The run lock and the pending row name the station alike, in
+// the form the database holds.
+TEST_F(ArquivoComSeuRegistro, AHostNameTheDatabaseCannotHoldStopsNeitherTheSendNorTheSettling) {
+    const QString maquina = QStringLiteral("estação-łódź-01");
+    const QString guardada = QStringLiteral("estação-?ódz-01");
+    // The first column of every row of `sql`, as text.
+    const auto coluna = [&](const QString& sql) {
+        db::Connection con;
+        con.open({.database = layout_.mainDb});
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        QStringList l;
+        db::Statement st(tx, sql);
+        for (auto rs = st.query(); rs.next();)
+            l << rs.toString(0).trimmed();
+        return l;
+    };
+    // The lock rows the run wrote: every row whose owner is new.
+    const QStringList donos = coluna(QStringLiteral("SELECT DONO FROM VOXA_TRAVA_GERACAO"));
+    const Estado antes = le();
+    QString saida;
+    ASSERT_TRUE(
+        roda({QStringLiteral("--licitacao"), QStringLiteral("8"), QStringLiteral("--maquina"), maquina},
+             "registro-gravado", saida))
+        << qPrintable(saida.right(3000));
+    QStringList travas;
+    for (const QString& linha :
+         coluna(QStringLiteral("SELECT DONO || '|' || ESTACAO FROM VOXA_TRAVA_GERACAO")))
+        if (!donos.contains(linha.section(u'|', 0, 0))) travas << linha.section(u'|', 1);
+    travas.removeDuplicates();
+    EXPECT_EQ(travas, QStringList{guardada});
+    const QStringList pendentes = coluna(QStringLiteral("SELECT ESTACAO FROM VOXA_ARQUIVO_PENDENTE"));
+    ASSERT_EQ(pendentes.size(), 1);
+    EXPECT_EQ(pendentes.front().section(u'#', 0, 0), guardada);
+
+    ASSERT_FALSE(roda({QStringLiteral("--inicio"), QStringLiteral("--maquina"), maquina}, {}, saida))
+        << qPrintable(saida.right(3000));
+    const QString arquivo = QStringLiteral("AUDESP4_TERMOADITIVO.XML");
+    EXPECT_TRUE(saida.contains(QStringLiteral("settled: ") + generation::avisoDoEnvio(arquivo, 1).gravado))
+        << qPrintable(saida.right(3000));
+    EXPECT_FALSE(saida.contains(QStringLiteral("not settled"))) << qPrintable(saida.right(3000));
+    const Estado depois = le();
+    EXPECT_EQ(depois.pendentes, 0);
+    EXPECT_NE(depois.termos, antes.termos);
+    EXPECT_EQ(pasta(), QStringList{arquivo});
+}
+
 INSTANTIATE_TEST_SUITE_P(PontosDoRegistro, ArquivoComSeuRegistro,
                          ::testing::Values("antes-do-commit", "registro-gravado", "arquivo-renomeado"),
                          [](const ::testing::TestParamInfo<const char*>& i) {

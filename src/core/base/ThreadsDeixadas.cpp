@@ -23,4 +23,9 @@ bool threadDeixada(std::thread::id thread) {
     return deixadas().count(thread) > 0;
 }
 
+bool algumaThreadDeixada() {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return !deixadas().empty();
+}
+
 } // namespace voxa

@@ -11,5 +11,7 @@ namespace voxa {
 
 void marcaThreadDeixada(std::thread::id thread);
 bool threadDeixada(std::thread::id thread);
+// Whether any thread of the process was left behind so.
+bool algumaThreadDeixada();
 
 } // namespace voxa

@@ -2,6 +2,7 @@
 #include "core/session/ArquivosPendentes.h"
 
 #include "core/base/PontoDeTeste.h"
+#include "core/session/TravaGeracao.h"
 #include "core/writer/ArquivoAtomico.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QHash>
 #include <QSet>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QUuid>
 
 #include <cerrno>
@@ -38,21 +38,23 @@ constexpr QLatin1String kAnotaPendente{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
 constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE ID = ?"};
-// This user's rows, and the rows of older versions that name the machine
-// alone. By id: one order for every reading.
+// This user's rows (under the folder's mark, and under the mark earlier
+// versions gave its path), and the rows of older versions that name the
+// machine alone. By id: one order for every reading.
 constexpr QLatin1String kPendentesDaEstacao{"SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE "
-                                            "WHERE ESTACAO = ? OR ESTACAO = ? ORDER BY ID"};
+                                            "WHERE ESTACAO = ? OR ESTACAO = ? OR ESTACAO = ? ORDER BY ID"};
 
 // The user of this machine whose run writes the rows, as they name it: the
-// host name, '#' and the mark of the user's data folder (where the notes of
-// what the settling tells are kept), within ESTACAO's 100 characters. Host
-// names hold no '#', so a row of this form never meets one of the older
-// form, which named the host alone (estacaoAntiga).
-QString estacaoDosArquivos() {
-    return QSysInfo::machineHostName().left(91) + QLatin1Char('#') + marcaDoUsuario();
+// machine's name as the database stores it, '#' and a mark of the user's
+// data folder (where the notes of what the settling tells are kept), within
+// ESTACAO's 100 characters. Host names hold no '#', so a row of this form
+// never meets one of the older form, which named the host alone
+// (estacaoAntiga).
+QString estacaoDosArquivos(const QString& marca) {
+    return maquinaNoBanco().left(91) + QLatin1Char('#') + marca;
 }
 QString estacaoAntiga() {
-    return QSysInfo::machineHostName().left(100);
+    return maquinaNoBanco().left(100);
 }
 
 // Paths travel percent-encoded: any byte of a file name, as ASCII text.
@@ -288,8 +290,8 @@ void garanteTabelaPendentes(db::Connection& conexao) {
 QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino,
                       const AvisoDoAcerto& aviso) {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    tx.execute(kAnotaPendente,
-               {id, estacaoDosArquivos(), codificaCaminho(temporario), codificaCaminho(destino)});
+    tx.execute(kAnotaPendente, {id, estacaoDosArquivos(marcaDoUsuario()), codificaCaminho(temporario),
+                                codificaCaminho(destino)});
     tx.marcaArquivosPendentes();
     gravaAviso(id, temporario, aviso);
     return id;
@@ -327,7 +329,8 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedLatest,
                                      .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
         db::Statement st(tx, kPendentesDaEstacao);
-        st.bindAll({estacaoDosArquivos(), estacaoAntiga()});
+        const QStringList marcas = marcasDoUsuario();
+        st.bindAll({estacaoDosArquivos(marcas.front()), estacaoDosArquivos(marcas.back()), estacaoAntiga()});
         for (auto rs = st.query(); rs.next();)
             linhas.push_back({rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()),
                               decodificaCaminho(rs.toString(2).trimmed())});

@@ -19,12 +19,15 @@
 // (its own data folder, the same host name, as on a terminal server): that
 // user settles and tells it at its own next run or start.
 //
-// Whose a row or a temporary file is: the row's ESTACAO holds the host name
-// (cut to 91 characters), '#' and eight hex digits of the user's data folder
-// (marcaDoUsuario); the temporary file's name holds the machine's and the
-// user's marks (ArquivoAtomico.h). Rows that name the host alone and
-// temporary files with the machine's mark alone were written by an older
-// version: any user of the machine settles them, as that version did.
+// Whose a row or a temporary file is: the row's ESTACAO holds the machine's
+// name as the database stores it (maquinaNoBanco, cut to 91 characters), '#'
+// and eight hex digits of the user's data folder (marcaDoUsuario: the folder
+// itself, whichever path reaches it); the temporary file's name holds the
+// machine's and the user's marks (ArquivoAtomico.h). Rows and files marked by
+// an earlier version under the folder's path as written are the user's who
+// starts through that path. Rows that name the host alone and temporary
+// files with the machine's mark alone were written by an older version: any
+// user of the machine settles them, as that version did.
 //
 // What the settling tells is kept in a note per pending file in the user's
 // data folder (voxa-audesp/acertos): three short lines, the temporary file's

@@ -1,13 +1,15 @@
 // The run locks of one month, entity and kind (see TravaGeracao.h).
 #include "core/session/TravaGeracao.h"
 
+#include "core/base/Cp1252.h"
 #include "core/session/Globals.h"
 #include "core/session/Sql.h"
+#include "core/writer/ArquivoAtomico.h"
+#include "core/writer/Latin1.h"
 
 #include <QHash>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QSysInfo>
 #include <QThread>
 #include <QUuid>
 
@@ -61,8 +63,29 @@ Estacao estacaoAtual() {
     Estacao e;
     e.usuario = SESSAO_USUARIO.trimmed();
     if (e.usuario.isEmpty()) e.usuario = qEnvironmentVariable("USER").trimmed();
-    e.maquina = QSysInfo::machineHostName();
+    e.usuario = nomeNoBanco(e.usuario);
+    e.maquina = maquinaNoBanco();
     return e;
+}
+
+QString nomeNoBanco(const QString& nome) {
+    if (fitsCp1252(nome)) return nome;
+    QString guardado;
+    QString parecido;
+    for (const char32_t c : nome.normalized(QString::NormalizationForm_C).toUcs4()) {
+        const QString letra = QString::fromUcs4(&c, 1);
+        if (fitsCp1252(letra))
+            guardado += letra;
+        else if (latin1LookAlike(c, parecido) && fitsCp1252(parecido))
+            guardado += parecido;
+        else
+            guardado += QLatin1Char('?');
+    }
+    return guardado;
+}
+
+QString maquinaNoBanco() {
+    return nomeNoBanco(nomeDaMaquina());
 }
 
 EmUsoPorOutraEstacao::EmUsoPorOutraEstacao(const ChaveTrava& chave, const Estacao& dono,

@@ -48,12 +48,22 @@ struct ChaveTrava {
 };
 
 // Who runs: the user handed over by the host (the system's login name when
-// there is none) and the machine's name.
+// there is none) and the machine's name, both as the database stores them
+// (nomeNoBanco).
 struct Estacao {
     QString usuario;
     QString maquina;
 };
 Estacao estacaoAtual();
+
+// A name as the database stores it. The family's databases hold
+// Windows-1252 text, and a connection cannot pass a host or user name with
+// letters outside it ("estação-łódź-01"): each such letter becomes its plain
+// look-alike ("ź" the "z") or '?'. A name Windows-1252 holds is stored as it
+// is. The run locks and the pending files' rows name this machine in this
+// form, and look for it in this form (maquinaNoBanco).
+QString nomeNoBanco(const QString& nome);
+QString maquinaNoBanco();
 
 // Another workstation holds a row the run needs; message() names it.
 class EmUsoPorOutraEstacao : public AppError {

@@ -40,22 +40,67 @@ mode_t modoDeArquivoNovo() {
     return modo;
 }
 
+QString& nomeDefinidoDaMaquina() {
+    static QString nome;
+    return nome;
+}
+
+// The user's data folder as the environment names it (XDG_DATA_HOME): read
+// each time, since the environment may change.
+QString pastaDeDadosDoUsuario() {
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+// `caminho` with its links resolved: the folder itself, whichever path
+// reaches it. A tail not made yet is named under the nearest folder that
+// exists, as it will stand once made; a path of nothing that exists stays as
+// written.
+QString caminhoCanonico(const QString& caminho) {
+    QString existe = QDir::cleanPath(caminho);
+    QString falta;
+    for (;;) {
+        if (const QString canonico = QFileInfo(existe).canonicalFilePath(); !canonico.isEmpty())
+            return falta.isEmpty() ? canonico : QDir::cleanPath(canonico + QLatin1Char('/') + falta);
+        const qsizetype barra = existe.lastIndexOf(QLatin1Char('/'));
+        if (barra < 0 || existe == QLatin1String("/")) return QDir::cleanPath(caminho);
+        falta = existe.mid(barra + 1) + (falta.isEmpty() ? QString() : QLatin1Char('/') + falta);
+        existe = barra == 0 ? QStringLiteral("/") : existe.left(barra);
+    }
+}
+
+QString marcaDaPasta(const QString& pasta) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(pasta), QCryptographicHash::Sha1).toHex().left(8));
+}
+
 } // namespace
+
+QString nomeDaMaquina() {
+    const QString& definido = nomeDefinidoDaMaquina();
+    return definido.isEmpty() ? QSysInfo::machineHostName() : definido;
+}
+
+void defineNomeDaMaquina(const QString& nome) {
+    nomeDefinidoDaMaquina() = nome;
+}
 
 QString marcaDaMaquina() {
     static const QString marca = QString::fromLatin1(
-        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(8));
+        QCryptographicHash::hash(nomeDaMaquina().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
     return marca;
 }
 
 QString marcaDoUsuario() {
-    // Read each time: the folder follows the environment (XDG_DATA_HOME).
-    const QString pasta =
-        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QFile::encodeName(pasta), QCryptographicHash::Sha1).toHex().left(8));
+    return marcaDaPasta(caminhoCanonico(pastaDeDadosDoUsuario()));
+}
+
+QStringList marcasDoUsuario() {
+    const QString pasta = pastaDeDadosDoUsuario();
+    QStringList marcas{marcaDaPasta(caminhoCanonico(pasta))};
+    // Earlier versions marked the folder's path as written: what they left
+    // through the path this start takes is this user's too.
+    if (const QString comoEscrita = marcaDaPasta(pasta); comoEscrita != marcas.front()) marcas << comoEscrita;
+    return marcas;
 }
 
 std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo) {
@@ -66,7 +111,7 @@ std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArqu
     const QRegularExpressionMatch m = kNome.match(nomeDoArquivo);
     if (!m.hasMatch() || m.captured(2) != marcaDaMaquina()) return std::nullopt;
     // Another user's file of this machine is that user's to settle.
-    if (m.hasCaptured(3) && !m.captured(3).isEmpty() && m.captured(3) != marcaDoUsuario())
+    if (m.hasCaptured(3) && !m.captured(3).isEmpty() && !marcasDoUsuario().contains(m.captured(3)))
         return std::nullopt;
     return TemporarioDaMaquina{m.captured(1), m.captured(4).toLongLong()};
 }

@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -55,13 +56,21 @@ private:
 // may be writing one) and the temporary files that name their machine stay.
 int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora = QDateTime::currentDateTime());
 
+// This machine's host name (QSysInfo::machineHostName). A test program may
+// give the machine another name, before anything asks for it.
+QString nomeDaMaquina();
+void defineNomeDaMaquina(const QString& nome);
 // The part of a temporary file's name that tells this machine: eight hex
 // digits of its host name.
 QString marcaDaMaquina();
 // The part that tells the user of this machine: eight hex digits of the
 // user's data folder (QStandardPaths::GenericDataLocation), where the
-// settling keeps its notes.
+// settling keeps its notes. The folder itself is marked (its canonical path),
+// so one folder is one user whichever path names it (a link or not).
 QString marcaDoUsuario();
+// The marks that tell this user: marcaDoUsuario, then, when it differs, the
+// mark earlier versions gave the folder by its path as this start names it.
+QStringList marcasDoUsuario();
 // A temporary file of this writer made on this machine by this user (or in
 // the form before the user's mark, by any user of this machine): its
 // target's name and the process that made it. Nothing for any other name,

@@ -15,6 +15,7 @@
 #include "core/writer/ArquivoAtomico.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -322,6 +323,56 @@ TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRun
     }
     EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{u"MES.XML"_s, u"VELHO.XML"_s}));
+}
+
+// One data folder is one user, whichever path names it. An outcome left by a
+// run that named the folder by its own path is settled, and told, by a start
+// that reaches it through a link. So is what an earlier version left under
+// the mark it gave the link's path as written (its row and its temporary
+// file), by a start through that link.
+TEST_F(AcertoDaMaquina, ADataFolderReachedThroughALinkIsOneUser) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const QString propria = dados.filePath(u"usuario"_s), ligacao = dados.filePath(u"ligacao"_s);
+    ASSERT_TRUE(QDir().mkpath(propria));
+    ASSERT_TRUE(QFile::link(propria, ligacao));
+    const qint64 morto = processoMorto();
+    ASSERT_GT(morto, 0);
+    const QDir saida(pasta.path());
+    const AvisoDoAcerto entrega{u"entrega gravada"_s, u"entrega não gravada"_s};
+    QString gravado;
+    {
+        const PastaDoUsuario direto(propria);
+        gravado = temporarioDeMorto(saida, u"MES.XML"_s, morto);
+        escrevePendente(gravado, "<mes/>");
+        db::Transaction tx(con);
+        anotaPendente(tx, gravado, saida.filePath(u"MES.XML"_s), entrega);
+        tx.commit();
+    }
+    // An earlier version's row and file, marked by the link's path.
+    const QString marcaDoCaminho = QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(ligacao), QCryptographicHash::Sha1).toHex().left(8));
+    const QString antigo =
+        saida.filePath(u".ANTES.XML.%1%2-%3.aB3dE6"_s.arg(marcaDaMaquina(), marcaDoCaminho).arg(morto));
+    escrevePendente(antigo, "<antes/>");
+    {
+        db::Transaction tx(con);
+        tx.execute(
+            u"INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO) VALUES (?, ?, ?, ?)"_s,
+            {u"antes"_s, QSysInfo::machineHostName().left(91) + u'#' + marcaDoCaminho, antigo,
+             saida.filePath(u"ANTES.XML"_s)});
+        tx.commit();
+    }
+    const PastaDoUsuario pelaLigacao(ligacao);
+    const Acerto acerto = completaPendentes(con, {pasta.path()});
+    QStringList renomeados = acerto.renomeados;
+    renomeados.sort();
+    EXPECT_EQ(renomeados, (QStringList{saida.filePath(u"ANTES.XML"_s), saida.filePath(u"MES.XML"_s)}));
+    EXPECT_EQ(acerto.avisos, QStringList{entrega.gravado});
+    EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{u"ANTES.XML"_s, u"MES.XML"_s}));
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt(), 0);
 }
 
 // The settling's notes are what this program wrote, or nothing: a note of

@@ -2,7 +2,8 @@
 // database standing for two workstations: the second is refused at once with
 // the first one's user and workstation, a different month or entity is free,
 // a released or dropped lock is free again, and a database made without the
-// lock table gets it.
+// lock table gets it. A station's names are stored in a form the database
+// holds.
 #include "DmSetup.h"
 
 #include "core/session/TravaGeracao.h"
@@ -74,6 +75,39 @@ TEST_F(TravaGeracaoTest, DatabaseWithoutTheTableGetsIt) {
         EXPECT_THROW(TravaGeracao(b, {{2024, 14, QStringLiteral("CADASTRO"), 3}}, bia), EmUsoPorOutraEstacao);
     }
     EXPECT_EQ(linhas(), 1);
+}
+
+// A station's names as the database stores them: a name Windows-1252 holds
+// goes in as it is (the rows of every plain host stay as they were); one
+// with letters outside it goes in with their look-alikes, or '?', and the
+// run takes its lock all the same.
+TEST_F(TravaGeracaoTest, AStationIsNamedInAFormTheDatabaseHolds) {
+    const struct {
+        const char* nome;
+        const char* guardado;
+    } casos[] = {
+        {"PC-CONTABIL-01", "PC-CONTABIL-01"},
+        {"estação-01", "estação-01"},
+        {"ŠTĚPÁN-€", "ŠTEPÁN-€"},
+        {"estação-łódź-01", "estação-?ódz-01"},
+        {"ПК-01", "?\?-01"},
+        {"estac\u0327a\u0303o", "estação"},
+    };
+    int mes = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromUtf8(c.nome);
+        EXPECT_EQ(nomeNoBanco(nome), QString::fromUtf8(c.guardado));
+        const ChaveTrava chave{2024, ++mes, QStringLiteral("CONTABIL"), 1};
+        ASSERT_NO_THROW(TravaGeracao(a, {chave}, {nomeNoBanco(nome), nomeNoBanco(nome)}));
+        db::Transaction tx(a);
+        const QString onde =
+            QStringLiteral(" FROM VOXA_TRAVA_GERACAO WHERE MES = '%1'").arg(mes, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT ESTACAO") + onde).toString(),
+                  QString::fromUtf8(c.guardado));
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT USUARIO") + onde).toString(),
+                  QString::fromUtf8(c.guardado));
+    }
 }
 
 } // namespace
