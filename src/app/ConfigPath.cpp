@@ -260,7 +260,7 @@ QString Tfrmpath::caminhoIni() const {
 
 void Tfrmpath::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    primeiraExibicao(mostrada_, [this] { FormShow(); });
+    primeiraExibicao(*this, mostrada_, [this] { FormShow(); });
 }
 
 void Tfrmpath::FormShow() {

@@ -119,7 +119,7 @@ QButtonGroup* TFrmParametrosAudesp::grupo(const QString& coluna) const {
 
 void TFrmParametrosAudesp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    primeiraExibicao(mostrada_, [this] { FormShow(); });
+    primeiraExibicao(*this, mostrada_, [this] { FormShow(); });
 }
 
 void TFrmParametrosAudesp::FormShow() {

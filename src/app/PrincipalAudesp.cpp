@@ -8,6 +8,7 @@
 #include "gui/AvisoExecucao.h"
 #include "gui/Excecao.h"
 #include "gui/QtDialogs.h"
+#include "gui/TamanhoDaJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +93,11 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(PrincipalOpcoes opcoes, QWidget* parent
             return QProcess::startDetached(programa, {}, pasta);
         };
     montarTela();
+    // The window opens maximized. Its size out of that state is the screen's
+    // free area as well: a screen without a window manager maximizes nothing
+    // and shows it at that size, and its children have the room their forms
+    // need.
+    resize(tamanhoDoFormulario(*this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
     FormCreate();
 }
 
@@ -308,7 +314,7 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!mostrada_) {
         mostrada_ = true;
-        FormShow();
+        exibeNoTamanho(*this, [this] { FormShow(); });
         QTimer::singleShot(0, this, [this] { iconesPendentes(this, true); });
     }
 }

@@ -20,11 +20,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace voxa::ui {
 
 namespace {
 AguardeExecucao* g_atual = nullptr;
 constexpr int kPassoMs = 200;
+// The window's width; its height is what its texts need at it.
+constexpr int kLargura = 400;
 
 QString hhmmss(qint64 ms) {
     return QTime(0, 0).addSecs(static_cast<int>((ms / 1000) % 86400)).toString(QStringLiteral("hh:mm:ss"));
@@ -53,7 +57,11 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     lblSemResposta_->setObjectName(QStringLiteral("lblSemResposta"));
     lblSemResposta_->setWordWrap(true);
     lblSemResposta_->setAlignment(Qt::AlignCenter);
-    lblSemResposta_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // Dark red through the palette (a style sheet would keep the label from
+    // the application's font as it changes).
+    QPalette vermelho = lblSemResposta_->palette();
+    vermelho.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+    lblSemResposta_->setPalette(vermelho);
     lblSemResposta_->hide();
     btnCancelar_->setObjectName(QStringLiteral("btnCancelar"));
     btnAbandonar_->setObjectName(QStringLiteral("btnAbandonar"));
@@ -70,7 +78,6 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     layout->addWidget(lblTempo_);
     layout->addWidget(lblSemResposta_);
     layout->addLayout(botoes);
-    setFixedWidth(400);
 
     connect(btnCancelar_, &QPushButton::clicked, this, [this] {
         if (!execucao_) return;
@@ -102,12 +109,13 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     g_atual = this;
     atualiza();
     relogio_->start(kPassoMs);
-    adjustSize();
+    ajustaAoConteudo();
     const QRect area =
         dono ? dono->window()->geometry()
              : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                  : QRect(0, 0, 800, 600));
     move(area.center() - rect().center());
+    dentroDaTela();
     show();
     raise();
     if (!execucao_ || !execucao_->emAndamento()) terminou();
@@ -236,8 +244,50 @@ void AguardeExecucao::atualiza() {
     if (semResposta != lblSemResposta_->isVisible()) {
         lblSemResposta_->setVisible(semResposta);
         btnAbandonar_->setVisible(semResposta);
-        adjustSize();
     }
+}
+
+bool AguardeExecucao::event(QEvent* e) {
+    const bool tratado = QWidget::event(e);
+    // A text that changed (the seconds of the no-answer message, a step's
+    // name) or a label shown or hidden asks its layout again: the window
+    // takes the height the texts now need, about its centre.
+    if (e->type() == QEvent::LayoutRequest) {
+        const QPoint centro = geometry().center();
+        if (ajustaAoConteudo()) {
+            move(centro - rect().center());
+            dentroDaTela();
+        }
+    }
+    return tratado;
+}
+
+QRect AguardeExecucao::areaDaTela() const {
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    return tela ? tela->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+bool AguardeExecucao::ajustaAoConteudo() {
+    // The word-wrapped texts take the lines they need at the window's width
+    // (the height for that width, not the width their one-line hint asks).
+    const QRect tela = areaDaTela();
+    const int largura = std::min(kLargura, tela.width());
+    const int altura =
+        std::min(std::max(layout()->totalHeightForWidth(largura), layout()->totalMinimumSize().height()),
+                 tela.height());
+    if (size() == QSize(largura, altura)) return false;
+    setFixedSize(largura, altura);
+    return true;
+}
+
+void AguardeExecucao::dentroDaTela() {
+    const QRect tela = areaDaTela();
+    QRect g = geometry();
+    g.moveRight(std::min(g.right(), tela.right()));
+    g.moveBottom(std::min(g.bottom(), tela.bottom()));
+    g.moveLeft(std::max(g.left(), tela.left()));
+    g.moveTop(std::max(g.top(), tela.top()));
+    if (g.topLeft() != pos()) move(g.topLeft());
 }
 
 void AguardeExecucao::terminou() {

@@ -107,10 +107,17 @@ public:
     QString tempoMostrado() const;
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void atualiza();
+    // The window at its width with the height its texts need there, within
+    // the screen; false when it had that size already.
+    bool ajustaAoConteudo();
+    // Moves the window into the screen's free area where it passes an edge.
+    void dentroDaTela();
+    QRect areaDaTela() const;
     void terminou();
 
     QPointer<db::Execucao> execucao_;

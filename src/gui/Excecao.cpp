@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 
 #include "core/errors/ExceptionHandler.h"
+#include "gui/TamanhoDaJanela.h"
 
 namespace voxa::ui {
 
@@ -10,14 +11,16 @@ void tratarExcecao(std::exception_ptr erro) noexcept {
     handleException(erro);
 }
 
-void primeiraExibicao(bool& mostrada, const std::function<void()>& FormShow) noexcept {
+void primeiraExibicao(QWidget& janela, bool& mostrada, const std::function<void()>& FormShow) noexcept {
     if (mostrada) return;
     mostrada = true;
-    try {
-        FormShow();
-    } catch (...) {
-        tratarExcecao(std::current_exception());
-    }
+    exibeNoTamanho(janela, [&FormShow] {
+        try {
+            FormShow();
+        } catch (...) {
+            tratarExcecao(std::current_exception());
+        }
+    });
 }
 
 } // namespace voxa::ui

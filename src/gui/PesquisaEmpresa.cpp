@@ -64,7 +64,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
 
 void TFrmPesquisaEmpresa::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    primeiraExibicao(mostrada_, [this] { FormShow(); });
+    primeiraExibicao(*this, mostrada_, [this] { FormShow(); });
 }
 
 void TFrmPesquisaEmpresa::FormShow() {

@@ -10,6 +10,7 @@
 #include "viewer/XmlTreeModel.h"
 #ifdef VOXA_TOOLS_WITH_DM
 #include "core/session/TDM.h"
+#include "gui/TamanhoDaJanela.h"
 #endif
 
 #include <QComboBox>
@@ -163,7 +164,7 @@ void TFormXmlEdit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!mostrado_) {
         mostrado_ = true;
-        FormShow();
+        voxa::ui::exibeNoTamanho(*this, [this] { FormShow(); });
     }
 }
 

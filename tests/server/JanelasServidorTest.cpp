@@ -18,6 +18,7 @@
 #include "HostThread.h"
 #include "ProxyTcp.h"
 #include "RetencaoNoPonto.h"
+#include "janelas/TextosInteiros.h"
 
 #include "InterrupcaoDaExecucao.h"
 #include "app/PrincipalAudesp.h"
@@ -2997,6 +2998,77 @@ TEST_F(JanelasNoServidor, EnvioDeTresArquivosIncertoNoSegundo) {
         EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
         EXPECT_EQ(linhas(pendentes), QStringList{u"0"_s});
         EXPECT_TRUE(proximoInicio().isEmpty()) << "told once";
+    }
+}
+
+// The wait window while a delivery's commit has no answer (the monthly
+// delivery, the procurement send): every line of its no-answer message, the
+// seconds and the settling's promise included, shows within the window, and
+// the window within the 1024 × 768 screen, at the screen's font and at a
+// font a quarter larger (as QT_FONT_DPI=120 gives), the seconds counting on
+// meanwhile. Pictures of it go to $VOXA_SCREENSHOTS when that is set. The
+// server then goes on and the run ends as it would have.
+TEST_F(JanelasNoServidor, MensagemSemRespostaDaEntregaInteiraNaJanelaDeEspera) {
+    const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"06"_s); });
+    const QFont fonte = QApplication::font();
+    const auto fonteDeVolta = qScopeGuard([&] { QApplication::setFont(fonte); });
+    const auto confere = [&](const char* nome, db::Execucao* run) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(ate(
+            [&] {
+                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                return a && a->lblSemResposta()->isVisible() && run->emConfirmacaoComArquivosPendentes();
+            },
+            60000))
+            << qPrintable(dialogs.texts().join(u'|'));
+        for (const double escala : {1.0, 1.25}) {
+            QFont f = fonte;
+            if (fonte.pointSizeF() > 0)
+                f.setPointSizeF(fonte.pointSizeF() * escala);
+            else
+                f.setPixelSize(qRound(fonte.pixelSize() * escala));
+            QApplication::setFont(f);
+            // Two turns of the seconds at this font, each looked at once the
+            // window has taken in its texts.
+            for (int volta = 0; volta < 2; ++volta) {
+                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                ASSERT_NE(a, nullptr);
+                const QString antes = a->lblSemResposta()->text();
+                ate([&] { return a->lblSemResposta()->text() != antes; }, 1500);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const QString mensagem = a->lblSemResposta()->text();
+                EXPECT_TRUE(mensagem.contains(u"próxima execução ou no próximo início."_s))
+                    << qPrintable(mensagem);
+                const QStringList cortados = textosCortados(*a);
+                EXPECT_TRUE(cortados.isEmpty())
+                    << qPrintable(cortados.join(u'|')) << " - " << qPrintable(mensagem) << " in "
+                    << a->width() << "x" << a->height() << " at font "
+                    << qPrintable(QApplication::font().toString());
+            }
+            if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+                !fotos.isEmpty() && QDir().mkpath(fotos))
+                voxa::ui::AguardeExecucao::atual()->grab().save(
+                    QDir(fotos).filePath(u"aguarde_sem_resposta_%1_%2.png"_s.arg(QString::fromLatin1(nome))
+                                             .arg(qRound(escala * 100))));
+        }
+        QApplication::setFont(fonte);
+        continua();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    };
+    {
+        const auto janela = mensalDeJunho();
+        dialogs.clear();
+        paraEm("confirmando", 1, "antes-do-registro");
+        janela->findChild<QPushButton*>(u"btngerar"_s)->click();
+        confere("mensal", janela->execucao());
+    }
+    {
+        const auto escolheDeNovo = escolhidosDeNovoAoFim();
+        auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
+        dialogs.clear();
+        paraEm("confirmando", 1, "antes-do-commit");
+        janela->btngerarClick();
+        confere("licitacao", janela->execucao());
     }
 }
 

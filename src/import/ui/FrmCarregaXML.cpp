@@ -19,6 +19,7 @@
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/TamanhoDaJanela.h"
 #include "import/ConsultaImportacaoBanco.h"
 #include "import/ExclusaoCarga.h"
 #include "import/MapeamentoCorrelacao.h"
@@ -319,7 +320,7 @@ void TFrmCarregaXML::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!mostrada_) {
         mostrada_ = true;
-        FormShow();
+        voxa::ui::exibeNoTamanho(*this, [this] { FormShow(); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/LeiturasDaAtivacao.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/TamanhoDaJanela.h"
 #include "lookups/ui/ModeloLista.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
@@ -466,10 +466,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     // with many filters take most of its height. Never more than the screen
     // gives.
     const bool alto = tipo == Historico || tipo == Bancario;
-    QSize tamanho = alto ? QSize(980, 680) : QSize(980, 560);
-    if (const QScreen* tela = screen())
-        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 40));
-    resize(tamanho.expandedTo(minimumSizeHint()));
+    resize(voxa::ui::tamanhoDoFormulario(*this, alto ? QSize(980, 680) : QSize(980, 560)));
     // The lookups without a search list every row on show.
     if (!texto && !arvore) pesquisa();
 }

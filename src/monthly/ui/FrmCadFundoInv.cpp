@@ -54,7 +54,7 @@ using campos::mascaraCpf;
 
 void TFrmCadFundoInv::showEvent(QShowEvent* e) {
     TFormBase::showEvent(e);
-    voxa::ui::primeiraExibicao(mostrada_, [this] { FormShow(); });
+    voxa::ui::primeiraExibicao(*this, mostrada_, [this] { FormShow(); });
 }
 
 void TFrmCadFundoInv::FormShow() {

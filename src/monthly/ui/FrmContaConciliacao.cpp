@@ -5,6 +5,7 @@
 #include "core/db/Execucao.h"
 #include "core/writer/Sistema.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/TamanhoDaJanela.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -168,7 +169,7 @@ void TFrmContaConciliacao::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!mostrada_) {
         mostrada_ = true;
-        FormShow();
+        voxa::ui::exibeNoTamanho(*this, [this] { FormShow(); });
     }
 }
 

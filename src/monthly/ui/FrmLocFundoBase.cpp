@@ -89,7 +89,7 @@ void TFrmLocFundoBase::monta(const QString& nome, const QString& titulo, const F
 
 void TFrmLocFundoBase::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    voxa::ui::primeiraExibicao(mostrada_, [this] { FormShow(); });
+    voxa::ui::primeiraExibicao(*this, mostrada_, [this] { FormShow(); });
 }
 
 // Enter and the arrows move between the filters; a list keeps its arrows.

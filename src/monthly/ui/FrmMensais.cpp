@@ -169,7 +169,7 @@ QString Tfrmmensais::mesDoisDigitos() const {
 
 void Tfrmmensais::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    voxa::ui::primeiraExibicao(mostrada_, [this] {
+    voxa::ui::primeiraExibicao(*this, mostrada_, [this] {
         FormShow();
         FormActivate();
     });

@@ -151,7 +151,7 @@ void TFrmRIRPP::montaCampos() {
 
 void TFrmRIRPP::showEvent(QShowEvent* e) {
     TFormBase::showEvent(e);
-    voxa::ui::primeiraExibicao(mostrada_, [this] { FormShow(); });
+    voxa::ui::primeiraExibicao(*this, mostrada_, [this] { FormShow(); });
 }
 
 void TFrmRIRPP::FormShow() {

@@ -4,6 +4,7 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/TamanhoDaJanela.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -204,13 +205,15 @@ void FrmCadLegis::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
-    try {
-        legis_.abre();
-    } catch (...) {
-        AppException(std::current_exception());
-    }
-    modelo_->recarrega();
-    vaiPara(0);
+    voxa::ui::exibeNoTamanho(*this, [this] {
+        try {
+            legis_.abre();
+        } catch (...) {
+            AppException(std::current_exception());
+        }
+        modelo_->recarrega();
+        vaiPara(0);
+    });
 }
 
 void FrmCadLegis::vaiPara(int linha) {

@@ -4,6 +4,7 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/TamanhoDaJanela.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -102,12 +103,14 @@ void FrmPesquisaPlanejamento::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
-    try {
-        pesquisa_.lista();
-    } catch (...) {
-        AppException(std::current_exception());
-    }
-    mostra();
+    voxa::ui::exibeNoTamanho(*this, [this] {
+        try {
+            pesquisa_.lista();
+        } catch (...) {
+            AppException(std::current_exception());
+        }
+        mostra();
+    });
 }
 
 bool FrmPesquisaPlanejamento::eventFilter(QObject* objeto, QEvent* event) {

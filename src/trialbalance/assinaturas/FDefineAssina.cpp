@@ -7,6 +7,7 @@
 #include "core/session/TDM.h"
 #include "core/writer/Texto.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/TamanhoDaJanela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +93,7 @@ void TFDefineAssina::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!mostrada_) {
         mostrada_ = true;
-        FormShow();
+        voxa::ui::exibeNoTamanho(*this, [this] { FormShow(); });
     }
 }
 

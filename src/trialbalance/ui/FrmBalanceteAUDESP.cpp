@@ -11,6 +11,7 @@
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/TamanhoDaJanela.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/ImpressaoBalancete.h"
 #include "trialbalance/ui/ListaLidaAoAbrir.h"
@@ -407,7 +408,7 @@ void TfrmBalanceteAUDESP::showEvent(QShowEvent* e) {
     if (!mostrada_) {
         mostrada_ = true;
         if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-        FormShow();
+        voxa::ui::exibeNoTamanho(*this, [this] { FormShow(); });
     }
 }
 

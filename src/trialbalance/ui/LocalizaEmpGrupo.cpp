@@ -4,6 +4,7 @@
 #include "core/db/Firebird.h"
 #include "core/writer/Sistema.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/TamanhoDaJanela.h"
 #include "trialbalance/SqlTela.h"
 #include "trialbalance/ui/Cores.h"
 
@@ -63,7 +64,7 @@ void TFLocalizaEmpGrupo::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // Not again as the window system shows it back (restored from
     // minimized): the user asked for no read there.
-    if (!e->spontaneous()) FormShow();
+    if (!e->spontaneous()) voxa::ui::exibeNoTamanho(*this, [this] { FormShow(); });
 }
 
 void TFLocalizaEmpGrupo::FormShow() {

@@ -11,6 +11,7 @@
 #include "gui/AguardeExecucao.h"
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/TamanhoDaJanela.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/selecao/ui/AbreSelecaoLicit.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
@@ -79,7 +80,7 @@ TFrmSelecaoLicit::~TFrmSelecaoLicit() {
 
 void TFrmSelecaoLicit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!mostrada_) FormShow();
+    if (!mostrada_) voxa::ui::exibeNoTamanho(*this, [this] { FormShow(); });
 }
 
 void TFrmSelecaoLicit::FormShow() {

@@ -1,5 +1,6 @@
 // The widgets of the selection dialog: title band, one tab per list with
 // its filter fields and grid, the legend and "Fechar".
+#include "gui/TamanhoDaJanela.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
@@ -151,10 +151,7 @@ void TFrmSelecaoLicit::montaTela() {
     raiz->addWidget(rodape);
     // Wide enough for every tab's title and the licitação filters, tall
     // enough for a dozen rows of the list; never more than the screen.
-    QSize tamanho(1000, 620);
-    if (const QScreen* tela = screen())
-        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 40));
-    resize(tamanho.expandedTo(minimumSizeHint()));
+    resize(voxa::ui::tamanhoDoFormulario(*this, QSize(1000, 620)));
 }
 
 QWidget* TFrmSelecaoLicit::montaFiltroLicitacao() {
