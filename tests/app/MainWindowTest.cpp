@@ -624,7 +624,7 @@ TEST(MainWindow, TheStartsSettlingIsToldOverTheShownWindow) {
         // A picture of the screen with the box over the window, when asked for.
         if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
             vistas.empty() && !fotos.isEmpty() && QDir().mkpath(fotos) && QGuiApplication::primaryScreen()) {
-            QTest::qWaitForWindowExposed(caixa);
+            (void)QTest::qWaitForWindowExposed(caixa);
             QTest::qWait(300); // drawn on screen
             QGuiApplication::primaryScreen()->grabWindow(0).save(
                 QDir(fotos).filePath(QStringLiteral("inicio_com_acerto.png")));

@@ -267,8 +267,8 @@ TEST_P(TamanhoDasJanelas, AbreAoMenosNoTamanhoDoFormulario) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programa, TamanhoDasJanelas, ::testing::ValuesIn(janelasDoPrograma()),
-                         [](const ::testing::TestParamInfo<Janela>& info) {
-                             QString nome = QString::fromUtf8(info.param.nome);
+                         [](const ::testing::TestParamInfo<Janela>& linha) {
+                             QString nome = QString::fromUtf8(linha.param.nome);
                              QString r;
                              for (const QChar c : nome.normalized(QString::NormalizationForm_D))
                                  if (c.isLetterOrNumber() && c.unicode() < 128) r += c;
