@@ -119,6 +119,8 @@ public:
     ~Chamada();
     // The commit in progress records files that wait under their pending rows.
     void comArquivosPendentes();
+    // What the commit in progress records (Transaction::descreveGravacao).
+    void descreve(const GravacaoDescrita& gravacao);
     Chamada(const Chamada&) = delete;
     Chamada& operator=(const Chamada&) = delete;
 
@@ -203,6 +205,7 @@ struct Transaction::Impl {
     // done: whether it holds is for the database to tell.
     bool confirmacaoIncerta = false;
     bool comArquivosPendentes = false; // Transaction::marcaArquivosPendentes
+    std::optional<GravacaoDescrita> descricao; // Transaction::descreveGravacao
 
     void requireActive() const;
     void closeCursors();
