@@ -557,9 +557,12 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
         } catch (const XmlSaveError& e) {
             adicionaLinhaMemo(QStringLiteral("ERRO: ") + e.message());
         }
-        // Only messages follow: the wait window goes first.
+        // Only messages follow: the wait window goes first. A run given up
+        // (at the commit of the staging it kept, say) is told by its window.
         db::Execucao::encerraTrabalho();
-        encerra(CANCELA() ? Fim::Cancelada : Fim::NaoRegistrada);
+        encerra(db::ControleChamadas::trabalhoAbandonado() ? Fim::Abandonada
+                : CANCELA()                                ? Fim::Cancelada
+                                                           : Fim::NaoRegistrada);
         return;
     }
     // The delivery record (DESCRITOR and the diário lock) is committed with

@@ -55,6 +55,14 @@ bool conflito(const db::FbError& e) {
     return e.isConcurrencyConflict();
 }
 
+// What the commit that writes the run's name into its rows records.
+db::GravacaoDescrita gravacaoDaTrava() {
+    return {
+        QStringLiteral("a trava que reserva a esta estação o trabalho da execução"),
+        QStringLiteral("Esse trabalho ainda não tinha começado: nada dele foi gravado, e a trava não impede "
+                       "as próximas execuções.")};
+}
+
 } // namespace
 
 Estacao estacaoAtual() {
@@ -133,6 +141,7 @@ bool TravaGeracao::tenta(const std::vector<ChaveTrava>& chaves, const QString& d
     //    they find the row held. A row held by another run refuses it.
     try {
         db::Transaction tx(conexao_, {.wait = false});
+        tx.descreveGravacao(gravacaoDaTrava());
         db::Statement st(tx, dm::sql::kAnunciaTrava);
         for (const ChaveTrava& c : chaves) {
             std::vector<db::Value> v = valores(c);

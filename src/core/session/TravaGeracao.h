@@ -68,7 +68,10 @@ private:
 class TravaGeracao {
 public:
     // Takes every row of `chaves`, or none: throws EmUsoPorOutraEstacao when
-    // another workstation holds one, db::FbError on any other failure.
+    // another workstation holds one, db::FbError on any other failure. The
+    // commit that writes the run's name into the rows says what it records
+    // (db::Transaction::descreveGravacao): the box of a run given up there
+    // tells that only the lock may have been recorded.
     TravaGeracao(db::Connection& conexao, std::vector<ChaveTrava> chaves, const Estacao& quem);
     ~TravaGeracao();
     TravaGeracao(const TravaGeracao&) = delete;

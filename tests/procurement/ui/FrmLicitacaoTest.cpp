@@ -427,9 +427,10 @@ TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
 }
 
 // "Abandonar" at the run's first commit, its run lock's announcement, before
-// any file waits under a pending row: the box says that nothing of the run
-// was recorded and promises no settling; nothing was sent, and no temporary
-// file is left.
+// any file waits under a pending row: the box names the lock, says that it
+// may have been recorded or not and that nothing of the work it guards was,
+// never that nothing of the run was recorded, and promises no settling;
+// nothing was sent, no temporary file is left, and the next run goes through.
 TEST_F(FrmLicitacaoTest, AbandonarNoCommitDaTravaNaoPrometeOAcerto) {
     abre();
     entidade(u"1"_s);
@@ -442,12 +443,23 @@ TEST_F(FrmLicitacaoTest, AbandonarNoCommitDaTravaNaoPrometeOAcerto) {
     EXPECT_EQ(janela->execucao()->fim(), db::Execucao::Fim::Abandonada);
     EXPECT_TRUE(janela->execucao()->abandonadaNaConfirmacao());
     EXPECT_FALSE(janela->execucao()->abandonadaComArquivosPendentes());
-    EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs),
-              QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
+    const QStringList caixas = voxa::test::caixasSemPerguntas(dialogs);
+    EXPECT_EQ(caixas,
+              QStringList{u"O servidor de banco de dados não respondeu enquanto o programa gravava a trava "
+                          u"que reserva a esta estação o trabalho da execução, e a execução foi abandonada: "
+                          u"essa gravação pode ter sido feita ou não. Esse trabalho ainda não tinha "
+                          u"começado: nada dele foi gravado, e a trava não impede as próximas execuções."_s})
         << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_FALSE(caixas.join(u'|').contains(voxa::ui::AguardeExecucao::kNadaGravado));
+    EXPECT_FALSE(caixas.join(u'|').contains(u"próxima execução ou no próximo início"_s));
     EXPECT_EQ(marcadores(), antes);
     EXPECT_FALSE(arquivoGerado());
     EXPECT_TRUE(QDir(pastaXml).entryList({u".*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+    dialogs.clear();
+    gera();
+    EXPECT_EQ(ultimaMensagem(), u"Arquivo(s) Gerado(s) com Sucesso!"_s)
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(arquivoGerado());
 }
 
 // A file that cannot be put in place (a folder holds its name): nothing is
