@@ -12,6 +12,9 @@
 
 #include "gui/AguardeExecucao.h"
 
+#include <QDir>
+#include <QMessageBox>
+
 namespace voxa::monthly::test {
 namespace {
 
@@ -49,6 +52,17 @@ TEST_F(AbandonoNoEstagio, ACaixaNomeiaOEstagioMantidoDaConciliacao) {
         << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_TRUE(memo().contains(QStringLiteral("ERRO: ") + caixa)) << qPrintable(memo());
     EXPECT_FALSE(memo().contains(QStringLiteral("nada dele foi gravado"))) << qPrintable(memo());
+    // A picture of the window and of its box as the program shows it, when asked for.
+    if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        !fotos.isEmpty() && QDir().mkpath(fotos)) {
+        janela()->resize(1000, 700);
+        EXPECT_TRUE(
+            janela()->grab().save(QDir(fotos).filePath(QStringLiteral("abandono_no_estagio.janela.png"))));
+        QMessageBox caixaMostrada(QMessageBox::Warning, QStringLiteral("Atenção"), caixa, QMessageBox::Ok);
+        caixaMostrada.show();
+        EXPECT_TRUE(
+            caixaMostrada.grab().save(QDir(fotos).filePath(QStringLiteral("abandono_no_estagio.caixa.png"))));
+    }
 
     EXPECT_EQ(entregues(1, 1, QStringLiteral("CONCILIA")), 0);
     EXPECT_TRUE(pasta().keys().filter(QStringLiteral("CONCILIACAO")).isEmpty())

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -322,6 +323,15 @@ TEST_F(ExecucaoMensal, UmaExecucaoDeixadaPrendeOMesComoDestaEstacao) {
                                        "servidor de banco de dados a encerre.")))
         << qPrintable(caixas);
     EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 0);
+    // A picture of the box as the program shows it, when asked for.
+    if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        !fotos.isEmpty() && QDir().mkpath(fotos)) {
+        QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Atenção"), dialogs.texts().value(0),
+                          QMessageBox::Ok);
+        caixa.show();
+        EXPECT_TRUE(
+            caixa.grab().save(QDir(fotos).filePath(QStringLiteral("execucao_deixada_prende_o_mes.png"))));
+    }
 
     std::atomic<bool> parado{false};
     retencao->observa([&parado](const char* nome, bool) {
