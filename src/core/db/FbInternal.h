@@ -204,7 +204,7 @@ struct Transaction::Impl {
     // The commit went out to the database and did not answer that it was
     // done: whether it holds is for the database to tell.
     bool confirmacaoIncerta = false;
-    bool comArquivosPendentes = false; // Transaction::marcaArquivosPendentes
+    bool comArquivosPendentes = false;         // Transaction::marcaArquivosPendentes
     std::optional<GravacaoDescrita> descricao; // Transaction::descreveGravacao
 
     void requireActive() const;
