@@ -4,6 +4,7 @@
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/errors/MensagemDoErro.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
@@ -132,6 +133,10 @@ const QString AguardeExecucao::kMensagemAbandonadaRegistro =
                    "estação. ") +
     kNadaGravado;
 
+const QString AguardeExecucao::kMensagemAbandonadaNumaGravacao = QStringLiteral(
+    "O servidor de banco de dados não respondeu enquanto o programa confirmava uma gravação da execução, e "
+    "a execução foi abandonada: essa gravação pode ter sido feita ou não.");
+
 const QString AguardeExecucao::kMensagemAbandonadaNaGravacao = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto a alteração era gravada, e a espera foi "
     "abandonada: a alteração pode ter sido gravada ou não. Quando o servidor voltar a responder, a "
@@ -164,13 +169,22 @@ GravacaoDaExecucao GravacaoDaExecucao::propria(QString mensagem) {
 
 QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
                                             const GravacaoDaExecucao& gravacao) {
-    // A run that records nothing had nothing in the commit it was given up
-    // in: nothing of it was recorded.
-    if (execucao.abandonadaNaConfirmacao() && !gravacao.mensagem_.isEmpty() &&
-        (!gravacao.arquivosPendentes_ || execucao.abandonadaComArquivosPendentes()))
-        return gravacao.mensagem_;
-    return execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro ? kMensagemAbandonadaRegistro
-                                                                                : kMensagemAbandonada;
+    // Given up elsewhere than in a commit that went out: the database drops
+    // what the run had not committed.
+    if (!execucao.abandonadaNaConfirmacao())
+        return execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro
+                   ? kMensagemAbandonadaRegistro
+                   : kMensagemAbandonada;
+    // Given up in such a commit, the database may hold it: the box says what
+    // it held, never that nothing was recorded. The delivery whose files
+    // wait under that commit's pending rows is told as the window words it;
+    // a commit whose transaction said what it records, so; any other as the
+    // window's own record, or as a recording the box knows nothing more of.
+    if (gravacao.arquivosPendentes_ && execucao.abandonadaComArquivosPendentes()) return gravacao.mensagem_;
+    if (const std::optional<db::GravacaoDescrita> descrita = execucao.gravacaoAbandonada())
+        return textoDaGravacaoIncerta(*descrita, true);
+    if (!gravacao.mensagem_.isEmpty() && !gravacao.arquivosPendentes_) return gravacao.mensagem_;
+    return kMensagemAbandonadaNumaGravacao;
 }
 
 bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao) {

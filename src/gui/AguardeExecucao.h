@@ -30,10 +30,15 @@ namespace voxa::ui {
 // belongs only to a run whose files wait under their pending rows.
 class GravacaoDaExecucao {
 public:
-    // A run that records nothing: its transactions only read.
+    // A run with no words of its own for its commits: its transactions only
+    // read, or it tells its records itself (the procurement send, from its
+    // run's account). A commit of a write it was given up in is told as its
+    // transaction describes it, or as a recording that may have been made
+    // or not.
     static GravacaoDaExecucao nenhuma();
     // A window's write (a mark, a save, an unlock, a load): the window shows
-    // what holds once it reads its rows again.
+    // what holds once it reads its rows again. (A commit whose transaction
+    // describes what it records, such as the run lock's, is told so.)
     static GravacaoDaExecucao alteracao();
     // The record of a month's delivery, whose files wait under their pending
     // rows for the settling. Its promise is told only for the commit that
@@ -44,7 +49,8 @@ public:
     // doubt: its window tells it from its run's account.)
     static GravacaoDaExecucao entregaComArquivosPendentes(QString mensagem);
     // Another run's record: `mensagem` names what its commit held and says
-    // that it may have been recorded or not.
+    // that it may have been recorded or not (a commit described by its
+    // transaction aside).
     static GravacaoDaExecucao propria(QString mensagem);
 
 private:
@@ -79,6 +85,10 @@ public:
     static const QString kMensagemAbandonadaRegistro;
     // Their closing sentence: nothing of the run was recorded.
     static const QString kNadaGravado;
+    // The message of a run given up while the commit of a write it made had
+    // no answer, when neither that commit's transaction nor the window says
+    // what it records: the database may hold it.
+    static const QString kMensagemAbandonadaNumaGravacao;
     // The message of a window's write given up while its commit had no
     // answer: the database may hold it, and the window reads its rows again.
     static const QString kMensagemAbandonadaNaGravacao;
@@ -89,8 +99,12 @@ public:
     // next run or start checks it, as that settling does.
     static const QString kSemRespostaNaConfirmacao;
     static const QString kSemRespostaNaConfirmacaoDaEntrega;
-    // The one that tells how the run `execucao` was given up; given up while
-    // the commit of what it records had no answer, what `gravacao` says.
+    // The one that tells how the run `execucao` was given up. Given up
+    // while a commit of a write had no answer, it never says that nothing
+    // was recorded: it names what that commit held (the delivery `gravacao`
+    // words for its pending files' commit, else what the commit's
+    // transaction described, else `gravacao`'s own record) and says that it
+    // may have been recorded or not.
     static QString mensagemAbandonada(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
     // Tells the user how a run that did not succeed ended: given up (as
     // mensagemAbandonada), cancelled, or the exception it failed with. False

@@ -42,6 +42,39 @@ private:
     TdmMensais* m_;
 };
 
+// The month and entity a run delivers, as its notices name them: "Junho/2024 da entidade 1".
+QString referenciaDoMes(const ContextoExecucao& ctx) {
+    return ctx.mesTexto + QLatin1Char('/') + QString::number(ctx.exercicio) +
+           QStringLiteral(" da entidade ") + QString::number(ctx.entidade());
+}
+
+// What the commit that keeps the staging of the kinds `tipos` (a month not
+// recorded, whose files of those kinds go in place after it) records, for
+// the box of a run whose commit went out and never answered: that staging
+// (the reconciliation's with its accounts' sent marks), never their files.
+db::GravacaoDescrita gravacaoDoEstagioMantido(const ContextoExecucao& ctx, const QSet<QString>& tipos) {
+    QStringList itens;
+    for (const DescricaoParte& d : registroPartes())
+        if (tipos.contains(d.tipoTexto())) itens << d.itemTexto();
+    const bool um = itens.size() < 2;
+    const QString nomes =
+        um ? itens.join(QString())
+           : itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.last();
+    QString depois = um ? QStringLiteral("O arquivo desse item não foi colocado na pasta")
+                        : QStringLiteral("Os arquivos desses itens não foram colocados na pasta");
+    if (tipos.contains(descricaoParte(Parte::Conciliacao).tipoTexto()))
+        depois +=
+            QStringLiteral(". Se a gravação foi feita, contas da conciliação bancária do mês podem constar "
+                           "como enviadas: desbloqueie-as nas contas escolhidas da conciliação antes de "
+                           "gerar o mês novamente.");
+    else
+        depois += QStringLiteral("; gere o mês novamente.");
+    return {(um ? QStringLiteral("os dados preparados para o item ")
+                : QStringLiteral("os dados preparados para os itens ")) +
+                nomes + QStringLiteral(" de ") + referenciaDoMes(ctx),
+            depois};
+}
+
 } // namespace
 
 std::vector<int> TdmMensais::entidadesDoRegistro() {
@@ -216,15 +249,20 @@ void TdmMensais::mantemRetidos(const QSet<QString>& saem) {
     Entrega& e = *entrega_;
     if (!e.transacao) return;
     std::vector<const Retido*> ficam;
+    QSet<QString> tiposQueFicam;
     bool todos = true;
     for (const Retido& r : e.retidos) {
-        if (r.copia && !saem.contains(r.tipo))
+        if (r.copia && !saem.contains(r.tipo)) {
             ficam.push_back(&r);
-        else
+            tiposQueFicam.insert(r.tipo);
+        } else
             todos = false;
     }
     if (ficam.empty()) return;
+    const db::GravacaoDescrita gravacao = gravacaoDoEstagioMantido(contexto(), tiposQueFicam);
+    pontoDeTeste("estagio-antes-do-commit");
     if (todos) {
+        e.transacao->descreveGravacao(gravacao);
         e.transacao->commit();
         e.transacao.reset();
         return;
@@ -237,6 +275,7 @@ void TdmMensais::mantemRetidos(const QSet<QString>& saem) {
     e.retidos.clear();
     e.transacao.reset();
     db::Transaction tx(conexao());
+    tx.descreveGravacao(gravacao);
     for (const Refaz& f : refaz)
         f(tx);
     tx.commit();
@@ -270,9 +309,7 @@ void TdmMensais::registraEntrega(db::Transaction& tx, QDate& trava, AdiaRenomeac
     // A held removal needs no row: nothing is left to put in place. What
     // the settling would tell of this delivery names its month and entity.
     const ContextoExecucao& ctx = contexto();
-    const AvisoDoAcerto aviso =
-        generation::avisoDaEntrega(ctx.mesTexto + QLatin1Char('/') + QString::number(ctx.exercicio) +
-                                   QStringLiteral(" da entidade ") + QString::number(ctx.entidade()));
+    const AvisoDoAcerto aviso = generation::avisoDaEntrega(referenciaDoMes(ctx));
     for (const AdiaRenomeacoes::Arquivo& a : arquivos.arquivos())
         if (!a.temporario.isEmpty()) pendentes << anotaPendente(tx, a.temporario, a.destino, aviso);
     pontoDeTeste("antes-do-registro");

@@ -596,7 +596,12 @@ void TdmMensais::desfecho(AdiaRenomeacoes& arquivos) {
     }
     // Only messages follow: the wait window goes first.
     db::Execucao::encerraTrabalho();
-    encerra(CANCELA() ? Fim::Cancelada : registroIniciado_ ? Fim::Recusada : Fim::NaoRegistrada);
+    // A run given up (at the commit of the staging it kept, say) is told by
+    // its window.
+    encerra(db::ControleChamadas::trabalhoAbandonado() ? Fim::Abandonada
+            : CANCELA()                                ? Fim::Cancelada
+            : registroIniciado_                        ? Fim::Recusada
+                                                       : Fim::NaoRegistrada);
 }
 
 // ---- Closing entries not dated 31 December ------------------------------------------

@@ -35,6 +35,7 @@
 #include "generation/AvisosExecucao.h"
 #include "gui/AguardeExecucao.h"
 #include "import/ui/FrmCarregaXML.h"
+#include "layouts/monthly/TiposContaCorrente.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
 #include "monthly/DmMensais.h"
 #include "monthly/PartesMensais.h"
@@ -558,6 +559,33 @@ protected:
         escolheBalancete(*janela, 5, item);
         return janela;
     }
+    // The same window with the contas correntes' first part alone ("Criar
+    // xml parcialmente") ticked instead: the month is not recorded, and the
+    // run keeps the part's staging with its file.
+    std::unique_ptr<monthly::ui::Tfrmmensais> mensalDeJunhoParcial() {
+        auto janela = mensalDeJunho();
+        auto* lista = janela->findChild<QListWidget*>(u"RzCheckList1"_s);
+        lista->item(1)->setCheckState(Qt::Unchecked);
+        lista->item(2)->setCheckState(Qt::Checked);
+        janela->findChild<QAction*>(u"Criarxmlparcialmente1"_s)->trigger();
+        for (int parte = 2; parte <= 7; ++parte)
+            janela->findChild<QCheckBox*>(u"Check%1"_s.arg(parte))->setChecked(false);
+        return janela;
+    }
+    // The box of a run or a window's write given up at its run lock's
+    // commit: only the lock may have been recorded.
+    static inline const QString kAbandonoNaTrava =
+        u"O servidor de banco de dados não respondeu enquanto o programa gravava a trava que reserva a "
+        u"esta estação o trabalho da execução, e a execução foi abandonada: essa gravação pode ter sido "
+        u"feita ou não. Esse trabalho ainda não tinha começado: nada dele foi gravado, e a trava não "
+        u"impede as próximas execuções."_s;
+    // The box of a run given up at the commit of the staging a month not
+    // recorded keeps (June's contas correntes).
+    static inline const QString kNaPreparacaoMantida =
+        u"O servidor de banco de dados não respondeu enquanto o programa gravava os dados preparados "
+        u"para o item CONTA-CORRENTE (Detalhamento das Contas Contabeis) de Junho/2024 da entidade 1, e "
+        u"a execução foi abandonada: essa gravação pode ter sido feita ou não. O arquivo desse item não "
+        u"foi colocado na pasta; gere o mês novamente."_s;
     // The empenhos with a contract chosen for sending, chosen again when the
     // returned guard goes.
     static inline const QString kEscolhidosParaEnvio =
@@ -2318,6 +2346,10 @@ struct ProntaParaOCommit {
     std::function<bool()> gravado;  // the database holds what it records
     std::function<bool()> arquivo;  // its file is in place (a delivery)
     std::function<bool()> mostrado; // the window shows the write (a window's write)
+    // Once the server answered and the settling ran: what the database and
+    // the folder hold agrees with the box (a run given up at a commit that
+    // is not its record's).
+    std::function<void()> concorda;
 };
 
 struct FimNoCommit {
@@ -2332,6 +2364,10 @@ struct FimNoCommit {
     QString caixa;
     bool deEscrita; // the commit held is a write's (the database may hold it)
     bool acerto;    // its files wait under their pending rows for the settling
+    // The server itself stops (SIGSTOP) as the commit goes out, instead of
+    // the worker held before it, and goes on once the run was given up: it
+    // then carries that commit out or not.
+    bool servidorParado = false;
 };
 
 // The selection dialog of entity 1 on its licitação tab, the sent records
@@ -2431,12 +2467,19 @@ std::unique_ptr<void, std::function<void(void*)>> JanelasNoServidor::licitacaoDe
 // what the database holds. The annual balances only read: the commit of
 // their snapshot is no write's, and their box is the one of a run that
 // recorded nothing; the resend of an entity's cadastres sends no commit of a
-// write at all.
+// write at all. No box of a commit of a write says that nothing was
+// recorded: the monthly run and the procurement send given up at their run
+// lock's commit, and a month not recorded at the commit of the staging it
+// keeps (the server itself stopped there and going on afterwards), name
+// what that commit held; once the server answered, the database agrees
+// (the lock holds nothing back, the staging and its marks stand whole or
+// not at all, no file of theirs is in place).
 TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
     const auto semRegistro = qScopeGuard([&] { apagaRegistrosDoMes(u"06"_s); });
     const QString& naEntrega = generation::kEntregaAbandonadaSemResposta;
     const QString& naGravacao = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao;
     const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
+    const QString& naTrava = kAbandonoNaTrava;
     QTemporaryDir pastaAnual;
     const QString licitacao = u"SELECT COALESCE(ENVIOU_TCE, 'N') FROM CADLICITACAO WHERE NLICITACAO = "_s;
     const auto [naoEnviada, enviada] = licitacoesDaSelecao();
@@ -2622,9 +2665,83 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         {"marcador da seleção", [&] { return selecao(naoEnviada, clicaNoMarcador); }, nullptr, "confirmando",
          naGravacao, true, false},
         {"anúncio da trava do desbloqueio", [&] { return selecao(enviada, desbloqueia); }, nullptr,
-         "confirmando", naGravacao, true, false},
+         "confirmando", naTrava, true, false},
         {"desbloqueio", [&] { return selecao(enviada, desbloqueia); }, "desbloqueio-antes-do-commit",
          "confirmando", naGravacao, true, false},
+        {"trava da entrega mensal",
+         [&] {
+             ProntaParaOCommit p;
+             std::shared_ptr<monthly::ui::Tfrmmensais> j = mensalDeJunho();
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); };
+             p.concorda = [this, j] {
+                 // Nothing of the delivery, and a lock that holds nothing:
+                 // the same run goes through.
+                 EXPECT_EQ(linhas(kRegistroDeJunho), QStringList{u"0"_s});
+                 EXPECT_FALSE(emLugar(u"*_2024_06_*"_s));
+                 dialogs.clear();
+                 j->findChild<QPushButton*>(u"btngerar"_s)->click();
+                 ASSERT_TRUE(esperaFimDasExecucoes(120000));
+                 EXPECT_EQ(linhas(kRegistroDeJunho), QStringList{u"1"_s})
+                     << qPrintable(dialogs.texts().join(u'|'));
+             };
+             return p;
+         },
+         nullptr, "confirmando", naTrava, true, false, true},
+        {"trava do envio de licitação",
+         [&] {
+             ProntaParaOCommit p;
+             const QStringList escolhidos = linhas(kEscolhidosParaEnvio);
+             const QMap<QString, QDateTime> antes = arquivosNoLugar();
+             p.guardas.push_back(escolhidosDeNovoAoFim());
+             std::shared_ptr<procurement::ui::TFrmLicitacao> j =
+                 janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [j] { j->btngerarClick(); };
+             p.concorda = [this, j, escolhidos, antes] {
+                 EXPECT_EQ(linhas(kEscolhidosParaEnvio), escolhidos);
+                 EXPECT_EQ(arquivosNoLugar(), antes);
+                 dialogs.clear();
+                 j->btngerarClick();
+                 ASSERT_TRUE(esperaFimDasExecucoes(120000));
+                 EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{u"Arquivo(s) Gerado(s) com Sucesso!"_s});
+                 EXPECT_NE(linhas(kEscolhidosParaEnvio), escolhidos);
+                 QFile::remove(QDir(layout_->outputDir).filePath(u"AUDESP4_EMPENHO.XML"_s));
+             };
+             return p;
+         },
+         nullptr, "confirmando", naTrava, true, false, true},
+        {"preparação mantida de um mês não entregue",
+         [&] {
+             ProntaParaOCommit p;
+             std::shared_ptr<monthly::ui::Tfrmmensais> j = mensalDeJunhoParcial();
+             p.janela = j;
+             p.execucao = j->execucao();
+             p.inicia = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); };
+             p.concorda = [this, j] {
+                 // Nothing recorded as delivered, no file of the contas
+                 // correntes in place nor waiting; the staging that commit
+                 // held is there with its record of the month, or neither.
+                 EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '06'"_s),
+                           QStringList{u"0"_s});
+                 EXPECT_FALSE(emLugar(u"*_2024_06_*CONTAS-CORRENTES*"_s));
+                 for (const TipoContaCorrente& t : tiposContaCorrente()) {
+                     const QString doMes = u" WHERE ENTIDADE_VOXA = 1 AND EXERC = '2024' AND MES = '06'"_s;
+                     const QStringList gerado = linhas(u"SELECT LINHAS FROM VOXA_CCR_MES_GERADO"_s + doMes +
+                                                       u" AND TABELA = '"_s + t.tabelaTexto() + u"'"_s);
+                     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM "_s + t.tabelaTexto() + doMes).value(0),
+                               gerado.value(0, u"0"_s))
+                         << t.numero;
+                 }
+                 const QString memo = j->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+                 EXPECT_FALSE(memo.contains(u"nada dele foi gravado"_s)) << qPrintable(memo);
+                 EXPECT_TRUE(memo.contains(u"ERRO: "_s + kNaPreparacaoMantida)) << qPrintable(memo);
+             };
+             return p;
+         },
+         "estagio-antes-do-commit", "confirmando", kNaPreparacaoMantida, true, false, true},
     };
     for (const FimNoCommit& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -2635,9 +2752,33 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         // A write's commit is given up at the no-answer message; a read
         // (held in the test, its server answering) at once.
         QString mensagem;
-        const bool retido = interrompeNoCommit(
-            p.inicia, c.deEscrita ? GestoNoCommit::AbandonarNaMensagem : GestoNoCommit::Abandonar, c.gatilho,
-            120000, c.ponto, &mensagem);
+        bool retido = false;
+        if (c.servidorParado) {
+            const int anexacoes = linhas(kAnexacoesDeOutros).value(0).toInt();
+            paraEm(c.ponto, 1, c.gatilho);
+            p.inicia();
+            ate(
+                [&] {
+                    const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                    return (parado_ && a && a->btnAbandonar()->isVisible()) || !p.execucao->emAndamento();
+                },
+                120000);
+            retido = parado_ && p.execucao->emAndamento();
+            if (retido) {
+                mensagem = voxa::ui::AguardeExecucao::atual()->lblSemResposta()->text();
+                voxa::ui::AguardeExecucao::atual()->btnAbandonar()->click();
+            }
+            EXPECT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
+            // The server goes on, carries that commit out or not, and drops
+            // the given-up attachment.
+            continua();
+            EXPECT_TRUE(ate([&] { return linhas(kAnexacoesDeOutros).value(0).toInt() <= anexacoes; }, 30000))
+                << qPrintable(linhas(kAnexacoesDeOutros).join(u' ')) << " / " << anexacoes;
+        } else {
+            retido = interrompeNoCommit(
+                p.inicia, c.deEscrita ? GestoNoCommit::AbandonarNaMensagem : GestoNoCommit::Abandonar,
+                c.gatilho, 120000, c.ponto, &mensagem);
+        }
         ASSERT_TRUE(esperaFimDasExecucoes(120000));
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
         const QStringList caixas = caixasSemPerguntas(dialogs);
@@ -2681,12 +2822,16 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         if (p.mostrado) {
             EXPECT_EQ(p.mostrado(), p.gravado());
         }
+        EXPECT_FALSE(caixas.join(u'|').contains(voxa::ui::AguardeExecucao::kNadaGravado) && c.deEscrita)
+            << qPrintable(caixas.join(u'|'));
+        if (p.concorda) p.concorda();
     }
 }
 
 // The selection's marker and unlock (its run lock's announcement, and the
 // unlock's own commit) with the server stopped at the commit, given up at the
-// no-answer message: the write's box, and no promise of a delivery's
+// no-answer message: the write's box (at the lock's announcement, the box
+// of the lock, the unlock not begun), and no promise of a delivery's
 // settling. The window shows the record as it showed it (the change is not
 // known to hold); once the server answers and the window reads the record
 // again (the same gesture, which finds it as the database holds it), it
@@ -2702,10 +2847,13 @@ TEST_F(JanelasNoServidor, MarcadorEDesbloqueioDaSelecaoAbandonadosNoCommit) {
         const QString& numero;
         Gesto gesto;
         const char* gatilho;
+        const QString& caixa;
     };
-    const Caso casos[] = {{"marcador", naoEnviada, clicaNoMarcador, nullptr},
-                          {"anúncio da trava do desbloqueio", enviada, desbloqueia, nullptr},
-                          {"desbloqueio", enviada, desbloqueia, "desbloqueio-antes-do-commit"}};
+    const QString& naGravacao = voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao;
+    const Caso casos[] = {
+        {"marcador", naoEnviada, clicaNoMarcador, nullptr, naGravacao},
+        {"anúncio da trava do desbloqueio", enviada, desbloqueia, nullptr, kAbandonoNaTrava},
+        {"desbloqueio", enviada, desbloqueia, "desbloqueio-antes-do-commit", naGravacao}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QStringList anexacoes = linhas(kAnexacoesDeOutros);
@@ -2720,8 +2868,7 @@ TEST_F(JanelasNoServidor, MarcadorEDesbloqueioDaSelecaoAbandonadosNoCommit) {
         abandonaNoSilencio(janela->execucao());
         EXPECT_TRUE(janela->execucao()->abandonadaNaConfirmacao());
         const QStringList caixas = caixasSemPerguntas(dialogs);
-        EXPECT_EQ(caixas, QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao})
-            << qPrintable(caixas.join(u'|'));
+        EXPECT_EQ(caixas, QStringList{c.caixa}) << qPrintable(caixas.join(u'|'));
         EXPECT_EQ(marcadorMostrado(*janela, c.numero), mostradoAntes);
         // The given-up attachment gone, the server has carried out its commit or not.
         EXPECT_TRUE(ate([&] { return linhas(kAnexacoesDeOutros) == anexacoes; }, 30000))

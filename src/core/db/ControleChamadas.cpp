@@ -41,9 +41,11 @@ struct ControleChamadas::Dados {
     bool chamadaDeTrabalho = false;    // the call in progress starts work (Chamada::Trabalho)
     bool chamadaDeConfirmacao = false; // the call in progress is a commit (Chamada::Confirmacao)
     bool chamadaComArquivos = false;   // ... whose files wait under pending rows
+    std::optional<GravacaoDescrita> chamadaDescrita; // ... and what it records, when said
     // Given up while a commit was unanswered: whether it holds is the database's.
     bool abandonadoNaConfirmacao = false;
     bool abandonadoComArquivosPendentes = false;
+    std::optional<GravacaoDescrita> gravacaoAbandonada;
     // A cancel raised on the call in progress is on its way into the engine:
     // the thread starts no other call until it got there.
     bool cancelamentoEmCurso = false;
@@ -276,6 +278,7 @@ void ControleChamadas::larga(bool soProprias) {
         if (d_->emChamada && d_->chamadaDeConfirmacao && (!soProprias || d_->emChamada->dono == d_->id)) {
             d_->abandonadoNaConfirmacao = true;
             d_->abandonadoComArquivosPendentes = d_->chamadaComArquivos;
+            d_->gravacaoAbandonada = d_->chamadaDescrita;
         }
         for (Connection::Impl* con : d_->usadas) {
             if (soProprias && con->dono != d_->id) continue;
@@ -336,6 +339,11 @@ bool ControleChamadas::abandonadoNaConfirmacao() const {
 bool ControleChamadas::abandonadoComArquivosPendentes() const {
     const std::lock_guard<std::mutex> l(g_trava);
     return d_->abandonadoComArquivosPendentes;
+}
+
+std::optional<GravacaoDescrita> ControleChamadas::gravacaoAbandonada() const {
+    const std::lock_guard<std::mutex> l(g_trava);
+    return d_->gravacaoAbandonada;
 }
 
 std::optional<ConnectionParams> ControleChamadas::servidorEmEspera() const {
@@ -418,6 +426,7 @@ Chamada::~Chamada() {
         controle_->chamadaDeConfirmacao = false;
         controle_->chamadaDaConclusao = false;
         controle_->chamadaComArquivos = false;
+        controle_->chamadaDescrita.reset();
         controle_->chamadaRemota = false;
         controle_->inicio = 0;
     }
@@ -430,6 +439,12 @@ void Chamada::comArquivosPendentes() {
     if (!controle_) return;
     const std::lock_guard<std::mutex> l(g_trava);
     controle_->chamadaComArquivos = true;
+}
+
+void Chamada::descreve(const GravacaoDescrita& gravacao) {
+    if (!controle_) return;
+    const std::lock_guard<std::mutex> l(g_trava);
+    controle_->chamadaDescrita = gravacao;
 }
 
 void poeAnexacao(Connection::Impl* con, IAttachment* att, bool remota) {

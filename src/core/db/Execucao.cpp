@@ -306,6 +306,7 @@ void Execucao::deixaTrabalhador() {
     deixada_ = true;
     abandonadaNaConfirmacaoAoDeixar_ = controle_->abandonadoNaConfirmacao();
     abandonadaComArquivosAoDeixar_ = controle_->abandonadoComArquivosPendentes();
+    gravacaoAbandonadaAoDeixar_ = controle_->gravacaoAbandonada();
     termina();
 }
 
@@ -358,6 +359,12 @@ bool Execucao::abandonadaNaConfirmacao() const {
 bool Execucao::abandonadaComArquivosPendentes() const {
     if (deixada_) return abandonadaComArquivosAoDeixar_;
     return abandonada_ && controle_ && controle_->abandonadoComArquivosPendentes();
+}
+
+std::optional<GravacaoDescrita> Execucao::gravacaoAbandonada() const {
+    if (deixada_) return gravacaoAbandonadaAoDeixar_;
+    if (!abandonada_ || !controle_) return std::nullopt;
+    return controle_->gravacaoAbandonada();
 }
 
 bool Execucao::emConfirmacao() const {

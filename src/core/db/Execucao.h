@@ -87,6 +87,9 @@ public:
     // ... and that commit's files wait under their pending rows for the
     // settling (Transaction::marcaArquivosPendentes).
     bool abandonadaComArquivosPendentes() const;
+    // ... and what that commit recorded, when its transaction said it
+    // (Transaction::descreveGravacao).
+    std::optional<GravacaoDescrita> gravacaoAbandonada() const;
     // The run's call in progress is such a commit.
     bool emConfirmacao() const;
     // ... one whose files wait under its pending rows for the settling.
@@ -204,6 +207,7 @@ private:
     bool deixada_ = false;
     bool abandonadaNaConfirmacaoAoDeixar_ = false;
     bool abandonadaComArquivosAoDeixar_ = false;
+    std::optional<GravacaoDescrita> gravacaoAbandonadaAoDeixar_;
     std::atomic<bool> semSucesso_{false}; // terminaSemSucesso()
     qint64 abandonoVigiadoDesde_ = -1;    // the run's time when its abandon's watch began
     std::exception_ptr erro_;

@@ -119,6 +119,8 @@ public:
     ~Chamada();
     // The commit in progress records files that wait under their pending rows.
     void comArquivosPendentes();
+    // What the commit in progress records (Transaction::descreveGravacao).
+    void descreve(const GravacaoDescrita& gravacao);
     Chamada(const Chamada&) = delete;
     Chamada& operator=(const Chamada&) = delete;
 
@@ -202,7 +204,8 @@ struct Transaction::Impl {
     // The commit went out to the database and did not answer that it was
     // done: whether it holds is for the database to tell.
     bool confirmacaoIncerta = false;
-    bool comArquivosPendentes = false; // Transaction::marcaArquivosPendentes
+    bool comArquivosPendentes = false;         // Transaction::marcaArquivosPendentes
+    std::optional<GravacaoDescrita> descricao; // Transaction::descreveGravacao
 
     void requireActive() const;
     void closeCursors();

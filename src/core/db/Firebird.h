@@ -45,6 +45,17 @@
 
 namespace voxa::db {
 
+// What the commit of a transaction records, in the user's words
+// (Transaction::descreveGravacao): the box of a run whose commit went out and
+// never answered (given up, or its connection lost on the way) says that it
+// may have been recorded or not, naming it. `oQue` names it as the object of
+// "o programa gravava" ("a trava da geração ..."); `depois` says what
+// follows from it either way, or what the user must do (empty: nothing).
+struct GravacaoDescrita {
+    QString oQue;
+    QString depois;
+};
+
 // A failure reported by Firebird (or by this layer), with the status vector
 // kept for error translation. what() holds the message, the context and the
 // statement text, for logs.
@@ -91,9 +102,13 @@ public:
     // The failure of a commit that went out and never answered that it was
     // done (Transaction::confirmacaoIncerta): what it stored may hold.
     bool confirmacaoIncerta() const { return confirmacaoIncerta_; }
-    FbError comConfirmacaoIncerta() const {
+    // What that commit recorded, when its transaction said it
+    // (Transaction::descreveGravacao).
+    const std::optional<GravacaoDescrita>& gravacaoIncerta() const { return gravacaoIncerta_; }
+    FbError comConfirmacaoIncerta(std::optional<GravacaoDescrita> gravacao = {}) const {
         FbError e = *this;
         e.confirmacaoIncerta_ = true;
+        e.gravacaoIncerta_ = std::move(gravacao);
         return e;
     }
 
@@ -110,6 +125,7 @@ private:
     QString sqlState_;
     QString context_;
     bool confirmacaoIncerta_ = false;
+    std::optional<GravacaoDescrita> gravacaoIncerta_;
 };
 
 // An exact decimal as the database holds it: mantissa * 10^-scale, with
@@ -337,6 +353,9 @@ public:
     // ... and that commit was one whose files wait under their pending rows
     // (Transaction::marcaArquivosPendentes).
     bool abandonadoComArquivosPendentes() const;
+    // ... and what that commit recorded, when its transaction said it
+    // (Transaction::descreveGravacao).
+    std::optional<GravacaoDescrita> gravacaoAbandonada() const;
     // The connection parameters of the server the call in progress waits
     // for, when it waits on a server's attachment (not during an attach).
     std::optional<ConnectionParams> servidorEmEspera() const;
@@ -468,6 +487,11 @@ public:
     // answer leaves them to the settling (ControleChamadas::
     // abandonadoComArquivosPendentes).
     void marcaArquivosPendentes();
+    // What its commit records, for the box of a run whose commit went out
+    // and never answered (ControleChamadas::gravacaoAbandonada,
+    // FbError::gravacaoIncerta). A transaction that does not say it leaves
+    // the run's box to name its commit as a recording it knows nothing of.
+    void descreveGravacao(GravacaoDescrita gravacao);
     bool isActive() const;
     Connection& connection() const { return con_; }
 

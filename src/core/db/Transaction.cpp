@@ -31,6 +31,7 @@ void Transaction::Impl::end(bool commit) {
                                                 : detail::Chamada::Trabalho);
         if (commit) {
             if (confirma && comArquivosPendentes) chamada.comArquivosPendentes();
+            if (confirma && descricao) chamada.descreve(*descricao);
             if (confirma) pontoDeTeste("confirmando");
             tra->commit(&st);
         } else
@@ -42,7 +43,7 @@ void Transaction::Impl::end(bool commit) {
         // connection lost on the way back, the attachment given up).
         if (confirma) {
             confirmacaoIncerta = true;
-            e = e.comConfirmacaoIncerta();
+            e = e.comConfirmacaoIncerta(descricao);
         }
         if (!commit) { // a failed rollback leaves nothing we could still use
             tra->release();
@@ -146,17 +147,22 @@ void Transaction::rollback() {
 void Transaction::commitRetaining() {
     d_->requireActive();
     {
-        const detail::Chamada chamada(d_->con, detail::Chamada::Confirmacao);
+        detail::Chamada chamada(d_->con, detail::Chamada::Confirmacao);
+        if (d_->descricao) chamada.descreve(*d_->descricao);
         d_->tra->commitRetaining(&d_->con->status);
     }
     if (detail::failed(d_->con->status)) {
         d_->confirmacaoIncerta = true;
-        throw detail::errorFromStatus(&d_->con->status).comConfirmacaoIncerta();
+        throw detail::errorFromStatus(&d_->con->status).comConfirmacaoIncerta(d_->descricao);
     }
 }
 
 void Transaction::marcaArquivosPendentes() {
     d_->comArquivosPendentes = true;
+}
+
+void Transaction::descreveGravacao(GravacaoDescrita gravacao) {
+    d_->descricao = std::move(gravacao);
 }
 
 bool Transaction::confirmacaoIncerta() const {

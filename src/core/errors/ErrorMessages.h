@@ -165,6 +165,15 @@ inline const QString kGravacaoIncerta = QStringLiteral(
     "A conexão com o banco de dados caiu enquanto a alteração era gravada: a alteração pode ter sido "
     "gravada ou não. Quando o servidor voltar a responder, a janela mostrará o que foi gravado ao ler os "
     "dados de novo.");
+// The same for a commit whose transaction said what it records ("%1", the
+// object of "o programa gravava"), and for one given up while the server
+// did not answer it (MensagemDoErro.h, textoDaGravacaoIncerta).
+inline const QString kGravacaoIncertaDe = QStringLiteral(
+    "A conexão com o banco de dados caiu enquanto o programa gravava %1: essa gravação pode ter sido feita "
+    "ou não.");
+inline const QString kGravacaoAbandonadaDe = QStringLiteral(
+    "O servidor de banco de dados não respondeu enquanto o programa gravava %1, e a execução foi "
+    "abandonada: essa gravação pode ter sido feita ou não.");
 inline const QString kConexaoRecusada = QStringLiteral(
     "Não foi possível conectar ao servidor de banco de dados: ele recusou a conexão ou não foi alcançado "
     "pela rede. Nada foi gravado; verifique o servidor e tente novamente.");

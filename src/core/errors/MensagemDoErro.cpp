@@ -43,7 +43,9 @@ std::optional<long long> codigoComTexto(const db::FbError& e) {
 
 QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
     // A commit that went out and never answered: what it stored may hold.
-    if (e.confirmacaoIncerta()) return msg::kGravacaoIncerta;
+    if (e.confirmacaoIncerta())
+        return e.gravacaoIncerta() ? textoDaGravacaoIncerta(*e.gravacaoIncerta(), false)
+                                   : msg::kGravacaoIncerta;
     const FalhaDoBanco falha = tipoDaFalha(e);
     // A lost connection is said one way, whichever code told it.
     if (falha == FalhaDoBanco::ConexaoPerdida) return msg::kConexaoPerdida;
@@ -75,6 +77,12 @@ QString mensagemDoBanco(const db::FbError& e, const QString& conselhoConflito) {
         return msg::kTextoLongo;
     }
     return e.message();
+}
+
+QString textoDaGravacaoIncerta(const db::GravacaoDescrita& gravacao, bool abandonada) {
+    QString texto = (abandonada ? msg::kGravacaoAbandonadaDe : msg::kGravacaoIncertaDe).arg(gravacao.oQue);
+    if (!gravacao.depois.isEmpty()) texto += QLatin1Char(' ') + gravacao.depois;
+    return texto;
 }
 
 QString mensagemTextoLongo(const db::Statement::TextoLongo& l) {

@@ -47,6 +47,12 @@ std::optional<long long> codigoComTexto(const db::FbError& error);
 // such as "gere o mês novamente.").
 QString mensagemDoBanco(const db::FbError& error, const QString& conselhoConflito = {});
 
+// The box of a commit that went out and never answered that it was done,
+// naming what it recorded (Transaction::descreveGravacao): the database may
+// hold it or not. `abandonada`: the run was given up while the server did
+// not answer it; otherwise its connection was lost on the way.
+QString textoDaGravacaoIncerta(const db::GravacaoDescrita& gravacao, bool abandonada);
+
 // A value too long for its column, for the error line of the record it
 // belongs to: "O CAMPO HISTORICO TEM 10000 CARACTERES; CABEM 20."
 QString mensagemTextoLongo(const db::Statement::TextoLongo& longo);

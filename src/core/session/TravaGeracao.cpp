@@ -2,6 +2,7 @@
 #include "core/session/TravaGeracao.h"
 
 #include "core/base/Cp1252.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "core/session/Globals.h"
 #include "core/session/Sql.h"
 #include "core/writer/ArquivoAtomico.h"
@@ -9,12 +10,16 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QThread>
 #include <QUuid>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace voxa {
 
@@ -57,6 +62,61 @@ bool conflito(const db::FbError& e) {
     return e.isConcurrencyConflict();
 }
 
+// What `chave` names: "O arquivo X da entidade 2", "O mês 03/2024 (Conta-Contábil) da entidade 1".
+QString oQueATravaGuarda(const ChaveTrava& chave) {
+    if (chave.mes == 0)
+        return QStringLiteral("O arquivo %1 da entidade %2")
+            .arg(chave.arquivo.isEmpty() ? chave.tipo : chave.arquivo, QString::number(chave.entidade));
+    return QStringLiteral("O mês %1/%2 (%3) da entidade %4")
+        .arg(mesTexto(chave.mes), QString::number(chave.exercicio), nomeDoTipo(chave.tipo),
+             QString::number(chave.entidade));
+}
+
+QString textoEmUso(const ChaveTrava& chave, const Estacao& dono, const QDateTime& desde, bool abandonada) {
+    if (abandonada)
+        return oQueATravaGuarda(chave) +
+               QStringLiteral(
+                   " ainda está reservado por uma execução desta estação que foi abandonada, até que "
+                   "o servidor de banco de dados a encerre. Nada foi gravado; aguarde e tente "
+                   "novamente.");
+    return oQueATravaGuarda(chave) +
+           (chave.mes == 0 ? QStringLiteral(" está sendo gerado em outra estação")
+                           : QStringLiteral(" está sendo gerado ou carregado em outra estação")) +
+           quemEQuando(dono, desde) +
+           QStringLiteral(". Nada foi gravado; aguarde o término e tente novamente.");
+}
+
+// The runs of this process that hold run locks or held them, by the name
+// each writes into its rows (DONO), with the thread that took them. A run
+// given up may still hold its rows on the server, which releases them only
+// when it ends the run's attachment: its worker left behind inside a call
+// of the database library (its lock never released), or its attachment
+// dropped before the release (`largada`). A row found held under such a
+// name is this station's own run, never another station's.
+struct DonoDestaEstacao {
+    std::thread::id thread;
+    bool largada = false;
+};
+std::mutex g_travaDosDonos;
+std::map<QString, DonoDestaEstacao>& donosDestaEstacao() {
+    static std::map<QString, DonoDestaEstacao> donos;
+    return donos;
+}
+
+bool donoAbandonado(const QString& dono) {
+    const std::lock_guard<std::mutex> l(g_travaDosDonos);
+    const auto it = donosDestaEstacao().find(dono);
+    return it != donosDestaEstacao().end() && (it->second.largada || threadDeixada(it->second.thread));
+}
+
+// What the commit that writes the run's name into its rows records.
+db::GravacaoDescrita gravacaoDaTrava() {
+    return {
+        QStringLiteral("a trava que reserva a esta estação o trabalho da execução"),
+        QStringLiteral("Esse trabalho ainda não tinha começado: nada dele foi gravado, e a trava não impede "
+                       "as próximas execuções.")};
+}
+
 } // namespace
 
 Estacao estacaoAtual() {
@@ -89,16 +149,8 @@ QString maquinaNoBanco() {
 }
 
 EmUsoPorOutraEstacao::EmUsoPorOutraEstacao(const ChaveTrava& chave, const Estacao& dono,
-                                           const QDateTime& desde)
-    : AppError(chave.mes == 0
-                   ? QStringLiteral("O arquivo %1 da entidade %2 está sendo gerado em outra estação%3. "
-                                    "Nada foi gravado; aguarde o término e tente novamente.")
-                         .arg(chave.arquivo.isEmpty() ? chave.tipo : chave.arquivo,
-                              QString::number(chave.entidade), quemEQuando(dono, desde))
-                   : QStringLiteral("O mês %1/%2 (%3) da entidade %4 está sendo gerado ou carregado em outra "
-                                    "estação%5. Nada foi gravado; aguarde o término e tente novamente.")
-                         .arg(mesTexto(chave.mes), QString::number(chave.exercicio), nomeDoTipo(chave.tipo),
-                              QString::number(chave.entidade), quemEQuando(dono, desde)))
+                                           const QDateTime& desde, bool abandonada)
+    : AppError(textoEmUso(chave, dono, desde, abandonada))
     , dono_(dono) {}
 
 void garanteTabelaTravas(db::Connection& conexao) {
@@ -122,16 +174,38 @@ TravaGeracao::TravaGeracao(db::Connection& conexao, std::vector<ChaveTrava> chav
     // the first of them.
     std::sort(chaves.begin(), chaves.end());
     chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
-    const QString dono = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    for (int tentativa = 1; tentativa <= kTentativas; ++tentativa) {
-        if (tenta(chaves, dono, quem)) return;
-        if (tentativa < kTentativas) QThread::msleep(50 + QRandomGenerator::global()->bounded(200));
+    dono_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        const std::lock_guard<std::mutex> l(g_travaDosDonos);
+        donosDestaEstacao()[dono_] = {std::this_thread::get_id(), false};
     }
-    // The holder: the first row another run keeps locked, as it named
-    // itself there.
-    for (const ChaveTrava& c : chaves)
-        if (std::optional<EmUsoPorOutraEstacao> e = detida(c)) throw *e;
-    throw EmUsoPorOutraEstacao(chaves.front(), {}, {});
+    try {
+        for (int tentativa = 1; tentativa <= kTentativas; ++tentativa) {
+            if (tenta(chaves, dono_, quem)) return;
+            if (tentativa < kTentativas) QThread::msleep(50 + QRandomGenerator::global()->bounded(200));
+        }
+        // The holder: the first row another run keeps locked, as it named
+        // itself there.
+        for (const ChaveTrava& c : chaves)
+            if (std::optional<EmUsoPorOutraEstacao> e = detida(c)) throw *e;
+        throw EmUsoPorOutraEstacao(chaves.front(), {}, {});
+    } catch (const EmUsoPorOutraEstacao&) {
+        esqueceDono(true);
+        throw;
+    } catch (...) {
+        // A run given up on the way may have left rows held on the
+        // attachment it dropped.
+        esqueceDono(!db::ControleChamadas::trabalhoAbandonado());
+        throw;
+    }
+}
+
+void TravaGeracao::esqueceDono(bool soltas) {
+    const std::lock_guard<std::mutex> l(g_travaDosDonos);
+    if (soltas)
+        donosDestaEstacao().erase(dono_);
+    else if (const auto it = donosDestaEstacao().find(dono_); it != donosDestaEstacao().end())
+        it->second.largada = true;
 }
 
 std::optional<EmUsoPorOutraEstacao> TravaGeracao::detida(const ChaveTrava& chave) {
@@ -147,8 +221,10 @@ std::optional<EmUsoPorOutraEstacao> TravaGeracao::detida(const ChaveTrava& chave
     st.bindAll(valores(chave));
     auto rs = st.query();
     if (!rs.next()) return EmUsoPorOutraEstacao(chave, {}, {});
+    // Held under the name of a run of this process that was given up: this
+    // station's own, until the server ends its attachment.
     return EmUsoPorOutraEstacao(chave, {rs.toString(1).trimmed(), rs.toString(2).trimmed()},
-                                rs.value(3).toDateTime());
+                                rs.value(3).toDateTime(), donoAbandonado(rs.toString(0).trimmed()));
 }
 
 bool TravaGeracao::tenta(const std::vector<ChaveTrava>& chaves, const QString& dono, const Estacao& quem) {
@@ -156,6 +232,7 @@ bool TravaGeracao::tenta(const std::vector<ChaveTrava>& chaves, const QString& d
     //    they find the row held. A row held by another run refuses it.
     try {
         db::Transaction tx(conexao_, {.wait = false});
+        tx.descreveGravacao(gravacaoDaTrava());
         db::Statement st(tx, dm::sql::kAnunciaTrava);
         for (const ChaveTrava& c : chaves) {
             std::vector<db::Value> v = valores(c);
@@ -198,7 +275,12 @@ TravaGeracao::~TravaGeracao() {
 void TravaGeracao::libera() {
     if (!tx_) return;
     std::unique_ptr<db::Transaction> tx = std::move(tx_);
+    // Released here, unless the run was given up and its attachment
+    // dropped: then the server holds the rows until it ends it.
+    bool soltas = false;
+    const auto fim = qScopeGuard([&] { esqueceDono(soltas || !db::ControleChamadas::trabalhoAbandonado()); });
     if (tx->isActive()) tx->rollback();
+    soltas = true;
 }
 
 } // namespace voxa

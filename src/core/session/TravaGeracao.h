@@ -65,10 +65,15 @@ Estacao estacaoAtual();
 QString nomeNoBanco(const QString& nome);
 QString maquinaNoBanco();
 
-// Another workstation holds a row the run needs; message() names it.
+// Another run holds a row the run needs; message() names it: another
+// workstation's (its user and machine), or a run of this station that was
+// given up and whose attachment the server has not ended yet (`abandonada`;
+// its worker left behind inside a call of the database library, say),
+// which holds the row until the server ends it.
 class EmUsoPorOutraEstacao : public AppError {
 public:
-    EmUsoPorOutraEstacao(const ChaveTrava& chave, const Estacao& dono, const QDateTime& desde);
+    EmUsoPorOutraEstacao(const ChaveTrava& chave, const Estacao& dono, const QDateTime& desde,
+                         bool abandonada = false);
     const Estacao& dono() const { return dono_; }
 
 private:
@@ -78,7 +83,10 @@ private:
 class TravaGeracao {
 public:
     // Takes every row of `chaves`, or none: throws EmUsoPorOutraEstacao when
-    // another workstation holds one, db::FbError on any other failure.
+    // another run holds one, db::FbError on any other failure. The commit
+    // that writes the run's name into the rows says what it records
+    // (db::Transaction::descreveGravacao): the box of a run given up there
+    // tells that only the lock may have been recorded.
     TravaGeracao(db::Connection& conexao, std::vector<ChaveTrava> chaves, const Estacao& quem);
     ~TravaGeracao();
     TravaGeracao(const TravaGeracao&) = delete;
@@ -92,7 +100,12 @@ private:
     // The message naming who holds `chave`, when another run holds it.
     std::optional<EmUsoPorOutraEstacao> detida(const ChaveTrava& chave);
 
+    // The run's name in its rows is forgotten by this process once the rows
+    // are known released (`soltas`), and kept as a run given up otherwise.
+    void esqueceDono(bool soltas);
+
     db::Connection& conexao_;
+    QString dono_; // the name the run writes into its rows
     std::unique_ptr<db::Transaction> tx_;
 };
 

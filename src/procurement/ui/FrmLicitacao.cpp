@@ -317,8 +317,9 @@ void TFrmLicitacao::execucaoTerminou() {
         break;
     case db::Execucao::Fim::Abandonada:
         // Given up while the commit of a send (the one that holds its
-        // pending file's row) had no answer, or elsewhere: then nothing of
-        // the file in progress was recorded, as the wait window's box says.
+        // pending file's row) had no answer, or elsewhere: then the wait
+        // window's box says what holds (nothing of the file in progress, or
+        // what another commit in doubt held, such as its run lock's).
         visto.como = execucao_->abandonadaComArquivosPendentes() ? geracao::FimDoEnvio::AbandonadoNoRegistro
                                                                  : geracao::FimDoEnvio::Abandonado;
         visto.abandono = voxa::ui::AguardeExecucao::mensagemAbandonada(

@@ -65,6 +65,14 @@ TEST(MensagemDoErro, FalhasDoBancoSoEmPortugues) {
         {"connection lost at a commit",
          erro("Error reading data from the connection.", {kGds, 335544726, kEnd}).comConfirmacaoIncerta(),
          FalhaDoBanco::ConexaoPerdida, msg::kGravacaoIncerta},
+        // ... at a commit whose transaction said what it records: named.
+        {"connection lost at a described commit",
+         erro("Error reading data from the connection.", {kGds, 335544726, kEnd})
+             .comConfirmacaoIncerta(
+                 db::GravacaoDescrita{u"a trava da geração"_qs, u"Nada mais foi gravado."_qs}),
+         FalhaDoBanco::ConexaoPerdida,
+         u"A conexão com o banco de dados caiu enquanto o programa gravava a trava da geração: essa gravação "
+         u"pode ter sido feita ou não. Nada mais foi gravado."_qs},
         // An attach the server refused or a server not reached: no English
         // of the client library in the box.
         {"connection rejected", erro("connection rejected by remote interface", {kGds, 335544421, kEnd}),

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -283,6 +284,66 @@ TEST_F(ExecucaoMensal, AbandonarUmaChamadaQueNaoVoltaDevolveAJanela) {
     EXPECT_EQ(chamadas, QStringList{QStringLiteral("ContasContabeis")});
     EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 1);
+}
+
+// A run given up whose worker stays inside a database call holds its run
+// lock (its attachment, left to that worker, is never released meanwhile):
+// the window's next run of the same month is refused, and its box says that
+// a run of this station that was given up still holds the month, never that
+// another station does. Once the worker let go of its attachment, the month
+// is free again.
+TEST_F(ExecucaoMensal, UmaExecucaoDeixadaPrendeOMesComoDestaEstacao) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    auto retencao = std::make_unique<voxa::test::RetencaoNoPonto>("chamada-publicada");
+    durante = [&retencao](const QString&, TdmMensais& m) {
+        retencao->arma();
+        db::Transaction tx(m.conexao());
+    };
+    controle<QPushButton>("btngerar")->click();
+    db::Execucao* run = janela()->execucao();
+    ASSERT_TRUE(retencao->esperaDetido([&] { return run->emAndamento(); }));
+    run->abandona();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(voxa::test::prazoDoTeste(10000)));
+    ASSERT_TRUE(run->deixada());
+
+    // The same month again while the worker still holds the call: refused,
+    // as held by this station's run given up.
+    dialogs.clear();
+    chamadas.clear();
+    durante = {};
+    gerar();
+    EXPECT_TRUE(chamadas.isEmpty()) << qPrintable(chamadas.join(QLatin1Char(' ')));
+    const QString caixas = dialogs.texts().join(QLatin1Char('|'));
+    EXPECT_FALSE(caixas.contains(QStringLiteral("outra estação"))) << qPrintable(caixas);
+    EXPECT_TRUE(
+        caixas.contains(QStringLiteral("O mês 03/2024 (Conta-Contábil) da entidade 1 ainda está reservado "
+                                       "por uma execução desta estação que foi abandonada, até que o "
+                                       "servidor de banco de dados a encerre.")))
+        << qPrintable(caixas);
+    EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), 0);
+    // A picture of the box as the program shows it, when asked for.
+    if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        !fotos.isEmpty() && QDir().mkpath(fotos)) {
+        QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Atenção"), dialogs.texts().value(0),
+                          QMessageBox::Ok);
+        caixa.show();
+        EXPECT_TRUE(
+            caixa.grab().save(QDir(fotos).filePath(QStringLiteral("execucao_deixada_prende_o_mes.png"))));
+    }
+
+    std::atomic<bool> parado{false};
+    retencao->observa([&parado](const char* nome, bool) {
+        if (std::strcmp(nome, "trabalhador-parado") == 0) parado = true;
+    });
+    retencao->solta();
+    ASSERT_TRUE(voxa::test::ate([&] { return parado.load(); }, voxa::test::prazoDoTeste(30000)));
+    retencao.reset();
+    dialogs.clear();
+    gerar();
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("ContasContabeis")});
+    EXPECT_TRUE(dialogs.texts().contains(kSucesso)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
 TEST_F(ExecucaoMensal, NemSegundaRunNemFecharDuranteAsChecagens) {

@@ -40,6 +40,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -427,9 +429,10 @@ TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
 }
 
 // "Abandonar" at the run's first commit, its run lock's announcement, before
-// any file waits under a pending row: the box says that nothing of the run
-// was recorded and promises no settling; nothing was sent, and no temporary
-// file is left.
+// any file waits under a pending row: the box names the lock, says that it
+// may have been recorded or not and that nothing of the work it guards was,
+// never that nothing of the run was recorded, and promises no settling;
+// nothing was sent, no temporary file is left, and the next run goes through.
 TEST_F(FrmLicitacaoTest, AbandonarNoCommitDaTravaNaoPrometeOAcerto) {
     abre();
     entidade(u"1"_s);
@@ -442,12 +445,69 @@ TEST_F(FrmLicitacaoTest, AbandonarNoCommitDaTravaNaoPrometeOAcerto) {
     EXPECT_EQ(janela->execucao()->fim(), db::Execucao::Fim::Abandonada);
     EXPECT_TRUE(janela->execucao()->abandonadaNaConfirmacao());
     EXPECT_FALSE(janela->execucao()->abandonadaComArquivosPendentes());
-    EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs),
-              QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
+    const QStringList caixas = voxa::test::caixasSemPerguntas(dialogs);
+    EXPECT_EQ(caixas,
+              QStringList{u"O servidor de banco de dados não respondeu enquanto o programa gravava a trava "
+                          u"que reserva a esta estação o trabalho da execução, e a execução foi abandonada: "
+                          u"essa gravação pode ter sido feita ou não. Esse trabalho ainda não tinha "
+                          u"começado: nada dele foi gravado, e a trava não impede as próximas execuções."_s})
         << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_FALSE(caixas.join(u'|').contains(voxa::ui::AguardeExecucao::kNadaGravado));
+    EXPECT_FALSE(caixas.join(u'|').contains(u"próxima execução ou no próximo início"_s));
     EXPECT_EQ(marcadores(), antes);
     EXPECT_FALSE(arquivoGerado());
     EXPECT_TRUE(QDir(pastaXml).entryList({u".*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+    dialogs.clear();
+    gera();
+    EXPECT_EQ(ultimaMensagem(), u"Arquivo(s) Gerado(s) com Sucesso!"_s)
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(arquivoGerado());
+}
+
+// A send given up whose worker stays inside a database call (once its
+// file's selection was read, its run lock held) keeps that lock: the next
+// run of the same file is refused, and its box says that a run of this
+// station that was given up still holds the file, never that another
+// station does. Once the worker let go of its attachment, the same run
+// sends the file.
+TEST_F(FrmLicitacaoTest, UmEnvioDeixadoPrendeOArquivoComoDestaEstacao) {
+    abre();
+    entidade(u"1"_s);
+    marca(kLinhaEmpenhos);
+    const std::vector<MarcadorEmpenho> antes = marcadores();
+    janela->show();
+    dialogs.answer(DialogAnswer::Yes);
+    db::Execucao* run = janela->execucao();
+    auto retencao = std::make_unique<voxa::test::RetencaoNoPonto>("chamada-publicada", "selecao-lida");
+    janela->btngerarClick();
+    ASSERT_TRUE(retencao->esperaDetido([&] { return run->emAndamento(); }));
+    run->abandona();
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(voxa::test::prazoDoTeste(10000)));
+    ASSERT_TRUE(run->deixada());
+
+    dialogs.clear();
+    gera();
+    const QString caixas = dialogs.texts().join(u'|');
+    EXPECT_FALSE(caixas.contains(u"outra estação"_s)) << qPrintable(caixas);
+    EXPECT_TRUE(caixas.contains(u"O arquivo AUDESP4_EMPENHO.XML da entidade 1 ainda está reservado por uma "
+                                u"execução desta estação que foi abandonada, até que o servidor de banco de "
+                                u"dados a encerre."_s))
+        << qPrintable(caixas);
+    EXPECT_EQ(marcadores(), antes);
+    EXPECT_FALSE(arquivoGerado());
+
+    std::atomic<bool> parado{false};
+    retencao->observa([&parado](const char* nome, bool) {
+        if (std::strcmp(nome, "trabalhador-parado") == 0) parado = true;
+    });
+    retencao->solta();
+    ASSERT_TRUE(voxa::test::ate([&] { return parado.load(); }, voxa::test::prazoDoTeste(30000)));
+    retencao.reset();
+    dialogs.clear();
+    gera();
+    EXPECT_EQ(ultimaMensagem(), u"Arquivo(s) Gerado(s) com Sucesso!"_s)
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(arquivoGerado());
 }
 
 // A file that cannot be put in place (a folder holds its name): nothing is

@@ -1,0 +1,96 @@
+// The box of a run given up while the commit of a write it made had no
+// answer (AguardeExecucao::mensagemAbandonada), on the embedded engine with
+// the run's worker held at that commit: the database may hold it, so the box
+// never says that nothing was recorded. It names what that commit held: the
+// delivery's own words at the commit of its pending files, the words the
+// commit's transaction gave (db::Transaction::descreveGravacao, a run lock's
+// say), the window's own record, or, where nobody said, a recording that may
+// have been made or not. A run given up elsewhere says that nothing of it
+// was recorded.
+#include "EsperaExecucao.h"
+#include "RetencaoNoPonto.h"
+#include "TestDatabase.h"
+#include "core/db/Execucao.h"
+#include "gui/AguardeExecucao.h"
+
+#include <gtest/gtest.h>
+
+namespace voxa::ui {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(AbandonoNaGravacao, ACaixaDizOQueOCommitGuardava) {
+    const QString entrega = u"A entrega pode ter sido gravada ou não."_s;
+    const QString propria = u"Os códigos podem ter sido gravados ou não."_s;
+    const db::GravacaoDescrita linha{u"a linha de teste"_s, u"Nada mais foi tocado."_s};
+    const QString descrita =
+        u"O servidor de banco de dados não respondeu enquanto o programa gravava a linha de "
+        u"teste, e a execução foi abandonada: essa gravação pode ter sido feita ou não. Nada "
+        u"mais foi tocado."_s;
+    enum class Commit { Leitura, Escrita, Descrita, ComArquivosPendentes };
+    struct Caso {
+        const char* nome;
+        Commit commit;
+        GravacaoDaExecucao janela;
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {"a read's call, nothing recorded", Commit::Leitura, GravacaoDaExecucao::nenhuma(),
+         AguardeExecucao::kMensagemAbandonada},
+        {"a write nobody describes, in a run with no words of its own", Commit::Escrita,
+         GravacaoDaExecucao::nenhuma(), AguardeExecucao::kMensagemAbandonadaNumaGravacao},
+        {"a write nobody describes, in a delivery", Commit::Escrita,
+         GravacaoDaExecucao::entregaComArquivosPendentes(entrega),
+         AguardeExecucao::kMensagemAbandonadaNumaGravacao},
+        {"a window's write", Commit::Escrita, GravacaoDaExecucao::alteracao(),
+         AguardeExecucao::kMensagemAbandonadaNaGravacao},
+        {"a run's own record", Commit::Escrita, GravacaoDaExecucao::propria(propria), propria},
+        {"a described write, in a run with no words of its own", Commit::Descrita,
+         GravacaoDaExecucao::nenhuma(), descrita},
+        {"a described write, in a delivery", Commit::Descrita,
+         GravacaoDaExecucao::entregaComArquivosPendentes(entrega), descrita},
+        {"a described write, in a window's write", Commit::Descrita, GravacaoDaExecucao::alteracao(),
+         descrita},
+        {"the delivery's commit of its pending files", Commit::ComArquivosPendentes,
+         GravacaoDaExecucao::entregaComArquivosPendentes(entrega), entrega},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::TestDatabase banco = test::TestDatabase::fromSql(u"CREATE TABLE T (A INTEGER);"_s);
+        const db::ConnectionParams parametros = banco.params();
+        db::Execucao run;
+        // A read is held at its first call (its attach), a write at its commit.
+        test::RetencaoNoPonto retencao(c.commit == Commit::Leitura ? "chamada-publicada" : "confirmando");
+        retencao.arma();
+        const Commit commit = c.commit;
+        ASSERT_TRUE(run.inicia([parametros, commit, linha] {
+            db::Connection con;
+            con.open(parametros);
+            if (commit == Commit::Leitura) {
+                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                tx.scalar(u"SELECT COUNT(*) FROM T"_s);
+                return;
+            }
+            db::Transaction tx(con);
+            tx.execute(u"INSERT INTO T (A) VALUES (1)"_s);
+            if (commit == Commit::Descrita) tx.descreveGravacao(linha);
+            if (commit == Commit::ComArquivosPendentes) tx.marcaArquivosPendentes();
+            tx.commit();
+        }));
+        ASSERT_TRUE(retencao.esperaDetido([&] { return run.emAndamento(); }, test::prazoDoTeste(30000)));
+        run.abandona();
+        retencao.solta();
+        ASSERT_TRUE(run.aguarda(test::prazoDoTeste(30000)));
+        EXPECT_EQ(run.fim(), db::Execucao::Fim::Abandonada);
+        EXPECT_EQ(run.abandonadaNaConfirmacao(), c.commit != Commit::Leitura);
+        const QString caixa = AguardeExecucao::mensagemAbandonada(run, c.janela);
+        EXPECT_EQ(caixa, c.caixa);
+        if (c.commit != Commit::Leitura) {
+            EXPECT_FALSE(caixa.contains(AguardeExecucao::kNadaGravado)) << qPrintable(caixa);
+        }
+    }
+}
+
+} // namespace
+} // namespace voxa::ui
