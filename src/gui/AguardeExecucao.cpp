@@ -4,11 +4,13 @@
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/errors/ErrorMessages.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
 #include "gui/Aguarde.h"
 #include "gui/Excecao.h"
+#include "gui/ReleituraDaJanela.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -124,10 +126,17 @@ const QString AguardeExecucao::kMensagemAbandonadaRegistro =
                    "estação. ") +
     kNadaGravado;
 
-const QString AguardeExecucao::kMensagemAbandonadaNaGravacao = QStringLiteral(
+namespace {
+const QString kAbandonoNaGravacao = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto a alteração era gravada, e a espera foi "
-    "abandonada: a alteração pode ter sido gravada ou não. Quando o servidor voltar a responder, a "
-    "janela mostrará o que foi gravado ao ler os dados de novo.");
+    "abandonada: a alteração pode ter sido gravada ou não.");
+} // namespace
+
+const QString AguardeExecucao::kMensagemAbandonadaNaGravacao =
+    kAbandonoNaGravacao + QLatin1Char(' ') + ReleituraDaJanela::kPromessa;
+
+const QString AguardeExecucao::kMensagemIncertaNaGravacao =
+    msg::kGravacaoIncerta + QLatin1Char(' ') + ReleituraDaJanela::kPromessa;
 
 const QString AguardeExecucao::kSemRespostaNaConfirmacao = QStringLiteral(
     "O servidor de banco de dados não responde há %1 segundos enquanto a gravação é confirmada… "
@@ -142,8 +151,14 @@ GravacaoDaExecucao GravacaoDaExecucao::nenhuma() {
     return GravacaoDaExecucao(QString());
 }
 
-GravacaoDaExecucao GravacaoDaExecucao::alteracao() {
-    return GravacaoDaExecucao(AguardeExecucao::kMensagemAbandonadaNaGravacao);
+GravacaoDaExecucao GravacaoDaExecucao::alteracao(const db::Execucao& execucao) {
+    // The box promises the reading again only where the window makes it.
+    const bool rele = ReleituraDaJanela::releAposIncerteza(execucao);
+    GravacaoDaExecucao g(rele ? AguardeExecucao::kMensagemAbandonadaNaGravacao
+                              : kAbandonoNaGravacao + QLatin1Char(' ') + ReleituraDaJanela::kSemReleitura);
+    g.mensagemIncerta_ = rele ? AguardeExecucao::kMensagemIncertaNaGravacao
+                              : msg::kGravacaoIncerta + QLatin1Char(' ') + ReleituraDaJanela::kSemReleitura;
+    return g;
 }
 
 GravacaoDaExecucao GravacaoDaExecucao::entregaComArquivosPendentes(QString mensagem) {
@@ -178,7 +193,10 @@ bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const Gra
         break;
     }
     if (const std::exception_ptr erro = execucao.erro()) {
-        tratarExcecao(erro);
+        if (!gravacao.mensagemIncerta_.isEmpty() && execucao.falhouNaConfirmacao())
+            showWarning(gravacao.mensagemIncerta_);
+        else
+            tratarExcecao(erro);
         return true;
     }
     return false;

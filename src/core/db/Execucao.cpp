@@ -360,6 +360,17 @@ bool Execucao::abandonadaComArquivosPendentes() const {
     return abandonada_ && controle_ && controle_->abandonadoComArquivosPendentes();
 }
 
+bool Execucao::falhouNaConfirmacao() const {
+    if (!erro_) return false;
+    try {
+        std::rethrow_exception(erro_);
+    } catch (const FbError& e) {
+        return e.confirmacaoIncerta();
+    } catch (...) {
+        return false;
+    }
+}
+
 bool Execucao::emConfirmacao() const {
     return thread_ && controle_ && controle_->emConfirmacao();
 }

@@ -5,6 +5,7 @@
 #include "core/db/Execucao.h"
 #include "core/writer/Sistema.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,6 +72,9 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { naBase({}); });
     setObjectName(QStringLiteral("FrmContaConciliacao"));
     resize(855, 588);
     auto* layout = new QVBoxLayout(this);
@@ -284,6 +288,7 @@ void TFrmContaConciliacao::posiciona(QTableView* grid, const std::vector<ContaLi
 }
 
 void TFrmContaConciliacao::adicionaSelecionada() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     const ContaListada* c = atual(gridpesquisa, disponiveisVistas_);
     if (!c) {
         aviso(txConciliacao::SemRegistrosParaSelecionar);
@@ -298,6 +303,7 @@ void TFrmContaConciliacao::adicionaSelecionada() {
 }
 
 void TFrmContaConciliacao::adicionaTodas() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     if (disponiveisVistas_.empty()) {
         aviso(txConciliacao::SemRegistrosParaSelecionar);
         return;
@@ -312,6 +318,7 @@ void TFrmContaConciliacao::adicionaTodas() {
 }
 
 void TFrmContaConciliacao::retiraSelecionada() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     const ContaListada* c = atual(DBGrid1, escolhidasVistas_);
     if (!c) {
         aviso(txConciliacao::SemRegistrosSelecionados);
@@ -327,6 +334,7 @@ void TFrmContaConciliacao::retiraSelecionada() {
 }
 
 void TFrmContaConciliacao::retiraTodas() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     if (escolhidasVistas_.empty()) {
         aviso(txConciliacao::SemRegistrosSelecionados);
         return;
@@ -338,6 +346,7 @@ void TFrmContaConciliacao::retiraTodas() {
 }
 
 void TFrmContaConciliacao::desbloqueiaSelecionada() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     const ContaListada* c = atual(DBGrid1, escolhidasVistas_);
     if (!c) return;
     naBase([conta = c->conta](ContasConciliadas& contas, QStringList& recusas) {
@@ -346,6 +355,7 @@ void TFrmContaConciliacao::desbloqueiaSelecionada() {
 }
 
 void TFrmContaConciliacao::desbloqueiaTodas() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     QStringList todas;
     for (const ContaListada& c : escolhidasVistas_)
         todas << c.conta;

@@ -11,6 +11,7 @@
 #include "gui/AguardeExecucao.h"
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/selecao/ui/AbreSelecaoLicit.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
@@ -60,6 +61,9 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(db::Connection& con, int empresa, bool modoCo
     , _dmSelecaoLicit(std::make_unique<TdmSelecaoLicit>())
     , execucao_(new db::Execucao(this))
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {execucao_, leituras_}, [this] { releListas(); });
     montaTela();
 }
 
@@ -108,6 +112,21 @@ void TFrmSelecaoLicit::FormShow() {
         });
 }
 
+void TFrmSelecaoLicit::releListas() {
+    std::array<bool, kListas> abertas{};
+    for (std::size_t i = 0; i < kListas; ++i)
+        abertas[i] = _dmSelecaoLicit->lista(static_cast<Lista>(i)).aberta();
+    const TdmSelecaoLicit* leitor = _dmSelecaoLicit.get();
+    // Not read (its end has been told): the lists as they were.
+    std::optional<TdmSelecaoLicit::Leituras> lidas = voxa::ui::leNoTrabalhador<TdmSelecaoLicit::Leituras>(
+        *leituras_, this, con_.params(),
+        [leitor, abertas](db::Connection& con) { return leitor->leListas(con, abertas); });
+    if (!lidas) return;
+    for (std::size_t i = 0; i < kListas; ++i)
+        if ((*lidas)[i]) _dmSelecaoLicit->mostraReleitura(static_cast<Lista>(i), std::move(*(*lidas)[i]));
+    atualizaContadorLicitacao();
+}
+
 void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
                                       std::function<void()> depois) {
     if (execucao_->emAndamento()) return;
@@ -117,7 +136,7 @@ void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(d
         // What the dialog records is a marker or an unlock: the write's box
         // tells an abandon at its commit.
         const bool avisado = voxa::ui::AguardeExecucao::avisaFimSemSucesso(
-            *execucao_, voxa::ui::GravacaoDaExecucao::alteracao());
+            *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_));
         if (!avisado && depois) depois();
         // The tabs stay off while the lists are not in.
         PageControl->setEnabled(listasLidas_);
@@ -258,6 +277,8 @@ void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
     if (campo != marcador || !ls.aberta() || linha < 0 || linha >= ls.linhas() ||
         enviado(ls.valor(linha, marcador)))
         return;
+    // A marker no longer known is read again, not toggled.
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     // The checks and the write on the worker; the list shows the new
     // marker here once they are done.
     auto resultado = std::make_shared<ResultadoMarcacao>(ResultadoMarcacao::Nada);
@@ -281,6 +302,7 @@ void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
 }
 
 void TFrmSelecaoLicit::desbloqueia(Lista l) {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     QTableView* g = grade(l);
     const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : -1;
     if (linha < 0) {
