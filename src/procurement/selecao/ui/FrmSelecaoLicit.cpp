@@ -112,18 +112,51 @@ void TFrmSelecaoLicit::FormShow() {
         });
 }
 
+namespace {
+
+// The key of a shown row of list `l`, as text.
+QStringList chaveMostrada(const ListaRegistros& ls, Lista l, int linha) {
+    QStringList chave;
+    for (QLatin1String c : descricao(tipoDaLista(l)).chave)
+        chave << ls.texto(linha, QString(c));
+    return chave;
+}
+
+} // namespace
+
 void TFrmSelecaoLicit::releListas() {
     std::array<bool, kListas> abertas{};
-    for (std::size_t i = 0; i < kListas; ++i)
-        abertas[i] = _dmSelecaoLicit->lista(static_cast<Lista>(i)).aberta();
+    // The record each grid stands on, to stand on it again: the next
+    // unlock acts on the row the user chose, never on the first one.
+    std::array<QStringList, kListas> atuais;
+    for (std::size_t i = 0; i < kListas; ++i) {
+        const auto l = static_cast<Lista>(i);
+        const ListaRegistros& ls = _dmSelecaoLicit->lista(l);
+        abertas[i] = ls.aberta();
+        const QModelIndex atual = grade(l) ? grade(l)->currentIndex() : QModelIndex();
+        if (abertas[i] && atual.isValid() && atual.row() < ls.linhas())
+            atuais[i] = chaveMostrada(ls, l, atual.row());
+    }
     const TdmSelecaoLicit* leitor = _dmSelecaoLicit.get();
     // Not read (its end has been told): the lists as they were.
     std::optional<TdmSelecaoLicit::Leituras> lidas = voxa::ui::leNoTrabalhador<TdmSelecaoLicit::Leituras>(
         *leituras_, this, con_.params(),
         [leitor, abertas](db::Connection& con) { return leitor->leListas(con, abertas); });
     if (!lidas) return;
-    for (std::size_t i = 0; i < kListas; ++i)
-        if ((*lidas)[i]) _dmSelecaoLicit->mostraReleitura(static_cast<Lista>(i), std::move(*(*lidas)[i]));
+    for (std::size_t i = 0; i < kListas; ++i) {
+        if (!(*lidas)[i]) continue;
+        const auto l = static_cast<Lista>(i);
+        _dmSelecaoLicit->mostraReleitura(l, std::move(*(*lidas)[i]));
+        const ListaRegistros& ls = _dmSelecaoLicit->lista(l);
+        QTableView* g = grade(l);
+        if (!g || atuais[i].isEmpty()) continue;
+        g->setCurrentIndex({});
+        for (int r = 0; r < ls.linhas(); ++r)
+            if (chaveMostrada(ls, l, r) == atuais[i]) {
+                g->setCurrentIndex(g->model()->index(r, 0));
+                break;
+            }
+    }
     atualizaContadorLicitacao();
 }
 
