@@ -16,6 +16,7 @@
 #include "core/db/Execucao.h"
 #include "core/session/TDM.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 
 #include <QCloseEvent>
 
@@ -36,6 +37,7 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <optional>
@@ -59,7 +61,8 @@ QPushButton* botaoPasta(QWidget* parent, const QString& nome) {
 Tfrmpath::Tfrmpath(ConfigPathOpcoes opcoes, QWidget* parent)
     : QWidget(parent)
     , opcoes_(std::move(opcoes))
-    , leituras_(new db::Execucao(this)) {
+    , leituras_(new db::Execucao(this))
+    , releitura_(new ReleituraDaJanela(this, {leituras_}, [this] { releCorposDaJanela(); })) {
     setObjectName(QStringLiteral("frmpath"));
     setWindowTitle(QStringLiteral("Configurações Iniciais"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
@@ -281,11 +284,15 @@ void Tfrmpath::FormShow() {
         rzcaminho_->setText(opcoes_.pastaPadrao());
         mainwin::AudespSettings::writeDir(ini, opcoes_.cnpj, opcoes_.ano, rzcaminho_->text());
     }
-    // The bodies read on the window's worker; not read (its end has been
-    // told): the grids as they were.
-    if (opcoes_.dm && releCorpos(*leituras_, this, *opcoes_.dm))
-        for (CorpoModel* m : modelos_)
-            if (m) m->recarregar();
+    releCorposDaJanela();
+}
+
+bool Tfrmpath::releCorposDaJanela() {
+    // Not read (its end has been told): the grids as they were.
+    if (!opcoes_.dm || !releCorpos(*leituras_, this, *opcoes_.dm)) return false;
+    for (CorpoModel* m : modelos_)
+        if (m) m->recarregar();
+    return true;
 }
 
 void Tfrmpath::closeEvent(QCloseEvent* event) {
@@ -359,14 +366,17 @@ void Tfrmpath::BitBtn2Click() {
 
 void Tfrmpath::RzPageControl1Change(int index) {
     if (!opcoes_.dm || !mostrada_ || index < 0 || index > 2) return;
-    // Read on the window's worker; not read (its end has been told): the
-    // grids as they were.
-    if (releCorpos(*leituras_, this, *opcoes_.dm))
-        for (CorpoModel* m : modelos_)
-            if (m) m->recarregar();
+    releCorposDaJanela();
 }
 
 bool Tfrmpath::gravaCodigo(DataSet& corpos, int linha, const db::Value& codigo, bool orgao) {
+    // A code typed over rows no longer known (a write of them was left
+    // uncertain) is not written: the grids are read again instead, once the
+    // grid has closed the cell's editor (the rows it edits go).
+    if (releitura_->desatualizada()) {
+        QTimer::singleShot(0, this, [this] { releitura_->emDia(); });
+        return false;
+    }
     corpos.setValue(linha, QStringLiteral("CODAUDESP"), codigo);
     // Written on the window's worker from a copy of the rows, which the grid
     // takes back once written.
@@ -389,6 +399,9 @@ void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
     QTableView* grade = grades_[0];
     const QModelIndex idx = grade->indexAt(pos);
     if (!dm || !idx.isValid()) return;
+    // No switch offered over entities no longer known: they are read again
+    // instead.
+    if (!releitura_->emDia()) return;
     const auto* ordem = static_cast<QSortFilterProxyModel*>(grade->model());
     const int linha = ordem->mapToSource(idx).row();
     // The settings row read again (on the worker) tells the program's own

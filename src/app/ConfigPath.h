@@ -30,6 +30,7 @@ class Value;
 namespace voxa::ui {
 
 class CorpoModel;
+class ReleituraDaJanela;
 
 struct ConfigPathOpcoes {
     QString cnpj; // the client's CNPJ (default: the main window's CNPJ_CLIENTE)
@@ -94,8 +95,14 @@ private:
     // A code typed into a grid (`corpos`, a dataset of the data module)
     // written on the window's worker; false when it was not.
     bool gravaCodigo(DataSet& corpos, int linha, const db::Value& codigo, bool orgao);
+    // The bodies read again on the window's worker and shown; false when
+    // they were not read (its end told).
+    bool releCorposDaJanela();
     // The worker of the window's reads (the bodies' grids).
     db::Execucao* leituras_ = nullptr;
+    // The grids read again before the next code or switch once a write of
+    // them was left uncertain.
+    ReleituraDaJanela* releitura_ = nullptr;
 };
 
 } // namespace voxa::ui

@@ -7,6 +7,7 @@
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/QtDialogs.h"
+#include "gui/ReleituraDaJanela.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -24,7 +25,15 @@ TFrmParametrosAudesp::TFrmParametrosAudesp(TDM& dm, QWidget* parent)
     : QDialog(parent)
     , dm_(dm)
     , parametros_(dm.Conexao)
-    , leituras_(new db::Execucao(this)) {
+    , leituras_(new db::Execucao(this))
+    , releitura_(new ReleituraDaJanela(this, {leituras_}, [this] {
+        // The saved values shown in the browse state; the rest of the
+        // system reads them again too, as after a save.
+        if (!parametros_.abrir()) return;
+        salvos_ = true;
+        mostrarValores();
+        estadoNavegacao();
+    })) {
     parametros_.setExecutor(LeituraNoTrabalhador::executor(*leituras_, this, dm.Conexao.params()));
     setObjectName(QStringLiteral("FrmParametrosAudesp"));
     setWindowTitle(QStringLiteral("Roruze 2010 (Vrs: ") + VERSAO_EXE(QString()) + QStringLiteral(")"));
@@ -171,6 +180,7 @@ void TFrmParametrosAudesp::estadoNavegacao() {
 }
 
 void TFrmParametrosAudesp::BtnAlterarClick() {
+    if (!releitura_->emDia()) return;
     editando_ = true;
     BtnAlterar_->setEnabled(false);
     BtnConfirmar_->setEnabled(true);
@@ -182,6 +192,7 @@ void TFrmParametrosAudesp::BtnAlterarClick() {
 }
 
 void TFrmParametrosAudesp::BtnConfirmarClick() {
+    if (!releitura_->emDia()) return;
     parametros_.setValores(lerControles());
     // A refused change is explained and the window stays in its edit state.
     if (parametros_.salvar()) {

@@ -21,6 +21,8 @@ class Execucao;
 
 namespace voxa::ui {
 
+class ReleituraDaJanela;
+
 class TFrmParametrosAudesp : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +60,9 @@ private:
     mainwin::ParametrosAudesp parametros_;
     // The worker of the window's reads and its save.
     db::Execucao* leituras_;
+    // The values read again before the next change once a save was left
+    // uncertain.
+    ReleituraDaJanela* releitura_;
     bool salvos_ = false; // values saved: the data module reads them again
     bool editando_ = false;
     bool mostrada_ = false;

@@ -4,12 +4,14 @@
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
+#include "core/errors/ErrorMessages.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
 #include "gui/Aguarde.h"
 #include "gui/Excecao.h"
+#include "gui/ReleituraDaJanela.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,6 +32,18 @@ AguardeExecucao* g_atual = nullptr;
 constexpr int kPassoMs = 200;
 // The window's width; its height is what its texts need at it.
 constexpr int kLargura = 400;
+
+// What the commit whose failure `erro` is recorded, when its transaction
+// said it.
+bool gravacaoDescrita(const std::exception_ptr& erro) {
+    try {
+        std::rethrow_exception(erro);
+    } catch (const db::FbError& e) {
+        return e.gravacaoIncerta().has_value();
+    } catch (...) {
+        return false;
+    }
+}
 
 QString hhmmss(qint64 ms) {
     return QTime(0, 0).addSecs(static_cast<int>((ms / 1000) % 86400)).toString(QStringLiteral("hh:mm:ss"));
@@ -137,10 +151,17 @@ const QString AguardeExecucao::kMensagemAbandonadaNumaGravacao = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto o programa confirmava uma gravação da execução, e "
     "a execução foi abandonada: essa gravação pode ter sido feita ou não.");
 
-const QString AguardeExecucao::kMensagemAbandonadaNaGravacao = QStringLiteral(
+namespace {
+const QString kAbandonoNaGravacao = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto a alteração era gravada, e a espera foi "
-    "abandonada: a alteração pode ter sido gravada ou não. Quando o servidor voltar a responder, a "
-    "janela mostrará o que foi gravado ao ler os dados de novo.");
+    "abandonada: a alteração pode ter sido gravada ou não.");
+} // namespace
+
+const QString AguardeExecucao::kMensagemAbandonadaNaGravacao =
+    kAbandonoNaGravacao + QLatin1Char(' ') + ReleituraDaJanela::kPromessa;
+
+const QString AguardeExecucao::kMensagemIncertaNaGravacao =
+    msg::kGravacaoIncerta + QLatin1Char(' ') + ReleituraDaJanela::kPromessa;
 
 const QString AguardeExecucao::kSemRespostaNaConfirmacao = QStringLiteral(
     "O servidor de banco de dados não responde há %1 segundos enquanto a gravação é confirmada… "
@@ -155,8 +176,14 @@ GravacaoDaExecucao GravacaoDaExecucao::nenhuma() {
     return GravacaoDaExecucao(QString());
 }
 
-GravacaoDaExecucao GravacaoDaExecucao::alteracao() {
-    return GravacaoDaExecucao(AguardeExecucao::kMensagemAbandonadaNaGravacao);
+GravacaoDaExecucao GravacaoDaExecucao::alteracao(const db::Execucao& execucao) {
+    // The box promises the reading again only where the window makes it.
+    const bool rele = ReleituraDaJanela::releAposIncerteza(execucao);
+    GravacaoDaExecucao g(rele ? AguardeExecucao::kMensagemAbandonadaNaGravacao
+                              : kAbandonoNaGravacao + QLatin1Char(' ') + ReleituraDaJanela::kSemReleitura);
+    g.mensagemIncerta_ = rele ? AguardeExecucao::kMensagemIncertaNaGravacao
+                              : msg::kGravacaoIncerta + QLatin1Char(' ') + ReleituraDaJanela::kSemReleitura;
+    return g;
 }
 
 GravacaoDaExecucao GravacaoDaExecucao::entregaComArquivosPendentes(QString mensagem) {
@@ -200,7 +227,13 @@ bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const Gra
         break;
     }
     if (const std::exception_ptr erro = execucao.erro()) {
-        tratarExcecao(erro);
+        // A window's write whose commit lost its answer is told as the window
+        // words it, unless its transaction said what it records.
+        if (!gravacao.mensagemIncerta_.isEmpty() && execucao.falhouNaConfirmacao() &&
+            !gravacaoDescrita(erro))
+            showWarning(gravacao.mensagemIncerta_);
+        else
+            tratarExcecao(erro);
         return true;
     }
     return false;

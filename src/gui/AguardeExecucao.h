@@ -36,10 +36,14 @@ public:
     // transaction describes it, or as a recording that may have been made
     // or not.
     static GravacaoDaExecucao nenhuma();
-    // A window's write (a mark, a save, an unlock, a load): the window shows
-    // what holds once it reads its rows again. (A commit whose transaction
-    // describes what it records, such as the run lock's, is told so.)
-    static GravacaoDaExecucao alteracao();
+    // A window's write (a mark, a save, an unlock, a load) on `execucao`, a
+    // worker of the window: where the window reads its rows again before
+    // the next action on them (ReleituraDaJanela), the box says so; where
+    // it does not, the box tells the user to open the window again. Its
+    // commit lost on the way is told the same way. (A commit whose
+    // transaction describes what it records, such as the run lock's, is
+    // told so.)
+    static GravacaoDaExecucao alteracao(const db::Execucao& execucao);
     // The record of a month's delivery, whose files wait under their pending
     // rows for the settling. Its promise is told only for the commit that
     // holds those rows; another commit of the run (its run lock's) recorded
@@ -60,6 +64,9 @@ private:
     friend class AguardeExecucao;
     QString mensagem_; // empty: the run records nothing
     bool arquivosPendentes_;
+    // The box of a window's write whose commit lost its connection (empty:
+    // the error's own text).
+    QString mensagemIncerta_;
 };
 
 class AguardeExecucao : public QWidget {
@@ -90,8 +97,11 @@ public:
     // what it records: the database may hold it.
     static const QString kMensagemAbandonadaNumaGravacao;
     // The message of a window's write given up while its commit had no
-    // answer: the database may hold it, and the window reads its rows again.
+    // answer, and of one whose commit lost its connection: the database may
+    // hold it, and the window reads its rows again before the next action
+    // on them (GravacaoDaExecucao::alteracao).
     static const QString kMensagemAbandonadaNaGravacao;
+    static const QString kMensagemIncertaNaGravacao;
     // What the no-answer message says while the commit of what the run
     // stores waits: it promises nothing of the outcome. While the commit
     // waits that holds the pending rows of a delivery's files (the monthly

@@ -295,7 +295,7 @@ bool LeituraNoTrabalhador::executa(db::Execucao& execucao, QWidget* dono, std::f
     const bool bem = execucao.fim() == db::Execucao::Fim::Sucesso && !execucao.erro();
     retida.conclui(bem);
     if (fim == Fim::Calado) return bem;
-    return !AguardeExecucao::avisaFimSemSucesso(execucao, GravacaoDaExecucao::alteracao());
+    return !AguardeExecucao::avisaFimSemSucesso(execucao, GravacaoDaExecucao::alteracao(execucao));
 }
 
 bool releCliente(db::Execucao& execucao, QWidget* dono, TDM& dm, LeituraNoTrabalhador::Fim fim) {

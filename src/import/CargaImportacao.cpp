@@ -202,6 +202,9 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
+        // A commit sent without an answer is the run's end, told by its box:
+        // the database may hold the load.
+        if (const auto* f = dynamic_cast<const db::FbError*>(&e); f && f->confirmacaoIncerta()) throw;
         r.situacao = Situacao::ErroGravacao;
         r.erros = QStringList{mensagemDoErro(e).trimmed()};
     }

@@ -1,21 +1,33 @@
 // The writes the windows make on their worker, each with the worker held
-// inside the commit of what it stores and "Cancelar" pressed on the wait
-// window there (EscritaNoCommit.h): the resend marks of the monthly
+// inside the commit of what it stores: the resend marks of the monthly
 // cadastres, of a staged row and of the plan, the legislation editor, the
 // signatures' "Confirmar", a fund saved, an account chosen for the bank
-// reconciliation, and a procurement record marked and unlocked. What the
-// window tells and shows is what the database holds: a cancel the commit
-// outlives came too late (the write stands, the window shows it, its own
-// message and no cancel box); one that stopped the commit leaves nothing
-// written, the window as it was and the cancel's one box.
+// reconciliation, a procurement record marked and unlocked, the AUDESP
+// code of an entity, the switch of its generation and the AUDESP
+// parameters of the configuration, and the deletion of an entity's load.
+// "Cancelar" pressed there: what the window tells and shows is what the
+// database holds: a cancel the commit outlived came too late (the write
+// stands, the window shows it, its own message and no cancel box); one that
+// stopped the commit leaves nothing written, the window as it was and the
+// cancel's one box. "Abandonar" once the commit was carried out, before its
+// answer reached the window: the window no longer knows its rows, and its
+// next action reads them again and does nothing more.
 #include "ChecagemThreadDaJanela.h"
+#include "DemoUi.h"
 #include "EscritaNoCommit.h"
 #include "FixtureReenvio.h"
 #include "FixtureSelecao.h"
+#include "GestosDaConfiguracao.h"
+#include "ImportacaoFakes.h"
 #include "TestDatabase.h"
 
+#include "app/ConfigPath.h"
+#include "app/ParametrosAudespForm.h"
 #include "core/base/Dialogs.h"
+#include "core/config/IniFile.h"
 #include "core/db/Firebird.h"
+#include "gui/AguardeExecucao.h"
+#include "import/ui/FrmCarregaXML.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 #include "monthly/ui/FrmCadFundoInv.h"
@@ -27,15 +39,24 @@
 #include "trialbalance/assinaturas/Assinaturas.h"
 #include "trialbalance/assinaturas/FDefineAssina.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -72,17 +93,32 @@ TestDatabase municipio() {
 // A window brought to the moment before its write.
 struct JanelaPronta {
     std::unique_ptr<QWidget> janela;
-    std::function<void()> escreve; // the user's click that writes
+    std::function<void()> escreve; // the user's gesture that writes
     std::function<bool()> mostra;  // the window shows the write
     std::function<bool(db::Connection&)> gravado; // the database holds the write
     QStringList sucesso;           // the boxes of the write that went through
     const char* gatilho = nullptr; // the commit held is the first after this point
+    // The window's box of a cancel.
+    QString cancelada = TextosDoDesfecho{}.cancelada;
+    // The answers to the questions the write asks.
+    std::vector<DialogAnswer> perguntas = {};
+};
+
+// Where a write works: a test database of its own, or the demo
+// municipality with the central data module (the configuration's windows
+// work on the data module's datasets).
+struct Base {
+    std::optional<TestDatabase> teste;
+    std::unique_ptr<DemoUi> demo;
+    db::Connection& conexao() { return teste ? teste->connection() : demo->dm().Conexao; }
 };
 
 struct Escrita {
     const char* nome;
     std::function<TestDatabase()> banco;
     std::function<JanelaPronta(db::Connection&)> abre;
+    // Instead of the two above: the window on the demo municipality.
+    std::function<JanelaPronta(DemoUi&)> naDemo = {};
 };
 
 // The database holds the write when `sql` gives 1.
@@ -121,6 +157,33 @@ QString marcadorDoEmpenho(const procurement::selecao::ui::TFrmSelecaoLicit& j, c
     const QString marcador(procurement::selecao::descricao(procurement::selecao::TipoRegistro::Empenho).marcador);
     return l < 0 ? QString() : j.dm()->lista(Lista::Empenho).texto(l, marcador);
 }
+
+// The configuration window on the demo municipality, its grids read.
+std::unique_ptr<ui::Tfrmpath> configuracao(DemoUi& demo) {
+    ui::ConfigPathOpcoes o;
+    o.cnpj = QString::fromLatin1(demo::DemoFacts::kCnpj);
+    o.ano = u"2024"_s;
+    o.caminhoIni = [ini = demo.layout().audespIni] { return ini; };
+    o.pastaPadrao = [pasta = demo.pasta(u"saida"_s)] { return pasta; };
+    o.dm = &demo.dm();
+    auto j = std::make_unique<ui::Tfrmpath>(o);
+    j->show();
+    return j;
+}
+
+const QString kNaoPermitir = u"Não permitir geração de Movimento Isolado do Audesp"_s;
+const QString kPermitir = u"Permitir geração de Movimento Isolado do Audesp"_s;
+
+// Entities 10 (the câmara, AUDESP 123) and 1; entity 10's contas-correntes
+// of January and March loaded.
+const char* const kCargas = R"SQL(
+INSERT INTO CADCLI (MEXER, EST, EMPRESA) VALUES ('2024', 'SP', 1);
+INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', 1, 100);
+INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (10, 'CAMARA', 2, 123);
+INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (10, '01', '2024', 'CORRENTE');
+INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (10, '03', '2024', 'CORRENTE');
+INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_VOXA, MES, EXERC, CONTACONTABIL) VALUES (0, 10, '03', '2024', 'ANTIGA');
+)SQL";
 
 const Escrita kEscritas[] = {
     {"MarcaDeReenvioMensal", municipio,
@@ -288,8 +351,7 @@ const Escrita kEscritas[] = {
                              [w] { return marcadorDoEmpenho(*w, u"13"_s) == u"X"_s; },
                              um(u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 13 AND ENVIOU_TCE = 'X'"_s)};
      }},
-    {"EmpenhoDesbloqueadoNaSelecao",
-     [] { return TestDatabase::fromSchema(u"voxa"_s, fixtureSelecao()); },
+    {"EmpenhoDesbloqueadoNaSelecao", [] { return TestDatabase::fromSchema(u"voxa"_s, fixtureSelecao()); },
      [](db::Connection& con) {
          using procurement::selecao::Lista;
          auto j = std::make_unique<procurement::selecao::ui::TFrmSelecaoLicit>(con, 1, false);
@@ -308,6 +370,94 @@ const Escrita kEscritas[] = {
                              {},
                              "desbloqueio-antes-do-commit"};
      }},
+    {"CodigoAudespDaEntidade",
+     {},
+     {},
+     [](DemoUi& demo) {
+         auto j = configuracao(demo);
+         QTableView* grade = j->findChild<QTableView*>(u"DBGrid2"_s);
+         const auto celula = [grade] {
+             return grade->model()->index(linhaDe(grade, QString::number(demo::DemoFacts::kCamara)), 2);
+         };
+         EXPECT_NE(celula().data().toString(), u"4321"_s);
+         return JanelaPronta{std::move(j), [grade, celula] { digitar(grade, celula(), u"4321"_s); },
+                             [celula] { return celula().data().toString() == u"4321"_s; },
+                             um(u"SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = 2 AND CODAUDESP = 4321"_s)};
+     }},
+    {"GeracaoDaEntidadeAlternada",
+     {},
+     {},
+     [](DemoUi& demo) {
+         auto j = configuracao(demo);
+         QTableView* grade = j->findChild<QTableView*>(u"DBGrid2"_s);
+         const auto linha = [grade] { return linhaDe(grade, QString::number(demo::DemoFacts::kCamara)); };
+         EXPECT_EQ(popup(grade, linha(), false), kNaoPermitir);
+         // The switch it offers is the one of what the database holds.
+         return JanelaPronta{
+             std::move(j), [grade, linha] { popup(grade, linha(), true); },
+             [grade, linha] { return popup(grade, linha(), false) == kPermitir; },
+             um(u"SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = 2 AND GERA_AUDESP = 'N'"_s)};
+     }},
+    {"ParametrosDoAudesp",
+     {},
+     {},
+     [](DemoUi& demo) {
+         auto j = std::make_unique<ui::TFrmParametrosAudesp>(demo.dm());
+         auto* w = j.get();
+         w->show();
+         EXPECT_TRUE(esperaFimDasExecucoes());
+         EXPECT_NE(w->edPrefeitura()->text(), u"7"_s);
+         return JanelaPronta{std::move(j),
+                             [w] {
+                                 if (!w->editando()) w->BtnAlterar()->click();
+                                 w->edPrefeitura()->setText(u"7"_s);
+                                 w->BtnConfirmar()->click();
+                             },
+                             [w] { return !w->editando() && w->edPrefeitura()->text() == u"7"_s; },
+                             um(u"SELECT COUNT(*) FROM CADCLI WHERE PREF_AUDESP = 7"_s)};
+     }},
+    {"CargaExcluida", [] { return TestDatabase::fromSchema(u"voxa"_s, QString::fromUtf8(kCargas)); },
+     [](db::Connection& con) {
+         using namespace importacao::ui;
+         OpcoesCarregaXml o;
+         o.conexao = &con;
+         o.consulta = [](db::Transaction&, const importacao::EscolhaImportacao&) {
+             return std::make_unique<importacao::test::ConsultaFixa>();
+         };
+         o.mapeamento = [](db::Transaction& tx, const importacao::EscolhaImportacao&) {
+             return std::make_unique<importacao::test::MapeamentoBanco>(tx);
+         };
+         o.pesquisaEntidade = [](QWidget*, const QString&) {
+             return std::optional<importacao::EntidadeCarga>();
+         };
+         auto j = std::make_unique<TFrmCarregaXML>(std::move(o));
+         auto* w = j.get();
+         w->setModo(ModoCarga::Comum);
+         w->show();
+         filho<QPushButton>(w, u"BtnExcluir"_s)->click();
+         // Contas-correntes of March, entity 10: shown as loaded.
+         filho<QComboBox>(w, u"ArqRef"_s)->setCurrentIndex(2);
+         w->ArqRefChange();
+         filho<QComboBox>(w, u"MesRef"_s)->setCurrentIndex(2);
+         w->MesRefChange();
+         filho<QLineEdit>(w, u"EdtEntidade"_s)->setText(u"10"_s);
+         w->EdtEntidadeExit();
+         QLabel* marco = filho<QLabel>(w, u"Mes03"_s);
+         EXPECT_EQ(marco->toolTip(), u"Carregado"_s);
+         JanelaPronta p{
+             std::move(j),
+             [w] { w->BtnOkClick(); },
+             [w, marco] {
+                 return !filho<QWidget>(w, u"PMeses"_s)->isVisible() ||
+                        marco->toolTip() == u"Não carregado"_s;
+             },
+             um(u"SELECT CASE WHEN COUNT(*) = 0 THEN 1 ELSE 0 END FROM DESCRITOR WHERE MES = '03'"_s),
+             {u"Registros do Excluídos com Sucesso!!!"_s},
+             "exclusao-antes-do-commit"};
+         p.perguntas = {DialogAnswer::Yes};
+         p.cancelada = u"Operação Cancelada!!!"_s;
+         return p;
+     }},
 };
 
 void PrintTo(const Escrita& e, std::ostream* os) {
@@ -316,21 +466,132 @@ void PrintTo(const Escrita& e, std::ostream* os) {
 
 class EscritasNoCommit : public ::testing::TestWithParam<Escrita> {
 protected:
+    // The window of the case on its database.
+    void abre() {
+        const Escrita& e = GetParam();
+        if (e.naDemo) {
+            base_.demo = std::make_unique<DemoUi>();
+            janela_ = e.naDemo(*base_.demo);
+        } else {
+            base_.teste.emplace(e.banco());
+            janela_ = e.abre(base_.teste->connection());
+        }
+    }
+    // The boxes shown: the demo's own dialogs answer while it stands.
+    ScriptedDialogs& caixas() { return base_.demo ? base_.demo->dialogs() : dialogs; }
+    // The user's gesture that writes, its questions answered.
+    void escreve() {
+        for (DialogAnswer a : janela_.perguntas)
+            caixas().answer(a);
+        janela_.escreve();
+    }
+    bool gravado() {
+        const PermiteNoTeste doTeste;
+        return janela_.gravado(base_.conexao());
+    }
+    // From now on the commit of every transaction that writes fails once it
+    // went out, as when the connection is lost on the way (the database's
+    // commit trigger refuses it), until `volta` is called.
+    void falhaNosCommits() {
+        const PermiteNoTeste doTeste;
+        base_.conexao().executeScript(QString::fromUtf8(R"SQL(
+CREATE TABLE FALHA_NO_COMMIT (X INTEGER);
+INSERT INTO FALHA_NO_COMMIT VALUES (1);
+CREATE EXCEPTION E_FALHA_NO_COMMIT 'commit refused';
+SET TERM ^ ;
+CREATE TRIGGER T_FALHA_NO_COMMIT ON TRANSACTION COMMIT AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM FALHA_NO_COMMIT) AND
+      (SELECT MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION) = 0) THEN
+    EXCEPTION E_FALHA_NO_COMMIT;
+END^
+SET TERM ; ^
+)SQL"));
+    }
+    void voltaOsCommits() {
+        const PermiteNoTeste doTeste;
+        base_.conexao().executeScript(u"DELETE FROM FALHA_NO_COMMIT;"_s);
+    }
+
     ScriptedDialogs dialogs;
+    Base base_;
+    JanelaPronta janela_;
 };
 
 TEST_P(EscritasNoCommit, CancelarDuranteOCommitDizOQueOBancoGuardou) {
-    const Escrita& e = GetParam();
-    TestDatabase banco = e.banco();
-    JanelaPronta j = e.abre(banco.connection());
+    abre();
     ASSERT_FALSE(HasFailure());
-    dialogs.clear();
-    ASSERT_TRUE(cancelaNoCommit(j.escreve, j.gatilho)) << qPrintable(dialogs.texts().join(u'|'));
-    const bool gravado = [&] {
-        const PermiteNoTeste doTeste;
-        return j.gravado(banco.connection());
-    }();
-    confereEscrita({gravado, j.mostra ? j.mostra() : gravado, caixasSemPerguntas(dialogs)}, j.sucesso);
+    caixas().clear();
+    ASSERT_TRUE(cancelaNoCommit([&] { escreve(); }, janela_.gatilho))
+        << qPrintable(caixas().texts().join(u'|'));
+    const bool foi = gravado();
+    confereEscrita({foi, janela_.mostra ? janela_.mostra() : foi, caixasSemPerguntas(caixas())},
+                   janela_.sucesso, janela_.cancelada);
+}
+
+// "Abandonar" once the write's commit was carried out, before its answer
+// reached the window (as when the server answers only after the user gave
+// the write up): the database holds the write, and the box says that the
+// window reads its rows again at the next action on them. That action, the
+// same gesture again, reads them (behind the wait window while the
+// database is slow) and does nothing more: it writes nothing and shows no
+// box, and the window then shows what the database holds. Acting on the
+// rows shown before would write a second time, or over a row that is no
+// longer what it showed.
+TEST_P(EscritasNoCommit, AbandonarNoCommitLeDeNovoNaProximaAcao) {
+    abre();
+    ASSERT_FALSE(HasFailure());
+    caixas().clear();
+    ASSERT_TRUE(interrompeNoCommit([&] { escreve(); }, GestoNoCommit::Abandonar, janela_.gatilho, 120000,
+                                   "confirmado"))
+        << qPrintable(caixas().texts().join(u'|'));
+    EXPECT_EQ(caixasSemPerguntas(caixas()), QStringList{ui::AguardeExecucao::kMensagemAbandonadaNaGravacao})
+        << qPrintable(caixas().texts().join(u'|'));
+    ASSERT_TRUE(gravado());
+    // The window before and after the next action, when asked for.
+    const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+    const auto foto = [&](const char* quando) {
+        if (!fotos.isEmpty() && QDir().mkpath(fotos))
+            janela_.janela->grab().save(QDir(fotos).filePath(
+                u"releitura_%1_%2.png"_s.arg(QLatin1String(GetParam().nome), QLatin1String(quando))));
+    };
+    foto("antes");
+
+    caixas().clear();
+    const AcaoLenta proxima = acaoComBancoLento([&] { escreve(); });
+    EXPECT_TRUE(proxima.esperaMostrada);
+    EXPECT_EQ(proxima.escritas, 0);
+    EXPECT_TRUE(caixasSemPerguntas(caixas()).isEmpty()) << qPrintable(caixas().texts().join(u'|'));
+    EXPECT_TRUE(gravado());
+    foto("depois");
+    if (janela_.mostra) EXPECT_TRUE(janela_.mostra());
+}
+
+// The write's commit failing once it went out, as when the connection is
+// lost on its way and its answer never comes: the box says that the write
+// may have been recorded or not and that the next action reads the rows
+// again; that action reads them (behind the wait window while the database
+// is slow) and does nothing more, and the window then shows what the
+// database holds.
+TEST_P(EscritasNoCommit, ConfirmacaoSemRespostaLeDeNovoNaProximaAcao) {
+    abre();
+    ASSERT_FALSE(HasFailure());
+    caixas().clear();
+    falhaNosCommits();
+    escreve();
+    ASSERT_TRUE(esperaFimDasExecucoes());
+    voltaOsCommits();
+    EXPECT_EQ(caixasSemPerguntas(caixas()), QStringList{ui::AguardeExecucao::kMensagemIncertaNaGravacao})
+        << qPrintable(caixas().texts().join(u'|'));
+    ASSERT_FALSE(gravado());
+
+    caixas().clear();
+    const AcaoLenta proxima = acaoComBancoLento([&] { escreve(); });
+    EXPECT_TRUE(proxima.esperaMostrada);
+    EXPECT_EQ(proxima.escritas, 0);
+    EXPECT_TRUE(caixasSemPerguntas(caixas()).isEmpty()) << qPrintable(caixas().texts().join(u'|'));
+    EXPECT_FALSE(gravado());
+    if (janela_.mostra) EXPECT_FALSE(janela_.mostra());
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, EscritasNoCommit, ::testing::ValuesIn(kEscritas),

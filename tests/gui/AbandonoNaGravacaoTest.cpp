@@ -12,8 +12,13 @@
 #include "TestDatabase.h"
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
+#include "gui/ReleituraDaJanela.h"
+
+#include <QObject>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace voxa::ui {
 namespace {
@@ -32,34 +37,44 @@ TEST(AbandonoNaGravacao, ACaixaDizOQueOCommitGuardava) {
     struct Caso {
         const char* nome;
         Commit commit;
-        GravacaoDaExecucao janela;
+        // What the run's window says of its commits, given its worker.
+        std::function<GravacaoDaExecucao(const db::Execucao&)> janela;
         QString caixa;
     };
+    const auto nenhuma = [](const db::Execucao&) { return GravacaoDaExecucao::nenhuma(); };
+    const auto daEntrega = [entrega](const db::Execucao&) {
+        return GravacaoDaExecucao::entregaComArquivosPendentes(entrega);
+    };
+    const auto daJanela = [](const db::Execucao& run) { return GravacaoDaExecucao::alteracao(run); };
+    const auto daPropria = [propria](const db::Execucao&) { return GravacaoDaExecucao::propria(propria); };
     const Caso casos[] = {
-        {"a read's call, nothing recorded", Commit::Leitura, GravacaoDaExecucao::nenhuma(),
+        {"a read's call, nothing recorded", Commit::Leitura, nenhuma,
          AguardeExecucao::kMensagemAbandonada},
         {"a write nobody describes, in a run with no words of its own", Commit::Escrita,
-         GravacaoDaExecucao::nenhuma(), AguardeExecucao::kMensagemAbandonadaNumaGravacao},
+         nenhuma, AguardeExecucao::kMensagemAbandonadaNumaGravacao},
         {"a write nobody describes, in a delivery", Commit::Escrita,
-         GravacaoDaExecucao::entregaComArquivosPendentes(entrega),
+         daEntrega,
          AguardeExecucao::kMensagemAbandonadaNumaGravacao},
-        {"a window's write", Commit::Escrita, GravacaoDaExecucao::alteracao(),
+        {"a window's write", Commit::Escrita, daJanela,
          AguardeExecucao::kMensagemAbandonadaNaGravacao},
-        {"a run's own record", Commit::Escrita, GravacaoDaExecucao::propria(propria), propria},
+        {"a run's own record", Commit::Escrita, daPropria, propria},
         {"a described write, in a run with no words of its own", Commit::Descrita,
-         GravacaoDaExecucao::nenhuma(), descrita},
+         nenhuma, descrita},
         {"a described write, in a delivery", Commit::Descrita,
-         GravacaoDaExecucao::entregaComArquivosPendentes(entrega), descrita},
-        {"a described write, in a window's write", Commit::Descrita, GravacaoDaExecucao::alteracao(),
+         daEntrega, descrita},
+        {"a described write, in a window's write", Commit::Descrita, daJanela,
          descrita},
         {"the delivery's commit of its pending files", Commit::ComArquivosPendentes,
-         GravacaoDaExecucao::entregaComArquivosPendentes(entrega), entrega},
+         daEntrega, entrega},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         test::TestDatabase banco = test::TestDatabase::fromSql(u"CREATE TABLE T (A INTEGER);"_s);
         const db::ConnectionParams parametros = banco.params();
         db::Execucao run;
+        // The window that reads its rows again after an uncertain write.
+        QObject dono;
+        const ReleituraDaJanela releitura(&dono, {&run}, [] {});
         // A read is held at its first call (its attach), a write at its commit.
         test::RetencaoNoPonto retencao(c.commit == Commit::Leitura ? "chamada-publicada" : "confirmando");
         retencao.arma();
@@ -84,7 +99,7 @@ TEST(AbandonoNaGravacao, ACaixaDizOQueOCommitGuardava) {
         ASSERT_TRUE(run.aguarda(test::prazoDoTeste(30000)));
         EXPECT_EQ(run.fim(), db::Execucao::Fim::Abandonada);
         EXPECT_EQ(run.abandonadaNaConfirmacao(), c.commit != Commit::Leitura);
-        const QString caixa = AguardeExecucao::mensagemAbandonada(run, c.janela);
+        const QString caixa = AguardeExecucao::mensagemAbandonada(run, c.janela(run));
         EXPECT_EQ(caixa, c.caixa);
         if (c.commit != Commit::Leitura) {
             EXPECT_FALSE(caixa.contains(AguardeExecucao::kNadaGravado)) << qPrintable(caixa);

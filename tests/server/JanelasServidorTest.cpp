@@ -2833,9 +2833,10 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
 // no-answer message: the write's box (at the lock's announcement, the box
 // of the lock, the unlock not begun), and no promise of a delivery's
 // settling. The window shows the record as it showed it (the change is not
-// known to hold); once the server answers and the window reads the record
-// again (the same gesture, which finds it as the database holds it), it
-// shows what the database holds.
+// known to hold). Once the server answers, the same gesture reads the lists
+// again and does nothing more: no box, nothing written, and the window
+// shows what the database holds (the commit the server carried out
+// included); the gesture after it acts on that.
 TEST_F(JanelasNoServidor, MarcadorEDesbloqueioDaSelecaoAbandonadosNoCommit) {
     const QString licitacao = u"SELECT COALESCE(ENVIOU_TCE, 'N') FROM CADLICITACAO WHERE NLICITACAO = "_s;
     const auto [naoEnviada, enviada] = licitacoesDaSelecao();
@@ -2875,6 +2876,15 @@ TEST_F(JanelasNoServidor, MarcadorEDesbloqueioDaSelecaoAbandonadosNoCommit) {
             << qPrintable(linhas(kAnexacoesDeOutros).join(u' ') + u" / "_s + anexacoes.join(u' '));
         EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
         dialogs.clear();
+        const QString gravado = linhas(licitacao + c.numero).value(0);
+        c.gesto(*janela, c.numero);
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        EXPECT_EQ(janela->leituras()->fim(), db::Execucao::Fim::Sucesso)
+            << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_TRUE(caixasSemPerguntas(dialogs).isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(linhas(licitacao + c.numero).value(0), gravado);
+        EXPECT_EQ(marcadorMostrado(*janela, c.numero), gravado);
+        // The gesture acts now, on what the database holds.
         c.gesto(*janela, c.numero);
         ASSERT_TRUE(esperaFimDasExecucoes(120000));
         EXPECT_EQ(janela->execucao()->fim(), db::Execucao::Fim::Sucesso)

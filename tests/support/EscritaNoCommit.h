@@ -10,6 +10,9 @@
 //   ASSERT_TRUE(test::cancelaNoCommit([&] { janela.BtnOk()->click(); }));
 //   test::confereEscrita({gravado(), mostrado(), test::caixasSemPerguntas(dialogs)},
 //                        {u"Registro Salvo com Sucesso!!!"_s});
+//
+// The next gesture on a window, its first database call held until the wait
+// window shows (a slow database): acaoComBancoLento.
 #pragma once
 
 #include "DesfechoDoRegistro.h"
@@ -19,6 +22,7 @@
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
@@ -110,16 +114,56 @@ struct EscritaVista {
     QStringList caixas; // the boxes shown, questions left out
 };
 
-// `sucesso`: the boxes of the write when it goes through.
-inline void confereEscrita(const EscritaVista& e, const QStringList& sucesso) {
+// `sucesso`: the boxes of the write when it goes through; `cancelada`: the
+// window's cancel box.
+inline void confereEscrita(const EscritaVista& e, const QStringList& sucesso,
+                           const QString& cancelada = TextosDoDesfecho{}.cancelada) {
     const std::string caixas = e.caixas.join(QLatin1Char('|')).toStdString();
     if (e.gravada) {
         EXPECT_TRUE(e.mostrada);
         EXPECT_EQ(caixas, sucesso.join(QLatin1Char('|')).toStdString());
     } else {
         EXPECT_FALSE(e.mostrada);
-        EXPECT_EQ(caixas, TextosDoDesfecho{}.cancelada.toStdString());
+        EXPECT_EQ(caixas, cancelada.toStdString());
     }
+}
+
+// What the user's gesture `age` did on a window while the database was slow:
+// its first call to the database held until the wait window showed over it.
+struct AcaoLenta {
+    bool esperaMostrada = false; // the wait window showed while the call waited
+    int escritas = 0;            // the commits of a write it sent
+};
+
+inline AcaoLenta acaoComBancoLento(const std::function<void()>& age, int ms = 120000) {
+    AcaoLenta r;
+    auto escritas = std::make_shared<std::atomic<int>>(0);
+    {
+        RetencaoNoPonto retencao("chamada-publicada");
+        retencao.observa([escritas](const char* nome, bool doTeste) {
+            if (!doTeste && std::strcmp(nome, "confirmando") == 0) ++*escritas;
+        });
+        retencao.arma();
+        QObject contexto;
+        quando(
+            [&] {
+                const ui::AguardeExecucao* espera = ui::AguardeExecucao::atual();
+                return retencao.detido() && espera && espera->isVisible();
+            },
+            [&] {
+                r.esperaMostrada = true;
+                retencao.solta();
+            },
+            &contexto);
+        age();
+        // A read the gesture left for the window's next turn starts there.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ate([&] { return r.esperaMostrada || !retencao.detido(); }, ms);
+        retencao.solta();
+        esperaFimDasExecucoes(ms);
+    }
+    r.escritas = *escritas;
+    return r;
 }
 
 } // namespace voxa::test

@@ -49,7 +49,9 @@ bool ParametrosAudesp::salvar() {
                 db::Execucao::concluiTrabalho();
                 *gravado = true;
             } catch (const db::FbError& e) {
-                if (e.isCancelled()) throw;
+                // A cancel, and a commit sent without an answer, are the
+                // run's end: its box tells them.
+                if (e.isCancelled() || e.confirmacaoIncerta()) throw;
                 TRADUZ_ERRO_CONSTRAINT(e.message(), &con);
             }
         }))

@@ -367,6 +367,17 @@ std::optional<GravacaoDescrita> Execucao::gravacaoAbandonada() const {
     return controle_->gravacaoAbandonada();
 }
 
+bool Execucao::falhouNaConfirmacao() const {
+    if (!erro_) return false;
+    try {
+        std::rethrow_exception(erro_);
+    } catch (const FbError& e) {
+        return e.confirmacaoIncerta();
+    } catch (...) {
+        return false;
+    }
+}
+
 bool Execucao::emConfirmacao() const {
     return thread_ && controle_ && controle_->emConfirmacao();
 }

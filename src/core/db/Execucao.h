@@ -90,6 +90,11 @@ public:
     // ... and what that commit recorded, when its transaction said it
     // (Transaction::descreveGravacao).
     std::optional<GravacaoDescrita> gravacaoAbandonada() const;
+    // The run ended with the failure of a commit it had sent (the
+    // connection lost on the way, the answer lost: FbError::
+    // confirmacaoIncerta): the database may hold it, as after an abandon at
+    // a commit.
+    bool falhouNaConfirmacao() const;
     // The run's call in progress is such a commit.
     bool emConfirmacao() const;
     // ... one whose files wait under its pending rows for the settling.

@@ -34,6 +34,8 @@ void Transaction::Impl::end(bool commit) {
             if (confirma && descricao) chamada.descreve(*descricao);
             if (confirma) pontoDeTeste("confirmando");
             tra->commit(&st);
+            // Carried out, its answer not yet handed back to the work.
+            if (confirma) pontoDeTeste("confirmado");
         } else
             tra->rollback(&st);
     }

@@ -161,10 +161,11 @@ inline const QString kConexaoPerdida = QStringLiteral(
     "A conexão com o banco de dados foi perdida (o servidor foi parado ou a rede caiu). O trabalho em "
     "andamento foi desfeito e nada dele foi gravado.");
 // A commit sent whose answer never came (the connection lost on the way).
+// It promises nothing: a window's write adds what its window does about it
+// (gui/AguardeExecucao.h, GravacaoDaExecucao::alteracao).
 inline const QString kGravacaoIncerta = QStringLiteral(
     "A conexão com o banco de dados caiu enquanto a alteração era gravada: a alteração pode ter sido "
-    "gravada ou não. Quando o servidor voltar a responder, a janela mostrará o que foi gravado ao ler os "
-    "dados de novo.");
+    "gravada ou não.");
 // The same for a commit whose transaction said what it records ("%1", the
 // object of "o programa gravava"), and for one given up while the server
 // did not answer it (MensagemDoErro.h, textoDaGravacaoIncerta).

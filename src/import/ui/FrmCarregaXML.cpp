@@ -19,6 +19,7 @@
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 #include "import/ConsultaImportacaoBanco.h"
 #include "import/ExclusaoCarga.h"
@@ -107,6 +108,10 @@ TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
     , opcoes_(std::move(opcoes))
     , execucao_(new db::Execucao(this))
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {execucao_, leituras_},
+                                    [this] { StatusXML(EdtEntidade_->text()); });
     connect(execucao_, &db::Execucao::terminou, this, [this] {
         // What this run's end does (its starter set it).
         auto f = std::exchange(aoTerminar_, nullptr);
@@ -638,6 +643,8 @@ void TFrmCarregaXML::validaXml(const QString& caminho, const EscolhaImportacao& 
 
 void TFrmCarregaXML::BtnOkClick() {
     if (executando_ || OPERACAO_.isEmpty()) return;
+    // No load or deletion over months no longer known: they are read again.
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     if (ArqRef_->currentIndex() < 0) {
         aviso(QStringLiteral("Informe o Tipo de Arquivo!!!"));
         ArqRef_->setFocus();
@@ -723,8 +730,12 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
             } catch (const FalhaImportacao&) {
                 *falha = std::current_exception();
             } catch (const db::FbError& erro) {
-                // A cancel or an abandon is the run's end, not a refusal.
-                if (erro.isCancelled() || db::ControleChamadas::trabalhoCancelado()) throw;
+                // A cancel or an abandon is the run's end, not a refusal; so
+                // is a commit sent without an answer (the database may hold
+                // the deletion).
+                if (erro.isCancelled() || erro.confirmacaoIncerta() ||
+                    db::ControleChamadas::trabalhoCancelado())
+                    throw;
                 *falha = std::current_exception();
             } catch (const EmUsoPorOutraEstacao&) {
                 *falha = std::current_exception();
@@ -734,15 +745,16 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
             const db::Execucao::Fim fim = execucao_->fim();
             if (fim == db::Execucao::Fim::Abandonada) {
                 aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(
-                    *execucao_, voxa::ui::GravacaoDaExecucao::alteracao()));
+                    *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_)));
                 return;
             }
             if (fim == db::Execucao::Fim::Cancelada) {
                 aviso(QStringLiteral("Operação Cancelada!!!"));
                 return;
             }
-            if (const std::exception_ptr erro = execucao_->erro()) {
-                voxa::ui::tratarExcecao(erro);
+            if (execucao_->erro()) {
+                voxa::ui::AguardeExecucao::avisaFimSemSucesso(
+                    *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_));
                 return;
             }
             if (*falha) {
@@ -819,15 +831,16 @@ void TFrmCarregaXML::carrega(ArquivoPreparado arquivo, const EscolhaImportacao& 
 void TFrmCarregaXML::cargaTerminou() {
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
-        aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_,
-                                                            voxa::ui::GravacaoDaExecucao::alteracao()));
+        aviso(voxa::ui::AguardeExecucao::mensagemAbandonada(
+            *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_)));
         return;
     }
     ResultadoCarga r;
     if (resultado_ && *resultado_) r = **resultado_;
-    if (const std::exception_ptr erro = execucao_->erro()) {
+    if (execucao_->erro()) {
         if (fim != db::Execucao::Fim::Cancelada) {
-            voxa::ui::tratarExcecao(erro);
+            voxa::ui::AguardeExecucao::avisaFimSemSucesso(
+                *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_));
             return;
         }
         r.situacao = ResultadoCarga::Situacao::Cancelada;

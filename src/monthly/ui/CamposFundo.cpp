@@ -203,7 +203,9 @@ std::optional<QString> falhaDe(const std::function<void()>& gravacao) {
     try {
         gravacao();
     } catch (const db::FbError& e) {
-        if (e.isCancelled()) throw;
+        // A commit sent without an answer is the run's end, told by its box:
+        // the database may hold the save.
+        if (e.isCancelled() || e.confirmacaoIncerta()) throw;
         return QString::fromUtf8(e.what());
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());

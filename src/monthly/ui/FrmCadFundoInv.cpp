@@ -308,6 +308,7 @@ QWidget* TFrmCadFundoInv::controle(CampoFundo campo, std::optional<Pagina> pagin
 // ---- commands ------------------------------------------------------------------
 
 void TFrmCadFundoInv::BtnIncluirClick() {
+    if (!releitura_->emDia()) return;
     codfiEdicao_ = 0;
     limpa();
     modoEdicao(true);
@@ -325,6 +326,7 @@ void TFrmCadFundoInv::BtnIncluirClick() {
 }
 
 void TFrmCadFundoInv::BtnAlterarClick() {
+    if (!releitura_->emDia()) return;
     const auto codfi = codfiAtual();
     if (!codfi) {
         campos::aviso(QStringLiteral("Não há registros para alterar!!!"));
@@ -336,6 +338,7 @@ void TFrmCadFundoInv::BtnAlterarClick() {
 }
 
 void TFrmCadFundoInv::BtnOkClick() {
+    if (!releitura_->emDia()) return;
     if (!editando_) return;
     const FundoEditado f = formulario();
     // The checks (the CNPJ another fund holds among them) and the save, on
@@ -379,6 +382,7 @@ void TFrmCadFundoInv::BtnCancelClick() {
 }
 
 void TFrmCadFundoInv::BtnExcluirClick() {
+    if (!releitura_->emDia()) return;
     const auto codfi = codfiAtual();
     if (!codfi) {
         campos::aviso(QStringLiteral("Não há registros para Excluir!!!"));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/FormBase.h"
+#include "gui/ReleituraDaJanela.h"
 #include "monthly/fundos/CadastroFundo.h"
 
 #include <array>
@@ -127,6 +128,13 @@ private:
 
     db::Connection& con_;
     db::Execucao* leituras_;
+    // The list and the record shown read again, out of the edit state,
+    // before the next command once a save or a deletion was left uncertain.
+    voxa::ui::ReleituraDaJanela* releitura_ = new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
+        modoEdicao(false);
+        codfiEdicao_ = 0;
+        recarregaLista(codfiAtual());
+    });
     std::vector<fundos::RepositorioFundos::ItemLista> lista_;
     QStandardItemModel* modelo_ = nullptr;
     QButtonGroup* tipos_ = nullptr;

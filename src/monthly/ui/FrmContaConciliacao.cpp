@@ -5,6 +5,7 @@
 #include "core/db/Execucao.h"
 #include "core/writer/Sistema.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 
 #include <QAction>
@@ -72,6 +73,9 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { naBase({}); });
     setObjectName(QStringLiteral("FrmContaConciliacao"));
     resize(855, 588);
     auto* layout = new QVBoxLayout(this);
@@ -285,6 +289,7 @@ void TFrmContaConciliacao::posiciona(QTableView* grid, const std::vector<ContaLi
 }
 
 void TFrmContaConciliacao::adicionaSelecionada() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     const ContaListada* c = atual(gridpesquisa, disponiveisVistas_);
     if (!c) {
         aviso(txConciliacao::SemRegistrosParaSelecionar);
@@ -299,6 +304,7 @@ void TFrmContaConciliacao::adicionaSelecionada() {
 }
 
 void TFrmContaConciliacao::adicionaTodas() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     if (disponiveisVistas_.empty()) {
         aviso(txConciliacao::SemRegistrosParaSelecionar);
         return;
@@ -313,6 +319,7 @@ void TFrmContaConciliacao::adicionaTodas() {
 }
 
 void TFrmContaConciliacao::retiraSelecionada() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     const ContaListada* c = atual(DBGrid1, escolhidasVistas_);
     if (!c) {
         aviso(txConciliacao::SemRegistrosSelecionados);
@@ -328,6 +335,7 @@ void TFrmContaConciliacao::retiraSelecionada() {
 }
 
 void TFrmContaConciliacao::retiraTodas() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     if (escolhidasVistas_.empty()) {
         aviso(txConciliacao::SemRegistrosSelecionados);
         return;
@@ -339,6 +347,7 @@ void TFrmContaConciliacao::retiraTodas() {
 }
 
 void TFrmContaConciliacao::desbloqueiaSelecionada() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     const ContaListada* c = atual(DBGrid1, escolhidasVistas_);
     if (!c) return;
     naBase([conta = c->conta](ContasConciliadas& contas, QStringList& recusas) {
@@ -347,6 +356,7 @@ void TFrmContaConciliacao::desbloqueiaSelecionada() {
 }
 
 void TFrmContaConciliacao::desbloqueiaTodas() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     QStringList todas;
     for (const ContaListada& c : escolhidasVistas_)
         todas << c.conta;

@@ -321,6 +321,7 @@ QWidget* TFrmRIRPP::controle(CampoMovimento campo) const {
 // ---- commands ------------------------------------------------------------------
 
 void TFrmRIRPP::BtnIncluirClick() {
+    if (!releitura_->emDia()) return;
     const std::optional<bool> haFundos =
         naBase<bool>([](fundos::RepositorioMovimentos& r) { return r.haFundos(); });
     if (!haFundos) return;
@@ -342,6 +343,7 @@ void TFrmRIRPP::BtnIncluirClick() {
 }
 
 void TFrmRIRPP::BtnAlterarClick() {
+    if (!releitura_->emDia()) return;
     const auto codmov = codmovAtual();
     if (!codmov) {
         campos::aviso(QStringLiteral("Não há registros para alterar!!!"));
@@ -353,6 +355,7 @@ void TFrmRIRPP::BtnAlterarClick() {
 }
 
 void TFrmRIRPP::BtnOkClick() {
+    if (!releitura_->emDia()) return;
     if (!editando_) return;
     const MovimentoEditado m = formulario();
     // The checks (a movement of the fund in the month among them) and the
@@ -395,6 +398,7 @@ void TFrmRIRPP::BtnCancelClick() {
 }
 
 void TFrmRIRPP::BtnExcluirClick() {
+    if (!releitura_->emDia()) return;
     const auto codmov = codmovAtual();
     if (!codmov) {
         campos::aviso(QStringLiteral("Não há registros para Excluir!!!"));

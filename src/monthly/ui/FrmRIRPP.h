@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/FormBase.h"
+#include "gui/ReleituraDaJanela.h"
 #include "monthly/fundos/MovimentoFundoEdicao.h"
 
 #include <functional>
@@ -96,6 +97,13 @@ private:
 
     db::Connection& con_;
     db::Execucao* leituras_;
+    // The list and the record shown read again, out of the edit state,
+    // before the next command once a save or a deletion was left uncertain.
+    voxa::ui::ReleituraDaJanela* releitura_ = new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
+        modoEdicao(false);
+        codmovEdicao_ = 0;
+        recarregaLista(codmovAtual());
+    });
     std::vector<fundos::RepositorioMovimentos::ItemLista> lista_;
     QStandardItemModel* modelo_ = nullptr;
     std::int64_t codmovEdicao_ = 0;

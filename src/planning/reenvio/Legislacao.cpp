@@ -153,7 +153,9 @@ bool CadLegis::aplica() {
                 tx.commit();
                 db::Execucao::concluiTrabalho();
             } catch (const db::FbError& e) {
-                if (e.isCancelled()) throw;
+                // A commit sent without an answer is the run's end: its
+                // box tells it.
+                if (e.isCancelled() || e.confirmacaoIncerta()) throw;
                 *falhas = -1;
             }
         }))
@@ -182,7 +184,7 @@ bool CadLegis::apaga(int i) {
                     tx.commit();
                     db::Execucao::concluiTrabalho();
                 } catch (const db::FbError& e) {
-                    if (e.isCancelled()) throw;
+                    if (e.isCancelled() || e.confirmacaoIncerta()) throw;
                     *falhou = true;
                 }
             }))

@@ -4,6 +4,7 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 
 #include <QCloseEvent>
@@ -145,6 +146,15 @@ FrmCadLegis::FrmCadLegis(db::Connection& conexao, QWidget* parent)
     : QDialog(parent)
     , legis_(conexao)
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
+        const int linha = grade_->currentIndex().row();
+        // Not read (its end has been told): the rows as they were.
+        if (!legis_.abre()) return;
+        modelo_->recarrega();
+        vaiPara(std::min(std::max(linha, 0), legis_.quantidade() - 1));
+    });
     legis_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, conexao.params()));
     setObjectName(u"FrmCadLegis"_s);
     setWindowTitle(u"Acerto de Legislação"_s);
@@ -223,6 +233,7 @@ void FrmCadLegis::vaiPara(int linha) {
 }
 
 void FrmCadLegis::insere() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     if (legis_.emEdicao() && !posta()) return;
     const int i = legis_.insere();
     modelo_->recarrega();
@@ -230,6 +241,7 @@ void FrmCadLegis::insere() {
 }
 
 void FrmCadLegis::apaga() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     const int linha = grade_->currentIndex().row();
     if (linha < 0) return;
     if (legis_.apaga(linha)) {
@@ -239,6 +251,7 @@ void FrmCadLegis::apaga() {
 }
 
 bool FrmCadLegis::posta() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return false;
     // An editor still open hands its value over when it loses the focus.
     grade_->setFocus();
     const int linha = grade_->currentIndex().row();
@@ -262,8 +275,9 @@ std::optional<reenvio::ChaveReenvio> FrmCadLegis::escolhido() const {
 
 void FrmCadLegis::done(int resultado) {
     // Closing, by any way, posts the row still being edited; a refused post
-    // keeps the window open so nothing typed is lost.
-    if (legis_.emEdicao() && !legis_.fecha()) {
+    // keeps the window open so nothing typed is lost. Rows no longer known
+    // are read again instead, the window still open.
+    if (legis_.emEdicao() && (!voxa::ui::ReleituraDaJanela::da(*this).emDia() || !legis_.fecha())) {
         modelo_->recarrega();
         return;
     }
@@ -271,7 +285,7 @@ void FrmCadLegis::done(int resultado) {
 }
 
 void FrmCadLegis::closeEvent(QCloseEvent* event) {
-    if (legis_.emEdicao() && !legis_.fecha()) {
+    if (legis_.emEdicao() && (!voxa::ui::ReleituraDaJanela::da(*this).emDia() || !legis_.fecha())) {
         event->ignore();
         return;
     }

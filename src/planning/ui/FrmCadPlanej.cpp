@@ -4,6 +4,7 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 #include "planning/ui/FrmCadLegis.h"
 #include "planning/ui/FrmPesquisaPlanejamento.h"
 
@@ -60,6 +61,11 @@ FrmCadPlanej::FrmCadPlanej(db::Connection& conexao, OpcoesCadPlanej opcoes, QWid
     , opcoes_(std::move(opcoes))
     , cad_(conexao)
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
+        if (cad_.reabre()) mostraLista();
+    });
     cad_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, conexao.params()));
     setObjectName(u"FrmCadPlanej"_s);
     setWindowTitle(u"Acerto do Cadastro de Planejamento"_s);
@@ -133,6 +139,7 @@ void FrmCadPlanej::COMBOTIPOChange() {
 }
 
 void FrmCadPlanej::RzBitBtn3Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     try {
         cad_.adiciona(CkAdiciona_->isChecked(), [this](TipoMarcacao t) { return escolhe(t); });
     } catch (...) {
@@ -148,6 +155,7 @@ void FrmCadPlanej::RzBitBtn3Click() {
 }
 
 void FrmCadPlanej::RzBitBtn1Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     try {
         cad_.remove(grade_->currentIndex().row(),
                     [this] { return opcoes_.remocao ? opcoes_.remocao() : perguntaRemocao(this); });

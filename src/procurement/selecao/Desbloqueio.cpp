@@ -207,6 +207,9 @@ bool TdmSelecaoLicit::desbloqueiaEm(db::Connection& con, Lista l, int linha,
         MsgErro = kNaoPermitido + e.message();
         return false;
     } catch (const db::FbError& e) {
+        // The lock's commit sent without an answer is the run's end, told
+        // by its box: the database may hold it.
+        if (e.confirmacaoIncerta()) throw;
         MsgErro = QStringLiteral("Erro:") + mensagemDoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
         return false;
     }
@@ -236,6 +239,10 @@ bool TdmSelecaoLicit::desbloqueiaEm(db::Connection& con, Lista l, int linha,
             desbloqueado = true;
         }
     } catch (const db::FbError& e) {
+        // The unlock's commit sent without an answer: the database may
+        // hold it, which the run's end tells; nothing is read on that
+        // connection any more.
+        if (e.confirmacaoIncerta()) throw;
         MsgErro = QStringLiteral("Erro:") + mensagemDoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
     }
     // The list shows the database again, under the same filter.

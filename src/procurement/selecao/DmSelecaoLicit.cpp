@@ -451,6 +451,9 @@ ResultadoMarcacao TdmSelecaoLicit::marca(Lista l, int linha, const QString& novo
             db::Execucao::concluiTrabalho();
         }
     } catch (const db::FbError& e) {
+        // Its commit sent without an answer: the database may hold the mark,
+        // which the run's end tells.
+        if (e.confirmacaoIncerta()) throw;
         MsgErro =
             QStringLiteral("Não foi possível alterar a situação do registro: %1").arg(mensagemDoErro(e));
         releMarcador(l, chave);

@@ -7,6 +7,7 @@
 #include "core/session/TDM.h"
 #include "core/writer/Texto.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 
 #include <QCheckBox>
@@ -40,6 +41,11 @@ TFDefineAssina::TFDefineAssina(db::Connection& con, QWidget* parent, QString arq
     , con_(con)
     , leituras_(new db::Execucao(this))
     , arquivo_(arquivo.isEmpty() ? arquivoAssinaturas() : std::move(arquivo)) {
+    // The signatures read again before the next "Confirmar" once one was
+    // left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
+        if (recarrega(false)) CARREGA_ASSINATURAS(std::nullopt);
+    });
     setObjectName(QStringLiteral("FDefineAssina"));
     setWindowTitle(QStringLiteral("Definições de Assinaturas para os Relatórios"));
     auto* v = new QVBoxLayout(this);
@@ -216,6 +222,7 @@ void TFDefineAssina::PREENCHE_ASSINATURA(Posicao p, const QString& papel) {
 }
 
 bool TFDefineAssina::BtnConfirmaClick() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return false;
     RegistroAssinatura r;
     r.codEmpresa = VarCodEMP_;
     for (int i = 0; i < 3; ++i) {
@@ -236,7 +243,9 @@ bool TFDefineAssina::BtnConfirmaClick() {
         try {
             gravaRegistro(con, a, r);
         } catch (const db::FbError& e) {
-            if (e.isCancelled()) throw;
+            // A commit sent without an answer is the run's end, told by its
+            // box: the database may hold the signatures.
+            if (e.isCancelled() || e.confirmacaoIncerta()) throw;
             feito.erro = mensagemDe(e);
             return feito;
         } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/ImpressaoBalancete.h"
@@ -117,6 +118,9 @@ TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , con_(con)
     , execucao_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {execucao_}, [this] { visualiza(); });
     setObjectName(QStringLiteral("frmBalanceteAUDESP"));
     setWindowTitle(QStringLiteral("Gera"));
     resize(1020, 650);
@@ -677,6 +681,11 @@ EscolhaAbertura TfrmBalanceteAUDESP::perguntaPadrao() {
 }
 
 void TfrmBalanceteAUDESP::btnvisualizarClick() {
+    // A view no longer known is read again all the same.
+    if (voxa::ui::ReleituraDaJanela::da(*this).emDia()) visualiza();
+}
+
+void TfrmBalanceteAUDESP::visualiza() {
     panelTotal_->setVisible(true);
     {
         const QSignalBlocker b(edfiltraconta_);
@@ -767,6 +776,7 @@ void TfrmBalanceteAUDESP::concluiVisao(int tipo) {
 }
 
 void TfrmBalanceteAUDESP::btnrecalcularClick() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     impressao::DETALHA_CREDOR() = false;
     panelTotal_->setVisible(true);
     {
@@ -848,7 +858,7 @@ bool TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<voi
                 if (fim == db::Execucao::Fim::Abandonada) {
                     aposVisao_ = nullptr;
                     showWarning(voxa::ui::AguardeExecucao::mensagemAbandonada(
-                        *execucao_, voxa::ui::GravacaoDaExecucao::alteracao()));
+                        *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_)));
                     return;
                 }
                 if (fim == db::Execucao::Fim::Cancelada) {
@@ -856,9 +866,10 @@ bool TfrmBalanceteAUDESP::emSegundoPlano(const QString& texto, std::function<voi
                     showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
                     return;
                 }
-                if (const std::exception_ptr erro = execucao_->erro()) {
+                if (execucao_->erro()) {
                     aposVisao_ = nullptr;
-                    voxa::ui::tratarExcecao(erro);
+                    voxa::ui::AguardeExecucao::avisaFimSemSucesso(
+                        *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_));
                     return;
                 }
                 if (depois) depois();
@@ -917,7 +928,7 @@ void TfrmBalanceteAUDESP::btnloccontaClick() {
 }
 
 void TfrmBalanceteAUDESP::DBGrid1DblClick() {
-    if (!modelo_->aberto()) return;
+    if (!modelo_->aberto() || !voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     const QModelIndex i = DBGrid1_->currentIndex();
     if (!i.isValid()) return;
     const int mes = RzMes_->currentIndex();
@@ -932,6 +943,7 @@ void TfrmBalanceteAUDESP::DBGrid1DblClick() {
 }
 
 void TfrmBalanceteAUDESP::BitBtn3Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     impressao::PedidoImpressao p;
     p.aberto = modelo_->aberto();
     for (int i = 0; i < modelo_->rowCount(); ++i)

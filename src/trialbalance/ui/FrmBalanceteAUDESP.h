@@ -170,6 +170,8 @@ private:
 
     db::Connection& con_;
     db::Execucao* execucao_ = nullptr;
+    // "Visualizar" itself.
+    void visualiza();
     // What the recalculation does once its grid is shown.
     std::function<void()> aposVisao_;
     Agrupamento agrupamento_;

@@ -97,12 +97,15 @@ protected:
     // "Recalcular" of February (entity 5, none of its balances there yet),
     // with the worker held inside the commit of the new balances and the
     // user's gesture there (EscritaNoCommit.h).
-    bool recalculaFevereiro(TfrmBalanceteAUDESP& w, voxa::test::GestoNoCommit gesto) {
+    // The gesture at the commit held at `ponto` ("confirmado": carried out,
+    // its answer not yet back).
+    bool recalculaFevereiro(TfrmBalanceteAUDESP& w, voxa::test::GestoNoCommit gesto,
+                            const char* ponto = "confirmando") {
         db.exec(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = 2;"));
         escolhe(w, 2, Isolado, QStringLiteral("5"));
         dialogs.clear();
         dialogs.answer(DialogAnswer::Yes);
-        return voxa::test::interrompeNoCommit([&] { w.btnrecalcularClick(); }, gesto);
+        return voxa::test::interrompeNoCommit([&] { w.btnrecalcularClick(); }, gesto, nullptr, 120000, ponto);
     }
     int linhasDoMes(int mes) {
         const test::PermiteNoTeste doTeste;
@@ -323,6 +326,29 @@ TEST_F(FrmBalanceteTest, RecalculationAbandonedWhileItCommits) {
     w->btnvisualizarClick();
     ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
     EXPECT_EQ(w->modelo()->rowCount() > 0, linhasDoMes(2) > 0);
+}
+
+// "Recalcular" given up once the month's new balances were committed,
+// before the answer reached the window: the view it shows is no longer
+// known. The next "Recalcular" reads the month again (behind the wait window
+// while the database is slow) and does nothing more: no question, no
+// calculation; the grid shows the month the database holds.
+TEST_F(FrmBalanceteTest, RecalculationAbandonedAfterItsCommitReadsTheMonthAtTheNextCommand) {
+    auto w = janela();
+    ASSERT_TRUE(recalculaFevereiro(*w, voxa::test::GestoNoCommit::Abandonar, "confirmado"));
+    EXPECT_EQ(w->execucao()->fim(), db::Execucao::Fim::Abandonada);
+    EXPECT_EQ(voxa::test::caixasSemPerguntas(dialogs).back(),
+              voxa::ui::AguardeExecucao::kMensagemAbandonadaNaGravacao);
+    ASSERT_GT(linhasDoMes(2), 0);
+    EXPECT_EQ(w->modelo()->rowCount(), 0);
+    dialogs.clear();
+    const voxa::test::AcaoLenta proxima = voxa::test::acaoComBancoLento([&] { w->btnrecalcularClick(); });
+    EXPECT_TRUE(proxima.esperaMostrada);
+    EXPECT_EQ(proxima.escritas, 0);
+    for (const DialogRequest& r : dialogs.shown())
+        EXPECT_NE(r.kind, DialogKind::Question) << qPrintable(r.text);
+    EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("Calculo efetuado!")));
+    EXPECT_GT(w->modelo()->rowCount(), 0);
 }
 
 TEST_F(FrmBalanceteTest, SyntheticAccountReportRendersToPdf) {

@@ -4,6 +4,7 @@
 #include "core/config/Paths.h"
 #include "core/db/Execucao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
 #include "lookups/ui/ModeloLista.h"
 
@@ -54,6 +55,9 @@ TfrmReenvio::TfrmReenvio(db::Connection& con, Escolhe escolhe, QWidget* parent)
     , m_(con)
     , escolhe_(std::move(escolhe))
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { COMBOTIPOChange(); });
     m_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, con.params()));
     // Without a chooser of its own the window uses the cadastre lookups.
     if (!escolhe_)
@@ -160,6 +164,7 @@ void TfrmReenvio::COMBOTIPOChange() {
 }
 
 void TfrmReenvio::RzBitBtn3Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     leControles();
     const int tipo = m_.tipo;
     foca(m_.adiciona([&]() -> std::optional<ChaveReenvio> {
@@ -170,6 +175,7 @@ void TfrmReenvio::RzBitBtn3Click() {
 }
 
 void TfrmReenvio::RzBitBtn1Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     leControles();
     if (m_.tipo < 0) {
         foca(m_.remove(EscolhaRemocao::Cancelar, -1));

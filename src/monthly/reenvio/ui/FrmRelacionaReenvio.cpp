@@ -3,6 +3,7 @@
 
 #include "core/db/Execucao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 #include "lookups/ui/ModeloLista.h"
 #include "monthly/reenvio/TiposReenvio.h"
 
@@ -65,6 +66,9 @@ TFrmRelacionaReenvio::TFrmRelacionaReenvio(db::Connection& con, QWidget* parent)
     : QDialog(parent)
     , m_(con)
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { COMBOTIPOChange(); });
     m_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, con.params()));
     setObjectName(QStringLiteral("FrmRelacionaReenvio"));
     setWindowTitle(QStringLiteral("Relaciona Registros para Reenvio"));
@@ -122,6 +126,7 @@ void TFrmRelacionaReenvio::COMBOTIPOChange() {
 }
 
 void TFrmRelacionaReenvio::RzBitBtn3Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     m_.indiceMes = RzMes->currentIndex();
     m_.indiceTipo = COMBOTIPO->currentIndex();
     const auto foco = m_.adiciona([this](PesquisaPreparadas& p) -> std::optional<std::int64_t> {
@@ -134,6 +139,7 @@ void TFrmRelacionaReenvio::RzBitBtn3Click() {
 }
 
 void TFrmRelacionaReenvio::RzBitBtn1Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     m_.remove(linhaAtual(wwDBGrid1));
     mostraLista();
 }

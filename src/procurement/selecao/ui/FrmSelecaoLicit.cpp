@@ -11,6 +11,7 @@
 #include "gui/AguardeExecucao.h"
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 #include "procurement/selecao/SqlSelecao.h"
 #include "procurement/selecao/ui/AbreSelecaoLicit.h"
@@ -61,6 +62,9 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(db::Connection& con, int empresa, bool modoCo
     , _dmSelecaoLicit(std::make_unique<TdmSelecaoLicit>())
     , execucao_(new db::Execucao(this))
     , leituras_(new db::Execucao(this)) {
+    // The rows read again before the next action on them once a write of
+    // them was left uncertain.
+    new voxa::ui::ReleituraDaJanela(this, {execucao_, leituras_}, [this] { releListas(); });
     montaTela();
 }
 
@@ -109,6 +113,54 @@ void TFrmSelecaoLicit::FormShow() {
         });
 }
 
+namespace {
+
+// The key of a shown row of list `l`, as text.
+QStringList chaveMostrada(const ListaRegistros& ls, Lista l, int linha) {
+    QStringList chave;
+    for (QLatin1String c : descricao(tipoDaLista(l)).chave)
+        chave << ls.texto(linha, QString(c));
+    return chave;
+}
+
+} // namespace
+
+void TFrmSelecaoLicit::releListas() {
+    std::array<bool, kListas> abertas{};
+    // The record each grid stands on, to stand on it again: the next
+    // unlock acts on the row the user chose, never on the first one.
+    std::array<QStringList, kListas> atuais;
+    for (std::size_t i = 0; i < kListas; ++i) {
+        const auto l = static_cast<Lista>(i);
+        const ListaRegistros& ls = _dmSelecaoLicit->lista(l);
+        abertas[i] = ls.aberta();
+        const QModelIndex atual = grade(l) ? grade(l)->currentIndex() : QModelIndex();
+        if (abertas[i] && atual.isValid() && atual.row() < ls.linhas())
+            atuais[i] = chaveMostrada(ls, l, atual.row());
+    }
+    const TdmSelecaoLicit* leitor = _dmSelecaoLicit.get();
+    // Not read (its end has been told): the lists as they were.
+    std::optional<TdmSelecaoLicit::Leituras> lidas = voxa::ui::leNoTrabalhador<TdmSelecaoLicit::Leituras>(
+        *leituras_, this, con_.params(),
+        [leitor, abertas](db::Connection& con) { return leitor->leListas(con, abertas); });
+    if (!lidas) return;
+    for (std::size_t i = 0; i < kListas; ++i) {
+        if (!(*lidas)[i]) continue;
+        const auto l = static_cast<Lista>(i);
+        _dmSelecaoLicit->mostraReleitura(l, std::move(*(*lidas)[i]));
+        const ListaRegistros& ls = _dmSelecaoLicit->lista(l);
+        QTableView* g = grade(l);
+        if (!g || atuais[i].isEmpty()) continue;
+        g->setCurrentIndex({});
+        for (int r = 0; r < ls.linhas(); ++r)
+            if (chaveMostrada(ls, l, r) == atuais[i]) {
+                g->setCurrentIndex(g->model()->index(r, 0));
+                break;
+            }
+    }
+    atualizaContadorLicitacao();
+}
+
 void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
                                       std::function<void()> depois) {
     if (execucao_->emAndamento()) return;
@@ -118,7 +170,7 @@ void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(d
         // What the dialog records is a marker or an unlock: the write's box
         // tells an abandon at its commit.
         const bool avisado = voxa::ui::AguardeExecucao::avisaFimSemSucesso(
-            *execucao_, voxa::ui::GravacaoDaExecucao::alteracao());
+            *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_));
         if (!avisado && depois) depois();
         // The tabs stay off while the lists are not in.
         PageControl->setEnabled(listasLidas_);
@@ -259,6 +311,8 @@ void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
     if (campo != marcador || !ls.aberta() || linha < 0 || linha >= ls.linhas() ||
         enviado(ls.valor(linha, marcador)))
         return;
+    // A marker no longer known is read again, not toggled.
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     // The checks and the write on the worker; the list shows the new
     // marker here once they are done.
     auto resultado = std::make_shared<ResultadoMarcacao>(ResultadoMarcacao::Nada);
@@ -282,6 +336,7 @@ void TFrmSelecaoLicit::clicaCelula(Lista l, const QModelIndex& celula) {
 }
 
 void TFrmSelecaoLicit::desbloqueia(Lista l) {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     QTableView* g = grade(l);
     const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : -1;
     if (linha < 0) {

@@ -120,6 +120,9 @@ private:
     void emSegundoPlano(const QString& texto, std::function<void(db::Connection&)> trabalho,
                         std::function<void()> depois);
     void rodaRoda(bool paraBaixo);
+    // The open lists read again on the dialog's worker and shown under
+    // their filters.
+    void releListas();
 
     db::Connection& con_;
     bool modoCompras_;
