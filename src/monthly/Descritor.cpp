@@ -201,8 +201,14 @@ void TdmMensais::encerraSemRegistro(AdiaRenomeacoes& arquivos) {
         mantemRetidos(saem);
     } catch (const std::exception& erro) {
         // The work that was to stay could not be committed: its files go
-        // too. A commit the cancel refused is the cancel, told by its box.
-        if (!CANCELA()) adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(erro));
+        // too. A commit the cancel refused is the cancel, told by its box;
+        // one that lost its connection on the way may hold, and the lost
+        // connection ends the run with what it held.
+        const auto* falha = dynamic_cast<const db::FbError*>(&erro);
+        if (falha && falha->confirmacaoIncerta() && conexaoPerdida())
+            relato_->gravacaoIncerta(mensagemDe(erro));
+        else if (!CANCELA())
+            adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDe(erro));
         for (auto it = e.tiposRetidos.cbegin(); it != e.tiposRetidos.cend(); ++it)
             saem.insert(it.key());
     }

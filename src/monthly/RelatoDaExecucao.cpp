@@ -61,6 +61,16 @@ void RelatoDaExecucao::inicia() {
     fim_ = Fim::EmAndamento;
     novaTrava_ = QDate();
     acertos_ = {};
+    gravacaoIncerta_.clear();
+}
+
+void RelatoDaExecucao::gravacaoIncerta(const QString& texto) {
+    const std::lock_guard<std::mutex> guarda(mutex_);
+    if (fim_ == Fim::EmAndamento) gravacaoIncerta_ = texto;
+}
+
+QString RelatoDaExecucao::textoDaConexaoPerdida() const {
+    return gravacaoIncerta_.isEmpty() ? msg::kConexaoPerdida : gravacaoIncerta_;
 }
 
 void RelatoDaExecucao::linha(int linha, const QString& tipo) {
@@ -215,7 +225,7 @@ QStringList RelatoDaExecucao::linhasDeErro() const {
     const std::lock_guard<std::mutex> guarda(mutex_);
     switch (fim_) {
     case Fim::ConexaoPerdida:
-        return {QStringLiteral("ERRO: ") + msg::kConexaoPerdida};
+        return {QStringLiteral("ERRO: ") + textoDaConexaoPerdida()};
     case Fim::Incerta:
         return {QStringLiteral("ERRO: ") + textoDaEntregaIncerta()};
     default:
@@ -270,7 +280,7 @@ std::vector<RelatoDaExecucao::Caixa> RelatoDaExecucao::caixas(bool linhasNoLog) 
         r.push_back({textoDaEntregaIncerta(), kTituloAtencao, DialogKind::Warning, true});
         break;
     case Fim::ConexaoPerdida:
-        r.push_back({msg::kConexaoPerdida, kTituloErro, DialogKind::Error, true});
+        r.push_back({textoDaConexaoPerdida(), kTituloErro, DialogKind::Error, true});
         break;
     case Fim::Abandonada:
     case Fim::Falha:

@@ -51,7 +51,8 @@ public:
         Recusada,       // its delivery record failed: nothing recorded
         Cancelada,      // "Cancelar" stopped it: nothing recorded
         Incerta,        // its record's commit went out and never answered
-        ConexaoPerdida, // its database connection was lost: nothing recorded
+        ConexaoPerdida, // its database connection was lost: nothing recorded,
+                        // unless a commit was on its way (gravacaoIncerta)
         Abandonada,     // "Abandonar" ended it for the window
         Falha,          // an error it could not tell itself (the window tells it)
     };
@@ -101,6 +102,11 @@ public:
         QStringList notas;
     };
     void acertou(Acertos acertos);
+    // A commit the run had sent lost its connection on the way back: what
+    // it recorded may hold or not, as `texto` (its own words) says. The
+    // lost connection then ends the run with those words, never as a run
+    // that recorded nothing.
+    void gravacaoIncerta(const QString& texto);
     // The run ended; `trava`, for a recorded month, is the new date of the
     // diário lock to tell the user about (null: none). Only the first
     // ending counts: a worker left behind cannot change what was told.
@@ -155,6 +161,9 @@ private:
         QString destino;
         Motivo motivo;
     };
+    // The lost connection's words: a commit's that was on its way, else
+    // the run's that recorded nothing (the lock held).
+    QString textoDaConexaoPerdida() const;
     // Whether `destino` was withheld already (the lock held).
     bool retidoSemTrava(const QString& destino) const;
 
@@ -167,6 +176,7 @@ private:
     Fim fim_ = Fim::EmAndamento;
     QDate novaTrava_;
     Acertos acertos_;
+    QString gravacaoIncerta_;
 };
 
 } // namespace voxa::monthly

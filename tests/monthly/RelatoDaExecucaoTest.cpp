@@ -175,9 +175,14 @@ struct Caixas {
     QDate trava;
     QStringList textos;
     DialogKind tipo; // of the first box
+    // The words of a commit on its way when the connection was lost.
+    QString gravacaoIncerta = {};
 };
 
 TEST(RelatoDaExecucao, TheLastBoxesTellTheEnding) {
+    const QString naoSeSabe = QStringLiteral(
+        "A conexão com o banco de dados caiu enquanto o programa gravava os dados preparados: essa "
+        "gravação pode ter sido feita ou não.");
     const QString comErros =
         QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
     const QString nenhum =
@@ -236,6 +241,14 @@ TEST(RelatoDaExecucao, TheLastBoxesTellTheEnding) {
          DialogKind::Warning},
         {"incerto", Fim::Incerta, true, false, {}, {generation::kEntregaIncerta}, DialogKind::Warning},
         {"conexão perdida", Fim::ConexaoPerdida, true, false, {}, {msg::kConexaoPerdida}, DialogKind::Error},
+        {"conexão perdida num commit enviado",
+         Fim::ConexaoPerdida,
+         true,
+         false,
+         {},
+         {naoSeSabe},
+         DialogKind::Error,
+         naoSeSabe},
         {"abandonado", Fim::Abandonada, false, false, {}, {}, DialogKind::Warning},
         {"falha", Fim::Falha, true, false, {}, {}, DialogKind::Warning},
     };
@@ -245,7 +258,12 @@ TEST(RelatoDaExecucao, TheLastBoxesTellTheEnding) {
         r.inicia();
         r.escrito(QStringLiteral("/saida/A.XML"), QStringLiteral("CONTABIL"));
         if (c.algumNoLugar) r.noLugar(QStringLiteral("/saida/A.XML"));
+        if (!c.gravacaoIncerta.isEmpty()) r.gravacaoIncerta(c.gravacaoIncerta);
         r.encerra(c.fim, c.trava);
+        // The log's line of a lost connection says the same as its box.
+        if (c.fim == Fim::ConexaoPerdida) {
+            EXPECT_EQ(r.linhasDeErro(), QStringList{QStringLiteral("ERRO: ") + c.textos.value(0)});
+        }
         const std::vector<RelatoDaExecucao::Caixa> caixas = r.caixas(c.linhasNoLog);
         QStringList textos;
         for (const RelatoDaExecucao::Caixa& x : caixas)

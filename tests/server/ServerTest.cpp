@@ -445,6 +445,45 @@ TEST_F(ServidorFirebird, AServerStoppedDuringARunGivesOneMessageAndAFailedRun) {
     EXPECT_GT(estagio(2).size(), estagioAntes.size());
 }
 
+// A month not delivered keeps the contas correntes' staging with their
+// file in a commit of its own; a server stopped just as that commit goes out
+// leaves it unanswered: one box and one line name what it held and that it
+// may hold or not, never that nothing of the run was recorded. The file is
+// not in place, and the staging stands as before (the server stopped first).
+TEST_F(ServidorFirebird, AServerStoppedAtTheKeptStagingsCommitTellsWhatItHeld) {
+    executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
+    executa(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'S'"));
+    const QStringList antes = arquivosDeSaida();
+    const QStringList estagioAntes = estagio(2);
+    auto p = inicia(estacao(QStringLiteral("a")), 2,
+                    pausaEm(QStringLiteral("pausa"), "estagio-antes-do-commit", 1),
+                    {QStringLiteral("--correntes")});
+    std::vector<QByteArray> saidas;
+    const bool parou =
+        acompanha({p.get()}, saidas, [&] { return parada(QStringLiteral("pausa")) || terminou(*p); });
+    ASSERT_TRUE(parou && parada(QStringLiteral("pausa")))
+        << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
+    servidor_->stop();
+    segue(QStringLiteral("pausa"));
+    const Fim fim = espera(*p);
+    const QString saida = QString::fromUtf8(saidas[0]) + fim.saida;
+    QString porque;
+    ASSERT_TRUE(servidor_->restart(porque)) << qPrintable(porque);
+
+    const QString texto = QStringLiteral(
+        "A conexão com o banco de dados caiu enquanto o programa gravava os dados preparados para o item "
+        "CONTA-CORRENTE (Detalhamento das Contas Contabeis) de Fevereiro/2024 da entidade 1: essa gravação "
+        "pode ter sido feita ou não. O arquivo desse item não foi colocado na pasta; gere o mês novamente.");
+    const QStringList caixas =
+        saida.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^dialog: ")));
+    ASSERT_EQ(caixas.size(), 1) << qPrintable(saida.right(4000));
+    EXPECT_EQ(caixas.front(), QStringLiteral("dialog: Erro: ") + texto);
+    EXPECT_TRUE(saida.contains(QStringLiteral("memo: ERRO: ") + texto)) << qPrintable(saida.right(4000));
+    EXPECT_FALSE(saida.contains(QStringLiteral("nada dele foi gravado"))) << qPrintable(saida.right(4000));
+    EXPECT_EQ(arquivosDeSaida(), antes);
+    EXPECT_EQ(estagio(2), estagioAntes);
+}
+
 // The câmara's contas-correntes file loaded while the prefeitura's joint
 // package is written, in both orders: the joint file equals the one written
 // with the earlier load or the one with the later load, never a mix; the
