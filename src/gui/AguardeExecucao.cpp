@@ -229,8 +229,7 @@ bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const Gra
     if (const std::exception_ptr erro = execucao.erro()) {
         // A window's write whose commit lost its answer is told as the window
         // words it, unless its transaction said what it records.
-        if (!gravacao.mensagemIncerta_.isEmpty() && execucao.falhouNaConfirmacao() &&
-            !gravacaoDescrita(erro))
+        if (!gravacao.mensagemIncerta_.isEmpty() && execucao.falhouNaConfirmacao() && !gravacaoDescrita(erro))
             showWarning(gravacao.mensagemIncerta_);
         else
             tratarExcecao(erro);

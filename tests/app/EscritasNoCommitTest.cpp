@@ -491,7 +491,9 @@ protected:
     }
     // From now on the commit of every transaction that writes fails once it
     // went out, as when the connection is lost on the way (the database's
-    // commit trigger refuses it), until `volta` is called.
+    // commit trigger refuses it), until `volta` is called. The commit that
+    // takes a run lock goes through: the write's own commit is the one
+    // refused.
     void falhaNosCommits() {
         const PermiteNoTeste doTeste;
         base_.conexao().executeScript(QString::fromUtf8(R"SQL(
@@ -499,9 +501,15 @@ CREATE TABLE FALHA_NO_COMMIT (X INTEGER);
 INSERT INTO FALHA_NO_COMMIT VALUES (1);
 CREATE EXCEPTION E_FALHA_NO_COMMIT 'commit refused';
 SET TERM ^ ;
+CREATE TRIGGER T_TRAVA_ANUNCIADA FOR VOXA_TRAVA_GERACAO AFTER INSERT OR UPDATE AS
+BEGIN
+  IF (INSERTING OR NEW.DONO IS DISTINCT FROM OLD.DONO OR NEW.INICIO IS DISTINCT FROM OLD.INICIO) THEN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'TRAVA_ANUNCIADA', '1');
+END^
 CREATE TRIGGER T_FALHA_NO_COMMIT ON TRANSACTION COMMIT AS
 BEGIN
   IF (EXISTS (SELECT 1 FROM FALHA_NO_COMMIT) AND
+      RDB$GET_CONTEXT('USER_TRANSACTION', 'TRAVA_ANUNCIADA') IS NULL AND
       (SELECT MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION) = 0) THEN
     EXCEPTION E_FALHA_NO_COMMIT;
 END^

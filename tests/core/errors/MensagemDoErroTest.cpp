@@ -107,21 +107,24 @@ TEST(MensagemDoErro, FalhasDoBancoSoEmPortugues) {
         EXPECT_FALSE(t.box->text.contains(u"O seguinte erro ocorreu"_qs)) << t.box->text.toStdString();
     }
     // The month's own advice after a conflict in a monthly run.
-    EXPECT_EQ(mensagemDoErro(casos[0].erro, msg::kGereOMesNovamente), msg::kConflito + msg::kGereOMesNovamente);
+    EXPECT_EQ(mensagemDoErro(casos[0].erro, msg::kGereOMesNovamente),
+              msg::kConflito + msg::kGereOMesNovamente);
     // And the handler's box says what the error line says.
     for (const Caso& c : casos)
-        EXPECT_EQ(translateException(std::make_exception_ptr(c.erro)).box->text, mensagemDoErro(c.erro)) << c.nome;
+        EXPECT_EQ(translateException(std::make_exception_ptr(c.erro)).box->text, mensagemDoErro(c.erro))
+            << c.nome;
     // A code with a text of its own in the translation's table reads it in
     // an error line as in a box.
-    const db::FbError chave = erro("violation of FOREIGN KEY constraint \"FK_X\" on table \"T\"",
-                                   {kGds, 335544466, kEnd});
+    const db::FbError chave =
+        erro("violation of FOREIGN KEY constraint \"FK_X\" on table \"T\"", {kGds, 335544466, kEnd});
     EXPECT_EQ(mensagemDoErro(chave), *firebirdCodeText(335544466, {}));
     EXPECT_EQ(translateException(std::make_exception_ptr(chave)).box->text, mensagemDoErro(chave));
     // A server not reached: the error line reads the code table's text, and
     // the box the connection failure's advice before the server's words.
     for (const db::FbError& e :
-         {erro("Unable to complete network request to host \"127.0.0.1\".\n-Failed to establish a connection.",
-               {kGds, 335544721, kGds, 335544722, kEnd}),
+         {erro(
+              "Unable to complete network request to host \"127.0.0.1\".\n-Failed to establish a connection.",
+              {kGds, 335544721, kGds, 335544722, kEnd}),
           erro("Unable to complete network request to host \"servidor\".\n-Failed to locate host machine.",
                {kGds, 335544721, kGds, 335544704, kEnd})}) {
         EXPECT_EQ(tipoDaFalha(e), FalhaDoBanco::ConexaoRecusada);
