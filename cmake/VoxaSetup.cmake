@@ -124,12 +124,19 @@ function(voxa_test name)
   endif()
   # A shard runs many tests: its time limit is the tests' limit several times.
   math(EXPR shard_timeout "${A_TIMEOUT} * 4")
+  # The server's tests are the longest, most of it waiting on a server held
+  # still: started first, they wait while the other tests use the cores
+  # (ctest starts the costliest first; a clean build has no costs measured).
+  set(cost "")
+  if("server" IN_LIST A_LABELS)
+    set(cost COST 200)
+  endif()
   math(EXPR last "${VOXA_TEST_SHARDS} - 1")
   foreach(i RANGE ${last})
     math(EXPR n "${i} + 1")
     set(test_name ${name}.${n}-of-${VOXA_TEST_SHARDS})
     add_test(NAME ${test_name} COMMAND ${name})
-    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${shard_timeout} ${labels} ${fixtures}
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${shard_timeout} ${labels} ${fixtures} ${cost}
       ENVIRONMENT "${environment}GTEST_TOTAL_SHARDS=${VOXA_TEST_SHARDS};GTEST_SHARD_INDEX=${i}")
     set_property(TEST ${test_name} APPEND PROPERTY FIXTURES_REQUIRED voxa_shared_templates)
   endforeach()
@@ -154,7 +161,8 @@ function(voxa_test_memcheck name)
     COMMAND ${VOXA_VALGRIND} --error-exitcode=1 --leak-check=no --num-callers=30
       --suppressions=${PROJECT_SOURCE_DIR}/tests/support/memcheck.supp
       $<TARGET_FILE:${name}> --gtest_filter=${A_FILTER})
-  set(props TIMEOUT ${A_TIMEOUT})
+  # Several times its tests' own time: started among the first.
+  set(props TIMEOUT ${A_TIMEOUT} COST 100)
   if(A_LABELS)
     list(APPEND props LABELS "${A_LABELS}")
   endif()

@@ -572,7 +572,9 @@ TEST_P(EscritasNoCommit, AbandonarNoCommitLeDeNovoNaProximaAcao) {
     EXPECT_TRUE(caixasSemPerguntas(caixas()).isEmpty()) << qPrintable(caixas().texts().join(u'|'));
     EXPECT_TRUE(gravado());
     foto("depois");
-    if (janela_.mostra) EXPECT_TRUE(janela_.mostra());
+    if (janela_.mostra) {
+        EXPECT_TRUE(janela_.mostra());
+    }
 }
 
 // The write's commit failing once it went out, as when the connection is
@@ -599,7 +601,9 @@ TEST_P(EscritasNoCommit, ConfirmacaoSemRespostaLeDeNovoNaProximaAcao) {
     EXPECT_EQ(proxima.escritas, 0);
     EXPECT_TRUE(caixasSemPerguntas(caixas()).isEmpty()) << qPrintable(caixas().texts().join(u'|'));
     EXPECT_FALSE(gravado());
-    if (janela_.mostra) EXPECT_FALSE(janela_.mostra());
+    if (janela_.mostra) {
+        EXPECT_FALSE(janela_.mostra());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, EscritasNoCommit, ::testing::ValuesIn(kEscritas),

@@ -2501,14 +2501,37 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         p.mostrado = [j, numero, mostrado] { return marcadorMostrado(*j, numero) != mostrado; };
         return p;
     };
+    // The monthly window `j`, its run started by "Gerar".
+    const auto mensal = [](const std::shared_ptr<monthly::ui::Tfrmmensais>& j) {
+        ProntaParaOCommit p;
+        p.janela = j;
+        p.execucao = j->execucao();
+        p.inicia = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); };
+        return p;
+    };
+    // The send of the empenhos' file, the rows it chose and the files in
+    // place before it.
+    struct Envio {
+        ProntaParaOCommit p;
+        std::shared_ptr<procurement::ui::TFrmLicitacao> janela;
+        QStringList escolhidos;
+        QMap<QString, QDateTime> antes;
+    };
+    const auto envio = [&] {
+        Envio e;
+        e.escolhidos = linhas(kEscolhidosParaEnvio);
+        e.antes = arquivosNoLugar();
+        e.p.guardas.push_back(escolhidosDeNovoAoFim());
+        e.janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
+        e.p.janela = e.janela;
+        e.p.execucao = e.janela->execucao();
+        e.p.inicia = [j = e.janela] { j->btngerarClick(); };
+        return e;
+    };
     const std::vector<FimNoCommit> casos{
         {"entrega mensal",
          [&] {
-             ProntaParaOCommit p;
-             std::shared_ptr<monthly::ui::Tfrmmensais> j = mensalDeJunho();
-             p.janela = j;
-             p.execucao = j->execucao();
-             p.inicia = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); };
+             ProntaParaOCommit p = mensal(mensalDeJunho());
              p.gravado = [this] { return linhas(kRegistroDeJunho) == QStringList{u"1"_s}; };
              p.arquivo = [] { return emLugar(u"*_2024_06_*"_s); };
              return p;
@@ -2516,18 +2539,12 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
          "antes-do-registro", "confirmando", naEntrega, true, true},
         {"envio de licitação",
          [&] {
-             ProntaParaOCommit p;
-             const QStringList escolhidos = linhas(kEscolhidosParaEnvio);
-             const QMap<QString, QDateTime> antes = arquivosNoLugar();
-             p.guardas.push_back(escolhidosDeNovoAoFim());
-             std::shared_ptr<procurement::ui::TFrmLicitacao> j =
-                 janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
-             p.janela = j;
-             p.execucao = j->execucao();
-             p.inicia = [j] { j->btngerarClick(); };
-             p.gravado = [this, escolhidos] { return linhas(kEscolhidosParaEnvio) != escolhidos; };
-             p.arquivo = [antes] { return arquivosNoLugar() != antes; };
-             return p;
+             Envio e = envio();
+             e.p.gravado = [this, escolhidos = e.escolhidos] {
+                 return linhas(kEscolhidosParaEnvio) != escolhidos;
+             };
+             e.p.arquivo = [antes = e.antes] { return arquivosNoLugar() != antes; };
+             return std::move(e.p);
          },
          "antes-do-commit", "confirmando", generation::envioAbandonado(u"AUDESP4_EMPENHO.XML"_s), true, true},
         {"planejamento",
@@ -2670,11 +2687,8 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
          "confirmando", naGravacao, true, false},
         {"trava da entrega mensal",
          [&] {
-             ProntaParaOCommit p;
              std::shared_ptr<monthly::ui::Tfrmmensais> j = mensalDeJunho();
-             p.janela = j;
-             p.execucao = j->execucao();
-             p.inicia = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); };
+             ProntaParaOCommit p = mensal(j);
              p.concorda = [this, j] {
                  // Nothing of the delivery, and a lock that holds nothing:
                  // the same run goes through.
@@ -2691,16 +2705,8 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
          nullptr, "confirmando", naTrava, true, false, true},
         {"trava do envio de licitação",
          [&] {
-             ProntaParaOCommit p;
-             const QStringList escolhidos = linhas(kEscolhidosParaEnvio);
-             const QMap<QString, QDateTime> antes = arquivosNoLugar();
-             p.guardas.push_back(escolhidosDeNovoAoFim());
-             std::shared_ptr<procurement::ui::TFrmLicitacao> j =
-                 janelaDeLicitacao(pasta_->path() + u"/"_s, {7});
-             p.janela = j;
-             p.execucao = j->execucao();
-             p.inicia = [j] { j->btngerarClick(); };
-             p.concorda = [this, j, escolhidos, antes] {
+             Envio e = envio();
+             e.p.concorda = [this, j = e.janela, escolhidos = e.escolhidos, antes = e.antes] {
                  EXPECT_EQ(linhas(kEscolhidosParaEnvio), escolhidos);
                  EXPECT_EQ(arquivosNoLugar(), antes);
                  dialogs.clear();
@@ -2710,16 +2716,13 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
                  EXPECT_NE(linhas(kEscolhidosParaEnvio), escolhidos);
                  QFile::remove(QDir(layout_->outputDir).filePath(u"AUDESP4_EMPENHO.XML"_s));
              };
-             return p;
+             return std::move(e.p);
          },
          nullptr, "confirmando", naTrava, true, false, true},
         {"preparação mantida de um mês não entregue",
          [&] {
-             ProntaParaOCommit p;
              std::shared_ptr<monthly::ui::Tfrmmensais> j = mensalDeJunhoParcial();
-             p.janela = j;
-             p.execucao = j->execucao();
-             p.inicia = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); };
+             ProntaParaOCommit p = mensal(j);
              p.concorda = [this, j] {
                  // Nothing recorded as delivered, no file of the contas
                  // correntes in place nor waiting; the staging that commit

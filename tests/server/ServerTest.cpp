@@ -395,20 +395,34 @@ TEST_F(ServidorFirebird, TwoWorkstationsStartTheContasCorrentesOfOneMonthAtOnce)
     EXPECT_EQ(conteudo(filtro), arquivo);
 }
 
-// The server stops while a workstation stages the contas-correntes of a
-// month (inside its third record type): the run ends as a failed run with
-// one message, writes no file, records nothing and leaves the month's
-// staging as it was (the types it staged go with its transaction); a full
-// run of the month then stages it.
-TEST_F(ServidorFirebird, AServerStoppedDuringARunGivesOneMessageAndAFailedRun) {
+// The server stopped while month 2's contas correntes are written, and
+// started again once the run ended: one box and its line in the log, no
+// file (not even a temporary one), no record, and the staging as before
+// (the server stopped before anything more was committed). Stopped among
+// the types, nothing of the run was recorded, and the next run stages the
+// month. Stopped as the staging a month not delivered keeps with its file
+// goes out, that commit's answer never comes: the box names what it held
+// and that it may hold or not, never that nothing was recorded.
+struct ServidorParadoNoMes {
+    const char* nome;
+    const char* ponto; // the test point the run is held at when the server stops
+    int vez;
+    QString texto; // of the box and of its log line
+    bool seguinte; // a run after it stages the month
+};
+
+class ServidorParadoDuranteOMes : public ServidorFirebird,
+                                  public ::testing::WithParamInterface<ServidorParadoNoMes> {};
+
+TEST_P(ServidorParadoDuranteOMes, GivesOneMessageThatSaysWhatMayHold) {
+    const ServidorParadoNoMes& c = GetParam();
     executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
     executa(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'S'"));
     const QString doMes = QStringLiteral(
         "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA = 1 AND MES = '02' AND TIPO = 'CORRENTE'");
     const QStringList antes = arquivosDeSaida();
     const QStringList estagioAntes = estagio(2);
-    const QString a = estacao(QStringLiteral("a"));
-    auto p = inicia(a, 2, pausaEm(QStringLiteral("pausa"), "tipo-conta-corrente-estagiado", 3),
+    auto p = inicia(estacao(QStringLiteral("a")), 2, pausaEm(QStringLiteral("pausa"), c.ponto, c.vez),
                     {QStringLiteral("--correntes")});
     std::vector<QByteArray> saidas;
     const bool parou =
@@ -423,20 +437,18 @@ TEST_F(ServidorFirebird, AServerStoppedDuringARunGivesOneMessageAndAFailedRun) {
     ASSERT_TRUE(servidor_->restart(porque)) << qPrintable(porque);
 
     EXPECT_EQ(fim.codigo, 1) << qPrintable(saida.right(4000));
-    // One box, the lost connection's, and its line in the log.
     const QStringList caixas =
         saida.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^dialog: ")));
-    EXPECT_EQ(caixas, QStringList{QStringLiteral("dialog: Erro: ") + msg::kConexaoPerdida})
+    EXPECT_EQ(caixas, QStringList{QStringLiteral("dialog: Erro: ") + c.texto})
         << qPrintable(saida.right(4000));
-    EXPECT_TRUE(saida.contains(QStringLiteral("memo: ERRO: ") + msg::kConexaoPerdida));
-    // No file, not even a temporary one, and no record.
+    EXPECT_TRUE(saida.contains(QStringLiteral("memo: ERRO: ") + c.texto)) << qPrintable(saida.right(4000));
     EXPECT_EQ(arquivosDeSaida(), antes);
     EXPECT_EQ(QDir(layout_->outputDir).entryList(QDir::Files | QDir::Hidden),
               QDir(layout_->outputDir).entryList(QDir::Files));
     EXPECT_EQ(linhas(doMes), QStringList{QStringLiteral("0")});
-
-    // Nothing of the run stayed staged.
     EXPECT_EQ(estagio(2), estagioAntes);
+    if (!c.seguinte) return;
+
     auto so = inicia(estacao(QStringLiteral("b")), 2, {}, {QStringLiteral("--correntes")});
     // (Month 2 alone is not delivered, January's file not being there; its
     // types are staged with its file all the same.)
@@ -445,44 +457,19 @@ TEST_F(ServidorFirebird, AServerStoppedDuringARunGivesOneMessageAndAFailedRun) {
     EXPECT_GT(estagio(2).size(), estagioAntes.size());
 }
 
-// A month not delivered keeps the contas correntes' staging with their
-// file in a commit of its own; a server stopped just as that commit goes out
-// leaves it unanswered: one box and one line name what it held and that it
-// may hold or not, never that nothing of the run was recorded. The file is
-// not in place, and the staging stands as before (the server stopped first).
-TEST_F(ServidorFirebird, AServerStoppedAtTheKeptStagingsCommitTellsWhatItHeld) {
-    executa(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2024-12-31'"));
-    executa(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'S'"));
-    const QStringList antes = arquivosDeSaida();
-    const QStringList estagioAntes = estagio(2);
-    auto p = inicia(estacao(QStringLiteral("a")), 2,
-                    pausaEm(QStringLiteral("pausa"), "estagio-antes-do-commit", 1),
-                    {QStringLiteral("--correntes")});
-    std::vector<QByteArray> saidas;
-    const bool parou =
-        acompanha({p.get()}, saidas, [&] { return parada(QStringLiteral("pausa")) || terminou(*p); });
-    ASSERT_TRUE(parou && parada(QStringLiteral("pausa")))
-        << qPrintable(QString::fromUtf8(saidas[0]).right(4000));
-    servidor_->stop();
-    segue(QStringLiteral("pausa"));
-    const Fim fim = espera(*p);
-    const QString saida = QString::fromUtf8(saidas[0]) + fim.saida;
-    QString porque;
-    ASSERT_TRUE(servidor_->restart(porque)) << qPrintable(porque);
-
-    const QString texto = QStringLiteral(
-        "A conexão com o banco de dados caiu enquanto o programa gravava os dados preparados para o item "
-        "CONTA-CORRENTE (Detalhamento das Contas Contabeis) de Fevereiro/2024 da entidade 1: essa gravação "
-        "pode ter sido feita ou não. O arquivo desse item não foi colocado na pasta; gere o mês novamente.");
-    const QStringList caixas =
-        saida.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^dialog: ")));
-    ASSERT_EQ(caixas.size(), 1) << qPrintable(saida.right(4000));
-    EXPECT_EQ(caixas.front(), QStringLiteral("dialog: Erro: ") + texto);
-    EXPECT_TRUE(saida.contains(QStringLiteral("memo: ERRO: ") + texto)) << qPrintable(saida.right(4000));
-    EXPECT_FALSE(saida.contains(QStringLiteral("nada dele foi gravado"))) << qPrintable(saida.right(4000));
-    EXPECT_EQ(arquivosDeSaida(), antes);
-    EXPECT_EQ(estagio(2), estagioAntes);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Momentos, ServidorParadoDuranteOMes,
+    ::testing::Values(
+        ServidorParadoNoMes{"EntreOsTipos", "tipo-conta-corrente-estagiado", 3, msg::kConexaoPerdida, true},
+        ServidorParadoNoMes{
+            "NoCommitDoEstagioMantido", "estagio-antes-do-commit", 1,
+            QStringLiteral(
+                "A conexão com o banco de dados caiu enquanto o programa gravava os dados preparados "
+                "para o item CONTA-CORRENTE (Detalhamento das Contas Contabeis) de Fevereiro/2024 da "
+                "entidade 1: essa gravação pode ter sido feita ou não. O arquivo desse item não foi "
+                "colocado na pasta; gere o mês novamente."),
+            false}),
+    [](const ::testing::TestParamInfo<ServidorParadoNoMes>& i) { return std::string(i.param.nome); });
 
 // The câmara's contas-correntes file loaded while the prefeitura's joint
 // package is written, in both orders: the joint file equals the one written
@@ -997,8 +984,8 @@ TEST_P(FimDoPrograma, WithTheServerStoppedEndsWithinFiveSecondsOfItsClose) {
         vistos = comandos;
         const bool pediu = saida.contains("pedido do m");
         chegou = (m.antesDaPartida && trataOSinal(programa, QStringLiteral(VOXA_PROGRAMA), SIGTERM)) ||
-                 (m.comandos && comandos >= m.comandos) ||
-                 (m.primeiraExibicao && pediu) || (m.emRepouso && pediu && quieto.elapsed() > 1500);
+                 (m.comandos && comandos >= m.comandos) || (m.primeiraExibicao && pediu) ||
+                 (m.emRepouso && pediu && quieto.elapsed() > 1500);
     }
     ASSERT_TRUE(chegou) << "the program never reached the moment (" << vistos << " statements)\n"
                         << saida.right(4000).toStdString();

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace voxa::test {
 
@@ -67,6 +68,17 @@ public:
         return esperaDetido([] { return true; }, ms);
     }
     void solta() { solto_ = true; }
+    // Lets a worker that was left behind inside the call held here go, and
+    // waits for it to let go of its attachments and stop
+    // ("trabalhador-parado"). Replaces what `observa` was given.
+    bool soltaAteOTrabalhadorParar(int ms) {
+        auto parado = std::make_shared<std::atomic<bool>>(false);
+        observa([parado](const char* nome, bool) {
+            if (std::strcmp(nome, "trabalhador-parado") == 0) *parado = true;
+        });
+        solta();
+        return ate([&] { return parado->load(); }, ms);
+    }
     // Sees every point passed (`doTeste`: by the test's own thread) before
     // the retention does; set before the first passage it cares about.
     void observa(std::function<void(const char* nome, bool doTeste)> f) { observa_ = std::move(f); }

@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -474,12 +473,7 @@ TEST_F(AcertoDaMaquina, AFileOfAWorkerLeftBehindGoesToTheSettling) {
     EXPECT_FALSE(QFile::exists(tmp));
     // The library gives the call back: the worker lets its attachment go
     // and stops there, before the database goes.
-    std::atomic<bool> parado{false};
-    retencao.observa([&parado](const char* nome, bool) {
-        if (std::strcmp(nome, "trabalhador-parado") == 0) parado = true;
-    });
-    retencao.solta();
-    EXPECT_TRUE(ate([&] { return parado.load(); }, 60000));
+    EXPECT_TRUE(retencao.soltaAteOTrabalhadorParar(60000));
 }
 
 TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {

@@ -28,8 +28,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <atomic>
-#include <cstring>
 #include <stdexcept>
 
 namespace voxa::monthly::test {
@@ -37,8 +35,9 @@ namespace {
 
 // DESCRITOR rows that runs recorded: those of the entities the system
 // generates (the consortium's rows are its loaded files).
-const QString kDescritoresDeExecucoes = QStringLiteral(
-    "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA IN (SELECT EMPRESA FROM TABEMPRESA WHERE GERA_AUDESP = 'S')");
+const QString kDescritoresDeExecucoes =
+    QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA IN (SELECT EMPRESA FROM TABEMPRESA "
+                   "WHERE GERA_AUDESP = 'S')");
 
 using ExecucaoMensal = JanelaFixture;
 
@@ -59,13 +58,15 @@ TEST_F(ExecucaoMensal, ComandosDesabilitadosDuranteARunEHabilitadosDepois) {
     durante = [this, &vistos](const QString&, TdmMensais&) {
         executaNaThreadPrincipal([&] {
             vistos.push_back(
-            {controle<QComboBox>("RzMes")->isEnabled(), controle<QComboBox>("COMBOTIPO")->isEnabled(),
-             lista()->isEnabled(), controle<QLineEdit>("editempresa")->isEnabled(),
-             controle<QPushButton>("BitBtn1")->isEnabled(), !controle<QPushButton>("btngerar")->isHidden(),
-             controle<QPushButton>("BtnCancelar")->isEnabled(),
-             janela()->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->isEnabled(),
-             controle<QTimer>("Timer1")->isActive(), botaoPrincipal("BTNCONFIG")->isEnabled(),
-             botaoPrincipal("BTNPLANEJAMENTO")->isEnabled(), botaoPrincipal("BTNMOVIMENTOS")->isEnabled()});
+                {controle<QComboBox>("RzMes")->isEnabled(), controle<QComboBox>("COMBOTIPO")->isEnabled(),
+                 lista()->isEnabled(), controle<QLineEdit>("editempresa")->isEnabled(),
+                 controle<QPushButton>("BitBtn1")->isEnabled(),
+                 !controle<QPushButton>("btngerar")->isHidden(),
+                 controle<QPushButton>("BtnCancelar")->isEnabled(),
+                 janela()->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->isEnabled(),
+                 controle<QTimer>("Timer1")->isActive(), botaoPrincipal("BTNCONFIG")->isEnabled(),
+                 botaoPrincipal("BTNPLANEJAMENTO")->isEnabled(),
+                 botaoPrincipal("BTNMOVIMENTOS")->isEnabled()});
         });
     };
     gerar();
@@ -267,12 +268,7 @@ TEST_F(ExecucaoMensal, AbandonarUmaChamadaQueNaoVoltaDevolveAJanela) {
 
     // The library gives the call back: the worker lets go of the attachments
     // it was left with (its run lock among what they held) and stops there.
-    std::atomic<bool> parado{false};
-    retencao->observa([&parado](const char* nome, bool) {
-        if (std::strcmp(nome, "trabalhador-parado") == 0) parado = true;
-    });
-    retencao->solta();
-    ASSERT_TRUE(voxa::test::ate([&] { return parado.load(); }, voxa::test::prazoDoTeste(30000)));
+    ASSERT_TRUE(retencao->soltaAteOTrabalhadorParar(voxa::test::prazoDoTeste(30000)));
     retencao.reset();
 
     // The data module's connection held the run's attachment: the next run
@@ -333,12 +329,7 @@ TEST_F(ExecucaoMensal, UmaExecucaoDeixadaPrendeOMesComoDestaEstacao) {
             caixa.grab().save(QDir(fotos).filePath(QStringLiteral("execucao_deixada_prende_o_mes.png"))));
     }
 
-    std::atomic<bool> parado{false};
-    retencao->observa([&parado](const char* nome, bool) {
-        if (std::strcmp(nome, "trabalhador-parado") == 0) parado = true;
-    });
-    retencao->solta();
-    ASSERT_TRUE(voxa::test::ate([&] { return parado.load(); }, voxa::test::prazoDoTeste(30000)));
+    ASSERT_TRUE(retencao->soltaAteOTrabalhadorParar(voxa::test::prazoDoTeste(30000)));
     retencao.reset();
     dialogs.clear();
     gerar();

@@ -40,8 +40,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -49,8 +47,8 @@ namespace voxa::procurement::ui {
 namespace {
 
 using namespace Qt::StringLiterals;
-using voxa::generation::EstadoArquivo;
 using test::MarcadorEmpenho;
+using voxa::generation::EstadoArquivo;
 
 constexpr int kLinhaEmpenhos = 7;
 const QString kCnpj = u"12.345.678/0001-90"_s;
@@ -496,12 +494,7 @@ TEST_F(FrmLicitacaoTest, UmEnvioDeixadoPrendeOArquivoComoDestaEstacao) {
     EXPECT_EQ(marcadores(), antes);
     EXPECT_FALSE(arquivoGerado());
 
-    std::atomic<bool> parado{false};
-    retencao->observa([&parado](const char* nome, bool) {
-        if (std::strcmp(nome, "trabalhador-parado") == 0) parado = true;
-    });
-    retencao->solta();
-    ASSERT_TRUE(voxa::test::ate([&] { return parado.load(); }, voxa::test::prazoDoTeste(30000)));
+    ASSERT_TRUE(retencao->soltaAteOTrabalhadorParar(voxa::test::prazoDoTeste(30000)));
     retencao.reset();
     dialogs.clear();
     gera();
