@@ -37,6 +37,13 @@ protected:
         delete pasta_;
         pasta_ = nullptr;
     }
+    // The program's environment: offscreen, on the demo's configuration.
+    static QProcessEnvironment ambiente() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VOXA_INI_DIR"), pasta_->path());
+        return env;
+    }
     static QTemporaryDir* pasta_;
 };
 QTemporaryDir* FimPorSinal::pasta_ = nullptr;
@@ -59,9 +66,7 @@ TEST_F(FimPorSinal, SigtermESigintEncerramOProgramaSemCaixaEsperando) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QProcess host;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VOXA_INI_DIR"), pasta_->path());
+        QProcessEnvironment env = ambiente();
         host.setProcessEnvironment(env);
         host.setProcessChannelMode(QProcess::MergedChannels);
         host.start(QStringLiteral(VOXA_TEST_HOST),
@@ -109,9 +114,7 @@ TEST_F(FimPorSinal, TheCloseAfterAWorkerWasLeftBehindEndsTheProgramByItself) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QProcess host;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VOXA_INI_DIR"), pasta_->path());
+        QProcessEnvironment env = ambiente();
         env.insert(QStringLiteral("VOXA_TESTE_FIM_COM_TRABALHADOR_DEIXADO"), QStringLiteral("1"));
         if (!c.comGuarda) env.insert(QStringLiteral("VOXA_TESTE_FIM_SEM_GUARDA"), QStringLiteral("1"));
         host.setProcessEnvironment(env);

@@ -39,7 +39,23 @@ const QString kDescritoresDeExecucoes =
     QStringLiteral("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_VOXA IN (SELECT EMPRESA FROM TABEMPRESA "
                    "WHERE GERA_AUDESP = 'S')");
 
-using ExecucaoMensal = JanelaFixture;
+class ExecucaoMensal : public JanelaFixture {
+protected:
+    // March's Conta-Contábil ticked, its run's worker to be held inside the
+    // first database call of its part, as in a call the library never gives
+    // back.
+    std::unique_ptr<voxa::test::RetencaoNoPonto> prendeNumaChamada() {
+        abre();
+        escolhe(0, 3);
+        marca(1);
+        auto retencao = std::make_unique<voxa::test::RetencaoNoPonto>("chamada-publicada");
+        durante = [r = retencao.get()](const QString&, TdmMensais& m) {
+            r->arma();
+            db::Transaction tx(m.conexao());
+        };
+        return retencao;
+    }
+};
 
 const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
 
@@ -240,14 +256,7 @@ TEST_F(ExecucaoMensal, CancelarDuranteARunParaENaoRegistraNada) {
 // call back by the library at last, has let go of its attachments and
 // stopped there.
 TEST_F(ExecucaoMensal, AbandonarUmaChamadaQueNaoVoltaDevolveAJanela) {
-    abre();
-    escolhe(0, 3);
-    marca(1);
-    auto retencao = std::make_unique<voxa::test::RetencaoNoPonto>("chamada-publicada");
-    durante = [&retencao](const QString&, TdmMensais& m) {
-        retencao->arma();
-        db::Transaction tx(m.conexao());
-    };
+    auto retencao = prendeNumaChamada();
     const TdmMensais* modulo = janela()->dmMensais();
     controle<QPushButton>("btngerar")->click();
     db::Execucao* run = janela()->execucao();
@@ -289,14 +298,7 @@ TEST_F(ExecucaoMensal, AbandonarUmaChamadaQueNaoVoltaDevolveAJanela) {
 // another station does. Once the worker let go of its attachment, the month
 // is free again.
 TEST_F(ExecucaoMensal, UmaExecucaoDeixadaPrendeOMesComoDestaEstacao) {
-    abre();
-    escolhe(0, 3);
-    marca(1);
-    auto retencao = std::make_unique<voxa::test::RetencaoNoPonto>("chamada-publicada");
-    durante = [&retencao](const QString&, TdmMensais& m) {
-        retencao->arma();
-        db::Transaction tx(m.conexao());
-    };
+    auto retencao = prendeNumaChamada();
     controle<QPushButton>("btngerar")->click();
     db::Execucao* run = janela()->execucao();
     ASSERT_TRUE(retencao->esperaDetido([&] { return run->emAndamento(); }));
