@@ -33,18 +33,6 @@ constexpr int kPassoMs = 200;
 // The window's width; its height is what its texts need at it.
 constexpr int kLargura = 400;
 
-// What the commit whose failure `erro` is recorded, when its transaction
-// said it.
-bool gravacaoDescrita(const std::exception_ptr& erro) {
-    try {
-        std::rethrow_exception(erro);
-    } catch (const db::FbError& e) {
-        return e.gravacaoIncerta().has_value();
-    } catch (...) {
-        return false;
-    }
-}
-
 QString hhmmss(qint64 ms) {
     return QTime(0, 0).addSecs(static_cast<int>((ms / 1000) % 86400)).toString(QStringLiteral("hh:mm:ss"));
 }
@@ -229,7 +217,8 @@ bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const Gra
     if (const std::exception_ptr erro = execucao.erro()) {
         // A window's write whose commit lost its answer is told as the window
         // words it, unless its transaction said what it records.
-        if (!gravacao.mensagemIncerta_.isEmpty() && execucao.falhouNaConfirmacao() && !gravacaoDescrita(erro))
+        if (!gravacao.mensagemIncerta_.isEmpty() && execucao.falhouNaConfirmacao() &&
+            !execucao.gravacaoQueFalhou())
             showWarning(gravacao.mensagemIncerta_);
         else
             tratarExcecao(erro);

@@ -155,8 +155,7 @@ void TdmMensais::GerarXML() {
     // failure here is the next run's to settle; the connection's own
     // failures show at the run's first statement).
     try {
-        const Acerto acerto = completaPendentes(conexao(), {contexto().pasta});
-        relato_->acertou({acerto.avisos, acerto.notas});
+        relato_->acertou(completaPendentes(conexao(), {contexto().pasta}));
     } catch (const std::exception&) {
     }
     // An outcome it settled that the user was left in doubt about is told

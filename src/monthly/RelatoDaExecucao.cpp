@@ -120,26 +120,20 @@ bool RelatoDaExecucao::retidoSemTrava(const QString& destino) const {
     return false;
 }
 
-void RelatoDaExecucao::acertou(Acertos acertos) {
+void RelatoDaExecucao::acertou(const Acerto& acerto) {
     const std::lock_guard<std::mutex> guarda(mutex_);
-    for (const QString& a : std::as_const(acertos.avisos))
+    for (const QString& a : acerto.avisos)
         if (!acertos_.avisos.contains(a)) acertos_.avisos << a;
-    acertos_.notas << acertos.notas;
+    acertos_.notas << acerto.notas;
 }
 
 void RelatoDaExecucao::contaAcertos(const std::function<void(const QString& texto)>& mostra) {
-    Acertos a;
+    Acerto a;
     {
         const std::lock_guard<std::mutex> guarda(mutex_);
         a = std::exchange(acertos_, {});
     }
-    if (a.avisos.isEmpty()) return;
-    mostra(a.avisos.join(QLatin1Char('\n')));
-    if (!dialogosDaThreadMudos()) {
-        avisosDitos(a.notas);
-        return;
-    }
-    acertou(std::move(a));
+    if (!contaAcerto(a, mostra)) acertou(a);
 }
 
 void RelatoDaExecucao::encerra(Fim fim, QDate trava) {

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "core/base/Dialogs.h"
+#include "core/session/ArquivosPendentes.h"
 #include "generation/LogGeracao.h"
 
 #include <QDate>
@@ -97,11 +98,7 @@ public:
     // What the run's settling of this machine's pending files settled
     // (ArquivosPendentes.h): its texts, and the notes that keep them until
     // they are told.
-    struct Acertos {
-        QStringList avisos;
-        QStringList notas;
-    };
-    void acertou(Acertos acertos);
+    void acertou(const Acerto& acerto);
     // A commit the run had sent lost its connection on the way back: what
     // it recorded may hold or not, as `texto` (its own words) says. The
     // lost connection then ends the run with those words, never as a run
@@ -175,7 +172,7 @@ private:
     std::vector<Retido> retidos_;
     Fim fim_ = Fim::EmAndamento;
     QDate novaTrava_;
-    Acertos acertos_;
+    Acerto acertos_; // its texts and notes still to tell
     QString gravacaoIncerta_;
 };
 

@@ -356,6 +356,21 @@ bool Execucao::abandonadaNaConfirmacao() const {
     return abandonada_ && controle_ && controle_->abandonadoNaConfirmacao();
 }
 
+namespace {
+// The failure `erro`, when it is a commit's that went out and never
+// answered that it was done (FbError::confirmacaoIncerta).
+std::optional<FbError> falhaNaConfirmacao(const std::exception_ptr& erro) {
+    if (!erro) return std::nullopt;
+    try {
+        std::rethrow_exception(erro);
+    } catch (const FbError& e) {
+        if (e.confirmacaoIncerta()) return e;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+} // namespace
+
 bool Execucao::abandonadaComArquivosPendentes() const {
     if (deixada_) return abandonadaComArquivosAoDeixar_;
     return abandonada_ && controle_ && controle_->abandonadoComArquivosPendentes();
@@ -368,14 +383,12 @@ std::optional<GravacaoDescrita> Execucao::gravacaoAbandonada() const {
 }
 
 bool Execucao::falhouNaConfirmacao() const {
-    if (!erro_) return false;
-    try {
-        std::rethrow_exception(erro_);
-    } catch (const FbError& e) {
-        return e.confirmacaoIncerta();
-    } catch (...) {
-        return false;
-    }
+    return falhaNaConfirmacao(erro_).has_value();
+}
+
+std::optional<GravacaoDescrita> Execucao::gravacaoQueFalhou() const {
+    const std::optional<FbError> falha = falhaNaConfirmacao(erro_);
+    return falha ? falha->gravacaoIncerta() : std::nullopt;
 }
 
 bool Execucao::emConfirmacao() const {

@@ -95,6 +95,9 @@ public:
     // confirmacaoIncerta): the database may hold it, as after an abandon at
     // a commit.
     bool falhouNaConfirmacao() const;
+    // ... and what that commit recorded, when its transaction said it
+    // (Transaction::descreveGravacao).
+    std::optional<GravacaoDescrita> gravacaoQueFalhou() const;
     // The run's call in progress is such a commit.
     bool emConfirmacao() const;
     // ... one whose files wait under its pending rows for the settling.

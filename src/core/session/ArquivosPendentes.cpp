@@ -1,6 +1,7 @@
 // The pending files of committed records (see ArquivosPendentes.h).
 #include "core/session/ArquivosPendentes.h"
 
+#include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
 #include "core/session/TravaGeracao.h"
 #include "core/writer/ArquivoAtomico.h"
@@ -393,6 +394,14 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
 void avisosDitos(const QStringList& notas) {
     for (const QString& n : notas)
         QFile::remove(n);
+}
+
+bool contaAcerto(const Acerto& acerto, const std::function<void(const QString& texto)>& mostra) {
+    if (acerto.avisos.isEmpty()) return true;
+    mostra(acerto.avisos.join(QLatin1Char('\n')));
+    if (dialogosDaThreadMudos()) return false;
+    avisosDitos(acerto.notas);
+    return true;
 }
 
 } // namespace voxa

@@ -46,8 +46,7 @@
 //   retiraPendentes(con, {id});
 //
 //   const Acerto a = completaPendentes(con, {pasta}); // the next run or start
-//   mostra(a.avisos.join(u'\n'));
-//   avisosDitos(a.notas);
+//   contaAcerto(a, mostra);                           // its box, then its notes go
 #pragma once
 
 #include "core/db/Firebird.h"
@@ -55,6 +54,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace voxa {
@@ -110,5 +110,11 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas = {}
 // The texts of `notas` (Acerto::notas) were shown, or handed to the box that
 // shows them: the notes go, and no settling tells them again.
 void avisosDitos(const QStringList& notas);
+
+// Tells what `acerto` has to tell, in one box that `mostra` shows, and lets
+// its notes go once shown. A box this thread could not show (its dialogs
+// silenced: a run given up, the program's close) keeps them: false, and the
+// next box, run or start tells them.
+bool contaAcerto(const Acerto& acerto, const std::function<void(const QString& texto)>& mostra);
 
 } // namespace voxa

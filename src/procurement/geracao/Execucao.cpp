@@ -1,7 +1,6 @@
 // A procurement run (see Execucao.h).
 #include "procurement/geracao/Execucao.h"
 
-#include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
@@ -107,13 +106,9 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
         // What a run of this machine killed after its commit still owes;
         // an outcome the user was left in doubt about is told once: a run
         // given up before its box showed leaves it to the next run or start.
-        const Acerto acerto = completaPendentes(servicos.conexao, {ctx.pasta});
-        if (!acerto.avisos.isEmpty()) {
-            log.dialogo({.kind = DialogKind::Information,
-                         .title = QStringLiteral("Atenção"),
-                         .text = acerto.avisos.join(QLatin1Char('\n'))});
-            if (!dialogosDaThreadMudos()) avisosDitos(acerto.notas);
-        }
+        contaAcerto(completaPendentes(servicos.conexao, {ctx.pasta}), [&log](const QString& texto) {
+            log.dialogo({.kind = DialogKind::Information, .title = QStringLiteral("Atenção"), .text = texto});
+        });
     } catch (const EmUsoPorOutraEstacao& e) {
         mensagem(log, e.message());
         return {};
