@@ -1,20 +1,27 @@
-// A run's worker left behind, then the program closed (see EnsaioDoFim.h).
+// The scenes of the program's end (see EnsaioDoFim.h).
 #include "app/EnsaioDoFim.h"
 
+#include "app/PrincipalAudesp.h"
+#include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
 #include "core/db/Execucao.h"
+#include "monthly/ui/FrmMensais.h"
+#include "procurement/ui/FrmLicitacao.h"
 
 #include <ibase.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -24,13 +31,17 @@ namespace voxa::app {
 
 namespace {
 
+// The hold: the first thread to pass `g_ponto` once armed (by the scene, or
+// by a thread passing `g_gatilho`) stays there for good. Both are set
+// before the handler is installed and never change after.
+QByteArray g_gatilho;
+QByteArray g_ponto;
 std::atomic<bool> g_armado{false};
 std::atomic<bool> g_detido{false};
 
-// The run's worker, once armed, stays in its next database call for good:
-// published as a call of the library, never handed to it.
-void retemNaChamada(const char* ponto) {
-    if (std::strcmp(ponto, "chamada-publicada") != 0 || !g_armado.exchange(false)) return;
+void retemNoPonto(const char* ponto) {
+    if (!g_gatilho.isEmpty() && g_gatilho == ponto) g_armado = true;
+    if (g_ponto != ponto || !g_armado.exchange(false)) return;
     g_detido = true;
     for (;;)
         std::this_thread::sleep_for(std::chrono::hours(24));
@@ -47,6 +58,25 @@ int esperaAChamadaRetida(const int, const int, void*) {
     return 0;
 }
 
+void retemPara(QByteArray ponto, QByteArray gatilho = {}) {
+    g_ponto = std::move(ponto);
+    g_gatilho = std::move(gatilho);
+    setPontoDeTesteHandler(retemNoPonto);
+    ISC_STATUS_ARRAY status{};
+    fb_shutdown_callback(status, esperaAChamadaRetida, fb_shut_preproviders, nullptr);
+}
+
+// Every box on standard error, answered with its default.
+class CaixasNaSaida : public DialogService {
+public:
+    DialogAnswer show(const DialogRequest& pedido) override {
+        QString texto = pedido.text;
+        texto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(stderr, "voxa: box: %s\n", texto.toUtf8().constData());
+        return pedido.defaultAnswer;
+    }
+};
+
 // Calls `depois` on the window's thread once `pronto` holds.
 void quando(QObject* contexto, std::function<bool()> pronto, std::function<void()> depois) {
     auto* t = new QTimer(contexto);
@@ -60,17 +90,18 @@ void quando(QObject* contexto, std::function<bool()> pronto, std::function<void(
     t->start(20);
 }
 
-} // namespace
-
-bool ensaioDoFimSemGuarda() {
-    return qEnvironmentVariableIsSet("VOXA_TESTE_FIM_SEM_GUARDA");
+void fecha(ui::TFrmPrincipalAudesp& janela, const char* cena) {
+    std::fprintf(stderr, "voxa: %s; the main window closes\n", cena);
+    janela.close();
 }
 
-void ensaiaFimComTrabalhadorDeixado(QWidget& janela, const db::ConnectionParams& banco) {
-    if (!qEnvironmentVariableIsSet("VOXA_TESTE_FIM_COM_TRABALHADOR_DEIXADO")) return;
-    setPontoDeTesteHandler(retemNaChamada);
-    ISC_STATUS_ARRAY status{};
-    fb_shutdown_callback(status, esperaAChamadaRetida, fb_shut_preproviders, nullptr);
+// The main window is up, its start done, and nothing reads or runs.
+bool janelaPronta(const ui::TFrmPrincipalAudesp& janela) {
+    return !janela.CNPJ_CLIENTE().isEmpty() && db::Execucao::ativas().isEmpty();
+}
+
+void ensaiaTrabalhadorDeixado(ui::TFrmPrincipalAudesp& janela, const db::ConnectionParams& banco) {
+    retemPara("chamada-publicada");
     // The run outlives the window, as a run left behind does.
     auto* run = new db::Execucao(qApp);
     run->inicia([banco] {
@@ -81,18 +112,82 @@ void ensaiaFimComTrabalhadorDeixado(QWidget& janela, const db::ConnectionParams&
     });
     // Given up once its worker is held; the window closed once the run
     // ended for it.
-    const auto fecha = [&janela, run] {
-        std::fprintf(stderr, "voxa: run given up, its worker %s; the main window closes\n",
-                     run->deixada() ? "left behind" : "ended");
-        janela.close();
-    };
-    const auto abandona = [&janela, run, fecha] {
+    const auto abandona = [&janela, run] {
         run->abandona();
         const auto terminou = [run] { return !run->emAndamento(); };
-        quando(&janela, terminou, fecha);
+        quando(&janela, terminou, [&janela, run] {
+            fecha(janela,
+                  run->deixada() ? "run given up, its worker left behind" : "run given up, its worker ended");
+        });
     };
-    const auto retido = [] { return g_detido.load(); };
-    quando(&janela, retido, abandona);
+    quando(
+        &janela, [] { return g_detido.load(); }, abandona);
+}
+
+// The send of the termo aditivo file of entity 1.
+void iniciaEnvio(ui::TFrmPrincipalAudesp& principal) {
+    principal.btnlicitClick();
+    auto* janela = qobject_cast<procurement::ui::TFrmLicitacao*>(principal.filhoAtual());
+    if (!janela) return;
+    janela->findChild<QLineEdit*>(QStringLiteral("editempresa"))->setText(QStringLiteral("1"));
+    janela->editempresaExit();
+    janela->findChild<QListWidget*>(QStringLiteral("RzCheckList1"))->item(8)->setCheckState(Qt::Checked);
+    janela->btngerarClick();
+}
+
+// The delivery of January's balancete of entity 1.
+void iniciaEntrega(ui::TFrmPrincipalAudesp& principal) {
+    principal.BTNMOVIMENTOSClick();
+    auto* janela = qobject_cast<monthly::ui::Tfrmmensais*>(principal.filhoAtual());
+    if (!janela) return;
+    janela->findChild<QComboBox*>(QStringLiteral("COMBOTIPO"))->setCurrentIndex(0);
+    janela->findChild<QComboBox*>(QStringLiteral("RzMes"))->setCurrentIndex(0);
+    janela->findChild<QListWidget*>(QStringLiteral("RzCheckList1"))->item(1)->setCheckState(Qt::Checked);
+    janela->findChild<QPushButton*>(QStringLiteral("btngerar"))->click();
+}
+
+void ensaiaNaConfirmacao(ui::TFrmPrincipalAudesp& janela, const QString& cena) {
+    const bool envio = cena.section(QLatin1Char(':'), 0, 0) == QLatin1String("envio");
+    // The commit that records the send or the delivery is the first one
+    // after its pending rows were written.
+    retemPara(cena.section(QLatin1Char(':'), 1).toLatin1(), envio ? "antes-do-commit" : "antes-do-registro");
+    quando(
+        &janela, [&janela] { return janelaPronta(janela); },
+        [&janela, envio] { envio ? iniciaEnvio(janela) : iniciaEntrega(janela); });
+    quando(
+        &janela, [] { return g_detido.load(); },
+        [&janela] { fecha(janela, "the run's commit has no answer"); });
+}
+
+// What the start settled is told from the window's first exposure, queued:
+// the close is queued after it.
+void ensaiaAoAparecer(ui::TFrmPrincipalAudesp& janela) {
+    const auto naTela = [&janela] {
+        return janelaPronta(janela) && janela.windowHandle() && janela.windowHandle()->isExposed();
+    };
+    quando(&janela, naTela,
+           [&janela] { QTimer::singleShot(0, &janela, [&janela] { fecha(janela, "the start is over"); }); });
+}
+
+} // namespace
+
+bool ensaioDoFimSemGuarda() {
+    return qEnvironmentVariableIsSet("VOXA_TESTE_FIM_SEM_GUARDA");
+}
+
+void ensaiaFim(ui::TFrmPrincipalAudesp& janela, const db::ConnectionParams& banco) {
+    const bool deixado = qEnvironmentVariableIsSet("VOXA_TESTE_FIM_COM_TRABALHADOR_DEIXADO");
+    const QString naConfirmacao = qEnvironmentVariable("VOXA_TESTE_FIM_NA_CONFIRMACAO");
+    const bool aoAparecer = qEnvironmentVariableIsSet("VOXA_TESTE_FIM_AO_APARECER");
+    if (!deixado && naConfirmacao.isEmpty() && !aoAparecer) return;
+    static CaixasNaSaida caixas;
+    setDialogService(&caixas);
+    if (deixado)
+        ensaiaTrabalhadorDeixado(janela, banco);
+    else if (!naConfirmacao.isEmpty())
+        ensaiaNaConfirmacao(janela, naConfirmacao);
+    else
+        ensaiaAoAparecer(janela);
 }
 
 } // namespace voxa::app

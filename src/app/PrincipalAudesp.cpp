@@ -321,11 +321,15 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {
 
 void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event) {
     if (opcoes_.aoFechar) opcoes_.aoFechar(true);
-    // A run going on ends as a failure, its transactions rolled back,
-    // before the windows go.
-    db::Execucao::encerraTodas(15000);
-    // The program does not end under a child that refuses to close.
-    if (!fecharFilho()) {
+    // A run going on ends before the windows go: cancelled, its transactions
+    // rolled back, or given up as "Abandonar" gives it up when the cancel
+    // does not end it soon (a commit without an answer, a server that does
+    // not answer).
+    const bool encerradas = db::Execucao::encerraTodas(opcoes_.esperaDasExecucoesMs);
+    // The program does not end under a child that refuses to close. A run
+    // that its abandon has not ended yet (its worker between two calls)
+    // ends with the process, its window as it is.
+    if (encerradas && !fecharFilho()) {
         if (opcoes_.aoFechar) opcoes_.aoFechar(false);
         event->ignore();
         return;

@@ -63,6 +63,10 @@ struct PrincipalOpcoes {
     // Told as the window starts closing (true) and when it stays open after
     // all (false): the program bounds its end from there.
     std::function<void(bool fecha)> aoFechar;
+    // The close's wait for the runs going on: a run that a cancel does not
+    // end soon is given up within it, as "Abandonar" gives it up (its share
+    // of the program's bound for its end).
+    int esperaDasExecucoesMs = 1500;
 };
 
 class TFrmPrincipalAudesp : public QMainWindow {

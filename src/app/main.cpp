@@ -31,6 +31,7 @@
 #include "pcasp/MotorDaSessao.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -45,11 +46,18 @@
 
 namespace {
 
-// How long the program's end waits for the database to take its
-// attachments back.
-constexpr int kPrazoFechamentoMs = 3000;
-// From the main window's close to the process's end, at most.
+// From the main window's close to the process's end, at most: past it the
+// guard ends the process.
 constexpr int kPrazoDoFimMs = 4000;
+// What the close itself waits for, in all, well within that bound, so that
+// the program ends by itself on a loaded machine whatever the database does
+// meanwhile: the runs going on (cancelled, and given up as "Abandonar" gives
+// them up when the cancel does not end them soon), then the database's
+// taking back of the attachments. Past it the process ends without waiting
+// more, its end dropping what is left.
+constexpr int kEsperasDoFechamentoMs = 2000;
+// ... of which the runs take at most:
+constexpr int kEsperaDasExecucoesMs = 1500;
 
 class VoxaApplication : public QApplication {
 public:
@@ -135,8 +143,12 @@ int executa(int argc, char* argv[]) {
         opcoes.argumentos = QCoreApplication::arguments();
         opcoes.janelas = voxa::app::janelasDosModulos();
         // Once the window starts closing, nothing it or the data module
-        // waits for holds the program past the bound.
-        opcoes.aoFechar = [](bool fecha) {
+        // waits for holds the program past the bound; the close's own waits
+        // count from there.
+        QDeadlineTimer esperasDoFechamento(QDeadlineTimer::Forever);
+        opcoes.esperaDasExecucoesMs = kEsperaDasExecucoesMs;
+        opcoes.aoFechar = [&esperasDoFechamento](bool fecha) {
+            esperasDoFechamento = fecha ? QDeadlineTimer(kEsperasDoFechamentoMs) : QDeadlineTimer::Forever;
             if (fecha && !voxa::app::ensaioDoFimSemGuarda())
                 voxa::app::armaFimNoPrazo(0, kPrazoDoFimMs);
             else
@@ -181,19 +193,24 @@ int executa(int argc, char* argv[]) {
         // is written to the log.
         voxa::db::ThreadDaJanela::marca();
         voxa::db::ThreadDaJanela::arma(true);
-        voxa::app::ensaiaFimComTrabalhadorDeixado(principal, dm.Conexao.params());
+        voxa::app::ensaiaFim(principal, dm.Conexao.params());
         resultado = app.exec();
         // After a signal the engine is shut down: nothing may touch a
         // connection again, so the program ends here, without the
         // windows' and connections' own endings.
         if (voxa::app::encerradoPorSinal()) std::_Exit(resultado);
         // Closing never waits for a server that does not answer: the data
-        // module's attachments close within a bound, and past it (or with an
-        // attach of a run given up still waiting for its server) the program
-        // ends here, the process's end dropping what is left.
-        const bool fechadas = voxa::db::fechaNoPrazo(
-            {&dm.Conexao, &dm.ConexaoAnt, &dm.ConexaoPCASP, &dm.plano, &dm.ConexaoTCEFDB},
-            kPrazoFechamentoMs);
+        // module's attachments close within what is left of the close's
+        // waits, and past it (or with a run that its abandon has not ended
+        // yet, or an attach of a run given up still waiting for its server)
+        // the program ends here, the process's end dropping what is left.
+        const int restante = esperasDoFechamento.isForever()
+                                 ? kEsperasDoFechamentoMs
+                                 : static_cast<int>(esperasDoFechamento.remainingTime());
+        const bool fechadas =
+            voxa::db::Execucao::ativas().isEmpty() &&
+            voxa::db::fechaNoPrazo(
+                {&dm.Conexao, &dm.ConexaoAnt, &dm.ConexaoPCASP, &dm.plano, &dm.ConexaoTCEFDB}, restante);
         if (!fechadas || voxa::db::ControleChamadas::anexacoesEmCurso() > 0) {
             std::fflush(nullptr);
             std::_Exit(resultado);

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -61,9 +62,8 @@ Execucao::~Execucao() {
             abandona();
             // A worker that keeps a call of the library is left behind by
             // the abandon's watch; one between calls ends at its next.
-            while (thread_ && !aguarda(kPrazoDoAbandonoMs)) {
-                if (controle_->deixaParaTras()) deixaTrabalhador();
-            }
+            while (thread_ && !aguarda(kPrazoDoAbandonoMs))
+                deixaNaChamada();
         }
         if (thread_) {
             thread_->wait();
@@ -288,10 +288,15 @@ void Execucao::vigiaAbandonoPasso(QThread* t) {
         // drop of its attachments; past the bound it still waits inside the
         // library, and the run ends without it. One between calls ends at
         // its next.
-        if (relogio_.elapsed() - abandonoVigiadoDesde_ < kPrazoDoAbandonoMs || !controle_->deixaParaTras())
+        if (relogio_.elapsed() - abandonoVigiadoDesde_ < kPrazoDoAbandonoMs || !deixaNaChamada())
             return vigiaAbandonoPasso(t);
-        deixaTrabalhador();
     });
+}
+
+bool Execucao::deixaNaChamada() {
+    if (!thread_ || !controle_ || !controle_->deixaParaTras()) return false;
+    deixaTrabalhador();
+    return true;
 }
 
 void Execucao::deixaTrabalhador() {
@@ -462,23 +467,36 @@ QList<Execucao*> Execucao::ativas() {
 
 bool Execucao::encerraTodas(int ms) {
     const QList<Execucao*> l = g_ativas();
-    QDeadlineTimer prazo(ms);
+    const QDeadlineTimer prazo(ms);
+    // What a cancel has not ended once the cancel's own bound has passed
+    // (half the time, when that is shorter) waits on what no cancel stops: a
+    // commit already sent, a server that does not answer, a call that never
+    // returns. It is given up then, as "Abandonar" gives it up; at the end of
+    // the time a worker still inside a call is left behind there at once,
+    // without the rest of the abandon's watch.
+    const QDeadlineTimer desistencia(std::min(kPrazoDoCancelamentoMs, ms / 2));
     // The runs' windows tell nothing of these ends: the program is closing.
     static const std::atomic<bool> kMudo{true};
     silenciaDialogosDaThread(&kMudo);
     const auto fala = qScopeGuard([] { silenciaDialogosDaThread(nullptr); });
-    for (Execucao* e : l) {
-        e->silencia();
-        e->cancela();
-    }
+    // A run may end, and its object go, while another is waited for.
+    const auto paraCada = [&l](const auto& faz) {
+        for (Execucao* e : l)
+            if (g_ativas().contains(e)) faz(*e);
+    };
+    const auto restante = [](const QDeadlineTimer& d) {
+        return static_cast<int>(std::max<qint64>(0, d.remainingTime()));
+    };
+    paraCada([](Execucao& e) {
+        e.silencia();
+        e.cancela();
+    });
+    paraCada([&](Execucao& e) { e.aguarda(restante(desistencia)); });
+    paraCada([](Execucao& e) { e.abandona(); });
+    paraCada([&](Execucao& e) { e.aguarda(restante(prazo)); });
+    paraCada([](Execucao& e) { e.deixaNaChamada(); });
     bool todas = true;
-    for (Execucao* e : l) {
-        if (!g_ativas().contains(e)) continue;
-        if (!e->aguarda(static_cast<int>(std::max<qint64>(0, prazo.remainingTime())))) {
-            e->abandona();
-            todas = e->aguarda(2000) && todas;
-        }
-    }
+    paraCada([&todas](Execucao&) { todas = false; });
     return todas;
 }
 

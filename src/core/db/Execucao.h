@@ -165,10 +165,14 @@ public:
     bool aguarda(int ms);
     // The runs going on in the program (main thread).
     static QList<Execucao*> ativas();
-    // Cancels every run going on, silenced (its questions take their
-    // default, and its window's boxes at its end show nothing meanwhile),
-    // and waits for them (at most `ms` in all, then they are given up): for
-    // the program's close.
+    // For the program's close: cancels every run going on, silenced (its
+    // questions take their default, and its window's boxes at its end show
+    // nothing meanwhile), and gives up, as "Abandonar" does, every run that
+    // the cancel has not ended soon (a commit without an answer, a server
+    // that does not answer), leaving behind a worker still inside a call
+    // when the time is up. Returns within `ms`: true when every run has
+    // ended; false when one goes on (its worker busy between two calls: it
+    // ends at its next call).
     static bool encerraTodas(int ms);
 
 signals:
@@ -186,6 +190,9 @@ private:
     void vigiaAbandono(QThread* t);
     void vigiaAbandonoPasso(QThread* t);
     void deixaTrabalhador();
+    // A worker still inside a call of the library once the run was given up
+    // is left behind there: true when it was.
+    bool deixaNaChamada();
     // After a cancel: drops the run's attachments once its call has waited
     // too long for a server that does not take the cancel.
     void vigiaCancelamento(QThread* t);

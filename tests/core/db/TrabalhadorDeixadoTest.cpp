@@ -94,30 +94,78 @@ TEST(TrabalhadorDeixado, UmaChamadaQueNaoVoltaNaoSeguraOFimDaExecucao) {
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT LIST(N) FROM T")).toString(), QStringLiteral("2"));
 }
 
-// The program's close while such a worker waits: every run is cancelled,
-// then given up, and the close goes on within a few seconds; the window's
-// object of the run goes at once.
-TEST(TrabalhadorDeixado, OFechamentoNaoEsperaUmaChamadaQueNaoVolta) {
+// The program's close while a run's worker waits on what no cancel stops,
+// or works on past the close's time: every run is cancelled, and what the
+// cancel has not ended soon is given up as "Abandonar" gives it up; the
+// close returns within its time. A worker inside a call that never returns
+// (a statement, or the commit of a record whose files wait under pending
+// rows) is left behind at once when the time is up, and a commit given up
+// so is told as one whose outcome is the database's; a worker busy between
+// two calls is not waited for (the close says a run goes on), and its next
+// call ends the run as given up.
+TEST(TrabalhadorDeixado, OFechamentoNaoEsperaAlemDoSeuPrazo) {
     voxa::test::aplicacaoDoTeste();
     auto banco = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE T (N INTEGER);"));
     const ConnectionParams p = banco.params();
-    auto retencao = std::make_unique<test::RetencaoNoPonto>("chamada-publicada");
-    auto run = std::make_unique<Execucao>();
-    ASSERT_TRUE(run->inicia([&] {
-        Connection c;
-        c.open(p);
-        retencao->arma();
-        Transaction tx(c);
-    }));
-    ASSERT_TRUE(retencao->esperaDetido([&] { return run->emAndamento(); }));
-    QElapsedTimer relogio;
-    relogio.start();
-    Execucao::encerraTodas(1000);
-    EXPECT_FALSE(run->emAndamento());
-    EXPECT_TRUE(run->deixada());
-    run.reset();
-    EXPECT_LT(relogio.elapsed(), prazoDoTeste(5000));
-    retencao.reset();
+    enum class Onde { Instrucao, Confirmacao, EntreChamadas };
+    struct Caso {
+        const char* nome;
+        Onde onde;
+    } casos[] = {{"a statement that never returns", Onde::Instrucao},
+                 {"a commit that never answers", Onde::Confirmacao},
+                 {"work between two calls", Onde::EntreChamadas}};
+    constexpr int kPrazoMs = 1500;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto retencao = std::make_unique<test::RetencaoNoPonto>(
+            c.onde == Onde::Confirmacao ? "confirmando" : "chamada-publicada");
+        std::atomic<bool> trabalhando{false};
+        std::atomic<bool> soltaOTrabalho{false};
+        auto run = std::make_unique<Execucao>();
+        ASSERT_TRUE(run->inicia([&] {
+            Connection con;
+            con.open(p);
+            Transaction tx(con);
+            tx.execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+            if (c.onde == Onde::EntreChamadas) {
+                trabalhando = true;
+                while (!soltaOTrabalho)
+                    QThread::msleep(5);
+                tx.execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+                return;
+            }
+            tx.marcaArquivosPendentes();
+            retencao->arma();
+            if (c.onde == Onde::Confirmacao)
+                tx.commit();
+            else
+                tx.execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+        }));
+        if (c.onde == Onde::EntreChamadas)
+            ASSERT_TRUE(ate([&] { return trabalhando.load(); }, prazoDoTeste(30000)));
+        else
+            ASSERT_TRUE(retencao->esperaDetido([&] { return run->emAndamento(); }));
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool encerradas = Execucao::encerraTodas(kPrazoMs);
+        EXPECT_LT(relogio.elapsed(), prazoDoTeste(kPrazoMs + 500));
+        EXPECT_EQ(encerradas, c.onde != Onde::EntreChamadas);
+        if (c.onde == Onde::EntreChamadas) {
+            EXPECT_TRUE(run->emAndamento());
+            soltaOTrabalho = true;
+            ASSERT_TRUE(run->aguarda(prazoDoTeste(10000)));
+            EXPECT_FALSE(run->deixada());
+        } else {
+            EXPECT_FALSE(run->emAndamento());
+            EXPECT_TRUE(run->deixada());
+        }
+        EXPECT_EQ(run->fim(), Execucao::Fim::Abandonada);
+        EXPECT_EQ(run->abandonadaNaConfirmacao(), c.onde == Onde::Confirmacao);
+        EXPECT_EQ(run->abandonadaComArquivosPendentes(), c.onde == Onde::Confirmacao);
+        EXPECT_TRUE(Execucao::ativas().isEmpty());
+        run.reset();
+        retencao.reset();
+    }
 }
 
 } // namespace
