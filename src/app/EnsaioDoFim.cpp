@@ -19,8 +19,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -38,9 +40,15 @@ QByteArray g_gatilho;
 QByteArray g_ponto;
 std::atomic<bool> g_armado{false};
 std::atomic<bool> g_detido{false};
+// The server that stops as `g_gatilho` is passed, and whether it did.
+pid_t g_servidor = 0;
+std::atomic<bool> g_servidorParado{false};
 
 void retemNoPonto(const char* ponto) {
-    if (!g_gatilho.isEmpty() && g_gatilho == ponto) g_armado = true;
+    if (!g_gatilho.isEmpty() && g_gatilho == ponto) {
+        if (g_servidor > 0 && ::kill(g_servidor, SIGSTOP) == 0) g_servidorParado = true;
+        g_armado = true;
+    }
     if (g_ponto != ponto || !g_armado.exchange(false)) return;
     g_detido = true;
     for (;;)
@@ -62,6 +70,8 @@ void retemPara(QByteArray ponto, QByteArray gatilho = {}) {
     g_ponto = std::move(ponto);
     g_gatilho = std::move(gatilho);
     setPontoDeTesteHandler(retemNoPonto);
+    // Only a hold makes a call that never returns.
+    if (g_servidor > 0) return;
     ISC_STATUS_ARRAY status{};
     fb_shutdown_callback(status, esperaAChamadaRetida, fb_shut_preproviders, nullptr);
 }
@@ -146,16 +156,28 @@ void iniciaEntrega(ui::TFrmPrincipalAudesp& principal) {
     janela->findChild<QPushButton*>(QStringLiteral("btngerar"))->click();
 }
 
+// The run's worker is inside the commit of its record, and the server it
+// goes out to has stopped.
+bool naConfirmacaoComOServidorParado() {
+    if (!g_servidorParado) return false;
+    const QList<db::Execucao*> ativas = db::Execucao::ativas();
+    return std::any_of(ativas.begin(), ativas.end(),
+                       [](const db::Execucao* e) { return e->emConfirmacaoComArquivosPendentes(); });
+}
+
 void ensaiaNaConfirmacao(ui::TFrmPrincipalAudesp& janela, const QString& cena) {
     const bool envio = cena.section(QLatin1Char(':'), 0, 0) == QLatin1String("envio");
+    const QByteArray ponto = cena.section(QLatin1Char(':'), 1).toLatin1();
+    if (ponto == "servidor-parado")
+        g_servidor = static_cast<pid_t>(qEnvironmentVariableIntValue("VOXA_TESTE_FIM_SERVIDOR"));
     // The commit that records the send or the delivery is the first one
     // after its pending rows were written.
-    retemPara(cena.section(QLatin1Char(':'), 1).toLatin1(), envio ? "antes-do-commit" : "antes-do-registro");
+    retemPara(ponto, envio ? "antes-do-commit" : "antes-do-registro");
     quando(
         &janela, [&janela] { return janelaPronta(janela); },
         [&janela, envio] { envio ? iniciaEnvio(janela) : iniciaEntrega(janela); });
     quando(
-        &janela, [] { return g_detido.load(); },
+        &janela, [] { return g_detido || naConfirmacaoComOServidorParado(); },
         [&janela] { fecha(janela, "the run's commit has no answer"); });
 }
 

@@ -13,8 +13,11 @@
 //   ticked), and its worker stays for good inside the commit that records
 //   the send or the delivery with its pending files, before the commit goes
 //   out ("confirmando") or once the database carried it out
-//   ("confirmado"). Then the main window closes with nothing clicked, as a
-//   user who closes the program while the run waits for its commit's answer.
+//   ("confirmado"); or ("servidor-parado") the server whose process
+//   VOXA_TESTE_FIM_SERVIDOR names is stopped (SIGSTOP) just before the
+//   commit goes out to it. Then the main window closes with nothing clicked,
+//   as a user who closes the program while the run waits for its commit's
+//   answer.
 // - VOXA_TESTE_FIM_AO_APARECER: once the main window is on screen and has
 //   told what the start settled, it closes.
 //

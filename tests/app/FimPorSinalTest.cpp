@@ -9,13 +9,13 @@
 // scenes of the close are played by the program itself when the environment
 // asks (src/app/EnsaioDoFim.h).
 #include "DemoTemplate.h"
+#include "FechamentoDoPrograma.h"
 #include "ProcessoFilho.h"
 
 #include "core/db/Firebird.h"
 #include "generation/AvisosExecucao.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
-#include <cstdio>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +31,8 @@
 
 namespace {
 
+using voxa::test::confereFimPorSiMesmo;
+using voxa::test::Fechamento;
 using voxa::test::filhoDe;
 
 const voxa::test::DemoTemplate kDemo({.year = 2024, .entries = 300, .accounts = 40});
@@ -45,63 +46,11 @@ QProcessEnvironment ambienteEm(const QString& pasta) {
     return env;
 }
 
-// What the program wrote, and how it ended, from the close of its main
-// window that it announced ("... the main window closes").
-struct Fechamento {
-    bool anunciado = false;
-    bool terminou = false;
-    int codigo = -1;
-    QByteArray saida;
-    QByteArray depois; // what it wrote after the announcement
-    qint64 ms = -1;    // from the announcement to the end
-};
-
-// The program, through the host, in `env`: a scene that ends in the close of
-// its main window (src/app/EnsaioDoFim.h). Killed when it does not end.
+// The program, through the host, in `env`, until it has closed its main
+// window (FechamentoDoPrograma.h).
 Fechamento fechaOPrograma(const QProcessEnvironment& env) {
-    static std::atomic<int> vez{0};
-    Fechamento f;
-    QProcess host;
-    host.setProcessEnvironment(env);
-    host.setProcessChannelMode(QProcess::MergedChannels);
-    host.start(QStringLiteral(VOXA_TEST_HOST),
-               {QStringLiteral("--program"), QStringLiteral(VOXA_TEST_PROGRAMA), QStringLiteral("--servidor"),
-                QStringLiteral("voxa-fechamento-%1-%2").arg(::getpid()).arg(++vez)});
-    if (!host.waitForStarted(60000)) return f;
-    constexpr char kAnuncio[] = "the main window closes\n";
-    while (!f.saida.contains(kAnuncio) && host.waitForReadyRead(180000))
-        f.saida += host.readAll();
-    f.anunciado = f.saida.contains(kAnuncio);
-    QElapsedTimer relogio;
-    relogio.start();
-    const qint64 programa = filhoDe(host.processId());
-    f.terminou = f.anunciado && host.waitForFinished(60000);
-    f.ms = relogio.elapsed();
-    if (!f.terminou) {
-        if (programa > 0) ::kill(pid_t(programa), SIGKILL);
-        host.kill();
-        host.waitForFinished(30000);
-    }
-    f.saida += host.readAll();
-    if (f.anunciado) f.depois = f.saida.mid(f.saida.indexOf(kAnuncio) + qsizetype(sizeof kAnuncio) - 1);
-    f.codigo = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
-    return f;
-}
-
-// The close ended the program by itself: code 0, within the guard's bound
-// (the guard says so when it ends the process), without the database
-// library's exit handler, and with no box shown on the way. How long it
-// took is printed, as a benchmark prints it, never compared: a loaded
-// machine stretches it.
-void confereFimPorSiMesmo(const Fechamento& f, const char* nome) {
-    ASSERT_TRUE(f.anunciado) << "the scene never reached the close\n" << f.saida.constData();
-    ASSERT_TRUE(f.terminou) << "the program did not end after its close\n" << f.saida.constData();
-    std::printf("[ close    ] %s: the program ended %lld ms after its main window's close\n", nome,
-                static_cast<long long>(f.ms));
-    EXPECT_EQ(f.codigo, 0) << f.saida.constData();
-    EXPECT_FALSE(f.depois.contains("the guard ends the process")) << f.saida.constData();
-    EXPECT_FALSE(f.depois.contains("exit handler runs")) << f.saida.constData();
-    EXPECT_FALSE(f.depois.contains("voxa: box: ")) << f.saida.constData();
+    return voxa::test::fechaOPrograma(QStringLiteral(VOXA_TEST_PROGRAMA), QStringLiteral(VOXA_TEST_HOST),
+                                      env);
 }
 
 class FimPorSinal : public ::testing::Test {

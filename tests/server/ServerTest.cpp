@@ -6,12 +6,14 @@
 // The server is the tests' own (see FirebirdServer.h); without the server
 // program the tests skip themselves.
 #include "DemoTemplate.h"
+#include "FechamentoDoPrograma.h"
 #include "FirebirdServer.h"
 #include "ProcessoFilho.h"
 
 #include "core/config/IniFile.h"
 #include "core/db/Firebird.h"
 #include "core/errors/ErrorMessages.h"
+#include "generation/AvisosExecucao.h"
 #include "layouts/monthly/TiposContaCorrente.h"
 
 #include <QCoreApplication>
@@ -1026,6 +1028,72 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MomentoDoFim>& i) { return std::string(i.param.nome); });
 #endif
 
+// The send's commit goes out to a server that has stopped (the program
+// stops it just before, as when the server stops in the middle of a send),
+// and the user closes the main window with nothing clicked. The close gives
+// the run up as "Abandonar" does, waits for the stopped server's taking back
+// of the attachments only as long as its own waits allow, and the program
+// ends by itself: code 0, no guard, no box. The file waits as its temporary
+// file under its note. Once the server goes on, the next start settles the
+// send as the database holds it (the file in place with its record, or
+// neither), and tells it once.
+TEST_F(ServidorFirebird, TheCloseWhileTheSendsCommitWaitsForAStoppedServerEndsTheProgramByItself) {
+    basePropria();
+    const pid_t servidor = static_cast<pid_t>(servidor_->pid());
+    const auto continua = qScopeGuard([servidor] { ::kill(servidor, SIGCONT); });
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VOXA_INI_DIR"), estacao(QStringLiteral("fechamento")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("usuario")));
+    const QString arquivo = QStringLiteral("AUDESP4_TERMOADITIVO.XML");
+    const QString enviados =
+        QStringLiteral("SELECT COUNT(*) FROM CONTRATOSADITAMENTO WHERE ENVIOU_TCE = 'S'");
+    const QStringList antes = linhas(enviados);
+    const auto notas = [&] {
+        return QDir(dir_.filePath(QStringLiteral("usuario/voxa-audesp/acertos")))
+            .entryList(QDir::Files | QDir::Hidden)
+            .size();
+    };
+    const auto fecha = [&env](const char* variavel, const QString& valor) {
+        QProcessEnvironment e = env;
+        e.insert(QString::fromLatin1(variavel), valor);
+        return fechaOPrograma(QStringLiteral(VOXA_PROGRAMA), QStringLiteral(VOXA_HOST), e);
+    };
+
+    env.insert(QStringLiteral("VOXA_TESTE_FIM_SERVIDOR"), QString::number(servidor));
+    const Fechamento f = fecha("VOXA_TESTE_FIM_NA_CONFIRMACAO", QStringLiteral("envio:servidor-parado"));
+    env.remove(QStringLiteral("VOXA_TESTE_FIM_SERVIDOR"));
+    EXPECT_TRUE(f.saida.contains("the run's commit has no answer; the main window closes"))
+        << f.saida.constData();
+    confereFimPorSiMesmo(f, "the send's commit at a stopped server");
+    EXPECT_EQ(arquivosDeSaida(arquivo), QStringList());
+    EXPECT_EQ(todosOsArquivos()
+                  .filter(QRegularExpression(QStringLiteral("^\\.") + QRegularExpression::escape(arquivo)))
+                  .size(),
+              1)
+        << qPrintable(todosOsArquivos().join(u' '));
+    EXPECT_EQ(notas(), 1);
+
+    ::kill(servidor, SIGCONT);
+    const Fechamento inicio = fecha("VOXA_TESTE_FIM_AO_APARECER", QStringLiteral("1"));
+    ASSERT_TRUE(inicio.terminou) << inicio.saida.constData();
+    EXPECT_EQ(inicio.codigo, 0) << inicio.saida.constData();
+    const bool registrado = linhas(enviados) != antes;
+    const AvisoDoAcerto aviso = generation::avisoDoEnvio(arquivo, 1);
+    EXPECT_EQ(inicio.saida.count("voxa: box: "), 1) << inicio.saida.constData();
+    EXPECT_TRUE(
+        inicio.saida.contains("voxa: box: " + (registrado ? aviso.gravado : aviso.naoGravado).toUtf8()))
+        << inicio.saida.constData();
+    EXPECT_EQ(arquivosDeSaida(arquivo), registrado ? QStringList{arquivo} : QStringList());
+    EXPECT_EQ(todosOsArquivos(), arquivosDeSaida());
+    EXPECT_EQ(notas(), 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")),
+              QStringList{QStringLiteral("0")});
+
+    const Fechamento outro = fecha("VOXA_TESTE_FIM_AO_APARECER", QStringLiteral("1"));
+    ASSERT_TRUE(outro.terminou) << outro.saida.constData();
+    EXPECT_FALSE(outro.saida.contains("voxa: box: ")) << "told once: " << outro.saida.constData();
+}
 struct CasoLogin {
     const char* nome;
     bool senhaNoIni;
