@@ -1,24 +1,32 @@
 #include "core/base/ThreadsDeixadas.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 
 namespace voxa {
 
 namespace {
+std::atomic<std::uint64_t> g_ultimaVida{0};
 std::mutex g_trava;
-std::set<std::thread::id>& deixadas() {
-    static std::set<std::thread::id> s;
+// The lives marked stay marked: none is ever a later thread's.
+std::set<VidaDaThread>& deixadas() {
+    static std::set<VidaDaThread> s;
     return s;
 }
 } // namespace
 
-void marcaThreadDeixada(std::thread::id thread) {
+VidaDaThread vidaDestaThread() {
+    thread_local const VidaDaThread vida{++g_ultimaVida};
+    return vida;
+}
+
+void marcaThreadDeixada(VidaDaThread thread) {
     const std::lock_guard<std::mutex> l(g_trava);
     deixadas().insert(thread);
 }
 
-bool threadDeixada(std::thread::id thread) {
+bool threadDeixada(VidaDaThread thread) {
     const std::lock_guard<std::mutex> l(g_trava);
     return deixadas().count(thread) > 0;
 }

@@ -61,7 +61,7 @@ struct ControleChamadas::Dados {
     bool deixado = false;
     bool liberando = false;
     // The thread whose calls these are (instala).
-    std::thread::id thread;
+    VidaDaThread thread{};
     qint64 canceladoEm = 0; // ms since the epoch of the cancel (0: none)
     // The calls published so far, and the last one the engine took a cancel for.
     std::uint64_t chamadaAtual = 0;
@@ -164,7 +164,7 @@ void ControleChamadas::instala(ControleChamadas* controle) {
     t_controle = controle ? controle->d_.get() : nullptr;
     if (t_controle) {
         const std::lock_guard<std::mutex> l(g_trava);
-        t_controle->thread = std::this_thread::get_id();
+        t_controle->thread = vidaDestaThread();
     }
 }
 

@@ -19,7 +19,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace voxa {
 
@@ -87,14 +86,15 @@ QString textoEmUso(const ChaveTrava& chave, const Estacao& dono, const QDateTime
 }
 
 // The runs of this process that hold run locks or held them, by the name
-// each writes into its rows (DONO), with the thread that took them. A run
-// given up may still hold its rows on the server, which releases them only
-// when it ends the run's attachment: its worker left behind inside a call
-// of the database library (its lock never released), or its attachment
-// dropped before the release (`largada`). A row found held under such a
-// name is this station's own run, never another station's.
+// each writes into its rows (DONO), with the thread that took them (its
+// life: a later thread given its id is another run). A run given up may
+// still hold its rows on the server, which releases them only when it ends
+// the run's attachment: its worker left behind inside a call of the
+// database library (its lock never released), or its attachment dropped
+// before the release (`largada`). A row found held under such a name is
+// this station's own run, never another station's.
 struct DonoDestaEstacao {
-    std::thread::id thread;
+    VidaDaThread thread{};
     bool largada = false;
 };
 std::mutex g_travaDosDonos;
@@ -177,7 +177,7 @@ TravaGeracao::TravaGeracao(db::Connection& conexao, std::vector<ChaveTrava> chav
     dono_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         const std::lock_guard<std::mutex> l(g_travaDosDonos);
-        donosDestaEstacao()[dono_] = {std::this_thread::get_id(), false};
+        donosDestaEstacao()[dono_] = {vidaDestaThread(), false};
     }
     try {
         for (int tentativa = 1; tentativa <= kTentativas; ++tentativa) {

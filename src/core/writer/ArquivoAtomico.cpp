@@ -22,7 +22,6 @@
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace voxa {
@@ -124,8 +123,8 @@ QSet<QString>& entreguesAoAcerto() {
     return s;
 }
 // The temporary files being written, and the thread that writes each.
-std::map<QString, std::thread::id>& emEscrita() {
-    static std::map<QString, std::thread::id> m;
+std::map<QString, VidaDaThread>& emEscrita() {
+    static std::map<QString, VidaDaThread> m;
     return m;
 }
 QString caminhoAbsoluto(const QByteArray& temporario) {
@@ -133,7 +132,7 @@ QString caminhoAbsoluto(const QByteArray& temporario) {
 }
 void passaAEscrever(const QByteArray& temporario) {
     const std::lock_guard<std::mutex> l(g_travaDoAcerto);
-    emEscrita()[caminhoAbsoluto(temporario)] = std::this_thread::get_id();
+    emEscrita()[caminhoAbsoluto(temporario)] = vidaDestaThread();
 }
 void deixaDeEscrever(const QByteArray& temporario) {
     if (temporario.isEmpty()) return;

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace voxa::procurement::geracao {
 
@@ -23,9 +22,9 @@ namespace {
 
 // The thread of the run in progress. A run whose worker was left behind
 // inside a database call (db::Execucao::deixada) never ends on that thread:
-// it no longer counts.
+// it no longer counts, and the run started after it is the one in progress.
 std::mutex g_travaDoAndamento;
-std::optional<std::thread::id> g_emAndamento;
+std::optional<VidaDaThread> g_emAndamento;
 
 bool emAndamento() {
     const std::lock_guard<std::mutex> l(g_travaDoAndamento);
@@ -33,13 +32,15 @@ bool emAndamento() {
 }
 
 struct EmAndamento {
+    const VidaDaThread vida = vidaDestaThread();
     EmAndamento() {
         const std::lock_guard<std::mutex> l(g_travaDoAndamento);
-        g_emAndamento = std::this_thread::get_id();
+        g_emAndamento = vida;
     }
     ~EmAndamento() {
+        // A run left behind that ends after all leaves the later run counted.
         const std::lock_guard<std::mutex> l(g_travaDoAndamento);
-        g_emAndamento.reset();
+        if (g_emAndamento == vida) g_emAndamento.reset();
     }
 };
 

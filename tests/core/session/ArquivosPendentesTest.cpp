@@ -5,10 +5,14 @@
 // process died, never when it runs or belongs to another machine. A run
 // lock of a procurement file names the file. A file this process left for
 // the settling (a commit given up) is settled by the process itself, once
-// the commit's outcome is known.
+// the commit's outcome is known, and so is the file of a worker left
+// behind, never that of a later thread the system gave the worker's id.
 #include "DmSetup.h"
 
 #include "RetencaoNoPonto.h"
+#include "ThreadDeMesmoId.h"
+
+#include "core/base/ThreadsDeixadas.h"
 
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/TravaGeracao.h"
@@ -26,8 +30,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace voxa::test {
 namespace {
@@ -474,6 +481,66 @@ TEST_F(AcertoDaMaquina, AFileOfAWorkerLeftBehindGoesToTheSettling) {
     // The library gives the call back: the worker lets its attachment go
     // and stops there, before the database goes.
     EXPECT_TRUE(retencao.soltaAteOTrabalhadorParar(60000));
+}
+
+// A worker left behind whose thread ended after all, and a run on the next
+// thread, which the system gave the worker's id while the worker's file and
+// run lock stay where it left them. The run is a run of its own: the
+// process's settling, while the run writes, removes the worker's file and
+// leaves the run's, whose rename then puts it in place; a row the worker
+// holds is named as this station's run given up, the run's as a run going
+// on.
+TEST_F(AcertoDaMaquina, TheNextThreadGivenTheIdOfAWorkerLeftBehindIsNotTakenForIt) {
+    const ChaveTrava doDeixado{2024, 5, u"CONTABIL"_s, 1}, doVivo{2024, 6, u"CONTABIL"_s, 1};
+    const Estacao ana{u"ANA"_s, u"PC-01"_s}, bia{u"BIA"_s, u"PC-02"_s};
+    db::Connection conexaoDoDeixado, conexaoDoVivo, outraEstacao;
+    for (db::Connection* c : {&conexaoDoDeixado, &conexaoDoVivo, &outraEstacao})
+        c->open({.database = setup.baseAno()});
+    // What the worker holds for good, as its stack holds it.
+    std::unique_ptr<ArquivoAtomico> arquivoDoDeixado;
+    std::unique_ptr<TravaGeracao> travaDoDeixado;
+    QString temporarioDoVivo;
+    std::optional<int> erroAoRenomear;
+    ThreadDeMesmoId threads([&] {
+        arquivoDoDeixado = std::make_unique<ArquivoAtomico>(pasta.filePath(u"A.XML"_s));
+        arquivoDoDeixado->escreve(QByteArray("<deixado/>"));
+        travaDoDeixado = std::make_unique<TravaGeracao>(conexaoDoDeixado, std::vector{doDeixado}, ana);
+        marcaThreadDeixada(vidaDestaThread());
+    });
+    if (!threads.mesmoId()) GTEST_SKIP() << ThreadDeMesmoId::kOutroId;
+    threads.inicia([&] {
+        ArquivoAtomico f(pasta.filePath(u"B.XML"_s));
+        f.escreve(QByteArray("<vivo/>"));
+        const TravaGeracao trava(conexaoDoVivo, {doVivo}, ana);
+        temporarioDoVivo = f.temporario();
+        threads.para();
+        try {
+            f.conclui();
+        } catch (const ErroArquivo& e) {
+            erroAoRenomear = e.errorNumber();
+        }
+    });
+    ASSERT_TRUE(threads.esperaParada(prazoDoTeste(60000)));
+
+    const Acerto a = completaPendentes(con, {pasta.path()});
+    EXPECT_EQ(a.removidos, QStringList{arquivoDoDeixado->temporario()})
+        << qPrintable(a.removidos.join(u'\n'));
+    EXPECT_TRUE(QFile::exists(temporarioDoVivo)) << "the settling took a live run's file";
+    const QString abandonada = u"uma execução desta estação que foi abandonada"_s;
+    for (const auto& [chave, doDeixadoParaTras] : {std::pair{doDeixado, true}, std::pair{doVivo, false}}) {
+        SCOPED_TRACE(doDeixadoParaTras ? "the worker's lock" : "the live run's lock");
+        try {
+            TravaGeracao(outraEstacao, {chave}, bia);
+            ADD_FAILURE() << "a held month was taken";
+        } catch (const EmUsoPorOutraEstacao& e) {
+            EXPECT_EQ(e.message().contains(abandonada), doDeixadoParaTras) << qPrintable(e.message());
+        }
+    }
+
+    threads.continua();
+    threads.espera();
+    EXPECT_EQ(erroAoRenomear, std::nullopt) << "the run's rename failed";
+    EXPECT_EQ(lePendente(pasta.filePath(u"B.XML"_s)), "<vivo/>");
 }
 
 TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {

@@ -3,10 +3,13 @@
 // final message) for an empty or failing selection, a failed check, a
 // registration refused by the database, a save that cannot happen and a
 // clean run. The file exists if and only if the registration committed.
+#include "EsperaExecucao.h"
 #include "GeracaoFixture.h"
+#include "ThreadDeMesmoId.h"
 
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "core/config/AppError.h"
 #include "core/db/Firebird.h"
 #include "core/writer/SalvaArquivoXml.h"
@@ -23,6 +26,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -459,6 +467,75 @@ TEST(FimDaExecucao, SegundaExecucaoNaoComecaDuranteAPrimeira) {
     ASSERT_EQ(log.linhas.size(), 1u);
     EXPECT_EQ(log.linhas[0].registros, 2);
     EXPECT_EQ(dialogos.texts(), QStringList{u"Arquivo(s) Gerado(s) com Sucesso!"_s});
+}
+
+// A run whose worker was left behind no longer counts, and the run after it
+// counts as any run, whatever becomes of that worker: while the worker's
+// run ends after all, and on the next thread, which the system gave the
+// ended worker's id. Each run on a thread and attachment of its own, a file
+// of its own (two files held by no one else), its generator doing only what
+// the case needs.
+TEST(FimDaExecucao, ARunLeftBehindLeavesTheNextRunCounted) {
+    auto banco = test::bancoLicitacao();
+    QTemporaryDir dir;
+    const ContextoLicitacao ctx = test::contextoLicitacao(dir.path());
+    ScriptedDialogs dialogos;
+    const auto envio = [&](Arquivo arquivo, const std::function<void()>& noGerador) {
+        db::Connection conexao;
+        conexao.open(banco.params());
+        LogLicitacaoMemoria log;
+        ServicosGeracao servicos{conexao, log};
+        DescricaoGerador d = descricaoGerador(arquivo);
+        d.gerador = [&](const ContextoLicitacao&, ServicosGeracao&, const DescricaoGerador&) { noGerador(); };
+        executaGeradores(ctx, servicos, ListaGeradores{&d});
+    };
+    // Waits on any thread, without events, for `sinal`; false when the
+    // bound passed first.
+    const auto ate = [](const std::atomic<bool>& sinal) {
+        const auto limite =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(test::prazoDoTeste(60000));
+        while (!sinal && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return sinal.load();
+    };
+
+    {
+        SCOPED_TRACE("the worker's run ends while the next one goes on");
+        std::atomic<bool> deixado{false}, seguinteNoGerador{false}, fimDoDeixado{false};
+        bool contada = false;
+        std::thread doDeixado([&] {
+            envio(Arquivo::Empenho, [&] {
+                marcaThreadDeixada(vidaDestaThread());
+                deixado = true;
+                ate(seguinteNoGerador);
+            });
+        });
+        ASSERT_TRUE(ate(deixado));
+        EXPECT_FALSE(execucaoEmAndamento());
+        std::thread seguinte([&] {
+            envio(Arquivo::Pagamento, [&] {
+                seguinteNoGerador = true;
+                ate(fimDoDeixado);
+                contada = execucaoEmAndamento();
+            });
+            seguinteNoGerador = true; // also where its generator never ran
+        });
+        doDeixado.join();
+        fimDoDeixado = true;
+        seguinte.join();
+        EXPECT_TRUE(contada);
+        EXPECT_FALSE(execucaoEmAndamento());
+    }
+    {
+        SCOPED_TRACE("the next thread has the ended worker's id");
+        bool contada = false;
+        test::ThreadDeMesmoId threads(
+            [&] { envio(Arquivo::Empenho, [] { marcaThreadDeixada(vidaDestaThread()); }); });
+        if (!threads.mesmoId()) GTEST_SKIP() << test::ThreadDeMesmoId::kOutroId;
+        threads.inicia([&] { envio(Arquivo::Empenho, [&] { contada = execucaoEmAndamento(); }); });
+        threads.espera();
+        EXPECT_TRUE(contada);
+    }
 }
 
 // The document start of both namespace groups: the layout's element, its
