@@ -221,7 +221,8 @@ TEST_P(UmaPastaDeDados, IsOneUserWhicheverPathReachesIt) {
         << "told once: " << qPrintable(saida.right(3000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Caminhos, UmaPastaDeDados, ::testing::Values("ligacao", "ponte", "montagem"));
+INSTANTIATE_TEST_SUITE_P(Caminhos, UmaPastaDeDados, ::testing::Values("ligacao", "ponte", "montagem"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 // One data folder used from two machines (a network home), each with an
 // output folder the other does not see. pc-a's send is killed after its
