@@ -5,7 +5,10 @@
 // process died, never when it runs or belongs to another machine. A run
 // lock of a procurement file names the file. A file this process left for
 // the settling (a commit given up) is settled by the process itself, once
-// the commit's outcome is known.
+// the commit's outcome is known. An outcome belongs to the user and machine
+// whose run left it: one data folder is one user by any path to it, and a
+// data folder used from two machines keeps each machine's outcomes apart. A
+// note that cannot be removed is told at each start until it goes.
 #include "DmSetup.h"
 
 #include "MontagemPropria.h"
