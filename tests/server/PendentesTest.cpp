@@ -4,8 +4,10 @@
 // commit, between the commit and the rename, and after the rename; the
 // next start of the program on that machine leaves either the file with its
 // records sent or neither, with no temporary file and no pending row. The
-// start of another user of the machine leaves a killed run's outcome to the
-// user whose run it was.
+// start of another user of the machine, or of another machine that uses the
+// same data folder, leaves a killed run's outcome to the user and machine
+// whose run it was; one data folder is one user by whatever path it is
+// reached.
 #include "DemoTemplate.h"
 
 #include "core/db/Firebird.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <libxml/parser.h>
+#include <unistd.h>
 
 namespace voxa::test {
 namespace {
@@ -38,15 +41,21 @@ protected:
     }
     // The workstation program; true when it was killed. With `dadosDoUsuario`,
     // the user's data folder is that one (another user of the same machine).
+    // With `prefixo`, that command starts it (its arguments follow).
     bool roda(const QStringList& opcoes, const QByteArray& mata, QString& saida,
-              const QString& dadosDoUsuario = {}) {
+              const QString& dadosDoUsuario = {}, const QStringList& prefixo = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!mata.isEmpty()) env.insert(QStringLiteral("VOXA_TESTE_MATA"), QString::fromLatin1(mata));
         if (!dadosDoUsuario.isEmpty()) env.insert(QStringLiteral("XDG_DATA_HOME"), dadosDoUsuario);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(VOXA_SERVER_CLIENT), QStringList{layout_.root, QStringLiteral("12")} + opcoes);
+        const QStringList argumentos = QStringList{layout_.root, QStringLiteral("12")} + opcoes;
+        if (prefixo.isEmpty())
+            p.start(QStringLiteral(VOXA_SERVER_CLIENT), argumentos);
+        else
+            p.start(prefixo.front(),
+                    prefixo.mid(1) + QStringList{QStringLiteral(VOXA_SERVER_CLIENT)} + argumentos);
         EXPECT_TRUE(p.waitForFinished(180000)) << "the workstation did not end";
         saida = QString::fromUtf8(p.readAll());
         return p.exitStatus() == QProcess::CrashExit;
@@ -145,31 +154,119 @@ TEST_F(ArquivoComSeuRegistro, OnlyTheUserWhoseRunLeftAnOutcomeSettlesAndTellsIt)
         << "told once: " << qPrintable(saida.right(3000));
 }
 
-// One user's data folder, named through a link at one start and by its own
-// path at the next (XDG_DATA_HOME as each session sets it), is one user. A
-// send killed after its registration committed, started through the link,
-// is settled by the next start through the folder's own path, and told
-// once: a later start through the link tells nothing more.
-TEST_F(ArquivoComSeuRegistro, ADataFolderReachedThroughALinkIsOneUser) {
-    const QString pastaDoUsuario = dir_.filePath(QStringLiteral("usuario")),
-                  ligacao = dir_.filePath(QStringLiteral("ligacao"));
-    ASSERT_TRUE(QDir().mkpath(pastaDoUsuario));
-    ASSERT_TRUE(QFile::link(pastaDoUsuario, ligacao));
+// A user's data folder named by one path at one start and by another at the
+// next (XDG_DATA_HOME as each session sets it) is one user. A send killed
+// after its registration committed, started through the first path, is
+// settled by the next start through the folder's own path, and told once:
+// a later start through the first path tells nothing more. The first path
+// is a link to the folder; `<d>/ponte/../dados` with `ponte` -> `<d>/a/b`
+// (the folder `<d>/a/dados`: the system follows the link before ".."); a
+// bind mount of the folder, in a mount namespace of the runs through it
+// (`unshare`, where this user may make one).
+class UmaPastaDeDados : public ArquivoComSeuRegistro {};
+
+TEST_P(UmaPastaDeDados, IsOneUserWhicheverPathReachesIt) {
+    const QString caminho = QString::fromLatin1(GetParam());
+    QString propria = dir_.filePath(QStringLiteral("usuario")), outra;
+    QStringList prefixo;
+    if (caminho == u"ligacao") {
+        ASSERT_TRUE(QDir().mkpath(propria));
+        outra = dir_.filePath(QStringLiteral("ligacao"));
+        ASSERT_TRUE(QFile::link(propria, outra));
+    } else if (caminho == u"ponte") {
+        propria = dir_.filePath(QStringLiteral("a/dados"));
+        ASSERT_TRUE(QDir().mkpath(propria));
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("a/b"))));
+        ASSERT_TRUE(
+            QFile::link(dir_.filePath(QStringLiteral("a/b")), dir_.filePath(QStringLiteral("ponte"))));
+        outra = dir_.filePath(QStringLiteral("ponte/../dados"));
+    } else {
+        ASSERT_TRUE(QDir().mkpath(propria));
+        outra = dir_.filePath(QStringLiteral("montada"));
+        ASSERT_TRUE(QDir().mkpath(outra));
+        // root mounts in a namespace of its own; another user in one where
+        // it is root.
+        prefixo = QStringList{QStringLiteral("unshare"),
+                              ::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-Urm"),
+                              QStringLiteral("sh"),
+                              QStringLiteral("-c"),
+                              QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\""),
+                              QStringLiteral("sh"),
+                              propria,
+                              outra};
+        QProcess prova;
+        prova.setProcessChannelMode(QProcess::MergedChannels);
+        prova.start(prefixo.front(), prefixo.mid(1) << QStringLiteral("true"));
+        if (!prova.waitForFinished(60000) || prova.exitStatus() != QProcess::NormalExit ||
+            prova.exitCode() != 0)
+            GTEST_SKIP() << "no bind mount for this user: " << qPrintable(prova.errorString()) << ' '
+                         << prova.readAll().constData();
+    }
     QString saida;
     ASSERT_TRUE(
-        roda({QStringLiteral("--licitacao"), QStringLiteral("8")}, "registro-gravado", saida, ligacao))
+        roda({QStringLiteral("--licitacao"), QStringLiteral("8")}, "registro-gravado", saida, outra, prefixo))
         << qPrintable(saida.right(3000));
     const QString arquivo = QStringLiteral("AUDESP4_TERMOADITIVO.XML");
     const QString contado = QStringLiteral("settled: ") + generation::avisoDoEnvio(arquivo, 1).gravado;
 
-    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, pastaDoUsuario))
-        << qPrintable(saida.right(3000));
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, propria)) << qPrintable(saida.right(3000));
     EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
     EXPECT_TRUE(saida.contains(contado)) << qPrintable(saida.right(3000));
     EXPECT_EQ(le().pendentes, 0);
     EXPECT_EQ(pasta(), QStringList{arquivo});
 
-    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, ligacao)) << qPrintable(saida.right(3000));
+    ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, outra, prefixo))
+        << qPrintable(saida.right(3000));
+    EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
+        << "told once: " << qPrintable(saida.right(3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, UmaPastaDeDados, ::testing::Values("ligacao", "ponte", "montagem"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// One data folder used from two machines (a network home), each with an
+// output folder the other does not see. pc-a's send is killed after its
+// registration committed: its pending row, its temporary file and its note
+// in the shared data folder. pc-b's starts, twice, leave them all alone and
+// tell nothing; pc-a's next start puts the file in place and tells it, once.
+TEST_F(ArquivoComSeuRegistro, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMachineWhoseRunLeftIt) {
+    const QString usuario = dir_.filePath(QStringLiteral("usuario"));
+    const QStringList pcA{QStringLiteral("--maquina"), QStringLiteral("pc-a")};
+    const QStringList pcB{QStringLiteral("--maquina"), QStringLiteral("pc-b")};
+    QString saida;
+    ASSERT_TRUE(roda(QStringList{QStringLiteral("--licitacao"), QStringLiteral("8")} + pcA,
+                     "registro-gravado", saida, usuario))
+        << qPrintable(saida.right(3000));
+    const QString arquivo = QStringLiteral("AUDESP4_TERMOADITIVO.XML");
+    const QString contado = QStringLiteral("settled: ") + generation::avisoDoEnvio(arquivo, 1).gravado;
+    const QDir notas(usuario + QStringLiteral("/voxa-audesp/acertos"));
+    const QStringList notasDeA = notas.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(notasDeA.size(), 1);
+    const QStringList deixados = pasta();
+
+    const QString pastaDeA = QDir::cleanPath(layout_.outputDir),
+                  oculta = pastaDeA + QStringLiteral("-oculta");
+    ASSERT_TRUE(QDir().rename(pastaDeA, oculta));
+    for (const char* inicio : {"pc-b's first start", "pc-b's second start"}) {
+        SCOPED_TRACE(inicio);
+        ASSERT_FALSE(roda(QStringList{QStringLiteral("--inicio")} + pcB, {}, saida, usuario))
+            << qPrintable(saida.right(3000));
+        EXPECT_FALSE(saida.contains(QStringLiteral("settled: "))) << qPrintable(saida.right(3000));
+        EXPECT_EQ(notas.entryList(QDir::Files | QDir::Hidden), notasDeA);
+        EXPECT_EQ(le().pendentes, 1);
+    }
+    QDir(pastaDeA).removeRecursively(); // whatever pc-b made of its own there
+    ASSERT_TRUE(QDir().rename(oculta, pastaDeA));
+    EXPECT_EQ(pasta(), deixados);
+
+    ASSERT_FALSE(roda(QStringList{QStringLiteral("--inicio")} + pcA, {}, saida, usuario))
+        << qPrintable(saida.right(3000));
+    EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+    EXPECT_TRUE(saida.contains(contado)) << qPrintable(saida.right(3000));
+    EXPECT_EQ(le().pendentes, 0);
+    EXPECT_EQ(pasta(), QStringList{arquivo});
+    ASSERT_FALSE(roda(QStringList{QStringLiteral("--inicio")} + pcA, {}, saida, usuario))
+        << qPrintable(saida.right(3000));
     EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
         << "told once: " << qPrintable(saida.right(3000));
 }

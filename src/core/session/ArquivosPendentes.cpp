@@ -22,6 +22,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace voxa {
 
@@ -39,11 +40,12 @@ constexpr QLatin1String kAnotaPendente{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
 constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE ID = ?"};
-// This user's rows (under the folder's mark, and under the mark earlier
-// versions gave its path), and the rows of older versions that name the
-// machine alone. By id: one order for every reading.
+// This user's rows (under each of marcasDoUsuario, at most three), and the
+// rows of older versions that name the machine alone. By id: one order for
+// every reading.
 constexpr QLatin1String kPendentesDaEstacao{"SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE "
-                                            "WHERE ESTACAO = ? OR ESTACAO = ? OR ESTACAO = ? ORDER BY ID"};
+                                            "WHERE ESTACAO IN (?, ?, ?, ?) ORDER BY ID"};
+constexpr int kMarcasNaLeitura = 3;
 
 // The user of this machine whose run writes the rows, as they name it: the
 // machine's name as the database stores it, '#' and a mark of the user's
@@ -57,6 +59,13 @@ QString estacaoDosArquivos(const QString& marca) {
 QString estacaoAntiga() {
     return maquinaNoBanco().left(100);
 }
+
+// A row that names no pending file but an outcome settled whose note could
+// be read and not marked (the notes' folder read-only): its DESTINO is one
+// of these instead of a path (a path travels percent-encoded, so it never
+// holds a '#'), and every settling tells the note again until it is gone.
+constexpr QLatin1String kDitoGravado{"#gravado"};
+constexpr QLatin1String kDitoNaoGravado{"#naogravado"};
 
 // Paths travel percent-encoded: any byte of a file name, as ASCII text.
 QString codificaCaminho(const QString& caminho) {
@@ -205,19 +214,39 @@ void conta(Acerto& acerto, const QString& texto, const QString& caminho) {
 // The note of `temporario`'s outcome, settled now as `gravado` or not: kept
 // for its text to be told. A note that does not name `temporario` is none of
 // this outcome's (a stray file, another file's note put there): it goes,
-// unsaid, as does a note with nothing to tell.
-void contaAviso(const QString& temporario, bool gravado, Acerto& acerto) {
+// unsaid, as does a note with nothing to tell. A note that cannot be marked
+// (its folder read-only) is told all the same: true, and it stays as it is,
+// to be told again (presos).
+bool contaAviso(const QString& temporario, bool gravado, Acerto& acerto) {
     const QString caminho = caminhoDoAviso(temporario);
     if (const std::optional<Aviso> a = leAviso(caminho); a && a->temporario == caminhoNoAviso(temporario)) {
-        const QString& texto = gravado ? a->texto.gravado : a->texto.naoGravado;
-        const QString porDizer = caminhoDoAvisoPorDizer(temporario, gravado);
-        if (!texto.isEmpty() &&
-            ::rename(QFile::encodeName(caminho).constData(), QFile::encodeName(porDizer).constData()) == 0) {
-            conta(acerto, texto, porDizer);
-            return;
+        if (const QString& texto = gravado ? a->texto.gravado : a->texto.naoGravado; !texto.isEmpty()) {
+            const QString porDizer = caminhoDoAvisoPorDizer(temporario, gravado);
+            if (::rename(QFile::encodeName(caminho).constData(), QFile::encodeName(porDizer).constData()) ==
+                0) {
+                conta(acerto, texto, porDizer);
+                return false;
+            }
+            conta(acerto, texto, caminho);
+            return true;
         }
     }
     QFile::remove(caminho); // a link goes itself, never what it points to
+    return false;
+}
+
+// Whether the note `nota` was left by another machine, or another user of
+// this one, whose data folder this is too (a network home): named after its
+// temporary file, it is theirs to tell and to remove, whether this machine
+// sees that file or not.
+bool avisoDeOutrem(const QFileInfo& nota) {
+    QString nome = nota.fileName();
+    for (const QString& fim : {QStringLiteral(".aviso"), kAvisoGravado, kAvisoNaoGravado})
+        if (nome.endsWith(fim)) {
+            nome.chop(fim.size());
+            break;
+        }
+    return temporarioDeOutrem(QLatin1Char('.') + nome);
 }
 
 // The outcomes earlier settlings of this user settled and could not tell
@@ -228,6 +257,7 @@ void avisosPorDizer(Acerto& acerto) {
                                     .entryInfoList({u'*' + kAvisoGravado, u'*' + kAvisoNaoGravado},
                                                    QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& n : notas) {
+        if (avisoDeOutrem(n)) continue;
         const QString texto = textoPorDizer(n.filePath(), n.fileName().endsWith(kAvisoGravado));
         if (texto.isEmpty())
             QFile::remove(n.filePath());
@@ -239,11 +269,17 @@ void avisosPorDizer(Acerto& acerto) {
 // Notes whose temporary file is gone (put in place by its run, removed by a
 // run that failed before its commit), and anything there that is no note
 // or that belongs to no temporary file of its name: nothing left to tell.
-void limpaAvisosSemArquivo() {
+// The notes of other machines and users stay, and so do the notes being
+// told (`contados`, Acerto::notas: they go once shown).
+void limpaAvisosSemArquivo(const QStringList& contados) {
+    QSet<QString> ditos;
+    for (const QString& c : contados)
+        ditos.insert(QFileInfo(c).fileName());
     const QDir pasta(pastaDosAvisos());
     const QFileInfoList notas =
         pasta.entryInfoList({QStringLiteral("*.aviso")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& n : notas) {
+        if (avisoDeOutrem(n) || ditos.contains(n.fileName())) continue;
         const std::optional<Aviso> a = leAviso(n.filePath());
         if (!a || QFileInfo(caminhoDoAviso(a->temporario)).fileName() != n.fileName() ||
             !QFileInfo::exists(a->temporario))
@@ -259,8 +295,33 @@ bool existeTabelaPendentes(db::Connection& conexao) {
 struct LinhaPendente {
     QString id;
     QString temporario;
-    QString destino;
+    QString destino;    // empty for a row of an outcome told (dito)
+    QLatin1String dito; // kDitoGravado, kDitoNaoGravado or nothing
 };
+
+// The outcomes settled now whose notes were told and could not be marked:
+// their temporary files, and whether each was found recorded.
+using Presos = std::vector<std::pair<QString, bool>>;
+
+// Keeps a row for each of `presos` (kDitoGravado, kDitoNaoGravado), so that
+// every settling tells its note again while it stays. Never throws: without
+// its row, a note was told once.
+void guardaPresos(db::Connection& conexao, const Presos& presos) noexcept {
+    if (presos.empty()) return;
+    try {
+        db::Transaction tx(conexao);
+        db::Statement st(tx, kAnotaPendente);
+        for (const auto& [temporario, gravado] : presos) {
+            st.bindAll({QUuid::createUuid().toString(QUuid::WithoutBraces),
+                        estacaoDosArquivos(marcaDoUsuario()), codificaCaminho(temporario),
+                        QString(gravado ? kDitoGravado : kDitoNaoGravado)});
+            st.execute();
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "voxa: rows of settled notes not written: %s\n", e.what());
+    }
+}
 
 // Whether `arquivo` (a temporary file) is one of this machine's that no run
 // owns: made by a process that no longer runs, or left by this process for
@@ -331,10 +392,19 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
                                      .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
         db::Statement st(tx, kPendentesDaEstacao);
         const QStringList marcas = marcasDoUsuario();
-        st.bindAll({estacaoDosArquivos(marcas.front()), estacaoDosArquivos(marcas.back()), estacaoAntiga()});
-        for (auto rs = st.query(); rs.next();)
-            linhas.push_back({rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()),
-                              decodificaCaminho(rs.toString(2).trimmed())});
+        std::vector<db::Value> estacoes;
+        for (int i = 0; i < kMarcasNaLeitura; ++i)
+            estacoes.emplace_back(estacaoDosArquivos(marcas.value(i, marcas.front())));
+        estacoes.emplace_back(estacaoAntiga());
+        st.bindAll(estacoes);
+        for (auto rs = st.query(); rs.next();) {
+            LinhaPendente l{rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()), {}, {}};
+            const QString destino = rs.toString(2).trimmed();
+            for (const QLatin1String dito : {kDitoGravado, kDitoNaoGravado})
+                if (destino == dito) l.dito = dito;
+            if (l.dito.isEmpty()) l.destino = decodificaCaminho(destino);
+            linhas.push_back(std::move(l));
+        }
     } catch (const db::FbError& e) {
         // Still being written: settled by a later run or start.
         constexpr std::intptr_t kTempoDeEsperaEsgotado = 335544510; // lock time-out on wait transaction
@@ -344,9 +414,16 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     QSet<QString> nomeados;
     QStringList feitos;
     QStringList varridas;
+    Presos presos;
     for (const QString& p : pastas)
         if (!p.trimmed().isEmpty()) varridas << QDir(p).absolutePath();
     for (const LinhaPendente& l : linhas) {
+        if (!l.dito.isEmpty()) {
+            // Settled before, its note told and not marked: told again, and
+            // the row goes once the note is marked or gone.
+            if (!contaAviso(l.temporario, l.dito == kDitoGravado, acerto)) feitos << l.id;
+            continue;
+        }
         const QFileInfo temporario(l.temporario);
         varridas << temporario.absolutePath();
         nomeados.insert(temporario.absoluteFilePath());
@@ -363,7 +440,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             } else if (std::rename(QFile::encodeName(l.temporario).constData(),
                                    QFile::encodeName(l.destino).constData()) == 0) {
                 acerto.renomeados << l.destino;
-                contaAviso(l.temporario, true, acerto);
+                if (contaAviso(l.temporario, true, acerto)) presos.emplace_back(l.temporario, true);
             } else {
                 continue; // tried again at the next settling
             }
@@ -371,6 +448,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         retiraDoAcerto(temporario.absoluteFilePath());
         feitos << l.id;
     }
+    guardaPresos(conexao, std::exchange(presos, {}));
     pontoDeTeste("pendentes-acertados");
     retiraPendentes(conexao, feitos);
 
@@ -383,11 +461,13 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             if (QFile::remove(f.filePath())) {
                 acerto.removidos << f.filePath();
                 retiraDoAcerto(f.absoluteFilePath());
-                contaAviso(f.absoluteFilePath(), false, acerto);
+                if (contaAviso(f.absoluteFilePath(), false, acerto))
+                    presos.emplace_back(f.absoluteFilePath(), false);
             }
         }
     }
-    limpaAvisosSemArquivo();
+    guardaPresos(conexao, presos);
+    limpaAvisosSemArquivo(acerto.notas);
     return acerto;
 }
 

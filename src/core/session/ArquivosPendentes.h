@@ -14,30 +14,37 @@
 // (completaPendentes): it renames the temporary files that its committed
 // rows name and removes its temporary files that no committed row names,
 // and tells the user what it settled. A file of a process that still runs
-// (another instance on the same machine) is never touched, nor any file of
-// another machine, nor any row or file of another user of the same machine
+// (another instance on the same machine) is never touched, nor any row,
+// file or note of another machine (one data folder used from two machines,
+// a network home, included), nor any of another user of the same machine
 // (its own data folder, the same host name, as on a terminal server): that
-// user settles and tells it at its own next run or start.
+// user or machine settles and tells it at its own next run or start.
 //
 // Whose a row or a temporary file is: the row's ESTACAO holds the machine's
 // name as the database stores it (maquinaNoBanco, cut to 91 characters), '#'
 // and eight hex digits of the user's data folder (marcaDoUsuario: the folder
-// itself, whichever path reaches it); the temporary file's name holds the
-// machine's and the user's marks (ArquivoAtomico.h). Rows and files marked by
-// an earlier version under the folder's path as written are the user's who
-// starts through that path. Rows that name the host alone and temporary
+// itself, whichever path reaches it: the mark it keeps); the temporary
+// file's name holds the machine's and the user's marks (ArquivoAtomico.h).
+// Rows and files marked by an earlier version under the folder's canonical
+// path or its path as written are the user's who starts through that path. Rows that name the host alone and temporary
 // files with the machine's mark alone were written by an older version: any
 // user of the machine settles them, as that version did.
 //
 // What the settling tells is kept in a note per pending file in the user's
 // data folder (voxa-audesp/acertos): three short lines, the temporary file's
-// path and the two texts. A note is read bounded (8 KiB) and never through a
-// link; one that is not three lines naming the temporary file being settled
-// is removed unread and unsaid. The settling that puts the file in place or
+// path and the two texts, named after the temporary file (so by its machine
+// and user: a settling reads, tells and removes only its own machine's and
+// user's notes). A note is read bounded (8 KiB) and never through a link;
+// one that is not three lines naming the temporary file being settled is
+// removed unread and unsaid. The settling that puts the file in place or
 // removes it keeps the note, marked with the outcome it found, until its
 // text has been told (avisosDitos): a run stopped before it could show it
 // (cancelled, given up, its connection lost, killed) leaves it to the next
-// settling of this user, at the next run or start, which tells it then.
+// settling of this user, at the next run or start, which tells it then. A
+// note that can be read and not marked (its folder read-only) is told all
+// the same, and a row of its outcome (DESTINO "#gravado" or "#naogravado"
+// instead of a path) has every settling tell it again until the note is
+// gone or marked.
 //
 //   garanteTabelaPendentes(con);                      // outside the record's transaction
 //   { db::Transaction tx(con); ...record...;

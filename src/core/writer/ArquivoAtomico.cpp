@@ -12,12 +12,15 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <QCryptographicHash>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -47,19 +50,26 @@ QString& nomeDefinidoDaMaquina() {
 // The user's data folder as the environment names it (XDG_DATA_HOME): read
 // each time, since the environment may change.
 QString pastaDeDadosDoUsuario() {
-    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-// `caminho` with its links resolved: the folder itself, whichever path
-// reaches it. A tail not made yet is named under the nearest folder that
-// exists, as it will stand once made; a path of nothing that exists stays as
-// written.
+// `caminho` as the system resolves it (realpath): each link is followed
+// before a ".." after it applies, so `<d>/link/../data` with `link` -> `a/b`
+// is `<d>/a/data`. A tail not made yet is named under the nearest folder
+// that exists, as it will stand once made; a path of nothing that exists
+// stays as written.
 QString caminhoCanonico(const QString& caminho) {
-    QString existe = QDir::cleanPath(caminho);
+    QString existe =
+        QDir::isAbsolutePath(caminho) ? caminho : QDir::currentPath() + QLatin1Char('/') + caminho;
     QString falta;
     for (;;) {
-        if (const QString canonico = QFileInfo(existe).canonicalFilePath(); !canonico.isEmpty())
+        if (char* resolvido = ::realpath(QFile::encodeName(existe).constData(), nullptr)) {
+            const QString canonico = QFile::decodeName(resolvido);
+            std::free(resolvido);
             return falta.isEmpty() ? canonico : QDir::cleanPath(canonico + QLatin1Char('/') + falta);
+        }
+        while (existe.size() > 1 && existe.endsWith(QLatin1Char('/')))
+            existe.chop(1);
         const qsizetype barra = existe.lastIndexOf(QLatin1Char('/'));
         if (barra < 0 || existe == QLatin1String("/")) return QDir::cleanPath(caminho);
         falta = existe.mid(barra + 1) + (falta.isEmpty() ? QString() : QLatin1Char('/') + falta);
@@ -70,6 +80,112 @@ QString caminhoCanonico(const QString& caminho) {
 QString marcaDaPasta(const QString& pasta) {
     return QString::fromLatin1(
         QCryptographicHash::hash(QFile::encodeName(pasta), QCryptographicHash::Sha1).toHex().left(8));
+}
+
+// ---- The mark a data folder keeps ----------------------------------------
+
+// <data folder>/voxa-audesp/marca: eight hex digits and a line break.
+constexpr char kPastaDaMarca[] = "voxa-audesp";
+constexpr char kArquivoDaMarca[] = "marca";
+constexpr qsizetype kTamanhoDaMarca = 9;
+
+class ArquivoAberto {
+public:
+    explicit ArquivoAberto(int fd)
+        : fd_(fd) {}
+    ~ArquivoAberto() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ArquivoAberto(const ArquivoAberto&) = delete;
+    ArquivoAberto& operator=(const ArquivoAberto&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The mark kept in the folder open at `pasta` (voxa-audesp, opened never
+// through a link): read bounded, never through a link, and only from a
+// regular file of this user that holds a mark and nothing else. `ausente`
+// says whether there is no such file at all (one may be made).
+std::optional<QString> leMarcaGuardada(int pasta, bool& ausente) {
+    const ArquivoAberto fd(::openat(pasta, kArquivoDaMarca, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    ausente = fd.fd() < 0 && errno == ENOENT;
+    if (fd.fd() < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_size > kTamanhoDaMarca)
+        return std::nullopt;
+    char bytes[kTamanhoDaMarca + 1];
+    qsizetype lidos = 0;
+    while (lidos < qsizetype(sizeof bytes)) {
+        const ssize_t n = ::read(fd.fd(), bytes + lidos, sizeof bytes - size_t(lidos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        lidos += n;
+    }
+    static const QRegularExpression kMarca(QStringLiteral("^[0-9a-f]{8}\\n$"));
+    const QString texto = QString::fromLatin1(bytes, lidos);
+    if (!kMarca.match(texto).hasMatch()) return std::nullopt;
+    return texto.left(8);
+}
+
+// Makes the mark file in the folder open at `pasta`, whole or not at all:
+// written complete under a name of its own, then linked to its name, which
+// fails if another start made it first (that one stands). A file system
+// without hard links gets it by a rename that never replaces.
+void guardaMarca(int pasta, const QString& marca) {
+    const QByteArray nome = QByteArray(kArquivoDaMarca) + '.' + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray bytes = marca.toLatin1() + '\n';
+    {
+        const ArquivoAberto fd(
+            ::openat(pasta, nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.fd() < 0) return;
+        if (::write(fd.fd(), bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+            ::fsync(fd.fd()) != 0) {
+            ::unlinkat(pasta, nome.constData(), 0);
+            return;
+        }
+    }
+    if (::linkat(pasta, nome.constData(), pasta, kArquivoDaMarca, 0) != 0 && errno != EEXIST)
+        ::renameat2(pasta, nome.constData(), pasta, kArquivoDaMarca, RENAME_NOREPLACE);
+    ::unlinkat(pasta, nome.constData(), 0);
+}
+
+// The mark the data folder `dados` keeps, made now (as `nova`) where it has
+// none; nothing where the folder cannot keep one or keeps something else
+// under its name.
+std::optional<QString> marcaGuardada(const QString& dados, const QString& nova) {
+    // The folder's own subfolder, never a link put in its place.
+    const auto abre = [&] {
+        const int dadosFd = ::open(QFile::encodeName(dados).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dadosFd < 0) return -1;
+        const int fd = ::openat(dadosFd, kPastaDaMarca, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int erro = errno;
+        ::close(dadosFd);
+        errno = erro;
+        return fd;
+    };
+    int fd = abre();
+    if (fd < 0 && errno == ENOENT) {
+        QDir().mkpath(dados + QLatin1Char('/') + QLatin1String(kPastaDaMarca));
+        fd = abre();
+    }
+    const ArquivoAberto pasta(fd);
+    if (pasta.fd() < 0) return std::nullopt;
+    bool ausente = false;
+    if (std::optional<QString> marca = leMarcaGuardada(pasta.fd(), ausente); marca || !ausente) return marca;
+    guardaMarca(pasta.fd(), nova);
+    return leMarcaGuardada(pasta.fd(), ausente);
+}
+
+// The name of a temporary file of the machine-marked forms:
+// ".NAME.XML.<machine>[<user>]-<process>.XXXXXX".
+QRegularExpressionMatch nomeDeTemporario(const QString& nomeDoArquivo) {
+    static const QRegularExpression kNome(
+        QStringLiteral("^\\.(.+\\.xml)\\.([0-9a-f]{8})([0-9a-f]{8})?-([0-9]{1,10})\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return kNome.match(nomeDoArquivo);
 }
 
 } // namespace
@@ -84,35 +200,42 @@ void defineNomeDaMaquina(const QString& nome) {
 }
 
 QString marcaDaMaquina() {
-    static const QString marca = QString::fromLatin1(
+    return QString::fromLatin1(
         QCryptographicHash::hash(nomeDaMaquina().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
-    return marca;
 }
 
 QString marcaDoUsuario() {
-    return marcaDaPasta(caminhoCanonico(pastaDeDadosDoUsuario()));
+    const QString pasta = pastaDeDadosDoUsuario();
+    const QString doCaminho = marcaDaPasta(caminhoCanonico(pasta));
+    return marcaGuardada(pasta, doCaminho).value_or(doCaminho);
 }
 
 QStringList marcasDoUsuario() {
     const QString pasta = pastaDeDadosDoUsuario();
-    QStringList marcas{marcaDaPasta(caminhoCanonico(pasta))};
-    // Earlier versions marked the folder's path as written: what they left
-    // through the path this start takes is this user's too.
-    if (const QString comoEscrita = marcaDaPasta(pasta); comoEscrita != marcas.front()) marcas << comoEscrita;
+    const QString canonico = caminhoCanonico(pasta);
+    const QString doCaminho = marcaDaPasta(canonico);
+    QStringList marcas{marcaGuardada(pasta, doCaminho).value_or(doCaminho), doCaminho};
+    // Earlier versions marked the folder's path as written (cleaned): what
+    // they left through the path this start takes is this user's too, unless
+    // that path names another folder.
+    const QString comoEscrita = QDir::cleanPath(pasta);
+    if (!QFileInfo::exists(comoEscrita) || caminhoCanonico(comoEscrita) == canonico)
+        marcas << marcaDaPasta(comoEscrita);
+    marcas.removeDuplicates();
     return marcas;
 }
 
 std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo) {
-    // ".NAME.XML.<machine>[<user>]-<process>.XXXXXX"
-    static const QRegularExpression kNome(
-        QStringLiteral("^\\.(.+\\.xml)\\.([0-9a-f]{8})([0-9a-f]{8})?-([0-9]{1,10})\\.[A-Za-z0-9]{6}$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = kNome.match(nomeDoArquivo);
+    const QRegularExpressionMatch m = nomeDeTemporario(nomeDoArquivo);
     if (!m.hasMatch() || m.captured(2) != marcaDaMaquina()) return std::nullopt;
     // Another user's file of this machine is that user's to settle.
     if (m.hasCaptured(3) && !m.captured(3).isEmpty() && !marcasDoUsuario().contains(m.captured(3)))
         return std::nullopt;
     return TemporarioDaMaquina{m.captured(1), m.captured(4).toLongLong()};
+}
+
+bool temporarioDeOutrem(const QString& nomeDoArquivo) {
+    return nomeDeTemporario(nomeDoArquivo).hasMatch() && !temporarioDaMaquina(nomeDoArquivo);
 }
 
 namespace {

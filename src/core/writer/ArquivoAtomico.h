@@ -57,19 +57,24 @@ private:
 int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora = QDateTime::currentDateTime());
 
 // This machine's host name (QSysInfo::machineHostName). A test program may
-// give the machine another name, before anything asks for it.
+// give the machine another name while no other thread asks for it.
 QString nomeDaMaquina();
 void defineNomeDaMaquina(const QString& nome);
 // The part of a temporary file's name that tells this machine: eight hex
 // digits of its host name.
 QString marcaDaMaquina();
-// The part that tells the user of this machine: eight hex digits of the
-// user's data folder (QStandardPaths::GenericDataLocation), where the
-// settling keeps its notes. The folder itself is marked (its canonical path),
-// so one folder is one user whichever path names it (a link or not).
+// The part that tells the user of this machine: eight hex digits that name
+// the user's data folder (QStandardPaths::GenericDataLocation), where the
+// settling keeps its notes. The folder keeps its mark inside it
+// (voxa-audesp/marca, made once, by the first start that finds none), so
+// every path that reaches it (a link, a bind mount, ".." segments) reads
+// the same mark. A folder that cannot keep one (read-only, or not to be
+// made) is marked by its canonical path, as the system resolves it. The
+// mark a folder keeps is its canonical path's mark at that first start.
 QString marcaDoUsuario();
-// The marks that tell this user: marcaDoUsuario, then, when it differs, the
-// mark earlier versions gave the folder by its path as this start names it.
+// The marks that tell this user: marcaDoUsuario, then those earlier
+// versions gave the folder as this start reaches it: its canonical path's
+// and its path as written (unless that path names another folder).
 QStringList marcasDoUsuario();
 // A temporary file of this writer made on this machine by this user (or in
 // the form before the user's mark, by any user of this machine): its
@@ -80,6 +85,10 @@ struct TemporarioDaMaquina {
     qint64 processo = 0;
 };
 std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo);
+// Whether `nomeDoArquivo` names a temporary file of another machine, or of
+// another user of this machine: theirs to settle, even where this user sees
+// it (a data folder or an output folder that two machines share).
+bool temporarioDeOutrem(const QString& nomeDoArquivo);
 // Whether the process of that number still runs on this machine.
 bool processoVivo(qint64 processo);
 // Whether a temporary file of this process was left for the next settling

@@ -6,9 +6,15 @@
 // lock of a procurement file names the file. A file this process left for
 // the settling (a commit given up) is settled by the process itself, once
 // the commit's outcome is known, and so is the file of a worker left
-// behind, never that of a later thread the system gave the worker's id.
+// behind, never that of a later thread the system gave the worker's id. An
+// outcome belongs to the user and machine whose run left it: one data folder
+// is one user by any path to it, and a data folder used from two machines
+// keeps each machine's outcomes apart. A note that cannot be removed is told
+// at each start until it goes.
 #include "DmSetup.h"
 
+#include "MontagemPropria.h"
+#include "PastaDoUsuario.h"
 #include "RetencaoNoPonto.h"
 #include "ThreadDeMesmoId.h"
 
@@ -234,22 +240,6 @@ qint64 processoMorto() {
     return morto;
 }
 
-// The user's data folder (the settling's notes) chosen for a while, as
-// another user of the same machine has it.
-class PastaDoUsuario {
-public:
-    explicit PastaDoUsuario(const QString& pasta)
-        : antes_(qgetenv("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(pasta));
-    }
-    ~PastaDoUsuario() { qputenv("XDG_DATA_HOME", antes_); }
-    PastaDoUsuario(const PastaDoUsuario&) = delete;
-    PastaDoUsuario& operator=(const PastaDoUsuario&) = delete;
-
-private:
-    QByteArray antes_;
-};
-
 QString notaDe(const QString& temporario) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            u"/voxa-audesp/acertos/"_s + QFileInfo(temporario).fileName().mid(1) + u".aviso"_s;
@@ -331,52 +321,284 @@ TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRun
               (QStringList{u"MES.XML"_s, u"VELHO.XML"_s}));
 }
 
-// One data folder is one user, whichever path names it. An outcome left by a
-// run that named the folder by its own path is settled, and told, by a start
-// that reaches it through a link. So is what an earlier version left under
-// the mark it gave the link's path as written (its row and its temporary
-// file), by a start through that link.
-TEST_F(AcertoDaMaquina, ADataFolderReachedThroughALinkIsOneUser) {
+// A run of this user that committed its delivery and died before putting
+// its file in place, as the data folder is named now: its temporary file
+// (the machine's and the user's marks, a process that ended), its row and
+// its note. Answers the temporary file.
+QString deixaEntregaGravada(db::Connection& con, const QDir& saida, const AvisoDoAcerto& aviso) {
+    const qint64 morto = processoMorto();
+    EXPECT_GT(morto, 0);
+    const QString temporario = temporarioDeMorto(saida, u"MES.XML"_s, morto);
+    escrevePendente(temporario, "<mes/>");
+    db::Transaction tx(con);
+    anotaPendente(tx, temporario, saida.filePath(u"MES.XML"_s), aviso);
+    tx.commit();
+    return temporario;
+}
+
+// One data folder is one user, whichever path names it: an outcome left by a
+// run through one path is settled, and told once, by a start through
+// another. So is what an earlier version left under the mark it gave the
+// start's path as written (its row and its temporary file). The paths:
+// the folder itself and a link to it; and `<d>/ponte/../dados` with
+// `ponte` -> `<d>/a/b`, which the system resolves to `<d>/a/dados` (the
+// link first, then ".."), and that folder by its own path.
+TEST_F(AcertoDaMaquina, ADataFolderReachedByAnyPathIsOneUser) {
     QTemporaryDir dados;
     ASSERT_TRUE(dados.isValid());
-    const QString propria = dados.filePath(u"usuario"_s), ligacao = dados.filePath(u"ligacao"_s);
+    ASSERT_TRUE(QDir().mkpath(dados.filePath(u"usuario"_s)));
+    ASSERT_TRUE(QFile::link(dados.filePath(u"usuario"_s), dados.filePath(u"ligacao"_s)));
+    ASSERT_TRUE(QDir().mkpath(dados.filePath(u"a/b"_s)));
+    ASSERT_TRUE(QDir().mkpath(dados.filePath(u"a/dados"_s)));
+    ASSERT_TRUE(QFile::link(dados.filePath(u"a/b"_s), dados.filePath(u"ponte"_s)));
+    const struct {
+        const char* deixadoPor;
+        const char* acertadoPor;
+    } casos[] = {
+        {"usuario", "ligacao"},
+        {"ligacao", "usuario"},
+        {"ponte/../dados", "a/dados"},
+        {"a/dados", "ponte/../dados"},
+    };
+    const AvisoDoAcerto entrega{u"entrega gravada"_s, u"entrega não gravada"_s};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.deixadoPor) + " -> " + c.acertadoPor);
+        const QDir saida(pasta.filePath(QString::number(++n)));
+        ASSERT_TRUE(saida.mkpath(u"."_s));
+        {
+            const PastaDoUsuario deixado(dados.filePath(QLatin1String(c.deixadoPor)));
+            deixaEntregaGravada(con, saida, entrega);
+        }
+        // An earlier version's row and file, marked by the path as written.
+        const QString comoEscrita = QDir::cleanPath(dados.filePath(QLatin1String(c.acertadoPor)));
+        const QString marcaDoCaminho = QString::fromLatin1(
+            QCryptographicHash::hash(QFile::encodeName(comoEscrita), QCryptographicHash::Sha1)
+                .toHex()
+                .left(8));
+        const QString antigo = saida.filePath(
+            u".ANTES.XML.%1%2-%3.aB3dE6"_s.arg(marcaDaMaquina(), marcaDoCaminho).arg(processoMorto()));
+        escrevePendente(antigo, "<antes/>");
+        {
+            db::Transaction tx(con);
+            tx.execute(
+                u"INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO) VALUES (?, ?, ?, ?)"_s,
+                {u"antes-%1"_s.arg(n), QSysInfo::machineHostName().left(91) + u'#' + marcaDoCaminho, antigo,
+                 saida.filePath(u"ANTES.XML"_s)});
+            tx.commit();
+        }
+        const PastaDoUsuario acertado(dados.filePath(QLatin1String(c.acertadoPor)));
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        QStringList renomeados = acerto.renomeados;
+        renomeados.sort();
+        EXPECT_EQ(renomeados, (QStringList{saida.filePath(u"ANTES.XML"_s), saida.filePath(u"MES.XML"_s)}));
+        EXPECT_EQ(acerto.avisos, QStringList{entrega.gravado});
+        EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{u"ANTES.XML"_s, u"MES.XML"_s}));
+        avisosDitos(acerto.notas);
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt(), 0);
+    }
+}
+
+// One data folder at two paths whose canonical paths differ: a bind mount,
+// which no resolution of links sees through. A run through the mount left
+// its delivery; a start through the folder's own path settles it and tells
+// it once.
+TEST_F(AcertoDaMaquina, ADataFolderReachedThroughABindMountIsOneUser) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const QString propria = dados.filePath(u"usuario"_s), montada = dados.filePath(u"montada"_s);
     ASSERT_TRUE(QDir().mkpath(propria));
-    ASSERT_TRUE(QFile::link(propria, ligacao));
-    const qint64 morto = processoMorto();
-    ASSERT_GT(morto, 0);
+    ASSERT_TRUE(QDir().mkpath(montada));
     const QDir saida(pasta.path());
     const AvisoDoAcerto entrega{u"entrega gravada"_s, u"entrega não gravada"_s};
-    QString gravado;
-    {
-        const PastaDoUsuario direto(propria);
-        gravado = temporarioDeMorto(saida, u"MES.XML"_s, morto);
-        escrevePendente(gravado, "<mes/>");
-        db::Transaction tx(con);
-        anotaPendente(tx, gravado, saida.filePath(u"MES.XML"_s), entrega);
-        tx.commit();
-    }
-    // An earlier version's row and file, marked by the link's path.
-    const QString marcaDoCaminho = QString::fromLatin1(
-        QCryptographicHash::hash(QFile::encodeName(ligacao), QCryptographicHash::Sha1).toHex().left(8));
-    const QString antigo =
-        saida.filePath(u".ANTES.XML.%1%2-%3.aB3dE6"_s.arg(marcaDaMaquina(), marcaDoCaminho).arg(morto));
-    escrevePendente(antigo, "<antes/>");
-    {
-        db::Transaction tx(con);
-        tx.execute(
-            u"INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO) VALUES (?, ?, ?, ?)"_s,
-            {u"antes"_s, QSysInfo::machineHostName().left(91) + u'#' + marcaDoCaminho, antigo,
-             saida.filePath(u"ANTES.XML"_s)});
-        tx.commit();
-    }
-    const PastaDoUsuario pelaLigacao(ligacao);
+    const QString porque = naMontagemPropria({{propria, montada}}, [&] {
+        ASSERT_NE(QFileInfo(montada).canonicalFilePath(), QFileInfo(propria).canonicalFilePath());
+        const PastaDoUsuario pelaMontagem(montada);
+        db::Connection c;
+        c.open({.database = setup.baseAno()});
+        deixaEntregaGravada(c, saida, entrega);
+    });
+    if (!porque.isEmpty()) GTEST_SKIP() << qPrintable(porque);
+    const PastaDoUsuario peloCaminhoProprio(propria);
     const Acerto acerto = completaPendentes(con, {pasta.path()});
-    QStringList renomeados = acerto.renomeados;
-    renomeados.sort();
-    EXPECT_EQ(renomeados, (QStringList{saida.filePath(u"ANTES.XML"_s), saida.filePath(u"MES.XML"_s)}));
+    EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
     EXPECT_EQ(acerto.avisos, QStringList{entrega.gravado});
-    EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{u"ANTES.XML"_s, u"MES.XML"_s}));
+    EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), "<mes/>");
+    avisosDitos(acerto.notas);
+    EXPECT_TRUE(completaPendentes(con, {pasta.path()}).avisos.isEmpty()) << "told once";
+    EXPECT_TRUE(QDir(propria + u"/voxa-audesp/acertos"_s).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The machine's name for a while, as a test of two machines has it.
+class NomeDaMaquina {
+public:
+    explicit NomeDaMaquina(const QString& nome) { defineNomeDaMaquina(nome); }
+    ~NomeDaMaquina() { defineNomeDaMaquina({}); }
+    NomeDaMaquina(const NomeDaMaquina&) = delete;
+    NomeDaMaquina& operator=(const NomeDaMaquina&) = delete;
+};
+
+// The files of the notes' folder of the data folder in use.
+QStringList notasNaPasta() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                u"/voxa-audesp/acertos"_s)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// One data folder used from two machines (a network home), each writing to
+// an output folder the other does not see. pc-a's run left a delivery whose
+// record committed (its file waiting), a send that never committed (its
+// leftover), and an outcome settled whose note is still to be told; pc-a's
+// process ended. pc-b's starts, twice, leave all of it alone: pc-a's notes,
+// its rows and its files, nothing told; pc-b's own note whose file is gone
+// goes, as ever. pc-a's next start settles and tells each once.
+TEST_F(AcertoDaMaquina, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMachineWhoseRunLeftIt) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const QDir saidaA(pasta.filePath(u"pc-a"_s)), saidaB(pasta.filePath(u"pc-b"_s));
+    ASSERT_TRUE(saidaA.mkpath(u"."_s));
+    ASSERT_TRUE(saidaB.mkpath(u"."_s));
+    const AvisoDoAcerto antes{u"antes gravada"_s, u"antes não gravada"_s};
+    const AvisoDoAcerto entrega{u"entrega gravada"_s, u"entrega não gravada"_s};
+    const AvisoDoAcerto envio{u"envio registrado"_s, u"envio não registrado"_s};
+    const auto linhas = [&] {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
+    };
+    QString gravado, naoGravado;
+    QStringList notasDeA;
+    {
+        const NomeDaMaquina pcA(u"pc-a"_s);
+        // Settled by an earlier start of pc-a that could not tell it.
+        const QDir saidaAntes(pasta.filePath(u"pc-a-antes"_s));
+        ASSERT_TRUE(saidaAntes.mkpath(u"."_s));
+        deixaEntregaGravada(con, saidaAntes, antes);
+        ASSERT_EQ(completaPendentes(con, {saidaAntes.path()}).avisos, QStringList{antes.gravado});
+        gravado = deixaEntregaGravada(con, saidaA, entrega);
+        naoGravado = temporarioDeMorto(saidaA, u"ENVIO.XML"_s, processoMorto());
+        escrevePendente(naoGravado, "<envio/>");
+        db::Connection doEnvio;
+        doEnvio.open({.database = setup.baseAno()});
+        db::Transaction nunca(doEnvio); // rolled back: the send never recorded
+        anotaPendente(nunca, naoGravado, saidaA.filePath(u"ENVIO.XML"_s), envio);
+        notasDeA = notasNaPasta();
+        ASSERT_EQ(notasDeA.size(), 3) << qPrintable(notasDeA.join(u' '));
+    }
+    // pc-a's output folder is not pc-b's to see.
+    const QString oculta = pasta.filePath(u"pc-a-oculta"_s);
+    ASSERT_TRUE(QDir().rename(saidaA.path(), oculta));
+    {
+        const NomeDaMaquina pcB(u"pc-b"_s);
+        // pc-b's own note of a run that failed before its commit.
+        QString deB;
+        {
+            ArquivoAtomico f(saidaB.filePath(u"B.XML"_s));
+            f.escreve(QByteArray("<b/>"));
+            deB = QFileInfo(notaDe(f.temporario())).fileName();
+            db::Transaction tx(con);
+            anotaPendente(tx, f.temporario(), saidaB.filePath(u"B.XML"_s), envio);
+        }
+        ASSERT_TRUE(notasNaPasta().contains(deB));
+        for (const char* inicio : {"pc-b's first start", "pc-b's second start"}) {
+            SCOPED_TRACE(inicio);
+            const Acerto acerto = completaPendentes(con, {saidaB.path()});
+            EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
+            EXPECT_TRUE(acerto.renomeados.isEmpty());
+            EXPECT_TRUE(acerto.removidos.isEmpty());
+            EXPECT_EQ(notasNaPasta(), notasDeA);
+            EXPECT_EQ(linhas(), 1);
+        }
+    }
+    ASSERT_TRUE(QDir().rename(oculta, saidaA.path()));
+    EXPECT_TRUE(QFile::exists(gravado));
+    EXPECT_TRUE(QFile::exists(naoGravado));
+    const NomeDaMaquina pcA(u"pc-a"_s);
+    const Acerto acerto = completaPendentes(con, {saidaA.path()});
+    EXPECT_EQ(acerto.avisos, (QStringList{antes.gravado, entrega.gravado, envio.naoGravado}));
+    EXPECT_EQ(acerto.renomeados, QStringList{saidaA.filePath(u"MES.XML"_s)});
+    EXPECT_EQ(acerto.removidos, QStringList{naoGravado});
+    EXPECT_EQ(saidaA.entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
+    EXPECT_EQ(linhas(), 0);
+    avisosDitos(acerto.notas);
+    EXPECT_TRUE(completaPendentes(con, {saidaA.path()}).avisos.isEmpty()) << "told once";
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// The notes' folder read-only (a read-only mount, which holds for root):
+// the settling still puts the committed delivery's file in place and
+// removes the leftover of a send that never committed, and tells both; their
+// notes cannot go, so the next start tells them again, as it tells a note
+// an earlier start settled and could not tell. Once the folder takes
+// changes, the next start tells them once more and their notes go once
+// shown: nothing is told after.
+TEST_F(AcertoDaMaquina, ANoteThatCannotBeRemovedIsToldAtEachStartUntilItGoes) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const QDir saida(pasta.path());
+    const AvisoDoAcerto antes{u"antes gravada"_s, u"antes não gravada"_s};
+    const AvisoDoAcerto entrega{u"entrega gravada"_s, u"entrega não gravada"_s};
+    const AvisoDoAcerto envio{u"envio registrado"_s, u"envio não registrado"_s};
+    {
+        const QDir saidaAntes(pasta.filePath(u"antes"_s));
+        ASSERT_TRUE(saidaAntes.mkpath(u"."_s));
+        deixaEntregaGravada(con, saidaAntes, antes);
+        ASSERT_EQ(completaPendentes(con, {saidaAntes.path()}).avisos, QStringList{antes.gravado});
+    }
+    const QString gravado = deixaEntregaGravada(con, saida, entrega);
+    const QString naoGravado = temporarioDeMorto(saida, u"ENVIO.XML"_s, processoMorto());
+    escrevePendente(naoGravado, "<envio/>");
+    {
+        db::Connection doEnvio;
+        doEnvio.open({.database = setup.baseAno()});
+        db::Transaction nunca(doEnvio);
+        anotaPendente(nunca, naoGravado, saida.filePath(u"ENVIO.XML"_s), envio);
+    }
+    const QStringList notas = notasNaPasta();
+    ASSERT_EQ(notas.size(), 3) << qPrintable(notas.join(u' '));
+    const QStringList todos{antes.gravado, entrega.gravado, envio.naoGravado};
+    const auto ordenados = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    const QString pastaDasNotas = dados.filePath(u"voxa-audesp/acertos"_s);
+    const QString porque = comPastaSomenteLeitura(pastaDasNotas, [&] {
+        db::Connection c;
+        c.open({.database = setup.baseAno()});
+        {
+            SCOPED_TRACE("the start that settles");
+            const Acerto acerto = completaPendentes(c, {saida.path()});
+            EXPECT_EQ(ordenados(acerto.avisos), ordenados(todos));
+            EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
+            EXPECT_EQ(acerto.removidos, QStringList{naoGravado});
+            avisosDitos(acerto.notas);
+        }
+        EXPECT_EQ(notasNaPasta(), notas);
+        {
+            SCOPED_TRACE("the next start");
+            const Acerto acerto = completaPendentes(c, {saida.path()});
+            EXPECT_EQ(ordenados(acerto.avisos), ordenados(todos));
+            EXPECT_TRUE(acerto.renomeados.isEmpty());
+            EXPECT_TRUE(acerto.removidos.isEmpty());
+            avisosDitos(acerto.notas);
+        }
+    });
+    if (!porque.isEmpty()) GTEST_SKIP() << qPrintable(porque);
+    EXPECT_FALSE(QFile::exists(gravado));
+    EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), "<mes/>");
+    EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
+    {
+        SCOPED_TRACE("a start with the folder writable again");
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(ordenados(acerto.avisos), ordenados(todos));
+        avisosDitos(acerto.notas);
+    }
+    EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty());
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
     EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt(), 0);
 }
@@ -425,9 +647,10 @@ TEST_F(AcertoDaMaquina, TheSettlingTrustsOnlyShortNotesOfTheFileItSettles) {
     planta(alvo, estranho.arg(ligado));
     ASSERT_TRUE(QFile::link(alvo, notaDe(ligado)));
     planta(notaDe(semRegistro), estranho.arg(verdadeiro));
-    // A note of the folder that names no file being settled, and is huge.
+    // A note of this machine and user that names no file being settled, and
+    // is huge.
     {
-        QFile solta(notaDe(saida.filePath(u".Z.XML.00000000-1.aB3dE6"_s)));
+        QFile solta(notaDe(temporarioDeMorto(saida, u"Z.XML"_s, morto)));
         ASSERT_TRUE(solta.open(QIODevice::WriteOnly));
         ASSERT_TRUE(solta.resize(qint64(1) << 30));
     }
