@@ -288,7 +288,9 @@ void Tfrmpath::FormShow() {
 }
 
 bool Tfrmpath::releCorposDaJanela() {
-    // Not read (its end has been told): the grids as they were.
+    // Not read (its end has been told): the grids as they were, no longer
+    // known: the next action on them reads them again.
+    const ReleituraDaJanela::Leitura leitura(*releitura_);
     if (!opcoes_.dm || !releCorpos(*leituras_, this, *opcoes_.dm)) return false;
     for (CorpoModel* m : modelos_)
         if (m) m->recarregar();

@@ -135,7 +135,7 @@ void TFrmParametrosAudesp::FormShow() {
     mostrada_ = true;
     // Not read (its end has been told): nothing to show or change.
     if (!parametros_.abrir()) {
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        fechaSemLeitura(*this);
         return;
     }
     mostrarValores();

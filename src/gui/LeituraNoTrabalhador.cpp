@@ -6,6 +6,7 @@
 #include "gui/AguardeExecucao.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -296,6 +297,10 @@ bool LeituraNoTrabalhador::executa(db::Execucao& execucao, QWidget* dono, std::f
     retida.conclui(bem);
     if (fim == Fim::Calado) return bem;
     return !AguardeExecucao::avisaFimSemSucesso(execucao, GravacaoDaExecucao::alteracao(execucao));
+}
+
+void fechaSemLeitura(QDialog& janela) {
+    QMetaObject::invokeMethod(&janela, &QDialog::reject, Qt::QueuedConnection);
 }
 
 bool releCliente(db::Execucao& execucao, QWidget* dono, TDM& dm, LeituraNoTrabalhador::Fim fim) {

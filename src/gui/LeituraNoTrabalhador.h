@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace voxa {
@@ -87,6 +88,13 @@ std::optional<T> leNoTrabalhador(db::Execucao& execucao, QWidget* dono, const db
     if (!lido || !*valor) return std::nullopt;
     return std::move(*valor);
 }
+
+// A window that shows nothing but what it reads as it opens (a lookup, a
+// list to choose from) whose opening read did not end well: it does not
+// stand empty, as if the database held nothing, but closes (rejected) once
+// its showing is over (a dialog being opened cannot end yet), the read's
+// end told by its box. The user opens it again once the server answers.
+void fechaSemLeitura(QDialog& janela);
 
 // The data module's settings row (TDM::abrirCliente: QrCliente, and
 // CdsCliente when it is open) read again on `execucao`'s worker and put in

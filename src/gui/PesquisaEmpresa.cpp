@@ -84,9 +84,8 @@ void TFrmPesquisaEmpresa::FormShow() {
             return r;
         });
     if (!lidas) {
-        // Not read (its end has been told): nothing to choose from. Closed
-        // once its showing is over (a dialog being opened cannot end yet).
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        // Not read (its end has been told): nothing to choose from.
+        fechaSemLeitura(*this);
         return;
     }
     for (const auto& [empresa, nome] : *lidas)

@@ -1,10 +1,11 @@
-// A window's rows read again before the next action on them, once a write
-// of the window was left uncertain.
+// Whether a window knows its rows, and their reading again before the next
+// action on them once it does not.
 #include "gui/ReleituraDaJanela.h"
 
 #include "core/db/Execucao.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace voxa::ui {
@@ -31,11 +32,18 @@ ReleituraDaJanela::ReleituraDaJanela(QObject* dono, std::initializer_list<db::Ex
         connect(e, &db::Execucao::terminou, this, [this, e](db::Execucao::Fim fim) {
             // A commit sent and not answered: the database may hold it.
             const bool incerta = e->abandonadaNaConfirmacao() || e->falhouNaConfirmacao();
-            const bool falhou = incerta || fim != db::Execucao::Fim::Sucesso || e->erro();
-            if (incerta) desatualizada_ = true;
-            if (relendo_ && falhou) falhouAoReler_ = true;
-            // A reading that went on after `rele` returned decides at its end.
-            if (std::exchange(emCurso_, false)) desatualizada_ = falhou;
+            const bool falhou =
+                incerta || fim != db::Execucao::Fim::Sucesso || e->erro() || e->cortadaAposEncerrar();
+            // A write that went through and whose reading of the rows after
+            // it did not end: the window shows them as they were before it.
+            if (incerta || (e->concluida() && falhou)) desatualizada_ = true;
+            if (leituras_ > 0 && falhou) falhouAoLer_ = true;
+            // A reading left going on decides at the end of its worker.
+            if (emCurso_ == EmCurso::Nenhuma || emCursoDe_ != e) return;
+            if (std::exchange(emCurso_, EmCurso::Nenhuma) == EmCurso::Todas)
+                desatualizada_ = falhou;
+            else if (falhou)
+                desatualizada_ = true;
         });
     }
 }
@@ -45,23 +53,46 @@ ReleituraDaJanela::~ReleituraDaJanela() {
         if (e) std::erase(seguidas(), e.data());
 }
 
+ReleituraDaJanela::Leitura::Leitura(ReleituraDaJanela& releitura, Alcance alcance)
+    : releitura_(&releitura)
+    , alcance_(alcance)
+    , externa_(releitura.leituras_ == 0)
+    , excecoes_(std::uncaught_exceptions()) {
+    if (externa_) releitura.falhouAoLer_ = false;
+    ++releitura.leituras_;
+}
+
+ReleituraDaJanela::Leitura::~Leitura() {
+    if (!releitura_) return;
+    ReleituraDaJanela& r = *releitura_;
+    --r.leituras_;
+    // Left by an exception: the rows were not shown.
+    if (std::uncaught_exceptions() > excecoes_) r.falhouAoLer_ = true;
+    if (!externa_) return;
+    for (const QPointer<db::Execucao>& e : r.execucoes_)
+        if (e && e->emAndamento()) {
+            // Not known while they are read; the worker's end decides.
+            r.emCurso_ = r.falhouAoLer_               ? EmCurso::Nenhuma
+                         : alcance_ == Alcance::Todas ? EmCurso::Todas
+                                                      : EmCurso::Parte;
+            r.emCursoDe_ = e;
+            if (r.falhouAoLer_ || alcance_ == Alcance::Todas) r.desatualizada_ = true;
+            return;
+        }
+    if (alcance_ == Alcance::Todas)
+        r.desatualizada_ = r.falhouAoLer_;
+    else if (r.falhouAoLer_)
+        r.desatualizada_ = true;
+}
+
 bool ReleituraDaJanela::emDia() {
     if (!desatualizada_) return true;
     for (const QPointer<db::Execucao>& e : execucoes_)
         if (e && e->emAndamento()) return false;
-    relendo_ = true;
-    falhouAoReler_ = false;
-    rele_();
-    relendo_ = false;
-    // A reading the window runs on without waiting for it (its wait window
-    // shown meanwhile) decides at its end.
-    for (const QPointer<db::Execucao>& e : execucoes_)
-        if (e && e->emAndamento()) {
-            emCurso_ = !falhouAoReler_;
-            return false;
-        }
-    // Known again unless a read of it did not end well.
-    desatualizada_ = falhouAoReler_;
+    {
+        const Leitura leitura(*this);
+        rele_();
+    }
     return false;
 }
 

@@ -5,6 +5,10 @@
 // and does nothing more, and does so: a reading given up keeps the rows
 // unknown (the next action reads again), one that ends well makes them
 // known. A window that does not read again tells the user to open it again.
+// A reading of the rows that does not end well (given up, cancelled, failed;
+// all of them or the part of them the user moved to), and a write whose
+// reading of the rows after it did not end, leave them unknown as well; a
+// write stopped before its commit, or another read given up, does not.
 #include "ChecagemThreadDaJanela.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
@@ -26,6 +30,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 
 namespace voxa::test {
 namespace {
@@ -36,7 +41,7 @@ using ui::LeituraNoTrabalhador;
 using ui::ReleituraDaJanela;
 
 class ReleituraDaJanelaTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         janela.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
@@ -125,6 +130,122 @@ TEST_F(ReleituraDaJanelaTest, TheNextActionReadsAgainUntilAReadingEndsWell) {
     EXPECT_EQ(linhas, 1);
     EXPECT_FALSE(releitura->desatualizada());
     EXPECT_TRUE(releitura->emDia());
+}
+
+// The rows the window shows read through `r`, all of them or part of them,
+// as the window's function that reads them does.
+void leLinhas(ReleituraDaJanelaTest& t, ReleituraDaJanela& r, ReleituraDaJanela::Alcance alcance) {
+    const ReleituraDaJanela::Leitura leitura(r, alcance);
+    t.le();
+}
+
+// What the window does on its worker, held at a call and ended there.
+struct Interrupcao {
+    const char* nome;
+    // The window's work that the gesture meets.
+    void (*faz)(ReleituraDaJanelaTest& t, ReleituraDaJanela& r);
+    GestoNoCommit gesto;
+    const char* gatilho; // the call held is the first after this point (none: the first)
+    // The rows then known; where they are not, the rows the next action
+    // reads.
+    bool conhecidas;
+    int lidasDepois = 0;
+};
+
+void PrintTo(const Interrupcao& i, std::ostream* os) {
+    *os << i.nome;
+}
+
+const Interrupcao kInterrupcoes[] = {
+    {"LeituraAbandonada",
+     [](ReleituraDaJanelaTest& t, ReleituraDaJanela& r) {
+         leLinhas(t, r, ReleituraDaJanela::Alcance::Todas);
+     },
+     GestoNoCommit::Abandonar, nullptr, false},
+    {"LeituraCancelada",
+     [](ReleituraDaJanelaTest& t, ReleituraDaJanela& r) {
+         leLinhas(t, r, ReleituraDaJanela::Alcance::Todas);
+     },
+     GestoNoCommit::Cancelar, nullptr, false},
+    {"ParteAbandonada",
+     [](ReleituraDaJanelaTest& t, ReleituraDaJanela& r) {
+         leLinhas(t, r, ReleituraDaJanela::Alcance::Parte);
+     },
+     GestoNoCommit::Abandonar, nullptr, false},
+    // A write and the reading of the rows after it, in one work, given up
+    // once the write went through: the rows shown are those before it.
+    {"ReleituraAposAEscritaAbandonada",
+     [](ReleituraDaJanelaTest& t, ReleituraDaJanela&) {
+         LeituraNoTrabalhador::naConexao(*t.leituras, &t.janela, t.banco.params(), [&t](db::Connection& con) {
+             {
+                 db::Transaction tx(con);
+                 tx.execute(u"INSERT INTO T (N) VALUES (1)"_s);
+                 tx.commit();
+             }
+             db::Execucao::concluiTrabalho();
+             db::Transaction l(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+             t.linhas = l.scalar(u"SELECT COUNT(*) FROM T"_s).toInt();
+         });
+     },
+     GestoNoCommit::Abandonar, "trabalho-concluido", false, 1},
+    // Stopped before anything was written: the rows are as they were.
+    {"EscritaCanceladaAntesDoCommit", [](ReleituraDaJanelaTest& t, ReleituraDaJanela&) { t.escreve(); },
+     GestoNoCommit::Cancelar, nullptr, true},
+    {"EscritaAbandonadaAntesDoCommit", [](ReleituraDaJanelaTest& t, ReleituraDaJanela&) { t.escreve(); },
+     GestoNoCommit::Abandonar, nullptr, true},
+    // A read of something else than the rows (a name, a setting).
+    {"OutraLeituraAbandonada", [](ReleituraDaJanelaTest& t, ReleituraDaJanela&) { t.le(); },
+     GestoNoCommit::Abandonar, nullptr, true},
+};
+
+class ReleituraAposInterrupcao : public ReleituraDaJanelaTest,
+                                 public ::testing::WithParamInterface<Interrupcao> {};
+
+TEST_P(ReleituraAposInterrupcao, ProximaAcaoLeDeNovoSoQuandoAsLinhasNaoSaoConhecidas) {
+    const Interrupcao& c = GetParam();
+    auto* releitura = new ReleituraDaJanela(&janela, {leituras}, [this] { le(); });
+    ASSERT_TRUE(interrompeNoCommit([&] { c.faz(*this, *releitura); }, c.gesto, c.gatilho, 120000,
+                                   "chamada-publicada"));
+    EXPECT_EQ(releitura->desatualizada(), !c.conhecidas);
+    linhas = -1;
+    if (c.conhecidas) {
+        EXPECT_TRUE(releitura->emDia());
+        EXPECT_EQ(linhas, -1);
+        return;
+    }
+    // The next action only reads, and shows what the database holds.
+    EXPECT_FALSE(releitura->emDia());
+    EXPECT_EQ(linhas, c.lidasDepois);
+    EXPECT_TRUE(releitura->emDia());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fins, ReleituraAposInterrupcao, ::testing::ValuesIn(kInterrupcoes),
+                         [](const ::testing::TestParamInfo<Interrupcao>& i) {
+                             return std::string(i.param.nome);
+                         });
+
+// A reading that fails (the statement refused) leaves the rows unknown; so
+// does one left by an exception before it showed them.
+TEST_F(ReleituraDaJanelaTest, AReadingThatFailsOrThrowsLeavesTheRowsUnknown) {
+    auto* releitura = new ReleituraDaJanela(&janela, {leituras}, [this] { le(); });
+    {
+        const ReleituraDaJanela::Leitura leitura(*releitura);
+        LeituraNoTrabalhador::naConexao(*leituras, &janela, banco.params(), [](db::Connection& con) {
+            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            tx.scalar(u"SELECT COUNT(*) FROM SEM_TABELA"_s);
+        });
+    }
+    EXPECT_EQ(dialogs.texts().size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(releitura->desatualizada());
+    EXPECT_FALSE(releitura->emDia());
+    EXPECT_FALSE(releitura->desatualizada());
+
+    try {
+        const ReleituraDaJanela::Leitura leitura(*releitura, ReleituraDaJanela::Alcance::Parte);
+        throw std::runtime_error("not shown");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(releitura->desatualizada());
 }
 
 } // namespace

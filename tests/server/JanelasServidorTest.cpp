@@ -41,6 +41,7 @@
 #include "monthly/PartesMensais.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmReenvioEntidade.h"
+#include "monthly/ui/FrmContaConciliacao.h"
 #include "monthly/ui/FrmMensais.h"
 #include "pcasp/MotorDaSessao.h"
 #include "planning/ui/FrmInicial.h"
@@ -78,6 +79,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -953,8 +955,8 @@ TEST_F(JanelasNoServidor, AbandonoDuranteAAnexacao) {
 }
 
 // The selection dialog's eight lists: the server stops once the reading has
-// its attachment; the dialog keeps its tabs off, and a dialog opened once
-// the server goes on reads them.
+// its attachment; the dialog keeps its tabs off and closes, having nothing
+// to choose from, and a dialog opened once the server goes on reads them.
 TEST_F(JanelasNoServidor, ListasDaSelecao) {
     using procurement::selecao::Lista;
     {
@@ -966,6 +968,7 @@ TEST_F(JanelasNoServidor, ListasDaSelecao) {
         EXPECT_FALSE(janela.dm()->lista(Lista::Licitacao).aberta());
         EXPECT_TRUE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada))
             << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_TRUE(ate([&] { return !janela.isVisible(); }, 10000));
     }
     dialogs.clear();
     procurement::selecao::ui::TFrmSelecaoLicit janela(tdm_->Conexao, 1, false);
@@ -976,6 +979,38 @@ TEST_F(JanelasNoServidor, ListasDaSelecao) {
     for (int l = 0; l < procurement::selecao::kListas; ++l)
         EXPECT_TRUE(janela.dm()->lista(static_cast<Lista>(l)).aberta()) << l;
     EXPECT_GT(janela.dm()->lista(Lista::Licitacao).linhasLidas(), 0);
+}
+
+// The reconciled accounts' window opened with the server stopped in its
+// reading of the month's lists: "Abandonar" leaves the window without them,
+// and once the server goes on ">>" only reads them (behind the wait window),
+// answering no "Não há registros para selecionar!!!" and choosing nothing;
+// the window then shows the month and its lists.
+TEST_F(JanelasNoServidor, ContasConciliadasAbertasComOServidorParado) {
+    const QString escolhidas = u"SELECT COUNT(*) FROM DESCON_CONCILIA"_s;
+    const QStringList antes = linhas(escolhidas);
+    monthly::ui::TFrmContaConciliacao janela(tdm_->Conexao);
+    janela.ENTIDADE = u"1"_s;
+    janela.MES = u"01"_s;
+    dialogs.clear();
+    paraEm("execucao-anexada");
+    bool abandonada = false;
+    QTimer::singleShot(0, &janela, [&] {
+        abandonaNoSilencio(janela.leituras());
+        abandonada = true;
+    });
+    janela.show();
+    EXPECT_TRUE(abandonada);
+    EXPECT_TRUE(janela.lblref->text().isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+
+    dialogs.clear();
+    janela.SpeedButton1->click();
+    EXPECT_EQ(janela.leituras()->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_FALSE(janela.lblref->text().isEmpty());
+    EXPECT_GT(janela.DBGrid1->model()->columnCount(), 0);
+    EXPECT_EQ(linhas(escolhidas), antes);
 }
 
 // A click on a marker of the selection dialog writes it on the dialog's

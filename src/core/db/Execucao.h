@@ -98,6 +98,13 @@ public:
     // ... and what that commit recorded, when its transaction said it
     // (Transaction::descreveGravacao).
     std::optional<GravacaoDescrita> gravacaoQueFalhou() const;
+    // The run's work concluded (concluiTrabalho): what it committed stands.
+    bool concluida() const { return concluida_; }
+    // The run's attachments were dropped once its work had ended, a call
+    // waiting too long for its server (encerraTrabalho): the run ends as it
+    // had ended, but what its work still did then (a window's reading of its
+    // rows after its write) did not end.
+    bool cortadaAposEncerrar() const { return soltaAposEncerrar_; }
     // The run's call in progress is such a commit.
     bool emConfirmacao() const;
     // ... one whose files wait under its pending rows for the settling.

@@ -109,7 +109,7 @@ TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
     , execucao_(new db::Execucao(this))
     , leituras_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain.
+    // them was left uncertain, or a reading of them did not end well.
     new voxa::ui::ReleituraDaJanela(this, {execucao_, leituras_},
                                     [this] { StatusXML(EdtEntidade_->text()); });
     connect(execucao_, &db::Execucao::terminou, this, [this] {
@@ -462,6 +462,9 @@ void TFrmCarregaXML::MesRefChange() {
 }
 
 void TFrmCarregaXML::StatusXML(const QString& entidade) {
+    // Not read: the months are not known, and the next "Ok" reads them
+    // again.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     const std::optional<int> codigo = codigoDigitado(entidade);
     if (ArqRef_->currentIndex() < 0 || MesRef_->currentIndex() < 0 || entidade.trimmed().isEmpty()) {
         PMeses_->hide();

@@ -375,6 +375,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         arvore->setHeaderHidden(true);
         arvore->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: rgb(247, 222, 156); "
                                              "color: black; }"));
+        lida_ = false;
         montaArvore();
         // A click on a group selects its first code.
         connect(arvore, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
@@ -468,7 +469,10 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     const bool alto = tipo == Historico || tipo == Bancario;
     resize(voxa::ui::tamanhoDoFormulario(*this, alto ? QSize(980, 680) : QSize(980, 560)));
     // The lookups without a search list every row on show.
-    if (!texto && !arvore) pesquisa();
+    if (!texto && !arvore) {
+        lida_ = false;
+        pesquisa();
+    }
 }
 
 TFrmPesquisaCadastro::~TFrmPesquisaCadastro() {
@@ -589,6 +593,7 @@ void TFrmPesquisaCadastro::pesquisa(bool avisa) {
                             .arg(formataValorTela(t->linhas[0][1].toMoney()),
                                  formataValorTela(t->linhas[0][2].toMoney())));
     lista_ = std::move(lidas->lista);
+    lida_ = true;
     if (tipo_ == Convenios) acrescentaTipoConvenio(lista_);
     modelo_->define(&lista_);
     ajustaColunas(grade);
@@ -737,6 +742,7 @@ void TFrmPesquisaCadastro::montaArvore(bool avisa) {
         voxa::ui::LeituraNoTrabalhador::kTextoPadrao,
         avisa ? voxa::ui::LeituraNoTrabalhador::Fim::Avisado : voxa::ui::LeituraNoTrabalhador::Fim::Calado);
     if (!lidos) return;
+    lida_ = true;
     arvore->clear();
     vinculos_ = std::move(*lidos);
     QFont negrito(QStringLiteral("Arial"));
@@ -901,7 +907,8 @@ bool negritoEmpenho(const ListaCadastro& l, int linha) {
 std::optional<ChaveCadastro> escolheCadastro(db::Connection& con, int tipo, const QString& arquivoCompras,
                                              QWidget* dono) {
     TFrmPesquisaCadastro janela(con, tipo, arquivoCompras, dono);
-    if (janela.exec() != QDialog::Accepted) return std::nullopt;
+    // Its rows not read (its end has been told): nothing to choose from.
+    if (!janela.lida() || janela.exec() != QDialog::Accepted) return std::nullopt;
     return janela.chave();
 }
 

@@ -123,6 +123,10 @@ public:
     void filtrar();
     // The vínculo tree: the names of the current code's group and code.
     QStringList nomesVinculo() const;
+    // False when the window reads its rows as it is made (the lookups
+    // without a search, the vínculo tree) and that read did not end well:
+    // it has nothing to choose from, and is not opened (escolheCadastro).
+    bool lida() const { return lida_; }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
@@ -162,6 +166,7 @@ private:
     // the activation after its message does not repeat it.
     QString recusada_;
     bool saindo_ = false; // a filter's leave check under way
+    bool lida_ = true;
 };
 
 // The text colour of an empenho row ("Localizar..."), later rules winning:

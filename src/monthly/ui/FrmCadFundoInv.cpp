@@ -94,6 +94,9 @@ template <class T> std::optional<T> TFrmCadFundoInv::naBase(std::function<T(fund
 }
 
 void TFrmCadFundoInv::recarregaLista(std::optional<std::int64_t> posicionaEm) {
+    // Not read (its end has been told): the list is not known, and the next
+    // command reads it again.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(*releitura_);
     using Lista = std::vector<fundos::RepositorioFundos::ItemLista>;
     std::optional<Lista> lida = naBase<Lista>([](fundos::RepositorioFundos& r) { return r.lista(); });
     if (!lida) return;
@@ -123,12 +126,17 @@ std::optional<std::int64_t> TFrmCadFundoInv::codfiAtual() const {
 }
 
 void TFrmCadFundoInv::carregaAtual() {
+    // The record of the row the grid stands on: not read, the fields still
+    // show another one, and the next command reads the list again.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(*releitura_,
+                                                       voxa::ui::ReleituraDaJanela::Alcance::Parte);
     const auto codfi = codfiAtual();
     std::optional<FundoEditado> f;
     if (codfi) {
         const std::optional<std::optional<FundoEditado>> lido = naBase<std::optional<FundoEditado>>(
             [c = *codfi](fundos::RepositorioFundos& r) { return r.carrega(c); });
-        // Not read (its end has been told): the fields as they were.
+        // Not read (its end has been told): the fields as they were, no
+        // longer known.
         if (!lido) return;
         f = *lido;
     }

@@ -74,8 +74,8 @@ TFrmContaConciliacao::TFrmContaConciliacao(db::Connection& con, QWidget* parent)
     , con_(con)
     , leituras_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain.
-    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { naBase({}); });
+    // them was left uncertain, or a reading of them did not end well.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { leLista(); });
     setObjectName(QStringLiteral("FrmContaConciliacao"));
     resize(855, 588);
     auto* layout = new QVBoxLayout(this);
@@ -221,11 +221,17 @@ bool TFrmContaConciliacao::naBase(std::function<void(ContasConciliadas&, QString
 
 void TFrmContaConciliacao::FormShow() {
     setWindowTitle(QStringLiteral("Vederer EVE Varavo (Versão ") + VERSAO_EXE(QString()) + QLatin1Char(')'));
-    naBase({});
+    leLista();
 }
 
 void TFrmContaConciliacao::abre_cds() {
-    if (!aberta_) return;
+    leLista();
+}
+
+void TFrmContaConciliacao::leLista() {
+    // Not read (its end has been told): the lists are not known, and the
+    // next action reads them again.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     naBase({});
 }
 

@@ -39,7 +39,8 @@ public:
     QString DTFIM;
     QString DTINICIO;
 
-    // Fills both lists.
+    // Fills both lists (the month's limits and its label too, the first
+    // time).
     void abre_cds();
     // The worker of the window's reads and changes.
     db::Execucao* leituras() const { return leituras_; }
@@ -65,6 +66,8 @@ protected:
 
 private:
     void FormShow();
+    // Both lists read and shown: not read, the window no longer knows them.
+    void leLista();
     void adicionaSelecionada();
     void adicionaTodas();
     void retiraSelecionada();

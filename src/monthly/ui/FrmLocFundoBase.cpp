@@ -113,6 +113,8 @@ void TFrmLocFundoBase::FormShow() {
     mostrada_ = true;
     setWindowTitle(TDM::CaptionForm());
     pesquisaInicial();
+    // Not read (its end has been told): nothing to choose from.
+    if (!lida_) voxa::ui::fechaSemLeitura(*this);
 }
 
 void TFrmLocFundoBase::BtnProcuraClick() {
@@ -152,6 +154,7 @@ void TFrmLocFundoBase::EdEmpresaExit() {
 }
 
 void TFrmLocFundoBase::mostra(const QStringList& colunas, const std::vector<QStringList>& linhas) {
+    lida_ = true;
     campos::preencheGrade(DBGrid1, colunas, linhas);
     if (!linhas.empty()) DBGrid1->selectRow(0);
 }

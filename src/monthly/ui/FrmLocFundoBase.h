@@ -58,7 +58,8 @@ protected:
 
     // The rows shown when the window first shows, and those of "Pesquisar"
     // with the filters as typed (no entity: every entity); each lookup then
-    // shows them through mostra().
+    // shows them through mostra(). A window whose first rows were not read
+    // closes.
     virtual void pesquisaInicial() = 0;
     virtual void pesquisa(std::optional<int> empresa) = 0;
     void mostra(const QStringList& colunas, const std::vector<QStringList>& linhas);
@@ -80,6 +81,7 @@ protected:
 private:
     QStandardItemModel* modelo_;
     bool mostrada_ = false;
+    bool lida_ = false; // rows read and shown
 };
 
 } // namespace voxa::monthly::ui

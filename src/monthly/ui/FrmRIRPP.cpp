@@ -191,6 +191,9 @@ std::optional<std::optional<fundos::RepositorioMovimentos::Fundo>> TFrmRIRPP::fu
 }
 
 void TFrmRIRPP::recarregaLista(std::optional<std::int64_t> posicionaEm) {
+    // Not read (its end has been told): the list is not known, and the next
+    // command reads it again.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(*releitura_);
     using Lista = std::vector<fundos::RepositorioMovimentos::ItemLista>;
     std::optional<Lista> lida = naBase<Lista>([](fundos::RepositorioMovimentos& r) { return r.lista(); });
     if (!lida) return;
@@ -220,12 +223,17 @@ std::optional<std::int64_t> TFrmRIRPP::codmovAtual() const {
 }
 
 void TFrmRIRPP::carregaAtual() {
+    // The record of the row the grid stands on: not read, the fields still
+    // show another one, and the next command reads the list again.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(*releitura_,
+                                                       voxa::ui::ReleituraDaJanela::Alcance::Parte);
     const auto codmov = codmovAtual();
     std::optional<MovimentoEditado> m;
     if (codmov) {
         const std::optional<std::optional<MovimentoEditado>> lido = naBase<std::optional<MovimentoEditado>>(
             [c = *codmov](fundos::RepositorioMovimentos& r) { return r.carrega(c); });
-        // Not read (its end has been told): the fields as they were.
+        // Not read (its end has been told): the fields as they were, no
+        // longer known.
         if (!lido) return;
         m = *lido;
     }

@@ -98,7 +98,8 @@ private:
     db::Connection& con_;
     db::Execucao* leituras_;
     // The list and the record shown read again, out of the edit state,
-    // before the next command once a save or a deletion was left uncertain.
+    // before the next command once a save or a deletion was left uncertain,
+    // or a reading of them did not end well.
     voxa::ui::ReleituraDaJanela* releitura_ = new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
         modoEdicao(false);
         codmovEdicao_ = 0;

@@ -25,11 +25,11 @@ QStringList Pesquisa::colunas() const {
     return {u"CODMETA"_s, u"CODAUDESP"_s, u"PROGRAMA"_s, u"DESCRICAO"_s, u"UNIDADE"_s};
 }
 
-void Pesquisa::lista() {
-    pesquisa({}, CampoPesquisa::Codigo);
+bool Pesquisa::lista() {
+    return pesquisa({}, CampoPesquisa::Codigo);
 }
 
-void Pesquisa::pesquisa(const QString& texto, CampoPesquisa campo) {
+bool Pesquisa::pesquisa(const QString& texto, CampoPesquisa campo) {
     const QString t = texto.trimmed();
     const bool porCodigo = campo == CampoPesquisa::Codigo;
     QString where;
@@ -57,9 +57,10 @@ void Pesquisa::pesquisa(const QString& texto, CampoPesquisa campo) {
     case TipoPesquisa::Indicadores:
         return abre(sql::pesquisaIndicadores(where), p);
     }
+    return false;
 }
 
-void Pesquisa::abre(const QString& texto, const std::vector<db::Value>& parametros) {
+bool Pesquisa::abre(const QString& texto, const std::vector<db::Value>& parametros) {
     auto novas = std::make_shared<std::vector<LinhaReenvio>>();
     if (!db::executaTrabalho(executor_, con_, [novas, texto, parametros](db::Connection& con) {
             db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -73,8 +74,9 @@ void Pesquisa::abre(const QString& texto, const std::vector<db::Value>& parametr
                 novas->push_back(std::move(l));
             }
         }))
-        return;
+        return false;
     linhas_ = std::move(*novas);
+    return true;
 }
 
 } // namespace voxa::planning::reenvio

@@ -23,10 +23,10 @@ public:
     // did not end well leaves the rows as they were.
     void setExecutor(db::ExecutorDeTrabalho executor) { executor_ = std::move(executor); }
 
-    // The whole list.
-    void lista();
-    // A search; a blank text lists everything.
-    void pesquisa(const QString& texto, CampoPesquisa campo);
+    // The whole list; false when it was not read (the rows as they were).
+    bool lista();
+    // A search; a blank text lists everything. False as lista().
+    bool pesquisa(const QString& texto, CampoPesquisa campo);
 
     TipoPesquisa tipo() const { return tipo_; }
     // The columns of the rows: PROGRAMA, NOME / PROJATIV, NOME / CODMETA,
@@ -35,7 +35,7 @@ public:
     const std::vector<LinhaReenvio>& linhas() const { return linhas_; }
 
 private:
-    void abre(const QString& texto, const std::vector<db::Value>& parametros);
+    bool abre(const QString& texto, const std::vector<db::Value>& parametros);
 
     db::Connection& con_;
     db::ExecutorDeTrabalho executor_;

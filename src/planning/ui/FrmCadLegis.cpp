@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::planning::ui {
@@ -147,14 +149,8 @@ FrmCadLegis::FrmCadLegis(db::Connection& conexao, QWidget* parent)
     , legis_(conexao)
     , leituras_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain.
-    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
-        const int linha = grade_->currentIndex().row();
-        // Not read (its end has been told): the rows as they were.
-        if (!legis_.abre()) return;
-        modelo_->recarrega();
-        vaiPara(std::min(std::max(linha, 0), legis_.quantidade() - 1));
-    });
+    // them was left uncertain, or a reading of them did not end well.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { le(); });
     legis_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, conexao.params()));
     setObjectName(u"FrmCadLegis"_s);
     setWindowTitle(u"Acerto de Legislação"_s);
@@ -179,13 +175,19 @@ FrmCadLegis::FrmCadLegis(db::Connection& conexao, QWidget* parent)
         nav->addWidget(b);
         return b;
     };
-    connect(botao(u"nbFirst"_s, u"|<"_s), &QPushButton::clicked, this, [this] { vaiPara(0); });
+    // Moving over rows no longer known reads them again instead.
+    const auto navega = [this](const std::function<int()>& linha) {
+        return [this, linha] {
+            if (voxa::ui::ReleituraDaJanela::da(*this).emDia()) vaiPara(linha());
+        };
+    };
+    connect(botao(u"nbFirst"_s, u"|<"_s), &QPushButton::clicked, this, navega([] { return 0; }));
     connect(botao(u"nbPrior"_s, u"<"_s), &QPushButton::clicked, this,
-            [this] { vaiPara(grade_->currentIndex().row() - 1); });
+            navega([this] { return grade_->currentIndex().row() - 1; }));
     connect(botao(u"nbNext"_s, u">"_s), &QPushButton::clicked, this,
-            [this] { vaiPara(grade_->currentIndex().row() + 1); });
+            navega([this] { return grade_->currentIndex().row() + 1; }));
     connect(botao(u"nbLast"_s, u">|"_s), &QPushButton::clicked, this,
-            [this] { vaiPara(legis_.quantidade() - 1); });
+            navega([this] { return legis_.quantidade() - 1; }));
     connect(botao(u"nbInsert"_s, u"+"_s), &QPushButton::clicked, this, &FrmCadLegis::insere);
     connect(botao(u"nbDelete"_s, u"-"_s), &QPushButton::clicked, this, &FrmCadLegis::apaga);
     connect(botao(u"nbPost"_s, u"✓"_s), &QPushButton::clicked, this, &FrmCadLegis::posta);
@@ -217,13 +219,21 @@ void FrmCadLegis::showEvent(QShowEvent* event) {
     aberto_ = true;
     voxa::ui::exibeNoTamanho(*this, [this] {
         try {
-            legis_.abre();
+            le();
         } catch (...) {
             AppException(std::current_exception());
         }
-        modelo_->recarrega();
-        vaiPara(0);
     });
+}
+
+void FrmCadLegis::le() {
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
+    const int linha = grade_->currentIndex().row();
+    // Not read (its end has been told): the rows as they were (none, on
+    // opening), no longer known: the next action reads them again.
+    if (!legis_.abre()) return;
+    modelo_->recarrega();
+    vaiPara(std::min(std::max(linha, 0), legis_.quantidade() - 1));
 }
 
 void FrmCadLegis::vaiPara(int linha) {

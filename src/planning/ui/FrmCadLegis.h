@@ -59,6 +59,8 @@ protected:
     void done(int resultado) override;
 
 private:
+    // The rows read and shown, the grid on the row it stood on.
+    void le();
     void vaiPara(int linha);
 
     reenvio::CadLegis legis_;

@@ -62,7 +62,7 @@ FrmCadPlanej::FrmCadPlanej(db::Connection& conexao, OpcoesCadPlanej opcoes, QWid
     , cad_(conexao)
     , leituras_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain.
+    // them was left uncertain, or a reading of them did not end well.
     new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
         if (cad_.reabre()) mostraLista();
     });
@@ -128,6 +128,9 @@ FrmCadPlanej::FrmCadPlanej(db::Connection& conexao, OpcoesCadPlanej opcoes, QWid
 }
 
 void FrmCadPlanej::COMBOTIPOChange() {
+    // Not read (its end has been told): the list of the kind chosen
+    // before, no longer known.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     const int i = COMBOTIPO_->currentIndex();
     try {
         cad_.escolheTipo(i < 0 ? std::nullopt : std::optional(static_cast<TipoMarcacao>(i)));
@@ -140,6 +143,10 @@ void FrmCadPlanej::COMBOTIPOChange() {
 
 void FrmCadPlanej::RzBitBtn3Click() {
     if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
+    // The marks written, then the list read after them: not read, the
+    // window no longer knows it.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this),
+                                                       voxa::ui::ReleituraDaJanela::Alcance::Parte);
     try {
         cad_.adiciona(CkAdiciona_->isChecked(), [this](TipoMarcacao t) { return escolhe(t); });
     } catch (...) {
@@ -156,6 +163,8 @@ void FrmCadPlanej::RzBitBtn3Click() {
 
 void FrmCadPlanej::RzBitBtn1Click() {
     if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this),
+                                                       voxa::ui::ReleituraDaJanela::Alcance::Parte);
     try {
         cad_.remove(grade_->currentIndex().row(),
                     [this] { return opcoes_.remocao ? opcoes_.remocao() : perguntaRemocao(this); });

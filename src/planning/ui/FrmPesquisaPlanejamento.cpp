@@ -104,10 +104,16 @@ void FrmPesquisaPlanejamento::showEvent(QShowEvent* event) {
     if (aberto_) return;
     aberto_ = true;
     voxa::ui::exibeNoTamanho(*this, [this] {
+        bool lida = false;
         try {
-            pesquisa_.lista();
+            lida = pesquisa_.lista();
         } catch (...) {
             AppException(std::current_exception());
+        }
+        // Not read (its end has been told): nothing to choose from.
+        if (!lida) {
+            voxa::ui::fechaSemLeitura(*this);
+            return;
         }
         mostra();
     });

@@ -42,9 +42,13 @@ TFDefineAssina::TFDefineAssina(db::Connection& con, QWidget* parent, QString arq
     , leituras_(new db::Execucao(this))
     , arquivo_(arquivo.isEmpty() ? arquivoAssinaturas() : std::move(arquivo)) {
     // The signatures read again before the next "Confirmar" once one was
-    // left uncertain.
+    // left uncertain, or a reading of them did not end well (the entities
+    // too, when they were not read on opening).
     new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] {
-        if (recarrega(false)) CARREGA_ASSINATURAS(std::nullopt);
+        if (!entidadesLidas_)
+            FormShow();
+        else if (recarrega(false))
+            CARREGA_ASSINATURAS(std::nullopt);
     });
     setObjectName(QStringLiteral("FDefineAssina"));
     setWindowTitle(QStringLiteral("Definições de Assinaturas para os Relatórios"));
@@ -165,6 +169,9 @@ bool TFDefineAssina::recarrega(bool perguntaSeFalhar) {
 }
 
 void TFDefineAssina::FormShow() {
+    // Not read (its end has been told): the fields show no signatures the
+    // database holds, and "Confirmar" reads them again instead of writing.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     const std::optional<QStringList> itens = naBase<QStringList>([](db::Connection& con) {
         db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
         QStringList l = itensEntidades(tx);
@@ -172,6 +179,7 @@ void TFDefineAssina::FormShow() {
         return l;
     });
     cboEmp_->clear();
+    entidadesLidas_ = itens.has_value();
     if (itens) cboEmp_->addItems(*itens);
     if (cboEmp_->count() > 0) cboEmp_->setCurrentIndex(0);
     VarCodEMP_ = QStringLiteral("0");
@@ -179,6 +187,8 @@ void TFDefineAssina::FormShow() {
 }
 
 void TFDefineAssina::cboEmpChange() {
+    // Not read: the fields still show the entity chosen before.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     VarCodEMP_ = codigoDoItem(cboEmp_->currentText());
     if (recarrega(true)) CARREGA_ASSINATURAS(std::nullopt);
 }

@@ -73,6 +73,7 @@ private:
     QString VarCodEMP_ = QStringLiteral("0");
     DataPacket pacote_;
     bool mostrada_ = false;
+    bool entidadesLidas_ = false; // the entities' list read on opening
     QComboBox* cboEmp_;
     Controles pos_[3];
     QPushButton* confirma_;

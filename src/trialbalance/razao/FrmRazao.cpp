@@ -210,6 +210,7 @@ void TFrmRazao::FormCreate() {
                 r.push_back(rs.toInt(0));
             return r;
         });
+    tiposLidos_ = tipos.has_value();
     for (int tipo : tipos.value_or(std::vector<int>{})) {
         auto* item = new QListWidgetItem(itemTipoLancamento(tipo), CheckListBox1_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -626,6 +627,9 @@ bool TFrmRazao::eventFilter(QObject* o, QEvent* e) {
 
 void imprimeRazao(db::Connection& con, const PedidoRazao& p, const std::function<void(TFrmRazao&)>& ajusta) {
     TFrmRazao w(con);
+    // The kinds not read (its end has been told): which of them the line
+    // hands over is not known.
+    if (!w.tiposLidos()) return;
     w.preenche(p);
     if (ajusta) ajusta(w);
     w.btnokClick();

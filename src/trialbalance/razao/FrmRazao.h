@@ -110,6 +110,10 @@ public:
     // date that is not one.
     std::optional<FiltroRazao> filtro() const;
 
+    // The launch kinds were read as the window was made: without them no
+    // report is printed (imprimeRazao), its choice of kinds unknown.
+    bool tiposLidos() const { return tiposLidos_; }
+
     // ---- handlers -----------------------------------------------------------
     void FormCreate();
     // The print command; answers the report printed (nothing when it stopped).
@@ -140,6 +144,7 @@ private:
     db::Connection& con_;
     std::unique_ptr<relatorios::TdmRelatorios> dmRelatorios_;
     db::Execucao* leituras_;
+    bool tiposLidos_ = false;
     QLineEdit* dbbalco_;
     QLabel* Titco_;
     QToolButton* btnconsulta_;

@@ -119,7 +119,7 @@ TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(db::Connection& con, QWidget* parent)
     , con_(con)
     , execucao_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain.
+    // them was left uncertain, or a view of them did not end well.
     new voxa::ui::ReleituraDaJanela(this, {execucao_}, [this] { visualiza(); });
     setObjectName(QStringLiteral("frmBalanceteAUDESP"));
     setWindowTitle(QStringLiteral("Gera"));
@@ -686,6 +686,10 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 }
 
 void TfrmBalanceteAUDESP::visualiza() {
+    // A view that does not end well (its reads here, or its reading on the
+    // worker) leaves the grid as it was, no longer known: the next action
+    // views again.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     panelTotal_->setVisible(true);
     {
         const QSignalBlocker b(edfiltraconta_);

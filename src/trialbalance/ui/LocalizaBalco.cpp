@@ -191,6 +191,9 @@ void Tfrmlocalizabalco::showEvent(QShowEvent* e) {
 }
 
 void Tfrmlocalizabalco::FormActivate() {
+    // A read of the window goes on (the list read as it opens): it shows
+    // the list.
+    if (execucao_->emAndamento()) return;
     struct Lidas {
         std::vector<ContaPlano> contas;
         QStringList sistemas;
@@ -201,7 +204,11 @@ void Tfrmlocalizabalco::FormActivate() {
         r.sistemas = b.sistemas();
         return r;
     });
-    if (!l) return;
+    // Not read (its end has been told): nothing to choose from.
+    if (!l) {
+        voxa::ui::fechaSemLeitura(*this);
+        return;
+    }
     mostra(std::move(l->contas));
     cbsistema_->clear();
     cbsistema_->addItem(QString());

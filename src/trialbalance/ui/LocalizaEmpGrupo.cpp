@@ -81,9 +81,8 @@ void TFLocalizaEmpGrupo::FormShow() {
             return r;
         });
     if (!grupos) {
-        // Not read (its end has been told): nothing to choose from. Closed
-        // once its showing is over (a dialog being opened cannot end yet).
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        // Not read (its end has been told): nothing to choose from.
+        voxa::ui::fechaSemLeitura(*this);
         return;
     }
     int linha = 0;

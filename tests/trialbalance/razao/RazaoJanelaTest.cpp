@@ -3,6 +3,7 @@
 // the trial-balance window's double click, the page numbers, the group
 // footers, the signatures and the footer stamp, and the PDFs they make.
 #include "ChecagemThreadDaJanela.h"
+#include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "trialbalance/razao/FrmRazao.h"
 
@@ -12,6 +13,7 @@
 #include "core/base/Dialogs.h"
 #include "core/session/Globals.h"
 #include "core/session/TDM.h"
+#include "gui/AguardeExecucao.h"
 #include "trialbalance/assinaturas/FDefineAssina.h"
 #include "trialbalance/relatorios/FRelatorioImp.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
@@ -110,7 +112,7 @@ protected:
 } // namespace
 
 TEST_F(RazaoJanelaTest, DoubleClickOnABalanceLinePrintsItsLedger) {
-    ui::TfrmBalanceteAUDESP w(db.connection());
+    trialbalance::ui::TfrmBalanceteAUDESP w(db.connection());
     ligaRazao(w, db.connection(), [this](TFrmRazao& r) { ajusta(r); });
     w.show();
     w.COMBOTIPO()->setCurrentIndex(Isolado);
@@ -130,6 +132,25 @@ TEST_F(RazaoJanelaTest, DoubleClickOnABalanceLinePrintsItsLedger) {
     EXPECT_EQ(grupos[0].saldoAtual, Money::fromUnits(-750));
     EXPECT_EQ(entidadesAssinatura, QStringList{QStringLiteral("5")});
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("razao1.pdf"))).size() > 0);
+}
+
+// The ledger of a line with its launch kinds' read given up (the server
+// silent): none is printed with kinds it does not know, only the read's
+// box; the next one, the server answering, is printed.
+TEST_F(RazaoJanelaTest, ALedgerWhoseKindsWereNotReadIsNotPrinted) {
+    PedidoRazao p;
+    p.entidade = QStringLiteral("5");
+    p.balco = QStringLiteral("111");
+    p.isf = QStringLiteral("F");
+    p.de = QDate(2024, 3, 1);
+    p.ate = QDate(2024, 3, 31);
+    const auto imprime = [&] { imprimeRazao(db.connection(), p, [this](TFrmRazao& r) { ajusta(r); }); };
+    ASSERT_TRUE(test::interrompeNoCommit(imprime, test::GestoNoCommit::Abandonar, nullptr, 120000,
+                                         "chamada-publicada"));
+    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+    imprime();
+    EXPECT_EQ(impressos, 1);
 }
 
 TEST_F(RazaoJanelaTest, ReportNumbersPagesFromTheChosenFirstPageAndShowsTheFooters) {
@@ -309,10 +330,11 @@ TEST_F(RazaoJanelaTest, SignatureWindowDefinesOneEntityAtATime) {
     // A store that fails says so, never "Salvo com Sucesso!".
     {
         const test::PermiteNoTeste doTeste;
-        db.connection().executeImmediate(QStringLiteral("CREATE EXCEPTION E_RECUSADO 'armazenamento recusado'"));
         db.connection().executeImmediate(
-            QStringLiteral("CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION "
-                           "E_RECUSADO; END"));
+            QStringLiteral("CREATE EXCEPTION E_RECUSADO 'armazenamento recusado'"));
+        db.connection().executeImmediate(QStringLiteral(
+            "CREATE TRIGGER T_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION "
+            "E_RECUSADO; END"));
     }
     dialogs.clear();
     EXPECT_FALSE(w.BtnConfirmaClick());
@@ -335,7 +357,8 @@ TEST_F(RazaoJanelaTest, UnreadableStoredSignaturesAskBeforeErasing) {
             QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!")));
     }
     // Still there after No; Yes stores an empty record and says so.
-    EXPECT_TRUE(test::doTeste([&] { return assinaturas::existePacote(db.connection(), assinaturas::kArquivoAssinaturas); }));
+    EXPECT_TRUE(test::doTeste(
+        [&] { return assinaturas::existePacote(db.connection(), assinaturas::kArquivoAssinaturas); }));
     dialogs.answer(DialogAnswer::Yes);
     TFDefineAssina w(db.connection(), nullptr, assinaturas::kArquivoAssinaturas);
     w.FormShow();

@@ -56,7 +56,7 @@ TfrmReenvio::TfrmReenvio(db::Connection& con, Escolhe escolhe, QWidget* parent)
     , escolhe_(std::move(escolhe))
     , leituras_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain.
+    // them was left uncertain, or a reading of them did not end well.
     new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { COMBOTIPOChange(); });
     m_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, con.params()));
     // Without a chooser of its own the window uses the cadastre lookups.
@@ -158,6 +158,9 @@ void TfrmReenvio::foca(MarcacaoReenvio::Foco f) {
 }
 
 void TfrmReenvio::COMBOTIPOChange() {
+    // Not read (its end has been told): the list of the month and kind
+    // chosen before, no longer known.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     leControles();
     m_.atualizaLista();
     mostraLista();
@@ -165,6 +168,10 @@ void TfrmReenvio::COMBOTIPOChange() {
 
 void TfrmReenvio::RzBitBtn3Click() {
     if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
+    // The marks written, then the list read after them: not read, the
+    // window no longer knows it.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this),
+                                                       voxa::ui::ReleituraDaJanela::Alcance::Parte);
     leControles();
     const int tipo = m_.tipo;
     foca(m_.adiciona([&]() -> std::optional<ChaveReenvio> {
@@ -176,6 +183,8 @@ void TfrmReenvio::RzBitBtn3Click() {
 
 void TfrmReenvio::RzBitBtn1Click() {
     if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this),
+                                                       voxa::ui::ReleituraDaJanela::Alcance::Parte);
     leControles();
     if (m_.tipo < 0) {
         foca(m_.remove(EscolhaRemocao::Cancelar, -1));

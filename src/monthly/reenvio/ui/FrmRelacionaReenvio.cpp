@@ -67,7 +67,7 @@ TFrmRelacionaReenvio::TFrmRelacionaReenvio(db::Connection& con, QWidget* parent)
     , m_(con)
     , leituras_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain.
+    // them was left uncertain, or a reading of them did not end well.
     new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { COMBOTIPOChange(); });
     m_.setExecutor(voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, con.params()));
     setObjectName(QStringLiteral("FrmRelacionaReenvio"));
@@ -119,6 +119,9 @@ void TFrmRelacionaReenvio::mostraLista() {
 }
 
 void TFrmRelacionaReenvio::COMBOTIPOChange() {
+    // Not read (its end has been told): the list of the month and kind
+    // chosen before, no longer known.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     m_.indiceMes = RzMes->currentIndex();
     m_.indiceTipo = COMBOTIPO->currentIndex();
     m_.atualizaLista();
@@ -127,6 +130,10 @@ void TFrmRelacionaReenvio::COMBOTIPOChange() {
 
 void TFrmRelacionaReenvio::RzBitBtn3Click() {
     if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
+    // The mark written, then the list read after it: not read, the window
+    // no longer knows it.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this),
+                                                       voxa::ui::ReleituraDaJanela::Alcance::Parte);
     m_.indiceMes = RzMes->currentIndex();
     m_.indiceTipo = COMBOTIPO->currentIndex();
     const auto foco = m_.adiciona([this](PesquisaPreparadas& p) -> std::optional<std::int64_t> {
@@ -140,6 +147,8 @@ void TFrmRelacionaReenvio::RzBitBtn3Click() {
 
 void TFrmRelacionaReenvio::RzBitBtn1Click() {
     if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this),
+                                                       voxa::ui::ReleituraDaJanela::Alcance::Parte);
     m_.remove(linhaAtual(wwDBGrid1));
     mostraLista();
 }

@@ -63,7 +63,7 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(db::Connection& con, int empresa, bool modoCo
     , execucao_(new db::Execucao(this))
     , leituras_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain.
+    // them was left uncertain, or their reading after it did not end well.
     new voxa::ui::ReleituraDaJanela(this, {execucao_, leituras_}, [this] { releListas(); });
     montaTela();
 }
@@ -139,7 +139,9 @@ void TFrmSelecaoLicit::releListas() {
             atuais[i] = chaveMostrada(ls, l, atual.row());
     }
     const TdmSelecaoLicit* leitor = _dmSelecaoLicit.get();
-    // Not read (its end has been told): the lists as they were.
+    // Not read (its end has been told): the lists as they were, no longer
+    // known.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     std::optional<TdmSelecaoLicit::Leituras> lidas = voxa::ui::leNoTrabalhador<TdmSelecaoLicit::Leituras>(
         *leituras_, this, con_.params(),
         [leitor, abertas](db::Connection& con) { return leitor->leListas(con, abertas); });
@@ -172,8 +174,10 @@ void TFrmSelecaoLicit::emSegundoPlano(const QString& texto, std::function<void(d
         const bool avisado = voxa::ui::AguardeExecucao::avisaFimSemSucesso(
             *execucao_, voxa::ui::GravacaoDaExecucao::alteracao(*execucao_));
         if (!avisado && depois) depois();
-        // The tabs stay off while the lists are not in.
+        // The tabs stay off while the lists are not in; lists not read as
+        // the dialog opened leave nothing to choose from: it closes.
         PageControl->setEnabled(listasLidas_);
+        if (!listasLidas_) voxa::ui::fechaSemLeitura(*this);
     });
     const db::ConnectionParams parametros = con_.params();
     execucao_->inicia(naPropriaAnexacao(parametros, std::move(trabalho)));
