@@ -26,9 +26,10 @@
 // itself, whichever path reaches it: the mark it keeps); the temporary
 // file's name holds the machine's and the user's marks (ArquivoAtomico.h).
 // Rows and files marked by an earlier version under the folder's canonical
-// path or its path as written are the user's who starts through that path. Rows that name the host alone and temporary
-// files with the machine's mark alone were written by an older version: any
-// user of the machine settles them, as that version did.
+// path or its path as written are the user's who starts through that path.
+// Rows that name the host alone and temporary files with the machine's mark
+// alone were written by an older version: any user of the machine settles
+// them, as that version did.
 //
 // What the settling tells is kept in a note per pending file in the user's
 // data folder (voxa-audesp/acertos): three short lines, the temporary file's
