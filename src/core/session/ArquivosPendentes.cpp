@@ -285,6 +285,18 @@ void limpaAvisosSemArquivo(const QStringList& contados) {
             !QFileInfo::exists(a->temporario))
             QFile::remove(n.filePath());
     }
+    // A note cut short while it was written (gravaAviso's ".novo", its
+    // process killed before the rename) was never a note: it goes once the
+    // process that wrote it no longer runs. One of a process still running
+    // may be on its way to its rename.
+    static const QString kNovo = QStringLiteral(".aviso.novo");
+    for (const QFileInfo& n :
+         pasta.entryInfoList({u'*' + kNovo}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString temporario = QLatin1Char('.') + n.fileName().chopped(kNovo.size());
+        if (const std::optional<TemporarioDaMaquina> t = temporarioDaMaquina(temporario);
+            t && !processoVivo(t->processo))
+            QFile::remove(n.filePath()); // a link goes itself, never what it points to
+    }
 }
 
 bool existeTabelaPendentes(db::Connection& conexao) {

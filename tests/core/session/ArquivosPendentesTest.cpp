@@ -655,15 +655,21 @@ TEST_F(AcertoDaMaquina, TheSettlingTrustsOnlyShortNotesOfTheFileItSettles) {
         ASSERT_TRUE(solta.resize(qint64(1) << 30));
     }
 
+    // Notes cut short while they were written: by a process killed then,
+    // and by this one, still on its way to the rename.
+    planta(notaDe(temporarioDeMorto(saida, u"F.XML"_s, morto)) + u".novo"_s, verdadeiro);
+    const QString aCaminho =
+        notaDe(temporarioDeMorto(saida, u"G.XML"_s, QCoreApplication::applicationPid())) + u".novo"_s;
+    planta(aCaminho, verdadeiro);
+
     const Acerto acerto = completaPendentes(con, {pasta.path()});
     EXPECT_EQ(acerto.avisos, QStringList{u"A gravado"_s});
     avisosDitos(acerto.notas);
     EXPECT_EQ(acerto.removidos, QStringList{semRegistro});
     EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{u"A.XML"_s, u"B.XML"_s, u"C.XML"_s, u"D.XML"_s}));
-    EXPECT_TRUE(QDir(QFileInfo(notaDe(verdadeiro)).path())
-                    .entryList(QDir::Files | QDir::Hidden | QDir::System)
-                    .isEmpty());
+    EXPECT_EQ(QDir(QFileInfo(notaDe(verdadeiro)).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QFileInfo(aCaminho).fileName()});
     EXPECT_EQ(lePendente(alvo), doAlvo) << "a link's target is never touched";
 }
 
