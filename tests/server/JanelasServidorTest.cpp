@@ -114,6 +114,16 @@ void escolheBalancete(monthly::ui::Tfrmmensais& janela, int mes, int item = 1) {
     janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(item)->setCheckState(Qt::Checked);
 }
 
+// A generation window's log after its run was given up at the no-answer
+// message: it tells the run's end once, in the words of its box `caixa`; the
+// connection the abandon itself cut adds nothing to it.
+void umFimNoLog(const QWidget& janela, const QString& caixa) {
+    const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+    EXPECT_EQ(memo.count(u"ERRO: "_s), 1) << qPrintable(memo);
+    EXPECT_TRUE(memo.contains(u"ERRO: "_s + caixa)) << qPrintable(memo) << "\n---\n" << qPrintable(caixa);
+    EXPECT_FALSE(memo.contains(u"foi perdida"_s)) << qPrintable(memo);
+}
+
 const DemoTemplate kDemoJanelas({.year = 2024, .entries = 400});
 
 const QString kSenhaJanelas = u"Jan%1elas"_s.arg(QCoreApplication::applicationPid());
@@ -712,9 +722,12 @@ TEST_F(JanelasNoServidor, Mensal) {
     janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
     janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
 
+    dialogs.clear();
     paraEm("execucao-anexada");
     gera();
     abandonaNoSilencio(janela.execucao());
+    ASSERT_EQ(caixasSemPerguntas(dialogs).size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+    umFimNoLog(janela, caixasSemPerguntas(dialogs).value(0));
     EXPECT_EQ(linhas(registro), QStringList{u"0"_s});
     EXPECT_TRUE(saidas(arquivos).isEmpty()) << qPrintable(saidas(arquivos).join(u' '));
     EXPECT_FALSE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s));
@@ -748,9 +761,12 @@ TEST_F(JanelasNoServidor, Licitacao) {
     const QString enviados = u"SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"_s;
     const QStringList enviadosAntes = linhas(enviados);
 
+    dialogs.clear();
     paraEm("execucao-anexada");
     janela.btngerarClick();
     abandonaNoSilencio(janela.execucao());
+    ASSERT_EQ(caixasSemPerguntas(dialogs).size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+    umFimNoLog(janela, caixasSemPerguntas(dialogs).value(0));
     EXPECT_EQ(saidas(u"*"_s), antes);
     EXPECT_EQ(linhas(enviados), enviadosAntes);
     EXPECT_TRUE(janela.findChild<QPushButton*>(u"btngerar"_s)->isEnabled());
@@ -794,9 +810,12 @@ TEST_F(JanelasNoServidor, Planejamento) {
     auto gera = [&] { geraCadastroDoPlanejamento(janela); };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);
 
+    dialogs.clear();
     paraEm("execucao-anexada");
     gera();
     abandonaNoSilencio(janela.execucao());
+    ASSERT_EQ(caixasSemPerguntas(dialogs).size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+    umFimNoLog(janela, caixasSemPerguntas(dialogs).value(0));
     EXPECT_EQ(janela.ultimoFim(), planning::FimExecucao::Falha);
     EXPECT_EQ(saidas(u"*PLANEJAMENTO*"_s), antes);
 
@@ -2352,6 +2371,28 @@ struct ProntaParaOCommit {
     std::function<void()> concorda;
 };
 
+// The annual balances' window with its balances ticked, of package `pacote`
+// (Isolado: entity 1's), its files going to `pasta`.
+std::shared_ptr<trialbalance::anual::ui::TFrmAnual> janelaAnual(const QTemporaryDir& pasta, int pacote) {
+    trialbalance::anual::ui::OpcoesAnual o;
+    o.caminho = [caminho = pasta.path() + u"/"_s](const QString&, const QString& chave) -> QString {
+        if (chave == QLatin1String("SIAFI_CODIGO")) return u"VILA DEMO"_s.leftJustified(29, u' ') + u"6291"_s;
+        return caminho;
+    };
+    o.hoje = QDate(2025, 1, 15);
+    o.pesquisaEntidade = [](QWidget*) { return std::optional<std::pair<QString, QString>>(); };
+    auto j = std::make_shared<trialbalance::anual::ui::TFrmAnual>(o);
+    j->show();
+    j->findChild<QComboBox*>(u"ComboTipo"_s)->setCurrentIndex(pacote);
+    if (pacote == trialbalance::anual::Isolado) {
+        j->findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
+        j->editempresaExit();
+        EXPECT_EQ(j->ENTIDADE(), u"1"_s);
+    }
+    j->findChild<QListWidget*>(u"CkAnual"_s)->item(0)->setCheckState(Qt::Checked);
+    return j;
+}
+
 struct FimNoCommit {
     const char* nome;
     std::function<ProntaParaOCommit()> prepara;
@@ -2560,21 +2601,7 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         {"balanços anuais",
          [&] {
              ProntaParaOCommit p;
-             trialbalance::anual::ui::OpcoesAnual o;
-             o.caminho = [&pastaAnual](const QString&, const QString& chave) -> QString {
-                 if (chave == QLatin1String("SIAFI_CODIGO"))
-                     return u"VILA DEMO"_s.leftJustified(29, u' ') + u"6291"_s;
-                 return pastaAnual.path() + u"/"_s;
-             };
-             o.hoje = QDate(2025, 1, 15);
-             o.pesquisaEntidade = [](QWidget*) { return std::optional<std::pair<QString, QString>>(); };
-             auto j = std::make_shared<trialbalance::anual::ui::TFrmAnual>(o);
-             j->show();
-             j->findChild<QComboBox*>(u"ComboTipo"_s)->setCurrentIndex(0);
-             j->findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
-             j->editempresaExit();
-             EXPECT_EQ(j->ENTIDADE(), u"1"_s);
-             j->findChild<QListWidget*>(u"CkAnual"_s)->item(0)->setCheckState(Qt::Checked);
+             auto j = janelaAnual(pastaAnual, trialbalance::anual::Isolado);
              p.janela = j;
              p.execucao = j->execucao();
              p.inicia = [j] { j->btngerarClick(); };
@@ -2828,6 +2855,27 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         EXPECT_FALSE(caixas.join(u'|').contains(voxa::ui::AguardeExecucao::kNadaGravado) && c.deEscrita)
             << qPrintable(caixas.join(u'|'));
         if (p.concorda) p.concorda();
+    }
+}
+
+// The annual balances given up at the no-answer message, the server stopped
+// once the Anexo 13A was read, of either package: the run read only, so
+// its box says that nothing of it was recorded, and its log says it once
+// (the connection the abandon cut is no end of its own).
+TEST_F(JanelasNoServidor, AnualAbandonadoNaMensagemTemUmFimNoLog) {
+    QTemporaryDir pasta;
+    const std::pair<const char*, int> pacotes[] = {{"isolado", trialbalance::anual::Isolado},
+                                                   {"conjunto", trialbalance::anual::Conjunto}};
+    for (const auto& [nome, pacote] : pacotes) {
+        SCOPED_TRACE(nome);
+        const auto janela = janelaAnual(pasta, pacote);
+        dialogs.clear();
+        paraEm("anexo-13a-lido");
+        janela->btngerarClick();
+        abandonaNoSilencio(janela->execucao());
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
+            << qPrintable(dialogs.texts().join(u'|'));
+        umFimNoLog(*janela, voxa::ui::AguardeExecucao::kMensagemAbandonada);
     }
 }
 
