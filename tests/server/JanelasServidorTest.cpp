@@ -3209,6 +3209,81 @@ TEST_F(JanelasNoServidor, EnvioDeTresArquivosIncertoNoSegundo) {
     }
 }
 
+// A send of three files, the server stopped as a file's selection was read,
+// given up at the no-answer message. Before any send was recorded the
+// message promises that nothing of the run will be; once the first file's
+// send was, it says that what the run recorded stays so and nothing more
+// will be, and the box tells the first file sent. Either way the log tells
+// the end once.
+TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
+    const QString empenho = u"AUDESP4_EMPENHO.XML"_s;
+    const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
+    const QString antes = u"\nAntes disso, o arquivo AUDESP4_EMPENHO.XML foi gerado e o seu envio foi "
+                          u"registrado. Os demais arquivos marcados não foram gerados."_s;
+    const QString depoisDoPrimeiro = QString(nadaGravado)
+                                         .replace(voxa::ui::AguardeExecucao::kNadaGravado,
+                                                  u"Nada do arquivo em andamento foi gravado."_s) +
+                                     antes;
+    struct Caso {
+        const char* nome;
+        int selecao; // the file whose selection's reading stops the server
+        const QString& promessa;
+        const QString& caixa;
+        bool enviado; // the first file's send recorded
+    };
+    const Caso casos[] = {
+        {"before any send", 1, voxa::ui::AguardeExecucao::kNadaSeraGravado, nadaGravado, false},
+        {"after the first file's send", 2, voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, depoisDoPrimeiro,
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto empenhosDeNovo = escolhidosDeNovoAoFim();
+        const QStringList empenhosAntes = linhas(kEscolhidosParaEnvio);
+        QFile::remove(QDir(layout_->outputDir).filePath(empenho));
+        const auto semArquivo =
+            qScopeGuard([&] { QFile::remove(QDir(layout_->outputDir).filePath(empenho)); });
+        auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {7, 12, 13});
+        db::Execucao* run = janela->execucao();
+        dialogs.clear();
+        paraEm("selecao-lida", c.selecao);
+        janela->btngerarClick();
+        ASSERT_TRUE(ate(
+            [&] {
+                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                return !run->emAndamento() || (parado_ && a && a->btnAbandonar()->isVisible());
+            },
+            120000))
+            << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(run->emAndamento()) << qPrintable(dialogs.texts().join(u'|'));
+        // A read waits, not a commit.
+        ASSERT_FALSE(run->emConfirmacao());
+        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+        const QString mensagem = aguarde->lblSemResposta()->text();
+        EXPECT_TRUE(mensagem.startsWith(u"O servidor de banco de dados não responde há "_s))
+            << qPrintable(mensagem);
+        EXPECT_TRUE(mensagem.endsWith(c.promessa)) << qPrintable(mensagem);
+        // The whole message shows, its promise included.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(textosCortados(*aguarde), QStringList{});
+        if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+            !fotos.isEmpty() && QDir().mkpath(fotos))
+            aguarde->grab().save(QDir(fotos).filePath(u"aguarde_envio_%1.png"_s.arg(c.selecao)));
+        aguarde->btnAbandonar()->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
+        continua();
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
+            << qPrintable(dialogs.texts().join(u'|'));
+        umFimNoLog(*janela, c.caixa);
+        // What the message said holds: the first file's send stays recorded
+        // with its file in place, and nothing more was.
+        EXPECT_EQ(emLugar(empenho), c.enviado);
+        EXPECT_EQ(linhas(kEscolhidosParaEnvio) != empenhosAntes, c.enviado);
+        EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
+    }
+}
+
 // The wait window while a delivery's commit has no answer (the monthly
 // delivery, the procurement send): every line of its no-answer message, the
 // seconds and the settling's promise included, shows within the window, and

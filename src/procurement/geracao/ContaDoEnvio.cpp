@@ -42,6 +42,11 @@ ContaDoEnvio::Estado ContaDoEnvio::estado() const {
     return estado_;
 }
 
+bool ContaDoEnvio::algumEnvioRegistrado() const {
+    const std::lock_guard<std::mutex> l(trava_);
+    return !estado_.enviados.isEmpty();
+}
+
 std::optional<AvisoDoFim> avisoDoFim(const ContaDoEnvio::Estado& estado, const FimVisto& fim) {
     // Whether a file ticked, other than `fora`, was neither sent nor taken
     // to its end: the run stopped before it, or in it.

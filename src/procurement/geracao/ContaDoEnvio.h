@@ -46,6 +46,9 @@ public:
     void arquivoTerminado(const QString& arquivo);
 
     Estado estado() const;
+    // Whether the send of a file was recorded (the wait window's no-answer
+    // message no longer promises that nothing of the run will be).
+    bool algumEnvioRegistrado() const;
 
 private:
     mutable std::mutex trava_;

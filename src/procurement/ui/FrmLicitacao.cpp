@@ -300,7 +300,9 @@ void TFrmLicitacao::executa() {
         TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto,
                                        conta.get());
     }));
-    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
+    auto* aguarde = new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
+    // The files whose send was recorded stay so, whatever becomes of the run.
+    aguarde->setParteGravada([conta = conta_] { return conta->algumEnvioRegistrado(); });
 }
 
 void TFrmLicitacao::execucaoTerminou() {
