@@ -3276,6 +3276,18 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
         EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
             << qPrintable(dialogs.texts().join(u'|'));
         umFimNoLog(*janela, c.caixa);
+        // Each row shows how its file ended: the one in progress not
+        // generated, the one sent before it generated.
+        const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        ASSERT_EQ(arquivos->topLevelItemCount(), c.selecao);
+        const auto estado = [arquivos](int linha) {
+            return static_cast<generation::EstadoArquivo>(
+                arquivos->topLevelItem(linha)->data(0, Qt::UserRole).toInt());
+        };
+        EXPECT_EQ(estado(c.selecao - 1), generation::EstadoArquivo::DadosIncorretos);
+        if (c.enviado) {
+            EXPECT_EQ(estado(0), generation::EstadoArquivo::Gerado);
+        }
         // What the message said holds: the first file's send stays recorded
         // with its file in place, and nothing more was.
         EXPECT_EQ(emLugar(empenho), c.enviado);

@@ -107,6 +107,12 @@ public:
     // its attachments: its own messages were not shown, its window tells
     // how it ended.
     bool canceladaSemResposta() const { return semRespostaAoCancelar_; }
+    // The run was given up before its work ended (abandoned, or its
+    // attachments dropped after a cancel its server did not take): nothing
+    // its worker showed from then on reached its window (Encaminhador), so
+    // the window draws the run's end, its rows included, from the run's
+    // account.
+    bool cortada() const { return cortada_; }
 
     // How long the run's current database call has waited (0: none).
     qint64 esperaDoBancoMs() const;
@@ -207,10 +213,8 @@ private:
     // The turn of the run's boxes against its window's question (pergunta).
     std::shared_ptr<VezDosDialogos> vez_;
     std::atomic<bool> abandonada_{false};
-    // Given up before its work ended (an abandon, or a cancel its server did
-    // not take): nothing its worker shows reaches a window (Encaminhador).
-    std::atomic<bool> cortada_{false};
-    std::atomic<bool> muda_{false}; // the run's questions take their default unseen
+    std::atomic<bool> cortada_{false}; // cortada()
+    std::atomic<bool> muda_{false};    // the run's questions take their default unseen
     bool semRespostaAoCancelar_ = false;
     std::atomic<bool> canceladaPeloUsuario_{false};
     std::atomic<bool> concluida_{false}; // concluiTrabalho()

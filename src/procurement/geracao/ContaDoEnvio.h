@@ -79,6 +79,11 @@ struct AvisoDoFim {
     bool erro = false;
 };
 
+// Whether the run whose account is `estado` left `arquivo` unfinished: a
+// file it began (its row in the list) and neither sent nor took to its end,
+// as the file in progress or in doubt when the run was given up.
+bool arquivoInacabado(const ContaDoEnvio::Estado& estado, const QString& arquivo);
+
 // The end of a run drawn from its account `estado`: a send left in doubt
 // (its commit lost on the way or its answer lost, or the run given up at it)
 // is told as the database may hold it, naming the file, the files sent

@@ -310,6 +310,15 @@ void TFrmLicitacao::execucaoTerminou() {
     logThread_.reset();
     emExecucao_ = false;
     habilitaComandos(true);
+    // A run given up drew nothing here from then on (its worker no longer
+    // reaches the window): the row of the file it left unfinished shows it
+    // not generated, from its account.
+    if (execucao_->cortada()) {
+        const geracao::ContaDoEnvio::Estado estado = conta_->estado();
+        for (int i = 0; i < lstArqs_->topLevelItemCount(); ++i)
+            if (geracao::arquivoInacabado(estado, lstArqs_->topLevelItem(i)->text(0)))
+                alteraStatus(i, EstadoArquivo::DadosIncorretos);
+    }
     // A run that did not finish is told from its account: a send left in
     // doubt, the files sent before the end and those not generated.
     geracao::FimVisto visto;
