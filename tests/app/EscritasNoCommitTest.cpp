@@ -369,7 +369,8 @@ const Escrita kEscritas[] = {
          EXPECT_EQ(marcadorDoEmpenho(*w, u"18"_s), u"S"_s);
          QTableView* g = w->grade(Lista::Empenho);
          g->setCurrentIndex(g->model()->index(linhaDaSelecao(*w, Lista::Empenho, u"PKEMP"_s, u"18"_s), 3));
-         JanelaPronta p{std::move(j), [w] { w->desbloquear(Lista::Empenho)->trigger(); },
+         JanelaPronta p{std::move(j),
+                        [w] { w->desbloquear(Lista::Empenho)->trigger(); },
                         [w] { return marcadorDoEmpenho(*w, u"18"_s) == u"N"_s; },
                         um(u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 18 AND ENVIOU_TCE = 'N'"_s),
                         {},
