@@ -383,14 +383,14 @@ bool Tfrmpath::gravaCodigo(DataSet& corpos, int linha, const db::Value& codigo, 
     // Written on the window's worker from a copy of the rows, which the grid
     // takes back once written.
     std::optional<DataSet> gravados =
-        leNoTrabalhador<DataSet>(*leituras_, this, opcoes_.dm->Conexao.params(),
-                                 [copia = corpos, linha, orgao](db::Connection& con) mutable {
-                                     db::Transaction tx(con);
-                                     TDM::gravaCodAudesp(tx, copia, linha, orgao);
-                                     tx.commit();
-                                     db::Execucao::concluiTrabalho();
-                                     return copia;
-                                 });
+        gravaNoTrabalhador<DataSet>(*leituras_, this, opcoes_.dm->Conexao.params(),
+                                    [copia = corpos, linha, orgao](db::Connection& con) mutable {
+                                        db::Transaction tx(con);
+                                        TDM::gravaCodAudesp(tx, copia, linha, orgao);
+                                        tx.commit();
+                                        db::Execucao::concluiTrabalho();
+                                        return copia;
+                                    });
     if (!gravados) return false;
     corpos = std::move(*gravados);
     return true;
@@ -416,11 +416,11 @@ void Tfrmpath::PopupMenu1Popup(const QPoint& pos) {
     POPACAO->setObjectName(QStringLiteral("POPACAO"));
     if (menu.exec(grade->viewport()->mapToGlobal(pos)) != POPACAO) return;
     std::optional<DataSet> entidades =
-        leNoTrabalhador<DataSet>(*leituras_, this, dm->Conexao.params(),
-                                 [copia = dm->CdsEntidade, linha](db::Connection& con) mutable {
-                                     mainwin::alternarGeraAudesp(con, copia, linha);
-                                     return copia;
-                                 });
+        gravaNoTrabalhador<DataSet>(*leituras_, this, dm->Conexao.params(),
+                                    [copia = dm->CdsEntidade, linha](db::Connection& con) mutable {
+                                        mainwin::alternarGeraAudesp(con, copia, linha);
+                                        return copia;
+                                    });
     if (!entidades) return;
     dm->CdsEntidade = std::move(*entidades);
     modelos_[0]->recarregar();

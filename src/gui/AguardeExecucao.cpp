@@ -160,6 +160,30 @@ const QString AguardeExecucao::kSemRespostaNaConfirmacaoDaEntrega = QStringLiter
     "Abandone a execução para não esperar mais: a gravação pode ter sido feita ou não, e o programa "
     "a confere na próxima execução ou no próximo início.");
 
+const QString AguardeExecucao::kNadaSeraGravado =
+    QStringLiteral("Abandone a execução para não esperar mais: nada dela será gravado.");
+
+const QString AguardeExecucao::kNadaMaisSeraGravado =
+    QStringLiteral("Abandone a execução para não esperar mais: o que ela já gravou continua gravado, e "
+                   "nada mais dela será gravado.");
+
+QString AguardeExecucao::mensagemSemResposta(const db::Execucao& execucao, db::Execucao::CausaDaEspera causa,
+                                             qint64 segundos, bool parteGravada) {
+    // Only a commit whose files wait under its pending rows is checked by
+    // the settling afterwards: only its message says so. A commit's message
+    // promises nothing of its outcome.
+    if (execucao.emConfirmacaoComArquivosPendentes()) return kSemRespostaNaConfirmacaoDaEntrega.arg(segundos);
+    if (execucao.emConfirmacao()) return kSemRespostaNaConfirmacao.arg(segundos);
+    // Elsewhere the abandon drops what the run had not committed; what it
+    // committed before (a file of a send) stands.
+    const QString espera =
+        causa == db::Execucao::CausaDaEspera::Registro
+            ? QStringLiteral("A execução espera há %1 segundos por um registro que pode estar em uso em "
+                             "outra estação… ")
+            : QStringLiteral("O servidor de banco de dados não responde há %1 segundos… ");
+    return espera.arg(segundos) + (parteGravada ? kNadaMaisSeraGravado : kNadaSeraGravado);
+}
+
 GravacaoDaExecucao GravacaoDaExecucao::nenhuma() {
     return GravacaoDaExecucao(QString());
 }
@@ -262,20 +286,9 @@ void AguardeExecucao::atualiza() {
     const db::Execucao::CausaDaEspera causa =
         espera >= limiteMs_ / 2 ? execucao_->causaDaEspera() : db::Execucao::CausaDaEspera::Servidor;
     const bool semResposta = execucao_->emAndamento() && espera >= limiteMs_;
-    if (semResposta) {
-        // Only a commit whose files wait under its pending rows is checked
-        // by the settling afterwards: only its message says so.
-        const QString texto =
-            execucao_->emConfirmacaoComArquivosPendentes() ? kSemRespostaNaConfirmacaoDaEntrega
-            : execucao_->emConfirmacao()                   ? kSemRespostaNaConfirmacao
-            : causa == db::Execucao::CausaDaEspera::Registro
-                ? QStringLiteral("A execução espera há %1 segundos por um registro que pode estar em uso em "
-                                 "outra estação… Abandone a execução para não esperar mais: nada dela será "
-                                 "gravado.")
-                : QStringLiteral("O servidor de banco de dados não responde há %1 segundos… Abandone a "
-                                 "execução para não esperar mais: nada dela será gravado.");
-        lblSemResposta_->setText(texto.arg(espera / 1000));
-    }
+    if (semResposta)
+        lblSemResposta_->setText(
+            mensagemSemResposta(*execucao_, causa, espera / 1000, parteGravada_ && parteGravada_()));
     if (semResposta != lblSemResposta_->isVisible()) {
         lblSemResposta_->setVisible(semResposta);
         btnAbandonar_->setVisible(semResposta);

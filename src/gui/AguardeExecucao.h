@@ -85,6 +85,12 @@ public:
     // What "Cancelar" does (default: cancels the run): a window whose run
     // asks before cancelling puts its own question here.
     void setAoCancelar(std::function<void()> f) { aoCancelar_ = std::move(f); }
+    // The run's account of what it recorded so far: true once part of its
+    // work was recorded and stands (a file of a procurement send), read as
+    // the no-answer message is written. Without it the run recorded nothing
+    // before its end (the run lock's rows and a month's calculation are its
+    // bookkeeping, not what it records).
+    void setParteGravada(std::function<bool()> f) { parteGravada_ = std::move(f); }
     // The memo line and message of a run given up while it waited for a
     // server that did not answer, and while it waited for a record that
     // another station may hold (the server answering).
@@ -109,6 +115,17 @@ public:
     // next run or start checks it, as that settling does.
     static const QString kSemRespostaNaConfirmacao;
     static const QString kSemRespostaNaConfirmacaoDaEntrega;
+    // The closing sentence of the no-answer message elsewhere: nothing of
+    // the run will be recorded, or, once part of it was, what it recorded
+    // stays so and nothing more of it will be.
+    static const QString kNadaSeraGravado;
+    static const QString kNadaMaisSeraGravado;
+    // The no-answer message of `execucao`, whose call has waited `segundos`
+    // for its server, for what it waits on (`causa`) and whether part of it
+    // was recorded before (`parteGravada`): the one every run's wait window
+    // shows.
+    static QString mensagemSemResposta(const db::Execucao& execucao, db::Execucao::CausaDaEspera causa,
+                                       qint64 segundos, bool parteGravada);
     // The one that tells how the run `execucao` was given up. Given up
     // while a commit of a write had no answer, it never says that nothing
     // was recorded: it names what that commit held (the delivery `gravacao`
@@ -154,6 +171,7 @@ private:
     QPushButton* btnAbandonar_;
     QTimer* relogio_;
     std::function<void()> aoCancelar_;
+    std::function<bool()> parteGravada_;
 };
 
 } // namespace voxa::ui

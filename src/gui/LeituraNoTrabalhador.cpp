@@ -23,6 +23,7 @@
 namespace voxa::ui {
 
 const QString LeituraNoTrabalhador::kTextoPadrao = QStringLiteral("Lendo os dados...");
+const QString LeituraNoTrabalhador::kTextoGravacao = QStringLiteral("Gravando os dados...");
 
 namespace {
 
@@ -259,8 +260,9 @@ bool LeituraNoTrabalhador::naConexao(db::Execucao& execucao, QWidget* dono, cons
 
 db::ExecutorDeTrabalho LeituraNoTrabalhador::executor(db::Execucao& execucao, QWidget* dono,
                                                       db::ConnectionParams banco) {
-    return [&execucao, dono, banco = std::move(banco)](const std::function<void(db::Connection&)>& trabalho) {
-        return naConexao(execucao, dono, banco, trabalho);
+    return [&execucao, dono, banco = std::move(banco)](const std::function<void(db::Connection&)>& trabalho,
+                                                       db::TipoDeTrabalho tipo) {
+        return naConexao(execucao, dono, banco, trabalho, texto(tipo));
     };
 }
 

@@ -42,8 +42,14 @@ class LeituraNoTrabalhador {
 public:
     // How long a read goes on before its wait window shows.
     static constexpr int kAtrasoDaEsperaMs = 300;
-    // The wait window's text of a read.
+    // The wait window's text of a read, and of a window's write (a save, a
+    // mark, a deletion: whatever the work reads besides).
     static const QString kTextoPadrao;
+    static const QString kTextoGravacao;
+    // The one of a work of kind `tipo`.
+    static const QString& texto(db::TipoDeTrabalho tipo) {
+        return tipo == db::TipoDeTrabalho::Escrita ? kTextoGravacao : kTextoPadrao;
+    }
 
     // How a read that did not end well is told.
     enum class Fim {
@@ -68,8 +74,8 @@ public:
                           std::function<void(db::Connection&)> trabalho, const QString& texto = kTextoPadrao,
                           Fim fim = Fim::Avisado);
     // The executor of an object the window drives (core/db/ExecutorDeTrabalho.h):
-    // each unit of its database work through naConexao. `execucao` and `dono`
-    // must outlive the object.
+    // each unit of its database work through naConexao, its wait window
+    // naming a write as such. `execucao` and `dono` must outlive the object.
     static db::ExecutorDeTrabalho executor(db::Execucao& execucao, QWidget* dono, db::ConnectionParams banco);
 };
 
@@ -87,6 +93,14 @@ std::optional<T> leNoTrabalhador(db::Execucao& execucao, QWidget* dono, const db
         [valor, ler = std::move(ler)](db::Connection& con) { valor->emplace(ler(con)); }, texto, fim);
     if (!lido || !*valor) return std::nullopt;
     return std::move(*valor);
+}
+
+// `gravar`, a window's write, as leNoTrabalhador: its wait window names the
+// write (LeituraNoTrabalhador::kTextoGravacao).
+template <class T>
+std::optional<T> gravaNoTrabalhador(db::Execucao& execucao, QWidget* dono, const db::ConnectionParams& banco,
+                                    std::function<T(db::Connection&)> gravar) {
+    return leNoTrabalhador<T>(execucao, dono, banco, std::move(gravar), LeituraNoTrabalhador::kTextoGravacao);
 }
 
 // A window that shows nothing but what it reads as it opens (a lookup, a

@@ -27,6 +27,7 @@
 #include "core/config/IniFile.h"
 #include "core/db/Firebird.h"
 #include "gui/AguardeExecucao.h"
+#include "gui/LeituraNoTrabalhador.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
@@ -102,6 +103,8 @@ struct JanelaPronta {
     QString cancelada = TextosDoDesfecho{}.cancelada;
     // The answers to the questions the write asks.
     std::vector<DialogAnswer> perguntas = {};
+    // The wait window's text over the write.
+    QString legenda = ui::LeituraNoTrabalhador::kTextoGravacao;
 };
 
 // Where a write works: a test database of its own, or the demo
@@ -340,16 +343,18 @@ const Escrita kEscritas[] = {
          EXPECT_TRUE(esperaFimDasExecucoes(60000));
          w->PageControl->setCurrentWidget(w->pagina(Lista::Empenho));
          EXPECT_EQ(marcadorDoEmpenho(*w, u"13"_s), u"N"_s);
-         return JanelaPronta{std::move(j),
-                             [w] {
-                                 QTableView* g = w->grade(Lista::Empenho);
-                                 const QModelIndex i =
-                                     g->model()->index(linhaDaSelecao(*w, Lista::Empenho, u"PKEMP"_s, u"13"_s), 0);
-                                 g->scrollTo(i);
-                                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-                             },
-                             [w] { return marcadorDoEmpenho(*w, u"13"_s) == u"X"_s; },
-                             um(u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 13 AND ENVIOU_TCE = 'X'"_s)};
+         JanelaPronta p{std::move(j),
+                        [w] {
+                            QTableView* g = w->grade(Lista::Empenho);
+                            const QModelIndex i =
+                                g->model()->index(linhaDaSelecao(*w, Lista::Empenho, u"PKEMP"_s, u"13"_s), 0);
+                            g->scrollTo(i);
+                            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                        },
+                        [w] { return marcadorDoEmpenho(*w, u"13"_s) == u"X"_s; },
+                        um(u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 13 AND ENVIOU_TCE = 'X'"_s)};
+         p.legenda = u"Gravando a situação do registro..."_s;
+         return p;
      }},
     {"EmpenhoDesbloqueadoNaSelecao", [] { return TestDatabase::fromSchema(u"voxa"_s, fixtureSelecao()); },
      [](db::Connection& con) {
@@ -364,11 +369,14 @@ const Escrita kEscritas[] = {
          EXPECT_EQ(marcadorDoEmpenho(*w, u"18"_s), u"S"_s);
          QTableView* g = w->grade(Lista::Empenho);
          g->setCurrentIndex(g->model()->index(linhaDaSelecao(*w, Lista::Empenho, u"PKEMP"_s, u"18"_s), 3));
-         return JanelaPronta{std::move(j), [w] { w->desbloquear(Lista::Empenho)->trigger(); },
-                             [w] { return marcadorDoEmpenho(*w, u"18"_s) == u"N"_s; },
-                             um(u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 18 AND ENVIOU_TCE = 'N'"_s),
-                             {},
-                             "desbloqueio-antes-do-commit"};
+         JanelaPronta p{std::move(j),
+                        [w] { w->desbloquear(Lista::Empenho)->trigger(); },
+                        [w] { return marcadorDoEmpenho(*w, u"18"_s) == u"N"_s; },
+                        um(u"SELECT COUNT(*) FROM DESPES WHERE PKEMP = 18 AND ENVIOU_TCE = 'N'"_s),
+                        {},
+                        "desbloqueio-antes-do-commit"};
+         p.legenda = u"Desbloqueando o registro..."_s;
+         return p;
      }},
     {"CodigoAudespDaEntidade",
      {},
@@ -456,6 +464,7 @@ const Escrita kEscritas[] = {
              "exclusao-antes-do-commit"};
          p.perguntas = {DialogAnswer::Yes};
          p.cancelada = u"Operação Cancelada!!!"_s;
+         p.legenda = u"Excluindo os registros..."_s;
          return p;
      }},
 };
@@ -537,6 +546,37 @@ TEST_P(EscritasNoCommit, CancelarDuranteOCommitDizOQueOBancoGuardou) {
                    janela_.sucesso, janela_.cancelada);
 }
 
+// The wait window over the write, its commit held, names the write (the
+// window's own words, or "Gravando os dados..."): never "Lendo os dados...",
+// the words of a read. The write then goes through.
+TEST_P(EscritasNoCommit, EsperaDaEscritaNomeiaAGravacao) {
+    abre();
+    ASSERT_FALSE(HasFailure());
+    caixas().clear();
+    QString legenda;
+    {
+        RetencaoNoPonto retencao("confirmando", janela_.gatilho);
+        if (!janela_.gatilho) retencao.arma();
+        QObject contexto;
+        quando(
+            [&] {
+                const ui::AguardeExecucao* espera = ui::AguardeExecucao::atual();
+                return retencao.detido() && espera && espera->isVisible();
+            },
+            [&] {
+                legenda = ui::AguardeExecucao::atual()->Label1()->text();
+                retencao.solta();
+            },
+            &contexto);
+        escreve();
+        ASSERT_TRUE(ate([&] { return !legenda.isEmpty() || db::Execucao::ativas().isEmpty(); }, 120000));
+        ASSERT_TRUE(esperaFimDasExecucoes());
+    }
+    EXPECT_EQ(legenda, janela_.legenda) << qPrintable(legenda);
+    EXPECT_NE(legenda, ui::LeituraNoTrabalhador::kTextoPadrao);
+    EXPECT_TRUE(gravado()) << qPrintable(caixas().texts().join(u'|'));
+}
+
 // "Abandonar" once the write's commit was carried out, before its answer
 // reached the window (as when the server answers only after the user gave
 // the write up): the database holds the write, and the box says that the
@@ -569,6 +609,8 @@ TEST_P(EscritasNoCommit, AbandonarNoCommitLeDeNovoNaProximaAcao) {
     const AcaoLenta proxima = acaoComBancoLento([&] { escreve(); });
     EXPECT_TRUE(proxima.esperaMostrada);
     EXPECT_EQ(proxima.escritas, 0);
+    // That action only reads, and its wait window says so.
+    EXPECT_EQ(proxima.legenda, ui::LeituraNoTrabalhador::kTextoPadrao) << qPrintable(proxima.legenda);
     EXPECT_TRUE(caixasSemPerguntas(caixas()).isEmpty()) << qPrintable(caixas().texts().join(u'|'));
     EXPECT_TRUE(gravado());
     foto("depois");

@@ -116,6 +116,16 @@ void escolheBalancete(monthly::ui::Tfrmmensais& janela, int mes, int item = 1) {
     janela.findChild<QListWidget*>(u"RzCheckList1"_s)->item(item)->setCheckState(Qt::Checked);
 }
 
+// A generation window's log after its run was given up at the no-answer
+// message: it tells the run's end once, in the words of its box `caixa`; the
+// connection the abandon itself cut adds nothing to it.
+void umFimNoLog(const QWidget& janela, const QString& caixa) {
+    const QString memo = janela.findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText();
+    EXPECT_EQ(memo.count(u"ERRO: "_s), 1) << qPrintable(memo);
+    EXPECT_TRUE(memo.contains(u"ERRO: "_s + caixa)) << qPrintable(memo) << "\n---\n" << qPrintable(caixa);
+    EXPECT_FALSE(memo.contains(u"foi perdida"_s)) << qPrintable(memo);
+}
+
 const DemoTemplate kDemoJanelas({.year = 2024, .entries = 400});
 
 const QString kSenhaJanelas = u"Jan%1elas"_s.arg(QCoreApplication::applicationPid());
@@ -714,9 +724,12 @@ TEST_F(JanelasNoServidor, Mensal) {
     janela.findChild<QComboBox*>(u"COMBOTIPO"_s)->setCurrentIndex(0);
     janela.findChild<QComboBox*>(u"RzMes"_s)->setCurrentIndex(2);
 
+    dialogs.clear();
     paraEm("execucao-anexada");
     gera();
     abandonaNoSilencio(janela.execucao());
+    ASSERT_EQ(caixasSemPerguntas(dialogs).size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+    umFimNoLog(janela, caixasSemPerguntas(dialogs).value(0));
     EXPECT_EQ(linhas(registro), QStringList{u"0"_s});
     EXPECT_TRUE(saidas(arquivos).isEmpty()) << qPrintable(saidas(arquivos).join(u' '));
     EXPECT_FALSE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s));
@@ -750,9 +763,12 @@ TEST_F(JanelasNoServidor, Licitacao) {
     const QString enviados = u"SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"_s;
     const QStringList enviadosAntes = linhas(enviados);
 
+    dialogs.clear();
     paraEm("execucao-anexada");
     janela.btngerarClick();
     abandonaNoSilencio(janela.execucao());
+    ASSERT_EQ(caixasSemPerguntas(dialogs).size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+    umFimNoLog(janela, caixasSemPerguntas(dialogs).value(0));
     EXPECT_EQ(saidas(u"*"_s), antes);
     EXPECT_EQ(linhas(enviados), enviadosAntes);
     EXPECT_TRUE(janela.findChild<QPushButton*>(u"btngerar"_s)->isEnabled());
@@ -796,9 +812,12 @@ TEST_F(JanelasNoServidor, Planejamento) {
     auto gera = [&] { geraCadastroDoPlanejamento(janela); };
     const QStringList antes = saidas(u"*PLANEJAMENTO*"_s);
 
+    dialogs.clear();
     paraEm("execucao-anexada");
     gera();
     abandonaNoSilencio(janela.execucao());
+    ASSERT_EQ(caixasSemPerguntas(dialogs).size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+    umFimNoLog(janela, caixasSemPerguntas(dialogs).value(0));
     EXPECT_EQ(janela.ultimoFim(), planning::FimExecucao::Falha);
     EXPECT_EQ(saidas(u"*PLANEJAMENTO*"_s), antes);
 
@@ -2387,6 +2406,28 @@ struct ProntaParaOCommit {
     std::function<void()> concorda;
 };
 
+// The annual balances' window with its balances ticked, of package `pacote`
+// (Isolado: entity 1's), its files going to `pasta`.
+std::shared_ptr<trialbalance::anual::ui::TFrmAnual> janelaAnual(const QTemporaryDir& pasta, int pacote) {
+    trialbalance::anual::ui::OpcoesAnual o;
+    o.caminho = [caminho = pasta.path() + u"/"_s](const QString&, const QString& chave) -> QString {
+        if (chave == QLatin1String("SIAFI_CODIGO")) return u"VILA DEMO"_s.leftJustified(29, u' ') + u"6291"_s;
+        return caminho;
+    };
+    o.hoje = QDate(2025, 1, 15);
+    o.pesquisaEntidade = [](QWidget*) { return std::optional<std::pair<QString, QString>>(); };
+    auto j = std::make_shared<trialbalance::anual::ui::TFrmAnual>(o);
+    j->show();
+    j->findChild<QComboBox*>(u"ComboTipo"_s)->setCurrentIndex(pacote);
+    if (pacote == trialbalance::anual::Isolado) {
+        j->findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
+        j->editempresaExit();
+        EXPECT_EQ(j->ENTIDADE(), u"1"_s);
+    }
+    j->findChild<QListWidget*>(u"CkAnual"_s)->item(0)->setCheckState(Qt::Checked);
+    return j;
+}
+
 struct FimNoCommit {
     const char* nome;
     std::function<ProntaParaOCommit()> prepara;
@@ -2595,21 +2636,7 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         {"balanços anuais",
          [&] {
              ProntaParaOCommit p;
-             trialbalance::anual::ui::OpcoesAnual o;
-             o.caminho = [&pastaAnual](const QString&, const QString& chave) -> QString {
-                 if (chave == QLatin1String("SIAFI_CODIGO"))
-                     return u"VILA DEMO"_s.leftJustified(29, u' ') + u"6291"_s;
-                 return pastaAnual.path() + u"/"_s;
-             };
-             o.hoje = QDate(2025, 1, 15);
-             o.pesquisaEntidade = [](QWidget*) { return std::optional<std::pair<QString, QString>>(); };
-             auto j = std::make_shared<trialbalance::anual::ui::TFrmAnual>(o);
-             j->show();
-             j->findChild<QComboBox*>(u"ComboTipo"_s)->setCurrentIndex(0);
-             j->findChild<QLineEdit*>(u"editempresa"_s)->setText(u"1"_s);
-             j->editempresaExit();
-             EXPECT_EQ(j->ENTIDADE(), u"1"_s);
-             j->findChild<QListWidget*>(u"CkAnual"_s)->item(0)->setCheckState(Qt::Checked);
+             auto j = janelaAnual(pastaAnual, trialbalance::anual::Isolado);
              p.janela = j;
              p.execucao = j->execucao();
              p.inicia = [j] { j->btngerarClick(); };
@@ -2863,6 +2890,27 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         EXPECT_FALSE(caixas.join(u'|').contains(voxa::ui::AguardeExecucao::kNadaGravado) && c.deEscrita)
             << qPrintable(caixas.join(u'|'));
         if (p.concorda) p.concorda();
+    }
+}
+
+// The annual balances given up at the no-answer message, the server stopped
+// once the Anexo 13A was read, of either package: the run read only, so
+// its box says that nothing of it was recorded, and its log says it once
+// (the connection the abandon cut is no end of its own).
+TEST_F(JanelasNoServidor, AnualAbandonadoNaMensagemTemUmFimNoLog) {
+    QTemporaryDir pasta;
+    const std::pair<const char*, int> pacotes[] = {{"isolado", trialbalance::anual::Isolado},
+                                                   {"conjunto", trialbalance::anual::Conjunto}};
+    for (const auto& [nome, pacote] : pacotes) {
+        SCOPED_TRACE(nome);
+        const auto janela = janelaAnual(pasta, pacote);
+        dialogs.clear();
+        paraEm("anexo-13a-lido");
+        janela->btngerarClick();
+        abandonaNoSilencio(janela->execucao());
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
+            << qPrintable(dialogs.texts().join(u'|'));
+        umFimNoLog(*janela, voxa::ui::AguardeExecucao::kMensagemAbandonada);
     }
 }
 
@@ -3193,6 +3241,93 @@ TEST_F(JanelasNoServidor, EnvioDeTresArquivosIncertoNoSegundo) {
         EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
         EXPECT_EQ(linhas(pendentes), QStringList{u"0"_s});
         EXPECT_TRUE(proximoInicio().isEmpty()) << "told once";
+    }
+}
+
+// A send of three files, the server stopped as a file's selection was read,
+// given up at the no-answer message. Before any send was recorded the
+// message promises that nothing of the run will be; once the first file's
+// send was, it says that what the run recorded stays so and nothing more
+// will be, and the box tells the first file sent. Either way the log tells
+// the end once.
+TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
+    const QString empenho = u"AUDESP4_EMPENHO.XML"_s;
+    const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
+    const QString antes = u"\nAntes disso, o arquivo AUDESP4_EMPENHO.XML foi gerado e o seu envio foi "
+                          u"registrado. Os demais arquivos marcados não foram gerados."_s;
+    const QString depoisDoPrimeiro = QString(nadaGravado)
+                                         .replace(voxa::ui::AguardeExecucao::kNadaGravado,
+                                                  u"Nada do arquivo em andamento foi gravado."_s) +
+                                     antes;
+    struct Caso {
+        const char* nome;
+        int selecao; // the file whose selection's reading stops the server
+        const QString& promessa;
+        const QString& caixa;
+        bool enviado; // the first file's send recorded
+    };
+    const Caso casos[] = {
+        {"before any send", 1, voxa::ui::AguardeExecucao::kNadaSeraGravado, nadaGravado, false},
+        {"after the first file's send", 2, voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, depoisDoPrimeiro,
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto empenhosDeNovo = escolhidosDeNovoAoFim();
+        const QStringList empenhosAntes = linhas(kEscolhidosParaEnvio);
+        QFile::remove(QDir(layout_->outputDir).filePath(empenho));
+        const auto semArquivo =
+            qScopeGuard([&] { QFile::remove(QDir(layout_->outputDir).filePath(empenho)); });
+        auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {7, 12, 13});
+        db::Execucao* run = janela->execucao();
+        dialogs.clear();
+        paraEm("selecao-lida", c.selecao);
+        janela->btngerarClick();
+        ASSERT_TRUE(ate(
+            [&] {
+                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                return !run->emAndamento() || (parado_ && a && a->btnAbandonar()->isVisible());
+            },
+            120000))
+            << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(run->emAndamento()) << qPrintable(dialogs.texts().join(u'|'));
+        // A read waits, not a commit.
+        ASSERT_FALSE(run->emConfirmacao());
+        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+        const QString mensagem = aguarde->lblSemResposta()->text();
+        EXPECT_TRUE(mensagem.startsWith(u"O servidor de banco de dados não responde há "_s))
+            << qPrintable(mensagem);
+        EXPECT_TRUE(mensagem.endsWith(c.promessa)) << qPrintable(mensagem);
+        // The whole message shows, its promise included.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(textosCortados(*aguarde), QStringList{});
+        if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+            !fotos.isEmpty() && QDir().mkpath(fotos))
+            aguarde->grab().save(QDir(fotos).filePath(u"aguarde_envio_%1.png"_s.arg(c.selecao)));
+        aguarde->btnAbandonar()->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
+        continua();
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
+            << qPrintable(dialogs.texts().join(u'|'));
+        umFimNoLog(*janela, c.caixa);
+        // Each row shows how its file ended: the one in progress not
+        // generated, the one sent before it generated.
+        const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        ASSERT_EQ(arquivos->topLevelItemCount(), c.selecao);
+        const auto estado = [arquivos](int linha) {
+            return static_cast<generation::EstadoArquivo>(
+                arquivos->topLevelItem(linha)->data(0, Qt::UserRole).toInt());
+        };
+        EXPECT_EQ(estado(c.selecao - 1), generation::EstadoArquivo::DadosIncorretos);
+        if (c.enviado) {
+            EXPECT_EQ(estado(0), generation::EstadoArquivo::Gerado);
+        }
+        // What the message said holds: the first file's send stays recorded
+        // with its file in place, and nothing more was.
+        EXPECT_EQ(emLugar(empenho), c.enviado);
+        EXPECT_EQ(linhas(kEscolhidosParaEnvio) != empenhosAntes, c.enviado);
+        EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
     }
 }
 

@@ -132,6 +132,7 @@ inline void confereEscrita(const EscritaVista& e, const QStringList& sucesso,
 // its first call to the database held until the wait window showed over it.
 struct AcaoLenta {
     bool esperaMostrada = false; // the wait window showed while the call waited
+    QString legenda;             // its text
     int escritas = 0;            // the commits of a write it sent
 };
 
@@ -152,6 +153,7 @@ inline AcaoLenta acaoComBancoLento(const std::function<void()>& age, int ms = 12
             },
             [&] {
                 r.esperaMostrada = true;
+                r.legenda = ui::AguardeExecucao::atual()->Label1()->text();
                 retencao.solta();
             },
             &contexto);

@@ -2,7 +2,8 @@
 // Encaminhador: each call is queued for the window's thread in the order
 // given (progress bars keep only their latest value pending), and a
 // question waits for its answer there. Nothing reaches a window that is gone
-// or after corta() (a run given up). On the main thread the calls run at once.
+// or after corta(), nor from a worker whose run was given up
+// (defineCorteDaThread). On the main thread the calls run at once.
 #pragma once
 
 #include "core/base/ThreadPrincipal.h"
@@ -18,6 +19,15 @@
 
 namespace voxa {
 
+// On a run's worker: once *cortada is true the run was given up (its
+// attachments dropped by "Abandonar", or by a cancel its server did not
+// take), and nothing the worker shows from then on reaches a window, through
+// whatever Encaminhador: what fails in it then (a lost connection) is the
+// give-up's doing, and its window tells the run's end once. nullptr: none.
+void defineCorteDaThread(const std::atomic<bool>* cortada);
+// Whether the calling thread's run was given up so.
+bool threadCortada();
+
 class Encaminhador {
 public:
     explicit Encaminhador(QObject* destino)
@@ -25,7 +35,7 @@ public:
         , pendentes_(std::make_shared<Pendentes>()) {}
 
     void posta(std::function<void()> f) {
-        if (cortado_) return;
+        if (cortado()) return;
         if (emThreadPrincipal()) {
             if (destino_) f();
             return;
@@ -36,7 +46,7 @@ public:
     }
     // Only the latest call of `chave` waits to be shown.
     void postaUltimo(int chave, std::function<void()> f) {
-        if (cortado_) return;
+        if (cortado()) return;
         if (emThreadPrincipal()) {
             if (destino_) f();
             return;
@@ -68,13 +78,13 @@ public:
     // Runs `f` on the window's thread and waits for it; nothing runs when
     // the window is gone or the run was given up.
     void executa(const std::function<void()>& f) {
-        if (cortado_) return;
+        if (cortado()) return;
         executaNaThreadPrincipal([&] {
             if (destino_ && !cortado_) f();
         });
     }
     void corta() { cortado_ = true; }
-    bool cortado() const { return cortado_; }
+    bool cortado() const { return cortado_ || threadCortada(); }
 
 private:
     struct Pendentes {

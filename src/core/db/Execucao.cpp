@@ -1,6 +1,7 @@
 #include "core/db/Execucao.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/Encaminhador.h"
 #include "core/base/PontoDeTeste.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,7 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     // before it reached anything) or an abandon.
     vez_ = std::make_shared<VezDosDialogos>([c = controle_] { return c->cancelado() || c->abandonado(); });
     abandonada_ = false;
+    cortada_ = false;
     muda_ = false;
     semRespostaAoCancelar_ = false;
     canceladaPeloUsuario_ = false;
@@ -102,10 +104,12 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     std::shared_ptr<ControleChamadas> controle = controle_;
     std::shared_ptr<VezDosDialogos> vez = vez_;
     const std::atomic<bool>* mudo = &muda_;
-    thread_ = QThread::create([this, controle, vez, mudo, trabalho = std::move(trabalho)] {
+    const std::atomic<bool>* cortada = &cortada_;
+    thread_ = QThread::create([this, controle, vez, mudo, cortada, trabalho = std::move(trabalho)] {
         tl_execucaoDaThread = this;
         ControleChamadas::instala(controle.get());
         silenciaDialogosDaThread(mudo);
+        defineCorteDaThread(cortada);
         defineVezDaThread(vez);
         try {
             trabalho();
@@ -113,6 +117,7 @@ bool Execucao::inicia(std::function<void()> trabalho) {
             erro_ = std::current_exception();
         }
         defineVezDaThread(nullptr);
+        defineCorteDaThread(nullptr);
         silenciaDialogosDaThread(nullptr);
         ControleChamadas::instala(nullptr);
         tl_execucaoDaThread = nullptr;
@@ -251,6 +256,7 @@ void Execucao::vigiaCancelamento(QThread* t) {
         // Silenced already (the program's close): nothing to tell either.
         semRespostaAoCancelar_ = !muda_.exchange(true);
         vez_->acorda();
+        cortada_ = true;
         controle_->abandona();
         vigiaAbandono(t);
     });
@@ -271,6 +277,10 @@ void Execucao::abandona() {
     if (!abandonada_) causaAoAbandonar_ = causaDaEspera();
     abandonada_ = true;
     silencia();
+    // What the worker would show from now on is what the drop did to it
+    // (a lost connection): its window tells the run's end. (Silenced first:
+    // a box the cut keeps from the window is one its run knows unseen.)
+    cortada_ = true;
     controle_->abandona();
     vigiaAbandono(thread_);
 }

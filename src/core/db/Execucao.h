@@ -54,14 +54,15 @@ public:
     // every later database call of the run fails, so the run ends at once
     // with its transactions rolled back (a run whose call still waits a
     // moment after the cancel, the server not answering, loses its
-    // attachments and asks nothing more). A commit the run has already sent
+    // attachments and asks and shows nothing more). A commit the run has already sent
     // is not given up on: the run waits for its answer as for any call (its
     // wait window, the no-answer message, "Abandonar"), and ends as the
     // commit ended (Execucao::concluiTrabalho). Abandon: the run's
     // attachments are dropped as well, for a database that does not answer,
-    // and it asks nothing more; what it had not sent is not committed, and a
-    // commit it had sent is the database's to finish or not
-    // (abandonadaNaConfirmacao).
+    // and it asks and shows nothing more (what its worker would show then is
+    // what the drop did to it: its window tells the end once, Encaminhador);
+    // what it had not sent is not committed, and a commit it had sent is the
+    // database's to finish or not (abandonadaNaConfirmacao).
     void cancela();
     void abandona();
     // From the main thread while the run goes on: a Yes/No question (No by
@@ -113,6 +114,12 @@ public:
     // its attachments: its own messages were not shown, its window tells
     // how it ended.
     bool canceladaSemResposta() const { return semRespostaAoCancelar_; }
+    // The run was given up before its work ended (abandoned, or its
+    // attachments dropped after a cancel its server did not take): nothing
+    // its worker showed from then on reached its window (Encaminhador), so
+    // the window draws the run's end, its rows included, from the run's
+    // account.
+    bool cortada() const { return cortada_; }
 
     // How long the run's current database call has waited (0: none).
     qint64 esperaDoBancoMs() const;
@@ -220,7 +227,8 @@ private:
     // The turn of the run's boxes against its window's question (pergunta).
     std::shared_ptr<VezDosDialogos> vez_;
     std::atomic<bool> abandonada_{false};
-    std::atomic<bool> muda_{false}; // the run's questions take their default unseen
+    std::atomic<bool> cortada_{false}; // cortada()
+    std::atomic<bool> muda_{false};    // the run's questions take their default unseen
     bool semRespostaAoCancelar_ = false;
     std::atomic<bool> canceladaPeloUsuario_{false};
     std::atomic<bool> concluida_{false}; // concluiTrabalho()

@@ -11,6 +11,10 @@
 
 namespace voxa::db {
 
+// What a unit of work does, as the wait window over it says: it reads, or
+// it writes (whatever it reads besides).
+enum class TipoDeTrabalho { Leitura, Escrita };
+
 // Runs `trabalho` on a connection to the same database and answers whether
 // it ended well; one that did not (its end told by the executor) changed
 // nothing its caller keeps. The work owns what it uses. A work that writes
@@ -18,12 +22,13 @@ namespace voxa::db {
 // commit held, what it wrote stands, a cancel that came while it ran is too
 // late, and the work ends well (what it reads after it, the rows the window
 // shows again, is not refused for that cancel).
-using ExecutorDeTrabalho = std::function<bool(const std::function<void(Connection&)>& trabalho)>;
+using ExecutorDeTrabalho =
+    std::function<bool(const std::function<void(Connection&)>& trabalho, TipoDeTrabalho tipo)>;
 
-// `trabalho` through `executor`, or at once on `con` without one.
-inline bool executaTrabalho(const ExecutorDeTrabalho& executor, Connection& con,
+// `trabalho` of kind `tipo` through `executor`, or at once on `con` without one.
+inline bool executaTrabalho(const ExecutorDeTrabalho& executor, Connection& con, TipoDeTrabalho tipo,
                             const std::function<void(Connection&)>& trabalho) {
-    if (executor) return executor(trabalho);
+    if (executor) return executor(trabalho, tipo);
     trabalho(con);
     return true;
 }

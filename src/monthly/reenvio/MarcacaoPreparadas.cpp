@@ -45,14 +45,15 @@ PesquisaPreparadas::PesquisaPreparadas(db::Connection& con, const QString& tabel
     if (!tabelaPreparadaValida(tabela_)) throw std::invalid_argument("staging table");
     colunas_ << QString();
     auto lidas = std::make_shared<QStringList>();
-    if (!db::executaTrabalho(executor_, con_, [lidas, t = tabela_](db::Connection& c) {
-            db::Transaction tx(c, {.isolation = db::Isolation::ReadCommittedReadOnly});
-            db::Statement st(tx, sql::colunasPreparadas());
-            st.bindAll({t});
-            for (db::ResultSet rs = st.query(); rs.next();)
-                *lidas << rs.toString(0).trimmed();
-            tx.commit();
-        }))
+    if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Leitura,
+                             [lidas, t = tabela_](db::Connection& c) {
+                                 db::Transaction tx(c, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                                 db::Statement st(tx, sql::colunasPreparadas());
+                                 st.bindAll({t});
+                                 for (db::ResultSet rs = st.query(); rs.next();)
+                                     *lidas << rs.toString(0).trimmed();
+                                 tx.commit();
+                             }))
         return;
     colunas_ << *lidas;
 }
@@ -66,7 +67,7 @@ bool PesquisaPreparadas::localiza(const QString& coluna, const QString& texto) {
         p = {QLatin1Char('%') + texto + QLatin1Char('%')};
     }
     auto lida = std::make_shared<ListaReenvio>();
-    if (!db::executaTrabalho(executor_, con_,
+    if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Leitura,
                              [lida, consulta, p](db::Connection& c) { *lida = leLista(c, consulta, p); }))
         return false;
     lista_ = std::move(*lida);
@@ -87,7 +88,7 @@ bool MarcacaoPreparadas::atualizaLista() {
     const QString t = tabela();
     if (mes.isEmpty() || t.isEmpty()) return true;
     auto lida = std::make_shared<ListaReenvio>();
-    if (!db::executaTrabalho(executor_, con_,
+    if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Leitura,
                              [lida, consulta = sql::listaPreparadas(t), mes](db::Connection& c) {
                                  *lida = leLista(c, consulta, {mes});
                              }))
@@ -97,7 +98,7 @@ bool MarcacaoPreparadas::atualizaLista() {
 }
 
 bool MarcacaoPreparadas::marca(const QString& tabela, std::int64_t codigo, const QString& codigoMes) {
-    return db::executaTrabalho(executor_, con_,
+    return db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Escrita,
                                [texto = sql::marcaPreparada(tabela), codigoMes, codigo](db::Connection& c) {
                                    db::Transaction tx(c);
                                    tx.execute(texto, {codigoMes, codigo});
@@ -107,7 +108,7 @@ bool MarcacaoPreparadas::marca(const QString& tabela, std::int64_t codigo, const
 }
 
 bool MarcacaoPreparadas::desmarca(const QString& tabela, std::int64_t codigo) {
-    return db::executaTrabalho(executor_, con_,
+    return db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Escrita,
                                [texto = sql::desmarcaPreparada(tabela), codigo](db::Connection& c) {
                                    db::Transaction tx(c);
                                    tx.execute(texto, {codigo});

@@ -56,8 +56,8 @@ QString textoStatus(qsizetype registros) {
     return QString::number(registros) + QStringLiteral(" Registros Selecionados para Reenvio");
 }
 
-bool MarcacaoReenvio::executa(const std::function<void(db::Connection&)>& trabalho) {
-    return db::executaTrabalho(executor_, con_, trabalho);
+bool MarcacaoReenvio::executa(db::TipoDeTrabalho tipo, const std::function<void(db::Connection&)>& trabalho) {
+    return db::executaTrabalho(executor_, con_, tipo, trabalho);
 }
 
 bool MarcacaoReenvio::atualizaLista() {
@@ -67,11 +67,12 @@ bool MarcacaoReenvio::atualizaLista() {
     }
     // The work owns what it uses: it may outlive this call on a worker.
     auto lida = std::make_shared<ListaReenvio>();
-    if (!executa([lida, texto = sql::lista(tiposReenvio()[tipo]), m = mes](db::Connection& con) {
-            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-            *lida = leLista(tx, texto, {m});
-            tx.commit();
-        }))
+    if (!executa(db::TipoDeTrabalho::Leitura,
+                 [lida, texto = sql::lista(tiposReenvio()[tipo]), m = mes](db::Connection& con) {
+                     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                     *lida = leLista(tx, texto, {m});
+                     tx.commit();
+                 }))
         return false;
     lista_ = std::move(*lida);
     return true;
@@ -93,7 +94,7 @@ ChaveReenvio MarcacaoReenvio::chaveDaLinha(int linha) const {
 bool MarcacaoReenvio::marcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
     std::vector<db::Value> p{mes, statusGravado(status)};
     p.insert(p.end(), chave.begin(), chave.end());
-    return executa([p, texto = sql::marcaUm(t)](db::Connection& con) {
+    return executa(db::TipoDeTrabalho::Escrita, [p, texto = sql::marcaUm(t)](db::Connection& con) {
         db::Transaction tx(con);
         tx.execute(texto, p);
         tx.commit();
@@ -103,20 +104,21 @@ bool MarcacaoReenvio::marcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
 
 std::optional<MarcacaoReenvio::ResultadoTodos> MarcacaoReenvio::marcaTodos(const TipoReenvio& t) {
     auto r = std::make_shared<ResultadoTodos>();
-    if (!executa([r, conta = sql::contaOutrosMeses(t), marca = sql::marcaTodos(t), m = mes,
+    if (!executa(db::TipoDeTrabalho::Escrita,
+                 [r, conta = sql::contaOutrosMeses(t), marca = sql::marcaTodos(t), m = mes,
                   s = statusGravado(status)](db::Connection& con) {
-            db::Transaction tx(con);
-            r->deOutroMes = tx.scalar(conta, {m}).toInt64();
-            r->marcados = tx.execute(marca, {m, s, m});
-            tx.commit();
-            db::Execucao::concluiTrabalho();
-        }))
+                     db::Transaction tx(con);
+                     r->deOutroMes = tx.scalar(conta, {m}).toInt64();
+                     r->marcados = tx.execute(marca, {m, s, m});
+                     tx.commit();
+                     db::Execucao::concluiTrabalho();
+                 }))
         return std::nullopt;
     return *r;
 }
 
 bool MarcacaoReenvio::desmarcaUm(const TipoReenvio& t, const ChaveReenvio& chave) {
-    return executa([texto = sql::desmarcaUm(t), chave](db::Connection& con) {
+    return executa(db::TipoDeTrabalho::Escrita, [texto = sql::desmarcaUm(t), chave](db::Connection& con) {
         db::Transaction tx(con);
         tx.execute(texto, chave);
         tx.commit();
@@ -125,7 +127,7 @@ bool MarcacaoReenvio::desmarcaUm(const TipoReenvio& t, const ChaveReenvio& chave
 }
 
 bool MarcacaoReenvio::desmarcaMes(const TipoReenvio& t) {
-    return executa([texto = sql::desmarcaMes(t), m = mes](db::Connection& con) {
+    return executa(db::TipoDeTrabalho::Escrita, [texto = sql::desmarcaMes(t), m = mes](db::Connection& con) {
         db::Transaction tx(con);
         tx.execute(texto, {m});
         tx.commit();

@@ -85,12 +85,16 @@ void TFrmCadFundoInv::modoEdicao(bool edicao) {
     }
 }
 
-template <class T> std::optional<T> TFrmCadFundoInv::naBase(std::function<T(fundos::RepositorioFundos&)> f) {
-    return voxa::ui::leNoTrabalhador<T>(*leituras_, this, con_.params(),
-                                        [f = std::move(f)](db::Connection& con) {
-                                            fundos::RepositorioFundos repositorio(con);
-                                            return f(repositorio);
-                                        });
+template <class T>
+std::optional<T> TFrmCadFundoInv::naBase(std::function<T(fundos::RepositorioFundos&)> f,
+                                         db::TipoDeTrabalho tipo) {
+    return voxa::ui::leNoTrabalhador<T>(
+        *leituras_, this, con_.params(),
+        [f = std::move(f)](db::Connection& con) {
+            fundos::RepositorioFundos repositorio(con);
+            return f(repositorio);
+        },
+        voxa::ui::LeituraNoTrabalhador::texto(tipo));
 }
 
 void TFrmCadFundoInv::recarregaLista(std::optional<std::int64_t> posicionaEm) {
@@ -356,14 +360,16 @@ void TFrmCadFundoInv::BtnOkClick() {
         std::optional<QString> erro;
         std::int64_t codfi = 0;
     };
-    const std::optional<Gravacao> g = naBase<Gravacao>([f](fundos::RepositorioFundos& r) {
-        Gravacao feito;
-        feito.falha = fundos::confereFundo(
-            f, [&r](std::int64_t codfi, const QString& digitos) { return r.duplicado(codfi, digitos); });
-        if (feito.falha) return feito;
-        feito.erro = campos::falhaDe([&] { feito.codfi = r.salva(f); });
-        return feito;
-    });
+    const std::optional<Gravacao> g = naBase<Gravacao>(
+        [f](fundos::RepositorioFundos& r) {
+            Gravacao feito;
+            feito.falha = fundos::confereFundo(
+                f, [&r](std::int64_t codfi, const QString& digitos) { return r.duplicado(codfi, digitos); });
+            if (feito.falha) return feito;
+            feito.erro = campos::falhaDe([&] { feito.codfi = r.salva(f); });
+            return feito;
+        },
+        db::TipoDeTrabalho::Escrita);
     if (!g) return;
     if (const auto& falha = g->falha) {
         campos::aviso(falha->mensagem);
@@ -401,11 +407,13 @@ void TFrmCadFundoInv::BtnExcluirClick() {
         std::optional<QString> recusa;
         std::optional<QString> erro;
     };
-    const std::optional<Exclusao> e = naBase<Exclusao>([c = *codfi](fundos::RepositorioFundos& r) {
-        Exclusao x;
-        x.erro = campos::falhaDe([&] { x.recusa = r.exclui(c); });
-        return x;
-    });
+    const std::optional<Exclusao> e = naBase<Exclusao>(
+        [c = *codfi](fundos::RepositorioFundos& r) {
+            Exclusao x;
+            x.erro = campos::falhaDe([&] { x.recusa = r.exclui(c); });
+            return x;
+        },
+        db::TipoDeTrabalho::Escrita);
     if (!e) return;
     if (e->recusa) {
         campos::aviso(*e->recusa);

@@ -5,6 +5,7 @@
 // the database work.
 #pragma once
 
+#include "core/db/ExecutorDeTrabalho.h"
 #include "gui/FormBase.h"
 #include "gui/ReleituraDaJanela.h"
 #include "monthly/fundos/CadastroFundo.h"
@@ -122,9 +123,12 @@ private:
     QString tipoFundo() const;
     std::optional<std::int64_t> codfiAtual() const;
 
-    // `f` on the funds of the window's database, on the window's worker;
-    // nothing when it did not end well (told).
-    template <class T> std::optional<T> naBase(std::function<T(fundos::RepositorioFundos&)> f);
+    // `f` on the funds of the window's database, on the window's worker
+    // (its wait window naming a write as such); nothing when it did not end
+    // well (told).
+    template <class T>
+    std::optional<T> naBase(std::function<T(fundos::RepositorioFundos&)> f,
+                            db::TipoDeTrabalho tipo = db::TipoDeTrabalho::Leitura);
 
     db::Connection& con_;
     db::Execucao* leituras_;

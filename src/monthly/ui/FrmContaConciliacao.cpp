@@ -184,6 +184,9 @@ bool TFrmContaConciliacao::naBase(std::function<void(ContasConciliadas&, QString
         QStringList recusas;
         std::vector<ContaListada> disponiveis, escolhidas;
     };
+    // An operation writes: its wait window says so.
+    const QString& texto = voxa::ui::LeituraNoTrabalhador::texto(operacao ? db::TipoDeTrabalho::Escrita
+                                                                          : db::TipoDeTrabalho::Leitura);
     const std::optional<Lido> lido = voxa::ui::leNoTrabalhador<Lido>(
         *leituras_, this, con_.params(),
         [entidade = ENTIDADE.trimmed().toInt(), mes = MES.trimmed().toInt(),
@@ -202,7 +205,8 @@ bool TFrmContaConciliacao::naBase(std::function<void(ContasConciliadas&, QString
             l.disponiveis = contas.disponiveis(movimento);
             l.escolhidas = contas.escolhidas(movimento);
             return l;
-        });
+        },
+        texto);
     if (!lido) return false;
     if (!aberta_) {
         aberta_ = true;

@@ -428,7 +428,11 @@ void Tfrmmensais::fechaLinhas() {
     else if (relato_->fim() == RelatoDaExecucao::Fim::EmAndamento)
         doFim = fim == db::Execucao::Fim::Cancelada ? RelatoDaExecucao::Fim::Cancelada
                                                     : RelatoDaExecucao::Fim::Falha;
-    for (const auto& [linha, estado] : relato_->fechaLinhas(doFim))
+    // A run given up drew nothing here from then on, whatever its worker
+    // took as drawn: every row is drawn from the account.
+    const std::map<int, RelatoDaExecucao::EstadoArquivo> estados =
+        execucao_->cortada() ? relato_->estadosFinais(doFim) : relato_->fechaLinhas(doFim);
+    for (const auto& [linha, estado] : estados)
         alteraStatus(linha, estado);
 }
 

@@ -176,12 +176,16 @@ void TFrmRIRPP::modoEdicao(bool edicao) {
         if (const auto f = fundoDigitado(); f && *f) aplicaCategoria((*f)->categoria);
 }
 
-template <class T> std::optional<T> TFrmRIRPP::naBase(std::function<T(fundos::RepositorioMovimentos&)> f) {
-    return voxa::ui::leNoTrabalhador<T>(*leituras_, this, con_.params(),
-                                        [f = std::move(f)](db::Connection& con) {
-                                            fundos::RepositorioMovimentos repositorio(con);
-                                            return f(repositorio);
-                                        });
+template <class T>
+std::optional<T> TFrmRIRPP::naBase(std::function<T(fundos::RepositorioMovimentos&)> f,
+                                   db::TipoDeTrabalho tipo) {
+    return voxa::ui::leNoTrabalhador<T>(
+        *leituras_, this, con_.params(),
+        [f = std::move(f)](db::Connection& con) {
+            fundos::RepositorioMovimentos repositorio(con);
+            return f(repositorio);
+        },
+        voxa::ui::LeituraNoTrabalhador::texto(tipo));
 }
 
 std::optional<std::optional<fundos::RepositorioMovimentos::Fundo>> TFrmRIRPP::fundoDigitado() {
@@ -373,14 +377,16 @@ void TFrmRIRPP::BtnOkClick() {
         std::optional<QString> erro;
         std::int64_t codmov = 0;
     };
-    const std::optional<Gravacao> g = naBase<Gravacao>([m](fundos::RepositorioMovimentos& r) {
-        Gravacao feito;
-        feito.falha =
-            fundos::confereMovimento(m, [&r](const MovimentoEditado& x) { return r.existeNoMes(x); });
-        if (feito.falha) return feito;
-        feito.erro = campos::falhaDe([&] { feito.codmov = r.salva(m); });
-        return feito;
-    });
+    const std::optional<Gravacao> g = naBase<Gravacao>(
+        [m](fundos::RepositorioMovimentos& r) {
+            Gravacao feito;
+            feito.falha =
+                fundos::confereMovimento(m, [&r](const MovimentoEditado& x) { return r.existeNoMes(x); });
+            if (feito.falha) return feito;
+            feito.erro = campos::falhaDe([&] { feito.codmov = r.salva(m); });
+            return feito;
+        },
+        db::TipoDeTrabalho::Escrita);
     if (!g) return;
     if (const auto& falha = g->falha) {
         campos::aviso(falha->mensagem);
@@ -416,7 +422,8 @@ void TFrmRIRPP::BtnExcluirClick() {
     // The failure's text (none: deleted), from the window's worker.
     using Falha = std::optional<QString>;
     const std::optional<Falha> erro = naBase<Falha>(
-        [c = *codmov](fundos::RepositorioMovimentos& r) { return campos::falhaDe([&] { r.exclui(c); }); });
+        [c = *codmov](fundos::RepositorioMovimentos& r) { return campos::falhaDe([&] { r.exclui(c); }); },
+        db::TipoDeTrabalho::Escrita);
     if (!erro) return;
     if (*erro) {
         campos::erro(QStringLiteral("Erro ao Excluir o Registro!!!") + QChar(13) + QStringLiteral("Erro: ") +

@@ -5,6 +5,7 @@
 // fundos::MovimentoFundoEdicao, which holds the rules and the database work.
 #pragma once
 
+#include "core/db/ExecutorDeTrabalho.h"
 #include "gui/FormBase.h"
 #include "gui/ReleituraDaJanela.h"
 #include "monthly/fundos/MovimentoFundoEdicao.h"
@@ -89,8 +90,11 @@ private:
     std::optional<std::int64_t> codmovAtual() const;
 
     // `f` on the movements of the window's database, on the window's
-    // worker; nothing when it did not end well (told).
-    template <class T> std::optional<T> naBase(std::function<T(fundos::RepositorioMovimentos&)> f);
+    // worker (its wait window naming a write as such); nothing when it did
+    // not end well (told).
+    template <class T>
+    std::optional<T> naBase(std::function<T(fundos::RepositorioMovimentos&)> f,
+                            db::TipoDeTrabalho tipo = db::TipoDeTrabalho::Leitura);
     // The fund of the code typed, read on the window's worker; nothing
     // outside when not read (told), nothing inside when there is none.
     std::optional<std::optional<fundos::RepositorioMovimentos::Fundo>> fundoDigitado();

@@ -52,7 +52,7 @@ CadLegis::CadLegis(db::Connection& conexao)
 
 bool CadLegis::abre() {
     auto novas = std::make_shared<std::vector<Linha>>();
-    if (!db::executaTrabalho(executor_, con_, [novas](db::Connection& con) {
+    if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Leitura, [novas](db::Connection& con) {
             db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
             db::Statement st(tx, sql::kLegislacoes);
             for (auto q = st.query(); q.next();) {
@@ -137,28 +137,29 @@ bool CadLegis::aplica() {
     }
     // The rows the database did not change (-1: the writing failed).
     auto falhas = std::make_shared<int>(0);
-    if (!db::executaTrabalho(executor_, con_, [escritas, falhas](db::Connection& con) {
-            try {
-                db::Transaction tx(con);
-                for (const Escrita& e : escritas) {
-                    if (e.nova) tx.execute(sql::kInsereLegislacao, e.valores);
-                    // A row someone else removed meanwhile is a failed row.
-                    else if (tx.execute(sql::kAlteraLegislacao, e.valores) != 1)
-                        ++*falhas;
-                }
-                if (*falhas > 0) {
-                    tx.rollback();
-                    return;
-                }
-                tx.commit();
-                db::Execucao::concluiTrabalho();
-            } catch (const db::FbError& e) {
-                // A commit sent without an answer is the run's end: its
-                // box tells it.
-                if (e.isCancelled() || e.confirmacaoIncerta()) throw;
-                *falhas = -1;
-            }
-        }))
+    if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Escrita,
+                             [escritas, falhas](db::Connection& con) {
+                                 try {
+                                     db::Transaction tx(con);
+                                     for (const Escrita& e : escritas) {
+                                         if (e.nova) tx.execute(sql::kInsereLegislacao, e.valores);
+                                         // A row someone else removed meanwhile is a failed row.
+                                         else if (tx.execute(sql::kAlteraLegislacao, e.valores) != 1)
+                                             ++*falhas;
+                                     }
+                                     if (*falhas > 0) {
+                                         tx.rollback();
+                                         return;
+                                     }
+                                     tx.commit();
+                                     db::Execucao::concluiTrabalho();
+                                 } catch (const db::FbError& e) {
+                                     // A commit sent without an answer is the run's end: its
+                                     // box tells it.
+                                     if (e.isCancelled() || e.confirmacaoIncerta()) throw;
+                                     *falhas = -1;
+                                 }
+                             }))
         return false;
     errosGravacao_ = *falhas < 0 ? 1 : *falhas;
     if (*falhas != 0) {
@@ -177,17 +178,18 @@ bool CadLegis::apaga(int i) {
     Linha& l = linhas_.at(i);
     if (l.gravado) {
         auto falhou = std::make_shared<bool>(false);
-        if (!db::executaTrabalho(executor_, con_, [falhou, k = chave(*l.gravado)](db::Connection& con) {
-                try {
-                    db::Transaction tx(con);
-                    tx.execute(sql::kApagaLegislacao, k);
-                    tx.commit();
-                    db::Execucao::concluiTrabalho();
-                } catch (const db::FbError& e) {
-                    if (e.isCancelled() || e.confirmacaoIncerta()) throw;
-                    *falhou = true;
-                }
-            }))
+        if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Escrita,
+                                 [falhou, k = chave(*l.gravado)](db::Connection& con) {
+                                     try {
+                                         db::Transaction tx(con);
+                                         tx.execute(sql::kApagaLegislacao, k);
+                                         tx.commit();
+                                         db::Execucao::concluiTrabalho();
+                                     } catch (const db::FbError& e) {
+                                         if (e.isCancelled() || e.confirmacaoIncerta()) throw;
+                                         *falhou = true;
+                                     }
+                                 }))
             return false;
         if (*falhou) {
             showError(kErroGravar);

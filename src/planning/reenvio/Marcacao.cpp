@@ -147,7 +147,7 @@ QStringList CadPlanej::colunas() const {
 bool CadPlanej::reabre() {
     if (!tipo_) return true;
     auto novas = std::make_shared<std::vector<LinhaReenvio>>();
-    if (!db::executaTrabalho(executor_, con_,
+    if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Leitura,
                              [novas, consulta = QString(de(*tipo_).lista),
                               chaves = de(*tipo_).colunasChave](db::Connection& con) {
                                  db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -206,21 +206,25 @@ bool CadPlanej::marca(TipoMarcacao tipo, const ChaveReenvio& chave) {
     std::vector<db::Value> p;
     if (de(tipo).temStatus) p.emplace_back(codigoStatus(status_));
     p.insert(p.end(), chave.begin(), chave.end());
-    return db::executaTrabalho(executor_, con_, instrucaoMarcacao(de(tipo).marcaUm, std::move(p)));
+    return db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Escrita,
+                               instrucaoMarcacao(de(tipo).marcaUm, std::move(p)));
 }
 
 bool CadPlanej::marcaTodos(TipoMarcacao tipo) {
     std::vector<db::Value> p;
     if (de(tipo).temStatus) p.emplace_back(codigoStatus(status_));
-    return db::executaTrabalho(executor_, con_, instrucaoMarcacao(de(tipo).marcaTodos, std::move(p)));
+    return db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Escrita,
+                               instrucaoMarcacao(de(tipo).marcaTodos, std::move(p)));
 }
 
 bool CadPlanej::desmarca(TipoMarcacao tipo, const ChaveReenvio& chave) {
-    return db::executaTrabalho(executor_, con_, instrucaoMarcacao(de(tipo).desmarcaUm, chave));
+    return db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Escrita,
+                               instrucaoMarcacao(de(tipo).desmarcaUm, chave));
 }
 
 bool CadPlanej::desmarcaTodos(TipoMarcacao tipo) {
-    return db::executaTrabalho(executor_, con_, instrucaoMarcacao(de(tipo).desmarcaTodos, {}));
+    return db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Escrita,
+                               instrucaoMarcacao(de(tipo).desmarcaTodos, {}));
 }
 
 } // namespace voxa::planning::reenvio

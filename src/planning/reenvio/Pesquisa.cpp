@@ -62,18 +62,19 @@ bool Pesquisa::pesquisa(const QString& texto, CampoPesquisa campo) {
 
 bool Pesquisa::abre(const QString& texto, const std::vector<db::Value>& parametros) {
     auto novas = std::make_shared<std::vector<LinhaReenvio>>();
-    if (!db::executaTrabalho(executor_, con_, [novas, texto, parametros](db::Connection& con) {
-            db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-            db::Statement st(tx, texto);
-            st.bindAll(parametros);
-            for (auto r = st.query(); r.next();) {
-                LinhaReenvio l;
-                for (int c = 0; c < r.columnCount(); ++c)
-                    l.valores << (r.isNull(c) ? QString() : r.toString(c));
-                l.chave.push_back(r.value(0));
-                novas->push_back(std::move(l));
-            }
-        }))
+    if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Leitura,
+                             [novas, texto, parametros](db::Connection& con) {
+                                 db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                                 db::Statement st(tx, texto);
+                                 st.bindAll(parametros);
+                                 for (auto r = st.query(); r.next();) {
+                                     LinhaReenvio l;
+                                     for (int c = 0; c < r.columnCount(); ++c)
+                                         l.valores << (r.isNull(c) ? QString() : r.toString(c));
+                                     l.chave.push_back(r.value(0));
+                                     novas->push_back(std::move(l));
+                                 }
+                             }))
         return false;
     linhas_ = std::move(*novas);
     return true;

@@ -42,6 +42,15 @@ ContaDoEnvio::Estado ContaDoEnvio::estado() const {
     return estado_;
 }
 
+bool ContaDoEnvio::algumEnvioRegistrado() const {
+    const std::lock_guard<std::mutex> l(trava_);
+    return !estado_.enviados.isEmpty();
+}
+
+bool arquivoInacabado(const ContaDoEnvio::Estado& estado, const QString& arquivo) {
+    return !estado.terminados.contains(arquivo) && !estado.enviados.contains(arquivo);
+}
+
 std::optional<AvisoDoFim> avisoDoFim(const ContaDoEnvio::Estado& estado, const FimVisto& fim) {
     // Whether a file ticked, other than `fora`, was neither sent nor taken
     // to its end: the run stopped before it, or in it.

@@ -46,6 +46,9 @@ public:
     void arquivoTerminado(const QString& arquivo);
 
     Estado estado() const;
+    // Whether the send of a file was recorded (the wait window's no-answer
+    // message no longer promises that nothing of the run will be).
+    bool algumEnvioRegistrado() const;
 
 private:
     mutable std::mutex trava_;
@@ -75,6 +78,11 @@ struct AvisoDoFim {
     QString texto;
     bool erro = false;
 };
+
+// Whether the run whose account is `estado` left `arquivo` unfinished: a
+// file it began (its row in the list) and neither sent nor took to its end,
+// as the file in progress or in doubt when the run was given up.
+bool arquivoInacabado(const ContaDoEnvio::Estado& estado, const QString& arquivo);
 
 // The end of a run drawn from its account `estado`: a send left in doubt
 // (its commit lost on the way or its answer lost, or the run given up at it)

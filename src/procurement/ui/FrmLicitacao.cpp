@@ -300,7 +300,9 @@ void TFrmLicitacao::executa() {
         TFrmLicitacao::executaNaThread(con, *log, pastaIni, linhas, dia, entidade, entidadeTexto,
                                        conta.get());
     }));
-    new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
+    auto* aguarde = new voxa::ui::AguardeExecucao(execucao_, QStringLiteral("Gerando os arquivos..."), this);
+    // The files whose send was recorded stay so, whatever becomes of the run.
+    aguarde->setParteGravada([conta = conta_] { return conta->algumEnvioRegistrado(); });
 }
 
 void TFrmLicitacao::execucaoTerminou() {
@@ -308,6 +310,15 @@ void TFrmLicitacao::execucaoTerminou() {
     logThread_.reset();
     emExecucao_ = false;
     habilitaComandos(true);
+    // A run given up drew nothing here from then on (its worker no longer
+    // reaches the window): the row of the file it left unfinished shows it
+    // not generated, from its account.
+    if (execucao_->cortada()) {
+        const geracao::ContaDoEnvio::Estado estado = conta_->estado();
+        for (int i = 0; i < lstArqs_->topLevelItemCount(); ++i)
+            if (geracao::arquivoInacabado(estado, lstArqs_->topLevelItem(i)->text(0)))
+                alteraStatus(i, EstadoArquivo::DadosIncorretos);
+    }
     // A run that did not finish is told from its account: a send left in
     // doubt, the files sent before the end and those not generated.
     geracao::FimVisto visto;

@@ -194,14 +194,15 @@ AssinaturasImpressao verificaAssinaturas(const db::ExecutorDeTrabalho& executor,
                                          const QString& entidade, const std::function<void()>& defineAgora) {
     const QString codigo = codigoAssinatura(entidade);
     auto pacote = std::make_shared<DataPacket>();
-    if (!db::executaTrabalho(executor, con, [pacote, arquivo = arquivoAssinaturas()](db::Connection& c) {
-            if (std::optional<DataPacket> p = carregaPacote(c, arquivo)) {
-                *pacote = std::move(*p);
-            } else {
-                gravaPacoteVazio(c, arquivo);
-                *pacote = TDM::assinaturasVazias();
-            }
-        }))
+    if (!db::executaTrabalho(executor, con, db::TipoDeTrabalho::Leitura,
+                             [pacote, arquivo = arquivoAssinaturas()](db::Connection& c) {
+                                 if (std::optional<DataPacket> p = carregaPacote(c, arquivo)) {
+                                     *pacote = std::move(*p);
+                                 } else {
+                                     gravaPacoteVazio(c, arquivo);
+                                     *pacote = TDM::assinaturasVazias();
+                                 }
+                             }))
         return {};
     if (const std::optional<RegistroAssinatura> r = registroDe(*pacote, codigo)) return impressaoDe(r);
     if (dialogs().show(TDM::perguntaDefinirAssinaturas(codigo)) == DialogAnswer::Yes && defineAgora)

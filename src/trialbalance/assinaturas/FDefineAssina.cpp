@@ -107,8 +107,10 @@ void TFDefineAssina::showEvent(QShowEvent* e) {
     }
 }
 
-template <class T> std::optional<T> TFDefineAssina::naBase(std::function<T(db::Connection&)> f) {
-    return voxa::ui::leNoTrabalhador<T>(*leituras_, this, con_.params(), std::move(f));
+template <class T>
+std::optional<T> TFDefineAssina::naBase(std::function<T(db::Connection&)> f, db::TipoDeTrabalho tipo) {
+    return voxa::ui::leNoTrabalhador<T>(*leituras_, this, con_.params(), std::move(f),
+                                        voxa::ui::LeituraNoTrabalhador::texto(tipo));
 }
 
 namespace {
@@ -156,11 +158,13 @@ bool TFDefineAssina::recarrega(bool perguntaSeFalhar) {
                                        "problema?"),
                     DialogButtons::YesNo, DialogAnswer::No};
     if (dialogs().show(q) != DialogAnswer::Yes) return false;
-    if (!naBase<bool>([a = arquivo_](db::Connection& con) {
-            gravaPacoteVazio(con, a);
-            db::Execucao::concluiTrabalho();
-            return true;
-        }))
+    if (!naBase<bool>(
+            [a = arquivo_](db::Connection& con) {
+                gravaPacoteVazio(con, a);
+                db::Execucao::concluiTrabalho();
+                return true;
+            },
+            db::TipoDeTrabalho::Escrita))
         return false;
     pacote_ = TDM::assinaturasVazias();
     showWarning(QStringLiteral("As assinaturas foram apagadas para tentar corrigir o problema! Informe "
@@ -248,26 +252,28 @@ bool TFDefineAssina::BtnConfirmaClick() {
         QString erro; // empty: stored
         PacoteLido relido;
     };
-    const std::optional<Gravacao> g = naBase<Gravacao>([a = arquivo_, r](db::Connection& con) {
-        Gravacao feito;
-        try {
-            gravaRegistro(con, a, r);
-        } catch (const db::FbError& e) {
-            // A commit sent without an answer is the run's end, told by its
-            // box: the database may hold the signatures.
-            if (e.isCancelled() || e.confirmacaoIncerta()) throw;
-            feito.erro = mensagemDe(e);
+    const std::optional<Gravacao> g = naBase<Gravacao>(
+        [a = arquivo_, r](db::Connection& con) {
+            Gravacao feito;
+            try {
+                gravaRegistro(con, a, r);
+            } catch (const db::FbError& e) {
+                // A commit sent without an answer is the run's end, told by its
+                // box: the database may hold the signatures.
+                if (e.isCancelled() || e.confirmacaoIncerta()) throw;
+                feito.erro = mensagemDe(e);
+                return feito;
+            } catch (const std::exception& e) {
+                feito.erro = mensagemDe(e);
+                return feito;
+            }
+            // Stored: the signatures stand, whatever cancel came while they
+            // committed, and are read again for the window.
+            db::Execucao::concluiTrabalho();
+            feito.relido = lePacoteAssinaturas(con, a);
             return feito;
-        } catch (const std::exception& e) {
-            feito.erro = mensagemDe(e);
-            return feito;
-        }
-        // Stored: the signatures stand, whatever cancel came while they
-        // committed, and are read again for the window.
-        db::Execucao::concluiTrabalho();
-        feito.relido = lePacoteAssinaturas(con, a);
-        return feito;
-    });
+        },
+        db::TipoDeTrabalho::Escrita);
     if (!g) return false;
     if (!g->erro.isEmpty()) {
         showError(QStringLiteral("Não foi possível salvar as assinaturas!") + QLatin1Char('\r') +

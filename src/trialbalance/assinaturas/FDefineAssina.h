@@ -63,9 +63,11 @@ private:
     // a packet that cannot be read is erased after the question when
     // `perguntaSeFalhar`. False when none is in hand.
     bool recarrega(bool perguntaSeFalhar);
-    // `f` on the window's database, on its worker; nothing when it did not
-    // end well (told).
-    template <class T> std::optional<T> naBase(std::function<T(db::Connection&)> f);
+    // `f` on the window's database, on its worker (its wait window naming
+    // a write as such); nothing when it did not end well (told).
+    template <class T>
+    std::optional<T> naBase(std::function<T(db::Connection&)> f,
+                            db::TipoDeTrabalho tipo = db::TipoDeTrabalho::Leitura);
 
     db::Connection& con_;
     db::Execucao* leituras_;

@@ -402,7 +402,7 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
     };
     auto lido = std::make_shared<Lido>();
     if (!db::executaTrabalho(
-            executor, con_,
+            executor, con_, db::TipoDeTrabalho::Leitura,
             [lido, entidade = codigoDigitado(pedido.caixaEntidade), mes = pedido.mes](db::Connection& con) {
                 db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
                 {
@@ -456,11 +456,12 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
             pd.estado = cli.estado;
             pd.ano = cli.exercicio.toInt();
             auto detalhe = std::make_shared<Detalhe>();
-            if (!db::executaTrabalho(executor, con_, [detalhe, pd](db::Connection& con) {
-                    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-                    *detalhe = DETALHA_CONTA_CORRENTE(tx, pd);
-                    tx.commit();
-                }))
+            if (!db::executaTrabalho(
+                    executor, con_, db::TipoDeTrabalho::Leitura, [detalhe, pd](db::Connection& con) {
+                        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                        *detalhe = DETALHA_CONTA_CORRENTE(tx, pd);
+                        tx.commit();
+                    }))
                 return r;
             detalhe_ = std::move(*detalhe);
         } else {
@@ -514,7 +515,7 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
 
     // 11. The Anexo 35 lines of Mato Grosso do Sul.
     if (cli.estado == QLatin1String("MS") && pedido.textoMes == QLatin1String("Acumulado do Ano")) {
-        r.anexo35 = db::executaTrabalho(executor, con_,
+        r.anexo35 = db::executaTrabalho(executor, con_, db::TipoDeTrabalho::Escrita,
                                         [entidade = codigoDigitado(pedido.caixaEntidade).value_or(0),
                                          linhas = pedido.linhas,
                                          destino = pasta(QStringLiteral("D"))](db::Connection& con) {

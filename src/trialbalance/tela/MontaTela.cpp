@@ -49,9 +49,10 @@ void montaTelaBalancete(ui::TfrmBalanceteAUDESP& janela, db::Connection& con, TD
         imp.rodape = [&con, login, executor = imp.executor] {
             auto c = std::make_shared<std::optional<relatorios::CarimboRodape>>();
             const QDateTime agora = QDateTime::currentDateTime();
-            if (!db::executaTrabalho(executor, con, [c, agora, login](db::Connection& k) {
-                    *c = relatorios::carimboRodape(k, agora, login);
-                }))
+            if (!db::executaTrabalho(executor, con, db::TipoDeTrabalho::Leitura,
+                                     [c, agora, login](db::Connection& k) {
+                                         *c = relatorios::carimboRodape(k, agora, login);
+                                     }))
                 return QString();
             return *c ? (*c)->dataHora + QStringLiteral("   ") + (*c)->usuario : QString();
         };

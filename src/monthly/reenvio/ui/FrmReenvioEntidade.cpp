@@ -241,6 +241,15 @@ void TFrmReenvioEntidade::btngerarClick() {
 
 void TFrmReenvioEntidade::execucaoTerminou(bool gerado) {
     habilita(true);
+    // A run given up drew nothing here from then on (its worker no longer
+    // reaches the window): the file it left in progress shows as not
+    // generated.
+    if (execucao_->cortada()) {
+        std::vector<LinhaLogReenvio> log = log_;
+        for (LinhaLogReenvio& l : log)
+            if (l.estado == kPreenchendo) l.estado = kFalhou;
+        logAlterado(log);
+    }
     voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_, voxa::ui::GravacaoDaExecucao::nenhuma());
     if (!gerado && RzMes->currentIndex() >= 0 &&
         (editempresa->text().trimmed().isEmpty() || Entidade.isEmpty()))
@@ -248,6 +257,7 @@ void TFrmReenvioEntidade::execucaoTerminou(bool gerado) {
 }
 
 void TFrmReenvioEntidade::logAlterado(const std::vector<LinhaLogReenvio>& log) {
+    log_ = log;
     lstArqs->setRowCount(static_cast<int>(log.size()));
     const QStyle::StandardPixmap imagens[] = {QStyle::SP_MessageBoxCritical, QStyle::SP_DialogApplyButton,
                                               QStyle::SP_BrowserReload};

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -77,6 +78,8 @@ private:
     ReenvioEntidade gerador_;
     db::Execucao* execucao_;
     db::Execucao* leituras_;
+    // The file list as shown.
+    std::vector<LinhaLogReenvio> log_;
 };
 
 } // namespace voxa::monthly::reenvio::ui
