@@ -12,13 +12,13 @@
 // cancel's one box. "Abandonar" once the commit was carried out, before its
 // answer reached the window: the window no longer knows its rows, and its
 // next action reads them again and does nothing more.
+#include "CargaNaJanela.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DemoUi.h"
 #include "EscritaNoCommit.h"
 #include "FixtureReenvio.h"
 #include "FixtureSelecao.h"
 #include "GestosDaConfiguracao.h"
-#include "ImportacaoFakes.h"
 #include "TestDatabase.h"
 
 #include "app/ConfigPath.h"
@@ -426,23 +426,8 @@ const Escrita kEscritas[] = {
      }},
     {"CargaExcluida", [] { return TestDatabase::fromSchema(u"voxa"_s, QString::fromUtf8(kCargas)); },
      [](db::Connection& con) {
-         using namespace importacao::ui;
-         OpcoesCarregaXml o;
-         o.conexao = &con;
-         o.consulta = [](db::Transaction&, const importacao::EscolhaImportacao&) {
-             return std::make_unique<importacao::test::ConsultaFixa>();
-         };
-         o.mapeamento = [](db::Transaction& tx, const importacao::EscolhaImportacao&) {
-             return std::make_unique<importacao::test::MapeamentoBanco>(tx);
-         };
-         o.pesquisaEntidade = [](QWidget*, const QString&) {
-             return std::optional<importacao::EntidadeCarga>();
-         };
-         auto j = std::make_unique<TFrmCarregaXML>(std::move(o));
+         auto j = importacao::test::janelaDeExclusao(con);
          auto* w = j.get();
-         w->setModo(ModoCarga::Comum);
-         w->show();
-         filho<QPushButton>(w, u"BtnExcluir"_s)->click();
          // Contas-correntes of March, entity 10: shown as loaded.
          filho<QComboBox>(w, u"ArqRef"_s)->setCurrentIndex(2);
          w->ArqRefChange();

@@ -7,11 +7,11 @@
 // first action only reads them again (behind the wait window while the
 // database is slow) and shows what the database holds: no "no records" box,
 // no question and no write before that read.
+#include "CargaNaJanela.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DemoUi.h"
 #include "EscritaNoCommit.h"
 #include "FixtureSelecao.h"
-#include "ImportacaoFakes.h"
 #include "TestDatabase.h"
 
 #include "app/ParametrosAudespForm.h"
@@ -201,23 +201,8 @@ const Caso kCasos[] = {
     // read would ask to delete a load.
     {"CargasDoMes", municipio,
      [](db::Connection& con) {
-         using namespace importacao::ui;
-         OpcoesCarregaXml o;
-         o.conexao = &con;
-         o.consulta = [](db::Transaction&, const importacao::EscolhaImportacao&) {
-             return std::make_unique<importacao::test::ConsultaFixa>();
-         };
-         o.mapeamento = [](db::Transaction& tx, const importacao::EscolhaImportacao&) {
-             return std::make_unique<importacao::test::MapeamentoBanco>(tx);
-         };
-         o.pesquisaEntidade = [](QWidget*, const QString&) {
-             return std::optional<importacao::EntidadeCarga>();
-         };
-         auto j = std::make_unique<TFrmCarregaXML>(std::move(o));
+         auto j = importacao::test::janelaDeExclusao(con);
          auto* w = j.get();
-         w->setModo(ModoCarga::Comum);
-         w->show();
-         filho<QPushButton>(w, u"BtnExcluir"_s)->click();
          filho<QComboBox>(w, u"ArqRef"_s)->setCurrentIndex(2);
          filho<QComboBox>(w, u"MesRef"_s)->setCurrentIndex(2);
          filho<QLineEdit>(w, u"EdtEntidade"_s)->setText(u"10"_s);
