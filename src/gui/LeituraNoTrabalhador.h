@@ -103,6 +103,21 @@ std::optional<T> gravaNoTrabalhador(db::Execucao& execucao, QWidget* dono, const
     return leNoTrabalhador<T>(execucao, dono, banco, std::move(gravar), LeituraNoTrabalhador::kTextoGravacao);
 }
 
+// `f` on a `Repositorio` over an attachment of its own to the database of
+// `banco`, as leNoTrabalhador; its wait window names a read or a write as
+// `tipo` says.
+template <class Repositorio, class T>
+std::optional<T> noRepositorio(db::Execucao& execucao, QWidget* dono, const db::ConnectionParams& banco,
+                               std::function<T(Repositorio&)> f, db::TipoDeTrabalho tipo) {
+    return leNoTrabalhador<T>(
+        execucao, dono, banco,
+        [f = std::move(f)](db::Connection& con) {
+            Repositorio repositorio(con);
+            return f(repositorio);
+        },
+        LeituraNoTrabalhador::texto(tipo));
+}
+
 // A window that shows nothing but what it reads as it opens (a lookup, a
 // list to choose from) whose opening read did not end well: it does not
 // stand empty, as if the database held nothing, but closes (rejected) once

@@ -88,13 +88,8 @@ void TFrmCadFundoInv::modoEdicao(bool edicao) {
 template <class T>
 std::optional<T> TFrmCadFundoInv::naBase(std::function<T(fundos::RepositorioFundos&)> f,
                                          db::TipoDeTrabalho tipo) {
-    return voxa::ui::leNoTrabalhador<T>(
-        *leituras_, this, con_.params(),
-        [f = std::move(f)](db::Connection& con) {
-            fundos::RepositorioFundos repositorio(con);
-            return f(repositorio);
-        },
-        voxa::ui::LeituraNoTrabalhador::texto(tipo));
+    return voxa::ui::noRepositorio<fundos::RepositorioFundos, T>(*leituras_, this, con_.params(),
+                                                                 std::move(f), tipo);
 }
 
 void TFrmCadFundoInv::recarregaLista(std::optional<std::int64_t> posicionaEm) {

@@ -179,13 +179,8 @@ void TFrmRIRPP::modoEdicao(bool edicao) {
 template <class T>
 std::optional<T> TFrmRIRPP::naBase(std::function<T(fundos::RepositorioMovimentos&)> f,
                                    db::TipoDeTrabalho tipo) {
-    return voxa::ui::leNoTrabalhador<T>(
-        *leituras_, this, con_.params(),
-        [f = std::move(f)](db::Connection& con) {
-            fundos::RepositorioMovimentos repositorio(con);
-            return f(repositorio);
-        },
-        voxa::ui::LeituraNoTrabalhador::texto(tipo));
+    return voxa::ui::noRepositorio<fundos::RepositorioMovimentos, T>(*leituras_, this, con_.params(),
+                                                                     std::move(f), tipo);
 }
 
 std::optional<std::optional<fundos::RepositorioMovimentos::Fundo>> TFrmRIRPP::fundoDigitado() {
