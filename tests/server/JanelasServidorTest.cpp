@@ -2893,24 +2893,52 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
     }
 }
 
-// The annual balances given up at the no-answer message, the server stopped
-// once the Anexo 13A was read, of either package: the run read only, so
-// its box says that nothing of it was recorded, and its log says it once
-// (the connection the abandon cut is no end of its own).
+// The annual balances given up at the no-answer message, of either
+// package, the server stopped once the Anexo 13A was read, or as the
+// file's "Descritor" row was added (the joint package then reads the
+// header's entity with that row in progress): the run read only, so its box
+// says that nothing of it was recorded, and its log says it once (the
+// connection the abandon cut is no end of its own). No row is left
+// "Arquivo sendo Preenchido": the one the run left in progress shows as not
+// generated.
 TEST_F(JanelasNoServidor, AnualAbandonadoNaMensagemTemUmFimNoLog) {
+    using trialbalance::anual::EstadoLinha;
     QTemporaryDir pasta;
-    const std::pair<const char*, int> pacotes[] = {{"isolado", trialbalance::anual::Isolado},
-                                                   {"conjunto", trialbalance::anual::Conjunto}};
-    for (const auto& [nome, pacote] : pacotes) {
-        SCOPED_TRACE(nome);
-        const auto janela = janelaAnual(pasta, pacote);
+    struct Caso {
+        const char* nome;
+        int pacote;
+        const char* parada;
+        QString emAndamento; // the row the run left in progress (none: every row had ended)
+    };
+    const Caso casos[] = {
+        {"isolado, Anexo 13A read", trialbalance::anual::Isolado, "anexo-13a-lido", {}},
+        {"conjunto, Anexo 13A read", trialbalance::anual::Conjunto, "anexo-13a-lido", {}},
+        {"conjunto, its Descritor row added", trialbalance::anual::Conjunto, "linha-dos-balancos",
+         u"Descritor"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto janela = janelaAnual(pasta, c.pacote);
         dialogs.clear();
-        paraEm("anexo-13a-lido");
+        paraEm(c.parada);
         janela->btngerarClick();
         abandonaNoSilencio(janela->execucao());
         EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
             << qPrintable(dialogs.texts().join(u'|'));
         umFimNoLog(*janela, voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        ASSERT_GT(arquivos->topLevelItemCount(), 0);
+        bool achada = c.emAndamento.isEmpty();
+        for (int i = 0; i < arquivos->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* linha = arquivos->topLevelItem(i);
+            const int estado = linha->data(0, Qt::UserRole).toInt();
+            EXPECT_NE(estado, static_cast<int>(EstadoLinha::Preenchendo)) << qPrintable(linha->text(2));
+            if (linha->text(2) == c.emAndamento) {
+                achada = true;
+                EXPECT_EQ(estado, static_cast<int>(EstadoLinha::DadosIncorretos));
+            }
+        }
+        EXPECT_TRUE(achada) << qPrintable(c.emAndamento);
     }
 }
 

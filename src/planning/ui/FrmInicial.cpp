@@ -45,6 +45,11 @@ namespace {
 // Events are let through at most every 50 ms while a run goes on.
 constexpr qint64 kIntervaloEventosMs = 50;
 
+// A row's state is kept in its Qt::UserRole; its values are those of its
+// image (generation::ui::fechaLinhasEmAndamento reads them as such).
+static_assert(static_cast<int>(EstadoLinha::Preenchendo) ==
+              static_cast<int>(generation::EstadoArquivo::Preenchendo));
+
 generation::EstadoArquivo imagem(EstadoLinha e) {
     switch (e) {
     case EstadoLinha::Problemas:
@@ -325,6 +330,11 @@ void Tfrminicial::execucaoTerminou() {
     if (logThread_) logThread_->corta();
     logThread_.reset();
     emExecucao(false);
+    // A run given up drew nothing here from then on: the section it left
+    // in progress shows as not created.
+    if (execucao_->cortada())
+        generation::ui::fechaLinhasEmAndamento(
+            *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoLinha::Problemas); });
     const EscolhasPlanejamento& e = escolhas_;
     ultimoFim_ = fimDaThread_ && *fimDaThread_ ? **fimDaThread_ : FimExecucao::Falha;
     const db::Execucao::Fim fim = execucao_->fim();
