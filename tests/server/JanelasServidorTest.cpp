@@ -3359,6 +3359,88 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
     }
 }
 
+// The planning cadastre given up at the no-answer message, a goal's
+// indicator without its court code, or every one with its own. Before the
+// run commits the codes it gives (the server stopped as the run has its
+// attachment) the message promises that nothing of the run will be
+// recorded and its box says that nothing was, and the code is still
+// missing. Once they were committed (the server stopped as the file's first
+// section is filled) the message says that what the run recorded stays so
+// and nothing more will be, and the box names the codes; the code is
+// there. A commit that found every code in place recorded nothing: the old
+// promise holds. Either way the log tells the end once, and no section is
+// left "Arquivo sendo Preenchido": the one in progress shows as not created.
+TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
+    const QString codigo = u"SELECT COALESCE(CODTCE, '') FROM PPA_METAS WHERE CODMETA = 5"_s;
+    const auto codigoDeVolta =
+        qScopeGuard([] { executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = '0005' WHERE CODMETA = 5"_s); });
+    const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
+    const QString codigosGravados =
+        u"A execução foi abandonada porque o servidor de banco de dados não respondia. O que ela já tinha "
+        u"gravado continua gravado: os códigos do TCE dos indicadores das metas. Nada mais dela foi gravado."_s;
+    struct Caso {
+        const char* nome;
+        const char* parada;
+        bool semCodigo; // the indicator's code missing before the run
+        const QString& promessa;
+        const QString& caixa;
+        QString codigoAoFim;
+        bool secaoEmAndamento; // the run stopped in a section of the file
+    };
+    const Caso casos[] = {
+        {"before the codes' commit", "execucao-anexada", true, voxa::ui::AguardeExecucao::kNadaSeraGravado,
+         nadaGravado, u""_s, false},
+        {"after the commit that gave a code", "secao-do-planejamento", true,
+         voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, codigosGravados, u"5"_s, true},
+        {"after a commit that found every code", "secao-do-planejamento", false,
+         voxa::ui::AguardeExecucao::kNadaSeraGravado, nadaGravado, u"0005"_s, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executaNoBanco(c.semCodigo ? u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA = 5"_s
+                                   : u"UPDATE PPA_METAS SET CODTCE = '0005' WHERE CODMETA = 5"_s);
+        const auto janela = janelaDePlanejamento();
+        db::Execucao* run = janela->execucao();
+        dialogs.clear();
+        paraEm(c.parada);
+        geraCadastroDoPlanejamento(*janela);
+        ASSERT_TRUE(ate(
+            [&] {
+                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                return !run->emAndamento() || (parado_ && a && a->btnAbandonar()->isVisible());
+            },
+            120000))
+            << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(run->emAndamento()) << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_FALSE(run->emConfirmacao());
+        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+        const QString mensagem = aguarde->lblSemResposta()->text();
+        EXPECT_TRUE(mensagem.startsWith(u"O servidor de banco de dados não responde há "_s))
+            << qPrintable(mensagem);
+        EXPECT_TRUE(mensagem.endsWith(c.promessa)) << qPrintable(mensagem);
+        aguarde->btnAbandonar()->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
+        continua();
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
+            << qPrintable(dialogs.texts().join(u'|'));
+        umFimNoLog(*janela, c.caixa);
+        EXPECT_EQ(linhas(codigo), QStringList{c.codigoAoFim});
+        const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        ASSERT_EQ(arquivos->topLevelItemCount() > 0, c.secaoEmAndamento);
+        for (int i = 0; i < arquivos->topLevelItemCount(); ++i)
+            EXPECT_NE(arquivos->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
+                      static_cast<int>(planning::EstadoLinha::Preenchendo))
+                << qPrintable(arquivos->topLevelItem(i)->text(2));
+        if (c.secaoEmAndamento) {
+            const QTreeWidgetItem* ultima = arquivos->topLevelItem(arquivos->topLevelItemCount() - 1);
+            EXPECT_EQ(ultima->data(0, Qt::UserRole).toInt(),
+                      static_cast<int>(planning::EstadoLinha::Problemas))
+                << qPrintable(ultima->text(2));
+        }
+    }
+}
+
 // The wait window while a delivery's commit has no answer (the monthly
 // delivery, the procurement send): every line of its no-answer message, the
 // seconds and the settling's promise included, shows within the window, and
