@@ -1343,6 +1343,49 @@ TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
     EXPECT_TRUE(doTeste([] { return tdm_->ConexaoPCASPConnect(); }));
 }
 
+// The load of another entity's file, the server stopped as soon as the
+// load's commit was carried out (the release of the run's lock and the close
+// of its attachment then wait for it): the load is recorded and stands, so
+// what follows is its conclusion. Its wait window goes as the load commits,
+// and the run ends by itself as the load it made, with the box of the load
+// recorded: never a no-answer message that offers to give it up with
+// nothing recorded, nor a box that says nothing of it was.
+TEST_F(JanelasNoServidor, CargaGravadaComOServidorParadoDepois) {
+    const QString arquivo = arquivoDaCamaraDeMaio();
+    ASSERT_FALSE(arquivo.isEmpty());
+    apagaCargaDaCamaraDeMaio();
+    const auto semCarga = qScopeGuard([this] { apagaCargaDaCamaraDeMaio(); });
+    importacao::ui::TFrmCarregaXML janela(opcoesDeCarga(arquivo));
+    janela.show();
+    db::Execucao* run = janela.findChild<db::Execucao*>();
+    escolheCarga(janela);
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+
+    paraEm("confirmado", 1, "carga-antes-do-commit");
+    janela.BtnOkClick();
+    // What the run's wait window offers, the user takes.
+    QString mensagem;
+    ASSERT_TRUE(ate(
+        [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            if (run->emAndamento() && a && a->btnAbandonar()->isVisible() && a->btnAbandonar()->isEnabled()) {
+                mensagem = a->lblSemResposta()->text();
+                a->btnAbandonar()->click();
+            }
+            return parado_ && !run->emAndamento();
+        },
+        120000))
+        << qPrintable(dialogs.texts().join(u'|'));
+    continua();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_TRUE(mensagem.isEmpty()) << qPrintable(mensagem);
+    EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{u"Registros do XML Gravados com Sucesso!!!"_s})
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(kCargaDaCamaraDeMaio), QStringList{u"1"_s});
+}
+
 // The entity resend file runs on the window's worker: with the server
 // stopped once the run has its attachment, the window answers, the message
 // comes, Abandonar ends it; once the server goes on the same run ends.
