@@ -124,16 +124,24 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     if (!execucao_ || !execucao_->emAndamento()) terminou();
 }
 
+namespace {
+// How a run was given up outside a commit: the opening of its box.
+const QString kAbandonoSemResposta =
+    QStringLiteral("A execução foi abandonada porque o servidor de banco de dados não respondia. ");
+const QString kAbandonoNoRegistro = QStringLiteral(
+    "A execução foi abandonada enquanto esperava um registro que pode estar em uso em outra estação. ");
+} // namespace
+
 const QString AguardeExecucao::kNadaGravado = QStringLiteral("Nada dela foi gravado.");
 
-const QString AguardeExecucao::kMensagemAbandonada =
-    QStringLiteral("A execução foi abandonada porque o servidor de banco de dados não respondia. ") +
-    kNadaGravado;
+const QString AguardeExecucao::kMensagemAbandonada = kAbandonoSemResposta + kNadaGravado;
 
-const QString AguardeExecucao::kMensagemAbandonadaRegistro =
-    QStringLiteral("A execução foi abandonada enquanto esperava um registro que pode estar em uso em outra "
-                   "estação. ") +
-    kNadaGravado;
+const QString AguardeExecucao::kMensagemAbandonadaRegistro = kAbandonoNoRegistro + kNadaGravado;
+
+QString AguardeExecucao::nadaMaisGravado(const QString& oQue) {
+    return QStringLiteral("O que ela já tinha gravado continua gravado: %1. Nada mais dela foi gravado.")
+        .arg(oQue);
+}
 
 const QString AguardeExecucao::kMensagemAbandonadaNumaGravacao = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto o programa confirmava uma gravação da execução, e "
@@ -209,11 +217,11 @@ GravacaoDaExecucao GravacaoDaExecucao::propria(QString mensagem) {
 QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
                                             const GravacaoDaExecucao& gravacao) {
     // Given up elsewhere than in a commit that went out: the database drops
-    // what the run had not committed.
+    // what the run had not committed; what it committed before stands.
     if (!execucao.abandonadaNaConfirmacao())
-        return execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro
-                   ? kMensagemAbandonadaRegistro
-                   : kMensagemAbandonada;
+        return (execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro ? kAbandonoNoRegistro
+                                                                                     : kAbandonoSemResposta) +
+               (gravacao.parteGravada_.isEmpty() ? kNadaGravado : nadaMaisGravado(gravacao.parteGravada_));
     // Given up in such a commit, the database may hold it: the box says what
     // it held, never that nothing was recorded. The delivery whose files
     // wait under that commit's pending rows is told as the window words it;

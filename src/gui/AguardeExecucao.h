@@ -56,6 +56,15 @@ public:
     // that it may have been recorded or not (a commit described by its
     // transaction aside).
     static GravacaoDaExecucao propria(QString mensagem);
+    // What the run had recorded, and stands, when it was given up elsewhere
+    // than in a commit (from the run's account: `oQue` names it, as "os
+    // códigos do TCE dos indicadores das metas"): its box says that this
+    // stays recorded and nothing more of the run was, never that nothing of
+    // it was. Empty: the run had recorded nothing.
+    GravacaoDaExecucao& comParteGravada(QString oQue) {
+        parteGravada_ = std::move(oQue);
+        return *this;
+    }
 
 private:
     explicit GravacaoDaExecucao(QString mensagem, bool arquivosPendentes = false)
@@ -67,6 +76,7 @@ private:
     // The box of a window's write whose commit lost its connection (empty:
     // the error's own text).
     QString mensagemIncerta_;
+    QString parteGravada_; // comParteGravada
 };
 
 class AguardeExecucao : public QWidget {
@@ -86,10 +96,11 @@ public:
     // asks before cancelling puts its own question here.
     void setAoCancelar(std::function<void()> f) { aoCancelar_ = std::move(f); }
     // The run's account of what it recorded so far: true once part of its
-    // work was recorded and stands (a file of a procurement send), read as
-    // the no-answer message is written. Without it the run recorded nothing
-    // before its end (the run lock's rows and a month's calculation are its
-    // bookkeeping, not what it records).
+    // work was recorded and stands (a file of a procurement send, the court
+    // codes a planning run gave), read as the no-answer message is written.
+    // Without it the run recorded nothing before its end (the run lock's
+    // rows and a month's calculation are its bookkeeping, not what it
+    // records). Its box says the same (GravacaoDaExecucao::comParteGravada).
     void setParteGravada(std::function<bool()> f) { parteGravada_ = std::move(f); }
     // The memo line and message of a run given up while it waited for a
     // server that did not answer, and while it waited for a record that
@@ -98,6 +109,9 @@ public:
     static const QString kMensagemAbandonadaRegistro;
     // Their closing sentence: nothing of the run was recorded.
     static const QString kNadaGravado;
+    // Their closing sentence where the run had recorded `oQue` before it
+    // was given up (GravacaoDaExecucao::comParteGravada).
+    static QString nadaMaisGravado(const QString& oQue);
     // The message of a run given up while the commit of a write it made had
     // no answer, when neither that commit's transaction nor the window says
     // what it records: the database may hold it.
@@ -131,7 +145,8 @@ public:
     // was recorded: it names what that commit held (the delivery `gravacao`
     // words for its pending files' commit, else what the commit's
     // transaction described, else `gravacao`'s own record) and says that it
-    // may have been recorded or not.
+    // may have been recorded or not. Given up elsewhere after part of the
+    // run was recorded, it names that part as standing.
     static QString mensagemAbandonada(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
     // Tells the user how a run that did not succeed ended: given up (as
     // mensagemAbandonada), cancelled, or the exception it failed with. False

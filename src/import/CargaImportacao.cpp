@@ -2,6 +2,7 @@
 #include "import/CargaImportacao.h"
 
 #include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/TravaGeracao.h"
@@ -191,6 +192,10 @@ ResultadoCarga CargaImportacao::carrega(const ArquivoPreparado& arquivo, const E
         if (acompanhamento && acompanhamento->cancelar()) throw CargaCancelada{};
         pontoDeTeste("carga-antes-do-commit");
         tx.commit();
+        // The load is recorded and stands, whatever cancel came while it
+        // committed: what follows (the lock's release, the attachments
+        // closed) is its run's conclusion.
+        db::Execucao::concluiTrabalho();
     } catch (const CargaCancelada&) {
         r.situacao = Situacao::Cancelada;
     } catch (const EmUsoPorOutraEstacao& e) {
@@ -219,6 +224,9 @@ void CargaImportacao::exclui(const EscolhaImportacao& escolha) {
     apagaCarga(tx, escolha);
     pontoDeTeste("exclusao-antes-do-commit");
     tx.commit();
+    // The deletion committed stands, whatever cancel came while it
+    // committed: the lock's release is its run's conclusion.
+    db::Execucao::concluiTrabalho();
 }
 
 } // namespace voxa::importacao

@@ -66,6 +66,9 @@ public:
     // Loads a prepared file (PreparacaoImportacao.h) for the choice.
     // Never leaves a transaction open; failures come back in the result.
     // An entity the import may not load (the prefeitura) is refused first.
+    // Run on a db::Execucao's worker, the run's work is concluded once the
+    // load committed (as exclui's once the deletion did): nothing after it
+    // is given up as if the load were not recorded.
     ResultadoCarga carrega(const ArquivoPreparado& arquivo, const EscolhaImportacao& escolha,
                            AcompanhamentoCarga* acompanhamento = nullptr);
 

@@ -19,13 +19,15 @@ int inteiroOuZero(const db::ResultSet& r, int coluna) {
 
 } // namespace
 
-TdmInicial::TdmInicial(db::Connection& conexao)
-    : con_(conexao) {}
+TdmInicial::TdmInicial(db::Connection& conexao, ContaDoPlanejamento* conta)
+    : con_(conexao)
+    , conta_(conta) {}
 
 int TdmInicial::VERIFICA_CODTCE() {
     db::Transaction tx(con_);
     const auto n = tx.execute(sql::kVerificaCodTce);
     tx.commit();
+    if (n > 0 && conta_) conta_->codigosGravados();
     return static_cast<int>(n);
 }
 

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <vector>
@@ -109,15 +110,32 @@ struct LinhaLegislacao {
     QString modulo;
 };
 
+// What a planning run recorded so far, kept as it goes: the court codes it
+// gave the goals' indicators (VERIFICA_CODTCE commits them before the run
+// reads on). Its window reads it while the run goes on and at its end, on
+// its own thread.
+class ContaDoPlanejamento {
+public:
+    void codigosGravados() { codigos_ = true; }
+    // Whether the run gave court codes that stand, whatever ends it.
+    bool algoGravado() const { return codigos_; }
+
+private:
+    std::atomic<bool> codigos_{false};
+};
+
 class TdmInicial {
 public:
-    explicit TdmInicial(db::Connection& conexao);
+    // `conta`: the account of the run the module serves (none: nothing is
+    // kept).
+    explicit TdmInicial(db::Connection& conexao, ContaDoPlanejamento* conta = nullptr);
 
     db::Connection& conexao() const { return con_; }
 
     // Gives every indicator without a court code (CODTCE null) its own code,
     // in a transaction of its own; existing codes stay. Answers how many
-    // rows changed.
+    // rows changed; when some did, the run's account keeps that they were
+    // recorded.
     int VERIFICA_CODTCE();
 
     // The legislation of a period, by year then number.
@@ -173,6 +191,7 @@ public:
 
 private:
     db::Connection& con_;
+    ContaDoPlanejamento* conta_;
 };
 
 } // namespace voxa::planning

@@ -1343,6 +1343,49 @@ TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
     EXPECT_TRUE(doTeste([] { return tdm_->ConexaoPCASPConnect(); }));
 }
 
+// The load of another entity's file, the server stopped as soon as the
+// load's commit was carried out (the release of the run's lock and the close
+// of its attachment then wait for it): the load is recorded and stands, so
+// what follows is its conclusion. Its wait window goes as the load commits,
+// and the run ends by itself as the load it made, with the box of the load
+// recorded: never a no-answer message that offers to give it up with
+// nothing recorded, nor a box that says nothing of it was.
+TEST_F(JanelasNoServidor, CargaGravadaComOServidorParadoDepois) {
+    const QString arquivo = arquivoDaCamaraDeMaio();
+    ASSERT_FALSE(arquivo.isEmpty());
+    apagaCargaDaCamaraDeMaio();
+    const auto semCarga = qScopeGuard([this] { apagaCargaDaCamaraDeMaio(); });
+    importacao::ui::TFrmCarregaXML janela(opcoesDeCarga(arquivo));
+    janela.show();
+    db::Execucao* run = janela.findChild<db::Execucao*>();
+    escolheCarga(janela);
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+
+    paraEm("confirmado", 1, "carga-antes-do-commit");
+    janela.BtnOkClick();
+    // What the run's wait window offers, the user takes.
+    QString mensagem;
+    ASSERT_TRUE(ate(
+        [&] {
+            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+            if (run->emAndamento() && a && a->btnAbandonar()->isVisible() && a->btnAbandonar()->isEnabled()) {
+                mensagem = a->lblSemResposta()->text();
+                a->btnAbandonar()->click();
+            }
+            return parado_ && !run->emAndamento();
+        },
+        120000))
+        << qPrintable(dialogs.texts().join(u'|'));
+    continua();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_TRUE(mensagem.isEmpty()) << qPrintable(mensagem);
+    EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{u"Registros do XML Gravados com Sucesso!!!"_s})
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(kCargaDaCamaraDeMaio), QStringList{u"1"_s});
+}
+
 // The entity resend file runs on the window's worker: with the server
 // stopped once the run has its attachment, the window answers, the message
 // comes, Abandonar ends it; once the server goes on the same run ends.
@@ -2893,24 +2936,52 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
     }
 }
 
-// The annual balances given up at the no-answer message, the server stopped
-// once the Anexo 13A was read, of either package: the run read only, so
-// its box says that nothing of it was recorded, and its log says it once
-// (the connection the abandon cut is no end of its own).
+// The annual balances given up at the no-answer message, of either
+// package, the server stopped once the Anexo 13A was read, or as the
+// file's "Descritor" row was added (the joint package then reads the
+// header's entity with that row in progress): the run read only, so its box
+// says that nothing of it was recorded, and its log says it once (the
+// connection the abandon cut is no end of its own). No row is left
+// "Arquivo sendo Preenchido": the one the run left in progress shows as not
+// generated.
 TEST_F(JanelasNoServidor, AnualAbandonadoNaMensagemTemUmFimNoLog) {
+    using trialbalance::anual::EstadoLinha;
     QTemporaryDir pasta;
-    const std::pair<const char*, int> pacotes[] = {{"isolado", trialbalance::anual::Isolado},
-                                                   {"conjunto", trialbalance::anual::Conjunto}};
-    for (const auto& [nome, pacote] : pacotes) {
-        SCOPED_TRACE(nome);
-        const auto janela = janelaAnual(pasta, pacote);
+    struct Caso {
+        const char* nome;
+        int pacote;
+        const char* parada;
+        QString emAndamento; // the row the run left in progress (none: every row had ended)
+    };
+    const Caso casos[] = {
+        {"isolado, Anexo 13A read", trialbalance::anual::Isolado, "anexo-13a-lido", {}},
+        {"conjunto, Anexo 13A read", trialbalance::anual::Conjunto, "anexo-13a-lido", {}},
+        {"conjunto, its Descritor row added", trialbalance::anual::Conjunto, "linha-dos-balancos",
+         u"Descritor"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto janela = janelaAnual(pasta, c.pacote);
         dialogs.clear();
-        paraEm("anexo-13a-lido");
+        paraEm(c.parada);
         janela->btngerarClick();
         abandonaNoSilencio(janela->execucao());
         EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada})
             << qPrintable(dialogs.texts().join(u'|'));
         umFimNoLog(*janela, voxa::ui::AguardeExecucao::kMensagemAbandonada);
+        const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        ASSERT_GT(arquivos->topLevelItemCount(), 0);
+        bool achada = c.emAndamento.isEmpty();
+        for (int i = 0; i < arquivos->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* linha = arquivos->topLevelItem(i);
+            const int estado = linha->data(0, Qt::UserRole).toInt();
+            EXPECT_NE(estado, static_cast<int>(EstadoLinha::Preenchendo)) << qPrintable(linha->text(2));
+            if (linha->text(2) == c.emAndamento) {
+                achada = true;
+                EXPECT_EQ(estado, static_cast<int>(EstadoLinha::DadosIncorretos));
+            }
+        }
+        EXPECT_TRUE(achada) << qPrintable(c.emAndamento);
     }
 }
 
@@ -3328,6 +3399,88 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
         EXPECT_EQ(emLugar(empenho), c.enviado);
         EXPECT_EQ(linhas(kEscolhidosParaEnvio) != empenhosAntes, c.enviado);
         EXPECT_TRUE(saidas(u".*"_s).isEmpty()) << qPrintable(saidas(u".*"_s).join(u' '));
+    }
+}
+
+// The planning cadastre given up at the no-answer message, a goal's
+// indicator without its court code, or every one with its own. Before the
+// run commits the codes it gives (the server stopped as the run has its
+// attachment) the message promises that nothing of the run will be
+// recorded and its box says that nothing was, and the code is still
+// missing. Once they were committed (the server stopped as the file's first
+// section is filled) the message says that what the run recorded stays so
+// and nothing more will be, and the box names the codes; the code is
+// there. A commit that found every code in place recorded nothing: the old
+// promise holds. Either way the log tells the end once, and no section is
+// left "Arquivo sendo Preenchido": the one in progress shows as not created.
+TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
+    const QString codigo = u"SELECT COALESCE(CODTCE, '') FROM PPA_METAS WHERE CODMETA = 5"_s;
+    const auto codigoDeVolta =
+        qScopeGuard([] { executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = '0005' WHERE CODMETA = 5"_s); });
+    const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
+    const QString codigosGravados =
+        u"A execução foi abandonada porque o servidor de banco de dados não respondia. O que ela já tinha "
+        u"gravado continua gravado: os códigos do TCE dos indicadores das metas. Nada mais dela foi gravado."_s;
+    struct Caso {
+        const char* nome;
+        const char* parada;
+        bool semCodigo; // the indicator's code missing before the run
+        const QString& promessa;
+        const QString& caixa;
+        QString codigoAoFim;
+        bool secaoEmAndamento; // the run stopped in a section of the file
+    };
+    const Caso casos[] = {
+        {"before the codes' commit", "execucao-anexada", true, voxa::ui::AguardeExecucao::kNadaSeraGravado,
+         nadaGravado, u""_s, false},
+        {"after the commit that gave a code", "secao-do-planejamento", true,
+         voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, codigosGravados, u"5"_s, true},
+        {"after a commit that found every code", "secao-do-planejamento", false,
+         voxa::ui::AguardeExecucao::kNadaSeraGravado, nadaGravado, u"0005"_s, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executaNoBanco(c.semCodigo ? u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA = 5"_s
+                                   : u"UPDATE PPA_METAS SET CODTCE = '0005' WHERE CODMETA = 5"_s);
+        const auto janela = janelaDePlanejamento();
+        db::Execucao* run = janela->execucao();
+        dialogs.clear();
+        paraEm(c.parada);
+        geraCadastroDoPlanejamento(*janela);
+        ASSERT_TRUE(ate(
+            [&] {
+                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                return !run->emAndamento() || (parado_ && a && a->btnAbandonar()->isVisible());
+            },
+            120000))
+            << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(run->emAndamento()) << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_FALSE(run->emConfirmacao());
+        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+        const QString mensagem = aguarde->lblSemResposta()->text();
+        EXPECT_TRUE(mensagem.startsWith(u"O servidor de banco de dados não responde há "_s))
+            << qPrintable(mensagem);
+        EXPECT_TRUE(mensagem.endsWith(c.promessa)) << qPrintable(mensagem);
+        aguarde->btnAbandonar()->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
+        continua();
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
+            << qPrintable(dialogs.texts().join(u'|'));
+        umFimNoLog(*janela, c.caixa);
+        EXPECT_EQ(linhas(codigo), QStringList{c.codigoAoFim});
+        const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        ASSERT_EQ(arquivos->topLevelItemCount() > 0, c.secaoEmAndamento);
+        for (int i = 0; i < arquivos->topLevelItemCount(); ++i)
+            EXPECT_NE(arquivos->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
+                      static_cast<int>(planning::EstadoLinha::Preenchendo))
+                << qPrintable(arquivos->topLevelItem(i)->text(2));
+        if (c.secaoEmAndamento) {
+            const QTreeWidgetItem* ultima = arquivos->topLevelItem(arquivos->topLevelItemCount() - 1);
+            EXPECT_EQ(ultima->data(0, Qt::UserRole).toInt(),
+                      static_cast<int>(planning::EstadoLinha::Problemas))
+                << qPrintable(ultima->text(2));
+        }
     }
 }
 

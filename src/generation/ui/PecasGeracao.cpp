@@ -79,6 +79,18 @@ PaginasLog montaPaginasLog(QWidget* dono, std::initializer_list<int> larguras) {
     return p;
 }
 
+void fechaLinhasEmAndamento(QWidget& janela, const QTreeWidget& arquivos,
+                            const std::function<void(int linha)>& naoTerminada) {
+    // The calls the worker queued for the window before it was given up
+    // (nothing it showed after that was queued).
+    QCoreApplication::sendPostedEvents(&janela, QEvent::MetaCall);
+    for (int i = 0; i < arquivos.topLevelItemCount(); ++i) {
+        const QVariant estado = arquivos.topLevelItem(i)->data(0, Qt::UserRole);
+        if (estado.isValid() && estado.toInt() == static_cast<int>(EstadoArquivo::Preenchendo))
+            naoTerminada(i);
+    }
+}
+
 bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
                            const std::function<void()>& aoSair) {
     if (evento->type() == QEvent::KeyPress) {

@@ -43,6 +43,17 @@ struct PaginasLog {
 // `larguras`: the widths of the files' first columns.
 PaginasLog montaPaginasLog(QWidget* dono, std::initializer_list<int> larguras);
 
+// The end of the rows of a run given up (db::Execucao::cortada) in a window
+// whose file list `arquivos` keeps each row's state in its first column's
+// Qt::UserRole (an EstadoArquivo value): what the run's worker showed on
+// `janela` before it was given up reaches the list first, then
+// `naoTerminada(linha)` is called for each row still "Arquivo sendo
+// Preenchido", the file or section the run left unfinished, for the window
+// to show it in a state of its own that is neither in progress nor
+// generated.
+void fechaLinhasEmAndamento(QWidget& janela, const QTreeWidget& arquivos,
+                            const std::function<void(int linha)>& naoTerminada);
+
 // The legend of the four state images, two to a line, in the window's order.
 QGridLayout* legendaEstados(QWidget* area, std::initializer_list<EstadoArquivo> ordem);
 // The status label "lblarqatu" (plain text: it shows names from the data).

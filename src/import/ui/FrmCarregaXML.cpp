@@ -727,9 +727,6 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
         [e, falha, consulta, mapeamento](db::Connection* con) {
             try {
                 CargaImportacao(*con, consulta, mapeamento).exclui(e);
-                // The deletion committed stands, whatever cancel came while
-                // it committed.
-                db::Execucao::concluiTrabalho();
             } catch (const FalhaImportacao&) {
                 *falha = std::current_exception();
             } catch (const db::FbError& erro) {

@@ -45,6 +45,15 @@ namespace {
 // Events are let through at most every 50 ms while a run goes on.
 constexpr qint64 kIntervaloEventosMs = 50;
 
+// A row's state is kept in its Qt::UserRole; its values are those of its
+// image (generation::ui::fechaLinhasEmAndamento reads them as such).
+static_assert(static_cast<int>(EstadoLinha::Preenchendo) ==
+              static_cast<int>(generation::EstadoArquivo::Preenchendo));
+
+// What the box of a run given up elsewhere than in a commit names as
+// recorded once the run gave court codes.
+const QString kCodigosGravados = u"os códigos do TCE dos indicadores das metas"_s;
+
 generation::EstadoArquivo imagem(EstadoLinha e) {
     switch (e) {
     case EstadoLinha::Problemas:
@@ -308,8 +317,9 @@ void Tfrminicial::btngerarClick() {
     const db::ConnectionParams parametros = conexao().params();
     AmbientePlanejamento semConexao = ambiente;
     emExecucao(true);
-    execucao_->inicia(naPropriaAnexacao(parametros, [=](db::Connection& con) mutable {
-        TdmInicial dm(con);
+    conta_ = std::make_shared<ContaDoPlanejamento>();
+    execucao_->inicia(naPropriaAnexacao(parametros, [=, conta = conta_](db::Connection& con) mutable {
+        TdmInicial dm(con, conta.get());
         const AmbientePlanejamento a{.conexao = con,
                                      .caminho = semConexao.caminho,
                                      .executavelPpa = semConexao.executavelPpa,
@@ -318,21 +328,31 @@ void Tfrminicial::btngerarClick() {
                                      .pastaDados = semConexao.pastaDados};
         *fim = executaPlanejamento(e, a, dm, *log);
     }));
-    new voxa::ui::AguardeExecucao(execucao_, u"Gerando os arquivos..."_s, this);
+    auto* aguarde = new voxa::ui::AguardeExecucao(execucao_, u"Gerando os arquivos..."_s, this);
+    // The court codes the run gave stay so, whatever becomes of it.
+    aguarde->setParteGravada([conta = conta_] { return conta->algoGravado(); });
 }
 
 void Tfrminicial::execucaoTerminou() {
     if (logThread_) logThread_->corta();
     logThread_.reset();
     emExecucao(false);
+    // A run given up drew nothing here from then on: the section it left
+    // in progress shows as not created.
+    if (execucao_->cortada())
+        generation::ui::fechaLinhasEmAndamento(
+            *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoLinha::Problemas); });
     const EscolhasPlanejamento& e = escolhas_;
     ultimoFim_ = fimDaThread_ && *fimDaThread_ ? **fimDaThread_ : FimExecucao::Falha;
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
         ultimoFim_ = FimExecucao::Falha;
-        // What the run records is the court codes of the goals' indicators.
-        const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
-            *execucao_, voxa::ui::GravacaoDaExecucao::propria(kMensagemAbandonadaNosCodigos));
+        // What the run records is the court codes of the goals' indicators;
+        // once they were given, they stand.
+        voxa::ui::GravacaoDaExecucao gravacao =
+            voxa::ui::GravacaoDaExecucao::propria(kMensagemAbandonadaNosCodigos);
+        if (conta_ && conta_->algoGravado()) gravacao.comParteGravada(kCodigosGravados);
+        const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_, gravacao);
         adicionaLinhaMemo(u"ERRO: "_s + texto);
         mostraAbaErros(true);
         dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s, .text = texto});

@@ -132,6 +132,8 @@ private:
     db::Execucao* leituras_ = nullptr;
     std::unique_ptr<LogPlanejamentoNaThread> logThread_;
     std::shared_ptr<std::optional<FimExecucao>> fimDaThread_;
+    // What the last run recorded.
+    std::shared_ptr<ContaDoPlanejamento> conta_;
     EscolhasPlanejamento escolhas_;
 
     QComboBox* COMBOTIPO_ = nullptr;

@@ -1,6 +1,7 @@
 #include "trialbalance/anual/GeracaoAnual.h"
 
 #include "core/base/Busy.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/LayoutNames.h"
@@ -171,6 +172,7 @@ void GeracaoAnual::aviso(const QString& t) {
 
 int GeracaoAnual::insere(const QString& descricao) {
     const int linha = log_.insere(descricao);
+    pontoDeTeste("linha-dos-balancos");
     log_.processaEventos();
     log_.progressoTotal(false);
     impressao_.registra(descricao);

@@ -49,7 +49,10 @@ namespace {
 const QString kSoNoSite =
     u"Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Audesp!"_s;
 
-// A row's state image: the generation windows' own.
+// A row's state image: the generation windows' own, of the same value
+// (kept in the row's Qt::UserRole as such).
+static_assert(static_cast<int>(EstadoLinha::Preenchendo) ==
+              static_cast<int>(generation::EstadoArquivo::Preenchendo));
 QIcon icone(EstadoLinha e) {
     return generation::ui::imagemEstado(static_cast<generation::EstadoArquivo>(static_cast<int>(e)));
 }
@@ -365,6 +368,11 @@ void TFrmAnual::btngerarClick() {
 void TFrmAnual::execucaoTerminou() {
     if (logThread_) logThread_->corta();
     logThread_.reset();
+    // A run given up drew nothing here from then on: the row it left in
+    // progress shows as not generated.
+    if (execucao_->cortada())
+        generation::ui::fechaLinhasEmAndamento(
+            *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoLinha::DadosIncorretos); });
     emExecucao(false);
     habilitaComandos(true);
     cancelar_ = false;
@@ -445,10 +453,10 @@ void TFrmAnual::progressoTotal(bool zera) {
 int TFrmAnual::insere(const QString& descricao) {
     auto* item = new QTreeWidgetItem(lstArqs_,
                                      {lblarqatu_->text(), QString::number(Progresso_->maximum()), descricao});
-    item->setIcon(0, icone(EstadoLinha::Preenchendo));
     Progresso_->setValue(0);
     lstArqs_->scrollToItem(item);
     i_ = lstArqs_->topLevelItemCount() - 1;
+    alteraStatus(i_, EstadoLinha::Preenchendo);
     return i_;
 }
 
