@@ -10,6 +10,7 @@
 #include "ChecagemThreadDaJanela.h"
 #include "DemoUi.h"
 #include "EscritaNoCommit.h"
+#include "FixtureImpressao.h"
 #include "FixtureSelecao.h"
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
@@ -33,6 +34,7 @@
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "trialbalance/assinaturas/Assinaturas.h"
 #include "trialbalance/assinaturas/FDefineAssina.h"
+#include "trialbalance/impressao/TFrmBalanceteDetalha.h"
 #include "trialbalance/ui/LocalizaBalco.h"
 #include "trialbalance/ui/LocalizaEmpGrupo.h"
 
@@ -106,6 +108,10 @@ struct Preparada {
 
 TestDatabase selecao() {
     return TestDatabase::fromSchema(u"voxa"_s, fixtureSelecao());
+}
+
+TestDatabase balancete() {
+    return TestDatabase::fromSchema(u"voxa"_s, QString::fromUtf8(kFixtureImpressao));
 }
 
 struct Caso {
@@ -247,6 +253,19 @@ const Caso kCasos[] = {
                               w->BtnConfirma()->click();
                           },
                           [w] { return w->posicao(Esquerda).nome->text() == u"MARIA GRAVADA"_s; }};
+     }},
+    // ">>" over lists never read would ask to add accounts it does not
+    // know of.
+    {"ContasDoDetalhamento", balancete,
+     [](db::Connection& con) {
+         auto j = std::make_unique<trialbalance::impressao::TFrmBalanceteDetalha>(con, u"SP"_s);
+         auto* w = j.get();
+         return Preparada{std::move(j), [w] { w->show(); },
+                          [w] { filho<QToolButton>(w, u"SpeedButton1"_s)->click(); },
+                          [w] {
+                              return w->DBGrid1()->model()->rowCount() == 1 &&
+                                     w->DBGrid2()->model()->rowCount() == 5 && w->ComboBox1()->count() == 6;
+                          }};
      }},
     // The lookups and lists to choose from.
     {"PesquisaDeEntidades", municipio,
